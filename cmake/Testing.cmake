@@ -1,0 +1,52 @@
+# Test helpers. Native tests run directly; Windows tests run under Wine through
+# scripts/wine-exec (the cross-compiling emulator), which shares one private Wine prefix
+# and one private Xvfb display that the "wine" fixture starts before and stops after them.
+
+if(WIN32)
+  set(WINE_STATE_DIR "${PROJECT_BINARY_DIR}/wine")
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/wine-exec;${WINE_STATE_DIR}")
+  add_test(NAME wine.start COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-env" start "${WINE_STATE_DIR}")
+  add_test(NAME wine.stop COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-env" stop "${WINE_STATE_DIR}")
+  set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
+  set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+endif()
+
+# add_unit_tests(<name> SOURCES ... [LIBRARIES ...] [WINDOWS_ONLY] [NATIVE_ONLY])
+# One GoogleTest executable, registered as one ctest test. Portable tests run in both trees.
+function(add_unit_tests name)
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "" "SOURCES;LIBRARIES" ${ARGN})
+  if((T_WINDOWS_ONLY AND NOT WIN32) OR (T_NATIVE_ONLY AND WIN32))
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBRARIES} deps::gmock deps::gtest_main)
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  if(WIN32)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS windows)
+  else()
+    set_tests_properties(${name} PROPERTIES LABELS native)
+  endif()
+endfunction()
+
+# add_fuzz_target(<name> SOURCES ... [LIBRARIES ...] [CORPUS <dir>] [RUNS <n>])
+# A libFuzzer target (native clang only). The suite runs it briefly from its seed corpus.
+function(add_fuzz_target name)
+  cmake_parse_arguments(F "" "CORPUS;RUNS" "SOURCES;LIBRARIES" ${ARGN})
+  if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  if(NOT F_RUNS)
+    set(F_RUNS 20000)
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBRARIES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(work "${CMAKE_CURRENT_BINARY_DIR}/${name}.work")
+  file(MAKE_DIRECTORY "${work}")
+  # New inputs go to the first corpus folder, in the build tree; the seeds stay untouched.
+  file(MAKE_DIRECTORY "${work}/corpus")
+  add_test(NAME ${name} COMMAND ${name} -runs=${F_RUNS} -seed=1 -max_len=65536 "${work}/corpus" ${F_CORPUS}
+           WORKING_DIRECTORY "${work}")
+  set_tests_properties(${name} PROPERTIES LABELS "native;fuzz")
+endfunction()
