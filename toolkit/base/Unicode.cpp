@@ -102,49 +102,58 @@ char32_t decodeUtf8(std::string_view text, size_t& pos)
     return value;
 }
 
-std::u16string utf8ToUtf16(std::string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();)
-        appendUtf16(out, decodeUtf8(text, pos));
-    return out;
-}
+namespace {
 
-std::string utf16ToUtf8(std::u16string_view text)
+// Code units of 16 bits hold UTF-16; wider ones (wchar_t outside Windows) whole code points.
+template <typename Char>
+std::basic_string<Char> fromUtf8(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();)
-        appendUtf8(out, decodeUtf16(text, pos));
-    return out;
-}
-
-std::wstring toWide(std::string_view text)
-{
-    std::wstring out;
+    std::basic_string<Char> out;
     out.reserve(text.size());
     for (size_t pos = 0; pos < text.size();) {
         const char32_t c = decodeUtf8(text, pos);
-        if constexpr (sizeof(wchar_t) == 2)
+        if constexpr (sizeof(Char) == 2)
             appendUtf16(out, c);
         else
-            out.push_back(static_cast<wchar_t>(c));
+            out.push_back(static_cast<Char>(c));
     }
     return out;
 }
 
-std::string fromWide(std::wstring_view text)
+template <typename Char>
+std::string toUtf8(std::basic_string_view<Char> text)
 {
     std::string out;
     out.reserve(text.size());
     for (size_t pos = 0; pos < text.size();) {
-        if constexpr (sizeof(wchar_t) == 2)
+        if constexpr (sizeof(Char) == 2)
             appendUtf8(out, decodeUtf16(text, pos));
         else
             appendUtf8(out, static_cast<char32_t>(text[pos++]));
     }
     return out;
+}
+
+} // namespace
+
+std::u16string utf8ToUtf16(std::string_view text)
+{
+    return fromUtf8<char16_t>(text);
+}
+
+std::string utf16ToUtf8(std::u16string_view text)
+{
+    return toUtf8<char16_t>(text);
+}
+
+std::wstring toWide(std::string_view text)
+{
+    return fromUtf8<wchar_t>(text);
+}
+
+std::string fromWide(std::wstring_view text)
+{
+    return toUtf8<wchar_t>(text);
 }
 
 } // namespace tk
