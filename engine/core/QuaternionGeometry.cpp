@@ -149,7 +149,7 @@ Quaternion slerpQuaternions(const Quaternion& q1, const Quaternion& q2, float t)
     }
     double k1 = 1 - double(t), k2 = t;
     if (1 - cs > epsilon) {
-        const double omega = double(computeArcCos(cs));
+        const double omega = computeArcCos(cs);
         const double sine = std::sin(omega);
         k1 = std::sin((1 - double(t)) * omega) / sine;
         k2 = std::sin(t * omega) / sine;

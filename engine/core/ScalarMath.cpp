@@ -38,9 +38,9 @@ float normalizeAngleRadians(float angle) { return wrapAngle(angle, twoPi, invers
 
 float normalizeAngleDegrees(float angle) { return wrapAngle(angle, 360, inverse360, 180); }
 
-long double computeArcCos(long double x) { return std::atan2(std::sqrt(std::max(0.0L, 1 - x * x)), x); }
+double computeArcCos(double x) { return std::atan2(std::sqrt(std::max(0.0, 1 - x * x)), x); }
 
-long double computeArcSin(long double x) { return std::atan2(x, std::sqrt(std::max(0.0L, 1 - x * x))); }
+double computeArcSin(double x) { return std::atan2(x, std::sqrt(std::max(0.0, 1 - x * x))); }
 
 float roundHalfUp(float x) { return float(std::trunc(double(x) + 0.5)); }
 

@@ -15,8 +15,8 @@ float normalizeAngleRadians(float angle);
 float normalizeAngleDegrees(float angle);
 // Arc cosine and arc sine through the two-argument arc tangent. Arguments a rounding error
 // beyond -1..1 give the end of the range rather than NaN.
-long double computeArcCos(long double x);
-long double computeArcSin(long double x);
+double computeArcCos(double x);
+double computeArcSin(double x);
 // trunc(x + 0.5): rounds halves up for positive x, so -1.7 gives -1.
 float roundHalfUp(float x);
 // base ^ exponent; integral exponents also work for a negative base.

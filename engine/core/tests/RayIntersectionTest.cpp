@@ -87,10 +87,12 @@ TEST(RayIntersectionTest, RayAgainstSphere)
     for (const auto& c : cases) {
         Vector4f first{}, second{};
         EXPECT_EQ(intersectRayWithSphere(c.start, c.direction, center, 1, first, second), c.count) << c.name;
-        if (c.count >= 1)
+        if (c.count >= 1) {
             EXPECT_TRUE(near(first, c.first)) << c.name;
-        if (c.count == 2)
+        }
+        if (c.count == 2) {
             EXPECT_TRUE(near(second, c.second)) << c.name;
+        }
     }
 }
 

@@ -48,11 +48,11 @@ TEST(ScalarMathTest, AnglesWrapIntoHalfTurns)
 
 TEST(ScalarMathTest, ArcFunctionsStayDefinedAtTheEndsOfTheirRange)
 {
-    EXPECT_NEAR(double(computeArcSin(0.5L)), std::numbers::pi / 6, 1e-15);
-    EXPECT_NEAR(double(computeArcCos(0.5L)), std::numbers::pi / 3, 1e-15);
+    EXPECT_NEAR(computeArcSin(0.5), std::numbers::pi / 6, 1e-15);
+    EXPECT_NEAR(computeArcCos(0.5), std::numbers::pi / 3, 1e-15);
     // A rounding error past 1 gives the end of the range rather than NaN.
-    EXPECT_NEAR(double(computeArcSin(1.0000001L)), std::numbers::pi / 2, 1e-15);
-    EXPECT_NEAR(double(computeArcCos(-1.0000001L)), std::numbers::pi, 1e-15);
+    EXPECT_NEAR(computeArcSin(1.0000001), std::numbers::pi / 2, 1e-15);
+    EXPECT_NEAR(computeArcCos(-1.0000001), std::numbers::pi, 1e-15);
 }
 
 TEST(ScalarMathTest, RaiseToPower)

@@ -1,0 +1,294 @@
+// Times the engine's most used math routines against glm on the same random data, checks that
+// both give the same results and prints how long the engine takes relative to glm.
+//
+// Both libraries read the same matrix bytes: the engine's rows are glm's columns, so the
+// engine's row-vector transform v x M is glm's M * v, and the engine's product A x B (A first)
+// is glm's B * A.
+
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/intersect.hpp>
+
+#include "engine/core/MatrixGeometry.h"
+#include "engine/core/QuaternionGeometry.h"
+#include "engine/core/RayIntersection.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+using engine::Matrix4f;
+using engine::Quaternion;
+using engine::Vector3f;
+using engine::Vector4f;
+
+constexpr std::size_t caseCount = 1 << 14;
+constexpr int runs = 9;
+
+static_assert(sizeof(glm::mat4) == sizeof(Matrix4f) && sizeof(glm::vec4) == sizeof(Vector4f));
+
+glm::mat4 toGlm(const Matrix4f& m)
+{
+    glm::mat4 g;
+    std::memcpy(&g, &m, sizeof m);
+    return g;
+}
+
+glm::vec4 toGlm(const Vector4f& v) { return {v.x, v.y, v.z, v.w}; }
+glm::vec3 toGlm(const Vector3f& v) { return {v.x, v.y, v.z}; }
+glm::quat toGlm(const Quaternion& q) { return {q.realPart, q.imagPart.x, q.imagPart.y, q.imagPart.z}; }
+
+// Keeps the compiler from dropping or merging the timed loops.
+void touch(const void* data) { asm volatile("" : : "g"(data) : "memory"); }
+
+// The best of several runs over all cases, in nanoseconds per case.
+template <class Body>
+double nanosecondsPerCase(Body&& body, const void* output)
+{
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        touch(output);
+        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, elapsed.count() / caseCount);
+    }
+    return best;
+}
+
+struct Report {
+    const char* name;
+    double engineNs;
+    double glmNs;
+    double largestDifference;
+    double tolerance;
+    std::size_t disagreements;
+};
+
+bool print(const Report& r)
+{
+    const bool agree = r.largestDifference <= r.tolerance && r.disagreements == 0;
+    std::printf("%-18s %10.2f %10.2f %8.2f %12.3g %10zu  %s\n", r.name, r.engineNs, r.glmNs, r.engineNs / r.glmNs,
+                r.largestDifference, r.disagreements, agree ? "agree" : "DIFFER");
+    return agree;
+}
+
+double largestDifference(const float* a, const float* b, std::size_t count)
+{
+    double largest = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        largest = std::max(largest, double(std::fabs(a[i] - b[i])) / std::max(1.0f, std::fabs(b[i])));
+    return largest;
+}
+
+class Cases {
+public:
+    Cases() : m_random(20261212) {}
+
+    float value(float low, float high) { return std::uniform_real_distribution<float>(low, high)(m_random); }
+
+    Matrix4f matrix()
+    {
+        Matrix4f m;
+        for (std::size_t i = 0; i < 16; ++i)
+            m[i / 4][i % 4] = value(-1, 1);
+        return m;
+    }
+
+    // Well conditioned, so that both inverses are accurate.
+    Matrix4f invertibleMatrix()
+    {
+        Matrix4f m = matrix();
+        for (std::size_t i = 0; i < 4; ++i)
+            m[i][i] += 4;
+        return m;
+    }
+
+    Vector3f point() { return {value(-1, 1), value(-1, 1), value(-1, 1)}; }
+
+    Quaternion rotation()
+    {
+        const Vector3f axis = point();
+        return engine::createQuaternionFromAxisAngle(axis, value(-180, 180));
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+Report benchmarkMultiply(Cases& cases)
+{
+    std::vector<Matrix4f> a(caseCount), b(caseCount), ours(caseCount);
+    std::vector<glm::mat4> ga(caseCount), gb(caseCount), theirs(caseCount);
+    for (std::size_t i = 0; i < caseCount; ++i) {
+        a[i] = cases.matrix();
+        b[i] = cases.matrix();
+        ga[i] = toGlm(a[i]);
+        gb[i] = toGlm(b[i]);
+    }
+    Report r{"matrix multiply", 0, 0, 0, 1e-6, 0};
+    r.engineNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::multiplyMatrices(a[i], b[i]); }, ours.data());
+    r.glmNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gb[i] * ga[i]; }, theirs.data());
+    r.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
+    return r;
+}
+
+Report benchmarkInverse(Cases& cases)
+{
+    std::vector<Matrix4f> a(caseCount), ours(caseCount);
+    std::vector<glm::mat4> ga(caseCount), theirs(caseCount);
+    for (std::size_t i = 0; i < caseCount; ++i) {
+        a[i] = cases.invertibleMatrix();
+        ga[i] = toGlm(a[i]);
+    }
+    Report r{"matrix inverse", 0, 0, 0, 1e-5, 0};
+    r.engineNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::inverseMatrix(a[i]); }, ours.data());
+    r.glmNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::inverse(ga[i]); }, theirs.data());
+    r.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
+    return r;
+}
+
+Report benchmarkPointTransform(Cases& cases)
+{
+    const Matrix4f m = cases.matrix();
+    const glm::mat4 gm = toGlm(m);
+    std::vector<Vector4f> points(caseCount), ours(caseCount);
+    std::vector<glm::vec4> gpoints(caseCount), theirs(caseCount);
+    for (std::size_t i = 0; i < caseCount; ++i) {
+        points[i] = engine::toPoint(cases.point());
+        gpoints[i] = toGlm(points[i]);
+    }
+    Report r{"point transform", 0, 0, 0, 1e-6, 0};
+    r.engineNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::transformVector(points[i], m); }, ours.data());
+    r.glmNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gm * gpoints[i]; }, theirs.data());
+    r.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], 4 * caseCount);
+    return r;
+}
+
+Report benchmarkSlerp(Cases& cases)
+{
+    std::vector<Quaternion> q1(caseCount), q2(caseCount), ours(caseCount);
+    std::vector<glm::quat> g1(caseCount), g2(caseCount), theirs(caseCount);
+    std::vector<float> t(caseCount);
+    for (std::size_t i = 0; i < caseCount; ++i) {
+        q1[i] = cases.rotation();
+        q2[i] = cases.rotation();
+        t[i] = cases.value(0, 1);
+        g1[i] = toGlm(q1[i]);
+        g2[i] = toGlm(q2[i]);
+    }
+    Report r{"quaternion slerp", 0, 0, 0, 1e-5, 0};
+    r.engineNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::slerpQuaternions(q1[i], q2[i], t[i]); }, ours.data());
+    r.glmNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::slerp(g1[i], g2[i], t[i]); }, theirs.data());
+    for (std::size_t i = 0; i < caseCount; ++i) {
+        const Quaternion& q = ours[i];
+        const float a[] = {q.imagPart.x, q.imagPart.y, q.imagPart.z, q.realPart};
+        const float b[] = {theirs[i].x, theirs[i].y, theirs[i].z, theirs[i].w};
+        r.largestDifference = std::max(r.largestDifference, largestDifference(a, b, 4));
+    }
+    return r;
+}
+
+// A hit whose barycentric position lies this close to an edge may fall either way in float.
+constexpr float edgeMargin = 1e-4f;
+// Where a ray grazes the triangle's plane at a smaller sine than this, float rounding moves the
+// hit point along the ray too far for a meaningful comparison of the points.
+constexpr double grazingSine = 0.01;
+
+double sineToPlane(const Vector3f& p1, const Vector3f& p2, const Vector3f& p3, const Vector3f& direction)
+{
+    const glm::dvec3 n = glm::cross(glm::dvec3(toGlm(p2 - p1)), glm::dvec3(toGlm(p3 - p1)));
+    const glm::dvec3 d(toGlm(direction));
+    return std::fabs(glm::dot(n, d)) / (glm::length(n) * glm::length(d));
+}
+
+Report benchmarkRayTriangle(Cases& cases)
+{
+    struct RayCase {
+        Vector4f start, direction;
+        Vector3f p1, p2, p3;
+    };
+    std::vector<RayCase> rays(caseCount);
+    for (RayCase& c : rays) {
+        c.p1 = cases.point();
+        c.p2 = cases.point();
+        c.p3 = cases.point();
+        // Aimed at a point around the triangle, so that about half of the rays hit it.
+        const float u = cases.value(-0.3f, 1), v = cases.value(-0.3f, 1);
+        const Vector3f target = c.p1 + (c.p2 - c.p1) * u + (c.p3 - c.p1) * v;
+        const Vector3f start = cases.point() * 4;
+        c.start = engine::toPoint(start);
+        const Vector3f d = target - start;
+        c.direction = {d.x, d.y, d.z, 0};
+    }
+    struct Hit {
+        bool hit;
+        Vector4f point;
+    };
+    std::vector<Hit> ours(caseCount);
+    struct GlmHit {
+        bool hit;
+        glm::vec2 bary;
+        float distance;
+    };
+    std::vector<GlmHit> theirs(caseCount);
+
+    // Both compute in float; at a sine of 0.01 rounding alone moves a hit by up to about 1e-4.
+    Report r{"ray/triangle", 0, 0, 0, 1e-3, 0};
+    r.engineNs = nanosecondsPerCase([&] {
+        for (std::size_t i = 0; i < caseCount; ++i) {
+            const RayCase& c = rays[i];
+            ours[i].hit = engine::intersectRayWithTriangle(c.start, c.direction, c.p1, c.p2, c.p3, &ours[i].point);
+        }
+    }, ours.data());
+    r.glmNs = nanosecondsPerCase([&] {
+        for (std::size_t i = 0; i < caseCount; ++i) {
+            const RayCase& c = rays[i];
+            GlmHit& h = theirs[i];
+            h.hit = glm::intersectRayTriangle(toGlm(c.start.xyz()), toGlm(c.direction.xyz()), toGlm(c.p1), toGlm(c.p2),
+                                              toGlm(c.p3), h.bary, h.distance);
+        }
+    }, theirs.data());
+
+    for (std::size_t i = 0; i < caseCount; ++i) {
+        const RayCase& c = rays[i];
+        const GlmHit& h = theirs[i];
+        // glm meets the whole line; the engine only what lies in front of the start.
+        const bool theirHit = h.hit && h.distance > 0;
+        const float edgeDistance = std::min({h.bary.x, h.bary.y, 1 - h.bary.x - h.bary.y});
+        if (ours[i].hit != theirHit) {
+            if (!(h.hit && std::fabs(edgeDistance) < edgeMargin))
+                ++r.disagreements;
+            continue;
+        }
+        if (!theirHit || sineToPlane(c.p1, c.p2, c.p3, c.direction.xyz()) < grazingSine)
+            continue;
+        const glm::vec3 point = toGlm(c.start.xyz()) + h.distance * toGlm(c.direction.xyz());
+        const float a[] = {ours[i].point.x, ours[i].point.y, ours[i].point.z};
+        const float b[] = {point.x, point.y, point.z};
+        r.largestDifference = std::max(r.largestDifference, largestDifference(a, b, 3));
+    }
+    return r;
+}
+
+} // namespace
+
+int main()
+{
+    Cases cases;
+    std::printf("%zu random cases per routine, best of %d runs\n\n", caseCount, runs);
+    std::printf("%-18s %10s %10s %8s %12s %10s\n", "routine", "engine ns", "glm ns", "ratio", "difference", "mismatches");
+    bool agree = true;
+    for (const Report& report : {benchmarkMultiply(cases), benchmarkInverse(cases), benchmarkPointTransform(cases),
+                                 benchmarkSlerp(cases), benchmarkRayTriangle(cases)})
+        agree = print(report) && agree;
+    std::printf("\nratio: engine time / glm time. difference: largest relative difference of the results.\n");
+    return agree ? 0 : 1;
+}
