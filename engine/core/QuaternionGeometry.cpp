@@ -90,8 +90,11 @@ Quaternion convertMatrixToQuaternion(const Matrix4f& m)
     const double m20 = m.z.x, m21 = m.z.y, m22 = m.z.z;
     const auto twiceRoot = [](double v) { return 2 * std::sqrt(std::max(v, double(epsilon))); };
 
+    // trace = 4 w^2. Its branch divides by 4 w, which rounding makes meaningless near a half
+    // turn, so it is taken only while w is at least 1/2; otherwise the branch of the largest
+    // diagonal element divides by the largest imaginary component instead.
     const double trace = m00 + 1 + m11 + m22;
-    if (trace > epsilon) {
+    if (trace > 1) {
         const double s = 2 * std::sqrt(trace);
         return normalizedFrom({(m12 - m21) / s, (m20 - m02) / s, (m01 - m10) / s, s / 4});
     }

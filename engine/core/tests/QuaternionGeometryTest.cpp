@@ -37,6 +37,9 @@ TEST(QuaternionGeometryTest, MatrixToQuaternionTakesEveryBranch)
         {"near half turn, x largest", createQuaternionFromAxisAngle({3, 1, 1}, 179)},
         {"near half turn, y largest", createQuaternionFromAxisAngle({1, 3, 1}, 179)},
         {"near half turn, z largest", createQuaternionFromAxisAngle({1, 1, 3}, 179)},
+        {"half turn about an oblique axis", {{0.6f, 0.8f, 0}, 0}},
+        {"within a tenth of a degree of a half turn", createQuaternionFromAxisAngle({1, -2, 3}, 179.93f)},
+        {"two thirds of a turn", createQuaternionFromAxisAngle({-2, 1, 1}, 120)},
     };
     for (const auto& c : cases) {
         const Quaternion back = convertMatrixToQuaternion(convertQuaternionToMatrix(c.rotation));
