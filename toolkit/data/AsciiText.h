@@ -1,0 +1,15 @@
+#pragma once
+// Small helpers for the ASCII syntax of connection strings and SQL.
+
+#include <string>
+#include <string_view>
+
+namespace tk::data {
+
+std::string_view trimSpaces(std::string_view text);
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+bool containsIgnoringAsciiCase(std::string_view text, std::string_view part);
+// An SQL identifier in double quotes, inner quotes doubled.
+std::string quoteIdentifier(std::string_view name);
+
+} // namespace tk::data

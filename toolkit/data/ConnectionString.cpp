@@ -1,0 +1,142 @@
+#include "toolkit/data/ConnectionString.h"
+
+#include "toolkit/base/Exception.h"
+#include "toolkit/data/AsciiText.h"
+#include "toolkit/data/StoredNames.h"
+
+#include <algorithm>
+
+namespace tk::data {
+
+namespace {
+
+// The part as an error message shows it; a password is never repeated in a message.
+std::string describePart(std::string_view part)
+{
+    part = trimSpaces(part);
+    const std::string_view key = trimSpaces(part.substr(0, part.find('=')));
+    if (equalsIgnoringAsciiCase(key, names::databasePasswordKey))
+        return std::string(key) + "=...";
+    return std::string(part);
+}
+
+[[noreturn]] void malformed(std::string_view part, std::string_view problem)
+{
+    throw Exception("Malformed connection string part \"" + describePart(part) + "\": " + std::string(problem));
+}
+
+// Reads a quoted value that starts at text[pos]; leaves pos after the closing quote.
+std::string readQuoted(std::string_view text, size_t& pos, size_t partStart)
+{
+    const char quote = text[pos++];
+    std::string value;
+    while (pos < text.size()) {
+        const char c = text[pos++];
+        if (c != quote) {
+            value += c;
+        } else if (pos < text.size() && text[pos] == quote) {
+            value += quote;
+            ++pos;
+        } else {
+            return value;
+        }
+    }
+    malformed(text.substr(partStart), "the quoted value has no closing quote");
+}
+
+AccessMode parseMode(std::string_view part, std::string_view value)
+{
+    bool read = false;
+    bool write = false;
+    size_t start = 0;
+    while (start <= value.size()) {
+        const size_t bar = std::min(value.find('|', start), value.size());
+        const std::string_view flag = trimSpaces(value.substr(start, bar - start));
+        if (equalsIgnoringAsciiCase(flag, names::modeRead)) {
+            read = true;
+        } else if (equalsIgnoringAsciiCase(flag, names::modeWrite)) {
+            write = true;
+        } else if (equalsIgnoringAsciiCase(flag, names::modeReadWrite)) {
+            read = write = true;
+        } else if (std::none_of(names::modeShareFlags.begin(), names::modeShareFlags.end(),
+                                [&](std::string_view known) { return equalsIgnoringAsciiCase(flag, known); })) {
+            malformed(part, "unknown mode \"" + std::string(flag) + "\"");
+        }
+        start = bar + 1;
+    }
+    if (read && !write)
+        return AccessMode::Read;
+    if (write && !read)
+        return AccessMode::Write;
+    return AccessMode::ReadWrite;
+}
+
+bool parseBoolean(std::string_view part, std::string_view value)
+{
+    if (equalsIgnoringAsciiCase(value, names::trueValue))
+        return true;
+    if (equalsIgnoringAsciiCase(value, names::falseValue))
+        return false;
+    malformed(part, "expected True or False");
+}
+
+} // namespace
+
+ConnectionString ConnectionString::parse(std::string_view text)
+{
+    ConnectionString result;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t partStart = pos;
+        const size_t equals = text.find_first_of("=;", pos);
+        if (equals == std::string_view::npos || text[equals] == ';') {
+            const size_t end = std::min(equals, text.size());
+            const std::string_view part = text.substr(partStart, end - partStart);
+            if (!trimSpaces(part).empty())
+                malformed(part, "no '=' between key and value");
+            pos = end + 1;
+            continue;
+        }
+        const std::string_view key = trimSpaces(text.substr(partStart, equals - partStart));
+        pos = equals + 1;
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+            ++pos;
+        std::string value;
+        if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
+            value = readQuoted(text, pos, partStart);
+            const size_t end = std::min(text.find(';', pos), text.size());
+            if (!trimSpaces(text.substr(pos, end - pos)).empty())
+                malformed(text.substr(partStart, end - partStart), "text after the closing quote");
+            pos = end;
+        } else {
+            const size_t end = std::min(text.find(';', pos), text.size());
+            value = std::string(trimSpaces(text.substr(pos, end - pos)));
+            pos = end;
+        }
+        const std::string_view part = text.substr(partStart, pos - partStart);
+        if (key.empty())
+            malformed(part, "the key is empty");
+        if (equalsIgnoringAsciiCase(key, names::modeKey))
+            result.m_mode = parseMode(part, value);
+        else if (equalsIgnoringAsciiCase(key, names::persistSecurityInfoKey))
+            result.m_persistSecurityInfo = parseBoolean(part, value);
+        else
+            result.assign(key, std::move(value));
+        ++pos;
+    }
+    return result;
+}
+
+void ConnectionString::assign(std::string_view key, std::string value)
+{
+    if (equalsIgnoringAsciiCase(key, names::providerKey)) {
+        m_provider = std::move(value);
+    } else if (equalsIgnoringAsciiCase(key, names::dataSourceKey)) {
+        m_dataSource = std::move(value);
+    } else if (equalsIgnoringAsciiCase(key, names::databasePasswordKey)) {
+        m_password = std::move(value);
+        m_hasPassword = true;
+    }
+}
+
+} // namespace tk::data

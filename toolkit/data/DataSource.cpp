@@ -1,0 +1,53 @@
+#include "toolkit/data/DataSource.h"
+
+#include "toolkit/data/Query.h"
+
+#include <vector>
+
+namespace tk::data {
+
+DataSource::~DataSource()
+{
+    setQuery(nullptr);
+}
+
+void DataSource::setQuery(Query* query)
+{
+    if (m_query == query)
+        return;
+    if (m_query != nullptr)
+        m_query->removeDataSource(this);
+    m_query = query;
+    if (m_query != nullptr)
+        m_query->addDataSource(this);
+    notify(DataEvent::ActiveChanged);
+}
+
+int DataSource::subscribe(Listener listener)
+{
+    const int id = m_nextId++;
+    m_listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void DataSource::unsubscribe(int id)
+{
+    m_listeners.erase(id);
+}
+
+void DataSource::notify(DataEvent event, int fieldIndex)
+{
+    std::vector<int> ids;
+    for (const auto& entry : m_listeners)
+        ids.push_back(entry.first);
+    for (const int id : ids) {
+        const auto listener = m_listeners.find(id);
+        if (listener != m_listeners.end()) {
+            // A copy: the listener may unsubscribe itself while it runs.
+            const Listener call = listener->second;
+            call(event, fieldIndex);
+        }
+    }
+}
+
+} // namespace tk::data
