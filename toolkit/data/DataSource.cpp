@@ -8,7 +8,9 @@ namespace tk::data {
 
 DataSource::~DataSource()
 {
-    setQuery(nullptr);
+    // Listeners are not told: they may be gone before their data source.
+    if (m_query != nullptr)
+        m_query->removeDataSource(this);
 }
 
 void DataSource::setQuery(Query* query)

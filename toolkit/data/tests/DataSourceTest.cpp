@@ -1,0 +1,71 @@
+#include "TestDatabase.h"
+
+#include "toolkit/data/DataSource.h"
+#include "toolkit/data/Query.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace tk::data;
+using tk::data::testing::TestDatabase;
+
+TEST(DataSource, ReportsEachChangeOnceAndNoOpsNotAtAll)
+{
+    const TestDatabase database;
+    Connection connection;
+    tk::data::testing::connect(connection, database);
+    connection.execute("INSERT INTO Tab_Opory (Обозначение) VALUES ('a'), ('b')");
+    Query query(connection);
+    query.setSql("SELECT * FROM Tab_Opory");
+    DataSource source;
+    source.setQuery(&query);
+    std::vector<DataEvent> events;
+    source.subscribe([&](DataEvent event, int) { events.push_back(event); });
+
+    query.open();
+    query.next();
+    query.next(); // already at the last record
+    query.edit();
+    query.fieldByName("ФИО").setAsText("x");
+    query.fieldByName("ФИО").setAsText("x");
+    query.post();
+    query.close();
+    EXPECT_EQ(events, (std::vector<DataEvent> { DataEvent::ActiveChanged, DataEvent::RecordMoved,
+                                                DataEvent::StateChanged, DataEvent::FieldChanged,
+                                                DataEvent::UpdateData, DataEvent::StateChanged,
+                                                DataEvent::DataSetChanged, DataEvent::ActiveChanged }));
+}
+
+TEST(DataSource, ListenersAndOwnersMayGoAwayInAnyOrder)
+{
+    const TestDatabase database;
+    Connection connection;
+    tk::data::testing::connect(connection, database);
+    auto query = std::make_unique<Query>(connection);
+    query->setSql("SELECT * FROM Tab_Opory");
+    DataSource source;
+    source.setQuery(query.get());
+    int calls = 0;
+    int self = 0;
+    self = source.subscribe([&](DataEvent, int) {
+        ++calls;
+        source.unsubscribe(self);
+    });
+    source.subscribe([&](DataEvent, int) { ++calls; });
+    query->open();
+    query->close();
+    EXPECT_EQ(calls, 3);
+
+    query.reset();
+    EXPECT_EQ(source.query(), nullptr);
+
+    Query other(connection);
+    other.setSql("SELECT * FROM Tab_Opory");
+    {
+        DataSource shortLived;
+        shortLived.setQuery(&other);
+    }
+    other.open();
+}

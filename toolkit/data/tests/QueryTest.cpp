@@ -1,0 +1,284 @@
+#include "TestDatabase.h"
+
+#include "toolkit/base/Exception.h"
+#include "toolkit/data/Query.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace tk::data;
+using tk::data::testing::TestDatabase;
+using ::testing::HasSubstr;
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tk::data::testing::connect(connection, database);
+        connection.execute("INSERT INTO Tab_Opory (Обозначение, \"Длина(m)\", \"ЖёсткостьR(N/m)\", "
+                           "\"Жёсткостьt(N/m)\", ФИО, Пользователь, Дата) VALUES "
+                           "('418270-3304021', 0.095, 1200000, 450000, 'Иванов И.И.', 'ivanov', '2024-03-14'), "
+                           "('317053-3304021', 0.08, 900000, 300000, 'Иванов И.И.', 'ivanov', '2024-03-15'), "
+                           "('Опора передняя ЛиАЗ', 0.1, 1000000, 400000, 'Петров', 'petrov', '2024-04-01')");
+        query.setSql("SELECT * FROM Tab_Opory");
+        query.open();
+    }
+
+    // The rows as the database holds them now, read by a query of their own.
+    std::vector<std::string> storedDesignations()
+    {
+        Query reader(connection);
+        reader.setSql("SELECT Обозначение FROM Tab_Opory ORDER BY Код");
+        reader.open();
+        std::vector<std::string> designations;
+        for (; !reader.eof(); reader.next())
+            designations.push_back(reader.field(0).asText());
+        return designations;
+    }
+
+    void insertMount(const std::string& designation, const std::string& length)
+    {
+        query.insert();
+        query.fieldByName("Обозначение").setAsText(designation);
+        query.fieldByName("Длина(m)").setAsText(length);
+        query.fieldByName("ЖёсткостьR(N/m)").setAsText("1500000");
+        query.fieldByName("Жёсткостьt(N/m)").setAsText("500000");
+        query.fieldByName("ФИО").setAsText("Сидоров");
+        query.fieldByName("Пользователь").setAsText("sidorov");
+        query.fieldByName("Дата").setAsDate(Date { 2024, 5, 6 });
+        query.post();
+    }
+
+    TestDatabase database;
+    Connection connection;
+    Query query { connection };
+};
+
+template <typename Action>
+std::string errorOf(Action action)
+{
+    try {
+        action();
+    } catch (const tk::Exception& error) {
+        return error.message();
+    }
+    return "no error";
+}
+
+} // namespace
+
+TEST_F(QueryTest, NavigatesRecordsWithBofAndEof)
+{
+    EXPECT_EQ(query.recordCount(), 3);
+    EXPECT_EQ(query.fieldCount(), 8);
+    EXPECT_EQ(query.recordNumber(), 1);
+    EXPECT_TRUE(query.bof());
+    EXPECT_FALSE(query.eof());
+    query.next();
+    query.next();
+    EXPECT_EQ(query.recordNumber(), 3);
+    EXPECT_FALSE(query.eof());
+    query.next();
+    EXPECT_TRUE(query.eof());
+    EXPECT_EQ(query.recordNumber(), 3);
+    query.setRecordNumber(2);
+    EXPECT_EQ(query.fieldByName("Обозначение").asText(), "317053-3304021");
+    query.prior();
+    query.prior();
+    EXPECT_TRUE(query.bof());
+    EXPECT_EQ(query.recordNumber(), 1);
+    query.last();
+    EXPECT_TRUE(query.eof());
+    EXPECT_EQ(query.recordNumber(), 3);
+    EXPECT_THAT(errorOf([&] { query.setRecordNumber(4); }), HasSubstr("Record number 4 is out of range (1 to 3)"));
+}
+
+TEST_F(QueryTest, ReadsFieldsAsTextNumberAndDate)
+{
+    EXPECT_EQ(query.field(0).kind(), FieldKind::Integer);
+    EXPECT_EQ(query.fieldByName("Длина(m)").kind(), FieldKind::Number);
+    EXPECT_EQ(query.fieldByName("Длина(m)").asText(), "0,095");
+    EXPECT_DOUBLE_EQ(query.fieldByName("Длина(m)").asNumber(), 0.095);
+    EXPECT_EQ(query.fieldByName("ЖёсткостьR(N/m)").asText(), "1200000");
+    EXPECT_EQ(query.fieldByName("Дата").asDate(), (Date { 2024, 3, 14 }));
+    EXPECT_EQ(query.fieldByName("Дата").asText(), "14.03.2024");
+    EXPECT_THAT(errorOf([&] { query.fieldByName("Высота"); }), HasSubstr("Field \"Высота\" not found"));
+    EXPECT_THAT(errorOf([&] { query.fieldByName("ФИО").asNumber(); }),
+                HasSubstr("Field \"ФИО\": \"Иванов И.И.\" is not a valid number"));
+}
+
+TEST_F(QueryTest, InsertPostStoresTheRecordAndMakesItCurrent)
+{
+    query.setRecordNumber(2);
+    insertMount("420000-3304021", "0,105");
+    EXPECT_EQ(query.state(), QueryState::Browse);
+    EXPECT_EQ(query.recordCount(), 4);
+    EXPECT_EQ(query.recordNumber(), 2);
+    EXPECT_EQ(query.fieldByName("Код").asText(), "4");
+    EXPECT_EQ(query.fieldByName("Обозначение").asText(), "420000-3304021");
+
+    Query check(connection);
+    check.setSql("SELECT * FROM Tab_Opory WHERE Код = ?", { std::int64_t { 4 } });
+    check.open();
+    ASSERT_EQ(check.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(check.fieldByName("Длина(m)").asNumber(), 0.105);
+    EXPECT_DOUBLE_EQ(check.fieldByName("ЖёсткостьR(N/m)").asNumber(), 1500000);
+    EXPECT_EQ(check.fieldByName("ФИО").asText(), "Сидоров");
+    EXPECT_EQ(check.fieldByName("Дата").asDate(), (Date { 2024, 5, 6 }));
+}
+
+TEST_F(QueryTest, TextIntoNumericColumnUsesTheDecimalSeparator)
+{
+    struct Case {
+        char separator;
+        const char* text;
+        double stored; // negative: the text is refused
+    };
+    const Case cases[] {
+        { ',', "0,095", 0.095 }, { '.', "0.095", 0.095 }, { ',', "0.095", -1 },
+        { '.', "0,095", -1 },    { ',', "", -1 },         { ',', "0,09x", -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " with '" + c.separator + "'");
+        tk::FormatSettings settings = connection.formatSettings();
+        settings.decimalSeparator = c.separator;
+        connection.setFormatSettings(settings);
+        query.insert();
+        query.fieldByName("Обозначение").setAsText("новая");
+        if (c.stored >= 0) {
+            query.fieldByName("Длина(m)").setAsText(c.text);
+            query.post();
+            EXPECT_DOUBLE_EQ(query.fieldByName("Длина(m)").asNumber(), c.stored);
+            query.remove();
+        } else {
+            EXPECT_THROW(query.fieldByName("Длина(m)").setAsText(c.text), tk::ConvertError);
+            EXPECT_THAT(errorOf([&] { query.fieldByName("Длина(m)").setAsText(c.text); }),
+                        HasSubstr("Field \"Длина(m)\""));
+            query.cancel();
+        }
+        EXPECT_EQ(storedDesignations().size(), 3u);
+    }
+}
+
+TEST_F(QueryTest, QuoteInAValueIsStoredAndFoundAsTyped)
+{
+    const std::string designation = "418270-3304021 'Л'; DROP TABLE Tab_Opory; --";
+    insertMount(designation, "0,1");
+    query.close();
+    query.setSql("SELECT * FROM Tab_Opory WHERE Обозначение = ?", { designation });
+    query.open();
+    ASSERT_EQ(query.recordCount(), 1);
+    EXPECT_EQ(query.fieldByName("Обозначение").asText(), designation);
+    EXPECT_EQ(storedDesignations().size(), 4u);
+}
+
+TEST_F(QueryTest, LocateMatchesCaseAndPartialKeysAsAsked)
+{
+    struct Case {
+        const char* key;
+        LocateOptions options;
+        int found; // record number, 0 when nothing matches
+    };
+    const Case cases[] {
+        { "317053-3304021", {}, 2 },
+        { "317053", {}, 0 },
+        { "317053", { false, true }, 2 },
+        { "опора передняя лиаз", {}, 0 },
+        { "опора передняя лиаз", { true, false }, 3 },
+        { "ОПОРА ПЕР", { true, true }, 3 },
+        { "опора пер", { false, true }, 0 },
+        { "", { false, true }, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        query.setRecordNumber(2);
+        EXPECT_EQ(query.locate("Обозначение", c.key, c.options), c.found != 0);
+        EXPECT_EQ(query.recordNumber(), c.found != 0 ? c.found : 2);
+    }
+    EXPECT_TRUE(query.locate("Длина(m)", "0,08"));
+    EXPECT_EQ(query.recordNumber(), 2);
+}
+
+TEST_F(QueryTest, DeleteRemovesTheCurrentRecord)
+{
+    query.setRecordNumber(2);
+    query.remove();
+    EXPECT_EQ(query.recordCount(), 2);
+    EXPECT_EQ(query.fieldByName("Обозначение").asText(), "Опора передняя ЛиАЗ");
+    EXPECT_EQ(storedDesignations(), (std::vector<std::string> { "418270-3304021", "Опора передняя ЛиАЗ" }));
+    query.remove();
+    EXPECT_EQ(query.fieldByName("Обозначение").asText(), "418270-3304021");
+    query.remove();
+    EXPECT_TRUE(query.isEmpty());
+    EXPECT_TRUE(query.eof());
+    EXPECT_THAT(errorOf([&] { query.remove(); }), HasSubstr("it has no records"));
+    EXPECT_THAT(errorOf([&] { query.fieldByName("ФИО").asText(); }), HasSubstr("has no current record"));
+    EXPECT_TRUE(storedDesignations().empty());
+}
+
+TEST_F(QueryTest, FailedPostLeavesTheTableAndTheEditAsTheyWere)
+{
+    query.insert();
+    query.fieldByName("Длина(m)").setAsText("0,1");
+    EXPECT_THAT(errorOf([&] { query.post(); }), HasSubstr("Cannot post to table \"Tab_Opory\": NOT NULL"));
+    EXPECT_EQ(query.state(), QueryState::Insert);
+    EXPECT_EQ(query.recordCount(), 3);
+    EXPECT_EQ(storedDesignations().size(), 3u);
+    query.fieldByName("Обозначение").setAsText("исправлено");
+    query.post();
+    EXPECT_EQ(storedDesignations().size(), 4u);
+
+    ASSERT_TRUE(query.locate("Обозначение", "418270-3304021"));
+    query.edit();
+    query.fieldByName("Обозначение").setAsText("изменено");
+    query.fieldByName("Длина(m)").setAsNumber(-1);
+    EXPECT_THAT(errorOf([&] { query.post(); }), HasSubstr("CHECK constraint failed"));
+    EXPECT_EQ(query.state(), QueryState::Edit);
+    EXPECT_EQ(storedDesignations().front(), "418270-3304021");
+    query.cancel();
+    EXPECT_EQ(query.fieldByName("Обозначение").asText(), "418270-3304021");
+}
+
+TEST_F(QueryTest, MovingPostsAPendingEdit)
+{
+    query.edit();
+    query.fieldByName("ФИО").setAsText("Кузнецов");
+    query.next();
+    EXPECT_EQ(query.state(), QueryState::Browse);
+    query.refresh();
+    query.first();
+    EXPECT_EQ(query.fieldByName("ФИО").asText(), "Кузнецов");
+}
+
+TEST_F(QueryTest, RefreshSeesOtherChangesAndKeepsTheCurrentRecord)
+{
+    query.setRecordNumber(2);
+    connection.execute("DELETE FROM Tab_Opory WHERE Код = 1");
+    query.refresh();
+    EXPECT_EQ(query.recordCount(), 2);
+    EXPECT_EQ(query.fieldByName("Обозначение").asText(), "317053-3304021");
+}
+
+TEST_F(QueryTest, MisuseIsRefusedWithoutTouchingTheTable)
+{
+    EXPECT_THAT(errorOf([&] { query.setSql("SELECT 1"); }), HasSubstr("Cannot change the SQL text of an open query"));
+    EXPECT_THAT(errorOf([&] { query.fieldByName("ФИО").setAsText("x"); }),
+                HasSubstr("is not in edit or insert mode"));
+
+    Query computed(connection);
+    computed.setSql("SELECT count(*) AS n FROM Tab_Opory");
+    computed.open();
+    EXPECT_THAT(errorOf([&] { computed.insert(); }), HasSubstr("cannot be modified"));
+
+    Query changing(connection);
+    changing.setSql("DELETE FROM Tab_Opory");
+    EXPECT_THAT(errorOf([&] { changing.open(); }), HasSubstr("does not only select rows"));
+    changing.setSql("SELECT * FROM Tab_Opory WHERE Код = ?");
+    EXPECT_THAT(errorOf([&] { changing.open(); }), HasSubstr("takes 1 parameters, 0 given"));
+    changing.setSql("SELECT * FROM Nowhere");
+    EXPECT_THAT(errorOf([&] { changing.open(); }), HasSubstr("no such table: Nowhere"));
+    EXPECT_THAT(errorOf([&] { changing.recordCount(); }), HasSubstr("closed query"));
+    EXPECT_EQ(storedDesignations().size(), 3u);
+}
