@@ -1,0 +1,139 @@
+#include "tools/SampleData.h"
+#include "tools/SampleDatabase.h"
+
+#include "toolkit/data/Connection.h"
+#include "toolkit/data/Query.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SampleDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    const fs::path root = fs::temp_directory_path() / "tools-sample-data-test";
+};
+
+std::string contentsOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+std::map<std::string, std::string> filesIn(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = contentsOf(entry.path());
+    return files;
+}
+
+struct Bounds {
+    float min[3] { 1e30f, 1e30f, 1e30f };
+    float max[3] { -1e30f, -1e30f, -1e30f };
+};
+
+// Reads a binary STL and returns the box around its corners; checks its size is right.
+Bounds boundsOfStl(const std::string& bytes)
+{
+    std::uint32_t count = 0;
+    std::memcpy(&count, bytes.data() + 80, 4);
+    EXPECT_EQ(bytes.size(), 84 + 50 * size_t { count });
+    Bounds bounds;
+    for (std::uint32_t t = 0; t < count; ++t) {
+        for (int corner = 0; corner < 3; ++corner) {
+            for (int axis = 0; axis < 3; ++axis) {
+                float value = 0;
+                std::memcpy(&value, bytes.data() + 84 + 50 * t + 12 + 12 * corner + 4 * axis, 4);
+                bounds.min[axis] = std::min(bounds.min[axis], value);
+                bounds.max[axis] = std::max(bounds.max[axis], value);
+            }
+        }
+    }
+    return bounds;
+}
+
+} // namespace
+
+TEST_F(SampleDataTest, MakesTheSameFolderTwice)
+{
+    tools::makeSampleData(root / "first" / "Data");
+    tools::makeSampleData(root / "second" / "Data");
+    const auto first = filesIn(root / "first" / "Data");
+    const auto second = filesIn(root / "second" / "Data");
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : first) {
+        names.push_back(name);
+        EXPECT_TRUE(bytes == second.at(name)) << name << " differs";
+    }
+    EXPECT_EQ(names, (std::vector<std::string> { "317053-3304021.STL", "3D_Data.STL", "3D_Result.STL",
+                                                 "418270-3304021.STL", "DB_Brelvanox.mdb" }));
+    EXPECT_FALSE(fs::exists(root / "first" / "Data.partial"));
+    EXPECT_THROW(tools::makeSampleData(root / "first" / "Data"), std::runtime_error);
+    EXPECT_EQ(filesIn(root / "first" / "Data"), first);
+}
+
+TEST_F(SampleDataTest, DatabaseHoldsTheCatalogueAndInputSetsBehindThePassword)
+{
+    tools::makeSampleData(root / "Data");
+    tk::data::Connection connection;
+    connection.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (root / "Data" / "DB_Brelvanox.mdb").string() +
+                                   ";Jet OLEDB:Database Password=" + tools::samplePassword);
+    tk::data::Query mounts(connection);
+    mounts.setSql("SELECT * FROM Tab_Opory");
+    mounts.open();
+    EXPECT_EQ(mounts.recordCount(), 10);
+    EXPECT_EQ(mounts.fieldCount(), 8);
+    EXPECT_EQ(mounts.fieldByName("Обозначение").asText(), "418270-3304021");
+    EXPECT_DOUBLE_EQ(mounts.fieldByName("Длина(m)").asNumber(), 0.095);
+
+    tk::data::Query sets(connection);
+    sets.setSql("SELECT * FROM Tab_Data");
+    sets.open();
+    EXPECT_EQ(sets.recordCount(), 3);
+    EXPECT_EQ(sets.fieldCount(), 38);
+    for (; !sets.eof(); sets.next()) {
+        SCOPED_TRACE(sets.fieldByName("Модель").asText());
+        EXPECT_TRUE(mounts.locate("Обозначение", sets.fieldByName("ОпораПеред").asText()));
+        EXPECT_EQ(mounts.fieldByName("ЖёсткостьR(N/m)").asText(), sets.fieldByName("ЖёсткостьRП(N/m)").asText());
+        EXPECT_TRUE(sets.fieldByName("Илев(m)").asNumber() == 0 || sets.fieldByName("Иправ(m)").asNumber() == 0);
+        EXPECT_TRUE(sets.fieldByName("Ллев(m)").asNumber() == 0 || sets.fieldByName("Лправ(m)").asNumber() == 0);
+    }
+}
+
+TEST_F(SampleDataTest, ModelsSitWhereTheSceneExpectsThem)
+{
+    tools::makeSampleData(root / "Data");
+    for (const auto& [file, height] : { std::pair { "418270-3304021.STL", 95.0f }, std::pair { "317053-3304021.STL", 80.0f } }) {
+        SCOPED_TRACE(file);
+        const Bounds mount = boundsOfStl(contentsOf(root / "Data" / file));
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(mount.min[axis], -mount.max[axis], 1e-3) << "centred on axis " << axis;
+        EXPECT_NEAR(mount.max[1] - mount.min[1], height, 1e-3);
+    }
+    const Bounds unit = boundsOfStl(contentsOf(root / "Data" / "3D_Data.STL"));
+    const Bounds withBrackets = boundsOfStl(contentsOf(root / "Data" / "3D_Result.STL"));
+    // The gearbox's and the engine's centres of gravity lie inside the unit; the brackets
+    // reach past the front (z = 315) and rear (z = 360) mounts, which the unit alone does not.
+    EXPECT_LT(unit.min[0], -495);
+    EXPECT_GT(unit.max[0], 607.7f);
+    EXPECT_LT(unit.max[2], 315);
+    EXPECT_GT(withBrackets.max[2], 360);
+    EXPECT_LT(withBrackets.min[2], -360);
+}
