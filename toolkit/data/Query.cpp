@@ -46,6 +46,18 @@ std::unique_ptr<Statement> prepare(sqlite3* database, const std::string& sql, co
     return statement;
 }
 
+std::vector<std::vector<Value>> readRows(Statement& statement)
+{
+    std::vector<std::vector<Value>> rows;
+    while (statement.step()) {
+        std::vector<Value> row;
+        for (int i = 0; i < statement.columnCount(); ++i)
+            row.push_back(statement.column(i));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 bool matches(std::string_view value, std::string_view key, LocateOptions options)
 {
     if (options.caseInsensitive) {
@@ -97,13 +109,7 @@ void Query::open()
         declaredTypes.push_back(statement->declaredType(i));
         fields.push_back(std::make_unique<Field>(*this, i, statement->columnName(i), fieldKindOf(declaredTypes.back())));
     }
-    std::vector<Row> rows;
-    while (statement->step()) {
-        Row row;
-        for (int i = 0; i < statement->columnCount(); ++i)
-            row.push_back(statement->column(i));
-        rows.push_back(std::move(row));
-    }
+    std::vector<Row> rows = readRows(*statement);
     m_fields = std::move(fields);
     m_rows = std::move(rows);
     findTable(tables, declaredTypes);
@@ -170,14 +176,7 @@ void Query::refresh()
     const auto statement = prepare(m_connection.handle(), m_sql, m_parameters, nullptr);
     if (statement->columnCount() != fieldCount())
         throw Exception("Cannot refresh query " + describe() + ": its columns have changed");
-    std::vector<Row> rows;
-    while (statement->step()) {
-        Row row;
-        for (int i = 0; i < statement->columnCount(); ++i)
-            row.push_back(statement->column(i));
-        rows.push_back(std::move(row));
-    }
-    m_rows = std::move(rows);
+    m_rows = readRows(*statement);
     int current = std::min(m_current, static_cast<int>(m_rows.size()) - 1);
     if (m_keyField >= 0 && !isNull(key)) {
         const auto same = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& row) { return row[m_keyField] == key; });
