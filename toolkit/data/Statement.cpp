@@ -31,13 +31,20 @@ Statement::Statement(sqlite3* database, std::string_view sql, std::string contex
         fail();
     if (m_statement == nullptr)
         throw Exception(m_context + ": the SQL text holds no statement");
-    if (tail != nullptr && tail != sql.data() + sql.size()) {
-        for (const char* c = tail; c != sql.data() + sql.size(); ++c) {
-            if (*c != ' ' && *c != ';' && *c != '\n' && *c != '\r' && *c != '\t') {
-                sqlite3_finalize(m_statement);
-                throw Exception(m_context + ": the SQL text holds more than one statement");
-            }
+    // Whatever follows the first statement may only be spaces, semicolons and comments.
+    const char* end = sql.data() + sql.size();
+    while (tail != nullptr && tail != end) {
+        sqlite3_stmt* extra = nullptr;
+        const char* next = nullptr;
+        const int result = sqlite3_prepare_v2(database, tail, static_cast<int>(end - tail), &extra, &next);
+        sqlite3_finalize(extra);
+        if (result != SQLITE_OK || extra != nullptr) {
+            sqlite3_finalize(m_statement);
+            throw Exception(m_context + ": the SQL text holds more than one statement");
         }
+        if (next == tail)
+            break;
+        tail = next;
     }
 }
 

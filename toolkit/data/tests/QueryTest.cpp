@@ -277,6 +277,11 @@ TEST_F(QueryTest, MisuseIsRefusedWithoutTouchingTheTable)
     EXPECT_THAT(errorOf([&] { changing.open(); }), HasSubstr("does not only select rows"));
     changing.setSql("SELECT * FROM Tab_Opory WHERE Код = ?");
     EXPECT_THAT(errorOf([&] { changing.open(); }), HasSubstr("takes 1 parameters, 0 given"));
+    changing.setSql("SELECT * FROM Tab_Opory; DELETE FROM Tab_Opory");
+    EXPECT_THAT(errorOf([&] { changing.open(); }), HasSubstr("more than one statement"));
+    changing.setSql("SELECT * FROM Tab_Opory; -- all mounts");
+    changing.open();
+    changing.close();
     changing.setSql("SELECT * FROM Nowhere");
     EXPECT_THAT(errorOf([&] { changing.open(); }), HasSubstr("no such table: Nowhere"));
     EXPECT_THAT(errorOf([&] { changing.recordCount(); }), HasSubstr("closed query"));
