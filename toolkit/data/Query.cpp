@@ -402,8 +402,10 @@ void Query::writeInsert()
     Statement statement(database, sql, "Cannot post to table \"" + m_table + "\"");
     statement.bind(values);
     statement.step();
-    const Value key = m_written[m_keyField] ? m_buffer[m_keyField]
-                                            : Value { static_cast<std::int64_t>(sqlite3_last_insert_rowid(database)) };
+    // A key left empty is filled by the database.
+    const Value key = isNull(m_buffer[m_keyField])
+                          ? Value { static_cast<std::int64_t>(sqlite3_last_insert_rowid(database)) }
+                          : m_buffer[m_keyField];
     Row row = readRow(key);
     transaction.commit();
     m_rows.insert(m_rows.begin() + m_insertAt, std::move(row));

@@ -127,6 +127,18 @@ TEST_F(QueryTest, InsertPostStoresTheRecordAndMakesItCurrent)
     EXPECT_DOUBLE_EQ(check.fieldByName("ЖёсткостьR(N/m)").asNumber(), 1500000);
     EXPECT_EQ(check.fieldByName("ФИО").asText(), "Сидоров");
     EXPECT_EQ(check.fieldByName("Дата").asDate(), (Date { 2024, 5, 6 }));
+
+    // A key given is kept; a key written empty is filled by the database.
+    query.insert();
+    query.fieldByName("Код").setAsText("100");
+    query.fieldByName("Обозначение").setAsText("с ключом");
+    query.post();
+    EXPECT_EQ(query.fieldByName("Код").asNumber(), 100);
+    query.insert();
+    query.fieldByName("Код").clear();
+    query.fieldByName("Обозначение").setAsText("без ключа");
+    query.post();
+    EXPECT_EQ(query.fieldByName("Код").asNumber(), 101);
 }
 
 TEST_F(QueryTest, TextIntoNumericColumnUsesTheDecimalSeparator)
