@@ -119,3 +119,23 @@ TEST(Connection, CreatingOverAnExistingFileFailsAndKeepsIt)
     connection.setConnectionString(database.connectionString(""));
     EXPECT_THAT(openError(connection), HasSubstr("not a valid password"));
 }
+
+TEST(Connection, FileNamesAreUtf8)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / fs::path(u8"данные опор");
+    const fs::path file = folder / fs::path(u8"База.mdb");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::u8string name = file.u8string();
+    const std::string utf8Name(name.begin(), name.end());
+    const std::uint8_t salt[] { 7 };
+    Connection::createDatabase(utf8Name, "пароль", salt);
+    EXPECT_TRUE(fs::exists(file));
+    Connection connection;
+    connection.setConnectionString("Provider=SQLite;Data Source=" + utf8Name + ";Jet OLEDB:Database Password=пароль");
+    connection.open();
+    EXPECT_TRUE(connection.isConnected());
+    connection.close();
+    fs::remove_all(folder);
+}
