@@ -6,13 +6,13 @@
 // subnormal to positive zero, where the hardware rounds ties to even; those cases are counted
 // apart, and any other difference is a fault.
 
+#include "Timing.h"
 #include "engine/core/HalfFloat.h"
 
 #include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,22 +21,10 @@
 
 namespace {
 
-constexpr int runs = 9;
-
-void touch(const void* data) { asm volatile("" : : "g"(data) : "memory"); }
-
 template <class Body>
 double nanosecondsPerValue(Body&& body, const void* output, std::size_t count)
 {
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        touch(output);
-        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / static_cast<double>(count));
-    }
-    return best;
+    return bench::bestNanosecondsPerItem(body, output, count);
 }
 
 bool sameSingle(float a, float b)

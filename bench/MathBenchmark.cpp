@@ -10,12 +10,12 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/intersect.hpp>
 
+#include "Timing.h"
 #include "engine/core/MatrixGeometry.h"
 #include "engine/core/QuaternionGeometry.h"
 #include "engine/core/RayIntersection.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -45,22 +45,11 @@ glm::vec4 toGlm(const Vector4f& v) { return {v.x, v.y, v.z, v.w}; }
 glm::vec3 toGlm(const Vector3f& v) { return {v.x, v.y, v.z}; }
 glm::quat toGlm(const Quaternion& q) { return {q.realPart, q.imagPart.x, q.imagPart.y, q.imagPart.z}; }
 
-// Keeps the compiler from dropping or merging the timed loops.
-void touch(const void* data) { asm volatile("" : : "g"(data) : "memory"); }
-
 // The best of several runs over all cases, in nanoseconds per case.
 template <class Body>
 double nanosecondsPerCase(Body&& body, const void* output)
 {
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        touch(output);
-        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / caseCount);
-    }
-    return best;
+    return bench::bestNanosecondsPerItem(body, output, caseCount, runs);
 }
 
 struct Report {

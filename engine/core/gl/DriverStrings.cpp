@@ -40,7 +40,8 @@ GlVersionNumber parseGlVersion(std::string_view text)
 
 bool containsExtension(std::string_view list, std::string_view name)
 {
-    if (name.empty())
+    // No extension name is empty or holds a space; such a name would match the separators.
+    if (name.empty() || name.find(' ') != std::string_view::npos)
         return false;
     for (size_t at = list.find(name); at != std::string_view::npos; at = list.find(name, at + 1)) {
         const size_t end = at + name.size();

@@ -20,7 +20,8 @@ struct GlVersionNumber {
 // "OpenGL ES 3.2 build" gives 3.2). A text without a dotted number gives 0.0.
 GlVersionNumber parseGlVersion(std::string_view text);
 
-// True when name appears in the space-separated list as a whole name.
+// True when name appears in the space-separated list as a whole name. An empty name, or one
+// holding a space, is never found.
 bool containsExtension(std::string_view list, std::string_view name);
 
 } // namespace engine

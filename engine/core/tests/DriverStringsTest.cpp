@@ -65,6 +65,8 @@ TEST(DriverStrings, MatchesWholeExtensionNamesAnywhereInTheList)
         {"GL_A GL_B GL_C", "GL_B", true},
         {"", "GL_B", false},
         {"GL_B", "", false},
+        {"GL_A  GL_B", " ", false},
+        {"GL_A GL_B GL_C", "GL_A GL_B", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(containsExtension(c.list, c.name), c.found) << '"' << c.list << "\" / " << c.name;
