@@ -345,6 +345,12 @@ void Logger::checkLogSize()
     openFile(next, true);
 }
 
+fs::path Logger::currentFile() const
+{
+    std::lock_guard lock(m_fileLock);
+    return m_currentFile;
+}
+
 fs::path Logger::rotatedName(int number) const
 {
     // The number goes before the extension of the file name itself, never into a folder name.
@@ -356,7 +362,7 @@ fs::path Logger::rotatedName(int number) const
 void Logger::displayLog() const
 {
 #ifdef _WIN32
-    ShellExecuteW(nullptr, L"open", L"notepad.exe", m_currentFile.wstring().c_str(), nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", L"notepad.exe", currentFile().wstring().c_str(), nullptr, SW_SHOWNORMAL);
 #endif
 }
 

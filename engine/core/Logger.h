@@ -96,7 +96,7 @@ public:
 
     // Lines logged so far at a level.
     int count(LogLevel level) const { return m_counts[static_cast<int>(level)]; }
-    const std::filesystem::path& currentFile() const { return m_currentFile; }
+    std::filesystem::path currentFile() const;
 
 private:
     void write(const std::string& line);
@@ -125,10 +125,10 @@ private:
     LogTimeFormat m_timeFormat { LogTimeFormat::None };
     LogLevels m_levels;
     LogLevels m_displayOnExit;
-    MessageLimitAction m_limitAction { MessageLimitAction::Halt };
-    std::int64_t m_maximumSize { 0 };
-    int m_flushPeriodMs { 5000 };
-    int m_sizeCheckPeriodMs { 4000 };
+    std::atomic<MessageLimitAction> m_limitAction { MessageLimitAction::Halt };
+    std::atomic<std::int64_t> m_maximumSize { 0 };
+    std::atomic<int> m_flushPeriodMs { 5000 };
+    std::atomic<int> m_sizeCheckPeriodMs { 4000 };
     std::array<std::atomic<int>, logLevelCount> m_counts {};
     std::uint64_t m_startedMs { 0 };
     std::filesystem::path m_originalFile;
@@ -137,7 +137,7 @@ private:
 
     std::vector<std::string> m_buffer;
     std::mutex m_bufferLock;
-    std::recursive_mutex m_fileLock;
+    mutable std::recursive_mutex m_fileLock;
     std::mutex m_threadLock;
     std::condition_variable m_wake;
     bool m_stopFlush { false };
