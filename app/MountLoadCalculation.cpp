@@ -42,9 +42,16 @@ public:
         dynamicShares();
         m_out.torqueForce = stored(Extended(m_in.engineTorque) / m_in.distances.va / torqueSharingMounts);
         bracketTotals();
-        normalCompressionsAndHeights();
-        tangentialCompressions();
-        tangentialHeights();
+        const Stiffnesses& c = m_in.stiffnesses;
+        setCompressions(&MountResult::normalCompression, &MountResult::staticNormalForce, c.frontNormal, c.rearNormal);
+        setHeights(&MountResult::normalHeight, &MountResult::normalCompression, [this] { return m_in.frontFreeLength; },
+                   [this] { return m_in.rearFreeLength; });
+        setCompressions(&MountResult::tangentialCompression, &MountResult::staticTangentialForce, c.frontTangential,
+                        c.rearTangential);
+        // The tangential heights start from the free lengths of the mounts selected in the
+        // catalogue, read again here, not from the free-length inputs.
+        setHeights(&MountResult::tangentialHeight, &MountResult::tangentialCompression,
+                   [this] { return m_mounts.frontMountLength(); }, [this] { return m_mounts.rearMountLength(); });
         gearboxMoment();
         m_out.gravityCentreDistance = stored(Extended(m_in.distances.la) + m_in.distances.ak + m_in.distances.ki);
         m_out.projectedGravityCentreDistance = stored(m_powerUnitCos * m_out.gravityCentreDistance);
@@ -78,39 +85,38 @@ private:
         mount.staticTangentialForce = stored(std::fabs(std::sin(inclination) * share));
     }
 
-    // The engine's centre of gravity lies off the middle to the right or to the left; the
-    // nearer mount takes the larger share. With no offset both branches give the same.
+    // Shares a pair's load between its right and left mount by the lever rule. Without an
+    // offset the right mount takes rightLever / (leftLever + rightLever) of it; the centre
+    // of gravity lies off the middle to the right or to the left (never both), which moves
+    // load to the nearer mount. With no offset both branches give the same forces.
+    static void setPairForces(MountResult& right, MountResult& left, Extended inclination, Extended load,
+                              Extended rightLever, Extended leftLever, Extended offsetRight, Extended offsetLeft)
+    {
+        const Extended span = leftLever + rightLever;
+        if (offsetRight == 0)
+            setStaticForces(right, inclination, rightLever - offsetLeft, load, span);
+        if (offsetLeft == 0)
+            setStaticForces(right, inclination, rightLever + offsetRight, load, span);
+        if (offsetRight == 0)
+            setStaticForces(left, inclination, offsetLeft + leftLever, load, span);
+        if (offsetLeft == 0)
+            setStaticForces(left, inclination, leftLever - offsetRight, load, span);
+    }
+
+    // The front pair carries the engine, off the middle by the engine's offset.
     void frontMountForces()
     {
         const Distances& d = m_in.distances;
-        const Extended inclination = radians(m_in.angles.frontMounts);
-        const Extended load = m_out.frontLoad;
-        const Extended span = Extended(d.be) + d.bd;
-        if (d.engineOffsetRight == 0)
-            setStaticForces(m_out.frontRight, inclination, Extended(d.bd) - d.engineOffsetLeft, load, span);
-        if (d.engineOffsetLeft == 0)
-            setStaticForces(m_out.frontRight, inclination, Extended(d.bd) + d.engineOffsetRight, load, span);
-        if (d.engineOffsetRight == 0)
-            setStaticForces(m_out.frontLeft, inclination, Extended(d.engineOffsetLeft) + d.be, load, span);
-        if (d.engineOffsetLeft == 0)
-            setStaticForces(m_out.frontLeft, inclination, Extended(d.be) - d.engineOffsetRight, load, span);
+        setPairForces(m_out.frontRight, m_out.frontLeft, radians(m_in.angles.frontMounts), m_out.frontLoad, d.bd, d.be,
+                      d.engineOffsetRight, d.engineOffsetLeft);
     }
 
-    // The same for the rear pair, with the gearbox's offset.
+    // The rear pair carries the gearbox, off the middle by the gearbox's offset.
     void rearMountForces()
     {
         const Distances& d = m_in.distances;
-        const Extended inclination = radians(m_in.angles.rearMounts);
-        const Extended load = m_out.rearLoad;
-        const Extended span = Extended(d.ag) + d.va;
-        if (d.gearboxOffsetLeft == 0)
-            setStaticForces(m_out.rearRight, inclination, Extended(d.gearboxOffsetRight) + d.va, load, span);
-        if (d.gearboxOffsetRight == 0)
-            setStaticForces(m_out.rearRight, inclination, Extended(d.va) - d.gearboxOffsetLeft, load, span);
-        if (d.gearboxOffsetLeft == 0)
-            setStaticForces(m_out.rearLeft, inclination, Extended(d.ag) - d.gearboxOffsetRight, load, span);
-        if (d.gearboxOffsetRight == 0)
-            setStaticForces(m_out.rearLeft, inclination, Extended(d.gearboxOffsetLeft) + d.ag, load, span);
+        setPairForces(m_out.rearRight, m_out.rearLeft, radians(m_in.angles.rearMounts), m_out.rearLoad, d.va, d.ag,
+                      d.gearboxOffsetRight, d.gearboxOffsetLeft);
     }
 
     void dynamicShares()
@@ -126,52 +132,25 @@ private:
             mount->bracketForce = stored(Extended(mount->staticNormalForce) + m_out.torqueForce + mount->dynamicForce);
     }
 
-    void normalCompressionsAndHeights()
+    // compression := force / stiffness, with the stiffness of the front or the rear mounts.
+    void setCompressions(double MountResult::*compression, double MountResult::*force, Extended frontStiffness,
+                         Extended rearStiffness)
     {
-        const Stiffnesses& c = m_in.stiffnesses;
-        setNormalCompression(m_out.frontRight, c.frontNormal);
-        setNormalCompression(m_out.frontLeft, c.frontNormal);
-        setNormalCompression(m_out.rearRight, c.rearNormal);
-        setNormalCompression(m_out.rearLeft, c.rearNormal);
-        setNormalHeight(m_out.frontRight, m_in.frontFreeLength);
-        setNormalHeight(m_out.frontLeft, m_in.frontFreeLength);
-        setNormalHeight(m_out.rearRight, m_in.rearFreeLength);
-        setNormalHeight(m_out.rearLeft, m_in.rearFreeLength);
+        for (MountResult* mount : frontPair())
+            mount->*compression = stored(mount->*force / frontStiffness);
+        for (MountResult* mount : rearPair())
+            mount->*compression = stored(mount->*force / rearStiffness);
     }
 
-    static void setNormalCompression(MountResult& mount, Extended stiffness)
+    // height := free length - compression; the lengths are read once for each mount.
+    template <typename FrontLength, typename RearLength>
+    void setHeights(double MountResult::*height, double MountResult::*compression, FrontLength frontLength,
+                    RearLength rearLength)
     {
-        mount.normalCompression = stored(mount.staticNormalForce / stiffness);
-    }
-
-    static void setNormalHeight(MountResult& mount, Extended freeLength)
-    {
-        mount.normalHeight = stored(freeLength - mount.normalCompression);
-    }
-
-    void tangentialCompressions()
-    {
-        const Stiffnesses& c = m_in.stiffnesses;
-        setTangentialCompression(m_out.frontRight, c.frontTangential);
-        setTangentialCompression(m_out.frontLeft, c.frontTangential);
-        setTangentialCompression(m_out.rearRight, c.rearTangential);
-        setTangentialCompression(m_out.rearLeft, c.rearTangential);
-    }
-
-    static void setTangentialCompression(MountResult& mount, Extended stiffness)
-    {
-        mount.tangentialCompression = stored(mount.staticTangentialForce / stiffness);
-    }
-
-    // The tangential heights start from the free lengths of the mounts selected in the
-    // catalogue, read again here, not from the free-length inputs.
-    void tangentialHeights()
-    {
-        m_out.frontRight.tangentialHeight
-            = stored(Extended(m_mounts.frontMountLength()) - m_out.frontRight.tangentialCompression);
-        m_out.frontLeft.tangentialHeight = stored(Extended(m_mounts.frontMountLength()) - m_out.frontLeft.tangentialCompression);
-        m_out.rearRight.tangentialHeight = stored(Extended(m_mounts.rearMountLength()) - m_out.rearRight.tangentialCompression);
-        m_out.rearLeft.tangentialHeight = stored(Extended(m_mounts.rearMountLength()) - m_out.rearLeft.tangentialCompression);
+        for (MountResult* mount : frontPair())
+            mount->*height = stored(Extended(frontLength()) - mount->*compression);
+        for (MountResult* mount : rearPair())
+            mount->*height = stored(Extended(rearLength()) - mount->*compression);
     }
 
     // Without mounts of its own the gearbox hangs on the flywheel housing.
@@ -195,6 +174,9 @@ private:
     {
         return { &m_out.frontRight, &m_out.frontLeft, &m_out.rearRight, &m_out.rearLeft };
     }
+
+    std::array<MountResult*, 2> frontPair() { return { &m_out.frontRight, &m_out.frontLeft }; }
+    std::array<MountResult*, 2> rearPair() { return { &m_out.rearRight, &m_out.rearLeft }; }
 
     const MountLoadInputs& m_in;
     const SelectedMounts& m_mounts;
