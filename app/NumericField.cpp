@@ -14,50 +14,67 @@ namespace {
 
 constexpr int significantDigits = 15;
 
-// Fixed notation with `decimals` digits after the separator of the value's first 15
-// significant digits, rounded as written: a half goes away from zero (245.25 shows 245.3 with
-// one decimal), as people round, where binary formatting would round it to even.
-std::string fixedText(long double value, int decimals, char separator)
+// A finite value as its first 15 significant decimal digits: 0.d1d2... times 10^integerDigits.
+struct DecimalDigits {
+    std::string digits;
+    int integerDigits { 0 };
+    bool negative { false };
+};
+
+DecimalDigits decimalDigitsOf(long double value)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*Le", significantDigits - 1, value);
     const std::string_view text = buffer;
-    const bool negative = text[0] == '-';
-    const size_t first = negative ? 1 : 0;
-    std::string digits = std::string(1, text[first]) + std::string(text.substr(first + 2, significantDigits - 1));
-    int integerDigits = std::atoi(buffer + text.find('e') + 1) + 1;
+    DecimalDigits d;
+    d.negative = text[0] == '-';
+    const size_t first = d.negative ? 1 : 0;
+    d.digits = std::string(1, text[first]) + std::string(text.substr(first + 2, significantDigits - 1));
+    d.integerDigits = std::atoi(buffer + text.find('e') + 1) + 1;
+    return d;
+}
 
-    const int kept = integerDigits + decimals;
+// Keeps `decimals` digits after the point, rounding as written: a half goes away from zero
+// (245.25 gives 245.3 with one decimal), as people round, where binary formatting would
+// round it to even.
+void roundToDecimals(DecimalDigits& d, int decimals)
+{
+    const int kept = d.integerDigits + decimals;
     if (kept < 0) {
-        digits.clear();
-    } else if (kept < significantDigits) {
-        bool roundUp = digits[static_cast<size_t>(kept)] >= '5';
-        digits.resize(static_cast<size_t>(kept));
-        for (size_t i = digits.size(); roundUp; --i) {
-            if (i == 0) {
-                digits.insert(digits.begin(), '1');
-                ++integerDigits;
-                break;
-            }
-            roundUp = digits[i - 1] == '9';
-            digits[i - 1] = roundUp ? '0' : static_cast<char>(digits[i - 1] + 1);
-        }
+        d.digits.clear();
+        return;
     }
-    // Place the digits around the separator, padding with zeros on both sides.
-    const int leadingZeros = std::max(0, -integerDigits);
-    digits.insert(0, static_cast<size_t>(leadingZeros), '0');
-    integerDigits = std::max(integerDigits, 0);
-    const size_t wanted = static_cast<size_t>(integerDigits + decimals);
+    if (kept >= significantDigits)
+        return;
+    bool carry = d.digits[static_cast<size_t>(kept)] >= '5';
+    d.digits.resize(static_cast<size_t>(kept));
+    for (size_t i = d.digits.size(); carry; --i) {
+        if (i == 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.integerDigits;
+            return;
+        }
+        carry = d.digits[i - 1] == '9';
+        d.digits[i - 1] = carry ? '0' : static_cast<char>(d.digits[i - 1] + 1);
+    }
+}
+
+// Fixed notation with exactly `decimals` digits after the separator.
+std::string fixedText(long double value, int decimals, char separator)
+{
+    DecimalDigits d = decimalDigitsOf(value);
+    roundToDecimals(d, decimals);
+    // Pad with zeros before the point (values below 1) and after the last digit.
+    std::string digits = std::string(static_cast<size_t>(std::max(0, -d.integerDigits)), '0') + d.digits;
+    const size_t integerDigits = static_cast<size_t>(std::max(d.integerDigits, 0));
+    const size_t wanted = integerDigits + static_cast<size_t>(decimals);
     if (digits.size() < wanted)
         digits.append(wanted - digits.size(), '0');
-    std::string integerPart = digits.substr(0, static_cast<size_t>(integerDigits));
-    if (integerPart.empty())
-        integerPart = "0";
-    std::string result = integerPart;
+    std::string result = integerDigits == 0 ? "0" : digits.substr(0, integerDigits);
     if (decimals > 0)
-        result += separator + digits.substr(static_cast<size_t>(integerDigits), static_cast<size_t>(decimals));
+        result += separator + digits.substr(integerDigits, static_cast<size_t>(decimals));
     const bool isZero = result.find_first_not_of(std::string("0") + separator) == std::string::npos;
-    return negative && !isZero ? "-" + result : result;
+    return d.negative && !isZero ? "-" + result : result;
 }
 
 } // namespace
