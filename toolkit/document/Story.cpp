@@ -92,7 +92,6 @@ void Story::changeCharacters(std::size_t start, std::size_t end,
                              const std::function<void(CharacterProperties&)>& change)
 {
     checkRange(start, end);
-    end = std::max(end, std::min(start + 1, size()));
     for (std::size_t i = start; i < end; ++i)
         change(m_elements[i].font);
 }

@@ -46,7 +46,7 @@ public:
 
     std::wstring text(std::size_t start, std::size_t end) const;
 
-    // Applies a change to the characters of [start, end) (to the one at start when empty).
+    // Applies a change to the characters of [start, end).
     void changeCharacters(std::size_t start, std::size_t end, const std::function<void(CharacterProperties&)>& change);
     // Applies a change to every paragraph that [start, end) touches.
     void changeParagraphs(std::size_t start, std::size_t end, const std::function<void(ParagraphProperties&)>& change);

@@ -91,9 +91,13 @@ TEST(DocumentTest, InsertedTextTakesTheLookOfItsNeighbours)
     EXPECT_TRUE(elements[3].font.bold);  // x
     EXPECT_TRUE(elements[5].font.bold);  // y: all of one insertion looks alike
     EXPECT_EQ(elements[7].font.name, L"Courier");
-    for (const auto& element : elements)
-        if (element.isParagraphMark())
+    document.range(0, 0).font().setBold(true); // an empty range has no characters to change
+    EXPECT_FALSE(elements[0].font.bold);
+    for (const auto& element : elements) {
+        if (element.isParagraphMark()) {
             EXPECT_EQ(element.paragraph.alignment, Alignment::Right);
+        }
+    }
 }
 
 TEST(DocumentTest, SelectionFormatFollowsTheSelection)

@@ -42,4 +42,26 @@ Picture patternPicture(int width, int height)
     return Picture(pixels, "pattern");
 }
 
+std::vector<std::uint8_t> packedDib(int width, int height, int bitCount, std::uint32_t compression,
+                                    const std::vector<std::uint32_t>& masks, const std::vector<std::uint8_t>& pixels)
+{
+    std::vector<std::uint8_t> bytes;
+    auto put = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    put(40, 4);
+    put(static_cast<std::uint32_t>(width), 4);
+    put(static_cast<std::uint32_t>(height), 4);
+    put(1, 2);
+    put(static_cast<std::uint32_t>(bitCount), 2);
+    put(compression, 4);
+    for (int i = 0; i < 5; ++i) // image size, resolution, colours used and important
+        put(0, 4);
+    for (const std::uint32_t mask : masks)
+        put(mask, 4);
+    bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+    return bytes;
+}
+
 } // namespace tk::doc::test

@@ -16,4 +16,8 @@ std::vector<std::uint8_t> patternBottomUpBgr(int width, int height);
 
 Picture patternPicture(int width, int height);
 
+// A packed device-independent bitmap: a 40-byte header, the `masks` after it, then `pixels`.
+std::vector<std::uint8_t> packedDib(int width, int height, int bitCount, std::uint32_t compression,
+                                    const std::vector<std::uint32_t>& masks, const std::vector<std::uint8_t>& pixels);
+
 } // namespace tk::doc::test
