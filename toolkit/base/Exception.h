@@ -88,6 +88,16 @@ class InvalidProperty : public FilerError {
     using FilerError::FilerError;
 };
 
+// Bad text in a structured text format, with the line it was found on.
+class ParserError : public Exception {
+public:
+    ParserError(const std::string& message, int line) : Exception(message), m_line(line) {}
+    int line() const { return m_line; }
+
+private:
+    int m_line { 0 };
+};
+
 // A failed assertion: its text (or "Assertion failure"), then the source file and line.
 class AssertionFailed : public Exception {
 public:

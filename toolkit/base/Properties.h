@@ -13,6 +13,7 @@
 #include "toolkit/base/Collection.h"
 #include "toolkit/base/Component.h"
 #include "toolkit/base/Event.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/base/PropertyInfo.h"
 #include "toolkit/base/Reader.h"
 #include "toolkit/base/StringUtils.h"

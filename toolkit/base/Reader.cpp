@@ -120,6 +120,15 @@ ValueType Reader::nextValue()
     return type;
 }
 
+bool Reader::endOfList()
+{
+    // A raw look at the next byte: a child component may start with a flags byte that is
+    // no value type.
+    const auto byte = readRaw<std::uint8_t>();
+    m_stream.seek(-1, SeekOrigin::Current);
+    return byte == static_cast<std::uint8_t>(ValueType::Null);
+}
+
 void Reader::checkValue(ValueType expected)
 {
     if (readValue() != expected)

@@ -31,7 +31,7 @@ public:
     ValueType readValue();
     ValueType nextValue();
     // True at a Null that ends a list (not consumed).
-    bool endOfList() { return nextValue() == ValueType::Null; }
+    bool endOfList();
     std::string readStr();
 
     std::int64_t readInt64();
