@@ -27,10 +27,9 @@ std::size_t Story::paragraphEnd(std::size_t position) const
     return position;
 }
 
-Story::Element Story::newElement(std::size_t position, wchar_t code) const
+Story::Element Story::lookAt(std::size_t position) const
 {
     Element element;
-    element.code = code;
     // Inserted text takes the look of the character before it within its paragraph; at the
     // start of a paragraph, of the one it is put in front of. New paragraph marks lay their
     // paragraphs out like the one they split.
@@ -43,7 +42,7 @@ Story::Element Story::newElement(std::size_t position, wchar_t code) const
 std::size_t Story::insertText(std::size_t position, std::wstring_view text)
 {
     position = insertionPoint(position);
-    const Element look = newElement(position, paragraphMark);
+    const Element look = lookAt(position);
     std::vector<Element> inserted;
     inserted.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -63,7 +62,8 @@ std::size_t Story::insertText(std::size_t position, std::wstring_view text)
 std::size_t Story::insertPicture(std::size_t position, std::shared_ptr<const Picture> picture)
 {
     position = insertionPoint(position);
-    Element element = newElement(position, pictureMark);
+    Element element = lookAt(position);
+    element.code = pictureMark;
     element.picture = std::move(picture);
     m_elements.insert(m_elements.begin() + static_cast<std::ptrdiff_t>(position), std::move(element));
     return position + 1;

@@ -60,7 +60,8 @@ public:
 private:
     std::size_t insertionPoint(std::size_t position) const;
     std::size_t paragraphEnd(std::size_t position) const;
-    Element newElement(std::size_t position, wchar_t code) const;
+    // A paragraph mark formatted as something inserted at the position would be.
+    Element lookAt(std::size_t position) const;
 
     std::vector<Element> m_elements;
 };
