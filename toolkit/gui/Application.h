@@ -1,0 +1,117 @@
+#pragma once
+// The application object: title, main form, the message loop with idle handling, the
+// default exception handler, the message-hook stack, the mouse control (enter and leave)
+// and hints. One per process, reached through application().
+
+#include "toolkit/base/Event.h"
+#include "toolkit/gui/Types.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+namespace tk {
+
+class Control;
+class Form;
+class HintWindow;
+class Persistent;
+
+class Application {
+public:
+    // Answers true when the hook handled the message, which then is not dispatched.
+    using MessageHook = std::function<bool(MSG&)>;
+    using ExceptionEvent = std::function<void(Persistent* sender, const std::exception& error)>;
+
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void initialize();
+    const std::wstring& title() const { return m_title; }
+    void setTitle(const std::wstring& title);
+    // A hidden top-level window that owns the forms when they are not on the task bar.
+    HWND handle();
+    bool mainFormOnTaskBar() const { return m_mainFormOnTaskBar; }
+    void setMainFormOnTaskBar(bool onTaskBar) { m_mainFormOnTaskBar = onTaskBar; }
+
+    Form* mainForm() const { return m_mainForm; }
+    // The first form created becomes the main form.
+    void formCreated(Form* form);
+    void formDestroyed(Form* form);
+    const std::vector<Form*>& forms() const { return m_forms; }
+
+    // Shows the main form and runs the message loop until it closes or terminate().
+    void run();
+    void terminate();
+    bool terminated() const { return m_terminated; }
+    // Handles the messages that are waiting, then returns.
+    void processMessages();
+    // Waits for and handles one message, running the idle handler when the queue is empty.
+    void handleMessage();
+    std::function<void(bool& done)> onIdle;
+
+    // Shows the current exception (called from within a catch block) unless it is the
+    // silent abort; onException replaces the message box.
+    void handleException(Persistent* sender);
+    void showException(const std::exception& error);
+    ExceptionEvent onException;
+
+    // The message hooks run, newest first, on every message the loop takes before it is
+    // dispatched. Removing one (by its id) is safe in any order, even from within a hook.
+    int addMessageHook(MessageHook hook);
+    void removeMessageHook(int id);
+
+    // The control under the mouse: controls hear of it by mouse-enter and mouse-leave
+    // messages, and a hint appears after hintPause.
+    Control* mouseControl() const { return m_mouseControl; }
+    void setMouseControl(Control* control);
+    void controlDestroyed(Control* control);
+    bool showHint() const { return m_showHint; }
+    void setShowHint(bool showHint) { m_showHint = showHint; }
+    int hintPause() const { return m_hintPause; }
+    void setHintPause(int milliseconds) { m_hintPause = milliseconds; }
+    int hintHidePause() const { return m_hintHidePause; }
+    void setHintHidePause(int milliseconds) { m_hintHidePause = milliseconds; }
+    void cancelHint();
+    HintWindow* hintWindow() const { return m_hintWindow.get(); }
+
+    // A cursor shown over every control while not Default (an hourglass while busy).
+    Cursor screenCursor() const { return m_screenCursor; }
+    void setScreenCursor(Cursor cursor);
+
+private:
+    bool processMessage(MSG& msg);
+    bool runHooks(MSG& msg);
+    bool isKeyMessage(MSG& msg);
+    void idle();
+    void hintTimerFired(UINT_PTR id);
+    void showHintFor(Control* control);
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    std::wstring m_title;
+    HWND m_handle { nullptr };
+    bool m_mainFormOnTaskBar { false };
+    Form* m_mainForm { nullptr };
+    std::vector<Form*> m_forms;
+    bool m_terminated { false };
+    bool m_running { false };
+    std::vector<std::pair<int, MessageHook>> m_hooks;
+    int m_nextHookId { 1 };
+    Control* m_mouseControl { nullptr };
+    Control* m_hintControl { nullptr };
+    bool m_showHint { true };
+    int m_hintPause { 500 };
+    int m_hintHidePause { 2500 };
+    std::unique_ptr<HintWindow> m_hintWindow;
+    Cursor m_screenCursor { Cursor::Default };
+};
+
+Application& application();
+
+} // namespace tk

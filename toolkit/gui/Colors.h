@@ -1,0 +1,16 @@
+#pragma once
+// Converts the toolkit's stored colours to the RGB values GDI takes.
+
+#include "toolkit/gui/Control.h"
+
+namespace tk {
+
+// System colours (top byte 0xFF) are looked up; plain colours pass unchanged.
+inline Color colorToRgb(Color color)
+{
+    if (color < 0)
+        return static_cast<Color>(GetSysColor(color & 0xFF));
+    return color & 0x00FFFFFF;
+}
+
+} // namespace tk

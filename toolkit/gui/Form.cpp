@@ -1,0 +1,484 @@
+#include "toolkit/gui/Form.h"
+
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/Exception.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/base/Unicode.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/GuiNames.h"
+#include "toolkit/gui/LayoutReader.h"
+#include "toolkit/gui/MainMenu.h"
+#include "toolkit/gui/MenuItem.h"
+
+#include <algorithm>
+
+namespace tk {
+
+namespace {
+
+bool hasIcon(std::uint64_t icons, BorderIcon icon) { return (icons & static_cast<std::uint64_t>(icon)) != 0; }
+
+} // namespace
+
+const ClassInfo& Form::staticClassInfo()
+{
+    static const ClassInfo info("TForm", &WinControl::staticClassInfo(),
+        {
+            enumProperty<Form>("BorderStyle", &Form::borderStyle, &Form::setBorderStyle, guiNames().borderStyle)
+                .defaultValue(static_cast<int>(BorderStyle::Sizeable)),
+            setProperty<Form>("BorderIcons", &Form::borderIcons, &Form::setBorderIcons, guiNames().borderIcon)
+                .defaultValue(std::uint64_t { 7 }),
+            enumProperty<Form>("Position", &Form::position, &Form::setPosition, guiNames().formPosition).defaultValue(0),
+            enumProperty<Form>("FormStyle", &Form::formStyle, &Form::setFormStyle, guiNames().formStyle).defaultValue(0),
+            enumProperty<Form>("WindowState", &Form::windowState, &Form::setWindowState, guiNames().windowState)
+                .defaultValue(0),
+            property<Form>("ClientWidth", &Form::storedClientWidth, &Form::setClientWidth),
+            property<Form>("ClientHeight", &Form::storedClientHeight, &Form::setClientHeight),
+            componentProperty<Form>("Menu", &Form::menu, &Form::setMenu),
+            property<Form>("KeyPreview", &Form::keyPreview, &Form::setKeyPreview).defaultValue(false),
+            eventProperty<Form>("OnCreate", &Form::onCreate),
+            eventProperty<Form>("OnDestroy", &Form::onDestroy),
+            eventProperty<Form>("OnShow", &Form::onShow),
+            eventProperty<Form>("OnHide", &Form::onHide),
+            eventProperty<Form>("OnActivate", &Form::onActivate),
+            eventProperty<Form>("OnDeactivate", &Form::onDeactivate),
+            eventProperty<Form>("OnClose", &Form::onClose),
+            eventProperty<Form>("OnCloseQuery", &Form::onCloseQuery),
+        },
+        [](Component* owner) { return new Form(owner); });
+    return info;
+}
+
+Form::Form(Component* owner)
+    : WinControl(owner)
+{
+    setVisible(false);
+    setBounds(0, 0, 320, 240);
+    application().formCreated(this);
+}
+
+Form::~Form() { application().formDestroyed(this); }
+
+void Form::loadLayout(const std::wstring& resourceName)
+{
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(module, resourceName.c_str(), MAKEINTRESOURCEW(10));
+    if (!resource)
+        throw Exception("Layout resource " + fromWide(resourceName) + " not found");
+    HGLOBAL loaded = LoadResource(module, resource);
+    const auto* data = static_cast<const char*>(LockResource(loaded));
+    if (!data)
+        throw Exception("Layout resource " + fromWide(resourceName) + " cannot be loaded");
+    MemoryStream stream(std::string_view(data, SizeofResource(module, resource)));
+    stream.setName(fromWide(resourceName));
+    loadLayout(stream);
+}
+
+void Form::loadLayout(Stream& stream)
+{
+    disableAlign();
+    try {
+        readLayout(stream, *this);
+    } catch (...) {
+        enableAlign();
+        throw;
+    }
+    enableAlign();
+    onCreate(this);
+}
+
+void Form::loaded()
+{
+    WinControl::loaded();
+    realign();
+}
+
+void Form::setBorderStyle(BorderStyle style)
+{
+    if (style == m_borderStyle)
+        return;
+    const int width = clientWidth();
+    const int height = clientHeight();
+    m_borderStyle = style;
+    recreateWnd();
+    if (!handleAllocated())
+        setClientSize(width, height);
+}
+
+void Form::setBorderIcons(std::uint64_t icons)
+{
+    if (icons == m_borderIcons)
+        return;
+    m_borderIcons = icons;
+    recreateWnd();
+}
+
+void Form::setFormStyle(FormStyle style)
+{
+    if (style == m_formStyle)
+        return;
+    m_formStyle = style;
+    if (handleAllocated())
+        SetWindowPos(handle(), style == FormStyle::StayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+WindowState Form::windowState() const
+{
+    if (!handleAllocated())
+        return m_windowState;
+    HWND window = const_cast<Form*>(this)->handle();
+    if (IsIconic(window))
+        return WindowState::Minimized;
+    if (IsZoomed(window))
+        return WindowState::Maximized;
+    return m_windowState == WindowState::Maximized && !IsWindowVisible(window) ? m_windowState : WindowState::Normal;
+}
+
+void Form::setWindowState(WindowState state)
+{
+    m_windowState = state;
+    if (handleAllocated() && visible()) {
+        static constexpr int commands[] = { SW_RESTORE, SW_MINIMIZE, SW_MAXIMIZE };
+        ShowWindow(handle(), commands[static_cast<int>(state)]);
+    }
+}
+
+DWORD Form::windowStyle() const
+{
+    DWORD style = WS_CLIPCHILDREN;
+    switch (m_borderStyle) {
+    case BorderStyle::None:
+        return style | WS_POPUP;
+    case BorderStyle::Single:
+    case BorderStyle::ToolWindow:
+        style |= WS_CAPTION | WS_BORDER;
+        break;
+    case BorderStyle::Sizeable:
+    case BorderStyle::SizeToolWin:
+        style |= WS_CAPTION | WS_THICKFRAME;
+        break;
+    case BorderStyle::Dialog:
+        style |= WS_CAPTION | WS_SYSMENU;
+        break;
+    }
+    if (hasIcon(m_borderIcons, BorderIcon::SystemMenu))
+        style |= WS_SYSMENU;
+    const bool canMinMax = m_borderStyle == BorderStyle::Single || m_borderStyle == BorderStyle::Sizeable;
+    if (canMinMax && hasIcon(m_borderIcons, BorderIcon::Minimize))
+        style |= WS_MINIMIZEBOX;
+    if (canMinMax && hasIcon(m_borderIcons, BorderIcon::Maximize))
+        style |= WS_MAXIMIZEBOX;
+    return style;
+}
+
+DWORD Form::windowExStyle() const
+{
+    DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+    if (m_borderStyle == BorderStyle::Dialog)
+        exStyle = (exStyle & ~WS_EX_APPWINDOW) | WS_EX_DLGMODALFRAME;
+    if (m_borderStyle == BorderStyle::ToolWindow || m_borderStyle == BorderStyle::SizeToolWin)
+        exStyle = (exStyle & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW;
+    if (m_formStyle == FormStyle::StayOnTop)
+        exStyle |= WS_EX_TOPMOST;
+    if (hasIcon(m_borderIcons, BorderIcon::Help) && m_borderStyle != BorderStyle::None)
+        exStyle |= WS_EX_CONTEXTHELP;
+    return exStyle;
+}
+
+void Form::createParams(CreateParams& params)
+{
+    WinControl::createParams(params);
+    params.style = windowStyle();
+    params.exStyle = windowExStyle();
+    params.parent = nullptr;
+    params.classStyle = CS_DBLCLKS;
+}
+
+void Form::createHandle()
+{
+    WinControl::createHandle();
+    if (m_menu)
+        SetMenu(handle(), m_menu->handle());
+}
+
+RECT Form::clientRect() const
+{
+    if (handleAllocated())
+        return WinControl::clientRect();
+    RECT frame {};
+    AdjustWindowRectEx(&frame, windowStyle(), m_menu != nullptr, windowExStyle());
+    return { 0, 0, std::max<LONG>(0, width() - (frame.right - frame.left)), std::max<LONG>(0, height() - (frame.bottom - frame.top)) };
+}
+
+POINT Form::clientOrigin() const
+{
+    if (handleAllocated())
+        return WinControl::clientOrigin();
+    RECT frame {};
+    AdjustWindowRectEx(&frame, windowStyle(), m_menu != nullptr, windowExStyle());
+    return { left() - frame.left, top() - frame.top };
+}
+
+void Form::boundsChanged(bool resized)
+{
+    WinControl::boundsChanged(resized);
+    if (resized && !handleAllocated())
+        realign();
+}
+
+void Form::setMenu(MainMenu* menu)
+{
+    if (menu == m_menu)
+        return;
+    if (m_menu)
+        m_menu->removeFreeNotification(this);
+    m_menu = menu;
+    if (menu)
+        menu->freeNotification(this);
+    if (handleAllocated()) {
+        SetMenu(handle(), menu ? menu->handle() : nullptr);
+        DrawMenuBar(handle());
+    }
+}
+
+void Form::notification(Component* component, Operation operation)
+{
+    WinControl::notification(component, operation);
+    if (operation != Operation::Remove)
+        return;
+    if (component == m_menu) {
+        m_menu = nullptr;
+        if (handleAllocated() && !hasState(ComponentState::Destroying))
+            SetMenu(handle(), nullptr);
+    }
+    if (component == m_activeControl)
+        m_activeControl = nullptr;
+}
+
+void Form::setActiveControl(WinControl* control)
+{
+    if (control == m_activeControl)
+        return;
+    m_activeControl = control;
+    if (control && handleAllocated() && visible() && control->canFocus())
+        control->setFocus();
+    perform(cm::FocusChanged, 0, reinterpret_cast<LPARAM>(control));
+}
+
+void Form::selectNext(bool forward)
+{
+    const std::vector<WinControl*> list = tabList();
+    if (list.empty())
+        return;
+    auto current = std::find(list.begin(), list.end(), m_activeControl);
+    size_t index = 0;
+    if (current != list.end()) {
+        const size_t position = static_cast<size_t>(current - list.begin());
+        index = forward ? (position + 1) % list.size() : (position + list.size() - 1) % list.size();
+    } else if (!forward) {
+        index = list.size() - 1;
+    }
+    list[index]->setFocus();
+}
+
+void Form::cmFocusChanged(Message& message)
+{
+    if (auto* control = reinterpret_cast<WinControl*>(message.lParam); control && control != this)
+        m_activeControl = control;
+    broadcast(message);
+    message.result = 0;
+}
+
+void Form::cmDialogKey(Message& message)
+{
+    if (message.wParam == VK_TAB && !keyboardShiftState().has(Shift::Ctrl)) {
+        selectNext(!keyboardShiftState().has(Shift::Shift));
+        message.result = 1;
+        return;
+    }
+    WinControl::cmDialogKey(message);
+}
+
+void Form::show()
+{
+    setVisible(true);
+    if (handleAllocated())
+        SetForegroundWindow(handle());
+}
+
+void Form::applyPosition()
+{
+    if (m_positioned)
+        return;
+    m_positioned = true;
+    RECT area {};
+    switch (m_position) {
+    case FormPosition::ScreenCenter:
+    case FormPosition::DesktopCenter:
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        break;
+    case FormPosition::MainFormCenter:
+    case FormPosition::OwnerFormCenter: {
+        Form* main = application().mainForm();
+        if (!main || main == this || !main->visible())
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        else
+            area = main->boundsRect();
+        break;
+    }
+    default:
+        return;
+    }
+    setBounds(area.left + (area.right - area.left - width()) / 2, area.top + (area.bottom - area.top - height()) / 2,
+        width(), height());
+}
+
+void Form::cmVisibleChanged(Message& message)
+{
+    if (visible()) {
+        applyPosition();
+        static constexpr int commands[] = { SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED };
+        ShowWindow(handle(), commands[static_cast<int>(m_windowState)]);
+        onShow(this);
+    } else if (handleAllocated()) {
+        ShowWindow(handle(), SW_HIDE);
+        onHide(this);
+    }
+    message.result = 0;
+}
+
+bool Form::closeQuery()
+{
+    bool canClose = true;
+    onCloseQuery(this, canClose);
+    return canClose;
+}
+
+void Form::close()
+{
+    if (m_modal) {
+        m_modalResult = modal::Cancel;
+        return;
+    }
+    if (!closeQuery())
+        return;
+    const bool isMain = application().mainForm() == this;
+    CloseAction action = isMain ? CloseAction::Free : CloseAction::Hide;
+    onClose(this, action);
+    if (action == CloseAction::None)
+        return;
+    if (isMain) {
+        hide();
+        application().terminate();
+        return;
+    }
+    switch (action) {
+    case CloseAction::Hide:
+        hide();
+        break;
+    case CloseAction::Minimize:
+        setWindowState(WindowState::Minimized);
+        break;
+    case CloseAction::Free:
+        release();
+        break;
+    default:
+        break;
+    }
+}
+
+int Form::showModal()
+{
+    if (visible() || m_modal)
+        throw Exception("Cannot make a visible window modal");
+    HWND owner = GetActiveWindow();
+    std::vector<HWND> disabled;
+    for (Form* form : application().forms())
+        if (form != this && form->handleAllocated() && IsWindowEnabled(form->handle())) {
+            disabled.push_back(form->handle());
+            EnableWindow(form->handle(), FALSE);
+        }
+    m_modal = true;
+    m_modalResult = modal::None;
+    SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    auto restore = [&] {
+        for (HWND window : disabled)
+            if (IsWindow(window))
+                EnableWindow(window, TRUE);
+        m_modal = false;
+        hide();
+        SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, 0);
+        if (owner && IsWindow(owner))
+            SetActiveWindow(owner);
+    };
+    try {
+        show();
+        while (true) {
+            application().handleMessage();
+            if (application().terminated()) {
+                m_modalResult = modal::Cancel;
+                break;
+            }
+            if (m_modalResult == modal::None)
+                continue;
+            CloseAction action = CloseAction::Hide;
+            if (closeQuery())
+                onClose(this, action);
+            else
+                action = CloseAction::None;
+            if (action != CloseAction::None)
+                break;
+            m_modalResult = modal::None;
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return m_modalResult;
+}
+
+void Form::release()
+{
+    PostMessageW(handle(), cm::Release, 0, 0);
+}
+
+void Form::wndProc(Message& message)
+{
+    switch (message.msg) {
+    case WM_CLOSE:
+        close();
+        message.result = 0;
+        return;
+    case WM_ACTIVATE:
+        WinControl::wndProc(message);
+        if (LOWORD(message.wParam) != WA_INACTIVE) {
+            if (m_activeControl && m_activeControl->canFocus())
+                SetFocus(m_activeControl->handle());
+            onActivate(this);
+        } else {
+            onDeactivate(this);
+        }
+        return;
+    case cm::Release:
+        delete this;
+        return;
+    default:
+        WinControl::wndProc(message);
+    }
+}
+
+void Form::wmCommand(Message& message)
+{
+    if (message.lParam == 0 && HIWORD(message.wParam) == 0) {
+        if (MenuItem* item = MenuItem::findCommand(LOWORD(message.wParam))) {
+            item->click();
+            return;
+        }
+    }
+    WinControl::wmCommand(message);
+}
+
+} // namespace tk

@@ -1,0 +1,142 @@
+#pragma once
+// A top-level window: a form made in code, or built from its stored layout, in which
+// case its components are created by class name, their properties set and their events
+// bound to the handlers the form published by name (publishHandler) before loading.
+//
+// The first form created is the application's main form; closing it ends the message
+// loop. Forms show modeless (show()) or modal (showModal(), which returns the modal
+// result once it is set or the form is closed).
+
+#include "toolkit/gui/WinControl.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tk {
+
+class MainMenu;
+class Stream;
+
+enum class BorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWin };
+enum class BorderIcon : unsigned { SystemMenu = 1, Minimize = 2, Maximize = 4, Help = 8 };
+enum class FormPosition {
+    Designed,
+    Default,
+    DefaultPosOnly,
+    DefaultSizeOnly,
+    ScreenCenter,
+    DesktopCenter,
+    MainFormCenter,
+    OwnerFormCenter
+};
+enum class FormStyle { Normal, MdiChild, MdiForm, StayOnTop };
+enum class WindowState { Normal, Minimized, Maximized };
+enum class CloseAction { None, Hide, Free, Minimize };
+
+namespace modal {
+constexpr int None = 0;
+constexpr int Ok = 1;
+constexpr int Cancel = 2;
+constexpr int Abort = 3;
+constexpr int Retry = 4;
+constexpr int Ignore = 5;
+constexpr int Yes = 6;
+constexpr int No = 7;
+} // namespace modal
+
+using CloseEvent = Event<Persistent*, CloseAction&>;
+using CloseQueryEvent = Event<Persistent*, bool&>;
+
+class Form : public WinControl {
+public:
+    explicit Form(Component* owner = nullptr);
+    ~Form() override;
+
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    // Reads the layout stored as an RCDATA resource of the program under `resourceName`
+    // (its text or binary component stream), then runs OnCreate.
+    void loadLayout(const std::wstring& resourceName);
+    // Reads a layout from a stream, then runs OnCreate.
+    void loadLayout(Stream& stream);
+
+    BorderStyle borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(BorderStyle style);
+    std::uint64_t borderIcons() const { return m_borderIcons; }
+    void setBorderIcons(std::uint64_t icons);
+    FormPosition position() const { return m_position; }
+    void setPosition(FormPosition position) { m_position = position; }
+    FormStyle formStyle() const { return m_formStyle; }
+    void setFormStyle(FormStyle style);
+    WindowState windowState() const;
+    void setWindowState(WindowState state);
+    int storedClientWidth() const { return clientWidth(); }
+    int storedClientHeight() const { return clientHeight(); }
+    void setClientWidth(int width) { setClientSize(width, clientHeight()); }
+    void setClientHeight(int height) { setClientSize(clientWidth(), height); }
+    RECT clientRect() const override;
+    POINT clientOrigin() const override;
+    MainMenu* menu() const { return m_menu; }
+    void setMenu(MainMenu* menu);
+    bool keyPreview() const { return m_keyPreview; }
+    void setKeyPreview(bool preview) { m_keyPreview = preview; }
+
+    WinControl* activeControl() const { return m_activeControl; }
+    void setActiveControl(WinControl* control);
+    // Moves the focus to the next (or previous) control in tab order.
+    void selectNext(bool forward);
+
+    void show();
+    void hide() { setVisible(false); }
+    void close();
+    int showModal();
+    int modalResult() const { return m_modalResult; }
+    void setModalResult(int result) { m_modalResult = result; }
+    bool modal() const { return m_modal; }
+    // Deletes the form once the messages waiting now are handled.
+    void release();
+
+    void notification(Component* component, Operation operation) override;
+    void loaded() override;
+
+    NotifyEvent onCreate;
+    NotifyEvent onDestroy;
+    NotifyEvent onShow;
+    NotifyEvent onHide;
+    NotifyEvent onActivate;
+    NotifyEvent onDeactivate;
+    CloseEvent onClose;
+    CloseQueryEvent onCloseQuery;
+
+protected:
+    void createParams(CreateParams& params) override;
+    void createHandle() override;
+    void wndProc(Message& message) override;
+    void wmCommand(Message& message) override;
+    void cmVisibleChanged(Message& message) override;
+    void cmDialogKey(Message& message) override;
+    void cmFocusChanged(Message& message) override;
+    void boundsChanged(bool resized) override;
+    virtual bool closeQuery();
+
+private:
+    DWORD windowStyle() const;
+    DWORD windowExStyle() const;
+    void applyPosition();
+    void showWindow();
+
+    BorderStyle m_borderStyle { BorderStyle::Sizeable };
+    std::uint64_t m_borderIcons { 7 };
+    FormPosition m_position { FormPosition::Designed };
+    FormStyle m_formStyle { FormStyle::Normal };
+    WindowState m_windowState { WindowState::Normal };
+    MainMenu* m_menu { nullptr };
+    bool m_keyPreview { false };
+    WinControl* m_activeControl { nullptr };
+    int m_modalResult { modal::None };
+    bool m_modal { false };
+    bool m_positioned { false };
+};
+
+} // namespace tk

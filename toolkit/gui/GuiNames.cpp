@@ -1,0 +1,52 @@
+#include "toolkit/gui/GuiNames.h"
+
+#include "toolkit/base/ClassRegistry.h"
+#include "toolkit/gui/CustomControl.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/GraphicControl.h"
+#include "toolkit/gui/MainMenu.h"
+#include "toolkit/gui/PopupMenu.h"
+#include "toolkit/gui/Timer.h"
+
+namespace tk {
+
+const GuiNames& guiNames()
+{
+    static const GuiNames names {
+        .align = { "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient" },
+        .cursor = { "crDefault", "crArrow", "crHandPoint", "crHourGlass", "crIBeam", "crCross", "crSizeWE", "crSizeNS",
+            "crSizeNWSE", "crSizeNESW", "crSizeAll", "crNo" },
+        .borderStyle = { "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin" },
+        .borderIcon = { "biSystemMenu", "biMinimize", "biMaximize", "biHelp" },
+        .formPosition = { "poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+            "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter" },
+        .formStyle = { "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop" },
+        .windowState = { "wsNormal", "wsMinimized", "wsMaximized" },
+        .alignment = { "taLeftJustify", "taRightJustify", "taCenter" },
+        .textLayout = { "tlTop", "tlCenter", "tlBottom" },
+        .bevel = { "bvNone", "bvLowered", "bvRaised", "bvSpace" },
+        .comboStyle = { "csDropDown", "csSimple", "csDropDownList" },
+        .charCase = { "ecNormal", "ecUpperCase", "ecLowerCase" },
+        .scrollStyle = { "ssNone", "ssHorizontal", "ssVertical", "ssBoth" },
+        .staticBorder = { "sbsNone", "sbsSingle", "sbsSunken" },
+        .buttonLayout = { "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom" },
+    };
+    return names;
+}
+
+void registerGuiClasses()
+{
+    static const bool registered = [] {
+        registerClasses({
+            &Form::staticClassInfo(),
+            &MainMenu::staticClassInfo(),
+            &PopupMenu::staticClassInfo(),
+            &MenuItem::staticClassInfo(),
+            &Timer::staticClassInfo(),
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace tk

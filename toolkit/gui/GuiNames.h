@@ -1,0 +1,33 @@
+#pragma once
+// The names the toolkit's controls store in layouts: the enumeration values of their
+// published properties, and the registration of every class a layout may create.
+
+#include "toolkit/base/Exception.h"
+#include "toolkit/base/Properties.h"
+
+namespace tk {
+
+struct GuiNames {
+    EnumNames align;
+    EnumNames cursor;
+    EnumNames borderStyle;
+    EnumNames borderIcon;
+    EnumNames formPosition;
+    EnumNames formStyle;
+    EnumNames windowState;
+    EnumNames alignment;
+    EnumNames textLayout;
+    EnumNames bevel;
+    EnumNames comboStyle;
+    EnumNames charCase;
+    EnumNames scrollStyle;
+    EnumNames staticBorder;
+    EnumNames buttonLayout;
+};
+
+const GuiNames& guiNames();
+
+// Registers the streamable classes of the toolkit (once; later calls do nothing).
+void registerGuiClasses();
+
+} // namespace tk

@@ -1,0 +1,81 @@
+#include "toolkit/gui/HintWindow.h"
+
+#include "toolkit/gui/Colors.h"
+
+#include <algorithm>
+
+namespace tk {
+
+namespace {
+
+constexpr UINT textFormat = DT_LEFT | DT_NOPREFIX | DT_WORDBREAK;
+
+} // namespace
+
+HintWindow::HintWindow(Component* owner)
+    : WinControl(owner)
+{
+    setColor(static_cast<Color>(0xFF000018u));
+    setVisible(false);
+}
+
+void HintWindow::createParams(CreateParams& params)
+{
+    WinControl::createParams(params);
+    params.style = WS_POPUP | WS_BORDER;
+    params.exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    params.parent = nullptr;
+    params.classStyle = CS_SAVEBITS | CS_DROPSHADOW;
+}
+
+SIZE HintWindow::calcHintSize(const std::wstring& text, int maxWidth)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT r { 0, 0, maxWidth, 0 };
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, textFormat | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return { r.right - r.left + 8, r.bottom - r.top + 4 };
+}
+
+void HintWindow::activateHint(const std::wstring& text, POINT topLeft)
+{
+    setText(text);
+    const SIZE size = calcHintSize(text, 300);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const int x = std::clamp(static_cast<int>(topLeft.x), 0, std::max(0, screenWidth - static_cast<int>(size.cx)));
+    const int y = std::clamp(static_cast<int>(topLeft.y), 0, std::max(0, screenHeight - static_cast<int>(size.cy)));
+    setBounds(x, y, size.cx, size.cy);
+    setVisible(true);
+    invalidate();
+}
+
+void HintWindow::releaseHint() { setVisible(false); }
+
+void HintWindow::cmVisibleChanged(Message& message)
+{
+    if (visible())
+        SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    else if (handleAllocated())
+        ShowWindow(handle(), SW_HIDE);
+    message.result = 0;
+}
+
+void HintWindow::paintWindow(HDC dc)
+{
+    RECT r = clientRect();
+    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(colorToRgb(color())));
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    r.left += 3;
+    r.top += 1;
+    DrawTextW(dc, text().c_str(), static_cast<int>(text().size()), &r, textFormat);
+    SelectObject(dc, old);
+}
+
+} // namespace tk

@@ -1,0 +1,29 @@
+#pragma once
+// The small window that shows a control's hint near the mouse.
+
+#include "toolkit/gui/WinControl.h"
+
+#include <string>
+
+namespace tk {
+
+class HintWindow : public WinControl {
+public:
+    explicit HintWindow(Component* owner = nullptr);
+
+    // Shows the text with its top left at the screen point, kept on the screen.
+    virtual void activateHint(const std::wstring& text, POINT topLeft);
+    void releaseHint();
+    bool active() const { return handleAllocated() && IsWindowVisible(const_cast<HintWindow*>(this)->handle()); }
+    // The size the text needs, wrapped at maxWidth.
+    SIZE calcHintSize(const std::wstring& text, int maxWidth);
+
+protected:
+    void createParams(CreateParams& params) override;
+    void paintWindow(HDC dc) override;
+    bool paintsItself() const override { return true; }
+    void cmVisibleChanged(Message& message) override;
+    void cmHitTest(Message& message) override { message.result = 0; }
+};
+
+} // namespace tk

@@ -1,0 +1,11 @@
+#pragma once
+// Reads a stored layout (a component stream) into an existing root component.
+
+namespace tk {
+
+class Component;
+class Stream;
+
+void readLayout(Stream& stream, Component& root);
+
+} // namespace tk

@@ -1,0 +1,799 @@
+#include "toolkit/gui/WinControl.h"
+
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Exception.h"
+#include "toolkit/base/Exception.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/gui/AlignLayout.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/Colors.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/WindowClass.h"
+#include "toolkit/gui/WindowEntry.h"
+
+#include <algorithm>
+
+#include <windowsx.h>
+
+namespace tk {
+
+const ClassInfo& WinControl::staticClassInfo()
+{
+    static const ClassInfo info("TWinControl", &Control::staticClassInfo(),
+        {
+            property<WinControl>("TabStop", &WinControl::tabStop, &WinControl::setTabStop).defaultValue(false),
+            property<WinControl>("TabOrder", &WinControl::tabOrder, &WinControl::setTabOrder)
+                .stored([](const WinControl& c) { return c.parent() != nullptr; }),
+            eventProperty<WinControl>("OnKeyDown", &WinControl::onKeyDown),
+            eventProperty<WinControl>("OnKeyUp", &WinControl::onKeyUp),
+            eventProperty<WinControl>("OnKeyPress", &WinControl::onKeyPress),
+            eventProperty<WinControl>("OnEnter", &WinControl::onEnter),
+            eventProperty<WinControl>("OnExit", &WinControl::onExit),
+        });
+    return info;
+}
+
+WinControl::WinControl(Component* owner)
+    : Control(owner)
+{
+    setStyle(ControlStyle::AcceptsControls, true);
+}
+
+WinControl::~WinControl()
+{
+    setState(ComponentState::Destroying, true);
+    while (!m_controls.empty())
+        delete m_controls.back();
+    if (m_handle) {
+        HWND window = m_handle;
+        detachHandle();
+        DestroyWindow(window);
+    }
+    if (m_brush)
+        DeleteObject(m_brush);
+}
+
+HWND WinControl::handle()
+{
+    if (!m_handle) {
+        if (parent())
+            parent()->handle();
+        if (!m_handle)
+            createWnd();
+    }
+    return m_handle;
+}
+
+void WinControl::createParams(CreateParams& params)
+{
+    params.caption = text();
+    params.style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    if (visible())
+        params.style |= WS_VISIBLE;
+    if (!enabled())
+        params.style |= WS_DISABLED;
+    if (m_tabStop)
+        params.style |= WS_TABSTOP;
+    params.x = left();
+    params.y = top();
+    params.width = width();
+    params.height = height();
+    params.parent = parent() ? parent()->handle() : nullptr;
+    params.className = L"tk." + std::wstring(className().begin(), className().end());
+}
+
+void WinControl::createWnd()
+{
+    CreateParams params;
+    createParams(params);
+    if (!params.parent && (params.style & WS_CHILD))
+        throw Exception("Control '" + name() + "' has no parent window");
+    setControlState(ControlState::Creating, true);
+    m_systemClass = params.systemClass;
+    HWND window = nullptr;
+    if (params.systemClass) {
+        window = CreateWindowExW(params.exStyle, params.className.c_str(), params.caption.c_str(), params.style,
+            params.x, params.y, params.width, params.height, params.parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (window) {
+            attachHandle(window);
+            m_defaultProc = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowEntry::procedure)));
+        }
+    } else {
+        registerWindowClass(params);
+        m_defaultProc = DefWindowProcW;
+        WindowEntry::Creating creating(this);
+        window = CreateWindowExW(params.exStyle, params.className.c_str(), params.caption.c_str(), params.style,
+            params.x, params.y, params.width, params.height, params.parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    setControlState(ControlState::Creating, false);
+    if (!window) {
+        const std::uint32_t code = lastSystemError();
+        throw OsError("Cannot create the window of '" + name() + "': " + systemErrorMessage(code), code);
+    }
+    createHandle();
+}
+
+void WinControl::attachHandle(HWND window)
+{
+    m_handle = window;
+    WindowEntry::bind(window, this);
+}
+
+void WinControl::detachHandle()
+{
+    if (!m_handle)
+        return;
+    if (m_defaultProc && m_defaultProc != DefWindowProcW)
+        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_defaultProc));
+    WindowEntry::unbind(m_handle);
+    m_handle = nullptr;
+    m_trackingMouse = false;
+}
+
+void WinControl::createHandle()
+{
+    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    for (Control* control : m_controls) {
+        auto* child = dynamic_cast<WinControl*>(control);
+        if (!child)
+            continue;
+        if (child->handleAllocated())
+            SetParent(child->m_handle, m_handle);
+        else
+            child->createWnd();
+    }
+    realign();
+}
+
+void WinControl::destroyWnd()
+{
+    if (!m_handle)
+        return;
+    HWND window = m_handle;
+    DestroyWindow(window);
+    detachHandle();
+}
+
+void WinControl::recreateWnd()
+{
+    if (!m_handle)
+        return;
+    // Children move to the application window meanwhile, so that they survive.
+    HWND parking = application().handle();
+    for (Control* control : m_controls)
+        if (auto* child = dynamic_cast<WinControl*>(control); child && child->m_handle)
+            SetParent(child->m_handle, parking);
+    destroyWnd();
+    createWnd();
+}
+
+void WinControl::insertControl(Control* control)
+{
+    m_controls.push_back(control);
+    if (auto* windowed = dynamic_cast<WinControl*>(control))
+        m_tabOrder.push_back(windowed);
+}
+
+void WinControl::removeControl(Control* control)
+{
+    std::erase(m_controls, control);
+    if (auto* windowed = dynamic_cast<WinControl*>(control)) {
+        std::erase(m_tabOrder, windowed);
+        if (windowed->m_handle && !hasState(ComponentState::Destroying) && !windowed->hasState(ComponentState::Destroying))
+            windowed->destroyWnd();
+    }
+    if (m_mouseCaptureControl == control)
+        m_mouseCaptureControl = nullptr;
+    if (!hasState(ComponentState::Destroying))
+        realign();
+}
+
+void WinControl::moveControl(Control* control, int index)
+{
+    const auto position = std::find(m_controls.begin(), m_controls.end(), control);
+    if (position == m_controls.end())
+        return;
+    m_controls.erase(position);
+    index = std::clamp(index, 0, static_cast<int>(m_controls.size()));
+    m_controls.insert(m_controls.begin() + index, control);
+    if (auto* windowed = dynamic_cast<WinControl*>(control); windowed && windowed->m_handle)
+        SetWindowPos(windowed->m_handle, index == 0 ? HWND_BOTTOM : HWND_TOP, 0, 0, 0, 0,
+            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    control->invalidate();
+}
+
+Control* WinControl::controlAtPos(POINT point, bool allowDisabled) const
+{
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
+        Control* control = *it;
+        const RECT r = control->boundsRect();
+        if (!control->visible() || (!allowDisabled && !control->enabled()))
+            continue;
+        if (point.x < r.left || point.y < r.top || point.x >= r.right || point.y >= r.bottom)
+            continue;
+        if (control->perform(cm::HitTest, 0, MAKELPARAM(point.x - r.left, point.y - r.top)) != 0)
+            return control;
+    }
+    return nullptr;
+}
+
+void WinControl::getChildren(const std::function<void(Component*)>& proc, Component* root)
+{
+    for (Control* control : m_controls)
+        if (control->owner() == root)
+            proc(control);
+}
+
+void WinControl::setChildOrder(Component* child, int order)
+{
+    if (auto* control = dynamic_cast<Control*>(child))
+        moveControl(control, order);
+}
+
+void WinControl::parentChanged()
+{
+    if (!m_handle)
+        return;
+    if (parent() && parent()->handleAllocated())
+        SetParent(m_handle, parent()->handle());
+    else if (!parent())
+        destroyWnd();
+}
+
+void WinControl::boundsChanged(bool resized)
+{
+    updateWindowPos();
+    if (resized)
+        realign();
+    requestAlign();
+    if (resized)
+        resize();
+}
+
+void WinControl::updateWindowPos()
+{
+    if (m_handle)
+        SetWindowPos(m_handle, nullptr, left(), top(), width(), height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT WinControl::clientRect() const
+{
+    if (!m_handle)
+        return Control::clientRect();
+    RECT r {};
+    GetClientRect(m_handle, &r);
+    return r;
+}
+
+POINT WinControl::clientOrigin() const
+{
+    if (!m_handle)
+        return Control::clientOrigin();
+    POINT origin { 0, 0 };
+    ClientToScreen(m_handle, &origin);
+    return origin;
+}
+
+void WinControl::adjustClientRect(RECT&) const {}
+
+void WinControl::realign()
+{
+    if (m_alignDisabled > 0 || hasControlState(ControlState::Aligning) || hasState(ComponentState::Loading)
+        || hasState(ComponentState::Destroying))
+        return;
+    RECT r = clientRect();
+    adjustClientRect(r);
+    setControlState(ControlState::Aligning, true);
+    try {
+        alignControls(r);
+    } catch (...) {
+        setControlState(ControlState::Aligning, false);
+        throw;
+    }
+    setControlState(ControlState::Aligning, false);
+}
+
+void WinControl::enableAlign()
+{
+    if (m_alignDisabled > 0 && --m_alignDisabled == 0)
+        realign();
+}
+
+void WinControl::alignControls(RECT& rect)
+{
+    std::vector<AlignItem> items;
+    std::vector<Control*> aligned;
+    for (Control* control : m_controls)
+        if (control->visible() && control->align() != Align::None) {
+            items.push_back({ control->align(), control->boundsRect() });
+            aligned.push_back(control);
+        }
+    const std::vector<RECT> placed = alignRects(rect, items);
+    for (size_t i = 0; i < aligned.size(); ++i) {
+        const RECT& r = placed[i];
+        aligned[i]->setBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+}
+
+bool WinControl::focused() const { return m_handle && GetFocus() == m_handle; }
+
+bool WinControl::canFocus() const
+{
+    for (const Control* control = this; control; control = control->parent())
+        if (!control->visible() || !control->enabled())
+            return false;
+    return true;
+}
+
+void WinControl::setFocus()
+{
+    if (!canFocus())
+        throw Exception("Cannot focus a disabled or invisible window");
+    SetFocus(handle());
+}
+
+void WinControl::setTabStop(bool tabStop)
+{
+    if (tabStop == m_tabStop)
+        return;
+    m_tabStop = tabStop;
+    if (m_handle) {
+        const LONG_PTR style = GetWindowLongPtrW(m_handle, GWL_STYLE);
+        SetWindowLongPtrW(m_handle, GWL_STYLE, tabStop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+    }
+}
+
+int WinControl::tabOrder() const
+{
+    if (!parent())
+        return -1;
+    const auto& list = parent()->m_tabOrder;
+    const auto position = std::find(list.begin(), list.end(), this);
+    return position == list.end() ? -1 : static_cast<int>(position - list.begin());
+}
+
+void WinControl::setTabOrder(int order)
+{
+    if (!parent())
+        return;
+    auto& list = parent()->m_tabOrder;
+    std::erase(list, this);
+    order = std::clamp(order, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + order, this);
+}
+
+std::vector<WinControl*> WinControl::tabList() const
+{
+    std::vector<WinControl*> result;
+    for (WinControl* child : m_tabOrder) {
+        if (!child->canFocus())
+            continue;
+        if (child->m_tabStop)
+            result.push_back(child);
+        const std::vector<WinControl*> inner = child->tabList();
+        result.insert(result.end(), inner.begin(), inner.end());
+    }
+    return result;
+}
+
+void WinControl::invalidate()
+{
+    if (m_handle)
+        InvalidateRect(m_handle, nullptr, TRUE);
+}
+
+void WinControl::invalidateRect(const RECT& rect)
+{
+    if (m_handle)
+        InvalidateRect(m_handle, &rect, TRUE);
+}
+
+void WinControl::update()
+{
+    if (m_handle)
+        UpdateWindow(m_handle);
+}
+
+void WinControl::paintTo(HDC dc, int x, int y)
+{
+    const int saved = SaveDC(dc);
+    POINT origin {};
+    GetViewportOrgEx(dc, &origin);
+    SetViewportOrgEx(dc, origin.x + x, origin.y + y, nullptr);
+    IntersectClipRect(dc, 0, 0, width(), height());
+    setControlState(ControlState::PaintCopy, true);
+    try {
+        perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    } catch (...) {
+        setControlState(ControlState::PaintCopy, false);
+        RestoreDC(dc, saved);
+        throw;
+    }
+    setControlState(ControlState::PaintCopy, false);
+    RestoreDC(dc, saved);
+    for (Control* control : m_controls)
+        if (auto* child = dynamic_cast<WinControl*>(control); child && child->visible())
+            child->paintTo(dc, x + child->left(), y + child->top());
+}
+
+void WinControl::paintControls(HDC dc)
+{
+    for (Control* control : m_controls) {
+        if (dynamic_cast<WinControl*>(control) || !control->visible())
+            continue;
+        const int saved = SaveDC(dc);
+        POINT origin {};
+        GetViewportOrgEx(dc, &origin);
+        SetViewportOrgEx(dc, origin.x + control->left(), origin.y + control->top(), nullptr);
+        IntersectClipRect(dc, 0, 0, control->width(), control->height());
+        try {
+            control->perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        } catch (...) {
+            RestoreDC(dc, saved);
+            throw;
+        }
+        RestoreDC(dc, saved);
+    }
+}
+
+void WinControl::paintWindow(HDC dc)
+{
+    Message message { WM_PAINT, reinterpret_cast<WPARAM>(dc), 0, 0 };
+    defaultHandler(message);
+}
+
+bool WinControl::hasGraphicChildren() const
+{
+    return std::any_of(m_controls.begin(), m_controls.end(),
+        [](Control* control) { return dynamic_cast<WinControl*>(control) == nullptr; });
+}
+
+void WinControl::wmPaint(Message& message)
+{
+    if (message.wParam) {
+        paintWindow(reinterpret_cast<HDC>(message.wParam));
+        paintControls(reinterpret_cast<HDC>(message.wParam));
+        return;
+    }
+    if (!paintsItself() && !hasGraphicChildren()) {
+        defaultHandler(message);
+        return;
+    }
+    PAINTSTRUCT paint {};
+    HDC dc = BeginPaint(m_handle, &paint);
+    try {
+        paintWindow(dc);
+        paintControls(dc);
+    } catch (...) {
+        EndPaint(m_handle, &paint);
+        throw;
+    }
+    EndPaint(m_handle, &paint);
+}
+
+void WinControl::wmEraseBackground(Message& message)
+{
+    if (m_systemClass) {
+        defaultHandler(message);
+        return;
+    }
+    RECT r {};
+    GetClipBox(reinterpret_cast<HDC>(message.wParam), &r);
+    FillRect(reinterpret_cast<HDC>(message.wParam), &r, backgroundBrush());
+    message.result = 1;
+}
+
+HBRUSH WinControl::backgroundBrush()
+{
+    if (!m_brush || m_brushColor != color()) {
+        if (m_brush)
+            DeleteObject(m_brush);
+        m_brush = CreateSolidBrush(static_cast<COLORREF>(colorToRgb(color())));
+        m_brushColor = color();
+    }
+    return m_brush;
+}
+
+void WinControl::wmSize(Message& message)
+{
+    defaultHandler(message);
+    syncBoundsFromWindow();
+}
+
+void WinControl::wmMove(Message& message)
+{
+    defaultHandler(message);
+    syncBoundsFromWindow();
+}
+
+void WinControl::syncBoundsFromWindow()
+{
+    if (!m_handle || IsIconic(m_handle))
+        return;
+    RECT r {};
+    GetWindowRect(m_handle, &r);
+    if (HWND parentWindow = GetParent(m_handle); parentWindow && (GetWindowLongPtrW(m_handle, GWL_STYLE) & WS_CHILD))
+        MapWindowPoints(HWND_DESKTOP, parentWindow, reinterpret_cast<POINT*>(&r), 2);
+    if (r.left == left() && r.top == top() && r.right - r.left == width() && r.bottom - r.top == height())
+        return;
+    const bool resized = r.right - r.left != width() || r.bottom - r.top != height();
+    storeBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (resized) {
+        realign();
+        resize();
+    }
+    requestAlign();
+}
+
+void WinControl::wmSetCursor(Message& message)
+{
+    if (LOWORD(message.lParam) == HTCLIENT && reinterpret_cast<HWND>(message.wParam) == m_handle) {
+        Cursor cursor = application().screenCursor();
+        if (cursor == Cursor::Default) {
+            POINT point {};
+            GetCursorPos(&point);
+            ScreenToClient(m_handle, &point);
+            Control* child = controlAtPos(point);
+            cursor = child ? child->cursor() : this->cursor();
+            if (cursor == Cursor::Default && child)
+                cursor = this->cursor();
+        }
+        if (cursor != Cursor::Default) {
+            SetCursor(cursorHandle(cursor));
+            message.result = TRUE;
+            return;
+        }
+    }
+    defaultHandler(message);
+}
+
+void WinControl::wmSetFocus(Message& message)
+{
+    defaultHandler(message);
+    focusReceived();
+}
+
+void WinControl::focusReceived()
+{
+    if (Form* form = parentForm(); form && form != this)
+        form->perform(cm::FocusChanged, 0, reinterpret_cast<LPARAM>(this));
+    doEnter();
+}
+
+void WinControl::cmFocusChanged(Message& message)
+{
+    broadcast(message);
+    message.result = 0;
+}
+
+void WinControl::wmKillFocus(Message& message)
+{
+    defaultHandler(message);
+    doExit();
+}
+
+void WinControl::wmKey(Message& message)
+{
+    switch (message.msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        WORD key = static_cast<WORD>(message.wParam);
+        keyDown(key, keyboardShiftState());
+        if (key == 0)
+            return;
+        message.wParam = key;
+        break;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+        WORD key = static_cast<WORD>(message.wParam);
+        keyUp(key, keyboardShiftState());
+        if (key == 0)
+            return;
+        message.wParam = key;
+        break;
+    }
+    case WM_CHAR: {
+        wchar_t key = static_cast<wchar_t>(message.wParam);
+        keyPress(key);
+        if (key == 0)
+            return;
+        message.wParam = key;
+        break;
+    }
+    default:
+        break;
+    }
+    defaultHandler(message);
+}
+
+void WinControl::keyDown(WORD& key, ShiftState shift) { onKeyDown(this, key, shift); }
+
+void WinControl::keyUp(WORD& key, ShiftState shift) { onKeyUp(this, key, shift); }
+
+void WinControl::keyPress(wchar_t& key) { onKeyPress(this, key); }
+
+void WinControl::wmCommand(Message& message) { defaultHandler(message); }
+
+void WinControl::wmDestroy(Message& message) { defaultHandler(message); }
+
+void WinControl::cmEnabledChanged(Message& message)
+{
+    if (m_handle)
+        EnableWindow(m_handle, enabled());
+    defaultHandler(message);
+}
+
+void WinControl::cmTextChanged(Message& message)
+{
+    if (m_handle)
+        SetWindowTextW(m_handle, text().c_str());
+    defaultHandler(message);
+}
+
+void WinControl::cmColorChanged(Message& message)
+{
+    Message parentColor { cm::ParentColorChanged, 0, 0, 0 };
+    broadcast(parentColor);
+    invalidate();
+    defaultHandler(message);
+}
+
+void WinControl::cmVisibleChanged(Message& message)
+{
+    if (m_handle)
+        ShowWindow(m_handle, visible() ? SW_SHOWNA : SW_HIDE);
+    defaultHandler(message);
+}
+
+void WinControl::visibleChanging()
+{
+    if (visible() && m_handle && GetFocus() && (GetFocus() == m_handle || IsChild(m_handle, GetFocus())))
+        if (HWND parentWindow = GetParent(m_handle))
+            SetFocus(parentWindow);
+}
+
+void WinControl::cmDialogKey(Message& message)
+{
+    broadcast(message);
+    if (message.result == 0)
+        defaultHandler(message);
+}
+
+void WinControl::cmDialogChar(Message& message)
+{
+    broadcast(message);
+    if (message.result == 0)
+        defaultHandler(message);
+}
+
+void WinControl::broadcast(Message& message)
+{
+    const std::vector<Control*> children = m_controls;
+    for (Control* control : children) {
+        control->windowProc()(message);
+        if (message.result != 0)
+            return;
+    }
+}
+
+void WinControl::cnCtlColor(Message& message)
+{
+    HDC dc = reinterpret_cast<HDC>(message.wParam);
+    SetTextColor(dc, static_cast<COLORREF>(colorToRgb(textColor())));
+    SetBkColor(dc, static_cast<COLORREF>(colorToRgb(color())));
+    message.result = reinterpret_cast<LRESULT>(backgroundBrush());
+}
+
+void WinControl::reflect(Message& message, HWND childWindow)
+{
+    WinControl* child = WindowEntry::find(childWindow);
+    if (child && child != this) {
+        message.result = child->perform(cn::ReflectBase + message.msg, message.wParam, message.lParam);
+        return;
+    }
+    Control::wndProc(message);
+}
+
+void WinControl::routeMouseToChild(Message& message)
+{
+    POINT point { GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam) };
+    Control* target = m_mouseCaptureControl ? m_mouseCaptureControl : controlAtPos(point);
+    if (message.msg == WM_MOUSEMOVE)
+        application().setMouseControl(target ? target : this);
+    if (!target) {
+        if (message.msg == WM_LBUTTONDOWN && hasStyle(ControlStyle::CaptureMouse))
+            SetCapture(m_handle);
+        else if (message.msg == WM_LBUTTONUP && GetCapture() == m_handle)
+            ReleaseCapture();
+        Control::wndProc(message);
+        return;
+    }
+    const bool buttonDown = message.msg == WM_LBUTTONDOWN || message.msg == WM_RBUTTONDOWN
+        || message.msg == WM_MBUTTONDOWN || message.msg == WM_LBUTTONDBLCLK;
+    const bool buttonUp = message.msg == WM_LBUTTONUP || message.msg == WM_RBUTTONUP || message.msg == WM_MBUTTONUP;
+    if (buttonDown && target->hasStyle(ControlStyle::CaptureMouse)) {
+        m_mouseCaptureControl = target;
+        SetCapture(m_handle);
+    }
+    const LPARAM childPoint = MAKELPARAM(point.x - target->left(), point.y - target->top());
+    if (buttonUp && m_mouseCaptureControl == target) {
+        m_mouseCaptureControl = nullptr;
+        if (GetCapture() == m_handle)
+            ReleaseCapture();
+    }
+    message.result = target->perform(message.msg, message.wParam, childPoint);
+}
+
+void WinControl::trackMouse()
+{
+    if (m_trackingMouse || !m_handle)
+        return;
+    TRACKMOUSEEVENT track { sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_handle, 0 };
+    m_trackingMouse = TrackMouseEvent(&track) != FALSE;
+}
+
+void WinControl::wndProc(Message& message)
+{
+    switch (message.msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+        if (message.msg == WM_MOUSEMOVE)
+            trackMouse();
+        else
+            application().cancelHint();
+        routeMouseToChild(message);
+        return;
+    case WM_MOUSELEAVE: {
+        m_trackingMouse = false;
+        Control* current = application().mouseControl();
+        if (current == this || (current && current->parent() == this && !dynamic_cast<WinControl*>(current)))
+            application().setMouseControl(nullptr);
+        break;
+    }
+    case WM_COMMAND:
+        if (message.lParam) {
+            reflect(message, reinterpret_cast<HWND>(message.lParam));
+            return;
+        }
+        break;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        reflect(message, reinterpret_cast<HWND>(message.lParam));
+        return;
+    case WM_NCDESTROY:
+        Control::wndProc(message);
+        detachHandle();
+        return;
+    default:
+        break;
+    }
+    Control::wndProc(message);
+}
+
+void WinControl::defaultHandler(Message& message)
+{
+    if (m_handle && message.msg < cm::Base) {
+        message.result = CallWindowProcW(m_defaultProc ? m_defaultProc : DefWindowProcW, m_handle, message.msg,
+            message.wParam, message.lParam);
+        return;
+    }
+    Control::defaultHandler(message);
+}
+
+} // namespace tk

@@ -1,0 +1,262 @@
+#include "GuiTestSupport.h"
+
+#include "toolkit/gui/CustomControl.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/GraphicControl.h"
+#include "toolkit/gui/WindowEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace tk;
+
+class Box : public GraphicControl {
+public:
+    using GraphicControl::GraphicControl;
+    int paints { 0 };
+
+protected:
+    void paint(HDC dc) override
+    {
+        ++paints;
+        RECT r { 0, 0, width(), height() };
+        HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+    }
+};
+
+class Canvas : public CustomControl {
+public:
+    using CustomControl::CustomControl;
+    std::vector<UINT> seen;
+
+protected:
+    void paint(HDC dc) override
+    {
+        RECT r { 0, 0, width(), height() };
+        HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+    }
+};
+
+RECT windowRectInParent(HWND window)
+{
+    RECT r {};
+    GetWindowRect(window, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+TEST(WinControl, HandleIsCreatedOnDemandAndMapsBackToItsControl)
+{
+    Form form;
+    auto* panel = new Canvas(&form);
+    panel->setParent(&form);
+    panel->setBounds(10, 20, 100, 50);
+    EXPECT_FALSE(panel->handleAllocated());
+    HWND window = panel->handle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(form.handleAllocated());
+    EXPECT_EQ(GetParent(window), form.handle());
+    EXPECT_EQ(WindowEntry::find(window), panel);
+    const RECT r = windowRectInParent(window);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.right - r.left, 100);
+}
+
+TEST(WinControl, AlignedChildrenFillTheFormAndFollowItsSize)
+{
+    Form form;
+    form.setBorderStyle(BorderStyle::None);
+    form.setBounds(0, 0, 400, 300);
+    auto make = [&](Align align, int size) {
+        auto* control = new Canvas(&form);
+        control->setBounds(0, 0, size, size);
+        control->setAlign(align);
+        control->setParent(&form);
+        return control;
+    };
+    Canvas* client = make(Align::Client, 10);
+    Canvas* top = make(Align::Top, 30);
+    Canvas* left = make(Align::Left, 40);
+    Canvas* bottom = make(Align::Bottom, 20);
+    form.show();
+    test::pumpFor(50);
+
+    EXPECT_EQ(top->boundsRect().bottom, 30);
+    EXPECT_EQ(top->width(), 400);
+    EXPECT_EQ(bottom->top(), 280);
+    EXPECT_EQ(left->top(), 30);
+    EXPECT_EQ(left->height(), 250);
+    EXPECT_EQ(client->left(), 40);
+    EXPECT_EQ(client->width(), 360);
+    const RECT real = windowRectInParent(client->handle());
+    EXPECT_EQ(real.left, 40);
+    EXPECT_EQ(real.right, 400);
+    EXPECT_EQ(real.bottom, 280);
+
+    // The user (or the system) resizes the window: the children follow.
+    SetWindowPos(form.handle(), nullptr, 0, 0, 500, 200, SWP_NOMOVE | SWP_NOZORDER);
+    test::pumpFor(20);
+    EXPECT_EQ(form.width(), 500);
+    EXPECT_EQ(top->width(), 500);
+    EXPECT_EQ(bottom->top(), 180);
+    EXPECT_EQ(client->width(), 460);
+
+    top->setVisible(false);
+    EXPECT_EQ(left->top(), 0);
+    EXPECT_EQ(client->height(), 180);
+}
+
+TEST(WinControl, GraphicChildIsPaintedByItsParentAndGetsItsMouseClicks)
+{
+    Form form;
+    form.setBorderStyle(BorderStyle::None);
+    form.setBounds(50, 50, 200, 100);
+    form.setColor(0x00FFFFFF);
+    auto* box = new Box(&form);
+    box->setBounds(20, 10, 40, 30);
+    box->setParent(&form);
+    int clicks = 0;
+    int downX = -1;
+    box->onClick = [&](Persistent* sender) {
+        EXPECT_EQ(sender, box);
+        ++clicks;
+    };
+    box->onMouseDown = [&](Persistent*, MouseButton, ShiftState, int x, int) { downX = x; };
+    form.show();
+    test::pumpUntil([&] { return box->paints > 0; });
+
+    // Paint into a memory DC: the box's pixels are red, the form around it white.
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 100);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    form.paintTo(memory, 0, 0);
+    EXPECT_EQ(GetPixel(memory, 30, 20), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(memory, 5, 5), RGB(255, 255, 255));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+
+    SendMessageW(form.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 15));
+    SendMessageW(form.handle(), WM_LBUTTONUP, 0, MAKELPARAM(25, 15));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(downX, 5);
+    // A press on the box released outside it is no click.
+    SendMessageW(form.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 15));
+    SendMessageW(form.handle(), WM_LBUTTONUP, 0, MAKELPARAM(150, 80));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(WinControl, MouseEnterAndLeaveFollowTheControlUnderTheMouse)
+{
+    Form form;
+    form.setBorderStyle(BorderStyle::None);
+    form.setBounds(0, 0, 200, 100);
+    auto* box = new Box(&form);
+    box->setBounds(0, 0, 50, 50);
+    box->setParent(&form);
+    std::vector<std::string> events;
+    box->onMouseEnter = [&](Persistent*) { events.push_back("box enter"); };
+    box->onMouseLeave = [&](Persistent*) { events.push_back("box leave"); };
+    form.onMouseEnter = [&](Persistent*) { events.push_back("form enter"); };
+    form.show();
+    SendMessageW(form.handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    SendMessageW(form.handle(), WM_MOUSEMOVE, 0, MAKELPARAM(12, 10));
+    SendMessageW(form.handle(), WM_MOUSEMOVE, 0, MAKELPARAM(100, 80));
+    EXPECT_EQ(events, (std::vector<std::string> { "box enter", "box leave", "form enter" }));
+    EXPECT_FALSE(box->mouseInside());
+    EXPECT_TRUE(form.mouseInside());
+}
+
+TEST(WinControl, ReplacedWindowProcSeesMessagesAndChainsToTheOriginal)
+{
+    Form form;
+    auto* canvas = new Canvas(&form);
+    canvas->setParent(&form);
+    canvas->setBounds(0, 0, 30, 30);
+    std::vector<UINT> seen;
+    const Control::WindowProc original = canvas->windowProc();
+    canvas->setWindowProc([&](Message& message) {
+        seen.push_back(message.msg);
+        if (message.msg == WM_USER + 7) {
+            message.result = 42;
+            return;
+        }
+        original(message);
+    });
+    EXPECT_EQ(SendMessageW(canvas->handle(), WM_USER + 7, 0, 0), 42);
+    EXPECT_EQ(canvas->perform(cm::TextChanged), 0);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), cm::TextChanged), seen.end());
+}
+
+TEST(WinControl, RecreatingTheWindowKeepsChildrenAndTheirWindows)
+{
+    Form form;
+    auto* outer = new Canvas(&form);
+    outer->setParent(&form);
+    auto* inner = new Canvas(&form);
+    inner->setParent(outer);
+    inner->setBounds(5, 5, 10, 10);
+    form.handle();
+    HWND oldOuter = outer->handle();
+    HWND innerWindow = inner->handle();
+    outer->recreateWnd();
+    EXPECT_NE(outer->handle(), oldOuter);
+    EXPECT_FALSE(IsWindow(oldOuter));
+    EXPECT_EQ(inner->handle(), innerWindow);
+    EXPECT_EQ(GetParent(innerWindow), outer->handle());
+}
+
+TEST(WinControl, CommandAndColourNotificationsAreReflectedToTheChild)
+{
+    class Reflecting : public CustomControl {
+    public:
+        using CustomControl::CustomControl;
+        UINT command { 0 };
+        bool colored { false };
+
+    protected:
+        void cnCommand(Message& message) override { command = HIWORD(message.wParam); }
+        void cnCtlColor(Message& message) override
+        {
+            colored = true;
+            CustomControl::cnCtlColor(message);
+        }
+    };
+    Form form;
+    auto* child = new Reflecting(&form);
+    child->setParent(&form);
+    SendMessageW(form.handle(), WM_COMMAND, MAKEWPARAM(0, EN_CHANGE), reinterpret_cast<LPARAM>(child->handle()));
+    EXPECT_EQ(child->command, EN_CHANGE);
+    HDC dc = GetDC(child->handle());
+    EXPECT_NE(SendMessageW(form.handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child->handle())), 0);
+    ReleaseDC(child->handle(), dc);
+    EXPECT_TRUE(child->colored);
+}
+
+TEST(WinControl, ParentColourIsInheritedUntilSet)
+{
+    Form form;
+    form.setColor(0x00112233);
+    auto* child = new Canvas(&form);
+    child->setParentColor(true);
+    child->setParent(&form);
+    EXPECT_EQ(child->color(), 0x00112233);
+    form.setColor(0x00445566);
+    EXPECT_EQ(child->color(), 0x00445566);
+    child->setColor(0x00010101);
+    EXPECT_FALSE(child->parentColor());
+    form.setColor(0x00778899);
+    EXPECT_EQ(child->color(), 0x00010101);
+}
+
+} // namespace
