@@ -5,6 +5,8 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ColorProperty.h"
+#include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiNames.h"
 #include "toolkit/gui/PopupMenu.h"
@@ -32,9 +34,12 @@ const ClassInfo& Control::staticClassInfo()
             property<Control>(
                 "Caption", [](const Control& c) { return wideProperty(c.text()); },
                 [](Control& c, std::string text) { c.setText(toWide(text)); }),
-            property<Control>("Color", &Control::color, &Control::setColor)
+            colorProperty<Control>("Color", &Control::color, &Control::setColor)
                 .stored([](const Control& c) { return !c.parentColor(); }),
             property<Control>("ParentColor", &Control::parentColor, &Control::setParentColor).defaultValue(false),
+            objectProperty<Control>("Font", [](const Control& c) { return &c.font(); })
+                .stored([](const Control& c) { return !c.parentFont(); }),
+            property<Control>("ParentFont", &Control::parentFont, &Control::setParentFont).defaultValue(true),
             property<Control>("Enabled", &Control::enabled, &Control::setEnabled).defaultValue(true),
             property<Control>(
                 "Hint", [](const Control& c) { return wideProperty(c.hint()); },
@@ -60,8 +65,13 @@ const ClassInfo& Control::staticClassInfo()
 
 Control::Control(Component* owner)
     : Component(owner)
+    , m_font(std::make_unique<ControlFont>())
     , m_windowProc([this](Message& message) { wndProc(message); })
 {
+    m_font->onChange = [this] {
+        m_parentFont = false;
+        perform(cm::FontChanged);
+    };
 }
 
 Control::~Control()
@@ -93,6 +103,8 @@ void Control::setParent(WinControl* parent)
     if (m_parent) {
         if (m_parentColor)
             perform(cm::ParentColorChanged);
+        if (m_parentFont)
+            perform(cm::ParentFontChanged);
         requestAlign();
         invalidate();
     }
@@ -246,6 +258,26 @@ void Control::cmParentColorChanged(Message& message)
     if (m_parentColor && m_parent && m_parent->color() != m_color) {
         m_color = m_parent->color();
         perform(cm::ColorChanged);
+    }
+    defaultHandler(message);
+}
+
+void Control::setFont(const ControlFont& font) { m_font->assign(font); }
+
+void Control::setParentFont(bool parentFont)
+{
+    if (parentFont == m_parentFont)
+        return;
+    m_parentFont = parentFont;
+    if (m_parentFont && m_parent)
+        perform(cm::ParentFontChanged);
+}
+
+void Control::cmParentFontChanged(Message& message)
+{
+    if (m_parentFont && m_parent && !(*m_font == m_parent->font())) {
+        m_font->copyFrom(m_parent->font());
+        perform(cm::FontChanged);
     }
     defaultHandler(message);
 }

@@ -14,10 +14,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tk {
 
+class ControlFont;
 class WinControl;
 class Form;
 class PopupMenu;
@@ -100,6 +102,11 @@ public:
     void setColor(Color color);
     bool parentColor() const { return m_parentColor; }
     void setParentColor(bool parentColor);
+
+    ControlFont& font() const { return *m_font; }
+    void setFont(const ControlFont& font);
+    bool parentFont() const { return m_parentFont; }
+    void setParentFont(bool parentFont);
 
     const std::wstring& hint() const { return m_hint; }
     void setHint(const std::wstring& hint) { m_hint = hint; }
@@ -190,7 +197,7 @@ protected:
     virtual void cmColorChanged(Message& message) { defaultHandler(message); }
     virtual void cmFontChanged(Message& message) { defaultHandler(message); }
     virtual void cmParentColorChanged(Message& message);
-    virtual void cmParentFontChanged(Message& message) { defaultHandler(message); }
+    virtual void cmParentFontChanged(Message& message);
     virtual void cmVisibleChanged(Message& message) { defaultHandler(message); }
     virtual void cmHitTest(Message& message);
     virtual void cmDialogKey(Message& message) { defaultHandler(message); }
@@ -204,6 +211,8 @@ protected:
     // Asks the parent to lay out its aligned controls again.
     void requestAlign();
     virtual void visibleChanging() {}
+    // Stores the text a window already shows, without telling anyone.
+    void storeText(const std::wstring& text) { m_text = text; }
 
 private:
     void handleMouseMessage(Message& message);
@@ -219,6 +228,8 @@ private:
     std::wstring m_text;
     Color m_color { static_cast<Color>(0xFF00000Fu) };
     bool m_parentColor { false };
+    std::unique_ptr<ControlFont> m_font;
+    bool m_parentFont { true };
     std::wstring m_hint;
     bool m_showHint { false };
     bool m_parentShowHint { true };

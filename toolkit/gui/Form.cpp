@@ -33,8 +33,8 @@ const ClassInfo& Form::staticClassInfo()
             enumProperty<Form>("FormStyle", &Form::formStyle, &Form::setFormStyle, guiNames().formStyle).defaultValue(0),
             enumProperty<Form>("WindowState", &Form::windowState, &Form::setWindowState, guiNames().windowState)
                 .defaultValue(0),
-            property<Form>("ClientWidth", &Form::storedClientWidth, &Form::setClientWidth),
-            property<Form>("ClientHeight", &Form::storedClientHeight, &Form::setClientHeight),
+            property<Form>("ClientWidth", &Form::clientWidth, &Form::setClientWidth),
+            property<Form>("ClientHeight", &Form::clientHeight, &Form::setClientHeight),
             componentProperty<Form>("Menu", &Form::menu, &Form::setMenu),
             property<Form>("KeyPreview", &Form::keyPreview, &Form::setKeyPreview).defaultValue(false),
             eventProperty<Form>("OnCreate", &Form::onCreate),
@@ -91,7 +91,36 @@ void Form::loadLayout(Stream& stream)
 void Form::loaded()
 {
     WinControl::loaded();
+    if (m_loadedClientWidth >= 0 || m_loadedClientHeight >= 0)
+        setClientSize(m_loadedClientWidth >= 0 ? m_loadedClientWidth : clientWidth(),
+            m_loadedClientHeight >= 0 ? m_loadedClientHeight : clientHeight());
+    m_loadedClientWidth = -1;
+    m_loadedClientHeight = -1;
     realign();
+}
+
+void Form::setClientWidth(int width)
+{
+    if (hasState(ComponentState::Loading))
+        m_loadedClientWidth = width;
+    setClientSize(width, clientHeight());
+}
+
+void Form::setClientHeight(int height)
+{
+    if (hasState(ComponentState::Loading))
+        m_loadedClientHeight = height;
+    setClientSize(clientWidth(), height);
+}
+
+void Form::getChildren(const std::function<void(Component*)>& proc, Component* root)
+{
+    WinControl::getChildren(proc, root);
+    if (root != this)
+        return;
+    for (Component* component : components())
+        if (!dynamic_cast<Control*>(component) && !component->hasParent())
+            proc(component);
 }
 
 void Form::setBorderStyle(BorderStyle style)

@@ -71,10 +71,8 @@ public:
     void setFormStyle(FormStyle style);
     WindowState windowState() const;
     void setWindowState(WindowState state);
-    int storedClientWidth() const { return clientWidth(); }
-    int storedClientHeight() const { return clientHeight(); }
-    void setClientWidth(int width) { setClientSize(width, clientHeight()); }
-    void setClientHeight(int height) { setClientSize(clientWidth(), height); }
+    void setClientWidth(int width);
+    void setClientHeight(int height);
     RECT clientRect() const override;
     POINT clientOrigin() const override;
     MainMenu* menu() const { return m_menu; }
@@ -99,6 +97,8 @@ public:
 
     void notification(Component* component, Operation operation) override;
     void loaded() override;
+    // The child controls, then the owned components that have no parent (menus, timers).
+    void getChildren(const std::function<void(Component*)>& proc, Component* root) override;
 
     NotifyEvent onCreate;
     NotifyEvent onDestroy;
@@ -137,6 +137,9 @@ private:
     int m_modalResult { modal::None };
     bool m_modal { false };
     bool m_positioned { false };
+    // The client size a layout asks for, applied again once the menu is known.
+    int m_loadedClientWidth { -1 };
+    int m_loadedClientHeight { -1 };
 };
 
 } // namespace tk

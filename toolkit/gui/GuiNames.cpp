@@ -1,11 +1,19 @@
 #include "toolkit/gui/GuiNames.h"
 
 #include "toolkit/base/ClassRegistry.h"
+#include "toolkit/gui/ComboBox.h"
 #include "toolkit/gui/CustomControl.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GraphicControl.h"
+#include "toolkit/gui/GroupBox.h"
+#include "toolkit/gui/Label.h"
 #include "toolkit/gui/MainMenu.h"
+#include "toolkit/gui/MaskEdit.h"
+#include "toolkit/gui/Memo.h"
+#include "toolkit/gui/Panel.h"
 #include "toolkit/gui/PopupMenu.h"
+#include "toolkit/gui/SpeedButton.h"
+#include "toolkit/gui/StaticText.h"
 #include "toolkit/gui/Timer.h"
 
 namespace tk {
@@ -30,6 +38,7 @@ const GuiNames& guiNames()
         .scrollStyle = { "ssNone", "ssHorizontal", "ssVertical", "ssBoth" },
         .staticBorder = { "sbsNone", "sbsSingle", "sbsSunken" },
         .buttonLayout = { "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom" },
+        .fontStyle = { "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut" },
     };
     return names;
 }
@@ -43,6 +52,15 @@ void registerGuiClasses()
             &PopupMenu::staticClassInfo(),
             &MenuItem::staticClassInfo(),
             &Timer::staticClassInfo(),
+            &Panel::staticClassInfo(),
+            &GroupBox::staticClassInfo(),
+            &Label::staticClassInfo(),
+            &StaticText::staticClassInfo(),
+            &SpeedButton::staticClassInfo(),
+            &Edit::staticClassInfo(),
+            &MaskEdit::staticClassInfo(),
+            &Memo::staticClassInfo(),
+            &ComboBox::staticClassInfo(),
         });
         return true;
     }();

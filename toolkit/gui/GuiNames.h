@@ -23,6 +23,7 @@ struct GuiNames {
     EnumNames scrollStyle;
     EnumNames staticBorder;
     EnumNames buttonLayout;
+    EnumNames fontStyle;
 };
 
 const GuiNames& guiNames();

@@ -7,6 +7,7 @@
 #include "toolkit/gui/AlignLayout.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Colors.h"
+#include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/WindowClass.h"
 #include "toolkit/gui/WindowEntry.h"
@@ -133,7 +134,7 @@ void WinControl::detachHandle()
 
 void WinControl::createHandle()
 {
-    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font().handle()), FALSE);
     for (Control* control : m_controls) {
         auto* child = dynamic_cast<WinControl*>(control);
         if (!child)
@@ -640,6 +641,18 @@ void WinControl::cmColorChanged(Message& message)
     invalidate();
     defaultHandler(message);
 }
+
+void WinControl::cmFontChanged(Message& message)
+{
+    if (m_handle)
+        SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font().handle()), TRUE);
+    Message parentFont { cm::ParentFontChanged, 0, 0, 0 };
+    broadcast(parentFont);
+    invalidate();
+    defaultHandler(message);
+}
+
+Color WinControl::textColor() const { return font().color(); }
 
 void WinControl::cmVisibleChanged(Message& message)
 {

@@ -86,7 +86,7 @@ public:
     // Paints the control with its children into the given device context.
     void paintTo(HDC dc, int x, int y);
     // The colour of text drawn on the control.
-    virtual Color textColor() const { return static_cast<Color>(0xFF000008u); }
+    virtual Color textColor() const;
 
     KeyEvent onKeyDown;
     KeyEvent onKeyUp;
@@ -139,6 +139,7 @@ protected:
     void cmEnabledChanged(Message& message) override;
     void cmTextChanged(Message& message) override;
     void cmColorChanged(Message& message) override;
+    void cmFontChanged(Message& message) override;
     void cmVisibleChanged(Message& message) override;
     void cmDialogKey(Message& message) override;
     void cmDialogChar(Message& message) override;

@@ -1,0 +1,53 @@
+#pragma once
+// A drop-down list, with or without an edit field, over the system's COMBOBOX window.
+// onChange runs when the user picks an item or types, and when code sets the text or
+// the item index.
+
+#include "toolkit/base/StringList.h"
+#include "toolkit/gui/WinControl.h"
+
+namespace tk {
+
+enum class ComboStyle { DropDown, Simple, DropDownList };
+
+class ComboBox : public WinControl {
+public:
+    explicit ComboBox(Component* owner = nullptr);
+
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    ComboStyle style() const { return m_style; }
+    void setComboStyle(ComboStyle style);
+    // The items (UTF-8, as string lists hold text).
+    StringList& items() { return m_items; }
+    const StringList& items() const { return m_items; }
+    int itemIndex() const { return m_itemIndex; }
+    void setItemIndex(int index);
+    int dropDownCount() const { return m_dropDownCount; }
+    void setDropDownCount(int count) { m_dropDownCount = count; }
+
+    void loaded() override;
+    NotifyEvent onChange;
+    NotifyEvent onSelect;
+
+protected:
+    void createParams(CreateParams& params) override;
+    void createHandle() override;
+    void cnCommand(Message& message) override;
+    void cmTextChanged(Message& message) override;
+    void cmWantSpecialKey(Message& message) override;
+    virtual void change();
+
+private:
+    void fillWindow();
+    std::wstring windowText();
+
+    StringList m_items;
+    ComboStyle m_style { ComboStyle::DropDown };
+    int m_itemIndex { -1 };
+    int m_dropDownCount { 8 };
+    bool m_settingIndex { false };
+};
+
+} // namespace tk

@@ -1,0 +1,157 @@
+#include "toolkit/gui/Label.h"
+
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Exception.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/gui/GuiNames.h"
+
+namespace tk {
+
+const ClassInfo& Label::staticClassInfo()
+{
+    static const ClassInfo info("TLabel", &GraphicControl::staticClassInfo(),
+        {
+            enumProperty<Label>("Alignment", &Label::alignment, &Label::setAlignment, guiNames().alignment).defaultValue(0),
+            enumProperty<Label>("Layout", &Label::layout, &Label::setLayout, guiNames().textLayout).defaultValue(0),
+            property<Label>("WordWrap", &Label::wordWrap, &Label::setWordWrap).defaultValue(false),
+            property<Label>("Transparent", &Label::transparent, &Label::setTransparent).defaultValue(false),
+            property<Label>("AutoSize", &Label::autoSize, &Label::setAutoSize).defaultValue(true),
+            property<Label>("ShowAccelChar", &Label::showAccelChar, &Label::setShowAccelChar).defaultValue(true),
+        },
+        [](Component* owner) { return new Label(owner); });
+    return info;
+}
+
+Label::Label(Component* owner)
+    : GraphicControl(owner)
+{
+    setParentColor(true);
+    setBounds(0, 0, 65, 17);
+}
+
+void Label::setAlignment(Alignment alignment)
+{
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    invalidate();
+}
+
+void Label::setLayout(TextLayout layout)
+{
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    invalidate();
+}
+
+void Label::setWordWrap(bool wordWrap)
+{
+    if (wordWrap == m_wordWrap)
+        return;
+    m_wordWrap = wordWrap;
+    adjustBounds();
+    invalidate();
+}
+
+void Label::setTransparent(bool transparent)
+{
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    invalidate();
+}
+
+void Label::setAutoSize(bool autoSize)
+{
+    if (autoSize == m_autoSize)
+        return;
+    m_autoSize = autoSize;
+    adjustBounds();
+}
+
+void Label::setShowAccelChar(bool show)
+{
+    if (show == m_showAccelChar)
+        return;
+    m_showAccelChar = show;
+    adjustBounds();
+    invalidate();
+}
+
+void Label::loaded()
+{
+    GraphicControl::loaded();
+    adjustBounds();
+}
+
+UINT Label::textFlags() const
+{
+    UINT flags = DT_EXPANDTABS | alignmentFlags(m_alignment);
+    if (m_wordWrap)
+        flags |= DT_WORDBREAK;
+    if (!m_showAccelChar)
+        flags |= DT_NOPREFIX;
+    return flags;
+}
+
+void Label::doDrawText(HDC dc, RECT& rect, UINT flags)
+{
+    if (flags & DT_CALCRECT) {
+        rect = measureText(dc, font(), text(), rect, flags & ~DT_CALCRECT);
+        return;
+    }
+    drawText(dc, font(), enabled() ? font().color() : static_cast<Color>(0xFF000011u), text(), rect, flags);
+}
+
+void Label::paint(HDC dc)
+{
+    RECT r { 0, 0, width(), height() };
+    if (!m_transparent)
+        fillRect(dc, r, color());
+    const UINT flags = textFlags();
+    if (m_layout != TextLayout::Top) {
+        RECT measured = r;
+        doDrawText(dc, measured, flags | DT_CALCRECT);
+        const int textHeight = measured.bottom - measured.top;
+        r.top = m_layout == TextLayout::Bottom ? r.bottom - textHeight : r.top + (r.bottom - r.top - textHeight) / 2;
+    }
+    doDrawText(dc, r, flags);
+}
+
+void Label::adjustBounds()
+{
+    if (!m_autoSize || hasState(ComponentState::Loading))
+        return;
+    HDC dc = GetDC(nullptr);
+    RECT r { 0, 0, m_wordWrap ? width() : 0x7FFF, 0 };
+    doDrawText(dc, r, textFlags() | DT_CALCRECT);
+    ReleaseDC(nullptr, dc);
+    int newLeft = left();
+    const int newWidth = m_wordWrap ? width() : r.right - r.left;
+    if (!m_wordWrap && m_alignment == Alignment::Right)
+        newLeft += width() - newWidth;
+    else if (!m_wordWrap && m_alignment == Alignment::Center)
+        newLeft += (width() - newWidth) / 2;
+    const bool fixedWidth = align() == Align::Top || align() == Align::Bottom || align() == Align::Client;
+    const bool fixedHeight = align() == Align::Left || align() == Align::Right || align() == Align::Client;
+    setBounds(fixedWidth ? left() : newLeft, top(), fixedWidth ? width() : newWidth, fixedHeight ? height() : r.bottom - r.top);
+}
+
+void Label::cmTextChanged(Message& message)
+{
+    adjustBounds();
+    invalidate();
+    message.result = 0;
+}
+
+void Label::cmFontChanged(Message& message)
+{
+    adjustBounds();
+    invalidate();
+    message.result = 0;
+}
+
+void Label::cmHitTest(Message& message) { message.result = 1; }
+
+} // namespace tk

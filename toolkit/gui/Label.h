@@ -1,0 +1,52 @@
+#pragma once
+// A caption on its parent: aligned horizontally and vertically, optionally word-wrapped
+// and transparent, sized to its text while autoSize is on.
+
+#include "toolkit/gui/GraphicControl.h"
+#include "toolkit/gui/TextDrawing.h"
+
+namespace tk {
+
+class Label : public GraphicControl {
+public:
+    explicit Label(Component* owner = nullptr);
+
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    Alignment alignment() const { return m_alignment; }
+    void setAlignment(Alignment alignment);
+    TextLayout layout() const { return m_layout; }
+    void setLayout(TextLayout layout);
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool wordWrap);
+    bool transparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool autoSize);
+    bool showAccelChar() const { return m_showAccelChar; }
+    void setShowAccelChar(bool show);
+
+    void loaded() override;
+
+protected:
+    // Draws (or, with DT_CALCRECT in flags, measures) the caption; controls that draw
+    // text their own way override it.
+    virtual void doDrawText(HDC dc, RECT& rect, UINT flags);
+    UINT textFlags() const;
+    void paint(HDC dc) override;
+    void adjustBounds();
+    void cmTextChanged(Message& message) override;
+    void cmFontChanged(Message& message) override;
+    void cmHitTest(Message& message) override;
+
+private:
+    Alignment m_alignment { Alignment::Left };
+    TextLayout m_layout { TextLayout::Top };
+    bool m_wordWrap { false };
+    bool m_transparent { false };
+    bool m_autoSize { true };
+    bool m_showAccelChar { true };
+};
+
+} // namespace tk

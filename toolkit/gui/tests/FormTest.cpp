@@ -1,0 +1,284 @@
+#include "GuiTestSupport.h"
+
+#include "toolkit/base/Exception.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/Writer.h"
+#include "toolkit/gui/ControlFont.h"
+#include "toolkit/gui/CustomEdit.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/Label.h"
+#include "toolkit/gui/MainMenu.h"
+#include "toolkit/gui/Panel.h"
+#include "toolkit/gui/SpeedButton.h"
+#include "toolkit/gui/Timer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tk;
+
+// A form with handlers that layouts bind by name.
+class HandlerForm : public Form {
+public:
+    explicit HandlerForm(Component* owner = nullptr)
+        : Form(owner)
+    {
+        publishHandler("ButtonClick", NotifyEvent::Function([this](Persistent* sender) { clicked.push_back(sender); }));
+        publishHandler("FormCreate", NotifyEvent::Function([this](Persistent*) { ++created; }));
+        publishHandler("TimerTimer", NotifyEvent::Function([this](Persistent*) { ++ticks; }));
+    }
+    std::vector<Persistent*> clicked;
+    int created { 0 };
+    int ticks { 0 };
+};
+
+// Writes a layout the way a designer would store it: a form with a panel, a label and a
+// speed button on it, an edit, a menu and a disabled timer.
+std::string storedLayout()
+{
+    HandlerForm designed;
+    designed.setName("MainForm");
+    designed.setText(L"Расчёт опор");
+    designed.setBorderStyle(BorderStyle::Single);
+    designed.setPosition(FormPosition::DesktopCenter);
+    designed.onCreate.bind("FormCreate", [](Persistent*) {});
+    auto* panel = new Panel(&designed);
+    panel->setName("TopPanel");
+    panel->setParent(&designed);
+    panel->setAlign(Align::Top);
+    panel->setHeight(40);
+    auto* button = new SpeedButton(&designed);
+    button->setName("RunButton");
+    button->setParent(panel);
+    button->setBounds(5, 5, 30, 30);
+    button->setFlat(true);
+    button->setHint(L"Запуск");
+    button->onClick.bind("ButtonClick", [](Persistent*) {});
+    auto* label = new Label(&designed);
+    label->setName("Title");
+    label->setParent(&designed);
+    label->setAutoSize(false);
+    label->setBounds(10, 60, 200, 30);
+    label->setAlignment(Alignment::Center);
+    label->setWordWrap(true);
+    ControlFont font;
+    font.setHeight(-21);
+    font.setStyle(static_cast<unsigned>(FontStyle::Bold));
+    font.setColor(0x0000FF);
+    label->setFont(font);
+    label->setCaption(L"Заголовок");
+    auto* edit = new Edit(&designed);
+    edit->setName("Input");
+    edit->setParent(&designed);
+    edit->setBounds(10, 100, 100, 21);
+    edit->setText(L"12,5");
+    auto* menu = new MainMenu(&designed);
+    menu->setName("Menu");
+    auto* file = new MenuItem(&designed);
+    file->setName("FileItem");
+    file->setCaption(L"Файл");
+    menu->items().add(file);
+    auto* run = new MenuItem(&designed);
+    run->setName("RunItem");
+    run->setCaption(L"Run");
+    run->setChecked(true);
+    run->onClick.bind("ButtonClick", [](Persistent*) {});
+    file->add(run);
+    designed.setMenu(menu);
+    designed.setClientSize(300, 200);
+    auto* timer = new Timer(&designed);
+    timer->setName("Timer");
+    timer->setEnabled(false);
+    timer->setInterval(250);
+    timer->onTimer.bind("TimerTimer", [](Persistent*) {});
+
+    MemoryStream stream;
+    Writer(stream).writeRootComponent(designed);
+    return stream.dataString();
+}
+
+// The stored layout as a named stream, as a form reads it from its resource.
+struct LayoutStream : MemoryStream {
+    explicit LayoutStream(std::string_view bytes)
+        : MemoryStream(bytes)
+    {
+        setName("MainForm layout");
+    }
+};
+
+TEST(Form, LayoutCreatesComponentsSetsPropertiesAndBindsHandlers)
+{
+    LayoutStream stream(storedLayout());
+    HandlerForm form;
+    form.loadLayout(stream);
+
+    EXPECT_EQ(form.created, 1);
+    EXPECT_EQ(form.name(), "MainForm");
+    EXPECT_EQ(form.caption(), L"Расчёт опор");
+    EXPECT_EQ(form.borderStyle(), BorderStyle::Single);
+    EXPECT_EQ(form.clientWidth(), 300);
+    EXPECT_EQ(form.clientHeight(), 200);
+
+    auto* panel = dynamic_cast<Panel*>(form.findComponent("TopPanel"));
+    auto* button = dynamic_cast<SpeedButton*>(form.findComponent("RunButton"));
+    auto* label = dynamic_cast<Label*>(form.findComponent("Title"));
+    auto* edit = dynamic_cast<Edit*>(form.findComponent("Input"));
+    auto* timer = dynamic_cast<Timer*>(form.findComponent("Timer"));
+    auto* runItem = dynamic_cast<MenuItem*>(form.findComponent("RunItem"));
+    ASSERT_TRUE(panel && button && label && edit && timer && runItem);
+    EXPECT_EQ(panel->parent(), &form);
+    EXPECT_EQ(button->parent(), panel);
+    EXPECT_EQ(panel->width(), 300);
+    EXPECT_EQ(panel->height(), 40);
+    EXPECT_TRUE(button->flat());
+    EXPECT_EQ(button->hint(), L"Запуск");
+    EXPECT_EQ(label->font().height(), -21);
+    EXPECT_TRUE(label->font().hasStyle(FontStyle::Bold));
+    EXPECT_EQ(label->font().color(), 0x0000FF);
+    EXPECT_FALSE(label->parentFont());
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_EQ(label->alignment(), Alignment::Center);
+    EXPECT_EQ(edit->text(), L"12,5");
+    EXPECT_FALSE(timer->enabled());
+    EXPECT_EQ(timer->interval(), 250);
+    ASSERT_NE(form.menu(), nullptr);
+    EXPECT_EQ(runItem->parentItem()->caption(), L"Файл");
+    EXPECT_TRUE(runItem->checked());
+
+    button->click();
+    runItem->click();
+    EXPECT_EQ(form.clicked, (std::vector<Persistent*> { button, runItem }));
+}
+
+TEST(Form, LayoutNamingAMissingHandlerOrClassFailsWithTheStreamName)
+{
+    LayoutStream stream(storedLayout());
+    Form plain;
+    try {
+        plain.loadLayout(stream);
+        FAIL() << "a layout binding to a handler the form lacks must not load";
+    } catch (const Exception& error) {
+        EXPECT_NE(std::string(error.what()).find("FormCreate"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("MainForm layout"), std::string::npos) << error.what();
+    }
+
+    // A damaged copy: every truncation either loads or fails with an exception.
+    const std::string bytes = storedLayout();
+    for (size_t length = 0; length < bytes.size(); length += 7) {
+        MemoryStream damaged(std::string_view(bytes).substr(0, length));
+        HandlerForm form;
+        EXPECT_THROW(form.loadLayout(damaged), Exception) << length;
+    }
+}
+
+TEST(Form, ShowsCentredOnTheDesktopAndMenuCommandsRunTheirItems)
+{
+    LayoutStream stream(storedLayout());
+    HandlerForm form;
+    form.loadLayout(stream);
+    form.show();
+    test::pumpFor(30);
+    ASSERT_TRUE(IsWindowVisible(form.handle()));
+    RECT area {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    EXPECT_NEAR(form.left() + form.width() / 2, (area.left + area.right) / 2, 1);
+    EXPECT_NEAR(form.top() + form.height() / 2, (area.top + area.bottom) / 2, 1);
+    RECT client {};
+    GetClientRect(form.handle(), &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 200);
+    const LONG style = GetWindowLongW(form.handle(), GWL_STYLE);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_TRUE(style & WS_CAPTION);
+
+    HMENU bar = GetMenu(form.handle());
+    ASSERT_NE(bar, nullptr);
+    HMENU fileMenu = GetSubMenu(bar, 0);
+    ASSERT_NE(fileMenu, nullptr);
+    auto* runItem = dynamic_cast<MenuItem*>(form.findComponent("RunItem"));
+    EXPECT_EQ(GetMenuItemID(fileMenu, 0), runItem->command());
+    EXPECT_EQ(GetMenuState(fileMenu, 0, MF_BYPOSITION) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+
+    SendMessageW(form.handle(), WM_COMMAND, MAKEWPARAM(runItem->command(), 0), 0);
+    EXPECT_EQ(form.clicked, (std::vector<Persistent*> { runItem }));
+
+    runItem->setChecked(false);
+    fileMenu = GetSubMenu(GetMenu(form.handle()), 0);
+    EXPECT_EQ(GetMenuState(fileMenu, 0, MF_BYPOSITION) & MF_CHECKED, 0u);
+    EXPECT_EQ(GetMenuItemID(fileMenu, 0), runItem->command());
+}
+
+TEST(Form, BorderlessFormIsAPopupWithNoCaption)
+{
+    Form form;
+    form.setBorderStyle(BorderStyle::None);
+    form.setClientSize(486, 356);
+    form.show();
+    const LONG style = GetWindowLongW(form.handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_FALSE(style & WS_CAPTION);
+    EXPECT_EQ(form.width(), 486);
+    EXPECT_EQ(form.height(), 356);
+}
+
+TEST(Form, ModalFormReturnsItsResultAndClosingAModalFormCancels)
+{
+    Form owner;
+    owner.show();
+    Form dialog;
+    dialog.setBorderStyle(BorderStyle::Dialog);
+    int shown = 0;
+    dialog.onShow = [&](Persistent*) {
+        ++shown;
+        PostMessageW(dialog.handle(), WM_USER, 0, 0);
+    };
+    const Control::WindowProc original = dialog.windowProc();
+    dialog.setWindowProc([&](Message& message) {
+        if (message.msg == WM_USER) {
+            EXPECT_FALSE(IsWindowEnabled(owner.handle()));
+            dialog.setModalResult(modal::Ok);
+            return;
+        }
+        original(message);
+    });
+    EXPECT_EQ(dialog.showModal(), modal::Ok);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(dialog.visible());
+    EXPECT_TRUE(IsWindowEnabled(owner.handle()));
+
+    dialog.setWindowProc([&](Message& message) {
+        if (message.msg == WM_USER) {
+            dialog.close();
+            return;
+        }
+        original(message);
+    });
+    EXPECT_EQ(dialog.showModal(), modal::Cancel);
+}
+
+TEST(Form, CloseHidesASecondaryFormOrFollowsTheCloseAction)
+{
+    Form main;
+    auto* other = new Form(&main);
+    ASSERT_EQ(application().mainForm(), &main);
+    other->show();
+    other->close();
+    EXPECT_FALSE(other->visible());
+
+    other->show();
+    other->onClose = [](Persistent*, CloseAction& action) { action = CloseAction::None; };
+    other->close();
+    EXPECT_TRUE(other->visible());
+
+    bool destroyed = false;
+    auto* freed = new Form(&main);
+    freed->setName("Freed");
+    freed->onClose = [](Persistent*, CloseAction& action) { action = CloseAction::Free; };
+    freed->show();
+    freed->close();
+    EXPECT_TRUE(test::pumpUntil([&] { return (destroyed = main.findComponent("Freed") == nullptr); }));
+    EXPECT_TRUE(destroyed);
+}
+
+} // namespace
