@@ -1,0 +1,141 @@
+#include "GuiTestSupport.h"
+
+#include "toolkit/base/Exception.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/SpeedButton.h"
+#include "toolkit/gui/Timer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tk;
+
+TEST(Application, ExceptionFromAHandlerReachesTheDefaultHandlerAndTheLoopGoesOn)
+{
+    test::ExceptionRecorder recorder;
+    Form form;
+    form.setBorderStyle(BorderStyle::None);
+    form.setBounds(100, 100, 200, 100);
+    auto* button = new SpeedButton(&form);
+    button->setParent(&form);
+    button->setBounds(10, 10, 40, 30);
+    int clicks = 0;
+    button->onClick = [&](Persistent*) {
+        ++clicks;
+        if (clicks == 1)
+            throw Exception("Division by zero");
+        if (clicks == 2)
+            throw Abort();
+    };
+    form.show();
+    for (int i = 0; i < 3; ++i) {
+        PostMessageW(form.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+        PostMessageW(form.handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    }
+    EXPECT_TRUE(test::pumpUntil([&] { return clicks == 3; }));
+    // The silent abort shows nothing; the loop ran on after both.
+    EXPECT_EQ(recorder.messages, (std::vector<std::string> { "Division by zero" }));
+}
+
+TEST(Application, MessageHooksRunNewestFirstAndMayBeRemovedInAnyOrder)
+{
+    std::vector<int> calls;
+    const UINT probe = WM_APP + 11;
+    const int first = application().addMessageHook([&](MSG& msg) {
+        if (msg.message == probe)
+            calls.push_back(1);
+        return false;
+    });
+    int second = 0;
+    second = application().addMessageHook([&](MSG& msg) {
+        if (msg.message != probe)
+            return false;
+        calls.push_back(2);
+        // Removing itself and the older hook while running is safe.
+        application().removeMessageHook(second);
+        application().removeMessageHook(first);
+        return false;
+    });
+    const int third = application().addMessageHook([&](MSG& msg) {
+        if (msg.message == probe)
+            calls.push_back(3);
+        return msg.message == probe && msg.wParam == 1;
+    });
+    PostThreadMessageW(GetCurrentThreadId(), probe, 0, 0);
+    application().processMessages();
+    EXPECT_EQ(calls, (std::vector<int> { 3, 2 }));
+    calls.clear();
+    PostThreadMessageW(GetCurrentThreadId(), probe, 1, 0);
+    application().processMessages();
+    EXPECT_EQ(calls, (std::vector<int> { 3 }));
+    application().removeMessageHook(third);
+    application().removeMessageHook(third);
+}
+
+TEST(Application, ClickOnASpeedButtonRunsItsHandlerThroughTheQueue)
+{
+    Form form;
+    form.setBorderStyle(BorderStyle::None);
+    form.setBounds(10, 10, 120, 60);
+    auto* button = new SpeedButton(&form);
+    button->setParent(&form);
+    button->setBounds(60, 10, 40, 40);
+    button->setGroupIndex(1);
+    auto* other = new SpeedButton(&form);
+    other->setParent(&form);
+    other->setBounds(10, 10, 40, 40);
+    other->setGroupIndex(1);
+    other->setDown(true);
+    Persistent* sender = nullptr;
+    button->onClick = [&](Persistent* s) { sender = s; };
+    form.show();
+    PostMessageW(form.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 20));
+    PostMessageW(form.handle(), WM_LBUTTONUP, 0, MAKELPARAM(70, 20));
+    EXPECT_TRUE(test::pumpUntil([&] { return sender != nullptr; }));
+    EXPECT_EQ(sender, button);
+    EXPECT_TRUE(button->down());
+    EXPECT_FALSE(other->down());
+}
+
+TEST(Timer, FiresWhileEnabledAndReenablingDoesNotRestartIt)
+{
+    Timer timer;
+    timer.setInterval(40);
+    int ticks = 0;
+    timer.onTimer = [&](Persistent*) { ++ticks; };
+    EXPECT_TRUE(timer.running());
+    EXPECT_TRUE(test::pumpUntil([&] { return ticks >= 2; }));
+
+    // Setting Enabled again on a running timer within each interval keeps it firing.
+    ticks = 0;
+    const auto start = GetTickCount();
+    while (GetTickCount() - start < 400) {
+        timer.setEnabled(true);
+        application().processMessages();
+        Sleep(10);
+    }
+    EXPECT_GE(ticks, 3);
+
+    timer.setEnabled(false);
+    application().processMessages();
+    ticks = 0;
+    test::pumpFor(150);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(timer.running());
+}
+
+TEST(Timer, ExceptionInOnTimerReachesTheDefaultHandler)
+{
+    test::ExceptionRecorder recorder;
+    Timer timer;
+    timer.setInterval(20);
+    timer.onTimer = [&](Persistent*) {
+        timer.setEnabled(false);
+        throw Exception("Timer failed");
+    };
+    EXPECT_TRUE(test::pumpUntil([&] { return !recorder.messages.empty(); }));
+    EXPECT_EQ(recorder.messages.front(), "Timer failed");
+}
+
+} // namespace
