@@ -1,6 +1,7 @@
 #include "toolkit/gui/CustomControl.h"
 
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/gui/SavedDC.h"
 
 namespace tk {
 
@@ -19,14 +20,8 @@ void CustomControl::paint(HDC) {}
 
 void CustomControl::paintWindow(HDC dc)
 {
-    const int saved = SaveDC(dc);
-    try {
-        paint(dc);
-    } catch (...) {
-        RestoreDC(dc, saved);
-        throw;
-    }
-    RestoreDC(dc, saved);
+    SavedDC saved(dc);
+    paint(dc);
 }
 
 } // namespace tk

@@ -1,6 +1,7 @@
 #include "toolkit/gui/GraphicControl.h"
 
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/gui/SavedDC.h"
 #include "toolkit/gui/WinControl.h"
 
 namespace tk {
@@ -22,14 +23,8 @@ void GraphicControl::wmPaint(Message& message)
 {
     if (message.wParam) {
         HDC dc = reinterpret_cast<HDC>(message.wParam);
-        const int saved = SaveDC(dc);
-        try {
-            paint(dc);
-        } catch (...) {
-            RestoreDC(dc, saved);
-            throw;
-        }
-        RestoreDC(dc, saved);
+        SavedDC saved(dc);
+        paint(dc);
     }
     message.result = 0;
 }

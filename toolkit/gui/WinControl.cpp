@@ -9,6 +9,7 @@
 #include "toolkit/gui/Colors.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/SavedDC.h"
 #include "toolkit/gui/WindowClass.h"
 #include "toolkit/gui/WindowEntry.h"
 
@@ -17,6 +18,19 @@
 #include <windowsx.h>
 
 namespace tk {
+
+namespace {
+
+// Moves the DC's origin by (x, y) and clips it to the width and height from there.
+void moveOrigin(HDC dc, int x, int y, int width, int height)
+{
+    POINT origin {};
+    GetViewportOrgEx(dc, &origin);
+    SetViewportOrgEx(dc, origin.x + x, origin.y + y, nullptr);
+    IntersectClipRect(dc, 0, 0, width, height);
+}
+
+} // namespace
 
 const ClassInfo& WinControl::staticClassInfo()
 {
@@ -398,22 +412,19 @@ void WinControl::update()
 
 void WinControl::paintTo(HDC dc, int x, int y)
 {
-    const int saved = SaveDC(dc);
-    POINT origin {};
-    GetViewportOrgEx(dc, &origin);
-    SetViewportOrgEx(dc, origin.x + x, origin.y + y, nullptr);
-    IntersectClipRect(dc, 0, 0, width(), height());
-    setControlState(ControlState::PaintCopy, true);
-    try {
-        perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-        perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-    } catch (...) {
+    {
+        SavedDC saved(dc);
+        moveOrigin(dc, x, y, width(), height());
+        setControlState(ControlState::PaintCopy, true);
+        try {
+            perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+            perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        } catch (...) {
+            setControlState(ControlState::PaintCopy, false);
+            throw;
+        }
         setControlState(ControlState::PaintCopy, false);
-        RestoreDC(dc, saved);
-        throw;
     }
-    setControlState(ControlState::PaintCopy, false);
-    RestoreDC(dc, saved);
     for (Control* control : m_controls)
         if (auto* child = dynamic_cast<WinControl*>(control); child && child->visible())
             child->paintTo(dc, x + child->left(), y + child->top());
@@ -424,18 +435,9 @@ void WinControl::paintControls(HDC dc)
     for (Control* control : m_controls) {
         if (dynamic_cast<WinControl*>(control) || !control->visible())
             continue;
-        const int saved = SaveDC(dc);
-        POINT origin {};
-        GetViewportOrgEx(dc, &origin);
-        SetViewportOrgEx(dc, origin.x + control->left(), origin.y + control->top(), nullptr);
-        IntersectClipRect(dc, 0, 0, control->width(), control->height());
-        try {
-            control->perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-        } catch (...) {
-            RestoreDC(dc, saved);
-            throw;
-        }
-        RestoreDC(dc, saved);
+        SavedDC saved(dc);
+        moveOrigin(dc, control->left(), control->top(), control->width(), control->height());
+        control->perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
     }
 }
 
