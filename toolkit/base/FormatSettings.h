@@ -12,9 +12,10 @@ struct FormatSettings {
     char thousandSeparator { ',' };
     char dateSeparator { '/' };
     char timeSeparator { ':' };
-    // Date and time patterns in the d/M/y/h/m/s notation ("dd.MM.yyyy", "M/d/yyyy").
+    // Date and time patterns in the system notation: d, M, y for dates, H/h, m, s, tt for
+    // times ("dd.MM.yyyy", "M/d/yyyy", "h:mm:ss tt").
     std::string shortDateFormat { "M/d/yyyy" };
-    std::string longTimeFormat { "h:mm:ss AMPM" };
+    std::string longTimeFormat { "h:mm:ss tt" };
     // The ANSI code page of single-byte text (1252 Western, 1251 Cyrillic).
     int ansiCodePage { 1252 };
 };

@@ -193,12 +193,17 @@ TEST_F(ComponentStreaming, TextFormLooksAsStored)
     EXPECT_EQ(componentToText(copy), text);
 }
 
-TEST_F(ComponentStreaming, ReadsANewRootOfTheStoredClass)
+TEST_F(ComponentStreaming, ReadsANewRootOfTheStoredClassFromEitherForm)
 {
     std::unique_ptr<Component> root(componentFromText("object F: TTestForm\r\n  Tag = 7\r\nend", nullptr));
     ASSERT_TRUE(dynamic_cast<TestForm*>(root.get()));
     EXPECT_EQ(root->name(), "F");
     EXPECT_EQ(root->tag(), 7);
+
+    MemoryStream binary(binaryOf(*root));
+    std::unique_ptr<Component> copy(readComponentStream(binary, nullptr));
+    ASSERT_TRUE(dynamic_cast<TestForm*>(copy.get()));
+    EXPECT_EQ(copy->tag(), 7);
 }
 
 TEST_F(ComponentStreaming, BadTextGivesClearErrors)
