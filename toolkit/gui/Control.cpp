@@ -502,6 +502,8 @@ void Control::dispatch(Message& message)
         return cmWantSpecialKey(message);
     case cn::Command:
         return cnCommand(message);
+    case cn::Notify:
+        return cnNotify(message);
     default:
         if (message.msg >= cn::CtlColorMsgBox && message.msg <= cn::CtlColorStatic)
             return cnCtlColor(message);

@@ -206,6 +206,7 @@ protected:
     virtual void cmCancelMode(Message& message) { defaultHandler(message); }
     virtual void cmWantSpecialKey(Message& message) { defaultHandler(message); }
     virtual void cnCommand(Message& message) { defaultHandler(message); }
+    virtual void cnNotify(Message& message) { defaultHandler(message); }
     virtual void cnCtlColor(Message& message) { defaultHandler(message); }
 
     // Asks the parent to lay out its aligned controls again.

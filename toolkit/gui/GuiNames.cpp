@@ -3,6 +3,7 @@
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/gui/ComboBox.h"
 #include "toolkit/gui/CustomControl.h"
+#include "toolkit/gui/Dialogs.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GraphicControl.h"
 #include "toolkit/gui/GroupBox.h"
@@ -10,8 +11,10 @@
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MaskEdit.h"
 #include "toolkit/gui/Memo.h"
+#include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/Panel.h"
 #include "toolkit/gui/PopupMenu.h"
+#include "toolkit/gui/RadioGroup.h"
 #include "toolkit/gui/SpeedButton.h"
 #include "toolkit/gui/StaticText.h"
 #include "toolkit/gui/Timer.h"
@@ -61,6 +64,10 @@ void registerGuiClasses()
             &MaskEdit::staticClassInfo(),
             &Memo::staticClassInfo(),
             &ComboBox::staticClassInfo(),
+            &RadioGroup::staticClassInfo(),
+            &PageControl::staticClassInfo(),
+            &TabSheet::staticClassInfo(),
+            &SaveDialog::staticClassInfo(),
         });
         return true;
     }();

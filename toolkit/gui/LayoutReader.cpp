@@ -1,6 +1,6 @@
 #include "toolkit/gui/LayoutReader.h"
 
-#include "toolkit/base/Reader.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/gui/GuiNames.h"
 
 namespace tk {
@@ -8,8 +8,7 @@ namespace tk {
 void readLayout(Stream& stream, Component& root)
 {
     registerGuiClasses();
-    Reader reader(stream);
-    reader.readRootComponent(&root);
+    readComponentStream(stream, &root);
 }
 
 } // namespace tk

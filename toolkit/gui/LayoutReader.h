@@ -1,5 +1,6 @@
 #pragma once
-// Reads a stored layout (a component stream) into an existing root component.
+// Reads a stored layout (a component stream, in its text or binary form) into an
+// existing root component.
 
 namespace tk {
 

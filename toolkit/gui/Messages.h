@@ -6,7 +6,7 @@
 // (text, font, enabled, focus) and carry the form's keyboard protocol (dialog keys,
 // accelerators). They are numbered from 0xB000; the block 0xB1B2..0xB1C9 and 0xBC4B are
 // left free for libraries built on the toolkit. Notifications that Windows sends to a
-// parent (WM_COMMAND, WM_CTLCOLOR*) are reflected to the child they concern as
+// parent (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) are reflected to the child they concern as
 // ReflectBase + the original message number.
 
 #include <windows.h>
@@ -60,6 +60,7 @@ namespace cn {
 
 constexpr UINT ReflectBase = 0xBC00 + 0x100;
 constexpr UINT Command = ReflectBase + WM_COMMAND;
+constexpr UINT Notify = ReflectBase + WM_NOTIFY;
 constexpr UINT CtlColorMsgBox = ReflectBase + WM_CTLCOLORMSGBOX;
 constexpr UINT CtlColorEdit = ReflectBase + WM_CTLCOLOREDIT;
 constexpr UINT CtlColorListBox = ReflectBase + WM_CTLCOLORLISTBOX;

@@ -782,6 +782,9 @@ void WinControl::wndProc(Message& message)
             return;
         }
         break;
+    case WM_NOTIFY:
+        reflect(message, reinterpret_cast<const NMHDR*>(message.lParam)->hwndFrom);
+        return;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

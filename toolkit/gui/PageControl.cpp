@@ -1,0 +1,276 @@
+#include "toolkit/gui/PageControl.h"
+
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Exception.h"
+#include "toolkit/base/Properties.h"
+
+#include <algorithm>
+
+#include <commctrl.h>
+
+namespace tk {
+
+const ClassInfo& PageControl::staticClassInfo()
+{
+    static const ClassInfo info("TPageControl", &WinControl::staticClassInfo(),
+        {
+            componentProperty<PageControl>("ActivePage", &PageControl::activePage, &PageControl::setActivePage),
+            eventProperty<PageControl>("OnChange", &PageControl::onChange),
+        },
+        [](Component* owner) { return new PageControl(owner); });
+    return info;
+}
+
+PageControl::PageControl(Component* owner)
+    : WinControl(owner)
+{
+    setTabStop(true);
+    setBounds(0, 0, 289, 193);
+}
+
+void PageControl::createParams(CreateParams& params)
+{
+    WinControl::createParams(params);
+    params.className = WC_TABCONTROLW;
+    params.systemClass = true;
+}
+
+void PageControl::createHandle()
+{
+    WinControl::createHandle();
+    if (m_images)
+        TabCtrl_SetImageList(handle(), m_images);
+    updateTabs();
+}
+
+void PageControl::adjustClientRect(RECT& rect) const
+{
+    if (handleAllocated()) {
+        TabCtrl_AdjustRect(const_cast<PageControl*>(this)->handle(), FALSE, &rect);
+        return;
+    }
+    rect.top += 24;
+    InflateRect(&rect, -4, -4);
+}
+
+void PageControl::alignControls(RECT& rect)
+{
+    for (TabSheet* page : m_pages)
+        page->setBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+void PageControl::insertPage(TabSheet* page)
+{
+    m_pages.push_back(page);
+    page->m_pageControl = this;
+    page->freeNotification(this);
+    page->setVisible(m_activePage == page);
+    updateTabs();
+    if (!m_activePage && !hasState(ComponentState::Loading))
+        setActivePage(page);
+    realign();
+}
+
+void PageControl::removePage(TabSheet* page)
+{
+    std::erase(m_pages, page);
+    page->m_pageControl = nullptr;
+    if (m_activePage == page) {
+        m_activePage = nullptr;
+        if (!m_pages.empty() && !hasState(ComponentState::Destroying))
+            setActivePage(m_pages.front());
+    }
+    if (!hasState(ComponentState::Destroying))
+        updateTabs();
+}
+
+void PageControl::notification(Component* component, Operation operation)
+{
+    WinControl::notification(component, operation);
+    if (operation == Operation::Remove && component == m_activePage)
+        m_activePage = nullptr;
+}
+
+void PageControl::loaded()
+{
+    WinControl::loaded();
+    TabSheet* active = m_activePage ? m_activePage : (m_pages.empty() ? nullptr : m_pages.front());
+    m_activePage = nullptr;
+    for (TabSheet* page : m_pages)
+        page->setVisible(false);
+    setActivePage(active);
+    updateTabs();
+}
+
+int PageControl::activePageIndex() const
+{
+    const auto position = std::find(m_pages.begin(), m_pages.end(), m_activePage);
+    return position == m_pages.end() ? -1 : static_cast<int>(position - m_pages.begin());
+}
+
+void PageControl::setActivePageIndex(int index)
+{
+    setActivePage(index >= 0 && index < pageCount() ? m_pages[static_cast<size_t>(index)] : nullptr);
+}
+
+void PageControl::setActivePage(TabSheet* page)
+{
+    if (page && page->m_pageControl != this)
+        return;
+    if (hasState(ComponentState::Loading)) {
+        m_activePage = page;
+        return;
+    }
+    if (page == m_activePage)
+        return;
+    TabSheet* previous = m_activePage;
+    m_activePage = page;
+    if (page) {
+        page->bringToFront();
+        page->setVisible(true);
+    }
+    if (previous)
+        previous->setVisible(false);
+    if (handleAllocated())
+        TabCtrl_SetCurSel(handle(), tabIndexOf(page));
+}
+
+void PageControl::setImages(HIMAGELIST images)
+{
+    m_images = images;
+    if (handleAllocated()) {
+        TabCtrl_SetImageList(handle(), images);
+        realign();
+    }
+}
+
+int PageControl::tabIndexOf(const TabSheet* page) const
+{
+    int index = 0;
+    for (const TabSheet* each : m_pages) {
+        if (each == page)
+            return each->m_tabVisible ? index : -1;
+        if (each->m_tabVisible)
+            ++index;
+    }
+    return -1;
+}
+
+void PageControl::updateTabs()
+{
+    if (!handleAllocated())
+        return;
+    HWND window = handle();
+    TabCtrl_DeleteAllItems(window);
+    int index = 0;
+    for (TabSheet* page : m_pages) {
+        if (!page->m_tabVisible)
+            continue;
+        std::wstring caption = page->caption();
+        TCITEMW item {};
+        item.mask = TCIF_TEXT | TCIF_IMAGE;
+        item.pszText = caption.data();
+        item.iImage = page->m_imageIndex;
+        SendMessageW(window, TCM_INSERTITEMW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&item));
+    }
+    TabCtrl_SetCurSel(window, tabIndexOf(m_activePage));
+    realign();
+}
+
+void PageControl::cnNotify(Message& message)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(message.lParam);
+    if (header->code == static_cast<UINT>(TCN_SELCHANGE)) {
+        const int selected = TabCtrl_GetCurSel(handle());
+        int index = 0;
+        for (TabSheet* page : m_pages)
+            if (page->m_tabVisible && index++ == selected) {
+                setActivePage(page);
+                onChange(this);
+                break;
+            }
+        return;
+    }
+    WinControl::cnNotify(message);
+}
+
+const ClassInfo& TabSheet::staticClassInfo()
+{
+    static const ClassInfo info("TTabSheet", &WinControl::staticClassInfo(),
+        {
+            property<TabSheet>("ImageIndex", &TabSheet::imageIndex, &TabSheet::setImageIndex).defaultValue(-1),
+            property<TabSheet>("TabVisible", &TabSheet::tabVisible, &TabSheet::setTabVisible).defaultValue(true),
+            eventProperty<TabSheet>("OnShow", &TabSheet::onShow),
+            eventProperty<TabSheet>("OnHide", &TabSheet::onHide),
+        },
+        [](Component* owner) { return new TabSheet(owner); });
+    return info;
+}
+
+TabSheet::TabSheet(Component* owner)
+    : WinControl(owner)
+{
+}
+
+TabSheet::~TabSheet()
+{
+    if (m_pageControl)
+        m_pageControl->removePage(this);
+}
+
+void TabSheet::setParent(WinControl* parent)
+{
+    if (parent == this->parent())
+        return;
+    if (m_pageControl)
+        m_pageControl->removePage(this);
+    WinControl::setParent(parent);
+    if (auto* control = dynamic_cast<PageControl*>(parent))
+        control->insertPage(this);
+}
+
+int TabSheet::pageIndex() const
+{
+    if (!m_pageControl)
+        return -1;
+    const auto& pages = m_pageControl->m_pages;
+    return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
+}
+
+void TabSheet::setImageIndex(int index)
+{
+    if (index == m_imageIndex)
+        return;
+    m_imageIndex = index;
+    if (m_pageControl)
+        m_pageControl->updateTabs();
+}
+
+void TabSheet::setTabVisible(bool visible)
+{
+    if (visible == m_tabVisible)
+        return;
+    m_tabVisible = visible;
+    if (m_pageControl)
+        m_pageControl->updateTabs();
+}
+
+void TabSheet::cmTextChanged(Message& message)
+{
+    if (m_pageControl)
+        m_pageControl->updateTabs();
+    message.result = 0;
+}
+
+void TabSheet::cmVisibleChanged(Message& message)
+{
+    WinControl::cmVisibleChanged(message);
+    if (hasState(ComponentState::Loading))
+        return;
+    if (visible())
+        onShow(this);
+    else
+        onHide(this);
+}
+
+} // namespace tk

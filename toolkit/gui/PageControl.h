@@ -1,0 +1,87 @@
+#pragma once
+// Pages behind tabs: each TabSheet child is a page whose caption (and image from the
+// control's image list) shows on its tab; the active page is shown, the others hidden.
+
+#include "toolkit/gui/WinControl.h"
+
+#include <vector>
+
+#include <commctrl.h>
+
+namespace tk {
+
+class TabSheet;
+
+class PageControl : public WinControl {
+public:
+    explicit PageControl(Component* owner = nullptr);
+
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    const std::vector<TabSheet*>& pages() const { return m_pages; }
+    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    TabSheet* page(int index) const { return m_pages.at(static_cast<size_t>(index)); }
+    TabSheet* activePage() const { return m_activePage; }
+    void setActivePage(TabSheet* page);
+    int activePageIndex() const;
+    void setActivePageIndex(int index);
+    // The images of the tabs (a system image list, which the caller keeps).
+    HIMAGELIST images() const { return m_images; }
+    void setImages(HIMAGELIST images);
+
+    void loaded() override;
+    void notification(Component* component, Operation operation) override;
+    NotifyEvent onChange;
+
+protected:
+    void createParams(CreateParams& params) override;
+    void createHandle() override;
+    void adjustClientRect(RECT& rect) const override;
+    void alignControls(RECT& rect) override;
+    void cnNotify(Message& message) override;
+
+private:
+    friend class TabSheet;
+    void insertPage(TabSheet* page);
+    void removePage(TabSheet* page);
+    void updateTabs();
+    int tabIndexOf(const TabSheet* page) const;
+
+    std::vector<TabSheet*> m_pages;
+    TabSheet* m_activePage { nullptr };
+    HIMAGELIST m_images { nullptr };
+};
+
+class TabSheet : public WinControl {
+public:
+    explicit TabSheet(Component* owner = nullptr);
+    ~TabSheet() override;
+
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    PageControl* pageControl() const { return m_pageControl; }
+    void setPageControl(PageControl* control) { setParent(control); }
+    void setParent(WinControl* parent) override;
+    int pageIndex() const;
+    int imageIndex() const { return m_imageIndex; }
+    void setImageIndex(int index);
+    bool tabVisible() const { return m_tabVisible; }
+    void setTabVisible(bool visible);
+
+    NotifyEvent onShow;
+    NotifyEvent onHide;
+
+protected:
+    void cmTextChanged(Message& message) override;
+    void cmVisibleChanged(Message& message) override;
+
+private:
+    friend class PageControl;
+    PageControl* m_pageControl { nullptr };
+    int m_imageIndex { -1 };
+    bool m_tabVisible { true };
+};
+
+} // namespace tk

@@ -1,0 +1,65 @@
+#pragma once
+// A group box of radio buttons, one per item, laid out in columns; itemIndex is the
+// checked one (-1 for none).
+
+#include "toolkit/base/StringList.h"
+#include "toolkit/gui/GroupBox.h"
+
+#include <vector>
+
+namespace tk {
+
+class RadioButton;
+
+class RadioGroup : public GroupBox {
+public:
+    explicit RadioGroup(Component* owner = nullptr);
+    ~RadioGroup() override;
+
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    StringList& items() { return m_items; }
+    const StringList& items() const { return m_items; }
+    int itemIndex() const { return m_itemIndex; }
+    void setItemIndex(int index);
+    int columns() const { return m_columns; }
+    void setColumns(int columns);
+    const std::vector<RadioButton*>& buttons() const { return m_buttons; }
+
+    void loaded() override;
+
+protected:
+    void alignControls(RECT& rect) override;
+    virtual void buttonClicked(int index);
+
+private:
+    friend class RadioButton;
+    void updateButtons();
+
+    StringList m_items;
+    std::vector<RadioButton*> m_buttons;
+    int m_itemIndex { -1 };
+    int m_columns { 1 };
+};
+
+// One round button of a radio group; it is not stored in layouts (the group makes them).
+class RadioButton : public WinControl {
+public:
+    RadioButton(RadioGroup& group, int index);
+
+    bool checked() const { return m_checked; }
+    void setChecked(bool checked);
+
+protected:
+    void createParams(CreateParams& params) override;
+    void createHandle() override;
+    void cnCommand(Message& message) override;
+
+private:
+    RadioGroup& m_group;
+    int m_index;
+    bool m_checked { false };
+};
+
+} // namespace tk

@@ -1,0 +1,226 @@
+#include "GuiTestSupport.h"
+
+#include "toolkit/base/Exception.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/gui/ComboBox.h"
+#include "toolkit/gui/ControlFont.h"
+#include "toolkit/gui/CustomEdit.h"
+#include "toolkit/gui/Dialogs.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/Label.h"
+#include "toolkit/gui/TextDrawing.h"
+#include "toolkit/gui/Memo.h"
+#include "toolkit/gui/PageControl.h"
+#include "toolkit/gui/RadioGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+namespace {
+
+using namespace tk;
+
+// A form read from the text form of its layout, with Cyrillic captions.
+class TextLayoutForm : public Form {
+public:
+    TextLayoutForm()
+    {
+        publishHandler("KindClick", NotifyEvent::Function([this](Persistent*) { ++kindClicks; }));
+        publishHandler("SheetShow", NotifyEvent::Function([this](Persistent* sender) { shown.push_back(sender); }));
+        publishHandler("ValueChange", NotifyEvent::Function([this](Persistent*) { ++changes; }));
+    }
+    int kindClicks { 0 };
+    int changes { 0 };
+    std::vector<Persistent*> shown;
+};
+
+constexpr const char* layoutText = R"(object Splash: TSplash
+  Left = 0
+  Top = 0
+  BorderStyle = bsNone
+  Caption = 'Splash'
+  ClientHeight = 240
+  ClientWidth = 400
+  Color = clWhite
+  Position = poDesktopCenter
+  object Title: TLabel
+    Left = 0
+    Top = 0
+    Width = 400
+    Height = 40
+    Align = alTop
+    Alignment = taCenter
+    AutoSize = False
+    Caption = #1056#1072#1089#1095#1105#1090' '#1086#1087#1086#1088
+    Font.Color = clRed
+    Font.Height = -21
+    Font.Name = 'Tahoma'
+    Font.Style = [fsBold]
+    ParentFont = False
+    WordWrap = True
+  end
+  object Kind: TRadioGroup
+    Left = 8
+    Top = 48
+    Width = 180
+    Height = 80
+    Caption = 'Kind'
+    Items.Strings = (
+      'Front'
+      'Rear')
+    ItemIndex = 1
+    OnClick = KindClick
+  end
+  object Value: TComboBox
+    Left = 200
+    Top = 48
+    Width = 120
+    Height = 21
+    Style = csDropDownList
+    Items.Strings = (
+      'one'
+      'two')
+    OnChange = ValueChange
+  end
+  object Pages: TPageControl
+    Left = 8
+    Top = 136
+    Width = 380
+    Height = 96
+    ActivePage = Second
+    object First: TTabSheet
+      Caption = 'First'
+      OnShow = SheetShow
+    end
+    object Second: TTabSheet
+      Caption = 'Second'
+      OnShow = SheetShow
+    end
+  end
+end
+)";
+
+TEST(Controls, TextLayoutBuildsRadioGroupComboAndPages)
+{
+    TextLayoutForm form;
+    MemoryStream stream(layoutText);
+    form.loadLayout(stream);
+    auto* title = dynamic_cast<Label*>(form.findComponent("Title"));
+    auto* kind = dynamic_cast<RadioGroup*>(form.findComponent("Kind"));
+    auto* value = dynamic_cast<ComboBox*>(form.findComponent("Value"));
+    auto* pages = dynamic_cast<PageControl*>(form.findComponent("Pages"));
+    auto* first = dynamic_cast<TabSheet*>(form.findComponent("First"));
+    auto* second = dynamic_cast<TabSheet*>(form.findComponent("Second"));
+    ASSERT_TRUE(title && kind && value && pages && first && second);
+    EXPECT_EQ(title->caption(), L"Расчёт опор");
+    EXPECT_EQ(title->font().color(), 0x0000FF);
+    EXPECT_EQ(form.color(), 0xFFFFFF);
+    EXPECT_EQ(form.borderStyle(), BorderStyle::None);
+    form.show();
+    test::pumpFor(30);
+
+    ASSERT_EQ(kind->buttons().size(), 2u);
+    EXPECT_EQ(kind->itemIndex(), 1);
+    EXPECT_EQ(SendMessageW(kind->buttons()[1]->handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    SendMessageW(kind->handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(kind->buttons()[0]->handle()));
+    EXPECT_EQ(kind->itemIndex(), 0);
+    EXPECT_EQ(form.kindClicks, 1);
+    EXPECT_EQ(SendMessageW(kind->buttons()[1]->handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+    // Picked by the user, then set by code: one change each.
+    SendMessageW(value->handle(), CB_SETCURSEL, 1, 0);
+    SendMessageW(form.handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(value->handle()));
+    EXPECT_EQ(value->itemIndex(), 1);
+    EXPECT_EQ(value->text(), L"two");
+    EXPECT_EQ(form.changes, 1);
+    value->setItemIndex(0);
+    EXPECT_EQ(form.changes, 2);
+    EXPECT_EQ(SendMessageW(value->handle(), CB_GETCURSEL, 0, 0), 0);
+
+    EXPECT_EQ(pages->activePage(), second);
+    EXPECT_TRUE(second->visible());
+    EXPECT_FALSE(first->visible());
+    EXPECT_EQ(TabCtrl_GetItemCount(pages->handle()), 2);
+    EXPECT_EQ(TabCtrl_GetCurSel(pages->handle()), 1);
+    form.shown.clear();
+    TabCtrl_SetCurSel(pages->handle(), 0);
+    NMHDR header { pages->handle(), 0, static_cast<UINT>(TCN_SELCHANGE) };
+    SendMessageW(form.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+    EXPECT_EQ(pages->activePage(), first);
+    EXPECT_EQ(form.shown, (std::vector<Persistent*> { first }));
+}
+
+TEST(Controls, CyrillicCaptionIsDrawnAsItsGlyphs)
+{
+    Form form;
+    form.setBorderStyle(BorderStyle::None);
+    form.setBounds(0, 0, 300, 40);
+    form.setColor(0xFFFFFF);
+    auto* label = new Label(&form);
+    label->setParent(&form);
+    label->setAutoSize(false);
+    label->setBounds(0, 0, 300, 40);
+    label->setCaption(L"Расчёт опор");
+    form.show();
+
+    auto render = [&](const std::function<void(HDC)>& paint) {
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 40);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        RECT all { 0, 0, 300, 40 };
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        paint(dc);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 300; ++x)
+                pixels.push_back(GetPixel(dc, x, y));
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+        return pixels;
+    };
+    auto direct = [&](const std::wstring& text) {
+        return render([&](HDC dc) { drawText(dc, label->font(), label->font().color(), text, { 0, 0, 300, 40 }, DT_LEFT); });
+    };
+    const auto shown = render([&](HDC dc) { form.paintTo(dc, 0, 0); });
+    EXPECT_EQ(shown, direct(L"Расчёт опор"));
+    EXPECT_NE(shown, direct(L"?????? ????"));
+    EXPECT_NE(shown, direct(L""));
+}
+
+TEST(Controls, EditChangeRunsOncePerChangeTypedOrSet)
+{
+    Form form;
+    auto* edit = new Edit(&form);
+    edit->setParent(&form);
+    int changes = 0;
+    edit->onChange = [&](Persistent*) { ++changes; };
+    edit->setText(L"1,5");
+    EXPECT_EQ(changes, 1);
+    form.show();
+    edit->setText(L"2,5");
+    EXPECT_EQ(changes, 2);
+    SetWindowTextW(edit->handle(), L"3");
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(edit->text(), L"3");
+    edit->setText(L"3");
+    EXPECT_EQ(changes, 3);
+
+    auto* memo = new Memo(&form);
+    memo->setParent(&form);
+    memo->setReadOnly(true);
+    memo->lines().add("первая");
+    memo->lines().add("second");
+    EXPECT_EQ(memo->text(), L"первая\r\nsecond");
+}
+
+TEST(Controls, SaveDialogFilterBecomesTheSystemForm)
+{
+    const std::wstring filter = SaveDialog::systemFilter(L"Word (*.docx)|*.docx|All (*.*)|*.*");
+    EXPECT_EQ(filter, std::wstring(L"Word (*.docx)\0*.docx\0All (*.*)\0*.*\0\0", 36));
+}
+
+} // namespace
