@@ -1,3 +1,4 @@
+#include "TestFolder.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -18,7 +19,7 @@ struct Database {
 
 TEST(Sqlite, CyrillicTextIsWrittenBoundAndReadBackFromAFile)
 {
-    const auto path = (std::filesystem::temp_directory_path() / "platform-sqlite-test.db").string();
+    const auto path = (testsupport::testFolder() / "platform-sqlite-test.db").string();
     std::remove(path.c_str());
     const std::string model = "ЛиАЗ-5292 «Сити» 'Н'";
     {

@@ -1,3 +1,4 @@
+#include "TestFolder.h"
 #include "tools/SampleData.h"
 #include "tools/SampleDatabase.h"
 
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    const fs::path root = fs::temp_directory_path() / "tools-sample-data-test";
+    const fs::path root = testsupport::testFolder() / "sample-data";
 };
 
 std::string contentsOf(const fs::path& file)

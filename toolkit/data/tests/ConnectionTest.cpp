@@ -1,3 +1,4 @@
+#include "TestFolder.h"
 #include "TestDatabase.h"
 
 #include "toolkit/base/Exception.h"
@@ -53,7 +54,7 @@ TEST(Connection, PasswordIsCheckedAgainstTheStoredHash)
 
 TEST(Connection, MissingFileIsAnErrorNamingItAndNothingIsCreated)
 {
-    const auto path = (std::filesystem::temp_directory_path() / "toolkit-data-no-such-file.mdb").string();
+    const auto path = (testsupport::testFolder() / "no-such-file.mdb").string();
     std::filesystem::remove(path);
     Connection connection;
     connection.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path);
@@ -123,7 +124,7 @@ TEST(Connection, CreatingOverAnExistingFileFailsAndKeepsIt)
 TEST(Connection, FileNamesAreUtf8)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / fs::path(u8"данные опор");
+    const fs::path folder = testsupport::testFolder() / fs::path(u8"данные опор");
     const fs::path file = folder / fs::path(u8"База.mdb");
     fs::remove_all(folder);
     fs::create_directories(folder);

@@ -2,6 +2,7 @@
 // offset and a byte to store there), then opens it and reads every field of every record.
 // Whatever the damage, the data layer must answer with tk::Exception, never a crash.
 
+#include "TestFolder.h"
 #include "TestDatabase.h"
 
 #include "toolkit/base/Exception.h"
@@ -22,7 +23,7 @@ std::string pristine;
 
 void makePristineDatabase()
 {
-    path = (std::filesystem::temp_directory_path() / "toolkit-data-file-fuzz.db").string();
+    path = (testsupport::testFolder() / "file-fuzz.db").string();
     std::filesystem::remove(path);
     tk::data::Connection::createDatabase(path, "", {});
     {

@@ -1,3 +1,4 @@
+#include "TestFolder.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ std::string pathForCurrentTest()
         if (c == '/')
             c = '-';
     }
-    return (std::filesystem::temp_directory_path() / name).string();
+    return (testsupport::testFolder() / name).string();
 }
 
 } // namespace
