@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/gl/EntryPoints.h"
+#include "engine/core/gl/GlConstants.h"
+
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine::testing {
+
+// One GL call: the entry's name and its arguments as numbers (pointers read as 0).
+struct GlCall {
+    std::string name;
+    std::vector<double> arguments;
+    bool operator==(const GlCall&) const = default;
+};
+
+// A fake driver that records every GL call the engine makes through an entry-point set it has
+// installed itself into. It hands out list, texture and buffer names and knows which are alive;
+// getIntegerv answers from integers. One recorder is active at a time (the newest).
+class RecordingGl {
+public:
+    // extensions: the driver's extension string; version: its version string.
+    explicit RecordingGl(std::string extensions = defaultExtensions, std::string version = "2.1 Recording");
+    ~RecordingGl();
+    RecordingGl(const RecordingGl&) = delete;
+    RecordingGl& operator=(const RecordingGl&) = delete;
+
+    // Initialises the set against this driver and points its entries at the recorders.
+    void install(EntryPoints& gl);
+
+    std::vector<GlCall> calls;
+    std::map<GLenum, GLint> integers;
+    std::set<GLuint> liveLists;
+    std::set<GLuint> liveTextures;
+    std::set<GLuint> liveBuffers;
+    GLuint nextName { 1 };
+    // Every matrix given to glLoadMatrixf, in order.
+    std::vector<std::array<float, 16>> loadedMatrices;
+
+    // The names of the calls made since the last clear(), in order.
+    std::vector<std::string> names() const;
+    int count(const std::string& name) const;
+    void clear() { calls.clear(); }
+
+    static constexpr const char* defaultExtensions =
+        "GL_ARB_multitexture GL_ARB_vertex_buffer_object GL_ARB_pixel_buffer_object GL_EXT_texture3D "
+        "GL_ARB_texture_cube_map";
+
+    std::string extensions;
+    std::string version;
+};
+
+// The active recorder.
+RecordingGl& recorder();
+
+} // namespace engine::testing
