@@ -74,70 +74,62 @@ Context::~Context()
     m_manager->unregisterContext(*this);
 }
 
-void Context::checkInactive() const
+template <typename Value>
+void Context::setWish(Value& wish, Value value)
 {
     if (active())
         throw ContextError("Cannot alter an active context");
+    wish = value;
 }
 
 void Context::setColorBits(int value)
 {
-    checkInactive();
-    m_colorBits = value;
+    setWish(m_colorBits, value);
 }
 
 void Context::setAlphaBits(int value)
 {
-    checkInactive();
-    m_alphaBits = value;
+    setWish(m_alphaBits, value);
 }
 
 void Context::setDepthBits(int value)
 {
-    checkInactive();
-    m_depthBits = value;
+    setWish(m_depthBits, value);
 }
 
 void Context::setStencilBits(int value)
 {
-    checkInactive();
-    m_stencilBits = value;
+    setWish(m_stencilBits, value);
 }
 
 void Context::setAccumBits(int value)
 {
-    checkInactive();
-    m_accumBits = value;
+    setWish(m_accumBits, value);
 }
 
 void Context::setAuxBuffers(int value)
 {
-    checkInactive();
-    m_auxBuffers = value;
+    setWish(m_auxBuffers, value);
 }
 
 void Context::setAntiAliasing(AntiAliasing value)
 {
-    checkInactive();
-    m_antiAliasing = value;
+    setWish(m_antiAliasing, value);
 }
 
 void Context::setLayer(ContextLayer value)
 {
-    checkInactive();
-    m_layer = value;
+    setWish(m_layer, value);
 }
 
 void Context::setOptions(ContextOptions value)
 {
-    checkInactive();
-    m_options = value;
+    setWish(m_options, value);
 }
 
 void Context::setAcceleration(ContextAcceleration value)
 {
-    checkInactive();
-    m_acceleration = value;
+    setWish(m_acceleration, value);
 }
 
 void Context::setActive(bool wanted)

@@ -112,7 +112,8 @@ private:
     friend class ContextHandle;
     friend class ContextManager;
 
-    void checkInactive() const;
+    template <typename Value>
+    void setWish(Value& wish, Value value);
     void mergeSharedContexts();
     void releaseHandleNames();
 

@@ -11,10 +11,4 @@ public:
     using tk::Exception::Exception;
 };
 
-// An off-screen pixel buffer could not be made.
-class PBufferError : public tk::Exception {
-public:
-    using tk::Exception::Exception;
-};
-
 } // namespace engine

@@ -417,8 +417,10 @@ private:
     void bindBuffer(GLuint& cached, GLenum target, GLuint name);
     void bindVertexBuffer(GLuint& cached, GLenum target, GLuint name);
     void unbindTextures(int unit);
-    void setPixelStoreFlag(bool& cached, GLenum parameter, bool flag);
-    void setPixelStoreValue(GLint& cached, GLenum parameter, GLint value);
+    void setPixelStoreFlag(PixelDirection direction, bool PixelStorage::*field, GLenum unpackName, GLenum packName,
+                           bool flag);
+    void setPixelStoreValue(PixelDirection direction, GLint PixelStorage::*field, GLenum unpackName, GLenum packName,
+                            GLint value);
     PixelStorage& storage(PixelDirection direction);
     IndexedBinding& indexedBinding(BufferBindingTarget target, int index);
     void setGenericBinding(BufferBindingTarget target, GLuint buffer);

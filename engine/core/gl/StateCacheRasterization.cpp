@@ -440,62 +440,59 @@ StateCache::PixelStorage& StateCache::storage(PixelDirection direction)
     return direction == PixelDirection::Unpack ? m_unpack : m_pack;
 }
 
-void StateCache::setPixelStoreFlag(bool& cached, GLenum parameter, bool flag)
+void StateCache::setPixelStoreFlag(PixelDirection direction, bool PixelStorage::*field, GLenum unpackName,
+                                   GLenum packName, bool flag)
 {
-    plainRule(cached, flag, [&] { m_gl.pixelStorei(parameter, flag ? 1 : 0); });
+    plainRule(storage(direction).*field, flag,
+              [&] { m_gl.pixelStorei(pixelParameter(direction, unpackName, packName), flag ? 1 : 0); });
 }
 
-void StateCache::setPixelStoreValue(GLint& cached, GLenum parameter, GLint value)
+void StateCache::setPixelStoreValue(PixelDirection direction, GLint PixelStorage::*field, GLenum unpackName,
+                                    GLenum packName, GLint value)
 {
-    plainRule(cached, value, [&] { m_gl.pixelStoref(parameter, static_cast<GLfloat>(value)); });
+    plainRule(storage(direction).*field, value, [&] {
+        m_gl.pixelStoref(pixelParameter(direction, unpackName, packName), static_cast<GLfloat>(value));
+    });
 }
 
 void StateCache::setSwapBytes(PixelDirection direction, bool flag)
 {
-    setPixelStoreFlag(storage(direction).swapBytes, pixelParameter(direction, GL_UNPACK_SWAP_BYTES, GL_PACK_SWAP_BYTES),
-                      flag);
+    setPixelStoreFlag(direction, &PixelStorage::swapBytes, GL_UNPACK_SWAP_BYTES, GL_PACK_SWAP_BYTES, flag);
 }
 
 void StateCache::setLsbFirst(PixelDirection direction, bool flag)
 {
-    setPixelStoreFlag(storage(direction).lsbFirst, pixelParameter(direction, GL_UNPACK_LSB_FIRST, GL_PACK_LSB_FIRST),
-                      flag);
+    setPixelStoreFlag(direction, &PixelStorage::lsbFirst, GL_UNPACK_LSB_FIRST, GL_PACK_LSB_FIRST, flag);
 }
 
 void StateCache::setImageHeight(PixelDirection direction, GLint value)
 {
-    setPixelStoreValue(storage(direction).imageHeight,
-                       pixelParameter(direction, GL_UNPACK_IMAGE_HEIGHT, GL_PACK_IMAGE_HEIGHT), value);
+    setPixelStoreValue(direction, &PixelStorage::imageHeight, GL_UNPACK_IMAGE_HEIGHT, GL_PACK_IMAGE_HEIGHT, value);
 }
 
 void StateCache::setSkipImages(PixelDirection direction, GLint value)
 {
-    setPixelStoreValue(storage(direction).skipImages,
-                       pixelParameter(direction, GL_UNPACK_SKIP_IMAGES, GL_PACK_SKIP_IMAGES), value);
+    setPixelStoreValue(direction, &PixelStorage::skipImages, GL_UNPACK_SKIP_IMAGES, GL_PACK_SKIP_IMAGES, value);
 }
 
 void StateCache::setRowLength(PixelDirection direction, GLint value)
 {
-    setPixelStoreValue(storage(direction).rowLength, pixelParameter(direction, GL_UNPACK_ROW_LENGTH, GL_PACK_ROW_LENGTH),
-                       value);
+    setPixelStoreValue(direction, &PixelStorage::rowLength, GL_UNPACK_ROW_LENGTH, GL_PACK_ROW_LENGTH, value);
 }
 
 void StateCache::setSkipRows(PixelDirection direction, GLint value)
 {
-    setPixelStoreValue(storage(direction).skipRows, pixelParameter(direction, GL_UNPACK_SKIP_ROWS, GL_PACK_SKIP_ROWS),
-                       value);
+    setPixelStoreValue(direction, &PixelStorage::skipRows, GL_UNPACK_SKIP_ROWS, GL_PACK_SKIP_ROWS, value);
 }
 
 void StateCache::setSkipPixels(PixelDirection direction, GLint value)
 {
-    setPixelStoreValue(storage(direction).skipPixels,
-                       pixelParameter(direction, GL_UNPACK_SKIP_PIXELS, GL_PACK_SKIP_PIXELS), value);
+    setPixelStoreValue(direction, &PixelStorage::skipPixels, GL_UNPACK_SKIP_PIXELS, GL_PACK_SKIP_PIXELS, value);
 }
 
 void StateCache::setAlignment(PixelDirection direction, GLint value)
 {
-    setPixelStoreValue(storage(direction).alignment, pixelParameter(direction, GL_UNPACK_ALIGNMENT, GL_PACK_ALIGNMENT),
-                       value);
+    setPixelStoreValue(direction, &PixelStorage::alignment, GL_UNPACK_ALIGNMENT, GL_PACK_ALIGNMENT, value);
 }
 
 } // namespace engine
