@@ -1,0 +1,67 @@
+#pragma once
+
+#include "toolkit/graphics/PixelBuffer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace tk {
+
+class Canvas;
+struct Rect;
+
+// A picture of some format: a bitmap, a JPEG or a PNG image.
+class Graphic {
+public:
+    virtual ~Graphic() = default;
+
+    // The class name stored with the picture in a layout.
+    virtual std::string_view className() const = 0;
+    virtual std::unique_ptr<Graphic> clone() const = 0;
+
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    bool empty() const { return width() == 0 || height() == 0; }
+
+    bool transparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
+
+    // Reads the picture from the start of data and answers how many bytes it used; source
+    // names the file or stream in the exception a damaged picture raises.
+    virtual size_t loadFromBytes(std::span<const std::uint8_t> data, std::string_view source) = 0;
+    virtual std::vector<std::uint8_t> saveToBytes() const = 0;
+
+    // The picture as a layout stores it after its class name: the file, preceded by its
+    // 32-bit size for the formats that write one.
+    std::vector<std::uint8_t> saveData() const;
+    void loadData(std::span<const std::uint8_t> data, std::string_view source);
+
+    // The picture's pixels in their natural format: Bit24 for an opaque picture, Bit32 with
+    // straight alpha for one with an alpha channel; a bitmap answers its own pixels.
+    virtual PixelBuffer toPixels() const = 0;
+    // Takes the picture of another graphic, converting it to this format.
+    virtual void assign(const Graphic& source) = 0;
+
+#ifdef _WIN32
+    // Draws the picture stretched over rect, blending where it has alpha.
+    virtual void draw(Canvas& canvas, const Rect& rect) const;
+#endif
+
+    std::function<void(Graphic&)> onChange;
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic& other) : m_transparent(other.m_transparent) {}
+    Graphic& operator=(const Graphic&) = delete;
+    void changed();
+    virtual bool sizePrefixedData() const { return false; }
+
+private:
+    bool m_transparent = false;
+};
+
+} // namespace tk

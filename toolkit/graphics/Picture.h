@@ -1,0 +1,53 @@
+#pragma once
+
+#include "toolkit/graphics/Graphic.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace tk {
+
+class Bitmap;
+
+// Holds one graphic of any registered format; reads files by extension and stores itself
+// in a layout as the graphic's class name followed by its data.
+class Picture {
+public:
+    Picture() = default;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    Graphic* graphic() const { return m_graphic.get(); }
+    void setGraphic(std::unique_ptr<Graphic> graphic);
+    // Takes a copy of graphic (nullptr clears the picture).
+    void assign(const Graphic* graphic);
+    void assign(const Picture& picture) { assign(picture.graphic()); }
+    // The graphic as a bitmap; a picture of another format is replaced by an empty bitmap.
+    Bitmap& bitmap();
+
+    int width() const { return m_graphic ? m_graphic->width() : 0; }
+    int height() const { return m_graphic ? m_graphic->height() : 0; }
+
+    // Reads a file in the format its extension names; an unknown extension or a damaged file
+    // throws InvalidGraphic naming the file.
+    void loadFromFile(const std::filesystem::path& path);
+    // Writes the graphic in its own format.
+    void saveToFile(const std::filesystem::path& path) const;
+
+    // The layout form: a length-prefixed class name (empty for no picture), then the data.
+    std::vector<std::uint8_t> saveData() const;
+    void loadData(std::span<const std::uint8_t> data, std::string_view source);
+
+    std::function<void(Picture&)> onChange;
+
+private:
+    void changed();
+
+    std::unique_ptr<Graphic> m_graphic;
+};
+
+} // namespace tk
