@@ -96,15 +96,20 @@ Header readHeader(ByteReader& in, std::string_view source)
     return header;
 }
 
-Palette readPalette(ByteReader& in, const Header& header, bool coreHeader, std::string_view source)
+// A palette without a stated colour count is as long as the bit depth allows, or shorter when
+// the pixels start sooner, as writers of the short header often do.
+Palette readPalette(ByteReader& in, const Header& header, bool coreHeader, std::uint32_t pixelOffset,
+                    std::string_view source)
 {
     const std::uint32_t maximum = 1u << header.bitCount;
-    std::uint32_t count = header.colorsUsed == 0 ? maximum : header.colorsUsed;
+    const size_t entrySize = coreHeader ? 3 : 4;
+    const size_t room = pixelOffset > in.position() ? (pixelOffset - in.position()) / entrySize : 0;
+    const size_t count = header.colorsUsed == 0 ? std::min<size_t>(maximum, room) : header.colorsUsed;
     if (count > maximum)
         throwInvalidGraphic(source, "BMP palette has more colours than its bit depth allows");
     Palette palette(count);
     for (auto& entry : palette) {
-        const std::uint8_t* p = in.take(coreHeader ? 3 : 4);
+        const std::uint8_t* p = in.take(entrySize);
         entry = {p[0], p[1], p[2], 0};
     }
     return palette;
@@ -245,7 +250,7 @@ DecodedBmp decodeBmp(std::span<const std::uint8_t> data, std::string_view source
     DecodedBmp result;
     result.pixels = PixelBuffer(header.width, header.height, targetFormat(header));
     if (header.bitCount <= 8)
-        result.pixels.setPalette(readPalette(in, header, coreHeader, source));
+        result.pixels.setPalette(readPalette(in, header, coreHeader, pixelOffset, source));
     if (pixelOffset < in.position())
         throwInvalidGraphic(source, "BMP pixel data overlaps its header");
     in.seek(pixelOffset);

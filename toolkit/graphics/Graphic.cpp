@@ -1,6 +1,7 @@
 #include "toolkit/graphics/Graphic.h"
 
-#include "toolkit/graphics/ByteReader.h"
+#include "toolkit/base/FileStream.h"
+#include "toolkit/graphics/GraphicError.h"
 
 namespace tk {
 
@@ -12,28 +13,60 @@ void Graphic::setTransparent(bool transparent)
     changed();
 }
 
-std::vector<std::uint8_t> Graphic::saveData() const
+void Graphic::loadFromStream(Stream& stream)
 {
-    std::vector<std::uint8_t> file = saveToBytes();
-    if (!sizePrefixedData())
-        return file;
-    std::vector<std::uint8_t> data(4 + file.size());
-    const auto size = static_cast<std::uint32_t>(file.size());
-    for (int i = 0; i < 4; ++i)
-        data[i] = static_cast<std::uint8_t>(size >> (8 * i));
-    std::copy(file.begin(), file.end(), data.begin() + 4);
-    return data;
+    const std::int64_t start = stream.position();
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(stream.remaining()));
+    stream.readBuffer(bytes.data(), bytes.size());
+    const size_t used = loadFromBytes(bytes, streamSource(stream));
+    stream.setPosition(start + static_cast<std::int64_t>(used));
 }
 
-void Graphic::loadData(std::span<const std::uint8_t> data, std::string_view source)
+void Graphic::saveToStream(Stream& stream) const
+{
+    const std::vector<std::uint8_t> bytes = saveToBytes();
+    stream.writeBuffer(bytes.data(), bytes.size());
+}
+
+void Graphic::loadFromFile(const std::string& fileName)
+{
+    FileStream file(fileName, FileMode::OpenRead, FileShare::DenyWrite);
+    loadFromStream(file);
+}
+
+void Graphic::saveToFile(const std::string& fileName) const
+{
+    FileStream file(fileName, FileMode::Create);
+    saveToStream(file);
+}
+
+void Graphic::writeData(Stream& stream) const
+{
+    const std::vector<std::uint8_t> file = saveToBytes();
+    if (sizePrefixedData()) {
+        std::uint8_t size[4];
+        for (int i = 0; i < 4; ++i)
+            size[i] = static_cast<std::uint8_t>(file.size() >> (8 * i));
+        stream.writeBuffer(size, sizeof size);
+    }
+    stream.writeBuffer(file.data(), file.size());
+}
+
+void Graphic::readData(Stream& stream)
 {
     if (!sizePrefixedData()) {
-        loadFromBytes(data, source);
+        loadFromStream(stream);
         return;
     }
-    ByteReader in(data, source);
-    const std::uint32_t size = in.u32();
-    loadFromBytes({in.take(size), size}, source);
+    std::uint8_t sizeBytes[4];
+    stream.readBuffer(sizeBytes, sizeof sizeBytes);
+    const std::uint32_t size = sizeBytes[0] | (sizeBytes[1] << 8) | (sizeBytes[2] << 16) |
+                               (static_cast<std::uint32_t>(sizeBytes[3]) << 24);
+    if (size > stream.remaining())
+        throwInvalidGraphic(streamSource(stream), "the picture data ends too early");
+    std::vector<std::uint8_t> bytes(size);
+    stream.readBuffer(bytes.data(), bytes.size());
+    loadFromBytes(bytes, streamSource(stream));
 }
 
 void Graphic::changed()

@@ -12,6 +12,7 @@
 namespace tk {
 
 class Canvas;
+class Stream;
 struct Rect;
 
 // A picture of some format: a bitmap, a JPEG or a PNG image.
@@ -35,10 +36,18 @@ public:
     virtual size_t loadFromBytes(std::span<const std::uint8_t> data, std::string_view source) = 0;
     virtual std::vector<std::uint8_t> saveToBytes() const = 0;
 
+    // Reads one picture from the stream's position and leaves the position after it; the
+    // exception for a damaged picture names the stream.
+    void loadFromStream(Stream& stream);
+    void saveToStream(Stream& stream) const;
+    // Files are named by UTF-8 paths; failures name the file.
+    void loadFromFile(const std::string& fileName);
+    void saveToFile(const std::string& fileName) const;
+
     // The picture as a layout stores it after its class name: the file, preceded by its
-    // 32-bit size for the formats that write one.
-    std::vector<std::uint8_t> saveData() const;
-    void loadData(std::span<const std::uint8_t> data, std::string_view source);
+    // 32-bit size for the formats that write one. readData takes the rest of the stream.
+    void writeData(Stream& stream) const;
+    void readData(Stream& stream);
 
     // The picture's pixels in their natural format: Bit24 for an opaque picture, Bit32 with
     // straight alpha for one with an alpha channel; a bitmap answers its own pixels.

@@ -1,6 +1,13 @@
 #include "toolkit/graphics/GraphicError.h"
 
+#include "toolkit/base/Stream.h"
+
 namespace tk {
+
+std::string streamSource(const Stream& stream)
+{
+    return stream.name().empty() ? std::string("stream") : stream.name();
+}
 
 void throwInvalidGraphic(std::string_view source, std::string_view problem)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <stdexcept>
+#include "toolkit/base/Exception.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,10 +9,14 @@ namespace tk {
 
 // A picture that cannot be read or written: damaged, truncated, unsupported or too large.
 // The message names the file or stream and the problem.
-class InvalidGraphic : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+class InvalidGraphic : public Exception {
+    using Exception::Exception;
 };
+
+class Stream;
+
+// How a stream is named in messages: its name, or "stream" when it has none.
+std::string streamSource(const Stream& stream);
 
 [[noreturn]] void throwInvalidGraphic(std::string_view source, std::string_view problem);
 

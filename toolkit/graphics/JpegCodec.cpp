@@ -62,80 +62,111 @@ void cmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width, bool inve
     }
 }
 
+// Runs one stage of work on the library; a fatal library error comes back here as false.
+// Nothing with a destructor lives in the frames that a jump skips: each job keeps its state.
+bool guarded(ErrorManager& errors, void (*stage)(void*), void* job)
+{
+    if (setjmp(errors.jump))
+        return false;
+    stage(job);
+    return true;
+}
+
+struct Decoding {
+    jpeg_decompress_struct info{};
+    ErrorManager errors;
+    std::span<const std::uint8_t> data;
+    std::string_view source;
+    PixelBuffer pixels;
+    std::vector<std::uint8_t> cmykRow;
+
+    Decoding() { installErrors(*reinterpret_cast<jpeg_common_struct*>(&info), errors); }
+    ~Decoding() { jpeg_destroy_decompress(&info); }
+};
+
+void decodeStage(void* context)
+{
+    Decoding& job = *static_cast<Decoding*>(context);
+    jpeg_decompress_struct& info = job.info;
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, job.data.data(), static_cast<unsigned long>(job.data.size()));
+    jpeg_read_header(&info, TRUE);
+    checkPictureSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height), job.source);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    job.pixels = PixelBuffer(static_cast<int>(info.output_width), static_cast<int>(info.output_height), PixelFormat::Bit24);
+    if (cmyk)
+        job.cmykRow.resize(static_cast<size_t>(info.output_width) * 4);
+    while (info.output_scanline < info.output_height) {
+        std::uint8_t* target = job.pixels.scanLine(static_cast<int>(info.output_scanline));
+        JSAMPROW row = cmyk ? job.cmykRow.data() : target;
+        jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk)
+            cmykToBgr(job.cmykRow.data(), target, job.pixels.width(), info.saw_Adobe_marker);
+    }
+    jpeg_finish_decompress(&info);
+}
+
+struct Encoding {
+    jpeg_compress_struct info{};
+    ErrorManager errors;
+    const PixelBuffer* pixels = nullptr;
+    int quality = 90;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+
+    Encoding() { installErrors(*reinterpret_cast<jpeg_common_struct*>(&info), errors); }
+    ~Encoding()
+    {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+    }
+};
+
+void encodeStage(void* context)
+{
+    Encoding& job = *static_cast<Encoding*>(context);
+    jpeg_compress_struct& info = job.info;
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &job.buffer, &job.size);
+    info.image_width = static_cast<JDIMENSION>(job.pixels->width());
+    info.image_height = static_cast<JDIMENSION>(job.pixels->height());
+    info.input_components = 3;
+    info.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, job.quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<std::uint8_t*>(job.pixels->scanLine(static_cast<int>(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+}
+
 } // namespace
 
 PixelBuffer decodeJpeg(std::span<const std::uint8_t> data, std::string_view source)
 {
-    jpeg_decompress_struct info{};
-    ErrorManager errors;
-    PixelBuffer pixels;
-    std::vector<std::uint8_t> cmykRow;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        throwInvalidGraphic(source, problem(errors));
-    }
-    installErrors(*reinterpret_cast<jpeg_common_struct*>(&info), errors);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&info, TRUE);
-    try {
-        checkPictureSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height), source);
-    } catch (...) {
-        jpeg_destroy_decompress(&info);
-        throw;
-    }
-    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
-    jpeg_start_decompress(&info);
-    pixels = PixelBuffer(static_cast<int>(info.output_width), static_cast<int>(info.output_height), PixelFormat::Bit24);
-    if (cmyk)
-        cmykRow.resize(static_cast<size_t>(info.output_width) * 4);
-    while (info.output_scanline < info.output_height) {
-        std::uint8_t* target = pixels.scanLine(static_cast<int>(info.output_scanline));
-        JSAMPROW row = cmyk ? cmykRow.data() : target;
-        jpeg_read_scanlines(&info, &row, 1);
-        if (cmyk)
-            cmykToBgr(cmykRow.data(), target, pixels.width(), info.saw_Adobe_marker);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return pixels;
+    Decoding job;
+    job.data = data;
+    job.source = source;
+    if (!guarded(job.errors, decodeStage, &job))
+        throwInvalidGraphic(source, problem(job.errors));
+    return std::move(job.pixels);
 }
 
 std::vector<std::uint8_t> encodeJpeg(const PixelBuffer& pixels, int quality)
 {
-    PixelBuffer convertedPixels;
+    PixelBuffer converted;
     if (pixels.format() != PixelFormat::Bit24)
-        convertedPixels = pixels.converted(PixelFormat::Bit24);
-    const PixelBuffer& bgr = pixels.format() == PixelFormat::Bit24 ? pixels : convertedPixels;
-    jpeg_compress_struct info{};
-    ErrorManager errors;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_compress(&info);
-        std::free(buffer);
-        throwInvalidGraphic("JPEG encoder", problem(errors));
-    }
-    installErrors(*reinterpret_cast<jpeg_common_struct*>(&info), errors);
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(bgr.width());
-    info.image_height = static_cast<JDIMENSION>(bgr.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_EXT_BGR;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality < 1 ? 1 : (quality > 100 ? 100 : quality), TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<std::uint8_t*>(bgr.scanLine(static_cast<int>(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> result(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return result;
+        converted = pixels.converted(PixelFormat::Bit24);
+    Encoding job;
+    job.pixels = pixels.format() == PixelFormat::Bit24 ? &pixels : &converted;
+    job.quality = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
+    if (!guarded(job.errors, encodeStage, &job))
+        throwInvalidGraphic("JPEG encoder", problem(job.errors));
+    return {job.buffer, job.buffer + job.size};
 }
 
 } // namespace tk

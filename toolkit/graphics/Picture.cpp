@@ -1,8 +1,7 @@
 #include "toolkit/graphics/Picture.h"
 
 #include "toolkit/graphics/Bitmap.h"
-#include "toolkit/graphics/ByteReader.h"
-#include "toolkit/graphics/FileBytes.h"
+#include "toolkit/base/Stream.h"
 #include "toolkit/graphics/GraphicError.h"
 #include "toolkit/graphics/PictureFormats.h"
 
@@ -31,53 +30,50 @@ Bitmap& Picture::bitmap()
     return static_cast<Bitmap&>(*m_graphic);
 }
 
-void Picture::loadFromFile(const std::filesystem::path& path)
+void Picture::loadFromFile(const std::string& fileName)
 {
-    const std::string name = pathText(path);
-    const PictureFormat* format = PictureFormats::findByExtension(pathText(path.extension()));
+    const size_t dot = fileName.find_last_of("./\\");
+    const std::string_view extension =
+        dot != std::string::npos && fileName[dot] == '.' ? std::string_view(fileName).substr(dot) : std::string_view();
+    const PictureFormat* format = PictureFormats::findByExtension(extension);
     if (!format)
-        throwInvalidGraphic(name, "unknown picture file extension");
+        throwInvalidGraphic(fileName, "unknown picture file extension");
     std::unique_ptr<Graphic> graphic = format->create();
-    graphic->loadFromBytes(readFileBytes(path), name);
+    graphic->loadFromFile(fileName);
     setGraphic(std::move(graphic));
 }
 
-void Picture::saveToFile(const std::filesystem::path& path) const
+void Picture::saveToFile(const std::string& fileName) const
 {
     if (m_graphic)
-        writeFileBytes(path, m_graphic->saveToBytes());
+        m_graphic->saveToFile(fileName);
 }
 
-std::vector<std::uint8_t> Picture::saveData() const
+void Picture::writeData(Stream& stream) const
 {
-    std::vector<std::uint8_t> data;
-    if (!m_graphic) {
-        data.push_back(0);
-        return data;
-    }
-    const std::string_view className = m_graphic->className();
-    data.push_back(static_cast<std::uint8_t>(className.size()));
-    data.insert(data.end(), className.begin(), className.end());
-    const std::vector<std::uint8_t> graphicData = m_graphic->saveData();
-    data.insert(data.end(), graphicData.begin(), graphicData.end());
-    return data;
+    const std::string_view className = m_graphic ? m_graphic->className() : std::string_view();
+    const auto length = static_cast<std::uint8_t>(className.size());
+    stream.writeBuffer(&length, 1);
+    stream.writeBuffer(className.data(), className.size());
+    if (m_graphic)
+        m_graphic->writeData(stream);
 }
 
-void Picture::loadData(std::span<const std::uint8_t> data, std::string_view source)
+void Picture::readData(Stream& stream)
 {
-    ByteReader in(data, source);
-    const std::uint8_t length = in.u8();
-    const auto* name = reinterpret_cast<const char*>(in.take(length));
-    const std::string_view className(name, length);
+    std::uint8_t length = 0;
+    stream.readBuffer(&length, 1);
+    std::string className(length, '\0');
+    stream.readBuffer(className.data(), length);
     if (className.empty()) {
         setGraphic(nullptr);
         return;
     }
     const PictureFormat* format = PictureFormats::findByClassName(className);
     if (!format)
-        throwInvalidGraphic(source, "unknown picture class " + std::string(className));
+        throwInvalidGraphic(streamSource(stream), "unknown picture class " + className);
     std::unique_ptr<Graphic> graphic = format->create();
-    graphic->loadData(data.subspan(in.position()), source);
+    graphic->readData(stream);
     setGraphic(std::move(graphic));
 }
 

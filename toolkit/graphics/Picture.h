@@ -2,16 +2,14 @@
 
 #include "toolkit/graphics/Graphic.h"
 
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <span>
-#include <string_view>
-#include <vector>
+#include <string>
 
 namespace tk {
 
 class Bitmap;
+class Stream;
 
 // Holds one graphic of any registered format; reads files by extension and stores itself
 // in a layout as the graphic's class name followed by its data.
@@ -32,15 +30,16 @@ public:
     int width() const { return m_graphic ? m_graphic->width() : 0; }
     int height() const { return m_graphic ? m_graphic->height() : 0; }
 
-    // Reads a file in the format its extension names; an unknown extension or a damaged file
-    // throws InvalidGraphic naming the file.
-    void loadFromFile(const std::filesystem::path& path);
+    // Reads a file (UTF-8 path) in the format its extension names; an unknown extension or
+    // a damaged file throws InvalidGraphic naming the file.
+    void loadFromFile(const std::string& fileName);
     // Writes the graphic in its own format.
-    void saveToFile(const std::filesystem::path& path) const;
+    void saveToFile(const std::string& fileName) const;
 
-    // The layout form: a length-prefixed class name (empty for no picture), then the data.
-    std::vector<std::uint8_t> saveData() const;
-    void loadData(std::span<const std::uint8_t> data, std::string_view source);
+    // The layout form: a length-prefixed class name (empty for no picture), then the
+    // graphic's data. readData takes the rest of the stream.
+    void writeData(Stream& stream) const;
+    void readData(Stream& stream);
 
     std::function<void(Picture&)> onChange;
 

@@ -8,6 +8,12 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
 // A rectangle with exclusive right and bottom edges, as GDI takes it.
 struct Rect {
     int left = 0;
