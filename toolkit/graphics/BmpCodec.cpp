@@ -1,6 +1,7 @@
 #include "toolkit/graphics/BmpCodec.h"
 
 #include "toolkit/graphics/ByteReader.h"
+#include "toolkit/graphics/ByteWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -267,44 +268,33 @@ std::vector<std::uint8_t> encodeBmp(const PixelBuffer& pixels)
 {
     const int bitCount = bytesPerPixel(pixels.format()) * 8;
     const size_t paletteBytes = pixels.format() == PixelFormat::Bit8 ? pixels.palette().size() * 4 : 0;
-    const size_t offset = FileHeaderSize + InfoHeaderSize + paletteBytes;
-    const size_t imageBytes = static_cast<size_t>(pixels.stride()) * pixels.height();
-    std::vector<std::uint8_t> out;
-    out.reserve(offset + imageBytes);
-    auto u16 = [&](std::uint32_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    out.push_back('B');
-    out.push_back('M');
-    u32(static_cast<std::uint32_t>(offset + imageBytes));
-    u32(0);
-    u32(static_cast<std::uint32_t>(offset));
-    u32(InfoHeaderSize);
-    u32(static_cast<std::uint32_t>(pixels.width()));
-    u32(static_cast<std::uint32_t>(pixels.height()));
-    u16(1);
-    u16(static_cast<std::uint32_t>(bitCount));
-    u32(Plain);
-    u32(static_cast<std::uint32_t>(imageBytes));
-    u32(3780); // 96 dots per inch
-    u32(3780);
-    u32(static_cast<std::uint32_t>(paletteBytes / 4));
-    u32(0);
+    const auto offset = static_cast<std::uint32_t>(FileHeaderSize + InfoHeaderSize + paletteBytes);
+    const auto imageBytes = static_cast<std::uint32_t>(static_cast<size_t>(pixels.stride()) * pixels.height());
+    ByteWriter out;
+    out.u8('B');
+    out.u8('M');
+    out.u32(offset + imageBytes);
+    out.u32(0);
+    out.u32(offset);
+    out.u32(InfoHeaderSize);
+    out.u32(static_cast<std::uint32_t>(pixels.width()));
+    out.u32(static_cast<std::uint32_t>(pixels.height()));
+    out.u16(1);
+    out.u16(static_cast<std::uint32_t>(bitCount));
+    out.u32(Plain);
+    out.u32(imageBytes);
+    out.u32(3780); // 96 dots per inch
+    out.u32(3780);
+    out.u32(static_cast<std::uint32_t>(paletteBytes / 4));
+    out.u32(0);
     if (paletteBytes > 0)
         for (const auto& entry : pixels.palette()) {
-            out.push_back(entry.blue);
-            out.push_back(entry.green);
-            out.push_back(entry.red);
-            out.push_back(0);
+            const std::uint8_t quad[] = {entry.blue, entry.green, entry.red, 0};
+            out.bytes(quad, 4);
         }
     for (int y = pixels.height() - 1; y >= 0; --y)
-        out.insert(out.end(), pixels.scanLine(y), pixels.scanLine(y) + pixels.stride());
-    return out;
+        out.bytes(pixels.scanLine(y), static_cast<size_t>(pixels.stride()));
+    return std::move(out.result());
 }
 
 } // namespace tk

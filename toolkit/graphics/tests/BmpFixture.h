@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/graphics/ByteWriter.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -24,54 +26,45 @@ struct BmpFixture {
 
     std::vector<std::uint8_t> bytes() const
     {
-        std::vector<std::uint8_t> out;
-        auto u16 = [&](std::uint32_t v) {
-            out.push_back(static_cast<std::uint8_t>(v));
-            out.push_back(static_cast<std::uint8_t>(v >> 8));
-        };
-        auto u32 = [&](std::uint32_t v) {
-            u16(v & 0xFFFF);
-            u16(v >> 16);
-        };
+        tk::ByteWriter out;
         const bool core = headerSize == 12;
         const std::uint32_t offset = static_cast<std::uint32_t>(
             14 + headerSize + masks.size() * 4 + palette.size() * (core ? 3 : 4));
-        out.push_back('B');
-        out.push_back('M');
-        u32(offset + static_cast<std::uint32_t>(pixels.size()));
-        u32(0);
-        u32(offset);
-        u32(headerSize);
+        out.u8('B');
+        out.u8('M');
+        out.u32(offset + static_cast<std::uint32_t>(pixels.size()));
+        out.u32(0);
+        out.u32(offset);
+        out.u32(headerSize);
         if (core) {
-            u16(static_cast<std::uint32_t>(width));
-            u16(static_cast<std::uint32_t>(height));
-            u16(1);
-            u16(bitCount);
+            out.u16(static_cast<std::uint32_t>(width));
+            out.u16(static_cast<std::uint32_t>(height));
+            out.u16(1);
+            out.u16(bitCount);
         } else {
-            u32(static_cast<std::uint32_t>(width));
-            u32(static_cast<std::uint32_t>(height));
-            u16(1);
-            u16(bitCount);
-            u32(compression);
-            u32(static_cast<std::uint32_t>(pixels.size()));
-            u32(0);
-            u32(0);
-            u32(static_cast<std::uint32_t>(palette.size()));
-            u32(0);
+            for (std::int32_t value : {width, height})
+                out.u32(static_cast<std::uint32_t>(value));
+            out.u16(1);
+            out.u16(bitCount);
+            out.u32(compression);
+            out.u32(static_cast<std::uint32_t>(pixels.size()));
+            for (int i = 0; i < 2; ++i)
+                out.u32(0);
+            out.u32(static_cast<std::uint32_t>(palette.size()));
+            out.u32(0);
             for (std::uint32_t i = 40; i < headerSize; ++i)
-                out.push_back(0);
+                out.u8(0);
         }
         for (std::uint32_t mask : masks)
-            u32(mask);
+            out.u32(mask);
         for (std::uint32_t entry : palette) {
-            out.push_back(static_cast<std::uint8_t>(entry));
-            out.push_back(static_cast<std::uint8_t>(entry >> 8));
-            out.push_back(static_cast<std::uint8_t>(entry >> 16));
+            for (int shift : {0, 8, 16})
+                out.u8(entry >> shift);
             if (!core)
-                out.push_back(0);
+                out.u8(0);
         }
-        out.insert(out.end(), pixels.begin(), pixels.end());
-        return out;
+        out.bytes(pixels.data(), pixels.size());
+        return std::move(out.result());
     }
 };
 
