@@ -2,6 +2,7 @@
 
 #include "toolkit/graphics/BmpCodec.h"
 #include "toolkit/graphics/GraphicError.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/graphics/GraphicsNames.h"
 
 #include <algorithm>
@@ -27,9 +28,11 @@ Bitmap::Bitmap(const Bitmap& other)
 
 Bitmap::~Bitmap() = default;
 
-std::string_view Bitmap::className() const
+const ClassInfo& Bitmap::staticClassInfo()
 {
-    return names::BitmapClass;
+    static const ClassInfo info(std::string(names::BitmapClass), &Graphic::staticClassInfo(), {},
+                                [](Component*) -> Persistent* { return new Bitmap; });
+    return info;
 }
 
 std::unique_ptr<Graphic> Bitmap::clone() const
@@ -185,10 +188,8 @@ void Bitmap::setPixels(const PixelBuffer& pixels)
     changed();
 }
 
-void Bitmap::assign(const Graphic& source)
+void Bitmap::assignGraphic(const Graphic& source)
 {
-    if (&source == this)
-        return;
     if (const auto* bitmap = dynamic_cast<const Bitmap*>(&source)) {
         m_transparentMode = bitmap->m_transparentMode;
         m_transparentColor = bitmap->m_transparentColor;

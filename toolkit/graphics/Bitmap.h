@@ -20,7 +20,8 @@ public:
     Bitmap(const Bitmap& other);
     ~Bitmap() override;
 
-    std::string_view className() const override;
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
     std::unique_ptr<Graphic> clone() const override;
 
     int width() const override { return m_width; }
@@ -52,7 +53,6 @@ public:
     size_t loadFromBytes(std::span<const std::uint8_t> data, std::string_view source) override;
     std::vector<std::uint8_t> saveToBytes() const override;
     PixelBuffer toPixels() const override;
-    void assign(const Graphic& source) override;
     // Replaces the picture by a copy of pixels, taking their size and format.
     void setPixels(const PixelBuffer& pixels);
 
@@ -61,6 +61,9 @@ public:
     Canvas& canvas();
     void draw(Canvas& canvas, const Rect& rect) const override;
 #endif
+
+protected:
+    void assignGraphic(const Graphic& source) override;
 
 private:
     bool sizePrefixedData() const override { return true; }

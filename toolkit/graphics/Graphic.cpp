@@ -1,9 +1,26 @@
 #include "toolkit/graphics/Graphic.h"
 
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/FileStream.h"
+#include "toolkit/graphics/GraphicsNames.h"
 #include "toolkit/graphics/GraphicError.h"
 
 namespace tk {
+
+const ClassInfo& Graphic::staticClassInfo()
+{
+    static const ClassInfo info(std::string(names::GraphicClass), &Persistent::staticClassInfo(), {});
+    return info;
+}
+
+void Graphic::assign(const Persistent& source)
+{
+    const auto* graphic = dynamic_cast<const Graphic*>(&source);
+    if (!graphic)
+        Persistent::assign(source);
+    else if (graphic != this)
+        assignGraphic(*graphic);
+}
 
 void Graphic::setTransparent(bool transparent)
 {

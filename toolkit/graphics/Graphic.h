@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/base/Persistent.h"
 #include "toolkit/graphics/PixelBuffer.h"
 
 #include <cstdint>
@@ -15,13 +16,12 @@ class Canvas;
 class Stream;
 struct Rect;
 
-// A picture of some format: a bitmap, a JPEG or a PNG image.
-class Graphic {
+// A picture of some format: a bitmap, a JPEG or a PNG image. Its class name is what a
+// layout stores before the picture's data.
+class Graphic : public Persistent {
 public:
-    virtual ~Graphic() = default;
-
-    // The class name stored with the picture in a layout.
-    virtual std::string_view className() const = 0;
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
     virtual std::unique_ptr<Graphic> clone() const = 0;
 
     virtual int width() const = 0;
@@ -52,8 +52,9 @@ public:
     // The picture's pixels in their natural format: Bit24 for an opaque picture, Bit32 with
     // straight alpha for one with an alpha channel; a bitmap answers its own pixels.
     virtual PixelBuffer toPixels() const = 0;
-    // Takes the picture of another graphic, converting it to this format.
-    virtual void assign(const Graphic& source) = 0;
+    // Takes the picture of another graphic, converting it to this format; other sources
+    // throw ConvertError.
+    void assign(const Persistent& source) override;
 
 #ifdef _WIN32
     // Draws the picture stretched over rect, blending where it has alpha.
@@ -64,8 +65,8 @@ public:
 
 protected:
     Graphic() = default;
-    Graphic(const Graphic& other) : m_transparent(other.m_transparent) {}
-    Graphic& operator=(const Graphic&) = delete;
+    Graphic(const Graphic& other) : Persistent(), m_transparent(other.m_transparent) {}
+    virtual void assignGraphic(const Graphic& source) = 0;
     void changed();
     virtual bool sizePrefixedData() const { return false; }
 

@@ -9,6 +9,8 @@
 // names written before a picture's data, and the identifiers of named colours.
 namespace tk::names {
 
+inline constexpr std::string_view GraphicClass = "TGraphic";
+inline constexpr std::string_view PictureClass = "TPicture";
 inline constexpr std::string_view BitmapClass = "TBitmap";
 inline constexpr std::string_view JpegClass = "TJPEGImage";
 inline constexpr std::string_view PngClass = "TPngImage";

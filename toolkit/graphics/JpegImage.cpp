@@ -1,13 +1,16 @@
 #include "toolkit/graphics/JpegImage.h"
 
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/graphics/GraphicsNames.h"
 #include "toolkit/graphics/JpegCodec.h"
 
 namespace tk {
 
-std::string_view JpegImage::className() const
+const ClassInfo& JpegImage::staticClassInfo()
 {
-    return names::JpegClass;
+    static const ClassInfo info(std::string(names::JpegClass), &Graphic::staticClassInfo(), {},
+                                [](Component*) -> Persistent* { return new JpegImage; });
+    return info;
 }
 
 std::unique_ptr<Graphic> JpegImage::clone() const
@@ -38,10 +41,8 @@ std::vector<std::uint8_t> JpegImage::saveToBytes() const
     return encodeJpeg(m_pixels, m_quality);
 }
 
-void JpegImage::assign(const Graphic& source)
+void JpegImage::assignGraphic(const Graphic& source)
 {
-    if (&source == this)
-        return;
     if (const auto* jpeg = dynamic_cast<const JpegImage*>(&source)) {
         m_data = jpeg->m_data;
         m_pixels = jpeg->m_pixels;

@@ -11,7 +11,8 @@ public:
     JpegImage() = default;
     JpegImage(const JpegImage& other) = default;
 
-    std::string_view className() const override;
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
     std::unique_ptr<Graphic> clone() const override;
 
     int width() const override { return m_pixels.width(); }
@@ -23,7 +24,9 @@ public:
     size_t loadFromBytes(std::span<const std::uint8_t> data, std::string_view source) override;
     std::vector<std::uint8_t> saveToBytes() const override;
     PixelBuffer toPixels() const override { return m_pixels; }
-    void assign(const Graphic& source) override;
+
+protected:
+    void assignGraphic(const Graphic& source) override;
 
 private:
     bool sizePrefixedData() const override { return true; }

@@ -1,8 +1,11 @@
 #include "toolkit/graphics/Picture.h"
 
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Filer.h"
 #include "toolkit/base/Stream.h"
 #include "toolkit/graphics/GraphicError.h"
+#include "toolkit/graphics/GraphicsNames.h"
 #include "toolkit/graphics/PictureFormats.h"
 
 namespace tk {
@@ -15,11 +18,24 @@ void Picture::setGraphic(std::unique_ptr<Graphic> graphic)
     changed();
 }
 
-void Picture::assign(const Graphic* graphic)
+const ClassInfo& Picture::staticClassInfo()
 {
-    if (graphic == m_graphic.get())
-        return;
-    setGraphic(graphic ? graphic->clone() : nullptr);
+    static const ClassInfo info(std::string(names::PictureClass), &Persistent::staticClassInfo(), {},
+                                [](Component*) -> Persistent* { return new Picture; });
+    return info;
+}
+
+void Picture::assign(const Persistent& source)
+{
+    if (const auto* picture = dynamic_cast<const Picture*>(&source)) {
+        if (picture != this)
+            setGraphic(picture->m_graphic ? picture->m_graphic->clone() : nullptr);
+    } else if (const auto* graphic = dynamic_cast<const Graphic*>(&source)) {
+        if (graphic != m_graphic.get())
+            setGraphic(graphic->clone());
+    } else {
+        Persistent::assign(source);
+    }
 }
 
 Bitmap& Picture::bitmap()
@@ -75,6 +91,22 @@ void Picture::readData(Stream& stream)
     std::unique_ptr<Graphic> graphic = format->create();
     graphic->readData(stream);
     setGraphic(std::move(graphic));
+}
+
+bool Picture::sameGraphicAs(const Picture& other) const
+{
+    if (!m_graphic || !other.m_graphic)
+        return !m_graphic && !other.m_graphic;
+    return m_graphic->className() == other.m_graphic->className() &&
+           m_graphic->saveToBytes() == other.m_graphic->saveToBytes();
+}
+
+void Picture::defineProperties(Filer& filer)
+{
+    const auto* ancestor = dynamic_cast<const Picture*>(filer.ancestor());
+    const bool hasData = ancestor ? !sameGraphicAs(*ancestor) : m_graphic != nullptr;
+    filer.defineBinaryProperty(
+        "Data", [this](Stream& stream) { readData(stream); }, [this](Stream& stream) { writeData(stream); }, hasData);
 }
 
 void Picture::changed()

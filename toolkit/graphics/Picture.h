@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/base/Persistent.h"
 #include "toolkit/graphics/Graphic.h"
 
 #include <functional>
@@ -12,18 +13,17 @@ class Bitmap;
 class Stream;
 
 // Holds one graphic of any registered format; reads files by extension and stores itself
-// in a layout as the graphic's class name followed by its data.
-class Picture {
+// in a layout as a binary property "Data": the graphic's class name, then its data.
+class Picture : public Persistent {
 public:
-    Picture() = default;
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     Graphic* graphic() const { return m_graphic.get(); }
     void setGraphic(std::unique_ptr<Graphic> graphic);
-    // Takes a copy of graphic (nullptr clears the picture).
-    void assign(const Graphic* graphic);
-    void assign(const Picture& picture) { assign(picture.graphic()); }
+    // Takes a copy of another picture's graphic, or of a graphic; other sources throw
+    // ConvertError.
+    void assign(const Persistent& source) override;
     // The graphic as a bitmap; a picture of another format is replaced by an empty bitmap.
     Bitmap& bitmap();
 
@@ -36,14 +36,16 @@ public:
     // Writes the graphic in its own format.
     void saveToFile(const std::string& fileName) const;
 
-    // The layout form: a length-prefixed class name (empty for no picture), then the
+    // The stored form: a length-prefixed class name (empty for no picture), then the
     // graphic's data. readData takes the rest of the stream.
     void writeData(Stream& stream) const;
     void readData(Stream& stream);
+    void defineProperties(Filer& filer) override;
 
     std::function<void(Picture&)> onChange;
 
 private:
+    bool sameGraphicAs(const Picture& other) const;
     void changed();
 
     std::unique_ptr<Graphic> m_graphic;

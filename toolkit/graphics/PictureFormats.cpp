@@ -1,38 +1,25 @@
 #include "toolkit/graphics/PictureFormats.h"
 
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/StringUtils.h"
 #include "toolkit/graphics/Bitmap.h"
-#include "toolkit/graphics/GraphicsNames.h"
 #include "toolkit/graphics/JpegImage.h"
 #include "toolkit/graphics/PngImage.h"
 
-#include <algorithm>
-
 namespace tk {
 
-namespace {
-
-template <typename T> std::function<std::unique_ptr<Graphic>()> factory()
+std::unique_ptr<Graphic> PictureFormat::create() const
 {
-    return [] { return std::make_unique<T>(); };
+    return std::unique_ptr<Graphic>(static_cast<Graphic*>(graphicClass->create(nullptr)));
 }
-
-std::string lowerCase(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return result;
-}
-
-} // namespace
 
 std::vector<PictureFormat>& PictureFormats::registry()
 {
     static std::vector<PictureFormat> formats{
-        {"bmp", "Bitmaps", std::string(names::BitmapClass), factory<Bitmap>()},
-        {"jpg", "JPEG Image File", std::string(names::JpegClass), factory<JpegImage>()},
-        {"jpeg", "JPEG Image File", std::string(names::JpegClass), factory<JpegImage>()},
-        {"png", "Portable Network Graphics", std::string(names::PngClass), factory<PngImage>()},
+        {"bmp", "Bitmaps", &Bitmap::staticClassInfo()},
+        {"jpg", "JPEG Image File", &JpegImage::staticClassInfo()},
+        {"jpeg", "JPEG Image File", &JpegImage::staticClassInfo()},
+        {"png", "Portable Network Graphics", &PngImage::staticClassInfo()},
     };
     return formats;
 }
@@ -62,7 +49,7 @@ const PictureFormat* PictureFormats::findByExtension(std::string_view extension)
 const PictureFormat* PictureFormats::findByClassName(std::string_view className)
 {
     for (const auto& format : registry())
-        if (format.className == className)
+        if (format.graphicClass->name() == className)
             return &format;
     return nullptr;
 }

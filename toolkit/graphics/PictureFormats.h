@@ -2,7 +2,6 @@
 
 #include "toolkit/graphics/Graphic.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,11 +9,14 @@
 
 namespace tk {
 
+class ClassInfo;
+
 struct PictureFormat {
-    std::string extension;   // without the dot, lower case
+    std::string extension; // without the dot, lower case
     std::string description;
-    std::string className;
-    std::function<std::unique_ptr<Graphic>()> create;
+    const ClassInfo* graphicClass = nullptr;
+
+    std::unique_ptr<Graphic> create() const;
 };
 
 // The registry of picture formats, in registration order: bitmaps, JPEG and PNG come

@@ -2,6 +2,7 @@
 
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/GraphicError.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/graphics/GraphicsNames.h"
 
 #include <algorithm>
@@ -16,9 +17,11 @@ PngImage::PngImage(int width, int height, bool withAlpha)
         m_alpha.assign(static_cast<size_t>(width) * height, 0);
 }
 
-std::string_view PngImage::className() const
+const ClassInfo& PngImage::staticClassInfo()
 {
-    return names::PngClass;
+    static const ClassInfo info(std::string(names::PngClass), &Graphic::staticClassInfo(), {},
+                                [](Component*) -> Persistent* { return new PngImage; });
+    return info;
 }
 
 std::unique_ptr<Graphic> PngImage::clone() const
@@ -118,10 +121,8 @@ PixelBuffer PngImage::toPixels() const
     return pixels;
 }
 
-void PngImage::assign(const Graphic& source)
+void PngImage::assignGraphic(const Graphic& source)
 {
-    if (&source == this)
-        return;
     // A bitmap's fourth byte is not reliably alpha, so only its colours are taken.
     const PixelBuffer pixels = source.toPixels();
     const bool withAlpha = pixels.format() == PixelFormat::Bit32 && !dynamic_cast<const Bitmap*>(&source);

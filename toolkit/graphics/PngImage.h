@@ -13,7 +13,8 @@ public:
     PngImage(int width, int height, bool withAlpha = false);
     PngImage(const PngImage& other) = default;
 
-    std::string_view className() const override;
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
     std::unique_ptr<Graphic> clone() const override;
 
     int width() const override { return m_colors.width(); }
@@ -37,7 +38,9 @@ public:
     size_t loadFromBytes(std::span<const std::uint8_t> data, std::string_view source) override;
     std::vector<std::uint8_t> saveToBytes() const override;
     PixelBuffer toPixels() const override;
-    void assign(const Graphic& source) override;
+
+protected:
+    void assignGraphic(const Graphic& source) override;
 
 private:
     void checkRow(int y) const;

@@ -1,5 +1,6 @@
 #include "TestPictures.h"
 
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/FileStream.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -35,10 +36,10 @@ TEST(PictureFormats, AreFoundByExtensionInAnyCaseInRegistrationOrder)
     const auto& formats = PictureFormats::all();
     ASSERT_GE(formats.size(), 4u);
     EXPECT_EQ(formats[0].extension, "bmp");
-    EXPECT_EQ(PictureFormats::findByExtension(".BMP")->className, "TBitmap");
-    EXPECT_EQ(PictureFormats::findByExtension("jpeg")->className, "TJPEGImage");
-    EXPECT_EQ(PictureFormats::findByExtension("Jpg")->className, "TJPEGImage");
-    EXPECT_EQ(PictureFormats::findByExtension("png")->className, "TPngImage");
+    EXPECT_EQ(PictureFormats::findByExtension(".BMP")->graphicClass->name(), "TBitmap");
+    EXPECT_EQ(PictureFormats::findByExtension("jpeg")->graphicClass->name(), "TJPEGImage");
+    EXPECT_EQ(PictureFormats::findByExtension("Jpg")->graphicClass->name(), "TJPEGImage");
+    EXPECT_EQ(PictureFormats::findByExtension("png")->graphicClass->name(), "TPngImage");
     EXPECT_EQ(PictureFormats::findByExtension(""), nullptr);
     EXPECT_EQ(PictureFormats::findByExtension("."), nullptr);
     EXPECT_EQ(PictureFormats::findByExtension("gif"), nullptr);
@@ -108,7 +109,7 @@ TEST(Picture, FilesAreReadInTheFormatTheirExtensionNames)
     for (const char* extension : {".bmp", ".jpg", ".png"}) {
         const std::string fileName = directory + "picture-test" + extension;
         Picture picture;
-        picture.setGraphic(sample(PictureFormats::findByExtension(extension)->className));
+        picture.setGraphic(sample(PictureFormats::findByExtension(extension)->graphicClass->name()));
         picture.saveToFile(fileName);
         Picture loaded;
         loaded.loadFromFile(fileName);
