@@ -33,6 +33,22 @@ int screenColorDepth()
     return screenCapability(BITSPIXEL);
 }
 
+int pixelFormatToColorBits(tk::PixelFormat format)
+{
+    switch (format) {
+    case tk::PixelFormat::Device:
+    case tk::PixelFormat::Custom: return screenColorDepth();
+    case tk::PixelFormat::Bit1: return 1;
+    case tk::PixelFormat::Bit4: return 4;
+    case tk::PixelFormat::Bit8: return 8;
+    case tk::PixelFormat::Bit15: return 15;
+    case tk::PixelFormat::Bit16: return 16;
+    case tk::PixelFormat::Bit32: return 32;
+    case tk::PixelFormat::Bit24: break;
+    }
+    return 24;
+}
+
 std::int64_t readPerformanceCounter()
 {
     LARGE_INTEGER count {};

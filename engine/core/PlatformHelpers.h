@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/graphics/PixelFormat.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,6 +16,9 @@ void showOkMessageBox(const std::wstring& text, const std::wstring& caption);
 int screenPixelsPerInchX();
 // Bits per pixel of the screen.
 int screenColorDepth();
+// Bits per pixel of a bitmap's pixel format, for a context that renders into it: the screen's
+// depth for the device and custom formats.
+int pixelFormatToColorBits(tk::PixelFormat format);
 
 // The high-resolution performance counter and its frequency (false when there is none).
 std::int64_t readPerformanceCounter();

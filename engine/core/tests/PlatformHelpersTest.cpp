@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <utility>
 
 using namespace engine;
 
@@ -17,6 +18,19 @@ TEST(PlatformHelpers, ScreenAndCounters)
     EXPECT_GT(frequency, 0);
     const std::int64_t first = readPerformanceCounter();
     EXPECT_GE(readPerformanceCounter(), first);
+}
+
+TEST(PlatformHelpers, ColorBitsOfBitmapPixelFormats)
+{
+    using tk::PixelFormat;
+    const std::pair<PixelFormat, int> cases[] {
+        { PixelFormat::Bit1, 1 },   { PixelFormat::Bit4, 4 },   { PixelFormat::Bit8, 8 },
+        { PixelFormat::Bit15, 15 }, { PixelFormat::Bit16, 16 }, { PixelFormat::Bit24, 24 },
+        { PixelFormat::Bit32, 32 }, { PixelFormat::Device, screenColorDepth() },
+        { PixelFormat::Custom, screenColorDepth() },
+    };
+    for (const auto& [format, bits] : cases)
+        EXPECT_EQ(pixelFormatToColorBits(format), bits) << static_cast<int>(format);
 }
 
 TEST(PlatformHelpers, CurrentDirectoryBecomesTheProgramFolder)
