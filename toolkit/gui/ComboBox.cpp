@@ -31,7 +31,7 @@ const ClassInfo& ComboBox::staticClassInfo()
 ComboBox::ComboBox(Component* owner)
     : WinControl(owner)
 {
-    setColor(static_cast<Color>(0xFF000005u));
+    setColor(colors::Window);
     setTabStop(true);
     setBounds(0, 0, 145, 21);
     m_items.onChange = [this](Persistent*) {

@@ -32,6 +32,7 @@ public:
     NotifyEvent onSelect;
 
 protected:
+    Color defaultColor() const override { return colors::Window; }
     void createParams(CreateParams& params) override;
     void createHandle() override;
     void cnCommand(Message& message) override;

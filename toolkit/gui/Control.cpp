@@ -68,8 +68,9 @@ Control::Control(Component* owner)
     , m_font(std::make_unique<ControlFont>())
     , m_windowProc([this](Message& message) { wndProc(message); })
 {
-    m_font->onChange = [this] {
-        m_parentFont = false;
+    m_font->onChange = [this](GdiObject&) {
+        if (!m_adoptingParentFont)
+            m_parentFont = false;
         perform(cm::FontChanged);
     };
 }
@@ -255,14 +256,25 @@ void Control::setParentColor(bool parentColor)
 
 void Control::cmParentColorChanged(Message& message)
 {
-    if (m_parentColor && m_parent && m_parent->color() != m_color) {
-        m_color = m_parent->color();
+    if (m_parentColor && m_parent && m_parent->effectiveColor() != m_color) {
+        m_color = m_parent->effectiveColor();
         perform(cm::ColorChanged);
     }
     defaultHandler(message);
 }
 
-void Control::setFont(const ControlFont& font) { m_font->assign(font); }
+Color Control::textColor() const
+{
+    if (!m_enabled)
+        return colors::GrayText;
+    return m_font->color() == colors::Default ? colors::WindowText : m_font->color();
+}
+
+void Control::setFont(const Font& font)
+{
+    if (!m_font->sameAs(font))
+        m_font->assign(font);
+}
 
 void Control::setParentFont(bool parentFont)
 {
@@ -275,9 +287,11 @@ void Control::setParentFont(bool parentFont)
 
 void Control::cmParentFontChanged(Message& message)
 {
-    if (m_parentFont && m_parent && !(*m_font == m_parent->font())) {
-        m_font->copyFrom(m_parent->font());
-        perform(cm::FontChanged);
+    if (m_parentFont && m_parent && !m_font->sameAs(m_parent->font())) {
+        // The font's change notification repaints; following the parent keeps parentFont on.
+        m_adoptingParentFont = true;
+        m_font->assign(static_cast<const Font&>(m_parent->font()));
+        m_adoptingParentFont = false;
     }
     defaultHandler(message);
 }

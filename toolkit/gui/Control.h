@@ -9,6 +9,7 @@
 // message or defaultHandler().
 
 #include "toolkit/base/Component.h"
+#include "toolkit/graphics/Color.h"
 #include "toolkit/gui/Messages.h"
 #include "toolkit/gui/Types.h"
 
@@ -20,12 +21,10 @@
 namespace tk {
 
 class ControlFont;
+class Font;
 class WinControl;
 class Form;
 class PopupMenu;
-
-// A colour as layouts store it: 0x00BBGGRR, or 0xFF0000nn for system colour nn.
-using Color = std::int32_t;
 
 enum class ControlStyle : unsigned {
     AcceptsControls = 1,
@@ -100,11 +99,17 @@ public:
 
     Color color() const { return m_color; }
     void setColor(Color color);
+    // The colour to paint the background with: the stored colour, or for clDefault the
+    // colour this kind of control has by default.
+    Color effectiveColor() const { return m_color == colors::Default ? defaultColor() : m_color; }
+    // The colour to draw the caption with: the font's (clDefault meaning window text), grey
+    // while the control is disabled.
+    Color textColor() const;
     bool parentColor() const { return m_parentColor; }
     void setParentColor(bool parentColor);
 
     ControlFont& font() const { return *m_font; }
-    void setFont(const ControlFont& font);
+    void setFont(const Font& font);
     bool parentFont() const { return m_parentFont; }
     void setParentFont(bool parentFont);
 
@@ -157,6 +162,7 @@ public:
     MouseWheelEvent onMouseWheel;
 
 protected:
+    virtual Color defaultColor() const { return colors::BtnFace; }
     virtual void mouseDown(MouseButton button, ShiftState shift, int x, int y);
     virtual void mouseUp(MouseButton button, ShiftState shift, int x, int y);
     virtual void mouseMove(ShiftState shift, int x, int y);
@@ -227,10 +233,11 @@ private:
     bool m_visible { true };
     bool m_enabled { true };
     std::wstring m_text;
-    Color m_color { static_cast<Color>(0xFF00000Fu) };
+    Color m_color { colors::BtnFace };
     bool m_parentColor { false };
     std::unique_ptr<ControlFont> m_font;
     bool m_parentFont { true };
+    bool m_adoptingParentFont { false };
     std::wstring m_hint;
     bool m_showHint { false };
     bool m_parentShowHint { true };

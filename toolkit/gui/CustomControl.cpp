@@ -1,7 +1,6 @@
 #include "toolkit/gui/CustomControl.h"
 
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/gui/SavedDC.h"
 
 namespace tk {
 
@@ -16,12 +15,11 @@ CustomControl::CustomControl(Component* owner)
 {
 }
 
-void CustomControl::paint(HDC) {}
+void CustomControl::paint() {}
 
 void CustomControl::paintWindow(HDC dc)
 {
-    SavedDC saved(dc);
-    paint(dc);
+    m_canvas.paintOn(dc, [this] { paint(); });
 }
 
 } // namespace tk

@@ -42,7 +42,7 @@ const ClassInfo& Edit::staticClassInfo()
 CustomEdit::CustomEdit(Component* owner)
     : WinControl(owner)
 {
-    setColor(static_cast<Color>(0xFF000005u));
+    setColor(colors::Window);
     setTabStop(true);
     setBounds(0, 0, 121, 21);
 }

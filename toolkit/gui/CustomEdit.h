@@ -42,6 +42,7 @@ public:
     NotifyEvent onChange;
 
 protected:
+    Color defaultColor() const override { return colors::Window; }
     void createParams(CreateParams& params) override;
     void createHandle() override;
     virtual void change();

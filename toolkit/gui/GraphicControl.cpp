@@ -1,7 +1,6 @@
 #include "toolkit/gui/GraphicControl.h"
 
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/gui/SavedDC.h"
 #include "toolkit/gui/WinControl.h"
 
 namespace tk {
@@ -17,15 +16,12 @@ GraphicControl::GraphicControl(Component* owner)
 {
 }
 
-void GraphicControl::paint(HDC) {}
+void GraphicControl::paint() {}
 
 void GraphicControl::wmPaint(Message& message)
 {
-    if (message.wParam) {
-        HDC dc = reinterpret_cast<HDC>(message.wParam);
-        SavedDC saved(dc);
-        paint(dc);
-    }
+    if (message.wParam)
+        m_canvas.paintOn(reinterpret_cast<HDC>(message.wParam), [this] { paint(); });
     message.result = 0;
 }
 

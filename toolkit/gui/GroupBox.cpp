@@ -1,7 +1,6 @@
 #include "toolkit/gui/GroupBox.h"
 
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/gui/TextDrawing.h"
 
 namespace tk {
 
@@ -20,9 +19,9 @@ GroupBox::GroupBox(Component* owner)
 
 int GroupBox::captionHeight() const
 {
-    HDC dc = GetDC(nullptr);
-    const RECT r = measureText(dc, font(), L"Ag", { 0, 0, 1000, 0 }, DT_SINGLELINE);
-    ReleaseDC(nullptr, dc);
+    ControlCanvas measuring(*this);
+    RECT r { 0, 0, 1000, 0 };
+    measuring.measureOnScreen([&] { measuring.drawText(L"Ag", r, DT_SINGLELINE | DT_CALCRECT); });
     return r.bottom - r.top;
 }
 
@@ -38,17 +37,21 @@ void GroupBox::cmTextChanged(Message& message)
     message.result = 0;
 }
 
-void GroupBox::paint(HDC dc)
+void GroupBox::paint()
 {
-    const int textHeight = captionHeight();
-    fillRect(dc, { 0, 0, width(), height() }, color());
+    Canvas& c = canvas();
+    RECT extent { 0, 0, 1000, 0 };
+    canvas().drawText(L"Ag", extent, DT_SINGLELINE | DT_CALCRECT);
+    const int textHeight = extent.bottom - extent.top;
+    c.fillRect({ 0, 0, width(), height() });
     RECT frame { 0, textHeight / 2, width(), height() };
-    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    DrawEdge(c.handle(), &frame, EDGE_ETCHED, BF_RECT);
     if (text().empty())
         return;
-    const RECT extent = measureText(dc, font(), text(), { 8, 0, width() - 8, textHeight }, DT_SINGLELINE);
-    fillRect(dc, { 6, 0, extent.right + 2, textHeight }, color());
-    drawText(dc, font(), enabled() ? font().color() : static_cast<Color>(0xFF000011u), text(), extent, DT_SINGLELINE);
+    extent = { 8, 0, width() - 8, textHeight };
+    canvas().drawText(text(), extent, DT_SINGLELINE | DT_CALCRECT);
+    c.fillRect({ 6, 0, extent.right + 2, textHeight });
+    canvas().drawText(text(), extent, DT_SINGLELINE);
 }
 
 } // namespace tk

@@ -13,7 +13,7 @@ public:
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
 
 protected:
-    void paint(HDC dc) override;
+    void paint() override;
     void adjustClientRect(RECT& rect) const override;
     void cmTextChanged(Message& message) override;
     int captionHeight() const;

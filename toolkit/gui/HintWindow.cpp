@@ -1,6 +1,6 @@
 #include "toolkit/gui/HintWindow.h"
 
-#include "toolkit/gui/Colors.h"
+#include "toolkit/gui/ControlFont.h"
 
 #include <algorithm>
 
@@ -13,9 +13,10 @@ constexpr UINT textFormat = DT_LEFT | DT_NOPREFIX | DT_WORDBREAK;
 } // namespace
 
 HintWindow::HintWindow(Component* owner)
-    : WinControl(owner)
+    : CustomControl(owner)
 {
-    setColor(static_cast<Color>(0xFF000018u));
+    setColor(colors::InfoBk);
+    font().setColor(colors::InfoText);
     setVisible(false);
 }
 
@@ -30,12 +31,8 @@ void HintWindow::createParams(CreateParams& params)
 
 SIZE HintWindow::calcHintSize(const std::wstring& text, int maxWidth)
 {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     RECT r { 0, 0, maxWidth, 0 };
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, textFormat | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    canvas().measureOnScreen([&] { canvas().drawText(text, r, textFormat | DT_CALCRECT); });
     return { r.right - r.left + 8, r.bottom - r.top + 4 };
 }
 
@@ -63,19 +60,13 @@ void HintWindow::cmVisibleChanged(Message& message)
     message.result = 0;
 }
 
-void HintWindow::paintWindow(HDC dc)
+void HintWindow::paint()
 {
     RECT r = clientRect();
-    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(colorToRgb(color())));
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    canvas().fillRect({ r.left, r.top, r.right, r.bottom });
     r.left += 3;
     r.top += 1;
-    DrawTextW(dc, text().c_str(), static_cast<int>(text().size()), &r, textFormat);
-    SelectObject(dc, old);
+    canvas().drawText(text(), r, textFormat);
 }
 
 } // namespace tk

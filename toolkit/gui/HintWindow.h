@@ -1,13 +1,13 @@
 #pragma once
 // The small window that shows a control's hint near the mouse.
 
-#include "toolkit/gui/WinControl.h"
+#include "toolkit/gui/CustomControl.h"
 
 #include <string>
 
 namespace tk {
 
-class HintWindow : public WinControl {
+class HintWindow : public CustomControl {
 public:
     explicit HintWindow(Component* owner = nullptr);
 
@@ -20,8 +20,7 @@ public:
 
 protected:
     void createParams(CreateParams& params) override;
-    void paintWindow(HDC dc) override;
-    bool paintsItself() const override { return true; }
+    void paint() override;
     void cmVisibleChanged(Message& message) override;
     void cmHitTest(Message& message) override { message.result = 0; }
 };

@@ -95,38 +95,29 @@ UINT Label::textFlags() const
     return flags;
 }
 
-void Label::doDrawText(HDC dc, RECT& rect, UINT flags)
-{
-    if (flags & DT_CALCRECT) {
-        rect = measureText(dc, font(), text(), rect, flags & ~DT_CALCRECT);
-        return;
-    }
-    drawText(dc, font(), enabled() ? font().color() : static_cast<Color>(0xFF000011u), text(), rect, flags);
-}
+void Label::doDrawText(RECT& rect, UINT flags) { canvas().drawText(text(), rect, flags); }
 
-void Label::paint(HDC dc)
+void Label::paint()
 {
     RECT r { 0, 0, width(), height() };
     if (!m_transparent)
-        fillRect(dc, r, color());
+        canvas().fillRect({ r.left, r.top, r.right, r.bottom });
     const UINT flags = textFlags();
     if (m_layout != TextLayout::Top) {
         RECT measured = r;
-        doDrawText(dc, measured, flags | DT_CALCRECT);
+        doDrawText(measured, flags | DT_CALCRECT);
         const int textHeight = measured.bottom - measured.top;
         r.top = m_layout == TextLayout::Bottom ? r.bottom - textHeight : r.top + (r.bottom - r.top - textHeight) / 2;
     }
-    doDrawText(dc, r, flags);
+    doDrawText(r, flags);
 }
 
 void Label::adjustBounds()
 {
     if (!m_autoSize || hasState(ComponentState::Loading))
         return;
-    HDC dc = GetDC(nullptr);
     RECT r { 0, 0, m_wordWrap ? width() : 0x7FFF, 0 };
-    doDrawText(dc, r, textFlags() | DT_CALCRECT);
-    ReleaseDC(nullptr, dc);
+    canvas().measureOnScreen([&] { doDrawText(r, textFlags() | DT_CALCRECT); });
     int newLeft = left();
     const int newWidth = m_wordWrap ? width() : r.right - r.left;
     if (!m_wordWrap && m_alignment == Alignment::Right)

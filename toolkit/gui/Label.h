@@ -3,7 +3,6 @@
 // and transparent, sized to its text while autoSize is on.
 
 #include "toolkit/gui/GraphicControl.h"
-#include "toolkit/gui/TextDrawing.h"
 
 namespace tk {
 
@@ -32,9 +31,9 @@ public:
 protected:
     // Draws (or, with DT_CALCRECT in flags, measures) the caption; controls that draw
     // text their own way override it.
-    virtual void doDrawText(HDC dc, RECT& rect, UINT flags);
+    virtual void doDrawText(RECT& rect, UINT flags);
     UINT textFlags() const;
-    void paint(HDC dc) override;
+    void paint() override;
     void adjustBounds();
     void cmTextChanged(Message& message) override;
     void cmFontChanged(Message& message) override;

@@ -91,14 +91,14 @@ void Panel::cmTextChanged(Message& message)
     message.result = 0;
 }
 
-void Panel::paint(HDC dc)
+void Panel::paint()
 {
     RECT r { 0, 0, width(), height() };
-    fillRect(dc, r, color());
-    drawBevel(dc, r, m_bevelOuter, m_bevelWidth);
-    drawBevel(dc, r, m_bevelInner, m_bevelWidth);
+    canvas().fillRect({ r.left, r.top, r.right, r.bottom });
+    drawBevel(canvas().handle(), r, m_bevelOuter, m_bevelWidth);
+    drawBevel(canvas().handle(), r, m_bevelInner, m_bevelWidth);
     if (!text().empty())
-        drawText(dc, font(), font().color(), text(), r, alignmentFlags(m_alignment) | DT_VCENTER | DT_SINGLELINE);
+        canvas().drawText(text(), r, alignmentFlags(m_alignment) | DT_VCENTER | DT_SINGLELINE);
 }
 
 } // namespace tk

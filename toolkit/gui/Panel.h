@@ -2,7 +2,6 @@
 // A container with an optional bevel and a caption drawn in its middle.
 
 #include "toolkit/gui/CustomControl.h"
-#include "toolkit/gui/TextDrawing.h"
 
 namespace tk {
 
@@ -25,7 +24,7 @@ public:
     void setAlignment(Alignment alignment);
 
 protected:
-    void paint(HDC dc) override;
+    void paint() override;
     void adjustClientRect(RECT& rect) const override;
     void cmTextChanged(Message& message) override;
 

@@ -3,7 +3,6 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
-#include "toolkit/gui/TextDrawing.h"
 #include "toolkit/gui/WinControl.h"
 
 namespace tk {
@@ -27,17 +26,10 @@ SpeedButton::SpeedButton(Component* owner)
     setBounds(0, 0, 23, 22);
 }
 
-SpeedButton::~SpeedButton()
+void SpeedButton::setGlyph(const Graphic& glyph)
 {
-    if (m_glyph)
-        DeleteObject(m_glyph);
-}
-
-void SpeedButton::setGlyph(HBITMAP glyph)
-{
-    if (m_glyph)
-        DeleteObject(m_glyph);
-    m_glyph = glyph ? static_cast<HBITMAP>(CopyImage(glyph, IMAGE_BITMAP, 0, 0, 0)) : nullptr;
+    m_glyph.assign(glyph);
+    m_glyph.setTransparent(true);
     invalidate();
 }
 
@@ -122,41 +114,30 @@ void SpeedButton::cmEnabledChanged(Message& message)
     message.result = 0;
 }
 
-void SpeedButton::drawGlyph(HDC dc, int x, int y) const
+void SpeedButton::paint()
 {
-    BITMAP info {};
-    GetObjectW(m_glyph, sizeof(info), &info);
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, m_glyph);
-    const COLORREF transparent = GetPixel(source, 0, info.bmHeight - 1);
-    TransparentBlt(dc, x, y, info.bmWidth, info.bmHeight, source, 0, 0, info.bmWidth, info.bmHeight, transparent);
-    SelectObject(source, old);
-    DeleteDC(source);
-}
-
-void SpeedButton::paint(HDC dc)
-{
+    Canvas& c = canvas();
     RECT r { 0, 0, width(), height() };
-    fillRect(dc, r, color());
+    c.fillRect({ r.left, r.top, r.right, r.bottom });
     const bool sunken = m_pressed || m_down;
     if (sunken)
-        DrawEdge(dc, &r, m_flat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
+        DrawEdge(c.handle(), &r, m_flat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
     else if (!m_flat || mouseInside())
-        DrawEdge(dc, &r, m_flat ? BDR_RAISEDINNER : EDGE_RAISED, BF_RECT);
+        DrawEdge(c.handle(), &r, m_flat ? BDR_RAISEDINNER : EDGE_RAISED, BF_RECT);
     const int shift = sunken ? 1 : 0;
     int textLeft = 0;
-    if (m_glyph) {
-        BITMAP info {};
-        GetObjectW(m_glyph, sizeof(info), &info);
-        const int contentWidth = info.bmWidth + (text().empty() ? 0 : 4 + measureText(dc, font(), text(), r, DT_SINGLELINE).right);
+    if (!m_glyph.empty()) {
+        RECT extent = r;
+        if (!text().empty())
+            canvas().drawText(text(), extent, DT_SINGLELINE | DT_CALCRECT);
+        const int contentWidth = m_glyph.width() + (text().empty() ? 0 : 4 + extent.right);
         const int x = (width() - contentWidth) / 2 + shift;
-        drawGlyph(dc, x, (height() - info.bmHeight) / 2 + shift);
-        textLeft = x + info.bmWidth + 4;
+        c.draw(x, (height() - m_glyph.height()) / 2 + shift, m_glyph);
+        textLeft = x + m_glyph.width() + 4;
     }
     if (!text().empty()) {
         RECT textRect { textLeft ? textLeft : shift, shift, width() + shift, height() + shift };
-        drawText(dc, font(), enabled() ? font().color() : static_cast<Color>(0xFF000011u), text(), textRect,
-            DT_SINGLELINE | DT_VCENTER | (m_glyph ? DT_LEFT : DT_CENTER));
+        canvas().drawText(text(), textRect, DT_SINGLELINE | DT_VCENTER | (m_glyph.empty() ? DT_CENTER : DT_LEFT));
     }
 }
 

@@ -3,6 +3,7 @@
 // while the mouse is over it; a button of a group (groupIndex > 0) stays down when
 // clicked and lets the other buttons of its group up.
 
+#include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/GraphicControl.h"
 
 namespace tk {
@@ -10,14 +11,13 @@ namespace tk {
 class SpeedButton : public GraphicControl {
 public:
     explicit SpeedButton(Component* owner = nullptr);
-    ~SpeedButton() override;
 
     static const ClassInfo& staticClassInfo();
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    // A copy of the bitmap is kept; its bottom-left pixel's colour is transparent.
-    HBITMAP glyph() const { return m_glyph; }
-    void setGlyph(HBITMAP glyph);
+    // The glyph is drawn transparently: its bottom-left pixel's colour does not show.
+    const Bitmap& glyph() const { return m_glyph; }
+    void setGlyph(const Graphic& glyph);
     bool flat() const { return m_flat; }
     void setFlat(bool flat);
     bool down() const { return m_down; }
@@ -31,7 +31,7 @@ public:
     void click() override;
 
 protected:
-    void paint(HDC dc) override;
+    void paint() override;
     void mouseDown(MouseButton button, ShiftState shift, int x, int y) override;
     void mouseUp(MouseButton button, ShiftState shift, int x, int y) override;
     void cmMouseEnter(Message& message) override;
@@ -40,9 +40,7 @@ protected:
     void cmEnabledChanged(Message& message) override;
 
 private:
-    void drawGlyph(HDC dc, int x, int y) const;
-
-    HBITMAP m_glyph { nullptr };
+    Bitmap m_glyph;
     bool m_flat { false };
     bool m_down { false };
     bool m_pressed { false };

@@ -3,7 +3,7 @@
 // optional border.
 
 #include "toolkit/gui/WinControl.h"
-#include "toolkit/gui/TextDrawing.h"
+#include "toolkit/gui/Types.h"
 
 namespace tk {
 

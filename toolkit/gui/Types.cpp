@@ -8,6 +8,18 @@ bool keyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 } // namespace
 
+UINT alignmentFlags(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Right:
+        return DT_RIGHT;
+    case Alignment::Center:
+        return DT_CENTER;
+    default:
+        return DT_LEFT;
+    }
+}
+
 ShiftState mouseShiftState(WPARAM keys)
 {
     unsigned bits = 0;

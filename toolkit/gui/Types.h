@@ -1,6 +1,6 @@
 #pragma once
-// Small value types shared by the controls: alignment, shift state, mouse buttons,
-// cursors and the typed events built from them.
+// Small value types shared by the controls: alignment, text alignment, shift state, mouse
+// buttons, cursors and the typed events built from them.
 
 #include "toolkit/base/Event.h"
 
@@ -13,6 +13,13 @@ namespace tk {
 // How a control fills its parent's client area; the parent places aligned controls in the
 // order Top, Bottom, Left, Right, Client.
 enum class Align { None, Top, Bottom, Left, Right, Client };
+
+// Where a caption sits across and down its control.
+enum class Alignment { Left, Right, Center };
+enum class TextLayout { Top, Center, Bottom };
+
+// The DrawText flag for a horizontal alignment.
+UINT alignmentFlags(Alignment alignment);
 
 enum class MouseButton { Left, Right, Middle };
 

@@ -6,7 +6,6 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/AlignLayout.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/Colors.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/SavedDC.h"
@@ -490,11 +489,11 @@ void WinControl::wmEraseBackground(Message& message)
 
 HBRUSH WinControl::backgroundBrush()
 {
-    if (!m_brush || m_brushColor != color()) {
+    if (!m_brush || m_brushColor != effectiveColor()) {
         if (m_brush)
             DeleteObject(m_brush);
-        m_brush = CreateSolidBrush(static_cast<COLORREF>(colorToRgb(color())));
-        m_brushColor = color();
+        m_brushColor = effectiveColor();
+        m_brush = CreateSolidBrush(static_cast<COLORREF>(colorToRgb(m_brushColor)));
     }
     return m_brush;
 }
@@ -654,8 +653,6 @@ void WinControl::cmFontChanged(Message& message)
     defaultHandler(message);
 }
 
-Color WinControl::textColor() const { return font().color(); }
-
 void WinControl::cmVisibleChanged(Message& message)
 {
     if (m_handle)
@@ -698,7 +695,7 @@ void WinControl::cnCtlColor(Message& message)
 {
     HDC dc = reinterpret_cast<HDC>(message.wParam);
     SetTextColor(dc, static_cast<COLORREF>(colorToRgb(textColor())));
-    SetBkColor(dc, static_cast<COLORREF>(colorToRgb(color())));
+    SetBkColor(dc, static_cast<COLORREF>(colorToRgb(effectiveColor())));
     message.result = reinterpret_cast<LRESULT>(backgroundBrush());
 }
 

@@ -85,8 +85,6 @@ public:
     void invalidateRect(const RECT& rect);
     // Paints the control with its children into the given device context.
     void paintTo(HDC dc, int x, int y);
-    // The colour of text drawn on the control.
-    virtual Color textColor() const;
 
     KeyEvent onKeyDown;
     KeyEvent onKeyUp;

@@ -2,13 +2,14 @@
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ComboBox.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/Dialogs.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/Label.h"
-#include "toolkit/gui/TextDrawing.h"
 #include "toolkit/gui/Memo.h"
 #include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/RadioGroup.h"
@@ -164,28 +165,27 @@ TEST(Controls, CyrillicCaptionIsDrawnAsItsGlyphs)
     label->setCaption(L"Расчёт опор");
     form.show();
 
-    auto render = [&](const std::function<void(HDC)>& paint) {
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 40);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        RECT all { 0, 0, 300, 40 };
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        paint(dc);
-        std::vector<COLORREF> pixels;
+    // The form painted into a bitmap against the caption drawn by a plain canvas with the
+    // label's font: the same glyph pixels, and not those of a mangled or missing caption.
+    auto render = [&](const std::function<void(Canvas&)>& paint) {
+        Bitmap bitmap(300, 40);
+        paint(bitmap.canvas());
+        std::vector<Color> pixels;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 300; ++x)
-                pixels.push_back(GetPixel(dc, x, y));
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
+                pixels.push_back(bitmap.pixel(x, y));
         return pixels;
     };
     auto direct = [&](const std::wstring& text) {
-        return render([&](HDC dc) { drawText(dc, label->font(), label->font().color(), text, { 0, 0, 300, 40 }, DT_LEFT); });
+        return render([&](Canvas& canvas) {
+            canvas.brush().setColor(colors::White);
+            canvas.fillRect({ 0, 0, 300, 40 });
+            canvas.font().assign(static_cast<const Font&>(label->font()));
+            canvas.brush().setStyle(BrushStyle::Clear);
+            canvas.textOut(0, 0, text);
+        });
     };
-    const auto shown = render([&](HDC dc) { form.paintTo(dc, 0, 0); });
+    const auto shown = render([&](Canvas& canvas) { form.paintTo(canvas.handle(), 0, 0); });
     EXPECT_EQ(shown, direct(L"Расчёт опор"));
     EXPECT_NE(shown, direct(L"?????? ????"));
     EXPECT_NE(shown, direct(L""));

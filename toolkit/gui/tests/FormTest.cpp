@@ -64,7 +64,7 @@ std::string storedLayout()
     label->setWordWrap(true);
     ControlFont font;
     font.setHeight(-21);
-    font.setStyle(static_cast<unsigned>(FontStyle::Bold));
+    font.setStyle(FontStyle::Bold);
     font.setColor(0x0000FF);
     label->setFont(font);
     label->setCaption(L"Заголовок");
@@ -134,7 +134,7 @@ TEST(Form, LayoutCreatesComponentsSetsPropertiesAndBindsHandlers)
     EXPECT_TRUE(button->flat());
     EXPECT_EQ(button->hint(), L"Запуск");
     EXPECT_EQ(label->font().height(), -21);
-    EXPECT_TRUE(label->font().hasStyle(FontStyle::Bold));
+    EXPECT_TRUE(label->font().style().has(FontStyle::Bold));
     EXPECT_EQ(label->font().color(), 0x0000FF);
     EXPECT_FALSE(label->parentFont());
     EXPECT_TRUE(label->wordWrap());

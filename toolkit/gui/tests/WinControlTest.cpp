@@ -19,28 +19,24 @@ public:
     int paints { 0 };
 
 protected:
-    void paint(HDC dc) override
+    void paint() override
     {
         ++paints;
-        RECT r { 0, 0, width(), height() };
-        HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
+        canvas().brush().setColor(colors::Red);
+        canvas().fillRect({ 0, 0, width(), height() });
     }
 };
 
-class Canvas : public CustomControl {
+class Surface : public CustomControl {
 public:
     using CustomControl::CustomControl;
     std::vector<UINT> seen;
 
 protected:
-    void paint(HDC dc) override
+    void paint() override
     {
-        RECT r { 0, 0, width(), height() };
-        HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
+        canvas().brush().setColor(colors::Blue);
+        canvas().fillRect({ 0, 0, width(), height() });
     }
 };
 
@@ -55,7 +51,7 @@ RECT windowRectInParent(HWND window)
 TEST(WinControl, HandleIsCreatedOnDemandAndMapsBackToItsControl)
 {
     Form form;
-    auto* panel = new Canvas(&form);
+    auto* panel = new Surface(&form);
     panel->setParent(&form);
     panel->setBounds(10, 20, 100, 50);
     EXPECT_FALSE(panel->handleAllocated());
@@ -76,16 +72,16 @@ TEST(WinControl, AlignedChildrenFillTheFormAndFollowItsSize)
     form.setBorderStyle(BorderStyle::None);
     form.setBounds(0, 0, 400, 300);
     auto make = [&](Align align, int size) {
-        auto* control = new Canvas(&form);
+        auto* control = new Surface(&form);
         control->setBounds(0, 0, size, size);
         control->setAlign(align);
         control->setParent(&form);
         return control;
     };
-    Canvas* client = make(Align::Client, 10);
-    Canvas* top = make(Align::Top, 30);
-    Canvas* left = make(Align::Left, 40);
-    Canvas* bottom = make(Align::Bottom, 20);
+    Surface* client = make(Align::Client, 10);
+    Surface* top = make(Align::Top, 30);
+    Surface* left = make(Align::Left, 40);
+    Surface* bottom = make(Align::Bottom, 20);
     form.show();
     test::pumpFor(50);
 
@@ -180,7 +176,7 @@ TEST(WinControl, MouseEnterAndLeaveFollowTheControlUnderTheMouse)
 TEST(WinControl, ReplacedWindowProcSeesMessagesAndChainsToTheOriginal)
 {
     Form form;
-    auto* canvas = new Canvas(&form);
+    auto* canvas = new Surface(&form);
     canvas->setParent(&form);
     canvas->setBounds(0, 0, 30, 30);
     std::vector<UINT> seen;
@@ -201,9 +197,9 @@ TEST(WinControl, ReplacedWindowProcSeesMessagesAndChainsToTheOriginal)
 TEST(WinControl, RecreatingTheWindowKeepsChildrenAndTheirWindows)
 {
     Form form;
-    auto* outer = new Canvas(&form);
+    auto* outer = new Surface(&form);
     outer->setParent(&form);
-    auto* inner = new Canvas(&form);
+    auto* inner = new Surface(&form);
     inner->setParent(outer);
     inner->setBounds(5, 5, 10, 10);
     form.handle();
@@ -247,7 +243,7 @@ TEST(WinControl, ParentColourIsInheritedUntilSet)
 {
     Form form;
     form.setColor(0x00112233);
-    auto* child = new Canvas(&form);
+    auto* child = new Surface(&form);
     child->setParentColor(true);
     child->setParent(&form);
     EXPECT_EQ(child->color(), 0x00112233);
