@@ -1,0 +1,84 @@
+#pragma once
+// The edge connectivity of a triangle mesh: its own vertices (equal points shared), its
+// faces as vertex-index triples, and its edges with the one or two faces that meet there.
+// From it the silhouette seen from a point follows: the edges between a face turned towards
+// the point and one turned away, plus the open edges of faces turned away.
+//
+// Edges and vertices are found again through hash indexes, so building the connectivity of
+// a mesh takes time proportional to its size; the numbering is the same as a search of the
+// lists in order would give.
+
+#include "engine/core/AffineVectorList.h"
+#include "engine/core/BaseConnectivity.h"
+#include "engine/core/ByteList.h"
+#include "engine/core/HashIndex.h"
+#include "engine/core/IntegerList.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class Connectivity : public BaseConnectivity {
+public:
+    explicit Connectivity(bool precomputeFaceNormal);
+
+    int edgeCount() const override { return m_edgeVertices.count() / 2; }
+    int faceCount() const override { return m_faceVisible.count(); }
+    // Forgets every vertex, face and edge.
+    virtual void clear();
+
+    // Registers the edge (v0, v1) of face `faceId`. A new edge is appended with faces
+    // (faceId, -1) and its edge index is returned. An edge that exists already in either
+    // direction takes faceId as its second face (replacing any earlier one), and the position
+    // of that entry in edgeFaces() (2 * edge + 1) is returned.
+    int addIndexedEdge(int v0, int v1, int faceId);
+    // Appends the face and registers its three edges; returns the face index.
+    int addIndexedFace(int vi0, int vi1, int vi2);
+    // The face of three points, each shared with an exactly equal vertex already known.
+    int addFace(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2);
+    // The faces (p0, p1, p2) and (p2, p3, p0); returns the first one's index.
+    int addQuad(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2, const Vector3f& p3);
+
+    // A face is seen when the point lies on the side its normal points to (or on its plane).
+    // The silhouette gets every edge between a seen and an unseen face, in the unseen face's
+    // winding order, and every edge whose only face is unseen; with capping,
+    // also the unseen faces. Each vertex used enters the silhouette once, in order of first
+    // use; faceVisible() keeps the result per face.
+    void createSilhouette(const SilhouetteParameters& parameters, std::unique_ptr<Silhouette>& silhouette,
+        bool addToSilhouette) override;
+
+    const AffineVectorList& vertices() const { return m_vertices; }
+    // Two vertex indices per edge.
+    const IntegerList& edgeVertices() const { return m_edgeVertices; }
+    // Two face indices per edge; the second is -1 while the edge has one face.
+    const IntegerList& edgeFaces() const { return m_edgeFaces; }
+    // Three vertex indices per face.
+    const IntegerList& faceVertexIndex() const { return m_faceVertexIndex; }
+    // Per face 1 when it was seen by the last silhouette, else 0.
+    const ByteList& faceVisible() const { return m_faceVisible; }
+    // Per face its unit normal, when precomputing.
+    const AffineVectorList& faceNormals() const { return m_faceNormals; }
+
+private:
+    // Throws an assertion failure for an index outside the vertices.
+    const Vector3f& vertex(int index) const;
+    // Throws an assertion failure for an index outside the faces.
+    bool isFaceVisible(int face) const;
+    int findOrAddVertex(const Vector3f& point);
+    Vector3f faceNormal(int face) const;
+    // The silhouette's index of connectivity vertex `index`, added on first use.
+    int resolveSilhouetteVertex(int index, Silhouette& silhouette);
+
+    IntegerList m_edgeVertices;
+    IntegerList m_edgeFaces;
+    ByteList m_faceVisible;
+    IntegerList m_faceVertexIndex;
+    AffineVectorList m_faceNormals;
+    IntegerList m_vertexMemory;
+    AffineVectorList m_vertices;
+    // Edges by their two vertex indices in either order, vertices by their position.
+    HashIndex m_edgeIndex;
+    HashIndex m_vertexIndex;
+};
+
+} // namespace engine

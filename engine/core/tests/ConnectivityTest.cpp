@@ -1,0 +1,212 @@
+#include "engine/core/Connectivity.h"
+
+#include "MathExpectations.h"
+#include "toolkit/base/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<int> items(const IntegerList& list)
+{
+    return {list.list(), list.list() + list.count()};
+}
+
+// A silhouette edge or cap read back as its points, so that tests do not depend on the
+// silhouette's own vertex numbering.
+std::vector<Vector3f> pointsOf(const Silhouette& silhouette, const IntegerList& indices)
+{
+    std::vector<Vector3f> points;
+    for (const int index : items(indices))
+        points.push_back(silhouette.vertices().get(index).xyz());
+    return points;
+}
+
+using Edge = std::pair<std::array<float, 3>, std::array<float, 3>>;
+
+std::set<Edge> directedEdges(const Silhouette& silhouette)
+{
+    const std::vector<Vector3f> points = pointsOf(silhouette, silhouette.indices());
+    std::set<Edge> edges;
+    for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+        edges.insert({{points[i].x, points[i].y, points[i].z}, {points[i + 1].x, points[i + 1].y, points[i + 1].z}});
+    return edges;
+}
+
+constexpr Vector3f a {0, 0, 0};
+constexpr Vector3f b {1, 0, 0};
+constexpr Vector3f c {0, 1, 0};
+constexpr Vector3f d {0, 0, 1};
+
+// A closed tetrahedron whose faces wind counter-clockwise seen from outside; the base
+// (normal -z) is face 0.
+void addTetrahedron(Connectivity& connectivity)
+{
+    connectivity.addFace(a, c, b);
+    connectivity.addFace(a, b, d);
+    connectivity.addFace(a, d, c);
+    connectivity.addFace(b, c, d);
+}
+
+SilhouetteParameters seenFrom(const Vector3f& point, bool capping)
+{
+    SilhouetteParameters parameters;
+    parameters.seenFrom = point;
+    parameters.cappingRequired = capping;
+    return parameters;
+}
+
+TEST(ConnectivityTest, TrianglesSharingAnEdgeShareItsVerticesAndTheEdge)
+{
+    Connectivity connectivity(false);
+    EXPECT_EQ(connectivity.addFace(a, b, c), 0);
+    EXPECT_EQ(connectivity.addFace(c, b, d), 1);
+
+    EXPECT_EQ(connectivity.vertices().count(), 4);
+    EXPECT_EQ(connectivity.edgeCount(), 5);
+    EXPECT_EQ(connectivity.faceCount(), 2);
+    EXPECT_EQ(items(connectivity.faceVertexIndex()), (std::vector<int> {0, 1, 2, 2, 1, 3}));
+    // Edge 1 is (b, c) of face 0; face 1 meets it in the other direction.
+    EXPECT_EQ(items(connectivity.edgeVertices()), (std::vector<int> {0, 1, 1, 2, 2, 0, 1, 3, 3, 2}));
+    EXPECT_EQ(items(connectivity.edgeFaces()), (std::vector<int> {0, -1, 0, 1, 0, -1, 1, -1, 1, -1}));
+
+    // A known edge answers with the position of its second face; a new one with its index.
+    EXPECT_EQ(connectivity.addIndexedEdge(2, 1, 7), 3);
+    EXPECT_EQ(connectivity.edgeFaces().get(3), 7);
+    EXPECT_EQ(connectivity.addIndexedEdge(0, 3, 1), 5);
+}
+
+TEST(ConnectivityTest, TetrahedronSeenFromBelowOutlinesItsBaseWithTheOtherFacesAsCaps)
+{
+    for (const bool precompute : {true, false}) {
+        SCOPED_TRACE(precompute ? "precomputed normals" : "normals per silhouette");
+        Connectivity connectivity(precompute);
+        addTetrahedron(connectivity);
+        EXPECT_EQ(connectivity.edgeCount(), 6);
+
+        std::unique_ptr<Silhouette> silhouette;
+        connectivity.createSilhouette(seenFrom({0.2f, 0.2f, -5}, true), silhouette, false);
+        ASSERT_TRUE(silhouette);
+        EXPECT_EQ(std::vector<std::uint8_t>(connectivity.faceVisible().list(), connectivity.faceVisible().list() + 4),
+            (std::vector<std::uint8_t> {1, 0, 0, 0}));
+        // The base's edges, in the winding of the side faces that do not see the point.
+        EXPECT_EQ(directedEdges(*silhouette),
+            (std::set<Edge> {{{0, 1, 0}, {0, 0, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}}}));
+        EXPECT_EQ(pointsOf(*silhouette, silhouette->capIndices()), (std::vector<Vector3f> {a, b, d, a, d, c, b, c, d}));
+        // Every corner is stored once.
+        EXPECT_EQ(silhouette->vertices().count(), 4);
+    }
+}
+
+TEST(ConnectivityTest, OpenTriangleGivesItsEdgesOnlyFromBehind)
+{
+    Connectivity connectivity(true);
+    connectivity.addFace(a, b, c);
+    std::unique_ptr<Silhouette> silhouette;
+    connectivity.createSilhouette(seenFrom({0.2f, 0.2f, 3}, false), silhouette, false);
+    EXPECT_EQ(silhouette->indices().count(), 0);
+
+    connectivity.createSilhouette(seenFrom({0.2f, 0.2f, -3}, false), silhouette, false);
+    EXPECT_EQ(pointsOf(*silhouette, silhouette->indices()), (std::vector<Vector3f> {a, b, b, c, c, a}));
+    EXPECT_EQ(silhouette->vertices().count(), 3);
+}
+
+TEST(ConnectivityTest, AnExistingSilhouetteIsEmptiedOrAppendedTo)
+{
+    Connectivity connectivity(true);
+    addTetrahedron(connectivity);
+    // Reached through the base, as shadow renderers hold it.
+    BaseConnectivity& base = connectivity;
+    auto silhouette = std::make_unique<Silhouette>();
+    const Silhouette* kept = silhouette.get();
+    base.createSilhouette(seenFrom({0.2f, 0.2f, -5}, false), silhouette, false);
+    base.createSilhouette(seenFrom({0.2f, 0.2f, -5}, false), silhouette, false);
+    EXPECT_EQ(silhouette.get(), kept);
+    EXPECT_EQ(silhouette->vertices().count(), 3);
+    EXPECT_EQ(silhouette->indices().count(), 6);
+
+    // Appending starts a fresh numbering, so the shared corners come again.
+    base.createSilhouette(seenFrom({0.2f, 0.2f, -5}, false), silhouette, true);
+    EXPECT_EQ(silhouette->vertices().count(), 6);
+    EXPECT_EQ(items(silhouette->indices()).back(), 5);
+}
+
+// The numbering a search of the lists in order gives, which the hash indexes must match.
+struct LinearConnectivity {
+    std::vector<Vector3f> vertices;
+    std::vector<int> edgeVertices;
+    std::vector<int> edgeFaces;
+
+    int vertex(const Vector3f& point)
+    {
+        const auto found = std::find(vertices.begin(), vertices.end(), point);
+        if (found != vertices.end())
+            return static_cast<int>(found - vertices.begin());
+        vertices.push_back(point);
+        return static_cast<int>(vertices.size()) - 1;
+    }
+    void edge(int v0, int v1, int face)
+    {
+        for (std::size_t e = 0; e < edgeVertices.size(); e += 2)
+            if ((edgeVertices[e] == v0 && edgeVertices[e + 1] == v1) || (edgeVertices[e] == v1 && edgeVertices[e + 1] == v0)) {
+                edgeFaces[e + 1] = face;
+                return;
+            }
+        edgeVertices.insert(edgeVertices.end(), {v0, v1});
+        edgeFaces.insert(edgeFaces.end(), {face, -1});
+    }
+    void face(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2, int index)
+    {
+        const int i0 = vertex(p0), i1 = vertex(p1), i2 = vertex(p2);
+        edge(i0, i1, index);
+        edge(i1, i2, index);
+        edge(i2, i0, index);
+    }
+};
+
+TEST(ConnectivityTest, HashIndexesNumberLikeALinearSearch)
+{
+    // A grid folded onto itself with some faces repeated (a third face on an edge replaces the
+    // second) and with -0 and +0 in the same spot, which are equal points.
+    std::vector<std::array<Vector3f, 3>> faces;
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            const float x = float(i % 4), y = float(j % 3);
+            faces.push_back({Vector3f {x, y, -0.0f}, Vector3f {x + 1, y, 0}, Vector3f {x, y + 1, 0}});
+            faces.push_back({Vector3f {x + 1, y + 1, 0}, Vector3f {x, y + 1, 0.0f}, Vector3f {x + 1, y, -0.0f}});
+        }
+    Connectivity connectivity(false);
+    LinearConnectivity reference;
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        connectivity.addFace(faces[f][0], faces[f][1], faces[f][2]);
+        reference.face(faces[f][0], faces[f][1], faces[f][2], static_cast<int>(f));
+    }
+    const AffineVectorList& vertices = connectivity.vertices();
+    EXPECT_EQ(std::vector<Vector3f>(vertices.list(), vertices.list() + vertices.count()), reference.vertices);
+    EXPECT_EQ(items(connectivity.edgeVertices()), reference.edgeVertices);
+    EXPECT_EQ(items(connectivity.edgeFaces()), reference.edgeFaces);
+}
+
+TEST(ConnectivityTest, IndexesOutsideTheMeshAreRefused)
+{
+    Connectivity precomputed(true);
+    precomputed.addFace(a, b, c);
+    EXPECT_THROW(precomputed.addIndexedFace(0, 1, 7), tk::AssertionFailed);
+
+    Connectivity connectivity(false);
+    connectivity.addFace(a, b, c);
+    connectivity.addIndexedFace(0, 1, 7);
+    connectivity.addIndexedEdge(0, 2, 9);
+    std::unique_ptr<Silhouette> silhouette;
+    EXPECT_THROW(connectivity.createSilhouette(seenFrom({0, 0, 1}, false), silhouette, false), tk::AssertionFailed);
+}
+
+} // namespace
+} // namespace engine
