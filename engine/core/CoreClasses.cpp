@@ -22,6 +22,8 @@
 #include "engine/core/UpdateAbleComponent.h"
 #include "engine/core/UpdateAbleObject.h"
 #include "engine/core/VectorList.h"
+#include "engine/core/XCollection.h"
+#include "engine/core/XCollectionItem.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/base/Properties.h"
@@ -227,6 +229,18 @@ const tk::ClassInfo& Coordinates4::staticClassInfo()
 const tk::ClassInfo& CoordinatesUpdateAbleComponent::staticClassInfo()
 {
     static const tk::ClassInfo info("TGLCoordinatesUpdateAbleComponent", &UpdateAbleComponent::staticClassInfo(), {});
+    return info;
+}
+
+const tk::ClassInfo& XCollectionItem::staticClassInfo()
+{
+    static const tk::ClassInfo info("TXCollectionItem", &tk::Persistent::staticClassInfo(), {});
+    return info;
+}
+
+const tk::ClassInfo& XCollection::staticClassInfo()
+{
+    static const tk::ClassInfo info("TXCollection", &tk::Persistent::staticClassInfo(), {});
     return info;
 }
 
