@@ -39,8 +39,12 @@ public:
     double maxValue() const { return m_maxValue; }
     void setMaxValue(double value) { m_maxValue = value; }
 
+    // The kind and the decimals only change how later texts are read and shown: the value
+    // and the text stay as they are.
     NumberKind kind() const { return m_kind; }
+    void setKind(NumberKind kind) { m_kind = kind; }
     int decimals() const { return m_decimals; }
+    void setDecimals(int decimals) { m_decimals = decimals; }
 
     // Not empty, not a lone "-", only digits, at most one "-" and only in front, and for
     // float fields at most one decimal separator, not in front.
