@@ -29,10 +29,10 @@ public:
     }
 
 protected:
-    void paint(HDC dc) override
+    void paint() override
     {
         if (m_icon)
-            DrawIconEx(dc, 0, 0, m_icon, IconSize, IconSize, 0, nullptr, DI_NORMAL);
+            DrawIconEx(canvas().handle(), 0, 0, m_icon, IconSize, IconSize, 0, nullptr, DI_NORMAL);
     }
 
 private:

@@ -29,7 +29,7 @@ NumericEdit::NumericEdit(tk::Component* owner)
     : tk::CustomEdit(owner)
     , m_defaultFont(std::make_unique<tk::ControlFont>())
 {
-    m_defaultFont->onChange = [this] { setFont(*m_defaultFont); };
+    m_defaultFont->onChange = [this](tk::GdiObject&) { setFont(*m_defaultFont); };
     setBounds(0, 0, 120, 20);
     showFieldText();
 }

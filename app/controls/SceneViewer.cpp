@@ -29,22 +29,19 @@ void SceneViewer::setBackground(const tk::Graphic* picture)
     invalidate();
 }
 
-void SceneViewer::paint(HDC dc)
+void SceneViewer::paint()
 {
-    tk::Canvas canvas(dc);
     const tk::Rect all { 0, 0, width(), height() };
-    if (m_background) {
-        canvas.stretchDraw(all, *m_background);
-        return;
-    }
-    canvas.brush().setColor(color());
-    canvas.fillRect(all);
+    if (m_background)
+        canvas().stretchDraw(all, *m_background);
+    else
+        canvas().fillRect(all);
 }
 
 std::unique_ptr<tk::Bitmap> SceneViewer::createSnapshotBitmap()
 {
     auto bitmap = std::make_unique<tk::Bitmap>(clientWidth(), clientHeight(), tk::PixelFormat::Bit24);
-    paint(bitmap->canvas().handle());
+    canvas().paintOn(bitmap->canvas().handle(), [this] { paint(); });
     return bitmap;
 }
 

@@ -37,7 +37,7 @@ public:
     std::unique_ptr<tk::Bitmap> createSnapshotBitmap();
 
 protected:
-    void paint(HDC dc) override;
+    void paint() override;
 
 private:
     Scene* m_scene { nullptr };

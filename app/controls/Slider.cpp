@@ -2,7 +2,6 @@
 
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
-#include "toolkit/gui/TextDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,18 +78,19 @@ int Slider::valueAt(int x) const
     return m_minValue + static_cast<int>(std::lround(position * (m_maxValue - m_minValue)));
 }
 
-void Slider::paint(HDC dc)
+void Slider::paint()
 {
-    tk::fillRect(dc, { 0, 0, width(), height() }, color());
+    tk::Canvas& c = canvas();
+    c.fillRect({ 0, 0, width(), height() });
     const int middle = height() / 2;
     RECT groove { ThumbWidth / 2, middle - GrooveHeight / 2, width() - ThumbWidth / 2, middle + GrooveHeight / 2 };
-    DrawEdge(dc, &groove, EDGE_SUNKEN, BF_RECT);
+    DrawEdge(c.handle(), &groove, EDGE_SUNKEN, BF_RECT);
     RECT thumb = thumbRect();
-    tk::fillRect(dc, thumb, color());
-    DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT);
+    c.fillRect({ thumb.left, thumb.top, thumb.right, thumb.bottom });
+    DrawEdge(c.handle(), &thumb, EDGE_RAISED, BF_RECT);
     if (focused()) {
         RECT all { 0, 0, width(), height() };
-        DrawFocusRect(dc, &all);
+        DrawFocusRect(c.handle(), &all);
     }
 }
 

@@ -32,7 +32,7 @@ public:
     tk::NotifyEvent onChange;
 
 protected:
-    void paint(HDC dc) override;
+    void paint() override;
     void mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
     void mouseMove(tk::ShiftState shift, int x, int y) override;
     void mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
