@@ -2,6 +2,7 @@
 
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/FileStream.h"
+#include "toolkit/base/Filer.h"
 #include "toolkit/graphics/GraphicsNames.h"
 #include "toolkit/graphics/GraphicError.h"
 
@@ -84,6 +85,16 @@ void Graphic::readData(Stream& stream)
     std::vector<std::uint8_t> bytes(size);
     stream.readBuffer(bytes.data(), bytes.size());
     loadFromBytes(bytes, streamSource(stream));
+}
+
+void Graphic::defineProperties(Filer& filer)
+{
+    const auto* ancestor = dynamic_cast<const Graphic*>(filer.ancestor());
+    const bool sameAsAncestor =
+        ancestor && ancestor->className() == className() && ancestor->saveToBytes() == saveToBytes();
+    filer.defineBinaryProperty(
+        "Data", [this](Stream& stream) { readData(stream); }, [this](Stream& stream) { writeData(stream); },
+        !empty() && !sameAsAncestor);
 }
 
 void Graphic::changed()

@@ -48,6 +48,9 @@ public:
     // 32-bit size for the formats that write one. readData takes the rest of the stream.
     void writeData(Stream& stream) const;
     void readData(Stream& stream);
+    // A graphic published on its own (a button's glyph) stores that data as "Data", unless
+    // it is empty or equal to the ancestor's.
+    void defineProperties(Filer& filer) override;
 
     // The picture's pixels in their natural format: Bit24 for an opaque picture, Bit32 with
     // straight alpha for one with an alpha channel; a bitmap answers its own pixels.

@@ -1,7 +1,10 @@
 #include "toolkit/gui/Clipboard.h"
 
 #include "toolkit/base/Exception.h"
+#include "toolkit/graphics/Bitmap.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -26,29 +29,30 @@ public:
 
 namespace {
 
-// The pixels of a bitmap as a packed 32-bit bottom-up DIB (header followed by the bits).
-std::vector<unsigned char> packedDib(HBITMAP bitmap)
+constexpr size_t fileHeaderSize = sizeof(BITMAPFILEHEADER);
+
+// Memory for the clipboard holding bytes; the clipboard owns it once placed.
+HGLOBAL globalCopy(const std::uint8_t* bytes, size_t size)
 {
-    BITMAP info {};
-    if (!GetObjectW(bitmap, sizeof(info), &info))
-        throw Exception("Invalid bitmap");
-    BITMAPINFOHEADER header {};
-    header.biSize = sizeof(header);
-    header.biWidth = info.bmWidth;
-    header.biHeight = info.bmHeight;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    const size_t bitsSize = static_cast<size_t>(info.bmWidth) * static_cast<size_t>(info.bmHeight) * 4;
-    std::vector<unsigned char> dib(sizeof(header) + bitsSize);
-    std::memcpy(dib.data(), &header, sizeof(header));
-    HDC screen = GetDC(nullptr);
-    const int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), dib.data() + sizeof(header),
-        reinterpret_cast<BITMAPINFO*>(dib.data()), DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    if (lines != info.bmHeight)
-        throw Exception("Cannot read the bitmap's pixels");
-    return dib;
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!data)
+        throw Exception("Out of memory for the clipboard");
+    std::memcpy(GlobalLock(data), bytes, size);
+    GlobalUnlock(data);
+    return data;
+}
+
+// The offset of the pixels in a packed DIB: after the header, the colour table and the
+// colour masks of a plain header with bit fields.
+size_t pixelOffset(const BITMAPINFOHEADER& header)
+{
+    size_t colors = header.biClrUsed;
+    if (colors == 0 && header.biBitCount <= 8)
+        colors = size_t { 1 } << header.biBitCount;
+    size_t offset = header.biSize + colors * sizeof(RGBQUAD);
+    if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER))
+        offset += 3 * sizeof(DWORD);
+    return offset;
 }
 
 } // namespace
@@ -93,15 +97,19 @@ void Clipboard::setText(const std::wstring& text)
 
 bool Clipboard::hasBitmap() const { return IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(CF_DIB); }
 
-void Clipboard::setBitmap(HBITMAP bitmap)
+void Clipboard::setBitmap(const Bitmap& bitmap)
 {
-    const std::vector<unsigned char> dib = packedDib(bitmap);
-    HGLOBAL dibData = GlobalAlloc(GMEM_MOVEABLE, dib.size());
-    if (!dibData)
-        throw Exception("Out of memory for the clipboard");
-    std::memcpy(GlobalLock(dibData), dib.data(), dib.size());
-    GlobalUnlock(dibData);
-    HBITMAP copy = static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0));
+    // A packed DIB is the BMP file without its file header.
+    const std::vector<std::uint8_t> file = bitmap.saveToBytes();
+    if (bitmap.empty() || file.size() <= fileHeaderSize)
+        throw Exception("Cannot place an empty bitmap on the clipboard");
+    const std::uint8_t* dib = file.data() + fileHeaderSize;
+    HGLOBAL dibData = globalCopy(dib, file.size() - fileHeaderSize);
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib);
+    HDC screen = GetDC(nullptr);
+    HBITMAP copy = CreateDIBitmap(screen, header, CBM_INIT, dib + pixelOffset(*header),
+        reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
     Session session;
     EmptyClipboard();
     const bool placedDib = SetClipboardData(CF_DIB, dibData) != nullptr;
@@ -114,36 +122,35 @@ void Clipboard::setBitmap(HBITMAP bitmap)
         throw Exception("Cannot place the bitmap on the clipboard");
 }
 
-HBITMAP Clipboard::bitmap() const
+std::unique_ptr<Bitmap> Clipboard::bitmap() const
 {
-    Session session;
-    HANDLE data = GetClipboardData(CF_DIB);
-    if (!data)
-        return nullptr;
-    const auto* packed = static_cast<const unsigned char*>(GlobalLock(data));
-    if (!packed)
-        return nullptr;
-    const size_t size = GlobalSize(data);
-    HBITMAP result = nullptr;
-    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(packed);
-    if (size >= sizeof(BITMAPINFOHEADER) && header->biSize >= sizeof(BITMAPINFOHEADER) && header->biSize < size) {
-        size_t colors = header->biClrUsed;
-        if (colors == 0 && header->biBitCount <= 8)
-            colors = size_t { 1 } << header->biBitCount;
-        size_t offset = header->biSize + colors * sizeof(RGBQUAD);
-        if (header->biCompression == BI_BITFIELDS && header->biSize == sizeof(BITMAPINFOHEADER))
-            offset += 3 * sizeof(DWORD);
-        const long long width = header->biWidth;
-        const long long height = header->biHeight < 0 ? -static_cast<long long>(header->biHeight) : header->biHeight;
-        const long long stride = ((width * header->biBitCount + 31) / 32) * 4;
-        if (width > 0 && height > 0 && offset <= size && static_cast<unsigned long long>(stride * height) <= size - offset) {
-            HDC screen = GetDC(nullptr);
-            result = CreateDIBitmap(screen, header, CBM_INIT, packed + offset, reinterpret_cast<const BITMAPINFO*>(header),
-                DIB_RGB_COLORS);
-            ReleaseDC(nullptr, screen);
-        }
+    std::vector<std::uint8_t> file;
+    {
+        Session session;
+        HANDLE data = GetClipboardData(CF_DIB);
+        if (!data)
+            return nullptr;
+        const auto* packed = static_cast<const std::uint8_t*>(GlobalLock(data));
+        if (!packed)
+            return nullptr;
+        const size_t size = GlobalSize(data);
+        file.resize(fileHeaderSize + size);
+        std::memcpy(file.data() + fileHeaderSize, packed, size);
+        GlobalUnlock(data);
     }
-    GlobalUnlock(data);
+    // The file header the BMP reader expects in front of the packed DIB; a header too short
+    // for the pixel offset is left for the reader to reject.
+    BITMAPFILEHEADER header {};
+    header.bfType = 0x4D42;
+    header.bfSize = static_cast<DWORD>(file.size());
+    if (file.size() >= fileHeaderSize + sizeof(BITMAPINFOHEADER)) {
+        BITMAPINFOHEADER info {};
+        std::memcpy(&info, file.data() + fileHeaderSize, sizeof(info));
+        header.bfOffBits = static_cast<DWORD>(fileHeaderSize + std::min<size_t>(pixelOffset(info), file.size()));
+    }
+    std::memcpy(file.data(), &header, fileHeaderSize);
+    auto result = std::make_unique<Bitmap>();
+    result->loadFromBytes(file, "clipboard");
     return result;
 }
 

@@ -2,11 +2,14 @@
 // The system clipboard: text, and bitmaps placed both as CF_BITMAP and as CF_DIB so that
 // every reader finds one it takes.
 
+#include <memory>
 #include <string>
 
 #include <windows.h>
 
 namespace tk {
+
+class Bitmap;
 
 class Clipboard {
 public:
@@ -15,10 +18,11 @@ public:
     void setText(const std::wstring& text);
 
     bool hasBitmap() const;
-    // Places a copy of the bitmap (as a device-independent one too); the caller keeps its own.
-    void setBitmap(HBITMAP bitmap);
-    // A new 32-bit bitmap with the clipboard's picture (the caller deletes it), or null.
-    HBITMAP bitmap() const;
+    // Places a copy of the bitmap's picture.
+    void setBitmap(const Bitmap& bitmap);
+    // The clipboard's device-independent picture, or null when it holds none; a damaged
+    // one throws an exception naming the clipboard.
+    std::unique_ptr<Bitmap> bitmap() const;
     void clear();
 
 private:

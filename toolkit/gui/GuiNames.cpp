@@ -7,6 +7,8 @@
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GraphicControl.h"
 #include "toolkit/gui/GroupBox.h"
+#include "toolkit/gui/Image.h"
+#include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/Label.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MaskEdit.h"
@@ -67,6 +69,8 @@ void registerGuiClasses()
             &RadioGroup::staticClassInfo(),
             &PageControl::staticClassInfo(),
             &TabSheet::staticClassInfo(),
+            &ImageListComponent::staticClassInfo(),
+            &Image::staticClassInfo(),
             &SaveDialog::staticClassInfo(),
         });
         return true;

@@ -2,7 +2,6 @@
 
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
-#include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Menu.h"
@@ -48,6 +47,7 @@ const ClassInfo& MenuItem::staticClassInfo()
             property<MenuItem>("RadioItem", &MenuItem::radioItem, &MenuItem::setRadioItem).defaultValue(false),
             property<MenuItem>("GroupIndex", &MenuItem::groupIndex, &MenuItem::setGroupIndex).defaultValue(0),
             property<MenuItem>("ImageIndex", &MenuItem::imageIndex, &MenuItem::setImageIndex).defaultValue(-1),
+            objectProperty<MenuItem>("Bitmap", [](const MenuItem& m) { return &m.bitmap(); }),
             property<MenuItem>(
                 "Hint", [](const MenuItem& m) { return fromWide(m.hint()); },
                 [](MenuItem& m, std::string text) { m.setHint(toWide(text)); }),
@@ -61,6 +61,7 @@ MenuItem::MenuItem(Component* owner)
     : Component(owner)
     , m_command(allocateCommand(this))
 {
+    m_bitmap.onChange = [this](Graphic&) { changed(); };
 }
 
 MenuItem::~MenuItem()
@@ -70,8 +71,6 @@ MenuItem::~MenuItem()
     if (m_parentItem)
         m_parentItem->remove(this);
     commands().erase(m_command);
-    if (m_bitmap)
-        DeleteObject(m_bitmap);
 }
 
 MenuItem* MenuItem::findCommand(UINT command)
@@ -121,14 +120,6 @@ void MenuItem::setImageIndex(int index)
     if (index == m_imageIndex)
         return;
     m_imageIndex = index;
-    changed();
-}
-
-void MenuItem::setBitmap(HBITMAP bitmap)
-{
-    if (m_bitmap)
-        DeleteObject(m_bitmap);
-    m_bitmap = bitmap ? static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0)) : nullptr;
     changed();
 }
 
@@ -207,9 +198,9 @@ void MenuItem::changed()
         menu->menuChanged();
 }
 
-void MenuItem::appendTo(HMENU menu) const
+void MenuItem::appendTo(HMENU menu)
 {
-    for (const MenuItem* item : m_items) {
+    for (MenuItem* item : m_items) {
         if (!item->m_visible)
             continue;
         if (item->isSeparator()) {
@@ -234,12 +225,13 @@ void MenuItem::appendTo(HMENU menu) const
             CheckMenuRadioItem(menu, static_cast<UINT>(position), static_cast<UINT>(position), static_cast<UINT>(position),
                 MF_BYPOSITION);
         }
-        if (item->m_bitmap) {
+        Menu* owner = parentMenu();
+        if (HBITMAP bitmap = owner ? owner->itemBitmap(*item) : nullptr) {
             MENUITEMINFOW info {};
             info.cbSize = sizeof(MENUITEMINFOW);
             info.fMask = MIIM_BITMAP;
-            info.hbmpItem = item->m_bitmap;
-            SetMenuItemInfoW(menu, GetMenuItemCount(menu) - 1, TRUE, &info);
+            info.hbmpItem = bitmap;
+            SetMenuItemInfoW(menu, static_cast<UINT>(GetMenuItemCount(menu) - 1), TRUE, &info);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "toolkit/base/Component.h"
 #include "toolkit/base/Event.h"
+#include "toolkit/graphics/Bitmap.h"
 
 #include <string>
 #include <vector>
@@ -40,9 +41,10 @@ public:
     const std::wstring& hint() const { return m_hint; }
     void setHint(const std::wstring& hint) { m_hint = hint; }
     // The item's own picture, shown beside the caption; it takes precedence over the
-    // menu's image list.
-    HBITMAP bitmap() const { return m_bitmap; }
-    void setBitmap(HBITMAP bitmap);
+    // menu's image list. Changing it rebuilds the menu.
+    Bitmap& bitmap() { return m_bitmap; }
+    const Bitmap& bitmap() const { return m_bitmap; }
+    void setBitmap(const Graphic& bitmap) { m_bitmap.assign(bitmap); }
 
     UINT command() const { return m_command; }
     static MenuItem* findCommand(UINT command);
@@ -67,7 +69,7 @@ public:
     void getChildren(const std::function<void(Component*)>& proc, Component* root) override;
 
     // Appends this item's entries to a system menu.
-    void appendTo(HMENU menu) const;
+    void appendTo(HMENU menu);
 
 private:
     friend class Menu;
@@ -81,8 +83,7 @@ private:
     int m_groupIndex { 0 };
     int m_imageIndex { -1 };
     std::wstring m_hint;
-    HBITMAP m_bitmap { nullptr };
-    HBITMAP m_imageBitmap { nullptr };
+    Bitmap m_bitmap;
     UINT m_command { 0 };
     MenuItem* m_parentItem { nullptr };
     Menu* m_menu { nullptr };

@@ -3,6 +3,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/gui/ImageListComponent.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ const ClassInfo& PageControl::staticClassInfo()
     static const ClassInfo info("TPageControl", &WinControl::staticClassInfo(),
         {
             componentProperty<PageControl>("ActivePage", &PageControl::activePage, &PageControl::setActivePage),
+            componentProperty<PageControl>("Images", &PageControl::images, &PageControl::setImages),
             eventProperty<PageControl>("OnChange", &PageControl::onChange),
         },
         [](Component* owner) { return new PageControl(owner); });
@@ -39,7 +41,7 @@ void PageControl::createHandle()
 {
     WinControl::createHandle();
     if (m_images)
-        TabCtrl_SetImageList(handle(), m_images);
+        TabCtrl_SetImageList(handle(), m_images->list().handle());
     updateTabs();
 }
 
@@ -89,6 +91,10 @@ void PageControl::notification(Component* component, Operation operation)
     WinControl::notification(component, operation);
     if (operation == Operation::Remove && component == m_activePage)
         m_activePage = nullptr;
+    if (operation == Operation::Remove && component == m_images) {
+        m_images = nullptr;
+        applyImages();
+    }
 }
 
 void PageControl::loaded()
@@ -135,11 +141,22 @@ void PageControl::setActivePage(TabSheet* page)
         TabCtrl_SetCurSel(handle(), tabIndexOf(page));
 }
 
-void PageControl::setImages(HIMAGELIST images)
+void PageControl::setImages(ImageListComponent* images)
 {
+    if (images == m_images)
+        return;
+    if (m_images)
+        m_images->removeFreeNotification(this);
     m_images = images;
+    if (m_images)
+        m_images->freeNotification(this);
+    applyImages();
+}
+
+void PageControl::applyImages()
+{
     if (handleAllocated()) {
-        TabCtrl_SetImageList(handle(), images);
+        TabCtrl_SetImageList(handle(), m_images ? m_images->list().handle() : nullptr);
         realign();
     }
 }

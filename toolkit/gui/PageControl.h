@@ -10,6 +10,7 @@
 
 namespace tk {
 
+class ImageListComponent;
 class TabSheet;
 
 class PageControl : public WinControl {
@@ -26,9 +27,9 @@ public:
     void setActivePage(TabSheet* page);
     int activePageIndex() const;
     void setActivePageIndex(int index);
-    // The images of the tabs (a system image list, which the caller keeps).
-    HIMAGELIST images() const { return m_images; }
-    void setImages(HIMAGELIST images);
+    // The image list whose images the tabs show by their image index.
+    ImageListComponent* images() const { return m_images; }
+    void setImages(ImageListComponent* images);
 
     void loaded() override;
     void notification(Component* component, Operation operation) override;
@@ -50,7 +51,9 @@ private:
 
     std::vector<TabSheet*> m_pages;
     TabSheet* m_activePage { nullptr };
-    HIMAGELIST m_images { nullptr };
+    void applyImages();
+
+    ImageListComponent* m_images { nullptr };
 };
 
 class TabSheet : public WinControl {

@@ -15,6 +15,7 @@ const ClassInfo& SpeedButton::staticClassInfo()
             property<SpeedButton>("GroupIndex", &SpeedButton::groupIndex, &SpeedButton::setGroupIndex).defaultValue(0),
             property<SpeedButton>("AllowAllUp", &SpeedButton::allowAllUp, &SpeedButton::setAllowAllUp).defaultValue(false),
             property<SpeedButton>("Down", &SpeedButton::down, &SpeedButton::setDown).defaultValue(false),
+            objectProperty<SpeedButton>("Glyph", [](const SpeedButton& b) { return &b.glyph(); }),
         },
         [](Component* owner) { return new SpeedButton(owner); });
     return info;
@@ -24,13 +25,14 @@ SpeedButton::SpeedButton(Component* owner)
     : GraphicControl(owner)
 {
     setBounds(0, 0, 23, 22);
+    m_glyph.setTransparent(true);
+    m_glyph.onChange = [this](Graphic&) { invalidate(); };
 }
 
 void SpeedButton::setGlyph(const Graphic& glyph)
 {
     m_glyph.assign(glyph);
     m_glyph.setTransparent(true);
-    invalidate();
 }
 
 void SpeedButton::setFlat(bool flat)

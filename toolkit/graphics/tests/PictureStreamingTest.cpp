@@ -39,7 +39,25 @@ private:
     mutable Picture m_picture;
 };
 
-std::string written(PictureHolder& holder)
+// A component that publishes a bitmap directly, as a button publishes its glyph.
+class GlyphHolder : public Component {
+public:
+    using Component::Component;
+    static const ClassInfo& staticClassInfo()
+    {
+        static const ClassInfo info("TGlyphHolder", &Component::staticClassInfo(),
+                                    {objectProperty<GlyphHolder>("Glyph", &GlyphHolder::glyph)},
+                                    [](Component* owner) -> Persistent* { return new GlyphHolder(owner); });
+        return info;
+    }
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+    Bitmap* glyph() const { return &m_glyph; }
+
+private:
+    mutable Bitmap m_glyph;
+};
+
+std::string written(Component& holder)
 {
     MemoryStream stream;
     Writer writer(stream);
@@ -90,6 +108,20 @@ TEST(PictureStreaming, AnEmptyPictureOrOneEqualToTheAncestorIsNotStored)
     holder.picture()->bitmap().setPixel(0, 0, colors::Red);
     writer.writeProperties(holder);
     EXPECT_NE(stream.dataString().find("Picture.Data"), std::string::npos);
+}
+
+TEST(PictureStreaming, APublishedBitmapStoresItsPixelsUnlessEmpty)
+{
+    GlyphHolder holder;
+    holder.setName("Button");
+    EXPECT_EQ(written(holder).find("Glyph.Data"), std::string::npos);
+
+    holder.glyph()->setPixels(gradient(5, 3));
+    MemoryStream stream(written(holder));
+    EXPECT_NE(stream.dataString().find("Glyph.Data"), std::string::npos);
+    GlyphHolder copy;
+    Reader(stream).readRootComponent(&copy);
+    EXPECT_EQ(largestDifference(copy.glyph()->toPixels(), holder.glyph()->toPixels()), 0);
 }
 
 TEST(PictureStreaming, DamagedPictureDataInALayoutThrowsNamingTheStream)
