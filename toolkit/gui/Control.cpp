@@ -6,6 +6,7 @@
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ColorProperty.h"
+#include "toolkit/gui/ComponentReference.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiNames.h"
@@ -321,13 +322,7 @@ void Control::setCursor(Cursor cursor)
 
 void Control::setPopupMenu(PopupMenu* menu)
 {
-    if (m_popupMenu == menu)
-        return;
-    if (m_popupMenu)
-        m_popupMenu->removeFreeNotification(this);
-    m_popupMenu = menu;
-    if (menu)
-        menu->freeNotification(this);
+    replaceReference(*this, m_popupMenu, menu);
 }
 
 void Control::notification(Component* component, Operation operation)

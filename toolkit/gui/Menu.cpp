@@ -2,6 +2,7 @@
 
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/gui/ComponentReference.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ImageListComponent.h"
 
@@ -65,14 +66,8 @@ HMENU Menu::handle()
 
 void Menu::setImages(ImageListComponent* images)
 {
-    if (images == m_images)
-        return;
-    if (m_images)
-        m_images->removeFreeNotification(this);
-    m_images = images;
-    if (m_images)
-        m_images->freeNotification(this);
-    menuChanged();
+    if (replaceReference(*this, m_images, images))
+        menuChanged();
 }
 
 void Menu::notification(Component* component, Operation operation)

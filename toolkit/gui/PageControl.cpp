@@ -3,6 +3,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/gui/ComponentReference.h"
 #include "toolkit/gui/ImageListComponent.h"
 
 #include <algorithm>
@@ -143,14 +144,8 @@ void PageControl::setActivePage(TabSheet* page)
 
 void PageControl::setImages(ImageListComponent* images)
 {
-    if (images == m_images)
-        return;
-    if (m_images)
-        m_images->removeFreeNotification(this);
-    m_images = images;
-    if (m_images)
-        m_images->freeNotification(this);
-    applyImages();
+    if (replaceReference(*this, m_images, images))
+        applyImages();
 }
 
 void PageControl::applyImages()
