@@ -90,12 +90,14 @@ int Connectivity::addIndexedEdge(int v0, int v1, int faceId)
 
 int Connectivity::addIndexedFace(int vi0, int vi1, int vi2)
 {
+    // The normal comes first: a refused index leaves the face lists as they were.
+    if (precomputeFaceNormal()) {
+        const Vector3f normal = triangleNormal(vertex(vi0), vertex(vi1), vertex(vi2));
+        reserveRoom(m_faceNormals, 1);
+        m_faceNormals.add(normal);
+    }
     reserveRoom(m_faceVertexIndex, 3);
     m_faceVertexIndex.add(vi0, vi1, vi2);
-    if (precomputeFaceNormal()) {
-        reserveRoom(m_faceNormals, 1);
-        m_faceNormals.add(triangleNormal(vertex(vi0), vertex(vi1), vertex(vi2)));
-    }
     reserveRoom(m_faceVisible, 1);
     const int face = m_faceVisible.add(0);
     addIndexedEdge(vi0, vi1, face);

@@ -199,6 +199,8 @@ TEST(ConnectivityTest, IndexesOutsideTheMeshAreRefused)
     Connectivity precomputed(true);
     precomputed.addFace(a, b, c);
     EXPECT_THROW(precomputed.addIndexedFace(0, 1, 7), tk::AssertionFailed);
+    EXPECT_EQ(precomputed.faceVertexIndex().count(), 3);
+    EXPECT_EQ(precomputed.faceNormals().count(), 1);
 
     Connectivity connectivity(false);
     connectivity.addFace(a, b, c);
