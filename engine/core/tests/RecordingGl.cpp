@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 namespace engine::testing {
 
@@ -141,6 +142,28 @@ void ENGINE_GLAPI materialfv(GLenum face, GLenum parameter, const GLfloat* value
                           values[3]});
 }
 
+void ENGINE_GLAPI selectBuffer(GLsizei size, GLuint* buffer)
+{
+    record("selectBuffer", {static_cast<double>(size)});
+    active->selectionBuffer = buffer;
+    active->selectionSize = size;
+}
+
+GLint ENGINE_GLAPI renderMode(GLenum mode)
+{
+    record("renderMode", {static_cast<double>(mode)});
+    if (std::exchange(active->renderMode, mode) != GL_SELECT)
+        return 0;
+    std::size_t used = 0;
+    for (const std::vector<GLuint>& hit : active->selectionHits) {
+        if (used + hit.size() > static_cast<std::size_t>(active->selectionSize))
+            return -1;
+        std::copy(hit.begin(), hit.end(), active->selectionBuffer + used);
+        used += hit.size();
+    }
+    return static_cast<GLint>(active->selectionHits.size());
+}
+
 const GLubyte* ENGINE_GLAPI getString(GLenum name)
 {
     const std::string* text = name == GL_EXTENSIONS ? &active->extensions : &active->version;
@@ -200,6 +223,8 @@ void RecordingGl::install(EntryPoints& gl)
     gl.getFloatv = &engine::testing::getFloatv;
     gl.loadMatrixf = &engine::testing::loadMatrixf;
     gl.materialfv = &engine::testing::materialfv;
+    gl.selectBuffer = &engine::testing::selectBuffer;
+    gl.renderMode = &engine::testing::renderMode;
     RECORD(enable);
     RECORD(disable);
     RECORD(pushAttrib);
@@ -267,6 +292,10 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(clientActiveTexture);
     RECORD(bufferData);
     RECORD(bufferSubData);
+    RECORD(flush);
+    RECORD(initNames);
+    RECORD(pushName);
+    RECORD(loadName);
 }
 
 std::vector<std::string> RecordingGl::names() const

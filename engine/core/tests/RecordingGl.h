@@ -40,6 +40,12 @@ public:
     GLuint nextName { 1 };
     // Every matrix given to glLoadMatrixf, in order.
     std::vector<std::array<float, 16>> loadedMatrices;
+    // The hit records (name count, depths, names) that leaving GL_SELECT mode writes into the
+    // selection buffer; glRenderMode then returns their number, or -1 when they do not fit.
+    std::vector<std::vector<GLuint>> selectionHits;
+    GLuint* selectionBuffer { nullptr };
+    GLsizei selectionSize { 0 };
+    GLenum renderMode { GL_RENDER };
 
     // The names of the calls made since the last clear(), in order.
     std::vector<std::string> names() const;
