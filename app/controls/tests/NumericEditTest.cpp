@@ -38,7 +38,8 @@ TEST(NumericEdit, LayoutSetsItsStoredProperties)
     EXPECT_EQ(stiffness.valueType(), app::NumberKind::Integer);
     EXPECT_EQ(stiffness.decimal(), 2);
 
-    height.click();
+    SendMessageW(height.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(height.handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(form.clicks, 1);
 }
 
