@@ -1,10 +1,21 @@
 #include "toolkit/data/DataSource.h"
 
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/data/Query.h"
+#include "toolkit/data/StoredNames.h"
 
 #include <vector>
 
 namespace tk::data {
+
+const ClassInfo& DataSource::staticClassInfo()
+{
+    static const ClassInfo info(std::string(names::dataSourceClass), &Component::staticClassInfo(), {},
+                                [](Component* owner) { return new DataSource(owner); });
+    return info;
+}
+
+DataSource::DataSource(Component* owner) : Component(owner) {}
 
 DataSource::~DataSource()
 {

@@ -1,7 +1,10 @@
 #pragma once
 // Connects a query to the controls that show it. Every change of the query (opened or
 // closed, records changed, another current record, a new state, a field written) reaches
-// each subscribed listener; a query may have several data sources.
+// each subscribed listener; a query may have several data sources. A data source is a
+// component, so that controls in a stored layout refer to it by name.
+
+#include "toolkit/base/Component.h"
 
 #include <functional>
 #include <map>
@@ -19,15 +22,16 @@ enum class DataEvent {
     UpdateData,     // a post is about to run: controls write their pending edits now
 };
 
-class DataSource {
+class DataSource : public Component {
 public:
     // The field index for FieldChanged, -1 otherwise.
     using Listener = std::function<void(DataEvent event, int fieldIndex)>;
 
-    DataSource() = default;
-    ~DataSource();
-    DataSource(const DataSource&) = delete;
-    DataSource& operator=(const DataSource&) = delete;
+    explicit DataSource(Component* owner = nullptr);
+    ~DataSource() override;
+
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     Query* query() const { return m_query; }
     void setQuery(Query* query);

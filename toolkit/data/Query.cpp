@@ -205,11 +205,18 @@ void Query::checkModifiable() const
                     m_table + "\"");
 }
 
+bool Query::modified() const
+{
+    return std::find(m_written.begin(), m_written.end(), true) != m_written.end();
+}
+
 void Query::checkBrowseMode()
 {
     if (m_state != QueryState::Edit && m_state != QueryState::Insert)
         return;
-    if (std::find(m_written.begin(), m_written.end(), true) != m_written.end())
+    // Controls write what they hold unposted first, so that it counts as written.
+    notify(DataEvent::UpdateData);
+    if (modified())
         post();
     else
         cancel();
@@ -290,6 +297,16 @@ void Query::moveTo(int index, bool bof, bool eof)
     m_eof = eof;
     if (moved)
         notify(DataEvent::RecordMoved);
+}
+
+const Value& Query::recordValue(int recordIndex, int fieldIndex) const
+{
+    checkOpen();
+    if (recordIndex < 0 || recordIndex >= static_cast<int>(m_rows.size()))
+        throw listIndexError(recordIndex);
+    if (fieldIndex < 0 || fieldIndex >= fieldCount())
+        throw listIndexError(fieldIndex);
+    return m_rows[recordIndex][fieldIndex];
 }
 
 Field& Query::field(int index)

@@ -51,6 +51,8 @@ public:
     // Reads the rows again, keeping the fields and, where it still exists, the current record.
     void refresh();
     QueryState state() const { return m_state; }
+    // Whether a field of the record being edited or inserted has been written.
+    bool modified() const;
 
     int recordCount() const;
     bool isEmpty() const { return recordCount() == 0; }
@@ -63,6 +65,13 @@ public:
     void prior();
     bool eof() const;
     bool bof() const;
+
+    // The stored value of a field at any record (0 for the first), without moving to it;
+    // a pending edit of the current record is not included.
+    const Value& recordValue(int recordIndex, int fieldIndex) const;
+    // Where the record being inserted will stand among the records (0 for the first);
+    // -1 when no insert is pending.
+    int insertIndex() const { return m_state == QueryState::Insert ? m_insertAt : -1; }
 
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
     Field& field(int index);

@@ -1,5 +1,9 @@
 #include "TestDatabase.h"
 
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ClassRegistry.h"
+#include "toolkit/data/DataClasses.h"
+#include "toolkit/data/DataLink.h"
 #include "toolkit/data/DataSource.h"
 #include "toolkit/data/Query.h"
 
@@ -68,4 +72,47 @@ TEST(DataSource, ListenersAndOwnersMayGoAwayInAnyOrder)
         shortLived.setQuery(&other);
     }
     other.open();
+}
+
+TEST(DataSource, ALinkHearsItsSourceUntilEitherGoesAway)
+{
+    const TestDatabase database;
+    Connection connection;
+    tk::data::testing::connect(connection, database);
+    Query query(connection);
+    query.setSql("SELECT * FROM Tab_Opory");
+    auto source = std::make_unique<DataSource>();
+    source->setQuery(&query);
+
+    std::vector<DataEvent> heard;
+    auto link = std::make_unique<DataLink>([&](DataEvent event, int) { heard.push_back(event); });
+    link->setDataSource(source.get());
+    EXPECT_FALSE(link->active());
+    query.open();
+    EXPECT_TRUE(link->active());
+    EXPECT_EQ(link->query(), &query);
+    // Gone first, the link no longer hears anything.
+    link.reset();
+    query.close();
+    EXPECT_EQ(heard, (std::vector<DataEvent> { DataEvent::ActiveChanged, DataEvent::ActiveChanged }));
+
+    heard.clear();
+    DataLink survivor([&](DataEvent event, int) { heard.push_back(event); });
+    survivor.setDataSource(source.get());
+    source.reset();
+    survivor.sourceDestroyed();
+    EXPECT_EQ(survivor.query(), nullptr);
+    query.open();
+    EXPECT_EQ(heard, (std::vector<DataEvent> { DataEvent::ActiveChanged, DataEvent::ActiveChanged }));
+}
+
+TEST(DataSource, IsAStreamableComponent)
+{
+    tk::data::registerDataClasses();
+    const tk::ClassInfo* info = tk::getClass("TDataSource");
+    ASSERT_NE(info, nullptr);
+    tk::Component owner;
+    auto* made = dynamic_cast<DataSource*>(info->create(&owner));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->owner(), &owner);
 }

@@ -1,10 +1,13 @@
 #include "TestDatabase.h"
 
 #include "toolkit/base/Exception.h"
+#include "toolkit/data/DataSource.h"
 #include "toolkit/data/Query.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace tk::data;
 using tk::data::testing::TestDatabase;
@@ -262,6 +265,34 @@ TEST_F(QueryTest, MovingPostsAPendingEdit)
     query.refresh();
     query.first();
     EXPECT_EQ(query.fieldByName("ФИО").asText(), "Кузнецов");
+}
+
+TEST_F(QueryTest, MovingPostsWhatAControlHeldUnwrittenAndAnUntouchedEditIsDropped)
+{
+    // A control that writes its pending text only when asked to, as an in-place editor does.
+    DataSource source;
+    source.setQuery(&query);
+    std::string pending;
+    source.subscribe([&](DataEvent event, int) {
+        if (event == DataEvent::UpdateData && !pending.empty())
+            query.fieldByName("ФИО").setAsText(std::exchange(pending, {}));
+    });
+
+    query.edit();
+    pending = "Кузнецов";
+    EXPECT_FALSE(query.modified());
+    query.next();
+    EXPECT_EQ(query.state(), QueryState::Browse);
+    EXPECT_EQ(query.fieldByName("ФИО").asText(), "Иванов И.И.");
+    EXPECT_EQ(query.recordValue(0, query.fieldByName("ФИО").index()), Value { std::string("Кузнецов") });
+
+    query.edit();
+    query.first();
+    EXPECT_EQ(query.state(), QueryState::Browse);
+    query.refresh();
+    EXPECT_EQ(query.fieldByName("ФИО").asText(), "Кузнецов");
+    EXPECT_EQ(query.recordValue(1, query.fieldByName("ФИО").index()), Value { std::string("Иванов И.И.") });
+    EXPECT_THROW(query.recordValue(3, 0), tk::Exception);
 }
 
 TEST_F(QueryTest, RefreshSeesOtherChangesAndKeepsTheCurrentRecord)

@@ -1,0 +1,191 @@
+#pragma once
+// A grid that shows the records of a data source's query, one row per record and one
+// column per field (or per column of its own collection), under fixed title cells and
+// beside a fixed indicator column that marks the current record and its state. The
+// current record and column are the selected cell; the keyboard, the mouse, the wheel
+// and the scroll bars move it. With editing allowed, typing, F2 or Enter opens an editor
+// over the cell; the edit is written into the field when the editor closes or a post is
+// about to run, and posted when another record becomes current. The grid follows its
+// query's notifications: opened or closed, records changed, another current record.
+
+#include "toolkit/data/DataLink.h"
+#include "toolkit/data/GridGeometry.h"
+#include "toolkit/data/controls/GridColumns.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/CustomControl.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tk::data {
+
+class GridEditor;
+
+// Indexed like the stored names of the options.
+enum class GridOption {
+    Editing,
+    AlwaysShowEditor,
+    Titles,
+    Indicator,
+    ColumnResize,
+    ColumnLines,
+    RowLines,
+    Tabs,
+    RowSelect,
+    AlwaysShowSelection,
+    ConfirmDelete,
+    CancelOnExit,
+    MultiSelect,
+    TitleClick,
+    TitleHotTrack,
+};
+
+constexpr std::uint64_t optionBit(GridOption option) { return std::uint64_t { 1 } << static_cast<int>(option); }
+
+using ColumnEvent = Event<Persistent*, Column*>;
+
+class DataGrid : public CustomControl {
+public:
+    static constexpr std::uint64_t defaultOptions = optionBit(GridOption::Editing) | optionBit(GridOption::Titles)
+        | optionBit(GridOption::Indicator) | optionBit(GridOption::ColumnResize) | optionBit(GridOption::ColumnLines)
+        | optionBit(GridOption::RowLines) | optionBit(GridOption::Tabs) | optionBit(GridOption::ConfirmDelete)
+        | optionBit(GridOption::CancelOnExit);
+    static constexpr int indicatorWidth = 11;
+
+    explicit DataGrid(Component* owner = nullptr);
+    ~DataGrid() override;
+
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    DataSource* dataSource() const { return m_link.dataSource(); }
+    void setDataSource(DataSource* source);
+    // The data source's query; null when there is none.
+    Query* query() const { return m_link.query(); }
+
+    GridColumns& columns() { return m_columns; }
+    const GridColumns& columns() const { return m_columns; }
+    Color fixedColor() const { return m_fixedColor; }
+    void setFixedColor(Color color);
+    Font& titleFont() { return m_titleFont; }
+    const Font& titleFont() const { return m_titleFont; }
+    std::uint64_t options() const { return m_options; }
+    void setOptions(std::uint64_t options);
+    bool hasOption(GridOption option) const { return (m_options & optionBit(option)) != 0; }
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
+
+    // One row per record of the open query, plus the record being inserted; 0 when closed.
+    int rowCount() const;
+    // The row of the current record; -1 when there is none.
+    int currentRow() const;
+    int topRow() const { return m_topRow; }
+    int visibleRowCount() const;
+    // The current column, as an index into columns(); -1 when no column is shown.
+    int selectedIndex() const { return m_selectedIndex; }
+    void setSelectedIndex(int index);
+    // The text a cell shows (column as an index into columns()).
+    std::wstring cellText(int row, int column) const;
+    // The cell's rectangle in client coordinates; empty when it is not on view.
+    Rect cellRect(int column, int row) const;
+
+    bool editorMode() const;
+    // Opens the editor over the selected cell (when editing is allowed) or closes it,
+    // writing what it holds into the field.
+    void setEditorMode(bool on);
+    // The editor, once it has been opened.
+    GridEditor* editor() const { return m_editor.get(); }
+
+    ColumnEvent onTitleClick;
+
+    // The columns or one of them changed.
+    void columnsChanged();
+    void notification(Component* component, Operation operation) override;
+
+protected:
+    void createParams(CreateParams& params) override;
+    void createHandle() override;
+    void paint(HDC dc) override;
+    void resize() override;
+    void dispatch(Message& message) override;
+    void wmGetDlgCode(Message& message) override;
+    void wmSetCursor(Message& message) override;
+    void cmWantSpecialKey(Message& message) override;
+    void cmFontChanged(Message& message) override;
+    void cmMouseLeave(Message& message) override;
+    void keyDown(WORD& key, ShiftState shift) override;
+    void keyPress(wchar_t& key) override;
+    void mouseDown(MouseButton button, ShiftState shift, int x, int y) override;
+    void mouseMove(ShiftState shift, int x, int y) override;
+    void mouseUp(MouseButton button, ShiftState shift, int x, int y) override;
+    bool mouseWheel(ShiftState shift, int delta, POINT screenPoint) override;
+    void wmKillFocus(Message& message) override;
+
+private:
+    friend class GridEditor;
+
+    // Data.
+    void dataEvent(DataEvent event, int fieldIndex);
+    bool hasRecords() const { return rowCount() > 0; }
+    Field* selectedField() const;
+    bool canEditSelected() const;
+    void writeEditor();
+    void moveToRow(int row);
+    void moveBy(int rows);
+    void deleteCurrent();
+
+    // Layout.
+    std::vector<int> shownColumns() const;
+    int shownIndexOf(int column) const;
+    GridGeometry geometry() const;
+    void measureRows();
+    void scrollToCurrent();
+    void updateScrollBars();
+    void scrollVertically(int code);
+    void scrollHorizontally(int code);
+    void selectShown(int shownIndex);
+
+    // Editor.
+    void showEditor(const std::wstring* replacement = nullptr);
+    void hideEditor();
+    void placeEditor();
+    void editorKey(WORD key, ShiftState shift);
+    void editorChanged();
+    // Focus goes from the grid or its editor to the window `next`.
+    void focusLeaving(HWND next);
+
+    // Painting.
+    void paintTitles(Canvas& canvas, const GridGeometry& layout);
+    void paintIndicator(Canvas& canvas, const GridGeometry& layout, int row);
+    void paintCells(Canvas& canvas, const GridGeometry& layout);
+    void paintLines(Canvas& canvas, const GridGeometry& layout);
+    void drawFixedCell(Canvas& canvas, const Rect& rect, Color fill);
+    void drawCellText(Canvas& canvas, const Rect& rect, const std::wstring& text, ColumnAlignment alignment);
+
+    DataLink m_link;
+    GridColumns m_columns;
+    Color m_fixedColor { colors::BtnFace };
+    Font m_titleFont;
+    std::uint64_t m_options { defaultOptions };
+    bool m_readOnly { false };
+
+    int m_topRow { 0 };
+    int m_leftColumn { 0 };
+    int m_selectedIndex { -1 };
+    int m_rowHeight { 18 };
+    int m_titleHeight { 18 };
+
+    std::unique_ptr<GridEditor> m_editor;
+    bool m_editorShown { false };
+    bool m_editorModified { false };
+    bool m_loadingEditor { false };
+    bool m_writingField { false };
+
+    int m_resizingColumn { -1 };
+    int m_pressedTitle { -1 };
+    int m_hotTitle { -1 };
+};
+
+} // namespace tk::data

@@ -1,0 +1,277 @@
+// How the grid answers the keyboard, the mouse, the wheel and its scroll bars.
+
+#include "toolkit/data/Query.h"
+#include "toolkit/data/controls/DataGrid.h"
+#include "toolkit/data/controls/GridEditor.h"
+
+#include <algorithm>
+
+namespace tk::data {
+
+namespace {
+
+// The narrowest a column can be dragged.
+constexpr int minimumColumnWidth = 4;
+
+} // namespace
+
+void DataGrid::dispatch(Message& message)
+{
+    switch (message.msg) {
+    case WM_VSCROLL:
+        scrollVertically(LOWORD(message.wParam));
+        message.result = 0;
+        return;
+    case WM_HSCROLL:
+        scrollHorizontally(LOWORD(message.wParam));
+        message.result = 0;
+        return;
+    default:
+        CustomControl::dispatch(message);
+    }
+}
+
+void DataGrid::wmGetDlgCode(Message& message)
+{
+    message.result = DLGC_WANTARROWS | DLGC_WANTCHARS | (hasOption(GridOption::Tabs) ? DLGC_WANTTAB : 0);
+}
+
+void DataGrid::cmWantSpecialKey(Message& message)
+{
+    const Query* shown = query();
+    const bool editing = m_editorShown || (shown != nullptr && shown->isOpen() && shown->state() != QueryState::Browse);
+    switch (message.wParam) {
+    case VK_TAB:
+        message.result = hasOption(GridOption::Tabs) ? 1 : 0;
+        break;
+    case VK_RETURN:
+        message.result = hasOption(GridOption::Editing) ? 1 : 0;
+        break;
+    case VK_ESCAPE:
+        message.result = editing ? 1 : 0;
+        break;
+    default:
+        message.result = 0;
+    }
+}
+
+void DataGrid::keyDown(WORD& key, ShiftState shift)
+{
+    CustomControl::keyDown(key, shift);
+    if (key == 0 || !hasRecords())
+        return;
+    const std::vector<int> shown = shownColumns();
+    const int shownIndex = shownIndexOf(m_selectedIndex);
+    const int lastShown = static_cast<int>(shown.size()) - 1;
+    const int page = std::max(visibleRowCount() - 1, 1);
+    const bool ctrl = shift.has(Shift::Ctrl);
+    switch (key) {
+    case VK_UP:
+        moveBy(-1);
+        break;
+    case VK_DOWN:
+        moveBy(1);
+        break;
+    case VK_PRIOR:
+        moveBy(-page);
+        break;
+    case VK_NEXT:
+        moveBy(page);
+        break;
+    case VK_HOME:
+        if (ctrl)
+            moveToRow(0);
+        else
+            selectShown(0);
+        break;
+    case VK_END:
+        if (ctrl)
+            moveToRow(rowCount() - 1);
+        else
+            selectShown(lastShown);
+        break;
+    case VK_LEFT:
+        selectShown(std::max(shownIndex - 1, 0));
+        break;
+    case VK_RIGHT:
+        selectShown(std::min(shownIndex + 1, lastShown));
+        break;
+    case VK_TAB:
+        if (!hasOption(GridOption::Tabs))
+            return;
+        // Tab runs through the columns and on to the next row; Shift+Tab runs back.
+        if (shift.has(Shift::Shift)) {
+            if (shownIndex > 0) {
+                selectShown(shownIndex - 1);
+            } else if (currentRow() > 0) {
+                moveBy(-1);
+                selectShown(lastShown);
+            }
+        } else if (shownIndex < lastShown) {
+            selectShown(shownIndex + 1);
+        } else if (currentRow() < rowCount() - 1) {
+            moveBy(1);
+            selectShown(0);
+        }
+        break;
+    case VK_F2:
+        setEditorMode(!m_editorShown);
+        break;
+    case VK_RETURN:
+        setEditorMode(!m_editorShown);
+        break;
+    case VK_ESCAPE:
+        hideEditor();
+        if (Query* edited = query(); edited->state() != QueryState::Browse)
+            edited->cancel();
+        break;
+    case VK_DELETE:
+        if (!ctrl)
+            return;
+        deleteCurrent();
+        break;
+    default:
+        return;
+    }
+    key = 0;
+}
+
+void DataGrid::keyPress(wchar_t& key)
+{
+    CustomControl::keyPress(key);
+    if (key != 0 && m_editorShown) {
+        // Typed ahead while the editor was opening: the text is the editor's.
+        SendMessageW(m_editor->handle(), WM_CHAR, key, 0);
+        key = 0;
+        return;
+    }
+    // A typed character opens the editor with that character in place of the text.
+    if (key >= L' ' && canEditSelected()) {
+        const std::wstring typed(1, key);
+        showEditor(&typed);
+        key = 0;
+    }
+}
+
+void DataGrid::editorKey(WORD key, ShiftState shift)
+{
+    WORD passed = key;
+    keyDown(passed, shift);
+}
+
+void DataGrid::mouseDown(MouseButton button, ShiftState shift, int x, int y)
+{
+    CustomControl::mouseDown(button, shift, x, y);
+    if (button != MouseButton::Left)
+        return;
+    if (canFocus() && !focused())
+        setFocus();
+    const GridGeometry layout = geometry();
+    const GridHit hit = layout.hitTest({ x, y });
+    if (hit.edgeColumn >= 0 && hasOption(GridOption::ColumnResize)) {
+        m_resizingColumn = shownColumns()[hit.edgeColumn];
+        return;
+    }
+    if (hit.area == GridArea::Title && hasOption(GridOption::TitleClick)) {
+        m_pressedTitle = shownColumns()[hit.column];
+        invalidate();
+        return;
+    }
+    if ((hit.area != GridArea::Cell && hit.area != GridArea::Indicator) || hit.row >= rowCount())
+        return;
+    const bool sameCell = hit.row == currentRow() && hit.area == GridArea::Cell && shownColumns()[hit.column] == m_selectedIndex;
+    moveToRow(hit.row);
+    if (hit.area == GridArea::Cell)
+        selectShown(hit.column);
+    // A click on the cell that was selected already opens its editor.
+    if (sameCell && canEditSelected() && !m_editorShown)
+        showEditor();
+}
+
+void DataGrid::mouseMove(ShiftState shift, int x, int y)
+{
+    CustomControl::mouseMove(shift, x, y);
+    if (m_resizingColumn >= 0) {
+        const Rect title = geometry().cellRect(shownIndexOf(m_resizingColumn), -1);
+        m_columns.column(m_resizingColumn)->setWidth(std::max(x - title.left, minimumColumnWidth));
+        return;
+    }
+    if (!hasOption(GridOption::TitleHotTrack))
+        return;
+    const GridHit hit = geometry().hitTest({ x, y });
+    const int hot = hit.area == GridArea::Title ? shownColumns()[hit.column] : -1;
+    if (hot != m_hotTitle) {
+        m_hotTitle = hot;
+        invalidate();
+    }
+}
+
+void DataGrid::mouseUp(MouseButton button, ShiftState shift, int x, int y)
+{
+    CustomControl::mouseUp(button, shift, x, y);
+    if (m_resizingColumn >= 0) {
+        m_resizingColumn = -1;
+        return;
+    }
+    if (m_pressedTitle < 0)
+        return;
+    const int pressed = m_pressedTitle;
+    m_pressedTitle = -1;
+    invalidate();
+    const GridHit hit = geometry().hitTest({ x, y });
+    if (hit.area == GridArea::Title && shownColumns()[hit.column] == pressed)
+        onTitleClick(this, m_columns.column(pressed));
+}
+
+void DataGrid::cmMouseLeave(Message& message)
+{
+    CustomControl::cmMouseLeave(message);
+    if (m_hotTitle >= 0) {
+        m_hotTitle = -1;
+        invalidate();
+    }
+}
+
+bool DataGrid::mouseWheel(ShiftState shift, int delta, POINT screenPoint)
+{
+    if (CustomControl::mouseWheel(shift, delta, screenPoint))
+        return true;
+    moveBy(delta > 0 ? -1 : 1);
+    return true;
+}
+
+void DataGrid::wmSetCursor(Message& message)
+{
+    if (LOWORD(message.lParam) == HTCLIENT && hasOption(GridOption::ColumnResize)) {
+        POINT point {};
+        GetCursorPos(&point);
+        ScreenToClient(handle(), &point);
+        if (m_resizingColumn >= 0 || geometry().hitTest({ point.x, point.y }).edgeColumn >= 0) {
+            SetCursor(cursorHandle(Cursor::SizeWE));
+            message.result = TRUE;
+            return;
+        }
+    }
+    CustomControl::wmSetCursor(message);
+}
+
+void DataGrid::wmKillFocus(Message& message)
+{
+    focusLeaving(reinterpret_cast<HWND>(message.wParam));
+    CustomControl::wmKillFocus(message);
+}
+
+void DataGrid::focusLeaving(HWND next)
+{
+    // Focus moving between the grid and its editor stays in the grid.
+    if (next == nullptr || (handleAllocated() && next == handle())
+        || (m_editor != nullptr && m_editor->handleAllocated() && next == m_editor->handle()))
+        return;
+    // Leaving the grid drops a record inserted and not yet written to.
+    Query* shown = query();
+    if (hasOption(GridOption::CancelOnExit) && shown != nullptr && shown->isOpen()
+        && shown->state() == QueryState::Insert && !shown->modified() && !m_editorModified)
+        shown->cancel();
+}
+
+} // namespace tk::data

@@ -1,0 +1,51 @@
+#pragma once
+// A form with a grid and a navigator on one data source, over a query of a mount table
+// with four records, and helpers that drive the real windows: keys and clicks go through
+// the message queue, message boxes are answered, pixels are read from a painted copy.
+
+#include "../../../gui/tests/GuiTestSupport.h"
+#include "../../tests/TestDatabase.h"
+
+#include "toolkit/data/DataSource.h"
+#include "toolkit/data/Query.h"
+#include "toolkit/data/controls/DataGrid.h"
+#include "toolkit/data/controls/DataNavigator.h"
+#include "toolkit/gui/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tk::data::testing {
+
+class GridFixture : public ::testing::Test {
+protected:
+    GridFixture();
+    ~GridFixture() override;
+
+    // The key column hidden and the widths the application gives the mount grids.
+    void applyMountLayout();
+    // A column of the database as it is stored now, read by a query of its own.
+    std::vector<std::string> storedColumn(const std::string& column);
+
+    // Posts a key press (and the character it types) to the window and handles the queue,
+    // with Ctrl and Shift held as asked.
+    void press(HWND window, WORD key, bool ctrl = false, bool shift = false);
+    void type(HWND window, const std::wstring& text);
+    void click(HWND window, int x, int y);
+    // Answers the next message box of this thread with the button `answer` (IDYES, IDNO).
+    void answerNextMessageBox(int answer);
+    // The colour of a client pixel of the grid as it paints itself.
+    COLORREF gridPixel(int x, int y);
+
+    TestDatabase database;
+    Connection connection;
+    Query query { connection };
+    Form form;
+    DataSource* source;
+    DataGrid* grid;
+    DataNavigator* navigator;
+};
+
+} // namespace tk::data::testing
