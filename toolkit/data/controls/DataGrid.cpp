@@ -15,9 +15,8 @@ namespace tk::data {
 
 const ClassInfo& DataGrid::staticClassInfo()
 {
-    static const ClassInfo info("TDBGrid", &CustomControl::staticClassInfo(),
+    static const ClassInfo info("TDBGrid", &DataBoundControl::staticClassInfo(),
         {
-            componentProperty<DataGrid>("DataSource", &DataGrid::dataSource, &DataGrid::setDataSource),
             objectProperty<DataGrid>("Columns", [](const DataGrid& g) { return &g.columns(); })
                 .stored([](const DataGrid& g) { return !g.columns().isDefault(); }),
             colorProperty<DataGrid>("FixedColor", &DataGrid::fixedColor, &DataGrid::setFixedColor)
@@ -32,8 +31,7 @@ const ClassInfo& DataGrid::staticClassInfo()
 }
 
 DataGrid::DataGrid(Component* owner)
-    : CustomControl(owner)
-    , m_link([this](DataEvent event, int fieldIndex) { dataEvent(event, fieldIndex); })
+    : DataBoundControl(owner)
     , m_columns(*this)
 {
     setBounds(0, 0, 320, 120);
@@ -49,24 +47,6 @@ DataGrid::~DataGrid()
 {
     // The editor is a child window: it goes before the grid's window does.
     m_editor.reset();
-}
-
-void DataGrid::setDataSource(DataSource* source)
-{
-    if (source == dataSource())
-        return;
-    if (DataSource* previous = dataSource())
-        previous->removeFreeNotification(this);
-    if (source != nullptr)
-        source->freeNotification(this);
-    m_link.setDataSource(source);
-}
-
-void DataGrid::notification(Component* component, Operation operation)
-{
-    CustomControl::notification(component, operation);
-    if (operation == Operation::Remove && component != nullptr && component == dataSource())
-        m_link.sourceDestroyed();
 }
 
 void DataGrid::setFixedColor(Color color)

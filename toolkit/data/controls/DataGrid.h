@@ -8,11 +8,10 @@
 // about to run, and posted when another record becomes current. The grid follows its
 // query's notifications: opened or closed, records changed, another current record.
 
-#include "toolkit/data/DataLink.h"
 #include "toolkit/data/GridGeometry.h"
+#include "toolkit/data/controls/DataBoundControl.h"
 #include "toolkit/data/controls/GridColumns.h"
 #include "toolkit/graphics/Canvas.h"
-#include "toolkit/gui/CustomControl.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,7 +45,7 @@ constexpr std::uint64_t optionBit(GridOption option) { return std::uint64_t { 1 
 
 using ColumnEvent = Event<Persistent*, Column*>;
 
-class DataGrid : public CustomControl {
+class DataGrid : public DataBoundControl {
 public:
     static constexpr std::uint64_t defaultOptions = optionBit(GridOption::Editing) | optionBit(GridOption::Titles)
         | optionBit(GridOption::Indicator) | optionBit(GridOption::ColumnResize) | optionBit(GridOption::ColumnLines)
@@ -59,11 +58,6 @@ public:
 
     static const ClassInfo& staticClassInfo();
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
-
-    DataSource* dataSource() const { return m_link.dataSource(); }
-    void setDataSource(DataSource* source);
-    // The data source's query; null when there is none.
-    Query* query() const { return m_link.query(); }
 
     GridColumns& columns() { return m_columns; }
     const GridColumns& columns() const { return m_columns; }
@@ -102,9 +96,9 @@ public:
 
     // The columns or one of them changed.
     void columnsChanged();
-    void notification(Component* component, Operation operation) override;
 
 protected:
+    void dataEvent(DataEvent event, int fieldIndex) override;
     void createParams(CreateParams& params) override;
     void createHandle() override;
     void paint(HDC dc) override;
@@ -127,7 +121,6 @@ private:
     friend class GridEditor;
 
     // Data.
-    void dataEvent(DataEvent event, int fieldIndex);
     bool hasRecords() const { return rowCount() > 0; }
     Field* selectedField() const;
     bool canEditSelected() const;
@@ -164,7 +157,6 @@ private:
     void drawFixedCell(Canvas& canvas, const Rect& rect, Color fill);
     void drawCellText(Canvas& canvas, const Rect& rect, const std::wstring& text, ColumnAlignment alignment);
 
-    DataLink m_link;
     GridColumns m_columns;
     Color m_fixedColor { colors::BtnFace };
     Font m_titleFont;

@@ -14,9 +14,8 @@ namespace tk::data {
 
 const ClassInfo& DataNavigator::staticClassInfo()
 {
-    static const ClassInfo info("TDBNavigator", &CustomControl::staticClassInfo(),
+    static const ClassInfo info("TDBNavigator", &DataBoundControl::staticClassInfo(),
         {
-            componentProperty<DataNavigator>("DataSource", &DataNavigator::dataSource, &DataNavigator::setDataSource),
             setProperty<DataNavigator>("VisibleButtons", &DataNavigator::visibleButtons,
                 &DataNavigator::setVisibleButtons, dataControlNames().navigatorButtons)
                 .defaultValue(allButtons),
@@ -29,30 +28,9 @@ const ClassInfo& DataNavigator::staticClassInfo()
 }
 
 DataNavigator::DataNavigator(Component* owner)
-    : CustomControl(owner)
-    , m_link([this](DataEvent event, int) { dataEvent(event); })
+    : DataBoundControl(owner)
 {
     setBounds(0, 0, 240, 25);
-}
-
-DataNavigator::~DataNavigator() = default;
-
-void DataNavigator::setDataSource(DataSource* source)
-{
-    if (source == dataSource())
-        return;
-    if (DataSource* previous = dataSource())
-        previous->removeFreeNotification(this);
-    if (source != nullptr)
-        source->freeNotification(this);
-    m_link.setDataSource(source);
-}
-
-void DataNavigator::notification(Component* component, Operation operation)
-{
-    CustomControl::notification(component, operation);
-    if (operation == Operation::Remove && component != nullptr && component == dataSource())
-        m_link.sourceDestroyed();
 }
 
 void DataNavigator::setVisibleButtons(std::uint64_t buttons)
@@ -72,7 +50,7 @@ void DataNavigator::setFlat(bool flat)
     invalidate();
 }
 
-void DataNavigator::dataEvent(DataEvent event)
+void DataNavigator::dataEvent(DataEvent event, int)
 {
     if (event != DataEvent::FieldChanged && event != DataEvent::UpdateData)
         invalidate();
@@ -80,12 +58,12 @@ void DataNavigator::dataEvent(DataEvent event)
 
 bool DataNavigator::isEnabled(NavigatorButton button) const
 {
-    if (!enabled() || !m_link.active())
+    if (!enabled() || !active())
         return false;
-    const Query& query = *m_link.query();
-    const bool editing = query.state() == QueryState::Edit || query.state() == QueryState::Insert;
-    const int count = query.recordCount();
-    const int number = query.recordNumber();
+    const Query& shown = *query();
+    const bool editing = shown.state() == QueryState::Edit || shown.state() == QueryState::Insert;
+    const int count = shown.recordCount();
+    const int number = shown.recordNumber();
     switch (button) {
     case NavigatorButton::First:
     case NavigatorButton::Prior:
@@ -97,7 +75,7 @@ bool DataNavigator::isEnabled(NavigatorButton button) const
     case NavigatorButton::Refresh:
         return true;
     case NavigatorButton::Delete:
-        return count > 0 || query.state() == QueryState::Insert;
+        return count > 0 || shown.state() == QueryState::Insert;
     case NavigatorButton::Edit:
         return !editing && count > 0;
     case NavigatorButton::Post:
@@ -111,38 +89,38 @@ void DataNavigator::click(NavigatorButton button)
 {
     if (!isEnabled(button))
         return;
-    Query& query = *m_link.query();
+    Query& shown = *query();
     switch (button) {
     case NavigatorButton::First:
-        query.first();
+        shown.first();
         break;
     case NavigatorButton::Prior:
-        query.prior();
+        shown.prior();
         break;
     case NavigatorButton::Next:
-        query.next();
+        shown.next();
         break;
     case NavigatorButton::Last:
-        query.last();
+        shown.last();
         break;
     case NavigatorButton::Insert:
-        query.insert();
+        shown.insert();
         break;
     case NavigatorButton::Delete:
         if (!m_confirmDelete || confirm(L"Delete record?"))
-            query.remove();
+            shown.remove();
         break;
     case NavigatorButton::Edit:
-        query.edit();
+        shown.edit();
         break;
     case NavigatorButton::Post:
-        query.post();
+        shown.post();
         break;
     case NavigatorButton::Cancel:
-        query.cancel();
+        shown.cancel();
         break;
     case NavigatorButton::Refresh:
-        query.refresh();
+        shown.refresh();
         break;
     }
     invalidate();

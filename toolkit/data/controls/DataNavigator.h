@@ -5,8 +5,7 @@
 // action makes sense at the current position and state (no "prior" on the first record,
 // no "post" without an edit, nothing while the query is closed).
 
-#include "toolkit/data/DataLink.h"
-#include "toolkit/gui/CustomControl.h"
+#include "toolkit/data/controls/DataBoundControl.h"
 #include "toolkit/graphics/Rect.h"
 
 #include <cstdint>
@@ -19,19 +18,16 @@ enum class NavigatorButton { First, Prior, Next, Last, Insert, Delete, Edit, Pos
 
 constexpr std::uint64_t buttonBit(NavigatorButton button) { return std::uint64_t { 1 } << static_cast<int>(button); }
 
-class DataNavigator : public CustomControl {
+class DataNavigator : public DataBoundControl {
 public:
     static constexpr int buttonCount = 10;
     static constexpr std::uint64_t allButtons = (std::uint64_t { 1 } << buttonCount) - 1;
 
     explicit DataNavigator(Component* owner = nullptr);
-    ~DataNavigator() override;
 
     static const ClassInfo& staticClassInfo();
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    DataSource* dataSource() const { return m_link.dataSource(); }
-    void setDataSource(DataSource* source);
     std::uint64_t visibleButtons() const { return m_visibleButtons; }
     void setVisibleButtons(std::uint64_t buttons);
     bool confirmDelete() const { return m_confirmDelete; }
@@ -46,9 +42,8 @@ public:
     // Runs the button's action, as a click on it does; a disabled button does nothing.
     void click(NavigatorButton button);
 
-    void notification(Component* component, Operation operation) override;
-
 protected:
+    void dataEvent(DataEvent event, int fieldIndex) override;
     void paint(HDC dc) override;
     void mouseDown(MouseButton button, ShiftState shift, int x, int y) override;
     void mouseUp(MouseButton button, ShiftState shift, int x, int y) override;
@@ -57,9 +52,7 @@ private:
     std::vector<NavigatorButton> shownButtons() const;
     // The shown button under a client point, or -1.
     int buttonAt(int x, int y) const;
-    void dataEvent(DataEvent event);
 
-    DataLink m_link;
     std::uint64_t m_visibleButtons { allButtons };
     bool m_confirmDelete { true };
     bool m_flat { false };
