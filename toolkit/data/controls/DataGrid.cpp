@@ -19,6 +19,7 @@ const ClassInfo& DataGrid::staticClassInfo()
         {
             objectProperty<DataGrid>("Columns", [](const DataGrid& g) { return &g.columns(); })
                 .stored([](const DataGrid& g) { return !g.columns().isDefault(); }),
+            objectProperty<DataGrid>("TitleFont", [](const DataGrid& g) { return &g.titleFont(); }),
             colorProperty<DataGrid>("FixedColor", &DataGrid::fixedColor, &DataGrid::setFixedColor)
                 .defaultValue(colors::BtnFace),
             setProperty<DataGrid>("Options", &DataGrid::options, &DataGrid::setOptions, dataControlNames().gridOptions)

@@ -11,7 +11,7 @@
 #include "toolkit/data/GridGeometry.h"
 #include "toolkit/data/controls/DataBoundControl.h"
 #include "toolkit/data/controls/GridColumns.h"
-#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ControlFont.h"
 
 #include <cstdint>
 #include <memory>
@@ -63,8 +63,8 @@ public:
     const GridColumns& columns() const { return m_columns; }
     Color fixedColor() const { return m_fixedColor; }
     void setFixedColor(Color color);
-    Font& titleFont() { return m_titleFont; }
-    const Font& titleFont() const { return m_titleFont; }
+    ControlFont& titleFont() { return m_titleFont; }
+    const ControlFont& titleFont() const { return m_titleFont; }
     std::uint64_t options() const { return m_options; }
     void setOptions(std::uint64_t options);
     bool hasOption(GridOption option) const { return (m_options & optionBit(option)) != 0; }
@@ -98,10 +98,11 @@ public:
     void columnsChanged();
 
 protected:
+    Color defaultColor() const override { return colors::Window; }
     void dataEvent(DataEvent event, int fieldIndex) override;
     void createParams(CreateParams& params) override;
     void createHandle() override;
-    void paint(HDC dc) override;
+    void paint() override;
     void resize() override;
     void dispatch(Message& message) override;
     void wmGetDlgCode(Message& message) override;
@@ -159,7 +160,7 @@ private:
 
     GridColumns m_columns;
     Color m_fixedColor { colors::BtnFace };
-    Font m_titleFont;
+    ControlFont m_titleFont;
     std::uint64_t m_options { defaultOptions };
     bool m_readOnly { false };
 

@@ -27,7 +27,7 @@ void DataGrid::dispatch(Message& message)
         message.result = 0;
         return;
     default:
-        CustomControl::dispatch(message);
+        DataBoundControl::dispatch(message);
     }
 }
 
@@ -57,7 +57,7 @@ void DataGrid::cmWantSpecialKey(Message& message)
 
 void DataGrid::keyDown(WORD& key, ShiftState shift)
 {
-    CustomControl::keyDown(key, shift);
+    DataBoundControl::keyDown(key, shift);
     if (key == 0 || !hasRecords())
         return;
     const std::vector<int> shown = shownColumns();
@@ -138,7 +138,7 @@ void DataGrid::keyDown(WORD& key, ShiftState shift)
 
 void DataGrid::keyPress(wchar_t& key)
 {
-    CustomControl::keyPress(key);
+    DataBoundControl::keyPress(key);
     if (key != 0 && m_editorShown) {
         // Typed ahead while the editor was opening: the text is the editor's.
         SendMessageW(m_editor->handle(), WM_CHAR, key, 0);
@@ -161,7 +161,7 @@ void DataGrid::editorKey(WORD key, ShiftState shift)
 
 void DataGrid::mouseDown(MouseButton button, ShiftState shift, int x, int y)
 {
-    CustomControl::mouseDown(button, shift, x, y);
+    DataBoundControl::mouseDown(button, shift, x, y);
     if (button != MouseButton::Left)
         return;
     if (canFocus() && !focused())
@@ -190,7 +190,7 @@ void DataGrid::mouseDown(MouseButton button, ShiftState shift, int x, int y)
 
 void DataGrid::mouseMove(ShiftState shift, int x, int y)
 {
-    CustomControl::mouseMove(shift, x, y);
+    DataBoundControl::mouseMove(shift, x, y);
     if (m_resizingColumn >= 0) {
         const Rect title = geometry().cellRect(shownIndexOf(m_resizingColumn), -1);
         m_columns.column(m_resizingColumn)->setWidth(std::max(x - title.left, minimumColumnWidth));
@@ -208,7 +208,7 @@ void DataGrid::mouseMove(ShiftState shift, int x, int y)
 
 void DataGrid::mouseUp(MouseButton button, ShiftState shift, int x, int y)
 {
-    CustomControl::mouseUp(button, shift, x, y);
+    DataBoundControl::mouseUp(button, shift, x, y);
     if (m_resizingColumn >= 0) {
         m_resizingColumn = -1;
         return;
@@ -225,7 +225,7 @@ void DataGrid::mouseUp(MouseButton button, ShiftState shift, int x, int y)
 
 void DataGrid::cmMouseLeave(Message& message)
 {
-    CustomControl::cmMouseLeave(message);
+    DataBoundControl::cmMouseLeave(message);
     if (m_hotTitle >= 0) {
         m_hotTitle = -1;
         invalidate();
@@ -234,7 +234,7 @@ void DataGrid::cmMouseLeave(Message& message)
 
 bool DataGrid::mouseWheel(ShiftState shift, int delta, POINT screenPoint)
 {
-    if (CustomControl::mouseWheel(shift, delta, screenPoint))
+    if (DataBoundControl::mouseWheel(shift, delta, screenPoint))
         return true;
     moveBy(delta > 0 ? -1 : 1);
     return true;
@@ -252,13 +252,13 @@ void DataGrid::wmSetCursor(Message& message)
             return;
         }
     }
-    CustomControl::wmSetCursor(message);
+    DataBoundControl::wmSetCursor(message);
 }
 
 void DataGrid::wmKillFocus(Message& message)
 {
     focusLeaving(reinterpret_cast<HWND>(message.wParam));
-    CustomControl::wmKillFocus(message);
+    DataBoundControl::wmKillFocus(message);
 }
 
 void DataGrid::focusLeaving(HWND next)

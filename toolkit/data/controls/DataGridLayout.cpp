@@ -13,9 +13,8 @@ namespace {
 // A row fits the font's text with a little room above and below.
 constexpr int rowPadding = 4;
 
-int textHeightOf(HDC dc, const Font& font)
+int textHeightOf(Canvas& canvas, const Font& font)
 {
-    Canvas canvas(dc);
     canvas.font().assign(font);
     return canvas.textHeight(L"Ag");
 }
@@ -58,13 +57,10 @@ GridGeometry DataGrid::geometry() const
 
 void DataGrid::measureRows()
 {
-    if (!handleAllocated())
-        return;
-    HWND window = handle();
-    HDC dc = GetDC(window);
-    m_rowHeight = textHeightOf(dc, font()) + rowPadding;
-    m_titleHeight = textHeightOf(dc, m_titleFont) + rowPadding;
-    ReleaseDC(window, dc);
+    canvas().measureOnScreen([this] {
+        m_rowHeight = textHeightOf(canvas(), font()) + rowPadding;
+        m_titleHeight = textHeightOf(canvas(), m_titleFont) + rowPadding;
+    });
     scrollToCurrent();
     invalidate();
 }
@@ -182,9 +178,28 @@ void DataGrid::selectShown(int shownIndex)
     invalidate();
 }
 
+void DataGrid::createParams(CreateParams& params)
+{
+    DataBoundControl::createParams(params);
+    params.style |= WS_VSCROLL | WS_HSCROLL;
+    params.exStyle |= WS_EX_CLIENTEDGE;
+}
+
+void DataGrid::createHandle()
+{
+    DataBoundControl::createHandle();
+    measureRows();
+}
+
+void DataGrid::cmFontChanged(Message& message)
+{
+    DataBoundControl::cmFontChanged(message);
+    measureRows();
+}
+
 void DataGrid::resize()
 {
-    CustomControl::resize();
+    DataBoundControl::resize();
     scrollToCurrent();
 }
 

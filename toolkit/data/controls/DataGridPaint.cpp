@@ -25,11 +25,11 @@ Color lighter(Color color)
 
 } // namespace
 
-void DataGrid::paint(HDC dc)
+void DataGrid::paint()
 {
-    Canvas canvas(dc);
+    Canvas& canvas = this->canvas();
     const GridGeometry layout = geometry();
-    canvas.brush().setColor(color());
+    canvas.brush().setColor(effectiveColor());
     canvas.fillRect({ 0, 0, layout.clientWidth, layout.clientHeight });
     if (hasOption(GridOption::Titles))
         paintTitles(canvas, layout);
@@ -65,6 +65,8 @@ void DataGrid::paintTitles(Canvas& canvas, const GridGeometry& layout)
     if (layout.indicatorWidth > 0)
         drawFixedCell(canvas, layout.cellRect(-1, -1), m_fixedColor);
     canvas.font().assign(m_titleFont);
+    if (!enabled())
+        canvas.font().setColor(textColor());
     const std::vector<int> shown = shownColumns();
     for (int i = layout.leftColumn; i < layout.columnCount(); ++i) {
         const Rect rect = layout.cellRect(i, -1);
@@ -131,9 +133,9 @@ void DataGrid::paintCells(Canvas& canvas, const GridGeometry& layout)
                 break;
             const bool selected = showSelection && currentRecord
                 && (shown[i] == m_selectedIndex || hasOption(GridOption::RowSelect));
-            canvas.brush().setColor(selected ? colors::Highlight : color());
+            canvas.brush().setColor(selected ? colors::Highlight : effectiveColor());
             canvas.fillRect(rect);
-            canvas.font().setColor(selected ? colors::HighlightText : font().color());
+            canvas.font().setColor(selected ? colors::HighlightText : textColor());
             const Column& column = *m_columns.column(shown[i]);
             drawCellText(canvas, rect, cellText(row, shown[i]), column.alignment());
         }

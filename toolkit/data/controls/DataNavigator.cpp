@@ -162,7 +162,7 @@ int DataNavigator::buttonAt(int x, int y) const
 
 void DataNavigator::mouseDown(MouseButton button, ShiftState shift, int x, int y)
 {
-    CustomControl::mouseDown(button, shift, x, y);
+    DataBoundControl::mouseDown(button, shift, x, y);
     if (button != MouseButton::Left)
         return;
     const int pressed = buttonAt(x, y);
@@ -174,7 +174,7 @@ void DataNavigator::mouseDown(MouseButton button, ShiftState shift, int x, int y
 
 void DataNavigator::mouseUp(MouseButton button, ShiftState shift, int x, int y)
 {
-    CustomControl::mouseUp(button, shift, x, y);
+    DataBoundControl::mouseUp(button, shift, x, y);
     if (m_pressed < 0)
         return;
     const int pressed = m_pressed;
@@ -184,10 +184,9 @@ void DataNavigator::mouseUp(MouseButton button, ShiftState shift, int x, int y)
         click(static_cast<NavigatorButton>(pressed));
 }
 
-void DataNavigator::paint(HDC dc)
+void DataNavigator::paint()
 {
-    Canvas canvas(dc);
-    canvas.brush().setColor(color());
+    Canvas& canvas = this->canvas();
     canvas.fillRect({ 0, 0, clientWidth(), clientHeight() });
     for (const NavigatorButton button : shownButtons()) {
         const Rect rect = buttonRect(button);

@@ -44,7 +44,7 @@ public:
 
 protected:
     void dataEvent(DataEvent event, int fieldIndex) override;
-    void paint(HDC dc) override;
+    void paint() override;
     void mouseDown(MouseButton button, ShiftState shift, int x, int y) override;
     void mouseUp(MouseButton button, ShiftState shift, int x, int y) override;
 

@@ -29,6 +29,8 @@ GridEditor::GridEditor(DataGrid& grid) : m_grid(grid)
 {
     setTabStop(false);
     setVisible(false);
+    // The grid chooses what is selected when it opens the editor.
+    setAutoSelect(false);
 }
 
 void GridEditor::createParams(CreateParams& params)

@@ -33,7 +33,6 @@ constexpr const char* layoutText = R"(object Mounts: TMounts
     FixedColor = clSkyBlue
     Options = [dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgConfirmDelete, dgCancelOnExit, dgTitleClick, dgTitleHotTrack]
     TabOrder = 0
-    TitleFont.Charset = DEFAULT_CHARSET
     TitleFont.Color = clWindowText
     TitleFont.Height = -16
     TitleFont.Name = 'Tahoma'
