@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,14 @@ private:
     void moveToRow(int row);
     void moveBy(int rows);
     void deleteCurrent();
+
+    // Keyboard.
+    struct CellPosition {
+        int row;
+        int shownColumn;
+    };
+    // Where Tab (or Shift+Tab) goes from the selected cell; nothing from the last (first) one.
+    std::optional<CellPosition> tabTarget(bool backwards) const;
 
     // Layout.
     std::vector<int> shownColumns() const;

@@ -5,6 +5,7 @@
 #include "toolkit/data/controls/GridEditor.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tk::data {
 
@@ -42,7 +43,9 @@ void DataGrid::cmWantSpecialKey(Message& message)
     const bool editing = m_editorShown || (shown != nullptr && shown->isOpen() && shown->state() != QueryState::Browse);
     switch (message.wParam) {
     case VK_TAB:
-        message.result = hasOption(GridOption::Tabs) ? 1 : 0;
+        // Tab stays in the grid while there is a cell to go to; from the last (or, going
+        // back, the first) cell it moves on to the next control.
+        message.result = hasOption(GridOption::Tabs) && tabTarget(keyboardShiftState().has(Shift::Shift)) ? 1 : 0;
         break;
     case VK_RETURN:
         message.result = hasOption(GridOption::Editing) ? 1 : 0;
@@ -96,24 +99,14 @@ void DataGrid::keyDown(WORD& key, ShiftState shift)
     case VK_RIGHT:
         selectShown(std::min(shownIndex + 1, lastShown));
         break;
-    case VK_TAB:
-        if (!hasOption(GridOption::Tabs))
+    case VK_TAB: {
+        const auto target = hasOption(GridOption::Tabs) ? tabTarget(shift.has(Shift::Shift)) : std::nullopt;
+        if (!target)
             return;
-        // Tab runs through the columns and on to the next row; Shift+Tab runs back.
-        if (shift.has(Shift::Shift)) {
-            if (shownIndex > 0) {
-                selectShown(shownIndex - 1);
-            } else if (currentRow() > 0) {
-                moveBy(-1);
-                selectShown(lastShown);
-            }
-        } else if (shownIndex < lastShown) {
-            selectShown(shownIndex + 1);
-        } else if (currentRow() < rowCount() - 1) {
-            moveBy(1);
-            selectShown(0);
-        }
+        moveToRow(target->row);
+        selectShown(target->shownColumn);
         break;
+    }
     case VK_F2:
         setEditorMode(!m_editorShown);
         break;
@@ -151,6 +144,28 @@ void DataGrid::keyPress(wchar_t& key)
         showEditor(&typed);
         key = 0;
     }
+}
+
+std::optional<DataGrid::CellPosition> DataGrid::tabTarget(bool backwards) const
+{
+    // Tab runs through the columns and on to the next row; Shift+Tab runs back.
+    const int shownIndex = shownIndexOf(m_selectedIndex);
+    const int lastShown = static_cast<int>(shownColumns().size()) - 1;
+    const int row = currentRow();
+    if (!hasRecords() || shownIndex < 0)
+        return std::nullopt;
+    if (backwards) {
+        if (shownIndex > 0)
+            return CellPosition { row, shownIndex - 1 };
+        if (row > 0)
+            return CellPosition { row - 1, lastShown };
+    } else {
+        if (shownIndex < lastShown)
+            return CellPosition { row, shownIndex + 1 };
+        if (row < rowCount() - 1)
+            return CellPosition { row + 1, 0 };
+    }
+    return std::nullopt;
 }
 
 void DataGrid::editorKey(WORD key, ShiftState shift)

@@ -92,6 +92,15 @@ TEST_F(DataGridTest, KeysMouseAndWheelMoveTheCurrentRecordAndColumn)
     press(window, VK_TAB, false, true);
     EXPECT_EQ(query.recordNumber(), 1);
     EXPECT_EQ(grid->selectedIndex(), 7);
+    // From the very first and the very last cell, Tab is left to the form to move on.
+    EXPECT_EQ(grid->perform(cm::WantSpecialKey, VK_TAB), 1);
+    query.last();
+    EXPECT_EQ(grid->perform(cm::WantSpecialKey, VK_TAB), 0);
+    query.first();
+    grid->setSelectedIndex(1);
+    setModifiers(false, true);
+    EXPECT_EQ(grid->perform(cm::WantSpecialKey, VK_TAB), 0);
+    setModifiers(false, false);
 
     const Rect cell = grid->cellRect(3, 2);
     click(window, cell.left + 5, cell.top + 5);
@@ -144,23 +153,36 @@ TEST_F(DataGridTest, AnInGridEditIsPostedWhenTheRowChanges)
     EXPECT_EQ(query.state(), QueryState::Edit);
     EXPECT_EQ(storedColumn("ФИО")[0], "Иванов") << "nothing is posted while the row stays";
 
-    press(grid->editor()->handle(), VK_DOWN);
+    // Enter closes the editor into the field; the record stays in edit until the row changes.
+    press(grid->editor()->handle(), VK_RETURN);
     EXPECT_FALSE(grid->editorMode());
+    EXPECT_EQ(query.state(), QueryState::Edit);
+    EXPECT_EQ(query.fieldByName("ФИО").asText(), "Сидоров");
+    EXPECT_EQ(storedColumn("ФИО")[0], "Иванов");
+    press(window, VK_DOWN);
     EXPECT_EQ(query.state(), QueryState::Browse);
     EXPECT_EQ(query.recordNumber(), 2);
     EXPECT_EQ(storedColumn("ФИО")[0], "Сидоров");
     EXPECT_EQ(grid->cellText(0, 5), L"Сидоров");
 
+    // Moving with the editor still open posts what it holds.
+    type(window, L"Орлов");
+    press(grid->editor()->handle(), VK_UP);
+    EXPECT_FALSE(grid->editorMode());
+    EXPECT_EQ(query.recordNumber(), 1);
+    EXPECT_EQ(storedColumn("ФИО")[1], "Орлов");
+    press(window, VK_DOWN);
+
     // F2 opens the editor on the text; Escape drops the edit.
     press(window, VK_F2);
     ASSERT_TRUE(grid->editorMode());
-    EXPECT_EQ(grid->editor()->text(), L"Иванов");
+    EXPECT_EQ(grid->editor()->text(), L"Орлов");
     type(grid->editor()->handle(), L"x");
     press(grid->editor()->handle(), VK_ESCAPE);
     EXPECT_FALSE(grid->editorMode());
     EXPECT_EQ(query.state(), QueryState::Browse);
     press(window, VK_UP);
-    EXPECT_EQ(storedColumn("ФИО")[1], "Иванов");
+    EXPECT_EQ(storedColumn("ФИО")[1], "Орлов");
 }
 
 TEST_F(DataGridTest, AnEditTheColumnCannotTakeIsRefusedAndNothingMoves)

@@ -26,7 +26,9 @@ void CALLBACK answerTimer(HWND, UINT, UINT_PTR timer, DWORD)
         KillTimer(nullptr, timer);
 }
 
-void setModifiers(bool ctrl, bool shift)
+} // namespace
+
+void GridFixture::setModifiers(bool ctrl, bool shift)
 {
     BYTE state[256] {};
     GetKeyboardState(state);
@@ -34,8 +36,6 @@ void setModifiers(bool ctrl, bool shift)
     state[VK_SHIFT] = shift ? 0x80 : 0;
     SetKeyboardState(state);
 }
-
-} // namespace
 
 GridFixture::GridFixture()
 {

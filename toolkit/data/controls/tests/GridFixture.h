@@ -34,6 +34,8 @@ protected:
     void press(HWND window, WORD key, bool ctrl = false, bool shift = false);
     void type(HWND window, const std::wstring& text);
     void click(HWND window, int x, int y);
+    // Holds Ctrl and Shift down (or lets them go) for the keyboard state this thread sees.
+    static void setModifiers(bool ctrl, bool shift);
     // Answers the next message box of this thread with the button `answer` (IDYES, IDNO).
     void answerNextMessageBox(int answer);
     // The colour of a client pixel of the grid as it paints itself.
