@@ -23,7 +23,9 @@ namespace tk::data {
 
 class GridEditor;
 
-// Indexed like the stored names of the options.
+// Indexed like the stored names of the options. AlwaysShowEditor and MultiSelect are read
+// and written with layouts but change nothing: the grid opens its editor on demand and
+// selects one record.
 enum class GridOption {
     Editing,
     AlwaysShowEditor,
