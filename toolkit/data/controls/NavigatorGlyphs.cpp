@@ -75,7 +75,7 @@ void drawNavigatorGlyph(Canvas& canvas, NavigatorButton button, Point centre, Co
     case NavigatorButton::Refresh: {
         // A circle open at its top right, with an arrow head at the gap.
         canvas.brush().setStyle(BrushStyle::Clear);
-        Arc(canvas.handle(), x - 5, y - 5, x + 6, y + 6, x + 5, y - 2, x + 2, y - 5);
+        Arc(canvas.handle(), x - 5, y - 5, x + 6, y + 6, x + 2, y - 5, x + 5, y - 2);
         canvas.brush().setStyle(BrushStyle::Solid);
         const std::array<Point, 3> head { Point { x + 2, y - 7 }, Point { x + 2, y - 2 }, Point { x + 6, y - 5 } };
         canvas.polygon(head);
