@@ -41,15 +41,13 @@ void GridColumns::columnAdded()
         m_default = false;
 }
 
-void GridColumns::restoreDefaults(Query* query)
+void GridColumns::restoreDefaults(Query& query)
 {
     m_building = true;
     beginUpdate();
     clear();
-    if (query != nullptr && query->isOpen()) {
-        for (int i = 0; i < query->fieldCount(); ++i)
-            addColumn()->setFieldName(query->field(i).name());
-    }
+    for (int i = 0; i < query.fieldCount(); ++i)
+        addColumn()->setFieldName(query.field(i).name());
     m_default = true;
     m_building = false;
     endUpdate();
@@ -60,7 +58,7 @@ void GridColumns::followFields(Query* query)
     // A closed query keeps its columns, for when it opens again.
     if (!m_default || query == nullptr || !query->isOpen() || showsFieldsOf(*this, *query))
         return;
-    restoreDefaults(query);
+    restoreDefaults(*query);
 }
 
 void GridColumns::update(CollectionItem*)

@@ -21,8 +21,6 @@ public:
     Column* addColumn();
     // Whether the columns are the grid's default ones.
     bool isDefault() const { return m_default; }
-    // Back to default columns, made from the query's fields (none for a closed query).
-    void restoreDefaults(Query* query);
     // Makes default columns for the query's fields unless they are its fields already.
     void followFields(Query* query);
 
@@ -31,6 +29,8 @@ protected:
 
 private:
     friend class Column;
+    // Default columns, one per field of the open query.
+    void restoreDefaults(Query& query);
     // A column was made by code or a layout rather than from a field.
     void columnAdded();
 
