@@ -1,0 +1,95 @@
+#include "AppDatabase.h"
+
+#include "TestFolder.h"
+
+#include "app/DataFiles.h"
+#include "app/InputSetColumns.h"
+
+#include "toolkit/base/Unicode.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+namespace app::test {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> salt { 9, 8, 7, 6 };
+
+std::string inputSetTableSql()
+{
+    std::string sql = "CREATE TABLE Tab_Data (Код INTEGER PRIMARY KEY AUTOINCREMENT";
+    for (const InputSetColumn& column : inputSetColumns()) {
+        const char* type = "REAL";
+        switch (column.source) {
+        case InputSetSource::Date:
+            type = "DATE";
+            break;
+        case InputSetSource::Model:
+        case InputSetSource::FrontMount:
+        case InputSetSource::RearMount:
+        case InputSetSource::UserFullName:
+        case InputSetSource::UserName:
+            type = "TEXT";
+            break;
+        default:
+            break;
+        }
+        sql += ", \"" + std::string(column.column) + "\" " + type;
+    }
+    return sql + ")";
+}
+
+std::string plainConnectionString(const std::string& path)
+{
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path
+        + ";Mode=ReadWrite|Share Deny None;Persist Security Info=False;Jet OLEDB:Database Password="
+        + std::string(databasePassword);
+}
+
+} // namespace
+
+AppDatabase::AppDatabase()
+{
+    static std::atomic<int> serial { 0 };
+    m_workDir = testsupport::testFolder() / ("work-" + std::to_string(++serial));
+    std::filesystem::create_directories(dataFolder());
+    tk::data::Connection::createDatabase(path(), databasePassword, salt);
+    tk::data::Connection connection;
+    connection.setConnectionString(plainConnectionString(path()));
+    connection.execute("CREATE TABLE Tab_Opory (Код INTEGER PRIMARY KEY AUTOINCREMENT, Обозначение TEXT NOT NULL, "
+                       "\"Длина(m)\" REAL, \"ЖёсткостьR(N/m)\" REAL, \"Жёсткостьt(N/m)\" REAL, ФИО TEXT, "
+                       "Пользователь TEXT, Дата DATE)");
+    connection.execute(inputSetTableSql());
+}
+
+AppDatabase::~AppDatabase()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_workDir, ignored);
+}
+
+std::string AppDatabase::path() const
+{
+    return (dataFolder() / tk::fromWide(databaseFile)).string();
+}
+
+void AppDatabase::connect(tk::data::Connection& connection, char decimalSeparator) const
+{
+    tk::FormatSettings settings;
+    settings.decimalSeparator = decimalSeparator;
+    connection.setFormatSettings(settings);
+    connection.setConnectionString(plainConnectionString(path()));
+}
+
+void AppDatabase::addMount(const std::string& designation, double length, double radial, double axial)
+{
+    tk::data::Connection connection;
+    connect(connection);
+    connection.execute("INSERT INTO Tab_Opory (Обозначение, \"Длина(m)\", \"ЖёсткостьR(N/m)\", \"Жёсткостьt(N/m)\", "
+                       "ФИО, Пользователь, Дата) VALUES (?, ?, ?, ?, 'Иванов', 'ivanov', '2024-03-14')",
+                       { designation, length, radial, axial });
+}
+
+} // namespace app::test
