@@ -208,6 +208,8 @@ bool Application::isKeyMessage(MSG& msg)
         return false;
     if (msg.message == WM_SYSCHAR)
         return form->perform(cm::DialogChar, msg.wParam, msg.lParam) != 0;
+    if (form->isShortCut(static_cast<WORD>(msg.wParam), keyboardShiftState()))
+        return true;
     if (!isDialogKey(msg.wParam) || control->perform(cm::WantSpecialKey, msg.wParam, 0) != 0)
         return false;
     const LRESULT code = SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));

@@ -45,6 +45,7 @@ const ClassInfo& Form::staticClassInfo()
             eventProperty<Form>("OnDeactivate", &Form::onDeactivate),
             eventProperty<Form>("OnClose", &Form::onClose),
             eventProperty<Form>("OnCloseQuery", &Form::onCloseQuery),
+            eventProperty<Form>("OnShortCut", &Form::onShortCut),
         },
         [](Component* owner) { return new Form(owner); });
     return info;
@@ -58,7 +59,19 @@ Form::Form(Component* owner)
     application().formCreated(this);
 }
 
-Form::~Form() { application().formDestroyed(this); }
+Form::~Form()
+{
+    beforeDestruction();
+    application().formDestroyed(this);
+}
+
+void Form::beforeDestruction()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    onDestroy(this);
+}
 
 void Form::loadLayout(const std::wstring& resourceName)
 {
@@ -492,11 +505,19 @@ void Form::wndProc(Message& message)
         }
         return;
     case cm::Release:
+        beforeDestruction();
         delete this;
         return;
     default:
         WinControl::wndProc(message);
     }
+}
+
+bool Form::isShortCut(WORD key, ShiftState shift)
+{
+    bool handled = false;
+    onShortCut(this, key, shift, handled);
+    return handled || (m_menu && m_menu->items().clickShortCut(makeShortCut(key, shift)));
 }
 
 void Form::wmCommand(Message& message)

@@ -45,6 +45,8 @@ constexpr int No = 7;
 } // namespace modal
 
 using CloseEvent = Event<Persistent*, CloseAction&>;
+// Sender, virtual key, shift state, handled (set true to stop the key here).
+using ShortCutEvent = Event<Persistent*, WORD, ShiftState, bool&>;
 using CloseQueryEvent = Event<Persistent*, bool&>;
 
 class Form : public WinControl {
@@ -77,8 +79,13 @@ public:
     POINT clientOrigin() const override;
     MainMenu* menu() const { return m_menu; }
     void setMenu(MainMenu* menu);
+    // With key preview on, the form's key events run before those of the focused control,
+    // and a key the form swallows (sets to 0) never reaches the control.
     bool keyPreview() const { return m_keyPreview; }
     void setKeyPreview(bool preview) { m_keyPreview = preview; }
+    // Offers a key press to OnShortCut, then to the menu's item shortcuts; answers whether
+    // one of them took it. The message loop asks before it dispatches a key.
+    bool isShortCut(WORD key, ShiftState shift);
 
     WinControl* activeControl() const { return m_activeControl; }
     void setActiveControl(WinControl* control);
@@ -94,6 +101,10 @@ public:
     bool modal() const { return m_modal; }
     // Deletes the form once the messages waiting now are handled.
     void release();
+    // Runs OnDestroy, once. Deleting the form runs it too, but from the form's own
+    // destructor; a derived form whose OnDestroy handler uses its own members calls this
+    // first in its destructor.
+    void beforeDestruction();
 
     void notification(Component* component, Operation operation) override;
     void loaded() override;
@@ -108,6 +119,7 @@ public:
     NotifyEvent onDeactivate;
     CloseEvent onClose;
     CloseQueryEvent onCloseQuery;
+    ShortCutEvent onShortCut;
 
 protected:
     void createParams(CreateParams& params) override;
@@ -133,6 +145,7 @@ private:
     WindowState m_windowState { WindowState::Normal };
     MainMenu* m_menu { nullptr };
     bool m_keyPreview { false };
+    bool m_destroyed { false };
     WinControl* m_activeControl { nullptr };
     int m_modalResult { modal::None };
     bool m_modal { false };

@@ -48,6 +48,7 @@ const ClassInfo& MenuItem::staticClassInfo()
             property<MenuItem>("GroupIndex", &MenuItem::groupIndex, &MenuItem::setGroupIndex).defaultValue(0),
             property<MenuItem>("ImageIndex", &MenuItem::imageIndex, &MenuItem::setImageIndex).defaultValue(-1),
             objectProperty<MenuItem>("Bitmap", [](const MenuItem& m) { return &m.bitmap(); }),
+            property<MenuItem>("ShortCut", &MenuItem::shortCut, &MenuItem::setShortCut).defaultValue(0),
             property<MenuItem>(
                 "Hint", [](const MenuItem& m) { return fromWide(m.hint()); },
                 [](MenuItem& m, std::string text) { m.setHint(toWide(text)); }),
@@ -121,6 +122,29 @@ void MenuItem::setImageIndex(int index)
         return;
     m_imageIndex = index;
     changed();
+}
+
+void MenuItem::setShortCut(ShortCut shortCut)
+{
+    if (shortCut == m_shortCut)
+        return;
+    m_shortCut = shortCut;
+    changed();
+}
+
+bool MenuItem::clickShortCut(ShortCut shortCut)
+{
+    for (MenuItem* item : m_items) {
+        if (!item->m_visible || !item->m_enabled)
+            continue;
+        if (item->m_shortCut == shortCut && item->m_items.empty()) {
+            item->click();
+            return true;
+        }
+        if (item->clickShortCut(shortCut))
+            return true;
+    }
+    return false;
 }
 
 void MenuItem::add(MenuItem* item) { insert(count(), item); }
@@ -219,7 +243,9 @@ void MenuItem::appendTo(HMENU menu)
             flags |= MF_POPUP;
             id = reinterpret_cast<UINT_PTR>(sub);
         }
-        AppendMenuW(menu, flags, id, item->m_caption.c_str());
+        const std::wstring keys = shortCutToText(item->m_shortCut);
+        const std::wstring text = keys.empty() ? item->m_caption : item->m_caption + L"\t" + keys;
+        AppendMenuW(menu, flags, id, text.c_str());
         if (item->m_checked && item->m_radioItem && item->m_items.empty()) {
             const int position = GetMenuItemCount(menu) - 1;
             CheckMenuRadioItem(menu, static_cast<UINT>(position), static_cast<UINT>(position), static_cast<UINT>(position),

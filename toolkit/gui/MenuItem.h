@@ -5,6 +5,7 @@
 #include "toolkit/base/Component.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/ShortCut.h"
 
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     void setGroupIndex(int groupIndex) { m_groupIndex = groupIndex; }
     int imageIndex() const { return m_imageIndex; }
     void setImageIndex(int index);
+    // Shown after the caption; the form runs the item when its keys are pressed.
+    ShortCut shortCut() const { return m_shortCut; }
+    void setShortCut(ShortCut shortCut);
     const std::wstring& hint() const { return m_hint; }
     void setHint(const std::wstring& hint) { m_hint = hint; }
     // The item's own picture, shown beside the caption; it takes precedence over the
@@ -62,6 +66,9 @@ public:
 
     // Runs OnClick; a radio item also checks itself and unchecks its group.
     virtual void click();
+    // Clicks the visible, enabled item below this one (at any depth) with the shortcut;
+    // answers whether there was one.
+    bool clickShortCut(ShortCut shortCut);
     NotifyEvent onClick;
 
     Component* parentComponent() const override;
@@ -82,6 +89,7 @@ private:
     bool m_radioItem { false };
     int m_groupIndex { 0 };
     int m_imageIndex { -1 };
+    ShortCut m_shortCut { 0 };
     std::wstring m_hint;
     Bitmap m_bitmap;
     UINT m_command { 0 };

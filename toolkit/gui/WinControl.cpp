@@ -582,7 +582,10 @@ void WinControl::wmKey(Message& message)
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         WORD key = static_cast<WORD>(message.wParam);
-        keyDown(key, keyboardShiftState());
+        if (Form* form = previewForm())
+            form->keyDown(key, keyboardShiftState());
+        if (key != 0)
+            keyDown(key, keyboardShiftState());
         if (key == 0)
             return;
         message.wParam = key;
@@ -591,7 +594,10 @@ void WinControl::wmKey(Message& message)
     case WM_KEYUP:
     case WM_SYSKEYUP: {
         WORD key = static_cast<WORD>(message.wParam);
-        keyUp(key, keyboardShiftState());
+        if (Form* form = previewForm())
+            form->keyUp(key, keyboardShiftState());
+        if (key != 0)
+            keyUp(key, keyboardShiftState());
         if (key == 0)
             return;
         message.wParam = key;
@@ -599,7 +605,10 @@ void WinControl::wmKey(Message& message)
     }
     case WM_CHAR: {
         wchar_t key = static_cast<wchar_t>(message.wParam);
-        keyPress(key);
+        if (Form* form = previewForm())
+            form->keyPress(key);
+        if (key != 0)
+            keyPress(key);
         if (key == 0)
             return;
         message.wParam = key;
@@ -609,6 +618,12 @@ void WinControl::wmKey(Message& message)
         break;
     }
     defaultHandler(message);
+}
+
+Form* WinControl::previewForm() const
+{
+    Form* form = parentForm();
+    return form && form != this && form->keyPreview() ? form : nullptr;
 }
 
 void WinControl::keyDown(WORD& key, ShiftState shift) { onKeyDown(this, key, shift); }

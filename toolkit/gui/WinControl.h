@@ -118,6 +118,8 @@ protected:
     void boundsChanged(bool resized) override;
     void visibleChanging() override;
 
+    // The form that sees this control's keys first, or null.
+    Form* previewForm() const;
     virtual void keyDown(WORD& key, ShiftState shift);
     virtual void keyUp(WORD& key, ShiftState shift);
     virtual void keyPress(wchar_t& key);
