@@ -158,7 +158,7 @@ bool Application::processMessage(MSG& msg)
         return true;
     }
     try {
-        if (!runHooks(msg) && !isKeyMessage(msg)) {
+        if (!runHooks(msg) && !isMdiKey(msg) && !isKeyMessage(msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
@@ -193,6 +193,11 @@ bool Application::runHooks(MSG& msg)
             return true;
     }
     return false;
+}
+
+bool Application::isMdiKey(MSG& msg)
+{
+    return m_mainForm && m_mainForm->clientHandle() && TranslateMDISysAccel(m_mainForm->clientHandle(), &msg);
 }
 
 bool Application::isKeyMessage(MSG& msg)

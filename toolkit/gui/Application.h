@@ -88,6 +88,8 @@ public:
 private:
     bool processMessage(MSG& msg);
     bool runHooks(MSG& msg);
+    // The MDI keys (Ctrl+F4, Ctrl+F6) of an MDI main form's children.
+    bool isMdiKey(MSG& msg);
     bool isKeyMessage(MSG& msg);
     void idle();
     void hintTimerFired(UINT_PTR id);

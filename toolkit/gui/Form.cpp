@@ -10,6 +10,7 @@
 #include "toolkit/gui/LayoutReader.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/WindowEntry.h"
 
 #include <algorithm>
 
@@ -62,6 +63,8 @@ Form::Form(Component* owner)
 Form::~Form()
 {
     beforeDestruction();
+    if (m_formStyle == FormStyle::MdiChild)
+        destroyWnd();
     application().formDestroyed(this);
 }
 
@@ -160,8 +163,14 @@ void Form::setFormStyle(FormStyle style)
 {
     if (style == m_formStyle)
         return;
+    const bool mdiChange = style == FormStyle::MdiForm || style == FormStyle::MdiChild
+        || m_formStyle == FormStyle::MdiForm || m_formStyle == FormStyle::MdiChild;
     m_formStyle = style;
-    if (handleAllocated())
+    if (!handleAllocated())
+        return;
+    if (mdiChange)
+        recreateWnd();
+    else
         SetWindowPos(handle(), style == FormStyle::StayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -217,7 +226,8 @@ DWORD Form::windowStyle() const
 
 DWORD Form::windowExStyle() const
 {
-    DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+    DWORD exStyle = m_formStyle == FormStyle::MdiChild ? WS_EX_MDICHILD | WS_EX_CONTROLPARENT
+                                                       : WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
     if (m_borderStyle == BorderStyle::Dialog)
         exStyle = (exStyle & ~WS_EX_APPWINDOW) | WS_EX_DLGMODALFRAME;
     if (m_borderStyle == BorderStyle::ToolWindow || m_borderStyle == BorderStyle::SizeToolWin)
@@ -236,13 +246,98 @@ void Form::createParams(CreateParams& params)
     params.exStyle = windowExStyle();
     params.parent = nullptr;
     params.classStyle = CS_DBLCLKS;
+    if (m_formStyle == FormStyle::MdiChild) {
+        params.style = (params.style & ~WS_POPUP) | WS_CHILD | WS_CLIPSIBLINGS;
+        params.parent = mdiParentClient();
+    }
+}
+
+HWND Form::mdiParentClient() const
+{
+    Form* main = application().mainForm();
+    if (!main || main == this || main->formStyle() != FormStyle::MdiForm)
+        throw Exception("Cannot create form '" + name() + "': no MDI parent form is active");
+    main->handleNeeded();
+    return main->clientHandle();
 }
 
 void Form::createHandle()
 {
+    if (m_formStyle == FormStyle::MdiForm) {
+        CLIENTCREATESTRUCT client {};
+        client.idFirstChild = 0xFF00;
+        m_clientHandle = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL, 0, 0, 0, 0, handle(), nullptr,
+            GetModuleHandleW(nullptr), &client);
+        if (!m_clientHandle)
+            throw OsError("Cannot create the MDI client window of '" + name() + "'", lastSystemError());
+    }
     WinControl::createHandle();
     if (m_menu)
         SetMenu(handle(), m_menu->handle());
+}
+
+void Form::destroyWnd()
+{
+    m_clientHandle = nullptr;
+    if (m_formStyle == FormStyle::MdiChild && handleAllocated() && IsWindow(GetParent(handle()))) {
+        // The client window forgets a child only when it destroys the child itself.
+        HWND window = handle();
+        detachHandle();
+        SendMessageW(GetParent(window), WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+        return;
+    }
+    WinControl::destroyWnd();
+}
+
+void Form::alignControls(RECT& rect)
+{
+    WinControl::alignControls(rect);
+    if (m_clientHandle)
+        MoveWindow(m_clientHandle, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+}
+
+void Form::defaultHandler(Message& message)
+{
+    if (handleAllocated() && message.msg < cm::Base) {
+        // The frame's default sizing would stretch the client window over the aligned
+        // controls; alignControls() places it instead.
+        if (m_clientHandle && message.msg != WM_SIZE) {
+            message.result = DefFrameProcW(handle(), m_clientHandle, message.msg, message.wParam, message.lParam);
+            return;
+        }
+        if (m_formStyle == FormStyle::MdiChild) {
+            message.result = DefMDIChildProcW(handle(), message.msg, message.wParam, message.lParam);
+            return;
+        }
+    }
+    WinControl::defaultHandler(message);
+}
+
+std::vector<Form*> Form::mdiChildren() const
+{
+    std::vector<Form*> children;
+    if (!m_clientHandle)
+        return children;
+    for (Form* form : application().forms())
+        if (form->m_formStyle == FormStyle::MdiChild && form->handleAllocated()
+            && GetParent(const_cast<Form*>(form)->handle()) == m_clientHandle)
+            children.push_back(form);
+    return children;
+}
+
+Form* Form::activeMdiChild() const
+{
+    if (!m_clientHandle)
+        return nullptr;
+    auto* window = reinterpret_cast<HWND>(SendMessageW(m_clientHandle, WM_MDIGETACTIVE, 0, 0));
+    return dynamic_cast<Form*>(WindowEntry::find(window));
+}
+
+void Form::next()
+{
+    if (m_clientHandle)
+        SendMessageW(m_clientHandle, WM_MDINEXT, 0, 0);
 }
 
 RECT Form::clientRect() const
@@ -346,7 +441,7 @@ void Form::cmDialogKey(Message& message)
 void Form::show()
 {
     setVisible(true);
-    if (handleAllocated())
+    if (handleAllocated() && m_formStyle != FormStyle::MdiChild)
         SetForegroundWindow(handle());
 }
 
@@ -383,6 +478,8 @@ void Form::cmVisibleChanged(Message& message)
         applyPosition();
         static constexpr int commands[] = { SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED };
         ShowWindow(handle(), commands[static_cast<int>(m_windowState)]);
+        if (m_formStyle == FormStyle::MdiChild)
+            SendMessageW(GetParent(handle()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(handle()), 0);
         onShow(this);
     } else if (handleAllocated()) {
         ShowWindow(handle(), SW_HIDE);

@@ -6,11 +6,15 @@
 // The first form created is the application's main form; closing it ends the message
 // loop. Forms show modeless (show()) or modal (showModal(), which returns the modal
 // result once it is set or the form is closed).
+//
+// A main form of style MdiForm holds the windows of the MdiChild forms in its client
+// window (clientHandle()), in the area its aligned controls leave free.
 
 #include "toolkit/gui/WinControl.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tk {
 
@@ -87,6 +91,15 @@ public:
     // one of them took it. The message loop asks before it dispatches a key.
     bool isShortCut(WORD key, ShiftState shift);
 
+    // The window that holds the MDI children of an MdiForm, else null.
+    HWND clientHandle() const { return m_clientHandle; }
+    // The MDI children of an MdiForm, in the application's form order.
+    std::vector<Form*> mdiChildren() const;
+    int mdiChildCount() const { return static_cast<int>(mdiChildren().size()); }
+    Form* activeMdiChild() const;
+    // Activates the next MDI child.
+    void next();
+
     WinControl* activeControl() const { return m_activeControl; }
     void setActiveControl(WinControl* control);
     // Moves the focus to the next (or previous) control in tab order.
@@ -124,6 +137,9 @@ public:
 protected:
     void createParams(CreateParams& params) override;
     void createHandle() override;
+    void destroyWnd() override;
+    void alignControls(RECT& rect) override;
+    void defaultHandler(Message& message) override;
     void wndProc(Message& message) override;
     void wmCommand(Message& message) override;
     void cmVisibleChanged(Message& message) override;
@@ -136,6 +152,8 @@ private:
     DWORD windowStyle() const;
     DWORD windowExStyle() const;
     void applyPosition();
+    // The client window of the MDI parent form; throws when there is none.
+    HWND mdiParentClient() const;
     void showWindow();
 
     BorderStyle m_borderStyle { BorderStyle::Sizeable };
@@ -144,6 +162,7 @@ private:
     FormStyle m_formStyle { FormStyle::Normal };
     WindowState m_windowState { WindowState::Normal };
     MainMenu* m_menu { nullptr };
+    HWND m_clientHandle { nullptr };
     bool m_keyPreview { false };
     bool m_destroyed { false };
     WinControl* m_activeControl { nullptr };

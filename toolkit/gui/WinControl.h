@@ -150,6 +150,8 @@ protected:
     void broadcast(Message& message);
     WNDPROC defaultWindowProc() const { return m_defaultProc; }
     HBRUSH backgroundBrush();
+    // Unbinds the window from this control without destroying it.
+    void detachHandle();
 
 private:
     friend class WindowEntry;
@@ -157,7 +159,6 @@ private:
     void trackMouse();
     void updateWindowPos();
     void syncBoundsFromWindow();
-    void detachHandle();
     void reflect(Message& message, HWND child);
 
     HWND m_handle { nullptr };
