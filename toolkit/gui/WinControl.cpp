@@ -442,6 +442,12 @@ void WinControl::paintControls(HDC dc)
 
 void WinControl::paintWindow(HDC dc)
 {
+    // A system control draws itself into the DC it is given. The toolkit's own windows
+    // have nothing to draw beyond their erased background, and the plain default procedure
+    // must not see WM_PAINT here: it would begin and end a paint of its own, which releases
+    // the DC the caller is still painting the windowless children on.
+    if (!m_systemClass)
+        return;
     Message message { WM_PAINT, reinterpret_cast<WPARAM>(dc), 0, 0 };
     defaultHandler(message);
 }

@@ -187,6 +187,27 @@ TEST(Controls, CyrillicCaptionIsDrawnAsItsGlyphs)
     };
     const auto shown = render([&](Canvas& canvas) { form.paintTo(canvas.handle(), 0, 0); });
     EXPECT_EQ(shown, direct(L"Расчёт опор"));
+    // What the window shows on the screen, once it has been painted there.
+    test::pumpFor(200);
+    const auto onScreen = render([&](Canvas& canvas) {
+        HDC window = GetDC(form.handle());
+        BitBlt(canvas.handle(), 0, 0, 300, 40, window, 0, 0, SRCCOPY);
+        ReleaseDC(form.handle(), window);
+    });
+    size_t differing = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        differing += onScreen[i] != shown[i];
+    EXPECT_EQ(differing, 0u);
+    {
+        Bitmap a(300, 40), b(300, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 300; ++x) {
+                a.setPixel(x, y, onScreen[y * 300 + x]);
+                b.setPixel(x, y, shown[y * 300 + x]);
+            }
+        a.saveToFile("Z:/tmp/onscreen.bmp");
+        b.saveToFile("Z:/tmp/shown.bmp");
+    }
     EXPECT_NE(shown, direct(L"?????? ????"));
     EXPECT_NE(shown, direct(L""));
 }

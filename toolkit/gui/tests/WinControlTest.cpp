@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <windowsx.h>
+
 namespace {
 
 using namespace tk;
@@ -210,6 +212,73 @@ TEST(WinControl, RecreatingTheWindowKeepsChildrenAndTheirWindows)
     EXPECT_FALSE(IsWindow(oldOuter));
     EXPECT_EQ(inner->handle(), innerWindow);
     EXPECT_EQ(GetParent(innerWindow), outer->handle());
+}
+
+// A control with a frame of its own: a 5-pixel non-client border that it paints and hit-tests.
+class Framed : public CustomControl {
+public:
+    using CustomControl::CustomControl;
+    static constexpr int border = 5;
+    int ncPaints { 0 };
+    std::vector<UINT> ncMouse;
+
+protected:
+    void wmNcCalcSize(Message& message) override
+    {
+        auto* rects = reinterpret_cast<RECT*>(message.lParam);
+        InflateRect(&rects[0], -border, -border);
+        message.result = 0;
+    }
+    void wmNcPaint(Message& message) override
+    {
+        ++ncPaints;
+        HDC dc = GetWindowDC(handle());
+        RECT all { 0, 0, width(), height() };
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(handle(), dc);
+        message.result = 0;
+    }
+    void wmNcHitTest(Message& message) override
+    {
+        const POINT point = screenToClient({ GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam) });
+        const bool inside = point.x >= 0 && point.y >= 0 && point.x < clientWidth() && point.y < clientHeight();
+        message.result = inside ? HTCLIENT : HTBORDER;
+    }
+    void wmNcMouse(Message& message) override
+    {
+        ncMouse.push_back(message.msg);
+        defaultHandler(message);
+    }
+};
+
+TEST(WinControl, NonClientMessagesShapeAndPaintTheControlsOwnFrame)
+{
+    Form form;
+    form.setBounds(0, 0, 200, 150);
+    auto* framed = new Framed(&form);
+    framed->setParent(&form);
+    framed->setBounds(10, 10, 60, 40);
+    form.show();
+    RedrawWindow(framed->handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+
+    EXPECT_EQ(framed->clientWidth(), 60 - 2 * Framed::border);
+    EXPECT_EQ(framed->clientHeight(), 40 - 2 * Framed::border);
+    const POINT origin = framed->clientToScreen({ 0, 0 });
+    RECT window {};
+    GetWindowRect(framed->handle(), &window);
+    EXPECT_EQ(origin.x - window.left, Framed::border);
+    EXPECT_GT(framed->ncPaints, 0);
+
+    EXPECT_EQ(SendMessageW(framed->handle(), WM_NCHITTEST, 0, MAKELPARAM(window.left + 1, window.top + 1)), HTBORDER);
+    EXPECT_EQ(SendMessageW(framed->handle(), WM_NCHITTEST, 0, MAKELPARAM(window.left + 20, window.top + 20)), HTCLIENT);
+    SendMessageW(framed->handle(), WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(window.left + 1, window.top + 1));
+    SendMessageW(framed->handle(), WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(window.left + 2, window.top + 1));
+    EXPECT_EQ(framed->ncMouse, (std::vector<UINT> { WM_NCLBUTTONDOWN, WM_NCMOUSEMOVE }));
+
+    // The frame shows on screen: black border pixels around the client area.
+    HDC dc = GetWindowDC(framed->handle());
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 0, 0));
+    ReleaseDC(framed->handle(), dc);
 }
 
 TEST(WinControl, CommandAndColourNotificationsAreReflectedToTheChild)
