@@ -303,11 +303,24 @@ void Application::hintTimerFired(UINT_PTR id)
 
 void Application::showHintFor(Control* control)
 {
+    std::wstring text = control->hint();
+    bool canShow = true;
+    if (onShowHint)
+        onShowHint(text, canShow, *control);
+    if (!canShow || text.empty())
+        return;
     if (!m_hintWindow)
-        m_hintWindow = std::make_unique<HintWindow>();
+        m_hintWindow = m_hintWindowFactory ? m_hintWindowFactory() : std::make_unique<HintWindow>();
     POINT cursor {};
     GetCursorPos(&cursor);
-    m_hintWindow->activateHint(control->hint(), { cursor.x, cursor.y + GetSystemMetrics(SM_CYCURSOR) / 2 + 4 });
+    m_hintWindow->activateHint(text, { cursor.x, cursor.y + GetSystemMetrics(SM_CYCURSOR) / 2 + 4 });
+}
+
+void Application::setHintWindowFactory(HintWindowFactory factory)
+{
+    cancelHint();
+    m_hintWindow.reset();
+    m_hintWindowFactory = std::move(factory);
 }
 
 void Application::setScreenCursor(Cursor cursor)

@@ -26,6 +26,9 @@ public:
     // Answers true when the hook handled the message, which then is not dispatched.
     using MessageHook = std::function<bool(MSG&)>;
     using ExceptionEvent = std::function<void(Persistent* sender, const std::exception& error)>;
+    // The hint about to show for a control: the handler may change its text or cancel it.
+    using ShowHintEvent = std::function<void(std::wstring& text, bool& canShow, Control& control)>;
+    using HintWindowFactory = std::function<std::unique_ptr<HintWindow>()>;
 
     Application();
     ~Application();
@@ -80,6 +83,10 @@ public:
     void setHintHidePause(int milliseconds) { m_hintHidePause = milliseconds; }
     void cancelHint();
     HintWindow* hintWindow() const { return m_hintWindow.get(); }
+    // Makes the windows that show hints from now on (a skinned hint window, say); null
+    // brings back the toolkit's own.
+    void setHintWindowFactory(HintWindowFactory factory);
+    ShowHintEvent onShowHint;
 
     // A cursor shown over every control while not Default (an hourglass while busy).
     Cursor screenCursor() const { return m_screenCursor; }
@@ -111,6 +118,7 @@ private:
     int m_hintPause { 500 };
     int m_hintHidePause { 2500 };
     std::unique_ptr<HintWindow> m_hintWindow;
+    HintWindowFactory m_hintWindowFactory;
     Cursor m_screenCursor { Cursor::Default };
 };
 

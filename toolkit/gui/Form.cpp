@@ -47,6 +47,7 @@ const ClassInfo& Form::staticClassInfo()
             eventProperty<Form>("OnClose", &Form::onClose),
             eventProperty<Form>("OnCloseQuery", &Form::onCloseQuery),
             eventProperty<Form>("OnShortCut", &Form::onShortCut),
+            eventProperty<Form>("OnPaint", &Form::onPaint),
         },
         [](Component* owner) { return new Form(owner); });
     return info;
@@ -312,6 +313,12 @@ void Form::defaultHandler(Message& message)
         }
     }
     WinControl::defaultHandler(message);
+}
+
+void Form::paintWindow(HDC dc)
+{
+    if (onPaint)
+        m_canvas.paintOn(dc, [this] { onPaint(this); });
 }
 
 std::vector<Form*> Form::mdiChildren() const

@@ -10,6 +10,7 @@
 // A main form of style MdiForm holds the windows of the MdiChild forms in its client
 // window (clientHandle()), in the area its aligned controls leave free.
 
+#include "toolkit/gui/ControlCanvas.h"
 #include "toolkit/gui/WinControl.h"
 
 #include <cstdint>
@@ -100,6 +101,9 @@ public:
     // Activates the next MDI child.
     void next();
 
+    // The canvas OnPaint draws on, set up with the form's font and colour.
+    ControlCanvas& canvas() { return m_canvas; }
+
     WinControl* activeControl() const { return m_activeControl; }
     void setActiveControl(WinControl* control);
     // Moves the focus to the next (or previous) control in tab order.
@@ -133,6 +137,8 @@ public:
     CloseEvent onClose;
     CloseQueryEvent onCloseQuery;
     ShortCutEvent onShortCut;
+    // Draws on the client area after the background and before the windowless controls.
+    NotifyEvent onPaint;
 
 protected:
     void createParams(CreateParams& params) override;
@@ -140,6 +146,8 @@ protected:
     void destroyWnd() override;
     void alignControls(RECT& rect) override;
     void defaultHandler(Message& message) override;
+    void paintWindow(HDC dc) override;
+    bool paintsItself() const override { return static_cast<bool>(onPaint); }
     void wndProc(Message& message) override;
     void wmCommand(Message& message) override;
     void cmVisibleChanged(Message& message) override;
@@ -163,6 +171,7 @@ private:
     WindowState m_windowState { WindowState::Normal };
     MainMenu* m_menu { nullptr };
     HWND m_clientHandle { nullptr };
+    ControlCanvas m_canvas { *this };
     bool m_keyPreview { false };
     bool m_destroyed { false };
     WinControl* m_activeControl { nullptr };

@@ -281,4 +281,28 @@ TEST(Form, CloseHidesASecondaryFormOrFollowsTheCloseAction)
     EXPECT_TRUE(destroyed);
 }
 
+TEST(Form, OnPaintDrawsOnTheFormCanvasBeneathItsWindowlessControls)
+{
+    Form form;
+    form.setBorderStyle(BorderStyle::None);
+    form.setBounds(0, 0, 100, 60);
+    form.setColor(colors::White);
+    form.onPaint = [&](Persistent*) {
+        form.canvas().brush().setColor(colors::Blue);
+        form.canvas().fillRect({ 0, 0, 50, 60 });
+    };
+    auto* label = new Label(&form);
+    label->setParent(&form);
+    label->setAutoSize(false);
+    label->setBounds(40, 0, 20, 20);
+    label->setColor(colors::Red);
+    form.show();
+    test::pumpFor(50);
+    HDC window = GetDC(form.handle());
+    EXPECT_EQ(GetPixel(window, 10, 30), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(window, 45, 5), RGB(255, 0, 0)) << "the label paints over what OnPaint drew";
+    EXPECT_EQ(GetPixel(window, 80, 30), RGB(255, 255, 255));
+    ReleaseDC(form.handle(), window);
+}
+
 } // namespace

@@ -40,6 +40,54 @@ TEST(Hints, AHintShowsAfterThePauseAndGoesWithTheMouse)
     application().setHintPause(500);
 }
 
+// A hint window of another kind, as a skinned library supplies, that records what it shows.
+class RecordingHintWindow : public HintWindow {
+public:
+    explicit RecordingHintWindow(std::vector<std::wstring>& shown) : m_shown(shown) {}
+    void activateHint(const std::wstring& text, POINT topLeft) override
+    {
+        m_shown.push_back(text);
+        HintWindow::activateHint(text, topLeft);
+    }
+
+private:
+    std::vector<std::wstring>& m_shown;
+};
+
+TEST(Hints, OnShowHintRewritesOrCancelsAndAFactoryMakesTheWindow)
+{
+    Form form;
+    auto* panel = new Panel(&form);
+    panel->setParent(&form);
+    panel->setHint(L"Сохранить");
+    panel->setShowHint(true);
+    form.show();
+    std::vector<std::wstring> shown;
+    application().setHintWindowFactory([&] { return std::make_unique<RecordingHintWindow>(shown); });
+    application().setHintPause(20);
+    bool allow = true;
+    application().onShowHint = [&](std::wstring& text, bool& canShow, Control& control) {
+        EXPECT_EQ(&control, panel);
+        text += L" (Ctrl+S)";
+        canShow = allow;
+    };
+
+    application().setMouseControl(panel);
+    ASSERT_TRUE(test::pumpUntil([&] { return !shown.empty(); }));
+    EXPECT_EQ(shown, (std::vector<std::wstring> { L"Сохранить (Ctrl+S)" }));
+    application().setMouseControl(nullptr);
+
+    allow = false;
+    application().setMouseControl(panel);
+    test::pumpFor(100);
+    EXPECT_EQ(shown.size(), 1u);
+    application().setMouseControl(nullptr);
+
+    application().onShowHint = nullptr;
+    application().setHintWindowFactory(nullptr);
+    application().setHintPause(500);
+}
+
 TEST(Cursors, ScreenCursorOverridesTheControlsCursorUntilReset)
 {
     Form form;
