@@ -21,6 +21,18 @@ namespace {
 
 std::string wideProperty(const std::wstring& text) { return fromWide(text); }
 
+// The start and extent along one axis for a parent extent grown by `growth`.
+std::pair<int, int> anchoredSpan(int start, int extent, int growth, bool nearEdge, bool farEdge)
+{
+    if (nearEdge && farEdge)
+        return { start, std::max(0, extent + growth) };
+    if (farEdge)
+        return { start + growth, extent };
+    if (!nearEdge)
+        return { start + growth / 2, extent };
+    return { start, extent };
+}
+
 } // namespace
 
 const ClassInfo& Control::staticClassInfo()
@@ -32,6 +44,8 @@ const ClassInfo& Control::staticClassInfo()
             property<Control>("Width", &Control::width, &Control::setWidth),
             property<Control>("Height", &Control::height, &Control::setHeight),
             enumProperty<Control>("Align", &Control::align, &Control::setAlign, guiNames().align).defaultValue(0),
+            setProperty<Control>("Anchors", &Control::anchors, &Control::setAnchors, guiNames().anchor)
+                .defaultValue(defaultAnchors),
             property<Control>(
                 "Caption", [](const Control& c) { return wideProperty(c.text()); },
                 [](Control& c, std::string text) { c.setText(toWide(text)); }),
@@ -100,6 +114,7 @@ void Control::setParent(WinControl* parent)
     if (parent) {
         parent->insertControl(this);
         m_parent = parent;
+        captureAnchorOrigin();
     }
     parentChanged();
     if (m_parent) {
@@ -143,7 +158,38 @@ void Control::setBounds(int left, int top, int width, int height)
     m_top = top;
     m_width = width;
     m_height = height;
+    if (!m_parent || !m_parent->hasControlState(ControlState::Aligning))
+        captureAnchorOrigin();
     boundsChanged(resized);
+}
+
+void Control::setAnchors(std::uint64_t anchors)
+{
+    m_anchors = anchors & 15;
+    captureAnchorOrigin();
+}
+
+void Control::captureAnchorOrigin()
+{
+    m_anchorBounds = boundsRect();
+    m_anchorParentSize = m_parent ? SIZE { m_parent->clientWidth(), m_parent->clientHeight() } : SIZE {};
+}
+
+void Control::applyAnchors(int parentWidth, int parentHeight)
+{
+    if (m_align != Align::None || m_anchors == defaultAnchors || !m_parent)
+        return;
+    if (m_anchorParentSize.cx <= 0 && m_anchorParentSize.cy <= 0) {
+        // Placed before the parent had a size: measure from the parent's first size.
+        captureAnchorOrigin();
+        return;
+    }
+    const RECT& from = m_anchorBounds;
+    const auto [x, w] = anchoredSpan(from.left, from.right - from.left, parentWidth - m_anchorParentSize.cx,
+        hasAnchor(Anchor::Left), hasAnchor(Anchor::Right));
+    const auto [y, h] = anchoredSpan(from.top, from.bottom - from.top, parentHeight - m_anchorParentSize.cy,
+        hasAnchor(Anchor::Top), hasAnchor(Anchor::Bottom));
+    setBounds(x, y, w, h);
 }
 
 void Control::boundsChanged(bool resized)

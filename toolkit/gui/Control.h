@@ -82,6 +82,12 @@ public:
 
     Align align() const { return m_align; }
     void setAlign(Align align);
+    // A set of Anchor bits; an unaligned control follows the anchored edges of its parent.
+    std::uint64_t anchors() const { return m_anchors; }
+    void setAnchors(std::uint64_t anchors);
+    bool hasAnchor(Anchor anchor) const { return (m_anchors & static_cast<unsigned>(anchor)) != 0; }
+    // Moves and sizes the control for its parent's new client size by its anchors.
+    void applyAnchors(int parentWidth, int parentHeight);
     bool visible() const { return m_visible; }
     void setVisible(bool visible);
     void show() { setVisible(true); }
@@ -223,6 +229,8 @@ protected:
 
 private:
     void handleMouseMessage(Message& message);
+    // Takes the current bounds and parent size as what the anchors keep.
+    void captureAnchorOrigin();
 
     WinControl* m_parent { nullptr };
     int m_left { 0 };
@@ -230,6 +238,10 @@ private:
     int m_width { 0 };
     int m_height { 0 };
     Align m_align { Align::None };
+    std::uint64_t m_anchors { defaultAnchors };
+    // The bounds and the parent's client size the anchors measure from.
+    RECT m_anchorBounds {};
+    SIZE m_anchorParentSize {};
     bool m_visible { true };
     bool m_enabled { true };
     std::wstring m_text;

@@ -27,6 +27,7 @@ const GuiNames& guiNames()
 {
     static const GuiNames names {
         .align = { "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient" },
+        .anchor = { "akLeft", "akTop", "akRight", "akBottom" },
         .cursor = { "crDefault", "crArrow", "crHandPoint", "crHourGlass", "crIBeam", "crCross", "crSizeWE", "crSizeNS",
             "crSizeNWSE", "crSizeNESW", "crSizeAll", "crNo" },
         .borderStyle = { "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin" },

@@ -9,6 +9,7 @@ namespace tk {
 
 struct GuiNames {
     EnumNames align;
+    EnumNames anchor;
     EnumNames cursor;
     EnumNames borderStyle;
     EnumNames borderIcon;

@@ -21,6 +21,11 @@ enum class TextLayout { Top, Center, Bottom };
 // The DrawText flag for a horizontal alignment.
 UINT alignmentFlags(Alignment alignment);
 
+// The parent edges a control keeps its distance to when the parent changes size; with
+// neither of two opposite edges it keeps its place relative to the parent's centre.
+enum class Anchor : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+constexpr std::uint64_t defaultAnchors = 3;
+
 enum class MouseButton { Left, Right, Middle };
 
 enum class Shift : unsigned { Shift = 1, Alt = 2, Ctrl = 4, Left = 8, Right = 16, Middle = 32, Double = 64 };

@@ -328,6 +328,8 @@ void WinControl::alignControls(RECT& rect)
         const RECT& r = placed[i];
         aligned[i]->setBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
+    for (Control* control : m_controls)
+        control->applyAnchors(clientWidth(), clientHeight());
 }
 
 bool WinControl::focused() const { return m_handle && GetFocus() == m_handle; }

@@ -112,6 +112,53 @@ TEST(WinControl, AlignedChildrenFillTheFormAndFollowItsSize)
     EXPECT_EQ(client->height(), 180);
 }
 
+TEST(WinControl, AnchoredChildrenFollowTheEdgesOfAResizedParent)
+{
+    struct Case {
+        const char* name;
+        std::uint64_t anchors;
+        RECT before;
+        RECT after;
+    };
+    constexpr auto bits = [](std::initializer_list<Anchor> anchors) {
+        std::uint64_t result = 0;
+        for (Anchor anchor : anchors)
+            result |= static_cast<unsigned>(anchor);
+        return result;
+    };
+    // The form's client area grows from 200 x 100 to 300 x 150.
+    const Case cases[] = {
+        { "left and top stay", defaultAnchors, { 10, 10, 50, 30 }, { 10, 10, 50, 30 } },
+        { "right and bottom move", bits({ Anchor::Right, Anchor::Bottom }), { 150, 70, 190, 90 }, { 250, 120, 290, 140 } },
+        { "left and right stretch", bits({ Anchor::Left, Anchor::Right, Anchor::Top }), { 10, 10, 190, 30 }, { 10, 10, 290, 30 } },
+        { "no edge keeps to the centre", 0, { 90, 40, 110, 50 }, { 140, 65, 160, 75 } },
+    };
+    Form form;
+    form.setBorderStyle(BorderStyle::None);
+    form.setClientSize(200, 100);
+    std::vector<Control*> children;
+    for (const Case& c : cases) {
+        Control* child = new Box(&form);
+        child->setParent(&form);
+        child->setBounds(c.before.left, c.before.top, c.before.right - c.before.left, c.before.bottom - c.before.top);
+        child->setAnchors(c.anchors);
+        children.push_back(child);
+    }
+    form.show();
+    form.setClientSize(300, 150);
+    for (size_t i = 0; i < children.size(); ++i) {
+        const RECT r = children[i]->boundsRect();
+        const RECT& expected = cases[i].after;
+        EXPECT_TRUE(EqualRect(&r, &expected)) << cases[i].name << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
+    // Shrinking back restores the designed places.
+    form.setClientSize(200, 100);
+    for (size_t i = 0; i < children.size(); ++i) {
+        const RECT r = children[i]->boundsRect();
+        EXPECT_TRUE(EqualRect(&r, &cases[i].before)) << cases[i].name;
+    }
+}
+
 TEST(WinControl, GraphicChildIsPaintedByItsParentAndGetsItsMouseClicks)
 {
     Form form;
