@@ -55,6 +55,7 @@ const ClassInfo& Control::staticClassInfo()
             objectProperty<Control>("Font", [](const Control& c) { return &c.font(); })
                 .stored([](const Control& c) { return !c.parentFont(); }),
             property<Control>("ParentFont", &Control::parentFont, &Control::setParentFont).defaultValue(true),
+            objectProperty<Control>("Constraints", [](const Control& c) { return &c.constraints(); }),
             property<Control>("Enabled", &Control::enabled, &Control::setEnabled).defaultValue(true),
             property<Control>(
                 "Hint", [](const Control& c) { return wideProperty(c.hint()); },
@@ -88,6 +89,7 @@ Control::Control(Component* owner)
             m_parentFont = false;
         perform(cm::FontChanged);
     };
+    m_constraints.onChange = [this] { setBounds(m_left, m_top, m_width, m_height); };
 }
 
 Control::~Control()
@@ -148,8 +150,8 @@ Form* Control::parentForm() const
 
 void Control::setBounds(int left, int top, int width, int height)
 {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    width = std::max(m_constraints.fitWidth(width), 0);
+    height = std::max(m_constraints.fitHeight(height), 0);
     if (left == m_left && top == m_top && width == m_width && height == m_height)
         return;
     const bool resized = width != m_width || height != m_height;

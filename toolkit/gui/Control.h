@@ -11,6 +11,7 @@
 #include "toolkit/base/Component.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/gui/Messages.h"
+#include "toolkit/gui/SizeConstraints.h"
 #include "toolkit/gui/Types.h"
 
 #include <cstdint>
@@ -79,6 +80,10 @@ public:
     POINT screenToClient(POINT point) const;
     // The client origin of this control in screen coordinates.
     virtual POINT clientOrigin() const;
+
+    // Limits that every change of the size keeps to.
+    SizeConstraints& constraints() { return m_constraints; }
+    const SizeConstraints& constraints() const { return m_constraints; }
 
     Align align() const { return m_align; }
     void setAlign(Align align);
@@ -239,6 +244,7 @@ private:
     int m_height { 0 };
     Align m_align { Align::None };
     std::uint64_t m_anchors { defaultAnchors };
+    SizeConstraints m_constraints;
     // The bounds and the parent's client size the anchors measure from.
     RECT m_anchorBounds {};
     SIZE m_anchorParentSize {};

@@ -608,6 +608,19 @@ void Form::wndProc(Message& message)
             onDeactivate(this);
         }
         return;
+    case WM_GETMINMAXINFO: {
+        // Sizing by the user keeps to the constraints too.
+        WinControl::wndProc(message);
+        auto* info = reinterpret_cast<MINMAXINFO*>(message.lParam);
+        info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, constraints().minWidth());
+        info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, constraints().minHeight());
+        if (constraints().maxWidth() > 0)
+            info->ptMaxTrackSize.x = std::min<LONG>(info->ptMaxTrackSize.x, constraints().maxWidth());
+        if (constraints().maxHeight() > 0)
+            info->ptMaxTrackSize.y = std::min<LONG>(info->ptMaxTrackSize.y, constraints().maxHeight());
+        message.result = 0;
+        return;
+    }
     case cm::Release:
         beforeDestruction();
         delete this;

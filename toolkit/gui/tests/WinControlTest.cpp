@@ -159,6 +159,31 @@ TEST(WinControl, AnchoredChildrenFollowTheEdgesOfAResizedParent)
     }
 }
 
+TEST(WinControl, ConstraintsLimitEverySizeChange)
+{
+    Form form;
+    form.constraints().setMinWidth(150);
+    form.constraints().setMaxHeight(200);
+    form.setBounds(0, 0, 100, 300);
+    EXPECT_EQ(form.width(), 150);
+    EXPECT_EQ(form.height(), 200);
+    form.show();
+    // Sizing by the user asks the form for its limits.
+    MINMAXINFO info {};
+    info.ptMaxTrackSize = { 5000, 5000 };
+    SendMessageW(form.handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 150);
+    EXPECT_EQ(info.ptMaxTrackSize.y, 200);
+
+    auto* child = new Box(&form);
+    child->setParent(&form);
+    child->setBounds(0, 0, 80, 40);
+    child->constraints().setMaxWidth(50);
+    EXPECT_EQ(child->width(), 50) << "new limits fit the current size";
+    child->setAlign(Align::Client);
+    EXPECT_EQ(child->width(), 50) << "alignment keeps to the limits as well";
+}
+
 TEST(WinControl, GraphicChildIsPaintedByItsParentAndGetsItsMouseClicks)
 {
     Form form;
