@@ -308,6 +308,22 @@ void WinControl::realign()
     setControlState(ControlState::Aligning, false);
 }
 
+void WinControl::scrollBy(int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    // The system moves the child windows with the pixels; the bounds of every child follow.
+    if (m_handle)
+        ScrollWindowEx(m_handle, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    for (Control* control : m_controls) {
+        auto* windowed = dynamic_cast<WinControl*>(control);
+        if (windowed && windowed->m_handle)
+            windowed->syncBoundsFromWindow();
+        else
+            control->setBounds(control->left() + dx, control->top() + dy, control->width(), control->height());
+    }
+}
+
 void WinControl::enableAlign()
 {
     if (m_alignDisabled > 0 && --m_alignDisabled == 0)

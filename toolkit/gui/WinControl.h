@@ -67,6 +67,8 @@ public:
     POINT clientOrigin() const override;
     // Lays out the aligned children again.
     void realign();
+    // Moves the contents, children and what is painted alike, by (dx, dy).
+    void scrollBy(int dx, int dy);
     void disableAlign() { ++m_alignDisabled; }
     void enableAlign();
 

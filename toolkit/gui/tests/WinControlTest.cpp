@@ -184,6 +184,29 @@ TEST(WinControl, ConstraintsLimitEverySizeChange)
     EXPECT_EQ(child->width(), 50) << "alignment keeps to the limits as well";
 }
 
+TEST(WinControl, ScrollByMovesWindowedAndWindowlessChildren)
+{
+    Form form;
+    form.setBounds(0, 0, 200, 150);
+    auto* windowed = new Surface(&form);
+    windowed->setParent(&form);
+    windowed->setBounds(10, 20, 30, 30);
+    auto* windowless = new Box(&form);
+    windowless->setParent(&form);
+    windowless->setBounds(50, 60, 20, 20);
+    form.show();
+    form.scrollBy(-5, 7);
+    EXPECT_EQ(windowed->left(), 5);
+    EXPECT_EQ(windowed->top(), 27);
+    RECT window {};
+    GetWindowRect(windowed->handle(), &window);
+    MapWindowPoints(nullptr, form.handle(), reinterpret_cast<POINT*>(&window), 2);
+    EXPECT_EQ(window.left, 5);
+    EXPECT_EQ(window.top, 27);
+    EXPECT_EQ(windowless->left(), 45);
+    EXPECT_EQ(windowless->top(), 67);
+}
+
 TEST(WinControl, GraphicChildIsPaintedByItsParentAndGetsItsMouseClicks)
 {
     Form form;
