@@ -17,9 +17,7 @@ TEST(Application, ExceptionFromAHandlerReachesTheDefaultHandlerAndTheLoopGoesOn)
     Form form;
     form.setBorderStyle(BorderStyle::None);
     form.setBounds(100, 100, 200, 100);
-    auto* button = new SpeedButton(&form);
-    button->setParent(&form);
-    button->setBounds(10, 10, 40, 30);
+    auto* button = test::place<SpeedButton>(form, 10, 10, 40, 30);
     int clicks = 0;
     button->onClick = [&](Persistent*) {
         ++clicks;
@@ -78,13 +76,9 @@ TEST(Application, ClickOnASpeedButtonRunsItsHandlerThroughTheQueue)
     Form form;
     form.setBorderStyle(BorderStyle::None);
     form.setBounds(10, 10, 120, 60);
-    auto* button = new SpeedButton(&form);
-    button->setParent(&form);
-    button->setBounds(60, 10, 40, 40);
+    auto* button = test::place<SpeedButton>(form, 60, 10, 40, 40);
     button->setGroupIndex(1);
-    auto* other = new SpeedButton(&form);
-    other->setParent(&form);
-    other->setBounds(10, 10, 40, 40);
+    auto* other = test::place<SpeedButton>(form, 10, 10, 40, 40);
     other->setGroupIndex(1);
     other->setDown(true);
     Persistent* sender = nullptr;

@@ -3,6 +3,7 @@
 // reading what the default exception handler would have shown.
 
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/WinControl.h"
 
 #include <chrono>
 #include <functional>
@@ -22,6 +23,16 @@ inline bool pumpUntil(const std::function<bool()>& condition, int milliseconds =
         Sleep(5);
     }
     return true;
+}
+
+// A new control owned by and placed on `parent` at the given bounds.
+template <typename T>
+T* place(WinControl& parent, int left, int top, int width, int height)
+{
+    auto* control = new T(&parent);
+    control->setParent(&parent);
+    control->setBounds(left, top, width, height);
+    return control;
 }
 
 inline void pumpFor(int milliseconds)

@@ -14,14 +14,10 @@ TEST(Hints, AHintShowsAfterThePauseAndGoesWithTheMouse)
 {
     Form form;
     form.setBounds(0, 0, 200, 100);
-    auto* panel = new Panel(&form);
-    panel->setParent(&form);
-    panel->setBounds(0, 0, 100, 100);
+    auto* panel = test::place<Panel>(form, 0, 0, 100, 100);
     panel->setHint(L"Подключиться к базе");
     panel->setShowHint(true);
-    auto* silent = new Panel(&form);
-    silent->setParent(&form);
-    silent->setBounds(100, 0, 100, 100);
+    auto* silent = test::place<Panel>(form, 100, 0, 100, 100);
     silent->setHint(L"hidden");
     silent->setShowHint(false);
     form.show();

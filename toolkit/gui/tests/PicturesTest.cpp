@@ -160,9 +160,7 @@ TEST(Pictures, ImageDrawsItsPictureAtItsPlaceStretchedCentredOrTransparent)
         form.setBorderStyle(BorderStyle::None);
         form.setBounds(0, 0, 60, 60);
         form.setColor(colors::White);
-        auto* image = new Image(&form);
-        image->setParent(&form);
-        image->setBounds(10, 10, 40, 40);
+        auto* image = test::place<Image>(form, 10, 10, 40, 40);
         image->setStretch(c.stretch);
         image->setCenter(c.center);
         image->setTransparent(c.transparent);

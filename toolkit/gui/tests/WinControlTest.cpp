@@ -53,9 +53,7 @@ RECT windowRectInParent(HWND window)
 TEST(WinControl, HandleIsCreatedOnDemandAndMapsBackToItsControl)
 {
     Form form;
-    auto* panel = new Surface(&form);
-    panel->setParent(&form);
-    panel->setBounds(10, 20, 100, 50);
+    auto* panel = test::place<Surface>(form, 10, 20, 100, 50);
     EXPECT_FALSE(panel->handleAllocated());
     HWND window = panel->handle();
     ASSERT_NE(window, nullptr);
@@ -175,9 +173,7 @@ TEST(WinControl, ConstraintsLimitEverySizeChange)
     EXPECT_EQ(info.ptMinTrackSize.x, 150);
     EXPECT_EQ(info.ptMaxTrackSize.y, 200);
 
-    auto* child = new Box(&form);
-    child->setParent(&form);
-    child->setBounds(0, 0, 80, 40);
+    auto* child = test::place<Box>(form, 0, 0, 80, 40);
     child->constraints().setMaxWidth(50);
     EXPECT_EQ(child->width(), 50) << "new limits fit the current size";
     child->setAlign(Align::Client);
@@ -188,12 +184,8 @@ TEST(WinControl, ScrollByMovesWindowedAndWindowlessChildren)
 {
     Form form;
     form.setBounds(0, 0, 200, 150);
-    auto* windowed = new Surface(&form);
-    windowed->setParent(&form);
-    windowed->setBounds(10, 20, 30, 30);
-    auto* windowless = new Box(&form);
-    windowless->setParent(&form);
-    windowless->setBounds(50, 60, 20, 20);
+    auto* windowed = test::place<Surface>(form, 10, 20, 30, 30);
+    auto* windowless = test::place<Box>(form, 50, 60, 20, 20);
     form.show();
     form.scrollBy(-5, 7);
     EXPECT_EQ(windowed->left(), 5);
@@ -273,9 +265,7 @@ TEST(WinControl, MouseEnterAndLeaveFollowTheControlUnderTheMouse)
 TEST(WinControl, ReplacedWindowProcSeesMessagesAndChainsToTheOriginal)
 {
     Form form;
-    auto* canvas = new Surface(&form);
-    canvas->setParent(&form);
-    canvas->setBounds(0, 0, 30, 30);
+    auto* canvas = test::place<Surface>(form, 0, 0, 30, 30);
     std::vector<UINT> seen;
     const Control::WindowProc original = canvas->windowProc();
     canvas->setWindowProc([&](Message& message) {
@@ -350,9 +340,7 @@ TEST(WinControl, NonClientMessagesShapeAndPaintTheControlsOwnFrame)
 {
     Form form;
     form.setBounds(0, 0, 200, 150);
-    auto* framed = new Framed(&form);
-    framed->setParent(&form);
-    framed->setBounds(10, 10, 60, 40);
+    auto* framed = test::place<Framed>(form, 10, 10, 60, 40);
     form.show();
     RedrawWindow(framed->handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
 
