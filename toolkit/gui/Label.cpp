@@ -3,7 +3,10 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/gui/ComponentReference.h"
 #include "toolkit/gui/GuiNames.h"
+#include "toolkit/gui/ShortCut.h"
+#include "toolkit/gui/WinControl.h"
 
 namespace tk {
 
@@ -17,6 +20,7 @@ const ClassInfo& Label::staticClassInfo()
             property<Label>("Transparent", &Label::transparent, &Label::setTransparent).defaultValue(false),
             property<Label>("AutoSize", &Label::autoSize, &Label::setAutoSize).defaultValue(true),
             property<Label>("ShowAccelChar", &Label::showAccelChar, &Label::setShowAccelChar).defaultValue(true),
+            componentProperty<Label>("FocusControl", &Label::focusControl, &Label::setFocusControl),
         },
         [](Component* owner) { return new Label(owner); });
     return info;
@@ -144,5 +148,25 @@ void Label::cmFontChanged(Message& message)
 }
 
 void Label::cmHitTest(Message& message) { message.result = 1; }
+
+void Label::setFocusControl(WinControl* control) { replaceReference(*this, m_focusControl, control); }
+
+void Label::notification(Component* component, Operation operation)
+{
+    GraphicControl::notification(component, operation);
+    if (operation == Operation::Remove && component == m_focusControl)
+        m_focusControl = nullptr;
+}
+
+void Label::cmDialogChar(Message& message)
+{
+    if (m_showAccelChar && m_focusControl && m_focusControl->canFocus()
+        && isAccel(static_cast<wchar_t>(message.wParam), text())) {
+        m_focusControl->setFocus();
+        message.result = 1;
+        return;
+    }
+    GraphicControl::cmDialogChar(message);
+}
 
 } // namespace tk

@@ -23,6 +23,9 @@ public:
     void setTransparent(bool transparent);
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool autoSize);
+    // The control that takes the focus when the caption's accelerator is pressed.
+    WinControl* focusControl() const { return m_focusControl; }
+    void setFocusControl(WinControl* control);
     bool showAccelChar() const { return m_showAccelChar; }
     void setShowAccelChar(bool show);
 
@@ -38,6 +41,8 @@ protected:
     void cmTextChanged(Message& message) override;
     void cmFontChanged(Message& message) override;
     void cmHitTest(Message& message) override;
+    void cmDialogChar(Message& message) override;
+    void notification(Component* component, Operation operation) override;
 
 private:
     Alignment m_alignment { Alignment::Left };
@@ -46,6 +51,7 @@ private:
     bool m_transparent { false };
     bool m_autoSize { true };
     bool m_showAccelChar { true };
+    WinControl* m_focusControl { nullptr };
 };
 
 } // namespace tk

@@ -53,4 +53,22 @@ std::wstring shortCutToText(ShortCut shortCut)
     return text + key;
 }
 
+bool isAccel(wchar_t key, const std::wstring& caption)
+{
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != L'&')
+            continue;
+        if (caption[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        wchar_t marked[2] { caption[i + 1], 0 };
+        wchar_t pressed[2] { key, 0 };
+        CharUpperW(marked);
+        CharUpperW(pressed);
+        return marked[0] == pressed[0];
+    }
+    return false;
+}
+
 } // namespace tk

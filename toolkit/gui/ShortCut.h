@@ -20,5 +20,8 @@ constexpr ShortCut Alt = 0x8000;
 ShortCut makeShortCut(WORD key, ShiftState shift);
 // The text a menu shows for a shortcut ("Ctrl+S", "Shift+F5"); empty for none.
 std::wstring shortCutToText(ShortCut shortCut);
+// Whether the caption marks `key` as its accelerator with a single '&' ("&Масса" for
+// м or М); "&&" is a plain ampersand.
+bool isAccel(wchar_t key, const std::wstring& caption);
 
 } // namespace tk

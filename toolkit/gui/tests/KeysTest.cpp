@@ -2,6 +2,7 @@
 
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/Label.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/ShortCut.h"
 
@@ -129,6 +130,36 @@ TEST(Keys, ShortCutTextNamesModifiersAndKey)
     for (const auto& [keys, text] : cases)
         EXPECT_EQ(shortCutToText(keys), text);
     EXPECT_EQ(makeShortCut('S', ShiftState(Shift::Ctrl) | Shift::Shift), shortcut::Ctrl | shortcut::Shift | 'S');
+}
+
+TEST(Keys, AltWithALabelsAcceleratorFocusesItsControl)
+{
+    KeyForm f;
+    auto* other = test::place<Edit>(f.form, 0, 40, 80, 20);
+    auto* label = test::place<Label>(f.form, 100, 0, 60, 20);
+    label->setCaption(L"&Масса");
+    label->setFocusControl(other);
+    EXPECT_TRUE(f.edit->focused());
+    PostMessageW(f.edit->handle(), WM_SYSCHAR, L'м', 0);
+    test::pumpFor(50);
+    EXPECT_TRUE(other->focused()) << "the accelerator matches either case";
+
+    f.edit->setFocus();
+    PostMessageW(f.edit->handle(), WM_SYSCHAR, L'с', 0);
+    test::pumpFor(50);
+    EXPECT_TRUE(f.edit->focused()) << "only the marked letter is the accelerator";
+
+    delete other;
+    EXPECT_EQ(label->focusControl(), nullptr);
+}
+
+TEST(Keys, AcceleratorIsTheLetterAfterASingleAmpersand)
+{
+    EXPECT_TRUE(isAccel(L'f', L"&File"));
+    EXPECT_TRUE(isAccel(L'A', L"Save &as"));
+    EXPECT_FALSE(isAccel(L'a', L"Save &&as"));
+    EXPECT_TRUE(isAccel(L'b', L"A && &b"));
+    EXPECT_FALSE(isAccel(L'f', L"File&"));
 }
 
 TEST(Form, OnDestroyRunsOnceWhenTheFormGoes)
