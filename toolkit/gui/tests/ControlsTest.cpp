@@ -188,7 +188,8 @@ TEST(Controls, CyrillicCaptionIsDrawnAsItsGlyphs)
     const auto shown = render([&](Canvas& canvas) { form.paintTo(canvas.handle(), 0, 0); });
     EXPECT_EQ(shown, direct(L"Расчёт опор"));
     // What the window shows on the screen, once it has been painted there.
-    test::pumpFor(200);
+    test::pumpFor(100);
+    UpdateWindow(form.handle());
     const auto onScreen = render([&](Canvas& canvas) {
         HDC window = GetDC(form.handle());
         BitBlt(canvas.handle(), 0, 0, 300, 40, window, 0, 0, SRCCOPY);
@@ -198,16 +199,6 @@ TEST(Controls, CyrillicCaptionIsDrawnAsItsGlyphs)
     for (size_t i = 0; i < shown.size(); ++i)
         differing += onScreen[i] != shown[i];
     EXPECT_EQ(differing, 0u);
-    {
-        Bitmap a(300, 40), b(300, 40);
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 300; ++x) {
-                a.setPixel(x, y, onScreen[y * 300 + x]);
-                b.setPixel(x, y, shown[y * 300 + x]);
-            }
-        a.saveToFile("Z:/tmp/onscreen.bmp");
-        b.saveToFile("Z:/tmp/shown.bmp");
-    }
     EXPECT_NE(shown, direct(L"?????? ????"));
     EXPECT_NE(shown, direct(L""));
 }

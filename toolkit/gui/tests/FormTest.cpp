@@ -298,6 +298,7 @@ TEST(Form, OnPaintDrawsOnTheFormCanvasBeneathItsWindowlessControls)
     label->setColor(colors::Red);
     form.show();
     test::pumpFor(50);
+    UpdateWindow(form.handle());
     HDC window = GetDC(form.handle());
     EXPECT_EQ(GetPixel(window, 10, 30), RGB(0, 0, 255));
     EXPECT_EQ(GetPixel(window, 45, 5), RGB(255, 0, 0)) << "the label paints over what OnPaint drew";
