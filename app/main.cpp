@@ -1,39 +1,30 @@
+#include "app/windows/MainWindow.h"
+#include "app/windows/SplashWindow.h"
+
+#include "engine/core/FloatingPointControl.h"
+#include "toolkit/gui/Application.h"
+
 #include <windows.h>
 
-// The program's window. It stands alone until the toolkit's forms take over.
-namespace {
-
-LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// Start-up: the splash window first, so that it is the application's main form, then the
+// main window, hidden until the splash timer shows it. The message loop runs until the
+// splash window closes, which the main window's closing does.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
+    // Divisions by zero in the load calculation give infinities, never a trap.
+    engine::setEngineFloatingPointControl();
+    tk::Application& application = tk::application();
+    application.initialize();
+    application.setMainFormOnTaskBar(true);
+    application.setTitle(L"Расчёт опор подвески силового агрегата");
+    try {
+        app::SplashWindow splash;
+        app::MainWindow mainWindow;
+        splash.setMainWindow(&mainWindow);
+        application.run();
+    } catch (const std::exception& error) {
+        application.showException(error);
+        return 1;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-} // namespace
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
-{
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = windowProcedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"MountLoadsMainWindow";
-    RegisterClassW(&windowClass);
-
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Расчёт опор подвески силового агрегата",
-                                  WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, nullptr, nullptr,
-                                  instance, nullptr);
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return 0;
 }

@@ -157,10 +157,14 @@ bool isValidIdent(std::string_view text)
 {
     if (text.empty())
         return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-        if (!letter && !(i > 0 && c >= '0' && c <= '9'))
+    for (size_t pos = 0; pos < text.size();) {
+        const bool first = pos == 0;
+        const char32_t c = decodeUtf8(text, pos);
+        // Letters of other alphabets (Cyrillic names in layouts) count as letters; a
+        // malformed sequence does not.
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'
+            || (c >= 0x80 && c != 0xFFFD);
+        if (!letter && !(!first && c >= '0' && c <= '9'))
             return false;
     }
     return true;

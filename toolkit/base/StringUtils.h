@@ -28,7 +28,8 @@ bool sameText(std::string_view a, std::string_view b);
 int ansiCompareText(std::string_view a, std::string_view b);
 bool ansiSameText(std::string_view a, std::string_view b);
 
-// A letter or '_' followed by letters, digits or '_' (ASCII), as names in layouts need.
+// A letter or '_' followed by letters, digits or '_', as names in layouts need; letters
+// are ASCII ones and any other character (UTF-8), as the text form reads identifiers.
 bool isValidIdent(std::string_view text);
 
 // File-name parts, accepting both '\' and '/' as delimiters.

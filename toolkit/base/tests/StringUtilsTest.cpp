@@ -26,7 +26,9 @@ TEST(StringUtils, IdentifiersAndFileNames)
 {
     EXPECT_TRUE(isValidIdent("Button_1"));
     EXPECT_TRUE(isValidIdent("_x"));
-    for (const char* bad : { "", "1a", "a b", "a.b", "\xD0\x90" })
+    EXPECT_TRUE(isValidIdent("SpeedButtonПодключится"));
+    EXPECT_TRUE(isValidIdent("NELсжппn2"));
+    for (const char* bad : { "", "1a", "a b", "a.b", "\xD0", "a\xFF" "b", "\xD0\x90\xD0" })
         EXPECT_FALSE(isValidIdent(bad)) << bad;
     EXPECT_EQ(extractFileExt("Data\\3D_Data.STL"), ".STL");
     EXPECT_EQ(extractFileExt("dir.d/file"), "");

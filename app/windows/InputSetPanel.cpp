@@ -1,0 +1,117 @@
+#include "app/windows/InputSetPanel.h"
+
+#include "app/InputValidation.h"
+#include "app/Messages.h"
+#include "app/windows/GridLayouts.h"
+#include "app/windows/MainWindow.h"
+
+#include "toolkit/base/Unicode.h"
+#include "toolkit/gui/ComboBox.h"
+
+namespace app {
+
+void InputSetPanel::publishHandlers()
+{
+    using Notify = tk::NotifyEvent::Function;
+    m_window.publishHandler("ButtonСохранитьИсхДанныеClick", Notify([this](tk::Persistent*) { save(); }));
+    m_window.publishHandler("ComboBoxМоделиChange", Notify([this](tk::Persistent*) { load(); }));
+    m_window.publishHandler("SpeedButtonУдалитьClick", Notify([this](tk::Persistent*) { deleteSet(); }));
+    m_window.publishHandler("SpeedButtonПерерисоватьClick", Notify([this](tk::Persistent*) { reread(); }));
+}
+
+void InputSetPanel::save()
+{
+    MainWindow& w = m_window;
+    const std::string model = tk::fromWide(w.text("EditМодель"));
+    if (auto problem = inputSetProblem(tk::fromWide(w.text("EditФИО")), model))
+        w.refuse(*problem);
+    if (w.inputSets().narrowTo(model))
+        w.refuse(messages::duplicateModel);
+
+    w.guarded([&] {
+        MountCatalogue& mounts = w.catalogue();
+        w.inputSets().add([&](const InputSetColumn& column) -> InputSetCell {
+            switch (column.source) {
+            case InputSetSource::Date:
+                return tk::data::Date::today();
+            case InputSetSource::FrontMount:
+                return mounts.frontMountText(mountColumn::designation);
+            case InputSetSource::RearMount:
+                return mounts.rearMountText(mountColumn::designation);
+            case InputSetSource::FieldValue:
+                return w.value(column.component);
+            case InputSetSource::UserName:
+                return tk::fromWide(w.userName());
+            case InputSetSource::FrontMountColumn:
+                return mounts.frontMountText(column.mountColumn);
+            case InputSetSource::RearMountColumn:
+                return mounts.rearMountText(column.mountColumn);
+            case InputSetSource::Model:
+            case InputSetSource::FieldText:
+            case InputSetSource::UserFullName:
+                break;
+            }
+            return tk::fromWide(w.text(column.component));
+        });
+        // The table still lists the saved model alone, and so does the list afterwards.
+        auto& models = w.part<tk::ComboBox>("ComboBoxМодели");
+        models.items().clear();
+        for (const std::string& name : w.inputSets().modelNames())
+            models.items().add(name);
+        w.inform(messages::saved);
+    });
+}
+
+void InputSetPanel::load()
+{
+    MainWindow& w = m_window;
+    w.inputSets().locateModel(tk::fromWide(w.part<tk::ComboBox>("ComboBoxМодели").text()));
+    w.guarded([&] {
+        for (const InputSetColumn& column : inputSetColumns())
+            loadColumn(w.inputSets().table(), column);
+    });
+}
+
+void InputSetPanel::loadColumn(tk::data::Query& row, const InputSetColumn& column)
+{
+    MainWindow& w = m_window;
+    const tk::data::Field& field = row.fieldByName(column.column);
+    switch (column.source) {
+    case InputSetSource::Date:
+    case InputSetSource::UserName:
+        return;
+    case InputSetSource::FrontMount:
+        w.setText(column.component, L"Опора перед: " + tk::toWide(field.asText()));
+        return;
+    case InputSetSource::RearMount:
+        w.setText(column.component, L"Опора зад: " + tk::toWide(field.asText()));
+        return;
+    case InputSetSource::FieldValue:
+        w.setValue(column.component, field.asNumber());
+        return;
+    case InputSetSource::Model:
+    case InputSetSource::FieldText:
+    case InputSetSource::UserFullName:
+    case InputSetSource::FrontMountColumn:
+    case InputSetSource::RearMountColumn:
+        w.setText(column.component, tk::toWide(field.asText()));
+        return;
+    }
+}
+
+void InputSetPanel::deleteSet()
+{
+    MainWindow& w = m_window;
+    w.guarded([&] {
+        w.inputSets().removeCurrent();
+        w.inform(messages::deleted);
+    });
+}
+
+void InputSetPanel::reread()
+{
+    m_window.inputSets().reread();
+    layOutInputSetGrid(m_window);
+}
+
+} // namespace app

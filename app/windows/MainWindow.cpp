@@ -1,0 +1,219 @@
+#include "app/windows/MainWindow.h"
+
+#include "app/Messages.h"
+#include "app/controls/AppControlNames.h"
+#include "app/controls/MessageDialog.h"
+#include "app/controls/NumericEdit.h"
+#include "app/controls/SceneViewer.h"
+#include "app/windows/CalculationPage.h"
+#include "app/windows/InputSetPanel.h"
+#include "app/windows/MountPage.h"
+#include "app/windows/MountScene.h"
+#include "app/windows/ReportAction.h"
+#include "app/windows/SceneControl.h"
+#include "app/windows/WindowPicture.h"
+
+#include "toolkit/base/Exception.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/Unicode.h"
+#include "toolkit/data/DataSource.h"
+#include "toolkit/data/controls/DataControlNames.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/Dialogs.h"
+#include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/Timer.h"
+
+#include <filesystem>
+
+#include <windows.h>
+
+namespace app {
+
+namespace {
+
+// The whole user name, however long: the first call answers the size it needs. Empty when
+// the name cannot be read.
+std::wstring windowsUserName()
+{
+    DWORD size = 0;
+    GetUserNameW(nullptr, &size);
+    if (size == 0)
+        return {};
+    std::wstring name(size, L'\0');
+    if (!GetUserNameW(name.data(), &size) || size == 0)
+        return {};
+    name.resize(size - 1);
+    return name;
+}
+
+// The picture behind the 3D scene, kept in the program's resources.
+std::unique_ptr<tk::Bitmap> sceneBackground()
+{
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(module, L"SceneBackground", MAKEINTRESOURCEW(10));
+    if (!resource)
+        throw tk::Exception("The program has no picture SceneBackground");
+    const auto* data = static_cast<const char*>(LockResource(LoadResource(module, resource)));
+    tk::MemoryStream stream(std::string_view(data, SizeofResource(module, resource)));
+    stream.setName("SceneBackground");
+    auto picture = std::make_unique<tk::Bitmap>();
+    picture->loadFromStream(stream);
+    return picture;
+}
+
+} // namespace
+
+MainWindow::MainWindow(tk::Component* owner)
+    : tk::Form(owner)
+    , m_mountPage(std::make_unique<MountPage>(*this))
+    , m_inputSetPanel(std::make_unique<InputSetPanel>(*this))
+    , m_calculationPage(std::make_unique<CalculationPage>(*this))
+    , m_scene(std::make_unique<SceneControl>(*this))
+    , m_report(std::make_unique<ReportAction>(*this))
+    , m_windowPicture(std::make_unique<WindowPicture>(*this))
+{
+    registerAppControls();
+    tk::data::registerDataControlClasses();
+    publishHandlers();
+    loadLayout(L"MainWindow");
+    part<tk::data::DataSource>("DataSourceOporyП").setQuery(&m_frontMounts);
+    part<tk::data::DataSource>("DataSourceOporyЗ").setQuery(&m_rearMounts);
+    part<tk::data::DataSource>("DataSourceData").setQuery(&m_inputSetRows);
+    buildMountScene(m_placeholderScene);
+    auto& viewer = part<SceneViewer>("GL3DSceneViewer1");
+    viewer.setScene(&m_placeholderScene);
+    viewer.setBackground(sceneBackground().get());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::publishHandlers()
+{
+    using Notify = tk::NotifyEvent::Function;
+    const auto handle = [this](const std::string& name, std::function<void()> action) {
+        publishHandler(name, Notify([action = std::move(action)](tk::Persistent*) { action(); }));
+    };
+    handle("FormCreate", [this] { create(); });
+    publishHandler("FormClose", tk::CloseEvent::Function([](tk::Persistent*, tk::CloseAction&) {
+        // The splash window is the application's main form: closing it ends the program.
+        if (tk::Form* mainForm = tk::application().mainForm())
+            mainForm->close();
+    }));
+
+    // Each pair of popup items shows or hides one panel and keeps exactly one of the two checked.
+    const struct {
+        const char* show;
+        const char* hide;
+        const char* panel;
+    } switches[] = {
+        { "N6", "N7", "GroupBoxЦвета" },
+        { "N10", "N11", "PanelТаблИсхДан" },
+        { "N14", "N15", "GroupBoxРезульРасч" },
+        { "N18", "N19", "GroupBoxИсхДан" },
+    };
+    for (const auto& pair : switches) {
+        handle(std::string(pair.show) + "Click", [this, pair] { switchPanel(pair.panel, pair.show, pair.hide, true); });
+        handle(std::string(pair.hide) + "Click", [this, pair] { switchPanel(pair.panel, pair.hide, pair.show, false); });
+    }
+    handle("N31Click", [this] { switchTurning(true); });
+    handle("N32Click", [this] { switchTurning(false); });
+
+    m_mountPage->publishHandlers();
+    m_inputSetPanel->publishHandlers();
+    m_calculationPage->publishHandlers();
+    m_scene->publishHandlers();
+    m_report->publishHandlers();
+    m_windowPicture->publishHandlers();
+}
+
+void MainWindow::create()
+{
+    m_workDir = std::filesystem::current_path().wstring();
+    m_userName = windowsUserName();
+}
+
+void MainWindow::switchPanel(std::string_view panel, std::string_view chosen, std::string_view other, bool visible)
+{
+    part<tk::Control>(panel).setVisible(visible);
+    part<tk::MenuItem>(chosen).setChecked(true);
+    part<tk::MenuItem>(other).setChecked(false);
+}
+
+void MainWindow::switchTurning(bool on)
+{
+    part<tk::Timer>("Timer1").setEnabled(on);
+    part<tk::MenuItem>(on ? "N31" : "N32").setChecked(true);
+    part<tk::MenuItem>(on ? "N32" : "N31").setChecked(false);
+}
+
+void MainWindow::missingPart(std::string_view name) const
+{
+    throw tk::Exception("The main window has no component " + std::string(name) + " of the expected class");
+}
+
+std::wstring MainWindow::text(std::string_view control) const
+{
+    return part<tk::Control>(control).text();
+}
+
+void MainWindow::setText(std::string_view control, const std::wstring& text)
+{
+    part<tk::Control>(control).setText(text);
+}
+
+double MainWindow::value(std::string_view numericField) const
+{
+    return part<NumericEdit>(numericField).value();
+}
+
+void MainWindow::setValue(std::string_view numericField, double value)
+{
+    part<NumericEdit>(numericField).setValue(value);
+}
+
+void MainWindow::inform(std::wstring_view message)
+{
+    const std::wstring text(message);
+    if (onInform) {
+        onInform(text);
+        return;
+    }
+    part<MessageDialog>("bsSkinMessage")
+        .messageDlg(text, MessageDialog::Type::Information, MessageDialog::buttonSet(MessageDialog::Button::Yes), 0);
+}
+
+void MainWindow::inform(std::string_view message)
+{
+    inform(std::wstring_view(tk::toWide(message)));
+}
+
+void MainWindow::refuse(std::string_view message)
+{
+    inform(message);
+    throw tk::Abort();
+}
+
+bool MainWindow::guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const tk::Abort&) {
+        throw;
+    } catch (const std::exception& error) {
+        inform(messages::exceptionMessage(error.what()));
+        return false;
+    }
+}
+
+std::optional<std::wstring> MainWindow::chooseFile(tk::SaveDialog& dialog)
+{
+    if (onChooseFile)
+        return onChooseFile(dialog);
+    if (!dialog.execute())
+        return std::nullopt;
+    return dialog.fileName();
+}
+
+} // namespace app

@@ -1,0 +1,111 @@
+#pragma once
+// The program's working window, built from its stored layout: the mount catalogue page, the
+// calculation page with its 3D view and input-set table, and the about page. The handlers
+// the layout binds live in the window's parts (one per concern); this class holds what they
+// share: the database and its queries, the working directory and user name, the message box
+// and the lookup of components by name.
+
+#include "app/InputSets.h"
+#include "app/MountCatalogue.h"
+#include "app/controls/PlaceholderScene.h"
+
+#include "toolkit/data/Connection.h"
+#include "toolkit/data/Query.h"
+#include "toolkit/gui/Form.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tk {
+class SaveDialog;
+}
+
+namespace app {
+
+class CalculationPage;
+class InputSetPanel;
+class MountPage;
+class ReportAction;
+class SceneControl;
+class WindowPicture;
+
+class MainWindow : public tk::Form {
+public:
+    // Creates the window hidden, from the layout stored in the program's resources.
+    explicit MainWindow(tk::Component* owner = nullptr);
+    ~MainWindow() override;
+
+    // The directory that was current when the window was created; data files lie below it.
+    const std::wstring& workDir() const { return m_workDir; }
+    // The Windows user name, whole.
+    const std::wstring& userName() const { return m_userName; }
+
+    tk::data::Connection& connection() { return m_connection; }
+    tk::data::Query& frontMountQuery() { return m_frontMounts; }
+    tk::data::Query& rearMountQuery() { return m_rearMounts; }
+    tk::data::Query& inputSetQuery() { return m_inputSetRows; }
+    MountCatalogue& catalogue() { return m_catalogue; }
+    InputSets& inputSets() { return m_inputSets; }
+    SceneControl& scene() { return *m_scene; }
+
+    // A component of the window by name, of the expected class; throws when there is none.
+    template <typename T>
+    T& part(std::string_view name) const
+    {
+        if (auto* found = dynamic_cast<T*>(findComponent(name)))
+            return *found;
+        missingPart(name);
+    }
+
+    // The text and the value of a numeric field (or the text of any control) by name.
+    std::wstring text(std::string_view control) const;
+    void setText(std::string_view control, const std::wstring& text);
+    double value(std::string_view numericField) const;
+    void setValue(std::string_view numericField, double value);
+
+    // Shows a message in the window's information box.
+    void inform(std::wstring_view message);
+    void inform(std::string_view message);
+    // Shows the message, then ends the running handler silently.
+    [[noreturn]] void refuse(std::string_view message);
+    // Runs `action`; an exception it raises is shown as "Возникло иключение: " and its text
+    // and goes no further. Answers whether the action ran through.
+    bool guarded(const std::function<void()>& action);
+
+    // Runs a save dialog; the chosen name, or nothing when the user cancelled.
+    std::optional<std::wstring> chooseFile(tk::SaveDialog& dialog);
+
+    // Replace the information box and the save dialogs (tests drive the window without
+    // modal windows through these).
+    std::function<void(const std::wstring& message)> onInform;
+    std::function<std::optional<std::wstring>(tk::SaveDialog& dialog)> onChooseFile;
+
+private:
+    [[noreturn]] void missingPart(std::string_view name) const;
+    void publishHandlers();
+    void create();
+    void switchPanel(std::string_view panel, std::string_view shown, std::string_view hidden, bool visible);
+    void switchTurning(bool on);
+
+    std::wstring m_workDir;
+    std::wstring m_userName;
+    tk::data::Connection m_connection;
+    tk::data::Query m_frontMounts { m_connection };
+    tk::data::Query m_rearMounts { m_connection };
+    tk::data::Query m_inputSetRows { m_connection };
+    MountCatalogue m_catalogue { m_frontMounts, m_rearMounts };
+    InputSets m_inputSets { m_inputSetRows };
+    // What the 3D view shows, until the engine renders a scene of its own.
+    PlaceholderScene m_placeholderScene;
+    std::unique_ptr<MountPage> m_mountPage;
+    std::unique_ptr<InputSetPanel> m_inputSetPanel;
+    std::unique_ptr<CalculationPage> m_calculationPage;
+    std::unique_ptr<SceneControl> m_scene;
+    std::unique_ptr<ReportAction> m_report;
+    std::unique_ptr<WindowPicture> m_windowPicture;
+};
+
+} // namespace app

@@ -1,0 +1,23 @@
+#include "app/windows/SplashWindow.h"
+
+#include "toolkit/gui/Timer.h"
+
+namespace app {
+
+SplashWindow::SplashWindow(tk::Component* owner)
+    : tk::Form(owner)
+{
+    publishHandler("TimerTimer", tk::NotifyEvent::Function([this](tk::Persistent*) { handOver(); }));
+    loadLayout(L"SplashWindow");
+}
+
+void SplashWindow::handOver()
+{
+    if (auto* timer = dynamic_cast<tk::Timer*>(findComponent("Timer")))
+        timer->setEnabled(false);
+    if (m_mainWindow)
+        m_mainWindow->show();
+    hide();
+}
+
+} // namespace app

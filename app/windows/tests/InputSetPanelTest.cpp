@@ -1,0 +1,131 @@
+#include "WindowTestSupport.h"
+
+#include "toolkit/base/Unicode.h"
+#include "toolkit/gui/ComboBox.h"
+
+#include <gmock/gmock.h>
+
+namespace app::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class InputSetPanelTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        database.addMount("418270-3304021", 0.095, 1200000, 450000);
+        database.addMount("317053-3304021", 0.08, 900000, 320000);
+        MainWindowTest::SetUp();
+        connect();
+        window->rearMountQuery().last();
+        type("EditФИО", L"Иванов И.И.");
+    }
+
+    // Fills every input with a distinct number and saves the set under `model`.
+    void saveSet(const std::wstring& model)
+    {
+        type("EditМодель", model);
+        type("NEМдв", L"850");
+        type("NEКдин", number("0.6"));
+        type("NEαперед", number("45"));
+        type("NEАК", number("0.392"));
+        type("NEmдвиг", number("820.5"));
+        type("NEИлев", number("0.02"));
+        window->setValue("NELперед", 0.12);
+        window->setValue("NELзад", 0.11);
+        click("ButtonСохранитьИсхДанные");
+    }
+
+    std::vector<std::string> modelList()
+    {
+        const auto& items = window->part<tk::ComboBox>("ComboBoxМодели").items();
+        std::vector<std::string> models;
+        for (int i = 0; i < items.count(); ++i)
+            models.push_back(items[i]);
+        return models;
+    }
+};
+
+TEST_F(InputSetPanelTest, SavingNeedsTheUserAndTheModel)
+{
+    const struct {
+        const wchar_t* fullName;
+        const wchar_t* model;
+        const wchar_t* message;
+    } cases[] = {
+        { L"", L"ЛУМ", L"Вы не ввели ФИО на закладке 1." },
+        { L"Иванов", L"", L"Вы не ввели модель." },
+    };
+    for (const auto& c : cases) {
+        type("EditФИО", c.fullName);
+        type("EditМодель", c.model);
+        click("ButtonСохранитьИсхДанные");
+        EXPECT_THAT(takeMessages(), ElementsAre(c.message));
+    }
+    EXPECT_EQ(window->inputSetQuery().recordCount(), 0);
+}
+
+TEST_F(InputSetPanelTest, SavedSetIsListedAloneAndCannotBeSavedTwice)
+{
+    saveSet(L"ЛУМ 'Сити'");
+    EXPECT_THAT(takeMessages(), ElementsAre(L"Сохранено."));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_THAT(modelList(), ElementsAre("ЛУМ 'Сити'"));
+    tk::data::Query& row = window->inputSetQuery();
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.fieldByName("ОпораПеред").asText(), "418270-3304021");
+    EXPECT_EQ(row.fieldByName("ОпораЗад").asText(), "317053-3304021");
+    EXPECT_DOUBLE_EQ(row.fieldByName("Lопперед").asNumber(), 0.12);
+    EXPECT_DOUBLE_EQ(row.fieldByName("mдвиг(kg)").asNumber(), 820.5);
+    EXPECT_DOUBLE_EQ(row.fieldByName("ЖёсткостьRЗ(N/m)").asNumber(), 900000);
+    EXPECT_EQ(row.fieldByName("Пользователь").asText(), tk::fromWide(window->userName()));
+
+    saveSet(L"ЛУМ 'Сити'");
+    EXPECT_THAT(takeMessages(), ElementsAre(L"Такая модель уже есть !"));
+    click("SpeedButtonПерерисовать");
+    EXPECT_EQ(window->inputSetQuery().recordCount(), 1);
+}
+
+TEST_F(InputSetPanelTest, TypingTheStartOfAModelLoadsItsSetWhateverTheCase)
+{
+    saveSet(L"ЛУМ-4206");
+    saveSet(L"ЛУМ-5221 городской");
+    type("NEАК", number("0.5"));
+    type("NEmдвиг", L"0");
+    window->setValue("NELперед", 0);
+    type("EditМодель", L"");
+    click("SpeedButtonПерерисовать");
+    takeMessages();
+
+    type("ComboBoxМодели", L"лум-52");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(window->text("EditМодель"), L"ЛУМ-5221 городской");
+    EXPECT_DOUBLE_EQ(window->value("NEАК"), 0.392);
+    EXPECT_DOUBLE_EQ(window->value("NEmдвиг"), 820.5);
+    EXPECT_DOUBLE_EQ(window->value("NELперед"), 0.12);
+    EXPECT_DOUBLE_EQ(window->value("NELзад"), 0.11);
+    EXPECT_DOUBLE_EQ(window->value("NEСпn"), 1200000);
+    EXPECT_DOUBLE_EQ(window->value("NEСзt"), 320000);
+    EXPECT_EQ(window->text("LabelОпораП"), L"Опора перед: 418270-3304021");
+    EXPECT_EQ(window->text("LabelОпораЗ"), L"Опора зад: 317053-3304021");
+    EXPECT_EQ(window->text("NEmдвиг"), number("820.5"));
+}
+
+TEST_F(InputSetPanelTest, DeletedSetLeavesTheListAndRereadingShowsTheRest)
+{
+    saveSet(L"A");
+    saveSet(L"B");
+    click("SpeedButtonПерерисовать");
+    takeMessages();
+    type("ComboBoxМодели", L"b");
+    click("SpeedButtonУдалить");
+    EXPECT_THAT(takeMessages(), ElementsAre(L"Удалено."));
+    click("SpeedButtonПерерисовать");
+    ASSERT_EQ(window->inputSetQuery().recordCount(), 1);
+    EXPECT_EQ(window->inputSetQuery().fieldByName("Модель").asText(), "A");
+    EXPECT_THAT(modelList(), ElementsAre("B"));
+}
+
+} // namespace
+} // namespace app::test

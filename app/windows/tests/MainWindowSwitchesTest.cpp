@@ -1,0 +1,61 @@
+#include "WindowTestSupport.h"
+
+#include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/Timer.h"
+
+#include <windows.h>
+
+namespace app::test {
+namespace {
+
+TEST_F(MainWindowTest, ShowAndHideItemsKeepExactlyOneOfTheirPairChecked)
+{
+    const struct {
+        const char* show;
+        const char* hide;
+        const char* panel;
+    } pairs[] = {
+        { "N6", "N7", "GroupBoxЦвета" },
+        { "N10", "N11", "PanelТаблИсхДан" },
+        { "N14", "N15", "GroupBoxРезульРасч" },
+        { "N18", "N19", "GroupBoxИсхДан" },
+    };
+    for (const auto& pair : pairs) {
+        auto& show = window->part<tk::MenuItem>(pair.show);
+        auto& hide = window->part<tk::MenuItem>(pair.hide);
+        auto& panel = window->part<tk::Control>(pair.panel);
+        EXPECT_FALSE(show.checked()) << pair.show;
+        EXPECT_TRUE(hide.checked()) << pair.hide;
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            click(pair.show);
+            EXPECT_TRUE(panel.visible() && show.checked() && !hide.checked()) << pair.show;
+        }
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            click(pair.hide);
+            EXPECT_TRUE(!panel.visible() && !show.checked() && hide.checked()) << pair.hide;
+        }
+    }
+    click("N31");
+    EXPECT_TRUE(window->part<tk::Timer>("Timer1").enabled());
+    EXPECT_TRUE(window->part<tk::MenuItem>("N31").checked());
+    EXPECT_FALSE(window->part<tk::MenuItem>("N32").checked());
+    click("N32");
+    EXPECT_FALSE(window->part<tk::Timer>("Timer1").enabled());
+    EXPECT_FALSE(window->part<tk::MenuItem>("N31").checked());
+    EXPECT_TRUE(window->part<tk::MenuItem>("N32").checked());
+}
+
+TEST_F(MainWindowTest, TakesTheWorkingDirectoryOnceAndTheWholeUserName)
+{
+    EXPECT_TRUE(std::filesystem::equivalent(window->workDir(), database.workDir()));
+    std::filesystem::current_path(database.dataFolder());
+    EXPECT_TRUE(std::filesystem::equivalent(window->workDir(), database.workDir()));
+
+    wchar_t name[512] {};
+    DWORD size = 512;
+    ASSERT_TRUE(GetUserNameW(name, &size));
+    EXPECT_EQ(window->userName(), name);
+}
+
+} // namespace
+} // namespace app::test

@@ -1,0 +1,135 @@
+#include "WindowTestSupport.h"
+
+#include "toolkit/base/Unicode.h"
+#include "toolkit/gui/ComboBox.h"
+#include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/PageControl.h"
+#include "toolkit/gui/SpeedButton.h"
+#include "toolkit/gui/Timer.h"
+
+#include <gmock/gmock.h>
+
+namespace app::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class MountPageTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        database.addMount("418270-3304021", 0.095, 1200000, 450000);
+        database.addMount("317053-3304021", 0.08, 900000, 320000);
+        MainWindowTest::SetUp();
+    }
+
+    void enterMount(const std::wstring& designation)
+    {
+        type("EditОбознОпоры", designation);
+        type("NEВысота", number("0.105"));
+        type("NEЖесткОсев", L"560000");
+        type("NEЖесткРадиаль", L"1500000");
+        type("EditФИО", L"Сидоров С.С.");
+    }
+
+    std::vector<std::string> listed(tk::data::Query& list)
+    {
+        std::vector<std::string> designations;
+        for (list.first(); !list.eof(); list.next())
+            designations.push_back(list.fieldByName("Обозначение").asText());
+        return designations;
+    }
+};
+
+TEST_F(MountPageTest, BeforeConnectingOnlyTheButtonShows)
+{
+    EXPECT_TRUE(window->part<tk::SpeedButton>("SpeedButtonПодключится").visible());
+    EXPECT_FALSE(window->part<tk::PageControl>("Закладки").visible());
+    EXPECT_FALSE(window->part<tk::MenuItem>("N1").enabled());
+    EXPECT_TRUE(window->part<tk::Timer>("Timer1").enabled());
+}
+
+TEST_F(MountPageTest, ConnectingOpensTheDatabaseAndShowsThePages)
+{
+    connect();
+    EXPECT_FALSE(window->part<tk::SpeedButton>("SpeedButtonПодключится").visible());
+    EXPECT_TRUE(window->part<tk::PageControl>("Закладки").visible());
+    EXPECT_TRUE(window->part<tk::MenuItem>("N1").enabled());
+    EXPECT_FALSE(window->part<tk::Timer>("Timer1").enabled());
+    EXPECT_EQ(window->frontMountQuery().recordCount(), 2);
+    EXPECT_EQ(window->rearMountQuery().recordCount(), 2);
+    EXPECT_EQ(window->part<tk::ComboBox>("ComboBox_ИсходРезульт").itemIndex(), 0);
+}
+
+TEST_F(MountPageTest, MissingDatabaseIsReportedAndTheButtonStays)
+{
+    std::filesystem::remove(database.path());
+    click("SpeedButtonПодключится");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(L"Возникло иключение: ", 0), 0u) << tk::fromWide(messages[0]);
+    EXPECT_EQ(window->part<tk::SpeedButton>("SpeedButtonПодключится").caption(), L"Подождите....");
+    EXPECT_FALSE(window->part<tk::PageControl>("Закладки").visible());
+}
+
+TEST_F(MountPageTest, EveryMissingEntryIsNamedInOrder)
+{
+    connect();
+    const struct {
+        const char* emptied;
+        const wchar_t* message;
+    } cases[] = {
+        { "EditОбознОпоры", L"Вы не ввели обозначение опоры." },
+        { "NEВысота", L"Вы не ввели высоту опоры" },
+        { "NEЖесткОсев", L"Вы не ввели осевую жёсткость опоры" },
+        { "NEЖесткРадиаль", L"Вы не ввели радиальную жёсткость опоры" },
+        { "EditФИО", L"Вы не ввели ФИО" },
+    };
+    for (const auto& c : cases) {
+        enterMount(L"X-1");
+        type(c.emptied, L"");
+        click("ButtonВвестиОпВбазу");
+        EXPECT_THAT(takeMessages(), ElementsAre(c.message)) << c.emptied;
+    }
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(window->rearMountQuery().recordCount(), 2);
+}
+
+TEST_F(MountPageTest, DuplicateDesignationIsRefusedAndBothListsShowAllMounts)
+{
+    connect();
+    enterMount(L"317053-3304021");
+    click("ButtonВвестиОпВбазу");
+    EXPECT_THAT(takeMessages(), ElementsAre(L"Такое обозначение уже есть !"));
+    EXPECT_EQ(window->frontMountQuery().recordCount(), 2);
+    EXPECT_EQ(window->rearMountQuery().recordCount(), 2);
+}
+
+TEST_F(MountPageTest, NewMountWithAQuoteIsStoredAsTypedAndSelectedInFront)
+{
+    connect();
+    enterMount(L"Опора 'Л' ЛиАЗ");
+    click("ButtonВвестиОпВбазу");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_THAT(listed(window->frontMountQuery()), ElementsAre("Опора 'Л' ЛиАЗ"));
+    EXPECT_THAT(listed(window->rearMountQuery()), ElementsAre("418270-3304021", "317053-3304021", "Опора 'Л' ЛиАЗ"));
+    EXPECT_DOUBLE_EQ(window->catalogue().frontMountLength(), 0.105);
+    EXPECT_EQ(window->text("EditОбознОпоры"), L"Опора 'Л' ЛиАЗ");
+
+    // Adding it again finds it.
+    click("ButtonВвестиОпВбазу");
+    EXPECT_THAT(takeMessages(), ElementsAre(L"Такое обозначение уже есть !"));
+}
+
+TEST_F(MountPageTest, DeleteRemovesTheSelectedFrontMountAndRefreshesTheRearList)
+{
+    connect();
+    window->frontMountQuery().last();
+    window->rearMountQuery().first();
+    click("ButtonУдалОпИзБазы");
+    EXPECT_THAT(takeMessages(), ElementsAre(L"Удалено."));
+    EXPECT_THAT(listed(window->rearMountQuery()), ElementsAre("418270-3304021"));
+}
+
+} // namespace
+} // namespace app::test

@@ -1,0 +1,109 @@
+#include "WindowTestSupport.h"
+
+#include "toolkit/document/tests/ZipContents.h"
+
+#include "toolkit/base/FormatSettings.h"
+#include "toolkit/base/Unicode.h"
+#include "toolkit/data/Date.h"
+#include "toolkit/graphics/Bitmap.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace app::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The paragraphs of a saved document's body: their texts, a picture marked as "[picture]".
+std::vector<std::wstring> savedParagraphs(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string xml = tk::doc::test::readZip(bytes).at("word/document.xml");
+    std::vector<std::wstring> paragraphs;
+    for (size_t start = xml.find("<w:p>"); start != std::string::npos; start = xml.find("<w:p>", start + 1)) {
+        const size_t end = xml.find("</w:p>", start);
+        const std::string paragraph = xml.substr(start, end - start);
+        std::string text;
+        for (size_t run = paragraph.find("<w:t "); run != std::string::npos; run = paragraph.find("<w:t ", run + 1)) {
+            const size_t open = paragraph.find('>', run) + 1;
+            text += paragraph.substr(open, paragraph.find("</w:t>", open) - open);
+        }
+        paragraphs.push_back(paragraph.find("<w:drawing>") != std::string::npos ? L"[picture]" : tk::toWide(text));
+    }
+    return paragraphs;
+}
+
+class ReportAndPictureTest : public MainWindowTest {
+protected:
+    std::filesystem::path folder() const { return database.workDir(); }
+};
+
+TEST_F(ReportAndPictureTest, CancelledReportWritesNothing)
+{
+    chosenFile.reset();
+    click("Word1");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder() / "report.docx"));
+}
+
+TEST_F(ReportAndPictureTest, ReportIsSavedAsDocxWithItsParagraphsInOrder)
+{
+    database.addMount("418270-3304021", 0.095, 1200000, 450000);
+    connect();
+    chosenFile = (folder() / "report").wstring();
+    click("Word1");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const std::filesystem::path saved = folder() / "report.docx";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    const std::vector<std::wstring> paragraphs = savedParagraphs(saved);
+    ASSERT_EQ(paragraphs.size(), 34u);
+    EXPECT_EQ(paragraphs[0], L"РАСЧЁТ");
+    EXPECT_EQ(paragraphs[1], L"нагрузки на кронштейны опор подвески силового агрегата автобуса модели: ");
+    EXPECT_EQ(paragraphs[3], L"[picture]");
+    EXPECT_EQ(paragraphs[5], L"Опора перед:,  Опора зад:");
+    EXPECT_EQ(paragraphs[14], L"Величина сжатия передней правой опоры нормальное=" + number("0.0000"));
+    const tk::FormatSettings& settings = tk::userFormatSettings();
+    EXPECT_EQ(paragraphs[33], L"Расчитал:  (" + window->userName() + L") ;   Дата: "
+                                  + tk::toWide(tk::data::Date::today().format(settings.shortDateFormat,
+                                                                              settings.dateSeparator)));
+}
+
+TEST_F(ReportAndPictureTest, WindowPictureHasTheWindowsSizeAndOneExtension)
+{
+    for (const char* typed : { "shot", "shot.bmp" }) {
+        chosenFile = (folder() / typed).wstring();
+        click("N3");
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        EXPECT_THAT(takeMessages(), ElementsAre(L"Файл BMP сохранён.")) << typed;
+        ASSERT_TRUE(std::filesystem::exists(folder() / "shot.bmp")) << typed;
+        EXPECT_FALSE(std::filesystem::exists(folder() / "shot.bmp.bmp")) << typed;
+        tk::Bitmap picture;
+        picture.loadFromFile((folder() / "shot.bmp").string());
+        EXPECT_EQ(picture.width(), window->width());
+        EXPECT_EQ(picture.height(), window->height());
+        std::filesystem::remove(folder() / "shot.bmp");
+    }
+}
+
+TEST_F(ReportAndPictureTest, WindowReturnsToTheCentreWhenThePictureIsCancelledOrFails)
+{
+    const RECT centred = window->boundsRect();
+    chosenFile.reset();
+    click("N3");
+    EXPECT_EQ(window->left(), centred.left);
+    EXPECT_EQ(window->top(), centred.top);
+
+    chosenFile = (folder() / "no such folder" / "shot").wstring();
+    click("N3");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(window->left(), centred.left);
+    EXPECT_EQ(window->top(), centred.top);
+}
+
+} // namespace
+} // namespace app::test

@@ -1,0 +1,64 @@
+#include "app/windows/SplashWindow.h"
+
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/Label.h"
+#include "toolkit/gui/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <windows.h>
+
+namespace app {
+namespace {
+
+// Runs the message loop until the condition holds or the time is up.
+bool pumpUntil(const std::function<bool()>& condition, int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition() && std::chrono::steady_clock::now() < end) {
+        tk::application().processMessages();
+        Sleep(5);
+    }
+    return condition();
+}
+
+// The start-up of the program: the splash first, as the main form, then a window created
+// hidden that the splash shows after one second; closing that window ends the program.
+TEST(SplashWindow, HandsOverToTheMainWindowAfterOneSecondOnce)
+{
+    SplashWindow splash;
+    tk::Form mainWindow;
+    mainWindow.setBounds(0, 0, 300, 200);
+    mainWindow.onClose = [&](tk::Persistent*, tk::CloseAction&) { splash.close(); };
+    splash.setMainWindow(&mainWindow);
+    ASSERT_EQ(tk::application().mainForm(), &splash);
+
+    EXPECT_EQ(splash.borderStyle(), tk::BorderStyle::None);
+    EXPECT_EQ(splash.clientWidth(), 486);
+    EXPECT_EQ(splash.clientHeight(), 356);
+    auto* title = dynamic_cast<tk::Label*>(splash.findComponent("Label1"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->caption(), L"Расчёт опор подвески силового агрегата v.44.0");
+
+    const auto start = std::chrono::steady_clock::now();
+    splash.show();
+    ASSERT_TRUE(pumpUntil([&] { return mainWindow.visible(); }, 5000));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
+    EXPECT_FALSE(splash.visible());
+    EXPECT_FALSE(dynamic_cast<tk::Timer*>(splash.findComponent("Timer"))->enabled());
+
+    // Hiding and showing the main window never brings the splash back.
+    mainWindow.hide();
+    mainWindow.show();
+    pumpUntil([] { return false; }, 1500);
+    EXPECT_FALSE(splash.visible());
+
+    mainWindow.close();
+    EXPECT_TRUE(pumpUntil([] { return tk::application().terminated(); }, 3000));
+}
+
+} // namespace
+} // namespace app

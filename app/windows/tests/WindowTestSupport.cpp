@@ -1,0 +1,89 @@
+#include "WindowTestSupport.h"
+
+#include "toolkit/base/Exception.h"
+#include "toolkit/base/FormatSettings.h"
+#include "toolkit/base/Unicode.h"
+#include "toolkit/gui/Control.h"
+#include "toolkit/gui/MenuItem.h"
+
+#include <cstdint>
+#include <fstream>
+
+namespace app::test {
+
+namespace {
+
+// A binary STL file without triangles: what the 3D view loads.
+void writeEmptyModel(const std::filesystem::path& path)
+{
+    std::ofstream file(path, std::ios::binary);
+    const std::string header(80, ' ');
+    const std::uint32_t triangles = 0;
+    file.write(header.data(), static_cast<std::streamsize>(header.size()));
+    file.write(reinterpret_cast<const char*>(&triangles), sizeof triangles);
+}
+
+} // namespace
+
+void MainWindowTest::SetUp()
+{
+    for (const char* model : { "3D_Data.STL", "3D_Result.STL", "418270-3304021.STL", "317053-3304021.STL" })
+        writeEmptyModel(database.dataFolder() / model);
+    m_previousDirectory = std::filesystem::current_path();
+    std::filesystem::current_path(database.workDir());
+    tk::application().onException = [this](tk::Persistent*, const std::exception& error) {
+        errors.push_back(error.what());
+    };
+    window = std::make_unique<MainWindow>();
+    window->onInform = [this](const std::wstring& message) { messages.push_back(message); };
+    window->onChooseFile = [this](tk::SaveDialog&) { return chosenFile; };
+    window->show();
+}
+
+void MainWindowTest::TearDown()
+{
+    window.reset();
+    tk::application().onException = nullptr;
+    std::filesystem::current_path(m_previousDirectory);
+}
+
+void MainWindowTest::click(std::string_view name)
+{
+    try {
+        if (auto* item = dynamic_cast<tk::MenuItem*>(window->findComponent(name)))
+            item->click();
+        else
+            window->part<tk::Control>(name).click();
+    } catch (...) {
+        tk::application().handleException(nullptr);
+    }
+}
+
+void MainWindowTest::connect()
+{
+    click("SpeedButtonПодключится");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(messages.empty()) << tk::fromWide(messages.front());
+}
+
+void MainWindowTest::type(std::string_view control, const std::wstring& text)
+{
+    window->setText(control, text);
+}
+
+std::wstring MainWindowTest::number(std::string_view text)
+{
+    std::wstring typed = tk::toWide(text);
+    for (wchar_t& c : typed) {
+        if (c == L'.')
+            c = static_cast<wchar_t>(tk::userFormatSettings().decimalSeparator);
+    }
+    return typed;
+}
+
+std::vector<std::wstring> MainWindowTest::takeMessages()
+{
+    return std::exchange(messages, {});
+}
+
+} // namespace app::test

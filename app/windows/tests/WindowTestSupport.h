@@ -1,0 +1,52 @@
+#pragma once
+// The main window as the tests drive it: a working directory with the database and the
+// models, the window created there and shown, its messages and save dialogs answered by the
+// test, and handlers run the way the window runs them, with exceptions going to the
+// application's default handler.
+
+#include "AppDatabase.h"
+
+#include "app/windows/MainWindow.h"
+
+#include "toolkit/gui/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app::test {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Clicks the control or menu item of that name; an exception goes to the default
+    // handler, which records it (a silent abort is not recorded).
+    void click(std::string_view name);
+    // Connects with the connect button; the window then shows its pages.
+    void connect();
+    // Types a text into a control, as the user would (a number with the user's separator).
+    void type(std::string_view control, const std::wstring& text);
+    // A number as the user types it, with the locale's decimal separator.
+    static std::wstring number(std::string_view text);
+    // The messages shown so far, then forgets them.
+    std::vector<std::wstring> takeMessages();
+
+    AppDatabase database;
+    std::unique_ptr<MainWindow> window;
+    // What the next save dialog answers; nothing stands for cancel.
+    std::optional<std::wstring> chosenFile;
+    // The messages of the information box, and those of the default exception handler.
+    std::vector<std::wstring> messages;
+    std::vector<std::string> errors;
+
+private:
+    std::filesystem::path m_previousDirectory;
+};
+
+} // namespace app::test
