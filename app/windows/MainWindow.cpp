@@ -131,6 +131,13 @@ void MainWindow::create()
 {
     m_workDir = std::filesystem::current_path().wstring();
     m_userName = windowsUserName();
+    // The stored start texts are written with a decimal comma; each field shows its value
+    // again with the user's separator, so that an untouched field reads back as a number
+    // in any locale.
+    for (tk::Component* component : components()) {
+        if (auto* field = dynamic_cast<NumericEdit*>(component))
+            field->setValue(field->value());
+    }
 }
 
 void MainWindow::switchPanel(std::string_view panel, std::string_view chosen, std::string_view other, bool visible)
