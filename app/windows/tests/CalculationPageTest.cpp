@@ -19,15 +19,11 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr double frontMountLength = 0.095;
-constexpr double rearMountLength = 0.08;
-
 class CalculationPageTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        database.addMount("418270-3304021", frontMountLength, 1200000, 450000);
-        database.addMount("317053-3304021", rearMountLength, 900000, 320000);
+        addCatalogueMounts();
         MainWindowTest::SetUp();
         connect();
         window->rearMountQuery().last();

@@ -18,8 +18,7 @@ class MountPageTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        database.addMount("418270-3304021", 0.095, 1200000, 450000);
-        database.addMount("317053-3304021", 0.08, 900000, 320000);
+        addCatalogueMounts();
         MainWindowTest::SetUp();
     }
 

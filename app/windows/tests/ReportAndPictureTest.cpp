@@ -52,7 +52,7 @@ TEST_F(ReportAndPictureTest, CancelledReportWritesNothing)
 
 TEST_F(ReportAndPictureTest, ReportIsSavedAsDocxWithItsParagraphsInOrder)
 {
-    database.addMount("418270-3304021", 0.095, 1200000, 450000);
+    addCatalogueMounts();
     connect();
     chosenFile = (folder() / "report").wstring();
     click("Word1");

@@ -59,6 +59,12 @@ void MainWindowTest::click(std::string_view name)
     }
 }
 
+void MainWindowTest::addCatalogueMounts()
+{
+    database.addMount("418270-3304021", frontMountLength, 1200000, 450000);
+    database.addMount("317053-3304021", rearMountLength, 900000, 320000);
+}
+
 void MainWindowTest::connect()
 {
     click("SpeedButtonПодключится");

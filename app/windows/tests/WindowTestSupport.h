@@ -22,12 +22,18 @@ namespace app::test {
 
 class MainWindowTest : public ::testing::Test {
 protected:
+    // The lengths of the two mounts addCatalogueMounts() puts into the catalogue.
+    static constexpr double frontMountLength = 0.095;
+    static constexpr double rearMountLength = 0.08;
+
     void SetUp() override;
     void TearDown() override;
 
     // Clicks the control or menu item of that name; an exception goes to the default
     // handler, which records it (a silent abort is not recorded).
     void click(std::string_view name);
+    // Puts a front and a rear mount into the catalogue ("418270-3304021", "317053-3304021").
+    void addCatalogueMounts();
     // Connects with the connect button; the window then shows its pages.
     void connect();
     // Types a text into a control, as the user would (a number with the user's separator).
