@@ -10,6 +10,22 @@ int enumIndex(const EnumNames& names, std::string_view name)
     return -1;
 }
 
+std::optional<std::string_view> integerToIdent(const IntegerIdents& idents, int value)
+{
+    for (const IntegerIdent& entry : idents)
+        if (entry.value == value)
+            return entry.ident;
+    return std::nullopt;
+}
+
+std::optional<int> identToInteger(const IntegerIdents& idents, std::string_view ident)
+{
+    for (const IntegerIdent& entry : idents)
+        if (sameText(entry.ident, ident))
+            return entry.value;
+    return std::nullopt;
+}
+
 std::string componentReferenceName(const Component* component, const Component* root)
 {
     const Component* owner = component->owner();

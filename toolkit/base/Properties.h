@@ -3,6 +3,7 @@
 //
 //   property<Button>("Width", &Button::width, &Button::setWidth).defaultValue(75),
 //   enumProperty<Button>("Align", &Button::align, &Button::setAlign, alignNames),
+//   identIntegerProperty<Font>("Charset", &Font::charset, &Font::setCharset, charsetIdents),
 //   objectProperty<Button>("Font", &Button::font),
 //   componentProperty<Button>("PopupMenu", &Button::popupMenu, &Button::setPopupMenu),
 //   eventProperty<Button>("OnClick", &Button::onClick),
@@ -21,9 +22,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -209,6 +212,69 @@ private:
     const EnumNames& m_names;
 };
 
+// The stored identifiers of chosen values of an integer property; other values are
+// stored as numbers.
+struct IntegerIdent {
+    int value;
+    std::string ident;
+};
+using IntegerIdents = std::vector<IntegerIdent>;
+
+// Look-ups in such a table (identifiers case-insensitively); nullopt when absent.
+std::optional<std::string_view> integerToIdent(const IntegerIdents& idents, int value);
+std::optional<int> identToInteger(const IntegerIdents& idents, std::string_view ident);
+
+// An integer written as its identifier when it has one, else as a number; reading takes
+// either, and rejects an unknown identifier or a number outside the allowed range.
+template <typename C>
+class IdentIntegerProperty : public ComparableProperty<C, int> {
+public:
+    using ToIdent = std::function<std::optional<std::string_view>(int)>;
+    using FromIdent = std::function<std::optional<int>(std::string_view)>;
+
+    IdentIntegerProperty(std::string name, typename ComparableProperty<C, int>::Getter getter,
+        typename ComparableProperty<C, int>::Setter setter, ToIdent toIdent, FromIdent fromIdent)
+        : ComparableProperty<C, int>(std::move(name), PropertyKind::Integer, std::move(getter), std::move(setter), std::nullopt)
+        , m_toIdent(std::move(toIdent))
+        , m_fromIdent(std::move(fromIdent))
+    {
+    }
+    void setRange(int minimum, int maximum)
+    {
+        m_minimum = minimum;
+        m_maximum = maximum;
+    }
+    void read(Reader& reader, Persistent& instance) const override
+    {
+        if (reader.nextValue() != ValueType::Ident) {
+            const int value = reader.readInteger();
+            if (value < m_minimum || value > m_maximum)
+                reader.error("Invalid property value " + std::to_string(value));
+            this->set(instance, value);
+            return;
+        }
+        const std::string ident = reader.readIdent();
+        const std::optional<int> value = m_fromIdent(ident);
+        if (!value)
+            reader.error("Invalid property value " + ident);
+        this->set(instance, *value);
+    }
+    void write(Writer& writer, const Persistent& instance) const override
+    {
+        const int value = this->get(instance);
+        if (const auto ident = m_toIdent(value))
+            writer.writeIdent(*ident);
+        else
+            writer.writeInteger(value);
+    }
+
+private:
+    ToIdent m_toIdent;
+    FromIdent m_fromIdent;
+    int m_minimum { std::numeric_limits<int>::min() };
+    int m_maximum { std::numeric_limits<int>::max() };
+};
+
 template <typename C>
 class SetProperty : public ComparableProperty<C, std::uint64_t> {
 public:
@@ -381,6 +447,12 @@ public:
         m_property->setDefault(std::move(value));
         return *this;
     }
+    // Bounds the numbers a stream may give (integers with identifiers).
+    PropertyBuilder& range(int minimum, int maximum)
+    {
+        m_property->setRange(minimum, maximum);
+        return *this;
+    }
     PropertyBuilder& stored(std::function<bool(const C&)> stored)
     {
         m_property->setStored(std::move(stored));
@@ -410,6 +482,25 @@ auto enumProperty(std::string name, G getter, S setter, const EnumNames& names)
         std::move(name), [getter](const C& c) { return static_cast<int>(std::invoke(getter, c)); },
         [setter](C& c, int value) { std::invoke(setter, c, static_cast<E>(value)); }, names);
     return PropertyBuilder<EnumProperty<C>, C>(std::move(property));
+}
+
+// `toIdent` and `fromIdent` map values to stored identifiers and back.
+template <typename C, typename G, typename S>
+auto identIntegerProperty(std::string name, G getter, S setter, typename IdentIntegerProperty<C>::ToIdent toIdent,
+    typename IdentIntegerProperty<C>::FromIdent fromIdent)
+{
+    auto property = std::make_shared<IdentIntegerProperty<C>>(
+        std::move(name), [getter](const C& c) { return static_cast<int>(std::invoke(getter, c)); },
+        [setter](C& c, int value) { std::invoke(setter, c, value); }, std::move(toIdent), std::move(fromIdent));
+    return PropertyBuilder<IdentIntegerProperty<C>, C>(std::move(property));
+}
+
+template <typename C, typename G, typename S>
+auto identIntegerProperty(std::string name, G getter, S setter, const IntegerIdents& idents)
+{
+    return identIntegerProperty<C>(
+        std::move(name), getter, setter, [&idents](int value) { return integerToIdent(idents, value); },
+        [&idents](std::string_view ident) { return identToInteger(idents, ident); });
 }
 
 // The getter returns, and the setter takes, a bit mask whose bit i is names[i].

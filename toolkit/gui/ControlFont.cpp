@@ -12,7 +12,9 @@ const ClassInfo& ControlFont::staticClassInfo()
 {
     static const ClassInfo info("TFont", &Persistent::staticClassInfo(),
         {
-            property<ControlFont>("Charset", &ControlFont::charset, &ControlFont::setCharset).defaultValue(DEFAULT_CHARSET),
+            identIntegerProperty<ControlFont>("Charset", &ControlFont::charset, &ControlFont::setCharset, guiNames().charset)
+                .defaultValue(DEFAULT_CHARSET)
+                .range(0, 255),
             colorProperty<ControlFont>("Color", &ControlFont::color, &ControlFont::setColor).defaultValue(colors::WindowText),
             property<ControlFont>("Height", &ControlFont::height, &ControlFont::setHeight),
             property<ControlFont>(

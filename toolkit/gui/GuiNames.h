@@ -1,6 +1,6 @@
 #pragma once
 // The names the toolkit's controls store in layouts: the enumeration values of their
-// published properties, and the registration of every class a layout may create.
+// published properties, the identifiers of standard font character sets, and the registration of every class a layout may create.
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
@@ -25,6 +25,7 @@ struct GuiNames {
     EnumNames staticBorder;
     EnumNames buttonLayout;
     EnumNames fontStyle;
+    IntegerIdents charset;
 };
 
 const GuiNames& guiNames();
