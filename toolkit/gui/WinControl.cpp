@@ -125,7 +125,27 @@ void WinControl::createWnd()
         const std::uint32_t code = lastSystemError();
         throw OsError("Cannot create the window of '" + name() + "': " + systemErrorMessage(code), code);
     }
+    if (params.style & WS_CHILD)
+        stackAmongSiblings();
     createHandle();
+}
+
+void WinControl::stackAmongSiblings()
+{
+    // The system puts a new child window below its siblings; the parent's controls lie in
+    // their list's order, later ones over earlier ones. The window goes just below the
+    // first later sibling that has one, or on top.
+    HWND insertAfter = HWND_TOP;
+    if (WinControl* container = parent()) {
+        const auto self = std::find(container->m_controls.begin(), container->m_controls.end(), this);
+        for (auto it = self == container->m_controls.end() ? self : std::next(self); it != container->m_controls.end(); ++it) {
+            if (auto* sibling = dynamic_cast<WinControl*>(*it); sibling && sibling->m_handle) {
+                insertAfter = sibling->m_handle;
+                break;
+            }
+        }
+    }
+    SetWindowPos(m_handle, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void WinControl::attachHandle(HWND window)

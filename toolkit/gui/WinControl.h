@@ -156,6 +156,7 @@ protected:
     void detachHandle();
 
 private:
+    void stackAmongSiblings();
     friend class WindowEntry;
     void routeMouseToChild(Message& message);
     void trackMouse();

@@ -66,6 +66,19 @@ TEST(WinControl, HandleIsCreatedOnDemandAndMapsBackToItsControl)
     EXPECT_EQ(r.right - r.left, 100);
 }
 
+TEST(WinControl, LaterChildrenLieOverEarlierOnes)
+{
+    Form form;
+    auto* first = test::place<Surface>(form, 0, 0, 100, 100);
+    auto* second = test::place<Surface>(form, 50, 50, 100, 100);
+    auto* third = test::place<Surface>(form, 20, 20, 100, 100);
+    form.handle();
+    // The system's list runs from the top window down.
+    EXPECT_EQ(GetWindow(form.handle(), GW_CHILD), third->handle());
+    EXPECT_EQ(GetWindow(third->handle(), GW_HWNDNEXT), second->handle());
+    EXPECT_EQ(GetWindow(second->handle(), GW_HWNDNEXT), first->handle());
+}
+
 TEST(WinControl, AlignedChildrenFillTheFormAndFollowItsSize)
 {
     Form form;
