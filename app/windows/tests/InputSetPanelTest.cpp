@@ -86,6 +86,23 @@ TEST_F(InputSetPanelTest, SavedSetIsListedAloneAndCannotBeSavedTwice)
     EXPECT_EQ(window->inputSetQuery().recordCount(), 1);
 }
 
+TEST_F(InputSetPanelTest, FieldTheTableCannotTakeStopsTheSaveAndLeavesNothingPending)
+{
+    type("NEБЕ", L"");
+    saveSet(L"ЛУМ-4206");
+    const std::vector<std::wstring> shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(L"Возникло иключение: ", 0), 0u) << tk::fromWide(shown[0]);
+    EXPECT_EQ(window->inputSetQuery().state(), tk::data::QueryState::Browse);
+
+    // Filled in, the same set saves, without anything of the failed attempt.
+    type("NEБЕ", number("0.315"));
+    saveSet(L"ЛУМ-4206");
+    EXPECT_THAT(takeMessages(), ElementsAre(L"Сохранено."));
+    click("SpeedButtonПерерисовать");
+    EXPECT_EQ(window->inputSetQuery().recordCount(), 1);
+}
+
 TEST_F(InputSetPanelTest, TypingTheStartOfAModelLoadsItsSetWhateverTheCase)
 {
     saveSet(L"ЛУМ-4206");
