@@ -1,3 +1,4 @@
+#include "app/windows/MainWindow.h"
 #include "app/windows/SplashWindow.h"
 
 #include "toolkit/gui/Application.h"
@@ -24,15 +25,14 @@ bool pumpUntil(const std::function<bool()>& condition, int milliseconds)
     return condition();
 }
 
-// The start-up of the program: the splash first, as the main form, then a window created
-// hidden that the splash shows after one second; closing that window ends the program.
+// The start-up of the program: the splash first, as the main form, then the main window,
+// created hidden, which the splash shows after one second; closing it ends the program.
 TEST(SplashWindow, HandsOverToTheMainWindowAfterOneSecondOnce)
 {
     SplashWindow splash;
-    tk::Form mainWindow;
-    mainWindow.setBounds(0, 0, 300, 200);
-    mainWindow.onClose = [&](tk::Persistent*, tk::CloseAction&) { splash.close(); };
+    MainWindow mainWindow;
     splash.setMainWindow(&mainWindow);
+    EXPECT_FALSE(mainWindow.visible());
     ASSERT_EQ(tk::application().mainForm(), &splash);
 
     EXPECT_EQ(splash.borderStyle(), tk::BorderStyle::None);
@@ -48,6 +48,10 @@ TEST(SplashWindow, HandsOverToTheMainWindowAfterOneSecondOnce)
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(900));
     EXPECT_FALSE(splash.visible());
+    RECT area {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    EXPECT_NEAR(mainWindow.left() + mainWindow.width() / 2, (area.left + area.right) / 2, 1);
+    EXPECT_EQ(mainWindow.caption(), L"Окно главное");
     EXPECT_FALSE(dynamic_cast<tk::Timer*>(splash.findComponent("Timer"))->enabled());
 
     // Hiding and showing the main window never brings the splash back.
