@@ -38,7 +38,7 @@ void CalculationPage::calculate()
         w.part<tk::MenuItem>("N14").setChecked(true);
         w.part<tk::MenuItem>("N15").setChecked(false);
         w.scene().loadResultModels();
-        w.scene().selectViewSilently(SceneView::Results);
+        w.scene().selectView(SceneView::Results);
         w.scene().showArrowsOf(SceneView::Results);
         w.part<tk::Control>("GroupBoxИсхДан").hide();
 

@@ -41,7 +41,7 @@ void MountPage::connect()
         layOutMountGrids();
         layOutInputSetGrid(w);
         w.scene().loadInputModel();
-        w.scene().selectViewSilently(SceneView::Inputs);
+        w.scene().selectView(SceneView::Inputs);
         button.hide();
         w.part<tk::PageControl>("Закладки").show();
 

@@ -154,13 +154,9 @@ void SceneControl::showArrowsOf(SceneView view)
         setVisible(arrow, view == SceneView::Results);
 }
 
-void SceneControl::selectViewSilently(SceneView view)
+void SceneControl::selectView(SceneView view)
 {
-    auto& selector = m_window.part<tk::ComboBox>("ComboBox_ИсходРезульт");
-    const tk::NotifyEvent handler = selector.onChange;
-    selector.onChange.clear();
-    selector.setItemIndex(static_cast<int>(view));
-    selector.onChange = handler;
+    m_window.part<tk::ComboBox>("ComboBox_ИсходРезульт").setItemIndex(static_cast<int>(view));
 }
 
 void SceneControl::copySnapshotToClipboard()

@@ -26,8 +26,8 @@ public:
     void loadResultModels();
     // Shows the view's arrows and hides the other view's.
     void showArrowsOf(SceneView view);
-    // Sets the view selector without running its change handler.
-    void selectViewSilently(SceneView view);
+    // Shows the view in the view selector; being set from code, it loads nothing itself.
+    void selectView(SceneView view);
     // Puts a picture of the view, as shown, on the clipboard and into the hidden image that
     // keeps the report's picture.
     void copySnapshotToClipboard();

@@ -98,12 +98,9 @@ void ComboBox::setItemIndex(int index)
     if (index == m_itemIndex)
         return;
     m_itemIndex = index;
-    m_settingIndex = true;
     storeText(index >= 0 ? toWide(m_items[index]) : std::wstring());
     if (handleAllocated())
         SendMessageW(handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    m_settingIndex = false;
-    change();
 }
 
 std::wstring ComboBox::windowText()
@@ -137,8 +134,6 @@ void ComboBox::cnCommand(Message& message)
 
 void ComboBox::cmTextChanged(Message& message)
 {
-    if (m_settingIndex)
-        return;
     const int index = m_items.indexOf(fromWide(text()));
     if (m_style == ComboStyle::DropDownList && index < 0 && !text().empty()) {
         storeText(m_itemIndex >= 0 ? toWide(m_items[m_itemIndex]) : std::wstring());
@@ -150,8 +145,6 @@ void ComboBox::cmTextChanged(Message& message)
         if (m_style != ComboStyle::DropDownList)
             SetWindowTextW(handle(), text().c_str());
     }
-    if (!hasState(ComponentState::Loading))
-        change();
     message.result = 0;
 }
 

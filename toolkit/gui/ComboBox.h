@@ -1,7 +1,7 @@
 #pragma once
 // A drop-down list, with or without an edit field, over the system's COMBOBOX window.
-// onChange runs when the user picks an item or types, and when code sets the text or
-// the item index.
+// onChange runs when the user picks an item or types, as the system's combo box notifies;
+// code that sets the text or the item index changes what is shown and fires nothing.
 
 #include "toolkit/base/StringList.h"
 #include "toolkit/gui/WinControl.h"
@@ -48,7 +48,6 @@ private:
     ComboStyle m_style { ComboStyle::DropDown };
     int m_itemIndex { -1 };
     int m_dropDownCount { 8 };
-    bool m_settingIndex { false };
 };
 
 } // namespace tk

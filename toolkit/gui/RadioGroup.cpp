@@ -44,14 +44,19 @@ void RadioGroup::setItemIndex(int index)
         m_itemIndex = index;
         return;
     }
+    checkItem(index);
+}
+
+bool RadioGroup::checkItem(int index)
+{
     if (index < -1 || index >= m_items.count())
         index = -1;
     if (index == m_itemIndex)
-        return;
+        return false;
     m_itemIndex = index;
     for (int i = 0; i < static_cast<int>(m_buttons.size()); ++i)
         m_buttons[static_cast<size_t>(i)]->setChecked(i == index);
-    click();
+    return true;
 }
 
 void RadioGroup::setColumns(int columns)
@@ -101,7 +106,11 @@ void RadioGroup::alignControls(RECT& rect)
     }
 }
 
-void RadioGroup::buttonClicked(int index) { setItemIndex(index); }
+void RadioGroup::buttonClicked(int index)
+{
+    if (checkItem(index))
+        click();
+}
 
 RadioButton::RadioButton(RadioGroup& group, int index)
     : WinControl(nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 // A group box of radio buttons, one per item, laid out in columns; itemIndex is the
-// checked one (-1 for none).
+// checked one (-1 for none). onClick runs when the user checks another button, not when
+// code sets the item index.
 
 #include "toolkit/base/StringList.h"
 #include "toolkit/gui/GroupBox.h"
@@ -36,6 +37,8 @@ protected:
 private:
     friend class RadioButton;
     void updateButtons();
+    // Checks the button of `index` alone; answers whether the checked item changed.
+    bool checkItem(int index);
 
     StringList m_items;
     std::vector<RadioButton*> m_buttons;

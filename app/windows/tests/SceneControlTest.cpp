@@ -4,7 +4,6 @@
 #include "app/controls/SceneViewer.h"
 #include "app/controls/Slider.h"
 
-#include "toolkit/gui/ComboBox.h"
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/Timer.h"
@@ -25,7 +24,7 @@ protected:
     bool visible(std::string_view object) { return scene().object(object).visible(); }
     std::wstring model(std::string_view mesh) { return std::filesystem::path(scene().mesh(mesh).fileName()).filename(); }
     void tick(std::string_view timer) { window->part<tk::Timer>(timer).onTimer(nullptr); }
-    void pickView(int item) { window->part<tk::ComboBox>("ComboBox_ИсходРезульт").setItemIndex(item); }
+    void pickView(int item) { pick("ComboBox_ИсходРезульт", item); }
 };
 
 TEST_F(SceneControlTest, ViewSelectorLoadsTheViewsModelAndShowsItsArrows)

@@ -3,8 +3,10 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/Unicode.h"
+#include "toolkit/gui/ComboBox.h"
 #include "toolkit/gui/Control.h"
 #include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <cstdint>
 #include <fstream>
@@ -74,7 +76,15 @@ void MainWindowTest::connect()
 
 void MainWindowTest::type(std::string_view control, const std::wstring& text)
 {
-    window->setText(control, text);
+    if (auto* combo = dynamic_cast<tk::ComboBox*>(window->findComponent(control)))
+        tk::test::typeText(*combo, text);
+    else
+        window->setText(control, text);
+}
+
+void MainWindowTest::pick(std::string_view combo, int item)
+{
+    tk::test::pickItem(window->part<tk::ComboBox>(combo), item);
 }
 
 std::wstring MainWindowTest::number(std::string_view text)

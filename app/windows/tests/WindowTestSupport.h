@@ -38,6 +38,8 @@ protected:
     void connect();
     // Types a text into a control, as the user would (a number with the user's separator).
     void type(std::string_view control, const std::wstring& text);
+    // Picks an item of a combo box's list, as the user would.
+    void pick(std::string_view combo, int item);
     // A number as the user types it, with the locale's decimal separator.
     static std::wstring number(std::string_view text);
     // The messages shown so far, then forgets them.

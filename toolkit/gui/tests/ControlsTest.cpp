@@ -128,15 +128,18 @@ TEST(Controls, TextLayoutBuildsRadioGroupComboAndPages)
     EXPECT_EQ(kind->itemIndex(), 0);
     EXPECT_EQ(form.kindClicks, 1);
     EXPECT_EQ(SendMessageW(kind->buttons()[1]->handle(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    // Set by code: checked, and no click.
+    kind->setItemIndex(1);
+    EXPECT_EQ(SendMessageW(kind->buttons()[1]->handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(form.kindClicks, 1);
 
-    // Picked by the user, then set by code: one change each.
-    SendMessageW(value->handle(), CB_SETCURSEL, 1, 0);
-    SendMessageW(form.handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(value->handle()));
+    // Picked by the user: one change; set by code: none.
+    test::pickItem(*value, 1);
     EXPECT_EQ(value->itemIndex(), 1);
     EXPECT_EQ(value->text(), L"two");
     EXPECT_EQ(form.changes, 1);
     value->setItemIndex(0);
-    EXPECT_EQ(form.changes, 2);
+    EXPECT_EQ(form.changes, 1);
     EXPECT_EQ(SendMessageW(value->handle(), CB_GETCURSEL, 0, 0), 0);
 
     EXPECT_EQ(pages->activePage(), second);

@@ -1,8 +1,10 @@
 #pragma once
-// Helpers for tests that drive real windows: pumping the message queue for a while and
-// reading what the default exception handler would have shown.
+// Helpers for tests that drive real windows: pumping the message queue for a while, acting
+// on controls as the user does and reading what the default exception handler would have
+// shown.
 
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComboBox.h"
 #include "toolkit/gui/WinControl.h"
 
 #include <chrono>
@@ -38,6 +40,27 @@ T* place(WinControl& parent, int left, int top, int width, int height)
 inline void pumpFor(int milliseconds)
 {
     pumpUntil([] { return false; }, milliseconds);
+}
+
+// Picks an item of a combo box's list as the user does with the mouse: the list selects it
+// and the combo box tells its parent.
+inline void pickItem(ComboBox& combo, int index)
+{
+    SendMessageW(combo.handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(GetParent(combo.handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo.handle()), CBN_SELCHANGE),
+        reinterpret_cast<LPARAM>(combo.handle()));
+}
+
+// Replaces the text in a combo box's edit field key by key, as the user types it (an empty
+// text is the whole field selected and deleted).
+inline void typeText(ComboBox& combo, const std::wstring& text)
+{
+    HWND edit = FindWindowExW(combo.handle(), nullptr, L"Edit", nullptr);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    if (text.empty())
+        SendMessageW(edit, WM_CHAR, VK_BACK, 0);
+    for (wchar_t key : text)
+        SendMessageW(edit, WM_CHAR, key, 0);
 }
 
 // Collects the messages of exceptions that reach the application's handler.
