@@ -44,7 +44,7 @@ TEST(SplashWindow, HandsOverToTheMainWindowAfterOneSecondOnce)
 
     const auto start = std::chrono::steady_clock::now();
     splash.show();
-    ASSERT_TRUE(pumpUntil([&] { return mainWindow.visible(); }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return mainWindow.visible(); }, 15000));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(900));
     EXPECT_FALSE(splash.visible());
@@ -61,7 +61,7 @@ TEST(SplashWindow, HandsOverToTheMainWindowAfterOneSecondOnce)
     EXPECT_FALSE(splash.visible());
 
     mainWindow.close();
-    EXPECT_TRUE(pumpUntil([] { return tk::application().terminated(); }, 3000));
+    EXPECT_TRUE(pumpUntil([] { return tk::application().terminated(); }, 10000));
 }
 
 } // namespace

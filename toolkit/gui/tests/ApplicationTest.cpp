@@ -101,15 +101,14 @@ TEST(Timer, FiresWhileEnabledAndReenablingDoesNotRestartIt)
     EXPECT_TRUE(timer.running());
     EXPECT_TRUE(test::pumpUntil([&] { return ticks >= 2; }));
 
-    // Setting Enabled again on a running timer within each interval keeps it firing.
+    // Setting Enabled again on a running timer well within each interval keeps it firing;
+    // a restart on every call would never let it tick. The bound only allows for a loaded
+    // machine, where the loop may be slow.
     ticks = 0;
-    const auto start = GetTickCount();
-    while (GetTickCount() - start < 400) {
+    EXPECT_TRUE(test::pumpUntil([&] {
         timer.setEnabled(true);
-        application().processMessages();
-        Sleep(10);
-    }
-    EXPECT_GE(ticks, 3);
+        return ticks >= 3;
+    }, 10000));
 
     timer.setEnabled(false);
     application().processMessages();

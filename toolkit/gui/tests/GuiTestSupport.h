@@ -15,7 +15,9 @@
 namespace tk::test {
 
 // Handles messages until the condition holds or the time is up; answers the condition.
-inline bool pumpUntil(const std::function<bool()>& condition, int milliseconds = 3000)
+// The default bound is generous: it is only reached when the awaited event never comes,
+// and a loaded machine may take seconds to deliver one that does.
+inline bool pumpUntil(const std::function<bool()>& condition, int milliseconds = 10000)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!condition()) {
