@@ -1,3 +1,4 @@
+#include "TestFolder.h"
 #include "engine/core/Logger.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ class LoggerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path()
+        m_folder = testsupport::testFolder()
             / ("engine-logger-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);

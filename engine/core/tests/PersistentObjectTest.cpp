@@ -1,4 +1,5 @@
 #include "TestObjects.h"
+#include "TestFolder.h"
 
 #include "engine/core/FileStreamHooks.h"
 #include "engine/core/FilerExceptions.h"
@@ -73,7 +74,7 @@ TEST(PersistentObjectTest, ClonesAndAssignsOnlyWithinTheExactClass)
 
 TEST(PersistentObjectTest, FilesGoThroughTheFileRoutine)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "persistent-object-test.bin").string();
+    const std::string path = (testsupport::testFolder() / "persistent-object-test.bin").string();
     TestObject(9).saveToFile(path);
     TestObject loaded;
     loaded.loadFromFile(path);

@@ -1,3 +1,4 @@
+#include "TestFolder.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/FileStreamHooks.h"
 #include "engine/core/UpdateAbleComponent.h"
@@ -98,7 +99,7 @@ protected:
         setCreateFileStreamHook({});
         setFileStreamExistsHook({});
     }
-    std::string path(const char* name) const { return (std::filesystem::temp_directory_path() / name).string(); }
+    std::string path(const char* name) const { return (testsupport::testFolder() / name).string(); }
 };
 
 TEST_F(FileHooksTest, MissingFilesAreReportedByTheirNameExceptWhenCreating)

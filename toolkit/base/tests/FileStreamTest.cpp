@@ -1,5 +1,6 @@
 #include "toolkit/base/FileStream.h"
 
+#include "TestFolder.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 std::string temporaryPath(const std::string& leaf)
 {
-    const auto path = (std::filesystem::temp_directory_path() / std::filesystem::u8path(leaf)).u8string();
+    const auto path = (testsupport::testFolder() / std::filesystem::u8path(leaf)).u8string();
     return { path.begin(), path.end() };
 }
 

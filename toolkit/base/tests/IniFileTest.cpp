@@ -1,5 +1,6 @@
 #include "toolkit/base/IniFile.h"
 
+#include "TestFolder.h"
 #include "toolkit/base/FileStream.h"
 #include "toolkit/base/MemoryStream.h"
 
@@ -23,7 +24,7 @@ const char* const sample = "; skin\r\n"
 
 std::string writeSample(const std::string& leaf)
 {
-    const auto path = std::filesystem::temp_directory_path() / leaf;
+    const auto path = testsupport::testFolder() / leaf;
     MemoryStream(sample).saveToFile(path.string());
     return path.string();
 }
