@@ -19,17 +19,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class CalculationPageTest : public MainWindowTest {
+class CalculationPageTest : public ConnectedMainWindowTest {
 protected:
-    void SetUp() override
-    {
-        addCatalogueMounts();
-        MainWindowTest::SetUp();
-        connect();
-        window->rearMountQuery().last();
-        type("EditФИО", L"Иванов И.И.");
-    }
-
     // Puts the inputs into their fields, as typing or loading a set would.
     void enter(MountLoadInputs in)
     {

@@ -10,17 +10,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class InputSetPanelTest : public MainWindowTest {
+class InputSetPanelTest : public ConnectedMainWindowTest {
 protected:
-    void SetUp() override
-    {
-        addCatalogueMounts();
-        MainWindowTest::SetUp();
-        connect();
-        window->rearMountQuery().last();
-        type("EditФИО", L"Иванов И.И.");
-    }
-
     // Fills every input with a distinct number and saves the set under `model`.
     void saveSet(const std::wstring& model)
     {

@@ -74,6 +74,15 @@ void MainWindowTest::connect()
     ASSERT_TRUE(messages.empty()) << tk::fromWide(messages.front());
 }
 
+void ConnectedMainWindowTest::SetUp()
+{
+    addCatalogueMounts();
+    MainWindowTest::SetUp();
+    connect();
+    window->rearMountQuery().last();
+    type("EditФИО", L"Иванов И.И.");
+}
+
 void MainWindowTest::type(std::string_view control, const std::wstring& text)
 {
     if (auto* combo = dynamic_cast<tk::ComboBox*>(window->findComponent(control)))

@@ -57,4 +57,11 @@ private:
     std::filesystem::path m_previousDirectory;
 };
 
+// The main window connected to a catalogue of two mounts, with the last rear mount chosen and
+// the user's name typed: where the calculation and the input sets start.
+class ConnectedMainWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override;
+};
+
 } // namespace app::test
