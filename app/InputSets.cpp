@@ -73,7 +73,8 @@ std::vector<std::string> InputSets::modelNames()
 
 bool InputSets::locateModel(std::string_view text)
 {
-    return m_table.locate(inputSetModelColumn, text, { .caseInsensitive = true })
+    return m_table.locate(inputSetModelColumn, text)
+        || m_table.locate(inputSetModelColumn, text, { .caseInsensitive = true })
         || m_table.locate(inputSetModelColumn, text, { .caseInsensitive = true, .partialKey = true });
 }
 

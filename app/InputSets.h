@@ -40,9 +40,9 @@ public:
     void add(const std::function<InputSetCell(const InputSetColumn&)>& cellOf);
     // The model of every listed set, in record order.
     std::vector<std::string> modelNames();
-    // Makes current the first listed set whose model is `text`, ignoring case, or else the
-    // first whose model begins with it; answers whether there was one. Without one the
-    // current set stays.
+    // Makes current the listed set whose model is `text` as typed, or else the first whose
+    // model is `text` ignoring case, or else the first whose model begins with it ignoring
+    // case; answers whether there was one. Without one the current set stays.
     bool locateModel(std::string_view text);
     // Deletes the current set.
     void removeCurrent();

@@ -66,10 +66,11 @@ TEST_F(InputSetsTest, SavedSetHoldsEveryColumnAndIsFoundByItsModelQuotesIncluded
 
 TEST_F(InputSetsTest, LocatesTheModelNamedIgnoringCaseElseTheFirstBeginningWithTheText)
 {
-    for (const char* model : { "ЛУМ-4206", "ЛУМ-5221 городской", "ЛУМ-5221 пригородный", "ЛУМ" })
+    for (const char* model : { "ЛУМ-4206", "ЛУМ-5221 городской", "ЛУМ-5221 пригородный", "ЛУМ", "лум" })
         add(model);
     sets.reread();
-    EXPECT_THAT(sets.modelNames(), ElementsAre("ЛУМ-4206", "ЛУМ-5221 городской", "ЛУМ-5221 пригородный", "ЛУМ"));
+    EXPECT_THAT(sets.modelNames(),
+                ElementsAre("ЛУМ-4206", "ЛУМ-5221 городской", "ЛУМ-5221 пригородный", "ЛУМ", "лум"));
     const struct {
         const char* typed;
         bool found;
@@ -80,7 +81,8 @@ TEST_F(InputSetsTest, LocatesTheModelNamedIgnoringCaseElseTheFirstBeginningWithT
         { "ЛУм-5221 П", true, "ЛУМ-5221 пригородный" },
         { "ЛУМ", true, "ЛУМ" }, // the whole name, though others begin with it
         { "лум-4", true, "ЛУМ-4206" },
-        { "лум", true, "ЛУМ" },
+        { "лум", true, "лум" }, // as typed before another case
+        { "Лум", true, "ЛУМ" },
         { "автобус", false, "ЛУМ" }, // no match: the current set stays
     };
     for (const auto& c : cases) {
