@@ -31,13 +31,13 @@ void setKeepColorDefaults(bool keep)
 }
 
 Color::Color(tk::Persistent* owner)
-    : UpdateAbleObject(owner)
+    : UpdatableObject(owner)
 {
     initialize(opaqueBlack);
 }
 
 Color::Color(tk::Persistent* owner, const Vector4f& color, tk::NotifyEvent::Function onChange)
-    : UpdateAbleObject(owner)
+    : UpdatableObject(owner)
 {
     initialize(color);
     onNotifyChange = std::move(onChange);
@@ -146,21 +146,21 @@ void Color::assign(const tk::Persistent& source)
         notifyChange(this);
         return;
     }
-    UpdateAbleObject::assign(source);
+    UpdatableObject::assign(source);
 }
 
 void Color::notifyChange(tk::Persistent* sender)
 {
     if (!owner())
         return;
-    if (auto* listener = dynamic_cast<NotifyAble*>(owner()))
+    if (auto* listener = dynamic_cast<Notifiable*>(owner()))
         listener->notifyChange(this);
-    UpdateAbleObject::notifyChange(sender);
+    UpdatableObject::notifyChange(sender);
 }
 
 void Color::defineProperties(tk::Filer& filer)
 {
-    UpdateAbleObject::defineProperties(filer);
+    UpdatableObject::defineProperties(filer);
     filer.defineBinaryProperty(
         "Color", [this](tk::Stream& stream) { m_color = readVectorProperty(stream, "Color"); },
         [this](tk::Stream& stream) { writeVectorProperty(stream, m_color); }, !m_default || *m_default != m_color);

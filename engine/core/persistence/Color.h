@@ -3,14 +3,14 @@
 // primitives. Form resources store it as the 16-byte binary property "Color".
 
 #include "engine/core/math/Vector.h"
-#include "engine/core/persistence/UpdateAbleObject.h"
+#include "engine/core/persistence/UpdatableObject.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace engine {
 
-class Color : public UpdateAbleObject {
+class Color : public UpdatableObject {
 public:
     explicit Color(tk::Persistent* owner = nullptr);
     Color(tk::Persistent* owner, const Vector4f& color, tk::NotifyEvent::Function onChange = {});

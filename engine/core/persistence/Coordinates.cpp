@@ -2,7 +2,7 @@
 
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/CoordinatesUpdateAbleComponent.h"
+#include "engine/core/persistence/CoordinatesUpdatableComponent.h"
 #include "engine/core/persistence/VectorProperty.h"
 #include "toolkit/base/Conversions.h"
 #include "toolkit/base/Exception.h"
@@ -23,10 +23,10 @@ bool& keepDefaults()
     return keep;
 }
 
-constexpr const char* setVectorHint = "If you are getting assertions here, consider using the SetPoint procedure";
-constexpr const char* setPointHint = "If you are getting assertions here, consider using the SetVector procedure";
+constexpr const char* setVectorHint = "If you are getting assertions here, consider using the setPoint method";
+constexpr const char* setPointHint = "If you are getting assertions here, consider using the setVector method";
 constexpr const char* setPoint2DHint
-    = "If you are getting assertions here, consider using one of the SetVector or SetPoint procedures";
+    = "If you are getting assertions here, consider using one of the setVector or setPoint methods";
 
 std::string number(float value)
 {
@@ -46,12 +46,12 @@ void setKeepCoordinateDefaults(bool keep)
 }
 
 CustomCoordinates::CustomCoordinates(tk::Persistent* owner)
-    : UpdateAbleObject(owner)
+    : UpdatableObject(owner)
 {
 }
 
 CustomCoordinates::CustomCoordinates(tk::Persistent* owner, const Vector4f& value, CoordinatesStyle style)
-    : UpdateAbleObject(owner)
+    : UpdatableObject(owner)
     , m_style(style)
 {
     initialize(value);
@@ -251,19 +251,19 @@ void CustomCoordinates::assign(const tk::Persistent& source)
         m_coords = coordinates->m_coords;
         return;
     }
-    UpdateAbleObject::assign(source);
+    UpdatableObject::assign(source);
 }
 
 void CustomCoordinates::notifyChange(tk::Persistent* sender)
 {
-    if (auto* follower = dynamic_cast<CoordinatesUpdateAble*>(owner()))
+    if (auto* follower = dynamic_cast<CoordinatesUpdatable*>(owner()))
         follower->coordinateChanged(this);
-    UpdateAbleObject::notifyChange(sender);
+    UpdatableObject::notifyChange(sender);
 }
 
 void CustomCoordinates::defineProperties(tk::Filer& filer)
 {
-    UpdateAbleObject::defineProperties(filer);
+    UpdatableObject::defineProperties(filer);
     filer.defineBinaryProperty(
         "Coordinates", [this](tk::Stream& stream) { m_coords = readVectorProperty(stream, "Coordinates"); },
         [this](tk::Stream& stream) { writeVectorProperty(stream, m_coords); }, !isDefault());

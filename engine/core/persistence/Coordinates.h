@@ -5,7 +5,7 @@
 // the 16-byte binary property "Coordinates".
 
 #include "engine/core/math/Vector.h"
-#include "engine/core/persistence/UpdateAbleObject.h"
+#include "engine/core/persistence/UpdatableObject.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@ namespace engine {
 
 enum class CoordinatesStyle { Point2D, Point, Vector, Unknown };
 
-class CustomCoordinates : public UpdateAbleObject {
+class CustomCoordinates : public UpdatableObject {
 public:
     // (0, 0, 0, 0) in the Point2D style.
     explicit CustomCoordinates(tk::Persistent* owner = nullptr);

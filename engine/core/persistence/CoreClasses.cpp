@@ -6,10 +6,10 @@
 #include "engine/core/persistence/BaseList.h"
 #include "engine/core/persistence/BaseVectorList.h"
 #include "engine/core/persistence/ByteList.h"
-#include "engine/core/persistence/CadenceAbleComponent.h"
+#include "engine/core/persistence/CadencedComponent.h"
 #include "engine/core/persistence/Color.h"
 #include "engine/core/persistence/Coordinates.h"
-#include "engine/core/persistence/CoordinatesUpdateAbleComponent.h"
+#include "engine/core/persistence/CoordinatesUpdatableComponent.h"
 #include "engine/core/persistence/DataFile.h"
 #include "engine/core/persistence/DoubleList.h"
 #include "engine/core/persistence/FourByteList.h"
@@ -19,8 +19,8 @@
 #include "engine/core/persistence/QuaternionList.h"
 #include "engine/core/persistence/SingleList.h"
 #include "engine/core/persistence/TexPointList.h"
-#include "engine/core/persistence/UpdateAbleComponent.h"
-#include "engine/core/persistence/UpdateAbleObject.h"
+#include "engine/core/persistence/UpdatableComponent.h"
+#include "engine/core/persistence/UpdatableObject.h"
 #include "engine/core/persistence/VectorList.h"
 #include "engine/core/persistence/XCollection.h"
 #include "engine/core/persistence/XCollectionItem.h"
@@ -55,30 +55,30 @@ auto unstoredProperty(std::string name, G getter, S setter)
 
 } // namespace
 
-const tk::ClassInfo& UpdateAbleObject::staticClassInfo()
+const tk::ClassInfo& UpdatableObject::staticClassInfo()
 {
     static const tk::ClassInfo info("TGLUpdateAbleObject", &tk::Persistent::staticClassInfo(), {},
-        ownedFactoryOf<UpdateAbleObject>());
+        ownedFactoryOf<UpdatableObject>());
     return info;
 }
 
 const tk::ClassInfo& DataFile::staticClassInfo()
 {
-    static const tk::ClassInfo info("TGLDataFile", &UpdateAbleObject::staticClassInfo(), {}, ownedFactoryOf<DataFile>());
+    static const tk::ClassInfo info("TGLDataFile", &UpdatableObject::staticClassInfo(), {}, ownedFactoryOf<DataFile>());
     return info;
 }
 
-const tk::ClassInfo& CadenceAbleComponent::staticClassInfo()
+const tk::ClassInfo& CadencedComponent::staticClassInfo()
 {
     static const tk::ClassInfo info("TGLCadenceAbleComponent", &tk::Component::staticClassInfo(), {},
-        ownedFactoryOf<CadenceAbleComponent>());
+        ownedFactoryOf<CadencedComponent>());
     return info;
 }
 
-const tk::ClassInfo& UpdateAbleComponent::staticClassInfo()
+const tk::ClassInfo& UpdatableComponent::staticClassInfo()
 {
-    static const tk::ClassInfo info("TGLUpdateAbleComponent", &CadenceAbleComponent::staticClassInfo(), {},
-        ownedFactoryOf<UpdateAbleComponent>());
+    static const tk::ClassInfo info("TGLUpdateAbleComponent", &CadencedComponent::staticClassInfo(), {},
+        ownedFactoryOf<UpdatableComponent>());
     return info;
 }
 
@@ -172,7 +172,7 @@ const tk::ClassInfo& QuaternionList::staticClassInfo()
 
 const tk::ClassInfo& Color::staticClassInfo()
 {
-    static const tk::ClassInfo info("TGLColor", &UpdateAbleObject::staticClassInfo(),
+    static const tk::ClassInfo info("TGLColor", &UpdatableObject::staticClassInfo(),
         {
             unstoredProperty<Color>("Red", &Color::red, &Color::setRed),
             unstoredProperty<Color>("Green", &Color::green, &Color::setGreen),
@@ -185,7 +185,7 @@ const tk::ClassInfo& Color::staticClassInfo()
 
 const tk::ClassInfo& CustomCoordinates::staticClassInfo()
 {
-    static const tk::ClassInfo info("TGLCustomCoordinates", &UpdateAbleObject::staticClassInfo(), {},
+    static const tk::ClassInfo info("TGLCustomCoordinates", &UpdatableObject::staticClassInfo(), {},
         ownedFactoryOf<CustomCoordinates>());
     return info;
 }
@@ -226,9 +226,9 @@ const tk::ClassInfo& Coordinates4::staticClassInfo()
     return info;
 }
 
-const tk::ClassInfo& CoordinatesUpdateAbleComponent::staticClassInfo()
+const tk::ClassInfo& CoordinatesUpdatableComponent::staticClassInfo()
 {
-    static const tk::ClassInfo info("TGLCoordinatesUpdateAbleComponent", &UpdateAbleComponent::staticClassInfo(), {});
+    static const tk::ClassInfo info("TGLCoordinatesUpdateAbleComponent", &UpdatableComponent::staticClassInfo(), {});
     return info;
 }
 

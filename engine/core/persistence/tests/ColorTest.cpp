@@ -2,7 +2,7 @@
 
 #include "engine/core/persistence/Color.h"
 #include "engine/core/persistence/ColorConversion.h"
-#include "engine/core/persistence/UpdateAbleComponent.h"
+#include "engine/core/persistence/UpdatableComponent.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Reader.h"
@@ -20,12 +20,12 @@
 namespace engine {
 namespace {
 
-class CountingOwner : public UpdateAbleObject {
+class CountingOwner : public UpdatableObject {
 public:
     void notifyChange(tk::Persistent* sender) override
     {
         ++received;
-        UpdateAbleObject::notifyChange(sender);
+        UpdatableObject::notifyChange(sender);
     }
     int received { 0 };
 };
