@@ -1,7 +1,9 @@
 #include "engine/core/persistence/Color.h"
 
+#include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/persistence/ColorConversion.h"
 #include "engine/core/persistence/VectorProperty.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Filer.h"
 
 #include <algorithm>
@@ -9,6 +11,19 @@
 #include <random>
 
 namespace engine {
+
+const tk::ClassInfo& Color::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLColor", &UpdatableObject::staticClassInfo(),
+        {
+            unstoredProperty<Color>("Red", &Color::red, &Color::setRed),
+            unstoredProperty<Color>("Green", &Color::green, &Color::setGreen),
+            unstoredProperty<Color>("Blue", &Color::blue, &Color::setBlue),
+            unstoredProperty<Color>("Alpha", &Color::alpha, &Color::setAlpha),
+        },
+        ownedFactoryOf<Color>());
+    return info;
+}
 
 namespace {
 

@@ -2,8 +2,10 @@
 
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/persistence/CoordinatesUpdatableComponent.h"
 #include "engine/core/persistence/VectorProperty.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Conversions.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Filer.h"
@@ -14,6 +16,49 @@
 #include <algorithm>
 
 namespace engine {
+
+const tk::ClassInfo& CustomCoordinates::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLCustomCoordinates", &UpdatableObject::staticClassInfo(), {},
+        ownedFactoryOf<CustomCoordinates>());
+    return info;
+}
+
+const tk::ClassInfo& Coordinates2::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLCoordinates2", &CustomCoordinates::staticClassInfo(),
+        {
+            unstoredProperty<Coordinates2>("X", &Coordinates2::x, &Coordinates2::setX),
+            unstoredProperty<Coordinates2>("Y", &Coordinates2::y, &Coordinates2::setY),
+        },
+        ownedFactoryOf<Coordinates2>());
+    return info;
+}
+
+const tk::ClassInfo& Coordinates3::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLCoordinates3", &CustomCoordinates::staticClassInfo(),
+        {
+            unstoredProperty<Coordinates3>("X", &Coordinates3::x, &Coordinates3::setX),
+            unstoredProperty<Coordinates3>("Y", &Coordinates3::y, &Coordinates3::setY),
+            unstoredProperty<Coordinates3>("Z", &Coordinates3::z, &Coordinates3::setZ),
+        },
+        ownedFactoryOf<Coordinates3>());
+    return info;
+}
+
+const tk::ClassInfo& Coordinates4::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLCoordinates4", &CustomCoordinates::staticClassInfo(),
+        {
+            unstoredProperty<Coordinates4>("X", &Coordinates4::x, &Coordinates4::setX),
+            unstoredProperty<Coordinates4>("Y", &Coordinates4::y, &Coordinates4::setY),
+            unstoredProperty<Coordinates4>("Z", &Coordinates4::z, &Coordinates4::setZ),
+            unstoredProperty<Coordinates4>("W", &Coordinates4::w, &Coordinates4::setW),
+        },
+        ownedFactoryOf<Coordinates4>());
+    return info;
+}
 
 namespace {
 

@@ -1,9 +1,18 @@
 #include "engine/core/persistence/UpdatableObject.h"
 
+#include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/persistence/UpdatableComponent.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 
 namespace engine {
+
+const tk::ClassInfo& UpdatableObject::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLUpdateAbleObject", &tk::Persistent::staticClassInfo(), {},
+        ownedFactoryOf<UpdatableObject>());
+    return info;
+}
 
 UpdatableObject::UpdatableObject(tk::Persistent* owner)
     : m_owner(owner)
