@@ -1,7 +1,6 @@
 #include "engine/core/persistence/Color.h"
 
 #include "engine/core/persistence/ClassFactories.h"
-#include "engine/core/persistence/ColorConversion.h"
 #include "engine/core/persistence/VectorProperty.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Filer.h"
@@ -23,6 +22,22 @@ const tk::ClassInfo& Color::staticClassInfo()
         },
         ownedFactoryOf<Color>());
     return info;
+}
+
+Vector4f colorToVector(tk::Color color, float alpha)
+{
+    const tk::Color rgb = tk::colorToRgb(color);
+    constexpr long double scale = 1.0L / 255;
+    return { float(tk::redOf(rgb) * scale), float(tk::greenOf(rgb) * scale), float(tk::blueOf(rgb) * scale), alpha };
+}
+
+tk::Color vectorToColor(const Vector4f& color)
+{
+    const auto channel = [](float value) {
+        const float scaled = std::nearbyint(value * 255.0f);
+        return static_cast<std::uint8_t>(std::clamp(std::isnan(scaled) ? 0.0f : scaled, 0.0f, 255.0f));
+    };
+    return tk::rgb(channel(color.x), channel(color.y), channel(color.z));
 }
 
 namespace {
@@ -85,14 +100,14 @@ void Color::setColor(float red, float green, float blue, float alpha)
     setColor(Vector4f { red, green, blue, alpha });
 }
 
-std::int32_t Color::asWinColor() const
+tk::Color Color::asWinColor() const
 {
-    return convertVectorToWinColor(m_color);
+    return vectorToColor(m_color);
 }
 
-void Color::setAsWinColor(std::int32_t winColor)
+void Color::setAsWinColor(tk::Color winColor)
 {
-    setColor(convertWinColorToVector(winColor, 1));
+    setColor(colorToVector(winColor, 1));
 }
 
 Vector4f Color::hsva() const

@@ -1,7 +1,6 @@
 #include "PropertyStreams.h"
 
 #include "engine/core/persistence/Color.h"
-#include "engine/core/persistence/ColorConversion.h"
 #include "engine/core/persistence/UpdatableComponent.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
@@ -32,8 +31,8 @@ public:
 
 TEST(ColorTest, WindowsColoursToVectorsAndBack)
 {
-    EXPECT_EQ(convertWinColorToVector(0x0000FF, 0.5f), (Vector4f { 1, 0, 0, 0.5f }));
-    EXPECT_EQ(convertWinColorToVector(0x00FF00, 1).y, 1);
+    EXPECT_EQ(colorToVector(0x0000FF, 0.5f), (Vector4f { 1, 0, 0, 0.5f }));
+    EXPECT_EQ(colorToVector(0x00FF00, 1).y, 1);
     struct Case {
         Vector4f color;
         std::int32_t win;
@@ -47,14 +46,14 @@ TEST(ColorTest, WindowsColoursToVectorsAndBack)
         { { -0.5f, 2, 0, 1 }, 0x00FF00 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(convertVectorToWinColor(c.color), c.win) << c.color.x << " " << c.color.y;
-    EXPECT_EQ(redByte(0x123456), 0x56);
-    EXPECT_EQ(greenByte(0x123456), 0x34);
-    EXPECT_EQ(blueByte(0x123456), 0x12);
+        EXPECT_EQ(vectorToColor(c.color), c.win) << c.color.x << " " << c.color.y;
+    EXPECT_EQ(tk::redOf(0x123456), 0x56);
+    EXPECT_EQ(tk::greenOf(0x123456), 0x34);
+    EXPECT_EQ(tk::blueOf(0x123456), 0x12);
 #ifdef _WIN32
     // A negative colour names a system colour through the current scheme.
     const COLORREF window = GetSysColor(COLOR_WINDOW);
-    EXPECT_EQ(convertVectorToWinColor(convertWinColorToVector(static_cast<std::int32_t>(0x80000000 | COLOR_WINDOW), 1)),
+    EXPECT_EQ(vectorToColor(colorToVector(static_cast<std::int32_t>(0x80000000 | COLOR_WINDOW), 1)),
         static_cast<std::int32_t>(window));
 #endif
 }
