@@ -64,7 +64,7 @@ public:
     const float* asAddress() const { return &m_color.x; }
 
     void assign(const tk::Persistent& source) override;
-    // Tells an owner that hears changes, then reports as every update-able object does
+    // Tells an owner that hears changes, then reports as every updatable object does
     // (so such an owner hears twice). A colour without an owner reports nothing.
     void notifyChange(tk::Persistent* sender) override;
     void defineProperties(tk::Filer& filer) override;

@@ -98,7 +98,7 @@ public:
     // From other coordinates: their value only, without notifying.
     void assign(const tk::Persistent& source) override;
     // Tells an owner that follows coordinates (also inside an update bracket), then
-    // reports as every update-able object does.
+    // reports as every updatable object does.
     void notifyChange(tk::Persistent* sender) override;
     void defineProperties(tk::Filer& filer) override;
 

@@ -20,7 +20,7 @@ public:
     tk::Persistent* owner() const override { return m_owner; }
     int updating() const { return m_updating; }
 
-    // Outside an update bracket: tells an owner that is an update-able object or component
+    // Outside an update bracket: tells an owner that is an updatable object or component
     // (passing this object as the sender), then fires onNotifyChange with this object.
     // Descendants that override it end by calling this version.
     void notifyChange(tk::Persistent* sender) override;

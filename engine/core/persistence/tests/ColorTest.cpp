@@ -64,7 +64,7 @@ TEST(ColorTest, ComponentSettersNotifyOnlyRealChanges)
     Color color(&owner);
     EXPECT_EQ(color.color(), opaqueBlack);
     color.setRed(0.25f);
-    // The owner hears once from the colour itself and once through the update-able chain.
+    // The owner hears once from the colour itself and once through the updatable chain.
     EXPECT_EQ(owner.received, 2);
     color.setRed(0.25f);
     EXPECT_EQ(owner.received, 2);
