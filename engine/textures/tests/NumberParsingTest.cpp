@@ -56,22 +56,22 @@ const Case GrammarCases[] = {
 TEST(NumberParsing, GrammarTable)
 {
     for (const Case& c : GrammarCases) {
+        const std::wstring wide(c.text);
+        const std::string shown(wide.begin(), wide.end());
         long double value = 42;
-        EXPECT_EQ(tryParseFloat(std::wstring_view(c.text), value), c.parses) << '"' << std::wstring(c.text).size() << '"';
-        if (c.parses)
+        EXPECT_EQ(tryParseFloat(wide, value), c.parses) << '"' << shown << '"';
+        if (c.parses) {
             EXPECT_NEAR(static_cast<double>(value), static_cast<double>(c.value), 1e-15 * std::fabs(static_cast<double>(c.value)))
-                << static_cast<double>(value);
-        else
+                << '"' << shown << '"';
+        } else {
             EXPECT_EQ(value, 42) << "a failed parse leaves the value as it was";
+        }
 
         // Single-byte text follows the same grammar.
-        const std::wstring wide(c.text);
         if (wide.find_first_not_of(L" +-.,0123456789eEabcx\t") == std::wstring::npos) {
-            const std::string narrow(wide.begin(), wide.end());
             long double narrowValue = 42;
-            EXPECT_EQ(tryParseFloat(narrow, narrowValue), c.parses) << narrow;
-            if (c.parses)
-                EXPECT_EQ(narrowValue, value) << narrow;
+            EXPECT_EQ(tryParseFloat(shown, narrowValue), c.parses) << '"' << shown << '"';
+            EXPECT_EQ(narrowValue, value) << '"' << shown << '"';
         }
     }
 }

@@ -31,6 +31,21 @@ std::vector<FloatPixel> readPixels(const std::vector<std::uint8_t>& source, GLen
     return pixels;
 }
 
+// One pixel read from its stored bytes.
+struct ReadCase {
+    GLenum format;
+    GLenum dataType;
+    std::vector<std::uint8_t> source;
+    FloatPixel expected;
+};
+
+void expectReads(const std::vector<ReadCase>& cases)
+{
+    for (const ReadCase& c : cases)
+        EXPECT_EQ(readPixels(c.source, c.format, c.dataType, 1)[0], c.expected)
+            << std::hex << c.format << ' ' << c.dataType;
+}
+
 struct ColourFormat {
     GLenum format;
     int components;
@@ -97,13 +112,7 @@ TEST(PixelConversion, EveryPlainReaderAndWriterRoundTrip)
 
 TEST(PixelConversion, ReadersPlaceComponentsAndScale)
 {
-    struct Case {
-        GLenum format;
-        GLenum dataType;
-        std::vector<std::uint8_t> source;
-        FloatPixel expected;
-    };
-    const Case cases[] = {
+    expectReads({
         { GL_RGB, GL_UNSIGNED_BYTE, { 10, 20, 30 }, { 10, 20, 30, 255 } },
         { GL_BGRA, GL_UNSIGNED_BYTE, { 1, 2, 3, 4 }, { 3, 2, 1, 4 } },
         { GL_LUMINANCE, GL_UNSIGNED_BYTE, { 200 }, { 200, 200, 200, 255 } },
@@ -119,21 +128,13 @@ TEST(PixelConversion, ReadersPlaceComponentsAndScale)
         { GL_RED, GL_INT, bytesOf<std::int32_t>({ -(1 << 25) }), { -2, 0, 0, 255 } },
         { GL_RED, GL_FLOAT, bytesOf<float>({ 0.5f }), { 127.5f, 0, 0, 255 } },
         { GL_RED, GL_HALF_FLOAT, bytesOf<std::uint16_t>({ 0x3C00 }), { 255, 0, 0, 255 } },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(readPixels(c.source, c.format, c.dataType, 1)[0], c.expected)
-            << std::hex << c.format << ' ' << c.dataType;
+    });
 }
 
 TEST(PixelConversion, PackedReadersFollowTheBitFields)
 {
-    struct Case {
-        GLenum format;
-        GLenum dataType;
-        std::vector<std::uint8_t> source;
-        FloatPixel expected; // three-component types leave alpha 0 from the zeroed block
-    };
-    const Case cases[] = {
+    // Three-component types leave alpha 0 from the zeroed block.
+    expectReads({
         { GL_RGB, GL_UNSIGNED_BYTE_3_3_2, { 0xAE }, { 160, 96, 128, 0 } },
         { GL_BGR, GL_UNSIGNED_BYTE_3_3_2, { 0xAE }, { 128, 96, 160, 0 } },
         { GL_RGB, GL_UNSIGNED_BYTE_2_3_3_REV, { 5 | 3 << 3 | 2 << 6 }, { 160, 96, 128, 0 } },
@@ -151,10 +152,7 @@ TEST(PixelConversion, PackedReadersFollowTheBitFields)
         { GL_RGBA_INTEGER, GL_UNSIGNED_INT_8_8_8_8_REV, { 10, 20, 30, 40 }, { 10, 20, 30, 40 } },
         { GL_RGBA, GL_UNSIGNED_INT_10_10_10_2, bytesOf<std::uint32_t>({ 4u << 22 | 8u << 12 | 13u << 2 | 2u }), { 1, 2, 3.25f, 128 } },
         { GL_BGRA, GL_UNSIGNED_INT_2_10_10_10_REV, bytesOf<std::uint32_t>({ 4u | 8u << 10 | 12u << 20 | 3u << 30 }), { 3, 2, 1, 192 } },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(readPixels(c.source, c.format, c.dataType, 1)[0], c.expected)
-            << std::hex << c.format << ' ' << c.dataType;
+    });
 }
 
 TEST(PixelConversion, WritersClampAndTruncate)
