@@ -1,6 +1,6 @@
 #include "engine/textures/PixelConversion.h"
 
-#include "engine/core/HalfFloat.h"
+#include "engine/core/math/HalfFloat.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/textures/BlockDecoding.h"
 

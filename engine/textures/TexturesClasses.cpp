@@ -1,6 +1,6 @@
 #include "engine/textures/TexturesClasses.h"
 
-#include "engine/core/CoreClasses.h"
+#include "engine/core/persistence/CoreClasses.h"
 
 namespace engine {
 

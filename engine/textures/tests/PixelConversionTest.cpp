@@ -1,7 +1,7 @@
 #include "engine/textures/PixelConversion.h"
 
 #include "ConversionTestSupport.h"
-#include "engine/core/HalfFloat.h"
+#include "engine/core/math/HalfFloat.h"
 #include "engine/core/gl/GlConstants.h"
 
 #include <gtest/gtest.h>
