@@ -264,6 +264,37 @@ DecodedBmp decodeBmp(std::span<const std::uint8_t> data, std::string_view source
     return result;
 }
 
+size_t packedDibPixelOffset(std::span<const std::uint8_t> packed)
+{
+    if (packed.size() < InfoHeaderSize)
+        return packed.size();
+    const auto u16 = [&](size_t at) { return static_cast<std::uint32_t>(packed[at] | (packed[at + 1] << 8)); };
+    const auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    const std::uint32_t headerSize = u32(0);
+    const std::uint32_t bitCount = u16(14);
+    size_t colors = u32(32);
+    if (colors == 0 && bitCount <= 8)
+        colors = size_t { 1 } << bitCount;
+    size_t offset = headerSize + colors * 4;
+    if (u32(16) == BitFields && headerSize == InfoHeaderSize)
+        offset += 3 * 4;
+    return offset;
+}
+
+DecodedBmp decodePackedDib(std::span<const std::uint8_t> packed, std::string_view source)
+{
+    // The file header the BMP reader expects in front; a header too short for the pixel
+    // offset is left for the reader to reject.
+    ByteWriter out;
+    const size_t size = FileHeaderSize + packed.size();
+    out.u16(0x4D42);
+    out.u32(static_cast<std::uint32_t>(size));
+    out.u32(0);
+    out.u32(static_cast<std::uint32_t>(FileHeaderSize + std::min(packedDibPixelOffset(packed), packed.size())));
+    out.bytes(packed.data(), packed.size());
+    return decodeBmp(out.result(), source);
+}
+
 std::vector<std::uint8_t> encodeBmp(const PixelBuffer& pixels)
 {
     const int bitCount = bytesPerPixel(pixels.format()) * 8;

@@ -2,6 +2,7 @@
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/BmpCodec.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,19 +41,6 @@ HGLOBAL globalCopy(const std::uint8_t* bytes, size_t size)
     std::memcpy(GlobalLock(data), bytes, size);
     GlobalUnlock(data);
     return data;
-}
-
-// The offset of the pixels in a packed DIB: after the header, the colour table and the
-// colour masks of a plain header with bit fields.
-size_t pixelOffset(const BITMAPINFOHEADER& header)
-{
-    size_t colors = header.biClrUsed;
-    if (colors == 0 && header.biBitCount <= 8)
-        colors = size_t { 1 } << header.biBitCount;
-    size_t offset = header.biSize + colors * sizeof(RGBQUAD);
-    if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER))
-        offset += 3 * sizeof(DWORD);
-    return offset;
 }
 
 } // namespace
@@ -107,7 +95,8 @@ void Clipboard::setBitmap(const Bitmap& bitmap)
     HGLOBAL dibData = globalCopy(dib, file.size() - fileHeaderSize);
     const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib);
     HDC screen = GetDC(nullptr);
-    HBITMAP copy = CreateDIBitmap(screen, header, CBM_INIT, dib + pixelOffset(*header),
+    HBITMAP copy = CreateDIBitmap(screen, header, CBM_INIT,
+        dib + packedDibPixelOffset({ dib, file.size() - fileHeaderSize }),
         reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     Session session;
@@ -124,33 +113,20 @@ void Clipboard::setBitmap(const Bitmap& bitmap)
 
 std::unique_ptr<Bitmap> Clipboard::bitmap() const
 {
-    std::vector<std::uint8_t> file;
+    std::vector<std::uint8_t> packed;
     {
         Session session;
         HANDLE data = GetClipboardData(CF_DIB);
         if (!data)
             return nullptr;
-        const auto* packed = static_cast<const std::uint8_t*>(GlobalLock(data));
-        if (!packed)
+        const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(data));
+        if (!bytes)
             return nullptr;
-        const size_t size = GlobalSize(data);
-        file.resize(fileHeaderSize + size);
-        std::memcpy(file.data() + fileHeaderSize, packed, size);
+        packed.assign(bytes, bytes + GlobalSize(data));
         GlobalUnlock(data);
     }
-    // The file header the BMP reader expects in front of the packed DIB; a header too short
-    // for the pixel offset is left for the reader to reject.
-    BITMAPFILEHEADER header {};
-    header.bfType = 0x4D42;
-    header.bfSize = static_cast<DWORD>(file.size());
-    if (file.size() >= fileHeaderSize + sizeof(BITMAPINFOHEADER)) {
-        BITMAPINFOHEADER info {};
-        std::memcpy(&info, file.data() + fileHeaderSize, sizeof(info));
-        header.bfOffBits = static_cast<DWORD>(fileHeaderSize + std::min<size_t>(pixelOffset(info), file.size()));
-    }
-    std::memcpy(file.data(), &header, fileHeaderSize);
     auto result = std::make_unique<Bitmap>();
-    result->loadFromBytes(file, "clipboard");
+    result->setPixels(decodePackedDib(packed, "clipboard").pixels);
     return result;
 }
 
