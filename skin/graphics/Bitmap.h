@@ -2,7 +2,7 @@
 
 #include "skin/graphics/Color.h"
 #include "toolkit/base/Persistent.h"
-#include "toolkit/graphics/Rect.h"
+#include "toolkit/base/Rect.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/base/Persistent.h"
-#include "toolkit/graphics/Rect.h"
+#include "toolkit/base/Rect.h"
 
 #include <string>
 

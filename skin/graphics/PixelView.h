@@ -4,7 +4,7 @@
 // nearest-neighbour stretch and tile grid that every drawing target shares.
 
 #include "skin/graphics/Color.h"
-#include "toolkit/graphics/Rect.h"
+#include "toolkit/base/Rect.h"
 
 #include <cstddef>
 #include <functional>

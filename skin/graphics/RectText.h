@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/graphics/Rect.h"
+#include "toolkit/base/Rect.h"
 
 #include <string_view>
 

@@ -40,7 +40,7 @@ void Bitmap::loadFromResourceName(HMODULE module, const std::wstring& name)
     const auto* bytes = data ? static_cast<const std::uint8_t*>(LockResource(data)) : nullptr;
     if (!bytes)
         throwInvalidGraphic(source, "no such bitmap resource");
-    setPixels(decodePackedDib({ bytes, SizeofResource(module, resource) }, source).pixels);
+    setPixels(decodeDib({ bytes, SizeofResource(module, resource) }, source));
 }
 
 } // namespace tk

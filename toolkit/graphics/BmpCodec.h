@@ -20,11 +20,9 @@ struct DecodedBmp {
 // InvalidGraphic naming source.
 DecodedBmp decodeBmp(std::span<const std::uint8_t> data, std::string_view source);
 
-// A packed DIB: a BMP file without its 14-byte file header, as the clipboard and bitmap
-// resources hold one. packedDibPixelOffset is where its pixels start: after the header, the
-// colour table and the colour masks of a plain header with bit fields.
-DecodedBmp decodePackedDib(std::span<const std::uint8_t> packed, std::string_view source);
-size_t packedDibPixelOffset(std::span<const std::uint8_t> packed);
+// Reads a packed device-independent bitmap, as the clipboard holds it: a BMP file without its
+// file header, the pixels right after the header, its masks and its colour table.
+PixelBuffer decodeDib(std::span<const std::uint8_t> data, std::string_view source);
 
 // Writes a bottom-up BMP file of the buffer's format (8 bits with palette, 24 or 32 bits).
 std::vector<std::uint8_t> encodeBmp(const PixelBuffer& pixels);

@@ -4,7 +4,6 @@
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/BmpCodec.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -41,6 +40,19 @@ HGLOBAL globalCopy(const std::uint8_t* bytes, size_t size)
     std::memcpy(GlobalLock(data), bytes, size);
     GlobalUnlock(data);
     return data;
+}
+
+// The offset of the pixels in a packed DIB: after the header, the colour table and the
+// colour masks of a plain header with bit fields.
+size_t pixelOffset(const BITMAPINFOHEADER& header)
+{
+    size_t colors = header.biClrUsed;
+    if (colors == 0 && header.biBitCount <= 8)
+        colors = size_t { 1 } << header.biBitCount;
+    size_t offset = header.biSize + colors * sizeof(RGBQUAD);
+    if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof(BITMAPINFOHEADER))
+        offset += 3 * sizeof(DWORD);
+    return offset;
 }
 
 } // namespace
@@ -95,8 +107,7 @@ void Clipboard::setBitmap(const Bitmap& bitmap)
     HGLOBAL dibData = globalCopy(dib, file.size() - fileHeaderSize);
     const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib);
     HDC screen = GetDC(nullptr);
-    HBITMAP copy = CreateDIBitmap(screen, header, CBM_INIT,
-        dib + packedDibPixelOffset({ dib, file.size() - fileHeaderSize }),
+    HBITMAP copy = CreateDIBitmap(screen, header, CBM_INIT, dib + pixelOffset(*header),
         reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     Session session;
@@ -111,22 +122,28 @@ void Clipboard::setBitmap(const Bitmap& bitmap)
         throw Exception("Cannot place the bitmap on the clipboard");
 }
 
+std::optional<std::vector<std::uint8_t>> Clipboard::dib() const
+{
+    Session session;
+    // The system offers a bitmap placed there in any form as a device-independent one too.
+    HANDLE data = GetClipboardData(CF_DIB);
+    if (!data)
+        return std::nullopt;
+    const auto* packed = static_cast<const std::uint8_t*>(GlobalLock(data));
+    if (!packed)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(packed, packed + GlobalSize(data));
+    GlobalUnlock(data);
+    return bytes;
+}
+
 std::unique_ptr<Bitmap> Clipboard::bitmap() const
 {
-    std::vector<std::uint8_t> packed;
-    {
-        Session session;
-        HANDLE data = GetClipboardData(CF_DIB);
-        if (!data)
-            return nullptr;
-        const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(data));
-        if (!bytes)
-            return nullptr;
-        packed.assign(bytes, bytes + GlobalSize(data));
-        GlobalUnlock(data);
-    }
+    const auto packed = dib();
+    if (!packed)
+        return nullptr;
     auto result = std::make_unique<Bitmap>();
-    result->setPixels(decodePackedDib(packed, "clipboard").pixels);
+    result->setPixels(decodeDib(*packed, "clipboard"));
     return result;
 }
 
