@@ -175,32 +175,49 @@ void Bitmap::changeHue(int delta)
 
 namespace {
 
-// One line of the blur for three channels: the weighted sum of the window, kept by running
-// totals of the pixels leaving (x - r .. x) and entering (x + 1 .. x + r + 1) as it slides.
-template <typename Get, typename Put>
-void blurLine(int count, int radius, const std::vector<std::uint8_t>& table, std::int64_t divisor, Get get, Put put)
+using Channels = std::array<std::uint8_t, 3>;
+
+// The blur along one direction for `lines` lines of `count` values at once: at(line, i)
+// gives value i of a line (i within 0..count-1), put(line, i, value) takes the result. The
+// weighted sum of each window is kept by running totals of the values leaving (i - r .. i)
+// and entering (i + 1 .. i + r + 1) as it slides; the lines advance together, so a pass
+// along columns still reads memory row by row.
+template <typename At, typename Put>
+void blurPass(int lines, int count, int radius, const std::vector<std::uint8_t>& table, std::int64_t divisor, At at,
+              Put put)
 {
-    const auto at = [&](std::int64_t i) { return get(static_cast<int>(std::clamp<std::int64_t>(i, 0, count - 1))); };
-    std::int64_t sum[3] {}, leaving[3] {}, entering[3] {};
+    struct Totals {
+        std::int64_t sum[3] {}, leaving[3] {}, entering[3] {};
+    };
+    std::vector<Totals> totals(static_cast<size_t>(lines));
+    const auto clamped = [count](std::int64_t i) { return static_cast<int>(std::clamp<std::int64_t>(i, 0, count - 1)); };
     for (int k = -radius; k <= radius + 1; ++k) {
-        const auto pixel = at(k);
-        for (int c = 0; c < 3; ++c) {
-            if (k <= radius)
-                sum[c] += std::int64_t(radius + 1 - std::abs(k)) * pixel[c];
-            (k <= 0 ? leaving : entering)[c] += pixel[c];
+        const int i = clamped(k);
+        const std::int64_t weight = k <= radius ? radius + 1 - std::abs(k) : 0;
+        for (int line = 0; line < lines; ++line) {
+            const Channels value = at(line, i);
+            Totals& t = totals[static_cast<size_t>(line)];
+            for (int c = 0; c < 3; ++c) {
+                t.sum[c] += weight * value[c];
+                (k <= 0 ? t.leaving : t.entering)[c] += value[c];
+            }
         }
     }
-    for (int x = 0; x < count; ++x) {
-        std::uint8_t out[3];
-        for (int c = 0; c < 3; ++c)
-            out[c] = static_cast<std::uint8_t>(table.empty() ? sum[c] / divisor : table[static_cast<size_t>(sum[c])]);
-        put(x, out);
-        const auto old = at(std::int64_t(x) - radius), next = at(std::int64_t(x) + 1),
-                   incoming = at(std::int64_t(x) + radius + 2);
-        for (int c = 0; c < 3; ++c) {
-            sum[c] += entering[c] - leaving[c];
-            leaving[c] += next[c] - old[c];
-            entering[c] += incoming[c] - next[c];
+    for (int i = 0; i < count; ++i) {
+        const int old = clamped(std::int64_t(i) - radius), next = clamped(std::int64_t(i) + 1),
+                  incoming = clamped(std::int64_t(i) + radius + 2);
+        for (int line = 0; line < lines; ++line) {
+            Totals& t = totals[static_cast<size_t>(line)];
+            Channels out;
+            for (int c = 0; c < 3; ++c)
+                out[c] = static_cast<std::uint8_t>(table.empty() ? t.sum[c] / divisor : table[static_cast<size_t>(t.sum[c])]);
+            put(line, i, out);
+            const Channels leaves = at(line, old), moves = at(line, next), enters = at(line, incoming);
+            for (int c = 0; c < 3; ++c) {
+                t.sum[c] += t.entering[c] - t.leaving[c];
+                t.leaving[c] += moves[c] - leaves[c];
+                t.entering[c] += enters[c] - moves[c];
+            }
         }
     }
 }
@@ -222,22 +239,18 @@ void stackBlur(Bitmap& bitmap, int radius)
         for (size_t s = 0; s < table.size(); ++s)
             table[s] = static_cast<std::uint8_t>(static_cast<std::int64_t>(s) / divisor);
     }
-    using Channels = std::array<std::uint8_t, 3>;
     std::vector<Channels> planes(static_cast<size_t>(width) * height);
+    const auto plane = [&](int x, int y) -> Channels& { return planes[static_cast<size_t>(y) * width + x]; };
     for (int y = 0; y < height; ++y) {
         const Color* row = bitmap.scanLine(y);
-        Channels* out = &planes[static_cast<size_t>(y) * width];
-        blurLine(width, radius, table, divisor,
-                 [row](int x) { return Channels { redOf(row[x]), greenOf(row[x]), blueOf(row[x]) }; },
-                 [out](int x, const std::uint8_t* value) { out[x] = { value[0], value[1], value[2] }; });
+        blurPass(1, width, radius, table, divisor,
+                 [row](int, int x) { return Channels { redOf(row[x]), greenOf(row[x]), blueOf(row[x]) }; },
+                 [&](int, int x, const Channels& value) { plane(x, y) = value; });
     }
-    for (int x = 0; x < width; ++x) {
-        blurLine(height, radius, table, divisor,
-                 [&](int y) { return planes[static_cast<size_t>(y) * width + x]; },
-                 [&](int y, const std::uint8_t* value) {
-                     bitmap.scanLine(y)[x] = packArgb(value[0], value[1], value[2], 255);
-                 });
-    }
+    blurPass(width, height, radius, table, divisor, [&](int x, int y) { return plane(x, y); },
+             [&](int x, int y, const Channels& value) {
+                 bitmap.scanLine(y)[x] = packArgb(value[0], value[1], value[2], 255);
+             });
 }
 
 void setAlphaFromMask(Bitmap& bitmap, const Bitmap& mask)

@@ -124,23 +124,26 @@ TEST(FiltersTest, StackBlurMatchesTheTriangularWeights)
     EXPECT_EQ(dot.pixel(1, 1), 0xFF0F0F0Fu);
     EXPECT_EQ(dot.pixel(0, 2), 0xFF000000u);
 
-    // Rows of random values, for radii small and large (the larger divide without a table,
-    // and a radius beyond the width acts as the width).
+    // A row and a column of random values, for radii small and large (the larger divide
+    // without a table, and a radius beyond the length acts as the length). Along the other
+    // direction there is one pixel, so that pass multiplies and divides by (r + 1)^2.
     std::mt19937 random(11);
     for (int radius : { 1, 2, 5, 70, 5000 }) {
-        Bitmap row;
-        row.setSize(37, 1);
-        std::vector<std::uint8_t> reds(37);
-        for (int x = 0; x < 37; ++x) {
-            reds[static_cast<size_t>(x)] = static_cast<std::uint8_t>(random());
-            row.setPixel(x, 0, Color(reds[static_cast<size_t>(x)]) << 16);
+        for (bool across : { true, false }) {
+            Bitmap line;
+            line.setSize(across ? 37 : 1, across ? 1 : 37);
+            std::vector<std::uint8_t> reds(37);
+            for (int i = 0; i < 37; ++i) {
+                reds[static_cast<size_t>(i)] = static_cast<std::uint8_t>(random());
+                line.setPixel(across ? i : 0, across ? 0 : i, Color(reds[static_cast<size_t>(i)]) << 16);
+            }
+            stackBlur(line, radius);
+            const std::vector<std::uint8_t> expected = blurByDefinition(reds, std::min(radius, 37));
+            for (int i = 0; i < 37; ++i)
+                ASSERT_EQ(line.pixel(across ? i : 0, across ? 0 : i),
+                          0xFF000000u | (Color(expected[static_cast<size_t>(i)]) << 16))
+                    << "radius " << radius << (across ? " x " : " y ") << i;
         }
-        stackBlur(row, radius);
-        // One row: the vertical pass sees single pixels and divides (r + 1)^2 v by (r + 1)^2.
-        const std::vector<std::uint8_t> expected = blurByDefinition(reds, std::min(radius, 37));
-        for (int x = 0; x < 37; ++x)
-            ASSERT_EQ(row.pixel(x, 0), 0xFF000000u | (Color(expected[static_cast<size_t>(x)]) << 16))
-                << "radius " << radius << " x " << x;
     }
 }
 
