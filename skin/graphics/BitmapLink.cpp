@@ -146,4 +146,12 @@ void BitmapLink::draw(Bitmap& target, int x, int y) const
         m_image->draw(target, x, y, m_rect);
 }
 
+#ifdef _WIN32
+void BitmapLink::draw(tk::Canvas& canvas, int x, int y) const
+{
+    if (drawable())
+        m_image->draw(canvas, x, y, m_rect);
+}
+#endif
+
 } // namespace skin

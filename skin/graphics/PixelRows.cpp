@@ -29,15 +29,17 @@ Color blendWidened(Color fore, Color back, std::uint32_t alpha)
     return (redBlue & 0xFF00FF) | (alphaGreen & 0xFF00FF00);
 }
 
-void blendRowPlain(const Color* source, Color* target, int count)
+// Pixels first..count-1 of a row: alpha 0 leaves the target, 255 stores the source.
+template <Color (*blend)(Color, Color, std::uint32_t)>
+void blendPixels(const Color* source, Color* target, int first, int count)
 {
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < count; ++i) {
         const Color fore = source[i];
         const std::uint32_t alpha = fore >> 24;
         if (alpha == 255)
             target[i] = fore;
         else if (alpha != 0)
-            target[i] = blendPlain(fore, target[i], alpha);
+            target[i] = blend(fore, target[i], alpha);
     }
 }
 
@@ -69,14 +71,7 @@ void blendRowWidened(const Color* source, Color* target, int count)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), result);
     }
 #endif
-    for (; i < count; ++i) {
-        const Color fore = source[i];
-        const std::uint32_t alpha = fore >> 24;
-        if (alpha == 255)
-            target[i] = fore;
-        else if (alpha != 0)
-            target[i] = blendWidened(fore, target[i], alpha);
-    }
+    blendPixels<blendWidened>(source, target, i, count);
 }
 
 } // namespace
@@ -98,7 +93,7 @@ void blendRow(const Color* source, Color* target, int count, BlendForm form)
     if (form == BlendForm::Widened)
         blendRowWidened(source, target, count);
     else
-        blendRowPlain(source, target, count);
+        blendPixels<blendPlain>(source, target, 0, count);
 }
 
 BlendForm activeBlendForm()

@@ -1,4 +1,5 @@
 #include "skin/graphics/Bitmap.h"
+#include "skin/graphics/BitmapLink.h"
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/PixelRows.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -45,6 +46,20 @@ TEST(DrawWindowsTest, ADeviceContextOfAnotherBitmapIsDrawnInMemoryAtItsWindowOri
         return scratch.dc();
     }();
     EXPECT_EQ(findBitmapByDc(gone), nullptr);
+}
+
+TEST(DrawWindowsTest, ALinkDrawsItsPartOntoACanvas)
+{
+    Bitmap image;
+    fill(image, 4, 1, Blue);
+    image.setPixel(2, 0, Red);
+    Bitmap target;
+    fill(target, 3, 1, 0);
+    const auto link = image.bitmapLink(tk::Rect { 2, 0, 4, 1 });
+    link->draw(target.canvas(), 1, 0);
+    EXPECT_EQ(target.pixel(0, 0), 0u);
+    EXPECT_EQ(target.pixel(1, 0), Red);
+    EXPECT_EQ(target.pixel(2, 0), Blue);
 }
 
 TEST(DrawWindowsTest, ACanvasKeepsDrawingIntoTheBitmapAcrossSizeChanges)
