@@ -154,6 +154,9 @@ public:
     // Renders a toolkit graphic over destination; pixels it leaves undrawn keep their value.
     void drawGraphic(const tk::Graphic& graphic, const tk::Rect& destination);
 
+    // Places a 32-bit copy on the clipboard, drawn by the flags as assignTo draws.
+    void copyToClipboard() const;
+
     // Loads the bitmap resource `name` of another module (a file loaded as data); a module
     // without that resource changes nothing. 32-bit resources keep their alpha.
     void loadFromResource(const std::wstring& moduleFile, const std::wstring& name);

@@ -7,6 +7,7 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/DibSurface.h"
 #include "toolkit/graphics/Graphic.h"
+#include "toolkit/gui/Clipboard.h"
 
 namespace skin {
 
@@ -194,6 +195,13 @@ void Bitmap::drawGraphic(const tk::Graphic& graphic, const tk::Rect& destination
                 out[x] = p[0] | (p[1] << 8) | (p[2] << 16) | (Color(p[3]) << 24);
         }
     }
+}
+
+void Bitmap::copyToClipboard() const
+{
+    tk::Bitmap copy;
+    assignTo(copy);
+    tk::clipboard().setBitmap(copy);
 }
 
 void Bitmap::loadFromResource(const std::wstring& moduleFile, const std::wstring& name)

@@ -4,6 +4,7 @@
 #include "skin/graphics/PixelRows.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/Clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,20 @@ TEST(DrawWindowsTest, DrawGraphicLeavesWhatTheGraphicDoesNotCover)
     EXPECT_EQ(bitmap.pixel(3, 3), 0x11223344u);
     EXPECT_EQ(bitmap.pixel(1, 1) & 0xFFFFFF, 0x0A141Eu);
     EXPECT_EQ(bitmap.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(DrawWindowsTest, TheClipboardTakesACopyDrawnByTheFlags)
+{
+    Bitmap bitmap;
+    fill(bitmap, 2, 1, Red);
+    bitmap.setPixel(1, 0, KeyColor);
+    bitmap.setTransparent(true);
+    bitmap.copyToClipboard();
+    const std::unique_ptr<tk::Bitmap> copy = tk::clipboard().bitmap();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->width(), 2);
+    EXPECT_EQ(copy->pixel(0, 0), tk::rgb(255, 0, 0));
+    EXPECT_EQ(copy->pixel(1, 0), tk::rgb(255, 255, 255)); // a new bitmap's white shows through the key
 }
 
 TEST(DrawWindowsTest, TransparentBltOnlyWithTheEntryAndATrueColourScreen)
