@@ -25,12 +25,12 @@ void Bitmap::drawInto(const PixelView& target, const tk::Rect& destination, cons
 
 void Bitmap::draw(Bitmap& target, int x, int y) const
 {
-    draw(target, { x, y, x + m_width, y + m_height }, { 0, 0, m_width, m_height });
+    draw(target, rectAt(x, y, m_width, m_height), { 0, 0, m_width, m_height });
 }
 
 void Bitmap::draw(Bitmap& target, int x, int y, const tk::Rect& source) const
 {
-    draw(target, { x, y, x + source.width(), y + source.height() }, source);
+    draw(target, rectAt(x, y, widthOf(source), heightOf(source)), source);
 }
 
 void Bitmap::draw(Bitmap& target, const tk::Rect& destination) const
@@ -45,14 +45,14 @@ void Bitmap::draw(Bitmap& target, const tk::Rect& destination, const tk::Rect& s
 
 void Bitmap::tile(Bitmap& target, const tk::Rect& destination, const tk::Rect& source) const
 {
-    forEachTile(destination, source, [&](const tk::Rect& tile, const tk::Rect& tileSource) {
+    forEachTile(destination, source, { 0, 0, target.width(), target.height() }, [&](const tk::Rect& tile, const tk::Rect& tileSource) {
         draw(target, tile, tileSource);
     });
 }
 
 void Bitmap::tileClip(Bitmap& target, const tk::Rect& destination, const tk::Rect& clip, const tk::Rect& source) const
 {
-    forEachTile(destination, source, [&](const tk::Rect& tile, const tk::Rect& tileSource) {
+    forEachTile(destination, source, { 0, 0, target.width(), target.height() }, [&](const tk::Rect& tile, const tk::Rect& tileSource) {
         if (clip.isEmpty() || !intersection(tile, clip).isEmpty())
             draw(target, tile, tileSource);
     });

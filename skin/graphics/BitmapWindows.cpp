@@ -9,6 +9,10 @@
 #include "toolkit/graphics/Graphic.h"
 #include "toolkit/gui/Clipboard.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace skin {
 
 namespace {
@@ -16,6 +20,21 @@ namespace {
 tk::DibSurface& dibSurface(tk::BitmapSurface& surface)
 {
     return static_cast<tk::DibSurface&>(surface);
+}
+
+// The part of the context that drawing can reach, in logical coordinates.
+tk::Rect clipBox(HDC dc, const tk::Rect& fallback)
+{
+    RECT box {};
+    if (GetClipBox(dc, &box) == ERROR)
+        return fallback;
+    return { box.left, box.top, box.right, box.bottom };
+}
+
+// A size for GDI, held within the int range.
+int gdiSize(std::int64_t size)
+{
+    return static_cast<int>(std::min<std::int64_t>(size, std::numeric_limits<int>::max()));
 }
 
 POINT windowOrigin(HDC dc)
@@ -72,12 +91,12 @@ tk::Canvas& Bitmap::canvas()
 
 void Bitmap::draw(HDC dc, int x, int y) const
 {
-    draw(dc, { x, y, x + m_width, y + m_height }, { 0, 0, m_width, m_height });
+    draw(dc, rectAt(x, y, m_width, m_height), { 0, 0, m_width, m_height });
 }
 
 void Bitmap::draw(HDC dc, int x, int y, const tk::Rect& source) const
 {
-    draw(dc, { x, y, x + source.width(), y + source.height() }, source);
+    draw(dc, rectAt(x, y, widthOf(source), heightOf(source)), source);
 }
 
 void Bitmap::draw(HDC dc, const tk::Rect& destination) const
@@ -89,7 +108,7 @@ void Bitmap::draw(HDC dc, const tk::Rect& destination, const tk::Rect& source) c
 {
     if (Bitmap* target = findBitmapByDc(dc)) {
         const POINT origin = windowOrigin(dc);
-        draw(*target, translated(destination, -origin.x, -origin.y), source);
+        draw(*target, translated(destination, -std::int64_t(origin.x), -std::int64_t(origin.y)), source);
         return;
     }
     drawToDcByFlags(dc, destination, source);
@@ -110,33 +129,38 @@ void Bitmap::drawToDcByFlags(HDC dc, const tk::Rect& destination, const tk::Rect
     if (m_alphaBlend || (m_transparent && !systemTransparentBltChosen())) {
         readBlendWrite(dc, destination, source);
     } else if (m_transparent) {
-        msimg32().transparentBlt(dc, destination.left, destination.top, destination.width(), destination.height(),
-                                 this->dc(), source.left, source.top, source.width(), source.height(), 0x7F007F);
+        msimg32().transparentBlt(dc, destination.left, destination.top, gdiSize(widthOf(destination)),
+                                 gdiSize(heightOf(destination)), this->dc(), source.left, source.top,
+                                 gdiSize(widthOf(source)), gdiSize(heightOf(source)), 0x7F007F);
     } else {
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, destination.left, destination.top, destination.width(), destination.height(), this->dc(),
-                   source.left, source.top, source.width(), source.height(), SRCCOPY);
+        StretchBlt(dc, destination.left, destination.top, gdiSize(widthOf(destination)), gdiSize(heightOf(destination)),
+                   this->dc(), source.left, source.top, gdiSize(widthOf(source)), gdiSize(heightOf(source)), SRCCOPY);
     }
 }
 
-// Alpha and key-colour drawing onto a plain device context: the destination area is copied
-// into a scratch bitmap, the source drawn into it in memory, and the result copied back.
+// Alpha and key-colour drawing onto a plain device context: the destination area that the
+// context can show is copied into a scratch bitmap, the source drawn into it in memory at
+// the same scale, and the result copied back.
 void Bitmap::readBlendWrite(HDC dc, const tk::Rect& destination, const tk::Rect& source) const
 {
-    const int width = destination.width();
-    const int height = destination.height();
+    const tk::Rect area = intersection(destination, clipBox(dc, destination));
+    if (area.isEmpty())
+        return;
     Bitmap scratch;
-    scratch.setSize(width, height);
-    BitBlt(scratch.dc(), 0, 0, width, height, dc, destination.left, destination.top, SRCCOPY);
-    draw(scratch, { 0, 0, width, height }, source);
-    BitBlt(dc, destination.left, destination.top, width, height, scratch.dc(), 0, 0, SRCCOPY);
+    scratch.setSize(area.width(), area.height());
+    BitBlt(scratch.dc(), 0, 0, area.width(), area.height(), dc, area.left, area.top, SRCCOPY);
+    drawInto({ scratch.bits(), area.width(), area.width(), area.height() },
+             translated(destination, -std::int64_t(area.left), -std::int64_t(area.top)),
+             { 0, 0, area.width(), area.height() }, source, Sampling::Truncate);
+    BitBlt(dc, area.left, area.top, area.width(), area.height(), scratch.dc(), 0, 0, SRCCOPY);
 }
 
 // Tiles go into another skin bitmap, straight into a bottom-up 32-bit DIB section selected
 // into the context, or through GDI, whichever the context allows.
 void Bitmap::tile(HDC dc, const tk::Rect& destination, const tk::Rect& source) const
 {
-    if (source.width() == 0 || source.height() == 0)
+    if (widthOf(source) == 0 || heightOf(source) == 0)
         return;
     Bitmap* target = findBitmapByDc(dc);
     const POINT origin = windowOrigin(dc);
@@ -145,8 +169,8 @@ void Bitmap::tile(HDC dc, const tk::Rect& destination, const tk::Rect& source) c
     if (direct)
         GdiFlush();
     const DrawMode mode = drawModeOf(m_alphaBlend, m_transparent);
-    forEachTile(destination, source, [&](const tk::Rect& tile, const tk::Rect& tileSource) {
-        const tk::Rect moved = translated(tile, -origin.x, -origin.y);
+    forEachTile(destination, source, clipBox(dc, destination), [&](const tk::Rect& tile, const tk::Rect& tileSource) {
+        const tk::Rect moved = translated(tile, -std::int64_t(origin.x), -std::int64_t(origin.y));
         if (target)
             draw(*target, moved, tileSource);
         else if (direct)
@@ -164,7 +188,7 @@ void Bitmap::tile(tk::Canvas& canvas, const tk::Rect& destination, const tk::Rec
 
 void Bitmap::tileClip(HDC dc, const tk::Rect& destination, const tk::Rect& clip, const tk::Rect& source) const
 {
-    forEachTile(destination, source, [&](const tk::Rect& tile, const tk::Rect& tileSource) {
+    forEachTile(destination, source, clipBox(dc, destination), [&](const tk::Rect& tile, const tk::Rect& tileSource) {
         if (clip.isEmpty() || !intersection(tile, clip).isEmpty())
             draw(dc, tile, tileSource);
     });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace skin {
 
@@ -15,13 +16,27 @@ tk::Rect intersection(const tk::Rect& a, const tk::Rect& b)
     return result.isEmpty() ? tk::Rect {} : result;
 }
 
-tk::Rect translated(const tk::Rect& rect, int dx, int dy)
+namespace {
+
+int held(std::int64_t value)
 {
-    return { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy };
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::vector<int> sampleIndices(int sourceStart, int sourceEnd, int destinationStart, int destinationSize, int first,
-                               int last, Sampling sampling)
+} // namespace
+
+tk::Rect translated(const tk::Rect& rect, std::int64_t dx, std::int64_t dy)
+{
+    return { held(rect.left + dx), held(rect.top + dy), held(rect.right + dx), held(rect.bottom + dy) };
+}
+
+tk::Rect rectAt(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)
+{
+    return { held(left), held(top), held(left + width), held(top + height) };
+}
+
+std::vector<int> sampleIndices(int sourceStart, int sourceEnd, int destinationStart, std::int64_t destinationSize,
+                               int first, int last, Sampling sampling)
 {
     std::vector<int> indices;
     if (last <= first)
@@ -32,9 +47,9 @@ std::vector<int> sampleIndices(int sourceStart, int sourceEnd, int destinationSt
         indices.assign(static_cast<size_t>(last - first), middle);
         return indices;
     }
-    const float factor = static_cast<float>(sourceEnd - sourceStart - 1) / static_cast<float>(destinationSize - 1);
+    const float factor = static_cast<float>(std::int64_t(sourceEnd) - sourceStart - 1) / static_cast<float>(destinationSize - 1);
     for (int position = first; position < last; ++position) {
-        const double exact = sourceStart + static_cast<double>(position - destinationStart) * factor;
+        const double exact = sourceStart + static_cast<double>(std::int64_t(position) - destinationStart) * factor;
         const double picked = sampling == Sampling::Truncate ? std::trunc(exact) : std::nearbyint(exact);
         indices.push_back(std::clamp(static_cast<int>(picked), sourceStart, sourceEnd - 1));
     }
@@ -65,16 +80,17 @@ void stretchPixels(const PixelView& target, const tk::Rect& destination, const t
     if (sourceRect.left < 0 || sourceRect.top < 0 || sourceRect.right > source.width || sourceRect.bottom > source.height)
         return;
     const int count = area.width();
-    if (sourceRect.width() == destination.width() && sourceRect.height() == destination.height()) {
-        const int sourceLeft = sourceRect.left + area.left - destination.left;
+    if (widthOf(sourceRect) == widthOf(destination) && heightOf(sourceRect) == heightOf(destination)) {
+        const std::int64_t sourceLeft = sourceRect.left + (std::int64_t(area.left) - destination.left);
+        const std::int64_t sourceTop = sourceRect.top - std::int64_t(destination.top);
         for (int y = area.top; y < area.bottom; ++y)
-            putRow(source.row(sourceRect.top + y - destination.top) + sourceLeft, target.row(y) + area.left, count, mode);
+            putRow(source.row(static_cast<int>(sourceTop + y)) + sourceLeft, target.row(y) + area.left, count, mode);
         return;
     }
     const std::vector<int> columns = sampleIndices(sourceRect.left, sourceRect.right, destination.left,
-                                                   destination.width(), area.left, area.right, sampling);
+                                                   widthOf(destination), area.left, area.right, sampling);
     const std::vector<int> rows = sampleIndices(sourceRect.top, sourceRect.bottom, destination.top,
-                                                destination.height(), area.top, area.bottom, sampling);
+                                                heightOf(destination), area.top, area.bottom, sampling);
     std::vector<Color> gathered(static_cast<size_t>(count));
     int previous = -1;
     for (int y = area.top; y < area.bottom; ++y) {
@@ -94,27 +110,30 @@ void stretchPixels(const PixelView& target, const tk::Rect& destination, const t
     }
 }
 
-void forEachTile(const tk::Rect& destination, const tk::Rect& source,
+void forEachTile(const tk::Rect& destination, const tk::Rect& source, const tk::Rect& within,
                  const std::function<void(const tk::Rect& tile, const tk::Rect& tileSource)>& visit)
 {
-    const int w = source.width();
-    const int h = source.height();
+    const std::int64_t w = widthOf(source);
+    const std::int64_t h = heightOf(source);
     if (w <= 0 || h <= 0 || destination.isEmpty())
         return;
-    const std::int64_t width = std::int64_t(destination.right) - destination.left;
-    const std::int64_t height = std::int64_t(destination.bottom) - destination.top;
-    const std::int64_t columns = width / w + (width % w ? 1 : 0);
-    const std::int64_t rows = height / h + (height % h ? 1 : 0);
-    for (std::int64_t i = 0; i <= columns; ++i) {
-        for (std::int64_t j = 0; j <= rows; ++j) {
+    const tk::Rect reach = intersection(destination, within);
+    if (reach.isEmpty())
+        return;
+    const std::int64_t columns = (widthOf(destination) + w - 1) / w;
+    const std::int64_t rows = (heightOf(destination) + h - 1) / h;
+    const std::int64_t firstColumn = (std::int64_t(reach.left) - destination.left) / w;
+    const std::int64_t lastColumn = std::min(columns, (std::int64_t(reach.right) - destination.left + w - 1) / w);
+    const std::int64_t firstRow = (std::int64_t(reach.top) - destination.top) / h;
+    const std::int64_t lastRow = std::min(rows, (std::int64_t(reach.bottom) - destination.top + h - 1) / h);
+    for (std::int64_t i = firstColumn; i < lastColumn; ++i) {
+        for (std::int64_t j = firstRow; j < lastRow; ++j) {
             const std::int64_t left = destination.left + i * w;
             const std::int64_t top = destination.top + j * h;
-            if (left >= destination.right || top >= destination.bottom)
-                break;
             const tk::Rect tile { static_cast<int>(left), static_cast<int>(top),
                                   static_cast<int>(std::min<std::int64_t>(left + w, destination.right)),
                                   static_cast<int>(std::min<std::int64_t>(top + h, destination.bottom)) };
-            const bool cut = tile.width() != w || tile.height() != h;
+            const bool cut = widthOf(tile) != w || heightOf(tile) != h;
             visit(tile, cut ? tk::Rect { source.left, source.top, source.left + tile.width(), source.top + tile.height() }
                             : source);
         }

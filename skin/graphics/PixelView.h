@@ -7,6 +7,7 @@
 #include "toolkit/base/Rect.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -27,8 +28,13 @@ struct PixelView {
     }
 };
 
+// Rectangle arithmetic that cannot overflow: sides that would leave the int range are held
+// at its ends, sizes are 64-bit.
 tk::Rect intersection(const tk::Rect& a, const tk::Rect& b);
-tk::Rect translated(const tk::Rect& rect, int dx, int dy);
+tk::Rect translated(const tk::Rect& rect, std::int64_t dx, std::int64_t dy);
+tk::Rect rectAt(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
+inline std::int64_t widthOf(const tk::Rect& rect) { return std::int64_t(rect.right) - rect.left; }
+inline std::int64_t heightOf(const tk::Rect& rect) { return std::int64_t(rect.bottom) - rect.top; }
 
 enum class DrawMode { Copy, Alpha, Transparent };
 inline DrawMode drawModeOf(bool alphaBlend, bool transparent)
@@ -44,8 +50,8 @@ enum class Sampling { Truncate, Round };
 // destinationSize starting at destinationStart, mapping sourceStart..sourceEnd-1 with the
 // factor (source size - 1) / (destination size - 1) held as a 32-bit float. A destination
 // below 2 positions takes the middle source position.
-std::vector<int> sampleIndices(int sourceStart, int sourceEnd, int destinationStart, int destinationSize, int first,
-                               int last, Sampling sampling);
+std::vector<int> sampleIndices(int sourceStart, int sourceEnd, int destinationStart, std::int64_t destinationSize,
+                               int first, int last, Sampling sampling);
 
 // Puts source's sourceRect onto destination of target, within clip. Same sizes copy rows;
 // others stretch by nearest neighbour, reusing the previous row while the source row stays.
@@ -55,8 +61,9 @@ void stretchPixels(const PixelView& target, const tk::Rect& destination, const t
 
 // The tiles that repeat a w x h source part over destination, column by column: each is
 // the source size placed on the grid and cut by destination; a cut tile takes the top-left
-// part of the source.
-void forEachTile(const tk::Rect& destination, const tk::Rect& source,
+// part of the source. Only the tiles that meet `within` are visited (a target's bounds: the
+// others would draw nothing), so a huge destination costs no more than the target.
+void forEachTile(const tk::Rect& destination, const tk::Rect& source, const tk::Rect& within,
                  const std::function<void(const tk::Rect& tile, const tk::Rect& tileSource)>& visit);
 
 } // namespace skin

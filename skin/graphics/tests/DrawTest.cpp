@@ -108,7 +108,7 @@ TEST(DrawTest, RectanglesThatDrawNothing)
 TEST(DrawTest, TileGrid)
 {
     std::vector<std::pair<tk::Rect, tk::Rect>> tiles;
-    forEachTile({ 0, 0, 10, 4 }, { 4, 0, 8, 4 }, [&](const tk::Rect& tile, const tk::Rect& source) {
+    forEachTile({ 0, 0, 10, 4 }, { 4, 0, 8, 4 }, { 0, 0, 10, 4 }, [&](const tk::Rect& tile, const tk::Rect& source) {
         tiles.emplace_back(tile, source);
     });
     const std::vector<std::pair<tk::Rect, tk::Rect>> expected {
@@ -119,16 +119,43 @@ TEST(DrawTest, TileGrid)
     EXPECT_EQ(tiles, expected);
 
     tiles.clear();
-    forEachTile({ 1, 1, 4, 4 }, { 0, 0, 2, 2 }, [&](const tk::Rect& tile, const tk::Rect& source) {
+    forEachTile({ 1, 1, 4, 4 }, { 0, 0, 2, 2 }, { 0, 0, 99, 99 }, [&](const tk::Rect& tile, const tk::Rect& source) {
         tiles.emplace_back(tile, source);
     });
     EXPECT_EQ(tiles.size(), 4u);
     EXPECT_EQ(tiles.back(), (std::pair<tk::Rect, tk::Rect> { { 3, 3, 4, 4 }, { 0, 0, 1, 1 } }));
 
+    // Only the tiles that meet the bounds are visited, whatever the size of the destination.
+    tiles.clear();
+    const tk::Rect huge { -2147483647 - 1, 0, 2147483647, 1 };
+    forEachTile(huge, { 0, 0, 2, 1 }, { 0, 0, 3, 1 }, [&](const tk::Rect& tile, const tk::Rect& source) {
+        tiles.emplace_back(tile, source);
+    });
+    const std::vector<std::pair<tk::Rect, tk::Rect>> meeting { { { 0, 0, 2, 1 }, { 0, 0, 2, 1 } },
+                                                               { { 2, 0, 4, 1 }, { 0, 0, 2, 1 } } };
+    EXPECT_EQ(tiles, meeting);
+
     int count = 0;
-    forEachTile({ 0, 0, 10, 4 }, { 0, 0, 0, 4 }, [&](const tk::Rect&, const tk::Rect&) { ++count; });
-    forEachTile({ 2147483000, 0, 2147483647, 1 }, { 0, 0, 700, 1 }, [&](const tk::Rect&, const tk::Rect&) { ++count; });
+    forEachTile({ 0, 0, 10, 4 }, { 0, 0, 0, 4 }, { 0, 0, 10, 4 }, [&](const tk::Rect&, const tk::Rect&) { ++count; });
+    forEachTile({ 2147483000, 0, 2147483647, 1 }, { 0, 0, 700, 1 }, { 2147483000, 0, 2147483647, 1 },
+                [&](const tk::Rect&, const tk::Rect&) { ++count; });
     EXPECT_EQ(count, 1);
+}
+
+TEST(DrawTest, RectanglesAtTheEndsOfTheIntRangeClip)
+{
+    Bitmap source;
+    number(source, 2, 2);
+    Bitmap target;
+    target.setSize(3, 3);
+    const int most = 2147483647, least = -2147483647 - 1;
+    source.draw(target, most - 1, most - 1);
+    source.draw(target, least, least, { 0, 0, 2, 2 });
+    EXPECT_EQ(pixelsOf(target), std::vector<Color>(9, 0));
+    source.draw(target, tk::Rect { least, least, most, most });
+    source.tile(target, { least, least, most, most }, { 0, 0, 2, 2 });
+    source.tileClip(target, { least, 0, most, 3 }, { 1, 1, 2, 2 }, { 0, 0, 1, 1 });
+    EXPECT_NE(target.pixel(1, 1), 0u);
 }
 
 TEST(DrawTest, TileAndTileClipOntoABitmap)
