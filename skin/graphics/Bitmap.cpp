@@ -76,25 +76,25 @@ void Bitmap::setSize(int width, int height)
     const std::int64_t h = std::llabs(static_cast<std::int64_t>(height));
     if (w == 0 || h == 0 || (w == m_width && h == m_height))
         return;
+    // A failure leaves the bitmap empty, with no pixel store for anything to touch.
     m_width = 0;
     m_height = 0;
-    if (w > MaxSide || h > MaxSide || w * h > MaxPixels) {
+    const auto fail = [this](const char* message) {
         m_surface->reallocate(0, 0, tk::PixelFormat::Bit32, {});
-        throw tk::Exception("Can't allocate the DIB handle");
-    }
+        throw tk::Exception(message);
+    };
+    if (w > MaxSide || h > MaxSide || w * h > MaxPixels)
+        fail("Can't allocate the DIB handle");
     try {
         m_surface->reallocate(static_cast<int>(w), static_cast<int>(h), tk::PixelFormat::Bit32, {});
     } catch (const std::exception&) {
-        m_surface->reallocate(0, 0, tk::PixelFormat::Bit32, {});
-        throw tk::Exception("Can't allocate the DIB handle");
+        fail("Can't allocate the DIB handle");
     }
     if (!m_surface->bits())
-        throw tk::Exception("Can't allocate the DIB handle");
+        fail("Can't allocate the DIB handle");
 #ifdef _WIN32
-    if (!static_cast<tk::DibSurface&>(*m_surface).dc()) {
-        m_surface->reallocate(0, 0, tk::PixelFormat::Bit32, {});
-        throw tk::Exception("Can't create compatible DC");
-    }
+    if (!static_cast<tk::DibSurface&>(*m_surface).dc())
+        fail("Can't create compatible DC");
 #endif
     registerBitmap(this);
     m_width = static_cast<int>(w);
