@@ -1,7 +1,7 @@
 #include "app/windows/MainWindow.h"
 #include "app/windows/SplashWindow.h"
 
-#include "engine/core/FloatingPointControl.h"
+#include "engine/core/system/FloatingPointControl.h"
 #include "toolkit/gui/Application.h"
 
 #include <windows.h>

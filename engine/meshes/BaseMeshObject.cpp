@@ -1,6 +1,6 @@
 #include "engine/meshes/BaseMeshObject.h"
 
-#include "engine/core/VectorGeometry.h"
+#include "engine/core/math/VectorGeometry.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 

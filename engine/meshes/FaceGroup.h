@@ -6,8 +6,8 @@
 // Stream form: archive version 0 and the material name when there is no lightmap, else
 // version 1, the material name and the lightmap index.
 
-#include "engine/core/AffineVectorList.h"
-#include "engine/core/PersistentObject.h"
+#include "engine/core/persistence/AffineVectorList.h"
+#include "engine/core/persistence/PersistentObject.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/meshes/MeshObject.h"
 
-#include "engine/core/TexPointList.h"
-#include "engine/core/VectorGeometry.h"
+#include "engine/core/persistence/TexPointList.h"
+#include "engine/core/math/VectorGeometry.h"
 #include "engine/meshes/MeshIndexUtils.h"
 #include "engine/meshes/MeshObjectList.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"

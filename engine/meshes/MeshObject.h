@@ -9,9 +9,9 @@
 // list index. Versions 0 to 2 are read too: they end after the options, version 0 has no
 // lightmap coordinates and versions 1 and 2 store them as texture points.
 
-#include "engine/core/BoundingBox.h"
-#include "engine/core/EnumSet.h"
-#include "engine/core/VectorList.h"
+#include "engine/core/math/BoundingBox.h"
+#include "engine/core/system/EnumSet.h"
+#include "engine/core/persistence/VectorList.h"
 #include "engine/meshes/BaseMeshObject.h"
 #include "engine/meshes/FaceGroups.h"
 

@@ -6,8 +6,8 @@
 // Stream form: the object list's, each mesh object named by its class. It is the whole of
 // a native mesh file.
 
-#include "engine/core/Matrix.h"
-#include "engine/core/PersistentObjectList.h"
+#include "engine/core/math/Matrix.h"
+#include "engine/core/persistence/PersistentObjectList.h"
 #include "engine/meshes/MeshObject.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/meshes/MeshesClasses.h"
 
-#include "engine/core/CoreClasses.h"
+#include "engine/core/persistence/CoreClasses.h"
 #include "engine/meshes/FaceGroup.h"
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
 #include "engine/meshes/MeshFormatRegistry.h"

@@ -1,6 +1,6 @@
 #include "engine/meshes/VertexIndexFaceGroup.h"
 
-#include "engine/core/VectorGeometry.h"
+#include "engine/core/math/VectorGeometry.h"
 #include "engine/meshes/MeshIndexUtils.h"
 #include "engine/meshes/MeshObject.h"
 #include "toolkit/base/ClassInfo.h"

@@ -1,6 +1,6 @@
 #include "MeshFixtures.h"
 
-#include "engine/core/MatrixGeometry.h"
+#include "engine/core/math/MatrixGeometry.h"
 #include "engine/meshes/MeshesClasses.h"
 
 #include <gtest/gtest.h>
