@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -32,18 +31,19 @@ void unrollStrip(int n, List& dest, Append append)
     }
 }
 
+// The bits of a coordinate, with -0 read as +0 so that values that compare equal hash alike.
 std::uint32_t bitsOf(float value)
 {
-    return std::bit_cast<std::uint32_t>(value);
+    return std::bit_cast<std::uint32_t>(value + 0.0f);
 }
 
-// About one bucket per 48 vertices, at least 8 and at most 65 536.
-std::uint32_t bucketMask(int count)
+std::uint32_t hashOf(const Vector3f& v)
 {
-    const double buckets = count / 48.0;
-    const int exponent = buckets >= 1 ? static_cast<int>(std::trunc(std::log2(buckets))) : 0;
-    std::uint32_t mask = exponent >= 31 ? 0xFFFFFFFFu : (1u << exponent) - 1;
-    return std::clamp(mask, 7u, 0xFFFFu);
+    std::uint32_t h = bitsOf(v.x) * 0x9E3779B1u ^ bitsOf(v.y) * 0x85EBCA77u ^ bitsOf(v.z) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return h;
 }
 
 // Flags the items that some index names; an index outside the list is an assertion failure.
@@ -101,28 +101,27 @@ std::unique_ptr<IntegerList> buildDeduplicatedIndices(const AffineVectorList& ve
     if (count == 0)
         return result;
 
-    const std::uint32_t mask = bucketMask(count);
-    std::vector<std::vector<std::int32_t>> buckets(mask + 1);
+    // An open-addressing table of the first vertex of each distinct key, at most half full.
+    // A vertex equal to an earlier one always finds it, since that one was the first of its
+    // key and nothing equal to it was entered after it.
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(count))
+        size *= 2;
+    const std::size_t mask = size - 1;
+    std::vector<std::int32_t> table(size, -1);
     const Vector3f* v = vertices.list();
     const Vector3f* n = normals ? normals->list() : nullptr;
     const Vector3f* t = texCoords ? texCoords->list() : nullptr;
+    const auto equal = [&](int j, int i) { return v[j] == v[i] && (!n || n[j] == n[i]) && (!t || t[j] == t[i]); };
+    result->setCount(count);
+    std::int32_t* indices = result->list();
     for (int i = 0; i < count; ++i) {
-        const std::uint32_t hash = ((bitsOf(v[i].x) ^ bitsOf(v[i].y) ^ bitsOf(v[i].z)) >> 16) & mask;
-        auto& bucket = buckets[hash];
-        std::int32_t match = -1;
-        for (const std::int32_t j : bucket) {
-            if (v[j] == v[i] && (!n || n[j] == n[i]) && (!t || t[j] == t[i])) {
-                match = j;
-                break;
-            }
-        }
-        if (match < 0) {
-            if (bucket.empty())
-                bucket.reserve(24);
-            bucket.push_back(i);
-            match = i;
-        }
-        result->add(match);
+        std::size_t slot = hashOf(v[i]) & mask;
+        while (table[slot] >= 0 && !equal(table[slot], i))
+            slot = (slot + 1) & mask;
+        if (table[slot] < 0)
+            table[slot] = i;
+        indices[i] = table[slot];
     }
     return result;
 }

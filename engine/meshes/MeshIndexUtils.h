@@ -19,8 +19,9 @@ void unrollStripIndices(const IntegerList& strip, IntegerList& dest);
 void unrollIndexedStripVectors(const AffineVectorList& vectors, const IntegerList& strip, AffineVectorList& dest);
 
 // One index per vertex, naming the first vertex equal to it: equal position and, where the
-// lists are given, equal normal and texture coordinate, compared exactly. `normals` and
-// `texCoords` (may be null) hold at least as many items as `vertices`.
+// lists are given, equal normal and texture coordinate, compared exactly as numbers (so -0
+// equals 0 and NaN equals nothing). `normals` and `texCoords` (may be null) hold at least as
+// many items as `vertices`. Expected time is linear in the vertex count.
 std::unique_ptr<IntegerList> buildDeduplicatedIndices(const AffineVectorList& vertices,
     const AffineVectorList* normals = nullptr, const AffineVectorList* texCoords = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -70,6 +71,15 @@ TEST(MeshIndexUtilsTest, DeduplicationNamesTheFirstEqualVertex)
     for (const int i : { 0, 0, 0, 0, 4 })
         texCoords.add(p(i));
     EXPECT_EQ(values(*buildDeduplicatedIndices(vertices, nullptr, &texCoords)), (std::vector<int> { 0, 1, 0, 3, 4 }));
+
+    // Numbers compare as numbers: -0 equals 0, and NaN equals nothing, not even itself.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    AffineVectorList special;
+    special.add(0.f, 1.f, 0.f);
+    special.add(-0.f, 1.f, -0.f);
+    special.add(nan, 1.f, 0.f);
+    special.add(nan, 1.f, 0.f);
+    EXPECT_EQ(values(*buildDeduplicatedIndices(special)), (std::vector<int> { 0, 0, 2, 3 }));
 
     EXPECT_EQ(buildDeduplicatedIndices(AffineVectorList())->count(), 0);
     normals.removeAt(0);
