@@ -1,4 +1,8 @@
 #pragma once
+// Integer points, sizes and rectangles in pixels, shared by the drawing code, the controls
+// and the portable layout helpers.
+
+#include <iosfwd>
 
 namespace tk {
 
@@ -30,5 +34,11 @@ struct Rect {
     }
     bool operator==(const Rect&) const = default;
 };
+
+// "(x, y)", "(width x height)" and "(left, top)-(right, bottom)", so that a failed comparison
+// shows both values.
+std::ostream& operator<<(std::ostream& stream, const Point& point);
+std::ostream& operator<<(std::ostream& stream, const Size& size);
+std::ostream& operator<<(std::ostream& stream, const Rect& rect);
 
 } // namespace tk

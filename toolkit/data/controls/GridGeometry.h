@@ -5,7 +5,7 @@
 // are counted among the shown ones only (hidden columns take no place); the indicator is
 // column -1 and the title row is row -1.
 
-#include "toolkit/graphics/Rect.h"
+#include "toolkit/base/Rect.h"
 
 #include <vector>
 

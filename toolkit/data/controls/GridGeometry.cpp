@@ -1,4 +1,4 @@
-#include "toolkit/data/GridGeometry.h"
+#include "toolkit/data/controls/GridGeometry.h"
 
 #include <algorithm>
 
