@@ -38,7 +38,7 @@ void FaceGroup::prepareMaterialLibraryCache(const MaterialLookup& lookup)
     m_materialCache = !m_materialName.empty() && lookup ? lookup(m_materialName) : nullptr;
 }
 
-void FaceGroup::addToTriangles(AffineVectorList*, AffineVectorList*, AffineVectorList*)
+void FaceGroup::addToTriangles(AffineVectorList*, AffineVectorList*, AffineVectorList*) const
 {
 }
 

@@ -54,7 +54,7 @@ public:
     void dropMaterialLibraryCache() { m_materialCache = nullptr; }
 
     // Appends the group's triangles (three items each) to the lists that are not null.
-    virtual void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals);
+    virtual void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const;
     virtual int triangleCount() const = 0;
     virtual void reverse() {}
     virtual void prepare() {}

@@ -36,7 +36,7 @@ void FaceGroups::dropMaterialLibraryCache()
         faceGroup(i)->dropMaterialLibraryCache();
 }
 
-void FaceGroups::addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals)
+void FaceGroups::addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const
 {
     for (int i = 0; i < count(); ++i)
         faceGroup(i)->addToTriangles(list, texCoords, normals);

@@ -27,7 +27,7 @@ public:
 
     void prepareMaterialLibraryCache(const MaterialLookup& lookup);
     void dropMaterialLibraryCache();
-    void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals);
+    void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const;
     // Prepares every group's material cache through `lookup`, then sorts the groups by
     // compareFaceGroupMaterials().
     void sortByMaterial(const MaterialLookup& lookup);

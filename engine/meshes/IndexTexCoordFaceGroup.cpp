@@ -21,7 +21,7 @@ void IndexTexCoordFaceGroup::add(int index, const Vector3f& texCoord)
 }
 
 void IndexTexCoordFaceGroup::addToTriangles(AffineVectorList* list, AffineVectorList* texCoords,
-    AffineVectorList* normals)
+    AffineVectorList* normals) const
 {
     const MeshObject* mesh = meshObject();
     TK_ASSERT(mesh, "Assertion failure");

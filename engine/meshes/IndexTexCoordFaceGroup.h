@@ -23,7 +23,7 @@ public:
     void add(int index, float s, float t) { add(index, Vector3f { s, t, 0 }); }
 
     // Quads are an assertion failure when texture coordinates are asked for.
-    void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) override;
+    void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const override;
     // Besides the vertex indices: exactly one texture coordinate per index.
     std::string indexError(const MeshObject& mesh) const override;
 

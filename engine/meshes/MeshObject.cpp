@@ -138,8 +138,7 @@ std::unique_ptr<AffineVectorList> MeshObject::extractTriangles(AffineVectorList*
     }
     case MeshObjectMode::FaceGroups: {
         auto result = std::make_unique<AffineVectorList>();
-        // Adding to the triangles only reads the groups' owner data.
-        const_cast<FaceGroups&>(m_faceGroups).addToTriangles(result.get(), texCoords, normals);
+        m_faceGroups.addToTriangles(result.get(), texCoords, normals);
         return result;
     }
     }

@@ -175,7 +175,7 @@ void VertexIndexFaceGroup::addToList(const AffineVectorList& source, AffineVecto
 }
 
 void VertexIndexFaceGroup::addToTriangles(AffineVectorList* list, AffineVectorList* texCoords,
-    AffineVectorList* normals)
+    AffineVectorList* normals) const
 {
     const MeshObject* mesh = meshObject();
     TK_ASSERT(mesh, "Assertion failure");

@@ -36,7 +36,7 @@ public:
     Vector3f normal() const;
     // Strips and fans become triangle lists; other modes stay.
     void convertToList();
-    void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) override;
+    void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const override;
     void reverse() override { m_vertexIndices.reverse(); }
     std::string indexError(const MeshObject& mesh) const override;
 

@@ -21,7 +21,7 @@ void VertexNormalTexIndexFaceGroup::add(int vertexIndex, int normalIndex, int te
 }
 
 void VertexNormalTexIndexFaceGroup::addToTriangles(AffineVectorList* list, AffineVectorList* texCoords,
-    AffineVectorList* normals)
+    AffineVectorList* normals) const
 {
     const MeshObject* mesh = meshObject();
     TK_ASSERT(mesh, "Assertion failure");

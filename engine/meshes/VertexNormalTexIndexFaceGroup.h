@@ -26,7 +26,7 @@ public:
     using VertexIndexFaceGroup::add;
     void add(int vertexIndex, int normalIndex, int texCoordIndex);
 
-    void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) override;
+    void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const override;
     std::string indexError(const MeshObject& mesh) const override;
 
     void writeToFiler(VirtualWriter& writer) const override;

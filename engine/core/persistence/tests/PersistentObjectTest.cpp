@@ -75,7 +75,6 @@ TEST(PersistentObjectTest, ClonesAndAssignsOnlyWithinTheExactClass)
 
 TEST(PersistentObjectTest, CreationFromAFilerMakesTheNamedClassAndReadsIt)
 {
-    test::registerTestClasses();
     tk::MemoryStream stream(std::string("\x02\x00\x02\x09", 4));
     const auto reader = BinaryReader::create(stream);
     const auto made = createPersistentObjectFromFiler(OtherTestObject::staticClassInfo(), *reader);
