@@ -62,16 +62,13 @@ void FaceGroups::readFromFiler(VirtualReader& reader)
 {
     try {
         PersistentObjectList::readFromFiler(reader);
+        for (int i = 0; i < count(); ++i)
+            if (!faceGroup(i))
+                reader.error("A face group list holds an empty entry");
     } catch (...) {
         // Groups read before the failure may be incomplete: none stays.
         clean();
         throw;
-    }
-    for (int i = 0; i < count(); ++i) {
-        if (!faceGroup(i)) {
-            clean();
-            reader.error("A face group list holds an empty entry");
-        }
     }
 }
 

@@ -169,6 +169,7 @@ void MeshObjectList::readFromFiler(VirtualReader& reader)
             if (!meshObject(i))
                 reader.error("A mesh object list holds an empty entry");
     } catch (...) {
+        // Objects read before the failure may be incomplete or unchecked: none stays.
         clean();
         throw;
     }
