@@ -91,31 +91,49 @@ void roundTrip(skin::SectionData& data, const tk::MemIniFile& ini, skin::Section
     check(again.sameFields(data));
 }
 
-// Every kind of section read from the first section of the text.
-[[maybe_unused]] void skinSections(std::string_view text)
+// One kind of section, chosen by the first byte, read from the first section of the rest.
+[[maybe_unused]] void skinSections(std::string_view input)
 {
-    const IniFrom ini(text);
+    if (input.empty())
+        return;
+    const size_t choice = static_cast<unsigned char>(input[0]);
+    const IniFrom ini(input.substr(1));
     tk::StringList sections;
     ini.readSections(sections);
     const std::string name = sections.count() > 0 ? sections[0] : std::string("none");
-    for (const skin::ControlKind& kind : skin::controlKinds()) {
-        const auto data = kind.create(name);
-        const auto again = kind.create(name);
-        roundTrip(*data, ini, *again);
+
+    const auto controls = skin::controlKinds();
+    const auto objects = skin::objectKinds();
+    const size_t kinds = controls.size() + objects.size() + 4;
+    const size_t index = choice % kinds;
+    std::unique_ptr<skin::SectionData> data, again;
+    if (index < controls.size()) {
+        data = controls[index].create(name);
+        again = controls[index].create(name);
+    } else if (index < controls.size() + objects.size()) {
+        data = objects[index - controls.size()].create(name);
+        again = objects[index - controls.size()].create(name);
+    } else {
+        switch (index - controls.size() - objects.size()) {
+        case 0:
+            data = std::make_unique<skin::PopupWindowData>();
+            again = std::make_unique<skin::PopupWindowData>();
+            break;
+        case 1:
+            data = std::make_unique<skin::LayerFrameData>();
+            again = std::make_unique<skin::LayerFrameData>();
+            break;
+        case 2:
+            data = std::make_unique<skin::HintWindowData>();
+            again = std::make_unique<skin::HintWindowData>();
+            break;
+        default:
+            data = std::make_unique<skin::SkinColorsData>();
+            again = std::make_unique<skin::SkinColorsData>();
+            break;
+        }
     }
-    for (const skin::ObjectKind& kind : skin::objectKinds()) {
-        const auto data = kind.create(name);
-        const auto again = kind.create(name);
-        roundTrip(*data, ini, *again);
-    }
-    skin::PopupWindowData popup, popupAgain;
-    roundTrip(popup, ini, popupAgain);
-    skin::LayerFrameData frame, frameAgain;
-    roundTrip(frame, ini, frameAgain);
-    skin::HintWindowData hint, hintAgain;
-    roundTrip(hint, ini, hintAgain);
-    skin::SkinColorsData colors, colorsAgain;
-    roundTrip(colors, ini, colorsAgain);
+    roundTrip(*data, ini, *again);
 }
 
 } // namespace
