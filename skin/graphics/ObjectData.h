@@ -3,9 +3,11 @@
 // objects of a skinned form) and its four window sections (popup menu window, layered frame,
 // hint window and skin colours).
 
+#include "skin/graphics/Bitmap.h"
 #include "skin/graphics/SectionData.h"
 #include "skin/graphics/SkinNames.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,6 +16,14 @@
 
 namespace skin {
 
+struct LayerFrameData;
+
+// The numbered pictures of a skin; a null entry is a picture that did not load.
+using SkinPictures = std::span<const Bitmap* const>;
+
+// The states of a button that have alpha images for a layered frame.
+enum class ButtonState { Normal, Active, Down, Inactive };
+
 // What every object section holds except a user object: its hint, its normal, hot and
 // inactive images, the transition between them and the glow shown around it.
 class ObjectData : public SectionKind<ObjectData, SectionData> {
@@ -21,6 +31,8 @@ public:
     explicit ObjectData(std::string idName = {}) : idName(std::move(idName)) { }
     static std::span<const SectionField> fieldTable();
     std::string sectionName() const override { return idName; }
+    // Builds the images a kind draws on a layered frame; nothing for most kinds.
+    virtual void initAlphaImages(SkinPictures pictures, const LayerFrameData& layerFrame);
 
     std::string idName;
     std::string hint;
@@ -41,18 +53,44 @@ public:
 
 struct ButtonObjectData : SectionKind<ButtonObjectData, ObjectData> {
     using SectionKind::SectionKind;
+    ButtonObjectData(const ButtonObjectData&) = delete;
+    ButtonObjectData& operator=(const ButtonObjectData&) = delete;
+    ~ButtonObjectData() override;
     static std::span<const SectionField> fieldTable();
+
+    // With a layer frame that has a picture and a full border: the normal, active, down and
+    // inactive images cut from picture activePictureIndex with their masks; otherwise none.
+    void initAlphaImages(SkinPictures pictures, const LayerFrameData& layerFrame) override;
+    // Null until built, and for a state whose rectangle is empty or outside the picture.
+    const Bitmap* alphaImage(ButtonState state) const { return m_alphaImages[static_cast<size_t>(state)].get(); }
 
     tk::Rect downRect {};
     tk::Rect disableSkinRect {};
     int alphaMaskPictureIndex = -1;
     int alphaMaskActivePictureIndex = -1;
     int alphaMaskInactivePictureIndex = -1;
+
+protected:
+    // The images of the four states from their rectangles, or none when build is false.
+    void buildStateImages(SkinPictures pictures, bool build, std::array<std::unique_ptr<Bitmap>, 4>& images,
+        const std::array<tk::Rect, 4>& rects) const;
+    static bool framesButtons(const LayerFrameData& layerFrame);
+
+private:
+    std::array<std::unique_ptr<Bitmap>, 4> m_alphaImages;
 };
 
 struct StdButtonObjectData : SectionKind<StdButtonObjectData, ButtonObjectData> {
     using SectionKind::SectionKind;
+    ~StdButtonObjectData() override;
     static std::span<const SectionField> fieldTable();
+
+    // The button's images and those of its restore state, from the restore rectangles.
+    void initAlphaImages(SkinPictures pictures, const LayerFrameData& layerFrame) override;
+    const Bitmap* restoreAlphaImage(ButtonState state) const
+    {
+        return m_restoreAlphaImages[static_cast<size_t>(state)].get();
+    }
 
     StdCommand command = StdCommand::Default;
     tk::Rect restoreRect {};
@@ -68,6 +106,9 @@ struct StdButtonObjectData : SectionKind<StdButtonObjectData, ButtonObjectData> 
     tk::Rect officeRestoreActiveRect {};
     tk::Rect officeRestoreDownRect {};
     tk::Rect officeRestoreInactiveRect {};
+
+private:
+    std::array<std::unique_ptr<Bitmap>, 4> m_restoreAlphaImages;
 
 protected:
     void afterRead() override;
@@ -244,8 +285,17 @@ struct PopupWindowData : SectionKind<PopupWindowData, SectionData> {
 
 struct LayerFrameData : SectionKind<LayerFrameData, SectionData> {
     using SectionKind::SectionKind;
+    LayerFrameData(const LayerFrameData&) = delete;
+    LayerFrameData& operator=(const LayerFrameData&) = delete;
+    ~LayerFrameData() override;
     static std::span<const SectionField> fieldTable();
     std::string sectionName() const override { return std::string(names::layerFrameSection); }
+
+    // The frame pictures of the active and the inactive form as 32-bit copies whose alpha
+    // comes from the grey of their masks; none without both a picture and a mask.
+    void initAlphaImages(SkinPictures pictures);
+    const Bitmap* sourceBitmap() const { return m_sourceBitmap.get(); }
+    const Bitmap* sourceInactiveBitmap() const { return m_sourceInactiveBitmap.get(); }
 
     int pictureIndex = -1;
     int maskPictureIndex = -1;
@@ -281,6 +331,10 @@ struct LayerFrameData : SectionKind<LayerFrameData, SectionData> {
     int topOffset = 0;
     int widthOffset = 0;
     int heightOffset = 0;
+
+private:
+    std::unique_ptr<Bitmap> m_sourceBitmap;
+    std::unique_ptr<Bitmap> m_sourceInactiveBitmap;
 };
 
 struct HintWindowData : SectionKind<HintWindowData, SectionData> {

@@ -325,5 +325,105 @@ TEST(SkinSectionsTest, StoredSpellingsOfKeys)
     EXPECT_EQ(item.unenabledFontColor, 9);
 }
 
+// A 4 x 4 colour picture, a 4 x 4 mask whose left half is white and right half black but for
+// one grey pixel, and a 2 x 2 mask smaller than the parts cut from the first.
+struct Pictures {
+    Bitmap picture, mask, smallMask;
+    std::vector<const Bitmap*> list;
+    Pictures()
+    {
+        picture.setSize(4, 4);
+        picture.clear(0x00336699);
+        picture.setPixel(1, 1, 0x00FF0000);
+        mask.setSize(4, 4);
+        mask.clear(0xFF000000);
+        mask.fillRect({ 0, 0, 2, 4 }, 0xFFFFFFFF);
+        mask.setPixel(2, 0, 0xFF808080);
+        smallMask.setSize(2, 2);
+        smallMask.clear(0xFFFFFFFF);
+        list = { &picture, &mask, &smallMask, nullptr };
+    }
+};
+
+TEST(SkinSectionsTest, ButtonAlphaImagesForALayeredFrame)
+{
+    Pictures p;
+    LayerFrameData frame;
+    frame.pictureIndex = 0;
+    frame.fullBorder = true;
+    StdButtonObjectData button("close");
+    button.activePictureIndex = 0;
+    button.skinRect = { 1, 1, 3, 3 };
+    button.activeSkinRect = { 0, 0, 4, 4 };
+    button.downRect = { 0, 0, 3, 4 };
+    button.inactiveSkinRect = { 2, 2, 6, 6 }; // reaches outside the picture
+    button.restoreRect = { 0, 0, 2, 2 };
+    button.alphaMaskActivePictureIndex = 1;
+    button.alphaMaskInactivePictureIndex = 2;
+    button.initAlphaImages(p.list, frame);
+
+    // Without a mask: the part, opaque and marked for blending.
+    const Bitmap* normal = button.alphaImage(ButtonState::Normal);
+    ASSERT_TRUE(normal);
+    EXPECT_EQ(normal->width(), 2);
+    EXPECT_TRUE(normal->alphaBlend());
+    EXPECT_EQ(normal->pixel(0, 0), 0xFFFF0000);
+    EXPECT_EQ(normal->pixel(1, 1), 0xFF336699);
+    // With a mask: alpha from its grey, colours premultiplied.
+    const Bitmap* active = button.alphaImage(ButtonState::Active);
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->pixel(0, 0), 0xFF336699);
+    EXPECT_EQ(alphaOf(active->pixel(3, 0)), 0);
+    ASSERT_TRUE(button.alphaImage(ButtonState::Down));
+    EXPECT_EQ(button.alphaImage(ButtonState::Down)->width(), 3);
+    EXPECT_FALSE(button.alphaImage(ButtonState::Inactive));
+    ASSERT_TRUE(button.restoreAlphaImage(ButtonState::Normal));
+    EXPECT_FALSE(button.restoreAlphaImage(ButtonState::Active));
+
+    // A part larger than its mask is transparent where the mask does not reach.
+    button.inactiveSkinRect = { 0, 0, 3, 3 };
+    button.initAlphaImages(p.list, frame);
+    const Bitmap* inactive = button.alphaImage(ButtonState::Inactive);
+    ASSERT_TRUE(inactive);
+    EXPECT_EQ(alphaOf(inactive->pixel(1, 1)), 255);
+    EXPECT_EQ(alphaOf(inactive->pixel(2, 2)), 0);
+
+    // No full border, no picture, or a picture number out of range: no images at all.
+    for (int variant = 0; variant < 4; ++variant) {
+        SCOPED_TRACE(variant);
+        LayerFrameData other;
+        other.pictureIndex = variant == 0 ? -1 : 0;
+        other.fullBorder = variant != 1;
+        button.activePictureIndex = variant == 2 ? 4 : variant == 3 ? 3 : 0;
+        button.initAlphaImages(p.list, other);
+        for (ButtonState state : { ButtonState::Normal, ButtonState::Active, ButtonState::Down, ButtonState::Inactive }) {
+            EXPECT_FALSE(button.alphaImage(state));
+            EXPECT_FALSE(button.restoreAlphaImage(state));
+        }
+    }
+}
+
+TEST(SkinSectionsTest, LayerFrameSourceBitmaps)
+{
+    Pictures p;
+    LayerFrameData frame;
+    frame.pictureIndex = 0;
+    frame.maskPictureIndex = 1;
+    frame.inactivePictureIndex = 0;
+    frame.inactiveMaskPictureIndex = 7;
+    frame.initAlphaImages(p.list);
+    const Bitmap* source = frame.sourceBitmap();
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->width(), 4);
+    EXPECT_TRUE(source->alphaBlend());
+    EXPECT_EQ(source->pixel(0, 3), 0xFF336699);
+    EXPECT_EQ(alphaOf(source->pixel(3, 3)), 0);
+    EXPECT_FALSE(frame.sourceInactiveBitmap());
+
+    frame.maskPictureIndex = 3; // a picture that did not load
+    frame.initAlphaImages(p.list);
+    EXPECT_FALSE(frame.sourceBitmap());
+}
+
 } // namespace
 } // namespace skin
