@@ -51,10 +51,7 @@ struct ButtonControlData : SectionKind<ButtonControlData, CustomControlData> {
     using SectionKind::SectionKind;
     static std::span<const SectionField> fieldTable();
 
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color activeFontColor = 0;
     tk::Color downFontColor = 0;
     tk::Color disabledFontColor = 0;
@@ -98,10 +95,7 @@ struct PanelControlData : SectionKind<PanelControlData, CustomControlData> {
     int bgPictureIndex = -1;
     tk::Rect captionRect {};
     tk::Alignment alignment = tk::Alignment::Center;
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Rect checkImageRect {};
     tk::Rect uncheckImageRect {};
     tk::Rect markFrameRect {};
@@ -147,10 +141,7 @@ struct ExPanelControlData : SectionKind<ExPanelControlData, CustomControlData> {
     tk::Rect vRestoreButtonActiveRect {};
     tk::Rect vRestoreButtonDownRect {};
     tk::Rect captionRect {};
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     bool buttonsTransparent = false;
     tk::Color buttonsTransparentColor = 0;
 };
@@ -159,10 +150,7 @@ struct CheckRadioControlData : SectionKind<CheckRadioControlData, CustomControlD
     using SectionKind::SectionKind;
     static std::span<const SectionField> fieldTable();
 
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color activeFontColor = 0;
     tk::Color unenabledFontColor = 0;
     tk::Color frameFontColor = 0;
@@ -185,10 +173,7 @@ struct StdLabelControlData : SectionKind<StdLabelControlData, ControlData> {
     using SectionKind::SectionKind;
     static std::span<const SectionField> fieldTable();
 
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color activeFontColor = tk::colors::Blue;
 };
 
@@ -196,10 +181,7 @@ struct LabelControlData : SectionKind<LabelControlData, CustomControlData> {
     using SectionKind::SectionKind;
     static std::span<const SectionField> fieldTable();
 
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
 };
 
 struct ScrollBarControlData : SectionKind<ScrollBarControlData, CustomControlData> {
@@ -265,10 +247,7 @@ struct GaugeControlData : SectionKind<GaugeControlData, CustomControlData> {
     int beginOffset = 0;
     int endOffset = 0;
     bool vertical = false;
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     bool progressTransparent = false;
     tk::Color progressTransparentColor = 0;
     bool progressStretch = false;
@@ -313,10 +292,7 @@ struct SpinEditControlData : SectionKind<SpinEditControlData, CustomControlData>
     static std::span<const SectionField> fieldTable();
 
     tk::Rect activeSkinRect {};
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color activeFontColor = 0;
     tk::Color disabledFontColor = 0;
     tk::Rect upButtonRect {};
@@ -332,10 +308,7 @@ struct EditControlData : SectionKind<EditControlData, CustomControlData> {
     static std::span<const SectionField> fieldTable();
 
     tk::Rect activeSkinRect {};
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color disabledFontColor = 0;
     tk::Color activeFontColor = 0;
     tk::Rect buttonRect {};
@@ -362,17 +335,11 @@ struct ListBoxControlData : SectionKind<ListBoxControlData, CustomControlData> {
     int itemLeftOffset = 0;
     int itemRightOffset = 0;
     tk::Rect itemTextRect {};
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color activeFontColor = 0;
     tk::Color focusFontColor = 0;
     tk::Rect captionRect {};
-    std::string captionFontName = "Tahoma";
-    int captionFontHeight = 13;
-    tk::FontStyles captionFontStyle {};
-    tk::Color captionFontColor = 0;
+    SkinFont captionFont;
     tk::Rect upButtonRect {};
     tk::Rect activeUpButtonRect {};
     tk::Rect downUpButtonRect {};
@@ -410,10 +377,7 @@ struct ComboBoxControlData : SectionKind<ComboBoxControlData, CustomControlData>
     int itemLeftOffset = 0;
     int itemRightOffset = 0;
     tk::Rect itemTextRect {};
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color focusFontColor = 0;
     tk::Color activeFontColor = 0;
     std::string listBoxName;
@@ -442,16 +406,10 @@ struct GridControlData : SectionKind<GridControlData, ControlData> {
     int bgPictureIndex = -1;
     tk::Color linesColor = 0;
     tk::Color bgColor = 0;
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color selectFontColor = 0;
     tk::Color focusFontColor = 0;
-    std::string fixedFontName = "Tahoma";
-    int fixedFontHeight = 13;
-    tk::FontStyles fixedFontStyle {};
-    tk::Color fixedFontColor = 0;
+    SkinFont fixedFont;
     bool cellStretchEffect = false;
     bool fixedCellStretchEffect = false;
     bool showFocus = false;
@@ -481,10 +439,7 @@ struct TabControlData : SectionKind<TabControlData, ControlData> {
     bool bottomStretch = false;
     bool stretchEffect = false;
     StretchType stretchType = StretchType::Full;
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color activeFontColor = 0;
     tk::Color focusFontColor = 0;
     tk::Color mouseInFontColor = 0;
@@ -566,11 +521,8 @@ struct AppMenuControlData : SectionKind<AppMenuControlData, CustomControlData> {
     int pageItemOffset1 = 10;
     int pageItemOffset2 = 10;
     int pageOffset = 0;
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
+    SkinFont font;
     int fontPageHeight = 16;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
     tk::Color disabledFontColor = 0;
     tk::Color activeFontColor = 0;
     tk::Color fontPageColor = 0;
@@ -599,10 +551,7 @@ struct TreeViewControlData : SectionKind<TreeViewControlData, ControlData> {
     using SectionKind::SectionKind;
     static std::span<const SectionField> fieldTable();
 
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color bgColor = 0;
     tk::Rect expandImageRect {};
     tk::Rect noExpandImageRect {};
@@ -612,10 +561,7 @@ struct ListViewControlData : SectionKind<ListViewControlData, ControlData> {
     using SectionKind::SectionKind;
     static std::span<const SectionField> fieldTable();
 
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color bgColor = 0;
 };
 
@@ -623,10 +569,7 @@ struct RichEditControlData : SectionKind<RichEditControlData, ControlData> {
     using SectionKind::SectionKind;
     static std::span<const SectionField> fieldTable();
 
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color bgColor = 0;
 };
 

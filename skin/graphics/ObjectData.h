@@ -124,10 +124,7 @@ struct CaptionObjectData : SectionKind<CaptionObjectData, ObjectData> {
     static std::span<const SectionField> fieldTable();
 
     tk::Rect textRect {};
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color activeFontColor = 0;
     tk::Alignment alignment = tk::Alignment::Center;
     bool light = false;
@@ -201,10 +198,7 @@ struct MenuItemObjectData : SectionKind<MenuItemObjectData, ObjectData> {
     int dividerRightOffset = 0;
     tk::Rect textRect {};
     tk::Rect imageRect {};
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color activeFontColor = 0;
     tk::Color unenabledFontColor = 0;
     bool stretchEffect = false;
@@ -238,10 +232,7 @@ struct MainMenuBarItemObjectData : SectionKind<MainMenuBarItemObjectData, Object
     int itemRightOffset = 0;
     tk::Rect downRect {};
     tk::Rect textRect {};
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     tk::Color activeFontColor = 0;
     tk::Color downFontColor = 0;
     tk::Color unenabledFontColor = 0;
@@ -349,10 +340,7 @@ struct HintWindowData : SectionKind<HintWindowData, SectionData> {
     tk::Point leftBottomPoint {};
     tk::Point rightBottomPoint {};
     tk::Rect clientRect {};
-    std::string fontName = "Tahoma";
-    int fontHeight = 13;
-    tk::FontStyles fontStyle {};
-    tk::Color fontColor = 0;
+    SkinFont font;
     bool leftStretch = false;
     bool rightStretch = false;
     bool topStretch = false;

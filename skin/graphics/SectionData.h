@@ -21,6 +21,16 @@ namespace skin {
 
 class SectionData;
 
+// The font of a section's text, under four keys that most kinds share.
+struct SkinFont {
+    std::string name = "Tahoma";
+    // In pixels, as the toolkit's font heights.
+    int height = 13;
+    tk::FontStyles style {};
+    tk::Color color = 0;
+    bool operator==(const SkinFont&) const = default;
+};
+
 // Colours share the integer kind: both are signed 32-bit values.
 enum class ValueKind { Integer, Flag, String, Point, Rect, FontStyles, Alignment, StretchType, MorphKind, Command };
 
@@ -121,6 +131,17 @@ SectionField sectionField(std::string_view key)
     using Traits = detail::MemberTraits<decltype(member)>;
     return { key, detail::valueKindOf<typename Traits::ValueType>(), [](SectionData& section) -> void* {
                 return &(static_cast<typename Traits::ClassType&>(section).*member);
+            } };
+}
+
+// The row for a field of a group of fields (given as &Class::group, &Group::field).
+template <auto group, auto member>
+SectionField sectionField(std::string_view key)
+{
+    using Outer = detail::MemberTraits<decltype(group)>;
+    using Inner = detail::MemberTraits<decltype(member)>;
+    return { key, detail::valueKindOf<typename Inner::ValueType>(), [](SectionData& section) -> void* {
+                return &((static_cast<typename Outer::ClassType&>(section).*group).*member);
             } };
 }
 

@@ -156,8 +156,8 @@ TEST(SkinSectionsTest, AButtonSectionNeedsOnlyTheKeysThatDiffer)
     EXPECT_EQ(button.pictureIndex, 0);
     EXPECT_EQ(button.maskPictureIndex, -1);
     EXPECT_EQ(button.skinRect, (tk::Rect { 0, 0, 75, 25 }));
-    EXPECT_EQ(button.fontName, "Tahoma");
-    EXPECT_EQ(button.fontHeight, 13);
+    EXPECT_EQ(button.font.name, "Tahoma");
+    EXPECT_EQ(button.font.height, 13);
     EXPECT_EQ(button.activeSkinRect, tk::Rect {});
     EXPECT_EQ(button.downSkinRect, tk::Rect {});
     EXPECT_EQ(button.animateInterval, 25);
@@ -171,7 +171,7 @@ TEST(SkinSectionsTest, DefaultsThatAreNotZero)
     StdLabelControlData label("l");
     label.loadFromFile(empty);
     EXPECT_EQ(label.activeFontColor, 0xFF0000);
-    EXPECT_EQ(label.fontColor, 0);
+    EXPECT_EQ(label.font.color, 0);
 
     ListBoxControlData list("l");
     list.loadFromFile(empty);
@@ -220,7 +220,7 @@ TEST(SkinSectionsTest, InheritedKindsReadTheirAncestorsKeys)
     const IniWith ini("[m]\nfontheight=20\nbuttonrect=1,2,3,4\nbgcolor=255\nclientrect=-1,-1,4,4\n");
     MemoControlData memo("m");
     memo.loadFromFile(ini);
-    EXPECT_EQ(memo.fontHeight, 20);
+    EXPECT_EQ(memo.font.height, 20);
     EXPECT_EQ(memo.buttonRect, (tk::Rect { 1, 2, 3, 4 }));
     EXPECT_EQ(memo.bgColor, 255);
     EXPECT_EQ(memo.clientRect, (tk::Rect { -1, -1, 4, 4 }));
@@ -302,7 +302,7 @@ TEST(SkinSectionsTest, AMalformedPointEndsTheReadWhileOtherValuesFallBack)
     }
     const IniWith lenient("[b]\nfontheight=big\nalignment=left\nstretchtype=stFull\n");
     panel.loadFromFile(lenient);
-    EXPECT_EQ(panel.fontHeight, 13);
+    EXPECT_EQ(panel.font.height, 13);
     EXPECT_EQ(panel.alignment, tk::Alignment::Right);
     EXPECT_EQ(panel.stretchType, StretchType::Horz);
 }
