@@ -139,9 +139,9 @@ TEST(DrawWindowsTest, TransparentBltOnlyWithTheEntryAndATrueColourScreen)
     EXPECT_FALSE(useSystemTransparentBlt(true, 16));
     EXPECT_FALSE(useSystemTransparentBlt(false, 32));
     EXPECT_TRUE(msimg32().loaded);
-    EXPECT_TRUE(isWindows5OrLater({ 5, 1 }));
-    EXPECT_FALSE(isWindows5OrLater({ 5, 3 }));
-    EXPECT_TRUE(isWindows5OrLater({ 10, 0 }));
+    EXPECT_TRUE(isWindows2000OrLater({ 5, 1 }));
+    EXPECT_FALSE(isWindows2000OrLater({ 5, 3 }));
+    EXPECT_TRUE(isWindows2000OrLater({ 10, 0 }));
 }
 
 // A top-level window without a background of its own, shown above everything else.
