@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace skin {
 
 class Bitmap;
@@ -31,5 +35,12 @@ std::vector<std::uint8_t> regionDataFromMask(const Bitmap& mask, int x, int y);
 // points are crossed or the new client rectangle is empty.
 std::optional<std::vector<tk::Rect>> skinRegionRects(const Bitmap& mask, const SkinCut& cut, const SkinCut& newCut,
                                                      int width);
+
+#ifdef _WIN32
+// The region of a mask's black pixels at (0, 0); null for an empty mask. The caller owns it.
+HRGN regionFromMask(const Bitmap& mask);
+// The window region of skinRegionRects; null for no region. The caller owns it.
+HRGN createSkinRegion(const Bitmap& mask, const SkinCut& cut, const SkinCut& newCut, int width);
+#endif
 
 } // namespace skin
