@@ -64,7 +64,8 @@ void LayerManager::show(int x, int y, const tk::Bitmap& image, const tk::Bitmap&
     SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
     m_bitmap = std::make_unique<Bitmap>();
     buildLayerBitmap(image, mask, *m_bitmap);
-    updateLayeredBitmap(*m_bitmap, 0, m_window.get());
+    m_shownOpacity = -1;
+    showOpacity(0);
     SetWindowPos(window, m_topMost ? HWND_TOPMOST : HWND_NOTOPMOST, x, y, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     m_targetOpacity = std::clamp(targetOpacity, 0, 255);
@@ -78,9 +79,15 @@ void LayerManager::fadeStep()
     if (!m_bitmap || !m_window)
         return;
     m_opacity = std::min(m_opacity + m_step, m_targetOpacity);
-    updateLayeredBitmap(*m_bitmap, static_cast<BYTE>(m_opacity), m_window.get());
+    showOpacity(m_opacity);
     if (m_opacity == m_targetOpacity)
         stopTimer();
+}
+
+void LayerManager::showOpacity(int opacity)
+{
+    if (updateLayeredBitmap(*m_bitmap, static_cast<BYTE>(opacity), m_window.get()))
+        m_shownOpacity = opacity;
 }
 
 void LayerManager::update()
@@ -98,6 +105,7 @@ void LayerManager::hide()
     stopTimer();
     m_bitmap.reset();
     m_visible = false;
+    m_shownOpacity = -1;
     if (m_window) {
         SetWindowPos(m_window->handle(), nullptr, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);

@@ -49,6 +49,9 @@ public:
     // The window shown, or null.
     LayerWindow* layerWindow() const { return m_window.get(); }
     int opacity() const { return m_opacity; }
+    // The opacity the window last took (a window filled by UpdateLayeredWindow does not
+    // report it through GetLayeredWindowAttributes); -1 before it took any.
+    int shownOpacity() const { return m_shownOpacity; }
     int targetOpacity() const { return m_targetOpacity; }
     int opacityStep() const { return m_step; }
     bool fading() const;
@@ -57,6 +60,7 @@ public:
     void fadeStep();
 
 private:
+    void showOpacity(int opacity);
     void startTimer();
     void stopTimer();
 
@@ -66,6 +70,7 @@ private:
     int m_targetOpacity = 0;
     int m_opacity = 0;
     int m_step = 0;
+    int m_shownOpacity = -1;
     bool m_visible = false;
     bool m_topMost = true;
 };

@@ -72,15 +72,16 @@ void buildLayerBitmap(const tk::Bitmap& image, const tk::Bitmap& mask, Bitmap& l
     layer.clampColorsToAlpha();
 }
 
-void updateLayeredBitmap(const Bitmap& layer, BYTE alpha, tk::WinControl* control)
+bool updateLayeredBitmap(const Bitmap& layer, BYTE alpha, tk::WinControl* control)
 {
     if (!control)
-        return;
+        return false;
     POINT position { control->left(), control->top() };
     SIZE size { layer.width(), layer.height() };
     POINT origin { 0, 0 };
     BLENDFUNCTION blend { AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA };
-    UpdateLayeredWindow(control->handle(), nullptr, &position, &size, layer.dc(), &origin, 0, &blend, ULW_ALPHA);
+    return UpdateLayeredWindow(control->handle(), nullptr, &position, &size, layer.dc(), &origin, 0, &blend, ULW_ALPHA)
+        != FALSE;
 }
 
 const DwmEntries& dwmEntries()

@@ -34,8 +34,9 @@ bool monitorRectFromWindow(HWND window, bool workArea, tk::Rect& rect);
 // alpha so the layer holds valid premultiplied pixels.
 void buildLayerBitmap(const tk::Bitmap& image, const tk::Bitmap& mask, Bitmap& layer);
 // Shows layer as the content of control's layered window at the control's position, with
-// constant opacity alpha on top of the pixels' own. Nothing without a control.
-void updateLayeredBitmap(const Bitmap& layer, BYTE alpha, tk::WinControl* control);
+// constant opacity alpha on top of the pixels' own. Nothing without a control. Answers
+// whether the window took the picture.
+bool updateLayeredBitmap(const Bitmap& layer, BYTE alpha, tk::WinControl* control);
 
 struct DwmEntries {
     decltype(&::DwmIsCompositionEnabled) isCompositionEnabled = nullptr;
