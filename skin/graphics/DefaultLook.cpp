@@ -4,6 +4,7 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/ImageList.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/SavedDC.h"
 #include "toolkit/gui/WinControl.h"
 
 #include <commctrl.h>
@@ -138,18 +139,6 @@ public:
 
 private:
     tk::Control& m_control;
-};
-
-class SavedDcScope {
-public:
-    explicit SavedDcScope(HDC dc) : m_dc(dc), m_saved(SaveDC(dc)) {}
-    ~SavedDcScope() { RestoreDC(m_dc, m_saved); }
-    SavedDcScope(const SavedDcScope&) = delete;
-    SavedDcScope& operator=(const SavedDcScope&) = delete;
-
-private:
-    HDC m_dc;
-    int m_saved;
 };
 
 struct User32Entries {
@@ -348,7 +337,7 @@ void paintParentBackground(tk::WinControl& control, tk::Canvas& canvas)
     PaintCopyScope parentCopy(*parent);
     const HDC dc = canvas.handle();
     {
-        SavedDcScope saved(dc);
+        tk::SavedDC saved(dc);
         OffsetViewportOrgEx(dc, -control.left(), -control.top(), nullptr);
         IntersectClipRect(dc, 0, 0, parent->clientWidth(), parent->clientHeight());
         const auto* form = dynamic_cast<tk::Form*>(parent);
@@ -373,7 +362,7 @@ void paintParentBackground(tk::WinControl& control, tk::Canvas& canvas)
             || std::max(bounds.top, childBounds.top) >= std::min(bounds.bottom, childBounds.bottom))
             continue;
         PaintCopyScope childCopy(*child);
-        SavedDcScope saved(dc);
+        tk::SavedDC saved(dc);
         OffsetViewportOrgEx(dc, child->left() - control.left(), child->top() - control.top(), nullptr);
         IntersectClipRect(dc, 0, 0, child->width(), child->height());
         child->perform(WM_PAINT, reinterpret_cast<WPARAM>(dc));

@@ -9,6 +9,8 @@
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 
+#include "TopWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,45 +23,20 @@ namespace {
 
 using Art = std::vector<std::string>;
 
-// A top-level window shown above everything else, white, with a canvas on its DC.
-class GalleryWindow {
+// A white window with a canvas on its DC.
+class GalleryWindow : public test::TopWindow {
 public:
     GalleryWindow()
+        : TopWindow(20, 20, 400, 300)
+        , m_canvas(dc())
     {
-        WNDCLASSW windowClass {};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"SkinGalleryWindow";
-        RegisterClassW(&windowClass);
-        m_window = CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 20, 20, 400,
-                                   300, nullptr, nullptr, windowClass.hInstance, nullptr);
-        UpdateWindow(m_window);
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
-        m_dc = GetDC(m_window);
-        m_canvas = std::make_unique<tk::Canvas>(m_dc);
-        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-        const RECT all { 0, 0, 400, 300 };
-        FillRect(m_dc, &all, white);
-        DeleteObject(white);
+        clear(RGB(255, 255, 255));
     }
-    ~GalleryWindow()
-    {
-        m_canvas.reset();
-        ReleaseDC(m_window, m_dc);
-        DestroyWindow(m_window);
-    }
-    tk::Canvas& canvas() { return *m_canvas; }
-    HDC dc() const { return m_dc; }
-    COLORREF pixel(int x, int y) const
-    {
-        GdiFlush();
-        return GetPixel(m_dc, x, y);
-    }
+    tk::Canvas& canvas() { return m_canvas; }
+    COLORREF pixel(int x, int y) const { return screenPixel(x, y); }
 
-    // The pixels of art's size at (x, y) and a one-pixel ring around them, as characters:
-    // '.' for white, the palette's character for its colours, '?' for any other.
+    // The pixels of width x height at (x, y) and a one-pixel ring around them, as
+    // characters: '.' for white, the palette's character for its colours, '?' for others.
     Art read(int x, int y, int width, int height, const std::map<COLORREF, char>& palette) const
     {
         Art art;
@@ -76,9 +53,7 @@ public:
     }
 
 private:
-    HWND m_window = nullptr;
-    HDC m_dc = nullptr;
-    std::unique_ptr<tk::Canvas> m_canvas;
+    tk::Canvas m_canvas;
 };
 
 // art with a ring of background around it, as GalleryWindow::read gives it.
