@@ -8,6 +8,7 @@
 #include "skin/graphics/NinePart.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/ImageList.h"
 
 #include "TopWindow.h"
 
@@ -185,6 +186,34 @@ TEST(GalleryWindowsTest, GlyphsFromStripsAndButtonFaces)
     // No glyph strip at all: nothing but the caption machinery runs.
     drawGlyphAndText(canvas, { 150, 10, 182, 42 }, face, L"", nullptr, 0, 1);
     expectArt(window, 150, 10, Art(32, std::string(32, '.')));
+}
+
+TEST(GalleryWindowsTest, ImageListFacesAndTheirHighlight)
+{
+    GalleryWindow window;
+    tk::Canvas& canvas = window.canvas();
+    tk::ImageList images(8, 8);
+    tk::Bitmap red;
+    red.setSize(8, 8);
+    red.canvas().brush().setColor(tk::colors::Red);
+    red.canvas().fillRect({ 0, 0, 8, 8 });
+    images.add(red);
+
+    // A 20 x 20 face centres the 8 x 8 glyph at (6, 6); the highlight is three lines under
+    // it, rows 13, 14 and 15 of the face.
+    ButtonFace face;
+    face.highlighted = true;
+    face.highlightColor = tk::colors::Blue;
+    drawImageAndText(canvas, { 10, 10, 30, 30 }, face, L"", 0, &images, true);
+    Art expected(10, std::string(8, '.'));
+    for (int row = 0; row < 7; ++row)
+        expected[row] = std::string(8, 'r');
+    expected[7] = expected[8] = expected[9] = std::string(8, 'b');
+    expectArt(window, 16, 16, expected, { { RGB(255, 0, 0), 'r' }, { RGB(0, 0, 255), 'b' } });
+
+    // An index equal to the count is no glyph: the highlight fills the face's inner block.
+    drawImageAndText(canvas, { 40, 10, 60, 30 }, face, L"", images.count(), &images, false);
+    expectArt(window, 44, 14, Art(12, std::string(14, 'b')), { { RGB(0, 0, 255), 'b' } });
 }
 
 TEST(GalleryWindowsTest, FittedAndSingleLineText)

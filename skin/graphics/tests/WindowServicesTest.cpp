@@ -1,4 +1,5 @@
 #include "skin/graphics/Bitmap.h"
+#include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/LayerManager.h"
 #include "skin/graphics/ParentBackground.h"
@@ -228,6 +229,32 @@ TEST(WindowServicesTest, ParentBackgroundChangesReachOnlyTheLibrarysControls)
     EXPECT_EQ(edit->received, 0);
     EXPECT_EQ(windowed->received, 1);
     EXPECT_EQ(windowless->received, 1);
+}
+
+// A control that paints what its parent shows behind it into a bitmap of its size.
+class SeeThrough : public tk::CustomControl {
+public:
+    using CustomControl::CustomControl;
+    void capture(Bitmap& bitmap)
+    {
+        bitmap.setSize(width(), height());
+        bitmap.clear(0);
+        paintParentBackground(*this, bitmap.canvas());
+    }
+};
+
+TEST(WindowServicesTest, ParentBackgroundPaintsThroughAControl)
+{
+    tk::Form form;
+    form.setBounds(0, 0, 200, 100);
+    form.setColor(tk::rgb(0, 128, 255));
+    auto* control = tk::test::place<SeeThrough>(form, 30, 20, 40, 30);
+    form.show();
+    Bitmap behind;
+    control->capture(behind);
+    EXPECT_EQ(behind.pixel(0, 0) & 0xFFFFFF, 0x0080FFu);
+    EXPECT_EQ(behind.pixel(39, 29) & 0xFFFFFF, 0x0080FFu);
+    EXPECT_FALSE(form.hasControlState(tk::ControlState::PaintCopy));
 }
 
 // Text effects on a white bitmap: where the effect's colour lands, with a tolerance for the
