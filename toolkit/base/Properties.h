@@ -15,6 +15,7 @@
 #include "toolkit/base/Component.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/FlagSet.h"
 #include "toolkit/base/PropertyInfo.h"
 #include "toolkit/base/Reader.h"
 #include "toolkit/base/StringUtils.h"
@@ -284,6 +285,12 @@ public:
         , m_names(names)
     {
     }
+    using ComparableProperty<C, std::uint64_t>::setDefault;
+    template <typename E>
+    void setDefault(FlagSet<E> value)
+    {
+        setDefault(value.bits());
+    }
     void read(Reader& reader, Persistent& instance) const override
     {
         std::uint64_t mask = 0;
@@ -503,13 +510,27 @@ auto identIntegerProperty(std::string name, G getter, S setter, const IntegerIde
         [&idents](std::string_view ident) { return identToInteger(idents, ident); });
 }
 
-// The getter returns, and the setter takes, a bit mask whose bit i is names[i].
+// The bits of a set property's value: a FlagSet's, or a plain mask's.
+template <typename T>
+struct SetBits {
+    static std::uint64_t bits(T value) { return static_cast<std::uint64_t>(value); }
+    static T fromBits(std::uint64_t bits) { return static_cast<T>(bits); }
+};
+
+template <typename E>
+struct SetBits<FlagSet<E>> {
+    static std::uint64_t bits(FlagSet<E> value) { return value.bits(); }
+    static FlagSet<E> fromBits(std::uint64_t bits) { return FlagSet<E>::fromBits(bits); }
+};
+
+// The getter returns, and the setter takes, a FlagSet (or a bit mask) whose bit i is names[i].
 template <typename C, typename G, typename S>
 auto setProperty(std::string name, G getter, S setter, const EnumNames& names)
 {
+    using T = std::decay_t<std::invoke_result_t<G, const C&>>;
     auto property = std::make_shared<SetProperty<C>>(
-        std::move(name), [getter](const C& c) { return static_cast<std::uint64_t>(std::invoke(getter, c)); },
-        [setter](C& c, std::uint64_t value) { std::invoke(setter, c, value); }, names);
+        std::move(name), [getter](const C& c) { return SetBits<T>::bits(std::invoke(getter, c)); },
+        [setter](C& c, std::uint64_t value) { std::invoke(setter, c, SetBits<T>::fromBits(value)); }, names);
     return PropertyBuilder<SetProperty<C>, C>(std::move(property));
 }
 
