@@ -1,7 +1,7 @@
 #include "engine/core/gl/PickList.h"
 
-#include "engine/core/QuickSort.h"
-#include "engine/core/UpdateAbleComponent.h"
+#include "engine/core/persistence/QuickSort.h"
+#include "engine/core/persistence/UpdateAbleComponent.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/StringUtils.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Matrix.h"
-#include "engine/core/Vector.h"
 #include "engine/core/gl/LightSourceState.h"
 #include "engine/core/gl/StateEnums.h"
 #include "engine/core/gl/TextureFormat.h"
+#include "engine/core/math/Matrix.h"
+#include "engine/core/math/Vector.h"
 
 #include <array>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "engine/core/gl/StateCache.h"
 
-#include "engine/core/MillisecondClock.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
+#include "engine/core/system/MillisecondClock.h"
 
 #include "toolkit/base/Exception.h"
 

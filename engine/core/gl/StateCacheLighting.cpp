@@ -1,8 +1,8 @@
 #include "engine/core/gl/StateCache.h"
 
-#include "engine/core/MathConstants.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
+#include "engine/core/math/MathConstants.h"
 
 #include "toolkit/base/Exception.h"
 
