@@ -6,8 +6,8 @@
 #include "app/controls/Slider.h"
 
 #include "toolkit/base/ClassRegistry.h"
-#include "toolkit/data/controls/DataControlNames.h"
-#include "toolkit/gui/GuiNames.h"
+#include "toolkit/data/controls/DataControlClasses.h"
+#include "toolkit/gui/GuiClasses.h"
 
 namespace app {
 
