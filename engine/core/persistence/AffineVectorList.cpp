@@ -2,8 +2,17 @@
 
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/persistence/ClassFactories.h"
+#include "toolkit/base/ClassInfo.h"
 
 namespace engine {
+
+const tk::ClassInfo& AffineVectorList::staticClassInfo()
+{
+    static const tk::ClassInfo info("TAffineVectorList", &BaseVectorList::staticClassInfo(), {},
+        factoryOf<AffineVectorList>());
+    return info;
+}
 
 namespace {
 

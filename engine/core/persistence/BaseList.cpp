@@ -1,5 +1,7 @@
 #include "engine/core/persistence/BaseList.h"
 
+#include "engine/core/persistence/ClassFactories.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Filer.h"
 #include "toolkit/base/Reader.h"
@@ -13,6 +15,12 @@
 #include <vector>
 
 namespace engine {
+
+const tk::ClassInfo& BaseList::staticClassInfo()
+{
+    static const tk::ClassInfo info("TBaseList", &PersistentObject::staticClassInfo(), {});
+    return info;
+}
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/math/QuaternionGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/persistence/ClassFactories.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 
 #include <algorithm>
@@ -10,6 +12,12 @@
 #include <limits>
 
 namespace engine {
+
+const tk::ClassInfo& BaseVectorList::staticClassInfo()
+{
+    static const tk::ClassInfo info("TBaseVectorList", &BaseList::staticClassInfo(), {});
+    return info;
+}
 
 Vector3f BaseVectorList::xyz(int index) const
 {

@@ -1,7 +1,8 @@
 #include "engine/core/persistence/Color.h"
 
-#include "engine/core/persistence/ColorConversion.h"
+#include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/persistence/VectorProperty.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Filer.h"
 
 #include <algorithm>
@@ -9,6 +10,35 @@
 #include <random>
 
 namespace engine {
+
+const tk::ClassInfo& Color::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLColor", &UpdatableObject::staticClassInfo(),
+        {
+            unstoredProperty<Color>("Red", &Color::red, &Color::setRed),
+            unstoredProperty<Color>("Green", &Color::green, &Color::setGreen),
+            unstoredProperty<Color>("Blue", &Color::blue, &Color::setBlue),
+            unstoredProperty<Color>("Alpha", &Color::alpha, &Color::setAlpha),
+        },
+        ownedFactoryOf<Color>());
+    return info;
+}
+
+Vector4f colorToVector(tk::Color color, float alpha)
+{
+    const tk::Color rgb = tk::colorToRgb(color);
+    constexpr long double scale = 1.0L / 255;
+    return { float(tk::redOf(rgb) * scale), float(tk::greenOf(rgb) * scale), float(tk::blueOf(rgb) * scale), alpha };
+}
+
+tk::Color vectorToColor(const Vector4f& color)
+{
+    const auto channel = [](float value) {
+        const float scaled = std::nearbyint(value * 255.0f);
+        return static_cast<std::uint8_t>(std::clamp(std::isnan(scaled) ? 0.0f : scaled, 0.0f, 255.0f));
+    };
+    return tk::rgb(channel(color.x), channel(color.y), channel(color.z));
+}
 
 namespace {
 
@@ -31,13 +61,13 @@ void setKeepColorDefaults(bool keep)
 }
 
 Color::Color(tk::Persistent* owner)
-    : UpdateAbleObject(owner)
+    : UpdatableObject(owner)
 {
     initialize(opaqueBlack);
 }
 
 Color::Color(tk::Persistent* owner, const Vector4f& color, tk::NotifyEvent::Function onChange)
-    : UpdateAbleObject(owner)
+    : UpdatableObject(owner)
 {
     initialize(color);
     onNotifyChange = std::move(onChange);
@@ -70,14 +100,14 @@ void Color::setColor(float red, float green, float blue, float alpha)
     setColor(Vector4f { red, green, blue, alpha });
 }
 
-std::int32_t Color::asWinColor() const
+tk::Color Color::asWinColor() const
 {
-    return convertVectorToWinColor(m_color);
+    return vectorToColor(m_color);
 }
 
-void Color::setAsWinColor(std::int32_t winColor)
+void Color::setAsWinColor(tk::Color winColor)
 {
-    setColor(convertWinColorToVector(winColor, 1));
+    setColor(colorToVector(winColor, 1));
 }
 
 Vector4f Color::hsva() const
@@ -146,21 +176,21 @@ void Color::assign(const tk::Persistent& source)
         notifyChange(this);
         return;
     }
-    UpdateAbleObject::assign(source);
+    UpdatableObject::assign(source);
 }
 
 void Color::notifyChange(tk::Persistent* sender)
 {
     if (!owner())
         return;
-    if (auto* listener = dynamic_cast<NotifyAble*>(owner()))
+    if (auto* listener = dynamic_cast<Notifiable*>(owner()))
         listener->notifyChange(this);
-    UpdateAbleObject::notifyChange(sender);
+    UpdatableObject::notifyChange(sender);
 }
 
 void Color::defineProperties(tk::Filer& filer)
 {
-    UpdateAbleObject::defineProperties(filer);
+    UpdatableObject::defineProperties(filer);
     filer.defineBinaryProperty(
         "Color", [this](tk::Stream& stream) { m_color = readVectorProperty(stream, "Color"); },
         [this](tk::Stream& stream) { writeVectorProperty(stream, m_color); }, !m_default || *m_default != m_color);

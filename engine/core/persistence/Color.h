@@ -3,14 +3,25 @@
 // primitives. Form resources store it as the 16-byte binary property "Color".
 
 #include "engine/core/math/Vector.h"
-#include "engine/core/persistence/UpdateAbleObject.h"
+#include "engine/core/persistence/UpdatableObject.h"
+#include "toolkit/graphics/Color.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace engine {
 
-class Color : public UpdateAbleObject {
+inline constexpr Vector4f transparentBlack { 0, 0, 0, 0 };
+inline constexpr Vector4f opaqueBlack { 0, 0, 0, 1 };
+
+// A toolkit colour as a colour vector (red, green, blue, alpha in x, y, z, w, each nominally
+// 0..1); a system colour is looked up in the current scheme.
+Vector4f colorToVector(tk::Color color, float alpha);
+// Each component is scaled to 0..255, rounded to nearest (ties to even) and clamped, so
+// that out-of-range components give the nearest colour rather than wrapping around.
+tk::Color vectorToColor(const Vector4f& color);
+
+class Color : public UpdatableObject {
 public:
     explicit Color(tk::Persistent* owner = nullptr);
     Color(tk::Persistent* owner, const Vector4f& color, tk::NotifyEvent::Function onChange = {});
@@ -41,9 +52,9 @@ public:
     // The stored default when there is one, else the current colour.
     Vector4f defaultColor() const { return m_default.value_or(m_color); }
 
-    std::int32_t asWinColor() const;
+    tk::Color asWinColor() const;
     // Alpha becomes 1.
-    void setAsWinColor(std::int32_t winColor);
+    void setAsWinColor(tk::Color winColor);
     // Hue in degrees, saturation, value, alpha.
     Vector4f hsva() const;
     void setHsva(const Vector4f& hsva);
@@ -53,7 +64,7 @@ public:
     const float* asAddress() const { return &m_color.x; }
 
     void assign(const tk::Persistent& source) override;
-    // Tells an owner that hears changes, then reports as every update-able object does
+    // Tells an owner that hears changes, then reports as every updatable object does
     // (so such an owner hears twice). A colour without an owner reports nothing.
     void notifyChange(tk::Persistent* sender) override;
     void defineProperties(tk::Filer& filer) override;

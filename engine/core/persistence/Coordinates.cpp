@@ -2,8 +2,10 @@
 
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/CoordinatesUpdateAbleComponent.h"
+#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/persistence/CoordinatesUpdatableComponent.h"
 #include "engine/core/persistence/VectorProperty.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Conversions.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Filer.h"
@@ -15,6 +17,49 @@
 
 namespace engine {
 
+const tk::ClassInfo& CustomCoordinates::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLCustomCoordinates", &UpdatableObject::staticClassInfo(), {},
+        ownedFactoryOf<CustomCoordinates>());
+    return info;
+}
+
+const tk::ClassInfo& Coordinates2::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLCoordinates2", &CustomCoordinates::staticClassInfo(),
+        {
+            unstoredProperty<Coordinates2>("X", &Coordinates2::x, &Coordinates2::setX),
+            unstoredProperty<Coordinates2>("Y", &Coordinates2::y, &Coordinates2::setY),
+        },
+        ownedFactoryOf<Coordinates2>());
+    return info;
+}
+
+const tk::ClassInfo& Coordinates3::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLCoordinates3", &CustomCoordinates::staticClassInfo(),
+        {
+            unstoredProperty<Coordinates3>("X", &Coordinates3::x, &Coordinates3::setX),
+            unstoredProperty<Coordinates3>("Y", &Coordinates3::y, &Coordinates3::setY),
+            unstoredProperty<Coordinates3>("Z", &Coordinates3::z, &Coordinates3::setZ),
+        },
+        ownedFactoryOf<Coordinates3>());
+    return info;
+}
+
+const tk::ClassInfo& Coordinates4::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLCoordinates4", &CustomCoordinates::staticClassInfo(),
+        {
+            unstoredProperty<Coordinates4>("X", &Coordinates4::x, &Coordinates4::setX),
+            unstoredProperty<Coordinates4>("Y", &Coordinates4::y, &Coordinates4::setY),
+            unstoredProperty<Coordinates4>("Z", &Coordinates4::z, &Coordinates4::setZ),
+            unstoredProperty<Coordinates4>("W", &Coordinates4::w, &Coordinates4::setW),
+        },
+        ownedFactoryOf<Coordinates4>());
+    return info;
+}
+
 namespace {
 
 bool& keepDefaults()
@@ -23,10 +68,10 @@ bool& keepDefaults()
     return keep;
 }
 
-constexpr const char* setVectorHint = "If you are getting assertions here, consider using the SetPoint procedure";
-constexpr const char* setPointHint = "If you are getting assertions here, consider using the SetVector procedure";
+constexpr const char* setVectorHint = "If you are getting assertions here, consider using the setPoint method";
+constexpr const char* setPointHint = "If you are getting assertions here, consider using the setVector method";
 constexpr const char* setPoint2DHint
-    = "If you are getting assertions here, consider using one of the SetVector or SetPoint procedures";
+    = "If you are getting assertions here, consider using one of the setVector or setPoint methods";
 
 std::string number(float value)
 {
@@ -46,12 +91,12 @@ void setKeepCoordinateDefaults(bool keep)
 }
 
 CustomCoordinates::CustomCoordinates(tk::Persistent* owner)
-    : UpdateAbleObject(owner)
+    : UpdatableObject(owner)
 {
 }
 
 CustomCoordinates::CustomCoordinates(tk::Persistent* owner, const Vector4f& value, CoordinatesStyle style)
-    : UpdateAbleObject(owner)
+    : UpdatableObject(owner)
     , m_style(style)
 {
     initialize(value);
@@ -251,19 +296,19 @@ void CustomCoordinates::assign(const tk::Persistent& source)
         m_coords = coordinates->m_coords;
         return;
     }
-    UpdateAbleObject::assign(source);
+    UpdatableObject::assign(source);
 }
 
 void CustomCoordinates::notifyChange(tk::Persistent* sender)
 {
-    if (auto* follower = dynamic_cast<CoordinatesUpdateAble*>(owner()))
+    if (auto* follower = dynamic_cast<CoordinatesUpdatable*>(owner()))
         follower->coordinateChanged(this);
-    UpdateAbleObject::notifyChange(sender);
+    UpdatableObject::notifyChange(sender);
 }
 
 void CustomCoordinates::defineProperties(tk::Filer& filer)
 {
-    UpdateAbleObject::defineProperties(filer);
+    UpdatableObject::defineProperties(filer);
     filer.defineBinaryProperty(
         "Coordinates", [this](tk::Stream& stream) { m_coords = readVectorProperty(stream, "Coordinates"); },
         [this](tk::Stream& stream) { writeVectorProperty(stream, m_coords); }, !isDefault());

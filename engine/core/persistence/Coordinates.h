@@ -5,7 +5,7 @@
 // the 16-byte binary property "Coordinates".
 
 #include "engine/core/math/Vector.h"
-#include "engine/core/persistence/UpdateAbleObject.h"
+#include "engine/core/persistence/UpdatableObject.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@ namespace engine {
 
 enum class CoordinatesStyle { Point2D, Point, Vector, Unknown };
 
-class CustomCoordinates : public UpdateAbleObject {
+class CustomCoordinates : public UpdatableObject {
 public:
     // (0, 0, 0, 0) in the Point2D style.
     explicit CustomCoordinates(tk::Persistent* owner = nullptr);
@@ -98,7 +98,7 @@ public:
     // From other coordinates: their value only, without notifying.
     void assign(const tk::Persistent& source) override;
     // Tells an owner that follows coordinates (also inside an update bracket), then
-    // reports as every update-able object does.
+    // reports as every updatable object does.
     void notifyChange(tk::Persistent* sender) override;
     void defineProperties(tk::Filer& filer) override;
 

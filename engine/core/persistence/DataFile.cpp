@@ -1,10 +1,17 @@
 #include "engine/core/persistence/DataFile.h"
 
+#include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/persistence/FileStreamHooks.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 
 namespace engine {
+
+const tk::ClassInfo& DataFile::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLDataFile", &UpdatableObject::staticClassInfo(), {}, ownedFactoryOf<DataFile>());
+    return info;
+}
 
 namespace {
 

@@ -4,7 +4,7 @@
 // The base supports no stream: readers and writers override the one they handle and say so
 // in capabilities().
 
-#include "engine/core/persistence/UpdateAbleObject.h"
+#include "engine/core/persistence/UpdatableObject.h"
 
 #include <memory>
 #include <string>
@@ -20,9 +20,9 @@ struct DataFileCapabilities {
     bool write { false };
 };
 
-class DataFile : public UpdateAbleObject {
+class DataFile : public UpdatableObject {
 public:
-    using UpdateAbleObject::UpdateAbleObject;
+    using UpdatableObject::UpdatableObject;
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }

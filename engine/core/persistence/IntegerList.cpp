@@ -1,10 +1,18 @@
 #include "engine/core/persistence/IntegerList.h"
 
+#include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/persistence/ListSorting.h"
+#include "toolkit/base/ClassInfo.h"
 
 #include <algorithm>
 
 namespace engine {
+
+const tk::ClassInfo& IntegerList::staticClassInfo()
+{
+    static const tk::ClassInfo info("TIntegerList", &BaseList::staticClassInfo(), {}, factoryOf<IntegerList>());
+    return info;
+}
 
 void IntegerList::addSerie(std::int32_t base, std::int32_t delta, int count)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/core/persistence/BinaryReader.h"
 #include "engine/core/persistence/BinaryWriter.h"
+#include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/persistence/FileStreamHooks.h"
 #include "engine/core/persistence/FilerCodePage.h"
 #include "engine/core/persistence/FilerExceptions.h"
@@ -12,6 +13,13 @@
 #include <typeinfo>
 
 namespace engine {
+
+const tk::ClassInfo& PersistentObject::staticClassInfo()
+{
+    static const tk::ClassInfo info("TPersistentObject", &tk::Persistent::staticClassInfo(), {},
+        factoryOf<PersistentObject>());
+    return info;
+}
 
 WriterFactory PersistentObject::fileVirtualWriter() const
 {

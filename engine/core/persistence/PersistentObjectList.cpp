@@ -1,6 +1,6 @@
 #include "engine/core/persistence/PersistentObjectList.h"
 
-#include "engine/core/persistence/CoreClasses.h"
+#include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/persistence/QuickSort.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/ClassRegistry.h"
@@ -9,6 +9,13 @@
 #include <algorithm>
 
 namespace engine {
+
+const tk::ClassInfo& PersistentObjectList::staticClassInfo()
+{
+    static const tk::ClassInfo info("TPersistentObjectList", &PersistentObject::staticClassInfo(), {},
+        factoryOf<PersistentObjectList>());
+    return info;
+}
 
 using tk::ValueType;
 
@@ -268,7 +275,6 @@ std::unique_ptr<PersistentObject> PersistentObjectList::readObjectOfClass(Virtua
 
 void PersistentObjectList::readFromFilerWithEvent(VirtualReader& reader, const CreatedEvent& afterCreated)
 {
-    registerCoreClasses();
     const VirtualReader::NestingScope nesting(reader);
     clean();
     const int version = reader.readInteger();

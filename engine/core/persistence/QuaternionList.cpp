@@ -1,9 +1,18 @@
 #include "engine/core/persistence/QuaternionList.h"
 
 #include "engine/core/math/QuaternionGeometry.h"
+#include "engine/core/persistence/ClassFactories.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 
 namespace engine {
+
+const tk::ClassInfo& QuaternionList::staticClassInfo()
+{
+    static const tk::ClassInfo info("TQuaternionList", &BaseVectorList::staticClassInfo(), {},
+        factoryOf<QuaternionList>());
+    return info;
+}
 
 void QuaternionList::lerp(const BaseVectorList& list1, const BaseVectorList& list2, float factor)
 {

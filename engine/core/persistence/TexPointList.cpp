@@ -1,8 +1,16 @@
 #include "engine/core/persistence/TexPointList.h"
 
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/persistence/ClassFactories.h"
+#include "toolkit/base/ClassInfo.h"
 
 namespace engine {
+
+const tk::ClassInfo& TexPointList::staticClassInfo()
+{
+    static const tk::ClassInfo info("TTexPointList", &BaseList::staticClassInfo(), {}, factoryOf<TexPointList>());
+    return info;
+}
 
 void TexPointList::translate(const TexPoint& delta)
 {

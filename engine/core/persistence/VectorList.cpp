@@ -1,8 +1,16 @@
 #include "engine/core/persistence/VectorList.h"
 
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/persistence/ClassFactories.h"
+#include "toolkit/base/ClassInfo.h"
 
 namespace engine {
+
+const tk::ClassInfo& VectorList::staticClassInfo()
+{
+    static const tk::ClassInfo info("TVectorList", &BaseVectorList::staticClassInfo(), {}, factoryOf<VectorList>());
+    return info;
+}
 
 void VectorList::add(const Vector3f& first, const Vector3f& second, const Vector3f& third, float w)
 {

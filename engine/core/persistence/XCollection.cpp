@@ -1,8 +1,10 @@
 #include "engine/core/persistence/XCollection.h"
 
+#include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/persistence/ItemClass.h"
 #include "engine/core/persistence/ItemClassRegistry.h"
 #include "engine/core/persistence/XCollectionItem.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Reader.h"
 #include "toolkit/base/Stream.h"
@@ -13,6 +15,12 @@
 #include <string>
 
 namespace engine {
+
+const tk::ClassInfo& XCollection::staticClassInfo()
+{
+    static const tk::ClassInfo info("TXCollection", &tk::Persistent::staticClassInfo(), {});
+    return info;
+}
 
 namespace {
 

@@ -1,11 +1,19 @@
 #include "engine/core/persistence/XCollectionItem.h"
 
+#include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/persistence/ItemClass.h"
 #include "engine/core/persistence/XCollection.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Reader.h"
 #include "toolkit/base/Writer.h"
 
 namespace engine {
+
+const tk::ClassInfo& XCollectionItem::staticClassInfo()
+{
+    static const tk::ClassInfo info("TXCollectionItem", &tk::Persistent::staticClassInfo(), {});
+    return info;
+}
 
 XCollectionItem::~XCollectionItem()
 {

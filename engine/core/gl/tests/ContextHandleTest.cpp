@@ -184,14 +184,14 @@ TEST_F(ContextHandleTest, DeletedTexturesLeaveNoCachedBinding)
     texture.setTarget(TextureTarget::Texture2D);
     texture.setTarget(TextureTarget::Texture3D);
     EXPECT_EQ(texture.target(), TextureTarget::Texture2D);
-    m_first.glStates().setTextureBinding(0, TextureTarget::Texture2D, name);
-    m_first.glStates().setTextureBinding(4, TextureTarget::Texture2D, name);
+    m_first.glStates().bindings().setTextureBinding(0, TextureTarget::Texture2D, name);
+    m_first.glStates().bindings().setTextureBinding(4, TextureTarget::Texture2D, name);
     m_first.deactivate();
 
     texture.destroyHandle();
-    EXPECT_EQ(m_first.glStates().textureBinding(0, TextureTarget::Texture2D), 0u);
-    EXPECT_EQ(m_first.glStates().textureBinding(4, TextureTarget::Texture2D), 0u);
-    EXPECT_EQ(m_first.glStates().activeTexture(), 0u);
+    EXPECT_EQ(m_first.glStates().bindings().textureBinding(0, TextureTarget::Texture2D), 0u);
+    EXPECT_EQ(m_first.glStates().bindings().textureBinding(4, TextureTarget::Texture2D), 0u);
+    EXPECT_EQ(m_first.glStates().bindings().activeTexture(), 0u);
     EXPECT_TRUE(m_driver.liveTextures.empty());
 
     m_first.activate();
@@ -208,7 +208,7 @@ TEST_F(ContextHandleTest, BufferBindingsGoThroughTheStateCache)
     const float data[4] {};
     buffer.createFromData(data, sizeof(data), GL_STATIC_DRAW);
     EXPECT_EQ(buffer.bufferSize(), static_cast<GLsizeiptr>(sizeof(data)));
-    EXPECT_EQ(m_first.glStates().arrayBufferBinding(), 0u);
+    EXPECT_EQ(m_first.glStates().bindings().arrayBufferBinding(), 0u);
     EXPECT_EQ(m_driver.count("bindBuffer"), 2);
     buffer.bind();
     buffer.bind();
@@ -217,6 +217,6 @@ TEST_F(ContextHandleTest, BufferBindingsGoThroughTheStateCache)
     EXPECT_THROW(buffer.bufferSubData(8, 12, data), tk::AssertionFailed);
     m_first.deactivate();
     buffer.destroyHandle();
-    EXPECT_EQ(m_first.glStates().arrayBufferBinding(), 0u);
+    EXPECT_EQ(m_first.glStates().bindings().arrayBufferBinding(), 0u);
     EXPECT_TRUE(m_driver.liveBuffers.empty());
 }

@@ -4,7 +4,7 @@
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/GlLibrary.h"
 #include "engine/core/gl/SelectRenderModeTechnique.h"
-#include "engine/core/persistence/UpdateAbleComponent.h"
+#include "engine/core/persistence/UpdatableComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,8 @@ protected:
     [[maybe_unused]] bool m_loaded { loadOpenGlLibraries() };
     BareContext m_context;
     EntryPoints m_gl;
-    UpdateAbleComponent m_near;
-    UpdateAbleComponent m_far;
+    UpdatableComponent m_near;
+    UpdatableComponent m_far;
     SelectRenderModeTechnique m_technique;
     PickList m_list { PickSortType::MinDepth };
 };

@@ -67,7 +67,7 @@ TEST_F(MultitextureCoordinatorTest, UnitCallsSelectUnitsThroughTheStateCache)
     m_coordinator.enable(GL_TEXTURE_2D);
     EXPECT_EQ(m_driver.calls, (std::vector<GlCall> {call("enable", {GL_TEXTURE_2D}), call("activeTexture", {GL_TEXTURE1}),
                                                     call("enable", {GL_TEXTURE_2D})}));
-    EXPECT_EQ(m_states.activeTexture(), 1u);
+    EXPECT_EQ(m_states.bindings().activeTexture(), 1u);
 
     m_driver.clear();
     m_coordinator.texCoordPointer(2, GL_FLOAT, 0, nullptr);
@@ -79,7 +79,7 @@ TEST_F(MultitextureCoordinatorTest, UnitCallsSelectUnitsThroughTheStateCache)
     m_driver.clear();
     m_coordinator.texGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     EXPECT_EQ(m_driver.names(), (Strings {"activeTexture", "texGeni", "activeTexture", "texGeni"}));
-    EXPECT_EQ(m_states.activeTexture(), 0u);
+    EXPECT_EQ(m_states.bindings().activeTexture(), 0u);
 }
 
 TEST_F(MultitextureCoordinatorTest, AForbiddenSecondUnitIsNeverFed)

@@ -1,6 +1,6 @@
 #include "engine/core/gl/PickList.h"
 
-#include "engine/core/persistence/UpdateAbleComponent.h"
+#include "engine/core/persistence/UpdatableComponent.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +38,11 @@ TEST(PickListTest, KeepsTheSharedOrderAfterEveryHit)
 
 TEST(PickListTest, SortsByNameIgnoringCaseOrByFarthestDepth)
 {
-    UpdateAbleComponent beta;
+    UpdatableComponent beta;
     beta.setName("beta");
-    UpdateAbleComponent alpha;
+    UpdatableComponent alpha;
     alpha.setName("ALPHA");
-    UpdateAbleComponent gamma;
+    UpdatableComponent gamma;
     gamma.setName("Gamma");
 
     PickList byName(PickSortType::Name);

@@ -281,6 +281,14 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(alphaFunc);
     RECORD(colorMaski);
     RECORD(clearColor);
+    RECORD(clearDepth);
+    RECORD(clearStencil);
+    RECORD(clampColor);
+    RECORD(blendColor);
+    RECORD(logicOp);
+    RECORD(pointParameterf);
+    RECORD(sampleCoverage);
+    RECORD(sampleMaski);
     RECORD(pixelStorei);
     RECORD(pixelStoref);
     RECORD(texCoord2f);

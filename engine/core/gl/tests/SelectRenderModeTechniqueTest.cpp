@@ -2,7 +2,7 @@
 
 #include "RecordingGl.h"
 #include "engine/core/gl/CurrentGl.h"
-#include "engine/core/persistence/UpdateAbleComponent.h"
+#include "engine/core/persistence/UpdatableComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
         m_driver.install(m_gl);
         setCurrentGl(&m_gl);
         for (auto& object : m_objects)
-            object = std::make_unique<UpdateAbleComponent>();
+            object = std::make_unique<UpdatableComponent>();
     }
     ~SelectRenderModeTechniqueTest() override { setCurrentGl(nullptr); }
 
@@ -35,12 +35,12 @@ protected:
             m_technique.setCurrentObject(m_objects[static_cast<std::size_t>(i)].get());
         return m_technique.stop();
     }
-    UpdateAbleComponent* object(int index) { return m_objects[static_cast<std::size_t>(index)].get(); }
+    UpdatableComponent* object(int index) { return m_objects[static_cast<std::size_t>(index)].get(); }
 
     RecordingGl m_driver;
     EntryPoints m_gl;
     SelectRenderModeTechnique m_technique;
-    std::vector<std::unique_ptr<UpdateAbleComponent>> m_objects {600};
+    std::vector<std::unique_ptr<UpdatableComponent>> m_objects {600};
 };
 
 TEST_F(SelectRenderModeTechniqueTest, StartSizesTheBufferFromTheGuessAndNamesObjectsInTurn)

@@ -112,7 +112,7 @@ TEST(SharedContexts, SharedNamesLiveUntilTheirLastHolderIsDestroyed)
         first.activate();
         const GLuint listName = list.allocateHandle();
         const GLuint textureName = texture.allocateHandle();
-        first.glStates().setTextureBinding(0, TextureTarget::Texture2D, textureName);
+        first.glStates().bindings().setTextureBinding(0, TextureTarget::Texture2D, textureName);
         list.newList(GL_COMPILE);
         first.glStates().enable(State::Blend);
         list.endList();

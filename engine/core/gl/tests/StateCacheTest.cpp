@@ -50,19 +50,19 @@ TEST_F(StateCacheTest, RepeatedValuesReachGlOnce)
     };
     const Case cases[] = {
         {"enable", [](StateCache& c) { c.enable(State::Blend); }},
-        {"depthMask", [](StateCache& c) { c.setDepthWriteMask(false); }},
-        {"depthFunc", [](StateCache& c) { c.setDepthFunc(ComparisonFunction::LessEqual); }},
-        {"lineWidth", [](StateCache& c) { c.setLineWidth(2); }},
-        {"viewport", [](StateCache& c) { c.setViewPort({0, 0, 640, 480}); }},
-        {"blendFunc", [](StateCache& c) { c.setBlendFunc(BlendFunction::SrcAlpha, BlendFunction::OneMinusSrcAlpha); }},
-        {"alphaFunc", [](StateCache& c) { c.setAlphaFunction(ComparisonFunction::Greater, 0.5f); }},
-        {"polygonMode", [](StateCache& c) { c.setPolygonMode(PolygonMode::Lines); }},
-        {"stencilFunc", [](StateCache& c) { c.setStencilFunc(ComparisonFunction::Equal, 1, 0xFF); }},
-        {"clearColor", [](StateCache& c) { c.setColorClearValue({0.1f, 0.2f, 0.3f, 1}); }},
-        {"bindBuffer", [](StateCache& c) { c.setArrayBufferBinding(5); }},
-        {"useProgram", [](StateCache& c) { c.setCurrentProgram(3); }},
-        {"pixelStoref", [](StateCache& c) { c.setAlignment(StateCache::PixelDirection::Unpack, 1); }},
-        {"activeTexture", [](StateCache& c) { c.setActiveTexture(2); }},
+        {"depthMask", [](StateCache& c) { c.depthStencil().setDepthWriteMask(false); }},
+        {"depthFunc", [](StateCache& c) { c.depthStencil().setDepthFunc(ComparisonFunction::LessEqual); }},
+        {"lineWidth", [](StateCache& c) { c.rasterization().setLineWidth(2); }},
+        {"viewport", [](StateCache& c) { c.rasterization().setViewPort({0, 0, 640, 480}); }},
+        {"blendFunc", [](StateCache& c) { c.blending().setBlendFunc(BlendFunction::SrcAlpha, BlendFunction::OneMinusSrcAlpha); }},
+        {"alphaFunc", [](StateCache& c) { c.blending().setAlphaFunction(ComparisonFunction::Greater, 0.5f); }},
+        {"polygonMode", [](StateCache& c) { c.rasterization().setPolygonMode(PolygonMode::Lines); }},
+        {"stencilFunc", [](StateCache& c) { c.depthStencil().setStencilFunc(ComparisonFunction::Equal, 1, 0xFF); }},
+        {"clearColor", [](StateCache& c) { c.blending().setColorClearValue({0.1f, 0.2f, 0.3f, 1}); }},
+        {"bindBuffer", [](StateCache& c) { c.bindings().setArrayBufferBinding(5); }},
+        {"useProgram", [](StateCache& c) { c.bindings().setCurrentProgram(3); }},
+        {"pixelStoref", [](StateCache& c) { c.pixelStore().setAlignment(PixelStoreState::PixelDirection::Unpack, 1); }},
+        {"activeTexture", [](StateCache& c) { c.bindings().setActiveTexture(2); }},
     };
     for (const Case& tested : cases) {
         SCOPED_TRACE(tested.glName);
@@ -75,8 +75,8 @@ TEST_F(StateCacheTest, RepeatedValuesReachGlOnce)
 
 TEST_F(StateCacheTest, NaNIsAlwaysSent)
 {
-    m_cache.setLineWidth(NAN);
-    m_cache.setLineWidth(NAN);
+    m_cache.rasterization().setLineWidth(NAN);
+    m_cache.rasterization().setLineWidth(NAN);
     EXPECT_EQ(m_driver.count("lineWidth"), 2);
 }
 
@@ -86,20 +86,20 @@ TEST_F(StateCacheTest, RecordingSendsEveryCallAndKeepsTheCache)
     m_driver.clear();
     m_cache.enable(State::Blend);
     m_cache.enable(State::Blend);
-    m_cache.setDepthWriteMask(false);
-    m_cache.setDepthWriteMask(false);
+    m_cache.depthStencil().setDepthWriteMask(false);
+    m_cache.depthStencil().setDepthWriteMask(false);
     m_cache.endList();
     EXPECT_EQ(m_driver.names(), (Strings {"enable", "enable", "depthMask", "depthMask", "endList"}));
     EXPECT_FALSE(m_cache.states().contains(State::Blend));
-    EXPECT_TRUE(m_cache.depthWriteMask());
+    EXPECT_TRUE(m_cache.depthStencil().depthWriteMask());
     EXPECT_FALSE(m_cache.insideList());
 }
 
 TEST_F(StateCacheTest, CallingAListRestoresExactlyTheGroupsItTouched)
 {
     m_cache.newList(1, GL_COMPILE);
-    m_cache.setBlendFunc(BlendFunction::SrcAlpha, BlendFunction::One);
-    m_cache.setDepthFunc(ComparisonFunction::Always);
+    m_cache.blending().setBlendFunc(BlendFunction::SrcAlpha, BlendFunction::One);
+    m_cache.depthStencil().setDepthFunc(ComparisonFunction::Always);
     m_cache.enable(State::Blend);
     m_cache.endList();
     m_cache.newList(2, GL_COMPILE);
@@ -122,13 +122,13 @@ TEST_F(StateCacheTest, CallingAListRestoresExactlyTheGroupsItTouched)
 
 TEST_F(StateCacheTest, NewListUnbindsVertexBuffersAndRejectsWhatItCannotTrack)
 {
-    m_cache.setArrayBufferBinding(4);
+    m_cache.bindings().setArrayBufferBinding(4);
     m_driver.clear();
     m_cache.newList(3, GL_COMPILE);
     EXPECT_EQ(m_driver.calls.front(), call("bindBuffer", {GL_ARRAY_BUFFER, 0}));
     EXPECT_EQ(m_driver.count("disableVertexAttribArray"), 16);
     EXPECT_EQ(m_driver.names().back(), "newList");
-    EXPECT_EQ(m_cache.arrayBufferBinding(), 0u);
+    EXPECT_EQ(m_cache.bindings().arrayBufferBinding(), 0u);
     m_cache.endList();
 
     EXPECT_THROW(m_cache.newList(3, GL_COMPILE_AND_EXECUTE), tk::AssertionFailed);
@@ -142,46 +142,46 @@ TEST_F(StateCacheTest, NewListUnbindsVertexBuffersAndRejectsWhatItCannotTrack)
 
 TEST_F(StateCacheTest, TextureBindOnAnotherUnitRestoresTheActiveUnit)
 {
-    m_cache.setTextureBinding(3, TextureTarget::Texture2D, 9);
+    m_cache.bindings().setTextureBinding(3, TextureTarget::Texture2D, 9);
     EXPECT_EQ(m_driver.calls, (std::vector<GlCall> {call("activeTexture", {GL_TEXTURE0 + 3}),
                                                     call("bindTexture", {GL_TEXTURE_2D, 9}),
                                                     call("activeTexture", {GL_TEXTURE0})}));
-    EXPECT_EQ(m_cache.activeTexture(), 0u);
-    EXPECT_EQ(m_cache.textureBinding(3, TextureTarget::Texture2D), 9u);
+    EXPECT_EQ(m_cache.bindings().activeTexture(), 0u);
+    EXPECT_EQ(m_cache.bindings().textureBinding(3, TextureTarget::Texture2D), 9u);
 
     // A repeated bind costs no GL call but still tells when the texture was asked for.
-    const double firstTime = m_cache.textureBindingTime(3, TextureTarget::Texture2D);
+    const double firstTime = m_cache.bindings().textureBindingTime(3, TextureTarget::Texture2D);
     m_driver.clear();
-    m_cache.setTextureBinding(3, TextureTarget::Texture2D, 9);
+    m_cache.bindings().setTextureBinding(3, TextureTarget::Texture2D, 9);
     EXPECT_TRUE(m_driver.calls.empty());
-    EXPECT_GT(m_cache.textureBindingTime(3, TextureTarget::Texture2D), firstTime);
+    EXPECT_GT(m_cache.bindings().textureBindingTime(3, TextureTarget::Texture2D), firstTime);
 
-    m_cache.setTextureBinding(2, TextureTarget::NoShape, 9);
+    m_cache.bindings().setTextureBinding(2, TextureTarget::NoShape, 9);
     EXPECT_TRUE(m_driver.calls.empty());
-    EXPECT_EQ(m_cache.textureBindingTime(2, TextureTarget::NoShape), 0);
+    EXPECT_EQ(m_cache.bindings().textureBindingTime(2, TextureTarget::NoShape), 0);
 
     // Inside a list the unit is selected and restored with every bind.
     m_cache.newList(1, GL_COMPILE);
     m_driver.clear();
-    m_cache.setTextureBinding(0, TextureTarget::Texture2D, 9);
+    m_cache.bindings().setTextureBinding(0, TextureTarget::Texture2D, 9);
     EXPECT_EQ(m_driver.names(), (Strings {"activeTexture", "bindTexture", "activeTexture"}));
     m_cache.endList();
-    EXPECT_EQ(m_cache.textureBinding(0, TextureTarget::Texture2D), 0u);
+    EXPECT_EQ(m_cache.bindings().textureBinding(0, TextureTarget::Texture2D), 0u);
 }
 
 TEST_F(StateCacheTest, BlendFunctionComparesAllFourFactors)
 {
-    m_cache.setBlendFuncSeparate(BlendFunction::SrcAlpha, BlendFunction::OneMinusSrcAlpha, BlendFunction::One,
+    m_cache.blending().setBlendFuncSeparate(BlendFunction::SrcAlpha, BlendFunction::OneMinusSrcAlpha, BlendFunction::One,
                                  BlendFunction::Zero);
     m_driver.clear();
     // glBlendFunc resets the alpha factors too, so it must be sent.
-    m_cache.setBlendFunc(BlendFunction::SrcAlpha, BlendFunction::OneMinusSrcAlpha);
+    m_cache.blending().setBlendFunc(BlendFunction::SrcAlpha, BlendFunction::OneMinusSrcAlpha);
     EXPECT_EQ(m_driver.names(), Strings {"blendFunc"});
-    EXPECT_EQ(m_cache.blendSrcAlpha(), BlendFunction::SrcAlpha);
-    EXPECT_EQ(m_cache.blendDstAlpha(), BlendFunction::OneMinusSrcAlpha);
+    EXPECT_EQ(m_cache.blending().blendSrcAlpha(), BlendFunction::SrcAlpha);
+    EXPECT_EQ(m_cache.blending().blendDstAlpha(), BlendFunction::OneMinusSrcAlpha);
 
     m_driver.clear();
-    m_cache.setBlendFuncSeparate(BlendFunction::SrcAlpha, BlendFunction::OneMinusSrcAlpha, BlendFunction::SrcAlpha,
+    m_cache.blending().setBlendFuncSeparate(BlendFunction::SrcAlpha, BlendFunction::OneMinusSrcAlpha, BlendFunction::SrcAlpha,
                                  BlendFunction::OneMinusSrcAlpha);
     EXPECT_TRUE(m_driver.calls.empty());
 }
@@ -189,19 +189,19 @@ TEST_F(StateCacheTest, BlendFunctionComparesAllFourFactors)
 TEST_F(StateCacheTest, MaterialColoursSendOnlyWhatChanged)
 {
     const Vector4f emission {0, 0, 0, 0.5f};
-    m_cache.setMaterialColors(CullFaceMode::Front, emission, defaultAmbient, defaultDiffuse, black, 0);
+    m_cache.lighting().setMaterialColors(CullFaceMode::Front, emission, defaultAmbient, defaultDiffuse, black, 0);
     EXPECT_TRUE(m_driver.calls.empty());
 
     const Vector4f translucent {0.8f, 0.8f, 0.8f, 0.5f};
-    m_cache.setMaterialColors(CullFaceMode::Front, black, defaultAmbient, translucent, black, 0);
+    m_cache.lighting().setMaterialColors(CullFaceMode::Front, black, defaultAmbient, translucent, black, 0);
     ASSERT_EQ(m_driver.names(), Strings {"materialfv"});
     EXPECT_EQ(m_driver.calls[0].arguments[1], GL_DIFFUSE);
 
-    m_cache.resetMaterialColors();
+    m_cache.lighting().resetMaterialColors();
     m_driver.clear();
-    m_cache.setMaterialColors(CullFaceMode::Back, black, defaultAmbient, defaultDiffuse, black, 0);
+    m_cache.lighting().setMaterialColors(CullFaceMode::Back, black, defaultAmbient, defaultDiffuse, black, 0);
     EXPECT_EQ(m_driver.names(), Strings(4, "materialfv"));
-    EXPECT_THROW(m_cache.setMaterialColors(CullFaceMode::FrontAndBack, black, black, black, black, 0),
+    EXPECT_THROW(m_cache.lighting().setMaterialColors(CullFaceMode::FrontAndBack, black, black, black, black, 0),
                  tk::AssertionFailed);
 }
 
@@ -216,90 +216,90 @@ TEST_F(StateCacheTest, DisablingColourTrackingSendsTheCachedMaterialsAgain)
 
 TEST_F(StateCacheTest, MaterialAlphaFollowsLighting)
 {
-    m_cache.setMaterialAlphaChannel(CullFaceMode::Front, 0.25f);
+    m_cache.lighting().setMaterialAlphaChannel(CullFaceMode::Front, 0.25f);
     EXPECT_EQ(m_driver.names(), (Strings {"getFloatv", "color4fv"}));
 
     m_cache.enable(State::Lighting);
     m_driver.clear();
-    m_cache.setMaterialAlphaChannel(CullFaceMode::Front, 0.25f);
-    m_cache.setMaterialAlphaChannel(CullFaceMode::Front, 0.25f);
+    m_cache.lighting().setMaterialAlphaChannel(CullFaceMode::Front, 0.25f);
+    m_cache.lighting().setMaterialAlphaChannel(CullFaceMode::Front, 0.25f);
     ASSERT_EQ(m_driver.names(), Strings {"materialfv"});
     EXPECT_EQ(m_driver.calls[0].arguments, (std::vector<double> {GL_FRONT, GL_DIFFUSE, 0.8f, 0.8f, 0.8f, 0.25f}));
-    EXPECT_EQ(m_cache.materialDiffuse(CullFaceMode::Front).w, 0.25f);
+    EXPECT_EQ(m_cache.lighting().materialDiffuse(CullFaceMode::Front).w, 0.25f);
 }
 
 TEST_F(StateCacheTest, LightsKeepTheirIndicesAndTellListeners)
 {
     int notifications = 0;
-    m_cache.onLightsChanged = [&](StateCache&) { ++notifications; };
-    m_cache.setLightEnabling(3, true);
-    m_cache.setLightEnabling(1, true);
-    m_cache.setLightEnabling(1, true);
-    EXPECT_EQ(m_cache.lightNumber(), 2);
-    EXPECT_EQ(m_cache.lightIndices()[0], 1);
-    EXPECT_EQ(m_cache.lightIndices()[1], 3);
+    m_cache.lighting().onLightsChanged = [&](LightingState&) { ++notifications; };
+    m_cache.lighting().setLightEnabling(3, true);
+    m_cache.lighting().setLightEnabling(1, true);
+    m_cache.lighting().setLightEnabling(1, true);
+    EXPECT_EQ(m_cache.lighting().lightNumber(), 2);
+    EXPECT_EQ(m_cache.lighting().lightIndices()[0], 1);
+    EXPECT_EQ(m_cache.lighting().lightIndices()[1], 3);
     EXPECT_EQ(notifications, 2);
     EXPECT_EQ(m_driver.calls, (std::vector<GlCall> {call("enable", {GL_LIGHT0 + 3}), call("enable", {GL_LIGHT0 + 1})}));
 
-    m_cache.setSpotCutoff(1, 90);
-    EXPECT_NEAR(m_cache.shaderLightStates().spotCosCutoffExponent[0].x, 0, 1e-6);
-    EXPECT_EQ(m_cache.spotCutoff(1), 90);
+    m_cache.lighting().setSpotCutoff(1, 90);
+    EXPECT_NEAR(m_cache.lighting().shaderLightStates().spotCosCutoffExponent[0].x, 0, 1e-6);
+    EXPECT_EQ(m_cache.lighting().spotCutoff(1), 90);
 
     // Positions are cached for shaders only.
     m_driver.clear();
-    m_cache.setLightPosition(3, {1, 2, 3, 1});
+    m_cache.lighting().setLightPosition(3, {1, 2, 3, 1});
     EXPECT_TRUE(m_driver.calls.empty());
-    EXPECT_EQ(m_cache.shaderLightStates().position[1], (Vector4f {1, 2, 3, 1}));
+    EXPECT_EQ(m_cache.lighting().shaderLightStates().position[1], (Vector4f {1, 2, 3, 1}));
 
-    m_cache.setFixedFunctionPipeLight(false);
-    m_cache.setLightDiffuse(2, {1, 0, 0, 1});
+    m_cache.lighting().setFixedFunctionPipeLight(false);
+    m_cache.lighting().setLightDiffuse(2, {1, 0, 0, 1});
     EXPECT_TRUE(m_driver.calls.empty());
-    EXPECT_EQ(m_cache.lightDiffuse(2), (Vector4f {1, 0, 0, 1}));
-    EXPECT_THROW(m_cache.setLightEnabling(lightCount, true), tk::AssertionFailed);
+    EXPECT_EQ(m_cache.lighting().lightDiffuse(2), (Vector4f {1, 0, 0, 1}));
+    EXPECT_THROW(m_cache.lighting().setLightEnabling(lightCount, true), tk::AssertionFailed);
 }
 
 TEST_F(StateCacheTest, ResetCurrentTextureUnbindsEveryUnitAndEndsOnUnitZero)
 {
     m_driver.integers[GL_MAX_TEXTURE_IMAGE_UNITS] = 16;
-    m_cache.setActiveTexture(5);
-    m_cache.setTextureBinding(5, TextureTarget::Texture2D, 3);
+    m_cache.bindings().setActiveTexture(5);
+    m_cache.bindings().setTextureBinding(5, TextureTarget::Texture2D, 3);
     m_driver.clear();
-    m_cache.resetCurrentTexture();
+    m_cache.bindings().resetCurrentTexture();
     std::vector<double> units;
     for (const GlCall& made : m_driver.calls) {
         if (made.name == "activeTexture")
             units.push_back(made.arguments[0] - GL_TEXTURE0);
     }
     EXPECT_EQ(units, (std::vector<double> {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
-    EXPECT_EQ(m_cache.activeTexture(), 0u);
-    EXPECT_EQ(m_cache.textureBinding(5, TextureTarget::Texture2D), 0u);
+    EXPECT_EQ(m_cache.bindings().activeTexture(), 0u);
+    EXPECT_EQ(m_cache.bindings().textureBinding(5, TextureTarget::Texture2D), 0u);
 }
 
 TEST_F(StateCacheTest, IndexesOutsideTheTablesFailWithoutWriting)
 {
     const std::function<void()> outside[] = {
-        [&] { m_cache.setTextureBinding(StateCache::textureUnitCount, TextureTarget::Texture2D, 1); },
-        [&] { m_cache.setActiveTexture(StateCache::textureUnitCount); },
-        [&] { m_cache.setEnableBlend(StateCache::drawBufferCount, true); },
-        [&] { m_cache.setColorWriteMask(-1, {}); },
-        [&] { m_cache.setEnableClipDistance(StateCache::clipDistanceCount, true); },
-        [&] { m_cache.setCurrentVertexAttrib(StateCache::vertexAttribCount, {}); },
-        [&] { m_cache.setSampleMaskValue(StateCache::sampleMaskCount, 0); },
-        [&] { m_cache.setBufferIndexedBinding(1, BufferBindingTarget::Uniform, StateCache::indexedBindingCount, 16); },
+        [&] { m_cache.bindings().setTextureBinding(BindingState::textureUnitCount, TextureTarget::Texture2D, 1); },
+        [&] { m_cache.bindings().setActiveTexture(BindingState::textureUnitCount); },
+        [&] { m_cache.blending().setEnableBlend(BlendingState::drawBufferCount, true); },
+        [&] { m_cache.blending().setColorWriteMask(-1, {}); },
+        [&] { m_cache.rasterization().setEnableClipDistance(RasterizationState::clipDistanceCount, true); },
+        [&] { m_cache.rasterization().setCurrentVertexAttrib(RasterizationState::vertexAttribCount, {}); },
+        [&] { m_cache.rasterization().setSampleMaskValue(RasterizationState::sampleMaskCount, 0); },
+        [&] { m_cache.bindings().setBufferIndexedBinding(1, BufferBindingTarget::Uniform, BindingState::indexedBindingCount, 16); },
     };
     for (const auto& set : outside)
         EXPECT_THROW(set(), tk::AssertionFailed);
-    m_cache.setSamplerBinding(StateCache::textureUnitCount, 1);
+    m_cache.bindings().setSamplerBinding(BindingState::textureUnitCount, 1);
     EXPECT_TRUE(m_driver.calls.empty());
 }
 
 TEST_F(StateCacheTest, IndexedBindingsAndQueries)
 {
-    m_cache.setBufferIndexedBinding(4, BufferBindingTarget::Uniform, 0, 256);
-    m_cache.setBufferIndexedBinding(4, BufferBindingTarget::Uniform, 0, 256);
+    m_cache.bindings().setBufferIndexedBinding(4, BufferBindingTarget::Uniform, 0, 256);
+    m_cache.bindings().setBufferIndexedBinding(4, BufferBindingTarget::Uniform, 0, 256);
     EXPECT_EQ(m_driver.names(), Strings {"bindBufferBase"});
-    EXPECT_EQ(m_cache.uniformBufferBinding(), 4u);
-    m_cache.setBufferIndexedBinding(4, BufferBindingTarget::Uniform, 0, 16, 64);
+    EXPECT_EQ(m_cache.bindings().uniformBufferBinding(), 4u);
+    m_cache.bindings().setBufferIndexedBinding(4, BufferBindingTarget::Uniform, 0, 16, 64);
     EXPECT_EQ(m_driver.names().back(), "bindBufferRange");
 
     m_cache.beginQuery(QueryType::SamplesPassed, 8);
@@ -311,15 +311,15 @@ TEST_F(StateCacheTest, IndexedBindingsAndQueries)
 
 TEST_F(StateCacheTest, BindingsInsideVertexArraysAndLimits)
 {
-    m_cache.setVertexArrayBinding(2);
-    m_cache.setArrayBufferBinding(0);
-    m_cache.setArrayBufferBinding(0);
+    m_cache.bindings().setVertexArrayBinding(2);
+    m_cache.bindings().setArrayBufferBinding(0);
+    m_cache.bindings().setArrayBufferBinding(0);
     EXPECT_EQ(m_driver.count("bindBuffer"), 2);
 
     m_driver.integers[GL_MAX_TEXTURE_SIZE] = 4096;
-    EXPECT_EQ(m_cache.maxTextureSize(), 4096u);
-    EXPECT_EQ(m_cache.maxTextureSize(), 4096u);
+    EXPECT_EQ(m_cache.limits().maxTextureSize(), 4096u);
+    EXPECT_EQ(m_cache.limits().maxTextureSize(), 4096u);
     EXPECT_EQ(m_driver.count("getIntegerv"), 1);
-    EXPECT_EQ(m_cache.maxTextureAnisotropy(), 0u);
+    EXPECT_EQ(m_cache.limits().maxTextureAnisotropy(), 0u);
     EXPECT_EQ(m_driver.count("getIntegerv"), 1);
 }

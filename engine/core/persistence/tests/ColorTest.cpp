@@ -1,8 +1,7 @@
 #include "PropertyStreams.h"
 
 #include "engine/core/persistence/Color.h"
-#include "engine/core/persistence/ColorConversion.h"
-#include "engine/core/persistence/UpdateAbleComponent.h"
+#include "engine/core/persistence/UpdatableComponent.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Reader.h"
@@ -20,20 +19,20 @@
 namespace engine {
 namespace {
 
-class CountingOwner : public UpdateAbleObject {
+class CountingOwner : public UpdatableObject {
 public:
     void notifyChange(tk::Persistent* sender) override
     {
         ++received;
-        UpdateAbleObject::notifyChange(sender);
+        UpdatableObject::notifyChange(sender);
     }
     int received { 0 };
 };
 
 TEST(ColorTest, WindowsColoursToVectorsAndBack)
 {
-    EXPECT_EQ(convertWinColorToVector(0x0000FF, 0.5f), (Vector4f { 1, 0, 0, 0.5f }));
-    EXPECT_EQ(convertWinColorToVector(0x00FF00, 1).y, 1);
+    EXPECT_EQ(colorToVector(0x0000FF, 0.5f), (Vector4f { 1, 0, 0, 0.5f }));
+    EXPECT_EQ(colorToVector(0x00FF00, 1).y, 1);
     struct Case {
         Vector4f color;
         std::int32_t win;
@@ -47,14 +46,14 @@ TEST(ColorTest, WindowsColoursToVectorsAndBack)
         { { -0.5f, 2, 0, 1 }, 0x00FF00 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(convertVectorToWinColor(c.color), c.win) << c.color.x << " " << c.color.y;
-    EXPECT_EQ(redByte(0x123456), 0x56);
-    EXPECT_EQ(greenByte(0x123456), 0x34);
-    EXPECT_EQ(blueByte(0x123456), 0x12);
+        EXPECT_EQ(vectorToColor(c.color), c.win) << c.color.x << " " << c.color.y;
+    EXPECT_EQ(tk::redOf(0x123456), 0x56);
+    EXPECT_EQ(tk::greenOf(0x123456), 0x34);
+    EXPECT_EQ(tk::blueOf(0x123456), 0x12);
 #ifdef _WIN32
     // A negative colour names a system colour through the current scheme.
     const COLORREF window = GetSysColor(COLOR_WINDOW);
-    EXPECT_EQ(convertVectorToWinColor(convertWinColorToVector(static_cast<std::int32_t>(0x80000000 | COLOR_WINDOW), 1)),
+    EXPECT_EQ(vectorToColor(colorToVector(static_cast<std::int32_t>(0x80000000 | COLOR_WINDOW), 1)),
         static_cast<std::int32_t>(window));
 #endif
 }
@@ -65,7 +64,7 @@ TEST(ColorTest, ComponentSettersNotifyOnlyRealChanges)
     Color color(&owner);
     EXPECT_EQ(color.color(), opaqueBlack);
     color.setRed(0.25f);
-    // The owner hears once from the colour itself and once through the update-able chain.
+    // The owner hears once from the colour itself and once through the updatable chain.
     EXPECT_EQ(owner.received, 2);
     color.setRed(0.25f);
     EXPECT_EQ(owner.received, 2);

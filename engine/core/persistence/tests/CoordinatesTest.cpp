@@ -1,7 +1,7 @@
 #include "PropertyStreams.h"
 
 #include "engine/core/persistence/Coordinates.h"
-#include "engine/core/persistence/CoordinatesUpdateAbleComponent.h"
+#include "engine/core/persistence/CoordinatesUpdatableComponent.h"
 #include "toolkit/base/Conversions.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
@@ -15,13 +15,13 @@
 namespace engine {
 namespace {
 
-class SceneObjectStandIn : public CoordinatesUpdateAbleComponent {
+class SceneObjectStandIn : public CoordinatesUpdatableComponent {
 public:
     void coordinateChanged(CustomCoordinates*) override { ++changed; }
     void notifyChange(tk::Persistent* sender) override
     {
         ++notified;
-        CoordinatesUpdateAbleComponent::notifyChange(sender);
+        CoordinatesUpdatableComponent::notifyChange(sender);
     }
     int changed { 0 };
     int notified { 0 };
@@ -35,7 +35,7 @@ TEST(CoordinatesTest, StyleChecksGuardTheSetters)
         position.setPoint(1, 2, 3);
         FAIL();
     } catch (const tk::AssertionFailed& e) {
-        EXPECT_EQ(e.message().rfind("If you are getting assertions here, consider using the SetVector procedure", 0), 0u);
+        EXPECT_EQ(e.message().rfind("If you are getting assertions here, consider using the setVector method", 0), 0u);
     }
     EXPECT_EQ(position.asVector(), (Vector4f { 0, 0, 0, 0 }));
     EXPECT_EQ(owner.changed, 0);

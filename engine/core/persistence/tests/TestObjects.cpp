@@ -1,5 +1,6 @@
 #include "TestObjects.h"
 
+#include "engine/core/persistence/CoreClasses.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/ClassRegistry.h"
 
@@ -42,6 +43,7 @@ void TestObject::readFromFiler(VirtualReader& reader)
 
 void registerTestClasses()
 {
+    registerCoreClasses();
     tk::registerClasses({ &TestObject::staticClassInfo(), &OtherTestObject::staticClassInfo(),
         &NotPersistentObject::staticClassInfo() });
 }

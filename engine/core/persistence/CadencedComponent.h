@@ -2,12 +2,12 @@
 // The root of the engine's components that advance with time (the scene, the material
 // library, shaders): doProgress() does nothing until a descendant overrides it.
 
-#include "engine/core/persistence/NotifyAble.h"
+#include "engine/core/persistence/Notifiable.h"
 #include "toolkit/base/Component.h"
 
 namespace engine {
 
-class CadenceAbleComponent : public tk::Component, public ProgressAble {
+class CadencedComponent : public tk::Component, public Progressable {
 public:
     using tk::Component::Component;
 

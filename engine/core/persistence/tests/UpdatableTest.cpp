@@ -1,8 +1,8 @@
 #include "TestFolder.h"
 #include "engine/core/persistence/DataFile.h"
 #include "engine/core/persistence/FileStreamHooks.h"
-#include "engine/core/persistence/UpdateAbleComponent.h"
-#include "engine/core/persistence/UpdateAbleObject.h"
+#include "engine/core/persistence/UpdatableComponent.h"
+#include "engine/core/persistence/UpdatableObject.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 
@@ -14,34 +14,34 @@
 namespace engine {
 namespace {
 
-class CountingObject : public UpdateAbleObject {
+class CountingObject : public UpdatableObject {
 public:
-    using UpdateAbleObject::UpdateAbleObject;
+    using UpdatableObject::UpdatableObject;
     void notifyChange(tk::Persistent* sender) override
     {
         ++received;
-        UpdateAbleObject::notifyChange(sender);
+        UpdatableObject::notifyChange(sender);
     }
     int received { 0 };
 };
 
-class CountingComponent : public UpdateAbleComponent {
+class CountingComponent : public UpdatableComponent {
 public:
-    using UpdateAbleComponent::UpdateAbleComponent;
+    using UpdatableComponent::UpdatableComponent;
     void notifyChange(tk::Persistent* sender) override
     {
         ++received;
         lastSender = sender;
-        UpdateAbleComponent::notifyChange(sender);
+        UpdatableComponent::notifyChange(sender);
     }
     int received { 0 };
     tk::Persistent* lastSender { nullptr };
 };
 
-TEST(UpdateAbleTest, ABracketReportsOnceAtTheOutermostEnd)
+TEST(UpdatableTest, ABracketReportsOnceAtTheOutermostEnd)
 {
     CountingObject owner;
-    UpdateAbleObject part(&owner);
+    UpdatableObject part(&owner);
     int events = 0;
     part.onNotifyChange = [&events, &part](tk::Persistent* sender) {
         ++events;
@@ -62,21 +62,21 @@ TEST(UpdateAbleTest, ABracketReportsOnceAtTheOutermostEnd)
     EXPECT_EQ(events, 2);
 }
 
-TEST(UpdateAbleTest, AnUnbalancedEndAssertsAndKeepsNotifying)
+TEST(UpdatableTest, AnUnbalancedEndAssertsAndKeepsNotifying)
 {
     CountingObject owner;
-    UpdateAbleObject part(&owner);
+    UpdatableObject part(&owner);
     EXPECT_THROW(part.endUpdate(), tk::AssertionFailed);
     EXPECT_EQ(part.updating(), 0);
     part.notifyChange(&part);
     EXPECT_EQ(owner.received, 1);
 }
 
-TEST(UpdateAbleTest, ChangesClimbTheOwnershipChainOneLevelAtATime)
+TEST(UpdatableTest, ChangesClimbTheOwnershipChainOneLevelAtATime)
 {
     CountingComponent scene;
     auto* object = new CountingComponent(&scene);
-    UpdateAbleObject part(object);
+    UpdatableObject part(object);
     part.notifyChange(&part);
     EXPECT_EQ(object->received, 1);
     EXPECT_EQ(object->lastSender, &part);
@@ -85,7 +85,7 @@ TEST(UpdateAbleTest, ChangesClimbTheOwnershipChainOneLevelAtATime)
 
     // Any other owner hears nothing, but the event still fires.
     tk::Component plainOwner;
-    UpdateAbleObject loose(&plainOwner);
+    UpdatableObject loose(&plainOwner);
     int events = 0;
     loose.onNotifyChange = [&events](tk::Persistent*) { ++events; };
     loose.notifyChange(&loose);

@@ -3,16 +3,16 @@
 // reports each change to its owner. Changes inside beginUpdate()/endUpdate() are reported
 // once, when the outermost endUpdate() closes the bracket.
 
-#include "engine/core/persistence/NotifyAble.h"
+#include "engine/core/persistence/Notifiable.h"
 #include "toolkit/base/Component.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Persistent.h"
 
 namespace engine {
 
-class UpdateAbleObject : public tk::Persistent, public NotifyAble {
+class UpdatableObject : public tk::Persistent, public Notifiable {
 public:
-    explicit UpdateAbleObject(tk::Persistent* owner = nullptr);
+    explicit UpdatableObject(tk::Persistent* owner = nullptr);
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -20,7 +20,7 @@ public:
     tk::Persistent* owner() const override { return m_owner; }
     int updating() const { return m_updating; }
 
-    // Outside an update bracket: tells an owner that is an update-able object or component
+    // Outside an update bracket: tells an owner that is an updatable object or component
     // (passing this object as the sender), then fires onNotifyChange with this object.
     // Descendants that override it end by calling this version.
     void notifyChange(tk::Persistent* sender) override;

@@ -1,7 +1,8 @@
-#include "engine/core/gl/StateCache.h"
+#include "engine/core/gl/LightingState.h"
 
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
+#include "engine/core/gl/GlLimits.h"
 #include "engine/core/math/MathConstants.h"
 
 #include "toolkit/base/Exception.h"
@@ -28,18 +29,34 @@ GLenum glLight(int light)
 
 } // namespace
 
-int StateCache::faceIndex(CullFaceMode face)
+LightingState::LightingState(EntryPoints& gl, ListRecording& recording, const States& capabilities, GlLimits& limits)
+    : StateGroup(gl, recording), m_capabilities(capabilities), m_limits(limits)
+{
+    for (auto& face : m_materialColors)
+        face = {Vector4f {0, 0, 0, 1}, Vector4f {0.2f, 0.2f, 0.2f, 1}, Vector4f {0.8f, 0.8f, 0.8f, 1},
+                Vector4f {0, 0, 0, 1}};
+    m_lights.ambient.fill({0, 0, 0, 1});
+    m_lights.diffuse.fill({0, 0, 0, 1});
+    m_lights.specular.fill({0, 0, 0, 1});
+    m_lights.diffuse[0] = {1, 1, 1, 1};
+    m_lights.specular[0] = {1, 1, 1, 1};
+    m_lights.spotDirection.fill({0, 0, -1, 0});
+    m_lights.spotCosCutoffExponent.fill({-1, 0, 0, 0});
+    m_spotCutoff.fill(180);
+}
+
+int LightingState::faceIndex(CullFaceMode face)
 {
     TK_ASSERT(face == CullFaceMode::Front || face == CullFaceMode::Back, "Only front or back face supported");
     return face == CullFaceMode::Front ? 0 : 1;
 }
 
-Vector4f StateCache::materialColor(CullFaceMode face, MaterialColor color) const
+Vector4f LightingState::materialColor(CullFaceMode face, MaterialColor color) const
 {
     return m_materialColors[faceIndex(face)][color];
 }
 
-void StateCache::sendMaterials(int face)
+void LightingState::sendMaterials(int face)
 {
     const GLenum glFace = face == 0 ? GL_FRONT : GL_BACK;
     for (int color = emissionColor; color <= specularColor; ++color)
@@ -47,13 +64,19 @@ void StateCache::sendMaterials(int face)
     m_gl.materiali(glFace, GL_SHININESS, m_shininess[face]);
 }
 
-void StateCache::setMaterialColors(CullFaceMode face, const Vector4f& emission, const Vector4f& ambient,
+void LightingState::resendMaterials()
+{
+    sendMaterials(0);
+    sendMaterials(1);
+}
+
+void LightingState::setMaterialColors(CullFaceMode face, const Vector4f& emission, const Vector4f& ambient,
                                    const Vector4f& diffuse, const Vector4f& specular, int shininess)
 {
     const int index = faceIndex(face);
     const GLenum glFace = toGl(face);
     const Vector4f* colors[] = {&emission, &ambient, &diffuse, &specular};
-    if (m_insideList) {
+    if (insideList()) {
         m_gl.materiali(glFace, GL_SHININESS, shininess);
         for (int color = emissionColor; color <= specularColor; ++color)
             m_gl.materialfv(glFace, materialParameters[color], &colors[color]->x);
@@ -75,9 +98,9 @@ void StateCache::setMaterialColors(CullFaceMode face, const Vector4f& emission, 
     }
 }
 
-void StateCache::setMaterialAlphaChannel(CullFaceMode face, float alpha)
+void LightingState::setMaterialAlphaChannel(CullFaceMode face, float alpha)
 {
-    if (!m_states.contains(State::Lighting)) {
+    if (!m_capabilities.contains(State::Lighting)) {
         GLfloat color[4] {};
         m_gl.getFloatv(GL_CURRENT_COLOR, color);
         color[3] = alpha;
@@ -90,9 +113,9 @@ void StateCache::setMaterialAlphaChannel(CullFaceMode face, float alpha)
     changeRule(diffuse, sent, StateType::Lighting, [&] { m_gl.materialfv(toGl(face), GL_DIFFUSE, &sent.x); });
 }
 
-void StateCache::setMaterialDiffuseColor(CullFaceMode face, const Vector4f& diffuse)
+void LightingState::setMaterialDiffuseColor(CullFaceMode face, const Vector4f& diffuse)
 {
-    if (!m_states.contains(State::Lighting)) {
+    if (!m_capabilities.contains(State::Lighting)) {
         m_gl.color4fv(&diffuse.x);
         return;
     }
@@ -100,7 +123,7 @@ void StateCache::setMaterialDiffuseColor(CullFaceMode face, const Vector4f& diff
                [&] { m_gl.materialfv(toGl(face), GL_DIFFUSE, &diffuse.x); });
 }
 
-void StateCache::resetMaterialColors()
+void LightingState::resetMaterialColors()
 {
     const Vector4f ambient {0.2f, 0.2f, 0.2f, 1};
     const Vector4f diffuse {0.8f, 0.8f, 0.8f, 1};
@@ -117,24 +140,24 @@ void StateCache::resetMaterialColors()
     m_shininess.fill(0);
 }
 
-GLuint StateCache::maxLights()
+GLuint LightingState::maxLights()
 {
-    return limit(m_maxLights, GL_MAX_LIGHTS);
+    return m_limits.maxLights();
 }
 
-void StateCache::checkLight(int light)
+void LightingState::checkLight(int light)
 {
     TK_ASSERT(light >= 0 && light < lightCount, "Light number outside the cached range");
 }
 
-void StateCache::lightsChanged()
+void LightingState::lightsChanged()
 {
     m_shaderLightsChanged = true;
     if (onLightsChanged)
         onLightsChanged(*this);
 }
 
-void StateCache::rebuildLightIndices()
+void LightingState::rebuildLightIndices()
 {
     m_lightNumber = 0;
     for (int light = 0; light < lightCount; ++light) {
@@ -143,7 +166,7 @@ void StateCache::rebuildLightIndices()
     }
 }
 
-void StateCache::setLightEnabling(int light, bool value)
+void LightingState::setLightEnabling(int light, bool value)
 {
     checkLight(light);
     const bool sent = changeRule(m_lightEnabling[light], value, StateType::Lighting, [&] {
@@ -160,7 +183,7 @@ void StateCache::setLightEnabling(int light, bool value)
     lightsChanged();
 }
 
-void StateCache::setLightVector(int light, LightSourceState::Values LightSourceState::*values, GLenum parameter,
+void LightingState::setLightVector(int light, LightSourceState::Values LightSourceState::*values, GLenum parameter,
                                 const Vector4f& value)
 {
     checkLight(light);
@@ -172,7 +195,7 @@ void StateCache::setLightVector(int light, LightSourceState::Values LightSourceS
         lightsChanged();
 }
 
-void StateCache::setLightScalar(int light, float& cached, GLenum parameter, float value)
+void LightingState::setLightScalar(int light, float& cached, GLenum parameter, float value)
 {
     const bool sent = changeRule(cached, value, StateType::Lighting, [&] {
         if (m_fixedFunctionPipeLight)
@@ -182,55 +205,55 @@ void StateCache::setLightScalar(int light, float& cached, GLenum parameter, floa
         lightsChanged();
 }
 
-void StateCache::setLightAmbient(int light, const Vector4f& value)
+void LightingState::setLightAmbient(int light, const Vector4f& value)
 {
     setLightVector(light, &LightSourceState::ambient, GL_AMBIENT, value);
 }
 
-void StateCache::setLightDiffuse(int light, const Vector4f& value)
+void LightingState::setLightDiffuse(int light, const Vector4f& value)
 {
     setLightVector(light, &LightSourceState::diffuse, GL_DIFFUSE, value);
 }
 
-void StateCache::setLightSpecular(int light, const Vector4f& value)
+void LightingState::setLightSpecular(int light, const Vector4f& value)
 {
     setLightVector(light, &LightSourceState::specular, GL_SPECULAR, value);
 }
 
-void StateCache::setSpotCutoff(int light, float degrees)
+void LightingState::setSpotCutoff(int light, float degrees)
 {
     checkLight(light);
-    const bool wasRecording = m_insideList;
+    const bool wasRecording = insideList();
     setLightScalar(light, m_spotCutoff[light], GL_SPOT_CUTOFF, degrees);
     if (!wasRecording && m_spotCutoff[light] == degrees)
         m_lights.spotCosCutoffExponent[light].x = std::cos(degrees * degreesToRadians);
 }
 
-void StateCache::setSpotExponent(int light, float value)
+void LightingState::setSpotExponent(int light, float value)
 {
     checkLight(light);
     setLightScalar(light, m_lights.spotCosCutoffExponent[light].y, GL_SPOT_EXPONENT, value);
 }
 
-void StateCache::setConstantAttenuation(int light, float value)
+void LightingState::setConstantAttenuation(int light, float value)
 {
     checkLight(light);
     setLightScalar(light, m_lights.attenuation[light].x, GL_CONSTANT_ATTENUATION, value);
 }
 
-void StateCache::setLinearAttenuation(int light, float value)
+void LightingState::setLinearAttenuation(int light, float value)
 {
     checkLight(light);
     setLightScalar(light, m_lights.attenuation[light].y, GL_LINEAR_ATTENUATION, value);
 }
 
-void StateCache::setQuadraticAttenuation(int light, float value)
+void LightingState::setQuadraticAttenuation(int light, float value)
 {
     checkLight(light);
     setLightScalar(light, m_lights.attenuation[light].z, GL_QUADRATIC_ATTENUATION, value);
 }
 
-void StateCache::setLightPosition(int light, const Vector4f& value)
+void LightingState::setLightPosition(int light, const Vector4f& value)
 {
     // The light source sends its eye-space position itself: cached for shaders only.
     checkLight(light);
@@ -240,7 +263,7 @@ void StateCache::setLightPosition(int light, const Vector4f& value)
     lightsChanged();
 }
 
-void StateCache::setLightSpotDirection(int light, const Vector3f& value)
+void LightingState::setLightSpotDirection(int light, const Vector3f& value)
 {
     checkLight(light);
     const Vector4f direction {value.x, value.y, value.z, 0};
@@ -250,7 +273,7 @@ void StateCache::setLightSpotDirection(int light, const Vector3f& value)
     lightsChanged();
 }
 
-const ShaderLightSourceState& StateCache::shaderLightStates()
+const ShaderLightSourceState& LightingState::shaderLightStates()
 {
     if (!m_shaderLightsChanged)
         return m_shaderLights;

@@ -9,12 +9,12 @@ class Persistent;
 namespace engine {
 
 // Receives the change reports of owned parts (colours, coordinates, lists of a mesh, ...).
-class NotifyAble {
+class Notifiable {
 public:
     virtual void notifyChange(tk::Persistent* sender) = 0;
 
 protected:
-    ~NotifyAble() = default;
+    ~Notifiable() = default;
 };
 
 // The argument of every progress step, in seconds.
@@ -23,12 +23,12 @@ struct ProgressTimes {
     double newTime { 0 };   // the current time
 };
 
-class ProgressAble {
+class Progressable {
 public:
     virtual void doProgress(const ProgressTimes& times) = 0;
 
 protected:
-    ~ProgressAble() = default;
+    ~Progressable() = default;
 };
 
 } // namespace engine

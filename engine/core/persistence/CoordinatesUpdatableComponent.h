@@ -2,23 +2,23 @@
 // Components that own coordinates (scene objects) hear of each change of them through
 // coordinateChanged(), before the general change report.
 
-#include "engine/core/persistence/UpdateAbleComponent.h"
+#include "engine/core/persistence/UpdatableComponent.h"
 
 namespace engine {
 
 class CustomCoordinates;
 
-class CoordinatesUpdateAble {
+class CoordinatesUpdatable {
 public:
     virtual void coordinateChanged(CustomCoordinates* sender) = 0;
 
 protected:
-    ~CoordinatesUpdateAble() = default;
+    ~CoordinatesUpdatable() = default;
 };
 
-class CoordinatesUpdateAbleComponent : public UpdateAbleComponent, public CoordinatesUpdateAble {
+class CoordinatesUpdatableComponent : public UpdatableComponent, public CoordinatesUpdatable {
 public:
-    using UpdateAbleComponent::UpdateAbleComponent;
+    using UpdatableComponent::UpdatableComponent;
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }

@@ -1,19 +1,19 @@
 #pragma once
 // An engine component that hears about changes of its parts and passes them up to an owner
-// that is an update-able component too.
+// that is an updatable component too.
 
-#include "engine/core/persistence/CadenceAbleComponent.h"
+#include "engine/core/persistence/CadencedComponent.h"
 
 namespace engine {
 
-class UpdateAbleComponent : public CadenceAbleComponent, public NotifyAble {
+class UpdatableComponent : public CadencedComponent, public Notifiable {
 public:
-    using CadenceAbleComponent::CadenceAbleComponent;
+    using CadencedComponent::CadencedComponent;
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    // Calls the owner's notifyChange(this) when the owner is an update-able component.
+    // Calls the owner's notifyChange(this) when the owner is an updatable component.
     void notifyChange(tk::Persistent* sender) override;
 };
 
