@@ -3,6 +3,7 @@
 //
 //   property<Button>("Width", &Button::width, &Button::setWidth).defaultValue(75),
 //   enumProperty<Button>("Align", &Button::align, &Button::setAlign, alignNames),
+//   setProperty<Button>("Anchors", &Button::anchors, &Button::setAnchors, anchorNames),
 //   identIntegerProperty<Font>("Charset", &Font::charset, &Font::setCharset, charsetIdents),
 //   objectProperty<Button>("Font", &Button::font),
 //   componentProperty<Button>("PopupMenu", &Button::popupMenu, &Button::setPopupMenu),
@@ -285,11 +286,10 @@ public:
         , m_names(names)
     {
     }
-    using ComparableProperty<C, std::uint64_t>::setDefault;
     template <typename E>
     void setDefault(FlagSet<E> value)
     {
-        setDefault(value.bits());
+        ComparableProperty<C, std::uint64_t>::setDefault(value.bits());
     }
     void read(Reader& reader, Persistent& instance) const override
     {
@@ -510,27 +510,20 @@ auto identIntegerProperty(std::string name, G getter, S setter, const IntegerIde
         [&idents](std::string_view ident) { return identToInteger(idents, ident); });
 }
 
-// The bits of a set property's value: a FlagSet's, or a plain mask's.
 template <typename T>
-struct SetBits {
-    static std::uint64_t bits(T value) { return static_cast<std::uint64_t>(value); }
-    static T fromBits(std::uint64_t bits) { return static_cast<T>(bits); }
-};
-
+struct IsFlagSet : std::false_type { };
 template <typename E>
-struct SetBits<FlagSet<E>> {
-    static std::uint64_t bits(FlagSet<E> value) { return value.bits(); }
-    static FlagSet<E> fromBits(std::uint64_t bits) { return FlagSet<E>::fromBits(bits); }
-};
+struct IsFlagSet<FlagSet<E>> : std::true_type { };
 
-// The getter returns, and the setter takes, a FlagSet (or a bit mask) whose bit i is names[i].
+// The getter returns, and the setter takes, a FlagSet whose value i is stored as names[i].
 template <typename C, typename G, typename S>
 auto setProperty(std::string name, G getter, S setter, const EnumNames& names)
 {
     using T = std::decay_t<std::invoke_result_t<G, const C&>>;
+    static_assert(IsFlagSet<T>::value, "a set property's value is a FlagSet");
     auto property = std::make_shared<SetProperty<C>>(
-        std::move(name), [getter](const C& c) { return SetBits<T>::bits(std::invoke(getter, c)); },
-        [setter](C& c, std::uint64_t value) { std::invoke(setter, c, SetBits<T>::fromBits(value)); }, names);
+        std::move(name), [getter](const C& c) { return std::invoke(getter, c).bits(); },
+        [setter](C& c, std::uint64_t value) { std::invoke(setter, c, T::fromBits(value)); }, names);
     return PropertyBuilder<SetProperty<C>, C>(std::move(property));
 }
 

@@ -23,7 +23,7 @@ const ClassInfo& ControlFont::staticClassInfo()
             property<ControlFont>("Size", &ControlFont::size, &ControlFont::setSize).stored([](const ControlFont&) { return false; }),
             setProperty<ControlFont>(
 "Style", &ControlFont::style, &ControlFont::setStyle, guiNames().fontStyle)
-                .defaultValue(std::uint64_t { 0 }),
+                .defaultValue(FontStyles {}),
         });
     return info;
 }
