@@ -1,13 +1,10 @@
 #include "toolkit/data/AsciiText.h"
 
+#include "toolkit/base/StringUtils.h"
+
 namespace tk::data {
 
 namespace {
-
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool isSpace(char c)
 {
@@ -25,21 +22,10 @@ std::string_view trimSpaces(std::string_view text)
     return text;
 }
 
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    }
-    return true;
-}
-
 bool containsIgnoringAsciiCase(std::string_view text, std::string_view part)
 {
     for (size_t start = 0; start + part.size() <= text.size(); ++start) {
-        if (equalsIgnoringAsciiCase(text.substr(start, part.size()), part))
+        if (sameText(text.substr(start, part.size()), part))
             return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers for the ASCII syntax of connection strings and SQL.
+// Small helpers for the ASCII syntax of connection strings and SQL; keys and keywords
+// compare with tk::sameText, which ignores ASCII case.
 
 #include <string>
 #include <string_view>
@@ -7,7 +8,6 @@
 namespace tk::data {
 
 std::string_view trimSpaces(std::string_view text);
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 bool containsIgnoringAsciiCase(std::string_view text, std::string_view part);
 // An SQL identifier in double quotes, inner quotes doubled.
 std::string quoteIdentifier(std::string_view name);

@@ -1,6 +1,7 @@
 #include "toolkit/data/Connection.h"
 
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/StringUtils.h"
 #include "toolkit/data/AsciiText.h"
 #include "toolkit/data/PasswordHash.h"
 #include "toolkit/data/Statement.h"
@@ -47,7 +48,7 @@ void Connection::open()
     if (m_parsed.provider().empty())
         throw Exception("The connection string names no provider");
     if (std::none_of(names::providers.begin(), names::providers.end(),
-                     [&](std::string_view known) { return equalsIgnoringAsciiCase(known, m_parsed.provider()); }))
+                     [&](std::string_view known) { return sameText(known, m_parsed.provider()); }))
         throw Exception("Provider cannot be found: \"" + m_parsed.provider() + "\"");
     if (m_parsed.dataSource().empty())
         throw Exception("The connection string names no data source");

@@ -1,6 +1,7 @@
 #include "toolkit/data/ConnectionString.h"
 
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/StringUtils.h"
 #include "toolkit/data/AsciiText.h"
 #include "toolkit/data/StoredNames.h"
 
@@ -15,7 +16,7 @@ std::string describePart(std::string_view part)
 {
     part = trimSpaces(part);
     const std::string_view key = trimSpaces(part.substr(0, part.find('=')));
-    if (equalsIgnoringAsciiCase(key, names::databasePasswordKey))
+    if (sameText(key, names::databasePasswordKey))
         return std::string(key) + "=...";
     return std::string(part);
 }
@@ -52,14 +53,14 @@ AccessMode parseMode(std::string_view part, std::string_view value)
     while (start <= value.size()) {
         const size_t bar = std::min(value.find('|', start), value.size());
         const std::string_view flag = trimSpaces(value.substr(start, bar - start));
-        if (equalsIgnoringAsciiCase(flag, names::modeRead)) {
+        if (sameText(flag, names::modeRead)) {
             read = true;
-        } else if (equalsIgnoringAsciiCase(flag, names::modeWrite)) {
+        } else if (sameText(flag, names::modeWrite)) {
             write = true;
-        } else if (equalsIgnoringAsciiCase(flag, names::modeReadWrite)) {
+        } else if (sameText(flag, names::modeReadWrite)) {
             read = write = true;
         } else if (std::none_of(names::modeShareFlags.begin(), names::modeShareFlags.end(),
-                                [&](std::string_view known) { return equalsIgnoringAsciiCase(flag, known); })) {
+                                [&](std::string_view known) { return sameText(flag, known); })) {
             malformed(part, "unknown mode \"" + std::string(flag) + "\"");
         }
         start = bar + 1;
@@ -73,9 +74,9 @@ AccessMode parseMode(std::string_view part, std::string_view value)
 
 bool parseBoolean(std::string_view part, std::string_view value)
 {
-    if (equalsIgnoringAsciiCase(value, names::trueValue))
+    if (sameText(value, names::trueValue))
         return true;
-    if (equalsIgnoringAsciiCase(value, names::falseValue))
+    if (sameText(value, names::falseValue))
         return false;
     malformed(part, "expected True or False");
 }
@@ -147,9 +148,9 @@ ConnectionString ConnectionString::parse(std::string_view text)
         const std::string_view part = text.substr(partStart, pos - partStart);
         if (key.empty())
             malformed(part, "the key is empty");
-        if (equalsIgnoringAsciiCase(key, names::modeKey))
+        if (sameText(key, names::modeKey))
             result.m_mode = parseMode(part, value);
-        else if (equalsIgnoringAsciiCase(key, names::persistSecurityInfoKey))
+        else if (sameText(key, names::persistSecurityInfoKey))
             result.m_persistSecurityInfo = parseBoolean(part, value);
         else
             result.assign(key, std::move(value));
@@ -160,11 +161,11 @@ ConnectionString ConnectionString::parse(std::string_view text)
 
 void ConnectionString::assign(std::string_view key, std::string value)
 {
-    if (equalsIgnoringAsciiCase(key, names::providerKey)) {
+    if (sameText(key, names::providerKey)) {
         m_provider = std::move(value);
-    } else if (equalsIgnoringAsciiCase(key, names::dataSourceKey)) {
+    } else if (sameText(key, names::dataSourceKey)) {
         m_dataSource = std::move(value);
-    } else if (equalsIgnoringAsciiCase(key, names::databasePasswordKey)) {
+    } else if (sameText(key, names::databasePasswordKey)) {
         m_password = std::move(value);
         m_hasPassword = true;
     }

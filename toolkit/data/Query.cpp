@@ -138,11 +138,11 @@ void Query::findTable(const std::vector<std::string>& tables, const std::vector<
         const std::string type = std::get<std::string>(columns.column(1));
         if (std::get<std::int64_t>(columns.column(2)) > 0) {
             ++keyParts;
-            keyColumn = equalsIgnoringAsciiCase(type, "INTEGER") ? name : std::string();
+            keyColumn = sameText(type, "INTEGER") ? name : std::string();
         }
         for (size_t i = 0; i < m_fields.size(); ++i) {
             // A computed column may carry a table column's name; it has no declared type.
-            if (equalsIgnoringAsciiCase(m_fields[i]->name(), name) && !declaredTypes[i].empty() &&
+            if (sameText(m_fields[i]->name(), name) && !declaredTypes[i].empty() &&
                 declaredTypes[i] == type)
                 m_tableColumns[i] = name;
         }
@@ -321,7 +321,7 @@ Field* Query::findField(std::string_view name)
 {
     checkOpen();
     for (const auto& field : m_fields) {
-        if (equalsIgnoringAsciiCase(field->name(), name))
+        if (sameText(field->name(), name))
             return field.get();
     }
     return nullptr;
