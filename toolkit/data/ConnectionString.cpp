@@ -2,7 +2,6 @@
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/StringUtils.h"
-#include "toolkit/data/AsciiText.h"
 #include "toolkit/data/StoredNames.h"
 
 #include <algorithm>
@@ -14,8 +13,8 @@ namespace {
 // The part as an error message shows it; a password is never repeated in a message.
 std::string describePart(std::string_view part)
 {
-    part = trimSpaces(part);
-    const std::string_view key = trimSpaces(part.substr(0, part.find('=')));
+    part = trimBlanks(part);
+    const std::string_view key = trimBlanks(part.substr(0, part.find('=')));
     if (sameText(key, names::databasePasswordKey))
         return std::string(key) + "=...";
     return std::string(part);
@@ -52,7 +51,7 @@ AccessMode parseMode(std::string_view part, std::string_view value)
     size_t start = 0;
     while (start <= value.size()) {
         const size_t bar = std::min(value.find('|', start), value.size());
-        const std::string_view flag = trimSpaces(value.substr(start, bar - start));
+        const std::string_view flag = trimBlanks(value.substr(start, bar - start));
         if (sameText(flag, names::modeRead)) {
             read = true;
         } else if (sameText(flag, names::modeWrite)) {
@@ -85,7 +84,7 @@ bool parseBoolean(std::string_view part, std::string_view value)
 // otherwise change what parse() reads.
 std::string quotedIfNeeded(std::string_view value)
 {
-    const bool plain = value.find_first_of(";\"'") == std::string_view::npos && trimSpaces(value) == value;
+    const bool plain = value.find_first_of(";\"'") == std::string_view::npos && trimBlanks(value) == value;
     if (plain)
         return std::string(value);
     std::string quoted = "\"";
@@ -124,12 +123,12 @@ ConnectionString ConnectionString::parse(std::string_view text)
         if (equals == std::string_view::npos || text[equals] == ';') {
             const size_t end = std::min(equals, text.size());
             const std::string_view part = text.substr(partStart, end - partStart);
-            if (!trimSpaces(part).empty())
+            if (!trimBlanks(part).empty())
                 malformed(part, "no '=' between key and value");
             pos = end + 1;
             continue;
         }
-        const std::string_view key = trimSpaces(text.substr(partStart, equals - partStart));
+        const std::string_view key = trimBlanks(text.substr(partStart, equals - partStart));
         pos = equals + 1;
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
             ++pos;
@@ -137,12 +136,12 @@ ConnectionString ConnectionString::parse(std::string_view text)
         if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
             value = readQuoted(text, pos, partStart);
             const size_t end = std::min(text.find(';', pos), text.size());
-            if (!trimSpaces(text.substr(pos, end - pos)).empty())
+            if (!trimBlanks(text.substr(pos, end - pos)).empty())
                 malformed(text.substr(partStart, end - partStart), "text after the closing quote");
             pos = end;
         } else {
             const size_t end = std::min(text.find(';', pos), text.size());
-            value = std::string(trimSpaces(text.substr(pos, end - pos)));
+            value = std::string(trimBlanks(text.substr(pos, end - pos)));
             pos = end;
         }
         const std::string_view part = text.substr(partStart, pos - partStart);
