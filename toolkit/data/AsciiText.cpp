@@ -13,10 +13,10 @@ bool containsIgnoringAsciiCase(std::string_view text, std::string_view part)
     return false;
 }
 
-std::string quoteIdentifier(std::string_view name)
+std::string doubleQuoted(std::string_view text)
 {
     std::string quoted = "\"";
-    for (const char c : name) {
+    for (const char c : text) {
         quoted += c;
         if (c == '"')
             quoted += '"';

@@ -9,7 +9,8 @@
 namespace tk::data {
 
 bool containsIgnoringAsciiCase(std::string_view text, std::string_view part);
-// An SQL identifier in double quotes, inner quotes doubled.
-std::string quoteIdentifier(std::string_view name);
+// The text in double quotes, inner quotes doubled: an SQL identifier, or a connection-string
+// value that holds separators.
+std::string doubleQuoted(std::string_view text);
 
 } // namespace tk::data

@@ -2,6 +2,7 @@
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/StringUtils.h"
+#include "toolkit/data/AsciiText.h"
 #include "toolkit/data/StoredNames.h"
 
 #include <algorithm>
@@ -85,15 +86,7 @@ bool parseBoolean(std::string_view part, std::string_view value)
 std::string quotedIfNeeded(std::string_view value)
 {
     const bool plain = value.find_first_of(";\"'") == std::string_view::npos && trimBlanks(value) == value;
-    if (plain)
-        return std::string(value);
-    std::string quoted = "\"";
-    for (const char c : value) {
-        quoted += c;
-        if (c == '"')
-            quoted += c;
-    }
-    return quoted + '"';
+    return plain ? std::string(value) : doubleQuoted(value);
 }
 
 } // namespace
