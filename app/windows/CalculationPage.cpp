@@ -28,6 +28,7 @@ void CalculationPage::showFreeLengths()
 void CalculationPage::calculate()
 {
     MainWindow& w = m_window;
+    w.commitEditing();
     const MountLoadInputs in = inputs();
     if (auto problem = calculationInputProblem(tk::fromWide(w.text("EditФИО")), tk::fromWide(w.text("EditМодель")),
                                                in.distances))

@@ -2,6 +2,7 @@
 
 #include "app/InputValidation.h"
 #include "app/Messages.h"
+#include "app/controls/NumericEdit.h"
 #include "app/windows/GridLayouts.h"
 #include "app/windows/MainWindow.h"
 
@@ -22,6 +23,7 @@ void InputSetPanel::publishHandlers()
 void InputSetPanel::save()
 {
     MainWindow& w = m_window;
+    w.commitEditing();
     const std::string model = tk::fromWide(w.text("EditМодель"));
     if (auto problem = inputSetProblem(tk::fromWide(w.text("EditФИО")), model))
         w.refuse(*problem);
@@ -95,6 +97,10 @@ void InputSetPanel::loadColumn(tk::data::Query& row, const InputSetColumn& colum
     case InputSetSource::FrontMountColumn:
     case InputSetSource::RearMountColumn:
         w.setText(column.component, tk::toWide(field.asText()));
+        // An integer field takes a decimal text as its nearest whole number and shows that.
+        if (auto* numeric = dynamic_cast<NumericEdit*>(w.findComponent(column.component));
+            numeric && numeric->valueType() == NumberKind::Integer)
+            numeric->commit();
         return;
     }
 }

@@ -179,6 +179,12 @@ void MainWindow::setValue(std::string_view numericField, double value)
     part<NumericEdit>(numericField).setValue(value);
 }
 
+void MainWindow::commitEditing()
+{
+    if (auto* field = dynamic_cast<NumericEdit*>(activeControl()))
+        field->commit();
+}
+
 void MainWindow::inform(std::wstring_view message)
 {
     const std::wstring text(message);

@@ -66,6 +66,10 @@ public:
     double value(std::string_view numericField) const;
     void setValue(std::string_view numericField, double value);
 
+    // Ends the editing of the numeric field that has the focus, so that it shows and holds
+    // the value that handlers then read: the buttons that run them take no focus.
+    void commitEditing();
+
     // Shows a message in the window's information box.
     void inform(std::wstring_view message);
     void inform(std::string_view message);
