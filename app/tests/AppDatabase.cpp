@@ -3,7 +3,7 @@
 #include "TestFolder.h"
 
 #include "app/DataFiles.h"
-#include "app/InputSetColumns.h"
+#include "app/DatabaseSchema.h"
 
 #include "toolkit/base/Unicode.h"
 
@@ -17,37 +17,6 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> salt { 9, 8, 7, 6 };
 
-std::string inputSetTableSql()
-{
-    std::string sql = "CREATE TABLE Tab_Data (Код INTEGER PRIMARY KEY AUTOINCREMENT";
-    for (const InputSetColumn& column : inputSetColumns()) {
-        const char* type = "REAL";
-        switch (column.source) {
-        case InputSetSource::Date:
-            type = "DATE";
-            break;
-        case InputSetSource::Model:
-        case InputSetSource::FrontMount:
-        case InputSetSource::RearMount:
-        case InputSetSource::UserFullName:
-        case InputSetSource::UserName:
-            type = "TEXT";
-            break;
-        default:
-            break;
-        }
-        sql += ", \"" + std::string(column.column) + "\" " + type;
-    }
-    return sql + ")";
-}
-
-std::string plainConnectionString(const std::string& path)
-{
-    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path
-        + ";Mode=ReadWrite|Share Deny None;Persist Security Info=False;Jet OLEDB:Database Password="
-        + std::string(databasePassword);
-}
-
 } // namespace
 
 AppDatabase::AppDatabase()
@@ -55,13 +24,7 @@ AppDatabase::AppDatabase()
     static std::atomic<int> serial { 0 };
     m_workDir = testsupport::testFolder() / ("work-" + std::to_string(++serial));
     std::filesystem::create_directories(dataFolder());
-    tk::data::Connection::createDatabase(path(), databasePassword, salt);
-    tk::data::Connection connection;
-    connection.setConnectionString(plainConnectionString(path()));
-    connection.execute("CREATE TABLE Tab_Opory (Код INTEGER PRIMARY KEY AUTOINCREMENT, Обозначение TEXT NOT NULL, "
-                       "\"Длина(m)\" REAL, \"ЖёсткостьR(N/m)\" REAL, \"Жёсткостьt(N/m)\" REAL, ФИО TEXT, "
-                       "Пользователь TEXT, Дата DATE)");
-    connection.execute(inputSetTableSql());
+    createEmptyDatabase(path(), salt);
 }
 
 AppDatabase::~AppDatabase()
@@ -80,7 +43,7 @@ void AppDatabase::connect(tk::data::Connection& connection, char decimalSeparato
     tk::FormatSettings settings;
     settings.decimalSeparator = decimalSeparator;
     connection.setFormatSettings(settings);
-    connection.setConnectionString(plainConnectionString(path()));
+    connection.setConnectionString(connectionStringFor(path()));
 }
 
 void AppDatabase::addMount(const std::string& designation, double length, double radial, double axial)

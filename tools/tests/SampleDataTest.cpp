@@ -1,4 +1,5 @@
 #include "TestFolder.h"
+#include "app/DataFiles.h"
 #include "tools/SampleData.h"
 #include "tools/SampleDatabase.h"
 
@@ -116,6 +117,27 @@ TEST_F(SampleDataTest, DatabaseHoldsTheCatalogueAndInputSetsBehindThePassword)
         EXPECT_TRUE(sets.fieldByName("Илев(m)").asNumber() == 0 || sets.fieldByName("Иправ(m)").asNumber() == 0);
         EXPECT_TRUE(sets.fieldByName("Ллев(m)").asNumber() == 0 || sets.fieldByName("Лправ(m)").asNumber() == 0);
     }
+}
+
+TEST_F(SampleDataTest, EmptyDatabaseHasTheTablesAndThePasswordButNoRows)
+{
+    tools::makeSampleData(root / "Data", tools::DatabaseRows::None);
+    EXPECT_EQ(filesIn(root / "Data").size(), 5u) << "the models come with it";
+    const std::string file = (root / "Data" / "DB_Brelvanox.mdb").string();
+    tk::data::Connection connection;
+    connection.setConnectionString(app::connectionStringFor(file));
+    for (const auto& [table, columns] : { std::pair { "Tab_Opory", 8 }, std::pair { "Tab_Data", 38 } }) {
+        tk::data::Query query(connection);
+        query.setSql(std::string("SELECT * FROM ") + table);
+        query.open();
+        EXPECT_EQ(query.recordCount(), 0) << table;
+        EXPECT_EQ(query.fieldCount(), columns) << table;
+    }
+    tk::data::Connection intruder;
+    intruder.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file + ";Jet OLEDB:Database Password=wrong");
+    tk::data::Query query(intruder);
+    query.setSql("SELECT * FROM Tab_Opory");
+    EXPECT_ANY_THROW(query.open());
 }
 
 TEST_F(SampleDataTest, ModelsSitWhereTheSceneExpectsThem)
