@@ -20,9 +20,6 @@ inline constexpr std::string_view databasePassword = "мокдуст";
 // `workDir` + "\Data\" + `fileName`.
 std::wstring dataFile(const std::wstring& workDir, std::wstring_view fileName);
 
-// The connection string of the database file at `databasePath` (UTF-8).
-std::string connectionStringFor(const std::string& databasePath);
-
 // The connection string of the database in the data folder of `workDir` (UTF-8).
 std::string databaseConnectionString(const std::wstring& workDir);
 

@@ -4,6 +4,7 @@
 #include "app/InputSetColumns.h"
 
 #include "toolkit/data/Connection.h"
+#include "toolkit/data/ConnectionString.h"
 
 namespace app {
 
@@ -45,7 +46,7 @@ void createEmptyDatabase(const std::string& path, std::span<const std::uint8_t> 
 {
     tk::data::Connection::createDatabase(path, databasePassword, salt);
     tk::data::Connection connection;
-    connection.setConnectionString(connectionStringFor(path));
+    connection.setConnectionString(tk::data::ConnectionString::forDatabase(path, databasePassword));
     connection.execute(mountTableSql);
     connection.execute(inputSetTableSql());
 }

@@ -1,9 +1,9 @@
 #include "tools/SampleDatabase.h"
 
-#include "app/DataFiles.h"
 #include "app/DatabaseSchema.h"
 
 #include "toolkit/data/Connection.h"
+#include "toolkit/data/ConnectionString.h"
 #include "toolkit/data/Query.h"
 
 #include <array>
@@ -95,7 +95,7 @@ void makeSampleDatabase(const std::string& path, DatabaseRows rows)
         return;
     tk::data::Connection connection;
     connection.setFormatSettings(tk::invariantFormatSettings());
-    connection.setConnectionString(app::connectionStringFor(path));
+    connection.setConnectionString(tk::data::ConnectionString::forDatabase(path, samplePassword));
 
     tk::data::Query query(connection);
     query.setSql("SELECT * FROM Tab_Opory");

@@ -4,6 +4,7 @@
 
 #include "app/DataFiles.h"
 #include "app/DatabaseSchema.h"
+#include "toolkit/data/ConnectionString.h"
 
 #include "toolkit/base/Unicode.h"
 
@@ -16,6 +17,11 @@ namespace app::test {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> salt { 9, 8, 7, 6 };
+
+std::string plainConnectionString(const std::string& path)
+{
+    return tk::data::ConnectionString::forDatabase(path, databasePassword);
+}
 
 } // namespace
 
@@ -43,7 +49,7 @@ void AppDatabase::connect(tk::data::Connection& connection, char decimalSeparato
     tk::FormatSettings settings;
     settings.decimalSeparator = decimalSeparator;
     connection.setFormatSettings(settings);
-    connection.setConnectionString(connectionStringFor(path()));
+    connection.setConnectionString(plainConnectionString(path()));
 }
 
 void AppDatabase::addMount(const std::string& designation, double length, double radial, double axial)

@@ -1,9 +1,9 @@
 #include "TestFolder.h"
-#include "app/DataFiles.h"
 #include "tools/SampleData.h"
 #include "tools/SampleDatabase.h"
 
 #include "toolkit/data/Connection.h"
+#include "toolkit/data/ConnectionString.h"
 #include "toolkit/data/Query.h"
 
 #include <gtest/gtest.h>
@@ -95,8 +95,8 @@ TEST_F(SampleDataTest, DatabaseHoldsTheCatalogueAndInputSetsBehindThePassword)
 {
     tools::makeSampleData(root / "Data");
     tk::data::Connection connection;
-    connection.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (root / "Data" / "DB_Brelvanox.mdb").string() +
-                                   ";Jet OLEDB:Database Password=" + tools::samplePassword);
+    connection.setConnectionString(
+        tk::data::ConnectionString::forDatabase((root / "Data" / "DB_Brelvanox.mdb").string(), tools::samplePassword));
     tk::data::Query mounts(connection);
     mounts.setSql("SELECT * FROM Tab_Opory");
     mounts.open();
@@ -125,7 +125,7 @@ TEST_F(SampleDataTest, EmptyDatabaseHasTheTablesAndThePasswordButNoRows)
     EXPECT_EQ(filesIn(root / "Data").size(), 5u) << "the models come with it";
     const std::string file = (root / "Data" / "DB_Brelvanox.mdb").string();
     tk::data::Connection connection;
-    connection.setConnectionString(app::connectionStringFor(file));
+    connection.setConnectionString(tk::data::ConnectionString::forDatabase(file, tools::samplePassword));
     for (const auto& [table, columns] : { std::pair { "Tab_Opory", 8 }, std::pair { "Tab_Data", 38 } }) {
         tk::data::Query query(connection);
         query.setSql(std::string("SELECT * FROM ") + table);

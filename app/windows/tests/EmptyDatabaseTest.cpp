@@ -21,7 +21,7 @@ TEST_F(MainWindowTest, EmptyDatabaseTakesMountsAndInputSets)
     connect();
     EXPECT_EQ(window->frontMountQuery().recordCount(), 0);
     EXPECT_EQ(window->inputSetQuery().recordCount(), 0);
-    EXPECT_EQ(window->part<tk::ComboBox>("ComboBoxМодели").items().count(), 0);
+    EXPECT_EQ(part<tk::ComboBox>("ComboBoxМодели").items().count(), 0);
 
     for (const auto& [designation, height] : { std::pair { L"418270-3304021", "0.095" }, std::pair { L"317053-3304021", "0.08" } }) {
         type("EditОбознОпоры", designation);
@@ -35,9 +35,9 @@ TEST_F(MainWindowTest, EmptyDatabaseTakesMountsAndInputSets)
     }
     EXPECT_EQ(window->rearMountQuery().recordCount(), 2);
 
-    window->part<tk::PageControl>("Закладки").setActivePage(&window->part<tk::TabSheet>("Расчёт"));
+    part<tk::PageControl>("Закладки").setActivePage(&part<tk::TabSheet>("Расчёт"));
     tk::test::pumpFor(50);
-    EXPECT_DOUBLE_EQ(window->value("NELзад"), 0.095);
+    EXPECT_DOUBLE_EQ(value("NELзад"), 0.095);
     typeOnScreen("EditМодель", L"дизель-автобус");
     type("NEМдв", L"850");
     type("NEАК", number("0.392"));
@@ -49,9 +49,9 @@ TEST_F(MainWindowTest, EmptyDatabaseTakesMountsAndInputSets)
     click("SpeedButtonПерерисовать");
     type("ComboBoxМодели", L"дизель-автобус");
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(window->text("NEМдв"), L"850");
-    EXPECT_DOUBLE_EQ(window->value("NEАК"), 0.392);
-    EXPECT_EQ(window->text("LabelОпораП"), L"Опора перед: 317053-3304021");
+    EXPECT_EQ(text("NEМдв"), L"850");
+    EXPECT_DOUBLE_EQ(value("NEАК"), 0.392);
+    EXPECT_EQ(text("LabelОпораП"), L"Опора перед: 317053-3304021");
 }
 
 } // namespace

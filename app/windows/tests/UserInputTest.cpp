@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         ConnectedMainWindowTest::SetUp();
-        window->part<tk::PageControl>("Закладки").setActivePage(&window->part<tk::TabSheet>("Расчёт"));
+        part<tk::PageControl>("Закладки").setActivePage(&part<tk::TabSheet>("Расчёт"));
         tk::test::pumpFor(50);
     }
 
@@ -33,8 +33,8 @@ protected:
     // calculation hides) and waits for the results or a message.
     void calculateOnScreen()
     {
-        window->part<tk::Control>("GroupBoxИсхДан").show();
-        auto& results = window->part<tk::Control>("GroupBoxРезульРасч");
+        part<tk::Control>("GroupBoxИсхДан").show();
+        auto& results = part<tk::Control>("GroupBoxРезульРасч");
         results.hide();
         clickOnScreen("SpeedButtonРасчитать");
         ASSERT_TRUE(tk::test::pumpUntil([&] { return results.visible() || !messages.empty() || !errors.empty(); }));
@@ -45,39 +45,39 @@ protected:
 
 TEST_F(UserInputTest, GearboxMountChoiceFollowsTheMouse)
 {
-    window->setValue("NEmКПП", 320);
-    window->setValue("NEЛА", 0.3);
-    window->setValue("NEАК", 0.392);
-    auto& choice = window->part<tk::RadioGroup>("RadioGroupДаНет");
+    setValue("NEmКПП", 320);
+    setValue("NEЛА", 0.3);
+    setValue("NEАК", 0.392);
+    auto& choice = part<tk::RadioGroup>("RadioGroupДаНет");
     const struct {
         int item;
         double flywheelMoment;
     } cases[] = { { 0, 0 }, { 1, 9.81 * 320 * (0.3 + 0.392) }, { 0, 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
-        window->part<tk::Control>("GroupBoxИсхДан").show();
+        part<tk::Control>("GroupBoxИсхДан").show();
         testsupport::bringToFront(window->handle());
         testsupport::click(choice.buttons()[static_cast<size_t>(c.item)]->handle());
         ASSERT_TRUE(tk::test::pumpUntil([&] { return choice.itemIndex() == c.item; }));
         calculateOnScreen();
-        EXPECT_NEAR(window->value("NEMкар"), c.flywheelMoment, 1e-9);
+        EXPECT_NEAR(value("NEMкар"), c.flywheelMoment, 1e-9);
     }
 }
 
 TEST_F(UserInputTest, CalculationUsesTheFieldBeingEditedAsItIsShownThen)
 {
-    window->setValue("NEВА", 0.36);
+    setValue("NEВА", 0.36);
     // A decimal number in an integer field: the field ends up holding and showing the
     // whole number, and the calculation uses that.
     typeOnScreen("NEМдв", number("1234.5"));
     // More decimals than a float field shows: the calculation uses the value shown.
     typeOnScreen("NEАК", number("0.39256"));
     calculateOnScreen();
-    EXPECT_EQ(window->text("NEМдв"), L"1234");
-    EXPECT_EQ(window->value("NEМдв"), 1234);
-    EXPECT_NEAR(window->value("NEFдв"), 1234 / 0.36 / 2, 1e-9);
-    EXPECT_EQ(window->text("NEАК"), number("0.3926"));
-    EXPECT_DOUBLE_EQ(window->value("NELцти"), 0.3926);
+    EXPECT_EQ(text("NEМдв"), L"1234");
+    EXPECT_EQ(value("NEМдв"), 1234);
+    EXPECT_NEAR(value("NEFдв"), 1234 / 0.36 / 2, 1e-9);
+    EXPECT_EQ(text("NEАК"), number("0.3926"));
+    EXPECT_DOUBLE_EQ(value("NELцти"), 0.3926);
 }
 
 TEST_F(UserInputTest, SaveStoresTheFieldBeingEditedAsItIsShownThen)
@@ -87,7 +87,7 @@ TEST_F(UserInputTest, SaveStoresTheFieldBeingEditedAsItIsShownThen)
     clickOnScreen("ButtonСохранитьИсхДанные");
     ASSERT_TRUE(tk::test::pumpUntil([&] { return !messages.empty() || !errors.empty(); }));
     EXPECT_THAT(takeMessages(), ElementsAre(L"Сохранено."));
-    EXPECT_EQ(window->text("NEМдв"), L"1188");
+    EXPECT_EQ(text("NEМдв"), L"1188");
     tk::data::Query& saved = window->inputSetQuery();
     ASSERT_EQ(saved.recordCount(), 1);
     saved.first();
@@ -101,25 +101,25 @@ TEST_F(UserInputTest, LoadedIntegerFieldShowsTheValueItHolds)
     connection.execute("INSERT INTO Tab_Data (Модель, \"Мдв(Nm)\", \"ЖёсткостьRП(N/m)\") VALUES ('ЛУМ-1', 1187.6, 1200000)");
     click("SpeedButtonПерерисовать");
     type("ComboBoxМодели", L"ЛУМ-1");
-    EXPECT_EQ(window->text("NEМдв"), L"1188");
-    EXPECT_EQ(window->value("NEМдв"), 1188);
-    EXPECT_EQ(window->value("NEСпn"), 1200000);
+    EXPECT_EQ(text("NEМдв"), L"1188");
+    EXPECT_EQ(value("NEМдв"), 1188);
+    EXPECT_EQ(value("NEСпn"), 1200000);
 }
 
 TEST_F(UserInputTest, ResultsThatAreNotNumbersLetTheMouseThrough)
 {
     // From the start state every divisor is 0.
     calculateOnScreen();
-    ASSERT_TRUE(std::isnan(window->value("NEFперед")));
+    ASSERT_TRUE(std::isnan(value("NEFперед")));
     for (const char* field : { "NEFперед", "NEFзад", "NELсжппn", "NEFперед" }) {
-        auto& target = window->part<tk::WinControl>(field);
+        auto& target = part<tk::WinControl>(field);
         clickOnScreen(field);
         EXPECT_TRUE(tk::test::pumpUntil([&] { return GetFocus() == target.handle(); })) << field;
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_TRUE(messages.empty()) << tk::fromWide(messages.front());
-    EXPECT_TRUE(std::isnan(window->value("NEFперед")));
-    EXPECT_TRUE(std::isinf(window->value("NELсжппn")) || std::isnan(window->value("NELсжппn")));
+    EXPECT_TRUE(std::isnan(value("NEFперед")));
+    EXPECT_TRUE(std::isinf(value("NELсжппn")) || std::isnan(value("NELсжппn")));
 }
 
 } // namespace
