@@ -120,8 +120,8 @@ TEST(NumericEdit, SetValueClampsOnlyWithARangeAndFiresNothing)
     EXPECT_EQ(integer.value(), 4);
 }
 
-// Leaving a float field shows its value again and makes the value what is shown; the
-// rounding fires OnChange, a value already shown does not.
+// Leaving a field shows its value again and makes the value what is shown; the rounding
+// fires OnChange, a value already shown does not.
 TEST(NumericEdit, LosingTheFocusRewritesTheTextFromTheValue)
 {
     HostForm form;
@@ -153,15 +153,9 @@ TEST(NumericEdit, LosingTheFocusRewritesTheTextFromTheValue)
     other.setFocus();
     EXPECT_EQ(integer.text(), L"1235");
     EXPECT_EQ(integer.value(), 1235);
-}
 
-// A result that is infinite or not a number keeps its value and its text when the focus
-// leaves it, with no message and no change.
-TEST(NumericEdit, NonFiniteValueLeavesTheFieldQuietly)
-{
-    HostForm form;
-    auto& field = form.get<app::NumericEdit>("HeightField");
-    auto& other = form.get<tk::Edit>("OtherEdit");
+    // A result that is infinite or not a number keeps its value and its text, with no
+    // message and no change.
     tk::test::ExceptionRecorder recorder;
     for (double value : { std::nan(""), std::numeric_limits<double>::infinity() }) {
         field.setValue(value);
