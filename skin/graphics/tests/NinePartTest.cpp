@@ -174,6 +174,18 @@ TEST(NinePartTest, BorderStripsOfAFrame)
     expectImage(left, 3, 4, [](int x, int y) { return std::pair { x, 3 + y % 3 }; });
     expectImage(right, 3, 4, [](int x, int y) { return std::pair { 6 + x, 3 + y % 3 }; });
 
+    // Stretched, the middles run between the new points, first and last pixels kept.
+    createSkinBorderImages({ left, top, right, bottom }, picture, { 0, 0, 9, 9 }, cornersOf({ 3, 3, 6, 6 }),
+                           cornersOf({ 3, 3, 9, 7 }), 12, 10, { true, true, true, true });
+    for (int x : { 0, 2 })
+        EXPECT_EQ(top.pixel(x, 1), placeColor(x, 1));
+    EXPECT_EQ(top.pixel(3, 1), placeColor(3, 1));
+    EXPECT_EQ(top.pixel(8, 1), placeColor(5, 1));
+    EXPECT_EQ(top.pixel(9, 1), placeColor(6, 1));
+    EXPECT_EQ(left.pixel(1, 0), placeColor(1, 3));
+    EXPECT_EQ(left.pixel(1, 3), placeColor(1, 5));
+    EXPECT_EQ(right.pixel(2, 3), placeColor(8, 5));
+
     // A frame without a top border leaves the top strip as it was.
     Bitmap untouched;
     createSkinBorderImages({ left, untouched, right, bottom }, picture, { 0, 0, 9, 9 }, cornersOf({ 3, 0, 6, 6 }),
