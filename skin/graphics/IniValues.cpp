@@ -105,7 +105,7 @@ tk::FontStyles parseFontStyles(std::string_view text)
     tk::FontStyles styles;
     for (size_t i = 0; i < names::fontStyles.size(); ++i)
         if (text.find(names::fontStyles[i]) != std::string_view::npos)
-            styles = styles | tk::FontStyles::fromBits(1u << i);
+            styles.insert(static_cast<tk::FontStyle>(i));
     return styles;
 }
 
@@ -113,7 +113,7 @@ std::string fontStylesText(tk::FontStyles styles)
 {
     std::string text;
     for (size_t i = 0; i < names::fontStyles.size(); ++i) {
-        if ((styles.bits() & (1u << i)) == 0)
+        if (!styles.contains(static_cast<tk::FontStyle>(i)))
             continue;
         if (!text.empty())
             text += ',';
