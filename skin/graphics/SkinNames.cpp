@@ -833,6 +833,7 @@ std::span<const SectionField> MainMenuBarItemObjectData::fieldTable()
     return table;
 }
 
+// A user object reads only its image rectangle, none of the keys the other objects share.
 std::span<const SectionField> UserObjectData::fieldTable()
 {
     static const auto table = std::vector<SectionField> {
@@ -945,10 +946,8 @@ std::span<const SectionField> SkinColorsData::fieldTable()
 
 std::span<const SectionField> MainMenuBarButtonObjectData::fieldTable()
 {
-    static const auto table = fieldsAfter(StdButtonObjectData::fieldTable(), {
-
-    });
-    return table;
+    // The keys of a standard button, no more.
+    return StdButtonObjectData::fieldTable();
 }
 
 namespace {
