@@ -4,10 +4,14 @@
 
 #include <windows.h>
 
-// A hidden top-level window with a bare WGL context current on it.
+namespace engine::testing {
+
+// A hidden top-level window with a bare WGL context current on it (Windows only). The window's
+// size bounds what its back buffer can hold for read-back.
 class BareContext {
 public:
-    BareContext() : m_window(L"GL", 64, 64), m_dc(GetDC(m_window.handle()))
+    explicit BareContext(int width = 64, int height = 64)
+        : m_window(L"GL", width, height), m_dc(GetDC(m_window.handle()))
     {
         PIXELFORMATDESCRIPTOR wanted {};
         wanted.nSize = sizeof(wanted);
@@ -35,3 +39,5 @@ private:
     HDC m_dc = nullptr;
     HGLRC m_context = nullptr;
 };
+
+} // namespace engine::testing
