@@ -142,6 +142,11 @@ void ENGINE_GLAPI materialfv(GLenum face, GLenum parameter, const GLfloat* value
                           values[3]});
 }
 
+void ENGINE_GLAPI color4fv(const GLfloat* values)
+{
+    record("color4fv", {values[0], values[1], values[2], values[3]});
+}
+
 void ENGINE_GLAPI selectBuffer(GLsizei size, GLuint* buffer)
 {
     record("selectBuffer", {static_cast<double>(size)});
@@ -223,6 +228,7 @@ void RecordingGl::install(EntryPoints& gl)
     gl.getFloatv = &engine::testing::getFloatv;
     gl.loadMatrixf = &engine::testing::loadMatrixf;
     gl.materialfv = &engine::testing::materialfv;
+    gl.color4fv = &engine::testing::color4fv;
     gl.selectBuffer = &engine::testing::selectBuffer;
     gl.renderMode = &engine::testing::renderMode;
     RECORD(enable);
@@ -242,7 +248,6 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(bindTexture);
     RECORD(activeTexture);
     RECORD(materiali);
-    RECORD(color4fv);
     RECORD(lightfv);
     RECORD(bindVertexArray);
     RECORD(useProgram);
