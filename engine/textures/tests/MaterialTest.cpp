@@ -271,3 +271,28 @@ TEST_F(MaterialTest, UnApplyWithoutTextureMakesNoGlCall)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MaterialDepthClampTest, AMaskedExtensionStaysAbsentAcrossInitialisation)
+{
+    ASSERT_TRUE(m_gl.has(GlExtension::ARB_depth_clamp));
+    m_gl.maskExtension(GlExtension::ARB_depth_clamp);
+    EXPECT_FALSE(m_gl.has(GlExtension::ARB_depth_clamp));
+    m_driver.install(m_gl);
+    EXPECT_FALSE(m_gl.has(GlExtension::ARB_depth_clamp));
+    EXPECT_TRUE(m_gl.has(GlExtension::ARB_multitexture));
+
+    m_material.depthProperties().setDepthClamp(true);
+    m_material.apply(m_rci);
+    EXPECT_FALSE(enabled(State::DepthClamp));
+}
+
+TEST(CurrentGlTest, WithNoCurrentContextEveryExtensionReadsAsAbsent)
+{
+    setCurrentGl(nullptr);
+    for (int i = 0; i < static_cast<int>(GlExtension::Count); ++i)
+        EXPECT_FALSE(currentGl().has(static_cast<GlExtension>(i))) << i;
+}
+
+} // namespace
