@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/gl/Context.h"
+#include "engine/core/gl/EntryPoints.h"
+#include "engine/core/gl/GlLibrary.h"
 #include "tests/platform/TestWindow.h"
 
 #include <windows.h>
@@ -33,11 +36,47 @@ public:
     BareContext& operator=(const BareContext&) = delete;
 
     bool isCurrent() const { return m_context && wglGetCurrentContext() == m_context; }
+    void makeCurrent() const { wglMakeCurrent(m_dc, m_context); }
+    HDC deviceContext() const { return m_dc; }
 
 private:
     TestWindow m_window;
     HDC m_dc = nullptr;
     HGLRC m_context = nullptr;
+};
+
+// An engine context over a bare context, for tests that reach the real driver through the
+// engine's contexts, state cache and handles. Its entry points are read at creation.
+class BareEngineContext : public Context {
+public:
+    explicit BareEngineContext(int width = 64, int height = 64) : m_bare(width, height) {}
+    ~BareEngineContext() override
+    {
+        if (isValid())
+            destroyContext();
+    }
+
+    bool isValid() const override { return m_valid; }
+    void swapBuffers() override { SwapBuffers(m_bare.deviceContext()); }
+    DeviceHandle renderOutputDevice() const override { return m_bare.deviceContext(); }
+
+protected:
+    void doCreateContext(DeviceHandle) override
+    {
+        loadOpenGlLibraries();
+        m_bare.makeCurrent();
+        gl().initialize();
+        m_valid = true;
+    }
+    void doCreateMemoryContext(DeviceHandle device, int, int, int) override { doCreateContext(device); }
+    bool doShareLists(Context&) override { return false; }
+    void doDestroyContext() override { m_valid = false; }
+    void doActivate() override { m_bare.makeCurrent(); }
+    void doDeactivate() override { wglMakeCurrent(nullptr, nullptr); }
+
+private:
+    BareContext m_bare;
+    bool m_valid { false };
 };
 
 } // namespace engine::testing

@@ -116,9 +116,10 @@ TEST_F(MaterialTest, NoLightingSendsTheFrontDiffuseAsTheCurrentColour)
     EXPECT_FALSE(enabled(State::Lighting));
     EXPECT_FALSE(enabled(State::Fog));
     EXPECT_EQ(m_driver.count("color4fv"), 1);
-    for (const GlCall& call : m_driver.calls)
+    for (const GlCall& call : m_driver.calls) {
         if (call.name == "color4fv")
             EXPECT_EQ(call.arguments, (std::vector<double> { 1, 0, 0, 0.5 }));
+    }
 }
 
 TEST_F(MaterialTest, BlendingModesFollowTheirTable)
