@@ -3,6 +3,7 @@
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/persistence/ClassFactories.h"
+#include "engine/textures/NotifyingSetter.h"
 #include "engine/textures/TexturesNames.h"
 
 #include <cmath>
@@ -39,23 +40,14 @@ const tk::ClassInfo& BlendingParameters::staticClassInfo()
 
 BlendingParameters::BlendingParameters(tk::Persistent* owner) : UpdatableObject(owner) {}
 
-template <typename T>
-void BlendingParameters::change(T& field, T value)
-{
-    if (field == value)
-        return;
-    field = value;
-    notifyChange(this);
-}
-
 void BlendingParameters::setUseAlphaFunc(bool value)
 {
-    change(m_useAlphaFunc, value);
+    setAndNotify(*this, m_useAlphaFunc, value);
 }
 
 void BlendingParameters::setUseBlendFunc(bool value)
 {
-    change(m_useBlendFunc, value);
+    setAndNotify(*this, m_useBlendFunc, value);
 }
 
 void BlendingParameters::setSeparateBlendFunc(bool value)
@@ -72,12 +64,12 @@ void BlendingParameters::setSeparateBlendFunc(bool value)
 
 void BlendingParameters::setAlphaFuncType(ComparisonFunction value)
 {
-    change(m_alphaFuncType, value);
+    setAndNotify(*this, m_alphaFuncType, value);
 }
 
 void BlendingParameters::setAlphaFuncRef(float value)
 {
-    change(m_alphaFuncRef, value);
+    setAndNotify(*this, m_alphaFuncRef, value);
 }
 
 void BlendingParameters::setBlendFuncSFactor(BlendFunction value)
@@ -103,13 +95,13 @@ void BlendingParameters::setBlendFuncDFactor(BlendFunction value)
 void BlendingParameters::setAlphaBlendFuncSFactor(BlendFunction value)
 {
     if (m_separateBlendFunc)
-        change(m_alphaBlendFuncSFactor, value);
+        setAndNotify(*this, m_alphaBlendFuncSFactor, value);
 }
 
 void BlendingParameters::setAlphaBlendFuncDFactor(BlendFunction value)
 {
     if (m_separateBlendFunc)
-        change(m_alphaBlendFuncDFactor, value);
+        setAndNotify(*this, m_alphaBlendFuncDFactor, value);
 }
 
 void BlendingParameters::apply(RenderContextInfo& rci) const

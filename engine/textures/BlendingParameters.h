@@ -43,9 +43,6 @@ public:
     void assign(const tk::Persistent& source) override;
 
 private:
-    template <typename T>
-    void change(T& field, T value);
-
     bool m_useAlphaFunc { false };
     bool m_useBlendFunc { true };
     bool m_separateBlendFunc { false };

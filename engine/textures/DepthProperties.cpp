@@ -4,6 +4,7 @@
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/persistence/ClassFactories.h"
+#include "engine/textures/NotifyingSetter.h"
 #include "engine/textures/TexturesNames.h"
 
 #include <algorithm>
@@ -30,57 +31,34 @@ const tk::ClassInfo& DepthProperties::staticClassInfo()
 
 DepthProperties::DepthProperties(tk::Persistent* owner) : UpdatableObject(owner) {}
 
-namespace {
-
-template <typename T>
-bool store(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-} // namespace
-
 void DepthProperties::setDepthTest(bool value)
 {
-    if (store(m_depthTest, value))
-        notifyChange(this);
+    setAndNotify(*this, m_depthTest, value);
 }
 
 void DepthProperties::setDepthWrite(bool value)
 {
-    if (store(m_depthWrite, value))
-        notifyChange(this);
-}
-
-void DepthProperties::setRangeEnd(float& end, float value)
-{
-    if (store(end, std::clamp(value, 0.0f, 1.0f)))
-        notifyChange(this);
+    setAndNotify(*this, m_depthWrite, value);
 }
 
 void DepthProperties::setZNear(float value)
 {
-    setRangeEnd(m_zNear, value);
+    setAndNotify(*this, m_zNear, std::clamp(value, 0.0f, 1.0f));
 }
 
 void DepthProperties::setZFar(float value)
 {
-    setRangeEnd(m_zFar, value);
+    setAndNotify(*this, m_zFar, std::clamp(value, 0.0f, 1.0f));
 }
 
 void DepthProperties::setDepthCompareFunction(ComparisonFunction value)
 {
-    if (store(m_compareFunction, value))
-        notifyChange(this);
+    setAndNotify(*this, m_compareFunction, value);
 }
 
 void DepthProperties::setDepthClamp(bool value)
 {
-    if (store(m_depthClamp, value))
-        notifyChange(this);
+    setAndNotify(*this, m_depthClamp, value);
 }
 
 void DepthProperties::apply(RenderContextInfo& rci) const

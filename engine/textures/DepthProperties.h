@@ -37,8 +37,6 @@ public:
     void assign(const tk::Persistent& source) override;
 
 private:
-    void setRangeEnd(float& end, float value);
-
     bool m_depthTest { true };
     bool m_depthWrite { true };
     float m_zNear { 0 };

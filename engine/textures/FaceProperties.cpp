@@ -4,6 +4,7 @@
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/persistence/ClassFactories.h"
+#include "engine/textures/NotifyingSetter.h"
 
 #include <algorithm>
 
@@ -41,11 +42,7 @@ void FaceProperties::setColor(Color& target, const Color& value)
 
 void FaceProperties::setShininess(int value)
 {
-    value = std::clamp(value, 0, maxShininess);
-    if (value == m_shininess)
-        return;
-    m_shininess = value;
-    notifyChange(this);
+    setAndNotify(*this, m_shininess, std::clamp(value, 0, maxShininess));
 }
 
 void FaceProperties::apply(RenderContextInfo& rci, CullFaceMode face) const

@@ -4,6 +4,7 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/system/Logger.h"
+#include "engine/textures/NotifyingSetter.h"
 #include "engine/textures/TexturesNames.h"
 
 namespace engine {
@@ -110,41 +111,24 @@ void Material::setBlendingParams(const BlendingParameters& value)
     notifyChange(this);
 }
 
-namespace {
-
-template <typename T>
-bool store(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-} // namespace
-
 void Material::setBlendingMode(BlendingMode value)
 {
-    if (store(m_blendingMode, value))
-        notifyChange(this);
+    setAndNotify(*this, m_blendingMode, value);
 }
 
 void Material::setMaterialOptions(MaterialOptions value)
 {
-    if (store(m_materialOptions, value))
-        notifyChange(this);
+    setAndNotify(*this, m_materialOptions, value);
 }
 
 void Material::setFaceCulling(FaceCulling value)
 {
-    if (store(m_faceCulling, value))
-        notifyChange(this);
+    setAndNotify(*this, m_faceCulling, value);
 }
 
 void Material::setPolygonMode(PolygonMode value)
 {
-    if (store(m_polygonMode, value))
-        notifyChange(this);
+    setAndNotify(*this, m_polygonMode, value);
 }
 
 MaterialTexture* Material::texture()
