@@ -46,16 +46,8 @@ const tk::ClassInfo& Material::staticClassInfo()
                 .defaultValue(static_cast<int>(BlendingMode::Opaque))
                 .stored(unlinked),
             tk::objectProperty<M>("BlendingParams", [](const M& m) { return &m.blendingParams(); }),
-            tk::setProperty<M>("MaterialOptions", [](const M& m) { return m.materialOptions().bits(); },
-                               [](M& m, std::uint64_t bits) {
-                                   MaterialOptions options;
-                                   for (MaterialOption option : { MaterialOption::IgnoreFog, MaterialOption::NoLighting })
-                                       if (bits & (1u << static_cast<int>(option)))
-                                           options.insert(option);
-                                   m.setMaterialOptions(options);
-                               },
-                               names.materialOption)
-                .defaultValue(std::uint64_t { 0 }),
+            tk::setProperty<M>("MaterialOptions", &M::materialOptions, &M::setMaterialOptions, names.materialOption)
+                .defaultValue(MaterialOptions {}),
             tk::objectProperty<M>("Texture", [](const M& m) { return const_cast<M&>(m).texture(); })
                 .stored([](const M& m) { return !m.materialIsLinkedToLib() && m.hasTexture(); }),
             tk::enumProperty<M>("FaceCulling", &M::faceCulling, &M::setFaceCulling, names.faceCulling)

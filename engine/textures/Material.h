@@ -5,11 +5,11 @@
 // settings a material can name an item of a material library; while that link stands the item
 // is applied in its place. All GL state goes through the state cache of the render record.
 
-#include "engine/core/system/EnumSet.h"
 #include "engine/textures/BlendingParameters.h"
 #include "engine/textures/DepthProperties.h"
 #include "engine/textures/FaceProperties.h"
 #include "engine/textures/MaterialSeams.h"
+#include "toolkit/base/FlagSet.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ namespace engine {
 enum class BlendingMode { Opaque, Transparency, Additive, AlphaTest50, AlphaTest100, Modulate, Custom };
 enum class FaceCulling { BufferDefault, Cull, NoCull };
 enum class MaterialOption { IgnoreFog, NoLighting };
-using MaterialOptions = EnumSet<MaterialOption>;
+using MaterialOptions = tk::FlagSet<MaterialOption>;
 
 class Material : public UpdatableObject, public TextureNotifiable {
 public:
