@@ -120,6 +120,11 @@ TEST(ImagePictureTest, APngIsCopiedWithoutChangingIt)
         // PNG row 0 is the image's last row.
         EXPECT_EQ(pixelAt(image, 0, 1), (Bytes { 10, 20, 30, std::uint8_t(alpha ? 77 : 255) }));
         EXPECT_EQ(pixelAt(image, 3, 1), (Bytes { 0, 0, 0, std::uint8_t(alpha ? 0 : 255) }));
+
+        // And back out as a bitmap, top row first, stored B, G, R, A.
+        const std::unique_ptr<tk::Bitmap> bitmap = image.create32BitsBitmap();
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(Bytes(bitmap->scanLine(0), bitmap->scanLine(0) + 4), (Bytes { 30, 20, 10, std::uint8_t(alpha ? 77 : 255) }));
     }
 }
 
