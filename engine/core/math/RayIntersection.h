@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/math/MathConstants.h"
 #include "engine/core/math/Vector.h"
+#include "engine/core/math/VectorGeometry.h"
 
 namespace engine {
 
@@ -17,9 +19,37 @@ int intersectRayWithPlaneEquation(const Vector4f& rayStart, const Vector4f& rayV
                                   Vector4f* intersectPoint = nullptr);
 // True when the ray meets the triangle strictly in front of its start (edges and vertices
 // included); the normal is e1 x e2, not normalised.
-bool intersectRayWithTriangle(const Vector4f& rayStart, const Vector4f& rayVector, const Vector3f& p1,
-                              const Vector3f& p2, const Vector3f& p3, Vector4f* intersectPoint = nullptr,
-                              Vector4f* intersectNormal = nullptr);
+// Inline and in float: picking tests it against every triangle of a mesh.
+inline bool intersectRayWithTriangle(const Vector4f& rayStart, const Vector4f& rayVector, const Vector3f& p1,
+                                     const Vector3f& p2, const Vector3f& p3, Vector4f* intersectPoint = nullptr,
+                                     Vector4f* intersectNormal = nullptr)
+{
+    const Vector3f e1 = p2 - p1;
+    const Vector3f e2 = p3 - p1;
+    const Vector3f p = crossProduct(rayVector.xyz(), e2);
+    const float det = dotProduct(e1, p);
+    if (-epsilon < det && det < epsilon)
+        return false;
+    const float f = 1 / det;
+    const Vector3f tv = rayStart.xyz() - p1;
+    const float u = dotProduct(tv, p) * f;
+    if (u < 0 || u > 1)
+        return false;
+    const Vector3f q = crossProduct(tv, e1);
+    const float v = dotProduct(rayVector.xyz(), q) * f;
+    if (v < 0 || u + v > 1)
+        return false;
+    const float t = dotProduct(q, e2) * f;
+    if (t <= 0)
+        return false;
+    if (intersectPoint)
+        *intersectPoint = combineVectors(rayStart, rayVector, t);
+    if (intersectNormal) {
+        const Vector3f n = crossProduct(e1, e2);
+        *intersectNormal = {n.x, n.y, n.z, 0};
+    }
+    return true;
+}
 // The number of hits (0, 1 or 2) of a ray with unit direction in front of its start; the nearer
 // hit goes to i1.
 int intersectRayWithSphere(const Vector4f& rayStart, const Vector4f& rayVector, const Vector4f& sphereCenter,
