@@ -145,7 +145,10 @@ Quaternion convertEulerToQuaternion(EulerRotationOrder order, float xDegrees, fl
 Quaternion slerpQuaternions(const Quaternion& q1, const Quaternion& q2, float t)
 {
     // Float throughout: the result is normalised at the end, which absorbs the rounding of the
-    // weights, and float sines cost half what double ones do.
+    // weights. With omega the angle between the two, sin((1 - t) omega) / sin omega is
+    // cos(t omega) - cos omega sin(t omega) / sin omega, and sin omega is the square root of
+    // (1 - cs)(1 + cs) (a product that keeps its bits as cs nears 1), so that one arc cosine, one
+    // sine and one cosine give both weights.
     float cs = q1.imagPart.x * q2.imagPart.x + q1.imagPart.y * q2.imagPart.y + q1.imagPart.z * q2.imagPart.z +
         q1.realPart * q2.realPart;
     float sign = 1;
@@ -156,9 +159,9 @@ Quaternion slerpQuaternions(const Quaternion& q1, const Quaternion& q2, float t)
     float k1 = 1 - t, k2 = t;
     if (1 - cs > epsilon) {
         const float omega = std::acos(std::min(cs, 1.0f));
-        const float inverseSine = 1 / std::sin(omega);
-        k1 = std::sin((1 - t) * omega) * inverseSine;
+        const float inverseSine = 1 / std::sqrt((1 - cs) * (1 + cs));
         k2 = std::sin(t * omega) * inverseSine;
+        k1 = std::cos(t * omega) - cs * k2;
     }
     k2 *= sign;
     const float x = k1 * q1.imagPart.x + k2 * q2.imagPart.x, y = k1 * q1.imagPart.y + k2 * q2.imagPart.y,
