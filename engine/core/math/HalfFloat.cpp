@@ -91,25 +91,31 @@ bool detectF16c()
     return (ebx >> 5) & 1;
 }
 
-const bool hasF16c = detectF16c();
-
 #else
 
-const bool hasF16c = false;
+bool detectF16c() { return false; }
 
 #endif
 
+// The processor is asked once, at start-up; a function-local static so that start-up code of
+// any other file may convert too.
+bool hasF16c()
+{
+    static const bool has = detectF16c();
+    return has;
+}
+
+[[maybe_unused]] const bool askedAtStartUp = hasF16c();
+
 } // namespace
 
-bool usesHardwareHalfConversion() { return hasF16c; }
+bool usesHardwareHalfConversion() { return hasF16c(); }
 
 void halvesToSingles(const std::uint16_t* halves, float* singles, std::size_t count)
 {
 #ifdef ENGINE_HALF_F16C
-    if (hasF16c) {
-        halvesToSinglesF16c(halves, singles, count);
-        return;
-    }
+    if (hasF16c())
+        return halvesToSinglesF16c(halves, singles, count);
 #endif
     halvesToSinglesPortable(halves, singles, count);
 }
@@ -117,10 +123,8 @@ void halvesToSingles(const std::uint16_t* halves, float* singles, std::size_t co
 void singlesToHalves(const float* singles, std::uint16_t* halves, std::size_t count)
 {
 #ifdef ENGINE_HALF_F16C
-    if (hasF16c) {
-        singlesToHalvesF16c(singles, halves, count);
-        return;
-    }
+    if (hasF16c())
+        return singlesToHalvesF16c(singles, halves, count);
 #endif
     singlesToHalvesPortable(singles, halves, count);
 }
