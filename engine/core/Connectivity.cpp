@@ -157,7 +157,7 @@ std::uint32_t Connectivity::prefetchVertex(const Vector3f& point) const
 
 int Connectivity::findOrAddVertex(const Vector3f& point, std::uint32_t hash)
 {
-    std::int32_t& recent = m_recentVertices[hash >> 24];
+    std::int32_t& recent = m_recentVertices[hash >> 20];
     if (recent >= 0 && m_vertices.list()[recent] == point)
         return recent;
     recent = findOrAddVertexInTable(point, hash);

@@ -100,9 +100,9 @@ private:
     };
     void placeVertex(const VertexSlot& slot);
     std::vector<VertexSlot> m_vertexSlots;
-    // The vertex last found or added per high byte of the hash: neighbouring faces share most
+    // The vertex last found or added per top twelve bits of the hash: nearby faces share most
     // of their corners, which this finds without reaching into the table.
-    std::array<std::int32_t, 256> m_recentVertices;
+    std::array<std::int32_t, 4096> m_recentVertices;
 };
 
 } // namespace engine
