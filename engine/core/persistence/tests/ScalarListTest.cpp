@@ -183,6 +183,12 @@ TEST(ScalarListTest, UncheckedAddsFillReservedCapacityAndRefuseAFullList)
     // Past the reserved capacity the add raises instead of writing beyond the buffer.
     EXPECT_THROW(integers.addNC(9), tk::AssertionFailed);
     EXPECT_EQ(integers.count(), 2);
+    // The checked forms grow as they need to.
+    const std::int32_t more[] { 1, 2, 3 };
+    integers.addIntegers(more);
+    integers.addIntegers(std::span<const std::int32_t> {});
+    integers.addIntegers(integers);
+    EXPECT_EQ(itemsOf(integers), (std::vector<std::int32_t> { 7, 8, 1, 2, 3, 7, 8, 1, 2, 3 }));
 
     LongWordList words;
     EXPECT_THROW(words.addNC(1u), tk::AssertionFailed);
