@@ -1,0 +1,29 @@
+#include "engine/scene/SceneClasses.h"
+
+#include "engine/core/persistence/CoreClasses.h"
+#include "engine/core/persistence/ItemClassRegistry.h"
+#include "engine/scene/BaseSceneObject.h"
+#include "engine/scene/Behaviours.h"
+#include "engine/scene/ProxyObject.h"
+#include "engine/scene/RenderPoint.h"
+#include "toolkit/base/ClassRegistry.h"
+
+namespace engine {
+
+void registerSceneClasses()
+{
+    static const bool registered = [] {
+        registerCoreClasses();
+        tk::registerClasses({
+            &BaseSceneObject::staticClassInfo(),
+            &ProxyObject::staticClassInfo(),
+            &RenderPoint::staticClassInfo(),
+        });
+        registerItemClass(Behaviour::staticItemClass());
+        registerItemClass(ObjectEffect::staticItemClass());
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+// The stored words of the scene library: the spellings of its enumerations in component
+// streams.
+
+#include "toolkit/base/Properties.h"
+
+namespace engine {
+
+const tk::EnumNames& proxyOptionNames();
+
+} // namespace engine
