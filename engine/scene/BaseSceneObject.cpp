@@ -221,6 +221,8 @@ void BaseSceneObject::deleteChildren()
         BaseSceneObject* child = m_children.back();
         m_children.pop_back();
         child->m_parent = nullptr;
+        // Its lights were released above: the subtree leaves the scene before it goes.
+        child->setScene(nullptr);
         delete child;
     }
     BoundingBoxChanges changes = m_bbChanges;

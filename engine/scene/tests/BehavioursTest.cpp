@@ -60,6 +60,26 @@ TEST_F(BehavioursTest, AnEffectIsStoredAsItemDataAndTwoZeros)
     EXPECT_EQ(written.dataString(), expected.dataString());
 }
 
+TEST_F(BehavioursTest, AnOlderCollectionGivesEachEffectItsLastIntegerOnly)
+{
+    // No signature: the count, then per item its class name and the effect's version.
+    tk::MemoryStream stream;
+    {
+        tk::Writer writer(stream);
+        writer.writeInteger(2);
+        writer.writeString("TTestEffect");
+        writer.writeInteger(0);
+        writer.writeString("TGLObjectEffect");
+        writer.writeInteger(0);
+    }
+    stream.setPosition(0);
+    tk::Reader reader(stream);
+    BaseSceneObject node;
+    node.effects().readFromFiler(reader);
+    EXPECT_EQ(node.effects().count(), 2);
+    EXPECT_EQ(stream.position(), stream.size());
+}
+
 TEST_F(BehavioursTest, CollectionsRoundTripAndBadVersionsAreRefused)
 {
     BaseSceneObject node;

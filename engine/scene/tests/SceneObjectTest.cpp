@@ -253,6 +253,51 @@ TEST_F(SceneTree, MovingBetweenParentsKeepsTheSceneAndDetachingLeavesIt)
     EXPECT_EQ(scene.lightsAdded.size(), 4u);
 }
 
+TEST_F(SceneTree, StructureChangesReportOnceUntilClearedExceptForDirectDrawing)
+{
+    BaseSceneObject* node = child(scene.root);
+    node->clearStructureChanged();
+    EXPECT_TRUE(node->bbChanges().has(BoundingBoxChange::Structure));
+    scene.notifications = 0;
+    node->structureChanged();
+    node->structureChanged();
+    EXPECT_EQ(scene.notifications, 1);
+    node->setObjectStyle({ ObjectStyle::DirectDraw });
+    node->structureChanged();
+    EXPECT_EQ(scene.notifications, 2);
+}
+
+TEST_F(SceneTree, ForcedLocalMatrixTouchesNeitherHoldersNorChildren)
+{
+    BaseSceneObject* node = child(scene.root);
+    BaseSceneObject* below = child(node);
+    below->absoluteMatrix();
+    node->matrix();
+    scene.notifications = 0;
+    Matrix4f moved = Matrix4f::identity();
+    moved.w = { 1, 1, 1, 1 };
+    node->forceLocalMatrix(moved);
+    EXPECT_EQ(node->matrix(), moved);
+    EXPECT_EQ(node->position().asVector(), Vector4f::nullPoint());
+    EXPECT_EQ(node->absolutePosition(), (Vector4f { 1, 1, 1, 1 }));
+    EXPECT_FALSE(below->changes().has(ObjectChange::AbsoluteMatrix));
+    EXPECT_EQ(scene.notifications, 0);
+}
+
+TEST_F(SceneTree, DeleteChildrenFreesTheSubtreeAndReleasesItsLightSlots)
+{
+    BaseSceneObject* a = child(scene.root);
+    child(a);
+    child(scene.root);
+    const int owned = scene.root->componentCount();
+    scene.lightsRemoved.clear();
+    scene.root->deleteChildren();
+    EXPECT_EQ(scene.root->count(), 0);
+    EXPECT_EQ(scene.lightsRemoved.size(), 2u);
+    EXPECT_EQ(scene.root->componentCount(), owned - 3);
+    EXPECT_TRUE(scene.root->bbChanges().has(BoundingBoxChange::Child));
+}
+
 TEST_F(SceneTree, AssignCopiesTheTransformAndDeepCopiesTheChildren)
 {
     BaseSceneObject* source = child(scene.root);
