@@ -42,6 +42,24 @@ void setNormalized(Coordinates3& holder, const Vector4f& value)
     holder.notifyChange(&holder);
 }
 
+// A collection stored as raw data, through a reader or writer of its own; written only when
+// it exists and holds items. `make` gives the collection to read into, created on demand.
+void defineCollectionProperty(
+    tk::Filer& filer, std::string_view name, const XCollection* existing, const std::function<XCollection&()>& make)
+{
+    filer.defineBinaryProperty(
+        name,
+        [&make](tk::Stream& stream) {
+            tk::Reader reader(stream);
+            make().readFromFiler(reader);
+        },
+        [existing](tk::Stream& stream) {
+            tk::Writer writer(stream);
+            existing->writeToFiler(writer);
+        },
+        existing && existing->count() > 0);
+}
+
 } // namespace
 
 std::function<void(BaseSceneObject&)>& sceneObjectNameChanged()
@@ -801,28 +819,8 @@ void BaseSceneObject::assign(const tk::Persistent& source)
 void BaseSceneObject::defineProperties(tk::Filer& filer)
 {
     CoordinatesUpdatableComponent::defineProperties(filer);
-    filer.defineBinaryProperty(
-        "BehavioursData",
-        [this](tk::Stream& stream) {
-            tk::Reader reader(stream);
-            behaviours().readFromFiler(reader);
-        },
-        [this](tk::Stream& stream) {
-            tk::Writer writer(stream);
-            m_behaviours->writeToFiler(writer);
-        },
-        m_behaviours && m_behaviours->count() > 0);
-    filer.defineBinaryProperty(
-        "EffectsData",
-        [this](tk::Stream& stream) {
-            tk::Reader reader(stream);
-            effects().readFromFiler(reader);
-        },
-        [this](tk::Stream& stream) {
-            tk::Writer writer(stream);
-            m_effects->writeToFiler(writer);
-        },
-        m_effects && m_effects->count() > 0);
+    defineCollectionProperty(filer, "BehavioursData", m_behaviours.get(), [this]() -> XCollection& { return behaviours(); });
+    defineCollectionProperty(filer, "EffectsData", m_effects.get(), [this]() -> XCollection& { return effects(); });
 }
 
 void BaseSceneObject::loaded()

@@ -22,6 +22,12 @@ std::string collectionPath(const XCollection& collection, const char* suffix)
     return ownerPath.empty() ? collection.className() : ownerPath + suffix;
 }
 
+void progressItems(const XCollection& collection, const ProgressTimes& times)
+{
+    for (int i = 0; i < collection.count(); ++i)
+        static_cast<BaseBehaviour*>(collection.item(i))->doProgress(times);
+}
+
 } // namespace
 
 const tk::ClassInfo& BaseBehaviour::staticClassInfo()
@@ -122,8 +128,7 @@ Behaviour& Behaviours::behaviour(int index) const
 
 void Behaviours::doProgress(const ProgressTimes& times)
 {
-    for (int i = 0; i < count(); ++i)
-        static_cast<BaseBehaviour*>(item(i))->doProgress(times);
+    progressItems(*this, times);
 }
 
 std::string Behaviours::namePath() const
@@ -154,8 +159,7 @@ ObjectEffect& ObjectEffects::objectEffect(int index) const
 
 void ObjectEffects::doProgress(const ProgressTimes& times)
 {
-    for (int i = 0; i < count(); ++i)
-        static_cast<BaseBehaviour*>(item(i))->doProgress(times);
+    progressItems(*this, times);
 }
 
 std::string ObjectEffects::namePath() const
