@@ -246,11 +246,15 @@ TEST_F(SceneTree, MovingBetweenParentsKeepsTheSceneAndDetachingLeavesIt)
     EXPECT_EQ(g->parent(), b);
     EXPECT_EQ(a->count(), 0);
     EXPECT_EQ(g->scene(), &scene);
+    // Adding a node that has a parent takes it out of that parent's list first.
+    a->addChild(g);
+    EXPECT_EQ(b->count(), 0);
+    EXPECT_EQ(g->parent(), a);
     g->setParent(nullptr);
     EXPECT_EQ(g->scene(), nullptr);
     EXPECT_EQ(b->count(), 0);
     delete g;
-    EXPECT_EQ(scene.lightsAdded.size(), 4u);
+    EXPECT_EQ(scene.lightsAdded.size(), 5u);
 }
 
 TEST_F(SceneTree, StructureChangesReportOnceUntilClearedExceptForDirectDrawing)
