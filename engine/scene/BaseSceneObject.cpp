@@ -167,7 +167,7 @@ void BaseSceneObject::addChild(BaseSceneObject* child)
     child->flagTransformation();
     child->doOnAddedToParent();
     BoundingBoxChanges changes = m_bbChanges;
-    changes.set(BoundingBoxChange::Child);
+    changes.insert(BoundingBoxChange::Child);
     setBbChanges(changes);
 }
 
@@ -218,7 +218,7 @@ void BaseSceneObject::remove(BaseSceneObject* child, bool keepChildren)
     m_children.erase(m_children.begin() + indexOfChild(child));
     child->m_parent = nullptr;
     BoundingBoxChanges changes = m_bbChanges;
-    changes.set(BoundingBoxChange::Child);
+    changes.insert(BoundingBoxChange::Child);
     setBbChanges(changes);
     if (keepChildren) {
         beginUpdate();
@@ -244,7 +244,7 @@ void BaseSceneObject::deleteChildren()
         delete child;
     }
     BoundingBoxChanges changes = m_bbChanges;
-    changes.set(BoundingBoxChange::Child);
+    changes.insert(BoundingBoxChange::Child);
     setBbChanges(changes);
 }
 
@@ -371,12 +371,12 @@ void BaseSceneObject::notifyChange(tk::Persistent*)
 
 void BaseSceneObject::flagTransformation()
 {
-    if (m_changes.has(ObjectChange::Transformation))
+    if (m_changes.contains(ObjectChange::Transformation))
         return;
-    m_changes.set(ObjectChange::Transformation);
-    if (!m_changes.has(ObjectChange::AbsoluteMatrix) || !m_changes.has(ObjectChange::InvAbsoluteMatrix)) {
-        m_changes.set(ObjectChange::AbsoluteMatrix);
-        m_changes.set(ObjectChange::InvAbsoluteMatrix);
+    m_changes.insert(ObjectChange::Transformation);
+    if (!m_changes.contains(ObjectChange::AbsoluteMatrix) || !m_changes.contains(ObjectChange::InvAbsoluteMatrix)) {
+        m_changes.insert(ObjectChange::AbsoluteMatrix);
+        m_changes.insert(ObjectChange::InvAbsoluteMatrix);
         for (BaseSceneObject* child : m_children)
             child->flagAbsoluteMatricesDirty();
     }
@@ -384,7 +384,7 @@ void BaseSceneObject::flagTransformation()
     // above it, is stale now.
     if (m_parent) {
         BoundingBoxChanges changes = m_parent->m_bbChanges;
-        changes.set(BoundingBoxChange::Child);
+        changes.insert(BoundingBoxChange::Child);
         m_parent->setBbChanges(changes);
     }
     if (!isLoading())
@@ -398,29 +398,29 @@ void BaseSceneObject::transformationChanged()
 
 void BaseSceneObject::flagAbsoluteMatricesDirty()
 {
-    if (m_changes.has(ObjectChange::AbsoluteMatrix) && m_changes.has(ObjectChange::InvAbsoluteMatrix))
+    if (m_changes.contains(ObjectChange::AbsoluteMatrix) && m_changes.contains(ObjectChange::InvAbsoluteMatrix))
         return;
-    m_changes.set(ObjectChange::AbsoluteMatrix);
-    m_changes.set(ObjectChange::InvAbsoluteMatrix);
+    m_changes.insert(ObjectChange::AbsoluteMatrix);
+    m_changes.insert(ObjectChange::InvAbsoluteMatrix);
     for (BaseSceneObject* child : m_children)
         child->flagAbsoluteMatricesDirty();
 }
 
 void BaseSceneObject::structureChanged()
 {
-    if (!m_changes.has(ObjectChange::Structure)) {
-        m_changes.set(ObjectChange::Structure);
+    if (!m_changes.contains(ObjectChange::Structure)) {
+        m_changes.insert(ObjectChange::Structure);
         notifyChange(this);
-    } else if (m_objectStyle.has(ObjectStyle::DirectDraw)) {
+    } else if (m_objectStyle.contains(ObjectStyle::DirectDraw)) {
         notifyChange(this);
     }
 }
 
 void BaseSceneObject::clearStructureChanged()
 {
-    m_changes.clear(ObjectChange::Structure);
+    m_changes.erase(ObjectChange::Structure);
     BoundingBoxChanges changes = m_bbChanges;
-    changes.set(BoundingBoxChange::Structure);
+    changes.insert(BoundingBoxChange::Structure);
     setBbChanges(changes);
 }
 
@@ -431,7 +431,7 @@ void BaseSceneObject::setBbChanges(BoundingBoxChanges changes)
     m_bbChanges = changes;
     if (m_parent) {
         BoundingBoxChanges above = m_parent->m_bbChanges;
-        above.set(BoundingBoxChange::Child);
+        above.insert(BoundingBoxChange::Child);
         m_parent->setBbChanges(above);
     }
 }
@@ -452,16 +452,16 @@ void BaseSceneObject::destroyHandles()
 
 void BaseSceneObject::refreshLocalMatrix() const
 {
-    if (!m_changes.has(ObjectChange::Transformation))
+    if (!m_changes.contains(ObjectChange::Transformation))
         return;
     const Vector4f& scale = m_scaling->asVector();
     m_localMatrix.x = leftVector() * scale.x;
     m_localMatrix.y = m_up->asVector() * scale.y;
     m_localMatrix.z = m_direction->asVector() * scale.z;
     m_localMatrix.w = m_position->asVector();
-    m_changes.clear(ObjectChange::Transformation);
-    m_changes.set(ObjectChange::AbsoluteMatrix);
-    m_changes.set(ObjectChange::InvAbsoluteMatrix);
+    m_changes.erase(ObjectChange::Transformation);
+    m_changes.insert(ObjectChange::AbsoluteMatrix);
+    m_changes.insert(ObjectChange::InvAbsoluteMatrix);
 }
 
 const Matrix4f& BaseSceneObject::matrix() const
@@ -483,25 +483,25 @@ void BaseSceneObject::setMatrix(const Matrix4f& value)
 void BaseSceneObject::forceLocalMatrix(const Matrix4f& value)
 {
     m_localMatrix = value;
-    m_changes.clear(ObjectChange::Transformation);
-    m_changes.set(ObjectChange::AbsoluteMatrix);
-    m_changes.set(ObjectChange::InvAbsoluteMatrix);
+    m_changes.erase(ObjectChange::Transformation);
+    m_changes.insert(ObjectChange::AbsoluteMatrix);
+    m_changes.insert(ObjectChange::InvAbsoluteMatrix);
 }
 
 const Matrix4f& BaseSceneObject::absoluteMatrix() const
 {
-    if (m_changes.has(ObjectChange::AbsoluteMatrix)) {
+    if (m_changes.contains(ObjectChange::AbsoluteMatrix)) {
         refreshLocalMatrix();
         m_absoluteMatrix = m_parent ? multiplyMatrices(m_localMatrix, m_parent->absoluteMatrix()) : m_localMatrix;
-        m_changes.clear(ObjectChange::AbsoluteMatrix);
-        m_changes.set(ObjectChange::InvAbsoluteMatrix);
+        m_changes.erase(ObjectChange::AbsoluteMatrix);
+        m_changes.insert(ObjectChange::InvAbsoluteMatrix);
     }
     return m_absoluteMatrix;
 }
 
 const Matrix4f& BaseSceneObject::invAbsoluteMatrix() const
 {
-    if (m_changes.has(ObjectChange::InvAbsoluteMatrix)) {
+    if (m_changes.contains(ObjectChange::InvAbsoluteMatrix)) {
         if (m_scaling->asVector() == Vector4f::oneVector()) {
             refreshLocalMatrix();
             const Matrix4f localInverse = invertRotationUniformScaleMatrix(m_localMatrix);
@@ -510,7 +510,7 @@ const Matrix4f& BaseSceneObject::invAbsoluteMatrix() const
         } else {
             m_invAbsoluteMatrix = inverseMatrix(absoluteMatrix());
         }
-        m_changes.clear(ObjectChange::InvAbsoluteMatrix);
+        m_changes.erase(ObjectChange::InvAbsoluteMatrix);
     }
     return m_invAbsoluteMatrix;
 }

@@ -145,7 +145,7 @@ void BaseSceneObject::resetRotations()
     m_up->setDirectVector(Vector4f::yAxis());
     flagTransformation();
     // The matrix just written stays in use until the next change.
-    m_changes.clear(ObjectChange::Transformation);
+    m_changes.erase(ObjectChange::Transformation);
 }
 
 void BaseSceneObject::resetAndPitchTurnRoll(float degX, float degY, float degZ)
@@ -418,16 +418,16 @@ HomogeneousBoundingBox BaseSceneObject::calculateBoundingBoxPersonalUnscaled() c
 
 const HomogeneousBoundingBox& BaseSceneObject::boundingBoxPersonalUnscaledEx()
 {
-    if (m_bbChanges.has(BoundingBoxChange::Structure)) {
+    if (m_bbChanges.contains(BoundingBoxChange::Structure)) {
         m_boundingBoxPersonalUnscaled = calculateBoundingBoxPersonalUnscaled();
-        m_bbChanges.clear(BoundingBoxChange::Structure);
+        m_bbChanges.erase(BoundingBoxChange::Structure);
     }
     return m_boundingBoxPersonalUnscaled;
 }
 
 const HomogeneousBoundingBox& BaseSceneObject::boundingBoxOfChildrenEx()
 {
-    if (m_bbChanges.has(BoundingBoxChange::Child)) {
+    if (m_bbChanges.contains(BoundingBoxChange::Child)) {
         m_boundingBoxOfChildren = HomogeneousBoundingBox::null();
         bool empty = true;
         for (BaseSceneObject* child : m_children) {
@@ -441,7 +441,7 @@ const HomogeneousBoundingBox& BaseSceneObject::boundingBoxOfChildrenEx()
                 mergeBoundingBoxes(m_boundingBoxOfChildren, childBox);
             empty = false;
         }
-        m_bbChanges.clear(BoundingBoxChange::Child);
+        m_bbChanges.erase(BoundingBoxChange::Child);
     }
     return m_boundingBoxOfChildren;
 }

@@ -8,6 +8,19 @@
 
 namespace engine {
 
+namespace {
+
+ProxyOptions optionsFromBits(std::uint64_t bits)
+{
+    ProxyOptions options;
+    for (ProxyOption option : { ProxyOption::Effects, ProxyOption::Objects, ProxyOption::Transformation })
+        if (bits & (std::uint64_t { 1 } << static_cast<int>(option)))
+            options.insert(option);
+    return options;
+}
+
+} // namespace
+
 ProxyObject::ProxyObject(tk::Component* owner) : BaseSceneObject(owner) {}
 
 ProxyObject::~ProxyObject()
@@ -23,7 +36,7 @@ const tk::ClassInfo& ProxyObject::staticClassInfo()
             tk::componentProperty<C>("MasterObject", &C::masterObject, &C::setMasterObject),
             tk::setProperty<C>(
                 "ProxyOptions", [](const C& c) { return c.proxyOptions().bits(); },
-                [](C& c, std::uint64_t bits) { c.setProxyOptions(ProxyOptions::fromBits(static_cast<unsigned>(bits))); },
+                [](C& c, std::uint64_t bits) { c.setProxyOptions(optionsFromBits(bits)); },
                 proxyOptionNames())
                 .defaultValue(std::uint64_t { ProxyOptions { ProxyOption::Effects, ProxyOption::Objects,
                     ProxyOption::Transformation }
@@ -83,7 +96,7 @@ Vector4f ProxyObject::axisAlignedDimensions() const
     if (!m_masterObject)
         return BaseSceneObject::axisAlignedDimensions();
     const Vector4f unscaled = m_masterObject->axisAlignedDimensionsUnscaled();
-    const Vector4f& scale = m_proxyOptions.has(ProxyOption::Transformation) ? m_masterObject->scale().asVector()
+    const Vector4f& scale = m_proxyOptions.contains(ProxyOption::Transformation) ? m_masterObject->scale().asVector()
                                                                             : this->scale().asVector();
     return { unscaled.x * scale.x, unscaled.y * scale.y, unscaled.z * scale.z, unscaled.w * scale.w };
 }

@@ -8,7 +8,7 @@
 namespace engine {
 
 enum class ProxyOption { Effects, Objects, Transformation };
-using ProxyOptions = FlagSet<ProxyOption>;
+using ProxyOptions = EnumSet<ProxyOption>;
 
 class ProxyObject : public BaseSceneObject {
 public:

@@ -10,7 +10,7 @@ namespace engine {
 RenderPoint::RenderPoint(tk::Component* owner) : BaseSceneObject(owner)
 {
     ObjectStyles style = objectStyle();
-    style.set(ObjectStyle::DirectDraw);
+    style.insert(ObjectStyle::DirectDraw);
     setObjectStyle(style);
 }
 

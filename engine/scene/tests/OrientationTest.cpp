@@ -153,7 +153,7 @@ TEST(SceneObjectBounds, ChildBoxCachesFollowMovesOfDescendants)
     a->addChild(g);
     EXPECT_EQ(root.axisAlignedBoundingBoxAbsoluteEx().max.x, 0.5f);
     g->position().setPoint(10, 0, 0);
-    EXPECT_TRUE(root.bbChanges().has(BoundingBoxChange::Child));
+    EXPECT_TRUE(root.bbChanges().contains(BoundingBoxChange::Child));
     EXPECT_EQ(root.axisAlignedBoundingBoxAbsoluteEx().max.x, 10.5f);
     a->position().setPoint(0, 0, -4);
     EXPECT_EQ(root.axisAlignedBoundingBoxAbsoluteEx().min.z, -4.5f);

@@ -58,7 +58,7 @@ TEST_F(SceneTree, PositionChangesReportOnceFromTheHolderAndOnceFromTheFirstTrans
     // The local matrix was not rebuilt in between: the transformation stays reported.
     EXPECT_EQ(scene.notifications, 3);
     EXPECT_EQ(node->matrix().w, (Vector4f { 2, 0, 0, 1 }));
-    EXPECT_FALSE(node->changes().has(ObjectChange::Transformation));
+    EXPECT_FALSE(node->changes().contains(ObjectChange::Transformation));
 }
 
 TEST_F(SceneTree, UpdateBracketReportsOnceAndUnbalancedEndUpdateThrows)
@@ -85,7 +85,7 @@ TEST_F(SceneTree, AbsoluteMatricesFollowTheParentAndFlagTheSubtree)
     b->position().setPoint(0, 1, 0);
     EXPECT_EQ(b->absolutePosition(), (Vector4f { 1, 3, 3, 1 }));
     a->turn(90);
-    EXPECT_TRUE(b->changes().has(ObjectChange::AbsoluteMatrix));
+    EXPECT_TRUE(b->changes().contains(ObjectChange::AbsoluteMatrix));
     expectNear(b->absolutePosition(), { 1, 3, 3, 1 });
     a->scale().setVector(2, 2, 2);
     expectNear(b->absolutePosition(), { 1, 4, 3, 1 });
@@ -261,7 +261,7 @@ TEST_F(SceneTree, StructureChangesReportOnceUntilClearedExceptForDirectDrawing)
 {
     BaseSceneObject* node = child(scene.root);
     node->clearStructureChanged();
-    EXPECT_TRUE(node->bbChanges().has(BoundingBoxChange::Structure));
+    EXPECT_TRUE(node->bbChanges().contains(BoundingBoxChange::Structure));
     scene.notifications = 0;
     node->structureChanged();
     node->structureChanged();
@@ -284,7 +284,7 @@ TEST_F(SceneTree, ForcedLocalMatrixTouchesNeitherHoldersNorChildren)
     EXPECT_EQ(node->matrix(), moved);
     EXPECT_EQ(node->position().asVector(), Vector4f::nullPoint());
     EXPECT_EQ(node->absolutePosition(), (Vector4f { 1, 1, 1, 1 }));
-    EXPECT_FALSE(below->changes().has(ObjectChange::AbsoluteMatrix));
+    EXPECT_FALSE(below->changes().contains(ObjectChange::AbsoluteMatrix));
     EXPECT_EQ(scene.notifications, 0);
 }
 
@@ -299,7 +299,7 @@ TEST_F(SceneTree, DeleteChildrenFreesTheSubtreeAndReleasesItsLightSlots)
     EXPECT_EQ(scene.root->count(), 0);
     EXPECT_EQ(scene.lightsRemoved.size(), 2u);
     EXPECT_EQ(scene.root->componentCount(), owned - 3);
-    EXPECT_TRUE(scene.root->bbChanges().has(BoundingBoxChange::Child));
+    EXPECT_TRUE(scene.root->bbChanges().contains(BoundingBoxChange::Child));
 }
 
 TEST_F(SceneTree, AssignCopiesTheTransformAndDeepCopiesTheChildren)
