@@ -36,7 +36,7 @@ TEST(NumericEdit, LayoutSetsItsStoredProperties)
     EXPECT_EQ(height.value(), 0);
     EXPECT_EQ(height.hint(), L"Height of the mount");
     EXPECT_EQ(height.font().height(), -13);
-    EXPECT_TRUE(height.font().style().has(tk::FontStyle::Bold));
+    EXPECT_TRUE(height.font().style().contains(tk::FontStyle::Bold));
     EXPECT_EQ(stiffness.valueType(), app::NumberKind::Integer);
     EXPECT_EQ(stiffness.decimal(), 2);
 
