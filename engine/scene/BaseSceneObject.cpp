@@ -4,6 +4,7 @@
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/persistence/ClassFactories.h"
 #include "engine/scene/Behaviours.h"
+#include "engine/scene/SceneNames.h"
 #include "engine/scene/ScopedFlag.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
@@ -92,6 +93,11 @@ const tk::ClassInfo& BaseSceneObject::staticClassInfo()
     using C = BaseSceneObject;
     static const tk::ClassInfo info("TGLBaseSceneObject", &CoordinatesUpdatableComponent::staticClassInfo(),
         {
+            tk::enumProperty<C>("ObjectsSorting", &C::objectsSorting, &C::setObjectsSorting, objectsSortingNames())
+                .defaultValue(0),
+            tk::enumProperty<C>(
+                "VisibilityCulling", &C::visibilityCulling, &C::setVisibilityCulling, visibilityCullingNames())
+                .defaultValue(0),
             tk::objectProperty<C>("Direction", [](const C& c) { return &c.direction(); }),
             tk::property<C>("PitchAngle", &C::pitchAngle, &C::setPitchAngle),
             tk::objectProperty<C>("Position", [](const C& c) { return &c.position(); }),
@@ -795,6 +801,8 @@ void BaseSceneObject::assign(const tk::Persistent& source)
     m_visible = other->m_visible;
     setMatrix(other->matrix());
     m_showAxes = other->m_showAxes;
+    m_objectsSorting = other->m_objectsSorting;
+    m_visibilityCulling = other->m_visibilityCulling;
     m_rotation->assign(*other->m_rotation);
     deleteChildren();
     if (m_scene)

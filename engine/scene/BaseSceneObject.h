@@ -9,12 +9,15 @@
 // Points are row vectors (v' = v x M): the local matrix holds Up x Direction, Up and
 // Direction (each times its scale) in rows X, Y, Z and the position in row W.
 
+#include "engine/core/RenderContextInfo.h"
 #include "engine/core/Silhouette.h"
 #include "engine/core/gl/ListHandle.h"
 #include "engine/core/math/BoundingBox.h"
 #include "engine/core/math/Matrix.h"
 #include "engine/core/persistence/Coordinates.h"
 #include "engine/core/persistence/CoordinatesUpdatableComponent.h"
+#include "engine/core/persistence/PersistentObjectList.h"
+#include "engine/core/persistence/SingleList.h"
 #include "engine/scene/SceneTypes.h"
 #include "toolkit/base/Event.h"
 
@@ -256,6 +259,25 @@ public:
     // An outline circle by default; throws AssertionFailed for an unknown style.
     virtual std::unique_ptr<Silhouette> generateSilhouette(const SilhouetteParameters& parameters) const;
 
+    // --- Rendering ---
+    // The child ordering and culling of this level; Inherited takes the parent's.
+    ObjectsSorting objectsSorting() const { return m_objectsSorting; }
+    void setObjectsSorting(ObjectsSorting value);
+    VisibilityCulling visibilityCulling() const { return m_visibilityCulling; }
+    void setVisibilityCulling(VisibilityCulling value);
+    // Culls, places the object on the matrix stack and draws it and its children; leaves the
+    // stack and the record's sorting and culling as it found them.
+    void render(RenderContextInfo& rci);
+    virtual void doRender(RenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    // The visible children of the range, in the order of the sorting in force.
+    void renderChildren(int firstChildIndex, int lastChildIndex, RenderContextInfo& rci);
+    // The object's own GL commands, recorded into its display list or issued directly.
+    virtual void buildList(RenderContextInfo&) {}
+    // The display list of the current context, compiled when it is stale.
+    GLuint getHandle(RenderContextInfo& rci);
+    bool listHandleAllocated();
+    virtual bool blended() const { return false; }
+
     // --- Persistence ---
     void assign(const tk::Persistent& source) override;
     void defineProperties(tk::Filer& filer) override;
@@ -272,6 +294,8 @@ public:
 
 protected:
     virtual void doOnAddedToParent();
+    // Draws the object itself: directly, or through its display list.
+    void drawSelf(RenderContextInfo& rci);
     bool isLoading() const { return hasState(tk::ComponentState::Loading); }
     // Sets the flags of a transformation change and reports it once.
     void flagTransformation();
@@ -313,7 +337,19 @@ private:
     bool m_pickable { true };
     void* m_tagObject { nullptr };
     float m_tagFloat { 0 };
+    ObjectsSorting m_objectsSorting { ObjectsSorting::Inherited };
+    VisibilityCulling m_visibilityCulling { VisibilityCulling::Inherited };
+    // Scratch lists of the child sort.
+    PersistentObjectList m_sortObjects;
+    SingleList m_sortKeys;
 };
+
+// The object whose own drawing is under way; null outside it.
+BaseSceneObject* currentRenderingObject();
+
+// The local axes as six lines from the origin, each half as long as the camera's depth of view.
+void renderAxes(RenderContextInfo& rci, unsigned short pattern);
+void buildAxesLines(RenderContextInfo& rci, unsigned short pattern, float length);
 
 // Called with a scene object whose name changed (an editor's hook); unset in the engine.
 std::function<void(BaseSceneObject&)>& sceneObjectNameChanged();

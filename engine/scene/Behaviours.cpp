@@ -1,5 +1,7 @@
 #include "engine/scene/Behaviours.h"
 
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/persistence/PersistentObjectList.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
@@ -160,6 +162,24 @@ ObjectEffect& ObjectEffects::objectEffect(int index) const
 void ObjectEffects::doProgress(const ProgressTimes& times)
 {
     progressItems(*this, times);
+}
+
+void ObjectEffects::renderPreEffects(RenderContextInfo& rci)
+{
+    for (int i = 0; i < count(); ++i)
+        if (objectEffect(i).kind() == EffectKind::PreRender)
+            objectEffect(i).render(rci);
+}
+
+void ObjectEffects::renderPostEffects(RenderContextInfo& rci)
+{
+    for (int i = 0; i < count(); ++i) {
+        ObjectEffect& effect = objectEffect(i);
+        if (effect.kind() == EffectKind::PostRender)
+            effect.render(rci);
+        else if (effect.kind() == EffectKind::AfterRender && rci.afterRenderEffects)
+            rci.afterRenderEffects->add(&effect);
+    }
 }
 
 std::string ObjectEffects::namePath() const

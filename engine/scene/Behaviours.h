@@ -18,6 +18,11 @@
 namespace engine {
 
 class BaseSceneObject;
+struct RenderContextInfo;
+
+// When an effect draws: before its object, after it, or after the whole scene; None for
+// effects that only take part in progress.
+enum class EffectKind { None, PreRender, PostRender, AfterRender };
 
 class BaseBehaviour : public XCollectionItem {
 public:
@@ -48,6 +53,8 @@ public:
 
     void writeToFiler(tk::Writer& writer) const override;
     void readFromFiler(tk::Reader& reader) override;
+    virtual EffectKind kind() const { return EffectKind::None; }
+    virtual void render(RenderContextInfo&) {}
 };
 
 // Called with an item whose name changed (an editor's hook); unset in the engine.
@@ -82,6 +89,11 @@ public:
     bool canAdd(const ItemClass& itemClass) const override;
     ObjectEffect& objectEffect(int index) const;
     void doProgress(const ProgressTimes& times);
+    // The pre-render effects, in index order.
+    void renderPreEffects(RenderContextInfo& rci);
+    // The post-render effects, in index order; after-render effects join the record's list
+    // of effects drawn after the scene, when it has one.
+    void renderPostEffects(RenderContextInfo& rci);
     std::string namePath() const override;
 };
 

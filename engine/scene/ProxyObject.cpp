@@ -2,24 +2,15 @@
 
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/gl/Transformation.h"
+#include "engine/core/math/MatrixGeometry.h"
+#include "engine/scene/Behaviours.h"
 #include "engine/scene/SceneNames.h"
+#include "engine/scene/ScopedFlag.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 
 namespace engine {
-
-namespace {
-
-ProxyOptions optionsFromBits(std::uint64_t bits)
-{
-    ProxyOptions options;
-    for (ProxyOption option : { ProxyOption::Effects, ProxyOption::Objects, ProxyOption::Transformation })
-        if (bits & (std::uint64_t { 1 } << static_cast<int>(option)))
-            options.insert(option);
-    return options;
-}
-
-} // namespace
 
 ProxyObject::ProxyObject(tk::Component* owner) : BaseSceneObject(owner) {}
 
@@ -34,13 +25,8 @@ const tk::ClassInfo& ProxyObject::staticClassInfo()
     static const tk::ClassInfo info("TGLProxyObject", &BaseSceneObject::staticClassInfo(),
         {
             tk::componentProperty<C>("MasterObject", &C::masterObject, &C::setMasterObject),
-            tk::setProperty<C>(
-                "ProxyOptions", [](const C& c) { return c.proxyOptions().bits(); },
-                [](C& c, std::uint64_t bits) { c.setProxyOptions(optionsFromBits(bits)); },
-                proxyOptionNames())
-                .defaultValue(std::uint64_t { ProxyOptions { ProxyOption::Effects, ProxyOption::Objects,
-                    ProxyOption::Transformation }
-                                                  .bits() }),
+            tk::setProperty<C>("ProxyOptions", &C::proxyOptions, &C::setProxyOptions, proxyOptionNames())
+                .defaultValue(ProxyOptions { ProxyOption::Effects, ProxyOption::Objects, ProxyOption::Transformation }),
         },
         ownedFactoryOf<C>());
     return info;
@@ -78,6 +64,35 @@ void ProxyObject::notification(tk::Component* component, tk::Operation operation
     if (operation == tk::Operation::Remove && component == m_masterObject)
         setMasterObject(nullptr);
     BaseSceneObject::notification(component, operation);
+}
+
+void ProxyObject::doRender(RenderContextInfo& rci, bool renderSelf, bool renderChildren)
+{
+    if (m_rendering)
+        return;
+    ScopedFlag rendering(m_rendering);
+    const bool masterEffects = m_masterObject && m_proxyOptions.contains(ProxyOption::Effects)
+        && m_masterObject->effects().count() > 0;
+    if (m_masterObject && m_proxyOptions.contains(ProxyOption::Objects)) {
+        const bool savedSubObject = rci.proxySubObject;
+        rci.proxySubObject = true;
+        try {
+            if (m_proxyOptions.contains(ProxyOption::Transformation)) {
+                Transformation& stack = *rci.pipelineTransformation;
+                stack.setModelMatrix(multiplyMatrices(m_masterObject->matrix(), stack.modelMatrix()));
+            }
+            m_masterObject->doRender(rci, renderSelf, m_masterObject->count() > 0);
+        } catch (...) {
+            rci.proxySubObject = savedSubObject;
+            throw;
+        }
+        rci.proxySubObject = savedSubObject;
+    }
+    if (renderChildren && count() > 0)
+        this->renderChildren(0, count() - 1, rci);
+    if (masterEffects)
+        m_masterObject->effects().renderPostEffects(rci);
+    clearStructureChanged();
 }
 
 Vector4f ProxyObject::barycenterAbsolutePosition() const

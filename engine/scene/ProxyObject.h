@@ -8,7 +8,7 @@
 namespace engine {
 
 enum class ProxyOption { Effects, Objects, Transformation };
-using ProxyOptions = EnumSet<ProxyOption>;
+using ProxyOptions = tk::FlagSet<ProxyOption>;
 
 class ProxyObject : public BaseSceneObject {
 public:
@@ -25,6 +25,9 @@ public:
 
     void assign(const tk::Persistent& source) override;
     void notification(tk::Component* component, tk::Operation operation) override;
+    // Draws the master's subtree at the proxy's place, then the proxy's own children; a
+    // proxy reached again through its master's subtree draws nothing.
+    void doRender(RenderContextInfo& rci, bool renderSelf, bool renderChildren) override;
 
     // The proxy's place moved by the master's barycentre offset.
     Vector4f barycenterAbsolutePosition() const override;
@@ -39,6 +42,7 @@ public:
 private:
     BaseSceneObject* m_masterObject { nullptr };
     ProxyOptions m_proxyOptions { ProxyOption::Effects, ProxyOption::Objects, ProxyOption::Transformation };
+    bool m_rendering { false };
 };
 
 } // namespace engine

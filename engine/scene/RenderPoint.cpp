@@ -7,7 +7,7 @@
 
 namespace engine {
 
-RenderPoint::RenderPoint(tk::Component* owner) : BaseSceneObject(owner)
+RenderPoint::RenderPoint(tk::Component* owner) : ImmaterialSceneObject(owner)
 {
     ObjectStyles style = objectStyle();
     style.insert(ObjectStyle::DirectDraw);
@@ -21,7 +21,7 @@ RenderPoint::~RenderPoint()
 
 const tk::ClassInfo& RenderPoint::staticClassInfo()
 {
-    static const tk::ClassInfo info("TGLRenderPoint", &BaseSceneObject::staticClassInfo(), {},
+    static const tk::ClassInfo info("TGLRenderPoint", &ImmaterialSceneObject::staticClassInfo(), {},
         ownedFactoryOf<RenderPoint>());
     return info;
 }

@@ -3,16 +3,14 @@
 // order when the point draws. Each callback comes with a notification that tells its party
 // when the render point goes away.
 
-#include "engine/scene/BaseSceneObject.h"
+#include "engine/scene/ImmaterialSceneObject.h"
 
 #include <functional>
 #include <vector>
 
 namespace engine {
 
-struct RenderContextInfo;
-
-class RenderPoint : public BaseSceneObject {
+class RenderPoint : public ImmaterialSceneObject {
 public:
     using RenderEvent = std::function<void(RenderPoint&, RenderContextInfo&)>;
     using FreedEvent = std::function<void(RenderPoint&)>;
@@ -34,7 +32,7 @@ public:
     // itself, or another one, from inside the notification.
     void clear();
     // Calls each render event in registration order.
-    void buildList(RenderContextInfo& rci);
+    void buildList(RenderContextInfo& rci) override;
 
 private:
     struct CallBack {

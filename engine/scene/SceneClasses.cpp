@@ -1,9 +1,12 @@
 #include "engine/scene/SceneClasses.h"
 
-#include "engine/core/persistence/CoreClasses.h"
+#include "engine/textures/TexturesClasses.h"
+
 #include "engine/core/persistence/ItemClassRegistry.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/Behaviours.h"
+#include "engine/scene/CustomSceneObject.h"
+#include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
 #include "toolkit/base/ClassRegistry.h"
@@ -13,9 +16,14 @@ namespace engine {
 void registerSceneClasses()
 {
     static const bool registered = [] {
-        registerCoreClasses();
+        registerTexturesClasses();
         tk::registerClasses({
             &BaseSceneObject::staticClassInfo(),
+            &CustomSceneObject::staticClassInfo(),
+            &SceneObject::staticClassInfo(),
+            &ImmaterialSceneObject::staticClassInfo(),
+            &CameraInvariantObject::staticClassInfo(),
+            &DirectOpenGl::staticClassInfo(),
             &ProxyObject::staticClassInfo(),
             &RenderPoint::staticClassInfo(),
         });

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Registers the engine core's classes first, then this library's; safe to call any number
+// Registers the classes of the libraries it builds on first (textures and materials, the
+// engine core), then this library's; safe to call any number
 // of times.
 void registerSceneClasses();
 

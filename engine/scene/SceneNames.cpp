@@ -8,4 +8,23 @@ const tk::EnumNames& proxyOptionNames()
     return names;
 }
 
+const tk::EnumNames& objectsSortingNames()
+{
+    static const tk::EnumNames names { "osInherited", "osNone", "osRenderFarthestFirst", "osRenderBlendedLast",
+        "osRenderNearestFirst" };
+    return names;
+}
+
+const tk::EnumNames& visibilityCullingNames()
+{
+    static const tk::EnumNames names { "vcInherited", "vcNone", "vcObjectBased", "vcHierarchical" };
+    return names;
+}
+
+const tk::EnumNames& camInvarianceModeNames()
+{
+    static const tk::EnumNames names { "cimNone", "cimPosition", "cimOrientation" };
+    return names;
+}
+
 } // namespace engine

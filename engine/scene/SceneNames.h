@@ -7,5 +7,8 @@
 namespace engine {
 
 const tk::EnumNames& proxyOptionNames();
+const tk::EnumNames& objectsSortingNames();
+const tk::EnumNames& visibilityCullingNames();
+const tk::EnumNames& camInvarianceModeNames();
 
 } // namespace engine

@@ -3,23 +3,23 @@
 // change flags and the bounding-box cache flags, and the interface through which a tree
 // reaches the scene that holds it.
 
-#include "engine/core/system/EnumSet.h"
+#include "toolkit/base/FlagSet.h"
 
 namespace engine {
 
 class BaseSceneObject;
 
 enum class ObjectStyle { DirectDraw, IgnoreDepthBuffer, NoVisibilityCulling };
-using ObjectStyles = EnumSet<ObjectStyle>;
+using ObjectStyles = tk::FlagSet<ObjectStyle>;
 
 // Transformation: the local matrix must be rebuilt (and the change was reported);
 // AbsoluteMatrix, InvAbsoluteMatrix: those caches are stale; Structure: the drawing changed.
 enum class ObjectChange { Transformation, AbsoluteMatrix, InvAbsoluteMatrix, Structure };
-using ObjectChanges = EnumSet<ObjectChange>;
+using ObjectChanges = tk::FlagSet<ObjectChange>;
 
 // Child: the box of the children is stale; Structure: the object's own box is stale.
 enum class BoundingBoxChange { Child, Structure };
-using BoundingBoxChanges = EnumSet<BoundingBoxChange>;
+using BoundingBoxChanges = tk::FlagSet<BoundingBoxChange>;
 
 // What a scene-object tree needs of the scene that holds it: change reports (a repaint
 // request), an update bracket, and the light slots of the lights in a subtree.
