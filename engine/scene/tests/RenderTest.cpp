@@ -289,6 +289,33 @@ TEST_F(RenderTest, AProxyDrawsItsMastersSubtreeOnceEvenFromInsideIt)
     EXPECT_EQ(drawn(), (std::vector<std::string> { "master", "part" })) << "a hidden master is still drawn by its proxy";
 }
 
+TEST_F(RenderTest, EffectsDrawBeforeAndAfterTheirObjectOrJoinTheAfterSceneList)
+{
+    LoggingObject* object = add(&m_root, "object");
+    const struct {
+        const char* name;
+        EffectKind kind;
+    } effects[] = {
+        { "after", EffectKind::AfterRender },
+        { "post", EffectKind::PostRender },
+        { "pre", EffectKind::PreRender },
+        { "none", EffectKind::None },
+    };
+    for (const auto& e : effects) {
+        auto& effect = static_cast<DrawingEffect&>(object->addNewEffect(DrawingEffect::staticItemClass()));
+        effect.setName(e.name);
+        effect.effectKind = e.kind;
+        effect.log = &drawn();
+    }
+    PersistentObjectList afterScene;
+    m_rci.afterRenderEffects = &afterScene;
+    render();
+    EXPECT_EQ(drawn(), (std::vector<std::string> { "pre", "object", "post" }));
+    ASSERT_EQ(afterScene.count(), 1);
+    EXPECT_EQ(afterScene.item(0), object->effects().item(0));
+    EXPECT_EQ(m_rci.pipelineTransformation->stackPosition(), 0);
+}
+
 TEST_F(RenderTest, DirectGlRunsItsHandlerEveryFrameOrOnceThroughItsList)
 {
     auto* direct = add<DirectOpenGl>(&m_root, "direct");

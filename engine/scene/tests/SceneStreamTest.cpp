@@ -3,6 +3,7 @@
 
 #include "TestScene.h"
 
+#include "engine/scene/CustomSceneObject.h"
 #include "engine/scene/ProxyObject.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
@@ -24,6 +25,8 @@ void expectEqualTrees(BaseSceneObject& a, BaseSceneObject& b)
     EXPECT_EQ(a.showAxes(), b.showAxes());
     EXPECT_EQ(a.rotation().asVector(), b.rotation().asVector());
     EXPECT_EQ(a.tagFloat(), b.tagFloat());
+    EXPECT_EQ(a.objectsSorting(), b.objectsSorting());
+    EXPECT_EQ(a.visibilityCulling(), b.visibilityCulling());
     EXPECT_EQ(a.hasBehaviours() && a.behaviours().count() > 0, b.hasBehaviours() && b.behaviours().count() > 0);
     if (a.hasBehaviours() && b.hasBehaviours()) {
         ASSERT_EQ(a.behaviours().count(), b.behaviours().count());
@@ -65,6 +68,12 @@ TEST(SceneStream, TreeWithBehavioursAndEffectsSurvivesTextAndBack)
     proxy->setMasterObject(arm);
     proxy->setProxyOptions({ ProxyOption::Objects });
     root.effects(); // an empty collection is not stored
+    root.setObjectsSorting(ObjectsSorting::RenderFarthestFirst);
+    arm->setVisibilityCulling(VisibilityCulling::Hierarchical);
+    auto* body = new SceneObject(&root);
+    body->setName("Body");
+    hand->addChild(body);
+    body->material().setBlendingMode(BlendingMode::Additive);
 
     const std::string text = tk::componentToText(root);
     EXPECT_NE(text.find("BehavioursData"), std::string::npos);
@@ -82,6 +91,10 @@ TEST(SceneStream, TreeWithBehavioursAndEffectsSurvivesTextAndBack)
     ASSERT_NE(readProxy, nullptr);
     EXPECT_EQ(readProxy->masterObject(), readArm);
     EXPECT_EQ(readProxy->proxyOptions(), ProxyOptions { ProxyOption::Objects });
+    auto* readBody = dynamic_cast<SceneObject*>(copy->findChild("Body", false));
+    ASSERT_NE(readBody, nullptr);
+    EXPECT_EQ(readBody->material().blendingMode(), BlendingMode::Additive);
+    EXPECT_TRUE(readBody->blended());
     EXPECT_EQ(tk::componentToText(*copy), text);
 }
 

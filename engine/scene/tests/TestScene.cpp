@@ -64,6 +64,24 @@ const ItemClass& TestEffect::staticItemClass()
     return itemClass;
 }
 
+const tk::ClassInfo& DrawingEffect::staticClassInfo()
+{
+    static const tk::ClassInfo info("TDrawingEffect", &ObjectEffect::staticClassInfo(), {});
+    return info;
+}
+
+const ItemClass& DrawingEffect::staticItemClass()
+{
+    static const ItemClass itemClass(staticClassInfo(), ItemClass::factoryOf<DrawingEffect>());
+    return itemClass;
+}
+
+void DrawingEffect::render(RenderContextInfo&)
+{
+    if (log)
+        log->push_back(name());
+}
+
 void registerTestClasses()
 {
     static const bool registered = [] {

@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/SceneTypes.h"
 
+#include <string>
 #include <vector>
 
 namespace engine::test {
@@ -52,6 +53,20 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     static const ItemClass& staticItemClass();
     const ItemClass& itemClass() const override { return staticItemClass(); }
+};
+
+// An effect of a chosen kind that logs its drawing into `log`.
+class DrawingEffect : public ObjectEffect {
+public:
+    static const tk::ClassInfo& staticClassInfo();
+    static const ItemClass& staticItemClass();
+    const ItemClass& itemClass() const override { return staticItemClass(); }
+
+    EffectKind kind() const override { return effectKind; }
+    void render(RenderContextInfo&) override;
+
+    EffectKind effectKind { EffectKind::None };
+    std::vector<std::string>* log { nullptr };
 };
 
 void registerTestClasses();
