@@ -104,6 +104,18 @@ protected:
         return object;
     }
 
+    // A view volume of x in -10..10, nearly unbounded in y and z.
+    void limitViewToSlab()
+    {
+        Frustum& frustum = m_rci.clipping.frustum;
+        frustum.leftPlane = { 1, 0, 0, 10 };
+        frustum.rightPlane = { -1, 0, 0, 10 };
+        frustum.topPlane = { 0, -1, 0, 1000 };
+        frustum.bottomPlane = { 0, 1, 0, 1000 };
+        frustum.nearPlane = { 0, 0, 1, 1000 };
+        frustum.farPlane = { 0, 0, -1, 1000 };
+    }
+
     void render()
     {
         drawn().clear();
@@ -170,13 +182,7 @@ TEST_F(RenderTest, ALevelMaySetItsOwnSortingAndASingleChildIsNeverSorted)
 
 TEST_F(RenderTest, HierarchicalCullingTakesTheSubtreeObjectBasedOnlyTheObject)
 {
-    // A view volume of x in -10..10, y and z unbounded.
-    m_rci.clipping.frustum.leftPlane = { 1, 0, 0, 10 };
-    m_rci.clipping.frustum.rightPlane = { -1, 0, 0, 10 };
-    m_rci.clipping.frustum.topPlane = { 0, -1, 0, 1000 };
-    m_rci.clipping.frustum.bottomPlane = { 0, 1, 0, 1000 };
-    m_rci.clipping.frustum.nearPlane = { 0, 0, 1, 1000 };
-    m_rci.clipping.frustum.farPlane = { 0, 0, -1, 1000 };
+    limitViewToSlab();
     LoggingObject* outside = add(&m_root, "outside");
     outside->position().setPoint(50, 0, 0);
     LoggingObject* inner = add(outside, "inner");
@@ -261,12 +267,7 @@ TEST_F(RenderTest, AxesAreDrawnOnlyForAnObjectThatIsRendered)
             found = true;
     EXPECT_TRUE(found) << "each axis as long as the depth of view";
     object->position().setPoint(100, 0, 0);
-    m_rci.clipping.frustum.leftPlane = { 1, 0, 0, 10 };
-    m_rci.clipping.frustum.rightPlane = { -1, 0, 0, 10 };
-    m_rci.clipping.frustum.topPlane = { 0, -1, 0, 1000 };
-    m_rci.clipping.frustum.bottomPlane = { 0, 1, 0, 1000 };
-    m_rci.clipping.frustum.nearPlane = { 0, 0, 1, 1000 };
-    m_rci.clipping.frustum.farPlane = { 0, 0, -1, 1000 };
+    limitViewToSlab();
     m_rci.visibilityCulling = VisibilityCulling::ObjectBased;
     m_driver.clear();
     render();
