@@ -20,14 +20,17 @@ double clampFactor(double factor)
     return factor > 1 ? 1 : factor;
 }
 
-// Rounds to nearest, ties to even, and clamps to a channel; NaN gives 0.
+// Rounds to nearest, ties to even, and clamps to a channel; NaN gives 0. Adding and taking
+// away 1.5 x 2^52 leaves no fraction bits, so the addition itself rounds, half to even
+// (the default rounding mode), without a library call.
 std::uint8_t channel(double value)
 {
     if (!(value > 0))
         return 0;
     if (value >= 255)
         return 255;
-    return static_cast<std::uint8_t>(std::nearbyint(value));
+    constexpr double Shift = 6755399441055744.0;
+    return static_cast<std::uint8_t>((value + Shift) - Shift);
 }
 
 std::uint8_t mix(std::uint8_t from, std::uint8_t to, double t)
@@ -171,11 +174,24 @@ void EffectBitmap::morph(const EffectBitmap& incoming, double factor)
     if (!sameSize(incoming))
         return;
     const double t = clampFactor(factor);
+    const std::size_t channels = 3 * static_cast<std::size_t>(m_width);
+    // Large pictures look every blend up in a table of all 65536 pairs, made for this factor.
+    std::vector<std::uint8_t> table;
+    if (channels * m_height >= 65536) {
+        table.resize(65536);
+        for (int from = 0; from < 256; ++from)
+            for (int to = 0; to < 256; ++to)
+                table[from << 8 | to] = mix(static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), t);
+    }
     for (int y = 0; y < m_height; ++y) {
         std::uint8_t* row = scanLine(y);
         const std::uint8_t* other = incoming.scanLine(y);
-        for (int i = 0; i < 3 * m_width; ++i)
-            row[i] = mix(row[i], other[i], t);
+        if (table.empty())
+            for (std::size_t i = 0; i < channels; ++i)
+                row[i] = mix(row[i], other[i], t);
+        else
+            for (std::size_t i = 0; i < channels; ++i)
+                row[i] = table[row[i] << 8 | other[i]];
     }
 }
 

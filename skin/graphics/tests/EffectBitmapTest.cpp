@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <set>
@@ -167,6 +168,32 @@ TEST(EffectBitmapTest, MovingTransitions)
         EffectBitmap bitmap = grayPicture(columns(10, c.width), c.width, 1);
         c.run(bitmap, grayPicture(columns(100, c.width), c.width, 1), c.factor);
         EXPECT_EQ(grays(bitmap), c.expected) << c.name;
+    }
+}
+
+// Large pictures blend through a table; they must come out as their rows blended alone.
+TEST(EffectBitmapTest, LargeMorphMatchesRowByRow)
+{
+    constexpr int Width = 300;
+    constexpr int Height = 80;
+    std::mt19937 random(9);
+    EffectBitmap current(Width, Height);
+    EffectBitmap incoming(Width, Height);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            current.setPixel(x, y, random() & 0xFFFFFF);
+            incoming.setPixel(x, y, random() & 0xFFFFFF);
+        }
+    for (const double factor : { 0.5, 0.37, 0.999 }) {
+        EffectBitmap whole(current);
+        whole.morph(incoming, factor);
+        for (int y = 0; y < Height; ++y) {
+            EffectBitmap row(Width, 1), incomingRow(Width, 1);
+            row.setLine(0, current.scanLine(y));
+            incomingRow.setLine(0, incoming.scanLine(y));
+            row.morph(incomingRow, factor);
+            ASSERT_EQ(std::memcmp(row.scanLine(0), whole.scanLine(y), 3 * Width), 0) << factor << " row " << y;
+        }
     }
 }
 
