@@ -480,36 +480,47 @@ void EffectBitmap::mosaic(int blockSize)
             std::memcpy(pixelAt(*this, x, y), pixelAt(*this, x - x % blockSize, y - y % blockSize), 3);
 }
 
+namespace {
+
+// Adds Random(amount) - amount / 2 to the channels of every pixel: one draw for all three
+// (mono) or one draw each.
+void addNoise(EffectBitmap& bitmap, int amount, std::mt19937& random, bool perChannel)
+{
+    if (amount <= 0)
+        return;
+    std::uniform_int_distribution<int> draw(0, amount - 1);
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            std::uint8_t* p = pixelAt(bitmap, x, y);
+            int noise = draw(random) - amount / 2;
+            for (int c = 0; c < 3; ++c) {
+                if (perChannel && c > 0)
+                    noise = draw(random) - amount / 2;
+                p[c] = channel(double(p[c]) + noise);
+            }
+        }
+}
+
+} // namespace
+
 void EffectBitmap::addMonoNoise(int amount)
 {
-    addMonoNoise(amount, noiseGenerator());
+    addNoise(*this, amount, noiseGenerator(), false);
 }
 
 void EffectBitmap::addMonoNoise(int amount, std::mt19937& random)
 {
-    if (amount <= 0)
-        return;
-    std::uniform_int_distribution<int> draw(0, amount - 1);
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x) {
-            const int noise = draw(random) - amount / 2;
-            std::uint8_t* p = pixelAt(*this, x, y);
-            for (int c = 0; c < 3; ++c)
-                p[c] = channel(double(p[c]) + noise);
-        }
+    addNoise(*this, amount, random, false);
 }
 
 void EffectBitmap::addColorNoise(int amount)
 {
-    addColorNoise(amount, noiseGenerator());
+    addNoise(*this, amount, noiseGenerator(), true);
 }
 
 void EffectBitmap::addColorNoise(int amount, std::mt19937& random)
 {
-    if (amount <= 0)
-        return;
-    std::uniform_int_distribution<int> draw(0, amount - 1);
-    changeChannels(*this, [&](std::uint8_t v) { return channel(double(v) + draw(random) - amount / 2); });
+    addNoise(*this, amount, random, true);
 }
 
 void EffectBitmap::wave(int xDiv, int yDiv, int ratio)
