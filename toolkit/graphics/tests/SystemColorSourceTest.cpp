@@ -107,10 +107,13 @@ TEST_F(SystemColorSourceTest, KeepsOneBrushPerRedirectedIndex)
     EXPECT_EQ(brushColor(systemColorBrush(COLOR_WINDOW)), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(systemColorBrush(COLOR_HIGHLIGHT), GetSysColorBrush(COLOR_HIGHLIGHT));
 
+    // Wine counts no GDI objects (it answers 0), so there the one live handle for all
+    // requests is what shows that no brush is made per request.
     const DWORD objects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     for (int i = 0; i < 10000; ++i)
         ASSERT_EQ(systemColorBrush(COLOR_BTNFACE), face);
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objects);
+    EXPECT_EQ(GetObjectType(face), static_cast<DWORD>(OBJ_BRUSH));
 
     // A new colour replaces the brush; the old one is freed.
     source.setColor(COLOR_BTNFACE, rgb(200, 100, 50));
