@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace skin {
@@ -87,6 +90,14 @@ void expectSameSkin(const SkinData& a, const SkinData& b)
         EXPECT_EQ(x.idName, y.idName);
         EXPECT_TRUE(x.sameFields(y)) << x.idName;
     }
+}
+
+// Writes the keys of a section in order.
+void writeKeys(tk::MemIniFile& ini, std::string_view section,
+               std::initializer_list<std::pair<std::string_view, std::string_view>> keys)
+{
+    for (const auto& [key, value] : keys)
+        ini.writeString(section, key, value);
 }
 
 const std::vector<unsigned> protocol { msg::BeforeChangeSkinData, msg::ChangeSkinData, msg::AfterChangeSkinData };
@@ -278,14 +289,10 @@ TEST(SkinDataTest, EntryListsAreBoundedByTheKeysPresentAndSkipUnknownKinds)
     tk::MemIniFile ini;
     for (const char* section : { "VERSION", "PICTURES", "FORMINFO" })
         ini.writeString(section, "x", "1");
-    ini.writeString("SKINCONTROLS", "count", "2147483647");
-    ini.writeString("SKINCONTROLS", "0", "first:button");
-    ini.writeString("SKINCONTROLS", "1", "second:nokind");
-    ini.writeString("SKINCONTROLS", "2", "edit");
-    ini.writeString("SKINCONTROLS", "3", "third:button:x");
-    ini.writeString("SKINCONTROLS", "4", "first:edit");
-    ini.writeString("SKINOBJECTS", "count", "2147483647");
-    ini.writeString("SKINOBJECTS", "0", "first:button");
+    writeKeys(ini, "SKINCONTROLS",
+              { { "count", "2147483647" }, { "0", "first:button" }, { "1", "second:nokind" }, { "2", "edit" },
+                { "3", "third:button:x" }, { "4", "first:edit" } });
+    writeKeys(ini, "SKINOBJECTS", { { "count", "2147483647" }, { "0", "first:button" } });
     ini.writeString("first", "skinrect", "1,2,3,4");
 
     SkinData store;
@@ -311,13 +318,10 @@ TEST(SkinDataTest, FormInfoCorrections)
         tk::MemIniFile ini;
         for (const char* section : { "VERSION", "PICTURES", "SKINOBJECTS", "SKINCONTROLS" })
             ini.writeString(section, "x", "1");
-        ini.writeString("FORMINFO", "clientrect", "10,10,90,90");
-        ini.writeString("FORMINFO", "lefttoppoint", "5,20");
-        ini.writeString("FORMINFO", "righttoppoint", "95,20");
-        ini.writeString("FORMINFO", "leftbottompoint", "5,95");
-        ini.writeString("FORMINFO", "rightbottompoint", "95,95");
-        ini.writeString("FORMINFO", "hittestlefttoppoint", "0,5");
-        ini.writeString("FORMINFO", "hittestrighttoppoint", "7,8");
+        writeKeys(ini, "FORMINFO",
+                  { { "clientrect", "10,10,90,90" }, { "lefttoppoint", "5,20" }, { "righttoppoint", "95,20" },
+                    { "leftbottompoint", "5,95" }, { "rightbottompoint", "95,95" },
+                    { "hittestlefttoppoint", "0,5" }, { "hittestrighttoppoint", "7,8" } });
         edit(ini);
         MemorySkinFiles files;
         files.files = skintest::testSkinPictures();

@@ -15,29 +15,44 @@ using namespace skin;
 
 namespace {
 
-// Gives every field of a section a value of its own, numbered from seed: picture numbers
-// name one of the three numbered pictures, geometry lies within a 16 x 16 picture.
-void giveValues(SectionData& data, int seed)
+std::vector<std::uint8_t> pictureBytes(int number)
 {
+    tk::Bitmap bitmap(16, 16, tk::PixelFormat::Bit24);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            bitmap.setPixel(x, y, tk::rgb(static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(16 * y),
+                                          static_cast<std::uint8_t>(40 * number + x + y)));
+    return bitmap.saveToBytes();
+}
+
+} // namespace
+
+void fillFields(SectionData& data, FieldValues values, int seed)
+{
+    const bool spread = values == FieldValues::Spread;
     int i = seed;
     for (const SectionField& field : data.fields()) {
         void* at = field.field(data);
         ++i;
         switch (field.kind) {
         case ValueKind::Integer:
-            *static_cast<int*>(at) = field.key.find("pictureindex") != std::string_view::npos ? i % 3 : 2 + i % 50;
+            if (spread)
+                *static_cast<int*>(at) = -1000 - 7 * i;
+            else
+                *static_cast<int*>(at) = field.key.find("pictureindex") != std::string_view::npos ? i % 3 : 2 + i % 50;
             break;
         case ValueKind::Flag:
-            *static_cast<bool*>(at) = i % 2 == 0;
+            *static_cast<bool*>(at) = spread || i % 2 == 0;
             break;
         case ValueKind::String:
             *static_cast<std::string*>(at) = "text " + std::to_string(i);
             break;
         case ValueKind::Point:
-            *static_cast<tk::Point*>(at) = { 1 + i % 4, 2 + i % 5 };
+            *static_cast<tk::Point*>(at) = spread ? tk::Point { -i, i + 100 } : tk::Point { 1 + i % 4, 2 + i % 5 };
             break;
         case ValueKind::Rect:
-            *static_cast<tk::Rect*>(at) = { i % 4, i % 3, 8 + i % 8, 9 + i % 7 };
+            *static_cast<tk::Rect*>(at) = spread ? tk::Rect { -i, -2 * i, i + 100, i + 200 }
+                                                 : tk::Rect { i % 4, i % 3, 8 + i % 8, 9 + i % 7 };
             break;
         case ValueKind::FontStyles:
             *static_cast<tk::FontStyles*>(at) = tk::FontStyles::fromBits(1 + i % 15);
@@ -52,23 +67,11 @@ void giveValues(SectionData& data, int seed)
             *static_cast<MorphKind*>(at) = static_cast<MorphKind>(1 + i % 6);
             break;
         case ValueKind::Command:
-            *static_cast<StdCommand*>(at) = static_cast<StdCommand>(i % 7);
+            *static_cast<StdCommand*>(at) = i % 2 ? StdCommand::RollUp : StdCommand::MinimizeToTray;
             break;
         }
     }
 }
-
-std::vector<std::uint8_t> pictureBytes(int number)
-{
-    tk::Bitmap bitmap(16, 16, tk::PixelFormat::Bit24);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            bitmap.setPixel(x, y, tk::rgb(static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(16 * y),
-                                          static_cast<std::uint8_t>(40 * number + x + y)));
-    return bitmap.saveToBytes();
-}
-
-} // namespace
 
 void MemorySkinFiles::readPicture(const std::string& path, tk::Bitmap& bitmap) const
 {
@@ -121,7 +124,7 @@ void writeTestSkinIni(tk::MemIniFile& ini)
     HintWindowData hint;
     SkinColorsData colors;
     for (SectionData* window : std::initializer_list<SectionData*> { &popup, &layerFrame, &hint, &colors }) {
-        giveValues(*window, seed += 100);
+        fillFields(*window, FieldValues::WithinPictures, seed += 100);
         window->saveToFile(ini);
     }
 
@@ -130,7 +133,7 @@ void writeTestSkinIni(tk::MemIniFile& ini)
         const std::string idName = "object" + std::string(kind.keyword);
         objects.add(idName + names::skinEntrySeparator + std::string(kind.keyword));
         std::unique_ptr<ObjectData> object = kind.create(idName);
-        giveValues(*object, seed += 100);
+        fillFields(*object, FieldValues::WithinPictures, seed += 100);
         object->saveToFile(ini);
     }
     writeIniStrings(ini, names::skinObjectsSection, names::skinEntryList, objects);
@@ -140,7 +143,7 @@ void writeTestSkinIni(tk::MemIniFile& ini)
         const std::string idName(kind.keyword);
         controls.add(idName + names::skinEntrySeparator + idName);
         std::unique_ptr<ControlData> control = kind.create(idName);
-        giveValues(*control, seed += 100);
+        fillFields(*control, FieldValues::WithinPictures, seed += 100);
         control->saveToFile(ini);
     }
     writeIniStrings(ini, names::skinControlsSection, names::skinEntryList, controls);

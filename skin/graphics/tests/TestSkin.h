@@ -14,6 +14,12 @@
 
 namespace skintest {
 
+// Gives every field of a section a value unlike its default and unlike the other fields,
+// numbered from seed. Spread values are negative and far apart; values within the pictures
+// name one of the test skin's three numbered pictures and lie within its 16 x 16 pictures.
+enum class FieldValues { Spread, WithinPictures };
+void fillFields(skin::SectionData& data, FieldValues values = FieldValues::Spread, int seed = 0);
+
 // Pictures kept in memory by path.
 class MemorySkinFiles : public skin::SkinFiles {
 public:
