@@ -54,6 +54,38 @@ int indexByName(const List& list, std::string_view idName)
     return -1;
 }
 
+// The descriptions of an entry list ("IDName:kind"), each reading its own section; entries of
+// an unknown kind are skipped. Only the entries present are read, whatever the count says.
+template <class Data, class Create, class AfterRead>
+void readEntries(const tk::MemIniFile& ini, std::string_view section, std::vector<std::unique_ptr<Data>>& list,
+                 Create create, AfterRead afterRead)
+{
+    tk::StringList entries;
+    readIniStrings(ini, section, names::skinEntryList, entries);
+    for (int i = 0; i < entries.count(); ++i) {
+        SkinEntry entry = splitSkinEntry(entries[i]);
+        std::unique_ptr<Data> data = create(entry.kind, std::move(entry.idName));
+        if (!data)
+            continue;
+        data->loadFromFile(ini);
+        afterRead(*data);
+        list.push_back(std::move(data));
+    }
+}
+
+template <class Data>
+void writeEntries(tk::MemIniFile& ini, std::string_view section, const std::vector<std::unique_ptr<Data>>& list,
+                  std::string_view (*kindOf)(const Data&))
+{
+    tk::StringList entries;
+    for (const auto& data : list)
+        entries.add(data->idName + names::skinEntrySeparator + std::string(kindOf(*data)));
+    ini.eraseSection(section);
+    writeIniStrings(ini, section, names::skinEntryList, entries);
+    for (const auto& data : list)
+        data->saveToFile(ini);
+}
+
 } // namespace
 
 void SkinFiles::readPicture(const std::string& path, tk::Bitmap& bitmap) const
@@ -266,31 +298,13 @@ void SkinData::writeFormInfo(tk::MemIniFile& ini) const
 
 void SkinData::readObjects(const tk::MemIniFile& ini)
 {
-    tk::StringList entries;
-    readIniStrings(ini, names::skinObjectsSection, names::skinEntryList, entries);
-    for (int i = 0; i < entries.count(); ++i) {
-        SkinEntry entry = splitSkinEntry(entries[i]);
-        std::unique_ptr<ObjectData> object = createObjectData(entry.kind, std::move(entry.idName));
-        if (!object)
-            continue;
-        object->loadFromFile(ini);
-        object->initAlphaImages(picturePointers(), layerFrame);
-        m_objects.push_back(std::move(object));
-    }
+    readEntries(ini, names::skinObjectsSection, m_objects, createObjectData,
+                [this](ObjectData& object) { object.initAlphaImages(picturePointers(), layerFrame); });
 }
 
 void SkinData::readControls(const tk::MemIniFile& ini)
 {
-    tk::StringList entries;
-    readIniStrings(ini, names::skinControlsSection, names::skinEntryList, entries);
-    for (int i = 0; i < entries.count(); ++i) {
-        SkinEntry entry = splitSkinEntry(entries[i]);
-        std::unique_ptr<ControlData> control = createControlData(entry.kind, std::move(entry.idName));
-        if (!control)
-            continue;
-        control->loadFromFile(ini);
-        m_controls.push_back(std::move(control));
-    }
+    readEntries(ini, names::skinControlsSection, m_controls, createControlData, [](ControlData&) { });
 }
 
 void SkinData::writeSkinToIni(tk::MemIniFile& ini)
@@ -317,21 +331,8 @@ void SkinData::writeSkinToIni(tk::MemIniFile& ini)
     hintWindow.saveToFile(ini);
     skinColors.saveToFile(ini);
 
-    tk::StringList objectEntries;
-    for (const auto& object : m_objects)
-        objectEntries.add(object->idName + names::skinEntrySeparator + std::string(objectKindOf(*object)));
-    ini.eraseSection(names::skinObjectsSection);
-    writeIniStrings(ini, names::skinObjectsSection, names::skinEntryList, objectEntries);
-    for (const auto& object : m_objects)
-        object->saveToFile(ini);
-
-    tk::StringList controlEntries;
-    for (const auto& control : m_controls)
-        controlEntries.add(control->idName + names::skinEntrySeparator + std::string(controlKindOf(*control)));
-    ini.eraseSection(names::skinControlsSection);
-    writeIniStrings(ini, names::skinControlsSection, names::skinEntryList, controlEntries);
-    for (const auto& control : m_controls)
-        control->saveToFile(ini);
+    writeEntries(ini, names::skinObjectsSection, m_objects, objectKindOf);
+    writeEntries(ini, names::skinControlsSection, m_controls, controlKindOf);
 }
 
 void SkinData::saveToFile(const std::string& fileName)
