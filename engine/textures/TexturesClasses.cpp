@@ -5,6 +5,7 @@
 #include "engine/textures/CubeMapImage.h"
 #include "engine/textures/Material.h"
 #include "engine/textures/PictureImage.h"
+#include "engine/textures/Texture.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/base/ClassRegistry.h"
 
@@ -23,12 +24,16 @@ void registerTexturesClasses()
             &PersistentImage::staticClassInfo(),
             &PicFileImage::staticClassInfo(),
             &CubeMapImage::staticClassInfo(),
+            &Texture::staticClassInfo(),
         });
         registerTextureImageClass(textureImageClassOf<BlankImage>());
         registerTextureImageClass(textureImageClassOf<PersistentImage>());
         registerTextureImageClass(textureImageClassOf<PicFileImage>());
         registerTextureImageClass(textureImageClassOf<CubeMapImage>());
         registerPictureExtension(".bmp", tk::Bitmap::staticClassInfo());
+        MaterialTextureFactories factories = materialTextureFactories();
+        factories.texture = [](Material& owner) { return std::make_unique<Texture>(&owner); };
+        setMaterialTextureFactories(std::move(factories));
         return true;
     }();
     (void)registered;
