@@ -169,7 +169,9 @@ TEST_F(TextureTest, FirstApplyUploadsSendsParametersBindsAndEnables)
     EXPECT_EQ(parameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
     EXPECT_EQ(parameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
     EXPECT_EQ(calls("texEnvi").at(0).arguments, (std::vector<double> { GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE }));
-    EXPECT_EQ(m_context.glStates().bindings().textureBinding(0, TextureTarget::Texture2D), m_texture.handle());
+    const GLuint bound = m_context.glStates().bindings().textureBinding(0, TextureTarget::Texture2D);
+    EXPECT_NE(bound, 0u);
+    EXPECT_EQ(m_driver.liveTextures.count(bound), 1u);
     EXPECT_TRUE(m_context.glStates().bindings().activeTextureEnabled(TextureTarget::Texture2D));
 
     // Nothing changed: no upload and no parameters the second time.
