@@ -6,6 +6,7 @@
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/persistence/Color.h"
+#include "engine/core/persistence/Coordinates.h"
 #include "engine/core/persistence/UpdatableObject.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
@@ -87,6 +88,17 @@ constexpr std::array<TextureTarget, 12> allTargets { TextureTarget::NoShape, Tex
     TextureTarget::TextureRect, TextureTarget::TextureBuffer, TextureTarget::TextureCube,
     TextureTarget::Texture2DMultisample, TextureTarget::Texture2DMultisampleArray, TextureTarget::TextureCubeArray };
 
+// A mapping plane, stored only when it differs from its initial vector.
+auto mappingPlaneProperty(const char* name, int index)
+{
+    return tk::objectProperty<Texture>(name, [index](const Texture& t) { return &t.mappingCoordinates(index); })
+        .stored([index](const Texture& t) {
+            Vector4f initial {};
+            initial[static_cast<std::size_t>(index)] = 1;
+            return !(t.mappingCoordinates(index).asVector() == initial);
+        });
+}
+
 } // namespace
 
 InternalFormat defaultTextureFormat()
@@ -167,6 +179,12 @@ const tk::ClassInfo& Texture::staticClassInfo()
             tk::enumProperty<T>("FilteringQuality", &T::filteringQuality, &T::setFilteringQuality,
                 names.filteringQuality)
                 .defaultValue(static_cast<int>(TextureFilteringQuality::Isotropic)),
+            tk::enumProperty<T>("MappingMode", &T::mappingMode, &T::setMappingMode, names.mappingMode)
+                .defaultValue(static_cast<int>(TextureMappingMode::User)),
+            mappingPlaneProperty("MappingSCoordinates", 0),
+            mappingPlaneProperty("MappingTCoordinates", 1),
+            mappingPlaneProperty("MappingRCoordinates", 2),
+            mappingPlaneProperty("MappingQCoordinates", 3),
             tk::objectProperty<T>("EnvColor", [](const T& t) { return &t.envColor(); }),
             tk::objectProperty<T>("BorderColor", [](const T& t) { return &t.borderColor(); }),
             tk::property<T>("Disabled", &T::disabled, &T::setDisabled).defaultValue(true),
@@ -195,10 +213,13 @@ Texture::Texture(tk::Persistent* owner)
 {
     m_samplerHandle.onAllocate = [](VirtualHandle&, GLuint& name) { name = 1; };
     m_samplerHandle.onDestroy = [](VirtualHandle&, GLuint& name) { name = 0; };
-    m_image->onTextureNeeded = [this](tk::Persistent& sender, std::string& name) {
-        if (onTextureNeeded)
-            onTextureNeeded(sender, name);
-    };
+    forwardTextureNeeded(*m_image);
+    for (std::size_t index = 0; index < m_mappingPlanes.size(); ++index) {
+        Vector4f plane {};
+        plane[index] = 1;
+        m_mappingPlanes[index] = std::make_unique<Coordinates4>(nullptr, plane, CoordinatesStyle::Vector);
+        m_mappingPlanes[index]->onNotifyChange = [this](tk::Persistent*) { notifyChange(this); };
+    }
 }
 
 Texture::~Texture() = default;
@@ -206,11 +227,16 @@ Texture::~Texture() = default;
 std::unique_ptr<TextureImage> Texture::makeImage(const TextureImageClass& imageClass)
 {
     std::unique_ptr<TextureImage> image = imageClass.create(this);
-    image->onTextureNeeded = [this](tk::Persistent& sender, std::string& name) {
+    forwardTextureNeeded(*image);
+    return image;
+}
+
+void Texture::forwardTextureNeeded(TextureImage& image)
+{
+    image.onTextureNeeded = [this](tk::Persistent& sender, std::string& name) {
         if (onTextureNeeded)
             onTextureNeeded(sender, name);
     };
-    return image;
 }
 
 void Texture::assign(const tk::Persistent& source)
@@ -234,6 +260,9 @@ void Texture::assign(const tk::Persistent& source)
         m_compression = other->m_compression;
         m_minFilter = other->m_minFilter;
         m_magFilter = other->m_magFilter;
+        m_mappingMode = other->m_mappingMode;
+        for (std::size_t index = 0; index < m_mappingPlanes.size(); ++index)
+            m_mappingPlanes[index]->setAsVector(other->m_mappingPlanes[index]->asVector());
         m_disabled = other->m_disabled;
         setImage(&other->image());
         m_imageBrightness = other->m_imageBrightness;
@@ -260,6 +289,7 @@ void Texture::setImage(const TextureImage* value)
 {
     if (!value) {
         m_image = std::make_unique<PersistentImage>(this);
+        forwardTextureNeeded(*m_image);
         notifyImageChange();
         return;
     }
@@ -592,6 +622,7 @@ void Texture::switchToErrorImage()
     setMagFilter(MagFilter::Nearest);
     setMinFilter(MinFilter::Nearest);
     setTextureWrap(TextureWrap::Both);
+    setMappingMode(TextureMappingMode::User);
     setCompression(InternalCompression::None);
     allocateHandle();
 }
@@ -657,7 +688,7 @@ void Texture::applySamplerParams(GLenum target)
     }
 }
 
-void Texture::apply(RenderContextInfo&)
+void Texture::apply(RenderContextInfo& rci)
 {
     Context& context = *currentContext();
     if (isMultisample(textureTargetToGlTarget(m_image->nativeTextureTarget())))
@@ -672,8 +703,10 @@ void Texture::apply(RenderContextInfo&)
         bindings.setTextureBinding(0, target, name);
         if (textureTargetAvailable(target))
             bindings.setActiveTextureEnabled(target, true);
-        gl.texEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(textureModeToGl(m_textureMode)));
-        gl.texEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, &m_envColor->color().x);
+        if (target == TextureTarget::TextureCube)
+            applyCubeMapMatrix(rci);
+        applyEnvironment();
+        applyMappingMode();
     }
     context.multitextureCoordinator().mapTexCoordToMain();
 }
@@ -690,6 +723,14 @@ void Texture::unApply(RenderContextInfo&)
     bindings.setActiveTextureEnabled(target, false);
     if (target == TextureTarget::TextureCube)
         bindings.resetTextureMatrix();
+    unApplyMappingMode();
+}
+
+void Texture::applyEnvironment()
+{
+    EntryPoints& gl = currentGl();
+    gl.texEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(textureModeToGl(m_textureMode)));
+    gl.texEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, &m_envColor->color().x);
 }
 
 int Texture::textureImageRequiredMemory()

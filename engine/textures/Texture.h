@@ -12,12 +12,18 @@
 #include "engine/textures/MaterialSeams.h"
 #include "engine/textures/TextureImage.h"
 
+#include "engine/core/math/Matrix.h"
+
+#include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
 
 class Color;
+class Coordinates4;
 
 enum class TextureMode { Decal, Modulate, Blend, Replace, Add };
 enum class TextureWrap { Both, None, Vertical, Horizontal, Separate };
@@ -52,6 +58,24 @@ enum class TextureFormat {
     RGBAFloat32,
     Extended
 };
+
+// How texture coordinates are generated when the mesh does not supply them.
+enum class TextureMappingMode {
+    User,
+    ObjectLinear,
+    EyeLinear,
+    Sphere,
+    CubeMapReflection,
+    CubeMapNormal,
+    CubeMapLight0,
+    CubeMapCamera
+};
+
+// The absolute matrix of the scene's first light, for cube maps that follow it; none when the
+// scene has no light in that slot. The scene supplies it; until then the answer is the
+// identity.
+using CubeMapLightSource = std::function<std::optional<Matrix4f>(const RenderContextInfo& rci)>;
+void setCubeMapLightSource(CubeMapLightSource source);
 
 // The defaults every texture starts from.
 InternalFormat defaultTextureFormat();
@@ -129,6 +153,11 @@ public:
     void setTextureCompareFunc(ComparisonFunction value);
     DepthTextureMode depthTextureMode() const { return m_depthTextureMode; }
     void setDepthTextureMode(DepthTextureMode value);
+    TextureMappingMode mappingMode() const { return m_mappingMode; }
+    void setMappingMode(TextureMappingMode value);
+    // The S, T, R and Q planes of object- and eye-linear generation (index 0 to 3).
+    Coordinates4& mappingCoordinates(int index) const { return *m_mappingPlanes.at(static_cast<std::size_t>(index)); }
+    void setMappingCoordinates(int index, const Coordinates4& value);
     bool keepImageAfterTransfer() const { return m_keepImageAfterTransfer; }
     void setKeepImageAfterTransfer(bool value) { m_keepImageAfterTransfer = value; }
 
@@ -150,6 +179,21 @@ public:
 
     void apply(RenderContextInfo& rci) override;
     void unApply(RenderContextInfo& rci) override;
+    // Coordinate generation on the active unit, sent directly.
+    void applyMappingMode();
+    void unApplyMappingMode();
+    // The texture on unit n - 1 (n >= 1), with an optional texture matrix; the active unit is
+    // 0 again afterwards.
+    void applyAsTextureN(int n, RenderContextInfo& rci, const Matrix4f* textureMatrix = nullptr);
+    void unApplyAsTextureN(int n, RenderContextInfo& rci, bool reloadIdentityTextureMatrix);
+    void applyAsTexture2(RenderContextInfo& rci, const Matrix4f* textureMatrix = nullptr)
+    {
+        applyAsTextureN(2, rci, textureMatrix);
+    }
+    void unApplyAsTexture2(RenderContextInfo& rci, bool reloadIdentityTextureMatrix)
+    {
+        unApplyAsTextureN(2, rci, reloadIdentityTextureMatrix);
+    }
 
     // The GL internal format an upload uses now (compressed when asked and available).
     GLenum openGLTextureFormat();
@@ -169,8 +213,12 @@ protected:
 
 private:
     std::unique_ptr<TextureImage> makeImage(const TextureImageClass& imageClass);
+    // The image's file names go through the texture's onTextureNeeded.
+    void forwardTextureNeeded(TextureImage& image);
     void switchToErrorImage();
     void prepareImage(Image& buffer);
+    void applyEnvironment();
+    void applyCubeMapMatrix(const RenderContextInfo& rci);
     template <typename T>
     void setParam(T& field, T value);
     template <typename T>
@@ -206,6 +254,8 @@ private:
     ComparisonFunction m_compareFunc { ComparisonFunction::LessEqual };
     DepthTextureMode m_depthTextureMode { DepthTextureMode::Luminance };
     bool m_keepImageAfterTransfer { false };
+    TextureMappingMode m_mappingMode { TextureMappingMode::User };
+    std::array<std::unique_ptr<Coordinates4>, 4> m_mappingPlanes;
 };
 
 } // namespace engine

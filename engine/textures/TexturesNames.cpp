@@ -33,6 +33,8 @@ const TexturesNames& texturesNames()
         .filteringQuality { "tfIsotropic", "tfAnisotropic" },
         .textureCompareMode { "tcmNone", "tcmCompareRtoTexture" },
         .depthTextureMode { "dtmLuminance", "dtmIntensity", "dtmAlpha" },
+        .mappingMode { "tmmUser", "tmmObjectLinear", "tmmEyeLinear", "tmmSphere", "tmmCubeMapReflection",
+                       "tmmCubeMapNormal", "tmmCubeMapLight0", "tmmCubeMapCamera" },
     };
     return names;
 }

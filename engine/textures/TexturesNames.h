@@ -24,6 +24,7 @@ struct TexturesNames {
     tk::EnumNames filteringQuality;
     tk::EnumNames textureCompareMode;
     tk::EnumNames depthTextureMode;
+    tk::EnumNames mappingMode;
 };
 
 const TexturesNames& texturesNames();

@@ -235,3 +235,101 @@ TEST_F(TextureWithLodTest, MipmapMinFiltersAreSentWithLodControl)
     m_texture.apply(m_rci);
     EXPECT_EQ(parameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
 }
+
+namespace {
+
+class TextureFlatTest : public TextureTest {
+protected:
+    TextureFlatTest() : TextureTest("GL_ARB_multitexture") {}
+};
+
+// The texGeni calls as (coordinate, mode) pairs and the capabilities enabled or disabled.
+std::vector<std::vector<double>> arguments(const std::vector<GlCall>& calls)
+{
+    std::vector<std::vector<double>> result;
+    for (const GlCall& call : calls)
+        result.push_back(call.arguments);
+    return result;
+}
+
+} // namespace
+
+TEST_F(TextureTest, CoordinateGenerationModesSendTheirCalls)
+{
+    struct Case {
+        TextureMappingMode mode;
+        std::vector<std::vector<double>> texGen;
+        std::vector<std::vector<double>> enabled;
+    };
+    const std::vector<Case> cases {
+        { TextureMappingMode::User, {}, {} },
+        { TextureMappingMode::ObjectLinear,
+            { { GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR }, { GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR },
+                { GL_R, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR }, { GL_Q, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR } },
+            { { GL_TEXTURE_GEN_S }, { GL_TEXTURE_GEN_T }, { GL_TEXTURE_GEN_R }, { GL_TEXTURE_GEN_Q } } },
+        { TextureMappingMode::Sphere,
+            { { GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP }, { GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP } },
+            { { GL_TEXTURE_GEN_S }, { GL_TEXTURE_GEN_T } } },
+        { TextureMappingMode::CubeMapNormal,
+            { { GL_S, GL_TEXTURE_GEN_MODE, GL_NORMAL_MAP }, { GL_T, GL_TEXTURE_GEN_MODE, GL_NORMAL_MAP },
+                { GL_R, GL_TEXTURE_GEN_MODE, GL_NORMAL_MAP } },
+            { { GL_TEXTURE_GEN_S }, { GL_TEXTURE_GEN_T }, { GL_TEXTURE_GEN_R } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        m_texture.setMappingMode(c.mode);
+        m_driver.clear();
+        m_texture.applyMappingMode();
+        EXPECT_EQ(arguments(calls("texGeni")), c.texGen);
+        EXPECT_EQ(arguments(calls("enable")), c.enabled);
+        m_driver.clear();
+        m_texture.unApplyMappingMode();
+        EXPECT_EQ(calls("disable").size(), c.mode == TextureMappingMode::User ? 0u : 4u);
+    }
+}
+
+TEST_F(TextureFlatTest, WithoutCubeMapsOrVolumesOnlySAndTAreGenerated)
+{
+    m_texture.setMappingMode(TextureMappingMode::ObjectLinear);
+    m_texture.applyMappingMode();
+    EXPECT_EQ(arguments(calls("texGeni")), (std::vector<std::vector<double>> {
+        { GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR }, { GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR } }));
+    m_driver.clear();
+    m_texture.setMappingMode(TextureMappingMode::CubeMapReflection);
+    m_texture.applyMappingMode();
+    EXPECT_TRUE(calls("texGeni").empty());
+    m_texture.unApplyMappingMode();
+    EXPECT_EQ(arguments(calls("disable")), (std::vector<std::vector<double>> { { GL_TEXTURE_GEN_S }, { GL_TEXTURE_GEN_T } }));
+}
+
+TEST_F(TextureTest, ACubeMapFollowsLightZeroOnlyWhenTheSceneHasOne)
+{
+    m_texture.setImageClassName("TGLBlankImage");
+    static_cast<BlankImage&>(m_texture.image()).setCubeMap(true);
+    m_texture.setMappingMode(TextureMappingMode::CubeMapLight0);
+
+    // No scene wired: the light answers the identity, so the view's rotation is loaded.
+    m_texture.apply(m_rci);
+    EXPECT_EQ(m_texture.textureHandle().target(), TextureTarget::TextureCube);
+    EXPECT_EQ(m_driver.loadedMatrices.size(), 1u);
+    m_texture.unApply(m_rci);
+
+    // A scene without light 0: no texture matrix; unApply still resets it.
+    setCubeMapLightSource([](const RenderContextInfo&) { return std::optional<Matrix4f> {}; });
+    m_driver.loadedMatrices.clear();
+    m_texture.apply(m_rci);
+    EXPECT_TRUE(m_driver.loadedMatrices.empty());
+    m_texture.unApply(m_rci);
+    setCubeMapLightSource(nullptr);
+}
+
+TEST_F(TextureTest, ATextureOnAFurtherUnitLeavesUnitZeroActive)
+{
+    m_texture.applyAsTexture2(m_rci);
+    BindingState& bindings = m_context.glStates().bindings();
+    EXPECT_NE(bindings.textureBinding(1, TextureTarget::Texture2D), 0u);
+    EXPECT_EQ(bindings.textureBinding(0, TextureTarget::Texture2D), 0u);
+    EXPECT_EQ(bindings.activeTexture(), 0u);
+    m_texture.unApplyAsTexture2(m_rci, false);
+    EXPECT_EQ(bindings.activeTexture(), 0u);
+}
