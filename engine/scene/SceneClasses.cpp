@@ -5,6 +5,7 @@
 #include "engine/core/persistence/ItemClassRegistry.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/Behaviours.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/CustomSceneObject.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/ProxyObject.h"
@@ -25,6 +26,7 @@ void registerSceneClasses()
             &CameraInvariantObject::staticClassInfo(),
             &DirectOpenGl::staticClassInfo(),
             &ProxyObject::staticClassInfo(),
+            &Camera::staticClassInfo(),
             &RenderPoint::staticClassInfo(),
         });
         registerItemClass(Behaviour::staticItemClass());

@@ -27,4 +27,17 @@ const tk::EnumNames& camInvarianceModeNames()
     return names;
 }
 
+const tk::EnumNames& cameraStyleNames()
+{
+    static const tk::EnumNames names { "csPerspective", "csOrthogonal", "csOrtho2D", "csCustom", "csInfinitePerspective",
+        "csPerspectiveKeepFOV" };
+    return names;
+}
+
+const tk::EnumNames& cameraKeepFovModeNames()
+{
+    static const tk::EnumNames names { "ckmHorizontalFOV", "ckmVerticalFOV" };
+    return names;
+}
+
 } // namespace engine

@@ -10,5 +10,7 @@ const tk::EnumNames& proxyOptionNames();
 const tk::EnumNames& objectsSortingNames();
 const tk::EnumNames& visibilityCullingNames();
 const tk::EnumNames& camInvarianceModeNames();
+const tk::EnumNames& cameraStyleNames();
+const tk::EnumNames& cameraKeepFovModeNames();
 
 } // namespace engine
