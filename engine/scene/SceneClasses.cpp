@@ -7,7 +7,9 @@
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/CustomSceneObject.h"
+#include "engine/scene/FogEnvironment.h"
 #include "engine/scene/ImmaterialSceneObject.h"
+#include "engine/scene/LightSource.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
 #include "toolkit/base/ClassRegistry.h"
@@ -27,6 +29,8 @@ void registerSceneClasses()
             &DirectOpenGl::staticClassInfo(),
             &ProxyObject::staticClassInfo(),
             &Camera::staticClassInfo(),
+            &LightSource::staticClassInfo(),
+            &FogEnvironment::staticClassInfo(),
             &RenderPoint::staticClassInfo(),
         });
         registerItemClass(Behaviour::staticItemClass());

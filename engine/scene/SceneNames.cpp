@@ -40,4 +40,22 @@ const tk::EnumNames& cameraKeepFovModeNames()
     return names;
 }
 
+const tk::EnumNames& lightStyleNames()
+{
+    static const tk::EnumNames names { "lsSpot", "lsOmni", "lsParallel", "lsParallelSpot" };
+    return names;
+}
+
+const tk::EnumNames& fogModeNames()
+{
+    static const tk::EnumNames names { "fmLinear", "fmExp", "fmExp2" };
+    return names;
+}
+
+const tk::EnumNames& fogDistanceNames()
+{
+    static const tk::EnumNames names { "fdDefault", "fdEyeRadial", "fdEyePlane" };
+    return names;
+}
+
 } // namespace engine

@@ -12,5 +12,8 @@ const tk::EnumNames& visibilityCullingNames();
 const tk::EnumNames& camInvarianceModeNames();
 const tk::EnumNames& cameraStyleNames();
 const tk::EnumNames& cameraKeepFovModeNames();
+const tk::EnumNames& lightStyleNames();
+const tk::EnumNames& fogModeNames();
+const tk::EnumNames& fogDistanceNames();
 
 } // namespace engine
