@@ -4,6 +4,7 @@
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/scene/SceneNames.h"
+#include "engine/textures/NotifyingSetter.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
@@ -43,19 +44,6 @@ const tk::ClassInfo& FogEnvironment::staticClassInfo()
     return info;
 }
 
-namespace {
-
-template <typename T>
-void change(FogEnvironment& fog, T& field, T value)
-{
-    if (field == value)
-        return;
-    field = value;
-    fog.notifyChange(&fog);
-}
-
-} // namespace
-
 void FogEnvironment::setFogColor(const Color* value)
 {
     if (!value)
@@ -66,22 +54,22 @@ void FogEnvironment::setFogColor(const Color* value)
 
 void FogEnvironment::setFogStart(float value)
 {
-    change(*this, m_fogStart, value);
+    setAndNotify(*this, m_fogStart, value);
 }
 
 void FogEnvironment::setFogEnd(float value)
 {
-    change(*this, m_fogEnd, value);
+    setAndNotify(*this, m_fogEnd, value);
 }
 
 void FogEnvironment::setFogMode(FogMode value)
 {
-    change(*this, m_fogMode, value);
+    setAndNotify(*this, m_fogMode, value);
 }
 
 void FogEnvironment::setFogDistance(FogDistance value)
 {
-    change(*this, m_fogDistance, value);
+    setAndNotify(*this, m_fogDistance, value);
 }
 
 bool FogEnvironment::isAtDefaultValues() const

@@ -9,6 +9,7 @@
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/persistence/ClassFactories.h"
 #include "engine/scene/SceneNames.h"
+#include "engine/textures/NotifyingSetter.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
@@ -49,20 +50,6 @@ const tk::ClassInfo& LightSource::staticClassInfo()
     return info;
 }
 
-namespace {
-
-// Stores a changed value and reports the change.
-template <typename T>
-void change(LightSource& light, T& field, T value)
-{
-    if (field == value)
-        return;
-    field = value;
-    light.notifyChange(&light);
-}
-
-} // namespace
-
 void LightSource::setSpotDirection(const Coordinates3& value)
 {
     Vector4f v = value.asVector();
@@ -74,38 +61,38 @@ void LightSource::setSpotDirection(const Coordinates3& value)
 
 void LightSource::setSpotExponent(float value)
 {
-    change(*this, m_spotExponent, value);
+    setAndNotify(*this, m_spotExponent, value);
 }
 
 void LightSource::setSpotCutOff(float value)
 {
     if ((value >= 0 && value <= 90) || value == 180)
-        change(*this, m_spotCutOff, value);
+        setAndNotify(*this, m_spotCutOff, value);
 }
 
 void LightSource::setConstAttenuation(float value)
 {
-    change(*this, m_constAttenuation, value);
+    setAndNotify(*this, m_constAttenuation, value);
 }
 
 void LightSource::setLinearAttenuation(float value)
 {
-    change(*this, m_linearAttenuation, value);
+    setAndNotify(*this, m_linearAttenuation, value);
 }
 
 void LightSource::setQuadraticAttenuation(float value)
 {
-    change(*this, m_quadraticAttenuation, value);
+    setAndNotify(*this, m_quadraticAttenuation, value);
 }
 
 void LightSource::setShining(bool value)
 {
-    change(*this, m_shining, value);
+    setAndNotify(*this, m_shining, value);
 }
 
 void LightSource::setLightStyle(LightStyle value)
 {
-    change(*this, m_lightStyle, value);
+    setAndNotify(*this, m_lightStyle, value);
 }
 
 void LightSource::setAmbient(const Color& value)
