@@ -390,9 +390,14 @@ Vector4f Camera::absoluteUpVectorToTarget() const
     return crossProduct(absoluteRightVectorToTarget(), absoluteVectorToTarget());
 }
 
+Vector4f Camera::lineOfSight() const
+{
+    return m_targetObject ? m_targetObject->absolutePosition() - absolutePosition() : direction().asVector();
+}
+
 Vector4f Camera::screenDeltaToVector(int deltaX, int deltaY, float ratio, const Vector4f& planeNormal) const
 {
-    Vector4f v = m_targetObject ? m_targetObject->absolutePosition() - absolutePosition() : direction().asVector();
+    Vector4f v = lineOfSight();
     v = v - planeNormal * dotProduct(v, planeNormal);
     v.w = 0;
     normalizeInPlace(v);
@@ -414,21 +419,21 @@ Vector2f scaledDelta(int deltaX, int deltaY, float ratio, float a, float b)
 
 Vector4f Camera::screenDeltaToVectorXY(int deltaX, int deltaY, float ratio) const
 {
-    const Vector4f v = m_targetObject ? m_targetObject->absolutePosition() - absolutePosition() : direction().asVector();
+    const Vector4f v = lineOfSight();
     const Vector2f d = scaledDelta(deltaX, deltaY, ratio, v.x, v.y);
     return { v.y * d.x + v.x * d.y, v.y * d.y - v.x * d.x, 0, 0 };
 }
 
 Vector4f Camera::screenDeltaToVectorXZ(int deltaX, int deltaY, float ratio) const
 {
-    const Vector4f v = m_targetObject ? m_targetObject->absolutePosition() - absolutePosition() : direction().asVector();
+    const Vector4f v = lineOfSight();
     const Vector2f d = scaledDelta(deltaX, deltaY, ratio, v.x, v.z);
     return { v.x * d.y - v.z * d.x, 0, v.z * d.y + v.x * d.x, 0 };
 }
 
 Vector4f Camera::screenDeltaToVectorYZ(int deltaX, int deltaY, float ratio) const
 {
-    const Vector4f v = m_targetObject ? m_targetObject->absolutePosition() - absolutePosition() : direction().asVector();
+    const Vector4f v = lineOfSight();
     const Vector2f d = scaledDelta(deltaX, deltaY, ratio, v.y, v.z);
     return { 0, v.z * d.x + v.y * d.y, v.z * d.y - v.y * d.x, 0 };
 }

@@ -103,6 +103,8 @@ public:
 private:
     Matrix4f projectionMatrix(const Viewport& viewport, int width, int height, int dpi);
     void releaseFov() { m_fovY = -1; }
+    // Towards the target, unnormalised; the direction as held without one.
+    Vector4f lineOfSight() const;
     void transformationChangedUnlessLoading();
 
     float m_focalLength { 50 };

@@ -49,8 +49,7 @@ class CameraTest : public ::testing::Test {
 protected:
     CameraTest()
     {
-        scene.root = new BaseSceneObject;
-        scene.root->setScene(&scene);
+        scene.createRoot();
         camera = new Camera(scene.root);
         scene.root->addChild(camera);
         m_context.createContext(nullptr);
@@ -318,8 +317,7 @@ TEST_F(CameraTest, ResetPlacesTheCameraToShowTheOutput)
 TEST_F(CameraTest, ACopyKeepsTheSceneOfItsTree)
 {
     TestScene other;
-    other.root = new BaseSceneObject;
-    other.root->setScene(&other);
+    other.createRoot();
     auto* source = new Camera(other.root);
     other.root->addChild(source);
     source->setFocalLength(35);

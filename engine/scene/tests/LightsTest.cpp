@@ -60,8 +60,7 @@ TEST(LightSource, OnlyPositionalLightsAreAttenuated)
 TEST(LightSource, SpotDirectionAndColourChangesReachTheScene)
 {
     TestScene scene;
-    scene.root = new BaseSceneObject;
-    scene.root->setScene(&scene);
+    scene.createRoot();
     auto* light = new LightSource(scene.root);
     scene.root->addChild(light);
     light->matrix();
@@ -86,8 +85,7 @@ class SetupLightsTest : public ::testing::Test {
 protected:
     SetupLightsTest()
     {
-        scene.root = new BaseSceneObject;
-        scene.root->setScene(&scene);
+        scene.createRoot();
         m_context.createContext(nullptr);
         m_context.activate();
         for (int i = 0; i < 2; ++i) {
