@@ -125,6 +125,8 @@ protected:
     RecordingGl m_driver;
     FakeContext m_context;
     RenderContextInfo m_rci;
+    // Declared before the tree: a material still linked to it is told when its object goes.
+    MultiPassMaterial m_passes;
     BaseSceneObject m_root;
 };
 
@@ -240,17 +242,16 @@ TEST_F(RenderTest, EachMaterialPassDrawsTheObjectAndChildrenFollowOnce)
 {
     LoggingObject* object = add(&m_root, "object");
     add(object, "child");
-    MultiPassMaterial passes;
-    passes.extraPasses = 2;
-    object->material().quickAssignMaterial(nullptr, passes);
+    m_passes.extraPasses = 2;
+    object->material().quickAssignMaterial(nullptr, m_passes);
     render();
     EXPECT_EQ(drawn(), (std::vector<std::string> { "object", "object", "object", "child" }));
-    EXPECT_EQ(passes.applied, 1);
-    EXPECT_EQ(passes.unapplied, 3);
+    EXPECT_EQ(m_passes.applied, 1);
+    EXPECT_EQ(m_passes.unapplied, 3);
     m_rci.ignoreMaterials = true;
     render();
     EXPECT_EQ(drawn(), (std::vector<std::string> { "object", "child" }));
-    EXPECT_EQ(passes.applied, 1);
+    EXPECT_EQ(m_passes.applied, 1);
 }
 
 TEST_F(RenderTest, AxesAreDrawnOnlyForAnObjectThatIsRendered)
