@@ -1,10 +1,12 @@
 #include "app/CalculationFields.h"
 
+#include <stdexcept>
+
 namespace app {
 
-const std::array<InputField, 31>& inputFields()
+const std::array<InputField, inputFieldCount>& inputFields()
 {
-    static const std::array<InputField, 31> fields { {
+    static const std::array<InputField, inputFieldCount> fields { {
         { "NEМдв", [](MountLoadInputs& i) -> double& { return i.engineTorque; } },
         { "NEКдин", [](MountLoadInputs& i) -> double& { return i.dynamicCoefficient; } },
         { "NELперед", [](MountLoadInputs& i) -> double& { return i.frontFreeLength; } },
@@ -40,9 +42,9 @@ const std::array<InputField, 31>& inputFields()
     return fields;
 }
 
-const std::array<ResultField, 40>& resultFields()
+const std::array<ResultField, resultFieldCount>& resultFields()
 {
-    static const std::array<ResultField, 40> fields { {
+    static const std::array<ResultField, resultFieldCount> fields { {
         { "NEСуммаДвигПрочее", [](MountLoadResults& r) -> double& { return r.engineAndOtherMass; } },
         { "NEMкар", [](MountLoadResults& r) -> double& { return r.gearboxMoment; } },
         { "NELцти", [](MountLoadResults& r) -> double& { return r.gravityCentreDistance; } },
@@ -85,6 +87,30 @@ const std::array<ResultField, 40>& resultFields()
         { "NELзлt", [](MountLoadResults& r) -> double& { return r.rearLeft.tangentialHeight; } },
     } };
     return fields;
+}
+
+namespace {
+
+template <typename Fields, typename Values>
+std::size_t indexOf(const Fields& fields, Values& values, const double& value)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (&fields[i].value(values) == &value)
+            return i;
+    }
+    throw std::invalid_argument("No field shows that value");
+}
+
+} // namespace
+
+std::size_t inputFieldIndex(MountLoadInputs& inputs, const double& input)
+{
+    return indexOf(inputFields(), inputs, input);
+}
+
+std::size_t resultFieldIndex(MountLoadResults& results, const double& result)
+{
+    return indexOf(resultFields(), results, result);
 }
 
 } // namespace app

@@ -21,7 +21,15 @@ struct ResultField {
     double& (*value)(MountLoadResults&);
 };
 
-const std::array<InputField, 31>& inputFields();
-const std::array<ResultField, 40>& resultFields();
+inline constexpr std::size_t inputFieldCount = 31;
+inline constexpr std::size_t resultFieldCount = 40;
+
+const std::array<InputField, inputFieldCount>& inputFields();
+const std::array<ResultField, resultFieldCount>& resultFields();
+
+// The position in inputFields() of the field that shows `input`, a value of `inputs`, and
+// in resultFields() of the field that shows `result`, a value of `results`.
+std::size_t inputFieldIndex(MountLoadInputs& inputs, const double& input);
+std::size_t resultFieldIndex(MountLoadResults& results, const double& result);
 
 } // namespace app

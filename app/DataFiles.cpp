@@ -1,6 +1,7 @@
 #include "app/DataFiles.h"
 
 #include "toolkit/base/Unicode.h"
+#include "toolkit/data/ConnectionString.h"
 
 namespace app {
 
@@ -11,9 +12,7 @@ std::wstring dataFile(const std::wstring& workDir, std::wstring_view fileName)
 
 std::string databaseConnectionString(const std::wstring& workDir)
 {
-    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + tk::fromWide(dataFile(workDir, databaseFile))
-        + ";Mode=ReadWrite|Share Deny None;Persist Security Info=False;Jet OLEDB:Database Password="
-        + std::string(databasePassword);
+    return tk::data::ConnectionString::forDatabase(tk::fromWide(dataFile(workDir, databaseFile)), databasePassword);
 }
 
 } // namespace app

@@ -4,10 +4,10 @@
 
 namespace app {
 
-const std::array<InputSetColumn, 37>& inputSetColumns()
+const std::array<InputSetColumn, inputSetColumnCount>& inputSetColumns()
 {
     using enum InputSetSource;
-    static const std::array<InputSetColumn, 37> columns { {
+    static const std::array<InputSetColumn, inputSetColumnCount> columns { {
         { inputSetModelColumn, Model, "EditМодель" },
         { "Дата", Date, {} },
         { "ОпораПеред", FrontMount, "LabelОпораП" },

@@ -32,6 +32,8 @@ struct InputSetColumn {
 
 inline constexpr const char* inputSetModelColumn = "Модель";
 
-const std::array<InputSetColumn, 37>& inputSetColumns();
+inline constexpr std::size_t inputSetColumnCount = 37;
+
+const std::array<InputSetColumn, inputSetColumnCount>& inputSetColumns();
 
 } // namespace app

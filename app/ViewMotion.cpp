@@ -1,6 +1,6 @@
 #include "app/ViewMotion.h"
 
-#include "engine/core/VectorGeometry.h"
+#include "engine/core/math/VectorGeometry.h"
 
 #include <cmath>
 

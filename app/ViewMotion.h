@@ -2,7 +2,7 @@
 // How the mouse moves the 3D view: the zoom ratio of a wheel turn, the pan of the model for
 // a drag with the middle button, and the colour component a slider position gives.
 
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 
 namespace app {
 

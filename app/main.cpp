@@ -1,7 +1,8 @@
+#include "app/controls/AppClasses.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/SplashWindow.h"
 
-#include "engine/core/FloatingPointControl.h"
+#include "engine/core/system/FloatingPointControl.h"
 #include "toolkit/gui/Application.h"
 
 #include <windows.h>
@@ -13,6 +14,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     // Divisions by zero in the load calculation give infinities, never a trap.
     engine::setEngineFloatingPointControl();
+    // Every class the stored layouts name, before the first layout is read.
+    app::registerAppClasses();
     tk::Application& application = tk::application();
     application.initialize();
     application.setMainFormOnTaskBar(true);

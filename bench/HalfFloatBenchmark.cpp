@@ -7,7 +7,7 @@
 // apart, and any other difference is a fault.
 
 #include "Timing.h"
-#include "engine/core/HalfFloat.h"
+#include "engine/core/math/HalfFloat.h"
 
 #include <immintrin.h>
 

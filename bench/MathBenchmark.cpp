@@ -11,9 +11,9 @@
 #include <glm/gtx/intersect.hpp>
 
 #include "Timing.h"
-#include "engine/core/MatrixGeometry.h"
-#include "engine/core/QuaternionGeometry.h"
-#include "engine/core/RayIntersection.h"
+#include "engine/core/math/MatrixGeometry.h"
+#include "engine/core/math/QuaternionGeometry.h"
+#include "engine/core/math/RayIntersection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "tools/SampleDatabase.h"
 
 #include "toolkit/data/Connection.h"
+#include "toolkit/data/ConnectionString.h"
 #include "toolkit/data/Query.h"
 
 #include <array>
@@ -125,10 +126,7 @@ void makeSampleDatabase(const std::string& path)
     tk::data::Connection::createDatabase(path, samplePassword, sampleSalt);
     tk::data::Connection connection;
     connection.setFormatSettings(tk::invariantFormatSettings());
-    connection.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path +
-                                   ";Mode=ReadWrite|Share Deny None;Persist Security Info=False;"
-                                   "Jet OLEDB:Database Password=" +
-                                   samplePassword);
+    connection.setConnectionString(tk::data::ConnectionString::forDatabase(path, samplePassword));
     connection.execute(mountTable);
     connection.execute(inputSetTableSql());
 

@@ -1,10 +1,5 @@
 #include "app/controls/AppControlNames.h"
 
-#include "app/controls/MessageDialog.h"
-#include "app/controls/NumericEdit.h"
-#include "app/controls/SceneViewer.h"
-#include "app/controls/Slider.h"
-#include "toolkit/base/ClassRegistry.h"
 #include "toolkit/gui/Form.h"
 
 namespace app {
@@ -36,20 +31,6 @@ const AppControlNames& appControlNames()
         },
     };
     return names;
-}
-
-void registerAppControls()
-{
-    static const bool registered = [] {
-        tk::registerClasses({
-            &NumericEdit::staticClassInfo(),
-            &Slider::staticClassInfo(),
-            &MessageDialog::staticClassInfo(),
-            &SceneViewer::staticClassInfo(),
-        });
-        return true;
-    }();
-    (void)registered;
 }
 
 } // namespace app

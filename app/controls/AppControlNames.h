@@ -1,7 +1,6 @@
 #pragma once
 // The names the application's placeholder controls store in layouts: the enumeration
-// values of their published properties, the message dialog's captions and buttons, and
-// the registration of every class a layout may create.
+// values of their published properties and the message dialog's captions and buttons.
 
 #include "toolkit/base/Properties.h"
 
@@ -29,8 +28,5 @@ struct AppControlNames {
 };
 
 const AppControlNames& appControlNames();
-
-// Registers the placeholder controls' classes (once; later calls do nothing).
-void registerAppControls();
 
 } // namespace app

@@ -3,7 +3,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
-#include "toolkit/graphics/Rect.h"
+#include "toolkit/base/Rect.h"
 
 namespace app {
 

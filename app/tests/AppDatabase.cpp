@@ -4,6 +4,7 @@
 
 #include "app/DataFiles.h"
 #include "app/InputSetColumns.h"
+#include "toolkit/data/ConnectionString.h"
 
 #include "toolkit/base/Unicode.h"
 
@@ -43,9 +44,7 @@ std::string inputSetTableSql()
 
 std::string plainConnectionString(const std::string& path)
 {
-    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path
-        + ";Mode=ReadWrite|Share Deny None;Persist Security Info=False;Jet OLEDB:Database Password="
-        + std::string(databasePassword);
+    return tk::data::ConnectionString::forDatabase(path, databasePassword);
 }
 
 } // namespace

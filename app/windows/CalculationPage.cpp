@@ -3,11 +3,13 @@
 #include "app/CalculationFields.h"
 #include "app/InputValidation.h"
 #include "app/MountLoadCalculation.h"
+#include "app/controls/NumericEdit.h"
 #include "app/windows/MainWindow.h"
+#include "app/windows/MainWindowParts.h"
 #include "app/windows/SceneControl.h"
 
 #include "toolkit/base/Unicode.h"
-#include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/RadioGroup.h"
 
 namespace app {
@@ -21,26 +23,27 @@ void CalculationPage::publishHandlers()
 
 void CalculationPage::showFreeLengths()
 {
-    m_window.setValue("NELперед", m_window.catalogue().frontMountLength());
-    m_window.setValue("NELзад", m_window.catalogue().rearMountLength());
+    const MainWindowParts& parts = m_window.parts();
+    MountLoadInputs in;
+    parts.fieldOf(in, in.frontFreeLength).setValue(m_window.catalogue().frontMountLength());
+    parts.fieldOf(in, in.rearFreeLength).setValue(m_window.catalogue().rearMountLength());
 }
 
 void CalculationPage::calculate()
 {
     MainWindow& w = m_window;
+    const MainWindowParts& parts = w.parts();
     const MountLoadInputs in = inputs();
-    if (auto problem = calculationInputProblem(tk::fromWide(w.text("EditФИО")), tk::fromWide(w.text("EditМодель")),
+    if (auto problem = calculationInputProblem(tk::fromWide(parts.userFullName.text()), tk::fromWide(parts.model.text()),
                                                in.distances))
         w.refuse(*problem);
 
     w.guarded([&] {
-        w.part<tk::Control>("GroupBoxРезульРасч").show();
-        w.part<tk::MenuItem>("N14").setChecked(true);
-        w.part<tk::MenuItem>("N15").setChecked(false);
+        parts.resultPanel.set(true);
         w.scene().loadResultModels();
         w.scene().selectView(SceneView::Results);
         w.scene().showArrowsOf(SceneView::Results);
-        w.part<tk::Control>("GroupBoxИсхДан").hide();
+        parts.inputPanel.panel.hide();
 
         // Results the calculation does not reach (after a failure, or the gearbox moment
         // without a choice) keep what their fields show.
@@ -57,26 +60,27 @@ void CalculationPage::calculate()
 
 MountLoadInputs CalculationPage::inputs() const
 {
+    const MainWindowParts& parts = m_window.parts();
     MountLoadInputs in;
-    for (const InputField& field : inputFields())
-        field.value(in) = m_window.value(field.name);
-    in.gearboxMounts = gearboxMountsFromItemIndex(m_window.part<tk::RadioGroup>("RadioGroupДаНет").itemIndex());
+    for (std::size_t i = 0; i < inputFieldCount; ++i)
+        inputFields()[i].value(in) = parts.inputs[i]->value();
+    in.gearboxMounts = gearboxMountsFromItemIndex(parts.gearboxMounts.itemIndex());
     return in;
 }
 
 MountLoadResults CalculationPage::shownResults() const
 {
     MountLoadResults results;
-    for (const ResultField& field : resultFields())
-        field.value(results) = m_window.value(field.name);
+    for (std::size_t i = 0; i < resultFieldCount; ++i)
+        resultFields()[i].value(results) = m_window.parts().results[i]->value();
     return results;
 }
 
 void CalculationPage::showResults(const MountLoadResults& results)
 {
     MountLoadResults shown = results;
-    for (const ResultField& field : resultFields())
-        m_window.setValue(field.name, field.value(shown));
+    for (std::size_t i = 0; i < resultFieldCount; ++i)
+        m_window.parts().results[i]->setValue(resultFields()[i].value(shown));
 }
 
 } // namespace app

@@ -1,7 +1,5 @@
 #include "app/windows/GridLayouts.h"
 
-#include "app/windows/MainWindow.h"
-
 #include "toolkit/data/controls/DataGrid.h"
 
 #include <span>
@@ -28,14 +26,14 @@ void layOut(tk::data::DataGrid& grid, std::span<const int> widths)
 
 } // namespace
 
-void layOutMountGrid(MainWindow& window, std::string_view grid)
+void layOutMountGrid(tk::data::DataGrid& grid)
 {
-    layOut(window.part<tk::data::DataGrid>(grid), mountColumnWidths);
+    layOut(grid, mountColumnWidths);
 }
 
-void layOutInputSetGrid(MainWindow& window)
+void layOutInputSetGrid(tk::data::DataGrid& grid)
 {
-    layOut(window.part<tk::data::DataGrid>("DBGridData"), inputSetColumnWidths);
+    layOut(grid, inputSetColumnWidths);
 }
 
 } // namespace app

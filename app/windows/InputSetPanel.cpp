@@ -3,12 +3,25 @@
 #include "app/InputValidation.h"
 #include "app/Messages.h"
 #include "app/windows/GridLayouts.h"
+#include "app/controls/NumericEdit.h"
 #include "app/windows/MainWindow.h"
+#include "app/windows/MainWindowParts.h"
 
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/ComboBox.h"
+#include "toolkit/gui/CustomEdit.h"
 
 namespace app {
+
+namespace {
+
+// The column's position in inputSetColumns(), where the window's parts keep its control.
+std::size_t columnIndex(const InputSetColumn& column)
+{
+    return static_cast<std::size_t>(&column - inputSetColumns().data());
+}
+
+} // namespace
 
 void InputSetPanel::publishHandlers()
 {
@@ -22,8 +35,9 @@ void InputSetPanel::publishHandlers()
 void InputSetPanel::save()
 {
     MainWindow& w = m_window;
-    const std::string model = tk::fromWide(w.text("EditМодель"));
-    if (auto problem = inputSetProblem(tk::fromWide(w.text("EditФИО")), model))
+    const MainWindowParts& parts = w.parts();
+    const std::string model = tk::fromWide(parts.model.text());
+    if (auto problem = inputSetProblem(tk::fromWide(parts.userFullName.text()), model))
         w.refuse(*problem);
     if (w.inputSets().narrowTo(model))
         w.refuse(messages::duplicateModel);
@@ -31,6 +45,7 @@ void InputSetPanel::save()
     w.guarded([&] {
         MountCatalogue& mounts = w.catalogue();
         w.inputSets().add([&](const InputSetColumn& column) -> InputSetCell {
+            tk::Control* control = parts.inputSetControls[columnIndex(column)];
             switch (column.source) {
             case InputSetSource::Date:
                 return tk::data::Date::today();
@@ -39,7 +54,7 @@ void InputSetPanel::save()
             case InputSetSource::RearMount:
                 return mounts.rearMountText(mountColumn::designation);
             case InputSetSource::FieldValue:
-                return w.value(column.component);
+                return static_cast<NumericEdit*>(control)->value();
             case InputSetSource::UserName:
                 return tk::fromWide(w.userName());
             case InputSetSource::FrontMountColumn:
@@ -51,10 +66,10 @@ void InputSetPanel::save()
             case InputSetSource::UserFullName:
                 break;
             }
-            return tk::fromWide(w.text(column.component));
+            return tk::fromWide(control->text());
         });
         // The table still lists the saved model alone, and so does the list afterwards.
-        auto& models = w.part<tk::ComboBox>("ComboBoxМодели");
+        tk::ComboBox& models = parts.models;
         models.items().clear();
         for (const std::string& name : w.inputSets().modelNames())
             models.items().add(name);
@@ -65,7 +80,7 @@ void InputSetPanel::save()
 void InputSetPanel::load()
 {
     MainWindow& w = m_window;
-    w.inputSets().locateModel(tk::fromWide(w.part<tk::ComboBox>("ComboBoxМодели").text()));
+    w.inputSets().locateModel(tk::fromWide(w.parts().models.text()));
     w.guarded([&] {
         for (const InputSetColumn& column : inputSetColumns())
             loadColumn(w.inputSets().table(), column);
@@ -74,27 +89,27 @@ void InputSetPanel::load()
 
 void InputSetPanel::loadColumn(tk::data::Query& row, const InputSetColumn& column)
 {
-    MainWindow& w = m_window;
+    tk::Control* control = m_window.parts().inputSetControls[columnIndex(column)];
     const tk::data::Field& field = row.fieldByName(column.column);
     switch (column.source) {
     case InputSetSource::Date:
     case InputSetSource::UserName:
         return;
     case InputSetSource::FrontMount:
-        w.setText(column.component, L"Опора перед: " + tk::toWide(field.asText()));
+        control->setText(L"Опора перед: " + tk::toWide(field.asText()));
         return;
     case InputSetSource::RearMount:
-        w.setText(column.component, L"Опора зад: " + tk::toWide(field.asText()));
+        control->setText(L"Опора зад: " + tk::toWide(field.asText()));
         return;
     case InputSetSource::FieldValue:
-        w.setValue(column.component, field.asNumber());
+        static_cast<NumericEdit*>(control)->setValue(field.asNumber());
         return;
     case InputSetSource::Model:
     case InputSetSource::FieldText:
     case InputSetSource::UserFullName:
     case InputSetSource::FrontMountColumn:
     case InputSetSource::RearMountColumn:
-        w.setText(column.component, tk::toWide(field.asText()));
+        control->setText(tk::toWide(field.asText()));
         return;
     }
 }
@@ -111,7 +126,7 @@ void InputSetPanel::deleteSet()
 void InputSetPanel::reread()
 {
     m_window.inputSets().reread();
-    layOutInputSetGrid(m_window);
+    layOutInputSetGrid(m_window.parts().inputSetGrid);
 }
 
 } // namespace app

@@ -1,12 +1,12 @@
 #include "app/windows/MainWindow.h"
 
 #include "app/Messages.h"
-#include "app/controls/AppControlNames.h"
 #include "app/controls/MessageDialog.h"
 #include "app/controls/NumericEdit.h"
 #include "app/controls/SceneViewer.h"
 #include "app/windows/CalculationPage.h"
 #include "app/windows/InputSetPanel.h"
+#include "app/windows/MainWindowParts.h"
 #include "app/windows/MountPage.h"
 #include "app/windows/MountScene.h"
 #include "app/windows/ReportAction.h"
@@ -17,7 +17,6 @@
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/data/DataSource.h"
-#include "toolkit/data/controls/DataControlNames.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Dialogs.h"
@@ -65,6 +64,16 @@ std::unique_ptr<tk::Bitmap> sceneBackground()
 } // namespace
 
 MainWindow::MainWindow(tk::Component* owner)
+    : MainWindow(owner, [this] { loadLayout(L"MainWindow"); })
+{
+}
+
+MainWindow::MainWindow(tk::Component* owner, tk::Stream& layout)
+    : MainWindow(owner, [this, &layout] { loadLayout(layout); })
+{
+}
+
+MainWindow::MainWindow(tk::Component* owner, const std::function<void()>& readLayout)
     : tk::Form(owner)
     , m_mountPage(std::make_unique<MountPage>(*this))
     , m_inputSetPanel(std::make_unique<InputSetPanel>(*this))
@@ -73,17 +82,15 @@ MainWindow::MainWindow(tk::Component* owner)
     , m_report(std::make_unique<ReportAction>(*this))
     , m_windowPicture(std::make_unique<WindowPicture>(*this))
 {
-    registerAppControls();
-    tk::data::registerDataControlClasses();
     publishHandlers();
-    loadLayout(L"MainWindow");
-    part<tk::data::DataSource>("DataSourceOporyП").setQuery(&m_frontMounts);
-    part<tk::data::DataSource>("DataSourceOporyЗ").setQuery(&m_rearMounts);
-    part<tk::data::DataSource>("DataSourceData").setQuery(&m_inputSetRows);
+    readLayout();
+    m_parts = std::make_unique<MainWindowParts>(findMainWindowParts(*this));
+    m_parts->frontMountSource.setQuery(&m_frontMounts);
+    m_parts->rearMountSource.setQuery(&m_rearMounts);
+    m_parts->inputSetSource.setQuery(&m_inputSetRows);
     buildMountScene(m_placeholderScene);
-    auto& viewer = part<SceneViewer>("GL3DSceneViewer1");
-    viewer.setScene(&m_placeholderScene);
-    viewer.setBackground(sceneBackground().get());
+    m_parts->viewer.setScene(&m_placeholderScene);
+    m_parts->viewer.setBackground(sceneBackground().get());
 }
 
 MainWindow::~MainWindow() = default;
@@ -105,16 +112,16 @@ void MainWindow::publishHandlers()
     const struct {
         const char* show;
         const char* hide;
-        const char* panel;
+        PanelSwitch MainWindowParts::*panel;
     } switches[] = {
-        { "N6", "N7", "GroupBoxЦвета" },
-        { "N10", "N11", "PanelТаблИсхДан" },
-        { "N14", "N15", "GroupBoxРезульРасч" },
-        { "N18", "N19", "GroupBoxИсхДан" },
+        { "N6Click", "N7Click", &MainWindowParts::colours },
+        { "N10Click", "N11Click", &MainWindowParts::inputSetTable },
+        { "N14Click", "N15Click", &MainWindowParts::resultPanel },
+        { "N18Click", "N19Click", &MainWindowParts::inputPanel },
     };
     for (const auto& pair : switches) {
-        handle(std::string(pair.show) + "Click", [this, pair] { switchPanel(pair.panel, pair.show, pair.hide, true); });
-        handle(std::string(pair.hide) + "Click", [this, pair] { switchPanel(pair.panel, pair.hide, pair.show, false); });
+        handle(pair.show, [this, pair] { (parts().*pair.panel).set(true); });
+        handle(pair.hide, [this, pair] { (parts().*pair.panel).set(false); });
     }
     handle("N31Click", [this] { switchTurning(true); });
     handle("N32Click", [this] { switchTurning(false); });
@@ -140,43 +147,11 @@ void MainWindow::create()
     }
 }
 
-void MainWindow::switchPanel(std::string_view panel, std::string_view chosen, std::string_view other, bool visible)
-{
-    part<tk::Control>(panel).setVisible(visible);
-    part<tk::MenuItem>(chosen).setChecked(true);
-    part<tk::MenuItem>(other).setChecked(false);
-}
-
 void MainWindow::switchTurning(bool on)
 {
-    part<tk::Timer>("Timer1").setEnabled(on);
-    part<tk::MenuItem>(on ? "N31" : "N32").setChecked(true);
-    part<tk::MenuItem>(on ? "N32" : "N31").setChecked(false);
-}
-
-void MainWindow::missingPart(std::string_view name) const
-{
-    throw tk::Exception("The main window has no component " + std::string(name) + " of the expected class");
-}
-
-std::wstring MainWindow::text(std::string_view control) const
-{
-    return part<tk::Control>(control).text();
-}
-
-void MainWindow::setText(std::string_view control, const std::wstring& text)
-{
-    part<tk::Control>(control).setText(text);
-}
-
-double MainWindow::value(std::string_view numericField) const
-{
-    return part<NumericEdit>(numericField).value();
-}
-
-void MainWindow::setValue(std::string_view numericField, double value)
-{
-    part<NumericEdit>(numericField).setValue(value);
+    parts().turnTimer.setEnabled(on);
+    (on ? parts().turnOn : parts().turnOff).setChecked(true);
+    (on ? parts().turnOff : parts().turnOn).setChecked(false);
 }
 
 void MainWindow::inform(std::wstring_view message)
@@ -186,8 +161,7 @@ void MainWindow::inform(std::wstring_view message)
         onInform(text);
         return;
     }
-    part<MessageDialog>("bsSkinMessage")
-        .messageDlg(text, MessageDialog::Type::Information, MessageDialog::buttonSet(MessageDialog::Button::Yes), 0);
+    parts().messageBox.messageDlg(text, MessageDialog::Type::Information, MessageDialog::buttonSet(MessageDialog::Button::Yes), 0);
 }
 
 void MainWindow::inform(std::string_view message)

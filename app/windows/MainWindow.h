@@ -3,7 +3,7 @@
 // calculation page with its 3D view and input-set table, and the about page. The handlers
 // the layout binds live in the window's parts (one per concern); this class holds what they
 // share: the database and its queries, the working directory and user name, the message box
-// and the lookup of components by name.
+// and the layout's components the handlers use, found once after loading.
 
 #include "app/InputSets.h"
 #include "app/MountCatalogue.h"
@@ -21,7 +21,8 @@
 
 namespace tk {
 class SaveDialog;
-}
+class Stream;
+} // namespace tk
 
 namespace app {
 
@@ -31,11 +32,15 @@ class MountPage;
 class ReportAction;
 class SceneControl;
 class WindowPicture;
+struct MainWindowParts;
 
 class MainWindow : public tk::Form {
 public:
-    // Creates the window hidden, from the layout stored in the program's resources.
+    // Creates the window hidden, from the layout stored in the program's resources; throws
+    // naming a component the handlers need that the layout lacks.
     explicit MainWindow(tk::Component* owner = nullptr);
+    // The same from another layout.
+    MainWindow(tk::Component* owner, tk::Stream& layout);
     ~MainWindow() override;
 
     // The directory that was current when the window was created; data files lie below it.
@@ -51,20 +56,8 @@ public:
     InputSets& inputSets() { return m_inputSets; }
     SceneControl& scene() { return *m_scene; }
 
-    // A component of the window by name, of the expected class; throws when there is none.
-    template <typename T>
-    T& part(std::string_view name) const
-    {
-        if (auto* found = dynamic_cast<T*>(findComponent(name)))
-            return *found;
-        missingPart(name);
-    }
-
-    // The text and the value of a numeric field (or the text of any control) by name.
-    std::wstring text(std::string_view control) const;
-    void setText(std::string_view control, const std::wstring& text);
-    double value(std::string_view numericField) const;
-    void setValue(std::string_view numericField, double value);
+    // The components of the layout that the handlers use.
+    const MainWindowParts& parts() const { return *m_parts; }
 
     // Shows a message in the window's information box.
     void inform(std::wstring_view message);
@@ -84,10 +77,9 @@ public:
     std::function<std::optional<std::wstring>(tk::SaveDialog& dialog)> onChooseFile;
 
 private:
-    [[noreturn]] void missingPart(std::string_view name) const;
+    MainWindow(tk::Component* owner, const std::function<void()>& readLayout);
     void publishHandlers();
     void create();
-    void switchPanel(std::string_view panel, std::string_view shown, std::string_view hidden, bool visible);
     void switchTurning(bool on);
 
     std::wstring m_workDir;
@@ -106,6 +98,7 @@ private:
     std::unique_ptr<SceneControl> m_scene;
     std::unique_ptr<ReportAction> m_report;
     std::unique_ptr<WindowPicture> m_windowPicture;
+    std::unique_ptr<MainWindowParts> m_parts;
 };
 
 } // namespace app

@@ -4,12 +4,15 @@
 #include "app/InputValidation.h"
 #include "app/Messages.h"
 #include "app/windows/GridLayouts.h"
+#include "app/controls/NumericEdit.h"
 #include "app/windows/MainWindow.h"
+#include "app/windows/MainWindowParts.h"
 #include "app/windows/SceneControl.h"
 
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComboBox.h"
+#include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/SpeedButton.h"
@@ -28,38 +31,39 @@ void MountPage::publishHandlers()
 void MountPage::connect()
 {
     MainWindow& w = m_window;
+    const MainWindowParts& parts = w.parts();
     w.guarded([&] {
-        auto& button = w.part<tk::SpeedButton>("SpeedButtonПодключится");
+        tk::SpeedButton& button = parts.connectButton;
         button.setCaption(L"Подождите....");
-        w.part<tk::Timer>("Timer1").setEnabled(false);
+        parts.turnTimer.setEnabled(false);
         tk::application().processMessages();
 
         w.connection().setConnectionString(databaseConnectionString(w.workDir()));
         w.inputSets().open();
         w.catalogue().open();
-        w.part<tk::MenuItem>("N1").setEnabled(true);
+        parts.savesMenu.setEnabled(true);
         layOutMountGrids();
-        layOutInputSetGrid(w);
+        layOutInputSetGrid(parts.inputSetGrid);
         w.scene().loadInputModel();
         w.scene().selectView(SceneView::Inputs);
         button.hide();
-        w.part<tk::PageControl>("Закладки").show();
+        parts.pages.show();
 
         // The list is not cleared: the connection is made only once.
-        auto& models = w.part<tk::ComboBox>("ComboBoxМодели");
         for (const std::string& model : w.inputSets().modelNames())
-            models.items().add(model);
+            parts.models.items().add(model);
     });
 }
 
 void MountPage::addMount()
 {
     MainWindow& w = m_window;
-    const std::string designation = tk::fromWide(w.text("EditОбознОпоры"));
-    const std::string height = tk::fromWide(w.text("NEВысота"));
-    const std::string axial = tk::fromWide(w.text("NEЖесткОсев"));
-    const std::string radial = tk::fromWide(w.text("NEЖесткРадиаль"));
-    const std::string fullName = tk::fromWide(w.text("EditФИО"));
+    const MainWindowParts& parts = w.parts();
+    const std::string designation = tk::fromWide(parts.designation.text());
+    const std::string height = tk::fromWide(parts.height.text());
+    const std::string axial = tk::fromWide(parts.axialStiffness.text());
+    const std::string radial = tk::fromWide(parts.radialStiffness.text());
+    const std::string fullName = tk::fromWide(parts.userFullName.text());
     if (auto problem = mountEntryProblem({ designation, height, axial, radial, fullName }))
         w.refuse(*problem);
 
@@ -85,8 +89,8 @@ void MountPage::deleteMount()
 
 void MountPage::layOutMountGrids()
 {
-    layOutMountGrid(m_window, "DBGridСпереди");
-    layOutMountGrid(m_window, "DBGridСзади");
+    layOutMountGrid(m_window.parts().frontMountGrid);
+    layOutMountGrid(m_window.parts().rearMountGrid);
 }
 
 } // namespace app

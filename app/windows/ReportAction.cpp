@@ -3,7 +3,9 @@
 #include "app/FileNames.h"
 #include "app/ReportContent.h"
 #include "app/ReportWriter.h"
+#include "app/controls/NumericEdit.h"
 #include "app/windows/MainWindow.h"
+#include "app/windows/MainWindowParts.h"
 #include "app/windows/SceneControl.h"
 
 #include "toolkit/base/FormatSettings.h"
@@ -35,7 +37,7 @@ void ReportAction::publishHandlers()
 void ReportAction::write()
 {
     MainWindow& w = m_window;
-    const auto chosen = w.chooseFile(w.part<tk::SaveDialog>("SaveDialogWord"));
+    const auto chosen = w.chooseFile(w.parts().reportDialog);
     if (!chosen)
         return;
     tk::doc::Document document;
@@ -50,30 +52,35 @@ void ReportAction::write()
 ReportFields ReportAction::fields() const
 {
     const MainWindow& w = m_window;
+    const MainWindowParts& parts = w.parts();
+    MountLoadInputs in;
+    const auto shown = [&](const double& input) { return parts.fieldOf(in, input).text(); };
     return {
-        .model = w.part<tk::ComboBox>("ComboBoxМодели").text(),
-        .frontMountCaption = w.text("LabelОпораП"),
-        .rearMountCaption = w.text("LabelОпораЗ"),
-        .frontFreeLength = w.text("NELперед"),
-        .rearFreeLength = w.text("NELзад"),
-        .frontNormalStiffness = w.text("NEСпn"),
-        .rearNormalStiffness = w.text("NEСзn"),
-        .frontTangentialStiffness = w.text("NEСпt"),
-        .rearTangentialStiffness = w.text("NEСзt"),
-        .frontRight = mountTexts("пп"),
-        .frontLeft = mountTexts("пл"),
-        .rearRight = mountTexts("зп"),
-        .rearLeft = mountTexts("зл"),
+        .model = parts.models.text(),
+        .frontMountCaption = parts.frontMountCaption.text(),
+        .rearMountCaption = parts.rearMountCaption.text(),
+        .frontFreeLength = shown(in.frontFreeLength),
+        .rearFreeLength = shown(in.rearFreeLength),
+        .frontNormalStiffness = shown(in.stiffnesses.frontNormal),
+        .rearNormalStiffness = shown(in.stiffnesses.rearNormal),
+        .frontTangentialStiffness = shown(in.stiffnesses.frontTangential),
+        .rearTangentialStiffness = shown(in.stiffnesses.rearTangential),
+        .frontRight = mountTexts(&MountLoadResults::frontRight),
+        .frontLeft = mountTexts(&MountLoadResults::frontLeft),
+        .rearRight = mountTexts(&MountLoadResults::rearRight),
+        .rearLeft = mountTexts(&MountLoadResults::rearLeft),
         .userName = w.userName(),
         .date = today(),
     };
 }
 
-MountReportTexts ReportAction::mountTexts(std::string_view mount) const
+MountReportTexts ReportAction::mountTexts(MountResult MountLoadResults::*mount) const
 {
-    const MainWindow& w = m_window;
-    const std::string m(mount);
-    return { w.text("NELсж" + m + "n"), w.text("NEL" + m + "n"), w.text("NELсж" + m + "t"), w.text("NEL" + m + "t") };
+    const MainWindowParts& parts = m_window.parts();
+    MountLoadResults results;
+    const MountResult& m = results.*mount;
+    const auto shown = [&](const double& result) { return parts.fieldOf(results, result).text(); };
+    return { shown(m.normalCompression), shown(m.normalHeight), shown(m.tangentialCompression), shown(m.tangentialHeight) };
 }
 
 } // namespace app

@@ -3,8 +3,7 @@
 // picture of the 3D view, the mounts and the compression and height of each, saved under
 // the name the user chooses and opened in the system's program for it.
 
-#include <string>
-#include <string_view>
+#include "app/MountLoadResults.h"
 
 namespace app {
 
@@ -22,8 +21,8 @@ public:
 
 private:
     ReportFields fields() const;
-    // The texts of the four compression and height fields of one mount ("пп", "пл", "зп", "зл").
-    MountReportTexts mountTexts(std::string_view mount) const;
+    // The texts of the four compression and height fields of one mount.
+    MountReportTexts mountTexts(MountResult MountLoadResults::*mount) const;
 
     MainWindow& m_window;
 };

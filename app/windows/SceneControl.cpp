@@ -6,6 +6,7 @@
 #include "app/controls/SceneViewer.h"
 #include "app/controls/Slider.h"
 #include "app/windows/MainWindow.h"
+#include "app/windows/MainWindowParts.h"
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -25,52 +26,6 @@ namespace {
 constexpr std::array<std::string_view, 2> inputArrows { "Qцткп", "Qцтдв" };
 constexpr std::array<std::string_view, 7> resultArrows { "Qсумдвиг", "Fперед", "Fзад", "Fрапл", "Fрапп", "Fразл", "Fразп" };
 constexpr std::array<std::string_view, 4> mountForms { "ОпораПередЛев", "ОпораПередПрав", "ОпораЗадЛев", "ОпораЗадПрав" };
-
-// A field whose click starts the flashing, and the object that flashes while it has the
-// focus; in the order the flash tick visits them.
-struct Flasher {
-    std::string_view field;
-    std::string_view handler;
-    std::string_view object;
-};
-
-constexpr std::array<Flasher, 17> flashers { {
-    { "NEmКПП", "NEmКППClick", "Qцткп" },
-    { "NEmдвиг", "NEmдвигClick", "Qцтдв" },
-    { "NEСуммаДвигПрочее", "NEСуммаДвигПрочееClick", "Qсумдвиг" },
-    { "NEFперед", "NEFпередClick", "Fперед" },
-    { "NEFзад", "NEFзадClick", "Fзад" },
-    { "NEFрапл", "NEFраплClick", "Fрапл" },
-    { "NEFрапп", "NEFраппClick", "Fрапп" },
-    { "NEFразл", "NEFразлClick", "Fразл" },
-    { "NEFразп", "NEFразпClick", "Fразп" },
-    { "NELппn", "NELппnClick", "ОпораПередПрав" },
-    { "NELппt", "NELппtClick", "ОпораПередПрав" },
-    { "NELплn", "NELплnClick", "ОпораПередЛев" },
-    { "NELплt", "NELплtClick", "ОпораПередЛев" },
-    // The rear right mount's two fields share one handler.
-    { "NELзпn", "NELзпnClick", "ОпораЗадПрав" },
-    { "NELзпt", "NELзпnClick", "ОпораЗадПрав" },
-    { "NELзлn", "NELзлnClick", "ОпораЗадЛев" },
-    { "NELзлt", "NELзлtClick", "ОпораЗадЛев" },
-} };
-
-// The sliders and the colour component of the power unit's material each one sets.
-struct ColourSlider {
-    std::string_view handler;
-    std::string_view slider;
-    MaterialPart colour;
-    float SceneColor::*component;
-};
-
-constexpr std::array<ColourSlider, 6> colourSliders { {
-    { "Slider_ReedChange", "Slider_Reed", MaterialPart::Ambient, &SceneColor::red },
-    { "Slider_GrinChange", "Slider_Grin", MaterialPart::Ambient, &SceneColor::green },
-    { "Slider_BlueChange", "Slider_Blue", MaterialPart::Ambient, &SceneColor::blue },
-    { "Slider_Reed_DiffChange", "Slider_Reed_Diff", MaterialPart::Diffuse, &SceneColor::red },
-    { "Slider_Grin_DiffChange", "Slider_Grin_Diff", MaterialPart::Diffuse, &SceneColor::green },
-    { "Slider_Blue_DiffChange", "Slider_Blue_Diff", MaterialPart::Diffuse, &SceneColor::blue },
-} };
 
 // Degrees the model turns at each tick of the turn timer.
 constexpr float turnStep = 5;
@@ -94,11 +49,12 @@ void SceneControl::publishHandlers()
     handle("TimerМерцаниеTimer", [this] { flashTick(); });
     handle("TimerНачалоКонецМерцанийTimer", [this] { endFlashing(); });
     handle("Timer1Timer", [this] { turn(); });
-    for (const ColourSlider& slider : colourSliders) {
-        handle(slider.handler, [this, slider] {
+    for (std::size_t i = 0; i < colourSliders.size(); ++i) {
+        handle(colourSliders[i].handler, [this, i] {
+            const ColourSlider& slider = colourSliders[i];
             MeshObject& powerUnit = scene().mesh("Data");
             SceneColor colour = powerUnit.materialColor(slider.colour);
-            colour.*slider.component = sliderColourComponent(m_window.part<Slider>(slider.slider).value());
+            colour.*slider.component = sliderColourComponent(m_window.parts().sliders[i]->value());
             powerUnit.setMaterialColor(slider.colour, colour);
         });
     }
@@ -114,7 +70,7 @@ void SceneControl::publishHandlers()
 
 SceneViewer& SceneControl::viewer() const
 {
-    return m_window.part<SceneViewer>("GL3DSceneViewer1");
+    return m_window.parts().viewer;
 }
 
 Scene& SceneControl::scene() const
@@ -156,20 +112,20 @@ void SceneControl::showArrowsOf(SceneView view)
 
 void SceneControl::selectView(SceneView view)
 {
-    m_window.part<tk::ComboBox>("ComboBox_ИсходРезульт").setItemIndex(static_cast<int>(view));
+    m_window.parts().viewSelector.setItemIndex(static_cast<int>(view));
 }
 
 void SceneControl::copySnapshotToClipboard()
 {
     const std::unique_ptr<tk::Bitmap> snapshot = viewer().createSnapshotBitmap();
-    auto& kept = m_window.part<tk::Image>("Image_Save");
+    tk::Image& kept = m_window.parts().reportPicture;
     kept.picture().assign(*snapshot);
     tk::clipboard().setBitmap(*snapshot);
 }
 
 void SceneControl::changeView()
 {
-    const int item = m_window.part<tk::ComboBox>("ComboBox_ИсходРезульт").itemIndex();
+    const int item = m_window.parts().viewSelector.itemIndex();
     if (item == static_cast<int>(SceneView::Inputs)) {
         loadInputModel();
         showArrowsOf(SceneView::Inputs);
@@ -182,15 +138,15 @@ void SceneControl::changeView()
 void SceneControl::startFlashing()
 {
     // Enabling a running timer keeps its period, so a second click does not extend it.
-    m_window.part<tk::Timer>("TimerНачалоКонецМерцаний").setEnabled(true);
-    m_window.part<tk::Timer>("TimerМерцание").setEnabled(true);
+    m_window.parts().flashPeriodTimer.setEnabled(true);
+    m_window.parts().flashTimer.setEnabled(true);
 }
 
 void SceneControl::flashTick()
 {
-    for (const Flasher& flasher : flashers) {
-        if (m_window.part<tk::WinControl>(flasher.field).focused()) {
-            SceneObject& object = scene().object(flasher.object);
+    for (std::size_t i = 0; i < flashers.size(); ++i) {
+        if (m_window.parts().flashingFields[i]->focused()) {
+            SceneObject& object = scene().object(flashers[i].object);
             object.setVisible(!object.visible());
         }
     }
@@ -198,8 +154,8 @@ void SceneControl::flashTick()
 
 void SceneControl::endFlashing()
 {
-    m_window.part<tk::Timer>("TimerМерцание").setEnabled(false);
-    const int item = m_window.part<tk::ComboBox>("ComboBox_ИсходРезульт").itemIndex();
+    m_window.parts().flashTimer.setEnabled(false);
+    const int item = m_window.parts().viewSelector.itemIndex();
     if (item == static_cast<int>(SceneView::Inputs)) {
         for (std::string_view arrow : inputArrows)
             setVisible(arrow, true);

@@ -4,15 +4,63 @@
 // their field, the turn timer, turning, panning and zooming with the mouse, and the colour
 // sliders of the power unit's material.
 
+#include "app/controls/Scene.h"
+
+#include <array>
 #include <string_view>
 
 namespace app {
 
 class MainWindow;
-class Scene;
 class SceneViewer;
 
 enum class SceneView { Inputs = 0, Results = 1 };
+
+// A field whose click starts the flashing, and the object that flashes while it has the
+// focus; in the order the flash tick visits them.
+struct Flasher {
+    std::string_view field;
+    std::string_view handler;
+    std::string_view object;
+};
+
+inline constexpr std::array<Flasher, 17> flashers { {
+    { "NEmКПП", "NEmКППClick", "Qцткп" },
+    { "NEmдвиг", "NEmдвигClick", "Qцтдв" },
+    { "NEСуммаДвигПрочее", "NEСуммаДвигПрочееClick", "Qсумдвиг" },
+    { "NEFперед", "NEFпередClick", "Fперед" },
+    { "NEFзад", "NEFзадClick", "Fзад" },
+    { "NEFрапл", "NEFраплClick", "Fрапл" },
+    { "NEFрапп", "NEFраппClick", "Fрапп" },
+    { "NEFразл", "NEFразлClick", "Fразл" },
+    { "NEFразп", "NEFразпClick", "Fразп" },
+    { "NELппn", "NELппnClick", "ОпораПередПрав" },
+    { "NELппt", "NELппtClick", "ОпораПередПрав" },
+    { "NELплn", "NELплnClick", "ОпораПередЛев" },
+    { "NELплt", "NELплtClick", "ОпораПередЛев" },
+    // The rear right mount's two fields share one handler.
+    { "NELзпn", "NELзпnClick", "ОпораЗадПрав" },
+    { "NELзпt", "NELзпnClick", "ОпораЗадПрав" },
+    { "NELзлn", "NELзлnClick", "ОпораЗадЛев" },
+    { "NELзлt", "NELзлtClick", "ОпораЗадЛев" },
+} };
+
+// The sliders (by the handler of each and its name in the layout) and the colour component of the power unit's material each one sets.
+struct ColourSlider {
+    std::string_view handler;
+    std::string_view slider;
+    MaterialPart colour;
+    float SceneColor::*component;
+};
+
+inline constexpr std::array<ColourSlider, 6> colourSliders { {
+    { "Slider_ReedChange", "Slider_Reed", MaterialPart::Ambient, &SceneColor::red },
+    { "Slider_GrinChange", "Slider_Grin", MaterialPart::Ambient, &SceneColor::green },
+    { "Slider_BlueChange", "Slider_Blue", MaterialPart::Ambient, &SceneColor::blue },
+    { "Slider_Reed_DiffChange", "Slider_Reed_Diff", MaterialPart::Diffuse, &SceneColor::red },
+    { "Slider_Grin_DiffChange", "Slider_Grin_Diff", MaterialPart::Diffuse, &SceneColor::green },
+    { "Slider_Blue_DiffChange", "Slider_Blue_Diff", MaterialPart::Diffuse, &SceneColor::blue },
+} };
 
 class SceneControl {
 public:

@@ -3,6 +3,7 @@
 #include "app/FileNames.h"
 #include "app/Messages.h"
 #include "app/windows/MainWindow.h"
+#include "app/windows/MainWindowParts.h"
 
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -40,7 +41,7 @@ void WindowPicture::save()
     MainWindow& w = m_window;
     w.setBounds(0, 0, w.width(), w.height());
     try {
-        if (auto chosen = w.chooseFile(w.part<tk::SaveDialog>("SaveDialogImage")))
+        if (auto chosen = w.chooseFile(w.parts().pictureDialog))
             saveScreenUnderWindow(*chosen);
     } catch (...) {
         centreOnDesktop();

@@ -1,6 +1,6 @@
 #include "engine/core/Connectivity.h"
 
-#include "engine/core/VectorGeometry.h"
+#include "engine/core/math/VectorGeometry.h"
 #include "toolkit/base/Exception.h"
 
 #include <algorithm>

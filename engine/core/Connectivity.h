@@ -8,11 +8,11 @@
 // a mesh takes time proportional to its size; the numbering is the same as a search of the
 // lists in order would give.
 
-#include "engine/core/AffineVectorList.h"
 #include "engine/core/BaseConnectivity.h"
-#include "engine/core/ByteList.h"
 #include "engine/core/HashIndex.h"
-#include "engine/core/IntegerList.h"
+#include "engine/core/persistence/AffineVectorList.h"
+#include "engine/core/persistence/ByteList.h"
+#include "engine/core/persistence/IntegerList.h"
 
 #include <cstdint>
 

@@ -4,9 +4,9 @@
 // of homogeneous points. extrudeVerticesToInfinity() turns the outline into a closed volume
 // stretching away from a light.
 
-#include "engine/core/IntegerList.h"
-#include "engine/core/Vector.h"
-#include "engine/core/VectorList.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/persistence/IntegerList.h"
+#include "engine/core/persistence/VectorList.h"
 
 #include <cstdint>
 

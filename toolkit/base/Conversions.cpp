@@ -22,17 +22,6 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
-}
-
 // The decimal digits of a finite value rounded to `precision` significant digits, without
 // trailing zeros, and the position of the decimal point relative to them (value =
 // 0.digits * 10^pointPosition).
@@ -70,6 +59,17 @@ std::string specialValueText(long double value)
 
 } // namespace
 
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 std::optional<std::int64_t> tryStrToInt64(std::string_view text)
 {
     text = trimBlanks(text);
@@ -92,8 +92,8 @@ std::optional<std::int64_t> tryStrToInt64(std::string_view text)
     const std::uint64_t limit = base == 16 ? std::numeric_limits<std::uint64_t>::max()
                                            : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
     for (const char c : text) {
-        const int digit = digitValue(c);
-        if (digit >= base)
+        const int digit = hexDigitValue(c);
+        if (digit < 0 || digit >= base)
             return std::nullopt;
         if (magnitude > (limit - static_cast<std::uint64_t>(digit)) / static_cast<std::uint64_t>(base))
             return std::nullopt;

@@ -18,6 +18,9 @@ int strToInt(std::string_view text);
 std::int64_t strToInt64(std::string_view text);
 int strToIntDef(std::string_view text, int fallback);
 
+// The value of one hexadecimal digit of either case, or -1 for any other character.
+int hexDigitValue(char c);
+
 // Upper-case hexadecimal with at least `digits` digits.
 std::string intToHex(std::uint64_t value, int digits);
 

@@ -35,6 +35,47 @@ int compareFolded(std::string_view a, std::string_view b, Fold fold)
     return (i < a.size()) - (j < b.size());
 }
 
+bool inRange(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
+
+// The one case table of the toolkit, for the Latin (ASCII, Latin-1, Latin Extended-A), Greek
+// and Cyrillic letters. Every case-insensitive comparison, search and fold goes through
+// upperChar/lowerChar, so all of them agree on which letters are partners. "Ё" and "Е" stay
+// distinct letters; "×", "÷" and the final sigma have no partner.
+
+// Upper-case letters whose lower-case partners lie `shift` code points further on.
+struct ShiftedRange {
+    char32_t upperFirst;
+    char32_t upperLast;
+    char32_t shift;
+};
+
+constexpr ShiftedRange shiftedRanges[] {
+    { U'A', U'Z', 0x20 },     { 0x00C0, 0x00D6, 0x20 }, { 0x00D8, 0x00DE, 0x20 },
+    { 0x0391, 0x03A1, 0x20 }, { 0x03A3, 0x03AB, 0x20 }, { 0x0410, 0x042F, 0x20 },
+    { 0x0400, 0x040F, 0x50 },
+};
+
+// Partners that lie apart from the rest of their alphabet.
+struct LetterPair {
+    char32_t upper;
+    char32_t lower;
+};
+
+constexpr LetterPair letterPairs[] { { 0x0178, 0x00FF }, { 0x04C0, 0x04CF } };
+
+// Blocks where upper- and lower-case letters alternate; `upperIsEven` tells which comes first.
+struct AlternatingBlock {
+    char32_t first;
+    char32_t last;
+    bool upperIsEven;
+};
+
+constexpr AlternatingBlock alternatingBlocks[] {
+    { 0x0100, 0x0137, true },  { 0x0139, 0x0148, false }, { 0x014A, 0x0177, true },
+    { 0x0179, 0x017E, false }, { 0x0460, 0x0481, true },  { 0x048A, 0x04BF, true },
+    { 0x04C1, 0x04CE, false }, { 0x04D0, 0x04FF, true },
+};
+
 bool isPathDelimiter(char c) { return c == '\\' || c == '/'; }
 
 size_t fileNameStart(std::string_view fileName)
@@ -84,35 +125,29 @@ std::string lowerCase(std::string_view text)
 
 char32_t upperChar(char32_t c)
 {
-    if (c < 0x80)
-        return static_cast<char32_t>(asciiUpper(static_cast<char>(c)));
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
-        return c - 0x20;
-    if (c == 0xFF)
-        return 0x178;
-    if (c >= 0x450 && c <= 0x45F)
-        return c - 0x50;
-    if (((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177) || (c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF)) && (c & 1))
-        return c - 1;
-    if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && !(c & 1))
-        return c - 1;
+    for (const ShiftedRange& range : shiftedRanges)
+        if (inRange(c, range.upperFirst + range.shift, range.upperLast + range.shift))
+            return c - range.shift;
+    for (const LetterPair& pair : letterPairs)
+        if (c == pair.lower)
+            return pair.upper;
+    for (const AlternatingBlock& block : alternatingBlocks)
+        if (inRange(c, block.first + 1, block.last) && ((c % 2 == 0) != block.upperIsEven))
+            return c - 1;
     return c;
 }
 
 char32_t lowerChar(char32_t c)
 {
-    if (c < 0x80)
-        return static_cast<char32_t>(asciiLower(static_cast<char>(c)));
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
-        return c + 0x20;
-    if (c == 0x178)
-        return 0xFF;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 0x50;
-    if (((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177) || (c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF)) && !(c & 1))
-        return c + 1;
-    if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && (c & 1))
-        return c + 1;
+    for (const ShiftedRange& range : shiftedRanges)
+        if (inRange(c, range.upperFirst, range.upperLast))
+            return c + range.shift;
+    for (const LetterPair& pair : letterPairs)
+        if (c == pair.upper)
+            return pair.lower;
+    for (const AlternatingBlock& block : alternatingBlocks)
+        if (inRange(c, block.first, block.last - 1) && ((c % 2 == 0) == block.upperIsEven))
+            return c + 1;
     return c;
 }
 

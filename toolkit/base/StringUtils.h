@@ -1,7 +1,8 @@
 #pragma once
 // Text helpers on UTF-8 strings. The plain case functions change ASCII letters only (for
 // identifiers and keys); the "ansi" ones also fold Latin-1, Latin Extended-A, Greek and
-// Cyrillic letters, for text the user reads or types.
+// Cyrillic letters, for text the user reads or types. Those all share one case table, so a
+// case-insensitive search, sort or comparison anywhere in the toolkit pairs the same letters.
 
 #include <string>
 #include <string_view>

@@ -25,8 +25,7 @@ bool isIdentStart(char c)
 
 bool isIdentChar(char c) { return isIdentStart(c) || (c >= '0' && c <= '9') || c == '.'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int hexValue(char c) { return isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
+bool isHexDigit(char c) { return hexDigitValue(c) >= 0; }
 
 enum class TokenKind { End, Symbol, Ident, String, Integer, Float };
 
@@ -130,7 +129,7 @@ private:
                     ++m_pos;
                 const size_t start = m_pos;
                 while (hex ? isHexDigit(peek()) : isDigit(peek())) {
-                    code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(hexValue(peek()));
+                    code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(hexDigitValue(peek()));
                     if (code > 0x10FFFF)
                         error("Invalid character code");
                     ++m_pos;
@@ -402,7 +401,7 @@ private:
                 continue;
             if (!isHexDigit(c))
                 error("Invalid binary value");
-            const int digit = hexValue(c);
+            const int digit = hexDigitValue(c);
             if (pending < 0) {
                 pending = digit;
             } else {

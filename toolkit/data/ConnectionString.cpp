@@ -80,7 +80,38 @@ bool parseBoolean(std::string_view part, std::string_view value)
     malformed(part, "expected True or False");
 }
 
+// A value as a part holds it: quoted when a ';', a quote or blanks at its ends would
+// otherwise change what parse() reads.
+std::string quotedIfNeeded(std::string_view value)
+{
+    const bool plain = value.find_first_of(";\"'") == std::string_view::npos && trimSpaces(value) == value;
+    if (plain)
+        return std::string(value);
+    std::string quoted = "\"";
+    for (const char c : value) {
+        quoted += c;
+        if (c == '"')
+            quoted += c;
+    }
+    return quoted + '"';
+}
+
 } // namespace
+
+std::string ConnectionString::forDatabase(std::string_view path, std::string_view password)
+{
+    std::string text;
+    const auto add = [&](std::string_view key, std::string_view value) {
+        text += std::string(key) + '=' + quotedIfNeeded(value) + ';';
+    };
+    add(names::providerKey, names::providers[0]);
+    add(names::dataSourceKey, path);
+    add(names::modeKey, std::string(names::modeReadWrite) + '|' + std::string(names::modeShareFlags[0]));
+    add(names::persistSecurityInfoKey, names::falseValue);
+    add(names::databasePasswordKey, password);
+    text.pop_back();
+    return text;
+}
 
 ConnectionString ConnectionString::parse(std::string_view text)
 {

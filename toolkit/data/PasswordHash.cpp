@@ -1,5 +1,7 @@
 #include "toolkit/data/PasswordHash.h"
 
+#include "toolkit/base/Conversions.h"
+
 namespace tk::data {
 
 namespace {
@@ -7,17 +9,6 @@ namespace {
 std::span<const std::uint8_t> bytesOf(std::string_view text)
 {
     return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -39,8 +30,8 @@ std::optional<std::vector<std::uint8_t>> fromHex(std::string_view text)
         return std::nullopt;
     std::vector<std::uint8_t> bytes;
     for (size_t i = 0; i < text.size(); i += 2) {
-        const int high = hexDigit(text[i]);
-        const int low = hexDigit(text[i + 1]);
+        const int high = hexDigitValue(text[i]);
+        const int low = hexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));

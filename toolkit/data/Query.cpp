@@ -1,8 +1,8 @@
 #include "toolkit/data/Query.h"
 
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/StringUtils.h"
 #include "toolkit/data/AsciiText.h"
-#include "toolkit/data/CaseFolding.h"
 #include "toolkit/data/Connection.h"
 #include "toolkit/data/DataSource.h"
 #include "toolkit/data/Statement.h"
@@ -61,8 +61,8 @@ std::vector<std::vector<Value>> readRows(Statement& statement)
 bool matches(std::string_view value, std::string_view key, LocateOptions options)
 {
     if (options.caseInsensitive) {
-        const std::string foldedValue = foldCase(value);
-        const std::string foldedKey = foldCase(key);
+        const std::string foldedValue = ansiLowerCase(value);
+        const std::string foldedKey = ansiLowerCase(key);
         return options.partialKey ? foldedValue.starts_with(foldedKey) : foldedValue == foldedKey;
     }
     return options.partialKey ? value.starts_with(key) : value == key;

@@ -2,26 +2,13 @@
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/document/Dib.h"
+#include "toolkit/gui/Clipboard.h"
 
 #include <windows.h>
 
 namespace tk::doc {
 
 namespace {
-
-constexpr const char* clipboardName = "on the clipboard";
-
-class OpenClipboardScope {
-public:
-    OpenClipboardScope()
-    {
-        if (!OpenClipboard(nullptr))
-            throw Exception("Cannot open the clipboard: " + systemErrorMessage(lastSystemError()));
-    }
-    ~OpenClipboardScope() { CloseClipboard(); }
-    OpenClipboardScope(const OpenClipboardScope&) = delete;
-    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
-};
 
 double screenPixelsPerInch()
 {
@@ -37,23 +24,10 @@ double screenPixelsPerInch()
 Picture clipboardPicture()
 {
     const double pixelsPerInch = screenPixelsPerInch();
-    const OpenClipboardScope scope;
-    // The system offers a bitmap placed there in any form as a device-independent one too.
-    HANDLE data = IsClipboardFormatAvailable(CF_DIB) ? GetClipboardData(CF_DIB) : nullptr;
-    if (!data)
+    const auto dib = clipboard().dib();
+    if (!dib)
         throw Exception("There is no picture on the clipboard to paste");
-    const void* bytes = GlobalLock(data);
-    if (!bytes)
-        throw Exception("Cannot read the picture on the clipboard");
-    try {
-        const auto* first = static_cast<const std::uint8_t*>(bytes);
-        Picture picture = pictureFromDib(std::span(first, GlobalSize(data)), clipboardName, pixelsPerInch);
-        GlobalUnlock(data);
-        return picture;
-    } catch (...) {
-        GlobalUnlock(data);
-        throw;
-    }
+    return pictureFromDib(*dib, "on the clipboard", pixelsPerInch);
 }
 
 } // namespace tk::doc

@@ -1,9 +1,9 @@
 #include "toolkit/document/DocxWriter.h"
 
 #include "toolkit/base/Unicode.h"
-#include "toolkit/document/PngEncoder.h"
 #include "toolkit/document/StoredNames.h"
 #include "toolkit/document/ZipWriter.h"
+#include "toolkit/graphics/PngCodec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,6 +233,22 @@ std::string settings()
            + "<w:defaultTabStop w:val=\"708\"/><w:characterSpacingControl w:val=\"doNotCompress\"/></w:settings>";
 }
 
+// The picture as a PNG file (8-bit RGB) held in memory.
+std::vector<std::uint8_t> pngOf(const Picture& picture)
+{
+    PixelBuffer pixels(picture.width(), picture.height(), PixelFormat::Bit24);
+    const std::uint8_t* rgb = picture.rgb().data();
+    for (int y = 0; y < picture.height(); ++y) {
+        std::uint8_t* row = pixels.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x, rgb += 3) {
+            row[x * 3] = rgb[2];
+            row[x * 3 + 1] = rgb[1];
+            row[x * 3 + 2] = rgb[0];
+        }
+    }
+    return encodePng(pixels, {});
+}
+
 } // namespace
 
 std::vector<std::uint8_t> writeDocx(const Story& story, const PageSetup& pageSetup)
@@ -247,7 +263,7 @@ std::vector<std::uint8_t> writeDocx(const Story& story, const PageSetup& pageSet
     zip.add(wordPart(names::stylesFile), styles());
     zip.add(wordPart(names::settingsFile), settings());
     for (std::size_t i = 0; i < document.pictures().size(); ++i)
-        zip.add(wordPart(DocumentBuilder::pictureFileName(i)), encodePng(*document.pictures()[i]));
+        zip.add(wordPart(DocumentBuilder::pictureFileName(i)), pngOf(*document.pictures()[i]));
     return zip.finish();
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 namespace tk {
 
@@ -99,7 +100,7 @@ Header readHeader(ByteReader& in, std::string_view source)
 
 // A palette without a stated colour count is as long as the bit depth allows, or shorter when
 // the pixels start sooner, as writers of the short header often do.
-Palette readPalette(ByteReader& in, const Header& header, bool coreHeader, std::uint32_t pixelOffset,
+Palette readPalette(ByteReader& in, const Header& header, bool coreHeader, size_t pixelOffset,
                     std::string_view source)
 {
     const std::uint32_t maximum = 1u << header.bitCount;
@@ -232,6 +233,34 @@ void readRleRows(ByteReader& in, const Header& header, PixelBuffer& pixels, std:
     }
 }
 
+// The header, palette and pixels that start at the reader's position. A file states where its
+// pixels start; in a packed bitmap they follow the header, its masks and the colour table.
+PixelBuffer readPicture(ByteReader& in, std::optional<size_t> pixelOffset, std::string_view source)
+{
+    const size_t start = in.position();
+    const bool coreHeader = in.remaining() >= 4 && in.u32() == CoreHeaderSize;
+    in.seek(start);
+    const Header header = readHeader(in, source);
+    checkHeader(header, source);
+    if (!pixelOffset) {
+        const size_t colors = header.colorsUsed != 0 ? header.colorsUsed
+                              : header.bitCount <= 8 ? size_t { 1 } << header.bitCount : 0;
+        pixelOffset = in.position() + colors * (coreHeader ? 3 : 4);
+    }
+
+    PixelBuffer pixels(header.width, header.height, targetFormat(header));
+    if (header.bitCount <= 8)
+        pixels.setPalette(readPalette(in, header, coreHeader, *pixelOffset, source));
+    if (*pixelOffset < in.position())
+        throwInvalidGraphic(source, "BMP pixel data overlaps its header");
+    in.seek(*pixelOffset);
+    if (header.compression == Rle8 || header.compression == Rle4)
+        readRleRows(in, header, pixels, source);
+    else
+        readPlainRows(in, header, pixels);
+    return pixels;
+}
+
 } // namespace
 
 DecodedBmp decodeBmp(std::span<const std::uint8_t> data, std::string_view source)
@@ -243,25 +272,17 @@ DecodedBmp decodeBmp(std::span<const std::uint8_t> data, std::string_view source
     const std::uint32_t declaredSize = in.u32();
     in.u32();
     const std::uint32_t pixelOffset = in.u32();
-    const bool coreHeader = data.size() >= FileHeaderSize + 4 && data[FileHeaderSize] == CoreHeaderSize &&
-                            data[FileHeaderSize + 1] == 0;
-    const Header header = readHeader(in, source);
-    checkHeader(header, source);
-
     DecodedBmp result;
-    result.pixels = PixelBuffer(header.width, header.height, targetFormat(header));
-    if (header.bitCount <= 8)
-        result.pixels.setPalette(readPalette(in, header, coreHeader, pixelOffset, source));
-    if (pixelOffset < in.position())
-        throwInvalidGraphic(source, "BMP pixel data overlaps its header");
-    in.seek(pixelOffset);
-    if (header.compression == Rle8 || header.compression == Rle4)
-        readRleRows(in, header, result.pixels, source);
-    else
-        readPlainRows(in, header, result.pixels);
+    result.pixels = readPicture(in, pixelOffset, source);
     const size_t end = in.position();
     result.fileSize = declaredSize >= end && declaredSize <= data.size() ? declaredSize : end;
     return result;
+}
+
+PixelBuffer decodeDib(std::span<const std::uint8_t> data, std::string_view source)
+{
+    ByteReader in(data, source);
+    return readPicture(in, std::nullopt, source);
 }
 
 std::vector<std::uint8_t> encodeBmp(const PixelBuffer& pixels)

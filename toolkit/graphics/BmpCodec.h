@@ -20,6 +20,10 @@ struct DecodedBmp {
 // InvalidGraphic naming source.
 DecodedBmp decodeBmp(std::span<const std::uint8_t> data, std::string_view source);
 
+// Reads a packed device-independent bitmap, as the clipboard holds it: a BMP file without its
+// file header, the pixels right after the header, its masks and its colour table.
+PixelBuffer decodeDib(std::span<const std::uint8_t> data, std::string_view source);
+
 // Writes a bottom-up BMP file of the buffer's format (8 bits with palette, 24 or 32 bits).
 std::vector<std::uint8_t> encodeBmp(const PixelBuffer& pixels);
 

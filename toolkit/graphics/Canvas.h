@@ -3,7 +3,7 @@
 #include "toolkit/graphics/Brush.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/graphics/Pen.h"
-#include "toolkit/graphics/Rect.h"
+#include "toolkit/base/Rect.h"
 
 #include <array>
 #include <span>

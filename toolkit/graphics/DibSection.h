@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/graphics/PixelBuffer.h"
-#include "toolkit/graphics/Rect.h"
+#include "toolkit/base/Rect.h"
 
 #include <windows.h>
 

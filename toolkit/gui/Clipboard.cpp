@@ -2,8 +2,8 @@
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/BmpCodec.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -122,35 +122,28 @@ void Clipboard::setBitmap(const Bitmap& bitmap)
         throw Exception("Cannot place the bitmap on the clipboard");
 }
 
+std::optional<std::vector<std::uint8_t>> Clipboard::dib() const
+{
+    Session session;
+    // The system offers a bitmap placed there in any form as a device-independent one too.
+    HANDLE data = GetClipboardData(CF_DIB);
+    if (!data)
+        return std::nullopt;
+    const auto* packed = static_cast<const std::uint8_t*>(GlobalLock(data));
+    if (!packed)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(packed, packed + GlobalSize(data));
+    GlobalUnlock(data);
+    return bytes;
+}
+
 std::unique_ptr<Bitmap> Clipboard::bitmap() const
 {
-    std::vector<std::uint8_t> file;
-    {
-        Session session;
-        HANDLE data = GetClipboardData(CF_DIB);
-        if (!data)
-            return nullptr;
-        const auto* packed = static_cast<const std::uint8_t*>(GlobalLock(data));
-        if (!packed)
-            return nullptr;
-        const size_t size = GlobalSize(data);
-        file.resize(fileHeaderSize + size);
-        std::memcpy(file.data() + fileHeaderSize, packed, size);
-        GlobalUnlock(data);
-    }
-    // The file header the BMP reader expects in front of the packed DIB; a header too short
-    // for the pixel offset is left for the reader to reject.
-    BITMAPFILEHEADER header {};
-    header.bfType = 0x4D42;
-    header.bfSize = static_cast<DWORD>(file.size());
-    if (file.size() >= fileHeaderSize + sizeof(BITMAPINFOHEADER)) {
-        BITMAPINFOHEADER info {};
-        std::memcpy(&info, file.data() + fileHeaderSize, sizeof(info));
-        header.bfOffBits = static_cast<DWORD>(fileHeaderSize + std::min<size_t>(pixelOffset(info), file.size()));
-    }
-    std::memcpy(file.data(), &header, fileHeaderSize);
+    const auto packed = dib();
+    if (!packed)
+        return nullptr;
     auto result = std::make_unique<Bitmap>();
-    result->loadFromBytes(file, "clipboard");
+    result->setPixels(decodeDib(*packed, "clipboard"));
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "tools/SampleDatabase.h"
 
 #include "toolkit/data/Connection.h"
+#include "toolkit/data/ConnectionString.h"
 #include "toolkit/data/Query.h"
 
 #include <gtest/gtest.h>
@@ -94,8 +95,8 @@ TEST_F(SampleDataTest, DatabaseHoldsTheCatalogueAndInputSetsBehindThePassword)
 {
     tools::makeSampleData(root / "Data");
     tk::data::Connection connection;
-    connection.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + (root / "Data" / "DB_Brelvanox.mdb").string() +
-                                   ";Jet OLEDB:Database Password=" + tools::samplePassword);
+    connection.setConnectionString(
+        tk::data::ConnectionString::forDatabase((root / "Data" / "DB_Brelvanox.mdb").string(), tools::samplePassword));
     tk::data::Query mounts(connection);
     mounts.setSql("SELECT * FROM Tab_Opory");
     mounts.open();

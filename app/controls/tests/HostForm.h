@@ -3,7 +3,7 @@
 // handlers the layout binds counting their calls, and helpers that drive the controls as
 // a user would.
 
-#include "app/controls/AppControlNames.h"
+#include "app/controls/AppClasses.h"
 #include "app/controls/MessageDialog.h"
 #include "app/controls/NumericEdit.h"
 #include "app/controls/SceneViewer.h"
@@ -13,7 +13,6 @@
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/Form.h"
-#include "toolkit/gui/GuiNames.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <stdexcept>
@@ -81,8 +80,7 @@ class HostForm : public tk::Form {
 public:
     HostForm()
     {
-        tk::registerGuiClasses();
-        app::registerAppControls();
+        app::registerAppClasses();
         publishHandler("FieldChange", tk::NotifyEvent::Function([this](tk::Persistent* sender) { changes.push_back(sender); }));
         publishHandler("FieldClick", tk::NotifyEvent::Function([this](tk::Persistent*) { ++clicks; }));
         publishHandler("SliderChange", tk::NotifyEvent::Function([this](tk::Persistent*) { ++sliderChanges; }));

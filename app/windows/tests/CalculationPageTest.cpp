@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "ReferenceResults.h"
+#include "TypicalInputs.h"
 
 #include "app/CalculationFields.h"
 
@@ -25,33 +26,18 @@ protected:
     void enter(MountLoadInputs in)
     {
         for (const InputField& field : inputFields())
-            window->setValue(field.name, field.value(in));
-        window->part<tk::RadioGroup>("RadioGroupДаНет").setItemIndex(in.gearboxMounts == GearboxMounts::Present ? 0 : 1);
+            setValue(field.name, field.value(in));
+        part<tk::RadioGroup>("RadioGroupДаНет").setItemIndex(in.gearboxMounts == GearboxMounts::Present ? 0 : 1);
     }
 
     MountLoadResults shown()
     {
         MountLoadResults results;
         for (const ResultField& field : resultFields())
-            field.value(results) = window->value(field.name);
+            field.value(results) = value(field.name);
         return results;
     }
 };
-
-MountLoadInputs typicalInputs()
-{
-    MountLoadInputs in;
-    in.masses = { .engine = 820, .joiningParts = 28, .fasteners = 4, .gearbox = 320, .frontBrackets = 12,
-                  .rearBrackets = 10, .compressor = 18, .halfPropellerShaft = 22 };
-    in.distances = { .ak = 0.392, .ki = 0.164, .ib = 0.2467, .bd = 0.315, .be = 0.315, .ag = 0.36, .va = 0.36, .la = 0.3 };
-    in.angles = { .frontMounts = 45, .rearMounts = 30, .powerUnit = 5 };
-    in.stiffnesses = { .frontNormal = 1.2e6, .frontTangential = 4.5e5, .rearNormal = 9e5, .rearTangential = 3.2e5 };
-    in.engineTorque = 850;
-    in.dynamicCoefficient = 0.6;
-    in.frontFreeLength = 0.1;
-    in.rearFreeLength = 0.09;
-    return in;
-}
 
 TEST_F(CalculationPageTest, ResultsMatchAnIndependentComputationForEveryBranch)
 {
@@ -88,13 +74,13 @@ TEST_F(CalculationPageTest, CalculationShowsTheResultViewAndHidesTheInputs)
 {
     enter(typicalInputs());
     click("SpeedButtonРасчитать");
-    EXPECT_TRUE(window->part<tk::Control>("GroupBoxРезульРасч").visible());
-    EXPECT_FALSE(window->part<tk::Control>("GroupBoxИсхДан").visible());
-    EXPECT_TRUE(window->part<tk::MenuItem>("N14").checked());
-    EXPECT_FALSE(window->part<tk::MenuItem>("N15").checked());
-    EXPECT_EQ(window->part<tk::ComboBox>("ComboBox_ИсходРезульт").itemIndex(), 1);
+    EXPECT_TRUE(part<tk::Control>("GroupBoxРезульРасч").visible());
+    EXPECT_FALSE(part<tk::Control>("GroupBoxИсхДан").visible());
+    EXPECT_TRUE(part<tk::MenuItem>("N14").checked());
+    EXPECT_FALSE(part<tk::MenuItem>("N15").checked());
+    EXPECT_EQ(part<tk::ComboBox>("ComboBox_ИсходРезульт").itemIndex(), 1);
     // Shown with the field's decimals and the user's separator.
-    EXPECT_EQ(window->text("NEQсилагр"), number("1172.0"));
+    EXPECT_EQ(text("NEQсилагр"), number("1330.0"));
 }
 
 TEST_F(CalculationPageTest, ValidationStopsBeforeAnythingChanges)
@@ -117,25 +103,25 @@ TEST_F(CalculationPageTest, ValidationStopsBeforeAnythingChanges)
         type("EditФИО", c.fullName);
         type("EditМодель", c.model);
         if (c.offset) {
-            window->setValue(c.offset, 0.01);
-            window->setValue(c.otherOffset, 0.02);
+            setValue(c.offset, 0.01);
+            setValue(c.otherOffset, 0.02);
         }
         click("SpeedButtonРасчитать");
         EXPECT_THAT(takeMessages(), ElementsAre(c.message)) << c.what;
-        EXPECT_FALSE(window->part<tk::Control>("GroupBoxРезульРасч").visible()) << c.what;
-        EXPECT_EQ(window->value("NEFперед"), 0) << c.what;
+        EXPECT_FALSE(part<tk::Control>("GroupBoxРезульРасч").visible()) << c.what;
+        EXPECT_EQ(value("NEFперед"), 0) << c.what;
     }
 }
 
 TEST_F(CalculationPageTest, ShowingThePageTakesTheSelectedMountsFreeLengths)
 {
-    window->setValue("NELперед", 1);
-    window->setValue("NELзад", 1);
+    setValue("NELперед", 1);
+    setValue("NELзад", 1);
     window->frontMountQuery().last();
     window->rearMountQuery().first();
-    window->part<tk::PageControl>("Закладки").setActivePage(&window->part<tk::TabSheet>("Расчёт"));
-    EXPECT_DOUBLE_EQ(window->value("NELперед"), rearMountLength);
-    EXPECT_DOUBLE_EQ(window->value("NELзад"), frontMountLength);
+    part<tk::PageControl>("Закладки").setActivePage(&part<tk::TabSheet>("Расчёт"));
+    EXPECT_DOUBLE_EQ(value("NELперед"), rearMountLength);
+    EXPECT_DOUBLE_EQ(value("NELзад"), frontMountLength);
 }
 
 TEST_F(CalculationPageTest, MissingModelFileStopsBeforeAnyResult)
@@ -145,8 +131,8 @@ TEST_F(CalculationPageTest, MissingModelFileStopsBeforeAnyResult)
     click("SpeedButtonРасчитать");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(L"418270-3304021.STL"), std::wstring::npos) << tk::fromWide(messages[0]);
-    EXPECT_TRUE(window->part<tk::Control>("GroupBoxРезульРасч").visible());
-    EXPECT_EQ(window->value("NEFперед"), 0);
+    EXPECT_TRUE(part<tk::Control>("GroupBoxРезульРасч").visible());
+    EXPECT_EQ(value("NEFперед"), 0);
 }
 
 } // namespace

@@ -22,14 +22,14 @@ protected:
         type("NEАК", number("0.392"));
         type("NEmдвиг", number("820.5"));
         type("NEИлев", number("0.02"));
-        window->setValue("NELперед", 0.12);
-        window->setValue("NELзад", 0.11);
+        setValue("NELперед", 0.12);
+        setValue("NELзад", 0.11);
         click("ButtonСохранитьИсхДанные");
     }
 
     std::vector<std::string> modelList()
     {
-        const auto& items = window->part<tk::ComboBox>("ComboBoxМодели").items();
+        const auto& items = part<tk::ComboBox>("ComboBoxМодели").items();
         std::vector<std::string> models;
         for (int i = 0; i < items.count(); ++i)
             models.push_back(items[i]);
@@ -100,23 +100,23 @@ TEST_F(InputSetPanelTest, TypingTheStartOfAModelLoadsItsSetWhateverTheCase)
     saveSet(L"ЛУМ-5221 городской");
     type("NEАК", number("0.5"));
     type("NEmдвиг", L"0");
-    window->setValue("NELперед", 0);
+    setValue("NELперед", 0);
     type("EditМодель", L"");
     click("SpeedButtonПерерисовать");
     takeMessages();
 
     type("ComboBoxМодели", L"лум-52");
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(window->text("EditМодель"), L"ЛУМ-5221 городской");
-    EXPECT_DOUBLE_EQ(window->value("NEАК"), 0.392);
-    EXPECT_DOUBLE_EQ(window->value("NEmдвиг"), 820.5);
-    EXPECT_DOUBLE_EQ(window->value("NELперед"), 0.12);
-    EXPECT_DOUBLE_EQ(window->value("NELзад"), 0.11);
-    EXPECT_DOUBLE_EQ(window->value("NEСпn"), 1200000);
-    EXPECT_DOUBLE_EQ(window->value("NEСзt"), 320000);
-    EXPECT_EQ(window->text("LabelОпораП"), L"Опора перед: 418270-3304021");
-    EXPECT_EQ(window->text("LabelОпораЗ"), L"Опора зад: 317053-3304021");
-    EXPECT_EQ(window->text("NEmдвиг"), number("820.5"));
+    EXPECT_EQ(text("EditМодель"), L"ЛУМ-5221 городской");
+    EXPECT_DOUBLE_EQ(value("NEАК"), 0.392);
+    EXPECT_DOUBLE_EQ(value("NEmдвиг"), 820.5);
+    EXPECT_DOUBLE_EQ(value("NELперед"), 0.12);
+    EXPECT_DOUBLE_EQ(value("NELзад"), 0.11);
+    EXPECT_DOUBLE_EQ(value("NEСпn"), 1200000);
+    EXPECT_DOUBLE_EQ(value("NEСзt"), 320000);
+    EXPECT_EQ(text("LabelОпораП"), L"Опора перед: 418270-3304021");
+    EXPECT_EQ(text("LabelОпораЗ"), L"Опора зад: 317053-3304021");
+    EXPECT_EQ(text("NEmдвиг"), number("820.5"));
 }
 
 TEST_F(InputSetPanelTest, DeletedSetLeavesTheListAndRereadingShowsTheRest)

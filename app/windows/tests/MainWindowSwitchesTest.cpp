@@ -21,9 +21,9 @@ TEST_F(MainWindowTest, ShowAndHideItemsKeepExactlyOneOfTheirPairChecked)
         { "N18", "N19", "GroupBoxИсхДан" },
     };
     for (const auto& pair : pairs) {
-        auto& show = window->part<tk::MenuItem>(pair.show);
-        auto& hide = window->part<tk::MenuItem>(pair.hide);
-        auto& panel = window->part<tk::Control>(pair.panel);
+        auto& show = part<tk::MenuItem>(pair.show);
+        auto& hide = part<tk::MenuItem>(pair.hide);
+        auto& panel = part<tk::Control>(pair.panel);
         EXPECT_FALSE(show.checked()) << pair.show;
         EXPECT_TRUE(hide.checked()) << pair.hide;
         for (int repeat = 0; repeat < 2; ++repeat) {
@@ -36,13 +36,13 @@ TEST_F(MainWindowTest, ShowAndHideItemsKeepExactlyOneOfTheirPairChecked)
         }
     }
     click("N31");
-    EXPECT_TRUE(window->part<tk::Timer>("Timer1").enabled());
-    EXPECT_TRUE(window->part<tk::MenuItem>("N31").checked());
-    EXPECT_FALSE(window->part<tk::MenuItem>("N32").checked());
+    EXPECT_TRUE(part<tk::Timer>("Timer1").enabled());
+    EXPECT_TRUE(part<tk::MenuItem>("N31").checked());
+    EXPECT_FALSE(part<tk::MenuItem>("N32").checked());
     click("N32");
-    EXPECT_FALSE(window->part<tk::Timer>("Timer1").enabled());
-    EXPECT_FALSE(window->part<tk::MenuItem>("N31").checked());
-    EXPECT_TRUE(window->part<tk::MenuItem>("N32").checked());
+    EXPECT_FALSE(part<tk::Timer>("Timer1").enabled());
+    EXPECT_FALSE(part<tk::MenuItem>("N31").checked());
+    EXPECT_TRUE(part<tk::MenuItem>("N32").checked());
 }
 
 TEST_F(MainWindowTest, TakesTheWorkingDirectoryOnceAndTheWholeUserName)

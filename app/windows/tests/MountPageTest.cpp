@@ -42,22 +42,22 @@ protected:
 
 TEST_F(MountPageTest, BeforeConnectingOnlyTheButtonShows)
 {
-    EXPECT_TRUE(window->part<tk::SpeedButton>("SpeedButtonПодключится").visible());
-    EXPECT_FALSE(window->part<tk::PageControl>("Закладки").visible());
-    EXPECT_FALSE(window->part<tk::MenuItem>("N1").enabled());
-    EXPECT_TRUE(window->part<tk::Timer>("Timer1").enabled());
+    EXPECT_TRUE(part<tk::SpeedButton>("SpeedButtonПодключится").visible());
+    EXPECT_FALSE(part<tk::PageControl>("Закладки").visible());
+    EXPECT_FALSE(part<tk::MenuItem>("N1").enabled());
+    EXPECT_TRUE(part<tk::Timer>("Timer1").enabled());
 }
 
 TEST_F(MountPageTest, ConnectingOpensTheDatabaseAndShowsThePages)
 {
     connect();
-    EXPECT_FALSE(window->part<tk::SpeedButton>("SpeedButtonПодключится").visible());
-    EXPECT_TRUE(window->part<tk::PageControl>("Закладки").visible());
-    EXPECT_TRUE(window->part<tk::MenuItem>("N1").enabled());
-    EXPECT_FALSE(window->part<tk::Timer>("Timer1").enabled());
+    EXPECT_FALSE(part<tk::SpeedButton>("SpeedButtonПодключится").visible());
+    EXPECT_TRUE(part<tk::PageControl>("Закладки").visible());
+    EXPECT_TRUE(part<tk::MenuItem>("N1").enabled());
+    EXPECT_FALSE(part<tk::Timer>("Timer1").enabled());
     EXPECT_EQ(window->frontMountQuery().recordCount(), 2);
     EXPECT_EQ(window->rearMountQuery().recordCount(), 2);
-    EXPECT_EQ(window->part<tk::ComboBox>("ComboBox_ИсходРезульт").itemIndex(), 0);
+    EXPECT_EQ(part<tk::ComboBox>("ComboBox_ИсходРезульт").itemIndex(), 0);
 }
 
 TEST_F(MountPageTest, MissingDatabaseIsReportedAndTheButtonStays)
@@ -66,8 +66,8 @@ TEST_F(MountPageTest, MissingDatabaseIsReportedAndTheButtonStays)
     click("SpeedButtonПодключится");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind(L"Возникло иключение: ", 0), 0u) << tk::fromWide(messages[0]);
-    EXPECT_EQ(window->part<tk::SpeedButton>("SpeedButtonПодключится").caption(), L"Подождите....");
-    EXPECT_FALSE(window->part<tk::PageControl>("Закладки").visible());
+    EXPECT_EQ(part<tk::SpeedButton>("SpeedButtonПодключится").caption(), L"Подождите....");
+    EXPECT_FALSE(part<tk::PageControl>("Закладки").visible());
 }
 
 TEST_F(MountPageTest, EveryMissingEntryIsNamedInOrder)
@@ -113,7 +113,7 @@ TEST_F(MountPageTest, NewMountWithAQuoteIsStoredAsTypedAndSelectedInFront)
     EXPECT_THAT(listed(window->frontMountQuery()), ElementsAre("Опора 'Л' ЛиАЗ"));
     EXPECT_THAT(listed(window->rearMountQuery()), ElementsAre("418270-3304021", "317053-3304021", "Опора 'Л' ЛиАЗ"));
     EXPECT_DOUBLE_EQ(window->catalogue().frontMountLength(), 0.105);
-    EXPECT_EQ(window->text("EditОбознОпоры"), L"Опора 'Л' ЛиАЗ");
+    EXPECT_EQ(text("EditОбознОпоры"), L"Опора 'Л' ЛиАЗ");
 
     // Adding it again finds it.
     click("ButtonВвестиОпВбазу");

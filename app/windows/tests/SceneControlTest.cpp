@@ -20,10 +20,10 @@ protected:
         connect();
     }
 
-    Scene& scene() { return *window->part<SceneViewer>("GL3DSceneViewer1").scene(); }
+    Scene& scene() { return *part<SceneViewer>("GL3DSceneViewer1").scene(); }
     bool visible(std::string_view object) { return scene().object(object).visible(); }
     std::wstring model(std::string_view mesh) { return std::filesystem::path(scene().mesh(mesh).fileName()).filename(); }
-    void tick(std::string_view timer) { window->part<tk::Timer>(timer).onTimer(nullptr); }
+    void tick(std::string_view timer) { part<tk::Timer>(timer).onTimer(nullptr); }
     void pickView(int item) { pick("ComboBox_ИсходРезульт", item); }
 };
 
@@ -50,14 +50,14 @@ TEST_F(SceneControlTest, ViewSelectorLoadsTheViewsModelAndShowsItsArrows)
 TEST_F(SceneControlTest, ClickedFieldFlashesItsObjectUntilTheEndTimerTicks)
 {
     pickView(1);
-    auto& field = window->part<tk::CustomEdit>("NEFперед");
-    window->part<tk::Control>("GroupBoxРезульРасч").show();
-    window->part<tk::PageControl>("Закладки").setActivePage(&window->part<tk::TabSheet>("Расчёт"));
+    auto& field = part<tk::CustomEdit>("NEFперед");
+    part<tk::Control>("GroupBoxРезульРасч").show();
+    part<tk::PageControl>("Закладки").setActivePage(&part<tk::TabSheet>("Расчёт"));
     field.setFocus();
     ASSERT_TRUE(field.focused());
     click("NEFперед");
-    EXPECT_TRUE(window->part<tk::Timer>("TimerМерцание").enabled());
-    EXPECT_TRUE(window->part<tk::Timer>("TimerНачалоКонецМерцаний").enabled());
+    EXPECT_TRUE(part<tk::Timer>("TimerМерцание").enabled());
+    EXPECT_TRUE(part<tk::Timer>("TimerНачалоКонецМерцаний").enabled());
 
     tick("TimerМерцание");
     EXPECT_FALSE(visible("Fперед"));
@@ -68,8 +68,8 @@ TEST_F(SceneControlTest, ClickedFieldFlashesItsObjectUntilTheEndTimerTicks)
     scene().object("ОпораЗадЛев").setVisible(false);
 
     tick("TimerНачалоКонецМерцаний");
-    EXPECT_FALSE(window->part<tk::Timer>("TimerМерцание").enabled());
-    EXPECT_TRUE(window->part<tk::Timer>("TimerНачалоКонецМерцаний").enabled());
+    EXPECT_FALSE(part<tk::Timer>("TimerМерцание").enabled());
+    EXPECT_TRUE(part<tk::Timer>("TimerНачалоКонецМерцаний").enabled());
     EXPECT_TRUE(visible("Fперед") && visible("ОпораЗадЛев"));
     // The other view's arrows stay as they were.
     EXPECT_FALSE(visible("Qцткп"));
@@ -86,7 +86,7 @@ TEST_F(SceneControlTest, TimerWheelAndMouseTurnZoomAndPanTheModel)
     // One notch forward moves the camera about 1.12 units back along its line of sight.
     EXPECT_NEAR(scene().camera().position().z, -13 - 1.116, 1e-3);
 
-    auto& viewer = window->part<SceneViewer>("GL3DSceneViewer1");
+    auto& viewer = part<SceneViewer>("GL3DSceneViewer1");
     viewer.onMouseMove(&viewer, {}, 10, 20);
     EXPECT_FLOAT_EQ(pivot.turnAngle(), 165);
     viewer.onMouseMove(&viewer, tk::Shift::Left, 15, 22);
@@ -108,8 +108,8 @@ TEST_F(SceneControlTest, TimerWheelAndMouseTurnZoomAndPanTheModel)
 TEST_F(SceneControlTest, SlidersSetThePowerUnitsAmbientAndDiffuseColour)
 {
     click("N6");
-    window->part<Slider>("Slider_Reed").setValue(255);
-    window->part<Slider>("Slider_Blue_Diff").setValue(40);
+    part<Slider>("Slider_Reed").setValue(255);
+    part<Slider>("Slider_Blue_Diff").setValue(40);
     const SceneColor ambient = scene().mesh("Data").materialColor(MaterialPart::Ambient);
     EXPECT_FLOAT_EQ(ambient.red, 6.375f);
     EXPECT_FLOAT_EQ(ambient.blue, 0.768627f);

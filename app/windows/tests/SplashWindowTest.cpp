@@ -1,3 +1,4 @@
+#include "app/controls/AppClasses.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/SplashWindow.h"
 
@@ -29,6 +30,7 @@ bool pumpUntil(const std::function<bool()>& condition, int milliseconds)
 // created hidden, which the splash shows after one second; closing it ends the program.
 TEST(SplashWindow, HandsOverToTheMainWindowAfterOneSecondOnce)
 {
+    registerAppClasses();
     SplashWindow splash;
     MainWindow mainWindow;
     splash.setMainWindow(&mainWindow);

@@ -1,5 +1,8 @@
 #include "WindowTestSupport.h"
 
+#include "app/controls/AppClasses.h"
+#include "app/controls/NumericEdit.h"
+
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/Unicode.h"
@@ -31,6 +34,7 @@ void MainWindowTest::SetUp()
 {
     for (const char* model : { "3D_Data.STL", "3D_Result.STL", "418270-3304021.STL", "317053-3304021.STL" })
         writeEmptyModel(database.dataFolder() / model);
+    registerAppClasses();
     m_previousDirectory = std::filesystem::current_path();
     std::filesystem::current_path(database.workDir());
     tk::application().onException = [this](tk::Persistent*, const std::exception& error) {
@@ -49,13 +53,28 @@ void MainWindowTest::TearDown()
     std::filesystem::current_path(m_previousDirectory);
 }
 
+std::wstring MainWindowTest::text(std::string_view control) const
+{
+    return part<tk::Control>(control).text();
+}
+
+double MainWindowTest::value(std::string_view numericField) const
+{
+    return part<NumericEdit>(numericField).value();
+}
+
+void MainWindowTest::setValue(std::string_view numericField, double value)
+{
+    part<NumericEdit>(numericField).setValue(value);
+}
+
 void MainWindowTest::click(std::string_view name)
 {
     try {
         if (auto* item = dynamic_cast<tk::MenuItem*>(window->findComponent(name)))
             item->click();
         else
-            window->part<tk::Control>(name).click();
+            part<tk::Control>(name).click();
     } catch (...) {
         tk::application().handleException(nullptr);
     }
@@ -88,12 +107,12 @@ void MainWindowTest::type(std::string_view control, const std::wstring& text)
     if (auto* combo = dynamic_cast<tk::ComboBox*>(window->findComponent(control)))
         tk::test::typeText(*combo, text);
     else
-        window->setText(control, text);
+        part<tk::Control>(control).setText(text);
 }
 
 void MainWindowTest::pick(std::string_view combo, int item)
 {
-    tk::test::pickItem(window->part<tk::ComboBox>(combo), item);
+    tk::test::pickItem(part<tk::ComboBox>(combo), item);
 }
 
 std::wstring MainWindowTest::number(std::string_view text)

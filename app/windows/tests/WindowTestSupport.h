@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,19 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+
+    // A component of the window by name and class; throws when there is none.
+    template <typename T>
+    T& part(std::string_view name) const
+    {
+        if (auto* found = dynamic_cast<T*>(window->findComponent(name)))
+            return *found;
+        throw std::runtime_error("The main window has no component " + std::string(name) + " of the expected class");
+    }
+    // The text of a control, and the value of a numeric field, by name.
+    std::wstring text(std::string_view control) const;
+    double value(std::string_view numericField) const;
+    void setValue(std::string_view numericField, double value);
 
     // Clicks the control or menu item of that name; an exception goes to the default
     // handler, which records it (a silent abort is not recorded).

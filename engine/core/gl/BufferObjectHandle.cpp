@@ -30,12 +30,12 @@ bool BufferObjectHandle::isSupported() const
 
 void BufferObjectHandle::bind()
 {
-    (currentContext()->glStates().*m_binding)(handle());
+    (currentContext()->glStates().bindings().*m_binding)(handle());
 }
 
 void BufferObjectHandle::unbind()
 {
-    (currentContext()->glStates().*m_binding)(0);
+    (currentContext()->glStates().bindings().*m_binding)(0);
 }
 
 GLuint BufferObjectHandle::doAllocateHandle()

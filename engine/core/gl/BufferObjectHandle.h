@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class StateCache;
+class BindingState;
 
 // A GL buffer object bound to one target. Binding goes through the current context's state
 // cache, so an unchanged binding costs no GL call. Only createFromData() and bindBufferData()
@@ -34,7 +34,7 @@ public:
     bool unmapBuffer();
 
 protected:
-    using BindingSetter = void (StateCache::*)(GLuint);
+    using BindingSetter = void (BindingState::*)(GLuint);
     BufferObjectHandle(GLenum target, BindingSetter binding, GlExtension requirement);
 
     GLuint doAllocateHandle() override;

@@ -1,6 +1,5 @@
 #include "engine/core/gl/Context.h"
 
-#include "engine/core/Logger.h"
 #include "engine/core/gl/ContextError.h"
 #include "engine/core/gl/ContextHandle.h"
 #include "engine/core/gl/ContextManager.h"
@@ -10,6 +9,7 @@
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
+#include "engine/core/system/Logger.h"
 
 #include <algorithm>
 

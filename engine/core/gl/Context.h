@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/EnumSet.h"
+#include "engine/core/system/EnumSet.h"
 
 #include <memory>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "engine/core/gl/ContextHandle.h"
 
-#include "engine/core/Logger.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/ContextError.h"
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/ContextSuspension.h"
+#include "engine/core/system/Logger.h"
 
 namespace engine {
 

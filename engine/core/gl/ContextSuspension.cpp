@@ -1,7 +1,7 @@
 #include "engine/core/gl/ContextSuspension.h"
 
-#include "engine/core/Logger.h"
 #include "engine/core/gl/Context.h"
+#include "engine/core/system/Logger.h"
 
 namespace engine {
 

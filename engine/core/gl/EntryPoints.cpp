@@ -1,8 +1,8 @@
 #include "engine/core/gl/EntryPoints.h"
 
-#include "engine/core/Logger.h"
 #include "engine/core/gl/EntryResolver.h"
 #include "engine/core/gl/GlConstants.h"
+#include "engine/core/system/Logger.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #include "engine/core/gl/GlLibrary.h"
 
-#include "engine/core/FloatingPointControl.h"
+#include "engine/core/system/FloatingPointControl.h"
 
 namespace engine {
 

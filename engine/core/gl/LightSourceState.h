@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 
 #include <array>
 

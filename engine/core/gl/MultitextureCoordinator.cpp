@@ -58,7 +58,7 @@ struct SecondMapping {
     template <auto plain, typename... Arguments>
     static void serverUnit(Coordinator& c, Arguments... arguments)
     {
-        c.states().setActiveTexture(1);
+        c.states().bindings().setActiveTexture(1);
         (c.gl().*plain)(arguments...);
     }
     template <auto plain, typename... Arguments>
@@ -80,9 +80,9 @@ struct DualMapping {
     template <auto plain, typename... Arguments>
     static void serverUnit(Coordinator& c, Arguments... arguments)
     {
-        c.states().setActiveTexture(0);
+        c.states().bindings().setActiveTexture(0);
         (c.gl().*plain)(arguments...);
-        c.states().setActiveTexture(1);
+        c.states().bindings().setActiveTexture(1);
         (c.gl().*plain)(arguments...);
     }
     template <auto plain, typename... Arguments>
@@ -106,7 +106,7 @@ struct ArbitraryMapping {
     static void serverUnit(Coordinator& c, Arguments... arguments)
     {
         for (GLenum unit : c.arbitraryUnits()) {
-            c.states().setActiveTexture(unit - GL_TEXTURE0);
+            c.states().bindings().setActiveTexture(unit - GL_TEXTURE0);
             (c.gl().*plain)(arguments...);
         }
     }

@@ -1,7 +1,7 @@
 #include "engine/core/gl/PickList.h"
 
-#include "engine/core/QuickSort.h"
-#include "engine/core/UpdateAbleComponent.h"
+#include "engine/core/persistence/QuickSort.h"
+#include "engine/core/persistence/UpdatableComponent.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/StringUtils.h"
 
@@ -50,7 +50,7 @@ PickSortType PickList::sortType()
     return sharedSortType;
 }
 
-void PickList::addHit(UpdateAbleComponent* object, std::vector<std::int32_t> subObjects, float zMin, float zMax)
+void PickList::addHit(UpdatableComponent* object, std::vector<std::int32_t> subObjects, float zMin, float zMax)
 {
     auto* record = new PickRecord;
     record->object = object;
@@ -71,7 +71,7 @@ void PickList::clear()
     PersistentObjectList::clear();
 }
 
-int PickList::findObject(const UpdateAbleComponent* object) const
+int PickList::findObject(const UpdatableComponent* object) const
 {
     if (!object)
         return -1;

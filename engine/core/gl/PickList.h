@@ -3,7 +3,7 @@
 // pick list keeps the order of one sort type that all of them share: creating a list sets
 // it for all (the picking code creates the list it fills, so its order is the one in force).
 
-#include "engine/core/PersistentObjectList.h"
+#include "engine/core/persistence/PersistentObjectList.h"
 #include "toolkit/base/Persistent.h"
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class UpdateAbleComponent;
+class UpdatableComponent;
 
 enum class PickSortType {
     Default,  // the order in which GL reported the hits
@@ -24,7 +24,7 @@ enum class PickSortType {
 // what was hit, from 0 (near plane) to 1 (far plane).
 class PickRecord : public tk::Persistent {
 public:
-    UpdateAbleComponent* object { nullptr };
+    UpdatableComponent* object { nullptr };
     std::vector<std::int32_t> subObjects;
     float zMin { 0 };
     float zMax { 0 };
@@ -39,15 +39,15 @@ public:
     static PickSortType sortType();
 
     // Appends a record, then sorts the list by the shared sort type.
-    void addHit(UpdateAbleComponent* object, std::vector<std::int32_t> subObjects, float zMin, float zMax);
+    void addHit(UpdatableComponent* object, std::vector<std::int32_t> subObjects, float zMin, float zMax);
     // Deletes the records.
     void clear() override;
     // The first record of the object; -1 for null or when it was not hit.
-    int findObject(const UpdateAbleComponent* object) const;
+    int findObject(const UpdatableComponent* object) const;
 
     // Throw tk::ListError for an index outside the list.
     const PickRecord& record(int index) const;
-    UpdateAbleComponent* hit(int index) const { return record(index).object; }
+    UpdatableComponent* hit(int index) const { return record(index).object; }
     float nearDepth(int index) const { return record(index).zMin; }
     float farDepth(int index) const { return record(index).zMax; }
     const std::vector<std::int32_t>& subObjects(int index) const { return record(index).subObjects; }

@@ -27,12 +27,12 @@ void SelectRenderModeTechnique::setObjectCountGuess(int guess)
     m_objectCountGuess = std::max(guess, minimumGuess);
 }
 
-UpdateAbleComponent* SelectRenderModeTechnique::currentObject() const
+UpdatableComponent* SelectRenderModeTechnique::currentObject() const
 {
     return m_currentName < m_objectStack.size() ? m_objectStack[m_currentName] : nullptr;
 }
 
-void SelectRenderModeTechnique::setCurrentObject(UpdateAbleComponent* object)
+void SelectRenderModeTechnique::setCurrentObject(UpdatableComponent* object)
 {
     if (m_currentName == m_objectStack.size())
         m_objectStack.resize(2 * m_objectStack.size(), nullptr);

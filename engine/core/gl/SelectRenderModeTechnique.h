@@ -24,9 +24,9 @@ public:
     // Values below 8 become 8.
     void setObjectCountGuess(int guess) override;
     // The object that the next setCurrentObject() call will name (null before that call).
-    UpdateAbleComponent* currentObject() const override;
+    UpdatableComponent* currentObject() const override;
     // Names the object with the next name (0, 1, ...) for what is drawn from now on.
-    void setCurrentObject(UpdateAbleComponent* object) override;
+    void setCurrentObject(UpdatableComponent* object) override;
     void start() override;
     // Leaves selection mode; false when the hits did not fit.
     bool stop() override;
@@ -42,7 +42,7 @@ private:
 
     std::vector<std::uint32_t> m_buffer;
     std::size_t m_selectSize { 0 }; // the entries GL may write
-    std::vector<UpdateAbleComponent*> m_objectStack { initialObjectSlots, nullptr };
+    std::vector<UpdatableComponent*> m_objectStack { initialObjectSlots, nullptr };
     std::uint32_t m_currentName { 0 };
 };
 

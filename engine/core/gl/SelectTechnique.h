@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class UpdateAbleComponent;
+class UpdatableComponent;
 
 class SelectTechnique {
 public:
@@ -23,8 +23,8 @@ public:
     int hits() const { return m_hits; }
     void setHits(int hits) { m_hits = hits; }
 
-    virtual UpdateAbleComponent* currentObject() const = 0;
-    virtual void setCurrentObject(UpdateAbleComponent* object) = 0;
+    virtual UpdatableComponent* currentObject() const = 0;
+    virtual void setCurrentObject(UpdatableComponent* object) = 0;
     virtual void start() = 0;
     virtual bool stop() = 0;
     // Replaces the list's records with the hits of the last pass.

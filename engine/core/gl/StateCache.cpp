@@ -10,36 +10,18 @@
 namespace engine {
 
 StateCache::StateCache(EntryPoints& gl)
-    : m_gl(gl), m_listStates(trackedListCount), m_provokingVertex(GL_LAST_VERTEX_CONVENTION),
-      m_clampReadColor(GL_FIXED_ONLY), m_pointSpriteCoordOrigin(GL_UPPER_LEFT)
+    : m_gl(gl), m_limits(gl), m_bindings(gl, m_recording, m_limits), m_rasterization(gl, m_recording),
+      m_blending(gl, m_recording), m_depthStencil(gl, m_recording), m_lighting(gl, m_recording, m_states, m_limits),
+      m_pixelStore(gl, m_recording)
 {
-    for (auto& face : m_materialColors)
-        face = {Vector4f {0, 0, 0, 1}, Vector4f {0.2f, 0.2f, 0.2f, 1}, Vector4f {0.8f, 0.8f, 0.8f, 1},
-                Vector4f {0, 0, 0, 1}};
-    m_lights.ambient.fill({0, 0, 0, 1});
-    m_lights.diffuse.fill({0, 0, 0, 1});
-    m_lights.specular.fill({0, 0, 0, 1});
-    m_lights.diffuse[0] = {1, 1, 1, 1};
-    m_lights.specular[0] = {1, 1, 1, 1};
-    m_lights.spotDirection.fill({0, 0, -1, 0});
-    m_lights.spotCosCutoffExponent.fill({-1, 0, 0, 0});
-    m_spotCutoff.fill(180);
-    m_currentVertexAttrib.fill({0, 0, 0, 1});
-    m_sampleMaskValue.fill(0xFFFFFFFF);
-    m_colorWriteMask.fill(allColorComponents);
-}
-
-void StateCache::recordGroup(StateType group)
-{
-    m_listStates[m_currentList].insert(group);
 }
 
 void StateCache::enable(State state)
 {
-    if (!m_insideList && m_states.contains(state))
+    if (!m_recording.insideList() && m_states.contains(state))
         return;
-    if (m_insideList)
-        recordGroup(StateType::Enable);
+    if (m_recording.insideList())
+        m_recording.record(StateType::Enable);
     else
         m_states.insert(state);
     m_gl.enable(toGl(state));
@@ -47,22 +29,20 @@ void StateCache::enable(State state)
 
 void StateCache::disable(State state)
 {
-    if (!m_insideList && !m_states.contains(state))
+    if (!m_recording.insideList() && !m_states.contains(state))
         return;
-    if (m_insideList)
-        recordGroup(StateType::Enable);
+    if (m_recording.insideList())
+        m_recording.record(StateType::Enable);
     else
         m_states.erase(state);
     m_gl.disable(toGl(state));
     if (state != State::ColorMaterial)
         return;
     // Colour tracking has overwritten the material; GL gets the cached one back.
-    if (m_insideList) {
-        recordGroup(StateType::Lighting);
-    } else {
-        sendMaterials(0);
-        sendMaterials(1);
-    }
+    if (m_recording.insideList())
+        m_recording.record(StateType::Lighting);
+    else
+        m_lighting.resendMaterials();
 }
 
 void StateCache::performEnable(State state)
@@ -90,37 +70,20 @@ void StateCache::popAttrib()
 void StateCache::newList(GLuint list, GLenum mode)
 {
     TK_ASSERT(mode == GL_COMPILE, "Compile & executing not supported by StateCache");
-    // Names beyond the table have no entry to record into.
-    TK_ASSERT(list >= 1 && list <= trackedListCount, "Display list name outside the tracked range");
-    m_currentList = list - 1;
-    m_listStates[m_currentList].clear();
-    m_insideList = true;
-    if (m_gl.has(GlExtension::ARB_vertex_buffer_object)) {
-        // Vertex data inside a list must come from client memory.
-        if (m_arrayBufferBinding != 0 || m_vertexArrayBinding != 0) {
-            m_arrayBufferBinding = 0;
-            m_gl.bindBuffer(GL_ARRAY_BUFFER, 0);
-        }
-        if (m_elementBufferBinding != 0 || m_vertexArrayBinding != 0) {
-            m_elementBufferBinding = 0;
-            m_gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        }
-        for (GLuint attribute = 0; attribute < vertexAttribCount; ++attribute)
-            m_gl.disableVertexAttribArray(attribute);
-    }
+    m_recording.begin(list);
+    m_bindings.releaseVertexBuffers(RasterizationState::vertexAttribCount);
     m_gl.newList(list, mode);
 }
 
 void StateCache::endList()
 {
     m_gl.endList();
-    m_insideList = false;
+    m_recording.end();
 }
 
 void StateCache::callList(GLuint list)
 {
-    const StateTypes touched =
-        list >= 1 && list <= trackedListCount ? m_listStates[list - 1] : StateTypes {};
+    const StateTypes touched = m_recording.touched(list);
     if (touched.empty()) {
         m_gl.callList(list);
         return;
@@ -131,117 +94,28 @@ void StateCache::callList(GLuint list)
     m_gl.popAttrib();
 }
 
-void StateCache::resetPolygonMode()
+void StateCache::beginQuery(QueryType type, GLuint name)
 {
-    m_gl.polygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    m_polygonMode = PolygonMode::Fill;
-    m_polygonBackMode = PolygonMode::Fill;
+    GLuint& running = m_currentQuery[static_cast<int>(type)];
+    TK_ASSERT(running == 0, "Can only have one query (of each type) running at a time");
+    running = name;
+    m_gl.beginQuery(toGl(type), name);
 }
 
-void StateCache::resetFrontFace()
+void StateCache::endQuery(QueryType type)
 {
-    m_gl.frontFace(GL_CCW);
-    m_frontFace = FaceWinding::CounterClockWise;
-}
-
-void StateCache::setFrontFaceCW()
-{
-    if (m_frontFace != FaceWinding::CounterClockWise)
-        return;
-    m_gl.frontFace(GL_CW);
-    m_frontFace = FaceWinding::ClockWise;
-}
-
-void StateCache::invertFrontFace()
-{
-    setFrontFace(m_frontFace == FaceWinding::CounterClockWise ? FaceWinding::ClockWise : FaceWinding::CounterClockWise);
-}
-
-void StateCache::setColorWriting(bool flag)
-{
-    changeRule(m_colorWriting, flag, StateType::ColorBuffer, [&] {
-        const GLboolean value = flag ? 1 : 0;
-        m_gl.colorMask(value, value, value, value);
-    });
-}
-
-void StateCache::setTextureMatrix(const Matrix4f& matrix)
-{
-    if (m_insideList)
-        recordGroup(StateType::Transform);
-    else if (m_activeTexture < trackedTextureMatrixCount)
-        m_textureMatrixIsIdentity[m_activeTexture] = false;
-    m_gl.matrixMode(GL_TEXTURE);
-    m_gl.loadMatrixf(&matrix.x.x);
-    m_gl.matrixMode(GL_MODELVIEW);
-}
-
-void StateCache::resetTextureMatrix()
-{
-    m_gl.matrixMode(GL_TEXTURE);
-    m_gl.loadIdentity();
-    if (m_activeTexture < trackedTextureMatrixCount)
-        m_textureMatrixIsIdentity[m_activeTexture] = true;
-    m_gl.matrixMode(GL_MODELVIEW);
-}
-
-void StateCache::resetAllTextureMatrix()
-{
-    const GLuint active = m_activeTexture;
-    m_gl.matrixMode(GL_TEXTURE);
-    for (int unit = trackedTextureMatrixCount - 1; unit >= 0; --unit) {
-        if (m_textureMatrixIsIdentity[unit])
-            continue;
-        setActiveTexture(static_cast<GLuint>(unit));
-        m_gl.loadIdentity();
-        m_textureMatrixIsIdentity[unit] = true;
-    }
-    m_gl.matrixMode(GL_MODELVIEW);
-    setActiveTexture(active);
-}
-
-void StateCache::unbindTextures(int unit)
-{
-    for (int target = 1; target < textureTargetCount; ++target) {
-        const auto textureTarget = static_cast<TextureTarget>(target);
-        if (!textureTargetAvailable(textureTarget))
-            continue;
-        m_gl.bindTexture(textureTargetToGlTarget(textureTarget), 0);
-        m_textureBinding[unit][target] = 0;
-    }
-}
-
-void StateCache::resetTexture(int unit)
-{
-    TK_ASSERT(unit >= 0 && unit < textureUnitCount, "Texture unit outside the cached range");
-    m_gl.activeTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    unbindTextures(unit);
-    m_gl.activeTexture(GL_TEXTURE0);
-    m_activeTexture = 0;
-}
-
-void StateCache::resetCurrentTexture()
-{
-    if (!m_gl.has(GlExtension::ARB_multitexture)) {
-        unbindTextures(0);
-        return;
-    }
-    // Drivers may offer more units than the cache tracks; the ones beyond it are never bound
-    // through the cache.
-    const int units = std::min<int>(static_cast<int>(maxTextureImageUnits()), textureUnitCount);
-    for (int unit = units - 1; unit >= 0; --unit) {
-        m_gl.activeTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        unbindTextures(unit);
-    }
-    m_activeTexture = 0;
+    GLuint& running = m_currentQuery[static_cast<int>(type)];
+    TK_ASSERT(running != 0, "No query running");
+    running = 0;
+    m_gl.endQuery(toGl(type));
 }
 
 void StateCache::resetAll()
 {
-    resetPolygonMode();
-    resetMaterialColors();
-    resetCurrentTexture();
-    resetFrontFace();
+    m_rasterization.resetPolygonMode();
+    m_lighting.resetMaterialColors();
+    m_bindings.resetCurrentTexture();
+    m_rasterization.resetFrontFace();
 }
 
 } // namespace engine

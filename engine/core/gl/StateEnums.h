@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/EnumSet.h"
 #include "engine/core/gl/GlTypes.h"
+#include "engine/core/system/EnumSet.h"
 
 namespace engine {
 

@@ -36,12 +36,14 @@ void TextureHandle::doDestroyHandle(GLuint& name)
 {
     EntryPoints& gl = currentGl();
     gl.getError();
-    StateCache& states = currentContext()->glStates();
+    StateCache& cache = currentContext()->glStates();
+    BindingState& states = cache.bindings();
     const int units = gl.has(GlExtension::ARB_multitexture)
-                          ? std::min<int>(static_cast<int>(states.maxTextureImageUnits()), StateCache::textureUnitCount)
+                          ? std::min<int>(static_cast<int>(cache.limits().maxTextureImageUnits()),
+                                          BindingState::textureUnitCount)
                           : 1;
     for (int unit = 0; unit < units; ++unit) {
-        for (int target = 1; target < StateCache::textureTargetCount; ++target) {
+        for (int target = 1; target < BindingState::textureTargetCount; ++target) {
             const auto textureTarget = static_cast<TextureTarget>(target);
             if (states.textureBinding(unit, textureTarget) == name)
                 states.setTextureBinding(unit, textureTarget, 0);

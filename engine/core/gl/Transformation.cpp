@@ -1,8 +1,8 @@
 #include "engine/core/gl/Transformation.h"
 
-#include "engine/core/MatrixGeometry.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
+#include "engine/core/math/MatrixGeometry.h"
 
 #include "toolkit/base/Exception.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/EnumSet.h"
-#include "engine/core/Frustum.h"
-#include "engine/core/Matrix.h"
+#include "engine/core/math/Frustum.h"
+#include "engine/core/math/Matrix.h"
+#include "engine/core/system/EnumSet.h"
 
 #include <functional>
 #include <vector>

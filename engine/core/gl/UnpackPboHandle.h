@@ -9,7 +9,7 @@ namespace engine {
 // A buffer of the pixels on their way into a texture.
 class UnpackPboHandle : public BufferObjectHandle {
 public:
-    UnpackPboHandle() : BufferObjectHandle(GL_PIXEL_UNPACK_BUFFER, &StateCache::setPixelUnpackBufferBinding, GlExtension::ARB_pixel_buffer_object) {}
+    UnpackPboHandle() : BufferObjectHandle(GL_PIXEL_UNPACK_BUFFER, &BindingState::setPixelUnpackBufferBinding, GlExtension::ARB_pixel_buffer_object) {}
 };
 
 } // namespace engine

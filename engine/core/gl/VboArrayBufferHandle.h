@@ -9,7 +9,7 @@ namespace engine {
 // A buffer of the vertex data of a mesh.
 class VboArrayBufferHandle : public BufferObjectHandle {
 public:
-    VboArrayBufferHandle() : BufferObjectHandle(GL_ARRAY_BUFFER, &StateCache::setArrayBufferBinding, GlExtension::ARB_vertex_buffer_object) {}
+    VboArrayBufferHandle() : BufferObjectHandle(GL_ARRAY_BUFFER, &BindingState::setArrayBufferBinding, GlExtension::ARB_vertex_buffer_object) {}
 };
 
 } // namespace engine

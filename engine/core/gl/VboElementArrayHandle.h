@@ -9,7 +9,7 @@ namespace engine {
 // A buffer of the vertex indices of a mesh.
 class VboElementArrayHandle : public BufferObjectHandle {
 public:
-    VboElementArrayHandle() : BufferObjectHandle(GL_ELEMENT_ARRAY_BUFFER, &StateCache::setElementBufferBinding, GlExtension::ARB_vertex_buffer_object) {}
+    VboElementArrayHandle() : BufferObjectHandle(GL_ELEMENT_ARRAY_BUFFER, &BindingState::setElementBufferBinding, GlExtension::ARB_vertex_buffer_object) {}
 };
 
 } // namespace engine

@@ -31,6 +31,16 @@ TEST(Conversions, IntegerText)
     EXPECT_EQ(intToHex(255, 4), "00FF");
 }
 
+TEST(Conversions, HexDigitValues)
+{
+    const std::pair<char, int> cases[] {
+        { '0', 0 }, { '9', 9 }, { 'a', 10 }, { 'A', 10 }, { 'f', 15 }, { 'F', 15 },
+        { '/', -1 }, { ':', -1 }, { '@', -1 }, { '`', -1 }, { 'g', -1 }, { 'G', -1 }, { ' ', -1 },
+    };
+    for (const auto& [c, value] : cases)
+        EXPECT_EQ(hexDigitValue(c), value) << c;
+}
+
 TEST(Conversions, FloatTextFollowsTheSettings)
 {
     FormatSettings comma;

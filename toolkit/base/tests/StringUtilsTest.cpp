@@ -22,6 +22,40 @@ TEST(StringUtils, TrimAndCase)
     EXPECT_LT(ansiCompareText("ab", "ABC"), 0);
 }
 
+TEST(StringUtils, FoldsLatinGreekAndCyrillicLetters)
+{
+    EXPECT_EQ(ansiLowerCase("ОБОЗНАЧЕНИЕ Опоры ABC xyz 123"), "обозначение опоры abc xyz 123");
+    EXPECT_EQ(ansiLowerCase("ЁЖ ЇҐЄІ ЎЈЉЊ"), "ёж їґєі ўјљњ");
+    EXPECT_EQ(ansiLowerCase("ÄÖÜ ÇÉ Œ Ÿ ΣΩ"), "äöü çé œ ÿ σω");
+    EXPECT_EQ(ansiUpperCase("äöü çé œ ÿ σω ς × ÷"), "ÄÖÜ ÇÉ Œ Ÿ ΣΩ ς × ÷");
+    // Look-alike letters stay distinct.
+    EXPECT_FALSE(ansiSameText("Ё", "Е"));
+    EXPECT_FALSE(ansiSameText("Р", "P"));
+}
+
+// The Cyrillic letters from U+04C0 on were once folded by the data layer's locate but not by
+// the comparisons here, so the same two names matched in one place and not in the other.
+TEST(StringUtils, FoldsTheCyrillicSupplementLettersBothWays)
+{
+    struct Pair {
+        const char* upper;
+        const char* lower;
+    };
+    const Pair pairs[] {
+        { "Ӏ", "ӏ" }, { "Ӂ", "ӂ" }, { "Ӎ", "ӎ" }, { "Ӑ", "ӑ" }, { "Ә", "ә" }, { "Ӫ", "ӫ" },
+        { "Ӹ", "ӹ" }, { "Ӿ", "ӿ" },
+    };
+    for (const Pair& pair : pairs) {
+        EXPECT_EQ(ansiLowerCase(pair.upper), pair.lower) << pair.upper;
+        EXPECT_EQ(ansiUpperCase(pair.lower), pair.upper) << pair.lower;
+        EXPECT_TRUE(ansiSameText(std::string("Опора ") + pair.upper, std::string("опора ") + pair.lower))
+            << pair.upper;
+    }
+    // Neighbours across a block edge are not partners.
+    EXPECT_FALSE(ansiSameText("ӏ", "Ӑ"));
+    EXPECT_FALSE(ansiSameText("ҿ", "Ӏ"));
+}
+
 TEST(StringUtils, IdentifiersAndFileNames)
 {
     EXPECT_TRUE(isValidIdent("Button_1"));

@@ -8,7 +8,7 @@
 // about to run, and posted when another record becomes current. The grid follows its
 // query's notifications: opened or closed, records changed, another current record.
 
-#include "toolkit/data/GridGeometry.h"
+#include "toolkit/data/controls/GridGeometry.h"
 #include "toolkit/data/controls/DataBoundControl.h"
 #include "toolkit/data/controls/GridColumns.h"
 #include "toolkit/gui/ControlFont.h"

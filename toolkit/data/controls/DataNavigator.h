@@ -6,7 +6,7 @@
 // no "post" without an edit, nothing while the query is closed).
 
 #include "toolkit/data/controls/DataBoundControl.h"
-#include "toolkit/graphics/Rect.h"
+#include "toolkit/base/Rect.h"
 
 #include <cstdint>
 #include <vector>

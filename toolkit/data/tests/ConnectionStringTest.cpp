@@ -22,6 +22,30 @@ TEST(ConnectionString, ReadsEveryPartOfADesktopDatabaseString)
     EXPECT_EQ(parsed.password(), "мокдуст");
 }
 
+TEST(ConnectionString, WritesTheDesktopDatabaseStringForAFileAndPassword)
+{
+    EXPECT_EQ(ConnectionString::forDatabase("C:\\Work dir\\Data\\DB_Brelvanox.mdb", "мокдуст"),
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Work dir\\Data\\DB_Brelvanox.mdb;Mode=ReadWrite|Share Deny "
+        "None;Persist Security Info=False;Jet OLEDB:Database Password=мокдуст");
+}
+
+TEST(ConnectionString, WrittenValuesReadBackUnchanged)
+{
+    const std::pair<const char*, const char*> cases[] {
+        { "a.db", "" },
+        { "C:\\dir;with;semicolons\\a.db", "pass;Mode=Read" },
+        { "it's \"quoted\".db", "'\"" },
+        { " blank ends.db ", " secret " },
+    };
+    for (const auto& [path, password] : cases) {
+        const auto parsed = ConnectionString::parse(ConnectionString::forDatabase(path, password));
+        EXPECT_EQ(parsed.dataSource(), path);
+        EXPECT_EQ(parsed.password(), password) << path;
+        EXPECT_TRUE(parsed.hasPassword()) << path;
+        EXPECT_EQ(parsed.mode(), AccessMode::ReadWrite) << path;
+    }
+}
+
 TEST(ConnectionString, AcceptsQuotingSpacingCaseAndUnknownParts)
 {
     struct Case {

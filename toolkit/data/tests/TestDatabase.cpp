@@ -1,6 +1,8 @@
 #include "TestFolder.h"
 #include "TestDatabase.h"
 
+#include "toolkit/data/ConnectionString.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -42,9 +44,7 @@ TestDatabase::~TestDatabase()
 
 std::string TestDatabase::connectionString(std::string_view password) const
 {
-    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + m_path +
-           ";Mode=ReadWrite|Share Deny None;Persist Security Info=False;Jet OLEDB:Database Password=" +
-           std::string(password);
+    return ConnectionString::forDatabase(m_path, password);
 }
 
 void connect(Connection& connection, const TestDatabase& database, char decimalSeparator, std::string_view password)

@@ -1,8 +1,8 @@
 // Feeds arbitrary text to every parser of user text in the data layer: connection strings,
-// numbers, dates and case folding. None may crash, hang or read out of bounds.
+// numbers, dates and the case folding a locate uses. None may crash, hang or read out of bounds.
 
 #include "toolkit/base/Exception.h"
-#include "toolkit/data/CaseFolding.h"
+#include "toolkit/base/StringUtils.h"
 #include "toolkit/data/ConnectionString.h"
 #include "toolkit/data/Date.h"
 #include "toolkit/data/NumberText.h"
@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tk::data::parseNumber(text, ',');
     tk::data::Date::parse(text, "dd.MM.yyyy", '.');
     tk::data::Date::fromIsoText(text);
-    tk::data::foldCase(text);
+    tk::ansiLowerCase(text);
     return 0;
 }

@@ -76,6 +76,22 @@ TEST(DibTest, ReadsBottomUpAndTopDownBitmaps)
     EXPECT_EQ(pictureFromDib(withMasks, "clipboard", 96.0).rgb(), expected);
 }
 
+TEST(DibTest, ReadsPalettesAndUnusualMasks)
+{
+    // Two pixels of a 256-colour bitmap: palette entries 1 and 0, blue first in each entry.
+    std::vector<std::uint8_t> palettised(256 * 4, 0);
+    palettised[0 * 4 + 2] = 0xFF;
+    palettised[1 * 4 + 1] = 0x80;
+    palettised.insert(palettised.end(), { 1, 0, 0, 0 });
+    EXPECT_EQ(pictureFromDib(test::packedDib(2, 1, 8, 0, {}, palettised), "clipboard", 96.0).rgb(),
+              (std::vector<std::uint8_t> { 0, 0x80, 0, 0xFF, 0, 0 }));
+
+    // Masks that put red in the lowest byte.
+    const std::vector<std::uint8_t> redLow { 0x10, 0x20, 0x30, 0 };
+    EXPECT_EQ(pictureFromDib(test::packedDib(1, 1, 32, 3, { 0xFF, 0xFF00, 0xFF0000 }, redLow), "clipboard", 96.0).rgb(),
+              (std::vector<std::uint8_t> { 0x10, 0x20, 0x30 }));
+}
+
 TEST(DibTest, DamagedOrUnsupportedBitmapsAreRefused)
 {
     const std::vector<std::uint8_t> pixels = test::patternBottomUpBgr(3, 2);
@@ -85,19 +101,20 @@ TEST(DibTest, DamagedOrUnsupportedBitmapsAreRefused)
     hugeHeader[1] = 0x10;
     auto hugeColourTable = test::packedDib(3, 2, 24, 0, {}, pixels);
     hugeColourTable[35] = 0x40;
-    const std::pair<std::vector<std::uint8_t>, const char*> cases[] = {
-        { {}, "truncated" },
-        { truncatedHeader, "header" },
-        { hugeHeader, "header is damaged" },
-        { test::packedDib(3, 2, 8, 0, {}, pixels), "8-bit" },
-        { test::packedDib(3, 2, 24, 1, {}, pixels), "compressed" },
-        { test::packedDib(3, 2, 32, 3, { 0xFF, 0xFF00, 0xFF0000 }, pixels), "masks" },
-        { test::packedDib(3, 2, 32, 3, {}, {}), "truncated" },
-        { hugeColourTable, "colour table" },
+    const std::string truncated = "ends too early";
+    const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
+        { {}, truncated },
+        { truncatedHeader, truncated },
+        { hugeHeader, "header size" },
+        { test::packedDib(3, 2, 8, 0, {}, pixels), truncated },
+        { test::packedDib(3, 2, 24, 1, {}, pixels), "compression" },
+        { test::packedDib(3, 2, 7, 0, {}, pixels), "bit depth" },
+        { test::packedDib(3, 2, 32, 3, {}, {}), truncated },
+        { hugeColourTable, truncated },
         { test::packedDib(3, INT32_MIN, 24, 0, {}, pixels), "height" },
-        { test::packedDib(0, 2, 24, 0, {}, pixels), "empty" },
-        { test::packedDib(3, 2, 24, 0, {}, std::vector<std::uint8_t>(pixels.begin(), pixels.end() - 4)), "truncated" },
-        { test::packedDib(70000, 1, 24, 0, {}, pixels), "not supported" },
+        { test::packedDib(0, 2, 24, 0, {}, pixels), "no pixels" },
+        { test::packedDib(3, 2, 24, 0, {}, std::vector<std::uint8_t>(pixels.begin(), pixels.end() - 4)), truncated },
+        { test::packedDib(70000, 1, 24, 0, {}, pixels), "beyond the limit" },
     };
     for (const auto& [bytes, problem] : cases) {
         const std::vector<std::uint8_t>& given = bytes;

@@ -1,3 +1,5 @@
+#include "GuiTestSupport.h"
+
 #include "toolkit/gui/AlignLayout.h"
 
 #include <gtest/gtest.h>
@@ -5,11 +7,6 @@
 namespace {
 
 using tk::Align;
-
-bool same(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 TEST(AlignLayout, PlacesTopBottomLeftRightThenClientInThatOrder)
 {
@@ -24,13 +21,13 @@ TEST(AlignLayout, PlacesTopBottomLeftRightThenClientInThatOrder)
         { Align::None, { 7, 8, 9, 10 } },
     };
     const auto placed = tk::alignRects(client, items);
-    EXPECT_TRUE(same(placed[3], RECT { 0, 0, 400, 40 }));
-    EXPECT_TRUE(same(placed[2], RECT { 0, 270, 400, 300 }));
-    EXPECT_TRUE(same(placed[1], RECT { 0, 40, 50, 270 }));
-    EXPECT_TRUE(same(placed[4], RECT { 340, 40, 400, 270 }));
-    EXPECT_TRUE(same(placed[0], RECT { 50, 40, 340, 270 }));
-    EXPECT_TRUE(same(placed[5], RECT { 7, 8, 9, 10 }));
-    EXPECT_TRUE(same(client, RECT { 50, 40, 340, 270 }));
+    EXPECT_EQ(placed[3], (RECT { 0, 0, 400, 40 }));
+    EXPECT_EQ(placed[2], (RECT { 0, 270, 400, 300 }));
+    EXPECT_EQ(placed[1], (RECT { 0, 40, 50, 270 }));
+    EXPECT_EQ(placed[4], (RECT { 340, 40, 400, 270 }));
+    EXPECT_EQ(placed[0], (RECT { 50, 40, 340, 270 }));
+    EXPECT_EQ(placed[5], (RECT { 7, 8, 9, 10 }));
+    EXPECT_EQ(client, (RECT { 50, 40, 340, 270 }));
 }
 
 TEST(AlignLayout, StacksSameAlignmentByPositionAlongItsEdge)
@@ -43,10 +40,10 @@ TEST(AlignLayout, StacksSameAlignmentByPositionAlongItsEdge)
         { Align::Bottom, { 0, 10, 10, 15 } },
     };
     const auto placed = tk::alignRects(client, items);
-    EXPECT_TRUE(same(placed[1], RECT { 0, 0, 100, 20 }));
-    EXPECT_TRUE(same(placed[0], RECT { 0, 20, 100, 30 }));
-    EXPECT_TRUE(same(placed[2], RECT { 0, 95, 100, 100 }));
-    EXPECT_TRUE(same(placed[3], RECT { 0, 90, 100, 95 }));
+    EXPECT_EQ(placed[1], (RECT { 0, 0, 100, 20 }));
+    EXPECT_EQ(placed[0], (RECT { 0, 20, 100, 30 }));
+    EXPECT_EQ(placed[2], (RECT { 0, 95, 100, 100 }));
+    EXPECT_EQ(placed[3], (RECT { 0, 90, 100, 95 }));
 }
 
 TEST(AlignLayout, SqueezedControlsNeverGetNegativeExtent)

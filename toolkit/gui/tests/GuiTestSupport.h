@@ -3,12 +3,14 @@
 // on controls as the user does and reading what the default exception handler would have
 // shown.
 
+#include "toolkit/base/Rect.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComboBox.h"
 #include "toolkit/gui/WinControl.h"
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,3 +79,14 @@ public:
 };
 
 } // namespace tk::test
+
+// Window rectangles compare by value in EXPECT_EQ, and a failure prints both of them.
+inline bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+inline void PrintTo(const RECT& rect, std::ostream* stream)
+{
+    *stream << tk::Rect { rect.left, rect.top, rect.right, rect.bottom };
+}

@@ -158,15 +158,12 @@ TEST(WinControl, AnchoredChildrenFollowTheEdgesOfAResizedParent)
     form.show();
     form.setClientSize(300, 150);
     for (size_t i = 0; i < children.size(); ++i) {
-        const RECT r = children[i]->boundsRect();
-        const RECT& expected = cases[i].after;
-        EXPECT_TRUE(EqualRect(&r, &expected)) << cases[i].name << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+        EXPECT_EQ(children[i]->boundsRect(), cases[i].after) << cases[i].name;
     }
     // Shrinking back restores the designed places.
     form.setClientSize(200, 100);
     for (size_t i = 0; i < children.size(); ++i) {
-        const RECT r = children[i]->boundsRect();
-        EXPECT_TRUE(EqualRect(&r, &cases[i].before)) << cases[i].name;
+        EXPECT_EQ(children[i]->boundsRect(), cases[i].before) << cases[i].name;
     }
 }
 

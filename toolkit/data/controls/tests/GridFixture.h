@@ -3,8 +3,8 @@
 // with four records, and helpers that drive the real windows: keys and clicks go through
 // the message queue, message boxes are answered, pixels are read from a painted copy.
 
-#include "../../../gui/tests/GuiTestSupport.h"
-#include "../../tests/TestDatabase.h"
+#include "GuiTestSupport.h"
+#include "TestDatabase.h"
 
 #include "toolkit/data/DataSource.h"
 #include "toolkit/data/Query.h"

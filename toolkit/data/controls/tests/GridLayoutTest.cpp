@@ -1,4 +1,4 @@
-#include "../../../gui/tests/GuiTestSupport.h"
+#include "GuiTestSupport.h"
 
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Writer.h"

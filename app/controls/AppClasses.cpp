@@ -1,0 +1,30 @@
+#include "app/controls/AppClasses.h"
+
+#include "app/controls/MessageDialog.h"
+#include "app/controls/NumericEdit.h"
+#include "app/controls/SceneViewer.h"
+#include "app/controls/Slider.h"
+
+#include "toolkit/base/ClassRegistry.h"
+#include "toolkit/data/controls/DataControlNames.h"
+#include "toolkit/gui/GuiNames.h"
+
+namespace app {
+
+void registerAppClasses()
+{
+    static const bool registered = [] {
+        tk::registerGuiClasses();
+        tk::data::registerDataControlClasses();
+        tk::registerClasses({
+            &NumericEdit::staticClassInfo(),
+            &Slider::staticClassInfo(),
+            &MessageDialog::staticClassInfo(),
+            &SceneViewer::staticClassInfo(),
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace app

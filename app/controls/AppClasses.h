@@ -1,0 +1,11 @@
+#pragma once
+// The application's registration list: every class its layouts may create, after those of
+// the libraries it builds on. Programs and test programs call it at start-up.
+
+namespace app {
+
+// Registers the toolkit's controls, the data controls and the application's own controls
+// (once; later calls do nothing).
+void registerAppClasses();
+
+} // namespace app

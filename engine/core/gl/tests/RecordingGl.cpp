@@ -1,0 +1,322 @@
+#include "RecordingGl.h"
+
+#include "engine/core/gl/EntryResolver.h"
+
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+
+namespace engine::testing {
+
+namespace {
+
+RecordingGl* active = nullptr;
+
+template <std::size_t length>
+struct FixedName {
+    constexpr FixedName(const char (&text)[length]) { std::copy_n(text, length, value); }
+    char value[length];
+};
+
+template <typename Argument>
+double number(Argument argument)
+{
+    if constexpr (std::is_pointer_v<Argument>)
+        return 0;
+    else
+        return static_cast<double>(argument);
+}
+
+void record(const char* name, std::vector<double> arguments)
+{
+    active->calls.push_back({name, std::move(arguments)});
+}
+
+template <FixedName name, typename Function>
+struct Recorder;
+
+template <FixedName name, typename Result, typename... Arguments>
+struct Recorder<name, Result(ENGINE_GLAPI*)(Arguments...)> {
+    static Result ENGINE_GLAPI call(Arguments... arguments)
+    {
+        record(name.value, {number(arguments)...});
+        if constexpr (!std::is_void_v<Result>)
+            return Result {};
+    }
+};
+
+#define RECORD(field) gl.field = &Recorder<#field, decltype(gl.field)>::call
+
+GLuint ENGINE_GLAPI genLists(GLsizei range)
+{
+    record("genLists", {static_cast<double>(range)});
+    const GLuint name = active->nextName++;
+    active->liveLists.insert(name);
+    return name;
+}
+
+void ENGINE_GLAPI deleteLists(GLuint list, GLsizei range)
+{
+    record("deleteLists", {static_cast<double>(list), static_cast<double>(range)});
+    active->liveLists.erase(list);
+}
+
+GLboolean ENGINE_GLAPI isList(GLuint list)
+{
+    record("isList", {static_cast<double>(list)});
+    return active->liveLists.count(list) ? 1 : 0;
+}
+
+void generate(const char* name, std::set<GLuint>& live, GLsizei count, GLuint* names)
+{
+    record(name, {static_cast<double>(count)});
+    for (GLsizei i = 0; i < count; ++i) {
+        names[i] = active->nextName++;
+        live.insert(names[i]);
+    }
+}
+
+void remove(const char* name, std::set<GLuint>& live, GLsizei count, const GLuint* names)
+{
+    record(name, {static_cast<double>(count), count > 0 ? static_cast<double>(names[0]) : 0});
+    for (GLsizei i = 0; i < count; ++i)
+        live.erase(names[i]);
+}
+
+void ENGINE_GLAPI genTextures(GLsizei count, GLuint* names)
+{
+    generate("genTextures", active->liveTextures, count, names);
+}
+
+void ENGINE_GLAPI deleteTextures(GLsizei count, const GLuint* names)
+{
+    remove("deleteTextures", active->liveTextures, count, names);
+}
+
+GLboolean ENGINE_GLAPI isTexture(GLuint name)
+{
+    record("isTexture", {static_cast<double>(name)});
+    return active->liveTextures.count(name) ? 1 : 0;
+}
+
+void ENGINE_GLAPI genBuffers(GLsizei count, GLuint* names)
+{
+    generate("genBuffers", active->liveBuffers, count, names);
+}
+
+void ENGINE_GLAPI deleteBuffers(GLsizei count, const GLuint* names)
+{
+    remove("deleteBuffers", active->liveBuffers, count, names);
+}
+
+GLboolean ENGINE_GLAPI isBuffer(GLuint name)
+{
+    record("isBuffer", {static_cast<double>(name)});
+    return active->liveBuffers.count(name) ? 1 : 0;
+}
+
+void ENGINE_GLAPI getIntegerv(GLenum name, GLint* value)
+{
+    record("getIntegerv", {static_cast<double>(name)});
+    auto found = active->integers.find(name);
+    *value = found == active->integers.end() ? 0 : found->second;
+}
+
+void ENGINE_GLAPI getFloatv(GLenum name, GLfloat* values)
+{
+    record("getFloatv", {static_cast<double>(name)});
+    std::fill_n(values, 4, 0.5f);
+}
+
+void ENGINE_GLAPI loadMatrixf(const GLfloat* matrix)
+{
+    record("loadMatrixf", {});
+    std::array<float, 16> loaded {};
+    std::copy_n(matrix, 16, loaded.begin());
+    active->loadedMatrices.push_back(loaded);
+}
+
+void ENGINE_GLAPI materialfv(GLenum face, GLenum parameter, const GLfloat* values)
+{
+    record("materialfv", {static_cast<double>(face), static_cast<double>(parameter), values[0], values[1], values[2],
+                          values[3]});
+}
+
+void ENGINE_GLAPI selectBuffer(GLsizei size, GLuint* buffer)
+{
+    record("selectBuffer", {static_cast<double>(size)});
+    active->selectionBuffer = buffer;
+    active->selectionSize = size;
+}
+
+GLint ENGINE_GLAPI renderMode(GLenum mode)
+{
+    record("renderMode", {static_cast<double>(mode)});
+    if (std::exchange(active->renderMode, mode) != GL_SELECT)
+        return 0;
+    std::size_t used = 0;
+    for (const std::vector<GLuint>& hit : active->selectionHits) {
+        if (used + hit.size() > static_cast<std::size_t>(active->selectionSize))
+            return -1;
+        std::copy(hit.begin(), hit.end(), active->selectionBuffer + used);
+        used += hit.size();
+    }
+    return static_cast<GLint>(active->selectionHits.size());
+}
+
+const GLubyte* ENGINE_GLAPI getString(GLenum name)
+{
+    const std::string* text = name == GL_EXTENSIONS ? &active->extensions : &active->version;
+    return reinterpret_cast<const GLubyte*>(text->c_str());
+}
+
+GLenum ENGINE_GLAPI getError()
+{
+    return GL_NO_ERROR;
+}
+
+} // namespace
+
+RecordingGl& recorder()
+{
+    return *active;
+}
+
+RecordingGl::RecordingGl(std::string extensions, std::string version)
+    : extensions(std::move(extensions)), version(std::move(version))
+{
+    active = this;
+}
+
+RecordingGl::~RecordingGl()
+{
+    if (active == this)
+        active = nullptr;
+}
+
+void RecordingGl::install(EntryPoints& gl)
+{
+    const auto proc = [](auto function) { return reinterpret_cast<EntryResolver::Proc>(function); };
+    const EntryResolver resolver(
+        [&](const char* name) -> EntryResolver::Proc {
+            const std::string wanted(name);
+            if (wanted == "glGetString")
+                return proc(&getString);
+            if (wanted == "glGetIntegerv")
+                return proc(&engine::testing::getIntegerv);
+            if (wanted == "glGetError")
+                return proc(&engine::testing::getError);
+            return nullptr;
+        },
+        [](const char*) -> EntryResolver::Proc { return nullptr; });
+    gl.initialize(resolver);
+    gl.genLists = &engine::testing::genLists;
+    gl.deleteLists = &engine::testing::deleteLists;
+    gl.isList = &engine::testing::isList;
+    gl.genTextures = &engine::testing::genTextures;
+    gl.deleteTextures = &engine::testing::deleteTextures;
+    gl.isTexture = &engine::testing::isTexture;
+    gl.genBuffers = &engine::testing::genBuffers;
+    gl.deleteBuffers = &engine::testing::deleteBuffers;
+    gl.isBuffer = &engine::testing::isBuffer;
+    gl.getIntegerv = &engine::testing::getIntegerv;
+    gl.getFloatv = &engine::testing::getFloatv;
+    gl.loadMatrixf = &engine::testing::loadMatrixf;
+    gl.materialfv = &engine::testing::materialfv;
+    gl.selectBuffer = &engine::testing::selectBuffer;
+    gl.renderMode = &engine::testing::renderMode;
+    RECORD(enable);
+    RECORD(disable);
+    RECORD(pushAttrib);
+    RECORD(popAttrib);
+    RECORD(newList);
+    RECORD(endList);
+    RECORD(callList);
+    RECORD(bindBuffer);
+    RECORD(disableVertexAttribArray);
+    RECORD(polygonMode);
+    RECORD(frontFace);
+    RECORD(colorMask);
+    RECORD(matrixMode);
+    RECORD(loadIdentity);
+    RECORD(bindTexture);
+    RECORD(activeTexture);
+    RECORD(materiali);
+    RECORD(color4fv);
+    RECORD(lightfv);
+    RECORD(bindVertexArray);
+    RECORD(useProgram);
+    RECORD(bindFramebuffer);
+    RECORD(bindRenderbuffer);
+    RECORD(bindBufferBase);
+    RECORD(bindBufferRange);
+    RECORD(bindSampler);
+    RECORD(vertexAttrib4fv);
+    RECORD(enableClientState);
+    RECORD(disableClientState);
+    RECORD(provokingVertex);
+    RECORD(beginQuery);
+    RECORD(endQuery);
+    RECORD(viewport);
+    RECORD(depthRange);
+    RECORD(pointSize);
+    RECORD(lineWidth);
+    RECORD(lineStipple);
+    RECORD(cullFace);
+    RECORD(polygonOffset);
+    RECORD(hint);
+    RECORD(scissor);
+    RECORD(stencilFunc);
+    RECORD(stencilFuncSeparate);
+    RECORD(stencilOp);
+    RECORD(stencilMaskSeparate);
+    RECORD(depthFunc);
+    RECORD(depthMask);
+    RECORD(enablei);
+    RECORD(disablei);
+    RECORD(blendFunc);
+    RECORD(blendFuncSeparate);
+    RECORD(blendEquation);
+    RECORD(blendEquationSeparate);
+    RECORD(alphaFunc);
+    RECORD(colorMaski);
+    RECORD(clearColor);
+    RECORD(clearDepth);
+    RECORD(clearStencil);
+    RECORD(clampColor);
+    RECORD(blendColor);
+    RECORD(logicOp);
+    RECORD(pointParameterf);
+    RECORD(sampleCoverage);
+    RECORD(sampleMaski);
+    RECORD(pixelStorei);
+    RECORD(pixelStoref);
+    RECORD(texCoord2f);
+    RECORD(texCoord4fv);
+    RECORD(multiTexCoord2f);
+    RECORD(multiTexCoord4fv);
+    RECORD(texGeni);
+    RECORD(texCoordPointer);
+    RECORD(clientActiveTexture);
+    RECORD(bufferData);
+    RECORD(bufferSubData);
+    RECORD(flush);
+    RECORD(initNames);
+    RECORD(pushName);
+    RECORD(loadName);
+}
+
+std::vector<std::string> RecordingGl::names() const
+{
+    std::vector<std::string> result;
+    for (const GlCall& call : calls)
+        result.push_back(call.name);
+    return result;
+}
+
+int RecordingGl::count(const std::string& name) const
+{
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const GlCall& call) { return call.name == name; }));
+}
+
+} // namespace engine::testing

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/math/Matrix.h"
+#include "engine/core/math/MatrixDecomposition.h"
+
+#include <optional>
+
+namespace engine {
+
+// Matrix routines for row vectors on the left (v' = v x M). Sums and products are carried in
+// double and each stored element is rounded to float once.
+
+// v x M on all four components.
+inline Vector4f transformVector(const Vector4f& v, const Matrix4f& m)
+{
+    const double x = v.x, y = v.y, z = v.z, w = v.w;
+    return {float(x * m.x.x + y * m.y.x + z * m.z.x + w * m.w.x), float(x * m.x.y + y * m.y.y + z * m.z.y + w * m.w.y),
+            float(x * m.x.z + y * m.y.z + z * m.z.z + w * m.w.z), float(x * m.x.w + y * m.y.w + z * m.z.w + w * m.w.w)};
+}
+
+// The point (p, 1) x M, keeping x, y, z.
+inline Vector3f transformPoint(const Vector3f& p, const Matrix4f& m) { return transformVector(toPoint(p), m).xyz(); }
+
+// a x b: applies a first, then b. The result may be assigned to either operand.
+inline Matrix4f multiplyMatrices(const Matrix4f& a, const Matrix4f& b)
+{
+    return {transformVector(a.x, b), transformVector(a.y, b), transformVector(a.z, b), transformVector(a.w, b)};
+}
+
+// Builders; each starts from the identity.
+Matrix4f createScaleMatrix(const Vector3f& scale);
+Matrix4f createTranslationMatrix(const Vector3f& translation);
+Matrix4f createTranslationMatrix(const Vector4f& translation);
+Matrix4f createScaleAndTranslationMatrix(const Vector4f& scale, const Vector4f& translation);
+
+// Rotations that turn counter-clockwise (right-handed) for a positive angle, in radians.
+Matrix4f createRotationMatrixX(float sine, float cosine);
+Matrix4f createRotationMatrixY(float sine, float cosine);
+Matrix4f createRotationMatrixZ(float sine, float cosine);
+Matrix4f createRotationMatrixX(float angle);
+Matrix4f createRotationMatrixZ(float angle);
+// The transposed form of the rotation about axis by angle (radians): it turns clockwise about
+// the axis for a positive angle, the opposite sense of the builders above. Coordinates and scene
+// objects rely on this sense.
+Matrix4f createAxisAngleRotationMatrix(const Vector3f& axis, float angle);
+
+// Rows x, y, z without their w.
+Matrix3f extractAffineMatrix(const Matrix4f& m);
+float determinant3x3(float a1, float a2, float a3, float b1, float b2, float b3, float c1, float c2, float c3);
+float determinant(const Matrix3f& m);
+float determinant(const Matrix4f& m);
+// m := its adjugate (the transposed cofactor matrix).
+void adjointMatrixInPlace(Matrix4f& m);
+void multiplyMatrixByScalar(Matrix4f& m, float factor);
+void transposeMatrixInPlace(Matrix4f& m);
+// Makes rows x and y unit and orthogonal, keeping the direction of row y, and row w (0, 0, 0, 1).
+void orthonormalizeMatrixInPlace(Matrix4f& m);
+// A matrix whose determinant is below the inversion epsilon becomes the identity.
+void invertMatrixInPlace(Matrix4f& m);
+Matrix4f inverseMatrix(Matrix4f m);
+// dst[j][i] := factor * src[i][j] for i, j < 3; the other elements of dst stay as they are.
+void transposeScaleAffinePart(const Matrix4f& src, Matrix4f& dst, float factor);
+// The inverse of a rotation times a uniform scale plus a translation; a zero row x gives the identity.
+Matrix4f invertRotationUniformScaleMatrix(const Matrix4f& m);
+// Splits m into perspective, translation, squared scales, shears and rotation angles (radians).
+// Empty when m[3][3] is 0 or m is singular.
+std::optional<MatrixDecomposition> decomposeMatrix(const Matrix4f& m);
+
+} // namespace engine

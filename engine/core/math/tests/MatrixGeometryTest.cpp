@@ -1,0 +1,199 @@
+#include "engine/core/math/MatrixGeometry.h"
+
+#include "MathExpectations.h"
+
+#include "engine/core/math/VectorGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace engine {
+namespace {
+
+constexpr float halfPi = std::numbers::pi_v<float> / 2;
+
+Matrix4f randomMatrix(std::mt19937& random)
+{
+    std::uniform_real_distribution<float> value(-4, 4);
+    Matrix4f m;
+    for (std::size_t i = 0; i < 16; ++i)
+        m[i / 4][i % 4] = value(random);
+    return m;
+}
+
+TEST(MatrixGeometryTest, RotationSensesUnderRowVectors)
+{
+    const struct {
+        const char* name;
+        Matrix4f rotation;
+        Vector4f input;
+        Vector4f expected;
+    } cases[] = {
+        {"z, counter-clockwise", createRotationMatrixZ(halfPi), {1, 0, 0, 0}, {0, 1, 0, 0}},
+        {"x, counter-clockwise", createRotationMatrixX(halfPi), {0, 1, 0, 0}, {0, 0, 1, 0}},
+        {"y from sin/cos", createRotationMatrixY(1, 0), {0, 0, 1, 0}, {1, 0, 0, 0}},
+        {"axis-angle about z, clockwise", createAxisAngleRotationMatrix({0, 0, 1}, halfPi), {1, 0, 0, 0}, {0, -1, 0, 0}},
+        {"axis-angle normalises its axis", createAxisAngleRotationMatrix({0, 0, 5}, halfPi), {1, 0, 0, 0}, {0, -1, 0, 0}},
+        {"axis-angle about x, clockwise", createAxisAngleRotationMatrix({1, 0, 0}, halfPi), {0, 1, 0, 1}, {0, 0, -1, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(near(transformVector(c.input, c.rotation), c.expected)) << c.name;
+}
+
+TEST(MatrixGeometryTest, BuildersAndTransforms)
+{
+    const Matrix4f scaleThenMove =
+        multiplyMatrices(createScaleMatrix({2, 3, 4}), createTranslationMatrix(Vector3f{1, 1, 1}));
+    EXPECT_EQ(transformVector({1, 1, 1, 1}, scaleThenMove), (Vector4f{3, 4, 5, 1}));
+    // A direction is not moved.
+    EXPECT_EQ(transformVector({1, 1, 1, 0}, scaleThenMove), (Vector4f{2, 3, 4, 0}));
+    EXPECT_EQ(createScaleAndTranslationMatrix({2, 3, 4, 9}, {1, 1, 1, 9}), scaleThenMove);
+    EXPECT_EQ(createTranslationMatrix(Vector4f{1, 2, 3, 0}).w, (Vector4f{1, 2, 3, 1}));
+    EXPECT_EQ(extractAffineMatrix(scaleThenMove), (Matrix3f{{2, 0, 0}, {0, 3, 0}, {0, 0, 4}}));
+}
+
+TEST(MatrixGeometryTest, ProductAppliesTheLeftMatrixFirstAndMayOverwriteAnOperand)
+{
+    const Matrix4f rotate = createRotationMatrixZ(halfPi);
+    const Matrix4f move = createTranslationMatrix(Vector3f{10, 0, 0});
+    EXPECT_TRUE(near(transformVector({1, 0, 0, 1}, multiplyMatrices(rotate, move)), {10, 1, 0, 1}));
+    EXPECT_TRUE(near(transformVector({1, 0, 0, 1}, multiplyMatrices(move, rotate)), {0, 11, 0, 1}));
+
+    std::mt19937 random(7);
+    Matrix4f a = randomMatrix(random);
+    const Matrix4f b = randomMatrix(random);
+    const Matrix4f expected = multiplyMatrices(a, b);
+    a = multiplyMatrices(a, b);
+    EXPECT_EQ(a, expected);
+}
+
+TEST(MatrixGeometryTest, DeterminantsAndAdjugate)
+{
+    EXPECT_EQ(determinant3x3(1, 2, 3, 0, 1, 4, 5, 6, 0), 1);
+    EXPECT_EQ(determinant(Matrix3f{{2, 0, 0}, {0, 3, 0}, {0, 0, 4}}), 24);
+    EXPECT_EQ(determinant(createScaleMatrix({2, 3, 4})), 24);
+    EXPECT_EQ(determinant(Matrix4f{{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}), -1);
+
+    // adj(M) x M = det(M) x I for any M.
+    std::mt19937 random(11);
+    for (int i = 0; i < 20; ++i) {
+        const Matrix4f m = randomMatrix(random);
+        Matrix4f adjugate = m;
+        adjointMatrixInPlace(adjugate);
+        Matrix4f expected = Matrix4f::identity();
+        multiplyMatrixByScalar(expected, determinant(m));
+        EXPECT_TRUE(near(multiplyMatrices(adjugate, m), expected, 1e-2f)) << m;
+    }
+}
+
+TEST(MatrixGeometryTest, InverseOfSingularMatrixIsTheIdentity)
+{
+    const Matrix4f singular[] = {
+        Matrix4f::zero(),
+        {{1, 2, 3, 4}, {2, 4, 6, 8}, {0, 0, 1, 0}, {0, 0, 0, 1}},
+        createScaleMatrix({1e-14f, 1e-14f, 1e-14f}),
+    };
+    for (Matrix4f m : singular) {
+        invertMatrixInPlace(m);
+        EXPECT_EQ(m, Matrix4f::identity());
+    }
+}
+
+TEST(MatrixGeometryTest, InverseUndoesTheMatrix)
+{
+    EXPECT_EQ(inverseMatrix(createScaleMatrix({2, 4, 8})), createScaleMatrix({0.5f, 0.25f, 0.125f}));
+    // Determinant 1e-12 is small but far above the inversion epsilon.
+    EXPECT_FLOAT_EQ(inverseMatrix(createScaleMatrix({1e-4f, 1e-4f, 1e-4f})).x.x, 1e4f);
+
+    std::mt19937 random(3);
+    for (int i = 0; i < 50; ++i) {
+        const Matrix4f m = randomMatrix(random);
+        if (std::fabs(determinant(m)) < 1)
+            continue;
+        EXPECT_TRUE(near(multiplyMatrices(m, inverseMatrix(m)), Matrix4f::identity(), 1e-4f)) << m;
+    }
+}
+
+TEST(MatrixGeometryTest, InverseOfRotationWithUniformScale)
+{
+    Matrix4f m = createAxisAngleRotationMatrix({1, 2, 3}, 0.7f);
+    multiplyMatrixByScalar(m, 2);
+    m.w = {5, -6, 7, 1};
+    EXPECT_TRUE(near(invertRotationUniformScaleMatrix(m), inverseMatrix(m), 1e-5f));
+    Matrix4f flat = Matrix4f::identity();
+    flat.x = {0, 0, 0, 0};
+    EXPECT_EQ(invertRotationUniformScaleMatrix(flat), Matrix4f::identity());
+}
+
+TEST(MatrixGeometryTest, TransposeScaleTouchesOnlyTheAffinePart)
+{
+    const Matrix4f src{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
+    Matrix4f dst{{-1, -1, -1, 20}, {-1, -1, -1, 21}, {-1, -1, -1, 22}, {30, 31, 32, 33}};
+    transposeScaleAffinePart(src, dst, 2);
+    EXPECT_EQ(dst, (Matrix4f{{2, 10, 18, 20}, {4, 12, 20, 21}, {6, 14, 22, 22}, {30, 31, 32, 33}}));
+
+    Matrix4f transposed = src;
+    transposeMatrixInPlace(transposed);
+    EXPECT_EQ(transposed.x, (Vector4f{1, 5, 9, 13}));
+    EXPECT_EQ(transposed.w, (Vector4f{4, 8, 12, 16}));
+}
+
+TEST(MatrixGeometryTest, OrthonormalizeKeepsTheDirectionOfRowY)
+{
+    Matrix4f m{{2, 0.3f, 0, 9}, {0.2f, 3, 0, 9}, {1, 1, 1, 9}, {4, 5, 6, 7}};
+    orthonormalizeMatrixInPlace(m);
+    EXPECT_TRUE(near(m.y, normalized(Vector4f{0.2f, 3, 0, 0})));
+    EXPECT_NEAR(dotProduct(m.x, m.y), 0, 1e-6f);
+    EXPECT_NEAR(vectorLength(m.x), 1, 1e-6f);
+    EXPECT_TRUE(near(m.z, {0, 0, 1, 0}));
+    EXPECT_EQ(m.w, Vector4f::wAxis());
+}
+
+TEST(MatrixGeometryTest, DecomposeScaleRotationTranslation)
+{
+    const auto scaled = decomposeMatrix(createScaleMatrix({2, 3, 4}));
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->scale, (Vector3f{4, 9, 16}));
+    EXPECT_EQ(scaled->shearXY, 0);
+    EXPECT_EQ(scaled->shearXZ, 0);
+    EXPECT_EQ(scaled->shearYZ, 0);
+    EXPECT_EQ(scaled->rotation, (Vector3f{0, 0, 0}));
+    EXPECT_EQ(scaled->translation, (Vector3f{0, 0, 0}));
+    EXPECT_EQ(scaled->perspective, (Vector4f{0, 0, 0, 0}));
+
+    Matrix4f rotated = multiplyMatrices(createRotationMatrixX(0.3f), createRotationMatrixZ(0.5f));
+    rotated.w = {1, 2, 3, 1};
+    multiplyMatrixByScalar(rotated, 2); // a uniform factor including w is divided out
+    const auto parts = decomposeMatrix(rotated);
+    ASSERT_TRUE(parts);
+    EXPECT_TRUE(near(parts->rotation, {0.3f, 0, 0.5f}, 1e-6f));
+    EXPECT_TRUE(near(parts->translation, {1, 2, 3}, 1e-6f));
+    EXPECT_TRUE(near(parts->scale, {1, 1, 1}, 1e-6f));
+}
+
+TEST(MatrixGeometryTest, DecomposeMirrorAndPerspective)
+{
+    const auto mirrored = decomposeMatrix(createScaleMatrix({-2, 1, 1}));
+    ASSERT_TRUE(mirrored);
+    EXPECT_EQ(mirrored->scale, (Vector3f{-4, -1, -1}));
+
+    Matrix4f projective = Matrix4f::identity();
+    projective.z.w = -1;
+    const auto perspective = decomposeMatrix(projective);
+    ASSERT_TRUE(perspective);
+    EXPECT_EQ(perspective->perspective, (Vector4f{0, 0, -1, 1}));
+}
+
+TEST(MatrixGeometryTest, DecomposeRejectsZeroWAndSingularMatrices)
+{
+    Matrix4f zeroW = Matrix4f::identity();
+    zeroW.w.w = 0;
+    EXPECT_FALSE(decomposeMatrix(zeroW));
+    EXPECT_FALSE(decomposeMatrix(createScaleMatrix({1, 0, 1})));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/core/math/QuaternionGeometry.h"
+
+#include "MathExpectations.h"
+
+#include "engine/core/math/MatrixGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace engine {
+namespace {
+
+constexpr float halfPi = std::numbers::pi_v<float> / 2;
+constexpr float rootHalf = 0.70710678f;
+
+TEST(QuaternionGeometryTest, AxisAngleQuaternionMatchesTheRotationBuilders)
+{
+    const Quaternion q = createQuaternionFromAxisAngle({0, 0, 2}, 90);
+    EXPECT_TRUE(near(q, {{0, 0, rootHalf}, rootHalf}));
+    EXPECT_TRUE(near(convertQuaternionToMatrix(q), createRotationMatrixZ(halfPi)));
+    EXPECT_TRUE(near(convertMatrixToQuaternion(createRotationMatrixZ(halfPi)), {{0, 0, rootHalf}, rootHalf}));
+    EXPECT_TRUE(near(convertQuaternionToMatrix(createQuaternionFromAxisAngle({1, 0, 0}, 30)),
+                     createRotationMatrixX(std::numbers::pi_v<float> / 6)));
+}
+
+TEST(QuaternionGeometryTest, MatrixToQuaternionTakesEveryBranch)
+{
+    const struct {
+        const char* name;
+        Quaternion rotation;
+    } cases[] = {
+        {"positive trace", createQuaternionFromAxisAngle({1, 2, 3}, 40)},
+        {"half turn about x", {{1, 0, 0}, 0}},
+        {"half turn about y", {{0, 1, 0}, 0}},
+        {"half turn about z", {{0, 0, 1}, 0}},
+        {"near half turn, x largest", createQuaternionFromAxisAngle({3, 1, 1}, 179)},
+        {"near half turn, y largest", createQuaternionFromAxisAngle({1, 3, 1}, 179)},
+        {"near half turn, z largest", createQuaternionFromAxisAngle({1, 1, 3}, 179)},
+        {"half turn about an oblique axis", {{0.6f, 0.8f, 0}, 0}},
+        {"within a tenth of a degree of a half turn", createQuaternionFromAxisAngle({1, -2, 3}, 179.93f)},
+        {"two thirds of a turn", createQuaternionFromAxisAngle({-2, 1, 1}, 120)},
+    };
+    for (const auto& c : cases) {
+        const Quaternion back = convertMatrixToQuaternion(convertQuaternionToMatrix(c.rotation));
+        // q and -q are the same rotation.
+        const Quaternion negated{-back.imagPart, -back.realPart};
+        EXPECT_TRUE(near(back, c.rotation, 1e-5f) || near(negated, c.rotation, 1e-5f)) << c.name << ": " << back;
+    }
+    // A half turn about x has trace -1 and takes the branch of the largest diagonal element.
+    EXPECT_EQ(convertMatrixToQuaternion(createRotationMatrixX(0, -1)), (Quaternion{{1, 0, 0}, 0}));
+}
+
+TEST(QuaternionGeometryTest, NormalizationAndProduct)
+{
+    Quaternion q{{0, 0, 0}, 0};
+    normalizeInPlace(q);
+    EXPECT_EQ(q, Quaternion::identity());
+    Quaternion long_{{0, 3, 0}, 4};
+    EXPECT_EQ(magnitude(long_), 5);
+    normalizeInPlace(long_);
+    EXPECT_TRUE(near(long_, {{0, 0.6f, 0}, 0.8f}));
+
+    // Two quarter turns about z make a half turn; the product does not commute.
+    const Quaternion quarterZ = createQuaternionFromAxisAngle({0, 0, 1}, 90);
+    EXPECT_TRUE(near(multiplyQuaternions(quarterZ, quarterZ), {{0, 0, 1}, 0}));
+    const Quaternion x = createQuaternionFromAxisAngle({1, 0, 0}, 90);
+    const Quaternion y = createQuaternionFromAxisAngle({0, 1, 0}, 90);
+    EXPECT_TRUE(near(multiplyQuaternions(x, y), {{0.5f, 0.5f, 0.5f}, 0.5f}));
+    EXPECT_TRUE(near(multiplyQuaternions(y, x), {{0.5f, 0.5f, -0.5f}, 0.5f}));
+}
+
+TEST(QuaternionGeometryTest, SlerpTakesTheShorterArc)
+{
+    const Quaternion a = createQuaternionFromAxisAngle({0, 0, 1}, 20);
+    const Quaternion b = createQuaternionFromAxisAngle({0, 0, 1}, 100);
+    EXPECT_TRUE(near(slerpQuaternions(a, b, 0.5f), createQuaternionFromAxisAngle({0, 0, 1}, 60)));
+    EXPECT_TRUE(near(slerpQuaternions(a, b, 0), a));
+    EXPECT_TRUE(near(slerpQuaternions(a, b, 1), b));
+    EXPECT_TRUE(near(slerpQuaternions(a, b, 0.25f), createQuaternionFromAxisAngle({0, 0, 1}, 40)));
+
+    // The negation of a is the same rotation: the result stays at a for every t.
+    const Quaternion negated{-a.imagPart, -a.realPart};
+    EXPECT_TRUE(near(slerpQuaternions(a, negated, 0.7f), a));
+    // -b is b: interpolating towards it still turns by 80 degrees, not the long way round.
+    const Quaternion minusB{-b.imagPart, -b.realPart};
+    EXPECT_TRUE(near(slerpQuaternions(a, minusB, 0.5f), createQuaternionFromAxisAngle({0, 0, 1}, 60)));
+    // Unnormalised inputs give a normalised result.
+    const Quaternion doubled{a.imagPart * 2, a.realPart * 2};
+    EXPECT_TRUE(near(slerpQuaternions(doubled, doubled, 0), a));
+}
+
+TEST(QuaternionGeometryTest, EulerOrdersComposeTheirAxesInOrder)
+{
+    const float x = 10, y = 20, z = 30;
+    const Quaternion qx = createQuaternionFromAxisAngle({1, 0, 0}, x);
+    const Quaternion qy = createQuaternionFromAxisAngle({0, 1, 0}, y);
+    const Quaternion qz = createQuaternionFromAxisAngle({0, 0, 1}, z);
+    const auto product = [](const Quaternion& a, const Quaternion& b, const Quaternion& c) {
+        return multiplyQuaternions(a, multiplyQuaternions(b, c));
+    };
+    const struct {
+        EulerRotationOrder order;
+        Quaternion expected;
+    } cases[] = {
+        {EulerRotationOrder::Xyz, product(qx, qy, qz)}, {EulerRotationOrder::Xzy, product(qx, qz, qy)},
+        {EulerRotationOrder::Yxz, product(qy, qx, qz)}, {EulerRotationOrder::Yzx, product(qy, qz, qx)},
+        {EulerRotationOrder::Zxy, product(qz, qx, qy)}, {EulerRotationOrder::Zyx, product(qz, qy, qx)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(near(composeEulerQuaternion(c.order, x, y, z), c.expected)) << int(c.order);
+        EXPECT_TRUE(near(convertEulerToQuaternion(c.order, x + 360, y - 720, z), c.expected)) << int(c.order);
+    }
+}
+
+TEST(QuaternionGeometryTest, EulerConversionAtGimbalLockInterpolatesAcrossIt)
+{
+    const Quaternion below = composeEulerQuaternion(EulerRotationOrder::Xyz, 0, 89.999f, 0);
+    const Quaternion above = composeEulerQuaternion(EulerRotationOrder::Xyz, 0, 90.001f, 0);
+    const Quaternion expected = slerpQuaternions(below, above, 0.5f);
+    EXPECT_EQ(convertEulerToQuaternion(EulerRotationOrder::Xyz, 0, 90, 0), expected);
+    EXPECT_EQ(convertEulerToQuaternion(EulerRotationOrder::Xyz, 0, 450, 0), expected);
+    EXPECT_TRUE(near(expected, createQuaternionFromAxisAngle({0, 1, 0}, 90)));
+
+    // The middle angle of Zxy is x: at x = -90 it takes the gimbal path too, and still
+    // lands on the rotation the angles describe.
+    const Quaternion middleX = convertEulerToQuaternion(EulerRotationOrder::Zxy, -90, 30, 40);
+    EXPECT_TRUE(near(middleX, composeEulerQuaternion(EulerRotationOrder::Zxy, -90, 30, 40), 1e-5f));
+}
+
+TEST(QuaternionGeometryTest, AngleTriplesInterpolateThroughQuaternions)
+{
+    const Vector3f start{0.1f, 0.2f, 0.3f};
+    EXPECT_EQ(interpolateAngleTriples(start, start, 0.5f), start);
+    EXPECT_TRUE(near(interpolateAngleTriples({0, 0, 0.2f}, {0, 0, 0.6f}, 0.5f), {0, 0, 0.4f}, 1e-6f));
+    EXPECT_TRUE(near(interpolateAngleTriples({0.2f, 0, 0}, {0.4f, 0, 0}, 0), {0.2f, 0, 0}, 1e-6f));
+}
+
+} // namespace
+} // namespace engine

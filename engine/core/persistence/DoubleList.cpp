@@ -1,0 +1,14 @@
+#include "engine/core/persistence/DoubleList.h"
+
+#include "engine/core/persistence/ClassFactories.h"
+#include "toolkit/base/ClassInfo.h"
+
+namespace engine {
+
+const tk::ClassInfo& DoubleList::staticClassInfo()
+{
+    static const tk::ClassInfo info("TDoubleList", &BaseList::staticClassInfo(), {}, factoryOf<DoubleList>());
+    return info;
+}
+
+} // namespace engine

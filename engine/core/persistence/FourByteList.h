@@ -1,0 +1,44 @@
+#pragma once
+// A list of 4-byte cells, each read as a float, a signed or unsigned integer, four bytes
+// or two 16-bit words (vertex attributes of mixed types).
+
+#include "engine/core/persistence/TypedList.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace engine {
+
+struct FourByteData {
+    std::uint32_t bits { 0 };
+
+    static FourByteData fromFloat(float value) { return { std::bit_cast<std::uint32_t>(value) }; }
+    static FourByteData fromInt(std::int32_t value) { return { static_cast<std::uint32_t>(value) }; }
+    static FourByteData fromUInt(std::uint32_t value) { return { value }; }
+
+    float asFloat() const { return std::bit_cast<float>(bits); }
+    std::int32_t asInt() const { return static_cast<std::int32_t>(bits); }
+    std::uint32_t asUInt() const { return bits; }
+    // In memory order (little-endian).
+    std::array<std::uint8_t, 4> bytes() const { return std::bit_cast<std::array<std::uint8_t, 4>>(bits); }
+    std::array<std::uint16_t, 2> words() const { return std::bit_cast<std::array<std::uint16_t, 2>>(bits); }
+
+    bool operator==(const FourByteData&) const = default;
+};
+
+class FourByteList : public TypedList<FourByteData> {
+public:
+    FourByteList() = default;
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    using TypedList::add;
+    void add(float value) { add(FourByteData::fromFloat(value)); }
+    void add(std::int32_t value) { add(FourByteData::fromInt(value)); }
+    void add(std::uint32_t value) { add(FourByteData::fromUInt(value)); }
+    void add(const FourByteList& other) { addList(other); }
+};
+
+} // namespace engine

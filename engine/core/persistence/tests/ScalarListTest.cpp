@@ -1,0 +1,169 @@
+#include "TestObjects.h"
+
+#include "engine/core/persistence/DoubleList.h"
+#include "engine/core/persistence/FourByteList.h"
+#include "engine/core/persistence/IntegerList.h"
+#include "engine/core/persistence/ListSorting.h"
+#include "engine/core/persistence/LongWordList.h"
+#include "engine/core/persistence/PersistentObjectList.h"
+#include "engine/core/persistence/SingleList.h"
+#include "toolkit/base/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<std::int32_t> itemsOf(const IntegerList& list)
+{
+    return { list.list(), list.list() + list.count() };
+}
+
+TEST(ScalarListTest, BinarySearchWithBestFit)
+{
+    IntegerList list;
+    list.addValues({ 1, 3, 7 });
+    struct Case {
+        std::int32_t value;
+        int index;
+        bool found;
+    };
+    const Case cases[] = { { 5, 1, false }, { 9, 2, false }, { 0, -1, false }, { 3, 1, true }, { 7, 2, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        bool found = true;
+        EXPECT_EQ(list.binarySearch(c.value, true, found), c.index);
+        EXPECT_EQ(found, c.found);
+    }
+    EXPECT_EQ(list.binarySearch(5), -1);
+    EXPECT_EQ(IntegerList().binarySearch(5), -1);
+}
+
+TEST(ScalarListTest, SortedInsertionAndRemoval)
+{
+    IntegerList list;
+    list.addValues({ 1, 3, 7 });
+    EXPECT_EQ(list.addSorted(3, true), -1);
+    EXPECT_EQ(list.addSorted(3, false), 2);
+    EXPECT_EQ(itemsOf(list), (std::vector<std::int32_t> { 1, 3, 3, 7 }));
+    EXPECT_EQ(list.addSorted(0), 0);
+    list.removeSorted(7);
+    EXPECT_EQ(itemsOf(list), (std::vector<std::int32_t> { 0, 1, 3, 3 }));
+
+    IntegerList duplicates;
+    duplicates.addValues({ 5, 1, 5, 3, 1 });
+    duplicates.sortAndRemoveDuplicates();
+    EXPECT_EQ(itemsOf(duplicates), (std::vector<std::int32_t> { 1, 3, 5 }));
+    EXPECT_EQ(IntegerList().minInteger(), 0);
+    EXPECT_EQ(duplicates.maxInteger(), 5);
+}
+
+TEST(ScalarListTest, IntegerSortMatchesTheStandardSort)
+{
+    std::mt19937 random(7);
+    IntegerList list;
+    std::vector<std::int32_t> expected;
+    for (int i = 0; i < 1000; ++i) {
+        const auto value = static_cast<std::int32_t>(random() % 200) - 100;
+        list.add(value);
+        expected.push_back(value);
+    }
+    list.sort();
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(itemsOf(list), expected);
+}
+
+TEST(ScalarListTest, KeysSortWithTheirObjects)
+{
+    for (const int size : { 3, 4, 17, 200 }) {
+        SCOPED_TRACE(size);
+        std::mt19937 random(size);
+        SingleList keys;
+        PersistentObjectList objects;
+        std::vector<std::unique_ptr<test::TestObject>> owners;
+        for (int i = 0; i < size; ++i) {
+            const float key = static_cast<float>(static_cast<int>(random() % 50) - 25);
+            owners.push_back(std::make_unique<test::TestObject>(static_cast<int>(key)));
+            keys.add(key);
+            objects.add(owners.back().get());
+        }
+        sortSingleListWithObjects(0, size - 1, keys, objects);
+        for (int i = 0; i < size; ++i) {
+            if (i > 0) {
+                EXPECT_LE(keys.get(i - 1), keys.get(i));
+            }
+            EXPECT_EQ(static_cast<float>(static_cast<test::TestObject*>(objects.item(i))->value()), keys.get(i));
+        }
+        objects.clear();
+    }
+    SingleList keys;
+    keys.addValues({ -1, -3, 2, -2 });
+    PersistentObjectList objects;
+    objects.addNils(4);
+    sortSingleListWithObjects(0, 3, keys, objects);
+    EXPECT_EQ((std::vector<float>(keys.list(), keys.list() + 4)), (std::vector<float> { -3, -2, -1, 2 }));
+}
+
+TEST(ScalarListTest, RealListArithmetic)
+{
+    SingleList singles;
+    EXPECT_EQ(singles.pop(), 0);
+    EXPECT_EQ(singles.sum(), 0);
+    EXPECT_EQ(singles.min(), 0);
+    singles.addSerie(1, 0.5f, 4);
+    EXPECT_EQ(singles.sum(), 7);
+    singles.sqr();
+    EXPECT_EQ(singles.max(), 6.25f);
+    EXPECT_EQ(singles.min(), 1);
+
+    SingleList other;
+    other.add(1.0f);
+    try {
+        singles.offset(other);
+        FAIL();
+    } catch (const tk::Exception& e) {
+        EXPECT_EQ(e.message(), "SingleList count do not match");
+    }
+    EXPECT_EQ(singles.get(0), 1);
+
+    DoubleList doubles;
+    doubles.add(1e-300);
+    doubles.add(3.0);
+    EXPECT_EQ(doubles.min(), 1e-300);
+    DoubleList shorter;
+    try {
+        doubles.offset(shorter);
+        FAIL();
+    } catch (const tk::Exception& e) {
+        EXPECT_EQ(e.message(), "DoubleList count do not match");
+    }
+}
+
+TEST(ScalarListTest, StreamImagesOfEveryScalarList)
+{
+    FourByteList cells;
+    cells.add(1.0f);
+    cells.add(std::int32_t { -1 });
+    EXPECT_EQ(cells.get(0).asFloat(), 1.0f);
+    EXPECT_EQ(cells.get(1).asUInt(), 0xFFFFFFFFu);
+    EXPECT_EQ(cells.saveToString(), std::string("\x02\x00\x02\x02\x02\x04\x00\x00\x80\x3F\xFF\xFF\xFF\xFF", 14));
+
+    LongWordList words;
+    words.add(1u, 2u);
+    LongWordList copy;
+    copy.loadFromString(words.saveToString());
+    EXPECT_EQ(copy.count(), 2);
+    EXPECT_EQ(copy.get(1), 2u);
+    EXPECT_EQ(copy.indexOf(2u), 1);
+
+    // A list image of another item size is refused.
+    DoubleList doubles;
+    EXPECT_THROW(doubles.loadFromString(words.saveToString()), tk::ReadError);
+}
+
+} // namespace
+} // namespace engine
