@@ -34,9 +34,10 @@ endif()
 add_library(test_support INTERFACE)
 target_include_directories(test_support INTERFACE "${PROJECT_SOURCE_DIR}/tests/support")
 
-# The test programs' own sources are compiled unoptimised: they run once per test run, while
-# the optimiser's time on their expanded assertions is most of what they cost to build. The
-# code under test keeps the tree's optimisation.
+# The test programs' own sources are compiled unoptimised, and without the fuzzers' coverage
+# (property UNIT_TEST): they run once per test run, while the optimiser's and the coverage's
+# time on their expanded assertions is most of what they cost to build. The code under test
+# keeps the tree's optimisation and coverage.
 set(UNIT_TEST_COMPILE_OPTIONS -O0)
 
 # GoogleTest, GoogleMock and the standard headers, precompiled once per tree; every test
@@ -45,6 +46,7 @@ set(UNIT_TEST_COMPILE_OPTIONS -O0)
 add_library(unit_test_pch OBJECT "${PROJECT_SOURCE_DIR}/tests/support/UnitTestPch.cpp")
 target_link_libraries(unit_test_pch PRIVATE test_support deps::gmock deps::gtest)
 target_compile_options(unit_test_pch PRIVATE ${UNIT_TEST_COMPILE_OPTIONS})
+set_target_properties(unit_test_pch PROPERTIES UNIT_TEST ON)
 target_precompile_headers(unit_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/UnitTestPch.h")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # No time stamps in the header, so that a compiler cache can reuse what includes it.
@@ -64,6 +66,7 @@ function(add_unit_tests name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBRARIES} test_support deps::gmock deps::gtest_main)
   target_compile_options(${name} PRIVATE ${UNIT_TEST_COMPILE_OPTIONS})
+  set_target_properties(${name} PROPERTIES UNIT_TEST ON)
   target_precompile_headers(${name} REUSE_FROM unit_test_pch)
   if(WIN32 AND T_LOCALES)
     foreach(locale IN LISTS T_LOCALES)
