@@ -34,6 +34,9 @@ std::wstring reportFileName(const std::wstring& chosenName)
     // "report." names no extension either; the dot is kept as the extension's own.
     if (dot + 1 == name.size())
         return chosenName + L"docx";
+    // The document is no older Word document: such a name gets the extension it holds.
+    if (endsWithIgnoringCase(name, L".doc"))
+        return chosenName.substr(0, chosenName.size() - 3) + L"docx";
     return chosenName;
 }
 

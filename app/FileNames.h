@@ -6,8 +6,9 @@
 
 namespace app {
 
-// The report is an Office Open XML document: a name without an extension gets ".docx";
-// a name with any extension is kept as chosen.
+// The report is an Office Open XML document: a name without an extension gets ".docx", a
+// name ending in ".doc" has it replaced by ".docx"; a name with another extension is kept
+// as chosen.
 std::wstring reportFileName(const std::wstring& chosenName);
 
 // The window picture is a BMP file: ".bmp" is appended unless the name already ends with

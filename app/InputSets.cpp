@@ -37,6 +37,14 @@ bool InputSets::narrowTo(const std::string& model)
     return !m_table.isEmpty();
 }
 
+bool InputSets::contains(const std::string& model) const
+{
+    tk::data::Query sets(m_table.connection());
+    sets.setSql("SELECT count(*) AS sets FROM Tab_Data WHERE Модель = ?", { model });
+    sets.open();
+    return sets.fieldByName("sets").asNumber() > 0;
+}
+
 void InputSets::reread()
 {
     m_table.close();
@@ -63,9 +71,11 @@ std::vector<std::string> InputSets::modelNames()
     return names;
 }
 
-void InputSets::locateModel(std::string_view text)
+bool InputSets::locateModel(std::string_view text)
 {
-    m_table.locate(inputSetModelColumn, text, { .caseInsensitive = true, .partialKey = true });
+    return m_table.locate(inputSetModelColumn, text)
+        || m_table.locate(inputSetModelColumn, text, { .caseInsensitive = true })
+        || m_table.locate(inputSetModelColumn, text, { .caseInsensitive = true, .partialKey = true });
 }
 
 void InputSets::removeCurrent()

@@ -29,6 +29,9 @@ public:
     void open();
     // Narrows the table to the sets saved under this model and answers whether there is one.
     bool narrowTo(const std::string& model);
+    // Whether a set is saved under this model (compared as the database compares text); the
+    // table keeps what it lists and its current set.
+    bool contains(const std::string& model) const;
     // Lists all sets again.
     void reread();
     // Inserts a set whose columns, in the order of inputSetColumns(), receive `cellOf`'s
@@ -37,9 +40,10 @@ public:
     void add(const std::function<InputSetCell(const InputSetColumn&)>& cellOf);
     // The model of every listed set, in record order.
     std::vector<std::string> modelNames();
-    // Makes current the first set whose model begins with `text`, ignoring case; without one
-    // the current set stays.
-    void locateModel(std::string_view text);
+    // Makes current the listed set whose model is `text` as typed, or else the first whose
+    // model is `text` ignoring case, or else the first whose model begins with it ignoring
+    // case; answers whether there was one. Without one the current set stays.
+    bool locateModel(std::string_view text);
     // Deletes the current set.
     void removeCurrent();
 

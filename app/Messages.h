@@ -21,6 +21,12 @@ inline constexpr std::string_view saved = "Сохранено.";
 inline constexpr std::string_view deleted = "Удалено.";
 inline constexpr std::string_view windowPictureSaved = "Файл BMP сохранён.";
 
+// The message shown when no saved set has the model picked or typed in the model list.
+inline std::string noSuchModel(std::string_view model)
+{
+    return std::string("В базе нет модели ").append(model).append(".");
+}
+
 // The message shown for an exception caught by an action: a fixed lead, then its text.
 inline std::string exceptionMessage(std::string_view exceptionText)
 {

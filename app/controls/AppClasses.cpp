@@ -5,6 +5,7 @@
 #include "app/controls/SceneViewer.h"
 #include "app/controls/Slider.h"
 
+#include "engine/core/persistence/CoreClasses.h"
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/data/controls/DataControlNames.h"
 #include "toolkit/gui/GuiNames.h"
@@ -16,6 +17,7 @@ void registerAppClasses()
     static const bool registered = [] {
         tk::registerGuiClasses();
         tk::data::registerDataControlClasses();
+        engine::registerCoreClasses();
         tk::registerClasses({
             &NumericEdit::staticClassInfo(),
             &Slider::staticClassInfo(),

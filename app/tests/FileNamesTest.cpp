@@ -17,12 +17,16 @@ void expectNames(std::wstring (*rule)(const std::wstring&), NameCases cases)
         EXPECT_EQ(rule(chosen), expected);
 }
 
-TEST(FileNames, ReportGetsDocxOnlyWithoutAnExtension)
+TEST(FileNames, ReportGetsDocxWithoutAnExtensionOrInPlaceOfDoc)
 {
     expectNames(reportFileName, {
         { L"D:\\Отчёт", L"D:\\Отчёт.docx" },
         { L"D:\\Отчёт.docx", L"D:\\Отчёт.docx" },
-        { L"D:\\Отчёт.doc", L"D:\\Отчёт.doc" },
+        { L"D:\\Отчёт.DOCX", L"D:\\Отчёт.DOCX" },
+        { L"D:\\Отчёт.doc", L"D:\\Отчёт.docx" },
+        { L"D:\\Отчёт.Doc", L"D:\\Отчёт.docx" },
+        { L"D:\\Отчёт 1.5", L"D:\\Отчёт 1.5" },
+        { L"D:\\x.doc\\Отчёт", L"D:\\x.doc\\Отчёт.docx" },
         { L"D:\\Отчёт.", L"D:\\Отчёт.docx" },
         { L"D:\\v1.2\\Отчёт", L"D:\\v1.2\\Отчёт.docx" },
         { L"/home/user/v1.2/report", L"/home/user/v1.2/report.docx" },

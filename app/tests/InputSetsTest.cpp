@@ -64,25 +64,44 @@ TEST_F(InputSetsTest, SavedSetHoldsEveryColumnAndIsFoundByItsModelQuotesIncluded
     EXPECT_EQ(table.fieldByName("Дата").asDate(), (tk::data::Date { 2024, 6, 3 }));
 }
 
-TEST_F(InputSetsTest, LocatesTheFirstModelBeginningWithTheTextIgnoringCase)
+TEST_F(InputSetsTest, LocatesTheModelNamedIgnoringCaseElseTheFirstBeginningWithTheText)
 {
-    for (const char* model : { "ЛУМ-4206", "ЛУМ-5221 городской", "ЛУМ-5221 пригородный" })
+    for (const char* model : { "ЛУМ-4206", "ЛУМ-5221 городской", "ЛУМ-5221 пригородный", "ЛУМ", "лум" })
         add(model);
     sets.reread();
-    EXPECT_THAT(sets.modelNames(), ElementsAre("ЛУМ-4206", "ЛУМ-5221 городской", "ЛУМ-5221 пригородный"));
+    EXPECT_THAT(sets.modelNames(),
+                ElementsAre("ЛУМ-4206", "ЛУМ-5221 городской", "ЛУМ-5221 пригородный", "ЛУМ", "лум"));
     const struct {
         const char* typed;
-        const char* found;
+        bool found;
+        const char* current;
     } cases[] = {
-        { "лум-52", "ЛУМ-5221 городской" },
-        { "ЛУМ-4206", "ЛУМ-4206" },
-        { "ЛУм-5221 П", "ЛУМ-5221 пригородный" },
-        { "автобус", "ЛУМ-5221 пригородный" }, // no match: the current set stays
+        { "лум-52", true, "ЛУМ-5221 городской" },
+        { "ЛУМ-4206", true, "ЛУМ-4206" },
+        { "ЛУм-5221 П", true, "ЛУМ-5221 пригородный" },
+        { "ЛУМ", true, "ЛУМ" }, // the whole name, though others begin with it
+        { "лум-4", true, "ЛУМ-4206" },
+        { "лум", true, "лум" }, // as typed before another case
+        { "Лум", true, "ЛУМ" },
+        { "автобус", false, "ЛУМ" }, // no match: the current set stays
     };
     for (const auto& c : cases) {
-        sets.locateModel(c.typed);
-        EXPECT_EQ(currentModel(), c.found) << c.typed;
+        EXPECT_EQ(sets.locateModel(c.typed), c.found) << c.typed;
+        EXPECT_EQ(currentModel(), c.current) << c.typed;
     }
+}
+
+TEST_F(InputSetsTest, AskingForAModelLeavesTheTableAsItWas)
+{
+    add("A");
+    add("B");
+    sets.reread();
+    sets.locateModel("B");
+    EXPECT_TRUE(sets.contains("A"));
+    EXPECT_FALSE(sets.contains("a")) << "compared as the database compares text";
+    EXPECT_FALSE(sets.contains("C"));
+    EXPECT_EQ(table.recordCount(), 2);
+    EXPECT_EQ(currentModel(), "B");
 }
 
 TEST_F(InputSetsTest, FailedSaveStoresNothingAndLeavesTheTableBrowsing)

@@ -39,8 +39,10 @@ void InputSetPanel::save()
     const std::string model = tk::fromWide(parts.model.text());
     if (auto problem = inputSetProblem(tk::fromWide(parts.userFullName.text()), model))
         w.refuse(*problem);
-    if (w.inputSets().narrowTo(model))
+    // A refused save leaves the table listing what it listed.
+    if (w.inputSets().contains(model))
         w.refuse(messages::duplicateModel);
+    w.inputSets().narrowTo(model);
 
     w.guarded([&] {
         MountCatalogue& mounts = w.catalogue();
@@ -80,7 +82,12 @@ void InputSetPanel::save()
 void InputSetPanel::load()
 {
     MainWindow& w = m_window;
-    w.inputSets().locateModel(tk::fromWide(w.parts().models.text()));
+    const std::string model = tk::fromWide(w.parts().models.text());
+    if (model.empty())
+        return;
+    // Without a set of that model the fields keep what they show, and the user is told.
+    if (!w.inputSets().locateModel(model))
+        w.refuse(messages::noSuchModel(model));
     w.guarded([&] {
         for (const InputSetColumn& column : inputSetColumns())
             loadColumn(w.inputSets().table(), column);

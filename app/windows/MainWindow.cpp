@@ -147,6 +147,14 @@ void MainWindow::create()
     }
 }
 
+void MainWindow::closeDatabase()
+{
+    m_inputSetRows.close();
+    m_frontMounts.close();
+    m_rearMounts.close();
+    m_connection.close();
+}
+
 void MainWindow::switchTurning(bool on)
 {
     parts().turnTimer.setEnabled(on);

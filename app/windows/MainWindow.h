@@ -55,6 +55,8 @@ public:
     MountCatalogue& catalogue() { return m_catalogue; }
     InputSets& inputSets() { return m_inputSets; }
     SceneControl& scene() { return *m_scene; }
+    // Closes the three queries and the connection, so that connecting can start afresh.
+    void closeDatabase();
 
     // The components of the layout that the handlers use.
     const MainWindowParts& parts() const { return *m_parts; }

@@ -38,6 +38,9 @@ void MountPage::connect()
         parts.turnTimer.setEnabled(false);
         tk::application().processMessages();
 
+        // An earlier attempt that failed part-way may have left the database open.
+        w.closeDatabase();
+
         w.connection().setConnectionString(databaseConnectionString(w.workDir()));
         w.inputSets().open();
         w.catalogue().open();
@@ -46,11 +49,13 @@ void MountPage::connect()
         layOutInputSetGrid(parts.inputSetGrid);
         w.scene().loadInputModel();
         w.scene().selectView(SceneView::Inputs);
+        // Read before the pages show, so that a failure leaves the button to try again.
+        const std::vector<std::string> modelNames = w.inputSets().modelNames();
         button.hide();
         parts.pages.show();
 
         // The list is not cleared: the connection is made only once.
-        for (const std::string& model : w.inputSets().modelNames())
+        for (const std::string& model : modelNames)
             parts.models.items().add(model);
     });
 }

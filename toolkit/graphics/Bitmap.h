@@ -60,6 +60,10 @@ public:
     HBITMAP handle();
     Canvas& canvas();
     void draw(Canvas& canvas, const Rect& rect) const override;
+    // Reads the bitmap resource `name` of a loaded module (the program's own is
+    // GetModuleHandleW(nullptr)); 32-bit resources keep their alpha. A missing resource
+    // throws InvalidGraphic naming it.
+    void loadFromResourceName(HMODULE module, const std::wstring& name);
 #endif
 
 protected:

@@ -1,7 +1,10 @@
 #include "toolkit/graphics/Bitmap.h"
 
+#include "toolkit/base/Unicode.h"
+#include "toolkit/graphics/BmpCodec.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/DibSurface.h"
+#include "toolkit/graphics/GraphicError.h"
 
 namespace tk {
 
@@ -27,6 +30,17 @@ void Bitmap::draw(Canvas& canvas, const Rect& rect) const
     SetStretchBltMode(target, COLORONCOLOR);
     StretchBlt(target, rect.left, rect.top, rect.width(), rect.height(), source, 0, 0, m_width, m_height,
                canvas.copyMode());
+}
+
+void Bitmap::loadFromResourceName(HMODULE module, const std::wstring& name)
+{
+    const std::string source = "resource " + fromWide(name);
+    HRSRC resource = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(2));
+    HGLOBAL data = resource ? LoadResource(module, resource) : nullptr;
+    const auto* bytes = data ? static_cast<const std::uint8_t*>(LockResource(data)) : nullptr;
+    if (!bytes)
+        throwInvalidGraphic(source, "no such bitmap resource");
+    setPixels(decodeDib({ bytes, SizeofResource(module, resource) }, source));
 }
 
 } // namespace tk

@@ -12,14 +12,15 @@ using ::testing::ElementsAre;
 
 class InputSetPanelTest : public ConnectedMainWindowTest {
 protected:
-    // Fills every input with a distinct number and saves the set under `model`.
-    void saveSet(const std::wstring& model)
+    // Fills every input with a distinct number and saves the set under `model`; `ak` tells
+    // sets apart.
+    void saveSet(const std::wstring& model, std::string_view ak = "0.392")
     {
         type("EditМодель", model);
         type("NEМдв", L"850");
         type("NEКдин", number("0.6"));
         type("NEαперед", number("45"));
-        type("NEАК", number("0.392"));
+        type("NEАК", number(ak));
         type("NEmдвиг", number("820.5"));
         type("NEИлев", number("0.02"));
         setValue("NELперед", 0.12);
@@ -132,6 +133,60 @@ TEST_F(InputSetPanelTest, DeletedSetLeavesTheListAndRereadingShowsTheRest)
     ASSERT_EQ(window->inputSetQuery().recordCount(), 1);
     EXPECT_EQ(window->inputSetQuery().fieldByName("Модель").asText(), "A");
     EXPECT_THAT(modelList(), ElementsAre("B"));
+}
+
+TEST_F(InputSetPanelTest, PickingAModelLoadsTheSetOfThatNameBeforeOnesBeginningWithIt)
+{
+    saveSet(L"ЛУМ-4206", "0.41");
+    saveSet(L"ЛУМ", "0.33");
+    click("SpeedButtonПерерисовать");
+    takeMessages();
+    ASSERT_THAT(modelList(), ElementsAre("ЛУМ"));
+
+    pick("ComboBoxМодели", 0);
+    EXPECT_EQ(text("EditМодель"), L"ЛУМ");
+    EXPECT_DOUBLE_EQ(value("NEАК"), 0.33);
+
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* model;
+        double ak;
+    } cases[] = {
+        { L"лум-4", L"ЛУМ-4206", 0.41 }, // no set of that name: the first that begins with it
+        { L"лум", L"ЛУМ", 0.33 },
+    };
+    for (const auto& c : cases) {
+        type("ComboBoxМодели", c.typed);
+        EXPECT_EQ(text("EditМодель"), c.model) << tk::fromWide(c.typed);
+        EXPECT_DOUBLE_EQ(value("NEАК"), c.ak) << tk::fromWide(c.typed);
+    }
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(InputSetPanelTest, RefusedSaveLeavesTheTableAndTheListAndPickingStillLoads)
+{
+    saveSet(L"ЛУМ-4206", "0.41");
+    saveSet(L"ЛУМ-5221", "0.52");
+    click("SpeedButtonПерерисовать");
+    window->inputSetQuery().first();
+    takeMessages();
+
+    saveSet(L"ЛУМ-4206", "0.7");
+    EXPECT_THAT(takeMessages(), ElementsAre(L"Такая модель уже есть !"));
+    EXPECT_EQ(window->inputSetQuery().recordCount(), 2);
+    EXPECT_EQ(window->inputSetQuery().fieldByName("Модель").asText(), "ЛУМ-4206");
+    EXPECT_THAT(modelList(), ElementsAre("ЛУМ-5221"));
+
+    // The other model loads; one the table lacks is named and loads nothing.
+    type("ComboBoxМодели", L"ЛУМ-5221");
+    EXPECT_EQ(text("EditМодель"), L"ЛУМ-5221");
+    EXPECT_DOUBLE_EQ(value("NEАК"), 0.52);
+    type("ComboBoxМодели", L"ЗИЛ");
+    EXPECT_THAT(takeMessages(), ElementsAre(L"В базе нет модели З.", L"В базе нет модели ЗИ.", L"В базе нет модели ЗИЛ."));
+    EXPECT_EQ(text("EditМодель"), L"ЛУМ-5221");
+    EXPECT_DOUBLE_EQ(value("NEАК"), 0.52);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace

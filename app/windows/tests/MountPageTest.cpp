@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace app::test {
 namespace {
 
@@ -68,6 +70,50 @@ TEST_F(MountPageTest, MissingDatabaseIsReportedAndTheButtonStays)
     EXPECT_EQ(messages[0].rfind(L"Возникло иключение: ", 0), 0u) << tk::fromWide(messages[0]);
     EXPECT_EQ(part<tk::SpeedButton>("SpeedButtonПодключится").caption(), L"Подождите....");
     EXPECT_FALSE(part<tk::PageControl>("Закладки").visible());
+}
+
+TEST_F(MountPageTest, ConnectingAgainAfterAFailurePartWayWorks)
+{
+    const auto execute = [this](const std::string& sql) {
+        tk::data::Connection connection;
+        database.connect(connection);
+        connection.execute(sql);
+    };
+    const std::filesystem::path model = database.dataFolder() / "3D_Data.STL";
+    const std::filesystem::path kept = database.dataFolder() / "kept.STL";
+    const struct {
+        const char* what;
+        std::function<void()> breakIt;
+        std::function<void()> mendIt;
+        const wchar_t* named;
+    } cases[] = {
+        { "missing model file", [&] { std::filesystem::rename(model, kept); },
+          [&] { std::filesystem::rename(kept, model); }, L"3D_Data.STL" },
+        { "missing table", [&] { execute("ALTER TABLE Tab_Data RENAME TO Tab_Kept"); },
+          [&] { execute("ALTER TABLE Tab_Kept RENAME TO Tab_Data"); }, L"Tab_Data" },
+        { "missing column",
+          [&] {
+              execute("ALTER TABLE Tab_Data RENAME COLUMN Модель TO Kept");
+              execute("INSERT INTO Tab_Data (Kept) VALUES ('ЛУМ')");
+          },
+          [&] { execute("ALTER TABLE Tab_Data RENAME COLUMN Kept TO Модель"); }, L"Модель" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWindow();
+        c.breakIt();
+        click("SpeedButtonПодключится");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(c.named), std::wstring::npos) << tk::fromWide(messages[0]);
+        EXPECT_TRUE(part<tk::SpeedButton>("SpeedButtonПодключится").visible());
+        EXPECT_FALSE(part<tk::PageControl>("Закладки").visible());
+        takeMessages();
+
+        c.mendIt();
+        connect();
+        EXPECT_TRUE(part<tk::PageControl>("Закладки").visible());
+        EXPECT_EQ(window->frontMountQuery().recordCount(), 2);
+    }
 }
 
 TEST_F(MountPageTest, EveryMissingEntryIsNamedInOrder)

@@ -6,11 +6,13 @@
 #include "toolkit/base/Unicode.h"
 #include "toolkit/data/Date.h"
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/Dialogs.h"
 
 #include <gmock/gmock.h>
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace app::test {
 namespace {
@@ -70,6 +72,28 @@ TEST_F(ReportAndPictureTest, ReportIsSavedAsDocxWithItsParagraphsInOrder)
     EXPECT_EQ(paragraphs[33], L"Расчитал:  (" + window->userName() + L") ;   Дата: "
                                   + tk::toWide(tk::data::Date::today().format(settings.shortDateFormat,
                                                                               settings.dateSeparator)));
+}
+
+TEST_F(ReportAndPictureTest, ReportDialogOffersWordDocumentsOnlyAndADocNameIsSavedAsDocx)
+{
+    addCatalogueMounts();
+    connect();
+    std::vector<std::wstring> patterns;
+    window->onChooseFile = [&](tk::SaveDialog& dialog) -> std::optional<std::wstring> {
+        // The filter holds pairs of a description and its patterns.
+        std::wstringstream filter(dialog.filter());
+        std::wstring part;
+        for (int i = 0; std::getline(filter, part, L'|'); ++i) {
+            if (i % 2 == 1)
+                patterns.push_back(part);
+        }
+        return (folder() / "report.doc").wstring();
+    };
+    click("Word1");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_THAT(patterns, ElementsAre(L"*.docx"));
+    EXPECT_TRUE(std::filesystem::exists(folder() / "report.docx"));
+    EXPECT_FALSE(std::filesystem::exists(folder() / "report.doc"));
 }
 
 TEST_F(ReportAndPictureTest, WindowPictureHasTheWindowsSizeAndOneExtension)

@@ -40,6 +40,12 @@ void MainWindowTest::SetUp()
     tk::application().onException = [this](tk::Persistent*, const std::exception& error) {
         errors.push_back(error.what());
     };
+    openWindow();
+}
+
+void MainWindowTest::openWindow()
+{
+    window.reset();
     window = std::make_unique<MainWindow>();
     window->onInform = [this](const std::wstring& message) { messages.push_back(message); };
     window->onChooseFile = [this](tk::SaveDialog&) { return chosenFile; };

@@ -30,6 +30,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Creates the main window afresh in the work directory and shows it.
+    void openWindow();
     // A component of the window by name and class; throws when there is none.
     template <typename T>
     T& part(std::string_view name) const

@@ -30,7 +30,16 @@ std::string streamDescription(const tk::Stream& stream)
 
 std::unique_ptr<DataFile> DataFile::createCopy(tk::Persistent* owner) const
 {
-    return std::make_unique<DataFile>(owner);
+    const tk::ClassInfo& info = classInfo();
+    std::unique_ptr<tk::Persistent> made(info.canCreate() ? info.create(nullptr) : nullptr);
+    auto* file = dynamic_cast<DataFile*>(made.get());
+    if (!file)
+        throw tk::AssertionFailed("Class " + info.name() + " cannot make a copy of itself", __FILE__, __LINE__);
+    made.release();
+    std::unique_ptr<DataFile> copy(file);
+    copy->setOwner(owner);
+    copy->m_resourceName = m_resourceName;
+    return copy;
 }
 
 void DataFile::loadFromFile(const std::string& fileName)

@@ -2,7 +2,7 @@
 // File-backed data (images, mesh files): loads and saves itself through streams; the file
 // forms open the file with openFileStream() and remember its bare name as resourceName().
 // The base supports no stream: readers and writers override the one they handle and say so
-// in capabilities().
+// in classCapabilities(), which a registry can ask without an instance.
 
 #include "engine/core/persistence/UpdatableObject.h"
 
@@ -27,8 +27,12 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    virtual DataFileCapabilities capabilities() const { return { true, false }; }
-    // A new, empty object of the same class owned by `owner`; descendants copy their data.
+    // What the class reads and writes. Each reader or writer class declares its own
+    // classCapabilities() and returns it from capabilities().
+    static DataFileCapabilities classCapabilities() { return { true, false }; }
+    virtual DataFileCapabilities capabilities() const { return classCapabilities(); }
+    // A new object of this object's own class (made through its ClassInfo), owned by `owner`,
+    // with resourceName() copied; descendants that hold data of their own copy it too.
     virtual std::unique_ptr<DataFile> createCopy(tk::Persistent* owner) const;
 
     const std::string& resourceName() const { return m_resourceName; }

@@ -124,4 +124,13 @@ std::unique_ptr<PersistentObject> createPersistentObject(const tk::ClassInfo& in
     return std::unique_ptr<PersistentObject>(object);
 }
 
+std::unique_ptr<PersistentObject> createPersistentObjectFromFiler(const tk::ClassInfo& info, VirtualReader& reader)
+{
+    auto object = createPersistentObject(info);
+    if (!object)
+        reader.error("Class " + info.name() + " is not a persistent object");
+    object->readFromFiler(reader);
+    return object;
+}
+
 } // namespace engine

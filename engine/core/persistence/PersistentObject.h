@@ -52,4 +52,17 @@ public:
 // the class is not one (or cannot be created).
 std::unique_ptr<PersistentObject> createPersistentObject(const tk::ClassInfo& info);
 
+// A new object of the class `info` names that then reads itself from `reader`; a class that
+// is not a creatable persistent object is a read error.
+std::unique_ptr<PersistentObject> createPersistentObjectFromFiler(const tk::ClassInfo& info, VirtualReader& reader);
+
+// A new T that then reads itself from `reader`.
+template <class T>
+std::unique_ptr<T> createFromFiler(VirtualReader& reader)
+{
+    auto object = std::make_unique<T>();
+    object->readFromFiler(reader);
+    return object;
+}
+
 } // namespace engine

@@ -35,6 +35,10 @@ public:
 
     tk::NotifyEvent onNotifyChange;
 
+protected:
+    // For copies made through a class's factory, which knows no owner.
+    void setOwner(tk::Persistent* owner) { m_owner = owner; }
+
 private:
     tk::Persistent* m_owner { nullptr };
     int m_updating { 0 };

@@ -1,6 +1,7 @@
 #include "TestObjects.h"
 #include "TestFolder.h"
 
+#include "engine/core/persistence/BinaryReader.h"
 #include "engine/core/persistence/FileStreamHooks.h"
 #include "engine/core/persistence/FilerExceptions.h"
 #include "toolkit/base/MemoryStream.h"
@@ -70,6 +71,23 @@ TEST(PersistentObjectTest, ClonesAndAssignsOnlyWithinTheExactClass)
     EXPECT_EQ(child.value(), 1);
     TestObject parent(2);
     EXPECT_THROW(parent.assign(child), tk::ConvertError);
+}
+
+TEST(PersistentObjectTest, CreationFromAFilerMakesTheNamedClassAndReadsIt)
+{
+    tk::MemoryStream stream(std::string("\x02\x00\x02\x09", 4));
+    const auto reader = BinaryReader::create(stream);
+    const auto made = createPersistentObjectFromFiler(OtherTestObject::staticClassInfo(), *reader);
+    const PersistentObject& object = *made;
+    EXPECT_EQ(typeid(object), typeid(OtherTestObject));
+    EXPECT_EQ(static_cast<const TestObject&>(object).value(), 9);
+
+    stream.setPosition(0);
+    EXPECT_EQ(createFromFiler<TestObject>(*reader)->value(), 9);
+
+    stream.setPosition(0);
+    EXPECT_THROW(createPersistentObjectFromFiler(test::NotPersistentObject::staticClassInfo(), *reader), tk::ReadError);
+    EXPECT_EQ(TestObject::alive(), 1);
 }
 
 TEST(PersistentObjectTest, FilesGoThroughTheFileRoutine)

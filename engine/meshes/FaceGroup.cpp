@@ -1,0 +1,93 @@
+#include "engine/meshes/FaceGroup.h"
+
+#include "engine/meshes/FaceGroups.h"
+#include "toolkit/base/ClassInfo.h"
+
+namespace engine {
+
+const tk::ClassInfo& FaceGroup::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLFaceGroup", &PersistentObject::staticClassInfo(), {});
+    return info;
+}
+
+FaceGroup::~FaceGroup()
+{
+    if (m_owner)
+        m_owner->remove(this);
+}
+
+void FaceGroup::setOwnerList(FaceGroups* list)
+{
+    if (list == m_owner)
+        return;
+    if (m_owner)
+        m_owner->remove(this);
+    m_owner = list;
+    if (m_owner)
+        m_owner->add(this);
+}
+
+MeshObject* FaceGroup::meshObject() const
+{
+    return m_owner ? m_owner->meshObject() : nullptr;
+}
+
+void FaceGroup::prepareMaterialLibraryCache(const MaterialLookup& lookup)
+{
+    m_materialCache = !m_materialName.empty() && lookup ? lookup(m_materialName) : nullptr;
+}
+
+void FaceGroup::addToTriangles(AffineVectorList*, AffineVectorList*, AffineVectorList*) const
+{
+}
+
+std::string FaceGroup::indexError(const MeshObject&) const
+{
+    return {};
+}
+
+void FaceGroup::writeToFiler(VirtualWriter& writer) const
+{
+    PersistentObject::writeToFiler(writer);
+    if (m_lightMapIndex < 0) {
+        writer.writeInteger(0);
+        writer.writeString(m_materialName);
+    } else {
+        writer.writeInteger(1);
+        writer.writeString(m_materialName);
+        writer.writeInteger(m_lightMapIndex);
+    }
+}
+
+void FaceGroup::readFromFiler(VirtualReader& reader)
+{
+    PersistentObject::readFromFiler(reader);
+    const int version = reader.readInteger();
+    if (version != 0 && version != 1)
+        raiseUnknownArchiveVersion(reader, version);
+    m_materialName = reader.readString();
+    m_lightMapIndex = version == 1 ? reader.readInteger() : -1;
+}
+
+namespace {
+
+bool isOpaque(const FaceGroup& group)
+{
+    return !group.materialCache() || !group.materialCache()->isBlended();
+}
+
+} // namespace
+
+int compareFaceGroupMaterials(const FaceGroup& a, const FaceGroup& b)
+{
+    const bool opaqueA = isOpaque(a), opaqueB = isOpaque(b);
+    if (opaqueA != opaqueB)
+        return opaqueA ? -1 : 1;
+    const int byName = a.materialName().compare(b.materialName());
+    if (byName != 0)
+        return byName < 0 ? -1 : 1;
+    return a.lightMapIndex() < b.lightMapIndex() ? -1 : a.lightMapIndex() > b.lightMapIndex() ? 1 : 0;
+}
+
+} // namespace engine

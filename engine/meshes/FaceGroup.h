@@ -1,0 +1,82 @@
+#pragma once
+// A face group: indices into its mesh object's vertex data with a primitive mode, a material
+// name and an optional lightmap. A mesh object in face-group mode draws and extracts its
+// faces through its groups; the kinds of group differ in which indices they keep.
+//
+// Stream form: archive version 0 and the material name when there is no lightmap, else
+// version 1, the material name and the lightmap index.
+
+#include "engine/core/persistence/AffineVectorList.h"
+#include "engine/core/persistence/PersistentObject.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class FaceGroups;
+class MeshObject;
+
+// What sorting by material needs of a library material.
+class FaceGroupMaterial {
+public:
+    virtual ~FaceGroupMaterial() = default;
+    virtual bool isBlended() const = 0;
+};
+
+// Finds a library material by name; null when the library has none of that name.
+using MaterialLookup = std::function<const FaceGroupMaterial*(const std::string& name)>;
+
+class FaceGroup : public PersistentObject {
+public:
+    FaceGroup() = default;
+    ~FaceGroup() override;
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    FaceGroups* ownerList() const { return m_owner; }
+    // Appends the group to `list` (null: none); the group leaves its former list first.
+    void setOwnerList(FaceGroups* list);
+    // The mesh object whose data the indices address; null without one.
+    MeshObject* meshObject() const;
+
+    const std::string& materialName() const { return m_materialName; }
+    void setMaterialName(const std::string& name) { m_materialName = name; }
+    int lightMapIndex() const { return m_lightMapIndex; }
+    void setLightMapIndex(int index) { m_lightMapIndex = index; }
+    int renderGroupId() const { return m_renderGroupId; }
+    void setRenderGroupId(int id) { m_renderGroupId = id; }
+
+    const FaceGroupMaterial* materialCache() const { return m_materialCache; }
+    // The library material of materialName(); none for an empty name or no lookup.
+    void prepareMaterialLibraryCache(const MaterialLookup& lookup);
+    void dropMaterialLibraryCache() { m_materialCache = nullptr; }
+
+    // Appends the group's triangles (three items each) to the lists that are not null.
+    virtual void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const;
+    virtual int triangleCount() const = 0;
+    virtual void reverse() {}
+    virtual void prepare() {}
+    // Why the group's indices do not fit `mesh`'s data; empty when they do. Readers check
+    // every group when they finish, so that no index is ever read out of bounds.
+    virtual std::string indexError(const MeshObject& mesh) const;
+
+    void writeToFiler(VirtualWriter& writer) const override;
+    void readFromFiler(VirtualReader& reader) override;
+
+private:
+    friend class FaceGroups;
+
+    FaceGroups* m_owner { nullptr };
+    std::string m_materialName;
+    const FaceGroupMaterial* m_materialCache { nullptr };
+    int m_lightMapIndex { -1 };
+    int m_renderGroupId { 0 };
+};
+
+// Opaque groups (no material, or one that is not blended) first, then by material name
+// (ordinal), then by lightmap index.
+int compareFaceGroupMaterials(const FaceGroup& a, const FaceGroup& b);
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/meshes/MeshesClasses.h"
+
+#include "engine/core/persistence/CoreClasses.h"
+#include "engine/meshes/FaceGroup.h"
+#include "engine/meshes/IndexTexCoordFaceGroup.h"
+#include "engine/meshes/MeshFormatRegistry.h"
+#include "engine/meshes/MeshObject.h"
+#include "engine/meshes/S3dmVectorFile.h"
+#include "engine/meshes/VertexIndexFaceGroup.h"
+#include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
+#include "toolkit/base/ClassRegistry.h"
+
+namespace engine {
+
+namespace {
+
+struct FormatRow {
+    const char* extension;
+    const char* description;
+    // Null: the format's reader lives elsewhere and fills its entry when it registers.
+    const VectorFileClass* fileClass;
+};
+
+} // namespace
+
+void registerMeshesClasses()
+{
+    static const bool registered = [] {
+        registerCoreClasses();
+        tk::registerClasses({
+            &MeshObject::staticClassInfo(),
+            &FaceGroup::staticClassInfo(),
+            &VertexIndexFaceGroup::staticClassInfo(),
+            &VertexNormalTexIndexFaceGroup::staticClassInfo(),
+            &IndexTexCoordFaceGroup::staticClassInfo(),
+        });
+        // The order sets the file dialogs' filters and the extension index.
+        const FormatRow formats[] = {
+            { "s3dm", "Scene3D Mesh", &vectorFileClassOf<S3dmVectorFile>() },
+            { "stl", "Stereolithography files", nullptr },
+            { "wrl", "VRML files", nullptr },
+            { "3ds", "3D Studio files", nullptr },
+            { "prj", "3D Studio project files", nullptr },
+            { "obj", "WaveFront model file", nullptr },
+            { "objf", "Stripe model file", nullptr },
+        };
+        for (const FormatRow& row : formats)
+            addMeshFileFormat(row.extension, row.description, row.fileClass);
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace engine

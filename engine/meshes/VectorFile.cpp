@@ -1,0 +1,23 @@
+#include "engine/meshes/VectorFile.h"
+
+#include "engine/meshes/MeshObjectList.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Exception.h"
+
+namespace engine {
+
+const tk::ClassInfo& VectorFile::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLVectorFile", &DataFile::staticClassInfo(), {},
+        [](tk::Component* owner) -> tk::Persistent* { return new VectorFile(owner); });
+    return info;
+}
+
+MeshObjectList& VectorFile::meshObjects() const
+{
+    auto* list = dynamic_cast<MeshObjectList*>(owner());
+    TK_ASSERT(list, "Assertion failure");
+    return *list;
+}
+
+} // namespace engine

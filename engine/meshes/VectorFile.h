@@ -1,0 +1,50 @@
+#pragma once
+// The base of the mesh-file classes: a data file that reads into, or writes from, the mesh
+// objects of its owner, which is the mesh's object list. A reader overrides
+// classCapabilities(), capabilities() and loadFromStream(); a writer also saveToStream().
+
+#include "engine/core/persistence/DataFile.h"
+
+#include <memory>
+
+namespace engine {
+
+class MeshObjectList;
+
+enum class MeshNormalsOrientation { Default, Invert };
+
+class VectorFile : public DataFile {
+public:
+    explicit VectorFile(tk::Persistent* owner = nullptr) : DataFile(owner) {}
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    // The owner as the mesh objects to fill or write; asserts that it is one.
+    MeshObjectList& meshObjects() const;
+
+    // What the owning mesh asks the reader to do with the normals.
+    MeshNormalsOrientation normalsOrientation() const { return m_normalsOrientation; }
+    virtual void setNormalsOrientation(MeshNormalsOrientation orientation) { m_normalsOrientation = orientation; }
+
+private:
+    MeshNormalsOrientation m_normalsOrientation { MeshNormalsOrientation::Default };
+};
+
+// A class of mesh files as the format registry keeps it: its stored class, what it can do
+// and how to make one, all without an instance.
+struct VectorFileClass {
+    const tk::ClassInfo* info;
+    DataFileCapabilities capabilities;
+    std::unique_ptr<VectorFile> (*create)(tk::Persistent* owner);
+};
+
+template <class File>
+const VectorFileClass& vectorFileClassOf()
+{
+    static const VectorFileClass fileClass { &File::staticClassInfo(), File::classCapabilities(),
+        [](tk::Persistent* owner) -> std::unique_ptr<VectorFile> { return std::make_unique<File>(owner); } };
+    return fileClass;
+}
+
+} // namespace engine

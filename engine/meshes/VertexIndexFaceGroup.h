@@ -1,0 +1,61 @@
+#pragma once
+// A face group of vertex indices: each index names one vertex of the mesh object (position,
+// normal, texture coordinate and colour alike), read by the group's primitive mode.
+//
+// Stream form: the face group's, then archive version 0, the index list and the mode.
+
+#include "engine/core/persistence/IntegerList.h"
+#include "engine/meshes/FaceGroup.h"
+
+#include <array>
+
+namespace engine {
+
+enum class FaceGroupMode { Triangles, TriangleStrip, FlatTriangles, TriangleFan, Quads };
+
+class VertexIndexFaceGroup : public FaceGroup {
+public:
+    VertexIndexFaceGroup() = default;
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    const IntegerList& vertexIndices() const { return m_vertexIndices; }
+    IntegerList& vertexIndices() { return m_vertexIndices; }
+    void setVertexIndices(const IntegerList& indices) { m_vertexIndices.assign(indices); }
+    void add(int index) { m_vertexIndices.add(index); }
+    FaceGroupMode mode() const { return m_mode; }
+    void setMode(FaceGroupMode mode) { m_mode = mode; }
+
+    int triangleCount() const override;
+    // The positions in vertexIndices() of the corners of triangle `f` of the group.
+    std::array<int, 3> triangleCorners(int f) const;
+    // Over the vertices the indices name; +inf and -inf without any.
+    void getExtents(Vector3f& min, Vector3f& max) const;
+    // The unit normal of the first three indices' triangle; zero with fewer indices.
+    Vector3f normal() const;
+    // Strips and fans become triangle lists; other modes stay.
+    void convertToList();
+    void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const override;
+    void reverse() override { m_vertexIndices.reverse(); }
+    std::string indexError(const MeshObject& mesh) const override;
+
+    void writeToFiler(VirtualWriter& writer) const override;
+    void readFromFiler(VirtualReader& reader) override;
+
+protected:
+    // Appends source's items named by `indices`, unrolled to triangles by the mode; zero
+    // items instead when source is empty, so that dest keeps in step with the vertices.
+    void addToList(const AffineVectorList& source, AffineVectorList* dest, const IntegerList& indices) const;
+    // Why an index of `indices` falls outside a list of `count` items; empty when none does.
+    static std::string rangeError(const char* what, const IntegerList& indices, int count);
+
+private:
+    IntegerList m_vertexIndices;
+    FaceGroupMode m_mode { FaceGroupMode::Triangles };
+};
+
+// Triangles of a group of `n` indices in `mode`.
+int faceGroupTriangleCount(FaceGroupMode mode, int n);
+
+} // namespace engine

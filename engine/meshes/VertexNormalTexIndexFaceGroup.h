@@ -1,0 +1,40 @@
+#pragma once
+// A face group with a normal index and a texture-coordinate index beside each vertex index,
+// so that a corner can pair a position with any normal and texture coordinate.
+//
+// Stream form: the vertex-index group's, then archive version 0, the normal indices and the
+// texture-coordinate indices.
+
+#include "engine/meshes/VertexIndexFaceGroup.h"
+
+namespace engine {
+
+class VertexNormalTexIndexFaceGroup : public VertexIndexFaceGroup {
+public:
+    VertexNormalTexIndexFaceGroup() = default;
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    const IntegerList& normalIndices() const { return m_normalIndices; }
+    IntegerList& normalIndices() { return m_normalIndices; }
+    void setNormalIndices(const IntegerList& indices) { m_normalIndices.assign(indices); }
+    const IntegerList& texCoordIndices() const { return m_texCoordIndices; }
+    IntegerList& texCoordIndices() { return m_texCoordIndices; }
+    void setTexCoordIndices(const IntegerList& indices) { m_texCoordIndices.assign(indices); }
+
+    using VertexIndexFaceGroup::add;
+    void add(int vertexIndex, int normalIndex, int texCoordIndex);
+
+    void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const override;
+    std::string indexError(const MeshObject& mesh) const override;
+
+    void writeToFiler(VirtualWriter& writer) const override;
+    void readFromFiler(VirtualReader& reader) override;
+
+private:
+    IntegerList m_normalIndices;
+    IntegerList m_texCoordIndices;
+};
+
+} // namespace engine

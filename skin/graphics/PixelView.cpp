@@ -1,0 +1,143 @@
+#include "skin/graphics/PixelView.h"
+
+#include "skin/graphics/PixelRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace skin {
+
+tk::Rect intersection(const tk::Rect& a, const tk::Rect& b)
+{
+    const tk::Rect result { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                            std::min(a.bottom, b.bottom) };
+    return result.isEmpty() ? tk::Rect {} : result;
+}
+
+namespace {
+
+int held(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+tk::Rect translated(const tk::Rect& rect, std::int64_t dx, std::int64_t dy)
+{
+    return { held(rect.left + dx), held(rect.top + dy), held(rect.right + dx), held(rect.bottom + dy) };
+}
+
+tk::Rect rectAt(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)
+{
+    return { held(left), held(top), held(left + width), held(top + height) };
+}
+
+std::vector<int> sampleIndices(int sourceStart, int sourceEnd, int destinationStart, std::int64_t destinationSize,
+                               int first, int last, Sampling sampling)
+{
+    std::vector<int> indices;
+    if (last <= first)
+        return indices;
+    indices.reserve(static_cast<size_t>(last - first));
+    if (destinationSize < 2) {
+        const int middle = static_cast<int>((static_cast<std::int64_t>(sourceStart) + sourceEnd - 1) / 2);
+        indices.assign(static_cast<size_t>(last - first), middle);
+        return indices;
+    }
+    const float factor = static_cast<float>(std::int64_t(sourceEnd) - sourceStart - 1) / static_cast<float>(destinationSize - 1);
+    for (int position = first; position < last; ++position) {
+        const double exact = sourceStart + static_cast<double>(std::int64_t(position) - destinationStart) * factor;
+        const double picked = sampling == Sampling::Truncate ? std::trunc(exact) : std::nearbyint(exact);
+        indices.push_back(std::clamp(static_cast<int>(picked), sourceStart, sourceEnd - 1));
+    }
+    return indices;
+}
+
+namespace {
+
+void putRow(const Color* source, Color* target, int count, DrawMode mode)
+{
+    switch (mode) {
+    case DrawMode::Copy: copyRow(source, target, count); break;
+    case DrawMode::Alpha: blendRow(source, target, count); break;
+    case DrawMode::Transparent: transparentRow(source, target, count); break;
+    }
+}
+
+} // namespace
+
+void stretchPixels(const PixelView& target, const tk::Rect& destination, const tk::Rect& clip,
+                   const PixelView& source, const tk::Rect& sourceRect, DrawMode mode, Sampling sampling)
+{
+    if (sourceRect.isEmpty() || !target.origin || !source.origin)
+        return;
+    const tk::Rect area = intersection(intersection(clip, target.bounds()), destination);
+    if (area.isEmpty())
+        return;
+    if (sourceRect.left < 0 || sourceRect.top < 0 || sourceRect.right > source.width || sourceRect.bottom > source.height)
+        return;
+    const int count = area.width();
+    if (widthOf(sourceRect) == widthOf(destination) && heightOf(sourceRect) == heightOf(destination)) {
+        const std::int64_t sourceLeft = sourceRect.left + (std::int64_t(area.left) - destination.left);
+        const std::int64_t sourceTop = sourceRect.top - std::int64_t(destination.top);
+        for (int y = area.top; y < area.bottom; ++y)
+            putRow(source.row(static_cast<int>(sourceTop + y)) + sourceLeft, target.row(y) + area.left, count, mode);
+        return;
+    }
+    const std::vector<int> columns = sampleIndices(sourceRect.left, sourceRect.right, destination.left,
+                                                   widthOf(destination), area.left, area.right, sampling);
+    const std::vector<int> rows = sampleIndices(sourceRect.top, sourceRect.bottom, destination.top,
+                                                heightOf(destination), area.top, area.bottom, sampling);
+    std::vector<Color> gathered(static_cast<size_t>(count));
+    int previous = -1;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const int sourceRow = rows[static_cast<size_t>(y - area.top)];
+        Color* out = target.row(y) + area.left;
+        if (mode == DrawMode::Copy && sourceRow == previous) {
+            copyRow(target.row(y - 1) + area.left, out, count);
+            continue;
+        }
+        if (sourceRow != previous) {
+            const Color* in = source.row(sourceRow);
+            for (int i = 0; i < count; ++i)
+                gathered[static_cast<size_t>(i)] = in[columns[static_cast<size_t>(i)]];
+            previous = sourceRow;
+        }
+        putRow(gathered.data(), out, count, mode);
+    }
+}
+
+void forEachTile(const tk::Rect& destination, const tk::Rect& source, const tk::Rect& within,
+                 const std::function<void(const tk::Rect& tile, const tk::Rect& tileSource)>& visit)
+{
+    const std::int64_t w = widthOf(source);
+    const std::int64_t h = heightOf(source);
+    if (w <= 0 || h <= 0 || destination.isEmpty())
+        return;
+    const tk::Rect reach = intersection(destination, within);
+    if (reach.isEmpty())
+        return;
+    const std::int64_t columns = (widthOf(destination) + w - 1) / w;
+    const std::int64_t rows = (heightOf(destination) + h - 1) / h;
+    const std::int64_t firstColumn = (std::int64_t(reach.left) - destination.left) / w;
+    const std::int64_t lastColumn = std::min(columns, (std::int64_t(reach.right) - destination.left + w - 1) / w);
+    const std::int64_t firstRow = (std::int64_t(reach.top) - destination.top) / h;
+    const std::int64_t lastRow = std::min(rows, (std::int64_t(reach.bottom) - destination.top + h - 1) / h);
+    for (std::int64_t i = firstColumn; i < lastColumn; ++i) {
+        for (std::int64_t j = firstRow; j < lastRow; ++j) {
+            const std::int64_t left = destination.left + i * w;
+            const std::int64_t top = destination.top + j * h;
+            const tk::Rect tile { static_cast<int>(left), static_cast<int>(top),
+                                  static_cast<int>(std::min<std::int64_t>(left + w, destination.right)),
+                                  static_cast<int>(std::min<std::int64_t>(top + h, destination.bottom)) };
+            const bool cut = widthOf(tile) != w || heightOf(tile) != h;
+            visit(tile, cut ? tk::Rect { source.left, source.top, source.left + tile.width(), source.top + tile.height() }
+                            : source);
+        }
+    }
+}
+
+} // namespace skin
