@@ -88,7 +88,7 @@ NumericField::NumericField(NumberKind kind, int decimals, const tk::FormatSettin
 
 void NumericField::setValue(double value)
 {
-    m_value = clamped(value);
+    m_value = held(value);
     m_text = formatValue(m_value);
 }
 
@@ -105,16 +105,18 @@ void NumericField::setText(std::string text)
 
 void NumericField::leaveFocus()
 {
+    if (m_kind == NumberKind::Integer && !isNumberText(m_text) && isNumberText(m_text, NumberKind::Float))
+        m_value = held(static_cast<double>(tk::tryStrToFloat(m_text, m_settings).value_or(m_value)));
     m_text = formatValue(m_value);
-    if (m_kind == NumberKind::Float)
+    if (m_kind == NumberKind::Float && std::isfinite(m_value))
         m_value = static_cast<double>(tk::strToFloat(m_text, m_settings));
 }
 
-bool NumericField::isNumberText(std::string_view text) const
+bool NumericField::isNumberText(std::string_view text, NumberKind kind) const
 {
     if (text.empty() || text == "-")
         return false;
-    const bool isFloat = m_kind == NumberKind::Float;
+    const bool isFloat = kind == NumberKind::Float;
     const auto isAllowed = [&](char c) {
         return (c >= '0' && c <= '9') || c == '-' || (isFloat && c == m_settings.decimalSeparator);
     };
@@ -136,6 +138,15 @@ std::string NumericField::formatValue(double value) const
     if (!std::isfinite(value))
         return tk::floatToStrFixed(value, m_decimals, m_settings);
     return fixedText(value, m_decimals, m_settings.decimalSeparator);
+}
+
+// What the field holds for a value given to it: limited to the range, and for an integer
+// field the whole number it shows.
+double NumericField::held(double value) const
+{
+    const double limited = clamped(value);
+    return m_kind == NumberKind::Integer ? static_cast<double>(std::nearbyint(static_cast<long double>(limited)))
+                                         : limited;
 }
 
 double NumericField::clamped(double value) const

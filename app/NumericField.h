@@ -18,7 +18,8 @@ public:
     explicit NumericField(NumberKind kind, int decimals = 2, const tk::FormatSettings& settings = tk::userFormatSettings());
 
     double value() const { return m_value; }
-    // Stores the value, limited to the range, and shows it; the text is not parsed again.
+    // Stores the value, limited to the range, and shows it; the text is not parsed again. An
+    // integer field holds the whole number it shows (halves to even).
     void setValue(double value);
 
     const std::string& text() const { return m_text; }
@@ -28,9 +29,10 @@ public:
     // beyond 32 bits throws tk::ConvertError, with the text kept and the value unchanged.
     void setText(std::string text);
 
-    // Shows the value again when the field loses the focus; a float field then holds
-    // exactly the value it shows. A value shown as "NAN" or "INF" throws tk::ConvertError
-    // after the text was rewritten, and the value stays.
+    // Ends the editing of the text, as when the field loses the focus: the field then shows
+    // exactly the value it holds. A float field takes the value it shows; an integer field
+    // first takes a decimal number text ("1234,5") as its nearest whole number. A value
+    // that is infinite or not a number stays as it is, shown as "INF" or "NAN".
     void leaveFocus();
 
     // The range; it limits values only while the two differ (both 0 by default).
@@ -48,12 +50,14 @@ public:
 
     // Not empty, not a lone "-", only digits, at most one "-" and only in front, and for
     // float fields at most one decimal separator, not in front.
-    bool isNumberText(std::string_view text) const;
+    bool isNumberText(std::string_view text) const { return isNumberText(text, m_kind); }
     // Float: fixed notation with `decimals` digits of a value rounded to 15 significant
     // digits (scientific beyond that); integer: the nearest integer, halves to even.
     std::string formatValue(double value) const;
 
 private:
+    bool isNumberText(std::string_view text, NumberKind kind) const;
+    double held(double value) const;
     double clamped(double value) const;
     double parsed(std::string_view text) const;
     bool isBeyondReach(double parsed, double clamped) const;

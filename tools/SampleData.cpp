@@ -18,7 +18,7 @@ constexpr const char* rearMountFile = "317053-3304021.STL";
 
 } // namespace
 
-void makeSampleData(const std::filesystem::path& folder)
+void makeSampleData(const std::filesystem::path& folder, DatabaseRows rows)
 {
     if (std::filesystem::exists(folder))
         throw std::runtime_error("Cannot make \"" + folder.string() + "\": it exists");
@@ -27,7 +27,7 @@ void makeSampleData(const std::filesystem::path& folder)
     std::filesystem::remove_all(partial);
     std::filesystem::create_directories(partial);
 
-    makeSampleDatabase((partial / databaseFile).string());
+    makeSampleDatabase((partial / databaseFile).string(), rows);
     writeBinaryStl((partial / inputModelFile).string(), powerUnit(), "Power unit, millimetres");
     writeBinaryStl((partial / resultModelFile).string(), powerUnitWithBrackets(),
                    "Power unit with mount brackets, millimetres");

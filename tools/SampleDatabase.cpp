@@ -1,5 +1,7 @@
 #include "tools/SampleDatabase.h"
 
+#include "app/DatabaseSchema.h"
+
 #include "toolkit/data/Connection.h"
 #include "toolkit/data/ConnectionString.h"
 #include "toolkit/data/Query.h"
@@ -18,25 +20,6 @@ using tk::data::Date;
 // A fixed salt keeps the sample file the same from run to run.
 constexpr std::array<std::uint8_t, 16> sampleSalt { 0x5a, 0x17, 0xc3, 0x08, 0x91, 0x4e, 0xd2, 0x6b,
                                                     0x3f, 0xa0, 0x7c, 0xe5, 0x29, 0xb4, 0x60, 0x1d };
-
-constexpr const char* mountTable =
-    "CREATE TABLE Tab_Opory (Код INTEGER PRIMARY KEY AUTOINCREMENT, Обозначение TEXT NOT NULL, "
-    "\"Длина(m)\" REAL, \"ЖёсткостьR(N/m)\" REAL, \"Жёсткостьt(N/m)\" REAL, ФИО TEXT, Пользователь TEXT, "
-    "Дата DATE)";
-
-// Text columns of the input sets; every other column but the date holds a number.
-constexpr std::array<const char*, 5> inputSetTextColumns { "Модель", "ОпораПеред", "ОпораЗад", "ФИО",
-                                                           "Пользователь" };
-
-constexpr std::array<const char*, 37> inputSetColumns {
-    "Модель",       "Дата",           "ОпораПеред",     "ОпораЗад",         "Lопперед",          "Lопзад",
-    "Мдв(Nm)",      "Кдин",           "УголОпорПеред",  "УголОпорЗад",      "УголСилагр",        "Ллев(m)",
-    "Лправ(m)",     "ЛА(m)",          "АК(m)",          "ВА(m)",            "АГ(m)",             "КИ(m)",
-    "ИБ(m)",        "Илев(m)",        "Иправ(m)",       "БД(m)",            "БЕ(m)",             "mКПП(kg)",
-    "mкард(kg)",    "mкронперед(kg)", "mкронзад(kg)",   "mдвиг(kg)",        "mдетстык(kg)",      "mкомпрес(kg)",
-    "mболт(kg)",    "ФИО",            "Пользователь",   "ЖёсткостьRП(N/m)", "ЖёсткостьRЗ(N/m)",  "ЖёсткостьtП(N/m)",
-    "ЖёсткостьtЗ(N/m)",
-};
 
 struct Mount {
     const char* designation;
@@ -82,22 +65,6 @@ constexpr std::array<InputSet, 3> inputSets { {
         420, 30, 15, 12, 1100, 35, 22, 6 } },
 } };
 
-std::string inputSetTableSql()
-{
-    std::string sql = "CREATE TABLE Tab_Data (Код INTEGER PRIMARY KEY AUTOINCREMENT";
-    for (const std::string column : inputSetColumns) {
-        std::string type = "REAL";
-        if (column == "Дата")
-            type = "DATE";
-        for (const char* text : inputSetTextColumns) {
-            if (column == text)
-                type = "TEXT";
-        }
-        sql += ", \"" + column + "\" " + type;
-    }
-    return sql + ")";
-}
-
 void writeCell(tk::data::Field& field, const Cell& cell)
 {
     if (const auto* text = std::get_if<const char*>(&cell))
@@ -121,14 +88,14 @@ constexpr const char* user = "engineer";
 
 } // namespace
 
-void makeSampleDatabase(const std::string& path)
+void makeSampleDatabase(const std::string& path, DatabaseRows rows)
 {
-    tk::data::Connection::createDatabase(path, samplePassword, sampleSalt);
+    app::createEmptyDatabase(path, sampleSalt);
+    if (rows == DatabaseRows::None)
+        return;
     tk::data::Connection connection;
     connection.setFormatSettings(tk::invariantFormatSettings());
     connection.setConnectionString(tk::data::ConnectionString::forDatabase(path, samplePassword));
-    connection.execute(mountTable);
-    connection.execute(inputSetTableSql());
 
     tk::data::Query query(connection);
     query.setSql("SELECT * FROM Tab_Opory");

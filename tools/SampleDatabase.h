@@ -1,7 +1,7 @@
 #pragma once
-// The sample database: the mount catalogue (Tab_Opory) and the saved input sets
-// (Tab_Data), each with an auto-increment key first, protected by the application's
-// password.
+// The sample database: the application's empty database (its mount catalogue Tab_Opory and
+// its saved input sets Tab_Data, protected by its password) filled with ten mounts and three
+// input sets, or left empty.
 
 #include <string>
 
@@ -10,7 +10,10 @@ namespace tools {
 // The password the application's connection string carries.
 inline constexpr const char* samplePassword = "мокдуст";
 
-// Makes the database file; an existing file is an error.
-void makeSampleDatabase(const std::string& path);
+// What the database holds besides its two tables.
+enum class DatabaseRows { Sample, None };
+
+// Makes the database file, with the sample rows or with none; an existing file is an error.
+void makeSampleDatabase(const std::string& path, DatabaseRows rows = DatabaseRows::Sample);
 
 } // namespace tools

@@ -7,8 +7,8 @@
 
 #include "engine/core/persistence/CoreClasses.h"
 #include "toolkit/base/ClassRegistry.h"
-#include "toolkit/data/controls/DataControlNames.h"
-#include "toolkit/gui/GuiNames.h"
+#include "toolkit/data/controls/DataControlClasses.h"
+#include "toolkit/gui/GuiClasses.h"
 
 namespace app {
 

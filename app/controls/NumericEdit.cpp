@@ -6,6 +6,8 @@
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/ControlFont.h"
 
+#include <cstring>
+
 namespace app {
 
 const tk::ClassInfo& NumericEdit::staticClassInfo()
@@ -63,15 +65,17 @@ void NumericEdit::change()
 void NumericEdit::wmKillFocus(tk::Message& message)
 {
     tk::CustomEdit::wmKillFocus(message);
+    commit();
+}
+
+void NumericEdit::commit()
+{
     const double before = m_field.value();
-    try {
-        m_field.leaveFocus();
-    } catch (...) {
-        showFieldText();
-        throw;
-    }
+    m_field.leaveFocus();
     showFieldText();
-    if (m_field.kind() == NumberKind::Float && m_field.value() != before)
+    // Compared bit for bit: a value that is not a number stays unchanged.
+    const double after = m_field.value();
+    if (std::memcmp(&before, &after, sizeof before) != 0)
         tk::CustomEdit::change();
 }
 

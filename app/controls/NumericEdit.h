@@ -3,9 +3,9 @@
 // field rules of the application (app::NumericField), with the user's decimal separator.
 // Typed or assigned text that is a number becomes the value and fires onChange; any text
 // fires onChange. setValue() stores the value (limited to the range while MinValue and
-// MaxValue differ) and shows it without firing onChange. When the focus leaves, the text
-// shows the value again and a float field takes the value it shows (onChange when that
-// changes the value).
+// MaxValue differ) and shows it without firing onChange. When the focus leaves, or the
+// program commits the field, the text shows the value again and the field holds exactly what
+// it shows (see NumericField::leaveFocus; onChange when that changes the value).
 //
 // Stored as TbsSkinNumericEdit. ValueType defaults to vtInteger, so a float field's
 // layout says ValueType = vtFloat. DefaultFont is the font the text is shown in (no skin
@@ -43,6 +43,10 @@ public:
     void setMaxValue(double value) { m_field.setMaxValue(value); }
 
     tk::ControlFont& defaultFont() const { return *m_defaultFont; }
+
+    // Ends the editing of the text as leaving the field does, so that the value is the one
+    // shown: for a button that uses the value while the field keeps the focus.
+    void commit();
 
 protected:
     void change() override;

@@ -3,7 +3,7 @@
 #include "TestFolder.h"
 
 #include "app/DataFiles.h"
-#include "app/InputSetColumns.h"
+#include "app/DatabaseSchema.h"
 #include "toolkit/data/ConnectionString.h"
 
 #include "toolkit/base/Unicode.h"
@@ -18,30 +18,6 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> salt { 9, 8, 7, 6 };
 
-std::string inputSetTableSql()
-{
-    std::string sql = "CREATE TABLE Tab_Data (Код INTEGER PRIMARY KEY AUTOINCREMENT";
-    for (const InputSetColumn& column : inputSetColumns()) {
-        const char* type = "REAL";
-        switch (column.source) {
-        case InputSetSource::Date:
-            type = "DATE";
-            break;
-        case InputSetSource::Model:
-        case InputSetSource::FrontMount:
-        case InputSetSource::RearMount:
-        case InputSetSource::UserFullName:
-        case InputSetSource::UserName:
-            type = "TEXT";
-            break;
-        default:
-            break;
-        }
-        sql += ", \"" + std::string(column.column) + "\" " + type;
-    }
-    return sql + ")";
-}
-
 std::string plainConnectionString(const std::string& path)
 {
     return tk::data::ConnectionString::forDatabase(path, databasePassword);
@@ -54,13 +30,7 @@ AppDatabase::AppDatabase()
     static std::atomic<int> serial { 0 };
     m_workDir = testsupport::testFolder() / ("work-" + std::to_string(++serial));
     std::filesystem::create_directories(dataFolder());
-    tk::data::Connection::createDatabase(path(), databasePassword, salt);
-    tk::data::Connection connection;
-    connection.setConnectionString(plainConnectionString(path()));
-    connection.execute("CREATE TABLE Tab_Opory (Код INTEGER PRIMARY KEY AUTOINCREMENT, Обозначение TEXT NOT NULL, "
-                       "\"Длина(m)\" REAL, \"ЖёсткостьR(N/m)\" REAL, \"Жёсткостьt(N/m)\" REAL, ФИО TEXT, "
-                       "Пользователь TEXT, Дата DATE)");
-    connection.execute(inputSetTableSql());
+    createEmptyDatabase(path(), salt);
 }
 
 AppDatabase::~AppDatabase()

@@ -54,7 +54,11 @@ TEST(NumericField, ShowsValuesWithTheLocalesSeparator)
         pointField.setValue(c.value);
         EXPECT_EQ(commaField.text(), c.commaText) << c.value;
         EXPECT_EQ(pointField.text(), c.pointText) << c.value;
-        EXPECT_TRUE(commaField.value() == c.value || std::isnan(c.value)) << "the value is kept unrounded";
+        if (c.kind == NumberKind::Float)
+            EXPECT_TRUE(commaField.value() == c.value || std::isnan(c.value)) << "the value is kept unrounded";
+        else
+            EXPECT_EQ(commaField.text(), std::to_string(static_cast<long long>(commaField.value())))
+                << "an integer field holds what it shows";
     }
 }
 
@@ -116,17 +120,49 @@ TEST(NumericField, LeavingTheFocusShowsTheValueAndRoundsFloatsToIt)
     floatField.leaveFocus();
     EXPECT_EQ(floatField.text(), "1,235") << "a text that never parsed reverts";
 
-    NumericField integerField(NumberKind::Integer, 0, point);
-    integerField.setValue(2.5);
-    integerField.leaveFocus();
-    EXPECT_EQ(integerField.text(), "2");
-    EXPECT_EQ(integerField.value(), 2.5) << "integer fields keep their value";
-
     NumericField result(NumberKind::Float, 1, point);
     result.setValue(std::numeric_limits<double>::infinity());
-    EXPECT_THROW(result.leaveFocus(), tk::ConvertError);
+    result.leaveFocus();
     EXPECT_EQ(result.text(), "INF");
     EXPECT_TRUE(std::isinf(result.value()));
+    result.setValue(std::nan(""));
+    result.leaveFocus();
+    EXPECT_EQ(result.text(), "NAN");
+    EXPECT_TRUE(std::isnan(result.value()));
+}
+
+// An integer field shows exactly the whole number it holds: a value given to it, or a
+// decimal text typed or loaded into it, becomes its nearest whole number when the editing
+// ends; a text that is no number at all gives back the value.
+TEST(NumericField, IntegerFieldHoldsTheWholeNumberItShows)
+{
+    const struct {
+        const char* typed;
+        double value;
+        const char* shown;
+    } cases[] = {
+        { "1234,5", 1234, "1234" },
+        { "1234,6", 1235, "1235" },
+        { "-7,5", -8, "-8" },
+        { "12", 12, "12" },
+        { "1,2,3", 99, "99" },
+        { "abc", 99, "99" },
+    };
+    for (const auto& c : cases) {
+        NumericField field(NumberKind::Integer, 0, comma);
+        field.setValue(99);
+        field.setText(c.typed);
+        field.leaveFocus();
+        EXPECT_EQ(field.value(), c.value) << c.typed;
+        EXPECT_EQ(field.text(), c.shown) << c.typed;
+    }
+    NumericField pointField(NumberKind::Integer, 0, point);
+    pointField.setText("1187.6");
+    pointField.leaveFocus();
+    EXPECT_EQ(pointField.value(), 1188);
+    pointField.setValue(2.5);
+    EXPECT_EQ(pointField.value(), 2);
+    EXPECT_EQ(pointField.text(), "2");
 }
 
 TEST(NumericField, RangeLimitsValuesAndRewritesTextsTypingCannotRepair)

@@ -32,6 +32,7 @@ void CalculationPage::showFreeLengths()
 void CalculationPage::calculate()
 {
     MainWindow& w = m_window;
+    w.commitEditing();
     const MainWindowParts& parts = w.parts();
     const MountLoadInputs in = inputs();
     if (auto problem = calculationInputProblem(tk::fromWide(parts.userFullName.text()), tk::fromWide(parts.model.text()),

@@ -35,6 +35,7 @@ void InputSetPanel::publishHandlers()
 void InputSetPanel::save()
 {
     MainWindow& w = m_window;
+    w.commitEditing();
     const MainWindowParts& parts = w.parts();
     const std::string model = tk::fromWide(parts.model.text());
     if (auto problem = inputSetProblem(tk::fromWide(parts.userFullName.text()), model))
@@ -117,6 +118,9 @@ void InputSetPanel::loadColumn(tk::data::Query& row, const InputSetColumn& colum
     case InputSetSource::FrontMountColumn:
     case InputSetSource::RearMountColumn:
         control->setText(tk::toWide(field.asText()));
+        // An integer field takes a decimal text as its nearest whole number and shows that.
+        if (auto* numeric = dynamic_cast<NumericEdit*>(control); numeric && numeric->valueType() == NumberKind::Integer)
+            numeric->commit();
         return;
     }
 }

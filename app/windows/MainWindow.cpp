@@ -162,6 +162,12 @@ void MainWindow::switchTurning(bool on)
     (on ? parts().turnOff : parts().turnOn).setChecked(false);
 }
 
+void MainWindow::commitEditing()
+{
+    if (auto* field = dynamic_cast<NumericEdit*>(activeControl()))
+        field->commit();
+}
+
 void MainWindow::inform(std::wstring_view message)
 {
     const std::wstring text(message);

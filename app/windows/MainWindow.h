@@ -61,6 +61,10 @@ public:
     // The components of the layout that the handlers use.
     const MainWindowParts& parts() const { return *m_parts; }
 
+    // Ends the editing of the numeric field that has the focus, so that it shows and holds
+    // the value that handlers then read: the buttons that run them take no focus.
+    void commitEditing();
+
     // Shows a message in the window's information box.
     void inform(std::wstring_view message);
     void inform(std::string_view message);

@@ -64,7 +64,7 @@ void SceneControl::publishHandlers()
                             }));
     m_window.publishHandler("GL3DSceneViewer1MouseMove",
                             tk::MouseMoveEvent::Function([this](tk::Persistent*, tk::ShiftState shift, int x, int y) {
-                                mouseMoved(shift.has(tk::Shift::Left), shift.has(tk::Shift::Middle), x, y);
+                                mouseMoved(shift.contains(tk::Shift::Left), shift.contains(tk::Shift::Middle), x, y);
                             }));
 }
 

@@ -10,10 +10,10 @@
 // lightmap coordinates and versions 1 and 2 store them as texture points.
 
 #include "engine/core/math/BoundingBox.h"
-#include "engine/core/system/EnumSet.h"
 #include "engine/core/persistence/VectorList.h"
 #include "engine/meshes/BaseMeshObject.h"
 #include "engine/meshes/FaceGroups.h"
+#include "toolkit/base/FlagSet.h"
 
 #include <array>
 #include <optional>
@@ -24,7 +24,7 @@ namespace engine {
 class MeshObjectList;
 
 enum class MeshObjectRenderingOption { GroupByMaterial };
-using MeshObjectRenderingOptions = EnumSet<MeshObjectRenderingOption>;
+using MeshObjectRenderingOptions = tk::FlagSet<MeshObjectRenderingOption>;
 
 class MeshObject : public BaseMeshObject {
 public:

@@ -1,5 +1,6 @@
 #include "toolkit/base/ObjectText.h"
 
+#include "toolkit/base/BaseNames.h"
 #include "toolkit/base/Conversions.h"
 #include "toolkit/base/Reader.h"
 #include "toolkit/base/Stream.h"
@@ -94,11 +95,11 @@ private:
         const std::string name = m_reader.readStr();
         write(std::string(static_cast<size_t>(indent), ' '));
         if (flags & static_cast<std::uint8_t>(FilerFlag::Inherited))
-            write("inherited ");
+            write(std::string(names::inheritedKeyword) + " ");
         else if (flags & static_cast<std::uint8_t>(FilerFlag::Inline))
-            write("inline ");
+            write(std::string(names::inlineKeyword) + " ");
         else
-            write("object ");
+            write(std::string(names::objectKeyword) + " ");
         if (!name.empty())
             write(name + ": ");
         write(className);
@@ -109,7 +110,7 @@ private:
         while (!m_reader.endOfList())
             convertObject(indent + indentStep);
         m_reader.readListEnd();
-        write(std::string(static_cast<size_t>(indent), ' ') + "end\r\n");
+        write(std::string(static_cast<size_t>(indent), ' ') + std::string(names::endKeyword) + "\r\n");
     }
 
     void convertProperties(int indent)
@@ -192,14 +193,14 @@ private:
         write("<");
         while (!m_reader.endOfList()) {
             newLine(indent + indentStep);
-            write("item");
+            write(std::string(names::itemKeyword));
             const ValueType next = m_reader.nextValue();
             if (next == ValueType::Int8 || next == ValueType::Int16 || next == ValueType::Int32)
                 write(" [" + std::to_string(m_reader.readInteger()) + "]");
             m_reader.readListBegin();
             write("\r\n");
             convertProperties(indent + 2 * indentStep);
-            write(std::string(static_cast<size_t>(indent + indentStep), ' ') + "end");
+            write(std::string(static_cast<size_t>(indent + indentStep), ' ') + std::string(names::endKeyword));
         }
         m_reader.readListEnd();
         write(">");

@@ -1,6 +1,7 @@
 #include "toolkit/base/Conversions.h"
 
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/StringUtils.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,17 +11,6 @@
 namespace tk {
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trimBlanks(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // The decimal digits of a finite value rounded to `precision` significant digits, without
 // trailing zeros, and the position of the decimal point relative to them (value =

@@ -3,6 +3,7 @@
 //
 //   property<Button>("Width", &Button::width, &Button::setWidth).defaultValue(75),
 //   enumProperty<Button>("Align", &Button::align, &Button::setAlign, alignNames),
+//   setProperty<Button>("Anchors", &Button::anchors, &Button::setAnchors, anchorNames),
 //   identIntegerProperty<Font>("Charset", &Font::charset, &Font::setCharset, charsetIdents),
 //   objectProperty<Button>("Font", &Button::font),
 //   componentProperty<Button>("PopupMenu", &Button::popupMenu, &Button::setPopupMenu),
@@ -15,6 +16,7 @@
 #include "toolkit/base/Component.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/FlagSet.h"
 #include "toolkit/base/PropertyInfo.h"
 #include "toolkit/base/Reader.h"
 #include "toolkit/base/StringUtils.h"
@@ -284,6 +286,11 @@ public:
         , m_names(names)
     {
     }
+    template <typename E>
+    void setDefault(FlagSet<E> value)
+    {
+        ComparableProperty<C, std::uint64_t>::setDefault(value.bits());
+    }
     void read(Reader& reader, Persistent& instance) const override
     {
         std::uint64_t mask = 0;
@@ -503,13 +510,20 @@ auto identIntegerProperty(std::string name, G getter, S setter, const IntegerIde
         [&idents](std::string_view ident) { return identToInteger(idents, ident); });
 }
 
-// The getter returns, and the setter takes, a bit mask whose bit i is names[i].
+template <typename T>
+struct IsFlagSet : std::false_type { };
+template <typename E>
+struct IsFlagSet<FlagSet<E>> : std::true_type { };
+
+// The getter returns, and the setter takes, a FlagSet whose value i is stored as names[i].
 template <typename C, typename G, typename S>
 auto setProperty(std::string name, G getter, S setter, const EnumNames& names)
 {
+    using T = std::decay_t<std::invoke_result_t<G, const C&>>;
+    static_assert(IsFlagSet<T>::value, "a set property's value is a FlagSet");
     auto property = std::make_shared<SetProperty<C>>(
-        std::move(name), [getter](const C& c) { return static_cast<std::uint64_t>(std::invoke(getter, c)); },
-        [setter](C& c, std::uint64_t value) { std::invoke(setter, c, value); }, names);
+        std::move(name), [getter](const C& c) { return std::invoke(getter, c).bits(); },
+        [setter](C& c, std::uint64_t value) { std::invoke(setter, c, T::fromBits(value)); }, names);
     return PropertyBuilder<SetProperty<C>, C>(std::move(property));
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/base/Reader.h"
 
+#include "toolkit/base/BaseNames.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/base/CodePage.h"
@@ -84,7 +85,7 @@ void Reader::readSignature()
 {
     char signature[4];
     readBytes(signature, 4);
-    if (std::memcmp(signature, "TPF0", 4) != 0)
+    if (std::string_view(signature, 4) != names::streamSignature)
         error("Invalid stream format");
 }
 
@@ -254,13 +255,13 @@ std::string Reader::readIdent()
     case ValueType::Ident:
         return readStr();
     case ValueType::False:
-        return "False";
+        return std::string(names::falseIdent);
     case ValueType::True:
-        return "True";
+        return std::string(names::trueIdent);
     case ValueType::Nil:
-        return "nil";
+        return std::string(names::nilIdent);
     case ValueType::Null:
-        return "Null";
+        return std::string(names::nullIdent);
     default:
         error("Invalid property value");
     }

@@ -7,6 +7,7 @@ namespace tk {
 namespace {
 
 bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
@@ -105,6 +106,15 @@ std::string trimRight(std::string_view text)
     while (end > 0 && isTrimmed(text[end - 1]))
         --end;
     return std::string(text.substr(0, end));
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 std::string upperCase(std::string_view text)

@@ -13,6 +13,9 @@ namespace tk {
 std::string trim(std::string_view text);
 std::string trimLeft(std::string_view text);
 std::string trimRight(std::string_view text);
+// Remove spaces, tabs and line breaks from the ends, as number text and key=value syntax
+// allow them.
+std::string_view trimBlanks(std::string_view text);
 
 std::string upperCase(std::string_view text);
 std::string lowerCase(std::string_view text);

@@ -1,5 +1,6 @@
 #include "toolkit/base/ObjectText.h"
 
+#include "toolkit/base/BaseNames.h"
 #include "toolkit/base/Component.h"
 #include "toolkit/base/Conversions.h"
 #include "toolkit/base/Exception.h"
@@ -221,12 +222,12 @@ private:
     {
         enter();
         std::uint8_t flags = 0;
-        if (isIdent("inherited"))
+        if (isIdent(names::inheritedKeyword))
             flags = static_cast<std::uint8_t>(FilerFlag::Inherited);
-        else if (isIdent("inline"))
+        else if (isIdent(names::inlineKeyword))
             flags = static_cast<std::uint8_t>(FilerFlag::Inline);
-        else if (!isIdent("object"))
-            error("'object' expected");
+        else if (!isIdent(names::objectKeyword))
+            error("'" + std::string(names::objectKeyword) + "' expected");
         next();
         std::string name;
         std::string className = expectIdent("Class name");
@@ -249,10 +250,11 @@ private:
         m_writer.writePrefix(flags, childPos);
         m_writer.writeStr(shortName(className));
         m_writer.writeStr(shortName(name));
-        while (!isIdent("object") && !isIdent("inherited") && !isIdent("inline") && !isIdent("end"))
+        while (!isIdent(names::objectKeyword) && !isIdent(names::inheritedKeyword) && !isIdent(names::inlineKeyword)
+               && !isIdent(names::endKeyword))
             parseProperty();
         m_writer.writeListEnd();
-        while (!isIdent("end"))
+        while (!isIdent(names::endKeyword))
             parseObject();
         m_writer.writeListEnd();
         next();
@@ -365,8 +367,8 @@ private:
     {
         m_writer.writeValue(ValueType::Collection);
         while (!isSymbol('>')) {
-            if (!isIdent("item"))
-                error("'item' expected");
+            if (!isIdent(names::itemKeyword))
+                error("'" + std::string(names::itemKeyword) + "' expected");
             next();
             if (isSymbol('[')) {
                 next();
@@ -377,7 +379,7 @@ private:
                 expectSymbol(']');
             }
             m_writer.writeListBegin();
-            while (!isIdent("end"))
+            while (!isIdent(names::endKeyword))
                 parseProperty();
             next();
             m_writer.writeListEnd();
@@ -453,7 +455,7 @@ Component* readComponentStream(Stream& input, Component* root)
     char signature[4] {};
     const size_t got = input.read(signature, 4);
     input.setPosition(start);
-    if (got == 4 && std::string_view(signature, 4) == "TPF0")
+    if (got == 4 && std::string_view(signature, 4) == names::streamSignature)
         return Reader(input).readRootComponent(root);
     MemoryStream binary;
     binary.setName(input.name());

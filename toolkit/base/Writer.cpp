@@ -1,5 +1,6 @@
 #include "toolkit/base/Writer.h"
 
+#include "toolkit/base/BaseNames.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/CodePage.h"
 #include "toolkit/base/Collection.h"
@@ -35,7 +36,7 @@ void Writer::writeRaw(T value)
 
 void Writer::writeSignature()
 {
-    writeBytes("TPF0", 4);
+    writeBytes(names::streamSignature.data(), names::streamSignature.size());
 }
 
 void Writer::writePrefix(std::uint8_t flags, int childPos)
@@ -162,13 +163,13 @@ void Writer::writeStringAs(ValueType type, std::string_view utf8)
 
 void Writer::writeIdent(std::string_view ident)
 {
-    if (sameText(ident, "False"))
+    if (sameText(ident, names::falseIdent))
         writeValue(ValueType::False);
-    else if (sameText(ident, "True"))
+    else if (sameText(ident, names::trueIdent))
         writeValue(ValueType::True);
-    else if (sameText(ident, "Null"))
+    else if (sameText(ident, names::nullIdent))
         writeValue(ValueType::Null);
-    else if (sameText(ident, "nil"))
+    else if (sameText(ident, names::nilIdent))
         writeValue(ValueType::Nil);
     else {
         writeValue(ValueType::Ident);

@@ -1,54 +1,22 @@
 #include "toolkit/data/AsciiText.h"
 
+#include "toolkit/base/StringUtils.h"
+
 namespace tk::data {
-
-namespace {
-
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-} // namespace
-
-std::string_view trimSpaces(std::string_view text)
-{
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    }
-    return true;
-}
 
 bool containsIgnoringAsciiCase(std::string_view text, std::string_view part)
 {
     for (size_t start = 0; start + part.size() <= text.size(); ++start) {
-        if (equalsIgnoringAsciiCase(text.substr(start, part.size()), part))
+        if (sameText(text.substr(start, part.size()), part))
             return true;
     }
     return false;
 }
 
-std::string quoteIdentifier(std::string_view name)
+std::string doubleQuoted(std::string_view text)
 {
     std::string quoted = "\"";
-    for (const char c : name) {
+    for (const char c : text) {
         quoted += c;
         if (c == '"')
             quoted += '"';

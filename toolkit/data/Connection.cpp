@@ -1,6 +1,7 @@
 #include "toolkit/data/Connection.h"
 
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/StringUtils.h"
 #include "toolkit/data/AsciiText.h"
 #include "toolkit/data/PasswordHash.h"
 #include "toolkit/data/Statement.h"
@@ -18,9 +19,9 @@ constexpr std::int64_t maximumIterations = 1000000;
 
 std::string passwordTableSql()
 {
-    return "CREATE TABLE " + quoteIdentifier(names::passwordTable) + " (" + quoteIdentifier(names::passwordSaltColumn) +
-           " TEXT NOT NULL, " + quoteIdentifier(names::passwordIterationsColumn) + " INTEGER NOT NULL, " +
-           quoteIdentifier(names::passwordHashColumn) + " TEXT NOT NULL)";
+    return "CREATE TABLE " + doubleQuoted(names::passwordTable) + " (" + doubleQuoted(names::passwordSaltColumn) +
+           " TEXT NOT NULL, " + doubleQuoted(names::passwordIterationsColumn) + " INTEGER NOT NULL, " +
+           doubleQuoted(names::passwordHashColumn) + " TEXT NOT NULL)";
 }
 
 } // namespace
@@ -47,7 +48,7 @@ void Connection::open()
     if (m_parsed.provider().empty())
         throw Exception("The connection string names no provider");
     if (std::none_of(names::providers.begin(), names::providers.end(),
-                     [&](std::string_view known) { return equalsIgnoringAsciiCase(known, m_parsed.provider()); }))
+                     [&](std::string_view known) { return sameText(known, m_parsed.provider()); }))
         throw Exception("Provider cannot be found: \"" + m_parsed.provider() + "\"");
     if (m_parsed.dataSource().empty())
         throw Exception("The connection string names no data source");
@@ -89,9 +90,9 @@ void Connection::checkPassword()
             return;
         protectedByPassword = true;
         Statement read(m_database,
-                       "SELECT " + quoteIdentifier(names::passwordSaltColumn) + ", " +
-                           quoteIdentifier(names::passwordIterationsColumn) + ", " + quoteIdentifier(names::passwordHashColumn) +
-                           " FROM " + quoteIdentifier(names::passwordTable),
+                       "SELECT " + doubleQuoted(names::passwordSaltColumn) + ", " +
+                           doubleQuoted(names::passwordIterationsColumn) + ", " + doubleQuoted(names::passwordHashColumn) +
+                           " FROM " + doubleQuoted(names::passwordTable),
                        "Cannot read the password record");
         if (!read.step())
             failOpen("the password record is missing");
@@ -154,7 +155,7 @@ void Connection::createDatabase(const std::string& fileName, std::string_view pa
             Statement(database, passwordTableSql(), context).step();
             const PasswordHash hash = PasswordHash::make(password, salt);
             Statement insert(database,
-                             "INSERT INTO " + quoteIdentifier(names::passwordTable) + " VALUES (?, ?, ?)", context);
+                             "INSERT INTO " + doubleQuoted(names::passwordTable) + " VALUES (?, ?, ?)", context);
             insert.bind({ toHex(hash.salt), std::int64_t { hash.iterations }, toHex(hash.hash) });
             insert.step();
         }

@@ -1,6 +1,7 @@
 #include "toolkit/data/ConnectionString.h"
 
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/StringUtils.h"
 #include "toolkit/data/AsciiText.h"
 #include "toolkit/data/StoredNames.h"
 
@@ -13,9 +14,9 @@ namespace {
 // The part as an error message shows it; a password is never repeated in a message.
 std::string describePart(std::string_view part)
 {
-    part = trimSpaces(part);
-    const std::string_view key = trimSpaces(part.substr(0, part.find('=')));
-    if (equalsIgnoringAsciiCase(key, names::databasePasswordKey))
+    part = trimBlanks(part);
+    const std::string_view key = trimBlanks(part.substr(0, part.find('=')));
+    if (sameText(key, names::databasePasswordKey))
         return std::string(key) + "=...";
     return std::string(part);
 }
@@ -51,15 +52,15 @@ AccessMode parseMode(std::string_view part, std::string_view value)
     size_t start = 0;
     while (start <= value.size()) {
         const size_t bar = std::min(value.find('|', start), value.size());
-        const std::string_view flag = trimSpaces(value.substr(start, bar - start));
-        if (equalsIgnoringAsciiCase(flag, names::modeRead)) {
+        const std::string_view flag = trimBlanks(value.substr(start, bar - start));
+        if (sameText(flag, names::modeRead)) {
             read = true;
-        } else if (equalsIgnoringAsciiCase(flag, names::modeWrite)) {
+        } else if (sameText(flag, names::modeWrite)) {
             write = true;
-        } else if (equalsIgnoringAsciiCase(flag, names::modeReadWrite)) {
+        } else if (sameText(flag, names::modeReadWrite)) {
             read = write = true;
         } else if (std::none_of(names::modeShareFlags.begin(), names::modeShareFlags.end(),
-                                [&](std::string_view known) { return equalsIgnoringAsciiCase(flag, known); })) {
+                                [&](std::string_view known) { return sameText(flag, known); })) {
             malformed(part, "unknown mode \"" + std::string(flag) + "\"");
         }
         start = bar + 1;
@@ -73,9 +74,9 @@ AccessMode parseMode(std::string_view part, std::string_view value)
 
 bool parseBoolean(std::string_view part, std::string_view value)
 {
-    if (equalsIgnoringAsciiCase(value, names::trueValue))
+    if (sameText(value, names::trueValue))
         return true;
-    if (equalsIgnoringAsciiCase(value, names::falseValue))
+    if (sameText(value, names::falseValue))
         return false;
     malformed(part, "expected True or False");
 }
@@ -84,16 +85,8 @@ bool parseBoolean(std::string_view part, std::string_view value)
 // otherwise change what parse() reads.
 std::string quotedIfNeeded(std::string_view value)
 {
-    const bool plain = value.find_first_of(";\"'") == std::string_view::npos && trimSpaces(value) == value;
-    if (plain)
-        return std::string(value);
-    std::string quoted = "\"";
-    for (const char c : value) {
-        quoted += c;
-        if (c == '"')
-            quoted += c;
-    }
-    return quoted + '"';
+    const bool plain = value.find_first_of(";\"'") == std::string_view::npos && trimBlanks(value) == value;
+    return plain ? std::string(value) : doubleQuoted(value);
 }
 
 } // namespace
@@ -123,12 +116,12 @@ ConnectionString ConnectionString::parse(std::string_view text)
         if (equals == std::string_view::npos || text[equals] == ';') {
             const size_t end = std::min(equals, text.size());
             const std::string_view part = text.substr(partStart, end - partStart);
-            if (!trimSpaces(part).empty())
+            if (!trimBlanks(part).empty())
                 malformed(part, "no '=' between key and value");
             pos = end + 1;
             continue;
         }
-        const std::string_view key = trimSpaces(text.substr(partStart, equals - partStart));
+        const std::string_view key = trimBlanks(text.substr(partStart, equals - partStart));
         pos = equals + 1;
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
             ++pos;
@@ -136,20 +129,20 @@ ConnectionString ConnectionString::parse(std::string_view text)
         if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
             value = readQuoted(text, pos, partStart);
             const size_t end = std::min(text.find(';', pos), text.size());
-            if (!trimSpaces(text.substr(pos, end - pos)).empty())
+            if (!trimBlanks(text.substr(pos, end - pos)).empty())
                 malformed(text.substr(partStart, end - partStart), "text after the closing quote");
             pos = end;
         } else {
             const size_t end = std::min(text.find(';', pos), text.size());
-            value = std::string(trimSpaces(text.substr(pos, end - pos)));
+            value = std::string(trimBlanks(text.substr(pos, end - pos)));
             pos = end;
         }
         const std::string_view part = text.substr(partStart, pos - partStart);
         if (key.empty())
             malformed(part, "the key is empty");
-        if (equalsIgnoringAsciiCase(key, names::modeKey))
+        if (sameText(key, names::modeKey))
             result.m_mode = parseMode(part, value);
-        else if (equalsIgnoringAsciiCase(key, names::persistSecurityInfoKey))
+        else if (sameText(key, names::persistSecurityInfoKey))
             result.m_persistSecurityInfo = parseBoolean(part, value);
         else
             result.assign(key, std::move(value));
@@ -160,11 +153,11 @@ ConnectionString ConnectionString::parse(std::string_view text)
 
 void ConnectionString::assign(std::string_view key, std::string value)
 {
-    if (equalsIgnoringAsciiCase(key, names::providerKey)) {
+    if (sameText(key, names::providerKey)) {
         m_provider = std::move(value);
-    } else if (equalsIgnoringAsciiCase(key, names::dataSourceKey)) {
+    } else if (sameText(key, names::dataSourceKey)) {
         m_dataSource = std::move(value);
-    } else if (equalsIgnoringAsciiCase(key, names::databasePasswordKey)) {
+    } else if (sameText(key, names::databasePasswordKey)) {
         m_password = std::move(value);
         m_hasPassword = true;
     }

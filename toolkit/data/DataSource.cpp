@@ -2,7 +2,6 @@
 
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/data/Query.h"
-#include "toolkit/data/StoredNames.h"
 
 #include <vector>
 
@@ -10,7 +9,7 @@ namespace tk::data {
 
 const ClassInfo& DataSource::staticClassInfo()
 {
-    static const ClassInfo info(std::string(names::dataSourceClass), &Component::staticClassInfo(), {},
+    static const ClassInfo info("TDataSource", &Component::staticClassInfo(), {},
                                 [](Component* owner) { return new DataSource(owner); });
     return info;
 }

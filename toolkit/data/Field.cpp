@@ -1,6 +1,7 @@
 #include "toolkit/data/Field.h"
 
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/StringUtils.h"
 #include "toolkit/data/AsciiText.h"
 #include "toolkit/data/NumberText.h"
 #include "toolkit/data/Query.h"
@@ -100,9 +101,9 @@ void Field::setAsText(std::string_view text)
     }
     case FieldKind::Date: {
         const FormatSettings& settings = m_query.formatSettings();
-        auto date = Date::parse(trimSpaces(text), settings.shortDateFormat, settings.dateSeparator);
+        auto date = Date::parse(trimBlanks(text), settings.shortDateFormat, settings.dateSeparator);
         if (!date)
-            date = Date::fromIsoText(trimSpaces(text));
+            date = Date::fromIsoText(trimBlanks(text));
         if (!date)
             cannotConvert("\"" + std::string(text) + "\" is not a valid date");
         setAsDate(*date);

@@ -1,6 +1,6 @@
 #include "toolkit/data/NumberText.h"
 
-#include "toolkit/data/AsciiText.h"
+#include "toolkit/base/StringUtils.h"
 
 #include <charconv>
 #include <cmath>
@@ -27,7 +27,7 @@ size_t skipDigits(std::string_view text, size_t& pos)
 
 std::optional<double> parseNumber(std::string_view text, char decimalSeparator)
 {
-    text = trimSpaces(text);
+    text = trimBlanks(text);
     std::string plain(text);
     size_t pos = 0;
     if (pos < plain.size() && (plain[pos] == '+' || plain[pos] == '-'))

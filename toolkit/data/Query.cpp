@@ -138,11 +138,11 @@ void Query::findTable(const std::vector<std::string>& tables, const std::vector<
         const std::string type = std::get<std::string>(columns.column(1));
         if (std::get<std::int64_t>(columns.column(2)) > 0) {
             ++keyParts;
-            keyColumn = equalsIgnoringAsciiCase(type, "INTEGER") ? name : std::string();
+            keyColumn = sameText(type, "INTEGER") ? name : std::string();
         }
         for (size_t i = 0; i < m_fields.size(); ++i) {
             // A computed column may carry a table column's name; it has no declared type.
-            if (equalsIgnoringAsciiCase(m_fields[i]->name(), name) && !declaredTypes[i].empty() &&
+            if (sameText(m_fields[i]->name(), name) && !declaredTypes[i].empty() &&
                 declaredTypes[i] == type)
                 m_tableColumns[i] = name;
         }
@@ -321,7 +321,7 @@ Field* Query::findField(std::string_view name)
 {
     checkOpen();
     for (const auto& field : m_fields) {
-        if (equalsIgnoringAsciiCase(field->name(), name))
+        if (sameText(field->name(), name))
             return field.get();
     }
     return nullptr;
@@ -408,11 +408,11 @@ void Query::writeInsert()
     for (size_t i = 0; i < m_fields.size(); ++i) {
         if (!m_written[i] || m_tableColumns[i].empty())
             continue;
-        columns += (columns.empty() ? "" : ", ") + quoteIdentifier(m_tableColumns[i]);
+        columns += (columns.empty() ? "" : ", ") + doubleQuoted(m_tableColumns[i]);
         places += places.empty() ? "?" : ", ?";
         values.push_back(m_buffer[i]);
     }
-    const std::string sql = "INSERT INTO " + quoteIdentifier(m_table) +
+    const std::string sql = "INSERT INTO " + doubleQuoted(m_table) +
                             (columns.empty() ? " DEFAULT VALUES" : " (" + columns + ") VALUES (" + places + ")");
     sqlite3* database = m_connection.handle();
     Transaction transaction(database);
@@ -437,7 +437,7 @@ void Query::writeUpdate()
     for (size_t i = 0; i < m_fields.size(); ++i) {
         if (!m_written[i] || m_tableColumns[i].empty())
             continue;
-        assignments += (assignments.empty() ? "" : ", ") + quoteIdentifier(m_tableColumns[i]) + " = ?";
+        assignments += (assignments.empty() ? "" : ", ") + doubleQuoted(m_tableColumns[i]) + " = ?";
         values.push_back(m_buffer[i]);
     }
     if (assignments.empty())
@@ -447,8 +447,8 @@ void Query::writeUpdate()
     sqlite3* database = m_connection.handle();
     Transaction transaction(database);
     Statement statement(database,
-                        "UPDATE " + quoteIdentifier(m_table) + " SET " + assignments + " WHERE " +
-                            quoteIdentifier(m_tableColumns[m_keyField]) + " = ?",
+                        "UPDATE " + doubleQuoted(m_table) + " SET " + assignments + " WHERE " +
+                            doubleQuoted(m_tableColumns[m_keyField]) + " = ?",
                         context);
     statement.bind(values);
     statement.step();
@@ -464,11 +464,11 @@ Query::Row Query::readRow(const Value& key)
     std::string columns;
     for (const std::string& column : m_tableColumns) {
         if (!column.empty())
-            columns += (columns.empty() ? "" : ", ") + quoteIdentifier(column);
+            columns += (columns.empty() ? "" : ", ") + doubleQuoted(column);
     }
     Statement statement(m_connection.handle(),
-                        "SELECT " + columns + " FROM " + quoteIdentifier(m_table) + " WHERE " +
-                            quoteIdentifier(m_tableColumns[m_keyField]) + " = ?",
+                        "SELECT " + columns + " FROM " + doubleQuoted(m_table) + " WHERE " +
+                            doubleQuoted(m_tableColumns[m_keyField]) + " = ?",
                         "Cannot read back the record of table \"" + m_table + "\"");
     statement.bind({ key });
     if (!statement.step())
@@ -508,8 +508,8 @@ void Query::remove()
     sqlite3* database = m_connection.handle();
     Transaction transaction(database);
     Statement statement(database,
-                        "DELETE FROM " + quoteIdentifier(m_table) + " WHERE " +
-                            quoteIdentifier(m_tableColumns[m_keyField]) + " = ?",
+                        "DELETE FROM " + doubleQuoted(m_table) + " WHERE " +
+                            doubleQuoted(m_tableColumns[m_keyField]) + " = ?",
                         context);
     statement.bind({ m_rows[m_current][m_keyField] });
     statement.step();

@@ -1,7 +1,7 @@
 #pragma once
 // Every name that the data layer reads from or writes into text and files it does not own:
-// the keys and values of connection strings, the providers it serves, the table that
-// holds a database's password record, and the class names its components have in layouts.
+// the keys and values of connection strings, the providers it serves and the table that
+// holds a database's password record. Class names are defined beside their classes.
 
 #include <array>
 #include <string_view>
@@ -35,8 +35,5 @@ inline constexpr std::string_view passwordTable = "DatabasePassword";
 inline constexpr std::string_view passwordSaltColumn = "Salt";
 inline constexpr std::string_view passwordIterationsColumn = "Iterations";
 inline constexpr std::string_view passwordHashColumn = "Hash";
-
-// Stored class names of the data layer's components.
-inline constexpr std::string_view dataSourceClass = "TDataSource";
 
 } // namespace tk::data::names

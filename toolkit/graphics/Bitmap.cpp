@@ -3,7 +3,6 @@
 #include "toolkit/graphics/BmpCodec.h"
 #include "toolkit/graphics/GraphicError.h"
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/graphics/GraphicsNames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,7 +29,7 @@ Bitmap::~Bitmap() = default;
 
 const ClassInfo& Bitmap::staticClassInfo()
 {
-    static const ClassInfo info(std::string(names::BitmapClass), &Graphic::staticClassInfo(), {},
+    static const ClassInfo info("TBitmap", &Graphic::staticClassInfo(), {},
                                 [](Component*) -> Persistent* { return new Bitmap; });
     return info;
 }

@@ -30,6 +30,7 @@ void Font::setSize(int points)
 
 void Font::setStyle(FontStyles style)
 {
+    style = style & allFontStyles;
     if (style == m_style)
         return;
     m_style = style;
@@ -69,10 +70,10 @@ HGDIOBJ Font::createHandle() const
 {
     LOGFONTW description{};
     description.lfHeight = m_height;
-    description.lfWeight = m_style.has(FontStyle::Bold) ? FW_BOLD : FW_NORMAL;
-    description.lfItalic = m_style.has(FontStyle::Italic);
-    description.lfUnderline = m_style.has(FontStyle::Underline);
-    description.lfStrikeOut = m_style.has(FontStyle::StrikeOut);
+    description.lfWeight = m_style.contains(FontStyle::Bold) ? FW_BOLD : FW_NORMAL;
+    description.lfItalic = m_style.contains(FontStyle::Italic);
+    description.lfUnderline = m_style.contains(FontStyle::Underline);
+    description.lfStrikeOut = m_style.contains(FontStyle::StrikeOut);
     description.lfCharSet = static_cast<BYTE>(m_charset);
     description.lfOutPrecision = OUT_DEFAULT_PRECIS;
     description.lfClipPrecision = CLIP_DEFAULT_PRECIS;

@@ -3,14 +3,13 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/FileStream.h"
 #include "toolkit/base/Filer.h"
-#include "toolkit/graphics/GraphicsNames.h"
 #include "toolkit/graphics/GraphicError.h"
 
 namespace tk {
 
 const ClassInfo& Graphic::staticClassInfo()
 {
-    static const ClassInfo info(std::string(names::GraphicClass), &Persistent::staticClassInfo(), {});
+    static const ClassInfo info("TGraphic", &Persistent::staticClassInfo(), {});
     return info;
 }
 

@@ -1,14 +1,13 @@
 #include "toolkit/graphics/JpegImage.h"
 
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/graphics/GraphicsNames.h"
 #include "toolkit/graphics/JpegCodec.h"
 
 namespace tk {
 
 const ClassInfo& JpegImage::staticClassInfo()
 {
-    static const ClassInfo info(std::string(names::JpegClass), &Graphic::staticClassInfo(), {},
+    static const ClassInfo info("TJPEGImage", &Graphic::staticClassInfo(), {},
                                 [](Component*) -> Persistent* { return new JpegImage; });
     return info;
 }

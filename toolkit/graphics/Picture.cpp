@@ -5,7 +5,6 @@
 #include "toolkit/base/Filer.h"
 #include "toolkit/base/Stream.h"
 #include "toolkit/graphics/GraphicError.h"
-#include "toolkit/graphics/GraphicsNames.h"
 #include "toolkit/graphics/PictureFormats.h"
 
 namespace tk {
@@ -20,7 +19,7 @@ void Picture::setGraphic(std::unique_ptr<Graphic> graphic)
 
 const ClassInfo& Picture::staticClassInfo()
 {
-    static const ClassInfo info(std::string(names::PictureClass), &Persistent::staticClassInfo(), {},
+    static const ClassInfo info("TPicture", &Persistent::staticClassInfo(), {},
                                 [](Component*) -> Persistent* { return new Picture; });
     return info;
 }

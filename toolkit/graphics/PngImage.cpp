@@ -3,7 +3,6 @@
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/GraphicError.h"
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/graphics/GraphicsNames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,7 +18,7 @@ PngImage::PngImage(int width, int height, bool withAlpha)
 
 const ClassInfo& PngImage::staticClassInfo()
 {
-    static const ClassInfo info(std::string(names::PngClass), &Graphic::staticClassInfo(), {},
+    static const ClassInfo info("TPngImage", &Graphic::staticClassInfo(), {},
                                 [](Component*) -> Persistent* { return new PngImage; });
     return info;
 }

@@ -3,7 +3,6 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Form.h"
-#include "toolkit/gui/GuiNames.h"
 #include "toolkit/gui/HintWindow.h"
 #include "toolkit/gui/WindowEntry.h"
 
@@ -42,7 +41,6 @@ void Application::initialize()
     INITCOMMONCONTROLSEX controls { sizeof(INITCOMMONCONTROLSEX),
         ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES };
     InitCommonControlsEx(&controls);
-    registerGuiClasses();
     handle();
 }
 

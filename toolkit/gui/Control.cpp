@@ -165,9 +165,9 @@ void Control::setBounds(int left, int top, int width, int height)
     boundsChanged(resized);
 }
 
-void Control::setAnchors(std::uint64_t anchors)
+void Control::setAnchors(Anchors anchors)
 {
-    m_anchors = anchors & 15;
+    m_anchors = anchors & allAnchors;
     captureAnchorOrigin();
 }
 

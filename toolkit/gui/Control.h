@@ -87,10 +87,10 @@ public:
 
     Align align() const { return m_align; }
     void setAlign(Align align);
-    // A set of Anchor bits; an unaligned control follows the anchored edges of its parent.
-    std::uint64_t anchors() const { return m_anchors; }
-    void setAnchors(std::uint64_t anchors);
-    bool hasAnchor(Anchor anchor) const { return (m_anchors & static_cast<unsigned>(anchor)) != 0; }
+    // An unaligned control follows the anchored edges of its parent.
+    Anchors anchors() const { return m_anchors; }
+    void setAnchors(Anchors anchors);
+    bool hasAnchor(Anchor anchor) const { return m_anchors.contains(anchor); }
     // Moves and sizes the control for its parent's new client size by its anchors.
     void applyAnchors(int parentWidth, int parentHeight);
     bool visible() const { return m_visible; }
@@ -243,7 +243,7 @@ private:
     int m_width { 0 };
     int m_height { 0 };
     Align m_align { Align::None };
-    std::uint64_t m_anchors { defaultAnchors };
+    Anchors m_anchors { defaultAnchors };
     SizeConstraints m_constraints;
     // The bounds and the parent's client size the anchors measure from.
     RECT m_anchorBounds {};

@@ -22,10 +22,8 @@ const ClassInfo& ControlFont::staticClassInfo()
                 [](ControlFont& f, std::string name) { f.setName(toWide(name)); }),
             property<ControlFont>("Size", &ControlFont::size, &ControlFont::setSize).stored([](const ControlFont&) { return false; }),
             setProperty<ControlFont>(
-                "Style", [](const ControlFont& f) { return f.style().bits(); },
-                [](ControlFont& f, std::uint64_t bits) { f.setStyle(FontStyles::fromBits(static_cast<unsigned>(bits))); },
-                guiNames().fontStyle)
-                .defaultValue(std::uint64_t { 0 }),
+"Style", &ControlFont::style, &ControlFont::setStyle, guiNames().fontStyle)
+                .defaultValue(FontStyles {}),
         });
     return info;
 }

@@ -16,12 +16,6 @@
 
 namespace tk {
 
-namespace {
-
-bool hasIcon(std::uint64_t icons, BorderIcon icon) { return (icons & static_cast<std::uint64_t>(icon)) != 0; }
-
-} // namespace
-
 const ClassInfo& Form::staticClassInfo()
 {
     static const ClassInfo info("TForm", &WinControl::staticClassInfo(),
@@ -29,7 +23,7 @@ const ClassInfo& Form::staticClassInfo()
             enumProperty<Form>("BorderStyle", &Form::borderStyle, &Form::setBorderStyle, guiNames().borderStyle)
                 .defaultValue(static_cast<int>(BorderStyle::Sizeable)),
             setProperty<Form>("BorderIcons", &Form::borderIcons, &Form::setBorderIcons, guiNames().borderIcon)
-                .defaultValue(std::uint64_t { 7 }),
+                .defaultValue(defaultBorderIcons),
             enumProperty<Form>("Position", &Form::position, &Form::setPosition, guiNames().formPosition).defaultValue(0),
             enumProperty<Form>("FormStyle", &Form::formStyle, &Form::setFormStyle, guiNames().formStyle).defaultValue(0),
             enumProperty<Form>("WindowState", &Form::windowState, &Form::setWindowState, guiNames().windowState)
@@ -152,7 +146,7 @@ void Form::setBorderStyle(BorderStyle style)
         setClientSize(width, height);
 }
 
-void Form::setBorderIcons(std::uint64_t icons)
+void Form::setBorderIcons(BorderIcons icons)
 {
     if (icons == m_borderIcons)
         return;
@@ -215,12 +209,12 @@ DWORD Form::windowStyle() const
         style |= WS_CAPTION | WS_SYSMENU;
         break;
     }
-    if (hasIcon(m_borderIcons, BorderIcon::SystemMenu))
+    if (m_borderIcons.contains(BorderIcon::SystemMenu))
         style |= WS_SYSMENU;
     const bool canMinMax = m_borderStyle == BorderStyle::Single || m_borderStyle == BorderStyle::Sizeable;
-    if (canMinMax && hasIcon(m_borderIcons, BorderIcon::Minimize))
+    if (canMinMax && m_borderIcons.contains(BorderIcon::Minimize))
         style |= WS_MINIMIZEBOX;
-    if (canMinMax && hasIcon(m_borderIcons, BorderIcon::Maximize))
+    if (canMinMax && m_borderIcons.contains(BorderIcon::Maximize))
         style |= WS_MAXIMIZEBOX;
     return style;
 }
@@ -235,7 +229,7 @@ DWORD Form::windowExStyle() const
         exStyle = (exStyle & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW;
     if (m_formStyle == FormStyle::StayOnTop)
         exStyle |= WS_EX_TOPMOST;
-    if (hasIcon(m_borderIcons, BorderIcon::Help) && m_borderStyle != BorderStyle::None)
+    if (m_borderIcons.contains(BorderIcon::Help) && m_borderStyle != BorderStyle::None)
         exStyle |= WS_EX_CONTEXTHELP;
     return exStyle;
 }
@@ -437,8 +431,8 @@ void Form::cmFocusChanged(Message& message)
 
 void Form::cmDialogKey(Message& message)
 {
-    if (message.wParam == VK_TAB && !keyboardShiftState().has(Shift::Ctrl)) {
-        selectNext(!keyboardShiftState().has(Shift::Shift));
+    if (message.wParam == VK_TAB && !keyboardShiftState().contains(Shift::Ctrl)) {
+        selectNext(!keyboardShiftState().contains(Shift::Shift));
         message.result = 1;
         return;
     }

@@ -23,7 +23,9 @@ class MainMenu;
 class Stream;
 
 enum class BorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWin };
-enum class BorderIcon : unsigned { SystemMenu = 1, Minimize = 2, Maximize = 4, Help = 8 };
+enum class BorderIcon { SystemMenu, Minimize, Maximize, Help };
+using BorderIcons = FlagSet<BorderIcon>;
+constexpr BorderIcons defaultBorderIcons { BorderIcon::SystemMenu, BorderIcon::Minimize, BorderIcon::Maximize };
 enum class FormPosition {
     Designed,
     Default,
@@ -70,8 +72,8 @@ public:
 
     BorderStyle borderStyle() const { return m_borderStyle; }
     void setBorderStyle(BorderStyle style);
-    std::uint64_t borderIcons() const { return m_borderIcons; }
-    void setBorderIcons(std::uint64_t icons);
+    BorderIcons borderIcons() const { return m_borderIcons; }
+    void setBorderIcons(BorderIcons icons);
     FormPosition position() const { return m_position; }
     void setPosition(FormPosition position) { m_position = position; }
     FormStyle formStyle() const { return m_formStyle; }
@@ -165,7 +167,7 @@ private:
     void showWindow();
 
     BorderStyle m_borderStyle { BorderStyle::Sizeable };
-    std::uint64_t m_borderIcons { 7 };
+    BorderIcons m_borderIcons { defaultBorderIcons };
     FormPosition m_position { FormPosition::Designed };
     FormStyle m_formStyle { FormStyle::Normal };
     WindowState m_windowState { WindowState::Normal };

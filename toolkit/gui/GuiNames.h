@@ -1,6 +1,8 @@
 #pragma once
 // The names the toolkit's controls store in layouts: the enumeration values of their
-// published properties, the identifiers of standard font character sets, and the registration of every class a layout may create.
+// published properties and the identifiers of standard font character sets. Class names
+// are defined beside their classes; the classes a layout may create are listed in
+// GuiClasses.cpp.
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
@@ -29,8 +31,5 @@ struct GuiNames {
 };
 
 const GuiNames& guiNames();
-
-// Registers the streamable classes of the toolkit (once; later calls do nothing).
-void registerGuiClasses();
 
 } // namespace tk

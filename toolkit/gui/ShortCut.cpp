@@ -29,11 +29,11 @@ std::wstring keyName(WORD key)
 ShortCut makeShortCut(WORD key, ShiftState shift)
 {
     ShortCut result = key & 0xFF;
-    if (shift.has(Shift::Shift))
+    if (shift.contains(Shift::Shift))
         result |= shortcut::Shift;
-    if (shift.has(Shift::Ctrl))
+    if (shift.contains(Shift::Ctrl))
         result |= shortcut::Ctrl;
-    if (shift.has(Shift::Alt))
+    if (shift.contains(Shift::Alt))
         result |= shortcut::Alt;
     return result;
 }

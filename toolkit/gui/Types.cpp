@@ -22,38 +22,38 @@ UINT alignmentFlags(Alignment alignment)
 
 ShiftState mouseShiftState(WPARAM keys)
 {
-    unsigned bits = 0;
+    ShiftState state;
     if (keys & MK_SHIFT)
-        bits |= static_cast<unsigned>(Shift::Shift);
+        state.insert(Shift::Shift);
     if (keys & MK_CONTROL)
-        bits |= static_cast<unsigned>(Shift::Ctrl);
+        state.insert(Shift::Ctrl);
     if (keys & MK_LBUTTON)
-        bits |= static_cast<unsigned>(Shift::Left);
+        state.insert(Shift::Left);
     if (keys & MK_RBUTTON)
-        bits |= static_cast<unsigned>(Shift::Right);
+        state.insert(Shift::Right);
     if (keys & MK_MBUTTON)
-        bits |= static_cast<unsigned>(Shift::Middle);
+        state.insert(Shift::Middle);
     if (keyDown(VK_MENU))
-        bits |= static_cast<unsigned>(Shift::Alt);
-    return ShiftState::fromBits(bits);
+        state.insert(Shift::Alt);
+    return state;
 }
 
 ShiftState keyboardShiftState()
 {
-    unsigned bits = 0;
+    ShiftState state;
     if (keyDown(VK_SHIFT))
-        bits |= static_cast<unsigned>(Shift::Shift);
+        state.insert(Shift::Shift);
     if (keyDown(VK_CONTROL))
-        bits |= static_cast<unsigned>(Shift::Ctrl);
+        state.insert(Shift::Ctrl);
     if (keyDown(VK_MENU))
-        bits |= static_cast<unsigned>(Shift::Alt);
+        state.insert(Shift::Alt);
     if (keyDown(VK_LBUTTON))
-        bits |= static_cast<unsigned>(Shift::Left);
+        state.insert(Shift::Left);
     if (keyDown(VK_RBUTTON))
-        bits |= static_cast<unsigned>(Shift::Right);
+        state.insert(Shift::Right);
     if (keyDown(VK_MBUTTON))
-        bits |= static_cast<unsigned>(Shift::Middle);
-    return ShiftState::fromBits(bits);
+        state.insert(Shift::Middle);
+    return state;
 }
 
 HCURSOR cursorHandle(Cursor cursor)

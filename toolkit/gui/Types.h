@@ -3,6 +3,7 @@
 // buttons, cursors and the typed events built from them.
 
 #include "toolkit/base/Event.h"
+#include "toolkit/base/FlagSet.h"
 
 #include <cstdint>
 
@@ -23,32 +24,17 @@ UINT alignmentFlags(Alignment alignment);
 
 // The parent edges a control keeps its distance to when the parent changes size; with
 // neither of two opposite edges it keeps its place relative to the parent's centre.
-enum class Anchor : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8 };
-constexpr std::uint64_t defaultAnchors = 3;
+enum class Anchor { Left, Top, Right, Bottom };
+using Anchors = FlagSet<Anchor>;
+constexpr Anchors defaultAnchors { Anchor::Left, Anchor::Top };
+constexpr Anchors allAnchors { Anchor::Left, Anchor::Top, Anchor::Right, Anchor::Bottom };
 
 enum class MouseButton { Left, Right, Middle };
 
-enum class Shift : unsigned { Shift = 1, Alt = 2, Ctrl = 4, Left = 8, Right = 16, Middle = 32, Double = 64 };
+enum class Shift { Shift, Alt, Ctrl, Left, Right, Middle, Double };
 
 // The keys and mouse buttons held during an input event.
-class ShiftState {
-public:
-    constexpr ShiftState() = default;
-    constexpr ShiftState(Shift one) : m_bits(static_cast<unsigned>(one)) {}
-    constexpr bool has(Shift one) const { return (m_bits & static_cast<unsigned>(one)) != 0; }
-    constexpr ShiftState operator|(ShiftState other) const { return fromBits(m_bits | other.m_bits); }
-    constexpr bool operator==(const ShiftState&) const = default;
-    constexpr unsigned bits() const { return m_bits; }
-    static constexpr ShiftState fromBits(unsigned bits)
-    {
-        ShiftState state;
-        state.m_bits = bits;
-        return state;
-    }
-
-private:
-    unsigned m_bits { 0 };
-};
+using ShiftState = FlagSet<Shift>;
 
 // The shift state of a mouse message's wParam (MK_* flags), plus Alt from the keyboard.
 ShiftState mouseShiftState(WPARAM keys);

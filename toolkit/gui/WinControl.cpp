@@ -777,9 +777,11 @@ void WinControl::routeMouseToChild(Message& message)
     if (!target) {
         if (message.msg == WM_LBUTTONDOWN && hasStyle(ControlStyle::CaptureMouse))
             SetCapture(m_handle);
-        else if (message.msg == WM_LBUTTONUP && GetCapture() == m_handle)
-            ReleaseCapture();
         Control::wndProc(message);
+        // Released only once the window has handled the button going up: a system control
+        // (a button) takes the capture itself and treats losing it first as a cancelled click.
+        if (message.msg == WM_LBUTTONUP && GetCapture() == m_handle)
+            ReleaseCapture();
         return;
     }
     const bool buttonDown = message.msg == WM_LBUTTONDOWN || message.msg == WM_RBUTTONDOWN

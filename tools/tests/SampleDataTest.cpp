@@ -119,6 +119,27 @@ TEST_F(SampleDataTest, DatabaseHoldsTheCatalogueAndInputSetsBehindThePassword)
     }
 }
 
+TEST_F(SampleDataTest, EmptyDatabaseHasTheTablesAndThePasswordButNoRows)
+{
+    tools::makeSampleData(root / "Data", tools::DatabaseRows::None);
+    EXPECT_EQ(filesIn(root / "Data").size(), 5u) << "the models come with it";
+    const std::string file = (root / "Data" / "DB_Brelvanox.mdb").string();
+    tk::data::Connection connection;
+    connection.setConnectionString(tk::data::ConnectionString::forDatabase(file, tools::samplePassword));
+    for (const auto& [table, columns] : { std::pair { "Tab_Opory", 8 }, std::pair { "Tab_Data", 38 } }) {
+        tk::data::Query query(connection);
+        query.setSql(std::string("SELECT * FROM ") + table);
+        query.open();
+        EXPECT_EQ(query.recordCount(), 0) << table;
+        EXPECT_EQ(query.fieldCount(), columns) << table;
+    }
+    tk::data::Connection intruder;
+    intruder.setConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file + ";Jet OLEDB:Database Password=wrong");
+    tk::data::Query query(intruder);
+    query.setSql("SELECT * FROM Tab_Opory");
+    EXPECT_ANY_THROW(query.open());
+}
+
 TEST_F(SampleDataTest, ModelsSitWhereTheSceneExpectsThem)
 {
     tools::makeSampleData(root / "Data");

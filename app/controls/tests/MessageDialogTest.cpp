@@ -46,7 +46,7 @@ TEST(MessageDialog, ShowsTheInformationBoxWithTheMessageAndOneYesButton)
         EXPECT_EQ(label->caption(), text);
         EXPECT_EQ(label->font().height(), -16);
         EXPECT_EQ(label->font().color(), tk::colors::Blue);
-        EXPECT_TRUE(label->font().style().has(tk::FontStyle::Bold));
+        EXPECT_TRUE(label->font().style().contains(tk::FontStyle::Bold));
         EXPECT_EQ(yes->caption(), L"&Yes");
         EXPECT_EQ(yes->font().color(), tk::colors::Blue);
         int buttons = 0;

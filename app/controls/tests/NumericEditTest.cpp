@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -34,7 +36,7 @@ TEST(NumericEdit, LayoutSetsItsStoredProperties)
     EXPECT_EQ(height.value(), 0);
     EXPECT_EQ(height.hint(), L"Height of the mount");
     EXPECT_EQ(height.font().height(), -13);
-    EXPECT_TRUE(height.font().style().has(tk::FontStyle::Bold));
+    EXPECT_TRUE(height.font().style().contains(tk::FontStyle::Bold));
     EXPECT_EQ(stiffness.valueType(), app::NumberKind::Integer);
     EXPECT_EQ(stiffness.decimal(), 2);
 
@@ -112,13 +114,14 @@ TEST(NumericEdit, SetValueClampsOnlyWithARangeAndFiresNothing)
     auto& integer = form.get<app::NumericEdit>("StiffnessField");
     integer.setValue(2.5);
     EXPECT_EQ(integer.text(), L"2");
-    EXPECT_EQ(integer.value(), 2.5);
+    EXPECT_EQ(integer.value(), 2) << "an integer field holds what it shows";
     integer.setValue(3.5);
     EXPECT_EQ(integer.text(), L"4");
+    EXPECT_EQ(integer.value(), 4);
 }
 
-// Leaving a float field shows its value again and makes the value what is shown; the
-// rounding fires OnChange, a value already shown does not.
+// Leaving a field shows its value again and makes the value what is shown; the rounding
+// fires OnChange, a value already shown does not.
 TEST(NumericEdit, LosingTheFocusRewritesTheTextFromTheValue)
 {
     HostForm form;
@@ -145,11 +148,26 @@ TEST(NumericEdit, LosingTheFocusRewritesTheTextFromTheValue)
     EXPECT_TRUE(form.changes.empty());
 
     auto& integer = form.get<app::NumericEdit>("StiffnessField");
-    integer.setValue(2.5);
+    type(integer, L"1234" + sep() + L"6");
     integer.setFocus();
     other.setFocus();
-    EXPECT_EQ(integer.text(), L"2");
-    EXPECT_EQ(integer.value(), 2.5);
+    EXPECT_EQ(integer.text(), L"1235");
+    EXPECT_EQ(integer.value(), 1235);
+
+    // A result that is infinite or not a number keeps its value and its text, with no
+    // message and no change.
+    tk::test::ExceptionRecorder recorder;
+    for (double value : { std::nan(""), std::numeric_limits<double>::infinity() }) {
+        field.setValue(value);
+        form.changes.clear();
+        field.setFocus();
+        other.setFocus();
+        EXPECT_TRUE(recorder.messages.empty()) << recorder.messages.front();
+        EXPECT_TRUE(form.changes.empty());
+        EXPECT_EQ(std::isnan(field.value()), std::isnan(value));
+        EXPECT_EQ(field.text(), std::isnan(value) ? L"NAN" : L"INF");
+        EXPECT_EQ(GetFocus(), other.handle()) << "the focus went where it was sent";
+    }
 }
 
 // An integer beyond 32 bits is a number text that does not convert: the failure reaches

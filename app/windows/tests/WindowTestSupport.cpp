@@ -11,6 +11,8 @@
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
+#include "ScreenInput.h"
+
 #include <cstdint>
 #include <fstream>
 
@@ -119,6 +121,29 @@ void MainWindowTest::type(std::string_view control, const std::wstring& text)
 void MainWindowTest::pick(std::string_view combo, int item)
 {
     tk::test::pickItem(part<tk::ComboBox>(combo), item);
+}
+
+void MainWindowTest::clickOnScreen(std::string_view name)
+{
+    auto& control = part<tk::Control>(name);
+    testsupport::bringToFront(window->handle());
+    if (auto* windowed = dynamic_cast<tk::WinControl*>(&control))
+        testsupport::click(windowed->handle());
+    else
+        testsupport::clickAt(control.parent()->handle(),
+                             { control.left() + control.width() / 2, control.top() + control.height() / 2 });
+}
+
+void MainWindowTest::typeOnScreen(std::string_view name, const std::wstring& text)
+{
+    auto& field = part<tk::WinControl>(name);
+    clickOnScreen(name);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return GetFocus() == field.handle(); })) << "no focus in " << name;
+    testsupport::pressKey(VK_HOME);
+    testsupport::pressKey(VK_END, { VK_SHIFT });
+    testsupport::typeText(text);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return field.text() == text; }))
+        << name << " shows " << tk::fromWide(field.text());
 }
 
 std::wstring MainWindowTest::number(std::string_view text)

@@ -56,6 +56,12 @@ protected:
     void type(std::string_view control, const std::wstring& text);
     // Picks an item of a combo box's list, as the user would.
     void pick(std::string_view combo, int item);
+    // Input sent to the screen, as the mouse and the keyboard give it: a click in the middle
+    // of the control (a control without a window of its own through its parent's window),
+    // and a text typed into a field that a click focused, replacing what it held. The test
+    // then handles messages until it sees their effect; typing waits for the whole text.
+    void clickOnScreen(std::string_view control);
+    void typeOnScreen(std::string_view field, const std::wstring& text);
     // A number as the user types it, with the locale's decimal separator.
     static std::wstring number(std::string_view text);
     // The messages shown so far, then forgets them.

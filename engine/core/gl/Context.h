@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/system/EnumSet.h"
+#include "toolkit/base/FlagSet.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +18,7 @@ enum class ContextLayer { Underlay2, Underlay1, MainPlane, Overlay1, Overlay2 };
 enum class ContextAcceleration { Unknown, Hardware, Software };
 enum class AntiAliasing { Default, None, X2, X2HQ, X4, X4HQ, X6, X8, X16, Csa8x, Csa8xHQ, Csa16x, Csa16xHQ };
 enum class ContextOption { DoubleBuffered, Stereo, Debug, OpenGlEs };
-using ContextOptions = EnumSet<ContextOption>;
+using ContextOptions = tk::FlagSet<ContextOption>;
 
 // The platform's output device: a window's device context on Windows.
 using DeviceHandle = void*;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/gl/GlTypes.h"
-#include "engine/core/system/EnumSet.h"
+#include "toolkit/base/FlagSet.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ enum class State {
     PolygonOffsetFill,
     DepthClamp
 };
-using States = EnumSet<State>;
+using States = tk::FlagSet<State>;
 
 // The attribute groups of glPushAttrib; a display list records which of them it changes.
 enum class StateType {
@@ -58,7 +58,7 @@ enum class StateType {
     Scissor,
     Multisample
 };
-using StateTypes = EnumSet<StateType>;
+using StateTypes = tk::FlagSet<StateType>;
 
 enum class ComparisonFunction { Never, Always, Less, LessEqual, Equal, Greater, NotEqual, GreaterEqual };
 
@@ -108,7 +108,7 @@ enum class PolygonMode { Fill, Lines, Points };
 enum class CullFaceMode { Front, Back, FrontAndBack };
 enum class HintType { DontCare, Fastest, Nicest };
 enum class ColorComponent { Red, Green, Blue, Alpha };
-using ColorMask = EnumSet<ColorComponent>;
+using ColorMask = tk::FlagSet<ColorComponent>;
 inline constexpr ColorMask allColorComponents { ColorComponent::Red, ColorComponent::Green, ColorComponent::Blue,
                                                 ColorComponent::Alpha };
 enum class BufferBindingTarget { Uniform, TransformFeedback };

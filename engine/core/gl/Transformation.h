@@ -2,7 +2,7 @@
 
 #include "engine/core/math/Frustum.h"
 #include "engine/core/math/Matrix.h"
-#include "engine/core/system/EnumSet.h"
+#include "toolkit/base/FlagSet.h"
 
 #include <functional>
 #include <vector>
@@ -20,7 +20,7 @@ enum class TransformationChange {
     ViewProjection,
     Frustum
 };
-using TransformationChanges = EnumSet<TransformationChange>;
+using TransformationChanges = tk::FlagSet<TransformationChange>;
 
 // One level of the transformation stack: the model, view and projection matrices and the values
 // derived from them, each valid unless its change flag is set.

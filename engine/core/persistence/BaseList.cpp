@@ -2,6 +2,7 @@
 
 #include "engine/core/persistence/ClassFactories.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Conversions.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Filer.h"
 #include "toolkit/base/Reader.h"
@@ -21,21 +22,6 @@ const tk::ClassInfo& BaseList::staticClassInfo()
     static const tk::ClassInfo info("TBaseList", &PersistentObject::staticClassInfo(), {});
     return info;
 }
-
-namespace {
-
-int hexDigitValue(char digit)
-{
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'A' && digit <= 'F')
-        return digit - 'A' + 10;
-    if (digit >= 'a' && digit <= 'f')
-        return digit - 'a' + 10;
-    return -1;
-}
-
-} // namespace
 
 BaseList::BaseList(int itemSize)
     : m_itemSize(itemSize)
@@ -312,8 +298,8 @@ void BaseList::setItemsText(std::string_view text)
         throw tk::ReadError("Items text has an odd number of digits");
     std::string image(text.size() / 2, '\0');
     for (std::size_t i = 0; i < image.size(); ++i) {
-        const int high = hexDigitValue(text[2 * i]);
-        const int low = hexDigitValue(text[2 * i + 1]);
+        const int high = tk::hexDigitValue(text[2 * i]);
+        const int low = tk::hexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0)
             throw tk::ReadError("Items text holds a character that is not a hexadecimal digit");
         image[i] = static_cast<char>(high * 16 + low);

@@ -41,7 +41,7 @@ std::unique_ptr<TestForm> makeTree()
     main->setShape(Shape::Triangle);
     main->font()->setName("\xD0\x90rial");
     main->font()->setSize(12);
-    main->font()->setStyle(Bold | Underline);
+    main->font()->setStyle({ FontStyle::Bold, FontStyle::Underline });
     for (const char* caption : { "first", "second" }) {
         auto* item = static_cast<TestItem*>(main->items()->add());
         item->setCaption(caption);
@@ -169,7 +169,7 @@ TEST_F(ComponentStreaming, TextFormLooksAsStored)
     widget->setCaption("\xD0\x90'b");
     widget->setRatio(0.5f);
     widget->setPrice(Currency { 15000 });
-    widget->font()->setStyle(Bold | Italic);
+    widget->font()->setStyle({ FontStyle::Bold, FontStyle::Italic });
     widget->lines()->add("x");
     widget->setData({ 0xAB });
     const std::string text = componentToText(form);

@@ -11,6 +11,9 @@ TEST(StringUtils, TrimAndCase)
     EXPECT_EQ(trim(" \t\x01 a b \r\n"), "a b");
     EXPECT_EQ(trimLeft("  a "), "a ");
     EXPECT_EQ(trimRight("  a "), "  a");
+    // Blanks are spaces, tabs and line breaks only; other control characters stay.
+    EXPECT_EQ(trimBlanks(" \t\x01 a b\r\n"), "\x01 a b");
+    EXPECT_EQ(trimBlanks(" \r\n "), "");
     EXPECT_EQ(upperCase("abc \xD0\xB0"), "ABC \xD0\xB0");
     EXPECT_EQ(ansiUpperCase("abc \xD0\xB0\xD1\x91 \xC3\xA9"), "ABC \xD0\x90\xD0\x81 \xC3\x89");
     EXPECT_EQ(ansiLowerCase("\xD0\x9E\xD0\x9F\xD0\x9E\xD0\xA0\xD0\x90"), "\xD0\xBE\xD0\xBF\xD0\xBE\xD1\x80\xD0\xB0");

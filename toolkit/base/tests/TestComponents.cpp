@@ -22,7 +22,7 @@ const ClassInfo& TestFont::staticClassInfo()
         {
             property<TestFont>("Name", &TestFont::name, &TestFont::setName).defaultValue(std::string("Tahoma")),
             property<TestFont>("Size", &TestFont::size, &TestFont::setSize).defaultValue(8),
-            setProperty<TestFont>("Style", &TestFont::style, &TestFont::setStyle, styleNames).defaultValue(std::uint64_t { 0 }),
+            setProperty<TestFont>("Style", &TestFont::style, &TestFont::setStyle, styleNames).defaultValue(FontStyles {}),
         });
     return info;
 }

@@ -5,6 +5,7 @@
 #include "toolkit/base/Collection.h"
 #include "toolkit/base/Component.h"
 #include "toolkit/base/Event.h"
+#include "toolkit/base/FlagSet.h"
 #include "toolkit/base/StringList.h"
 #include "toolkit/base/ValueType.h"
 
@@ -16,7 +17,8 @@ namespace tk::testing {
 
 enum class Shape { Circle, Square, Triangle };
 
-enum FontStyle : std::uint64_t { Bold = 1, Italic = 2, Underline = 4 };
+enum class FontStyle { Bold, Italic, Underline };
+using FontStyles = FlagSet<FontStyle>;
 
 class TestFont : public Persistent {
 public:
@@ -27,13 +29,13 @@ public:
     void setName(std::string name) { m_name = std::move(name); }
     int size() const { return m_size; }
     void setSize(int size) { m_size = size; }
-    std::uint64_t style() const { return m_style; }
-    void setStyle(std::uint64_t style) { m_style = style; }
+    FontStyles style() const { return m_style; }
+    void setStyle(FontStyles style) { m_style = style; }
 
 private:
     std::string m_name { "Tahoma" };
     int m_size { 8 };
-    std::uint64_t m_style { 0 };
+    FontStyles m_style;
 };
 
 class TestItem : public CollectionItem {

@@ -1,10 +1,5 @@
 #include "toolkit/data/controls/DataControlNames.h"
 
-#include "toolkit/base/ClassRegistry.h"
-#include "toolkit/data/DataClasses.h"
-#include "toolkit/data/controls/DataGrid.h"
-#include "toolkit/data/controls/DataNavigator.h"
-
 namespace tk::data {
 
 const DataControlNames& dataControlNames()
@@ -19,20 +14,6 @@ const DataControlNames& dataControlNames()
         .alignment = { "taLeftJustify", "taRightJustify", "taCenter" },
     };
     return names;
-}
-
-void registerDataControlClasses()
-{
-    static const bool registered = [] {
-        registerDataClasses();
-        registerClasses({
-            &DataGrid::staticClassInfo(),
-            &Column::staticClassInfo(),
-            &DataNavigator::staticClassInfo(),
-        });
-        return true;
-    }();
-    (void)registered;
 }
 
 } // namespace tk::data

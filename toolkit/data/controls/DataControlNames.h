@@ -1,7 +1,6 @@
 #pragma once
 // The names the data-bound controls store in layouts: the members of the grid's options
-// and of the navigator's button set, and the registration of every class a layout may
-// create.
+// and of the navigator's button set.
 
 #include "toolkit/base/Properties.h"
 
@@ -14,9 +13,5 @@ struct DataControlNames {
 };
 
 const DataControlNames& dataControlNames();
-
-// Registers the grid, its columns, the navigator and the data source (once; later calls
-// do nothing).
-void registerDataControlClasses();
 
 } // namespace tk::data

@@ -58,7 +58,7 @@ void DataGrid::setFixedColor(Color color)
     invalidate();
 }
 
-void DataGrid::setOptions(std::uint64_t options)
+void DataGrid::setOptions(GridOptions options)
 {
     if (options == m_options)
         return;

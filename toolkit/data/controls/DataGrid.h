@@ -8,9 +8,10 @@
 // about to run, and posted when another record becomes current. The grid follows its
 // query's notifications: opened or closed, records changed, another current record.
 
-#include "toolkit/data/controls/GridGeometry.h"
+#include "toolkit/base/FlagSet.h"
 #include "toolkit/data/controls/DataBoundControl.h"
 #include "toolkit/data/controls/GridColumns.h"
+#include "toolkit/data/controls/GridGeometry.h"
 #include "toolkit/gui/ControlFont.h"
 
 #include <cstdint>
@@ -44,16 +45,15 @@ enum class GridOption {
     TitleHotTrack,
 };
 
-constexpr std::uint64_t optionBit(GridOption option) { return std::uint64_t { 1 } << static_cast<int>(option); }
+using GridOptions = FlagSet<GridOption>;
 
 using ColumnEvent = Event<Persistent*, Column*>;
 
 class DataGrid : public DataBoundControl {
 public:
-    static constexpr std::uint64_t defaultOptions = optionBit(GridOption::Editing) | optionBit(GridOption::Titles)
-        | optionBit(GridOption::Indicator) | optionBit(GridOption::ColumnResize) | optionBit(GridOption::ColumnLines)
-        | optionBit(GridOption::RowLines) | optionBit(GridOption::Tabs) | optionBit(GridOption::ConfirmDelete)
-        | optionBit(GridOption::CancelOnExit);
+    static constexpr GridOptions defaultOptions { GridOption::Editing, GridOption::Titles, GridOption::Indicator,
+        GridOption::ColumnResize, GridOption::ColumnLines, GridOption::RowLines, GridOption::Tabs,
+        GridOption::ConfirmDelete, GridOption::CancelOnExit };
     static constexpr int indicatorWidth = 11;
 
     explicit DataGrid(Component* owner = nullptr);
@@ -68,9 +68,9 @@ public:
     void setFixedColor(Color color);
     ControlFont& titleFont() { return m_titleFont; }
     const ControlFont& titleFont() const { return m_titleFont; }
-    std::uint64_t options() const { return m_options; }
-    void setOptions(std::uint64_t options);
-    bool hasOption(GridOption option) const { return (m_options & optionBit(option)) != 0; }
+    GridOptions options() const { return m_options; }
+    void setOptions(GridOptions options);
+    bool hasOption(GridOption option) const { return m_options.contains(option); }
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
 
@@ -172,7 +172,7 @@ private:
     GridColumns m_columns;
     Color m_fixedColor { colors::BtnFace };
     ControlFont m_titleFont;
-    std::uint64_t m_options { defaultOptions };
+    GridOptions m_options { defaultOptions };
     bool m_readOnly { false };
 
     int m_topRow { 0 };

@@ -45,7 +45,7 @@ void DataGrid::cmWantSpecialKey(Message& message)
     case VK_TAB:
         // Tab stays in the grid while there is a cell to go to; from the last (or, going
         // back, the first) cell it moves on to the next control.
-        message.result = hasOption(GridOption::Tabs) && tabTarget(keyboardShiftState().has(Shift::Shift)) ? 1 : 0;
+        message.result = hasOption(GridOption::Tabs) && tabTarget(keyboardShiftState().contains(Shift::Shift)) ? 1 : 0;
         break;
     case VK_RETURN:
         message.result = hasOption(GridOption::Editing) ? 1 : 0;
@@ -67,7 +67,7 @@ void DataGrid::keyDown(WORD& key, ShiftState shift)
     const int shownIndex = shownIndexOf(m_selectedIndex);
     const int lastShown = static_cast<int>(shown.size()) - 1;
     const int page = std::max(visibleRowCount() - 1, 1);
-    const bool ctrl = shift.has(Shift::Ctrl);
+    const bool ctrl = shift.contains(Shift::Ctrl);
     switch (key) {
     case VK_UP:
         moveBy(-1);
@@ -100,7 +100,7 @@ void DataGrid::keyDown(WORD& key, ShiftState shift)
         selectShown(std::min(shownIndex + 1, lastShown));
         break;
     case VK_TAB: {
-        const auto target = hasOption(GridOption::Tabs) ? tabTarget(shift.has(Shift::Shift)) : std::nullopt;
+        const auto target = hasOption(GridOption::Tabs) ? tabTarget(shift.contains(Shift::Shift)) : std::nullopt;
         if (!target)
             return;
         moveToRow(target->row);

@@ -33,9 +33,9 @@ DataNavigator::DataNavigator(Component* owner)
     setBounds(0, 0, 240, 25);
 }
 
-void DataNavigator::setVisibleButtons(std::uint64_t buttons)
+void DataNavigator::setVisibleButtons(NavigatorButtons buttons)
 {
-    buttons &= allButtons;
+    buttons = buttons & allButtons;
     if (buttons == m_visibleButtons)
         return;
     m_visibleButtons = buttons;

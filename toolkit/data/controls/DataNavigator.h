@@ -5,6 +5,7 @@
 // action makes sense at the current position and state (no "prior" on the first record,
 // no "post" without an edit, nothing while the query is closed).
 
+#include "toolkit/base/FlagSet.h"
 #include "toolkit/data/controls/DataBoundControl.h"
 #include "toolkit/base/Rect.h"
 
@@ -16,26 +17,26 @@ namespace tk::data {
 // Indexed like the stored names of the buttons.
 enum class NavigatorButton { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
 
-constexpr std::uint64_t buttonBit(NavigatorButton button) { return std::uint64_t { 1 } << static_cast<int>(button); }
+using NavigatorButtons = FlagSet<NavigatorButton>;
 
 class DataNavigator : public DataBoundControl {
 public:
     static constexpr int buttonCount = 10;
-    static constexpr std::uint64_t allButtons = (std::uint64_t { 1 } << buttonCount) - 1;
+    static constexpr NavigatorButtons allButtons = NavigatorButtons::fromBits((std::uint64_t { 1 } << buttonCount) - 1);
 
     explicit DataNavigator(Component* owner = nullptr);
 
     static const ClassInfo& staticClassInfo();
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    std::uint64_t visibleButtons() const { return m_visibleButtons; }
-    void setVisibleButtons(std::uint64_t buttons);
+    NavigatorButtons visibleButtons() const { return m_visibleButtons; }
+    void setVisibleButtons(NavigatorButtons buttons);
     bool confirmDelete() const { return m_confirmDelete; }
     void setConfirmDelete(bool confirm) { m_confirmDelete = confirm; }
     bool flat() const { return m_flat; }
     void setFlat(bool flat);
 
-    bool isShown(NavigatorButton button) const { return (m_visibleButtons & buttonBit(button)) != 0; }
+    bool isShown(NavigatorButton button) const { return m_visibleButtons.contains(button); }
     bool isEnabled(NavigatorButton button) const;
     // The button's rectangle in client coordinates; empty when it is not shown.
     Rect buttonRect(NavigatorButton button) const;
@@ -53,7 +54,7 @@ private:
     // The shown button under a client point, or -1.
     int buttonAt(int x, int y) const;
 
-    std::uint64_t m_visibleButtons { allButtons };
+    NavigatorButtons m_visibleButtons { allButtons };
     bool m_confirmDelete { true };
     bool m_flat { false };
     int m_pressed { -1 };

@@ -84,7 +84,7 @@ TEST(CanvasText, FontChangesReachTheNextDrawing)
     EXPECT_GT(canvas.textHeight(L"Щ"), small * 2);
     const int regular = canvas.textWidth(L"Щит");
     canvas.font().setStyle(FontStyle::Bold | FontStyle::Italic);
-    EXPECT_TRUE(canvas.font().style().has(FontStyle::Bold));
+    EXPECT_TRUE(canvas.font().style().contains(FontStyle::Bold));
     EXPECT_GE(canvas.textWidth(L"Щит"), regular);
     canvas.font().setSize(8);
     EXPECT_EQ(canvas.font().height(), -11);

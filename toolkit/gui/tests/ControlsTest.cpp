@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "ScreenInput.h"
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
@@ -153,6 +154,43 @@ TEST(Controls, TextLayoutBuildsRadioGroupComboAndPages)
     SendMessageW(form.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
     EXPECT_EQ(pages->activePage(), first);
     EXPECT_EQ(form.shown, (std::vector<Persistent*> { first }));
+}
+
+TEST(Controls, RadioGroupItemIsChosenByAMouseClickOrTheSpaceKey)
+{
+    TextLayoutForm form;
+    MemoryStream stream(layoutText);
+    form.loadLayout(stream);
+    auto* kind = dynamic_cast<RadioGroup*>(form.findComponent("Kind"));
+    ASSERT_TRUE(kind);
+    form.show();
+    testsupport::bringToFront(form.handle());
+    test::pumpFor(30);
+    const auto checked = [&](int index) {
+        return SendMessageW(kind->buttons()[static_cast<size_t>(index)]->handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+
+    // A click on the caption of the item that is not chosen chooses it, once.
+    for (int index : { 0, 1, 0 }) {
+        SCOPED_TRACE(index);
+        const int clicks = form.kindClicks;
+        testsupport::click(kind->buttons()[static_cast<size_t>(index)]->handle());
+        EXPECT_TRUE(test::pumpUntil([&] { return kind->itemIndex() == index; }));
+        EXPECT_TRUE(checked(index));
+        EXPECT_FALSE(checked(1 - index));
+        EXPECT_EQ(form.kindClicks, clicks + 1);
+    }
+    // A click on the chosen item changes nothing.
+    testsupport::click(kind->buttons()[0]->handle());
+    test::pumpUntil([&] { return GetCapture() == nullptr && GetFocus() == kind->buttons()[0]->handle(); });
+    test::pumpFor(50);
+    EXPECT_EQ(kind->itemIndex(), 0);
+
+    // Space on the focused item chooses it.
+    kind->buttons()[1]->setFocus();
+    testsupport::pressKey(VK_SPACE);
+    EXPECT_TRUE(test::pumpUntil([&] { return kind->itemIndex() == 1; }));
+    EXPECT_TRUE(checked(1));
 }
 
 TEST(Controls, CyrillicCaptionIsDrawnAsItsGlyphs)

@@ -134,7 +134,7 @@ TEST(Form, LayoutCreatesComponentsSetsPropertiesAndBindsHandlers)
     EXPECT_TRUE(button->flat());
     EXPECT_EQ(button->hint(), L"Запуск");
     EXPECT_EQ(label->font().height(), -21);
-    EXPECT_TRUE(label->font().style().has(FontStyle::Bold));
+    EXPECT_TRUE(label->font().style().contains(FontStyle::Bold));
     EXPECT_EQ(label->font().color(), 0x0000FF);
     EXPECT_FALSE(label->parentFont());
     EXPECT_TRUE(label->wordWrap());

@@ -89,7 +89,7 @@ TEST(Keys, MenuShortCutRunsItsItemFromAnyControlOfTheForm)
 
     f.run->setEnabled(true);
     f.form.onShortCut = [](Persistent*, WORD key, ShiftState shift, bool& handled) {
-        handled = key == 'R' && shift.has(Shift::Ctrl);
+        handled = key == 'R' && shift.contains(Shift::Ctrl);
     };
     {
         CtrlHeld ctrl;

@@ -127,22 +127,16 @@ TEST(WinControl, AnchoredChildrenFollowTheEdgesOfAResizedParent)
 {
     struct Case {
         const char* name;
-        std::uint64_t anchors;
+        Anchors anchors;
         RECT before;
         RECT after;
-    };
-    constexpr auto bits = [](std::initializer_list<Anchor> anchors) {
-        std::uint64_t result = 0;
-        for (Anchor anchor : anchors)
-            result |= static_cast<unsigned>(anchor);
-        return result;
     };
     // The form's client area grows from 200 x 100 to 300 x 150.
     const Case cases[] = {
         { "left and top stay", defaultAnchors, { 10, 10, 50, 30 }, { 10, 10, 50, 30 } },
-        { "right and bottom move", bits({ Anchor::Right, Anchor::Bottom }), { 150, 70, 190, 90 }, { 250, 120, 290, 140 } },
-        { "left and right stretch", bits({ Anchor::Left, Anchor::Right, Anchor::Top }), { 10, 10, 190, 30 }, { 10, 10, 290, 30 } },
-        { "no edge keeps to the centre", 0, { 90, 40, 110, 50 }, { 140, 65, 160, 75 } },
+        { "right and bottom move", Anchors { Anchor::Right, Anchor::Bottom }, { 150, 70, 190, 90 }, { 250, 120, 290, 140 } },
+        { "left and right stretch", Anchors { Anchor::Left, Anchor::Right, Anchor::Top }, { 10, 10, 190, 30 }, { 10, 10, 290, 30 } },
+        { "no edge keeps to the centre", Anchors {}, { 90, 40, 110, 50 }, { 140, 65, 160, 75 } },
     };
     Form form;
     form.setBorderStyle(BorderStyle::None);

@@ -52,7 +52,7 @@ TEST_F(DataGridTest, PaintsFixedCellsInTheFixedColourAndTheSelectedCellHighlight
 {
     applyMountLayout();
     grid->setFixedColor(colors::SkyBlue);
-    grid->setOptions(grid->options() | optionBit(GridOption::AlwaysShowSelection));
+    grid->setOptions(grid->options() | GridOption::AlwaysShowSelection);
     query.setRecordNumber(2);
     const Rect title = grid->cellRect(2, -1);
     const Rect selected = grid->cellRect(1, 1);
@@ -210,10 +210,10 @@ TEST_F(DataGridTest, ReadOnlyGridsAndColumnsOpenNoEditor)
 {
     applyMountLayout();
     grid->setFocus();
-    grid->setOptions(grid->options() & ~optionBit(GridOption::Editing));
+    grid->setOptions(grid->options() - GridOption::Editing);
     type(grid->handle(), L"x");
     EXPECT_FALSE(grid->editorMode());
-    grid->setOptions(grid->options() | optionBit(GridOption::Editing));
+    grid->setOptions(grid->options() | GridOption::Editing);
     grid->columns().column(1)->setReadOnly(true);
     press(grid->handle(), VK_F2);
     EXPECT_FALSE(grid->editorMode());
@@ -234,7 +234,7 @@ TEST_F(DataGridTest, CtrlDeleteAsksFirstThenDeletesTheCurrentRecord)
         (std::vector<std::string> { "418270-3304021", "5320-1001020", "4310-1001020" }));
     EXPECT_EQ(grid->rowCount(), 3);
 
-    grid->setOptions(grid->options() & ~optionBit(GridOption::ConfirmDelete));
+    grid->setOptions(grid->options() - GridOption::ConfirmDelete);
     press(grid->handle(), VK_DELETE, true);
     EXPECT_EQ(storedColumn("Обозначение").size(), 2u);
 }
@@ -255,7 +255,7 @@ TEST_F(DataGridTest, DraggingATitleEdgeResizesItsColumnAndTitleClicksAreReported
     const Rect second = grid->cellRect(2, -1);
     click(window, second.left + 20, second.top + 5);
     EXPECT_EQ(clicked, nullptr) << "title clicks are off unless the options say so";
-    grid->setOptions(grid->options() | optionBit(GridOption::TitleClick));
+    grid->setOptions(grid->options() | GridOption::TitleClick);
     click(window, second.left + 20, second.top + 5);
     EXPECT_EQ(clicked, grid->columns().column(2));
 }

@@ -21,8 +21,8 @@ protected:
             navigator->isEnabled(NavigatorButton::Next), navigator->isEnabled(NavigatorButton::Last) };
     }
 
-    static constexpr std::uint64_t browseButtons = buttonBit(NavigatorButton::First) | buttonBit(NavigatorButton::Prior)
-        | buttonBit(NavigatorButton::Next) | buttonBit(NavigatorButton::Last) | buttonBit(NavigatorButton::Refresh);
+    static constexpr NavigatorButtons browseButtons { NavigatorButton::First, NavigatorButton::Prior, NavigatorButton::Next,
+        NavigatorButton::Last, NavigatorButton::Refresh };
 };
 
 } // namespace

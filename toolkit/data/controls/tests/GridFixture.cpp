@@ -1,6 +1,6 @@
 #include "GridFixture.h"
 
-#include "toolkit/data/controls/DataControlNames.h"
+#include "toolkit/data/controls/DataControlClasses.h"
 
 namespace tk::data::testing {
 

@@ -3,7 +3,7 @@
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Writer.h"
 #include "toolkit/data/DataSource.h"
-#include "toolkit/data/controls/DataControlNames.h"
+#include "toolkit/data/controls/DataControlClasses.h"
 #include "toolkit/data/controls/DataGrid.h"
 #include "toolkit/data/controls/DataNavigator.h"
 #include "toolkit/gui/Form.h"

@@ -1,0 +1,126 @@
+// The calculation page driven as its user drives it: clicks and keys sent to the screen, in
+// the user's locale. What the fields show must be what the calculation and the saved sets
+// use, and a result that is not a number must not get in the way of the mouse.
+
+#include "WindowTestSupport.h"
+
+#include "toolkit/base/Unicode.h"
+#include "toolkit/gui/PageControl.h"
+#include "toolkit/gui/RadioGroup.h"
+#include "toolkit/gui/tests/GuiTestSupport.h"
+
+#include "ScreenInput.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace app::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class UserInputTest : public ConnectedMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        ConnectedMainWindowTest::SetUp();
+        part<tk::PageControl>("Закладки").setActivePage(&part<tk::TabSheet>("Расчёт"));
+        tk::test::pumpFor(50);
+    }
+
+    // Clicks the calculate button with the mouse (showing the inputs again, which a
+    // calculation hides) and waits for the results or a message.
+    void calculateOnScreen()
+    {
+        part<tk::Control>("GroupBoxИсхДан").show();
+        auto& results = part<tk::Control>("GroupBoxРезульРасч");
+        results.hide();
+        clickOnScreen("SpeedButtonРасчитать");
+        ASSERT_TRUE(tk::test::pumpUntil([&] { return results.visible() || !messages.empty() || !errors.empty(); }));
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        ASSERT_TRUE(messages.empty()) << tk::fromWide(messages.front());
+    }
+};
+
+TEST_F(UserInputTest, GearboxMountChoiceFollowsTheMouse)
+{
+    setValue("NEmКПП", 320);
+    setValue("NEЛА", 0.3);
+    setValue("NEАК", 0.392);
+    auto& choice = part<tk::RadioGroup>("RadioGroupДаНет");
+    const struct {
+        int item;
+        double flywheelMoment;
+    } cases[] = { { 0, 0 }, { 1, 9.81 * 320 * (0.3 + 0.392) }, { 0, 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        part<tk::Control>("GroupBoxИсхДан").show();
+        testsupport::bringToFront(window->handle());
+        testsupport::click(choice.buttons()[static_cast<size_t>(c.item)]->handle());
+        ASSERT_TRUE(tk::test::pumpUntil([&] { return choice.itemIndex() == c.item; }));
+        calculateOnScreen();
+        EXPECT_NEAR(value("NEMкар"), c.flywheelMoment, 1e-9);
+    }
+}
+
+TEST_F(UserInputTest, CalculationUsesTheFieldBeingEditedAsItIsShownThen)
+{
+    setValue("NEВА", 0.36);
+    // A decimal number in an integer field: the field ends up holding and showing the
+    // whole number, and the calculation uses that.
+    typeOnScreen("NEМдв", number("1234.5"));
+    // More decimals than a float field shows: the calculation uses the value shown.
+    typeOnScreen("NEАК", number("0.39256"));
+    calculateOnScreen();
+    EXPECT_EQ(text("NEМдв"), L"1234");
+    EXPECT_EQ(value("NEМдв"), 1234);
+    EXPECT_NEAR(value("NEFдв"), 1234 / 0.36 / 2, 1e-9);
+    EXPECT_EQ(text("NEАК"), number("0.3926"));
+    EXPECT_DOUBLE_EQ(value("NELцти"), 0.3926);
+}
+
+TEST_F(UserInputTest, SaveStoresTheFieldBeingEditedAsItIsShownThen)
+{
+    type("EditМодель", L"ЛУМ-5221");
+    typeOnScreen("NEМдв", number("1187.6"));
+    clickOnScreen("ButtonСохранитьИсхДанные");
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !messages.empty() || !errors.empty(); }));
+    EXPECT_THAT(takeMessages(), ElementsAre(L"Сохранено."));
+    EXPECT_EQ(text("NEМдв"), L"1188");
+    tk::data::Query& saved = window->inputSetQuery();
+    ASSERT_EQ(saved.recordCount(), 1);
+    saved.first();
+    EXPECT_EQ(saved.fieldByName("Мдв(Nm)").asNumber(), 1188);
+}
+
+TEST_F(UserInputTest, LoadedIntegerFieldShowsTheValueItHolds)
+{
+    tk::data::Connection connection;
+    database.connect(connection);
+    connection.execute("INSERT INTO Tab_Data (Модель, \"Мдв(Nm)\", \"ЖёсткостьRП(N/m)\") VALUES ('ЛУМ-1', 1187.6, 1200000)");
+    click("SpeedButtonПерерисовать");
+    type("ComboBoxМодели", L"ЛУМ-1");
+    EXPECT_EQ(text("NEМдв"), L"1188");
+    EXPECT_EQ(value("NEМдв"), 1188);
+    EXPECT_EQ(value("NEСпn"), 1200000);
+}
+
+TEST_F(UserInputTest, ResultsThatAreNotNumbersLetTheMouseThrough)
+{
+    // From the start state every divisor is 0.
+    calculateOnScreen();
+    ASSERT_TRUE(std::isnan(value("NEFперед")));
+    for (const char* field : { "NEFперед", "NEFзад", "NELсжппn", "NEFперед" }) {
+        auto& target = part<tk::WinControl>(field);
+        clickOnScreen(field);
+        EXPECT_TRUE(tk::test::pumpUntil([&] { return GetFocus() == target.handle(); })) << field;
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(messages.empty()) << tk::fromWide(messages.front());
+    EXPECT_TRUE(std::isnan(value("NEFперед")));
+    EXPECT_TRUE(std::isinf(value("NELсжппn")) || std::isnan(value("NELсжппn")));
+}
+
+} // namespace
+} // namespace app::test

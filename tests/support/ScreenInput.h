@@ -1,0 +1,107 @@
+#pragma once
+// Input sent to the screen as a user gives it, for tests of windows: mouse clicks at a point
+// of a window, typed text (any Unicode, Cyrillic included) and key presses, all through
+// SendInput. They reach a control the way a real mouse and keyboard do: through hit testing,
+// mouse capture, focus changes and the message loop's key translation, which messages posted
+// to a control skip. Input is queued: the test then handles messages until it sees the effect.
+// Keys go to the focused window, so its top-level window must be in the foreground.
+
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+// Brings the top-level window of `window` to the foreground and gives it the keyboard.
+inline void bringToFront(HWND window)
+{
+    HWND top = GetAncestor(window, GA_ROOT);
+    SetForegroundWindow(top);
+    SetActiveWindow(top);
+}
+
+// The centre of a window's client area, in its client coordinates.
+inline POINT clientCentre(HWND window)
+{
+    RECT client {};
+    GetClientRect(window, &client);
+    return { (client.left + client.right) / 2, (client.top + client.bottom) / 2 };
+}
+
+// Moves the mouse to the client point of `window` and presses and releases the left button
+// there (a double click when `clicks` is 2).
+inline void clickAt(HWND window, POINT clientPoint, int clicks = 1)
+{
+    POINT screen = clientPoint;
+    ClientToScreen(window, &screen);
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT move {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(screen.x, 65535, width - 1);
+    move.mi.dy = MulDiv(screen.y, 65535, height - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    std::vector<INPUT> inputs { move };
+    for (int i = 0; i < clicks; ++i) {
+        INPUT button {};
+        button.type = INPUT_MOUSE;
+        button.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        inputs.push_back(button);
+        button.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        inputs.push_back(button);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Clicks the middle of a window's client area.
+inline void click(HWND window)
+{
+    clickAt(window, clientCentre(window));
+}
+
+// Presses and releases a virtual key while the modifiers (VK_SHIFT, VK_CONTROL, VK_MENU) are
+// held down.
+inline void pressKey(WORD key, std::initializer_list<WORD> modifiers = {})
+{
+    std::vector<INPUT> inputs;
+    const auto keyInput = [](WORD virtualKey, DWORD flags) {
+        INPUT input {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = flags;
+        return input;
+    };
+    for (WORD modifier : modifiers)
+        inputs.push_back(keyInput(modifier, 0));
+    inputs.push_back(keyInput(key, 0));
+    inputs.push_back(keyInput(key, KEYEVENTF_KEYUP));
+    for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
+        inputs.push_back(keyInput(*it, KEYEVENTF_KEYUP));
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Types the text into the focused window character by character, as Unicode key presses: the
+// window receives WM_CHAR for each, whatever the keyboard layout.
+inline void typeText(std::wstring_view text)
+{
+    std::vector<INPUT> inputs;
+    for (wchar_t c : text) {
+        INPUT input {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wScan = c;
+        input.ki.dwFlags = KEYEVENTF_UNICODE;
+        inputs.push_back(input);
+        input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+} // namespace testsupport
+
+#endif
