@@ -1,14 +1,33 @@
 # Test helpers. Native tests run directly; Windows tests run under Wine through
 # scripts/wine-exec (the cross-compiling emulator), which shares one private Wine prefix
 # and one private Xvfb display that the "wine" fixture starts before and stops after them.
+# Tests that run in a chosen user locale get a prefix and display of that locale's own (see
+# add_unit_tests' LOCALES): Wine keeps the user locale in the prefix's registry, which a
+# starting process rewrites from its own LC_ALL. The file wine-states in the build tree lists
+# every state folder, so that scripts/test can start them ahead of the tests.
 
 if(WIN32)
+  # wine_state(<fixture> <folder>): a Wine state folder, started and stopped by its fixture.
+  function(wine_state fixture folder)
+    add_test(NAME ${fixture}.start COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-env" start "${folder}")
+    add_test(NAME ${fixture}.stop COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-env" stop "${folder}")
+    set_tests_properties(${fixture}.start PROPERTIES FIXTURES_SETUP ${fixture})
+    set_tests_properties(${fixture}.stop PROPERTIES FIXTURES_CLEANUP ${fixture})
+    file(APPEND "${PROJECT_BINARY_DIR}/wine-states" "${folder}\n")
+  endfunction()
+
   set(WINE_STATE_DIR "${PROJECT_BINARY_DIR}/wine")
   set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/wine-exec;${WINE_STATE_DIR}")
-  add_test(NAME wine.start COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-env" start "${WINE_STATE_DIR}")
-  add_test(NAME wine.stop COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-env" stop "${WINE_STATE_DIR}")
-  set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
-  set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+  file(WRITE "${PROJECT_BINARY_DIR}/wine-states" "")
+  wine_state(wine "${WINE_STATE_DIR}")
+
+  # The user locales a test program can run in: point is the default one (decimal separator
+  # '.'), comma the Russian one (',').
+  set(WINE_LOCALE_point "LC_ALL=C.UTF-8;EXPECTED_DECIMAL_SEPARATOR=.")
+  set(WINE_LOCALE_comma "LC_ALL=ru_RU.UTF-8;EXPECTED_DECIMAL_SEPARATOR=,")
+  foreach(locale point comma)
+    wine_state(wine_${locale} "${PROJECT_BINARY_DIR}/wine-${locale}")
+  endforeach()
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/FuzzDependencies.cmake)
@@ -17,15 +36,54 @@ include(${CMAKE_CURRENT_LIST_DIR}/FuzzDependencies.cmake)
 add_library(test_support INTERFACE)
 target_include_directories(test_support INTERFACE "${PROJECT_SOURCE_DIR}/tests/support")
 
-# add_unit_tests(<name> SOURCES ... [LIBRARIES ...] [WINDOWS_ONLY] [NATIVE_ONLY])
+# The test programs' own sources are compiled unoptimised, and without the fuzzers' coverage
+# (property UNIT_TEST): they run once per test run, while the optimiser's and the coverage's
+# time on their expanded assertions is most of what they cost to build. The code under test
+# keeps the tree's optimisation and coverage.
+set(UNIT_TEST_COMPILE_OPTIONS -O0)
+
+# GoogleTest, GoogleMock and the standard headers, precompiled once per tree; every test
+# program's sources reuse it. Its flags are those of every test program, and the macros a test
+# program adds do not reach these headers.
+add_library(unit_test_pch OBJECT "${PROJECT_SOURCE_DIR}/tests/support/UnitTestPch.cpp")
+target_link_libraries(unit_test_pch PRIVATE test_support deps::gmock deps::gtest)
+target_compile_options(unit_test_pch PRIVATE ${UNIT_TEST_COMPILE_OPTIONS})
+set_target_properties(unit_test_pch PROPERTIES UNIT_TEST ON)
+target_precompile_headers(unit_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/UnitTestPch.h")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # No time stamps in the header, so that a compiler cache can reuse what includes it.
+  target_compile_options(unit_test_pch PRIVATE -Xclang -fno-pch-timestamp)
+endif()
+
+# add_unit_tests(<name> SOURCES ... [LIBRARIES ...] [WINDOWS_ONLY] [NATIVE_ONLY] [LOCALES <locale>...])
 # One GoogleTest executable, registered as one ctest test. Portable tests run in both trees.
+# A Windows program with LOCALES runs once per named user locale instead (point, comma), as
+# the test <name>_<locale>_locale in that locale's own Wine prefix and display, where the
+# tests of one locale run one at a time and beside those of the others.
 function(add_unit_tests name)
-  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "" "SOURCES;LIBRARIES;LOCALES" ${ARGN})
   if((T_WINDOWS_ONLY AND NOT WIN32) OR (T_NATIVE_ONLY AND WIN32))
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBRARIES} test_support deps::gmock deps::gtest_main)
+  target_compile_options(${name} PRIVATE ${UNIT_TEST_COMPILE_OPTIONS})
+  set_target_properties(${name} PROPERTIES UNIT_TEST ON)
+  target_precompile_headers(${name} REUSE_FROM unit_test_pch)
+  if(WIN32 AND T_LOCALES)
+    foreach(locale IN LISTS T_LOCALES)
+      if(NOT DEFINED WINE_LOCALE_${locale})
+        message(FATAL_ERROR "add_unit_tests(${name}): unknown locale ${locale}")
+      endif()
+      add_test(NAME ${name}_${locale}_locale
+               COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-exec" "${PROJECT_BINARY_DIR}/wine-${locale}"
+                       $<TARGET_FILE:${name}> --gtest_color=no)
+      set_tests_properties(${name}_${locale}_locale PROPERTIES
+        FIXTURES_REQUIRED wine_${locale} RESOURCE_LOCK wine_${locale} LABELS windows
+        ENVIRONMENT "${WINE_LOCALE_${locale}}")
+    endforeach()
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   if(WIN32)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS windows)

@@ -6,7 +6,8 @@ Usage: generate.py <GL/gl.h> <GL/glext.h> <GL/wglext.h> <selection.txt> <output 
 Writes, into <output folder>/engine/core/gl/:
   GlConstants.h      every numeric GL_* constant of gl.h and glext.h as a constexpr
   GlFunctions.h      struct GlFunctions: one typed function pointer per selected GL function
-  GlFunctions.cpp    GlFunctions::load (lookups in field order) and GlFunctions::reset
+  GlFunctions.cpp    a table of the fields with their lookups and stubs, walked by
+                     GlFunctions::load (lookups in field order) and GlFunctions::reset
   WglFunctions.h     struct WglFunctions: one typed function pointer per selected WGL function
   WglFunctions.cpp   WglFunctions::load
 Files are rewritten only when their text changes, so a rerun does not force a rebuild.
@@ -233,21 +234,65 @@ def gl_functions_header(entries):
 
 def gl_functions_source(entries):
     lines = [HEADER_NOTE, '#include "engine/core/gl/GlFunctions.h"\n', '#include "engine/core/gl/EntryResolver.h"\n',
-             "namespace engine {\n", "void GlFunctions::load(const EntryResolver& r)", "{"]
+             "#include <cstddef>", "#include <cstring>", "#include <type_traits>\n",
+             "namespace engine {\n", "namespace {\n",
+             "// How a function is found: through the suffix chain, by its plain name only, or through the",
+             "// suffix chain of its own name and then of an alternative one.",
+             "enum class Lookup : unsigned char { Full, Plain, Alternative };\n",
+             "// One row per function pointer, in field order: where it lies in the set, the names to look",
+             "// up, and the missing-entry stub of its exact type.",
+             "struct Entry {",
+             "    std::size_t offset;",
+             "    const char* name;",
+             "    const char* alternative;",
+             "    Lookup lookup;",
+             "    EntryResolver::Proc missing;",
+             "};\n",
+             "#define ENGINE_GL_ENTRY(member, lookup, name, alternative) \\",
+             "    { offsetof(GlFunctions, member), name, alternative, Lookup::lookup, \\",
+             "      reinterpret_cast<EntryResolver::Proc>(&MissingEntry<decltype(GlFunctions::member)>::call) }\n",
+             "const Entry entries[] = {"]
     for entry in entries:
         member = camel(entry.field)
-        if entry.mode == "Full":
-            call = f'r.resolve(&GlFunctions::{member}, "{entry.lookup}")'
-        elif entry.mode == "Plain":
-            call = f'r.resolvePlain(&GlFunctions::{member}, "{entry.lookup}")'
-        else:
-            call = f'r.resolveAlternative(&GlFunctions::{member}, "{entry.lookup}", "{entry.alternative}")'
-        lines.append(f"    {member} = {call};")
-    lines += ["}\n", "void GlFunctions::reset()", "{"]
-    for entry in entries:
-        member = camel(entry.field)
-        lines.append(f"    {member} = missingEntry(&GlFunctions::{member});")
-    lines += ["}\n", "} // namespace engine", ""]
+        alternative = f'"{entry.alternative}"' if entry.mode == "Alternative" else "nullptr"
+        lines.append(f'    ENGINE_GL_ENTRY({member}, {entry.mode}, "{entry.lookup}", {alternative}),')
+    lines += ["};\n",
+              "#undef ENGINE_GL_ENTRY\n",
+              "// Every field is a function pointer with a row of its own.",
+              "static_assert(std::is_standard_layout_v<GlFunctions>);",
+              "static_assert(sizeof(GlFunctions) == std::extent_v<decltype(entries)> * sizeof(EntryResolver::Proc));\n",
+              "void store(GlFunctions& functions, const Entry& entry, EntryResolver::Proc function)",
+              "{",
+              "    std::memcpy(reinterpret_cast<char*>(&functions) + entry.offset, &function, sizeof function);",
+              "}\n",
+              "EntryResolver::Proc find(const EntryResolver& resolver, const Entry& entry)",
+              "{",
+              "    switch (entry.lookup) {",
+              "    case Lookup::Plain:",
+              "        return resolver.findPlain(entry.name);",
+              "    case Lookup::Alternative:",
+              "        if (EntryResolver::Proc found = resolver.find(entry.name))",
+              "            return found;",
+              "        return resolver.find(entry.alternative);",
+              "    case Lookup::Full:",
+              "        break;",
+              "    }",
+              "    return resolver.find(entry.name);",
+              "}\n",
+              "} // namespace\n",
+              "void GlFunctions::load(const EntryResolver& resolver)",
+              "{",
+              "    for (const Entry& entry : entries) {",
+              "        EntryResolver::Proc found = find(resolver, entry);",
+              "        store(*this, entry, found ? found : entry.missing);",
+              "    }",
+              "}\n",
+              "void GlFunctions::reset()",
+              "{",
+              "    for (const Entry& entry : entries)",
+              "        store(*this, entry, entry.missing);",
+              "}\n",
+              "} // namespace engine", ""]
     return "\n".join(lines)
 
 

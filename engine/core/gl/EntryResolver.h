@@ -46,17 +46,6 @@ public:
     {
         return typed(field, find(name));
     }
-    template <typename Owner, typename Function>
-    Function resolvePlain(Function Owner::* field, const char* name) const
-    {
-        return typed(field, findPlain(name));
-    }
-    template <typename Owner, typename Function>
-    Function resolveAlternative(Function Owner::* field, const char* name, const char* alternative) const
-    {
-        Proc found = find(name);
-        return typed(field, found ? found : find(alternative));
-    }
 
 private:
     template <typename Owner, typename Function>

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <spng.h>
 
-#include <regex>
+#include <cstdio>
 
 using namespace tk::doc;
 
@@ -47,10 +47,13 @@ std::vector<std::uint8_t> decodePng(const std::string& png, int& width, int& hei
 // The extent (cx, cy) of the first picture in the document part.
 std::pair<long long, long long> pictureExtent(const std::string& xml)
 {
-    std::smatch match;
-    if (!std::regex_search(xml, match, std::regex("<wp:extent cx=\"(\\d+)\" cy=\"(\\d+)\"/>")))
+    const std::size_t at = xml.find("<wp:extent ");
+    long long cx = 0, cy = 0;
+    int end = 0;
+    if (at == std::string::npos
+        || std::sscanf(xml.c_str() + at, "<wp:extent cx=\"%lld\" cy=\"%lld\"/>%n", &cx, &cy, &end) != 2 || end == 0)
         return {};
-    return { std::stoll(match[1]), std::stoll(match[2]) };
+    return { cx, cy };
 }
 
 } // namespace
