@@ -4,6 +4,7 @@
 #include "engine/meshes/MeshObjectList.h"
 #include "engine/textures/NumberParsing.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Stream.h"
 
 #include <algorithm>
@@ -85,36 +86,55 @@ void storeFacet(const Facet& facet, Vector3f* vertices, Vector3f* normals)
     normals[0] = normals[1] = normals[2] = facet.normal;
 }
 
-// The facets being read, in the lists of a mesh object that is not yet anyone's.
-class FacetSink {
-public:
-    explicit FacetSink(MeshObject& mesh) : m_mesh(mesh) {}
-
-    void reserve(std::int64_t facets)
-    {
-        const int items = static_cast<int>(std::min(facets, MaxFacets) * 3);
-        m_mesh.vertices().setCapacity(items);
-        m_mesh.normals().setCapacity(items);
-    }
-
-    void add(const Facet& facet)
-    {
-        const int first = m_mesh.vertices().count();
-        m_mesh.vertices().setCount(first + 3);
-        m_mesh.normals().setCount(first + 3);
-        storeFacet(facet, m_mesh.vertices().list() + first, m_mesh.normals().list() + first);
-    }
-
-private:
-    MeshObject& m_mesh;
-};
-
 // The failure of a read, before the file's name is put in front of it.
 struct ReadProblem {
     std::string text;
 };
 
 [[noreturn]] void fail(std::string text) { throw ReadProblem { std::move(text) }; }
+
+// The facets being read, written straight into a mesh object's lists. The lists' counts
+// follow the facets, within the room made beforehand; more room grows them by half.
+class FacetSink {
+public:
+    explicit FacetSink(MeshObject& mesh) : m_vertices(mesh.vertices()), m_normals(mesh.normals()) {}
+
+    void reserve(std::int64_t facets)
+    {
+        const int items = static_cast<int>(std::min(facets, MaxFacets) * 3);
+        m_vertices.setCapacity(items);
+        m_normals.setCapacity(items);
+    }
+
+    void add(const Facet& facet)
+    {
+        const int first = m_vertices.count();
+        if (first + 3 > m_vertices.capacity()) {
+            if (first / 3 >= MaxFacets)
+                fail("it holds more facets than a mesh can take");
+            reserve(first / 3 + std::max(first / 6, 16));
+        }
+        // The new items are written at once, so the lists need not clear them first.
+        const bool resets = m_vertices.setCountResetsMemory();
+        m_vertices.setSetCountResetsMemory(false);
+        m_normals.setSetCountResetsMemory(false);
+        m_vertices.setCount(first + 3);
+        m_normals.setCount(first + 3);
+        m_vertices.setSetCountResetsMemory(resets);
+        m_normals.setSetCountResetsMemory(resets);
+        storeFacet(facet, m_vertices.list() + first, m_normals.list() + first);
+    }
+
+    void releaseRoomLeft()
+    {
+        m_vertices.setCapacity(m_vertices.count());
+        m_normals.setCapacity(m_normals.count());
+    }
+
+private:
+    AffineVectorList& m_vertices;
+    AffineVectorList& m_normals;
+};
 
 void readBinary(tk::Stream& stream, FacetSink& sink)
 {
@@ -145,26 +165,28 @@ void readBinary(tk::Stream& stream, FacetSink& sink)
     }
 }
 
-// The rest of the stream as single-byte text: a UTF-8 signature is dropped, UTF-16 text
-// (with its signature) keeps the low byte of each character.
-std::string readText(tk::Stream& stream)
+// UTF-16 text (with its signature) from the stream's position, as single-byte text that keeps
+// the low byte of each character; null when the stream holds no UTF-16 signature there.
+std::unique_ptr<tk::MemoryStream> narrowedUtf16(tk::Stream& stream)
 {
-    std::string bytes(static_cast<std::size_t>(bytesLeft(stream)), '\0');
-    bytes.resize(stream.read(bytes.data(), bytes.size()));
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        return bytes.substr(3);
-    const bool littleEndian = bytes.starts_with("\xFF\xFE");
-    if (littleEndian || bytes.starts_with("\xFE\xFF")) {
-        std::string narrow;
-        narrow.reserve(bytes.size() / 2);
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            const unsigned char low = bytes[littleEndian ? i : i + 1];
-            const unsigned char high = bytes[littleEndian ? i + 1 : i];
-            narrow += high == 0 ? static_cast<char>(low) : '?';
-        }
-        return narrow;
+    const std::int64_t start = stream.position();
+    unsigned char signature[2] {};
+    const bool read = stream.read(signature, 2) == 2;
+    const bool littleEndian = read && signature[0] == 0xFF && signature[1] == 0xFE;
+    if (!littleEndian && !(read && signature[0] == 0xFE && signature[1] == 0xFF)) {
+        stream.setPosition(start);
+        return nullptr;
     }
-    return bytes;
+    std::string wide(static_cast<std::size_t>(bytesLeft(stream)), '\0');
+    wide.resize(stream.read(wide.data(), wide.size()));
+    std::string narrow;
+    narrow.reserve(wide.size() / 2);
+    for (std::size_t i = 0; i + 1 < wide.size(); i += 2) {
+        const unsigned char low = wide[littleEndian ? i : i + 1];
+        const unsigned char high = wide[littleEndian ? i + 1 : i];
+        narrow += high == 0 ? static_cast<char>(low) : '?';
+    }
+    return std::make_unique<tk::MemoryStream>(narrow);
 }
 
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -191,36 +213,66 @@ bool startsWithKeyword(std::string_view line, std::string_view upperKeyword)
     return equalsIgnoringCase(line.substr(0, upperKeyword.size()), upperKeyword);
 }
 
-// Lines ended by CR LF, LF or CR, trimmed of blanks and control characters, with their
-// numbers (from 1) for messages.
+// The lines of a text stream, ended by CR LF, LF or CR and trimmed of blanks and control
+// characters, with their numbers (from 1) for messages. The text is read a block at a
+// time, so a large file is never held whole; a line stays valid until the next one is asked.
 class LineCursor {
 public:
-    explicit LineCursor(std::string_view text) : m_rest(text) {}
-
-    // The number of lines left, for sizing the lists.
-    std::int64_t countLeft() const
+    explicit LineCursor(tk::Stream& stream)
+        : m_stream(stream)
+        , m_buffer(static_cast<std::size_t>(std::clamp<std::int64_t>(bytesLeft(stream) + 1, 256, BlockSize)))
     {
+        refill();
+        if (std::string_view(m_buffer.data(), m_end).starts_with("\xEF\xBB\xBF"))
+            m_begin = 3;
+    }
+
+    // The number of lines from the position to the end of the stream, estimated from the
+    // lines of the block at hand and the bytes still to come.
+    std::int64_t estimateLinesLeft()
+    {
+        const char* begin = m_buffer.data() + m_begin;
+        const char* end = m_buffer.data() + m_end;
         std::int64_t lines = 0;
-        for (std::size_t i = 0; i < m_rest.size(); ++i)
-            if (m_rest[i] == '\n' || (m_rest[i] == '\r' && (i + 1 == m_rest.size() || m_rest[i + 1] != '\n')))
+        for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+            ++lines;
+        if (lines == 0)
+            for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p)
                 ++lines;
-        return lines + (m_rest.empty() || m_rest.back() == '\n' || m_rest.back() == '\r' ? 0 : 1);
+        const std::int64_t bytes = end - begin;
+        return bytes == 0 ? 0 : lines + 1 + bytesLeft(m_stream) * (lines + 1) / bytes;
     }
 
     // The next line; a file that ends before it is a damaged one.
     std::string_view next(std::string_view expected)
     {
-        if (m_rest.empty())
-            fail("the file ends after line " + std::to_string(m_number) + " where " + std::string(expected)
-                + " was expected");
-        const std::size_t end = m_rest.find_first_of("\r\n");
-        const std::string_view line = m_rest.substr(0, end);
-        std::size_t skip = end == std::string_view::npos ? m_rest.size() : end + 1;
-        if (end != std::string_view::npos && m_rest[end] == '\r' && end + 1 < m_rest.size() && m_rest[end + 1] == '\n')
-            ++skip;
-        m_rest.remove_prefix(skip);
-        ++m_number;
-        return trimmed(line);
+        for (;;) {
+            const char* begin = m_buffer.data() + m_begin;
+            const std::size_t left = m_end - m_begin;
+            const auto* feed = static_cast<const char*>(std::memchr(begin, '\n', left));
+            const std::size_t scan = feed ? static_cast<std::size_t>(feed - begin) : left;
+            const auto* ret = static_cast<const char*>(std::memchr(begin, '\r', scan));
+            // A CR at the end of the block may be the first half of a CR LF.
+            const bool split = ret && ret + 1 == begin + left && !m_atEnd;
+            if ((feed || ret) && !split) {
+                const std::size_t length = static_cast<std::size_t>((ret ? ret : feed) - begin);
+                std::size_t skip = length + 1;
+                if (ret && ret + 1 < begin + left && ret[1] == '\n')
+                    ++skip;
+                m_begin += skip;
+                ++m_number;
+                return trimmed({ begin, length });
+            }
+            if (m_atEnd) {
+                if (left == 0)
+                    fail("the file ends after line " + std::to_string(m_number) + " where " + std::string(expected)
+                        + " was expected");
+                m_begin = m_end;
+                ++m_number;
+                return trimmed({ begin, left });
+            }
+            refill();
+        }
     }
 
     int number() const { return m_number; }
@@ -231,7 +283,27 @@ public:
     }
 
 private:
-    std::string_view m_rest;
+    static constexpr std::size_t BlockSize = 1 << 20;
+
+    // Moves the unread bytes to the front and reads more behind them, growing the buffer
+    // when one line fills it.
+    void refill()
+    {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        m_end -= m_begin;
+        m_begin = 0;
+        if (m_end == m_buffer.size())
+            m_buffer.resize(m_buffer.size() * 2);
+        const std::size_t got = m_stream.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+        m_end += got;
+        m_atEnd = got == 0;
+    }
+
+    tk::Stream& m_stream;
+    std::vector<char> m_buffer;
+    std::size_t m_begin { 0 };
+    std::size_t m_end { 0 };
+    bool m_atEnd { false };
     int m_number { 0 };
 };
 
@@ -283,11 +355,13 @@ Vector3f readVertex(LineCursor& lines)
 
 void readAscii(tk::Stream& stream, FacetSink& sink)
 {
-    const std::string text = readText(stream);
-    LineCursor lines(text);
+    const std::unique_ptr<tk::MemoryStream> narrowed = narrowedUtf16(stream);
+    LineCursor lines(narrowed ? *narrowed : stream);
     if (!startsWithKeyword(lines.next("solid"), "SOLID"))
         lines.failHere("the file starts neither as binary STL nor with \"solid\"");
-    sink.reserve(std::max<std::int64_t>(lines.countLeft() - 1, 0) / 7);
+    // Seven lines a facet; a little room more, for a file whose facets grow longer on the way.
+    const std::int64_t facets = lines.estimateLinesLeft() / 7;
+    sink.reserve(facets + facets / 32 + 16);
 
     // A facet whose "outer loop" line is missing repeats the corners of the facet before it.
     Facet facet {};
@@ -305,6 +379,7 @@ void readAscii(tk::Stream& stream, FacetSink& sink)
             lines.failHere("End of Facet Not found");
         line = lines.next("endsolid");
     }
+    sink.releaseRoomLeft();
 }
 
 std::string fileDescription(const tk::Stream& stream, const std::string& resourceName)

@@ -204,6 +204,9 @@ TEST_F(StlTest, AsciiCases)
     std::string crLf;
     for (char c : good)
         crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string utf16 = "\xFF\xFE";
+    for (char c : good)
+        utf16 += std::string { c, '\0' };
     struct Case {
         const char* name;
         std::string text;
@@ -213,6 +216,7 @@ TEST_F(StlTest, AsciiCases)
         { "lower case", good, 6, nullptr },
         { "upper case", upper, 6, nullptr },
         { "CR LF lines and a UTF-8 signature", "\xEF\xBB\xBF" + crLf, 6, nullptr },
+        { "UTF-16 with its signature", utf16, 6, nullptr },
         { "two solids: the first only", good + asciiStl({ Up }), 6, nullptr },
         { "no facets", "solid empty\nendsolid empty\n", 0, nullptr },
         { "commas and blanks between numbers", replaced("vertex 1.000000 0.000000 0.000000", "vertex 1,  0 ,0"), 6,
@@ -250,6 +254,33 @@ TEST_F(StlTest, AsciiCases)
             EXPECT_EQ(m_list.meshObject(0)->vertices().count(), c.vertices);
         }
     }
+}
+
+TEST_F(StlTest, LargeAsciiFilesReadBlockByBlock)
+{
+    // A line longer than a block, CR LF line ends that fall across blocks, and facets that
+    // grow longer on the way, beyond the room made from the first block's lines.
+    std::string text = "solid long\r\n" + std::string(3 << 20, ' ');
+    const int facets = 40000;
+    for (int i = 0; i < facets; ++i) {
+        const std::string pad(i < facets / 2 ? 0 : 40, ' ');
+        text += "facet normal 0 0 1" + pad + "\r\nouter loop\r\nvertex 0 0 " + std::to_string(i) + pad
+            + "\r\nvertex 1 0 0\r\nvertex 0 1 0\r\nendloop\r\nendfacet\r\n";
+    }
+    text += "endsolid\r\n";
+    ASSERT_EQ(load(text), std::nullopt);
+    const AffineVectorList& vertices = m_list.meshObject(0)->vertices();
+    ASSERT_EQ(vertices.count(), 3 * facets);
+    EXPECT_EQ(vertices.capacity(), vertices.count());
+    EXPECT_EQ(vertices.get(3 * (facets - 1)), (Vector3f { 0, 0, float(facets - 1) }));
+    // The same file with lone CR line ends.
+    std::string oldMac;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\n' && i > 0 && text[i - 1] == '\r'))
+            oldMac += text[i];
+    m_list.clean();
+    ASSERT_EQ(load(oldMac), std::nullopt);
+    EXPECT_EQ(m_list.meshObject(0)->vertices().count(), 3 * facets);
 }
 
 TEST_F(StlTest, AsciiNumbersGoThroughTheLocaleFreeParser)
