@@ -93,47 +93,57 @@ struct ReadProblem {
 
 [[noreturn]] void fail(std::string text) { throw ReadProblem { std::move(text) }; }
 
-// The facets being read, written straight into a mesh object's lists. The lists' counts
-// follow the facets, within the room made beforehand; more room grows them by half.
+// The facets being read, written straight into a mesh object's lists within the room made
+// beforehand; more room grows them by half. The lists' counts are set when the room grows
+// and at the end.
 class FacetSink {
 public:
     explicit FacetSink(MeshObject& mesh) : m_vertices(mesh.vertices()), m_normals(mesh.normals()) {}
 
     void reserve(std::int64_t facets)
     {
+        commit();
         const int items = static_cast<int>(std::min(facets, MaxFacets) * 3);
         m_vertices.setCapacity(items);
         m_normals.setCapacity(items);
+        m_room = m_vertices.capacity();
     }
 
     void add(const Facet& facet)
     {
-        const int first = m_vertices.count();
-        if (first + 3 > m_vertices.capacity()) {
-            if (first / 3 >= MaxFacets)
+        if (m_count + 3 > m_room) {
+            if (m_count / 3 >= MaxFacets)
                 fail("it holds more facets than a mesh can take");
-            reserve(first / 3 + std::max(first / 6, 16));
+            reserve(m_count / 3 + std::max(m_count / 6, 16));
         }
-        // The new items are written at once, so the lists need not clear them first.
-        const bool resets = m_vertices.setCountResetsMemory();
-        m_vertices.setSetCountResetsMemory(false);
-        m_normals.setSetCountResetsMemory(false);
-        m_vertices.setCount(first + 3);
-        m_normals.setCount(first + 3);
-        m_vertices.setSetCountResetsMemory(resets);
-        m_normals.setSetCountResetsMemory(resets);
-        storeFacet(facet, m_vertices.list() + first, m_normals.list() + first);
+        storeFacet(facet, m_vertices.list() + m_count, m_normals.list() + m_count);
+        m_count += 3;
     }
 
-    void releaseRoomLeft()
+    // Sets the lists' counts to the facets added and gives back the room left.
+    void finish()
     {
-        m_vertices.setCapacity(m_vertices.count());
-        m_normals.setCapacity(m_normals.count());
+        commit();
+        m_vertices.setCapacity(m_count);
+        m_normals.setCapacity(m_count);
     }
 
 private:
+    void commit()
+    {
+        // The items were written already, so the lists must not clear them.
+        for (AffineVectorList* list : { &m_vertices, &m_normals }) {
+            const bool resets = list->setCountResetsMemory();
+            list->setSetCountResetsMemory(false);
+            list->setCount(m_count);
+            list->setSetCountResetsMemory(resets);
+        }
+    }
+
     AffineVectorList& m_vertices;
     AffineVectorList& m_normals;
+    int m_count { 0 };
+    int m_room { 0 };
 };
 
 void readBinary(tk::Stream& stream, FacetSink& sink)
@@ -163,6 +173,7 @@ void readBinary(tk::Stream& stream, FacetSink& sink)
             fail("the file ends inside facet " + std::to_string(done + 1) + " of the " + std::to_string(announced)
                 + " its header announces");
     }
+    sink.finish();
 }
 
 // UTF-16 text (with its signature) from the stream's position, as single-byte text that keeps
@@ -249,7 +260,14 @@ public:
         for (;;) {
             const char* begin = m_buffer.data() + m_begin;
             const std::size_t left = m_end - m_begin;
-            const auto* feed = static_cast<const char*>(std::memchr(begin, '\n', left));
+            // The next LF is looked for again only once passed, so that text without any
+            // (lone CR line ends) is not scanned to the block's end for every line.
+            if (!m_feedKnown || m_feed < m_begin) {
+                m_feedKnown = true;
+                const auto* found = static_cast<const char*>(std::memchr(begin, '\n', left));
+                m_feed = found ? static_cast<std::size_t>(found - m_buffer.data()) : NoFeed;
+            }
+            const char* feed = m_feed == NoFeed ? nullptr : m_buffer.data() + m_feed;
             const std::size_t scan = feed ? static_cast<std::size_t>(feed - begin) : left;
             const auto* ret = static_cast<const char*>(std::memchr(begin, '\r', scan));
             // A CR at the end of the block may be the first half of a CR LF.
@@ -284,6 +302,8 @@ public:
 
 private:
     static constexpr std::size_t BlockSize = 1 << 20;
+    // No LF up to the end of the bytes read.
+    static constexpr std::size_t NoFeed = SIZE_MAX - 1;
 
     // Moves the unread bytes to the front and reads more behind them, growing the buffer
     // when one line fills it.
@@ -292,6 +312,7 @@ private:
         std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
         m_end -= m_begin;
         m_begin = 0;
+        m_feedKnown = false;
         if (m_end == m_buffer.size())
             m_buffer.resize(m_buffer.size() * 2);
         const std::size_t got = m_stream.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
@@ -303,6 +324,10 @@ private:
     std::vector<char> m_buffer;
     std::size_t m_begin { 0 };
     std::size_t m_end { 0 };
+    // Where the next LF is when known: at or after m_begin, or NoFeed; below m_begin it has
+    // been passed.
+    std::size_t m_feed { 0 };
+    bool m_feedKnown { false };
     bool m_atEnd { false };
     int m_number { 0 };
 };
@@ -379,7 +404,7 @@ void readAscii(tk::Stream& stream, FacetSink& sink)
             lines.failHere("End of Facet Not found");
         line = lines.next("endsolid");
     }
-    sink.releaseRoomLeft();
+    sink.finish();
 }
 
 std::string fileDescription(const tk::Stream& stream, const std::string& resourceName)
