@@ -2,22 +2,31 @@
 
 namespace skin {
 
-WindowsVersion windowsVersion()
+namespace {
+
+std::optional<WindowsVersion>& versionOverride()
 {
-    const DWORD version = GetVersion();
-    return { static_cast<int>(LOBYTE(LOWORD(version))), static_cast<int>(HIBYTE(LOWORD(version))) };
+    static std::optional<WindowsVersion> version;
+    return version;
 }
 
-bool isWindows5OrLater(WindowsVersion version)
+} // namespace
+
+void overrideWindowsVersion(std::optional<WindowsVersion> version) { versionOverride() = version; }
+
+WindowsVersion windowsVersion()
 {
-    return version.major > 5 || (version.major == 5 && version.minor >= 0 && version.minor <= 2);
+    if (versionOverride())
+        return *versionOverride();
+    const DWORD version = GetVersion();
+    return { static_cast<int>(LOBYTE(LOWORD(version))), static_cast<int>(HIBYTE(LOWORD(version))) };
 }
 
 const Msimg32& msimg32()
 {
     static const Msimg32 bound = [] {
         Msimg32 result;
-        if (!isWindows5OrLater(windowsVersion()))
+        if (!isWindows2000OrLater(windowsVersion()))
             return result;
         result.module = LoadLibraryW(L"msimg32.dll");
         if (!result.module)

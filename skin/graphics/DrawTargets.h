@@ -2,6 +2,10 @@
 // What the system offers for drawing onto device contexts, looked up once: msimg32's
 // TransparentBlt and AlphaBlend entries, the screen's colour depth and the Windows version.
 
+#include "skin/graphics/WindowsVersion.h"
+
+#include <optional>
+
 #include <windows.h>
 
 namespace skin {
@@ -17,13 +21,10 @@ struct Msimg32 {
 // Bound on first use, on Windows 5.0 and later only.
 const Msimg32& msimg32();
 
-struct WindowsVersion {
-    int major = 0;
-    int minor = 0;
-};
+// The version GetVersion reports (Wine reports the one it is configured as), unless one was
+// set in its place: tests set one to take the branches of other versions.
 WindowsVersion windowsVersion();
-// 5.0 to 5.2 or any later major version.
-bool isWindows5OrLater(WindowsVersion version);
+void overrideWindowsVersion(std::optional<WindowsVersion> version);
 
 // Bits per pixel times planes of the screen, sampled on each call.
 int screenBitsPerPixel();

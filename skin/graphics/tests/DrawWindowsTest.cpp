@@ -6,6 +6,8 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Clipboard.h"
 
+#include "TopWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -139,47 +141,16 @@ TEST(DrawWindowsTest, TransparentBltOnlyWithTheEntryAndATrueColourScreen)
     EXPECT_FALSE(useSystemTransparentBlt(true, 16));
     EXPECT_FALSE(useSystemTransparentBlt(false, 32));
     EXPECT_TRUE(msimg32().loaded);
-    EXPECT_TRUE(isWindows5OrLater({ 5, 1 }));
-    EXPECT_FALSE(isWindows5OrLater({ 5, 3 }));
-    EXPECT_TRUE(isWindows5OrLater({ 10, 0 }));
+    EXPECT_TRUE(isWindows2000OrLater({ 5, 1 }));
+    EXPECT_FALSE(isWindows2000OrLater({ 5, 3 }));
+    EXPECT_TRUE(isWindows2000OrLater({ 10, 0 }));
 }
 
-// A top-level window without a background of its own, shown above everything else.
-class TestWindow {
+// The test window's pixels as skin colours.
+class TestWindow : public test::TopWindow {
 public:
-    TestWindow()
-    {
-        WNDCLASSW windowClass {};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"SkinGraphicsTestWindow";
-        RegisterClassW(&windowClass);
-        m_window = CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 40, 40, 60,
-                                   60, nullptr, nullptr, windowClass.hInstance, nullptr);
-        UpdateWindow(m_window);
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
-        m_dc = GetDC(m_window);
-    }
-    ~TestWindow()
-    {
-        ReleaseDC(m_window, m_dc);
-        DestroyWindow(m_window);
-    }
-    HDC dc() const { return m_dc; }
-    Color pixel(int x, int y) const { return colorRefToColor(GetPixel(m_dc, x, y)); }
-    void clear(COLORREF color)
-    {
-        HBRUSH brush = CreateSolidBrush(color);
-        const RECT all { -100, -100, 100, 100 };
-        FillRect(m_dc, &all, brush);
-        DeleteObject(brush);
-    }
-
-private:
-    HWND m_window = nullptr;
-    HDC m_dc = nullptr;
+    TestWindow() : TopWindow(40, 40, 60, 60) {}
+    Color pixel(int x, int y) const { return colorRefToColor(screenPixel(x, y)); }
 };
 
 TEST(DrawWindowsTest, DrawingOntoAWindowHonoursItsWindowOrigin)
