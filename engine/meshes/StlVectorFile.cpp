@@ -6,6 +6,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Stream.h"
+#include "toolkit/base/StringUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -211,17 +212,9 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equalsIgnoringCase(std::string_view text, std::string_view upperWord)
+bool startsWithKeyword(std::string_view line, std::string_view keyword)
 {
-    return text.size() == upperWord.size()
-        && std::equal(text.begin(), text.end(), upperWord.begin(), [](char a, char b) { return upper(a) == b; });
-}
-
-bool startsWithKeyword(std::string_view line, std::string_view upperKeyword)
-{
-    return equalsIgnoringCase(line.substr(0, upperKeyword.size()), upperKeyword);
+    return line.size() >= keyword.size() && tk::sameText(line.substr(0, keyword.size()), keyword);
 }
 
 // The lines of a text stream, ended by CR LF, LF or CR and trimmed of blanks and control
@@ -373,7 +366,7 @@ Vector3f readVertex(LineCursor& lines)
 {
     const std::string_view line = lines.next("a vertex");
     std::array<std::string_view, 4> fields;
-    if (splitFields(line, fields) != fields.size() || !equalsIgnoringCase(fields[0], "VERTEX"))
+    if (splitFields(line, fields) != fields.size() || !tk::sameText(fields[0], "VERTEX"))
         lines.failHere("Invalid Vertex");
     return { numberOrZero(fields[1]), numberOrZero(fields[2]), numberOrZero(fields[3]) };
 }

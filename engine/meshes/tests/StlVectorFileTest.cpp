@@ -92,6 +92,24 @@ protected:
         return std::nullopt;
     }
 
+    // Loads the bytes into an empty list: either one object of that many vertices and
+    // normals (vertices >= 0), or an error holding `problem` and no object.
+    void expectOutcome(const std::string& bytes, int vertices, const char* problem)
+    {
+        m_list.clean();
+        const std::optional<std::string> error = load(bytes);
+        if (vertices < 0) {
+            ASSERT_TRUE(error.has_value());
+            EXPECT_NE(error->find(problem), std::string::npos) << *error;
+            EXPECT_EQ(m_list.count(), 0);
+        } else {
+            ASSERT_EQ(error, std::nullopt);
+            ASSERT_EQ(m_list.count(), 1);
+            EXPECT_EQ(m_list.meshObject(0)->vertices().count(), vertices);
+            EXPECT_EQ(m_list.meshObject(0)->normals().count(), vertices);
+        }
+    }
+
     std::vector<Vector3f> items(const AffineVectorList& list) const
     {
         return { list.list(), list.list() + list.count() };
@@ -175,18 +193,7 @@ TEST_F(StlTest, BinaryCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_list.clean();
-        const std::optional<std::string> error = load(c.bytes);
-        if (c.vertices < 0) {
-            ASSERT_TRUE(error.has_value());
-            EXPECT_NE(error->find(c.problem), std::string::npos) << *error;
-            EXPECT_EQ(m_list.count(), 0);
-        } else {
-            ASSERT_EQ(error, std::nullopt);
-            ASSERT_EQ(m_list.count(), 1);
-            EXPECT_EQ(m_list.meshObject(0)->vertices().count(), c.vertices);
-            EXPECT_EQ(m_list.meshObject(0)->normals().count(), c.vertices);
-        }
+        expectOutcome(c.bytes, c.vertices, c.problem);
     }
 }
 
@@ -242,17 +249,7 @@ TEST_F(StlTest, AsciiCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_list.clean();
-        const std::optional<std::string> error = load(c.text);
-        if (c.vertices < 0) {
-            ASSERT_TRUE(error.has_value());
-            EXPECT_NE(error->find(c.problem), std::string::npos) << *error;
-            EXPECT_EQ(m_list.count(), 0);
-        } else {
-            ASSERT_EQ(error, std::nullopt);
-            ASSERT_EQ(m_list.count(), 1);
-            EXPECT_EQ(m_list.meshObject(0)->vertices().count(), c.vertices);
-        }
+        expectOutcome(c.text, c.vertices, c.problem);
     }
 }
 
