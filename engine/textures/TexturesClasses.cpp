@@ -1,6 +1,8 @@
 #include "engine/textures/TexturesClasses.h"
 
 #include "engine/core/persistence/CoreClasses.h"
+#include "engine/textures/Material.h"
+#include "toolkit/base/ClassRegistry.h"
 
 namespace engine {
 
@@ -8,6 +10,12 @@ void registerTexturesClasses()
 {
     static const bool registered = [] {
         registerCoreClasses();
+        tk::registerClasses({
+            &FaceProperties::staticClassInfo(),
+            &DepthProperties::staticClassInfo(),
+            &BlendingParameters::staticClassInfo(),
+            &Material::staticClassInfo(),
+        });
         return true;
     }();
     (void)registered;

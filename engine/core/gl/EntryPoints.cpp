@@ -67,12 +67,18 @@ void EntryPoints::initialize(const EntryResolver& resolver, bool temporary)
     if (!temporary) {
         const std::string list = glExtensionList();
         for (int i = 0; i < static_cast<int>(GlExtension::Count); ++i)
-            m_extensions[i] = containsExtension(list, extensionName(static_cast<GlExtension>(i)));
+            m_extensions[i] = !m_maskedExtensions[i] && containsExtension(list, extensionName(static_cast<GlExtension>(i)));
         load(resolver);
         if (m_debugMode)
             startDebugOutput();
     }
     m_initialized = true;
+}
+
+void EntryPoints::maskExtension(GlExtension extension)
+{
+    m_maskedExtensions[static_cast<int>(extension)] = true;
+    m_extensions[static_cast<int>(extension)] = false;
 }
 
 void EntryPoints::close()

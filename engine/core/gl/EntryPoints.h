@@ -55,6 +55,10 @@ public:
     bool supports(GlVersion version) const { return m_versions[static_cast<int>(version)]; }
     bool has(GlExtension extension) const { return m_extensions[static_cast<int>(extension)]; }
     bool has(WglExtension extension) const { return m_wglExtensions[static_cast<int>(extension)]; }
+    // For tests: the extension reads as absent from now on, whatever the driver offers, so that
+    // the path taken without it (power-of-two textures, RGB instead of BGR uploads, mipmaps
+    // built on the CPU, bind-to-edit) can be tested on a driver that has it.
+    void maskExtension(GlExtension extension);
 
 #ifdef _WIN32
     // The WGL extension functions; null where the driver lacks them.
@@ -76,6 +80,7 @@ private:
     GlVersionNumber m_version;
     std::array<bool, static_cast<int>(GlVersion::Count)> m_versions {};
     std::array<bool, static_cast<int>(GlExtension::Count)> m_extensions {};
+    std::array<bool, static_cast<int>(GlExtension::Count)> m_maskedExtensions {};
     std::array<bool, static_cast<int>(WglExtension::Count)> m_wglExtensions {};
 };
 

@@ -1,4 +1,4 @@
-#include "FakeContext.h"
+#include "engine/core/testing/FakeContext.h"
 
 #include "engine/core/gl/ContextError.h"
 #include "engine/core/gl/ContextManager.h"

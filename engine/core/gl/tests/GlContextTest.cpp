@@ -1,4 +1,4 @@
-#include "BareContext.h"
+#include "engine/core/testing/BareContext.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
@@ -13,6 +13,7 @@
 #include <string>
 
 using namespace engine;
+using engine::testing::BareContext;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "BareContext.h"
+#include "engine/core/testing/BareContext.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace engine;
+using engine::testing::BareContext;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RecordingGl.h"
+#include "engine/core/testing/RecordingGl.h"
 
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"

@@ -1,6 +1,6 @@
 #include "engine/core/gl/SelectRenderModeTechnique.h"
 
-#include "RecordingGl.h"
+#include "engine/core/testing/RecordingGl.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/persistence/UpdatableComponent.h"
 

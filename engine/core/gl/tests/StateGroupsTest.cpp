@@ -5,7 +5,7 @@
 // saves and restores the setter's attribute group. Plain rule: a repeated value reaches GL
 // once, inside a list too, and a list records nothing.
 
-#include "RecordingGl.h"
+#include "engine/core/testing/RecordingGl.h"
 
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"

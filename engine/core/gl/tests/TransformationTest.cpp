@@ -1,4 +1,4 @@
-#include "RecordingGl.h"
+#include "engine/core/testing/RecordingGl.h"
 
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MatrixGeometry.h"

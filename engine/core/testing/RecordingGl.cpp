@@ -1,4 +1,4 @@
-#include "RecordingGl.h"
+#include "engine/core/testing/RecordingGl.h"
 
 #include "engine/core/gl/EntryResolver.h"
 
@@ -142,6 +142,44 @@ void ENGINE_GLAPI materialfv(GLenum face, GLenum parameter, const GLfloat* value
                           values[3]});
 }
 
+void ENGINE_GLAPI color4fv(const GLfloat* values)
+{
+    record("color4fv", {values[0], values[1], values[2], values[3]});
+}
+
+// Pixel pointers read as 1 when given, 0 when null, so that storage-only uploads show.
+void ENGINE_GLAPI texImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                             GLint border, GLenum format, GLenum type, const void* pixels)
+{
+    record("texImage2D", {static_cast<double>(target), static_cast<double>(level), static_cast<double>(internalFormat),
+                          static_cast<double>(width), static_cast<double>(height), static_cast<double>(border),
+                          static_cast<double>(format), static_cast<double>(type), pixels ? 1.0 : 0.0});
+}
+
+void ENGINE_GLAPI getTexParameteriv(GLenum target, GLenum name, GLint* value)
+{
+    record("getTexParameteriv", {static_cast<double>(target), static_cast<double>(name)});
+    auto found = active->integers.find(name);
+    *value = found == active->integers.end() ? 0 : found->second;
+}
+
+void ENGINE_GLAPI getTexLevelParameteriv(GLenum target, GLint level, GLenum name, GLint* value)
+{
+    record("getTexLevelParameteriv", {static_cast<double>(target), static_cast<double>(level), static_cast<double>(name)});
+    const auto& levels = active->textureLevels;
+    *value = 0;
+    if (level < 0 || static_cast<std::size_t>(level) >= levels.size())
+        return;
+    const RecordingGl::TextureLevel& found = levels[level];
+    switch (name) {
+    case GL_TEXTURE_INTERNAL_FORMAT: *value = static_cast<GLint>(found.internalFormat); break;
+    case GL_TEXTURE_WIDTH: *value = found.width; break;
+    case GL_TEXTURE_HEIGHT: *value = found.height; break;
+    case GL_TEXTURE_DEPTH: *value = found.depth; break;
+    default: break;
+    }
+}
+
 void ENGINE_GLAPI selectBuffer(GLsizei size, GLuint* buffer)
 {
     record("selectBuffer", {static_cast<double>(size)});
@@ -223,6 +261,27 @@ void RecordingGl::install(EntryPoints& gl)
     gl.getFloatv = &engine::testing::getFloatv;
     gl.loadMatrixf = &engine::testing::loadMatrixf;
     gl.materialfv = &engine::testing::materialfv;
+    gl.color4fv = &engine::testing::color4fv;
+    gl.texImage2D = &engine::testing::texImage2D;
+    gl.getTexParameteriv = &engine::testing::getTexParameteriv;
+    gl.getTexLevelParameteriv = &engine::testing::getTexLevelParameteriv;
+    RECORD(texImage1D);
+    RECORD(texImage3D);
+    RECORD(compressedTexImage1D);
+    RECORD(compressedTexImage2D);
+    RECORD(compressedTexImage3D);
+    RECORD(textureImage1D);
+    RECORD(textureImage2D);
+    RECORD(textureImage3D);
+    RECORD(compressedTextureImage1D);
+    RECORD(compressedTextureImage2D);
+    RECORD(compressedTextureImage3D);
+    RECORD(texParameteri);
+    RECORD(getTexImage);
+    RECORD(getCompressedTexImage);
+    RECORD(readPixels);
+    RECORD(drawPixels);
+    RECORD(rasterPos2f);
     gl.selectBuffer = &engine::testing::selectBuffer;
     gl.renderMode = &engine::testing::renderMode;
     RECORD(enable);
@@ -242,7 +301,6 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(bindTexture);
     RECORD(activeTexture);
     RECORD(materiali);
-    RECORD(color4fv);
     RECORD(lightfv);
     RECORD(bindVertexArray);
     RECORD(useProgram);

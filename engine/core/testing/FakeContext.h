@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordingGl.h"
+#include "engine/core/testing/RecordingGl.h"
 
 #include "engine/core/gl/Context.h"
 

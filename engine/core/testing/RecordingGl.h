@@ -46,6 +46,15 @@ public:
     GLuint* selectionBuffer { nullptr };
     GLsizei selectionSize { 0 };
     GLenum renderMode { GL_RENDER };
+    // The levels of the bound texture that getTexLevelParameteriv reports; past them every
+    // value reads as 0.
+    struct TextureLevel {
+        GLenum internalFormat { 0 };
+        GLint width { 0 };
+        GLint height { 0 };
+        GLint depth { 0 };
+    };
+    std::vector<TextureLevel> textureLevels;
 
     // The names of the calls made since the last clear(), in order.
     std::vector<std::string> names() const;

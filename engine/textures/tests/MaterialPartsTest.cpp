@@ -1,0 +1,271 @@
+#include "engine/textures/Material.h"
+#include "engine/textures/TexturesClasses.h"
+
+#include "engine/core/RenderContextInfo.h"
+
+#include "toolkit/base/ClassRegistry.h"
+#include "toolkit/base/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+TEST(BlendingParametersTest, AlphaFactorsFollowTheColourFactorsUntilSeparate)
+{
+    BlendingParameters params;
+    params.setBlendFuncSFactor(BlendFunction::One);
+    EXPECT_EQ(params.alphaBlendFuncSFactor(), BlendFunction::One);
+    params.setAlphaBlendFuncSFactor(BlendFunction::Zero);
+    EXPECT_EQ(params.alphaBlendFuncSFactor(), BlendFunction::One);
+
+    params.setSeparateBlendFunc(true);
+    params.setAlphaBlendFuncDFactor(BlendFunction::DstAlpha);
+    params.setBlendFuncDFactor(BlendFunction::SrcColor);
+    EXPECT_EQ(params.alphaBlendFuncDFactor(), BlendFunction::DstAlpha);
+
+    params.setSeparateBlendFunc(false);
+    EXPECT_EQ(params.alphaBlendFuncSFactor(), BlendFunction::One);
+    EXPECT_EQ(params.alphaBlendFuncDFactor(), BlendFunction::SrcColor);
+}
+
+TEST(BlendingParametersTest, AssignFromAnotherClassFails)
+{
+    BlendingParameters params;
+    DepthProperties depth;
+    EXPECT_THROW(params.assign(depth), tk::Exception);
+}
+
+// Copies keep every setting: the blending parameters of a material and the depth clamp of
+// depth properties included.
+TEST(MaterialCopyTest, CopiesKeepEverySetting)
+{
+    Material source;
+    source.frontProperties().ambient().setColor(0.1f, 0.2f, 0.3f, 0.4f);
+    source.frontProperties().setShininess(40);
+    source.backProperties().diffuse().setColor(0.5f, 0.6f, 0.7f, 0.8f);
+    source.setBlendingMode(BlendingMode::Custom);
+    source.blendingParams().setUseAlphaFunc(true);
+    source.blendingParams().setBlendFuncDFactor(BlendFunction::One);
+    source.depthProperties().setDepthClamp(true);
+    source.depthProperties().setZFar(0.5f);
+    source.setMaterialOptions({ MaterialOption::NoLighting });
+    source.setFaceCulling(FaceCulling::NoCull);
+    source.setPolygonMode(PolygonMode::Points);
+
+    Material copy;
+    copy.assign(source);
+    EXPECT_EQ(copy.frontProperties().ambient().color(), source.frontProperties().ambient().color());
+    EXPECT_EQ(copy.frontProperties().shininess(), 40);
+    EXPECT_EQ(copy.backProperties().diffuse().color(), source.backProperties().diffuse().color());
+    EXPECT_EQ(copy.blendingMode(), BlendingMode::Custom);
+    EXPECT_TRUE(copy.blendingParams().useAlphaFunc());
+    EXPECT_EQ(copy.blendingParams().blendFuncDFactor(), BlendFunction::One);
+    EXPECT_EQ(copy.blendingParams().alphaBlendFuncDFactor(), BlendFunction::One);
+    EXPECT_TRUE(copy.depthProperties().depthClamp());
+    EXPECT_EQ(copy.depthProperties().zFar(), 0.5f);
+    EXPECT_EQ(copy.materialOptions(), MaterialOptions { MaterialOption::NoLighting });
+    EXPECT_EQ(copy.faceCulling(), FaceCulling::NoCull);
+    EXPECT_EQ(copy.polygonMode(), PolygonMode::Points);
+
+    DepthProperties depth;
+    depth.assign(source.depthProperties());
+    EXPECT_TRUE(depth.depthClamp());
+}
+
+// An owner that counts the change reports of its material.
+class Owner : public tk::Persistent, public Notifiable {
+public:
+    void notifyChange(tk::Persistent* sender) override { senders.push_back(sender); }
+    std::vector<tk::Persistent*> senders;
+};
+
+TEST(MaterialCopyTest, ChangesReachTheOwnerOnlyWhenSomethingChanges)
+{
+    Owner owner;
+    Material material(&owner);
+    material.frontProperties().diffuse().setRed(0.25f);
+    ASSERT_FALSE(owner.senders.empty());
+    EXPECT_EQ(owner.senders.back(), &material);
+
+    owner.senders.clear();
+    material.setBlendingMode(BlendingMode::Opaque);
+    material.depthProperties().setZNear(-3);
+    material.frontProperties().setShininess(0);
+    EXPECT_TRUE(owner.senders.empty());
+    material.setBlendingMode(BlendingMode::Additive);
+    EXPECT_EQ(owner.senders.size(), 1u);
+}
+
+// A library item with its own material and a record of how it is used.
+class FakeLibMaterial : public AbstractLibMaterial {
+public:
+    explicit FakeLibMaterial(std::string name) : m_name(std::move(name)) {}
+    const std::string& name() const override { return m_name; }
+    void apply(RenderContextInfo&) override { ++applied; }
+    bool unApply(RenderContextInfo&) override { return true; }
+    bool blended() const override { return true; }
+    void registerUser(Material& user) override { users.push_back(&user); }
+    void unregisterUser(Material& user) override { std::erase(users, &user); }
+    Material* material() override { return &own; }
+
+    Material own;
+    std::vector<Material*> users;
+    int applied { 0 };
+
+private:
+    std::string m_name;
+};
+
+// Items linked in a chain: each item's material names the next item.
+class FakeLibrary : public AbstractMaterialLibrary {
+public:
+    FakeLibMaterial& add(const std::string& name)
+    {
+        return *items.emplace(name, std::make_unique<FakeLibMaterial>(name)).first->second;
+    }
+    AbstractLibMaterial* findMaterial(std::string_view name) const override
+    {
+        auto found = items.find(std::string(name));
+        return found == items.end() ? nullptr : found->second.get();
+    }
+    AbstractLibMaterial* linkedMaterial(AbstractLibMaterial& item) const override
+    {
+        return findMaterial(item.material()->libMaterialName());
+    }
+    // A chain of the given length starting at "item0".
+    void makeChain(int length)
+    {
+        for (int i = 0; i < length; ++i)
+            add("item" + std::to_string(i)).own.setLibMaterialName(i + 1 < length ? "item" + std::to_string(i + 1) : "");
+    }
+
+    std::map<std::string, std::unique_ptr<FakeLibMaterial>> items;
+};
+
+TEST(MaterialLinkTest, ALinkedMaterialDefersToItsItem)
+{
+    FakeLibrary library;
+    FakeLibMaterial& item = library.add("steel");
+    {
+        Material material;
+        material.setLibMaterialName("steel");
+        EXPECT_FALSE(material.materialIsLinkedToLib());
+        material.setMaterialLibrary(&library);
+        ASSERT_TRUE(material.materialIsLinkedToLib());
+        EXPECT_EQ(item.users, std::vector<Material*> { &material });
+        EXPECT_EQ(&material.actualPrimaryMaterial(), &item.own);
+        EXPECT_TRUE(material.blended());
+
+        RenderContextInfo rci; // no state cache: a linked material must not touch it
+        material.apply(rci);
+        EXPECT_EQ(item.applied, 1);
+        EXPECT_TRUE(material.unApply(rci));
+
+        material.setLibMaterialName("missing");
+        EXPECT_FALSE(material.materialIsLinkedToLib());
+        EXPECT_TRUE(item.users.empty());
+        material.setLibMaterialName("steel");
+    }
+    EXPECT_TRUE(item.users.empty());
+}
+
+TEST(MaterialLinkTest, AChainOfSixteenLinksIsRefusedAsACycle)
+{
+    for (const auto& [length, accepted] : { std::pair { 15, true }, std::pair { 16, false } }) {
+        SCOPED_TRACE(length);
+        FakeLibrary library;
+        library.makeChain(length);
+        Material material;
+        material.setMaterialLibrary(&library);
+        material.setLibMaterialName("item0");
+        EXPECT_EQ(material.materialIsLinkedToLib(), accepted);
+        EXPECT_EQ(material.libMaterialName(), accepted ? "item0" : "");
+    }
+}
+
+// A texture and a collection that write what is done with them into one log.
+class FakeTexture : public MaterialTexture {
+public:
+    explicit FakeTexture(std::vector<std::string>& log) : m_log(log) {}
+    bool enabled() const override { return isEnabled; }
+    void apply(RenderContextInfo&) override { m_log.push_back("texture.apply"); }
+    void unApply(RenderContextInfo&) override { m_log.push_back("texture.unApply"); }
+    void prepareBuildList() override {}
+    void destroyHandles() override {}
+    bool isEnabled { true };
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class FakeCollection : public MaterialTextureCollection {
+public:
+    explicit FakeCollection(std::vector<std::string>& log) : m_log(log) {}
+    int count() const override { return items; }
+    bool isTextureEnabled(int unit) const override { return unit == 0 && unitZeroEnabled; }
+    void apply(RenderContextInfo&) override { m_log.push_back("collection.apply"); }
+    void unApply(RenderContextInfo&) override { m_log.push_back("collection.unApply"); }
+    void loaded() override {}
+    int items { 1 };
+    bool unitZeroEnabled { false };
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class MaterialTextureTest : public ::testing::Test {
+protected:
+    MaterialTextureTest()
+    {
+        setMaterialTextureFactories({
+            [this](Material&) { return std::make_unique<FakeTexture>(log); },
+            [this](Material&) { return std::make_unique<FakeCollection>(log); },
+        });
+    }
+    ~MaterialTextureTest() override { setMaterialTextureFactories({}); }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(MaterialTextureTest, AnEnabledUnitZeroItemReplacesTheTexture)
+{
+    struct Case {
+        bool texture;
+        bool collection;
+        bool unitZeroEnabled;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        { true, false, false, { "texture.unApply" } },
+        { true, true, false, { "texture.unApply" } },
+        { true, true, true, { "collection.unApply" } },
+        { false, true, false, { "collection.unApply" } },
+    };
+    for (const Case& c : cases) {
+        Material material;
+        if (c.texture)
+            material.texture();
+        if (c.collection)
+            static_cast<FakeCollection*>(material.textureEx())->unitZeroEnabled = c.unitZeroEnabled;
+        log.clear();
+        RenderContextInfo rci;
+        EXPECT_FALSE(material.unApply(rci));
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST(TexturesClassesTest, MaterialClassesAreRegistered)
+{
+    registerTexturesClasses();
+    for (const char* name : { "TGLMaterial", "TGLFaceProperties", "TGLDepthProperties", "TGLBlendingParameters" })
+        EXPECT_NE(tk::getClass(name), nullptr) << name;
+}
+
+} // namespace

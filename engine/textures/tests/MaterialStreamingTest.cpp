@@ -1,0 +1,69 @@
+#include "engine/textures/Material.h"
+#include "engine/textures/TexturesClasses.h"
+
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ClassRegistry.h"
+#include "toolkit/base/ObjectText.h"
+#include "toolkit/base/Properties.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+// A component that owns a material, as scene objects do.
+class MaterialHolder : public tk::Component {
+public:
+    explicit MaterialHolder(tk::Component* owner = nullptr) : tk::Component(owner) {}
+
+    static const tk::ClassInfo& staticClassInfo()
+    {
+        static const tk::ClassInfo info("TTestMaterialHolder", &tk::Component::staticClassInfo(),
+            { tk::objectProperty<MaterialHolder>("Material", [](const MaterialHolder& h) { return &h.material; }) },
+            [](tk::Component* owner) -> tk::Persistent* { return new MaterialHolder(owner); });
+        return info;
+    }
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    Material material { this };
+};
+
+TEST(MaterialStreamingTest, SettingsAwayFromTheirDefaultsAreStoredByName)
+{
+    registerTexturesClasses();
+    tk::registerClass(MaterialHolder::staticClassInfo());
+
+    MaterialHolder holder;
+    holder.setName("Holder");
+    Material& material = holder.material;
+    material.frontProperties().setShininess(40);
+    material.setBlendingMode(BlendingMode::Additive);
+    material.setMaterialOptions({ MaterialOption::NoLighting });
+    material.setFaceCulling(FaceCulling::NoCull);
+    material.depthProperties().setZFar(0.5f);
+    material.depthProperties().setDepthCompareFunction(ComparisonFunction::Always);
+    material.blendingParams().setBlendFuncSFactor(BlendFunction::One);
+    const std::string text = tk::componentToText(holder);
+
+    for (const char* line : { "Material.FrontProperties.Shininess = 40", "Material.BlendingMode = bmAdditive",
+                              "Material.MaterialOptions = [moNoLighting]", "Material.FaceCulling = fcNoCull",
+                              "Material.DepthProperties.ZFar = 0.5", "Material.DepthProperties.DepthCompareFunction = cfAlways",
+                              "Material.BlendingParams.BlendFuncSFactor = bfOne" })
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    for (const char* absent : { "ZNear", "DepthTest", "PolygonMode", "BackProperties.Shininess", "AlphaFuncRef" })
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+
+    MaterialHolder copy;
+    tk::componentFromText(text, &copy);
+    EXPECT_EQ(copy.material.frontProperties().shininess(), 40);
+    EXPECT_EQ(copy.material.blendingMode(), BlendingMode::Additive);
+    EXPECT_EQ(copy.material.materialOptions(), MaterialOptions { MaterialOption::NoLighting });
+    EXPECT_EQ(copy.material.depthProperties().zFar(), 0.5f);
+    EXPECT_EQ(copy.material.blendingParams().alphaBlendFuncSFactor(), BlendFunction::One);
+    tk::unregisterClass(MaterialHolder::staticClassInfo());
+}
+
+} // namespace
