@@ -23,6 +23,19 @@ void addGrid(engine::Connectivity& connectivity, int side)
         }
 }
 
+// The same grid through the engine's indexed faces over the lattice's vertex numbers, which
+// is what the sorting side gets: vertices welded by the caller.
+void addIndexedGrid(engine::Connectivity& connectivity, int side)
+{
+    const auto index = [side](int i, int j) { return i * (side + 1) + j; };
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) {
+            const int p0 = index(i, j), p1 = index(i + 1, j), p2 = index(i + 1, j + 1), p3 = index(i, j + 1);
+            connectivity.addIndexedFace(p0, p1, p2);
+            connectivity.addIndexedFace(p2, p3, p0);
+        }
+}
+
 // The edges of the same grid, paired by sorting (vertex indices of a (side + 1)^2 lattice).
 std::size_t pairEdgesBySorting(int side, std::vector<std::uint64_t>& keys)
 {
@@ -45,26 +58,40 @@ std::size_t pairEdgesBySorting(int side, std::vector<std::uint64_t>& keys)
 
 int main()
 {
-    std::printf("%-12s %14s %14s %10s\n", "triangles", "build (ms)", "ns/triangle", "edges");
+    std::printf("%-10s %12s %12s %12s %9s %9s %9s\n", "triangles", "faces ns", "indexed ns", "sorting ns", "faces/s",
+                "indexed/s", "edges");
+    bool agree = true;
     for (const int side : {177, 354, 708}) {
         const std::size_t triangles = 2u * side * side;
-        int edges = 0;
-        const double perTriangle = bench::bestNanosecondsPerItem(
-            [&] {
-                engine::Connectivity connectivity(true);
-                addGrid(connectivity, side);
-                edges = connectivity.edgeCount();
-            },
-            &edges, triangles, 3);
-        std::printf("%-12zu %14.1f %14.1f %10d\n", triangles, perTriangle * triangles * 1e-6, perTriangle, edges);
+        int edges = 0, indexedEdges = 0;
+        std::size_t sortedEdges = 0;
+        std::vector<std::uint64_t> keys;
+        double faces = 1e300, indexed = 1e300, sorting = 1e300;
+        // The three in turn, three rounds of best of three, so that all see the same load.
+        for (int round = 0; round < 3; ++round) {
+            faces = std::min(faces, bench::bestNanosecondsPerItem(
+                [&] {
+                    engine::Connectivity connectivity(true);
+                    addGrid(connectivity, side);
+                    edges = connectivity.edgeCount();
+                },
+                &edges, triangles, 3));
+            indexed = std::min(indexed, bench::bestNanosecondsPerItem(
+                [&] {
+                    engine::Connectivity connectivity(false);
+                    addIndexedGrid(connectivity, side);
+                    indexedEdges = connectivity.edgeCount();
+                },
+                &indexedEdges, triangles, 3));
+            sorting = std::min(sorting, bench::bestNanosecondsPerItem([&] { sortedEdges = pairEdgesBySorting(side, keys); },
+                &sortedEdges, triangles, 3));
+        }
+        agree = agree && std::size_t(edges) == sortedEdges && std::size_t(indexedEdges) == sortedEdges;
+        std::printf("%-10zu %12.1f %12.1f %12.1f %9.2f %9.2f %9d\n", triangles, faces, indexed, sorting, faces / sorting,
+                    indexed / sorting, edges);
     }
-
-    const int side = 708;
-    const std::size_t triangles = 2u * side * side;
-    std::vector<std::uint64_t> keys;
-    std::size_t edges = 0;
-    const double perTriangle = bench::bestNanosecondsPerItem([&] { edges = pairEdgesBySorting(side, keys); }, &edges,
-        triangles, 3);
-    std::printf("%-12zu %14.1f %14.1f %10zu  (edge pairing by sorting keys)\n", triangles,
-        perTriangle * triangles * 1e-6, perTriangle, edges);
+    std::printf("\nns per triangle. faces: addQuad with points (the engine welds equal points and computes\n"
+                "face normals); indexed: addIndexedFace over vertex numbers welded beforehand; sorting:\n"
+                "pairing the same edges by sorting their vertex keys. /s: time over the sorting time.\n");
+    return agree ? 0 : 1;
 }

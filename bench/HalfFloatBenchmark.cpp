@@ -44,6 +44,29 @@ bool isExpectedRoundingDifference(float value)
     return dropped < 32 && (bits & ((1u << dropped) - 1)) == (1u << (dropped - 1));
 }
 
+// The conversions of one routine per value and the processor's, timed in the same process.
+struct Row {
+    const char* name;
+    double engineNs;
+    double f16cNs;
+    std::size_t rounding;
+    std::size_t faults;
+    bool hasRounding;
+};
+
+void print(const Row& row)
+{
+    char rounding[16] = "-";
+    if (row.hasRounding)
+        std::snprintf(rounding, sizeof rounding, "%zu", row.rounding);
+    std::printf("%-24s %10.3f %10.3f %8.2f %12s %10zu\n", row.name, row.engineNs, row.f16cNs, row.engineNs / row.f16cNs,
+                rounding, row.faults);
+}
+
+// One value per call on both sides: the loops are kept scalar so that neither is turned into
+// eight-wide code the other does not get.
+#define SCALAR_LOOP _Pragma("clang loop vectorize(disable) interleave(disable)")
+
 } // namespace
 
 int main()
@@ -52,11 +75,12 @@ int main()
     for (std::size_t i = 0; i < halves.size(); ++i)
         halves[i] = static_cast<std::uint16_t>(i);
     std::vector<float> ours(halves.size()), theirs(halves.size());
-    const double oursToSingle = nanosecondsPerValue([&] { for (std::size_t i = 0; i < halves.size(); ++i) ours[i] = engine::halfToSingle(halves[i]); }, ours.data(), halves.size());
-    const double theirsToSingle = nanosecondsPerValue([&] { for (std::size_t i = 0; i < halves.size(); ++i) theirs[i] = _cvtsh_ss(halves[i]); }, theirs.data(), halves.size());
-    std::size_t toSingleDifferences = 0;
-    for (std::size_t i = 0; i < halves.size(); ++i)
-        toSingleDifferences += sameSingle(ours[i], theirs[i]) ? 0 : 1;
+    const auto toSingleFaults = [&] {
+        std::size_t differences = 0;
+        for (std::size_t i = 0; i < halves.size(); ++i)
+            differences += sameSingle(ours[i], theirs[i]) ? 0 : 1;
+        return differences;
+    };
 
     std::mt19937 random(20261212);
     std::vector<float> singles(1 << 18);
@@ -68,20 +92,83 @@ int main()
                                  : value * scale;
     }
     std::vector<std::uint16_t> oursHalf(singles.size()), theirsHalf(singles.size());
-    const double oursToHalf = nanosecondsPerValue([&] { for (std::size_t i = 0; i < singles.size(); ++i) oursHalf[i] = engine::singleToHalf(singles[i]); }, oursHalf.data(), singles.size());
-    const double theirsToHalf = nanosecondsPerValue([&] { for (std::size_t i = 0; i < singles.size(); ++i) theirsHalf[i] = _cvtss_sh(singles[i], _MM_FROUND_TO_NEAREST_INT); }, theirsHalf.data(), singles.size());
-    std::size_t expected = 0;
-    std::size_t faults = 0;
-    for (std::size_t i = 0; i < singles.size(); ++i) {
-        if (oursHalf[i] == theirsHalf[i] || std::isnan(singles[i]))
-            continue;
-        (isExpectedRoundingDifference(singles[i]) ? expected : faults) += 1;
-    }
+    const auto toHalfCounts = [&](Row& row) {
+        for (std::size_t i = 0; i < singles.size(); ++i) {
+            if (oursHalf[i] == theirsHalf[i] || std::isnan(singles[i]))
+                continue;
+            (isExpectedRoundingDifference(singles[i]) ? row.rounding : row.faults) += 1;
+        }
+    };
 
-    std::printf("%-16s %10s %10s %8s %12s %10s\n", "conversion", "engine ns", "F16C ns", "ratio", "rounding", "faults");
-    std::printf("%-16s %10.2f %10.2f %8.2f %12s %10zu\n", "half to single", oursToSingle, theirsToSingle,
-                oursToSingle / theirsToSingle, "-", toSingleDifferences);
-    std::printf("%-16s %10.2f %10.2f %8.2f %12zu %10zu\n", "single to half", oursToHalf, theirsToHalf,
-                oursToHalf / theirsToHalf, expected, faults);
-    return toSingleDifferences == 0 && faults == 0 ? 0 : 1;
+    // Each side is timed best of 9, the two alternating three times, so that both see the same
+    // load of the machine.
+    const auto interleaved = [](auto&& engineSide, auto&& f16cSide, Row& row) {
+        row.engineNs = row.f16cNs = 1e300;
+        for (int round = 0; round < 3; ++round) {
+            row.engineNs = std::min(row.engineNs, engineSide());
+            row.f16cNs = std::min(row.f16cNs, f16cSide());
+        }
+    };
+
+    Row toSingle {"half to single", 0, 0, 0, 0, false};
+    interleaved(
+        [&] {
+            return nanosecondsPerValue([&] { SCALAR_LOOP for (std::size_t i = 0; i < halves.size(); ++i) ours[i] = engine::halfToSingle(halves[i]); }, ours.data(), halves.size());
+        },
+        [&] {
+            return nanosecondsPerValue([&] { SCALAR_LOOP for (std::size_t i = 0; i < halves.size(); ++i) theirs[i] = _cvtsh_ss(halves[i]); }, theirs.data(), halves.size());
+        },
+        toSingle);
+    toSingle.faults = toSingleFaults();
+
+    Row toHalf {"single to half", 0, 0, 0, 0, true};
+    interleaved(
+        [&] {
+            return nanosecondsPerValue([&] { SCALAR_LOOP for (std::size_t i = 0; i < singles.size(); ++i) oursHalf[i] = engine::singleToHalf(singles[i]); }, oursHalf.data(), singles.size());
+        },
+        [&] {
+            return nanosecondsPerValue([&] { SCALAR_LOOP for (std::size_t i = 0; i < singles.size(); ++i) theirsHalf[i] = _cvtss_sh(singles[i], _MM_FROUND_TO_NEAREST_INT); }, theirsHalf.data(), singles.size());
+        },
+        toHalf);
+    toHalfCounts(toHalf);
+
+    // Arrays: the engine's array forms against the instructions eight values at a time.
+    Row arrayToSingle {"half to single, arrays", 0, 0, 0, 0, false};
+    interleaved(
+        [&] {
+            return nanosecondsPerValue([&] { engine::halvesToSingles(halves.data(), ours.data(), halves.size()); }, ours.data(), halves.size());
+        },
+        [&] {
+            return nanosecondsPerValue([&] {
+                for (std::size_t i = 0; i < halves.size(); i += 8)
+                    _mm256_storeu_ps(&theirs[i], _mm256_cvtph_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&halves[i]))));
+            }, theirs.data(), halves.size());
+        },
+        arrayToSingle);
+    arrayToSingle.faults = toSingleFaults();
+
+    Row arrayToHalf {"single to half, arrays", 0, 0, 0, 0, true};
+    interleaved(
+        [&] {
+            return nanosecondsPerValue([&] { engine::singlesToHalves(singles.data(), oursHalf.data(), singles.size()); }, oursHalf.data(), singles.size());
+        },
+        [&] {
+            return nanosecondsPerValue([&] {
+                for (std::size_t i = 0; i < singles.size(); i += 8)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(&theirsHalf[i]), _mm256_cvtps_ph(_mm256_loadu_ps(&singles[i]), _MM_FROUND_TO_NEAREST_INT));
+            }, theirsHalf.data(), singles.size());
+        },
+        arrayToHalf);
+    toHalfCounts(arrayToHalf);
+
+    std::printf("%-24s %10s %10s %8s %12s %10s\n", "conversion", "engine ns", "F16C ns", "ratio", "rounding", "faults");
+    const Row rows[] = {toSingle, toHalf, arrayToSingle, arrayToHalf};
+    bool agree = true;
+    for (const Row& row : rows) {
+        print(row);
+        agree = agree && row.faults == 0;
+    }
+    std::printf("\nper value; the array rows use the processor's instructions on the engine side too: %s\n",
+                engine::usesHardwareHalfConversion() ? "yes" : "no");
+    return agree ? 0 : 1;
 }

@@ -52,6 +52,19 @@ double nanosecondsPerCase(Body&& body, const void* output)
     return bench::bestNanosecondsPerItem(body, output, caseCount, runs);
 }
 
+// Both sides timed in turn, three rounds each, keeping each side's best: on a loaded machine
+// both then see the same spread of load.
+template <class Ours, class Theirs>
+void timeInTurn(double& engineNs, double& glmNs, Ours&& ours, const void* ourOutput, Theirs&& theirs,
+                const void* theirOutput)
+{
+    engineNs = glmNs = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        engineNs = std::min(engineNs, nanosecondsPerCase(ours, ourOutput));
+        glmNs = std::min(glmNs, nanosecondsPerCase(theirs, theirOutput));
+    }
+}
+
 struct Report {
     const char* name;
     double engineNs;
@@ -123,8 +136,8 @@ Report benchmarkMultiply(Cases& cases)
         gb[i] = toGlm(b[i]);
     }
     Report r{"matrix multiply", 0, 0, 0, 1e-6, 0};
-    r.engineNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::multiplyMatrices(a[i], b[i]); }, ours.data());
-    r.glmNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gb[i] * ga[i]; }, theirs.data());
+    timeInTurn(r.engineNs, r.glmNs, [&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::multiplyMatrices(a[i], b[i]); }, ours.data(),
+               [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gb[i] * ga[i]; }, theirs.data());
     r.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
     return r;
 }
@@ -138,8 +151,8 @@ Report benchmarkInverse(Cases& cases)
         ga[i] = toGlm(a[i]);
     }
     Report r{"matrix inverse", 0, 0, 0, 1e-5, 0};
-    r.engineNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::inverseMatrix(a[i]); }, ours.data());
-    r.glmNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::inverse(ga[i]); }, theirs.data());
+    timeInTurn(r.engineNs, r.glmNs, [&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::inverseMatrix(a[i]); }, ours.data(),
+               [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::inverse(ga[i]); }, theirs.data());
     r.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
     return r;
 }
@@ -155,13 +168,15 @@ Report benchmarkPointTransform(Cases& cases)
         gpoints[i] = toGlm(points[i]);
     }
     Report r{"point transform", 0, 0, 0, 1e-6, 0};
-    r.engineNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::transformVector(points[i], m); }, ours.data());
-    r.glmNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gm * gpoints[i]; }, theirs.data());
+    timeInTurn(r.engineNs, r.glmNs, [&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::transformVector(points[i], m); }, ours.data(),
+               [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gm * gpoints[i]; }, theirs.data());
     r.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], 4 * caseCount);
     return r;
 }
 
-Report benchmarkSlerp(Cases& cases)
+// glm's slerp leaves the result as the weights make it; the engine normalises it. The second
+// row times glm with the same normalisation.
+Report benchmarkSlerp(Cases& cases, bool normalised)
 {
     std::vector<Quaternion> q1(caseCount), q2(caseCount), ours(caseCount);
     std::vector<glm::quat> g1(caseCount), g2(caseCount), theirs(caseCount);
@@ -173,9 +188,14 @@ Report benchmarkSlerp(Cases& cases)
         g1[i] = toGlm(q1[i]);
         g2[i] = toGlm(q2[i]);
     }
-    Report r{"quaternion slerp", 0, 0, 0, 1e-5, 0};
-    r.engineNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::slerpQuaternions(q1[i], q2[i], t[i]); }, ours.data());
-    r.glmNs = nanosecondsPerCase([&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::slerp(g1[i], g2[i], t[i]); }, theirs.data());
+    Report r{normalised ? "slerp, normalised" : "quaternion slerp", 0, 0, 0, 1e-5, 0};
+    const auto engineSide = [&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::slerpQuaternions(q1[i], q2[i], t[i]); };
+    if (normalised)
+        timeInTurn(r.engineNs, r.glmNs, engineSide, ours.data(),
+                   [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::normalize(glm::slerp(g1[i], g2[i], t[i])); }, theirs.data());
+    else
+        timeInTurn(r.engineNs, r.glmNs, engineSide, ours.data(),
+                   [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::slerp(g1[i], g2[i], t[i]); }, theirs.data());
     for (std::size_t i = 0; i < caseCount; ++i) {
         const Quaternion& q = ours[i];
         const float a[] = {q.imagPart.x, q.imagPart.y, q.imagPart.z, q.realPart};
@@ -198,7 +218,9 @@ double sineToPlane(const Vector3f& p1, const Vector3f& p2, const Vector3f& p3, c
     return std::fabs(glm::dot(n, d)) / (glm::length(n) * glm::length(d));
 }
 
-Report benchmarkRayTriangle(Cases& cases)
+// glm gives barycentric coordinates and a distance; the engine the hit point. The second row
+// has glm compute the hit point from its distance as well.
+Report benchmarkRayTriangle(Cases& cases, bool withPoint)
 {
     struct RayCase {
         Vector4f start, direction;
@@ -226,23 +248,25 @@ Report benchmarkRayTriangle(Cases& cases)
         bool hit;
         glm::vec2 bary;
         float distance;
+        glm::vec3 point;
     };
     std::vector<GlmHit> theirs(caseCount);
 
     // Both compute in float; at a sine of 0.01 rounding alone moves a hit by up to about 1e-4.
-    Report r{"ray/triangle", 0, 0, 0, 1e-3, 0};
-    r.engineNs = nanosecondsPerCase([&] {
+    Report r{withPoint ? "ray/tri, hit point" : "ray/triangle", 0, 0, 0, 1e-3, 0};
+    timeInTurn(r.engineNs, r.glmNs, [&] {
         for (std::size_t i = 0; i < caseCount; ++i) {
             const RayCase& c = rays[i];
             ours[i].hit = engine::intersectRayWithTriangle(c.start, c.direction, c.p1, c.p2, c.p3, &ours[i].point);
         }
-    }, ours.data());
-    r.glmNs = nanosecondsPerCase([&] {
+    }, ours.data(), [&] {
         for (std::size_t i = 0; i < caseCount; ++i) {
             const RayCase& c = rays[i];
             GlmHit& h = theirs[i];
-            h.hit = glm::intersectRayTriangle(toGlm(c.start.xyz()), toGlm(c.direction.xyz()), toGlm(c.p1), toGlm(c.p2),
-                                              toGlm(c.p3), h.bary, h.distance);
+            const glm::vec3 start = toGlm(c.start.xyz()), direction = toGlm(c.direction.xyz());
+            h.hit = glm::intersectRayTriangle(start, direction, toGlm(c.p1), toGlm(c.p2), toGlm(c.p3), h.bary, h.distance);
+            if (withPoint && h.hit)
+                h.point = start + h.distance * direction;
         }
     }, theirs.data());
 
@@ -272,11 +296,12 @@ Report benchmarkRayTriangle(Cases& cases)
 int main()
 {
     Cases cases;
-    std::printf("%zu random cases per routine, best of %d runs\n\n", caseCount, runs);
+    std::printf("%zu random cases per routine, best of %d runs, three rounds in turn\n\n", caseCount, runs);
     std::printf("%-18s %10s %10s %8s %12s %10s\n", "routine", "engine ns", "glm ns", "ratio", "difference", "mismatches");
     bool agree = true;
     for (const Report& report : {benchmarkMultiply(cases), benchmarkInverse(cases), benchmarkPointTransform(cases),
-                                 benchmarkSlerp(cases), benchmarkRayTriangle(cases)})
+                                 benchmarkSlerp(cases, false), benchmarkSlerp(cases, true),
+                                 benchmarkRayTriangle(cases, false), benchmarkRayTriangle(cases, true)})
         agree = print(report) && agree;
     std::printf("\nratio: engine time / glm time. difference: largest relative difference of the results.\n");
     return agree ? 0 : 1;

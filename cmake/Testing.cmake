@@ -11,6 +11,8 @@ if(WIN32)
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/FuzzDependencies.cmake)
+
 # Helpers shared by the tests of every library (tests/support).
 add_library(test_support INTERFACE)
 target_include_directories(test_support INTERFACE "${PROJECT_SOURCE_DIR}/tests/support")
@@ -32,10 +34,13 @@ function(add_unit_tests name)
   endif()
 endfunction()
 
-# add_fuzz_target(<name> SOURCES ... [LIBRARIES ...] [CORPUS <dir>] [RUNS <n>])
-# A libFuzzer target (native clang only). The suite runs it briefly from its seed corpus.
+# add_fuzz_target(<name> SOURCES ... [LIBRARIES ...] [THIRD_PARTY jpeg|spng|sqlite ...]
+#                 [CORPUS <dir>...] [RUNS <n>])
+# A libFuzzer target (native clang only). The suite runs it briefly from its seed corpora;
+# scripts/fuzz runs it for longer. THIRD_PARTY names the libraries under the code that it
+# reaches, which it then links in their fuzzing build.
 function(add_fuzz_target name)
-  cmake_parse_arguments(F "" "CORPUS;RUNS" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBRARIES;THIRD_PARTY;CORPUS" ${ARGN})
   if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
   endif()
@@ -43,6 +48,11 @@ function(add_fuzz_target name)
     set(F_RUNS 20000)
   endif()
   add_executable(${name} ${F_SOURCES})
+  foreach(library IN LISTS F_THIRD_PARTY)
+    if(TARGET deps::fuzz_${library})
+      target_link_libraries(${name} PRIVATE deps::fuzz_${library})
+    endif()
+  endforeach()
   target_link_libraries(${name} PRIVATE ${F_LIBRARIES} test_support)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -53,4 +63,8 @@ function(add_fuzz_target name)
   add_test(NAME ${name} COMMAND ${name} -runs=${F_RUNS} -seed=1 -max_len=65536 "${work}/corpus" ${F_CORPUS}
            WORKING_DIRECTORY "${work}")
   set_tests_properties(${name} PROPERTIES LABELS "native;fuzz")
+  # What scripts/fuzz needs to run the target: its program, its working folder, its seeds.
+  list(JOIN F_CORPUS "\n" seeds)
+  file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/fuzz-targets/${name}"
+       CONTENT "$<TARGET_FILE:${name}>\n${work}\n${seeds}\n")
 endfunction()

@@ -39,6 +39,7 @@ void reserveRoom(BaseList& list, int more)
 Connectivity::Connectivity(bool precomputeFaceNormal)
     : BaseConnectivity(precomputeFaceNormal)
 {
+    m_recentVertices.fill(-1);
 }
 
 void Connectivity::clear()
@@ -50,8 +51,14 @@ void Connectivity::clear()
     m_faceNormals.clear();
     m_vertexMemory.clear();
     m_vertices.clear();
+    m_firstEdgeOfVertex.clear();
+    m_firstEdgeOfVertex.shrink_to_fit();
+    m_nextEdge.clear();
+    m_nextEdge.shrink_to_fit();
     m_edgeIndex.clear();
-    m_vertexIndex.clear();
+    m_vertexSlots.clear();
+    m_vertexSlots.shrink_to_fit();
+    m_recentVertices.fill(-1);
 }
 
 const Vector3f& Connectivity::vertex(int index) const
@@ -68,12 +75,29 @@ bool Connectivity::isFaceVisible(int face) const
 
 int Connectivity::addIndexedEdge(int v0, int v1, int faceId)
 {
-    const std::uint32_t hash = edgeHash(v0, v1);
+    const auto [low, high] = std::minmax(v0, v1);
+    const bool chained = low >= 0 && low < chainedVertexLimit;
     const std::int32_t* vertices = m_edgeVertices.list();
-    const int found = m_edgeIndex.find(hash, [vertices, v0, v1](int edge) {
-        const std::int32_t e0 = vertices[2 * edge], e1 = vertices[2 * edge + 1];
-        return (e0 == v0 && e1 == v1) || (e0 == v1 && e1 == v0);
-    });
+    // An edge is stored once, so whichever way it is found it is the one an in-order search
+    // of the edge list would find.
+    int found = -1;
+    std::uint32_t hash = 0;
+    if (chained) {
+        if (static_cast<std::size_t>(low) < m_firstEdgeOfVertex.size()) {
+            for (int edge = m_firstEdgeOfVertex[std::size_t(low)]; edge >= 0; edge = m_nextEdge[std::size_t(edge)]) {
+                if (std::max(vertices[2 * edge], vertices[2 * edge + 1]) == high) {
+                    found = edge;
+                    break;
+                }
+            }
+        }
+    } else {
+        hash = edgeHash(v0, v1);
+        found = m_edgeIndex.find(hash, [vertices, v0, v1](int edge) {
+            const std::int32_t e0 = vertices[2 * edge], e1 = vertices[2 * edge + 1];
+            return (e0 == v0 && e1 == v1) || (e0 == v1 && e1 == v0);
+        });
+    }
     if (found >= 0) {
         const int position = 2 * found + 1;
         m_edgeFaces.put(position, faceId);
@@ -84,7 +108,15 @@ int Connectivity::addIndexedEdge(int v0, int v1, int faceId)
     reserveRoom(m_edgeFaces, 2);
     m_edgeVertices.add(v0, v1);
     m_edgeFaces.add(faceId, -1);
-    m_edgeIndex.insert(hash, edge);
+    if (chained) {
+        if (static_cast<std::size_t>(low) >= m_firstEdgeOfVertex.size())
+            m_firstEdgeOfVertex.resize(std::max(std::size_t(low) + 1, 2 * m_firstEdgeOfVertex.size()), -1);
+        m_nextEdge.push_back(m_firstEdgeOfVertex[std::size_t(low)]);
+        m_firstEdgeOfVertex[std::size_t(low)] = edge;
+    } else {
+        m_nextEdge.push_back(-1);
+        m_edgeIndex.insert(hash, edge);
+    }
     return edge;
 }
 
@@ -106,33 +138,75 @@ int Connectivity::addIndexedFace(int vi0, int vi1, int vi2)
     return face;
 }
 
-int Connectivity::findOrAddVertex(const Vector3f& point)
+void Connectivity::placeVertex(const VertexSlot& slot)
+{
+    const std::size_t mask = m_vertexSlots.size() - 1;
+    std::size_t i = vertexHash({slot.x, slot.y, slot.z}) & mask;
+    while (m_vertexSlots[i].index >= 0)
+        i = (i + 1) & mask;
+    m_vertexSlots[i] = slot;
+}
+
+std::uint32_t Connectivity::prefetchVertex(const Vector3f& point) const
 {
     const std::uint32_t hash = vertexHash(point);
-    const Vector3f* vertices = m_vertices.list();
-    const int found = m_vertexIndex.find(hash, [vertices, &point](int index) { return vertices[index] == point; });
-    if (found >= 0)
-        return found;
+    if (!m_vertexSlots.empty())
+        __builtin_prefetch(&m_vertexSlots[hash & (m_vertexSlots.size() - 1)]);
+    return hash;
+}
+
+int Connectivity::findOrAddVertex(const Vector3f& point, std::uint32_t hash)
+{
+    std::int32_t& recent = m_recentVertices[hash >> 20];
+    if (recent >= 0 && m_vertices.list()[recent] == point)
+        return recent;
+    recent = findOrAddVertexInTable(point, hash);
+    return recent;
+}
+
+int Connectivity::findOrAddVertexInTable(const Vector3f& point, std::uint32_t hash)
+{
+    if (!m_vertexSlots.empty()) {
+        // Float comparison: -0 finds +0, and a NaN never finds anything (it is added anew).
+        const std::size_t mask = m_vertexSlots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const VertexSlot& slot = m_vertexSlots[i];
+            if (slot.index < 0)
+                break;
+            if (slot.x == point.x && slot.y == point.y && slot.z == point.z)
+                return slot.index;
+        }
+    }
     reserveRoom(m_vertices, 1);
     const int index = m_vertices.add(point);
-    m_vertexIndex.insert(hash, index);
+    if (2 * (std::size_t(index) + 1) > m_vertexSlots.size()) {
+        std::vector<VertexSlot> old(m_vertexSlots.empty() ? 16 : 2 * m_vertexSlots.size());
+        old.swap(m_vertexSlots);
+        for (const VertexSlot& slot : old)
+            if (slot.index >= 0)
+                placeVertex(slot);
+    }
+    placeVertex({point.x, point.y, point.z, index});
     return index;
 }
 
 int Connectivity::addFace(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2)
 {
-    const int i0 = findOrAddVertex(p0);
-    const int i1 = findOrAddVertex(p1);
-    const int i2 = findOrAddVertex(p2);
+    const std::uint32_t h0 = prefetchVertex(p0), h1 = prefetchVertex(p1), h2 = prefetchVertex(p2);
+    const int i0 = findOrAddVertex(p0, h0);
+    const int i1 = findOrAddVertex(p1, h1);
+    const int i2 = findOrAddVertex(p2, h2);
     return addIndexedFace(i0, i1, i2);
 }
 
 int Connectivity::addQuad(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2, const Vector3f& p3)
 {
-    const int i0 = findOrAddVertex(p0);
-    const int i1 = findOrAddVertex(p1);
-    const int i2 = findOrAddVertex(p2);
-    const int i3 = findOrAddVertex(p3);
+    const std::uint32_t h0 = prefetchVertex(p0), h1 = prefetchVertex(p1), h2 = prefetchVertex(p2),
+                        h3 = prefetchVertex(p3);
+    const int i0 = findOrAddVertex(p0, h0);
+    const int i1 = findOrAddVertex(p1, h1);
+    const int i2 = findOrAddVertex(p2, h2);
+    const int i3 = findOrAddVertex(p3, h3);
     const int first = addIndexedFace(i0, i1, i2);
     addIndexedFace(i2, i3, i0);
     return first;

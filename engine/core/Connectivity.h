@@ -4,9 +4,11 @@
 // From it the silhouette seen from a point follows: the edges between a face turned towards
 // the point and one turned away, plus the open edges of faces turned away.
 //
-// Edges and vertices are found again through hash indexes, so building the connectivity of
-// a mesh takes time proportional to its size; the numbering is the same as a search of the
-// lists in order would give.
+// Edges are found again through a chain per vertex (each edge hangs off its smaller vertex
+// index) and vertices through a hash table that holds their positions, so building the
+// connectivity of a mesh takes time proportional to its size and touches memory near what the
+// previous faces touched; the numbering is the same as a search of the lists in order would
+// give.
 
 #include "engine/core/BaseConnectivity.h"
 #include "engine/core/HashIndex.h"
@@ -14,7 +16,9 @@
 #include "engine/core/persistence/ByteList.h"
 #include "engine/core/persistence/IntegerList.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -64,7 +68,11 @@ private:
     const Vector3f& vertex(int index) const;
     // Throws an assertion failure for an index outside the faces.
     bool isFaceVisible(int face) const;
-    int findOrAddVertex(const Vector3f& point);
+    int findOrAddVertex(const Vector3f& point, std::uint32_t hash);
+    int findOrAddVertexInTable(const Vector3f& point, std::uint32_t hash);
+    // Starts loading the slot where a look-up of `hash` begins, so that the look-ups of a
+    // face's corners wait for memory together rather than one after the other.
+    std::uint32_t prefetchVertex(const Vector3f& point) const;
     Vector3f faceNormal(int face) const;
     // The silhouette's index of connectivity vertex `index`, added on first use.
     int resolveSilhouetteVertex(int index, Silhouette& silhouette);
@@ -76,9 +84,25 @@ private:
     AffineVectorList m_faceNormals;
     IntegerList m_vertexMemory;
     AffineVectorList m_vertices;
-    // Edges by their two vertex indices in either order, vertices by their position.
+    // Edges of smaller vertex index v: m_firstEdgeOfVertex[v], then on through m_nextEdge
+    // (-1 ends a chain). Indices outside the chained range (negative, or too large to give an
+    // array slot) are found through the hash index of both vertex indices in either order.
+    static constexpr int chainedVertexLimit = 1 << 22;
+    std::vector<std::int32_t> m_firstEdgeOfVertex;
+    std::vector<std::int32_t> m_nextEdge;
     HashIndex m_edgeIndex;
-    HashIndex m_vertexIndex;
+
+    // Vertices by position: open addressing over slots that hold the position itself, so that a
+    // look-up reads one slot and not also the vertex list; at most half full.
+    struct VertexSlot {
+        float x { 0 }, y { 0 }, z { 0 };
+        std::int32_t index { -1 }; // -1 for an empty slot
+    };
+    void placeVertex(const VertexSlot& slot);
+    std::vector<VertexSlot> m_vertexSlots;
+    // The vertex last found or added per top twelve bits of the hash: nearby faces share most
+    // of their corners, which this finds without reaching into the table.
+    std::array<std::int32_t, 4096> m_recentVertices;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/BitmapLink.h"
+#include "skin/graphics/ResourceStrings.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace skin {
@@ -12,6 +13,7 @@ void registerSkinGraphicsClasses()
         tk::registerClasses({
             &Bitmap::staticClassInfo(),
             &BitmapLink::staticClassInfo(),
+            &ResourceStrings::staticClassInfo(),
         });
         return true;
     }();

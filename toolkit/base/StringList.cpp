@@ -375,8 +375,13 @@ std::vector<std::string> StringList::splitDelimited(std::string_view text, char 
             while (pos < text.size() && isBlankOrControl(text[pos]))
                 ++pos;
     };
+    // Outside quotes, a NUL that is not the delimiter ends loose text, as it ends a C string
+    // (it is neither a blank to skip nor part of an item); inside quotes it is kept.
+    const auto atEnd = [&](size_t at) {
+        return at >= text.size() || (!strict && delimiter != '\0' && text[at] == '\0');
+    };
     skipBlanks();
-    while (pos < text.size()) {
+    while (!atEnd(pos)) {
         std::string item;
         if (text[pos] == quote) {
             // A quoted item ends at a lone quote; a doubled quote stands for one.
@@ -401,7 +406,7 @@ std::vector<std::string> StringList::splitDelimited(std::string_view text, char 
         items.push_back(std::move(item));
         skipBlanks();
         if (pos < text.size() && text[pos] == delimiter) {
-            if (pos + 1 == text.size())
+            if (atEnd(pos + 1))
                 items.emplace_back();
             ++pos;
             skipBlanks();

@@ -1,19 +1,12 @@
 #pragma once
 
-#include "toolkit/base/FlagSet.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/GdiObject.h"
+#include "toolkit/graphics/TextStyle.h"
 
 #include <string>
 
 namespace tk {
-
-enum class FontStyle { Bold, Italic, Underline, StrikeOut };
-
-using FontStyles = FlagSet<FontStyle>;
-constexpr FontStyles allFontStyles { FontStyle::Bold, FontStyle::Italic, FontStyle::Underline, FontStyle::StrikeOut };
-
-constexpr FontStyles operator|(FontStyle a, FontStyle b) { return FontStyles(a) | FontStyles(b); }
 
 // A logical font: a negative height is the character height in pixels, a positive one the
 // cell height; size() is the height in points at 96 pixels per inch.

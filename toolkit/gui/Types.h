@@ -4,6 +4,7 @@
 
 #include "toolkit/base/Event.h"
 #include "toolkit/base/FlagSet.h"
+#include "toolkit/graphics/TextStyle.h"
 
 #include <cstdint>
 
@@ -15,8 +16,7 @@ namespace tk {
 // order Top, Bottom, Left, Right, Client.
 enum class Align { None, Top, Bottom, Left, Right, Client };
 
-// Where a caption sits across and down its control.
-enum class Alignment { Left, Right, Center };
+// Where a caption sits down its control (Alignment, across it, is in TextStyle.h).
 enum class TextLayout { Top, Center, Bottom };
 
 // The DrawText flag for a horizontal alignment.

@@ -5,6 +5,9 @@
 #include "engine/core/math/VectorGeometry.h"
 
 #include <cmath>
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
 #include <utility>
 
 namespace engine {
@@ -12,35 +15,40 @@ namespace engine {
 namespace {
 
 // The 2 x 2 determinants of the upper two rows (upper) and of the lower two rows (lower) that
-// the determinant and the adjugate of a 4 x 4 matrix are built from.
+// the determinant and the adjugate of a 4 x 4 matrix are built from, in double for the
+// determinant and the adjugate, in float for the inverse (whose rounding then matches what
+// float callers measure it by).
+template <typename Real>
 struct SubDeterminants {
-    double upper[6];
-    double lower[6];
-    double determinant;
+    Real upper[6];
+    Real lower[6];
+    Real determinant;
 };
 
-SubDeterminants subDeterminants(const Matrix4f& m)
+template <typename Real>
+SubDeterminants<Real> subDeterminants(const Matrix4f& m)
 {
     const auto pair = [](const Vector4f& r0, const Vector4f& r1, std::size_t i, std::size_t j) {
-        return double(r0[i]) * r1[j] - double(r1[i]) * r0[j];
+        return Real(r0[i]) * r1[j] - Real(r1[i]) * r0[j];
     };
-    SubDeterminants d{{pair(m.x, m.y, 0, 1), pair(m.x, m.y, 0, 2), pair(m.x, m.y, 0, 3), pair(m.x, m.y, 1, 2),
+    SubDeterminants<Real> d{{pair(m.x, m.y, 0, 1), pair(m.x, m.y, 0, 2), pair(m.x, m.y, 0, 3), pair(m.x, m.y, 1, 2),
                        pair(m.x, m.y, 1, 3), pair(m.x, m.y, 2, 3)},
                       {pair(m.z, m.w, 0, 1), pair(m.z, m.w, 0, 2), pair(m.z, m.w, 0, 3), pair(m.z, m.w, 1, 2),
                        pair(m.z, m.w, 1, 3), pair(m.z, m.w, 2, 3)},
                       0};
-    const double* s = d.upper;
-    const double* c = d.lower;
+    const Real* s = d.upper;
+    const Real* c = d.lower;
     d.determinant = s[0] * c[5] - s[1] * c[4] + s[2] * c[3] + s[3] * c[2] - s[4] * c[1] + s[5] * c[0];
     return d;
 }
 
 // The adjugate scaled by factor, each element rounded once.
-Matrix4f scaledAdjugate(const Matrix4f& m, const SubDeterminants& d, double factor)
+template <typename Real>
+Matrix4f scaledAdjugate(const Matrix4f& m, const SubDeterminants<Real>& d, Real factor)
 {
-    const double* s = d.upper;
-    const double* c = d.lower;
-    const auto e = [factor](double v) { return float(v * factor); };
+    const Real* s = d.upper;
+    const Real* c = d.lower;
+    const auto e = [factor](Real v) { return float(v * factor); };
     return {{e(m.y.y * c[5] - m.y.z * c[4] + m.y.w * c[3]), e(-m.x.y * c[5] + m.x.z * c[4] - m.x.w * c[3]),
              e(m.w.y * s[5] - m.w.z * s[4] + m.w.w * s[3]), e(-m.z.y * s[5] + m.z.z * s[4] - m.z.w * s[3])},
             {e(-m.y.x * c[5] + m.y.z * c[2] - m.y.w * c[1]), e(m.x.x * c[5] - m.x.z * c[2] + m.x.w * c[1]),
@@ -50,6 +58,78 @@ Matrix4f scaledAdjugate(const Matrix4f& m, const SubDeterminants& d, double fact
             {e(-m.y.x * c[3] + m.y.y * c[1] - m.y.z * c[0]), e(m.x.x * c[3] - m.x.y * c[1] + m.x.z * c[0]),
              e(-m.w.x * s[3] + m.w.y * s[1] - m.w.z * s[0]), e(m.z.x * s[3] - m.z.y * s[1] + m.z.z * s[0])}};
 }
+
+#ifdef __SSE2__
+
+// The float inverse four lanes at a time. With rows a, b, c, d, sK and cK the 2 x 2
+// determinants of rows (a, b) and (c, d) over the column pairs (0,1) (0,2) (0,3) (1,2) (1,3)
+// (2,3), pK = (bK, -aK, dK, -cK) and CK = (cK, cK, sK, sK), the adjugate's rows are
+//   p1 C5 - p2 C4 + p3 C3,  -p0 C5 + p2 C2 - p3 C1,  p0 C4 - p1 C2 + p3 C0,  -p0 C3 + p1 C1 - p2 C0,
+// and the determinant is row a times the adjugate's first column. Returns false, leaving m as it
+// was, when the determinant lies outside the range where float keeps all its bits.
+bool invertInFloat(Matrix4f& m)
+{
+    const __m128 a = _mm_loadu_ps(&m.x.x), b = _mm_loadu_ps(&m.y.x), c = _mm_loadu_ps(&m.z.x),
+                 d = _mm_loadu_ps(&m.w.x);
+    // (0,1) (0,2) (0,3) (1,2) for both pairs of rows.
+    const auto pairs0123 = [](__m128 r0, __m128 r1) {
+        const __m128 low0 = _mm_shuffle_ps(r0, r0, _MM_SHUFFLE(1, 0, 0, 0));
+        const __m128 high1 = _mm_shuffle_ps(r1, r1, _MM_SHUFFLE(2, 3, 2, 1));
+        const __m128 low1 = _mm_shuffle_ps(r1, r1, _MM_SHUFFLE(1, 0, 0, 0));
+        const __m128 high0 = _mm_shuffle_ps(r0, r0, _MM_SHUFFLE(2, 3, 2, 1));
+        return _mm_sub_ps(_mm_mul_ps(low0, high1), _mm_mul_ps(low1, high0));
+    };
+    const __m128 s0123 = pairs0123(a, b), c0123 = pairs0123(c, d);
+    // (1,3) (2,3): lanes s4 s5 c4 c5.
+    const __m128 first = _mm_shuffle_ps(a, c, _MM_SHUFFLE(2, 1, 2, 1));
+    const __m128 second = _mm_shuffle_ps(b, d, _MM_SHUFFLE(2, 1, 2, 1));
+    const __m128 last0 = _mm_shuffle_ps(a, c, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 last1 = _mm_shuffle_ps(b, d, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 sc45 = _mm_sub_ps(_mm_mul_ps(first, last1), _mm_mul_ps(second, last0));
+
+    const __m128 k0 = _mm_shuffle_ps(c0123, s0123, _MM_SHUFFLE(0, 0, 0, 0));
+    const __m128 k1 = _mm_shuffle_ps(c0123, s0123, _MM_SHUFFLE(1, 1, 1, 1));
+    const __m128 k2 = _mm_shuffle_ps(c0123, s0123, _MM_SHUFFLE(2, 2, 2, 2));
+    const __m128 k3 = _mm_shuffle_ps(c0123, s0123, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 k4 = _mm_shuffle_ps(sc45, sc45, _MM_SHUFFLE(0, 0, 2, 2));
+    const __m128 k5 = _mm_shuffle_ps(sc45, sc45, _MM_SHUFFLE(1, 1, 3, 3));
+
+    // Rows b, -a, d, -c transposed give p0 .. p3.
+    const __m128 negative = _mm_set1_ps(-0.0f);
+    __m128 p0 = b, p1 = _mm_xor_ps(a, negative), p2 = d, p3 = _mm_xor_ps(c, negative);
+    _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+
+    const __m128 row0 = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(p1, k5), _mm_mul_ps(p2, k4)), _mm_mul_ps(p3, k3));
+    const __m128 row1 = _mm_sub_ps(_mm_sub_ps(_mm_mul_ps(p2, k2), _mm_mul_ps(p0, k5)), _mm_mul_ps(p3, k1));
+    const __m128 row2 = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(p0, k4), _mm_mul_ps(p1, k2)), _mm_mul_ps(p3, k0));
+    const __m128 row3 = _mm_sub_ps(_mm_sub_ps(_mm_mul_ps(p1, k1), _mm_mul_ps(p0, k3)), _mm_mul_ps(p2, k0));
+
+    const __m128 column0 = _mm_movelh_ps(_mm_unpacklo_ps(row0, row1), _mm_unpacklo_ps(row2, row3));
+    const __m128 products = _mm_mul_ps(a, column0);
+    const __m128 halves = _mm_add_ps(products, _mm_movehl_ps(products, products));
+    const float det = _mm_cvtss_f32(_mm_add_ss(halves, _mm_shuffle_ps(halves, halves, _MM_SHUFFLE(1, 1, 1, 1))));
+    if (!(std::fabs(det) >= 1e-30f && std::fabs(det) <= 1e30f))
+        return false;
+    const __m128 factor = _mm_set1_ps(1 / det);
+    _mm_storeu_ps(&m.x.x, _mm_mul_ps(row0, factor));
+    _mm_storeu_ps(&m.y.x, _mm_mul_ps(row1, factor));
+    _mm_storeu_ps(&m.z.x, _mm_mul_ps(row2, factor));
+    _mm_storeu_ps(&m.w.x, _mm_mul_ps(row3, factor));
+    return true;
+}
+
+#else
+
+bool invertInFloat(Matrix4f& m)
+{
+    const SubDeterminants<float> d = subDeterminants<float>(m);
+    if (!(std::fabs(d.determinant) >= 1e-30f && std::fabs(d.determinant) <= 1e30f))
+        return false;
+    m = scaledAdjugate(m, d, 1 / d.determinant);
+    return true;
+}
+
+#endif
 
 Matrix4f rotationFromSinCos(float sine, float cosine, std::size_t a, std::size_t b)
 {
@@ -127,9 +207,9 @@ float determinant(const Matrix3f& m)
     return determinant3x3(m.x.x, m.x.y, m.x.z, m.y.x, m.y.y, m.y.z, m.z.x, m.z.y, m.z.z);
 }
 
-float determinant(const Matrix4f& m) { return float(subDeterminants(m).determinant); }
+float determinant(const Matrix4f& m) { return float(subDeterminants<double>(m).determinant); }
 
-void adjointMatrixInPlace(Matrix4f& m) { m = scaledAdjugate(m, subDeterminants(m), 1); }
+void adjointMatrixInPlace(Matrix4f& m) { m = scaledAdjugate(m, subDeterminants<double>(m), 1.0); }
 
 void multiplyMatrixByScalar(Matrix4f& m, float factor)
 {
@@ -159,13 +239,16 @@ void orthonormalizeMatrixInPlace(Matrix4f& m)
 
 void invertMatrixInPlace(Matrix4f& m)
 {
-    const SubDeterminants d = subDeterminants(m);
-    const float det = float(d.determinant);
-    if (inversionEpsilon > std::fabs(det)) {
+    // A float determinant far from 1 may have lost bits (subnormal) or overflowed, and its
+    // reciprocal may overflow: such matrices, tiny or huge in scale, take the double path.
+    if (invertInFloat(m))
+        return;
+    const SubDeterminants<double> wide = subDeterminants<double>(m);
+    if (inversionEpsilon > std::fabs(float(wide.determinant))) {
         m = Matrix4f::identity();
         return;
     }
-    m = scaledAdjugate(m, d, 1.0 / det);
+    m = scaledAdjugate(m, wide, 1 / wide.determinant);
 }
 
 Matrix4f inverseMatrix(Matrix4f m)

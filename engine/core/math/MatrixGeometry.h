@@ -7,15 +7,15 @@
 
 namespace engine {
 
-// Matrix routines for row vectors on the left (v' = v x M). Sums and products are carried in
-// double and each stored element is rounded to float once.
+// Matrix routines for row vectors on the left (v' = v x M). The transform and the product work
+// in float, one row at a time, so that the compiler keeps each row in one vector register; the
+// inverse and the determinants carry their sub-determinants in double.
 
-// v x M on all four components.
+// v x M on all four components: the rows of M weighted by v's components, summed in order.
 inline Vector4f transformVector(const Vector4f& v, const Matrix4f& m)
 {
-    const double x = v.x, y = v.y, z = v.z, w = v.w;
-    return {float(x * m.x.x + y * m.y.x + z * m.z.x + w * m.w.x), float(x * m.x.y + y * m.y.y + z * m.z.y + w * m.w.y),
-            float(x * m.x.z + y * m.y.z + z * m.z.z + w * m.w.z), float(x * m.x.w + y * m.y.w + z * m.z.w + w * m.w.w)};
+    return {v.x * m.x.x + v.y * m.y.x + v.z * m.z.x + v.w * m.w.x, v.x * m.x.y + v.y * m.y.y + v.z * m.z.y + v.w * m.w.y,
+            v.x * m.x.z + v.y * m.y.z + v.z * m.z.z + v.w * m.w.z, v.x * m.x.w + v.y * m.y.w + v.z * m.z.w + v.w * m.w.w};
 }
 
 // The point (p, 1) x M, keeping x, y, z.

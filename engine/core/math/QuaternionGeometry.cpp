@@ -144,24 +144,33 @@ Quaternion convertEulerToQuaternion(EulerRotationOrder order, float xDegrees, fl
 
 Quaternion slerpQuaternions(const Quaternion& q1, const Quaternion& q2, float t)
 {
-    Quaternion to = q2;
-    double cs = quaternionDot(q1, q2);
+    // Float throughout: the result is normalised at the end, which absorbs the rounding of the
+    // weights. With omega the angle between the two, sin((1 - t) omega) / sin omega is
+    // cos(t omega) - cos omega sin(t omega) / sin omega, and sin omega is the square root of
+    // (1 - cs)(1 + cs) (a product that keeps its bits as cs nears 1), so that one arc cosine, one
+    // sine and one cosine give both weights.
+    float cs = q1.imagPart.x * q2.imagPart.x + q1.imagPart.y * q2.imagPart.y + q1.imagPart.z * q2.imagPart.z +
+        q1.realPart * q2.realPart;
+    float sign = 1;
     if (cs < 0) {
-        to = {-q2.imagPart, -q2.realPart};
+        sign = -1;
         cs = -cs;
     }
-    double k1 = 1 - double(t), k2 = t;
+    float k1 = 1 - t, k2 = t;
     if (1 - cs > epsilon) {
-        const double omega = computeArcCos(cs);
-        const double sine = std::sin(omega);
-        k1 = std::sin((1 - double(t)) * omega) / sine;
-        k2 = std::sin(t * omega) / sine;
+        const float omega = std::acos(std::min(cs, 1.0f));
+        const float inverseSine = 1 / std::sqrt((1 - cs) * (1 + cs));
+        k2 = std::sin(t * omega) * inverseSine;
+        k1 = std::cos(t * omega) - cs * k2;
     }
-    Quaternion result{{float(k1 * q1.imagPart.x + k2 * to.imagPart.x), float(k1 * q1.imagPart.y + k2 * to.imagPart.y),
-                       float(k1 * q1.imagPart.z + k2 * to.imagPart.z)},
-                      float(k1 * q1.realPart + k2 * to.realPart)};
-    normalizeInPlace(result);
-    return result;
+    k2 *= sign;
+    const float x = k1 * q1.imagPart.x + k2 * q2.imagPart.x, y = k1 * q1.imagPart.y + k2 * q2.imagPart.y,
+                z = k1 * q1.imagPart.z + k2 * q2.imagPart.z, w = k1 * q1.realPart + k2 * q2.realPart;
+    const float length = std::sqrt(x * x + y * y + z * z + w * w);
+    if (!(length > epsilon))
+        return Quaternion::identity();
+    const float scale = 1 / length;
+    return {{x * scale, y * scale, z * scale}, w * scale};
 }
 
 Vector3f interpolateAngleTriples(const Vector3f& start, const Vector3f& stop, float t)

@@ -33,37 +33,6 @@ int intersectRayWithPlaneEquation(const Vector4f& rayStart, const Vector4f& rayV
     return 1;
 }
 
-bool intersectRayWithTriangle(const Vector4f& rayStart, const Vector4f& rayVector, const Vector3f& p1,
-                              const Vector3f& p2, const Vector3f& p3, Vector4f* intersectPoint,
-                              Vector4f* intersectNormal)
-{
-    const Vector3f e1 = p2 - p1;
-    const Vector3f e2 = p3 - p1;
-    const Vector3f p = crossProduct(rayVector.xyz(), e2);
-    const float det = dotProduct(e1, p);
-    if (-epsilon < det && det < epsilon)
-        return false;
-    const double f = 1.0 / det;
-    const Vector3f tv = rayStart.xyz() - p1;
-    const double u = dotProduct(tv, p) * f;
-    if (u < 0 || u > 1)
-        return false;
-    const Vector3f q = crossProduct(tv, e1);
-    const double v = dotProduct(rayVector.xyz(), q) * f;
-    if (v < 0 || u + v > 1)
-        return false;
-    const float t = float(dotProduct(q, e2) * f);
-    if (t <= 0)
-        return false;
-    if (intersectPoint)
-        *intersectPoint = combineVectors(rayStart, rayVector, t);
-    if (intersectNormal) {
-        const Vector3f n = crossProduct(e1, e2);
-        *intersectNormal = {n.x, n.y, n.z, 0};
-    }
-    return true;
-}
-
 int intersectRayWithSphere(const Vector4f& rayStart, const Vector4f& rayVector, const Vector4f& sphereCenter,
                            float sphereRadius, Vector4f& i1, Vector4f& i2)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/math/MathConstants.h"
 #include "engine/core/math/Vector.h"
+#include "engine/core/math/VectorGeometry.h"
 
 namespace engine {
 
@@ -17,9 +19,34 @@ int intersectRayWithPlaneEquation(const Vector4f& rayStart, const Vector4f& rayV
                                   Vector4f* intersectPoint = nullptr);
 // True when the ray meets the triangle strictly in front of its start (edges and vertices
 // included); the normal is e1 x e2, not normalised.
-bool intersectRayWithTriangle(const Vector4f& rayStart, const Vector4f& rayVector, const Vector3f& p1,
-                              const Vector3f& p2, const Vector3f& p3, Vector4f* intersectPoint = nullptr,
-                              Vector4f* intersectNormal = nullptr);
+// Inline and in float: picking tests it against every triangle of a mesh. Every quantity is
+// computed before the one test, so that a mix of hits and misses costs no mispredicted branches.
+inline bool intersectRayWithTriangle(const Vector4f& rayStart, const Vector4f& rayVector, const Vector3f& p1,
+                                     const Vector3f& p2, const Vector3f& p3, Vector4f* intersectPoint = nullptr,
+                                     Vector4f* intersectNormal = nullptr)
+{
+    const Vector3f e1 = p2 - p1;
+    const Vector3f e2 = p3 - p1;
+    const Vector3f p = crossProduct(rayVector.xyz(), e2);
+    const float det = dotProduct(e1, p);
+    const float f = 1 / det;
+    const Vector3f tv = rayStart.xyz() - p1;
+    const float u = dotProduct(tv, p) * f;
+    const Vector3f q = crossProduct(tv, e1);
+    const float v = dotProduct(rayVector.xyz(), q) * f;
+    const float t = dotProduct(q, e2) * f;
+    // The negated forms of the rejections keep their sense for NaNs.
+    const bool hit = !(-epsilon < det && det < epsilon) & !(u < 0) & !(u > 1) & !(v < 0) & !(u + v > 1) & !(t <= 0);
+    if (!hit)
+        return false;
+    if (intersectPoint)
+        *intersectPoint = combineVectors(rayStart, rayVector, t);
+    if (intersectNormal) {
+        const Vector3f n = crossProduct(e1, e2);
+        *intersectNormal = {n.x, n.y, n.z, 0};
+    }
+    return true;
+}
 // The number of hits (0, 1 or 2) of a ray with unit direction in front of its start; the nearer
 // hit goes to i1.
 int intersectRayWithSphere(const Vector4f& rayStart, const Vector4f& rayVector, const Vector4f& sphereCenter,

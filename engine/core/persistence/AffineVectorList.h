@@ -22,6 +22,10 @@ public:
     int add(float x, float y) { return add(Vector3f { x, y, 0 }); }
     int add(float x, float y, float z) { return add(Vector3f { x, y, z }); }
     int add(int x, int y, int z) { return add(Vector3f { float(x), float(y), float(z) }); }
+    int add(const int* xy, int z) { return add(xy[0], xy[1], z); }
+    using TypedList::addNC;
+    int addNC(int x, int y, int z) { return addNC(Vector3f { float(x), float(y), float(z) }); }
+    int addNC(const int* xy, int z) { return addNC(xy[0], xy[1], z); }
     void add(const Vector3f& first, const Vector3f& second) { addValues({ first, second }); }
     void add(const Vector3f& first, const Vector3f& second, const Vector3f& third) { addValues({ first, second, third }); }
     void add(const AffineVectorList& other) { addList(other); }

@@ -192,6 +192,13 @@ int BaseList::appendSlot()
     return m_count++;
 }
 
+int BaseList::appendReservedSlot()
+{
+    TK_ASSERT(m_count < m_capacity, "Assertion failure");
+    changed();
+    return m_count++;
+}
+
 void BaseList::insertSlot(int index)
 {
     if (m_count == m_capacity)

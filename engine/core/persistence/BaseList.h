@@ -81,6 +81,9 @@ protected:
     // Makes room for one more item at the end (growing by growthDelta() when full) and
     // returns its index.
     int appendSlot();
+    // Takes the next item of capacity the caller has reserved, without growing. A full list is
+    // the caller's error: it raises rather than write past the buffer.
+    int appendReservedSlot();
     // Makes room for one item at `index`, shifting the tail up.
     void insertSlot(int index);
     // Makes room for `count` more items, growing by growthDelta() steps.

@@ -6,6 +6,7 @@
 #include "toolkit/base/Filer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -29,6 +30,37 @@ Vector4f colorToVector(tk::Color color, float alpha)
     const tk::Color rgb = tk::colorToRgb(color);
     constexpr long double scale = 1.0L / 255;
     return { float(tk::redOf(rgb) * scale), float(tk::greenOf(rgb) * scale), float(tk::blueOf(rgb) * scale), alpha };
+}
+
+namespace {
+
+std::array<Vector4f, systemColorVectorCount> makeBlackVectors()
+{
+    std::array<Vector4f, systemColorVectorCount> vectors;
+    vectors.fill(opaqueBlack);
+    return vectors;
+}
+
+std::array<Vector4f, systemColorVectorCount>& systemColorVectors()
+{
+    static std::array<Vector4f, systemColorVectorCount> vectors = makeBlackVectors();
+    return vectors;
+}
+
+} // namespace
+
+const Vector4f& systemColorVector(int index)
+{
+    if (index < 0 || index >= systemColorVectorCount)
+        return opaqueBlack;
+    return systemColorVectors()[static_cast<std::size_t>(index)];
+}
+
+void initSystemColorVectors()
+{
+    auto& vectors = systemColorVectors();
+    for (int index = 0; index < systemColorVectorCount; ++index)
+        vectors[static_cast<std::size_t>(index)] = colorToVector(tk::colors::SystemFlag | index, 1);
 }
 
 tk::Color vectorToColor(const Vector4f& color)

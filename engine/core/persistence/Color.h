@@ -21,6 +21,15 @@ Vector4f colorToVector(tk::Color color, float alpha);
 // that out-of-range components give the nearest colour rather than wrapping around.
 tk::Color vectorToColor(const Vector4f& color);
 
+// The number of system colours that have a colour vector (indexes 0 .. 24).
+inline constexpr int systemColorVectorCount = 25;
+// The colour vector (alpha 1) of system colour `index` as the colour scheme had it at the last
+// initSystemColorVectors(); (0, 0, 0, 1) before that, and for an index without a vector.
+const Vector4f& systemColorVector(int index);
+// Reads every system colour vector from the current colour scheme. Start-up calls it (through
+// registerCoreClasses()); call it again to follow a change of the scheme.
+void initSystemColorVectors();
+
 class Color : public UpdatableObject {
 public:
     explicit Color(tk::Persistent* owner = nullptr);

@@ -1,6 +1,7 @@
 #include "engine/core/persistence/CoreClasses.h"
 
 #include "engine/core/persistence/AffineVectorList.h"
+#include "engine/core/persistence/Color.h"
 #include "engine/core/persistence/Coordinates.h"
 #include "engine/core/persistence/DoubleList.h"
 #include "engine/core/persistence/FourByteList.h"
@@ -29,6 +30,7 @@ void registerCoreClasses()
             &Coordinates3::staticClassInfo(),
             &Coordinates4::staticClassInfo(),
         });
+        initSystemColorVectors();
         return true;
     }();
     (void)registered;

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// Registers the classes that object streams may name; programs and test programs call it at
-// start-up. Safe to call any number of times.
+// Registers the classes that object streams may name and reads the system colour vectors;
+// programs and test programs call it at start-up. Safe to call any number of times.
 void registerCoreClasses();
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -16,6 +17,9 @@ struct FourByteData {
     static FourByteData fromFloat(float value) { return { std::bit_cast<std::uint32_t>(value) }; }
     static FourByteData fromInt(std::int32_t value) { return { static_cast<std::uint32_t>(value) }; }
     static FourByteData fromUInt(std::uint32_t value) { return { value }; }
+    static FourByteData of(float value) { return fromFloat(value); }
+    static FourByteData of(std::int32_t value) { return fromInt(value); }
+    static FourByteData of(std::uint32_t value) { return fromUInt(value); }
 
     float asFloat() const { return std::bit_cast<float>(bits); }
     std::int32_t asInt() const { return static_cast<std::int32_t>(bits); }
@@ -27,6 +31,10 @@ struct FourByteData {
     bool operator==(const FourByteData&) const = default;
 };
 
+template <typename Value>
+inline constexpr bool isCellValue = std::is_same_v<Value, float> || std::is_same_v<Value, std::int32_t>
+    || std::is_same_v<Value, std::uint32_t>;
+
 class FourByteList : public TypedList<FourByteData> {
 public:
     FourByteList() = default;
@@ -35,9 +43,17 @@ public:
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     using TypedList::add;
-    void add(float value) { add(FourByteData::fromFloat(value)); }
+    // Grows one item early: when the list is full after the add, not before it.
+    void add(float value);
     void add(std::int32_t value) { add(FourByteData::fromInt(value)); }
     void add(std::uint32_t value) { add(FourByteData::fromUInt(value)); }
+    // Two to four floats, signed or unsigned integers, appended in order as cells.
+    template <typename... Values>
+        requires(sizeof...(Values) >= 2 && sizeof...(Values) <= 4 && (isCellValue<Values> && ...))
+    void add(Values... values)
+    {
+        addValues({ FourByteData::of(values)... });
+    }
     void add(const FourByteList& other) { addList(other); }
 };
 

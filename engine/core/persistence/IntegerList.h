@@ -19,6 +19,8 @@ public:
     void add(std::int32_t first, std::int32_t second) { addValues({ first, second }); }
     void add(std::int32_t first, std::int32_t second, std::int32_t third) { addValues({ first, second, third }); }
     void add(const IntegerList& other) { addList(other); }
+    void addIntegers(std::span<const std::int32_t> values) { addValues(values); }
+    void addIntegers(const IntegerList& other) { addList(other); }
 
     // Appends base, base + delta, base + 2 delta, ... (`count` items).
     void addSerie(std::int32_t base, std::int32_t delta, int count);

@@ -18,6 +18,10 @@ public:
     int add(const Vector2f& item) { return add(TexPoint { item.x, item.y }); }
     int add(float s, float t) { return add(TexPoint { s, t }); }
     int add(int s, int t) { return add(TexPoint { float(s), float(t) }); }
+    int add(const int* st) { return add(st[0], st[1]); }
+    using TypedList::addNC;
+    int addNC(int s, int t) { return addNC(TexPoint { float(s), float(t) }); }
+    int addNC(const int* st) { return addNC(st[0], st[1]); }
 
     void translate(const TexPoint& delta);
     // item = item * scale + delta, per component.

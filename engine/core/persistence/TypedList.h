@@ -40,6 +40,13 @@ public:
         std::memcpy(this->itemAddress(index), &item, sizeof(Item));
         return index;
     }
+    // Appends into capacity the caller has reserved (adjustCapacityToAtLeast()); never grows.
+    int addNC(const Item& item)
+    {
+        const int index = this->appendReservedSlot();
+        std::memcpy(this->itemAddress(index), &item, sizeof(Item));
+        return index;
+    }
     int push(const Item& item) { return add(item); }
     void insert(int index, const Item& item)
     {

@@ -1,9 +1,6 @@
 #include "engine/core/system/MillisecondClock.h"
 
-#include "engine/core/system/LocalTime.h"
-
 #include <chrono>
-#include <ctime>
 #include <utility>
 
 namespace engine {
@@ -26,19 +23,15 @@ double MillisecondClock::now()
     return result;
 }
 
-double localMillisecondsOfDay()
+double monotonicMilliseconds()
 {
     using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const std::tm parts = localTimeOf(seconds);
-    const auto milliseconds = duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return parts.tm_hour * 3600000.0 + parts.tm_min * 60000.0 + parts.tm_sec * 1000.0 + static_cast<double>(milliseconds);
+    return static_cast<double>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 double millisecondClock()
 {
-    static MillisecondClock clock(&localMillisecondsOfDay);
+    static MillisecondClock clock(&monotonicMilliseconds);
     return clock.now();
 }
 

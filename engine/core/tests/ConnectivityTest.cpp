@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -192,6 +193,48 @@ TEST(ConnectivityTest, HashIndexesNumberLikeALinearSearch)
     EXPECT_EQ(std::vector<Vector3f>(vertices.list(), vertices.list() + vertices.count()), reference.vertices);
     EXPECT_EQ(items(connectivity.edgeVertices()), reference.edgeVertices);
     EXPECT_EQ(items(connectivity.edgeFaces()), reference.edgeFaces);
+}
+
+// Edges of ordinary vertex indices hang off per-vertex chains; negative and very large indices
+// go through a hash index. Mixed, they still number and pair like a search of the list.
+TEST(ConnectivityTest, EdgesOfEveryIndexRangePairLikeALinearSearch)
+{
+    const int large = 1 << 30;
+    const int pairs[][2] = {{0, 1}, {1, 0}, {-5, 3}, {3, -5}, {large, 2}, {2, large}, {large, -5}, {-5, large},
+                            {4000000, 4194305}, {4194305, 4000000}, {0, 1}, {7, 7}, {7, 7}, {2, 0}, {-1, -2}, {-2, -1}};
+    Connectivity connectivity(false);
+    std::vector<std::int32_t> edgeVertices, edgeFaces;
+    std::vector<int> results;
+    for (int face = 0; face < static_cast<int>(std::size(pairs)); ++face) {
+        const int v0 = pairs[face][0], v1 = pairs[face][1];
+        int expected = -1;
+        for (std::size_t e = 0; e < edgeVertices.size() / 2 && expected < 0; ++e)
+            if ((edgeVertices[2 * e] == v0 && edgeVertices[2 * e + 1] == v1) ||
+                (edgeVertices[2 * e] == v1 && edgeVertices[2 * e + 1] == v0))
+                expected = static_cast<int>(e);
+        if (expected >= 0) {
+            edgeFaces[2 * std::size_t(expected) + 1] = face;
+            expected = 2 * expected + 1;
+        } else {
+            expected = static_cast<int>(edgeVertices.size() / 2);
+            edgeVertices.insert(edgeVertices.end(), {v0, v1});
+            edgeFaces.insert(edgeFaces.end(), {face, -1});
+        }
+        EXPECT_EQ(connectivity.addIndexedEdge(v0, v1, face), expected) << v0 << " " << v1;
+    }
+    EXPECT_EQ(items(connectivity.edgeVertices()), edgeVertices);
+    EXPECT_EQ(items(connectivity.edgeFaces()), edgeFaces);
+
+    // A point with a NaN equals nothing, itself included: each one is a vertex of its own.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Connectivity points(false);
+    points.addFace({nan, 0, 0}, {nan, 0, 0}, {1, 0, 0});
+    points.addFace({1, 0, 0}, {nan, 0, 0}, {-0.0f, 0, 0});
+    EXPECT_EQ(items(points.faceVertexIndex()), (std::vector<std::int32_t> {0, 1, 2, 2, 3, 4}));
+    points.clear();
+    points.addFace({0, 0, 0}, {1, 0, 0}, {0.0f, 1, 0});
+    EXPECT_EQ(points.vertices().count(), 3);
+    EXPECT_EQ(points.edgeCount(), 3);
 }
 
 TEST(ConnectivityTest, IndexesOutsideTheMeshAreRefused)

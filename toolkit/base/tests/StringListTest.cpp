@@ -38,6 +38,11 @@ TEST(StringList, CommaTextSplitting)
         { "a,,b", { "a", "", "b" } },
         { "\"unterminated", { "unterminated" } },
         { "", {} },
+        // A loose NUL ends the text; a quoted one stays in its item.
+        { std::string("a\0b,c", 5), { "a" } },
+        { std::string("a,\0b", 4), { "a", "" } },
+        { std::string("\0a", 2), {} },
+        { std::string("\"a\0b\",c", 7), { std::string("a\0b", 3), "c" } },
     };
     StringList list;
     for (const auto& test : cases) {

@@ -143,11 +143,17 @@ TEST_F(EntryPointsTest, LookupFollowsTheSuffixChainAndTheAlternativeNames)
     useVersion11Library();
     m_driver.contextFunctions = {{"glBindBufferARB", proc(&fakeBindBuffer)},
                                  {"glDetachObjectARB", proc(&fakeDetachObject)},
-                                 {"glVertexArrayRangeNVARB", proc(&fakeBindBuffer)}};
+                                 {"glVertexArrayRangeNVARB", proc(&fakeBindBuffer)},
+                                 {"glProgramStringARB", proc(&fakeBindBuffer)},
+                                 {"glGetProgramLocalParameterfvARB", proc(&fakeBindBuffer)}};
     m_gl.initialize(resolver());
 
     EXPECT_EQ(reinterpret_cast<EntryResolver::Proc>(m_gl.bindBuffer), proc(&fakeBindBuffer));
     EXPECT_EQ(reinterpret_cast<EntryResolver::Proc>(m_gl.detachShader), proc(&fakeDetachObject));
+    // The assembly-program functions, which the headers declare with the fragment programs,
+    // are fields under their plain names and found through the suffix chain.
+    EXPECT_EQ(reinterpret_cast<EntryResolver::Proc>(m_gl.programString), proc(&fakeBindBuffer));
+    EXPECT_EQ(reinterpret_cast<EntryResolver::Proc>(m_gl.getProgramLocalParameterfv), proc(&fakeBindBuffer));
     // Names that carry their vendor suffix are asked for as they are, never with another suffix.
     EXPECT_THROW(m_gl.vertexArrayRangeNV(0, nullptr), tk::Abort);
 

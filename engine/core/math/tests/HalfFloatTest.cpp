@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 using engine::halfToSingle;
 using engine::singleToHalf;
@@ -71,4 +73,60 @@ TEST(HalfFloat, EveryNanStaysANan)
             EXPECT_EQ(half & 0x8000, sign ? 0x8000 : 0) << std::hex << payload;
         }
     }
+}
+
+TEST(HalfFloat, NanPayloadsAndDenormalSinglesAtTheEdges)
+{
+    struct Case {
+        std::uint32_t single;
+        std::uint16_t half;
+    };
+    const Case cases[] = {
+        {0x00000001u, 0x0000}, // smallest denormal single
+        {0x807FFFFFu, 0x0000}, // largest negative denormal single: no negative zero
+        {0x33000000u, 0x0001}, // 2^-25, halfway to the smallest half: rounds up
+        {0x32FFFFFFu, 0x0000}, // just below it
+        {0x33C00000u, 0x0002}, // 3 * 2^-25, a tie between two subnormals: rounds up
+        {0x387FE000u, 0x0400}, // rounds up into the smallest normal half
+        {0x7F800001u, 0x7E00}, // signalling NaN with only dropped payload bits
+        {0xFFA02000u, 0xFD01}, // signalling NaN keeps its upper payload, no quiet bit added
+        {0x7FC00000u, 0x7E00}, // quiet NaN
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(singleToHalf(std::bit_cast<float>(c.single)), c.half) << std::hex << c.single;
+    // Halves to singles keep a signalling NaN signalling.
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(halfToSingle(0x7C01)), 0x7F802000u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(halfToSingle(0xFD55)), 0xFFAAA000u);
+}
+
+// The array forms may take the processor's instructions, which round ties to even and quieten
+// NaNs: they must still give the scalar results bit for bit, in blocks with and without NaNs.
+TEST(HalfFloat, ArrayFormsGiveTheScalarResults)
+{
+    std::vector<std::uint16_t> halves(1 << 16);
+    for (std::size_t i = 0; i < halves.size(); ++i)
+        halves[i] = static_cast<std::uint16_t>(i);
+    std::vector<float> singles(halves.size() + 3);
+    engine::halvesToSingles(halves.data(), singles.data(), halves.size());
+    for (std::size_t i = 0; i < halves.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(singles[i]), std::bit_cast<std::uint32_t>(halfToSingle(halves[i])))
+            << std::hex << halves[i];
+
+    std::mt19937 random(7);
+    std::vector<float> values;
+    for (const std::uint32_t bits : {0x00000001u, 0x807FFFFFu, 0x33000000u, 0x33C00000u, 0x3F801000u, 0x3F803000u,
+             0x477FF000u, 0x477FEFFFu, 0x80000000u, 0x7F800000u, 0xFF800000u, 0x387FE000u, 0x7F800001u, 0xFFA02000u})
+        values.push_back(std::bit_cast<float>(bits));
+    for (int i = 0; i < 1 << 16; ++i) {
+        // Random exponents near the half range, and mantissas that often end exactly at a tie.
+        const auto exponent = static_cast<std::uint32_t>(90 + random() % 60);
+        auto mantissa = static_cast<std::uint32_t>(random() & 0x7FFFFF);
+        if (i % 3 == 0)
+            mantissa = (mantissa & ~0x1FFFu) | 0x1000;
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random() & 0x80000000u) | (exponent << 23) | mantissa));
+    }
+    std::vector<std::uint16_t> converted(values.size());
+    engine::singlesToHalves(values.data(), converted.data(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(converted[i], singleToHalf(values[i])) << std::hex << std::bit_cast<std::uint32_t>(values[i]);
 }

@@ -108,6 +108,23 @@ TEST(MatrixGeometryTest, InverseUndoesTheMatrix)
     // Determinant 1e-12 is small but far above the inversion epsilon.
     EXPECT_FLOAT_EQ(inverseMatrix(createScaleMatrix({1e-4f, 1e-4f, 1e-4f})).x.x, 1e4f);
 
+    // Scales whose float determinant would be subnormal or overflow, or whose reciprocal
+    // would: the inverse is still the inverse scale.
+    struct Scale {
+        float factor;
+        float w;
+    };
+    const Scale scales[] = {{2e-10f, 2e-10f}, {1e-10f, 1}, {3e-13f, 1e13f}, {1e10f, 1e10f}, {4e12f, 1}};
+    for (const Scale& s : scales) {
+        Matrix4f m = createScaleMatrix({s.factor, s.factor, s.factor});
+        m.w.w = s.w;
+        const Matrix4f inverse = inverseMatrix(m);
+        EXPECT_FLOAT_EQ(inverse.x.x, 1 / s.factor) << s.factor;
+        EXPECT_FLOAT_EQ(inverse.z.z, 1 / s.factor) << s.factor;
+        EXPECT_FLOAT_EQ(inverse.w.w, 1 / s.w) << s.factor;
+        EXPECT_EQ(inverse.x.y, 0) << s.factor;
+    }
+
     std::mt19937 random(3);
     for (int i = 0; i < 50; ++i) {
         const Matrix4f m = randomMatrix(random);

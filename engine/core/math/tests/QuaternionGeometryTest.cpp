@@ -88,6 +88,20 @@ TEST(QuaternionGeometryTest, SlerpTakesTheShorterArc)
     // Unnormalised inputs give a normalised result.
     const Quaternion doubled{a.imagPart * 2, a.realPart * 2};
     EXPECT_TRUE(near(slerpQuaternions(doubled, doubled, 0), a));
+
+    // Nearly equal rotations, where float weights could lose their bits, still land on the
+    // angle in between; so do nearly opposite ones.
+    struct Arc {
+        float from, to, t, expected;
+    };
+    const Arc arcs[] = {{30, 30.01f, 0.5f, 30.005f}, {30, 30.0001f, 0.25f, 30.000025f}, {0, 179.99f, 0.5f, 89.995f},
+                        {-10, 10, 0.75f, 5}};
+    for (const Arc& arc : arcs) {
+        const Quaternion from = createQuaternionFromAxisAngle({1, 2, 3}, arc.from);
+        const Quaternion to = createQuaternionFromAxisAngle({1, 2, 3}, arc.to);
+        EXPECT_TRUE(near(slerpQuaternions(from, to, arc.t), createQuaternionFromAxisAngle({1, 2, 3}, arc.expected), 1e-6f))
+            << arc.from << " " << arc.to;
+    }
 }
 
 TEST(QuaternionGeometryTest, EulerOrdersComposeTheirAxesInOrder)

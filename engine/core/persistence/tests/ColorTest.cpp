@@ -58,6 +58,22 @@ TEST(ColorTest, WindowsColoursToVectorsAndBack)
 #endif
 }
 
+TEST(ColorTest, SystemColourVectorsHoldTheSchemeOnceRead)
+{
+    initSystemColorVectors();
+    for (int index = 0; index < systemColorVectorCount; ++index) {
+        const Vector4f& vector = systemColorVector(index);
+        EXPECT_EQ(vector, colorToVector(tk::systemColor(index), 1)) << index;
+#ifdef _WIN32
+        EXPECT_EQ(vectorToColor(vector), static_cast<std::int32_t>(GetSysColor(index))) << index;
+#endif
+    }
+    // Indexes without a vector read as opaque black rather than outside the table.
+    EXPECT_EQ(systemColorVector(-1), opaqueBlack);
+    EXPECT_EQ(systemColorVector(systemColorVectorCount), opaqueBlack);
+    EXPECT_EQ(systemColorVector(243), opaqueBlack);
+}
+
 TEST(ColorTest, ComponentSettersNotifyOnlyRealChanges)
 {
     CountingOwner owner;

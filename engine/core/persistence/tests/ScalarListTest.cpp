@@ -143,6 +143,60 @@ TEST(ScalarListTest, RealListArithmetic)
     }
 }
 
+TEST(ScalarListTest, FourByteListAddsSeveralCellsInOrder)
+{
+    FourByteList cells;
+    cells.add(1.5f, -2.0f);
+    cells.add(std::int32_t { -3 }, std::int32_t { 4 }, std::int32_t { 5 });
+    cells.add(6u, 7u, 8u, 0xFFFFFFFFu);
+    cells.add(0.25f, std::int32_t { -1 }, 9u);
+    const std::vector<std::uint32_t> expected { 0x3FC00000u, 0xC0000000u, 0xFFFFFFFDu, 4, 5, 6, 7, 8, 0xFFFFFFFFu,
+        0x3E800000u, 0xFFFFFFFFu, 9 };
+    ASSERT_EQ(cells.count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < cells.count(); ++i)
+        EXPECT_EQ(cells.get(i).asUInt(), expected[static_cast<std::size_t>(i)]) << i;
+
+    // Every add moves the revision.
+    const auto before = cells.revision();
+    cells.add(1u, 2u);
+    EXPECT_NE(cells.revision(), before);
+
+    // A single float grows the list when the add fills it, one item before the other forms.
+    FourByteList floats;
+    for (int i = 0; i < 15; ++i)
+        floats.add(std::int32_t { i });
+    EXPECT_EQ(floats.capacity(), 16);
+    floats.add(1.0f);
+    EXPECT_EQ(floats.capacity(), 32);
+    EXPECT_EQ(floats.count(), 16);
+    EXPECT_EQ(floats.get(15).asFloat(), 1.0f);
+}
+
+TEST(ScalarListTest, UncheckedAddsFillReservedCapacityAndRefuseAFullList)
+{
+    IntegerList integers;
+    integers.adjustCapacityToAtLeast(2);
+    integers.addNC(7);
+    integers.addNC(8);
+    EXPECT_EQ(itemsOf(integers), (std::vector<std::int32_t> { 7, 8 }));
+    EXPECT_EQ(integers.capacity(), 2);
+    // Past the reserved capacity the add raises instead of writing beyond the buffer.
+    EXPECT_THROW(integers.addNC(9), tk::AssertionFailed);
+    EXPECT_EQ(integers.count(), 2);
+    // The checked forms grow as they need to.
+    const std::int32_t more[] { 1, 2, 3 };
+    integers.addIntegers(more);
+    integers.addIntegers(std::span<const std::int32_t> {});
+    integers.addIntegers(integers);
+    EXPECT_EQ(itemsOf(integers), (std::vector<std::int32_t> { 7, 8, 1, 2, 3, 7, 8, 1, 2, 3 }));
+
+    LongWordList words;
+    EXPECT_THROW(words.addNC(1u), tk::AssertionFailed);
+    words.adjustCapacityToAtLeast(1);
+    EXPECT_EQ(words.addNC(5u), 0);
+    EXPECT_EQ(words.get(0), 5u);
+}
+
 TEST(ScalarListTest, StreamImagesOfEveryScalarList)
 {
     FourByteList cells;

@@ -49,6 +49,28 @@ TEST(VectorListTest, GrowsByItsDeltaOneItemAtATimeAndExactlyForNulls)
     EXPECT_EQ(list.get(0), (Vector3f { 1, 2, 3 }));
 }
 
+TEST(VectorListTest, IntegerFormsConvertAndUncheckedFormsStayInReservedCapacity)
+{
+    const int xy[] { 4, -5 };
+    AffineVectorList vectors;
+    vectors.add(xy, 6);
+    vectors.setCapacity(3);
+    EXPECT_EQ(vectors.addNC(1, 2, 3), 1);
+    EXPECT_EQ(vectors.addNC(xy, 7), 2);
+    EXPECT_EQ(vectors.get(0), (Vector3f { 4, -5, 6 }));
+    EXPECT_EQ(vectors.get(1), (Vector3f { 1, 2, 3 }));
+    EXPECT_EQ(vectors.get(2), (Vector3f { 4, -5, 7 }));
+    EXPECT_THROW(vectors.addNC(0, 0, 0), tk::AssertionFailed);
+    EXPECT_EQ(vectors.count(), 3);
+
+    TexPointList points;
+    points.add(xy);
+    points.setCapacity(2);
+    EXPECT_EQ(points.addNC(xy), 1);
+    EXPECT_EQ(points.get(1), (TexPoint { 4, -5 }));
+    EXPECT_THROW(points.addNC(1, 1), tk::AssertionFailed);
+}
+
 TEST(VectorListTest, EmptyPopsAndNaNLookups)
 {
     AffineVectorList vectors;

@@ -25,3 +25,14 @@ TEST(MillisecondClock, EngineClockIsStrictlyIncreasingOverABurstOfCalls)
         previous = next;
     }
 }
+
+TEST(MillisecondClock, MonotonicSourceCountsWholeMillisecondsForward)
+{
+    double previous = engine::monotonicMilliseconds();
+    for (int i = 0; i < 1000; ++i) {
+        const double next = engine::monotonicMilliseconds();
+        EXPECT_GE(next, previous);
+        EXPECT_EQ(next, static_cast<double>(static_cast<long long>(next)));
+        previous = next;
+    }
+}

@@ -1,0 +1,32 @@
+# The third-party libraries built for fuzzing (scripts/setup-fuzz): libjpeg-turbo, libspng and
+# SQLite with the sanitizers and the fuzzer coverage of the project's own code. Only the fuzz
+# targets link them, as deps::fuzz_<name>, and link them whole, so that their definitions win
+# over those of the plain libraries that the project's libraries bring along.
+if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT SANITIZE)
+  return()
+endif()
+if(DEFINED ENV{DEPS_DIR})
+  set(fuzz_deps_default "$ENV{DEPS_DIR}/fuzz")
+else()
+  set(fuzz_deps_default "${PROJECT_SOURCE_DIR}/.deps/fuzz")
+endif()
+set(FUZZ_DEPS_PREFIX "${fuzz_deps_default}" CACHE PATH "Prefix of the third-party libraries built for fuzzing")
+
+foreach(library IN ITEMS jpeg:libjpeg.a spng:libspng.a sqlite:libsqlite3.a)
+  string(REPLACE ":" ";" parts ${library})
+  list(GET parts 0 name)
+  list(GET parts 1 archive)
+  set(path "${FUZZ_DEPS_PREFIX}/lib/${archive}")
+  if(NOT EXISTS "${path}")
+    message(FATAL_ERROR "${path} is missing: run scripts/setup (or scripts/setup-fuzz).")
+  endif()
+  add_library(deps::fuzz_${name}_archive STATIC IMPORTED GLOBAL)
+  set_target_properties(deps::fuzz_${name}_archive PROPERTIES IMPORTED_LOCATION "${path}")
+  add_library(deps_fuzz_${name} INTERFACE)
+  target_link_libraries(deps_fuzz_${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,deps::fuzz_${name}_archive>")
+  target_include_directories(deps_fuzz_${name} INTERFACE "${FUZZ_DEPS_PREFIX}/include")
+  add_library(deps::fuzz_${name} ALIAS deps_fuzz_${name})
+endforeach()
+target_link_libraries(deps_fuzz_spng INTERFACE deps::zlib)
+find_package(Threads REQUIRED)
+target_link_libraries(deps_fuzz_sqlite INTERFACE Threads::Threads ${CMAKE_DL_LIBS} m)
