@@ -83,10 +83,12 @@ constexpr std::uint8_t blueOf(Color color) { return static_cast<std::uint8_t>((c
 constexpr bool isSystemColor(Color color) { return color < 0; }
 
 // The RGB value of a colour: system colours are looked up (GetSysColor on Windows, the
-// classic default scheme elsewhere); every other value is returned as it is.
+// classic default scheme elsewhere, or the installed source of SystemColorSource.h); every
+// other value is returned as it is.
 Color colorToRgb(Color color);
 
-// The RGB value of the system colour with the given index (0..30).
+// The RGB value of the system colour with the given index (0..30), as the installed source
+// redirects it.
 Color systemColor(int index);
 
 // The stored identifier of a named colour ("clSkyBlue") and back; nullopt for a colour or

@@ -362,6 +362,10 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(initNames);
     RECORD(pushName);
     RECORD(loadName);
+    RECORD(begin);
+    RECORD(end);
+    RECORD(color3f);
+    RECORD(vertex3f);
 }
 
 std::vector<std::string> RecordingGl::names() const

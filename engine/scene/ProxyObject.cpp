@@ -1,0 +1,146 @@
+#include "engine/scene/ProxyObject.h"
+
+#include "engine/core/math/VectorGeometry.h"
+#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/gl/Transformation.h"
+#include "engine/core/math/MatrixGeometry.h"
+#include "engine/scene/Behaviours.h"
+#include "engine/scene/SceneNames.h"
+#include "engine/scene/ScopedFlag.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+
+namespace engine {
+
+ProxyObject::ProxyObject(tk::Component* owner) : BaseSceneObject(owner) {}
+
+ProxyObject::~ProxyObject()
+{
+    setMasterObject(nullptr);
+}
+
+const tk::ClassInfo& ProxyObject::staticClassInfo()
+{
+    using C = ProxyObject;
+    static const tk::ClassInfo info("TGLProxyObject", &BaseSceneObject::staticClassInfo(),
+        {
+            tk::componentProperty<C>("MasterObject", &C::masterObject, &C::setMasterObject),
+            tk::setProperty<C>("ProxyOptions", &C::proxyOptions, &C::setProxyOptions, proxyOptionNames())
+                .defaultValue(ProxyOptions { ProxyOption::Effects, ProxyOption::Objects, ProxyOption::Transformation }),
+        },
+        ownedFactoryOf<C>());
+    return info;
+}
+
+void ProxyObject::setMasterObject(BaseSceneObject* master)
+{
+    if (master == m_masterObject)
+        return;
+    if (m_masterObject)
+        m_masterObject->removeFreeNotification(this);
+    m_masterObject = master;
+    if (m_masterObject)
+        m_masterObject->freeNotification(this);
+    structureChanged();
+}
+
+void ProxyObject::setProxyOptions(ProxyOptions options)
+{
+    if (options == m_proxyOptions)
+        return;
+    m_proxyOptions = options;
+    structureChanged();
+}
+
+void ProxyObject::assign(const tk::Persistent& source)
+{
+    if (const auto* other = dynamic_cast<const ProxyObject*>(&source))
+        setMasterObject(other->m_masterObject);
+    BaseSceneObject::assign(source);
+}
+
+void ProxyObject::notification(tk::Component* component, tk::Operation operation)
+{
+    if (operation == tk::Operation::Remove && component == m_masterObject)
+        setMasterObject(nullptr);
+    BaseSceneObject::notification(component, operation);
+}
+
+void ProxyObject::doRender(RenderContextInfo& rci, bool renderSelf, bool renderChildren)
+{
+    if (m_rendering)
+        return;
+    ScopedFlag rendering(m_rendering);
+    const bool masterEffects = m_masterObject && m_proxyOptions.contains(ProxyOption::Effects)
+        && m_masterObject->effects().count() > 0;
+    if (m_masterObject && m_proxyOptions.contains(ProxyOption::Objects)) {
+        const bool savedSubObject = rci.proxySubObject;
+        rci.proxySubObject = true;
+        try {
+            if (m_proxyOptions.contains(ProxyOption::Transformation)) {
+                Transformation& stack = *rci.pipelineTransformation;
+                stack.setModelMatrix(multiplyMatrices(m_masterObject->matrix(), stack.modelMatrix()));
+            }
+            m_masterObject->doRender(rci, renderSelf, m_masterObject->count() > 0);
+        } catch (...) {
+            rci.proxySubObject = savedSubObject;
+            throw;
+        }
+        rci.proxySubObject = savedSubObject;
+    }
+    if (renderChildren && count() > 0)
+        this->renderChildren(0, count() - 1, rci);
+    if (masterEffects)
+        m_masterObject->effects().renderPostEffects(rci);
+    clearStructureChanged();
+}
+
+Vector4f ProxyObject::barycenterAbsolutePosition() const
+{
+    if (!m_masterObject)
+        return BaseSceneObject::barycenterAbsolutePosition();
+    // Offset the proxy's place as a point of its parent's space, without touching the
+    // position itself.
+    const Vector4f offset = m_masterObject->barycenterAbsolutePosition() - m_masterObject->absolutePosition();
+    const Vector4f place = position().asVector() + offset;
+    return parent() ? parent()->localToAbsolute(place) : place;
+}
+
+Vector4f ProxyObject::axisAlignedDimensions() const
+{
+    if (!m_masterObject)
+        return BaseSceneObject::axisAlignedDimensions();
+    const Vector4f unscaled = m_masterObject->axisAlignedDimensionsUnscaled();
+    const Vector4f& scale = m_proxyOptions.contains(ProxyOption::Transformation) ? m_masterObject->scale().asVector()
+                                                                            : this->scale().asVector();
+    return { unscaled.x * scale.x, unscaled.y * scale.y, unscaled.z * scale.z, unscaled.w * scale.w };
+}
+
+Vector4f ProxyObject::axisAlignedDimensionsUnscaled() const
+{
+    return m_masterObject ? m_masterObject->axisAlignedDimensionsUnscaled()
+                          : BaseSceneObject::axisAlignedDimensionsUnscaled();
+}
+
+bool ProxyObject::rayCastIntersect(
+    const Vector4f& rayStart, const Vector4f& rayVector, Vector4f* intersectPoint, Vector4f* intersectNormal) const
+{
+    if (!m_masterObject)
+        return false;
+    const Vector4f start = m_masterObject->localToAbsolute(absoluteToLocal(rayStart));
+    const Vector4f vector = normalized(m_masterObject->localToAbsolute(absoluteToLocal(rayVector)));
+    if (!m_masterObject->rayCastIntersect(start, vector, intersectPoint, intersectNormal))
+        return false;
+    if (intersectPoint)
+        *intersectPoint = localToAbsolute(m_masterObject->absoluteToLocal(*intersectPoint));
+    if (intersectNormal)
+        *intersectNormal = localToAbsolute(m_masterObject->absoluteToLocal(*intersectNormal));
+    return true;
+}
+
+std::unique_ptr<Silhouette> ProxyObject::generateSilhouette(const SilhouetteParameters& parameters) const
+{
+    return m_masterObject ? m_masterObject->generateSilhouette(parameters) : nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/scene/SceneClasses.h"
+
+#include "engine/textures/TexturesClasses.h"
+
+#include "engine/core/persistence/ItemClassRegistry.h"
+#include "engine/scene/BaseSceneObject.h"
+#include "engine/scene/Behaviours.h"
+#include "engine/scene/CustomSceneObject.h"
+#include "engine/scene/ImmaterialSceneObject.h"
+#include "engine/scene/ProxyObject.h"
+#include "engine/scene/RenderPoint.h"
+#include "toolkit/base/ClassRegistry.h"
+
+namespace engine {
+
+void registerSceneClasses()
+{
+    static const bool registered = [] {
+        registerTexturesClasses();
+        tk::registerClasses({
+            &BaseSceneObject::staticClassInfo(),
+            &CustomSceneObject::staticClassInfo(),
+            &SceneObject::staticClassInfo(),
+            &ImmaterialSceneObject::staticClassInfo(),
+            &CameraInvariantObject::staticClassInfo(),
+            &DirectOpenGl::staticClassInfo(),
+            &ProxyObject::staticClassInfo(),
+            &RenderPoint::staticClassInfo(),
+        });
+        registerItemClass(Behaviour::staticItemClass());
+        registerItemClass(ObjectEffect::staticItemClass());
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+// The start-up registration of the scene library: the classes that scene streams may name
+// and the item classes of the behaviour and effect collections.
+
+namespace engine {
+
+// Registers the classes of the libraries it builds on first (textures and materials, the
+// engine core), then this library's; safe to call any number
+// of times.
+void registerSceneClasses();
+
+} // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// The stored words of the scene library: the spellings of its enumerations in component
+// streams.
+
+#include "toolkit/base/Properties.h"
+
+namespace engine {
+
+const tk::EnumNames& proxyOptionNames();
+const tk::EnumNames& objectsSortingNames();
+const tk::EnumNames& visibilityCullingNames();
+const tk::EnumNames& camInvarianceModeNames();
+
+} // namespace engine

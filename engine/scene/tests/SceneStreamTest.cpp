@@ -1,0 +1,102 @@
+// A small tree of scene objects with behaviours and effects, written as a component
+// stream, turned into text and read back into an equal tree.
+
+#include "TestScene.h"
+
+#include "engine/scene/CustomSceneObject.h"
+#include "engine/scene/ProxyObject.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
+#include "toolkit/base/Writer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace engine::test {
+namespace {
+
+void expectEqualTrees(BaseSceneObject& a, BaseSceneObject& b)
+{
+    EXPECT_EQ(a.className(), b.className());
+    EXPECT_EQ(a.name(), b.name());
+    EXPECT_EQ(a.matrix(), b.matrix()) << a.name();
+    EXPECT_EQ(a.visible(), b.visible());
+    EXPECT_EQ(a.showAxes(), b.showAxes());
+    EXPECT_EQ(a.rotation().asVector(), b.rotation().asVector());
+    EXPECT_EQ(a.tagFloat(), b.tagFloat());
+    EXPECT_EQ(a.objectsSorting(), b.objectsSorting());
+    EXPECT_EQ(a.visibilityCulling(), b.visibilityCulling());
+    EXPECT_EQ(a.hasBehaviours() && a.behaviours().count() > 0, b.hasBehaviours() && b.behaviours().count() > 0);
+    if (a.hasBehaviours() && b.hasBehaviours()) {
+        ASSERT_EQ(a.behaviours().count(), b.behaviours().count());
+        for (int i = 0; i < a.behaviours().count(); ++i) {
+            EXPECT_EQ(a.behaviours().item(i)->className(), b.behaviours().item(i)->className());
+            EXPECT_EQ(a.behaviours().item(i)->name(), b.behaviours().item(i)->name());
+        }
+    }
+    EXPECT_EQ(a.hasEffects() ? a.effects().count() : 0, b.hasEffects() ? b.effects().count() : 0);
+    ASSERT_EQ(a.count(), b.count());
+    for (int i = 0; i < a.count(); ++i)
+        expectEqualTrees(*a.child(i), *b.child(i));
+}
+
+TEST(SceneStream, TreeWithBehavioursAndEffectsSurvivesTextAndBack)
+{
+    registerTestClasses();
+    BaseSceneObject root;
+    root.setName("Root");
+    auto* arm = new BaseSceneObject(&root);
+    arm->setName("Arm");
+    root.addChild(arm);
+    arm->position().setPoint(1, 2, 3);
+    arm->setTurnAngle(30);
+    arm->setShowAxes(true);
+    arm->setTagFloat(2.5f);
+    auto& spin = static_cast<CountingBehaviour&>(arm->addNewBehaviour(CountingBehaviour::staticItemClass()));
+    spin.setName("spin");
+    spin.value = 7;
+    arm->addNewEffect(TestEffect::staticItemClass()).setName("glow");
+    auto* hand = new BaseSceneObject(&root);
+    hand->setName("Hand");
+    arm->addChild(hand);
+    hand->scale().setVector(2, 2, 2);
+    hand->setVisible(false);
+    auto* proxy = new ProxyObject(&root);
+    proxy->setName("Copy");
+    root.addChild(proxy);
+    proxy->setMasterObject(arm);
+    proxy->setProxyOptions({ ProxyOption::Objects });
+    root.effects(); // an empty collection is not stored
+    root.setObjectsSorting(ObjectsSorting::RenderFarthestFirst);
+    arm->setVisibilityCulling(VisibilityCulling::Hierarchical);
+    auto* body = new SceneObject(&root);
+    body->setName("Body");
+    hand->addChild(body);
+    body->material().setBlendingMode(BlendingMode::Additive);
+
+    const std::string text = tk::componentToText(root);
+    EXPECT_NE(text.find("BehavioursData"), std::string::npos);
+    EXPECT_EQ(text.find("EffectsData", text.find("object Hand")), std::string::npos);
+
+    std::unique_ptr<tk::Component> read(tk::componentFromText(text, nullptr));
+    auto* copy = dynamic_cast<BaseSceneObject*>(read.get());
+    ASSERT_NE(copy, nullptr);
+    expectEqualTrees(root, *copy);
+    auto* readArm = copy->findChild("Arm", true);
+    ASSERT_NE(readArm, nullptr);
+    EXPECT_EQ(static_cast<CountingBehaviour&>(readArm->behaviours().behaviour(0)).value, 7);
+    EXPECT_FLOAT_EQ(readArm->turnAngle(), 30);
+    auto* readProxy = dynamic_cast<ProxyObject*>(copy->findChild("Copy", true));
+    ASSERT_NE(readProxy, nullptr);
+    EXPECT_EQ(readProxy->masterObject(), readArm);
+    EXPECT_EQ(readProxy->proxyOptions(), ProxyOptions { ProxyOption::Objects });
+    auto* readBody = dynamic_cast<SceneObject*>(copy->findChild("Body", false));
+    ASSERT_NE(readBody, nullptr);
+    EXPECT_EQ(readBody->material().blendingMode(), BlendingMode::Additive);
+    EXPECT_TRUE(readBody->blended());
+    EXPECT_EQ(tk::componentToText(*copy), text);
+}
+
+} // namespace
+} // namespace engine::test
