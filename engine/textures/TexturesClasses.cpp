@@ -1,7 +1,12 @@
 #include "engine/textures/TexturesClasses.h"
 
 #include "engine/core/persistence/CoreClasses.h"
+#include "engine/textures/BlankImage.h"
+#include "engine/textures/CubeMapImage.h"
 #include "engine/textures/Material.h"
+#include "engine/textures/PictureImage.h"
+#include "engine/textures/Texture.h"
+#include "toolkit/graphics/Bitmap.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace engine {
@@ -15,7 +20,20 @@ void registerTexturesClasses()
             &DepthProperties::staticClassInfo(),
             &BlendingParameters::staticClassInfo(),
             &Material::staticClassInfo(),
+            &BlankImage::staticClassInfo(),
+            &PersistentImage::staticClassInfo(),
+            &PicFileImage::staticClassInfo(),
+            &CubeMapImage::staticClassInfo(),
+            &Texture::staticClassInfo(),
         });
+        registerTextureImageClass(textureImageClassOf<BlankImage>());
+        registerTextureImageClass(textureImageClassOf<PersistentImage>());
+        registerTextureImageClass(textureImageClassOf<PicFileImage>());
+        registerTextureImageClass(textureImageClassOf<CubeMapImage>());
+        registerPictureExtension(".bmp", tk::Bitmap::staticClassInfo());
+        MaterialTextureFactories factories = materialTextureFactories();
+        factories.texture = [](Material& owner) { return std::make_unique<Texture>(&owner); };
+        setMaterialTextureFactories(std::move(factories));
         return true;
     }();
     (void)registered;

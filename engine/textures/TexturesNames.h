@@ -13,6 +13,18 @@ struct TexturesNames {
     tk::EnumNames faceCulling;
     tk::EnumNames polygonMode;
     tk::EnumNames materialOption;
+    tk::EnumNames textureMode;
+    tk::EnumNames textureWrap;
+    tk::EnumNames separateTextureWrap;
+    tk::EnumNames minFilter;
+    tk::EnumNames magFilter;
+    tk::EnumNames imageAlpha;
+    tk::EnumNames textureFormat;
+    tk::EnumNames compression;
+    tk::EnumNames filteringQuality;
+    tk::EnumNames textureCompareMode;
+    tk::EnumNames depthTextureMode;
+    tk::EnumNames mappingMode;
 };
 
 const TexturesNames& texturesNames();

@@ -30,6 +30,8 @@ double number(Argument argument)
 void record(const char* name, std::vector<double> arguments)
 {
     active->calls.push_back({name, std::move(arguments)});
+    if (const auto failing = active->errorAfter.find(name); failing != active->errorAfter.end())
+        active->pendingErrors.push_back(failing->second);
 }
 
 template <FixedName name, typename Function>
@@ -210,7 +212,11 @@ const GLubyte* ENGINE_GLAPI getString(GLenum name)
 
 GLenum ENGINE_GLAPI getError()
 {
-    return GL_NO_ERROR;
+    if (active->pendingErrors.empty())
+        return GL_NO_ERROR;
+    const GLenum error = active->pendingErrors.front();
+    active->pendingErrors.erase(active->pendingErrors.begin());
+    return error;
 }
 
 } // namespace
@@ -277,6 +283,11 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(compressedTextureImage2D);
     RECORD(compressedTextureImage3D);
     RECORD(texParameteri);
+    RECORD(texGenfv);
+    RECORD(texEnvfv);
+    RECORD(texEnvi);
+    RECORD(texParameterfv);
+    RECORD(texParameterf);
     RECORD(getTexImage);
     RECORD(getCompressedTexImage);
     RECORD(readPixels);

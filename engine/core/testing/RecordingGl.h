@@ -55,6 +55,10 @@ public:
         GLint depth { 0 };
     };
     std::vector<TextureLevel> textureLevels;
+    // The error queue glGetError drains, oldest first; a call named in errorAfter adds its
+    // error to the queue each time it is made.
+    std::vector<GLenum> pendingErrors;
+    std::map<std::string, GLenum> errorAfter;
 
     // The names of the calls made since the last clear(), in order.
     std::vector<std::string> names() const;

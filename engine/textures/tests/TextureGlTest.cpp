@@ -1,0 +1,201 @@
+#include "engine/textures/Texture.h"
+
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/gl/StateCache.h"
+#include "engine/core/testing/BareContext.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/PictureImage.h"
+#include "engine/textures/TexturesClasses.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using engine::testing::BareEngineContext;
+
+namespace {
+
+constexpr int viewWidth = 200;
+constexpr int viewHeight = 160;
+
+// A textured quad over the whole viewport of a top-level window's context; pixels are read
+// from the back buffer before any swap.
+class TextureGlTest : public ::testing::Test {
+protected:
+    TextureGlTest()
+    {
+        registerTexturesClasses();
+        m_context.createContext(nullptr);
+        m_context.activate();
+    }
+    ~TextureGlTest() override { m_context.deactivate(); }
+
+    EntryPoints& gl() { return m_context.gl(); }
+
+    void drawQuad(Texture& texture)
+    {
+        gl().viewport(0, 0, viewWidth, viewHeight);
+        gl().clearColor(0, 0, 0, 1);
+        gl().clear(GL_COLOR_BUFFER_BIT);
+        gl().matrixMode(GL_PROJECTION);
+        gl().loadIdentity();
+        gl().matrixMode(GL_MODELVIEW);
+        gl().loadIdentity();
+        RenderContextInfo rci;
+        texture.apply(rci);
+        gl().begin(GL_QUADS);
+        gl().texCoord2f(0, 0);
+        gl().vertex2f(-1, -1);
+        gl().texCoord2f(1, 0);
+        gl().vertex2f(1, -1);
+        gl().texCoord2f(1, 1);
+        gl().vertex2f(1, 1);
+        gl().texCoord2f(0, 1);
+        gl().vertex2f(-1, 1);
+        gl().end();
+        texture.unApply(rci);
+        gl().finish();
+    }
+    // The colour at a point of the viewport, from its top left, as 0xRRGGBB.
+    unsigned probe(int x, int y)
+    {
+        std::array<std::uint8_t, 4> pixel {};
+        gl().readPixels(x, viewHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+        return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
+    }
+    GLint textureParameter(Texture& texture, GLenum name)
+    {
+        m_context.glStates().bindings().setTextureBinding(0, TextureTarget::Texture2D, texture.handle());
+        GLint value = -1;
+        gl().getTexParameteriv(GL_TEXTURE_2D, name, &value);
+        return value;
+    }
+
+    BareEngineContext m_context { viewWidth, viewHeight };
+};
+
+bool nearColor(unsigned actual, unsigned expected)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (a - e > 2 || e - a > 2)
+            return false;
+    }
+    return true;
+}
+
+// The backdrop's kind of picture: 1000 x 800, 8 bits per pixel, four palette colours, one per
+// quarter (red top left, green top right, blue bottom left, white bottom right).
+tk::Bitmap palettisedBackdrop()
+{
+    tk::Bitmap bitmap(1000, 800, tk::PixelFormat::Bit8);
+    bitmap.setPalette({ { 0, 0, 255, 0 }, { 0, 255, 0, 0 }, { 255, 0, 0, 0 }, { 255, 255, 255, 0 } });
+    for (int y = 0; y < 800; ++y) {
+        std::uint8_t* row = bitmap.scanLine(y);
+        for (int x = 0; x < 1000; ++x)
+            row[x] = static_cast<std::uint8_t>((y < 400 ? 0 : 2) + (x < 500 ? 0 : 1));
+    }
+    return bitmap;
+}
+
+
+} // namespace
+
+TEST_F(TextureGlTest, PalettisedBackdropShowsOnATexturedQuad)
+{
+    for (const bool masked : { false, true }) {
+        SCOPED_TRACE(masked ? "without NPOT and BGRA" : "with every extension");
+        if (masked) {
+            gl().maskExtension(GlExtension::ARB_texture_non_power_of_two);
+            gl().maskExtension(GlExtension::EXT_bgra);
+        }
+        Texture texture;
+        texture.assign(palettisedBackdrop());
+        texture.setDisabled(false);
+        texture.setTextureMode(TextureMode::Replace);
+        texture.setMinFilter(MinFilter::Linear);
+        drawQuad(texture);
+        // Without NPOT the picture is resampled to 1024 x 1024, which may round a channel by one.
+        EXPECT_TRUE(nearColor(probe(50, 40), 0xFF0000u)) << std::hex << probe(50, 40);
+        EXPECT_TRUE(nearColor(probe(150, 40), 0x00FF00u)) << std::hex << probe(150, 40);
+        EXPECT_TRUE(nearColor(probe(50, 120), 0x0000FFu)) << std::hex << probe(50, 120);
+        EXPECT_TRUE(nearColor(probe(150, 120), 0xFFFFFFu)) << std::hex << probe(150, 120);
+        EXPECT_EQ(texture.imageClassName(), "TGLPersistentImage");
+        texture.destroyHandles();
+    }
+}
+
+TEST_F(TextureGlTest, MissingPictureFileShowsTheErrorPictureAfterOneMessage)
+{
+    int messages = 0;
+    setTextureMessageFunction([&](const std::string&, const std::string&) { ++messages; });
+    Texture texture;
+    texture.setImageClassName("TGLPicFileImage");
+    static_cast<PicFileImage&>(texture.image()).setPictureFileName("Z:\\no\\such\\picture.bmp");
+    texture.setDisabled(false);
+    texture.setTextureMode(TextureMode::Replace);
+    drawQuad(texture);
+    // Invalidating reads the file again; the name was already reported.
+    texture.image().invalidate();
+    drawQuad(texture);
+    setTextureMessageFunction(nullptr);
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(texture.texWidth(), 64);
+    Image error;
+    error.setErrorImage();
+    EXPECT_EQ(error.width(), 64);
+    // The error picture (its lettering on a plain ground) shows: the quad has more than one
+    // colour.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(viewWidth) * viewHeight * 4);
+    gl().readPixels(0, 0, viewWidth, viewHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<unsigned> seen;
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        seen.push_back((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 1);
+    texture.destroyHandles();
+}
+
+TEST_F(TextureGlTest, WrapAndFilterTablesReachTheDriver)
+{
+    struct Wrap {
+        TextureWrap wrap;
+        GLint s, t;
+    };
+    const Wrap wraps[] = {
+        { TextureWrap::Both, GL_REPEAT, GL_REPEAT },
+        { TextureWrap::None, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE },
+        { TextureWrap::Vertical, GL_CLAMP_TO_EDGE, GL_REPEAT },
+        { TextureWrap::Horizontal, GL_REPEAT, GL_CLAMP_TO_EDGE },
+    };
+    Texture texture;
+    texture.assign(tk::Bitmap(4, 4, tk::PixelFormat::Bit24));
+    texture.setDisabled(false);
+    for (const Wrap& w : wraps) {
+        texture.setTextureWrap(w.wrap);
+        EXPECT_EQ(textureParameter(texture, GL_TEXTURE_WRAP_S), w.s) << static_cast<int>(w.wrap);
+        EXPECT_EQ(textureParameter(texture, GL_TEXTURE_WRAP_T), w.t) << static_cast<int>(w.wrap);
+    }
+    texture.setTextureWrap(TextureWrap::Separate);
+    texture.setTextureWrapS(SeparateTextureWrap::MirrorRepeat);
+    texture.setTextureWrapT(SeparateTextureWrap::ClampToBorder);
+    EXPECT_EQ(textureParameter(texture, GL_TEXTURE_WRAP_S), GL_MIRRORED_REPEAT);
+    EXPECT_EQ(textureParameter(texture, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_BORDER);
+
+    for (const MagFilter filter : { MagFilter::Nearest, MagFilter::Linear }) {
+        texture.setMagFilter(filter);
+        EXPECT_EQ(textureParameter(texture, GL_TEXTURE_MAG_FILTER), static_cast<GLint>(magFilterToGl(filter)));
+    }
+    for (const MinFilter filter : { MinFilter::Nearest, MinFilter::Linear }) {
+        texture.setMinFilter(filter);
+        EXPECT_EQ(textureParameter(texture, GL_TEXTURE_MIN_FILTER), static_cast<GLint>(minFilterToGl(filter)));
+    }
+    texture.destroyHandles();
+}
