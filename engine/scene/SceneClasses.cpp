@@ -5,8 +5,11 @@
 #include "engine/core/persistence/ItemClassRegistry.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/Behaviours.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/CustomSceneObject.h"
+#include "engine/scene/FogEnvironment.h"
 #include "engine/scene/ImmaterialSceneObject.h"
+#include "engine/scene/LightSource.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
 #include "toolkit/base/ClassRegistry.h"
@@ -25,6 +28,9 @@ void registerSceneClasses()
             &CameraInvariantObject::staticClassInfo(),
             &DirectOpenGl::staticClassInfo(),
             &ProxyObject::staticClassInfo(),
+            &Camera::staticClassInfo(),
+            &LightSource::staticClassInfo(),
+            &FogEnvironment::staticClassInfo(),
             &RenderPoint::staticClassInfo(),
         });
         registerItemClass(Behaviour::staticItemClass());

@@ -27,4 +27,35 @@ const tk::EnumNames& camInvarianceModeNames()
     return names;
 }
 
+const tk::EnumNames& cameraStyleNames()
+{
+    static const tk::EnumNames names { "csPerspective", "csOrthogonal", "csOrtho2D", "csCustom", "csInfinitePerspective",
+        "csPerspectiveKeepFOV" };
+    return names;
+}
+
+const tk::EnumNames& cameraKeepFovModeNames()
+{
+    static const tk::EnumNames names { "ckmHorizontalFOV", "ckmVerticalFOV" };
+    return names;
+}
+
+const tk::EnumNames& lightStyleNames()
+{
+    static const tk::EnumNames names { "lsSpot", "lsOmni", "lsParallel", "lsParallelSpot" };
+    return names;
+}
+
+const tk::EnumNames& fogModeNames()
+{
+    static const tk::EnumNames names { "fmLinear", "fmExp", "fmExp2" };
+    return names;
+}
+
+const tk::EnumNames& fogDistanceNames()
+{
+    static const tk::EnumNames names { "fdDefault", "fdEyeRadial", "fdEyePlane" };
+    return names;
+}
+
 } // namespace engine

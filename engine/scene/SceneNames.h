@@ -10,5 +10,10 @@ const tk::EnumNames& proxyOptionNames();
 const tk::EnumNames& objectsSortingNames();
 const tk::EnumNames& visibilityCullingNames();
 const tk::EnumNames& camInvarianceModeNames();
+const tk::EnumNames& cameraStyleNames();
+const tk::EnumNames& cameraKeepFovModeNames();
+const tk::EnumNames& lightStyleNames();
+const tk::EnumNames& fogModeNames();
+const tk::EnumNames& fogDistanceNames();
 
 } // namespace engine

@@ -4,15 +4,16 @@
 
 namespace engine {
 
-// Stores a property's new value and reports the change; a value equal to the stored one
-// changes nothing and reports nothing.
-template <typename T>
-void setAndNotify(UpdatableObject& object, T& field, T value)
+// Stores a property's new value and reports the change (an updatable object or a scene
+// object, as its own sender); a value equal to the stored one changes nothing and reports
+// nothing.
+template <typename Object, typename T>
+void setAndNotify(Object& object, T& field, T value)
 {
     if (field == value)
         return;
     field = value;
-    object.notifyChange(&object);
+    object.notifyChange(static_cast<tk::Persistent*>(&object));
 }
 
 } // namespace engine

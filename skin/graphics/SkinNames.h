@@ -29,4 +29,63 @@ inline constexpr std::string_view layerFrameSection = "LAYERFRAME";
 inline constexpr std::string_view hintWindowSection = "HINTWINDOW";
 inline constexpr std::string_view skinColorsSection = "SKINCOLORS";
 
+// The sections every skin file has, and their keys.
+inline constexpr std::string_view versionSection = "VERSION";
+inline constexpr std::string_view picturesSection = "PICTURES";
+inline constexpr std::string_view formInfoSection = "FORMINFO";
+inline constexpr std::string_view skinObjectsSection = "SKINOBJECTS";
+inline constexpr std::string_view skinControlsSection = "SKINCONTROLS";
+inline constexpr std::array<std::string_view, 5> requiredSections { versionSection, picturesSection, formInfoSection,
+    skinObjectsSection, skinControlsSection };
+// VERSION: the format number, then the identification in this order.
+inline constexpr std::string_view versionKey = "ver";
+inline constexpr std::array<std::string_view, 5> versionKeys { "skinname", "skinauthor", "authoremail", "authorurl",
+    "skincomments" };
+// PICTURES: the form picture, the inactive form picture, the mask and the numbered pictures.
+inline constexpr std::string_view pictureKey = "picture";
+inline constexpr std::string_view inactivePictureKey = "inactivepicture";
+inline constexpr std::string_view maskKey = "mask";
+inline constexpr std::string_view activePicturesList = "activepictures";
+// SKINOBJECTS and SKINCONTROLS hold an unnamed list: "count" and the entries.
+inline constexpr std::string_view skinEntryList = "";
+
+// FORMINFO.
+namespace formInfo {
+inline constexpr std::string_view leftTopPoint = "lefttoppoint";
+inline constexpr std::string_view rightTopPoint = "righttoppoint";
+inline constexpr std::string_view leftBottomPoint = "leftbottompoint";
+inline constexpr std::string_view rightBottomPoint = "rightbottompoint";
+inline constexpr std::string_view clientRect = "clientrect";
+inline constexpr std::string_view bgPictureIndex = "bgpictureindex";
+inline constexpr std::string_view mdiBgPictureIndex = "mdibgpictureindex";
+inline constexpr std::string_view leftStretch = "leftstretch";
+inline constexpr std::string_view rightStretch = "rightstretch";
+inline constexpr std::string_view topStretch = "topstretch";
+inline constexpr std::string_view bottomStretch = "bottomstretch";
+inline constexpr std::string_view stretchEffect = "stretcheffect";
+inline constexpr std::string_view stretchType = "stretchtype";
+inline constexpr std::string_view mdiBgStretchEffect = "mdibgstretcheffect";
+inline constexpr std::string_view mdiBgStretchType = "mdibgstretchtype";
+inline constexpr std::string_view maskRectArea = "maskrectarea";
+inline constexpr std::string_view hitTestLeftTopPoint = "hittestlefttoppoint";
+inline constexpr std::string_view hitTestRightTopPoint = "hittestrighttoppoint";
+inline constexpr std::string_view hitTestLeftBottomPoint = "hittestleftbottompoint";
+inline constexpr std::string_view hitTestRightBottomPoint = "hittestrightbottompoint";
+inline constexpr std::string_view buttonsRect = "buttonsrect";
+inline constexpr std::string_view captionRect = "captionrect";
+inline constexpr std::string_view buttonsOffset = "buttonsoffset";
+inline constexpr std::string_view buttonsInLeft = "buttonsinleft";
+inline constexpr std::string_view mainMenuPopupUp = "mainmenupopupup";
+inline constexpr std::string_view borderWidth = "borderwidth";
+inline constexpr std::string_view formMinWidth = "formminwidth";
+inline constexpr std::string_view formMinHeight = "formminheight";
+inline constexpr std::string_view mdiTabsTransparent = "mditabstransparent";
+inline constexpr std::string_view mainMenuBarTransparent = "mainmenubartransparent";
+inline constexpr std::string_view autoRenderingInactiveImage = "autorenderinginactiveimage";
+inline constexpr std::string_view inactiveEffect = "inactiveeffect";
+} // namespace formInfo
+
+// The window class of the layered border windows of skinned forms, which skin broadcasts pass by.
+inline constexpr std::wstring_view formLayerWindowClass = L"TbsFormLayerWindow";
+
 } // namespace skin::names

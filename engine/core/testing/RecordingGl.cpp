@@ -144,6 +144,25 @@ void ENGINE_GLAPI materialfv(GLenum face, GLenum parameter, const GLfloat* value
                           values[3]});
 }
 
+// The light, the parameter and as many values as the parameter has.
+void ENGINE_GLAPI lightfv(GLenum light, GLenum parameter, const GLfloat* values)
+{
+    std::vector<double> arguments { static_cast<double>(light), static_cast<double>(parameter) };
+    std::size_t count = 4;
+    if (parameter == GL_SPOT_DIRECTION)
+        count = 3;
+    else if (parameter == GL_SPOT_EXPONENT || parameter == GL_SPOT_CUTOFF || parameter == GL_CONSTANT_ATTENUATION
+             || parameter == GL_LINEAR_ATTENUATION || parameter == GL_QUADRATIC_ATTENUATION)
+        count = 1;
+    arguments.insert(arguments.end(), values, values + count);
+    record("lightfv", std::move(arguments));
+}
+
+void ENGINE_GLAPI fogfv(GLenum parameter, const GLfloat* values)
+{
+    record("fogfv", {static_cast<double>(parameter), values[0], values[1], values[2], values[3]});
+}
+
 void ENGINE_GLAPI color4fv(const GLfloat* values)
 {
     record("color4fv", {values[0], values[1], values[2], values[3]});
@@ -268,6 +287,10 @@ void RecordingGl::install(EntryPoints& gl)
     gl.loadMatrixf = &engine::testing::loadMatrixf;
     gl.materialfv = &engine::testing::materialfv;
     gl.color4fv = &engine::testing::color4fv;
+    gl.lightfv = &engine::testing::lightfv;
+    gl.fogfv = &engine::testing::fogfv;
+    RECORD(fogi);
+    RECORD(fogf);
     gl.texImage2D = &engine::testing::texImage2D;
     gl.getTexParameteriv = &engine::testing::getTexParameteriv;
     gl.getTexLevelParameteriv = &engine::testing::getTexLevelParameteriv;
@@ -312,7 +335,6 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(bindTexture);
     RECORD(activeTexture);
     RECORD(materiali);
-    RECORD(lightfv);
     RECORD(bindVertexArray);
     RECORD(useProgram);
     RECORD(bindFramebuffer);

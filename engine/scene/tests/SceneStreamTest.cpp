@@ -3,7 +3,9 @@
 
 #include "TestScene.h"
 
+#include "engine/scene/Camera.h"
 #include "engine/scene/CustomSceneObject.h"
+#include "engine/scene/LightSource.h"
 #include "engine/scene/ProxyObject.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
@@ -95,6 +97,54 @@ TEST(SceneStream, TreeWithBehavioursAndEffectsSurvivesTextAndBack)
     ASSERT_NE(readBody, nullptr);
     EXPECT_EQ(readBody->material().blendingMode(), BlendingMode::Additive);
     EXPECT_TRUE(readBody->blended());
+    EXPECT_EQ(tk::componentToText(*copy), text);
+}
+
+TEST(SceneStream, CameraAndLightKeepTheirSettings)
+{
+    registerTestClasses();
+    BaseSceneObject root;
+    root.setName("Root");
+    auto* target = new BaseSceneObject(&root);
+    target->setName("Target");
+    root.addChild(target);
+    auto* camera = new Camera(&root);
+    camera->setName("Eye");
+    root.addChild(camera);
+    camera->setTargetObject(target);
+    camera->setCameraStyle(CameraStyle::PerspectiveKeepFov);
+    camera->setKeepFovMode(CameraKeepFovMode::VerticalFov);
+    camera->setFocalLength(35);
+    camera->setNearPlaneBias(2);
+    auto* light = new LightSource(&root);
+    light->setName("Lamp");
+    root.addChild(light);
+    light->setLightStyle(LightStyle::Omni);
+    light->setSpotCutOff(30);
+    light->diffuse().setColor(0.5f, 0.25f, 1, 1);
+    light->spotDirection().setVector(0, -1, 0);
+
+    const std::string text = tk::componentToText(root);
+    EXPECT_EQ(text.find("SceneScale"), std::string::npos);
+    EXPECT_EQ(text.find("Shining"), std::string::npos);
+
+    std::unique_ptr<tk::Component> read(tk::componentFromText(text, nullptr));
+    auto* copy = dynamic_cast<BaseSceneObject*>(read.get());
+    ASSERT_NE(copy, nullptr);
+    expectEqualTrees(root, *copy);
+    auto* readCamera = dynamic_cast<Camera*>(copy->findChild("Eye", true));
+    ASSERT_NE(readCamera, nullptr);
+    EXPECT_EQ(readCamera->targetObject(), copy->findChild("Target", true));
+    EXPECT_EQ(readCamera->cameraStyle(), CameraStyle::PerspectiveKeepFov);
+    EXPECT_EQ(readCamera->keepFovMode(), CameraKeepFovMode::VerticalFov);
+    EXPECT_EQ(readCamera->focalLength(), 35);
+    EXPECT_EQ(readCamera->nearPlaneBias(), 2);
+    auto* readLight = dynamic_cast<LightSource*>(copy->findChild("Lamp", true));
+    ASSERT_NE(readLight, nullptr);
+    EXPECT_EQ(readLight->lightStyle(), LightStyle::Omni);
+    EXPECT_EQ(readLight->spotCutOff(), 30);
+    EXPECT_EQ(readLight->diffuse().color(), (Vector4f { 0.5f, 0.25f, 1, 1 }));
+    EXPECT_EQ(readLight->spotDirection().asVector(), (Vector4f { 0, -1, 0, 0 }));
     EXPECT_EQ(tk::componentToText(*copy), text);
 }
 

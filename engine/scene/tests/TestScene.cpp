@@ -15,6 +15,12 @@ TestScene::~TestScene()
     delete root;
 }
 
+void TestScene::createRoot()
+{
+    root = new BaseSceneObject;
+    root->setScene(this);
+}
+
 void TestScene::notifyChange(BaseSceneObject* sender)
 {
     ++notifications;

@@ -23,6 +23,9 @@ public:
     void removeLights(BaseSceneObject* subtree) override { lightsRemoved.push_back(subtree); }
     BaseSceneObject* rootObject() const override { return root; }
 
+    // Gives the scene a root node of its own.
+    void createRoot();
+
     BaseSceneObject* root { nullptr };
     int notifications { 0 };
     std::vector<BaseSceneObject*> senders;

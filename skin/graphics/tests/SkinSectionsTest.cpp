@@ -1,3 +1,5 @@
+#include "TestSkin.h"
+
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/ObjectData.h"
 #include "toolkit/base/Exception.h"
@@ -13,48 +15,7 @@
 namespace skin {
 namespace {
 
-// Gives every field of a section a value unlike its default and unlike the other fields,
-// negative coordinates and numbers included.
-void fillFields(SectionData& data)
-{
-    int i = 0;
-    for (const SectionField& field : data.fields()) {
-        void* at = field.field(data);
-        ++i;
-        switch (field.kind) {
-        case ValueKind::Integer:
-            *static_cast<int*>(at) = -1000 - 7 * i;
-            break;
-        case ValueKind::Flag:
-            *static_cast<bool*>(at) = true;
-            break;
-        case ValueKind::String:
-            *static_cast<std::string*>(at) = "text " + std::to_string(i);
-            break;
-        case ValueKind::Point:
-            *static_cast<tk::Point*>(at) = { -i, i + 100 };
-            break;
-        case ValueKind::Rect:
-            *static_cast<tk::Rect*>(at) = { -i, -2 * i, i + 100, i + 200 };
-            break;
-        case ValueKind::FontStyles:
-            *static_cast<tk::FontStyles*>(at) = tk::FontStyles::fromBits(1 + i % 15);
-            break;
-        case ValueKind::Alignment:
-            *static_cast<tk::Alignment*>(at) = i % 2 ? tk::Alignment::Left : tk::Alignment::Right;
-            break;
-        case ValueKind::StretchType:
-            *static_cast<StretchType*>(at) = i % 2 ? StretchType::Horz : StretchType::Vert;
-            break;
-        case ValueKind::MorphKind:
-            *static_cast<MorphKind*>(at) = static_cast<MorphKind>(1 + i % 6);
-            break;
-        case ValueKind::Command:
-            *static_cast<StdCommand*>(at) = i % 2 ? StdCommand::RollUp : StdCommand::MinimizeToTray;
-            break;
-        }
-    }
-}
+using skintest::fillFields;
 
 struct Kind {
     std::string keyword;

@@ -1,0 +1,185 @@
+#pragma once
+// The skin data store: one loaded skin in memory (its pictures, the geometry of the skinned
+// form frame, three window descriptions, the skin colours and the object and control
+// descriptions) that skinned elements look their sections up in by name. Every load and
+// clear tells the application's forms before, during and after the change (SkinMessages.h).
+// A skin is an ini file with its pictures as BMP files beside it (SkinFiles).
+
+#include "skin/graphics/Bitmap.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/IniValues.h"
+#include "skin/graphics/ObjectData.h"
+#include "toolkit/base/Component.h"
+#include "toolkit/base/IniFile.h"
+#include "toolkit/base/Rect.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tk {
+class Bitmap;
+}
+
+namespace skin {
+
+// Reads and writes the pictures of a skin; the paths are the folder of the ini file followed
+// by a picture's name. The default works on files; tests and the fuzz target use memory.
+class SkinFiles {
+public:
+    virtual ~SkinFiles() = default;
+    // Throws the toolkit's file or bitmap error when the picture cannot be read.
+    virtual void readPicture(const std::string& path, tk::Bitmap& bitmap) const;
+    virtual void writePicture(const std::string& path, const tk::Bitmap& bitmap);
+};
+
+// The geometry of the skinned form frame (section FORMINFO).
+struct FormFrame {
+    tk::Point leftTopPoint {};
+    tk::Point rightTopPoint {};
+    tk::Point leftBottomPoint {};
+    tk::Point rightBottomPoint {};
+    tk::Rect clientRect {};
+    int bgPictureIndex = -1;
+    int mdiBgPictureIndex = -1;
+    bool leftStretch = false;
+    bool rightStretch = false;
+    bool topStretch = false;
+    bool bottomStretch = false;
+    bool stretchEffect = false;
+    StretchType stretchType = StretchType::Full;
+    bool mdiBgStretchEffect = false;
+    StretchType mdiBgStretchType = StretchType::Full;
+    tk::Rect maskRectArea {};
+    tk::Point hitTestLeftTopPoint {};
+    tk::Point hitTestRightTopPoint {};
+    tk::Point hitTestLeftBottomPoint {};
+    tk::Point hitTestRightBottomPoint {};
+    tk::Rect buttonsRect {};
+    tk::Rect captionRect {};
+    int buttonsOffset = 0;
+    bool buttonsInLeft = false;
+    bool mainMenuPopupUp = false;
+    int borderWidth = 0;
+    int formMinWidth = 0;
+    int formMinHeight = 0;
+    bool mdiTabsTransparent = false;
+    bool mainMenuBarTransparent = false;
+    bool autoRenderingInactiveImage = false;
+    InactiveEffect inactiveEffect = InactiveEffect::Brightness;
+    bool operator==(const FormFrame&) const = default;
+};
+
+// The identification of a skin (section VERSION).
+struct SkinVersion {
+    std::string skinName;
+    std::string skinAuthor;
+    std::string authorEmail;
+    std::string authorUrl;
+    std::string skinComments;
+    bool operator==(const SkinVersion&) const = default;
+};
+
+class SkinData : public tk::Component {
+public:
+    explicit SkinData(tk::Component* owner = nullptr);
+    ~SkinData() override;
+
+    // Whether the ini holds the five sections every skin has.
+    static bool isSkinIni(const tk::MemIniFile& ini);
+
+    // Reads the skin ini file and its pictures. A file that is not a skin changes nothing,
+    // sends nothing and gives false. A load that fails part-way leaves the store empty,
+    // finishes the change messages and then raises the error again.
+    bool loadFromFile(const std::string& fileName);
+    // The same from an ini in memory whose pictures lie in folder (ending in a separator or
+    // empty), read through files.
+    bool loadFromIni(const tk::MemIniFile& ini, const std::string& folder, const SkinFiles& files);
+    // Writes the ini file, keeping the sections of an existing file that the store does not write.
+    void saveToFile(const std::string& fileName);
+    // saveToFile, then the pictures beside the file.
+    void storeToDisk(const std::string& fileName);
+    void storeToDisk(const std::string& fileName, SkinFiles& files);
+    void writeSkinToIni(tk::MemIniFile& ini);
+
+    // Drops the skin and tells the forms (before, change and after, even when already empty).
+    void clearSkin();
+    // Drops the skin without telling anyone.
+    void clearAll();
+    // Drops the descriptions and numbered pictures and resets the windows and colours.
+    void clearObjects();
+
+    // The index of the first description named exactly idName, or -1.
+    int controlIndex(std::string_view idName) const;
+    int objectIndex(std::string_view idName) const;
+    ControlData* control(std::string_view idName) const;
+    ObjectData* object(std::string_view idName) const;
+
+    // Appends the picture of fileName under the file-name part of it.
+    void addBitmap(const std::string& fileName, const SkinFiles& files = SkinFiles());
+    void deleteBitmap(int index);
+
+    // Sends message to the forms with the store as wParam (nothing in builder mode).
+    void sendSkinDataMessage(unsigned message);
+    // Replaces the broadcast to the application's forms, for instance by a recorder.
+    void setMessageSink(std::function<void(unsigned message)> sink) { m_messageSink = std::move(sink); }
+    std::function<void(SkinData& sender)> onLoadData;
+
+    bool empty() const { return m_empty; }
+    bool changeSkinDataProcess() const { return m_changeSkinDataProcess; }
+    bool builderMode() const { return m_builderMode; }
+    void setBuilderMode(bool builderMode) { m_builderMode = builderMode; }
+    bool showLayeredBorders() const { return m_showLayeredBorders; }
+    void setShowLayeredBorders(bool show) { m_showLayeredBorders = show; }
+
+    SkinVersion version;
+    FormFrame frame;
+    // The form picture, the picture of an inactive form and the form mask; empty for none.
+    const Bitmap& picture() const { return *m_picture; }
+    const Bitmap& inactivePicture() const { return *m_inactivePicture; }
+    const Bitmap& mask() const { return *m_mask; }
+    std::string pictureName;
+    std::string inactivePictureName;
+    std::string maskName;
+    PopupWindowData popupWindow;
+    LayerFrameData layerFrame;
+    HintWindowData hintWindow;
+    SkinColorsData skinColors;
+
+    // The numbered pictures and their file names, in the same order.
+    const std::vector<std::unique_ptr<Bitmap>>& pictures() const { return m_pictures; }
+    const std::vector<std::string>& pictureNames() const { return m_pictureNames; }
+    SkinPictures picturePointers() const { return m_picturePointers; }
+    const std::vector<std::unique_ptr<ObjectData>>& objects() const { return m_objects; }
+    const std::vector<std::unique_ptr<ControlData>>& controls() const { return m_controls; }
+    void addObject(std::unique_ptr<ObjectData> object) { m_objects.push_back(std::move(object)); }
+    void addControl(std::unique_ptr<ControlData> control) { m_controls.push_back(std::move(control)); }
+
+private:
+    void readSkin(const tk::MemIniFile& ini, const std::string& folder, const SkinFiles& files);
+    void readPictures(const tk::MemIniFile& ini, const std::string& folder, const SkinFiles& files);
+    void readFormInfo(const tk::MemIniFile& ini);
+    void writeFormInfo(tk::MemIniFile& ini) const;
+    void readObjects(const tk::MemIniFile& ini);
+    void readControls(const tk::MemIniFile& ini);
+    void appendPicture(std::string name, std::unique_ptr<Bitmap> bitmap);
+    // The broadcast to the application's forms (Windows); nothing elsewhere.
+    void broadcast(unsigned message);
+
+    std::unique_ptr<Bitmap> m_picture;
+    std::unique_ptr<Bitmap> m_inactivePicture;
+    std::unique_ptr<Bitmap> m_mask;
+    std::vector<std::unique_ptr<Bitmap>> m_pictures;
+    std::vector<const Bitmap*> m_picturePointers;
+    std::vector<std::string> m_pictureNames;
+    std::vector<std::unique_ptr<ObjectData>> m_objects;
+    std::vector<std::unique_ptr<ControlData>> m_controls;
+    std::function<void(unsigned)> m_messageSink;
+    bool m_empty = true;
+    bool m_changeSkinDataProcess = false;
+    bool m_builderMode = false;
+    bool m_showLayeredBorders = true;
+};
+
+} // namespace skin
