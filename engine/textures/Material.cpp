@@ -55,7 +55,10 @@ const tk::ClassInfo& Material::staticClassInfo()
             tk::componentProperty<M>("MaterialLibrary", &M::materialLibrary, &M::setMaterialLibrary),
             tk::property<M>("LibMaterialName", &M::libMaterialName,
                             [](M& m, std::string name) { m.setLibMaterialName(name); }),
-            tk::objectProperty<M>("TextureEx", [](const M& m) { return const_cast<M&>(m).textureEx(); })
+            tk::objectProperty<M>("TextureEx", [](const M& m) {
+                MaterialTextureCollection* collection = const_cast<M&>(m).textureEx();
+                return collection ? &collection->persistent() : nullptr;
+            })
                 .stored([](const M& m) { return m.hasTextureEx() && m.m_textureEx->count() > 0; }),
             tk::enumProperty<M>("PolygonMode", &M::polygonMode, &M::setPolygonMode, names.polygonMode)
                 .defaultValue(static_cast<int>(PolygonMode::Fill)),
@@ -153,7 +156,7 @@ void Material::setTextureEx(const MaterialTextureCollection* value)
         return;
     if (MaterialTextureCollection* own = textureEx()) {
         if (value)
-            own->assign(*value);
+            own->persistent().assign(const_cast<MaterialTextureCollection*>(value)->persistent());
     }
 }
 
@@ -306,24 +309,23 @@ void Material::applyBlending(RenderContextInfo& rci)
 
 void Material::applyTextures(RenderContextInfo& rci)
 {
-    if (!m_textureEx) {
-        if (m_texture)
-            m_texture->apply(rci);
-    } else if (m_texture && !m_textureEx->isTextureEnabled(0)) {
+    // An enabled extra texture on unit 0 takes the main texture's place; the others go on their
+    // own units after it.
+    const bool replaced = m_textureEx && m_textureEx->isTextureEnabled(0);
+    if (m_texture && !replaced)
         m_texture->apply(rci);
-    } else if (m_textureEx->count() > 0) {
+    if (m_textureEx && m_textureEx->count() > 0)
         m_textureEx->apply(rci);
-    }
 }
 
 bool Material::unApply(RenderContextInfo& rci)
 {
     if (m_currentLibMaterial)
         return m_currentLibMaterial->unApply(rci);
+    if (m_textureEx)
+        m_textureEx->unApply(rci);
     if (m_texture && m_texture->enabled() && !(m_textureEx && m_textureEx->isTextureEnabled(0)))
         m_texture->unApply(rci);
-    else if (m_textureEx)
-        m_textureEx->unApply(rci);
     return false;
 }
 
@@ -382,7 +384,7 @@ void Material::assign(const tk::Persistent& source)
     MaterialTextureCollection* own = textureEx();
     MaterialTextureCollection* theirs = const_cast<Material*>(other)->textureEx();
     if (own && theirs)
-        own->assign(*theirs);
+        own->persistent().assign(theirs->persistent());
     m_depthProperties.assign(other->m_depthProperties);
     m_blendingParams.assign(other->m_blendingParams);
     notifyChange(this);

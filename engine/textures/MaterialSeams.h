@@ -28,8 +28,13 @@ public:
 };
 
 // The collection of further textures a material owns, one per texture unit at most in use.
-class MaterialTextureCollection : public tk::Persistent {
+// The collection is a persistent list of its own kind, so it is reached as a persistent object
+// through persistent() for streaming and assignment.
+class MaterialTextureCollection {
 public:
+    virtual ~MaterialTextureCollection() = default;
+
+    virtual tk::Persistent& persistent() = 0;
     virtual int count() const = 0;
     virtual bool isTextureEnabled(int unit) const = 0;
     virtual void apply(RenderContextInfo& rci) = 0;

@@ -6,6 +6,7 @@
 #include "engine/textures/Material.h"
 #include "engine/textures/PictureImage.h"
 #include "engine/textures/Texture.h"
+#include "engine/textures/TextureEx.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/base/ClassRegistry.h"
 
@@ -25,6 +26,8 @@ void registerTexturesClasses()
             &PicFileImage::staticClassInfo(),
             &CubeMapImage::staticClassInfo(),
             &Texture::staticClassInfo(),
+            &TextureEx::staticClassInfo(),
+            &TextureExItem::staticClassInfo(),
         });
         registerTextureImageClass(textureImageClassOf<BlankImage>());
         registerTextureImageClass(textureImageClassOf<PersistentImage>());
@@ -33,6 +36,7 @@ void registerTexturesClasses()
         registerPictureExtension(".bmp", tk::Bitmap::staticClassInfo());
         MaterialTextureFactories factories = materialTextureFactories();
         factories.texture = [](Material& owner) { return std::make_unique<Texture>(&owner); };
+        factories.collection = [](Material& owner) { return std::make_unique<TextureEx>(&owner); };
         setMaterialTextureFactories(std::move(factories));
         return true;
     }();

@@ -22,7 +22,7 @@ GLuint GlLimits::max3DTextureSize() { return limit(m_max3DTextureSize, GL_MAX_3D
 GLuint GlLimits::maxCubeTextureSize() { return limit(m_maxCubeTextureSize, GL_MAX_CUBE_MAP_TEXTURE_SIZE); }
 GLuint GlLimits::maxArrayTextureSize() { return limit(m_maxArrayTextureSize, GL_MAX_ARRAY_TEXTURE_LAYERS); }
 GLuint GlLimits::maxTextureImageUnits() { return limit(m_maxTextureImageUnits, GL_MAX_TEXTURE_IMAGE_UNITS); }
-GLuint GlLimits::maxTextureUnits() { return limit(m_maxTextureUnits, GL_MAX_TEXTURE_IMAGE_UNITS); }
+GLuint GlLimits::maxTextureUnits() { return limit(m_maxTextureUnits, GL_MAX_TEXTURE_UNITS); }
 GLuint GlLimits::maxLights() { return limit(m_maxLights, GL_MAX_LIGHTS); }
 
 GLuint GlLimits::maxTextureAnisotropy()

@@ -332,6 +332,8 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(colorMask);
     RECORD(matrixMode);
     RECORD(loadIdentity);
+    RECORD(pushMatrix);
+    RECORD(popMatrix);
     RECORD(bindTexture);
     RECORD(activeTexture);
     RECORD(materiali);

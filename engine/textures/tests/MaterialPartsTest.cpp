@@ -2,6 +2,9 @@
 #include "engine/textures/TexturesClasses.h"
 
 #include "engine/core/RenderContextInfo.h"
+#include "engine/core/gl/CurrentGl.h"
+#include "engine/core/gl/StateCache.h"
+#include "engine/core/testing/RecordingGl.h"
 
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/base/Exception.h"
@@ -205,9 +208,10 @@ private:
     std::vector<std::string>& m_log;
 };
 
-class FakeCollection : public MaterialTextureCollection {
+class FakeCollection : public tk::Persistent, public MaterialTextureCollection {
 public:
     explicit FakeCollection(std::vector<std::string>& log) : m_log(log) {}
+    tk::Persistent& persistent() override { return *this; }
     int count() const override { return items; }
     bool isTextureEnabled(int unit) const override { return unit == 0 && unitZeroEnabled; }
     void apply(RenderContextInfo&) override { m_log.push_back("collection.apply"); }
@@ -228,25 +232,35 @@ protected:
             [this](Material&) { return std::make_unique<FakeTexture>(log); },
             [this](Material&) { return std::make_unique<FakeCollection>(log); },
         });
+        m_driver.install(m_gl);
+        setCurrentGl(&m_gl);
     }
-    ~MaterialTextureTest() override { setMaterialTextureFactories({}); }
+    ~MaterialTextureTest() override
+    {
+        setCurrentGl(nullptr);
+        setMaterialTextureFactories({});
+    }
 
     std::vector<std::string> log;
+    engine::testing::RecordingGl m_driver;
+    EntryPoints m_gl;
+    StateCache m_cache { m_gl };
 };
 
-TEST_F(MaterialTextureTest, AnEnabledUnitZeroItemReplacesTheTexture)
+TEST_F(MaterialTextureTest, AnEnabledUnitZeroItemReplacesTheTextureAndOtherItemsFollowIt)
 {
     struct Case {
         bool texture;
         bool collection;
         bool unitZeroEnabled;
-        std::vector<std::string> expected;
+        std::vector<std::string> applied;
+        std::vector<std::string> undone;
     };
     const Case cases[] = {
-        { true, false, false, { "texture.unApply" } },
-        { true, true, false, { "texture.unApply" } },
-        { true, true, true, { "collection.unApply" } },
-        { false, true, false, { "collection.unApply" } },
+        { true, false, false, { "texture.apply" }, { "texture.unApply" } },
+        { true, true, false, { "texture.apply", "collection.apply" }, { "collection.unApply", "texture.unApply" } },
+        { true, true, true, { "collection.apply" }, { "collection.unApply" } },
+        { false, true, false, { "collection.apply" }, { "collection.unApply" } },
     };
     for (const Case& c : cases) {
         Material material;
@@ -254,10 +268,14 @@ TEST_F(MaterialTextureTest, AnEnabledUnitZeroItemReplacesTheTexture)
             material.texture();
         if (c.collection)
             static_cast<FakeCollection*>(material.textureEx())->unitZeroEnabled = c.unitZeroEnabled;
-        log.clear();
         RenderContextInfo rci;
+        rci.glStates = &m_cache;
+        log.clear();
+        material.apply(rci);
+        EXPECT_EQ(log, c.applied);
+        log.clear();
         EXPECT_FALSE(material.unApply(rci));
-        EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(log, c.undone);
     }
 }
 

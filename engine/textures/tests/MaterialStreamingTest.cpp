@@ -1,6 +1,9 @@
 #include "engine/textures/Material.h"
+#include "engine/textures/Texture.h"
+#include "engine/textures/TextureEx.h"
 #include "engine/textures/TexturesClasses.h"
 
+#include "engine/core/persistence/Coordinates.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/base/ObjectText.h"
@@ -63,6 +66,38 @@ TEST(MaterialStreamingTest, SettingsAwayFromTheirDefaultsAreStoredByName)
     EXPECT_EQ(copy.material.materialOptions(), MaterialOptions { MaterialOption::NoLighting });
     EXPECT_EQ(copy.material.depthProperties().zFar(), 0.5f);
     EXPECT_EQ(copy.material.blendingParams().alphaBlendFuncSFactor(), BlendFunction::One);
+    tk::unregisterClass(MaterialHolder::staticClassInfo());
+}
+
+TEST(MaterialStreamingTest, ExtraTexturesRoundTripWithTheirUnitsMatricesAndTextures)
+{
+    registerTexturesClasses();
+    tk::registerClass(MaterialHolder::staticClassInfo());
+    MaterialHolder holder;
+    holder.setName("Holder");
+    auto& extras = static_cast<TextureEx&>(holder.material.textureEx()->persistent());
+    TextureExItem& item = *extras.add();
+    item.setTextureIndex(3);
+    item.textureOffset().setAsVector({ 0.5f, 0, 0, 0 });
+    item.textureScale().setAsVector({ 2, 2, 1, 0 });
+    item.texture().setDisabled(false);
+    item.texture().setMappingMode(TextureMappingMode::Sphere);
+    const std::string text = tk::componentToText(holder);
+
+    MaterialHolder copy;
+    tk::componentFromText(text, &copy);
+    copy.material.loaded();
+    ASSERT_TRUE(copy.material.hasTextureEx());
+    auto& copied = static_cast<TextureEx&>(copy.material.textureEx()->persistent());
+    ASSERT_EQ(copied.count(), 1) << text;
+    const TextureExItem& read = *copied.item(0);
+    EXPECT_EQ(read.textureIndex(), 3);
+    EXPECT_EQ(read.textureOffset().asVector(), (Vector4f { 0.5f, 0, 0, 0 }));
+    EXPECT_EQ(read.textureScale().asVector(), (Vector4f { 2, 2, 1, 0 }));
+    EXPECT_TRUE(read.texture().enabled());
+    EXPECT_EQ(read.texture().mappingMode(), TextureMappingMode::Sphere);
+    EXPECT_EQ(read.textureMatrix(), item.textureMatrix());
+    EXPECT_TRUE(copied.equals(extras));
     tk::unregisterClass(MaterialHolder::staticClassInfo());
 }
 
