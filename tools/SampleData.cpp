@@ -2,7 +2,9 @@
 
 #include "tools/SampleDatabase.h"
 #include "tools/SampleModels.h"
-#include "tools/StlWriter.h"
+
+#include "engine/meshes/MeshObjectList.h"
+#include "engine/meshes/StlVectorFile.h"
 
 #include <stdexcept>
 
@@ -16,6 +18,19 @@ constexpr const char* resultModelFile = "3D_Result.STL";
 constexpr const char* frontMountFile = "418270-3304021.STL";
 constexpr const char* rearMountFile = "317053-3304021.STL";
 
+// Writes the model as the program's STL writer does, as one triangle mesh object.
+void writeModel(const std::filesystem::path& path, const Mesh& model)
+{
+    engine::MeshObjectList objects;
+    auto* object = new engine::MeshObject(&objects);
+    engine::AffineVectorList& vertices = object->vertices();
+    vertices.setCapacity(static_cast<int>(model.triangles().size() * 3));
+    for (const Triangle& triangle : model.triangles())
+        for (const Point& corner : triangle)
+            vertices.add(corner.x, corner.y, corner.z);
+    engine::StlVectorFile(&objects).saveToFile(path.string());
+}
+
 } // namespace
 
 void makeSampleData(const std::filesystem::path& folder, DatabaseRows rows)
@@ -28,11 +43,10 @@ void makeSampleData(const std::filesystem::path& folder, DatabaseRows rows)
     std::filesystem::create_directories(partial);
 
     makeSampleDatabase((partial / databaseFile).string(), rows);
-    writeBinaryStl((partial / inputModelFile).string(), powerUnit(), "Power unit, millimetres");
-    writeBinaryStl((partial / resultModelFile).string(), powerUnitWithBrackets(),
-                   "Power unit with mount brackets, millimetres");
-    writeBinaryStl((partial / frontMountFile).string(), frontMount(), "Front mount 418270-3304021, millimetres");
-    writeBinaryStl((partial / rearMountFile).string(), rearMount(), "Rear mount 317053-3304021, millimetres");
+    writeModel(partial / inputModelFile, powerUnit());
+    writeModel(partial / resultModelFile, powerUnitWithBrackets());
+    writeModel(partial / frontMountFile, frontMount());
+    writeModel(partial / rearMountFile, rearMount());
 
     std::filesystem::rename(partial, folder);
 }

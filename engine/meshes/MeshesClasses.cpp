@@ -6,6 +6,7 @@
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/MeshObject.h"
 #include "engine/meshes/S3dmVectorFile.h"
+#include "engine/meshes/StlVectorFile.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
 #include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
 #include "toolkit/base/ClassRegistry.h"
@@ -37,7 +38,7 @@ void registerMeshesClasses()
         // The order sets the file dialogs' filters and the extension index.
         const FormatRow formats[] = {
             { "s3dm", "Scene3D Mesh", &vectorFileClassOf<S3dmVectorFile>() },
-            { "stl", "Stereolithography files", nullptr },
+            { "stl", "Stereolithography files", &vectorFileClassOf<StlVectorFile>() },
             { "wrl", "VRML files", nullptr },
             { "3ds", "3D Studio files", nullptr },
             { "prj", "3D Studio project files", nullptr },

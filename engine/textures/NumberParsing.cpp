@@ -65,13 +65,25 @@ bool parse(std::basic_string_view<Char> text, long double& result)
     std::int64_t n = static_cast<std::int64_t>(text.size());
     while (n > 0 && at(n) == U' ')
         --n;
+    // Digits gather in an integer while it holds them, which gives exactly the long double
+    // that multiplying and adding would, and in long double beyond.
+    std::uint64_t mantissa = 0;
+    bool wide = false;
     long double value = 0;
     std::int64_t dec = n + 1;
     std::int64_t exponent = 0;
     for (std::int64_t i = 1; i <= n; ++i) {
         const char32_t ch = at(i);
         if (isDigit(ch)) {
-            value = value * 10 + static_cast<int>(ch - U'0');
+            const int digit = static_cast<int>(ch - U'0');
+            if (!wide && mantissa <= (UINT64_MAX - 9) / 10) {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit);
+                continue;
+            }
+            if (!wide)
+                value = static_cast<long double>(mantissa);
+            wide = true;
+            value = value * 10 + digit;
         } else if (ch == U'.' || ch == U',') {
             if (n >= dec)
                 return false;
@@ -80,7 +92,7 @@ bool parse(std::basic_string_view<Char> text, long double& result)
             if (i != 1)
                 return false;
         } else if (ch == U' ') {
-            if (value != 0)
+            if (mantissa != 0 || wide)
                 return false;
         } else if (ch == U'E' || ch == U'e') {
             if (i == n)
@@ -102,6 +114,8 @@ bool parse(std::basic_string_view<Char> text, long double& result)
             return false;
         }
     }
+    if (!wide)
+        value = static_cast<long double>(mantissa);
     const std::int64_t scale = n - dec + exponent + 1;
     if (at(1) == U'-')
         value = -value;

@@ -2,6 +2,8 @@
 #include "tools/SampleData.h"
 #include "tools/SampleDatabase.h"
 
+#include "engine/meshes/MeshObjectList.h"
+#include "engine/meshes/StlVectorFile.h"
 #include "toolkit/data/Connection.h"
 #include "toolkit/data/ConnectionString.h"
 #include "toolkit/data/Query.h"
@@ -159,4 +161,22 @@ TEST_F(SampleDataTest, ModelsSitWhereTheSceneExpectsThem)
     EXPECT_LT(unit.max[2], 315);
     EXPECT_GT(withBrackets.max[2], 360);
     EXPECT_LT(withBrackets.min[2], -360);
+}
+
+TEST_F(SampleDataTest, ModelsLoadThroughTheProgramsReaderAsWritten)
+{
+    tools::makeSampleData(root / "Data");
+    for (const char* file : { "3D_Data.STL", "3D_Result.STL", "418270-3304021.STL", "317053-3304021.STL" }) {
+        SCOPED_TRACE(file);
+        const std::string bytes = contentsOf(root / "Data" / file);
+        EXPECT_EQ(bytes.substr(0, 80), "Scene3D STL export" + std::string(62, '\0'));
+        engine::MeshObjectList objects;
+        engine::StlVectorFile(&objects).loadFromFile((root / "Data" / file).string());
+        ASSERT_EQ(objects.count(), 1);
+        const engine::AffineVectorList& vertices = objects.meshObject(0)->vertices();
+        ASSERT_EQ(std::size_t(vertices.count()), (bytes.size() - 84) / 50 * 3);
+        // Every facet's stored normal agrees with its corners, so none is turned round.
+        for (int i = 0; i < vertices.count(); ++i)
+            ASSERT_EQ(std::memcmp(&vertices.list()[i], bytes.data() + 84 + 50 * (i / 3) + 12 + 12 * (i % 3), 12), 0) << i;
+    }
 }
