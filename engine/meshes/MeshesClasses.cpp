@@ -2,6 +2,7 @@
 
 #include "engine/core/persistence/CoreClasses.h"
 #include "engine/meshes/FaceGroup.h"
+#include "engine/meshes/FreeForm.h"
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/MeshObject.h"
@@ -29,6 +30,7 @@ void registerMeshesClasses()
     static const bool registered = [] {
         registerCoreClasses();
         tk::registerClasses({
+            &FreeForm::staticClassInfo(),
             &MeshObject::staticClassInfo(),
             &FaceGroup::staticClassInfo(),
             &VertexIndexFaceGroup::staticClassInfo(),
