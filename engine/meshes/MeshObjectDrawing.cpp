@@ -14,6 +14,11 @@
 #include "engine/textures/Material.h"
 #include "toolkit/base/Exception.h"
 
+// The platform headers behind the context define DrawState as a function of their own.
+#ifdef DrawState
+#undef DrawState
+#endif
+
 namespace engine {
 
 namespace {
