@@ -349,11 +349,11 @@ std::unique_ptr<Silhouette> BaseMesh::generateSilhouette(const SilhouetteParamet
 
 // --- Properties ---
 
-void BaseMesh::replaceLibrary(AbstractMaterialLibrary*& slot, AbstractMaterialLibrary* library)
+void BaseMesh::replaceLibrary(MaterialLibrary*& slot, MaterialLibrary* library)
 {
     if (slot) {
         destroyHandle();
-        AbstractMaterialLibrary* old = slot;
+        MaterialLibrary* old = slot;
         slot = nullptr;
         if (old != m_materialLibrary && old != m_lightmapLibrary)
             old->removeFreeNotification(this);
@@ -364,7 +364,7 @@ void BaseMesh::replaceLibrary(AbstractMaterialLibrary*& slot, AbstractMaterialLi
     structureChanged();
 }
 
-void BaseMesh::setMaterialLibrary(AbstractMaterialLibrary* library)
+void BaseMesh::setMaterialLibrary(MaterialLibrary* library)
 {
     if (library == m_materialLibrary)
         return;
@@ -372,7 +372,7 @@ void BaseMesh::setMaterialLibrary(AbstractMaterialLibrary* library)
     replaceLibrary(m_materialLibrary, library);
 }
 
-void BaseMesh::setLightmapLibrary(AbstractMaterialLibrary* library)
+void BaseMesh::setLightmapLibrary(MaterialLibrary* library)
 {
     if (library == m_lightmapLibrary)
         return;
@@ -419,7 +419,7 @@ void BaseMesh::structureChanged()
 void BaseMesh::prepareMaterialLibraryCache()
 {
     dropMaterialLibraryCache();
-    AbstractMaterialLibrary* library = m_materialLibrary;
+    MaterialLibrary* library = m_materialLibrary;
     m_meshObjects.prepareMaterialLibraryCache([library](const std::string& name) -> AbstractLibMaterial* {
         return library ? library->findMaterial(name) : nullptr;
     });
@@ -436,17 +436,26 @@ void BaseMesh::dropMaterialLibraryCache()
 
 void BaseMesh::notification(tk::Component* component, tk::Operation operation)
 {
-    if (operation == tk::Operation::Remove) {
-        if (component == m_materialLibrary)
-            setMaterialLibrary(nullptr);
+    // A library that goes is only forgotten: it is already being torn down, so its handles
+    // are not asked for.
+    if (operation == tk::Operation::Remove && (component == m_materialLibrary || component == m_lightmapLibrary)) {
+        if (component == m_materialLibrary) {
+            dropMaterialLibraryCache();
+            m_materialLibrary = nullptr;
+        }
         if (component == m_lightmapLibrary)
-            setLightmapLibrary(nullptr);
+            m_lightmapLibrary = nullptr;
+        structureChanged();
     }
     SceneObject::notification(component, operation);
 }
 
 void BaseMesh::destroyHandle()
 {
+    if (m_materialLibrary)
+        m_materialLibrary->destroyHandles();
+    if (m_lightmapLibrary)
+        m_lightmapLibrary->destroyHandles();
     SceneObject::destroyHandle();
 }
 
@@ -489,6 +498,8 @@ void BaseMesh::prepareBuildList(RenderContextInfo& rci)
         if (object.isVisible())
             object.prepareBuildList(rci);
     }
+    if (m_lightmapLibrary)
+        m_lightmapLibrary->materials().prepareBuildList();
 }
 
 void BaseMesh::drawSelfWithMaterials(RenderContextInfo& rci)

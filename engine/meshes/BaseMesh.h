@@ -8,6 +8,7 @@
 #include "engine/meshes/MeshObjectList.h"
 #include "engine/meshes/VectorFile.h"
 #include "engine/scene/CustomSceneObject.h"
+#include "engine/textures/MaterialLibrary.h"
 #include "toolkit/base/FlagSet.h"
 
 #include <memory>
@@ -62,10 +63,11 @@ public:
     void buildSilhouetteConnectivityData();
 
     // --- Properties ---
-    AbstractMaterialLibrary* materialLibrary() const { return m_materialLibrary; }
-    void setMaterialLibrary(AbstractMaterialLibrary* library);
-    AbstractMaterialLibrary* lightmapLibrary() const { return m_lightmapLibrary; }
-    void setLightmapLibrary(AbstractMaterialLibrary* library);
+    // The library whose items the face groups' material names and lightmap indices name.
+    MaterialLibrary* materialLibrary() const { return m_materialLibrary; }
+    void setMaterialLibrary(MaterialLibrary* library);
+    MaterialLibrary* lightmapLibrary() const { return m_lightmapLibrary; }
+    void setLightmapLibrary(MaterialLibrary* library);
     MeshNormalsOrientation normalsOrientation() const { return m_normalsOrientation; }
     void setNormalsOrientation(MeshNormalsOrientation orientation);
     bool useMeshMaterials() const { return m_useMeshMaterials; }
@@ -108,11 +110,11 @@ private:
     // Runs the file's read inside the scene's update bracket.
     void readInto(VectorFile& file, tk::Stream& stream);
     void drawSelfWithMaterials(RenderContextInfo& rci);
-    void replaceLibrary(AbstractMaterialLibrary*& slot, AbstractMaterialLibrary* library);
+    void replaceLibrary(MaterialLibrary*& slot, MaterialLibrary* library);
 
     MeshNormalsOrientation m_normalsOrientation { MeshNormalsOrientation::Default };
-    AbstractMaterialLibrary* m_materialLibrary { nullptr };
-    AbstractMaterialLibrary* m_lightmapLibrary { nullptr };
+    MaterialLibrary* m_materialLibrary { nullptr };
+    MaterialLibrary* m_lightmapLibrary { nullptr };
     // Half extents; x below 0 while invalid.
     mutable Vector4f m_axisAlignedDimensionsCache { -1, 0, 0, 0 };
     mutable bool m_barycenterOffsetChanged { true };

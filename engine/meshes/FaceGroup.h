@@ -8,7 +8,7 @@
 
 #include "engine/core/persistence/AffineVectorList.h"
 #include "engine/core/persistence/PersistentObject.h"
-#include "engine/textures/MaterialSeams.h"
+#include "engine/textures/AbstractLibMaterial.h"
 
 #include <functional>
 #include <string>
@@ -80,5 +80,9 @@ private:
 // Opaque groups (no material, or one that is not blended) first, then by material name
 // (ordinal), then by lightmap index.
 int compareFaceGroupMaterials(const FaceGroup& a, const FaceGroup& b);
+
+class Texture;
+// Binds the texture to texture unit 1 as the lightmap, modulating what unit 0 draws.
+void setupLightmapTexture(Texture& texture, RenderContextInfo& rci);
 
 } // namespace engine

@@ -10,6 +10,12 @@
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
 #include "engine/meshes/MeshObject.h"
 #include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
+#include "engine/core/gl/StateCache.h"
+#include "engine/textures/LibMaterials.h"
+#include "engine/textures/Material.h"
+#include "engine/textures/MaterialLibrary.h"
+#include "engine/textures/Texture.h"
+#include "engine/textures/TextureImage.h"
 #include "toolkit/base/Exception.h"
 
 namespace engine {
@@ -142,8 +148,37 @@ void IndexTexCoordFaceGroup::buildList(RenderContextInfo&)
     gl.checkError();
 }
 
-void FaceGroup::applyLightmap(RenderContextInfo&)
+void FaceGroup::applyLightmap(RenderContextInfo& rci)
 {
+    MeshObject& mesh = ownerOf(*this);
+    if (!currentGl().has(GlExtension::ARB_multitexture) || rci.ignoreMaterials || !rci.lightmapLibrary
+        || m_lightMapIndex == mesh.lastLightMapIndex())
+        return;
+    mesh.setLastLightMapIndex(m_lightMapIndex);
+    if (m_lightMapIndex < 0) {
+        mesh.disableLightMapArray(rci);
+        return;
+    }
+    const AbstractLibMaterials& items = rci.lightmapLibrary->abstractMaterials();
+    TK_ASSERT(m_lightMapIndex < items.count(), "Assertion failure");
+    Material* material = items.item(m_lightMapIndex)->material();
+    auto* texture = material ? dynamic_cast<Texture*>(material->texture()) : nullptr;
+    TK_ASSERT(texture, "A lightmap is the texture of a library material");
+    setupLightmapTexture(*texture, rci);
+    mesh.enableLightMapArray(rci);
+}
+
+void setupLightmapTexture(Texture& texture, RenderContextInfo& rci)
+{
+    EntryPoints& gl = currentGl();
+    if (!gl.has(GlExtension::ARB_multitexture))
+        return;
+    TK_ASSERT(texture.image().nativeTextureTarget() == TextureTarget::Texture2D, "A lightmap is a 2D texture");
+    BindingState& bindings = rci.glStates->bindings();
+    bindings.setTextureBinding(1, TextureTarget::Texture2D, texture.handle());
+    bindings.setActiveTexture(1);
+    gl.texEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    bindings.setActiveTexture(0);
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/meshes/MeshesClasses.h"
 
 #include "engine/core/persistence/CoreClasses.h"
+#include "engine/scene/SceneClasses.h"
+#include "engine/textures/TexturesClasses.h"
 #include "engine/meshes/FaceGroup.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
@@ -29,6 +31,8 @@ void registerMeshesClasses()
 {
     static const bool registered = [] {
         registerCoreClasses();
+        registerTexturesClasses();
+        registerSceneClasses();
         tk::registerClasses({
             &FreeForm::staticClassInfo(),
             &MeshObject::staticClassInfo(),

@@ -26,12 +26,6 @@ namespace {
 
 constexpr float inf = std::numeric_limits<float>::infinity();
 
-// A library that knows no material, to watch references to it.
-class EmptyLibrary : public AbstractMaterialLibrary {
-public:
-    AbstractLibMaterial* findMaterial(std::string_view) const override { return nullptr; }
-};
-
 // The STL image of a unit cube moved by `offset`.
 std::string cubeStl(const Vector3f& offset = {})
 {
@@ -207,7 +201,7 @@ TEST(FreeFormTest, RayCastsFindTheNearestTriangleInWorldSpace)
 
 TEST(FreeFormTest, LibraryReferencesAreForgottenWhenTheLibraryGoesAlsoInCopies)
 {
-    auto* library = new EmptyLibrary;
+    auto* library = new MaterialLibrary;
     FreeForm form, copy;
     form.setMaterialLibrary(library);
     form.setLightmapLibrary(library);

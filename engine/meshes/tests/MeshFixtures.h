@@ -3,7 +3,7 @@
 // every kind of face group.
 
 #include "engine/meshes/MeshObjectList.h"
-#include "engine/textures/MaterialSeams.h"
+#include "engine/textures/AbstractLibMaterial.h"
 
 #include <string>
 #include <vector>
@@ -24,30 +24,29 @@ void fillEveryKind(MeshObjectList& list);
 // (as "-name"), and asks for `extraPasses` more passes each time it is applied.
 class FakeLibMaterial : public AbstractLibMaterial {
 public:
-    explicit FakeLibMaterial(std::string name, bool blended = false) : m_name(std::move(name)), m_blended(blended) {}
+    explicit FakeLibMaterial(const std::string& name, bool blended = false) : AbstractLibMaterial(nullptr), m_blended(blended)
+    {
+        setName(name);
+    }
 
-    const std::string& name() const override { return m_name; }
     void apply(RenderContextInfo&) override
     {
         if (log)
-            log->push_back("+" + m_name);
+            log->push_back("+" + name());
         m_passesLeft = extraPasses;
     }
     bool unApply(RenderContextInfo&) override
     {
         if (log)
-            log->push_back("-" + m_name);
+            log->push_back("-" + name());
         return m_passesLeft-- > 0;
     }
     bool blended() const override { return m_blended; }
-    void registerUser(Material&) override {}
-    void unregisterUser(Material&) override {}
 
     std::vector<std::string>* log { nullptr };
     int extraPasses { 0 };
 
 private:
-    std::string m_name;
     bool m_blended;
     int m_passesLeft { 0 };
 };
