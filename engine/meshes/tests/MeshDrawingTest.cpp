@@ -11,6 +11,10 @@
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
 #include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
+#include "engine/textures/LibMaterial.h"
+#include "engine/textures/MaterialLibrary.h"
+#include "engine/textures/Texture.h"
+#include "toolkit/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,8 @@ protected:
     MeshDrawingTest()
     {
         registerMeshesClasses();
+        m_driver.integers[GL_MAX_TEXTURE_SIZE] = 4096;
+        m_driver.integers[GL_MAX_TEXTURE_UNITS] = 4;
         m_context.createContext(nullptr);
         m_context.activate();
         m_rci.glStates = &m_context.glStates();
@@ -277,6 +283,34 @@ TEST_F(MeshDrawingTest, FaceGroupsDrawUnderTheirLibraryMaterials)
         }
         EXPECT_EQ(seen, c.expected) << c.name;
     }
+}
+
+TEST_F(MeshDrawingTest, GroupsSwitchTheLightmapOnUnitOneOnlyWhenItChanges)
+{
+    MaterialLibrary lightmaps;
+    LibMaterial& lightmap = *lightmaps.addTextureMaterial("light", tk::Bitmap(4, 4, tk::PixelFormat::Bit24));
+    MeshObject& mesh = triangle();
+    mesh.setMode(MeshObjectMode::FaceGroups);
+    mesh.lightMapTexCoords().add(Vector3f { 0, 0, 0 }, Vector3f { 1, 0, 0 }, Vector3f { 0, 1, 0 });
+    for (const int index : { 0, 0, -1 })
+        group(mesh, "").setLightMapIndex(index);
+    m_rci.lightmapLibrary = &lightmaps;
+    m_driver.clear();
+    mesh.buildList(m_rci);
+    m_rci.lightmapLibrary = nullptr;
+    Strings seen;
+    for (const GlCall& call : m_driver.calls) {
+        if (call.name == "drawElements")
+            seen.push_back("draw");
+        else if (call.name == "texEnvi" && call.arguments[2] == GL_MODULATE)
+            seen.push_back("lightmap");
+        else if ((call.name == "enable" || call.name == "disable") && call.arguments[0] == GL_TEXTURE_2D)
+            seen.push_back(call.name);
+    }
+    EXPECT_EQ(seen, (Strings { "lightmap", "enable", "draw", "draw", "disable", "draw" }));
+    EXPECT_NE(lightmap.texture().textureHandle().handle(), 0u);
+    // The lightmap coordinates feed unit 1 from their own array.
+    EXPECT_EQ(only({ "clientActiveTexture" }).size(), 4u);
 }
 
 } // namespace
