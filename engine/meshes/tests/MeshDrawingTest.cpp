@@ -136,8 +136,9 @@ TEST_F(MeshDrawingTest, WhatAnObjectSendsFollowsWhichListsHoldAnItemPerVertex)
         EXPECT_EQ(only({ "begin", "normal3fv", "color4fv", "multiTexCoord4fv", "vertex3fv", "end", "colorMaterial" }),
             c.expected)
             << c.name;
-        if (c.mode == MeshObjectMode::TriangleStrip)
+        if (c.mode == MeshObjectMode::TriangleStrip) {
             EXPECT_EQ(callsNamed("begin")[0].arguments[0], GL_TRIANGLE_STRIP) << c.name;
+        }
     }
 }
 
