@@ -11,7 +11,9 @@
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/StlVectorFile.h"
+#include "engine/meshes/MeshesClasses.h"
 #include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,40 @@ TEST(FreeFormTest, SilhouetteOfACubeSeenFromAFaceIsThatFacesOutline)
     const std::unique_ptr<Silhouette> silhouette = form.generateSilhouette(parameters);
     ASSERT_TRUE(silhouette);
     EXPECT_EQ(silhouette->indices().count(), 8) << "the four edges of the top face";
+}
+
+TEST(FreeFormTest, ASceneStreamKeepsTheFittingAndMaterialSettings)
+{
+    registerMeshesClasses();
+    BaseSceneObject root;
+    root.setName("Root");
+    auto* form = new FreeForm(&root);
+    form->setName("PowerUnit");
+    root.addChild(form);
+    form->setAutoCentering({ MeshAutoCentering::CenterY, MeshAutoCentering::RestorePosition });
+    form->autoScaling().setPoint(0.001f, 0.001f, 0.001f);
+    form->setNormalsOrientation(MeshNormalsOrientation::Invert);
+    form->setUseMeshMaterials(false);
+
+    const std::string text = tk::componentToText(root);
+    EXPECT_NE(text.find("TGLFreeForm"), std::string::npos) << text;
+    std::unique_ptr<tk::Component> read(tk::componentFromText(text, nullptr));
+    auto* copy = dynamic_cast<BaseSceneObject*>(read.get());
+    ASSERT_NE(copy, nullptr);
+    auto* readForm = dynamic_cast<FreeForm*>(copy->findChild("PowerUnit", true));
+    ASSERT_NE(readForm, nullptr);
+    EXPECT_EQ(readForm->autoCentering(), form->autoCentering());
+    EXPECT_EQ(readForm->autoScaling().asAffineVector(), form->autoScaling().asAffineVector());
+    EXPECT_EQ(readForm->normalsOrientation(), MeshNormalsOrientation::Invert);
+    EXPECT_FALSE(readForm->useMeshMaterials());
+    EXPECT_EQ(tk::componentToText(*copy), text);
+
+    // Defaults are not written.
+    FreeForm plain;
+    plain.setName("Plain");
+    const std::string plainText = tk::componentToText(plain);
+    for (const char* name : { "AutoCentering", "UseMeshMaterials", "NormalsOrientation" })
+        EXPECT_EQ(plainText.find(name), std::string::npos) << name << "\n" << plainText;
 }
 
 class FreeFormRenderTest : public ::testing::Test {
