@@ -11,6 +11,9 @@
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/StlVectorFile.h"
+#include "engine/meshes/VertexIndexFaceGroup.h"
+#include "engine/textures/LibMaterial.h"
+#include "engine/textures/Material.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
@@ -304,6 +307,52 @@ TEST_F(FreeFormRenderTest, InvertedNormalsTurnTheFrontFaceForTheOwnDrawingOnly)
         if (call.name == "frontFace" || call.name == "begin")
             faces.push_back(call.name + (call.name == "frontFace" ? (call.arguments[0] == GL_CW ? " cw" : " ccw") : ""));
     EXPECT_EQ(faces, (std::vector<std::string> { "frontFace cw", "begin", "frontFace ccw" }));
+}
+
+TEST_F(FreeFormRenderTest, FaceGroupsTakeTheirMaterialsFromTheLibraryByNameWhileMeshMaterialsAreUsed)
+{
+    registerMeshesClasses();
+    MaterialLibrary library;
+    LibMaterial& red = *library.materials().add();
+    red.setName("red");
+    red.ownMaterial().frontProperties().diffuse().setColor(1, 0, 0, 1);
+    FreeForm form;
+    auto* mesh = new MeshObject(&form.meshObjects());
+    mesh->vertices().add(Vector3f { 0, 0, 0 }, Vector3f { 1, 0, 0 }, Vector3f { 0, 1, 0 });
+    mesh->setMode(MeshObjectMode::FaceGroups);
+    auto* group = new VertexIndexFaceGroup;
+    group->setOwnerList(&mesh->faceGroups());
+    group->setMaterialName("red");
+    for (int i : { 0, 1, 2 })
+        group->add(i);
+    form.setMaterialLibrary(&library);
+
+    // Whether red went out as the current colour (the buffer does not light) before the group
+    // was drawn.
+    const auto redBeforeDraw = [&] {
+        bool red = false;
+        for (const auto& call : m_driver.calls) {
+            if (call.name == "color4fv" && call.arguments == std::vector<double> { 1, 0, 0, 1 })
+                red = true;
+            if (call.name == "drawElements")
+                return red;
+        }
+        return false;
+    };
+    m_driver.clear();
+    form.doRender(m_rci, true, false);
+    EXPECT_EQ(m_driver.count("drawElements"), 1);
+    EXPECT_TRUE(redBeforeDraw());
+    EXPECT_EQ(m_rci.materialLibrary, nullptr) << "the library is the mesh's own business";
+
+    form.setUseMeshMaterials(false);
+    form.setObjectStyle({ ObjectStyle::DirectDraw });
+    m_context.glStates().lighting().resetMaterialColors();
+    m_driver.clear();
+    form.doRender(m_rci, true, false);
+    EXPECT_EQ(m_driver.count("drawElements"), 1);
+    EXPECT_FALSE(redBeforeDraw());
+    form.setMaterialLibrary(nullptr);
 }
 
 } // namespace
