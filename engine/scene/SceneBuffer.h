@@ -199,6 +199,9 @@ public:
     // A hook for descendants.
     virtual void notifyMouseMove(int /*x*/, int /*y*/) {}
 
+    // Every buffer showing the camera lets it go (called as a camera is destroyed).
+    static void cameraDestroyed(Camera& camera);
+
     // Repaint request.
     tk::NotifyEvent onChange;
     // The context must be made again for a changed wish to take effect.
@@ -216,7 +219,12 @@ public:
     DirectRenderEvent wrapUpRendering;
 
 private:
+    friend class Scene;
+
     void fireStructuralChange();
+    // Lists the buffer in the scene (and in no other); leaves the scene it is listed in.
+    void joinScene(Scene* scene);
+    void leaveScene();
     bool ownerAllowsEvents() const;
     void renderFramePass(const Viewport& viewport, int dpi, BaseSceneObject* baseObject, DrawState drawState);
     void checkMatrixStacks();
@@ -248,6 +256,8 @@ private:
     int m_accumBufferBits { 0 };
     ContextLayer m_layer { ContextLayer::MainPlane };
     Camera* m_camera { nullptr };
+    // The scene that lists this buffer.
+    Scene* m_joinedScene { nullptr };
     int m_frameCount { 0 };
     float m_framesPerSecond { 0 };
     std::int64_t m_firstPerfCounter { 0 };

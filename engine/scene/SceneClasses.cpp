@@ -12,6 +12,7 @@
 #include "engine/scene/LightSource.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
+#include "engine/scene/Scene.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ void registerSceneClasses()
             &LightSource::staticClassInfo(),
             &FogEnvironment::staticClassInfo(),
             &RenderPoint::staticClassInfo(),
+            &Scene::staticClassInfo(),
         });
         registerItemClass(Behaviour::staticItemClass());
         registerItemClass(ObjectEffect::staticItemClass());
