@@ -15,6 +15,10 @@
 #include "engine/scene/Scene.h"
 #include "toolkit/base/ClassRegistry.h"
 
+#ifdef _WIN32
+#include "engine/scene/SceneViewer.h"
+#endif
+
 namespace engine {
 
 void registerSceneClasses()
@@ -37,6 +41,9 @@ void registerSceneClasses()
         });
         registerItemClass(Behaviour::staticItemClass());
         registerItemClass(ObjectEffect::staticItemClass());
+#ifdef _WIN32
+        tk::registerClasses({ &SceneViewer::staticClassInfo() });
+#endif
         return true;
     }();
     (void)registered;

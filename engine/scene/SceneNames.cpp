@@ -92,4 +92,10 @@ const tk::EnumNames& antiAliasingNames()
     return names;
 }
 
+const tk::EnumNames& vSyncModeNames()
+{
+    static const tk::EnumNames names { "vsmSync", "vsmNoSync" };
+    return names;
+}
+
 } // namespace engine

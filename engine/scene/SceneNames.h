@@ -20,5 +20,6 @@ const tk::EnumNames& colorDepthNames();
 const tk::EnumNames& depthPrecisionNames();
 const tk::EnumNames& shadeModelNames();
 const tk::EnumNames& antiAliasingNames();
+const tk::EnumNames& vSyncModeNames();
 
 } // namespace engine
