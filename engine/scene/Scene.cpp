@@ -2,6 +2,7 @@
 
 #include "engine/core/math/BoundingBox.h"
 #include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/math/VectorGeometry.h"
 #include "engine/core/system/Logger.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/LightSource.h"
@@ -171,6 +172,10 @@ void Scene::addBuffer(SceneBuffer& buffer)
 {
     if (std::find(m_buffers.begin(), m_buffers.end(), &buffer) != m_buffers.end())
         return;
+    // A buffer shows one scene at a time.
+    if (buffer.m_joinedScene && buffer.m_joinedScene != this)
+        buffer.m_joinedScene->removeBuffer(buffer);
+    buffer.m_joinedScene = this;
     m_buffers.push_back(&buffer);
     if (!m_baseContext)
         m_baseContext = m_buffers.front()->renderingContext();
@@ -185,6 +190,7 @@ void Scene::removeBuffer(SceneBuffer& buffer)
     if (it == m_buffers.end())
         return;
     m_buffers.erase(it);
+    buffer.m_joinedScene = nullptr;
     m_baseContext = m_buffers.empty() ? nullptr : m_buffers.front()->renderingContext();
     if (m_currentBuffer == &buffer)
         m_currentBuffer = nullptr;
@@ -206,13 +212,6 @@ void Scene::addLight(LightSource& light)
     }
 }
 
-void Scene::removeLight(LightSource& light)
-{
-    for (auto& slot : m_lights)
-        if (slot == &light)
-            slot = nullptr;
-}
-
 void Scene::addLights(BaseSceneObject* subtree)
 {
     if (!subtree)
@@ -227,8 +226,11 @@ void Scene::removeLights(BaseSceneObject* subtree)
 {
     if (!subtree)
         return;
-    if (auto* light = dynamic_cast<LightSource*>(subtree))
-        removeLight(*light);
+    // By address: a light being destroyed is no longer a light to a dynamic cast, and its slot
+    // must not outlive it.
+    for (auto& slot : m_lights)
+        if (slot && static_cast<BaseSceneObject*>(slot) == subtree)
+            slot = nullptr;
     for (int i = 0; i < subtree->count(); ++i)
         removeLights(subtree->child(i));
 }
@@ -261,7 +263,6 @@ namespace {
 struct RayCastSearch {
     Vector4f rayStart;
     Vector4f rayVector;
-    float rayLength { 0 };
     Vector4f* intersectPoint { nullptr };
     Vector4f* intersectNormal { nullptr };
     BaseSceneObject* best { nullptr };
@@ -278,9 +279,8 @@ struct RayCastSearch {
             float tFar = 0;
             if (!intersectRayWithAabb(rayStart.xyz(), rayVector.xyz(), box, tNear, tFar))
                 continue;
-            // tNear counts lengths of the ray vector; the hits are compared in scene units.
-            const float entryDistance = tNear * rayLength;
-            if (bestDist2 < entryDistance * entryDistance && !isPointInAabb(rayStart.xyz(), box))
+            // Boxes entered beyond the best hit so far are not searched.
+            if (bestDist2 < tNear * tNear && !isPointInAabb(rayStart.xyz(), box))
                 continue;
             Vector4f point {};
             Vector4f normal {};
@@ -306,9 +306,14 @@ struct RayCastSearch {
 BaseSceneObject* Scene::rayCastIntersect(const Vector4f& rayStart, const Vector4f& rayVector,
     Vector4f* intersectPoint, Vector4f* intersectNormal) const
 {
-    const Vector3f v = rayVector.xyz();
-    RayCastSearch search { rayStart, rayVector, std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), intersectPoint,
-        intersectNormal };
+    // Box entries and hits are compared in scene units, and the objects' own casts take a unit
+    // direction: the ray vector is normalised once here.
+    Vector4f direction = rayVector;
+    direction.w = 0;
+    if (vectorLength(direction.xyz()) == 0)
+        return nullptr;
+    normalizeInPlace(direction);
+    RayCastSearch search { rayStart, direction, intersectPoint, intersectNormal };
     search.visitChildren(*m_objects);
     return search.best;
 }

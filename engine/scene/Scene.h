@@ -121,7 +121,6 @@ public:
 
 private:
     void addLight(LightSource& light);
-    void removeLight(LightSource& light);
 
     int m_updateCount { 0 };
     bool m_destroying { false };

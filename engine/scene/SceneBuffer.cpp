@@ -559,19 +559,16 @@ void SceneBuffer::cameraDestroyed(Camera& camera)
 
 void SceneBuffer::joinScene(Scene* scene)
 {
-    if (m_joinedScene && m_joinedScene != scene)
-        leaveScene();
-    m_joinedScene = scene;
     if (scene)
         scene->addBuffer(*this);
+    else
+        leaveScene();
 }
 
 void SceneBuffer::leaveScene()
 {
-    if (Scene* scene = m_joinedScene) {
-        m_joinedScene = nullptr;
-        scene->removeBuffer(*this);
-    }
+    if (m_joinedScene)
+        m_joinedScene->removeBuffer(*this);
 }
 
 // --- Matrices ---

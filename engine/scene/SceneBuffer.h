@@ -23,6 +23,11 @@
 #include <memory>
 #include <vector>
 
+// The engine's draw state enumeration shares its name with a macro of the Windows headers.
+#ifdef DrawState
+#undef DrawState
+#endif
+
 namespace engine {
 
 class BaseSceneObject;
