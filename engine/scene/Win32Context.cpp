@@ -62,7 +62,8 @@ int layerIndex(ContextLayer layer)
     return static_cast<int>(layer);
 }
 
-constexpr std::array<BYTE, 5> layerTypes { PFD_UNDERLAY_PLANE, PFD_UNDERLAY_PLANE, PFD_MAIN_PLANE, PFD_OVERLAY_PLANE,
+constexpr BYTE underlayPlane = static_cast<BYTE>(PFD_UNDERLAY_PLANE);
+constexpr std::array<BYTE, 5> layerTypes { underlayPlane, underlayPlane, PFD_MAIN_PLANE, PFD_OVERLAY_PLANE,
     PFD_OVERLAY_PLANE };
 constexpr std::array<BYTE, 5> layerReserved { 0x20, 0x10, 0, 1, 2 };
 constexpr std::array<int, 5> layerPlanes { -2, -1, 0, 1, 2 };
