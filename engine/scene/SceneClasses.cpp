@@ -3,10 +3,15 @@
 #include "engine/textures/TexturesClasses.h"
 
 #include "engine/core/persistence/ItemClassRegistry.h"
+#include "engine/scene/ArrowArc.h"
+#include "engine/scene/ArrowLine.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Cone.h"
+#include "engine/scene/Cylinder.h"
 #include "engine/scene/CustomSceneObject.h"
+#include "engine/scene/Disk.h"
 #include "engine/scene/FogEnvironment.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/LightSource.h"
@@ -32,6 +37,11 @@ void registerSceneClasses()
             &LightSource::staticClassInfo(),
             &FogEnvironment::staticClassInfo(),
             &RenderPoint::staticClassInfo(),
+            &Disk::staticClassInfo(),
+            &Cone::staticClassInfo(),
+            &Cylinder::staticClassInfo(),
+            &ArrowLine::staticClassInfo(),
+            &ArrowArc::staticClassInfo(),
         });
         registerItemClass(Behaviour::staticItemClass());
         registerItemClass(ObjectEffect::staticItemClass());
