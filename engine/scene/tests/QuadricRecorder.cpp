@@ -2,7 +2,9 @@
 
 #include "engine/core/gl/StateCache.h"
 
+#include <cctype>
 #include <cstdio>
+#include <utility>
 
 namespace engine::test {
 
@@ -27,7 +29,7 @@ const char* normalsName(NormalSmoothing normals)
 
 } // namespace
 
-QuadricRecorder::QuadricRecorder()
+QuadricRecorder::QuadricRecorder(std::string extensions) : m_driver(std::move(extensions))
 {
     m_context.createContext(nullptr);
     m_context.activate();

@@ -14,7 +14,7 @@ namespace engine::test {
 
 class QuadricRecorder : public QuadricRoutines {
 public:
-    QuadricRecorder();
+    explicit QuadricRecorder(std::string extensions = testing::RecordingGl::defaultExtensions);
     ~QuadricRecorder() override;
 
     RenderContextInfo& rci() { return m_rci; }
