@@ -1,16 +1,14 @@
 #include "engine/scene/ArrowArc.h"
 
-#include "engine/core/gl/Context.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
-#include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/math/MathConstants.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/persistence/ClassFactories.h"
 #include "engine/scene/SceneNames.h"
-#include "engine/scene/ShaderAttributes.h"
+#include "engine/scene/VertexAttributes.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 
@@ -52,10 +50,7 @@ public:
 
     void send(const ArrowArc::Vertex& v)
     {
-        if (Context* context = currentContext())
-            context->multitextureCoordinator().texCoord2f(v.texCoord.x, v.texCoord.y);
-        else
-            m_gl.texCoord2f(v.texCoord.x, v.texCoord.y);
+        sendTexCoord(m_gl, v.texCoord.x, v.texCoord.y);
         m_gl.normal3fv(&v.normal.x);
         m_attributes.set(v.tangent, v.binormal);
         m_gl.vertex3fv(&v.position.x);

@@ -12,11 +12,14 @@
 #include "engine/scene/Cylinder.h"
 #include "engine/scene/CustomSceneObject.h"
 #include "engine/scene/Disk.h"
+#include "engine/scene/DummyCube.h"
 #include "engine/scene/FogEnvironment.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/LightSource.h"
+#include "engine/scene/Plane.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
+#include "engine/scene/Sprite.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace engine {
@@ -37,6 +40,9 @@ void registerSceneClasses()
             &LightSource::staticClassInfo(),
             &FogEnvironment::staticClassInfo(),
             &RenderPoint::staticClassInfo(),
+            &DummyCube::staticClassInfo(),
+            &Plane::staticClassInfo(),
+            &Sprite::staticClassInfo(),
             &Disk::staticClassInfo(),
             &Cone::staticClassInfo(),
             &Cylinder::staticClassInfo(),

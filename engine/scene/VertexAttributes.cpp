@@ -1,8 +1,18 @@
-#include "engine/scene/ShaderAttributes.h"
+#include "engine/scene/VertexAttributes.h"
 
+#include "engine/core/gl/Context.h"
+#include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
 
 namespace engine {
+
+void sendTexCoord(EntryPoints& gl, float s, float t)
+{
+    if (Context* context = currentContext())
+        context->multitextureCoordinator().texCoord2f(s, t);
+    else
+        gl.texCoord2f(s, t);
+}
 
 TangentAttributes::TangentAttributes(EntryPoints& gl, const RenderContextInfo& rci) : m_gl(gl)
 {
@@ -15,7 +25,7 @@ TangentAttributes::TangentAttributes(EntryPoints& gl, const RenderContextInfo& r
     m_binormal = gl.getAttribLocation(program, "Binormal");
 }
 
-void TangentAttributes::set(const Vector3f& tangent, const Vector3f& binormal)
+void TangentAttributes::set(const Vector3f& tangent, const Vector3f& binormal) const
 {
     if (m_tangent != -1)
         m_gl.vertexAttrib3fv(static_cast<GLuint>(m_tangent), &tangent.x);
