@@ -19,6 +19,7 @@
 #include "engine/scene/Plane.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "toolkit/base/ClassRegistry.h"
 
@@ -40,6 +41,7 @@ void registerSceneClasses()
             &LightSource::staticClassInfo(),
             &FogEnvironment::staticClassInfo(),
             &RenderPoint::staticClassInfo(),
+            &Scene::staticClassInfo(),
             &DummyCube::staticClassInfo(),
             &Plane::staticClassInfo(),
             &Sprite::staticClassInfo(),

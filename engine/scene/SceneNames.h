@@ -24,5 +24,10 @@ const tk::EnumNames& arrowLinePartNames();
 const tk::EnumNames& arrowArcPartNames();
 const tk::EnumNames& arrowHeadStackingStyleNames();
 const tk::EnumNames& planeStyleNames();
+const tk::EnumNames& bufferOptionNames();
+const tk::EnumNames& colorDepthNames();
+const tk::EnumNames& depthPrecisionNames();
+const tk::EnumNames& shadeModelNames();
+const tk::EnumNames& antiAliasingNames();
 
 } // namespace engine
