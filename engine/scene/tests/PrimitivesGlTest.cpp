@@ -1,0 +1,198 @@
+// The primitives on a real driver: a scene with a dummy cube showing its axes, a sprite with
+// a palettised picture, a red arrow and a green cylinder, rendered in a top-level window's
+// context with an orthographic view and read back before the swap.
+
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/gl/GlConstants.h"
+#include "engine/core/gl/MultitextureCoordinator.h"
+#include "engine/core/gl/StateCache.h"
+#include "engine/core/gl/Transformation.h"
+#include "engine/core/math/Projection.h"
+#include "engine/core/testing/BareContext.h"
+#include "engine/scene/ArrowLine.h"
+#include "engine/scene/Cylinder.h"
+#include "engine/scene/DummyCube.h"
+#include "engine/scene/SceneClasses.h"
+#include "engine/scene/Sprite.h"
+#include "engine/textures/Texture.h"
+#include "toolkit/graphics/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+using engine::testing::BareEngineContext;
+
+// 20 pixels per world unit: the view shows x in -8..8 and y in -6..6.
+constexpr int viewWidth = 320;
+constexpr int viewHeight = 240;
+
+// The backdrop's kind of picture: 1000 x 800, 8 bits per pixel, one palette colour per
+// quarter (red top left, green top right, blue bottom left, white bottom right).
+tk::Bitmap palettisedPicture()
+{
+    tk::Bitmap bitmap(1000, 800, tk::PixelFormat::Bit8);
+    bitmap.setPalette({ { 0, 0, 255, 0 }, { 0, 255, 0, 0 }, { 255, 0, 0, 0 }, { 255, 255, 255, 0 } });
+    for (int y = 0; y < 800; ++y) {
+        std::uint8_t* row = bitmap.scanLine(y);
+        for (int x = 0; x < 1000; ++x)
+            row[x] = static_cast<std::uint8_t>((y < 400 ? 0 : 2) + (x < 500 ? 0 : 1));
+    }
+    return bitmap;
+}
+
+bool closeTo(unsigned actual, unsigned expected)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (a - e > 3 || e - a > 3)
+            return false;
+    }
+    return true;
+}
+
+class PrimitivesGlTest : public ::testing::Test {
+protected:
+    PrimitivesGlTest()
+    {
+        registerSceneClasses();
+        m_context.createContext(nullptr);
+        m_context.activate();
+        m_root.setObjectStyle({ ObjectStyle::DirectDraw });
+    }
+    ~PrimitivesGlTest() override
+    {
+        m_root.destroyHandles();
+        m_root.deleteChildren();
+        m_context.deactivate();
+    }
+
+    template <typename T>
+    T* add(float x, float y)
+    {
+        auto* object = new T(&m_root);
+        object->position().setPoint(x, y, 0);
+        m_root.addChild(object);
+        return object;
+    }
+
+    void renderFrame()
+    {
+        EntryPoints& gl = m_context.gl();
+        gl.viewport(0, 0, viewWidth, viewHeight);
+        gl.clearColor(0, 0, 0, 1);
+        gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        StateCache& states = m_context.glStates();
+        states.enable(State::DepthTest);
+        states.depthStencil().setDepthFunc(ComparisonFunction::LessEqual);
+        Transformation& stack = m_context.pipelineTransformation();
+        stack.setProjectionMatrix(createOrthoMatrix(-8, 8, -6, 6, -100, 100));
+        stack.setViewMatrix(Matrix4f::identity());
+        m_context.multitextureCoordinator().mapTexCoordToMain();
+        RenderContextInfo rci;
+        rci.glStates = &states;
+        rci.pipelineTransformation = &stack;
+        rci.objectsSorting = ObjectsSorting::None;
+        rci.visibilityCulling = VisibilityCulling::None;
+        rci.bufferDepthTest = true;
+        rci.clipping.nearClippingDistance = 1;
+        rci.clipping.farClippingDistance = 11;
+        m_root.render(rci);
+        gl.finish();
+    }
+
+    // The colour at a pixel counted from the top left, as 0xRRGGBB.
+    unsigned probe(int x, int y)
+    {
+        std::array<std::uint8_t, 4> pixel {};
+        m_context.gl().readPixels(x, viewHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+        return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
+    }
+    // The pixel of a world point.
+    unsigned probeWorld(float x, float y)
+    {
+        return probe(static_cast<int>((x + 8) * 20), viewHeight - 1 - static_cast<int>((y + 6) * 20));
+    }
+
+    // The window is larger than the view: its size includes the frame and caption, and
+    // every pixel of the view must lie within its client area.
+    BareEngineContext m_context { viewWidth + 80, viewHeight + 80 };
+    BaseSceneObject m_root;
+};
+
+TEST_F(PrimitivesGlTest, SceneShowsEachPrimitiveAtItsPixels)
+{
+    auto* sprite = add<Sprite>(-4, 2.5f);
+    sprite->setSize(6, 4.8f);
+    auto* texture = dynamic_cast<Texture*>(sprite->material().texture());
+    ASSERT_NE(texture, nullptr);
+    texture->assign(palettisedPicture());
+    texture->setDisabled(false);
+    texture->setTextureMode(TextureMode::Replace);
+    texture->setMinFilter(MinFilter::Linear);
+
+    // Half a pixel off the grid, so that its axes fall on whole pixel rows and columns.
+    auto* dummy = add<DummyCube>(4.025f, 3.025f);
+    dummy->setShowAxes(true);
+
+    auto* arrow = add<ArrowLine>(-4, -3);
+    arrow->setHeight(2);
+    arrow->setBottomRadius(0.3f);
+    arrow->setTopRadius(0.3f);
+    arrow->setTopArrowHeadRadius(0.6f);
+    arrow->setTopArrowHeadHeight(1);
+    arrow->direction().setVector(0, -1, 0);
+    arrow->up().setVector(0, 0, 1);
+    arrow->material().frontProperties().diffuse().setColor(1, 0, 0, 1);
+
+    auto* cylinder = add<Cylinder>(4, -3);
+    cylinder->setBottomRadius(1);
+    cylinder->setTopRadius(1);
+    cylinder->setHeight(2);
+    cylinder->material().frontProperties().diffuse().setColor(0, 1, 0, 1);
+
+    renderFrame();
+
+    // The sprite faces the view with the picture upright.
+    EXPECT_TRUE(closeTo(probeWorld(-5.5f, 3.7f), 0xFF0000)) << std::hex << probeWorld(-5.5f, 3.7f);
+    EXPECT_TRUE(closeTo(probeWorld(-2.5f, 3.7f), 0x00FF00)) << std::hex << probeWorld(-2.5f, 3.7f);
+    EXPECT_TRUE(closeTo(probeWorld(-5.5f, 1.3f), 0x0000FF)) << std::hex << probeWorld(-5.5f, 1.3f);
+    EXPECT_TRUE(closeTo(probeWorld(-2.5f, 1.3f), 0xFFFFFF)) << std::hex << probeWorld(-2.5f, 1.3f);
+    EXPECT_EQ(probeWorld(-7.5f, 2.5f), 0u);
+    EXPECT_TRUE(closeTo(probeWorld(-5.5f, 4.85f), 0xFF0000)) << std::hex << probeWorld(-5.5f, 4.85f);
+    EXPECT_EQ(probeWorld(-5.5f, 4.95f), 0u);
+
+    // The dummy cube draws no cube of its own, only its stippled axes: red along +X, green
+    // along +Y.
+    int red = 0;
+    for (int x = 250; x < 300; ++x)
+        red += closeTo(probe(x, 59), 0xFF0000) ? 1 : 0;
+    EXPECT_GE(red, 15);
+    EXPECT_LE(red, 35);
+    int green = 0;
+    for (int y = 10; y < 50; ++y)
+        green += closeTo(probe(240, y), 0x00FF00) ? 1 : 0;
+    EXPECT_GE(green, 10);
+    EXPECT_TRUE(closeTo(probeWorld(3.4f, 3.5f), 0)) << std::hex << probeWorld(3.4f, 3.5f);
+
+    // The red arrow points down: its shaft around its centre, its wider head below.
+    EXPECT_EQ(probeWorld(-4, -3), 0xFF0000u);
+    EXPECT_EQ(probeWorld(-3.65f, -3), 0u);
+    EXPECT_EQ(probeWorld(-3.65f, -4.3f), 0xFF0000u);
+    EXPECT_EQ(probeWorld(-4, -1.5f), 0u);
+    EXPECT_EQ(probeWorld(-4, -5.2f), 0u);
+
+    // The cylinder, seen from its side, is a green square two units wide.
+    EXPECT_EQ(probeWorld(4, -3), 0x00FF00u);
+    EXPECT_EQ(probeWorld(4.9f, -2.1f), 0x00FF00u);
+    EXPECT_EQ(probeWorld(5.2f, -3), 0u);
+    EXPECT_EQ(probeWorld(4, -1.8f), 0u);
+}
+
+} // namespace
+} // namespace engine
