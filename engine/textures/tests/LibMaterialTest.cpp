@@ -342,6 +342,17 @@ TEST_F(LibMaterialApplyTest, AMissingSecondItemIsForgottenAndADisabledOneIsNotUs
     EXPECT_EQ(m_library.lastAppliedMaterial(), nullptr);
 }
 
+TEST_F(LibMaterialApplyTest, AMatrixLoadedForAnItemWithoutTextureIsUndoneToo)
+{
+    m_base.texture().setDisabled(true);
+    m_base.textureOffset().setVector(0, 0.5f, 0);
+    m_library.applyMaterial("base", m_rci);
+    ASSERT_EQ(m_driver.count("loadMatrixf"), 1);
+    m_driver.clear();
+    m_library.unApplyMaterial(m_rci);
+    EXPECT_EQ(m_driver.count("loadIdentity"), 1);
+}
+
 TEST_F(LibMaterialApplyTest, UnusedItemsGoInPassesAndSecondTextureLoopsEndHandleDestruction)
 {
     // base uses detail as its second texture; detail is used by nothing else; a third item is
