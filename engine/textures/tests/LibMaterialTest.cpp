@@ -1,4 +1,4 @@
-#include "LibraryTestSupport.h"
+#include "TexturesTestFixtures.h"
 
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/persistence/Coordinates.h"
@@ -20,7 +20,7 @@
 using namespace engine;
 using engine::testing::CapturedLog;
 using engine::testing::GlCall;
-using engine::testing::LibraryGlTest;
+using engine::testing::FakeContextTest;
 
 namespace {
 
@@ -273,7 +273,7 @@ TEST(LibMaterialMatrixTest, OffsetScaleAndRotationMakeTheTextureMatrix)
 }
 
 // Two items and the library, in a context with two texture units.
-class LibMaterialApplyTest : public LibraryGlTest {
+class LibMaterialApplyTest : public FakeContextTest {
 protected:
     LibMaterialApplyTest()
     {

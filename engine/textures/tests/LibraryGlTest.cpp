@@ -11,6 +11,8 @@
 #include "engine/textures/TexturesClasses.h"
 #include "toolkit/graphics/Bitmap.h"
 
+#include "GlProbes.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,6 +20,7 @@
 
 using namespace engine;
 using engine::testing::BareEngineContext;
+using engine::testing::nearColor;
 
 namespace {
 
@@ -42,16 +45,6 @@ tk::Bitmap halves(unsigned left, unsigned right)
     return bitmap;
 }
 
-bool nearColor(unsigned actual, unsigned expected)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (a - e > 3 || e - a > 3)
-            return false;
-    }
-    return true;
-}
 
 class LibraryGlTest : public ::testing::Test {
 protected:
@@ -99,13 +92,7 @@ protected:
         } while (m_library.unApplyMaterial(m_rci));
         gl().finish();
     }
-    // The colour at a point of the viewport, from its top left, as 0xRRGGBB.
-    unsigned probe(int x, int y)
-    {
-        std::array<std::uint8_t, 4> pixel {};
-        gl().readPixels(x, viewHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
-        return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
-    }
+    unsigned probe(int x, int y) { return engine::testing::probePixel(gl(), x, y, viewHeight); }
 
     BareEngineContext m_context { viewWidth, viewHeight };
     RenderContextInfo m_rci;

@@ -1,4 +1,4 @@
-#include "LibraryTestSupport.h"
+#include "TexturesTestFixtures.h"
 
 #include "engine/core/persistence/BinaryWriter.h"
 #include "engine/core/persistence/Coordinates.h"
@@ -18,7 +18,7 @@
 #include <functional>
 
 using namespace engine;
-using engine::testing::LibraryGlTest;
+using engine::testing::FakeContextTest;
 
 namespace {
 
@@ -498,7 +498,7 @@ TEST(LibraryStreamTest, AnUnknownVersionChangesNothing)
 }
 
 // A loaded item's offset and scale reach the texture matrix it applies.
-class LoadedTransformTest : public LibraryGlTest {};
+class LoadedTransformTest : public FakeContextTest {};
 
 TEST_F(LoadedTransformTest, LoadedOffsetsAndScalesAreApplied)
 {
