@@ -194,7 +194,8 @@ TEST_F(MaterialTextureTest, AnEnabledUnitZeroItemReplacesTheTextureAndOtherItems
 TEST(TexturesClassesTest, MaterialClassesAreRegistered)
 {
     registerTexturesClasses();
-    for (const char* name : { "TGLMaterial", "TGLFaceProperties", "TGLDepthProperties", "TGLBlendingParameters" })
+    for (const char* name : { "TGLMaterial", "TGLFaceProperties", "TGLDepthProperties", "TGLBlendingParameters",
+                              "TGLMaterialLibrary", "TGLShader" })
         EXPECT_NE(tk::getClass(name), nullptr) << name;
 }
 
