@@ -8,6 +8,7 @@
 #include "engine/scene/LightSource.h"
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneNames.h"
+#include "engine/textures/NotifyingSetter.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
@@ -123,20 +124,14 @@ void Scene::setObjectsSorting(ObjectsSorting value)
 {
     if (value == ObjectsSorting::Inherited)
         value = ObjectsSorting::RenderBlendedLast;
-    if (value == m_objectsSorting)
-        return;
-    m_objectsSorting = value;
-    notifyChange(this);
+    setAndNotify(*this, m_objectsSorting, value);
 }
 
 void Scene::setVisibilityCulling(VisibilityCulling value)
 {
     if (value == VisibilityCulling::Inherited)
         value = VisibilityCulling::None;
-    if (value == m_visibilityCulling)
-        return;
-    m_visibilityCulling = value;
-    notifyChange(this);
+    setAndNotify(*this, m_visibilityCulling, value);
 }
 
 void Scene::beginUpdate()
