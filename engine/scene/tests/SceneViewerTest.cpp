@@ -8,6 +8,7 @@
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
+#include "engine/core/gl/ListHandle.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/Scene.h"
@@ -167,6 +168,32 @@ TEST(SceneViewer, TheSnapshotHoldsTheRenderedPixels)
     EXPECT_EQ(blank->width(), 200);
 }
 
+TEST(SceneViewer, VSyncSetsTheSwapIntervalBeforeEachFrame)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    auto& wgl = view.context().gl().wgl;
+    ASSERT_NE(wgl.getSwapIntervalEXT, nullptr);
+    for (const auto [mode, interval] : { std::pair { VSyncMode::Sync, 1 }, std::pair { VSyncMode::NoSync, 0 } }) {
+        view.viewer->setVSync(mode);
+        view.viewer->buffer().render();
+        view.context().activate();
+        EXPECT_EQ(wgl.getSwapIntervalEXT(), interval);
+        view.context().deactivate();
+    }
+}
+
+TEST(SceneViewer, FieldOfViewNeedsACamera)
+{
+    ViewerOnForm view;
+    view.viewer->setCamera(nullptr);
+    view.viewer->setFieldOfView(30);
+    EXPECT_EQ(view.viewer->fieldOfView(), 0);
+    view.viewer->setCamera(view.camera);
+    view.viewer->setFieldOfView(30);
+    EXPECT_NEAR(view.viewer->fieldOfView(), 30, 0.01);
+}
+
 // A viewer that notes whether its context still existed when its own window was destroyed.
 class WatchedViewer : public SceneViewer {
 public:
@@ -191,9 +218,15 @@ TEST(SceneViewer, DestroyingTheParentFormTearsTheContextDownFirst)
     ASSERT_TRUE(viewer->isRenderingContextAvailable());
     EXPECT_EQ(contextManager().createdContextCount(), contextsBefore + 1);
     EXPECT_EQ(windowWatchList().count(), 1);
+    ListHandle list;
+    Context& context = *viewer->buffer().renderingContext();
+    context.activate();
+    EXPECT_NE(list.allocateHandle(), 0u);
+    context.deactivate();
 
     DestroyWindow(form->handle());
     EXPECT_FALSE(viewer->contextAtOwnDestroy);
+    EXPECT_EQ(list.renderingContext(), nullptr);
     EXPECT_EQ(contextManager().createdContextCount(), contextsBefore);
     EXPECT_EQ(windowWatchList().count(), 0);
     EXPECT_FALSE(windowWatchList().hookInstalled());
