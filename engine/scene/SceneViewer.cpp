@@ -25,6 +25,9 @@ const tk::ClassInfo& SceneViewer::staticClassInfo()
                 .defaultValue(static_cast<int>(VSyncMode::NoSync)),
             tk::objectProperty<C>("Buffer", [](const C& c) { return &c.buffer(); }),
             tk::property<C>("FieldOfView", &C::fieldOfView, &C::setFieldOfView).defaultValue(0.0f),
+            tk::eventProperty<C>("BeforeRender", &C::beforeRender),
+            tk::eventProperty<C>("PostRender", &C::postRender),
+            tk::eventProperty<C>("AfterRender", &C::afterRender),
         },
         [](tk::Component* owner) { return new SceneViewer(owner); });
     return info;
@@ -38,6 +41,9 @@ SceneViewer::SceneViewer(tk::Component* owner)
     m_buffer->viewerBeforeRender = [this](tk::Persistent*) { handleViewerBeforeRender(); };
     m_buffer->onChange = [this](tk::Persistent*) { handleBufferChange(); };
     m_buffer->onStructuralChange = [this](tk::Persistent*) { handleBufferStructuralChange(); };
+    m_buffer->beforeRender = [this](tk::Persistent* sender) { beforeRender(sender); };
+    m_buffer->postRender = [this](tk::Persistent* sender) { postRender(sender); };
+    m_buffer->afterRender = [this](tk::Persistent* sender) { afterRender(sender); };
 }
 
 SceneViewer::~SceneViewer()

@@ -13,9 +13,11 @@
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuffer.h"
+#include "engine/scene/SceneClasses.h"
 #include "engine/scene/Win32Context.h"
 #include "engine/scene/WindowWatchList.h"
 #include "GuiTestSupport.h"
+#include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/Form.h"
 
@@ -23,6 +25,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -119,6 +123,13 @@ TEST(SceneViewer, TheScreenShowsTheClearedFrameAndTheDrawnObject)
     EXPECT_TRUE(closeTo(screenPixel(view.viewer->handle(), 5, 5), RGB(0, 0, 255)));
     EXPECT_TRUE(closeTo(screenPixel(view.viewer->handle(), 194, 144), RGB(0, 0, 255)));
     EXPECT_GT(view.viewer->buffer().frameCount(), 0);
+
+    std::vector<std::string> events;
+    view.viewer->beforeRender = [&](tk::Persistent*) { events.push_back("before"); };
+    view.viewer->postRender = [&](tk::Persistent*) { events.push_back("post"); };
+    view.viewer->afterRender = [&](tk::Persistent*) { events.push_back("after"); };
+    view.viewer->buffer().render();
+    EXPECT_EQ(events, (std::vector<std::string> { "before", "post", "after" }));
 }
 
 TEST(SceneViewer, ResizingReappliesTheViewport)
@@ -192,6 +203,39 @@ TEST(SceneViewer, FieldOfViewNeedsACamera)
     view.viewer->setCamera(view.camera);
     view.viewer->setFieldOfView(30);
     EXPECT_NEAR(view.viewer->fieldOfView(), 30, 0.01);
+}
+
+TEST(SceneViewer, AStoredLayoutMakesAViewerWithItsContextAtOnce)
+{
+    registerSceneClasses();
+    tk::Form form;
+    int rendered = 0;
+    form.publishHandler("ViewRendered", tk::NotifyEvent::Function([&](tk::Persistent*) { ++rendered; }));
+    tk::MemoryStream stream(R"(object ViewForm: TForm
+  ClientWidth = 320
+  ClientHeight = 240
+  object View: TGL3DSceneViewer
+    Left = 8
+    Top = 8
+    Width = 160
+    Height = 120
+    Buffer.BackgroundColor = clRed
+    Buffer.ContextOptions = [roDoubleBuffer, roStencilBuffer]
+    VSync = vsmSync
+    AfterRender = ViewRendered
+  end
+end
+)");
+    stream.setName("view layout");
+    form.loadLayout(stream);
+    auto* viewer = dynamic_cast<SceneViewer*>(form.findComponent("View"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isRenderingContextAvailable());
+    EXPECT_EQ(viewer->vSync(), VSyncMode::Sync);
+    EXPECT_EQ(viewer->buffer().backgroundColor(), tk::colors::Red);
+    EXPECT_EQ(viewer->buffer().renderingContext()->stencilBits(), 8);
+    viewer->buffer().render();
+    EXPECT_EQ(rendered, 1);
 }
 
 // A viewer that notes whether its context still existed when its own window was destroyed.
