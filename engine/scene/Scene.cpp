@@ -8,6 +8,7 @@
 #include "engine/scene/LightSource.h"
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneNames.h"
+#include "engine/textures/NotifyingSetter.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
@@ -32,21 +33,18 @@ Scene* requireScene(tk::Component* owner)
     return scene;
 }
 
-// Cube maps that follow the first light read its absolute matrix from the frame's scene.
+// Cube maps that follow the first light read its absolute matrix from the frame's scene; a
+// frame without a scene keeps the identity.
 void installCubeMapLightSource()
 {
-    static const bool installed = [] {
-        setCubeMapLightSource([](const RenderContextInfo& rci) -> std::optional<Matrix4f> {
-            if (!rci.scene)
-                return std::nullopt;
-            LightSource* light = rci.scene->lights()[0];
-            if (!light)
-                return std::nullopt;
-            return light->absoluteMatrix();
-        });
-        return true;
-    }();
-    (void)installed;
+    setCubeMapLightSource([](const RenderContextInfo& rci) -> std::optional<Matrix4f> {
+        if (!rci.scene)
+            return Matrix4f::identity();
+        LightSource* light = rci.scene->lights()[0];
+        if (!light)
+            return std::nullopt;
+        return light->absoluteMatrix();
+    });
 }
 
 void shutdownLights(BaseSceneObject& object)
@@ -123,20 +121,14 @@ void Scene::setObjectsSorting(ObjectsSorting value)
 {
     if (value == ObjectsSorting::Inherited)
         value = ObjectsSorting::RenderBlendedLast;
-    if (value == m_objectsSorting)
-        return;
-    m_objectsSorting = value;
-    notifyChange(this);
+    setAndNotify(*this, m_objectsSorting, value);
 }
 
 void Scene::setVisibilityCulling(VisibilityCulling value)
 {
     if (value == VisibilityCulling::Inherited)
         value = VisibilityCulling::None;
-    if (value == m_visibilityCulling)
-        return;
-    m_visibilityCulling = value;
-    notifyChange(this);
+    setAndNotify(*this, m_visibilityCulling, value);
 }
 
 void Scene::beginUpdate()

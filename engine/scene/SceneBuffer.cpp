@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneNames.h"
 #include "engine/scene/ScopedFlag.h"
+#include "engine/textures/NotifyingSetter.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
@@ -645,18 +646,12 @@ void SceneBuffer::setFogEnvironment(const FogEnvironment& value)
 
 void SceneBuffer::setBackgroundColor(tk::Color value)
 {
-    if (value == m_backgroundColor)
-        return;
-    m_backgroundColor = value;
-    notifyChange(this);
+    setAndNotify(*this, m_backgroundColor, value);
 }
 
 void SceneBuffer::setBackgroundAlpha(float value)
 {
-    if (value == m_backgroundAlpha)
-        return;
-    m_backgroundAlpha = value;
-    notifyChange(this);
+    setAndNotify(*this, m_backgroundAlpha, value);
 }
 
 void SceneBuffer::setAmbientColor(const engine::Color& value)
@@ -666,81 +661,71 @@ void SceneBuffer::setAmbientColor(const engine::Color& value)
 
 namespace {
 
+// Stores a wish the context is made with; a changed one asks for a new context.
 template <typename T>
-bool changeValue(T& field, T value)
+void setStructural(SceneBuffer& buffer, T& field, T value, void (SceneBuffer::*fire)())
 {
     if (field == value)
-        return false;
+        return;
     field = value;
-    return true;
+    (buffer.*fire)();
 }
 
 } // namespace
 
 void SceneBuffer::setContextOptions(BufferOptions value)
 {
-    if (changeValue(m_contextOptions, value))
-        fireStructuralChange();
+    setStructural(*this, m_contextOptions, value, &SceneBuffer::fireStructuralChange);
 }
 
 void SceneBuffer::setAccumBufferBits(int value)
 {
-    if (changeValue(m_accumBufferBits, value))
-        fireStructuralChange();
+    setStructural(*this, m_accumBufferBits, value, &SceneBuffer::fireStructuralChange);
 }
 
 void SceneBuffer::setDepthTest(bool value)
 {
-    if (changeValue(m_depthTest, value))
-        notifyChange(this);
+    setAndNotify(*this, m_depthTest, value);
 }
 
 void SceneBuffer::setFaceCulling(bool value)
 {
-    if (changeValue(m_faceCulling, value))
-        notifyChange(this);
+    setAndNotify(*this, m_faceCulling, value);
 }
 
 void SceneBuffer::setFogEnable(bool value)
 {
-    if (changeValue(m_fogEnable, value))
-        notifyChange(this);
+    setAndNotify(*this, m_fogEnable, value);
 }
 
 void SceneBuffer::setLighting(bool value)
 {
-    if (changeValue(m_lighting, value))
-        notifyChange(this);
+    setAndNotify(*this, m_lighting, value);
 }
 
 void SceneBuffer::setAntiAliasing(AntiAliasing value)
 {
-    if (changeValue(m_antiAliasing, value))
-        fireStructuralChange();
+    setStructural(*this, m_antiAliasing, value, &SceneBuffer::fireStructuralChange);
 }
 
 void SceneBuffer::setDepthPrecision(DepthPrecision value)
 {
-    if (changeValue(m_depthPrecision, value))
-        fireStructuralChange();
+    setStructural(*this, m_depthPrecision, value, &SceneBuffer::fireStructuralChange);
 }
 
 void SceneBuffer::setColorDepth(ColorDepth value)
 {
-    if (changeValue(m_colorDepth, value))
-        fireStructuralChange();
+    setStructural(*this, m_colorDepth, value, &SceneBuffer::fireStructuralChange);
 }
 
 void SceneBuffer::setShadeModel(ShadeModel value)
 {
-    if (changeValue(m_shadeModel, value))
-        notifyChange(this);
+    setAndNotify(*this, m_shadeModel, value);
 }
 
 void SceneBuffer::setLayer(ContextLayer value)
 {
-    if (changeValue(m_layer, value))
-        fireStructuralChange();
+    setStructural(*this, m_layer, value, &SceneBuffer::fireStructuralChange);
 }
 
 // --- Performance ---
