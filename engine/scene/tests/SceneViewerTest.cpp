@@ -9,6 +9,7 @@
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/ListHandle.h"
+#include "engine/core/gl/StateCache.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/Scene.h"
@@ -76,8 +77,15 @@ public:
 
     bool waitForScreen(int x, int y, COLORREF expected)
     {
-        viewer->invalidate();
-        return tk::test::pumpUntil([&] { return closeTo(screenPixel(viewer->handle(), x, y), expected); }, 5000);
+        // Painting again until the screen shows it: a frame may take effect only at the next.
+        return tk::test::pumpUntil(
+            [&] {
+                if (closeTo(screenPixel(viewer->handle(), x, y), expected))
+                    return true;
+                viewer->invalidate();
+                return false;
+            },
+            5000);
     }
 
     Win32Context& context() const { return dynamic_cast<Win32Context&>(*viewer->buffer().renderingContext()); }
@@ -147,6 +155,22 @@ TEST(SceneViewer, ResizingReappliesTheViewport)
     EXPECT_TRUE(view.waitForScreen(60, 50, RGB(0, 0, 255)));
 }
 
+TEST(SceneViewer, MovingTheViewOnScreenReappliesTheViewportAtTheNextPaint)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    // A GL viewport shrunk behind the viewer's back puts the square into the bottom-left corner.
+    Context& context = *view.viewer->buffer().renderingContext();
+    context.activate();
+    context.glStates().rasterization().setViewPort(Vector4i { 0, 0, 40, 30 });
+    context.deactivate();
+    ASSERT_TRUE(view.waitForScreen(100, 75, RGB(0, 0, 255)));
+    const RECT before = view.form->boundsRect();
+    view.form->setBounds(before.left + 30, before.top + 20, before.right - before.left, before.bottom - before.top);
+    EXPECT_TRUE(view.waitForScreen(100, 75, RGB(255, 0, 0)));
+    EXPECT_EQ(view.viewer->buffer().width(), 200);
+}
+
 TEST(SceneViewer, AChangedContextWishRemakesWindowAndContext)
 {
     ViewerOnForm view;
@@ -185,7 +209,7 @@ TEST(SceneViewer, VSyncSetsTheSwapIntervalBeforeEachFrame)
     ASSERT_TRUE(view.showFrame());
     auto& wgl = view.context().gl().wgl;
     ASSERT_NE(wgl.getSwapIntervalEXT, nullptr);
-    for (const auto [mode, interval] : { std::pair { VSyncMode::Sync, 1 }, std::pair { VSyncMode::NoSync, 0 } }) {
+    for (const auto& [mode, interval] : { std::pair { VSyncMode::Sync, 1 }, std::pair { VSyncMode::NoSync, 0 } }) {
         view.viewer->setVSync(mode);
         view.viewer->buffer().render();
         view.context().activate();
@@ -232,6 +256,7 @@ end
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isRenderingContextAvailable());
     EXPECT_EQ(viewer->vSync(), VSyncMode::Sync);
+    EXPECT_TRUE(SendMessageW(viewer->handle(), WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS);
     EXPECT_EQ(viewer->buffer().backgroundColor(), tk::colors::Red);
     EXPECT_EQ(viewer->buffer().renderingContext()->stencilBits(), 8);
     viewer->buffer().render();
