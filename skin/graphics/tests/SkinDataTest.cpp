@@ -116,9 +116,9 @@ TEST(SkinDataTest, TheTestSkinLoadsWithEveryKindAndItsPictures)
     RecordedStore recorded;
     SkinData& store = recorded.store;
     int loadEvents = 0;
-    store.onLoadData = [&](SkinData& sender) {
-        EXPECT_EQ(&sender, &store);
-        EXPECT_FALSE(sender.empty());
+    store.onLoadData = [&](tk::Persistent* sender) {
+        EXPECT_EQ(sender, &store);
+        EXPECT_FALSE(store.empty());
         ++loadEvents;
     };
     ASSERT_TRUE(store.loadFromFile(iniPath));
