@@ -13,6 +13,7 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/StringUtils.h"
 
+#include <algorithm>
 #include <span>
 
 namespace skin {
@@ -252,6 +253,11 @@ void CompressedStoredSkin::loadFromSkinData(SkinData& skinData)
     skinData.writeSkinToIni(ini);
     tk::StringList text;
     ini.getStrings(text);
+    // Text that the user's code page may not hold goes as UTF-8 with its signature, which
+    // readers recognise; plain ASCII stays without one.
+    const std::string all = text.text();
+    if (std::any_of(all.begin(), all.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        text.setEncoding(tk::TextEncoding::Utf8);
     tk::MemoryStream content;
     writeSkinBlob(content, { picture.get(), inactivePicture.get(), mask.get() }, picturePointers, text);
     setBlob(content);

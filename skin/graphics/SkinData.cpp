@@ -679,10 +679,12 @@ void SkinData::loadCompressedStoredSkin(const CompressedStoredSkin& storedSkin)
         finishFailedChange();
         throw;
     }
-    // A blob of a later format is not read: the store stays cleared and the change open, as
-    // a store that cannot read a skin has nothing to show the forms.
-    if (content.version > CompressedStoredSkin::FormatVersion)
+    // A blob of a later format is not read: the store stays cleared, and the forms hear the
+    // end of the change.
+    if (content.version > CompressedStoredSkin::FormatVersion) {
+        finishFailedChange();
         return;
+    }
     changeSkinAfterClear([&] { readBlobContent(content); });
 }
 

@@ -142,8 +142,8 @@ public:
     void deleteBitmap(int index);
 
     // Loads the skin a stored skin holds (nothing for an empty one). A blob of a later format
-    // leaves the store cleared; damaged data leaves it empty, finishes the change messages
-    // and raises the error again.
+    // leaves the store cleared; damaged data leaves it cleared and raises the error again.
+    // Either way the forms hear the whole change.
     void loadCompressedStoredSkin(const CompressedStoredSkin& storedSkin);
     // A compressed skin file; one of a later format or without a skin leaves the store as it is.
     void loadFromCompressedFile(const std::string& fileName);
