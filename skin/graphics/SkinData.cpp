@@ -671,9 +671,11 @@ void SkinData::loadCompressedStoredSkin(const CompressedStoredSkin& storedSkin)
     sendSkinDataMessage(msg::BeforeChangeSkinData);
     clearAll();
     SkinBlobContent content;
+    std::string source;
     try {
         tk::MemoryStream decompressed;
         storedSkin.decompressToStream(decompressed);
+        source = decompressed.nameSuffix();
         readSkinBlob(decompressed, content);
     } catch (...) {
         finishFailedChange();
@@ -685,7 +687,14 @@ void SkinData::loadCompressedStoredSkin(const CompressedStoredSkin& storedSkin)
         finishFailedChange();
         return;
     }
-    changeSkinAfterClear([&] { readBlobContent(content); });
+    changeSkinAfterClear([&] {
+        try {
+            readBlobContent(content);
+        } catch (const tk::Exception& error) {
+            // The ini text of a blob is as untrusted as the rest: its errors name the source.
+            throw tk::ReadError("Compressed skin damaged: " + std::string(error.what()) + source);
+        }
+    });
 }
 
 void SkinData::readBlobContent(SkinBlobContent& content)
@@ -701,8 +710,8 @@ void SkinData::readBlobContent(SkinBlobContent& content)
     tk::StringList names;
     readNames(ini, names);
     if (names.count() != static_cast<int>(content.pictures.size()))
-        throw tk::ReadError("Compressed skin damaged: it holds " + std::to_string(content.pictures.size())
-                            + " numbered pictures and names " + std::to_string(names.count()));
+        throw tk::ReadError("it holds " + std::to_string(content.pictures.size()) + " numbered pictures and names "
+                            + std::to_string(names.count()));
     m_picture = toSkin(content.mainPictures[0]);
     m_inactivePicture = toSkin(content.mainPictures[1]);
     m_mask = toSkin(content.mainPictures[2]);
