@@ -307,7 +307,7 @@ void CompressedStoredSkin::saveToCompressStream(tk::Stream& stream) const
     stream.writeBuffer(m_blob.data(), m_blob.bytes().size());
 }
 
-void CompressedStoredSkin::decompressToStream(tk::MemoryStream& target) const
+void CompressedStoredSkin::decompressToStream(tk::MemoryStream& target, std::int64_t outputLimit) const
 {
     tk::MemoryStream source(std::string_view(reinterpret_cast<const char*>(m_blob.data()),
                                              m_blob.bytes().size()));
@@ -316,7 +316,7 @@ void CompressedStoredSkin::decompressToStream(tk::MemoryStream& target) const
                                    : name().empty()         ? std::string("compressed skin")
                                                             : "compressed skin " + name();
     source.setName(sourceName);
-    unpackStream(target, source);
+    unpackStream(target, source, outputLimit);
     target.setName(sourceName);
 }
 

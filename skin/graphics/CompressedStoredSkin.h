@@ -3,6 +3,7 @@
 // layout keeps under "CompressedData" and skin stores load from. Compressed skin files and
 // streams hold the blob in a container: a format number, the blob's size, the blob.
 
+#include "skin/graphics/ZlibStream.h"
 #include "toolkit/base/Component.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/StringList.h"
@@ -80,7 +81,8 @@ public:
 
     // The decompressed blob into target; damaged data or an output over the limit raises
     // DecompressionError.
-    void decompressToStream(tk::MemoryStream& target) const;
+    void decompressToStream(tk::MemoryStream& target,
+                            std::int64_t outputLimit = DecompressionStream::DefaultOutputLimit) const;
 
 private:
     bool designedNotRead() const;
