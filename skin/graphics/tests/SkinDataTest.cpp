@@ -9,6 +9,8 @@
 #include "skin/graphics/SkinGraphicsClasses.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ObjectText.h"
+#include "toolkit/graphics/Color.h"
+#include "toolkit/graphics/SystemColorSource.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/IniFile.h"
 #include "toolkit/base/StringList.h"
@@ -557,6 +559,74 @@ TEST(SkinDataTest, ALayoutKeepsTheSettingsAndLoadsTheStoredSkin)
     EXPECT_EQ(readStore->compressedStoredSkin(), nullptr);
     EXPECT_EQ(readStore->resourceStrData(), nullptr);
     EXPECT_FALSE(readStore->empty());
+}
+
+// The test skin with plain colours for the four colours a store can serve.
+void makeColoredSkin(tk::MemIniFile& ini, MemorySkinFiles& files)
+{
+    skintest::makeTestSkin(ini, files);
+    ini.writeInteger("SKINCOLORS", "chighlight", tk::rgb(10, 20, 30));
+    ini.writeInteger("SKINCOLORS", "chighlighttext", tk::rgb(40, 50, 60));
+    ini.writeInteger("SKINCOLORS", "cwindow", tk::rgb(70, 80, 90));
+    ini.writeInteger("SKINCOLORS", "cwindowtext", tk::rgb(1, 2, 3));
+}
+
+TEST(SkinDataTest, ALoadedStoreServesTheSystemColoursOfItsGroups)
+{
+    const tk::Color highlight = tk::realSystemColor(tk::colors::Highlight & 0xFF);
+    const tk::Color window = tk::realSystemColor(tk::colors::Window & 0xFF);
+    const tk::Color face = tk::realSystemColor(tk::colors::BtnFace & 0xFF);
+    tk::MemIniFile ini;
+    MemorySkinFiles files;
+    makeColoredSkin(ini, files);
+
+    auto store = std::make_unique<SkinData>();
+    store->setChangeSystemColors(true);
+    EXPECT_FALSE(store->servesSystemColors());
+    // While a skin is read the store answers nothing, and serves from the end of the load.
+    std::vector<tk::Color> duringLoad;
+    store->setMessageSink([&](unsigned) { duringLoad.push_back(tk::colorToRgb(tk::colors::Highlight)); });
+    ASSERT_TRUE(store->loadFromIni(ini, "", files));
+    EXPECT_EQ(duringLoad, (std::vector<tk::Color> { highlight, tk::rgb(10, 20, 30), tk::rgb(10, 20, 30) }));
+    EXPECT_TRUE(store->servesSystemColors());
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Highlight), tk::rgb(10, 20, 30));
+    EXPECT_EQ(tk::colorToRgb(tk::colors::HighlightText), tk::rgb(40, 50, 60));
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Window), window);
+    EXPECT_EQ(tk::colorToRgb(tk::colors::BtnFace), face);
+    store->setSystemColorHooks({ SystemColorHook::Window });
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Highlight), highlight);
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Window), tk::rgb(70, 80, 90));
+    EXPECT_EQ(tk::colorToRgb(tk::colors::WindowText), tk::rgb(1, 2, 3));
+
+    // One store serves at a time.
+    SkinData second;
+    second.setMessageSink([](unsigned) { });
+    ASSERT_TRUE(second.loadFromIni(ini, "", files));
+    second.setChangeSystemColors(true);
+    EXPECT_FALSE(second.servesSystemColors());
+    EXPECT_TRUE(store->servesSystemColors());
+
+    // Clearing the skin ends the service; the next load takes it up again.
+    store->clearSkin();
+    EXPECT_FALSE(store->servesSystemColors());
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Window), window);
+    ASSERT_TRUE(store->loadFromIni(ini, "", files));
+    EXPECT_TRUE(store->servesSystemColors());
+    store->setChangeSystemColors(false);
+    EXPECT_EQ(tk::systemColorSource(), nullptr);
+
+    // The default skin colours are system colours themselves: they resolve to the system's.
+    ini.eraseSection("SKINCOLORS");
+    store->setSystemColorHooks({ SystemColorHook::Window, SystemColorHook::HighLight });
+    store->setChangeSystemColors(true);
+    ASSERT_TRUE(store->loadFromIni(ini, "", files));
+    EXPECT_TRUE(store->servesSystemColors());
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Highlight), highlight);
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Window), window);
+
+    // A store that goes away while serving ends the service.
+    store.reset();
+    EXPECT_EQ(tk::systemColorSource(), nullptr);
 }
 
 } // namespace
