@@ -3,7 +3,6 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Filer.h"
 #include "toolkit/base/Properties.h"
-#include "toolkit/base/StringUtils.h"
 
 namespace skin {
 
@@ -58,22 +57,14 @@ bool SkinListItem::listDesignedNotRead() const
 
 void SkinListItem::setFileName(const std::string& value)
 {
-    if (!listDesignedNotRead()) {
-        m_fileName = value;
-        return;
-    }
-    m_skin->loadFromIniFile(value);
-    m_fileName = tk::extractFileName(value);
+    setSkinSourceName(m_fileName, value, listDesignedNotRead(),
+                      [this](const std::string& path) { m_skin->loadFromIniFile(path); });
 }
 
 void SkinListItem::setCompressedFileName(const std::string& value)
 {
-    if (!listDesignedNotRead()) {
-        m_compressedFileName = value;
-        return;
-    }
-    m_skin->loadFromCompressFile(value);
-    m_compressedFileName = tk::extractFileName(value);
+    setSkinSourceName(m_compressedFileName, value, listDesignedNotRead(),
+                      [this](const std::string& path) { m_skin->loadFromCompressFile(path); });
 }
 
 SkinListItems::SkinListItems(CompressedSkinList* list)

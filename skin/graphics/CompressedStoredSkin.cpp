@@ -170,24 +170,26 @@ bool CompressedStoredSkin::designedNotRead() const
            && !hasState(tk::ComponentState::Loading);
 }
 
+void setSkinSourceName(std::string& property, const std::string& value, bool designed,
+                       const std::function<void(const std::string&)>& build)
+{
+    if (designed) {
+        build(value);
+        property = tk::extractFileName(value);
+    } else {
+        property = value;
+    }
+}
+
 void CompressedStoredSkin::setFileName(const std::string& value)
 {
-    if (!designedNotRead()) {
-        m_fileName = value;
-        return;
-    }
-    loadFromIniFile(value);
-    m_fileName = tk::extractFileName(value);
+    setSkinSourceName(m_fileName, value, designedNotRead(), [this](const std::string& path) { loadFromIniFile(path); });
 }
 
 void CompressedStoredSkin::setCompressedFileName(const std::string& value)
 {
-    if (!designedNotRead()) {
-        m_compressedFileName = value;
-        return;
-    }
-    loadFromCompressFile(value);
-    m_compressedFileName = tk::extractFileName(value);
+    setSkinSourceName(m_compressedFileName, value, designedNotRead(),
+                      [this](const std::string& path) { loadFromCompressFile(path); });
 }
 
 void CompressedStoredSkin::setBlob(tk::MemoryStream& content)

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ void readSkinBlob(const tk::MemoryStream& source, SkinBlobContent& content);
 
 class SkinData;
 class SkinFiles;
+
+// Sets a property naming the file a skin came from. In a designer (designed and not being
+// read) the skin is built from the full path first and only the bare file name is kept;
+// elsewhere the value is kept as it is.
+void setSkinSourceName(std::string& property, const std::string& value, bool designed,
+                       const std::function<void(const std::string&)>& build);
 
 class CompressedStoredSkin : public tk::Component {
 public:

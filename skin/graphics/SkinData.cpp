@@ -185,31 +185,28 @@ const tk::ClassInfo& SkinData::staticClassInfo()
     return info;
 }
 
+void SkinData::setFormSetting(bool& setting, bool value, unsigned message)
+{
+    if (value == setting)
+        return;
+    setting = value;
+    if (!designing() && !reading())
+        sendSkinDataMessage(message);
+}
+
 void SkinData::setSkinnableForm(bool value)
 {
-    if (value == m_skinnableForm)
-        return;
-    m_skinnableForm = value;
-    if (!designing() && !reading())
-        sendSkinDataMessage(msg::SkinnableFormChanged);
+    setFormSetting(m_skinnableForm, value, msg::SkinnableFormChanged);
 }
 
 void SkinData::setShowLayeredBorders(bool value)
 {
-    if (value == m_showLayeredBorders)
-        return;
-    m_showLayeredBorders = value;
-    if (!designing() && !reading())
-        sendSkinDataMessage(msg::LayeredBordersChanged);
+    setFormSetting(m_showLayeredBorders, value, msg::LayeredBordersChanged);
 }
 
 void SkinData::setAeroBlurEnabled(bool value)
 {
-    if (value == m_aeroBlurEnabled)
-        return;
-    m_aeroBlurEnabled = value;
-    if (!designing() && !reading())
-        sendSkinDataMessage(msg::AeroBlurChanged);
+    setFormSetting(m_aeroBlurEnabled, value, msg::AeroBlurChanged);
 }
 
 void SkinData::setResourceStrData(ResourceStrings* value)

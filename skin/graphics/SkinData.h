@@ -243,6 +243,8 @@ private:
     // Whether the store is designed or read from a layout, when setters send nothing.
     bool designing() const { return hasState(tk::ComponentState::Designing); }
     bool reading() const { return hasState(tk::ComponentState::Reading) || hasState(tk::ComponentState::Loading); }
+    // Sets a setting that forms follow, telling them of a change.
+    void setFormSetting(bool& setting, bool value, unsigned message);
     void loadSkinListItem();
     // The change messages around reading a skin: a read that fails leaves the store empty,
     // finishes the messages and raises the error again.

@@ -43,6 +43,18 @@ void writeKeys(tk::MemIniFile& ini, std::string_view section,
         ini.writeString(section, key, value);
 }
 
+// The test skin in memory and a recorded store that loaded it.
+struct TestSkinStore {
+    tk::MemIniFile ini;
+    MemorySkinFiles files;
+    RecordedStore recorded;
+    TestSkinStore()
+    {
+        skintest::makeTestSkin(ini, files);
+        recorded.store.loadFromIni(ini, "", files);
+    }
+};
+
 const std::vector<unsigned> protocol { msg::BeforeChangeSkinData, msg::ChangeSkinData, msg::AfterChangeSkinData };
 
 TEST(SkinDataTest, TheTestSkinLoadsWithEveryKindAndItsPictures)
@@ -290,16 +302,14 @@ TEST(SkinDataTest, FormInfoCorrections)
 
 TEST(SkinDataTest, ClearingAndNumberedPictures)
 {
-    tk::MemIniFile ini;
-    MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
-    RecordedStore recorded;
+    TestSkinStore loaded;
+    RecordedStore& recorded = loaded.recorded;
     SkinData& store = recorded.store;
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    ASSERT_FALSE(store.empty());
 
     store.addBitmap("some/folder/mask.bmp", [&] {
         MemorySkinFiles extra;
-        extra.files["some/folder/mask.bmp"] = files.files["mask.bmp"];
+        extra.files["some/folder/mask.bmp"] = loaded.files.files["mask.bmp"];
         return extra;
     }());
     ASSERT_EQ(store.pictureNames().size(), 4u);
@@ -321,7 +331,7 @@ TEST(SkinDataTest, ClearingAndNumberedPictures)
 
     recorded.sent.clear();
     store.setBuilderMode(true);
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    ASSERT_TRUE(store.loadFromIni(loaded.ini, "", loaded.files));
     store.clearSkin();
     EXPECT_TRUE(recorded.sent.empty());
 }
@@ -360,12 +370,10 @@ std::map<std::string, std::string> iniValues(const tk::MemIniFile& ini)
 
 TEST(SkinDataTest, AGlobalFontChangeReachesTheTextFontsOfTheTextKindsOnly)
 {
-    tk::MemIniFile ini;
-    MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
-    RecordedStore recorded;
+    TestSkinStore loaded;
+    RecordedStore& recorded = loaded.recorded;
     SkinData& store = recorded.store;
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    ASSERT_FALSE(store.empty());
     const int buttonHeight = static_cast<ButtonControlData*>(store.control("button"))->font.height;
     tk::MemIniFile before;
     store.writeSkinToIni(before);
