@@ -43,13 +43,7 @@ protected:
 
     void drawQuad(Texture& texture)
     {
-        gl().viewport(0, 0, viewWidth, viewHeight);
-        gl().clearColor(0, 0, 0, 1);
-        gl().clear(GL_COLOR_BUFFER_BIT);
-        gl().matrixMode(GL_PROJECTION);
-        gl().loadIdentity();
-        gl().matrixMode(GL_MODELVIEW);
-        gl().loadIdentity();
+        engine::testing::resetView(gl(), viewWidth, viewHeight);
         RenderContextInfo rci;
         texture.apply(rci);
         gl().begin(GL_QUADS);
