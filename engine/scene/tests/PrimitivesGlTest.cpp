@@ -3,15 +3,20 @@
 // context with an orthographic view and read back before the swap.
 
 #include "engine/core/RenderContextInfo.h"
+#include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
+#include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/Projection.h"
 #include "engine/core/testing/BareContext.h"
 #include "engine/scene/ArrowLine.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Cylinder.h"
 #include "engine/scene/DummyCube.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/Sprite.h"
 #include "engine/textures/Texture.h"
@@ -192,6 +197,96 @@ TEST_F(PrimitivesGlTest, SceneShowsEachPrimitiveAtItsPixels)
     EXPECT_EQ(probeWorld(4.9f, -2.1f), 0x00FF00u);
     EXPECT_EQ(probeWorld(5.2f, -3), 0u);
     EXPECT_EQ(probeWorld(4, -1.8f), 0u);
+}
+
+// The application's arrangement: a camera aimed at a dummy cube that holds an arrow and a
+// cylinder, with the backdrop sprite behind them, drawn by the scene buffer's frame loop
+// and read back without a swap. The camera looks from off to the side; the sprite must
+// still face it, upright.
+TEST(PrimitivesInSceneTest, BufferFrameShowsTheBackdropFacingAnObliqueCameraAndTheObjectsOnIt)
+{
+    registerSceneClasses();
+    contextManager().addContextClass(
+        []() -> std::unique_ptr<Context> { return std::make_unique<BareEngineContext>(viewWidth + 80, viewHeight + 80); });
+    tk::Component viewer;
+    Scene scene;
+    auto* dummy = scene.objects().addNewChild<DummyCube>();
+    auto* camera = scene.objects().addNewChild<Camera>();
+    camera->position().setPoint(7, 3, 12);
+    camera->setTargetObject(dummy);
+    auto* sprite = scene.objects().addNewChild<Sprite>();
+    sprite->position().setPoint(0, 0, -6);
+    sprite->setSize(10, 8);
+    auto* texture = dynamic_cast<Texture*>(sprite->material().texture());
+    ASSERT_NE(texture, nullptr);
+    texture->assign(palettisedPicture());
+    texture->setDisabled(false);
+    texture->setTextureMode(TextureMode::Replace);
+    texture->setMinFilter(MinFilter::Linear);
+    auto* arrow = dummy->addNewChild<ArrowLine>();
+    arrow->position().setPoint(-2, 0, 0);
+    arrow->setBottomRadius(0.3f);
+    arrow->setTopRadius(0.3f);
+    arrow->direction().setVector(0, -1, 0);
+    arrow->up().setVector(0, 0, 1);
+    arrow->material().frontProperties().diffuse().setColor(1, 0, 0, 1);
+    auto* cylinder = dummy->addNewChild<Cylinder>();
+    cylinder->position().setPoint(2, 0, 0);
+    cylinder->material().frontProperties().diffuse().setColor(0, 1, 0, 1);
+
+    SceneBuffer buffer { &viewer };
+    buffer.setLighting(false);
+    buffer.setBackgroundColor(tk::Color(0));
+    buffer.setContextOptions(buffer.contextOptions() | BufferOption::NoSwapBuffers);
+    buffer.resize(0, 0, viewWidth, viewHeight);
+    buffer.setCamera(camera);
+    buffer.createRc(nullptr);
+    Context& context = *buffer.renderingContext();
+
+    // Renders one frame and returns the pixel of each world point (black outside the view).
+    const auto frame = [&](const std::vector<Vector3f>& points) {
+        buffer.render();
+        context.activate();
+        const Matrix4f viewProjection = multiplyMatrices(buffer.viewMatrix(), buffer.projectionMatrix());
+        std::vector<unsigned> colours;
+        for (const Vector3f& p : points) {
+            const Vector4f clip = transformVector(Vector4f { p.x, p.y, p.z, 1 }, viewProjection);
+            const int x = static_cast<int>((clip.x / clip.w + 1) * 0.5f * viewWidth);
+            const int y = static_cast<int>((clip.y / clip.w + 1) * 0.5f * viewHeight);
+            std::array<std::uint8_t, 4> pixel {};
+            if (x >= 0 && x < viewWidth && y >= 0 && y < viewHeight)
+                context.gl().readPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+            colours.push_back((pixel[0] << 16) | (pixel[1] << 8) | pixel[2]);
+        }
+        context.deactivate();
+        return colours;
+    };
+
+    // The sprite alone: its quarters lie along the camera's own right and up.
+    dummy->setVisible(false);
+    buffer.render();
+    const Matrix4f view = buffer.viewMatrix();
+    const Vector3f right { view.x.x, view.y.x, view.z.x };
+    const Vector3f up { view.x.y, view.y.y, view.z.y };
+    const Vector3f centre { 0, 0, -6 };
+    const std::vector<unsigned> quarters = frame({ centre - right * 2.5f + up * 2, centre + right * 2.5f + up * 2,
+        centre - right * 2.5f - up * 2, centre + right * 2.5f - up * 2, centre + right * 5.5f });
+    EXPECT_TRUE(closeTo(quarters[0], 0xFF0000)) << std::hex << quarters[0];
+    EXPECT_TRUE(closeTo(quarters[1], 0x00FF00)) << std::hex << quarters[1];
+    EXPECT_TRUE(closeTo(quarters[2], 0x0000FF)) << std::hex << quarters[2];
+    EXPECT_TRUE(closeTo(quarters[3], 0xFFFFFF)) << std::hex << quarters[3];
+    EXPECT_EQ(quarters[4], 0u);
+
+    // The dummy's children in front of it.
+    dummy->setVisible(true);
+    const std::vector<unsigned> objects = frame({ { -2, 0.2f, 0 }, { -2, -0.9f, 0 }, { 2, 0, 0 }, { 0, 0, 0 } });
+    EXPECT_EQ(objects[0], 0xFF0000u);
+    EXPECT_EQ(objects[1], 0xFF0000u);
+    EXPECT_EQ(objects[2], 0x00FF00u);
+    EXPECT_NE(objects[3], 0xFF0000u);
+    EXPECT_NE(objects[3], 0x00FF00u);
+
+    buffer.destroyRc();
 }
 
 } // namespace
