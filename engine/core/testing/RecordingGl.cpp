@@ -271,9 +271,7 @@ GLint ENGINE_GLAPI renderMode(GLenum mode)
     return static_cast<GLint>(active->selectionHits.size());
 }
 
-// The vector calls record the values they point to.
-void ENGINE_GLAPI vertex3fv(const GLfloat* v) { record("vertex3fv", {v[0], v[1], v[2]}); }
-void ENGINE_GLAPI normal3fv(const GLfloat* v) { record("normal3fv", {v[0], v[1], v[2]}); }
+// Records the attribute values, not their address.
 void ENGINE_GLAPI vertexAttrib3fv(GLuint index, const GLfloat* v)
 {
     record("vertexAttrib3fv", {static_cast<double>(index), v[0], v[1], v[2]});
@@ -477,8 +475,6 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(normal3f);
     RECORD(vertexAttrib3f);
     RECORD(getAttribLocation);
-    gl.vertex3fv = &engine::testing::vertex3fv;
-    gl.normal3fv = &engine::testing::normal3fv;
     gl.vertexAttrib3fv = &engine::testing::vertexAttrib3fv;
 }
 
