@@ -82,54 +82,43 @@ std::vector<std::array<double, N + 1>> randomPolynomials(std::mt19937& random)
     return polynomials;
 }
 
-void quadratic(std::mt19937& random)
+// Times the engine's solver and GSL's on the same polynomials of degree N, whose GSL routine
+// writes up to N real roots and returns their number.
+template <std::size_t N, class Ours, class Theirs>
+void compareRealSolvers(const char* name, std::mt19937& random, Ours ours, Theirs theirs)
 {
-    const auto polynomials = randomPolynomials<2>(random);
-    std::vector<std::vector<double>> ours(caseCount);
-    std::vector<std::vector<double>> theirs(caseCount, std::vector<double>(2));
+    const auto polynomials = randomPolynomials<N>(random);
+    std::vector<std::vector<double>> ourRoots(caseCount);
+    std::vector<std::vector<double>> theirRoots(caseCount, std::vector<double>(N));
     std::vector<int> theirCounts(caseCount);
     const double engineNs = bench::bestNanosecondsPerItem([&] {
         for (std::size_t i = 0; i < caseCount; ++i)
-            ours[i] = engine::solveQuadratic(polynomials[i]);
-    }, ours.data(), caseCount, runs);
+            ourRoots[i] = ours(polynomials[i]);
+    }, ourRoots.data(), caseCount, runs);
     const double gslNs = bench::bestNanosecondsPerItem([&] {
-        for (std::size_t i = 0; i < caseCount; ++i) {
-            const auto& k = polynomials[i];
-            theirCounts[i] = gsl_poly_solve_quadratic(k[2], k[1], k[0], &theirs[i][0], &theirs[i][1]);
-        }
-    }, theirs.data(), caseCount, runs);
+        for (std::size_t i = 0; i < caseCount; ++i)
+            theirCounts[i] = theirs(polynomials[i], theirRoots[i].data());
+    }, theirRoots.data(), caseCount, runs);
     double worst = 0;
     int mismatches = 0;
     for (std::size_t i = 0; i < caseCount; ++i) {
-        theirs[i].resize(static_cast<std::size_t>(theirCounts[i]));
-        worst = std::max(worst, largestDifference(ours[i], theirs[i], mismatches));
+        theirRoots[i].resize(static_cast<std::size_t>(theirCounts[i]));
+        worst = std::max(worst, largestDifference(ourRoots[i], theirRoots[i], mismatches));
     }
-    report("quadratic", engineNs, gslNs, worst, mismatches);
+    report(name, engineNs, gslNs, worst, mismatches);
+}
+
+void quadratic(std::mt19937& random)
+{
+    compareRealSolvers<2>("quadratic", random, [](const auto& k) { return engine::solveQuadratic(k); },
+        [](const auto& k, double* x) { return gsl_poly_solve_quadratic(k[2], k[1], k[0], &x[0], &x[1]); });
 }
 
 void cubic(std::mt19937& random)
 {
-    const auto polynomials = randomPolynomials<3>(random);
-    std::vector<std::vector<double>> ours(caseCount);
-    std::vector<std::vector<double>> theirs(caseCount, std::vector<double>(3));
-    std::vector<int> theirCounts(caseCount);
-    const double engineNs = bench::bestNanosecondsPerItem([&] {
-        for (std::size_t i = 0; i < caseCount; ++i)
-            ours[i] = engine::solveCubic(polynomials[i]);
-    }, ours.data(), caseCount, runs);
-    const double gslNs = bench::bestNanosecondsPerItem([&] {
-        for (std::size_t i = 0; i < caseCount; ++i) {
-            const auto& k = polynomials[i];
-            theirCounts[i] = gsl_poly_solve_cubic(k[2], k[1], k[0], &theirs[i][0], &theirs[i][1], &theirs[i][2]);
-        }
-    }, theirs.data(), caseCount, runs);
-    double worst = 0;
-    int mismatches = 0;
-    for (std::size_t i = 0; i < caseCount; ++i) {
-        theirs[i].resize(static_cast<std::size_t>(theirCounts[i]));
-        worst = std::max(worst, largestDifference(ours[i], theirs[i], mismatches));
-    }
-    report("cubic", engineNs, gslNs, worst, mismatches);
+    // GSL's cubic is monic: x^3 + a x^2 + b x + c.
+    compareRealSolvers<3>("cubic", random, [](const auto& k) { return engine::solveCubic(k); },
+        [](const auto& k, double* x) { return gsl_poly_solve_cubic(k[2], k[1], k[0], &x[0], &x[1], &x[2]); });
 }
 
 void quartic(std::mt19937& random)

@@ -20,7 +20,7 @@
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/Sprite.h"
 #include "engine/textures/Texture.h"
-#include "toolkit/graphics/Bitmap.h"
+#include "engine/textures/tests/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -31,34 +31,21 @@ namespace engine {
 namespace {
 
 using engine::testing::BareEngineContext;
+using engine::testing::nearColor;
 
 // 20 pixels per world unit: the view shows x in -8..8 and y in -6..6.
 constexpr int viewWidth = 320;
 constexpr int viewHeight = 240;
 
-// The backdrop's kind of picture: 1000 x 800, 8 bits per pixel, one palette colour per
-// quarter (red top left, green top right, blue bottom left, white bottom right).
-tk::Bitmap palettisedPicture()
+// Puts the backdrop picture on the sprite, unlit and unfiltered by mipmaps.
+void showBackdrop(Sprite& sprite)
 {
-    tk::Bitmap bitmap(1000, 800, tk::PixelFormat::Bit8);
-    bitmap.setPalette({ { 0, 0, 255, 0 }, { 0, 255, 0, 0 }, { 255, 0, 0, 0 }, { 255, 255, 255, 0 } });
-    for (int y = 0; y < 800; ++y) {
-        std::uint8_t* row = bitmap.scanLine(y);
-        for (int x = 0; x < 1000; ++x)
-            row[x] = static_cast<std::uint8_t>((y < 400 ? 0 : 2) + (x < 500 ? 0 : 1));
-    }
-    return bitmap;
-}
-
-bool closeTo(unsigned actual, unsigned expected)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (a - e > 3 || e - a > 3)
-            return false;
-    }
-    return true;
+    auto* texture = dynamic_cast<Texture*>(sprite.material().texture());
+    ASSERT_NE(texture, nullptr);
+    texture->assign(engine::testing::palettisedBackdrop());
+    texture->setDisabled(false);
+    texture->setTextureMode(TextureMode::Replace);
+    texture->setMinFilter(MinFilter::Linear);
 }
 
 class PrimitivesGlTest : public ::testing::Test {
@@ -134,12 +121,7 @@ TEST_F(PrimitivesGlTest, SceneShowsEachPrimitiveAtItsPixels)
 {
     auto* sprite = add<Sprite>(-4, 2.5f);
     sprite->setSize(6, 4.8f);
-    auto* texture = dynamic_cast<Texture*>(sprite->material().texture());
-    ASSERT_NE(texture, nullptr);
-    texture->assign(palettisedPicture());
-    texture->setDisabled(false);
-    texture->setTextureMode(TextureMode::Replace);
-    texture->setMinFilter(MinFilter::Linear);
+    showBackdrop(*sprite);
 
     // Half a pixel off the grid, so that its axes fall on whole pixel rows and columns.
     auto* dummy = add<DummyCube>(4.025f, 3.025f);
@@ -164,26 +146,26 @@ TEST_F(PrimitivesGlTest, SceneShowsEachPrimitiveAtItsPixels)
     renderFrame();
 
     // The sprite faces the view with the picture upright.
-    EXPECT_TRUE(closeTo(probeWorld(-5.5f, 3.7f), 0xFF0000)) << std::hex << probeWorld(-5.5f, 3.7f);
-    EXPECT_TRUE(closeTo(probeWorld(-2.5f, 3.7f), 0x00FF00)) << std::hex << probeWorld(-2.5f, 3.7f);
-    EXPECT_TRUE(closeTo(probeWorld(-5.5f, 1.3f), 0x0000FF)) << std::hex << probeWorld(-5.5f, 1.3f);
-    EXPECT_TRUE(closeTo(probeWorld(-2.5f, 1.3f), 0xFFFFFF)) << std::hex << probeWorld(-2.5f, 1.3f);
+    EXPECT_TRUE(nearColor(probeWorld(-5.5f, 3.7f), 0xFF0000)) << std::hex << probeWorld(-5.5f, 3.7f);
+    EXPECT_TRUE(nearColor(probeWorld(-2.5f, 3.7f), 0x00FF00)) << std::hex << probeWorld(-2.5f, 3.7f);
+    EXPECT_TRUE(nearColor(probeWorld(-5.5f, 1.3f), 0x0000FF)) << std::hex << probeWorld(-5.5f, 1.3f);
+    EXPECT_TRUE(nearColor(probeWorld(-2.5f, 1.3f), 0xFFFFFF)) << std::hex << probeWorld(-2.5f, 1.3f);
     EXPECT_EQ(probeWorld(-7.5f, 2.5f), 0u);
-    EXPECT_TRUE(closeTo(probeWorld(-5.5f, 4.85f), 0xFF0000)) << std::hex << probeWorld(-5.5f, 4.85f);
+    EXPECT_TRUE(nearColor(probeWorld(-5.5f, 4.85f), 0xFF0000)) << std::hex << probeWorld(-5.5f, 4.85f);
     EXPECT_EQ(probeWorld(-5.5f, 4.95f), 0u);
 
     // The dummy cube draws no cube of its own, only its stippled axes: red along +X, green
     // along +Y.
     int red = 0;
     for (int x = 250; x < 300; ++x)
-        red += closeTo(probe(x, 59), 0xFF0000) ? 1 : 0;
+        red += nearColor(probe(x, 59), 0xFF0000) ? 1 : 0;
     EXPECT_GE(red, 15);
     EXPECT_LE(red, 35);
     int green = 0;
     for (int y = 10; y < 50; ++y)
-        green += closeTo(probe(240, y), 0x00FF00) ? 1 : 0;
+        green += nearColor(probe(240, y), 0x00FF00) ? 1 : 0;
     EXPECT_GE(green, 10);
-    EXPECT_TRUE(closeTo(probeWorld(3.4f, 3.5f), 0)) << std::hex << probeWorld(3.4f, 3.5f);
+    EXPECT_TRUE(nearColor(probeWorld(3.4f, 3.5f), 0)) << std::hex << probeWorld(3.4f, 3.5f);
 
     // The red arrow points down: its shaft around its centre, its wider head below.
     EXPECT_EQ(probeWorld(-4, -3), 0xFF0000u);
@@ -217,12 +199,7 @@ TEST(PrimitivesInSceneTest, BufferFrameShowsTheBackdropFacingAnObliqueCameraAndT
     auto* sprite = scene.objects().addNewChild<Sprite>();
     sprite->position().setPoint(0, 0, -6);
     sprite->setSize(10, 8);
-    auto* texture = dynamic_cast<Texture*>(sprite->material().texture());
-    ASSERT_NE(texture, nullptr);
-    texture->assign(palettisedPicture());
-    texture->setDisabled(false);
-    texture->setTextureMode(TextureMode::Replace);
-    texture->setMinFilter(MinFilter::Linear);
+    showBackdrop(*sprite);
     auto* arrow = dummy->addNewChild<ArrowLine>();
     arrow->position().setPoint(-2, 0, 0);
     arrow->setBottomRadius(0.3f);
@@ -271,10 +248,10 @@ TEST(PrimitivesInSceneTest, BufferFrameShowsTheBackdropFacingAnObliqueCameraAndT
     const Vector3f centre { 0, 0, -6 };
     const std::vector<unsigned> quarters = frame({ centre - right * 2.5f + up * 2, centre + right * 2.5f + up * 2,
         centre - right * 2.5f - up * 2, centre + right * 2.5f - up * 2, centre + right * 5.5f });
-    EXPECT_TRUE(closeTo(quarters[0], 0xFF0000)) << std::hex << quarters[0];
-    EXPECT_TRUE(closeTo(quarters[1], 0x00FF00)) << std::hex << quarters[1];
-    EXPECT_TRUE(closeTo(quarters[2], 0x0000FF)) << std::hex << quarters[2];
-    EXPECT_TRUE(closeTo(quarters[3], 0xFFFFFF)) << std::hex << quarters[3];
+    EXPECT_TRUE(nearColor(quarters[0], 0xFF0000)) << std::hex << quarters[0];
+    EXPECT_TRUE(nearColor(quarters[1], 0x00FF00)) << std::hex << quarters[1];
+    EXPECT_TRUE(nearColor(quarters[2], 0x0000FF)) << std::hex << quarters[2];
+    EXPECT_TRUE(nearColor(quarters[3], 0xFFFFFF)) << std::hex << quarters[3];
     EXPECT_EQ(quarters[4], 0u);
 
     // The dummy's children in front of it.

@@ -3,6 +3,7 @@
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/testing/BareContext.h"
+#include "engine/textures/tests/TestPictures.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
 #include "engine/textures/TexturesClasses.h"
@@ -18,6 +19,8 @@
 
 using namespace engine;
 using engine::testing::BareEngineContext;
+using engine::testing::nearColor;
+using engine::testing::palettisedBackdrop;
 
 namespace {
 
@@ -79,32 +82,6 @@ protected:
 
     BareEngineContext m_context { viewWidth, viewHeight };
 };
-
-bool nearColor(unsigned actual, unsigned expected)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (a - e > 2 || e - a > 2)
-            return false;
-    }
-    return true;
-}
-
-// The backdrop's kind of picture: 1000 x 800, 8 bits per pixel, four palette colours, one per
-// quarter (red top left, green top right, blue bottom left, white bottom right).
-tk::Bitmap palettisedBackdrop()
-{
-    tk::Bitmap bitmap(1000, 800, tk::PixelFormat::Bit8);
-    bitmap.setPalette({ { 0, 0, 255, 0 }, { 0, 255, 0, 0 }, { 255, 0, 0, 0 }, { 255, 255, 255, 0 } });
-    for (int y = 0; y < 800; ++y) {
-        std::uint8_t* row = bitmap.scanLine(y);
-        for (int x = 0; x < 1000; ++x)
-            row[x] = static_cast<std::uint8_t>((y < 400 ? 0 : 2) + (x < 500 ? 0 : 1));
-    }
-    return bitmap;
-}
-
 
 } // namespace
 
