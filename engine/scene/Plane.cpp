@@ -16,9 +16,7 @@ namespace engine {
 
 Plane::Plane(tk::Component* owner) : SceneObject(owner)
 {
-    ObjectStyles style = objectStyle();
-    style.insert(ObjectStyle::DirectDraw);
-    setObjectStyle(style);
+    setObjectStyle(objectStyle() | ObjectStyle::DirectDraw);
 }
 
 const tk::ClassInfo& Plane::staticClassInfo()

@@ -20,10 +20,8 @@ namespace engine {
 
 Sprite::Sprite(tk::Component* owner) : SceneObject(owner)
 {
-    ObjectStyles style = objectStyle();
-    style.insert(ObjectStyle::DirectDraw);
-    style.insert(ObjectStyle::NoVisibilityCulling);
-    setObjectStyle(style);
+    // Drawn directly each frame, and never culled.
+    setObjectStyle(objectStyle() | ObjectStyles { ObjectStyle::DirectDraw, ObjectStyle::NoVisibilityCulling });
 }
 
 const tk::ClassInfo& Sprite::staticClassInfo()
