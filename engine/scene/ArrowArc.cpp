@@ -114,7 +114,9 @@ void ArrowArc::buildMesh()
     const bool topHead = m_parts.contains(ArrowArcPart::TopArrow);
     const float toRadians = degreesToRadians;
     // Ring angles run k = slices down to 0, so that the first and last vertex coincide.
-    const auto ringAngle = [&](int k) { return static_cast<float>(slices + 1 - k) * twoPi / static_cast<float>(slices); };
+    const auto ringAngle = [&](int k) {
+        return (static_cast<float>(slices) + 1 - static_cast<float>(k)) * twoPi / static_cast<float>(slices);
+    };
     const auto texV = [&](int k) { return static_cast<float>(k) / static_cast<float>(slices); };
     const auto newRow = [&] { return std::vector<Vertex>(static_cast<std::size_t>(slices) + 1); };
 

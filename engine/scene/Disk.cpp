@@ -30,13 +30,13 @@ const tk::ClassInfo& Disk::staticClassInfo()
 
 void Disk::setSlices(int value)
 {
-    if (value >= 1)
+    if (isSubdivisionCount(value))
         setShape(m_slices, value);
 }
 
 void Disk::setLoops(int value)
 {
-    if (value >= 1)
+    if (isSubdivisionCount(value))
         setShape(m_loops, value);
 }
 

@@ -51,13 +51,13 @@ void Plane::setYScope(float value)
 
 void Plane::setXTiles(int value)
 {
-    if (value >= 1)
+    if (isSubdivisionCount(value))
         setShape(m_xTiles, value);
 }
 
 void Plane::setYTiles(int value)
 {
-    if (value >= 1)
+    if (isSubdivisionCount(value))
         setShape(m_yTiles, value);
 }
 

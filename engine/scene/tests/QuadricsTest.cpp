@@ -162,10 +162,10 @@ TEST(Quadrics, ExtentsFollowTheLargestRadius)
     EXPECT_EQ(disk.axisAlignedDimensionsUnscaled(), (Vector4f { 3, 3, 0, 0 }));
 }
 
-TEST(Quadrics, CountsBelowOneAreIgnored)
+TEST(Quadrics, CountsOutOfRangeAreIgnored)
 {
     Cylinder cylinder;
-    for (const int value : { 0, -3 }) {
+    for (const int value : { 0, -3, maxSubdivisions + 1 }) {
         cylinder.setSlices(value);
         cylinder.setStacks(value);
         cylinder.setLoops(value);
@@ -173,6 +173,8 @@ TEST(Quadrics, CountsBelowOneAreIgnored)
     EXPECT_EQ(cylinder.slices(), 16);
     EXPECT_EQ(cylinder.stacks(), 4);
     EXPECT_EQ(cylinder.loops(), 1);
+    cylinder.setStacks(maxSubdivisions);
+    EXPECT_EQ(cylinder.stacks(), maxSubdivisions);
     cylinder.setSlices(3);
     EXPECT_EQ(cylinder.slices(), 3);
     EXPECT_NE(cylinder.generateSilhouette({}), nullptr);
