@@ -146,6 +146,10 @@ TEST(Disk, RayCastChecksTheRingAndTheSector)
     });
     disk.setSweepAngle(0);
     checkRays(disk, { { "no sweep", at(355, 0.3f), toDisk, std::nullopt, std::nullopt } });
+    // A stored angle far beyond an integer's range is still taken as whole degrees.
+    disk.setStartAngle(-1e30f);
+    disk.setSweepAngle(20);
+    checkRays(disk, { { "far angle", at(5, 0.3f), toDisk, std::nullopt, std::nullopt } });
 }
 
 TEST(Quadrics, ExtentsFollowTheLargestRadius)
