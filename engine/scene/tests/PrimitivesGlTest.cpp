@@ -20,6 +20,7 @@
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/Sprite.h"
 #include "engine/textures/Texture.h"
+#include "engine/textures/tests/GlProbes.h"
 #include "engine/textures/tests/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -99,12 +100,7 @@ protected:
     }
 
     // The colour at a pixel counted from the top left, as 0xRRGGBB.
-    unsigned probe(int x, int y)
-    {
-        std::array<std::uint8_t, 4> pixel {};
-        m_context.gl().readPixels(x, viewHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
-        return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
-    }
+    unsigned probe(int x, int y) { return engine::testing::probePixel(m_context.gl(), x, y, viewHeight); }
     // The pixel of a world point.
     unsigned probeWorld(float x, float y)
     {
@@ -230,10 +226,8 @@ TEST(PrimitivesInSceneTest, BufferFrameShowsTheBackdropFacingAnObliqueCameraAndT
             const Vector4f clip = transformVector(Vector4f { p.x, p.y, p.z, 1 }, viewProjection);
             const int x = static_cast<int>((clip.x / clip.w + 1) * 0.5f * viewWidth);
             const int y = static_cast<int>((clip.y / clip.w + 1) * 0.5f * viewHeight);
-            std::array<std::uint8_t, 4> pixel {};
-            if (x >= 0 && x < viewWidth && y >= 0 && y < viewHeight)
-                context.gl().readPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
-            colours.push_back((pixel[0] << 16) | (pixel[1] << 8) | pixel[2]);
+            const bool inside = x >= 0 && x < viewWidth && y >= 0 && y < viewHeight;
+            colours.push_back(inside ? engine::testing::probePixel(context.gl(), x, viewHeight - 1 - y, viewHeight) : 0);
         }
         context.deactivate();
         return colours;

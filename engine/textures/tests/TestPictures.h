@@ -1,5 +1,5 @@
 #pragma once
-// Pictures and colour checks shared by the tests that draw textures on a real driver.
+// Pictures shared by the tests that draw textures on a real driver.
 
 #include "toolkit/graphics/Bitmap.h"
 
@@ -19,19 +19,6 @@ inline tk::Bitmap palettisedBackdrop()
             row[x] = static_cast<std::uint8_t>((y < 400 ? 0 : 2) + (x < 500 ? 0 : 1));
     }
     return bitmap;
-}
-
-// Whether two 0xRRGGBB colours differ by at most 2 in each channel (filtering and
-// resampling may round a channel).
-inline bool nearColor(unsigned actual, unsigned expected)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (a - e > 2 || e - a > 2)
-            return false;
-    }
-    return true;
 }
 
 } // namespace engine::testing

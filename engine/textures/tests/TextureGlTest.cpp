@@ -10,6 +10,8 @@
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Picture.h"
 
+#include "GlProbes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,13 +45,7 @@ protected:
 
     void drawQuad(Texture& texture)
     {
-        gl().viewport(0, 0, viewWidth, viewHeight);
-        gl().clearColor(0, 0, 0, 1);
-        gl().clear(GL_COLOR_BUFFER_BIT);
-        gl().matrixMode(GL_PROJECTION);
-        gl().loadIdentity();
-        gl().matrixMode(GL_MODELVIEW);
-        gl().loadIdentity();
+        engine::testing::resetView(gl(), viewWidth, viewHeight);
         RenderContextInfo rci;
         texture.apply(rci);
         gl().begin(GL_QUADS);
@@ -65,13 +61,7 @@ protected:
         texture.unApply(rci);
         gl().finish();
     }
-    // The colour at a point of the viewport, from its top left, as 0xRRGGBB.
-    unsigned probe(int x, int y)
-    {
-        std::array<std::uint8_t, 4> pixel {};
-        gl().readPixels(x, viewHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
-        return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
-    }
+    unsigned probe(int x, int y) { return engine::testing::probePixel(gl(), x, y, viewHeight); }
     GLint textureParameter(Texture& texture, GLenum name)
     {
         m_context.glStates().bindings().setTextureBinding(0, TextureTarget::Texture2D, texture.handle());
