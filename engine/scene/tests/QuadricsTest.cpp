@@ -152,6 +152,24 @@ TEST(Disk, RayCastChecksTheRingAndTheSector)
     checkRays(disk, { { "far angle", at(5, 0.3f), toDisk, std::nullopt, std::nullopt } });
 }
 
+TEST(Cylinder, AlignRunsItFromOnePointToTheOther)
+{
+    BaseSceneObject root;
+    auto* parent = new BaseSceneObject(&root);
+    root.addChild(parent);
+    parent->position().setPoint(1, 0, 0);
+    auto* cylinder = new Cylinder(&root);
+    parent->addChild(cylinder);
+    cylinder->setAlignment(CylinderAlignment::Bottom);
+    cylinder->align(Vector3f { 1, 2, 3 }, Vector3f { 1, 2, 7 });
+    EXPECT_FLOAT_EQ(cylinder->height(), 4);
+    EXPECT_EQ(cylinder->alignment(), CylinderAlignment::Center);
+    expectNear(cylinder->absolutePosition(), point(1, 2, 5), "align", "centre");
+    expectNear(cylinder->absoluteUp(), vector(0, 0, 1), "align", "axis");
+    // The ends are hit where the points were.
+    checkRays(*cylinder, { { "along the axis", point(1, 2, 10), vector(0, 0, -1), point(1, 2, 7), vector(0, 0, 1) } });
+}
+
 TEST(Quadrics, ExtentsFollowTheLargestRadius)
 {
     Cylinder cylinder;
