@@ -63,39 +63,33 @@ private:
 
 } // namespace
 
-ArrowArc::ArrowArc(tk::Component* owner) : CylinderBase(owner)
+ArrowArc::ArrowArc(tk::Component* owner) : ArrowBase(owner)
 {
     setStacks(16);
-    setBottomRadius(0.1f);
 }
 
 const tk::ClassInfo& ArrowArc::staticClassInfo()
 {
     using C = ArrowArc;
-    static const tk::ClassInfo info("TGLArrowArc", &CylinderBase::staticClassInfo(),
-        {
+    static const tk::ClassInfo info = [] {
+        auto properties = headProperties<C>();
+        properties.insert(properties.end(), {
             tk::property<C>("ArcRadius", &C::arcRadius, &C::setArcRadius),
             tk::property<C>("StartAngle", &C::startAngle, &C::setStartAngle),
             tk::property<C>("StopAngle", &C::stopAngle, &C::setStopAngle),
-            tk::property<C>("TopRadius", &C::topRadius, &C::setTopRadius),
-            tk::enumProperty<C>("HeadStackingStyle", &C::headStackingStyle, &C::setHeadStackingStyle,
-                arrowHeadStackingStyleNames())
-                .defaultValue(static_cast<int>(ArrowHeadStackingStyle::Stacked)),
             tk::setProperty<C>("Parts", &C::parts, &C::setParts, arrowArcPartNames())
                 .defaultValue(ArrowArcParts { ArrowArcPart::Arc, ArrowArcPart::TopArrow }),
-            tk::property<C>("TopArrowHeadHeight", &C::topArrowHeadHeight, &C::setTopArrowHeadHeight),
-            tk::property<C>("TopArrowHeadRadius", &C::topArrowHeadRadius, &C::setTopArrowHeadRadius),
-            tk::property<C>("BottomArrowHeadHeight", &C::bottomArrowHeadHeight, &C::setBottomArrowHeadHeight),
-            tk::property<C>("BottomArrowHeadRadius", &C::bottomArrowHeadRadius, &C::setBottomArrowHeadRadius),
-        },
-        ownedFactoryOf<C>());
+        });
+        return tk::ClassInfo("TGLArrowArc", &CylinderBase::staticClassInfo(), std::move(properties),
+            ownedFactoryOf<C>());
+    }();
     return info;
 }
 
 void ArrowArc::structureChanged()
 {
     m_mesh.clear();
-    CylinderBase::structureChanged();
+    ArrowBase::structureChanged();
 }
 
 void ArrowArc::assign(const tk::Persistent& source)
@@ -105,14 +99,9 @@ void ArrowArc::assign(const tk::Persistent& source)
         m_startAngle = other->m_startAngle;
         m_stopAngle = other->m_stopAngle;
         m_parts = other->m_parts;
-        m_topRadius = other->m_topRadius;
-        m_topArrowHeadHeight = other->m_topArrowHeadHeight;
-        m_topArrowHeadRadius = other->m_topArrowHeadRadius;
-        m_bottomArrowHeadHeight = other->m_bottomArrowHeadHeight;
-        m_bottomArrowHeadRadius = other->m_bottomArrowHeadRadius;
-        m_headStackingStyle = other->m_headStackingStyle;
+        copyHeads(*other);
     }
-    CylinderBase::assign(source);
+    ArrowBase::assign(source);
     structureChanged();
 }
 
@@ -125,12 +114,14 @@ void ArrowArc::buildMesh()
     const bool topHead = m_parts.contains(ArrowArcPart::TopArrow);
     const float toRadians = degreesToRadians;
     // Ring angles run k = slices down to 0, so that the first and last vertex coincide.
-    const auto ringAngle = [&](int k) { return static_cast<float>(slices + 1 - k) * twoPi / static_cast<float>(slices); };
+    const auto ringAngle = [&](int k) {
+        return (static_cast<float>(slices) + 1 - static_cast<float>(k)) * twoPi / static_cast<float>(slices);
+    };
     const auto texV = [&](int k) { return static_cast<float>(k) / static_cast<float>(slices); };
     const auto newRow = [&] { return std::vector<Vertex>(static_cast<std::size_t>(slices) + 1); };
 
-    const float tb = bottomHead ? headRoom(m_headStackingStyle, m_bottomArrowHeadHeight, m_arcRadius) : 0;
-    const float tt = topHead ? headRoom(m_headStackingStyle, m_topArrowHeadHeight, m_arcRadius) : 0;
+    const float tb = bottomHead ? headRoom(headStackingStyle(), bottomArrowHeadHeight(), m_arcRadius) : 0;
+    const float tt = topHead ? headRoom(headStackingStyle(), topArrowHeadHeight(), m_arcRadius) : 0;
     const auto tubeVertex = [&](float theta, float r, int k) {
         const float phi = ringAngle(k);
         const float d = r * std::cos(phi) + m_arcRadius;
@@ -145,7 +136,7 @@ void ArrowArc::buildMesh()
         for (int j = stacks; j >= 0; --j) {
             const float theta = a * toRadians + static_cast<float>(stacks - j) * step;
             const float u = static_cast<float>(j) / static_cast<float>(stacks);
-            const float r = m_topRadius + (bottomRadius() - m_topRadius) * u;
+            const float r = topRadius() + (bottomRadius() - topRadius()) * u;
             std::vector<Vertex>& ring = mesh[static_cast<std::size_t>(j)];
             ring = newRow();
             for (int k = slices; k >= 0; --k) {
@@ -164,8 +155,8 @@ void ArrowArc::buildMesh()
     const auto addEnd = [&](bool head, bool top) {
         if (head) {
             const float theta = (top ? m_stopAngle - tt : m_startAngle + tb) * toRadians;
-            const float rho = top ? m_topArrowHeadRadius : m_bottomArrowHeadRadius;
-            const float h = top ? m_topArrowHeadHeight : m_bottomArrowHeadHeight;
+            const float rho = top ? topArrowHeadRadius() : bottomArrowHeadRadius();
+            const float h = top ? topArrowHeadHeight() : bottomArrowHeadHeight();
             const Vector3f end = arcPoint(m_arcRadius, theta);
             const Vector3f back { std::sin(theta), std::cos(theta), 0 };
             const Vector3f apexPosition = top ? end - back * h : end + back * h;
@@ -196,7 +187,7 @@ void ArrowArc::buildMesh()
             mesh.push_back(std::move(apex));
         } else {
             const float theta = (top ? m_stopAngle : m_startAngle) * toRadians;
-            const float r = top ? m_topRadius : bottomRadius();
+            const float r = top ? topRadius() : bottomRadius();
             std::vector<Vertex> row = newRow();
             for (int k = slices; k >= 0; --k) {
                 Vertex& v = row[static_cast<std::size_t>(k)];
@@ -247,8 +238,8 @@ void ArrowArc::buildList(RenderContextInfo& rci)
         gl.end();
     }
 
-    const float tb = bottomHead ? headRoom(m_headStackingStyle, m_bottomArrowHeadHeight, m_arcRadius) : 0;
-    const float tt = topHead ? headRoom(m_headStackingStyle, m_topArrowHeadHeight, m_arcRadius) : 0;
+    const float tb = bottomHead ? headRoom(headStackingStyle(), bottomArrowHeadHeight(), m_arcRadius) : 0;
+    const float tt = topHead ? headRoom(headStackingStyle(), topArrowHeadHeight(), m_arcRadius) : 0;
     const auto drawEnd = [&](std::size_t first, bool head, bool top) {
         VertexSender sender(gl, rci);
         // Centred on the end of the tube: where a head's base sits, or the arc's own end.

@@ -12,7 +12,7 @@ namespace engine {
 enum class ArrowArcPart { Arc, TopArrow, BottomArrow };
 using ArrowArcParts = tk::FlagSet<ArrowArcPart>;
 
-class ArrowArc : public CylinderBase {
+class ArrowArc : public ArrowBase {
 public:
     struct Vertex {
         Vector3f position;
@@ -37,18 +37,6 @@ public:
     void setStopAngle(float value) { setShape(m_stopAngle, value); }
     ArrowArcParts parts() const { return m_parts; }
     void setParts(ArrowArcParts value) { setShape(m_parts, value); }
-    float topRadius() const override { return m_topRadius; }
-    void setTopRadius(float value) { setShape(m_topRadius, value); }
-    float topArrowHeadHeight() const { return m_topArrowHeadHeight; }
-    void setTopArrowHeadHeight(float value) { setShape(m_topArrowHeadHeight, value); }
-    float topArrowHeadRadius() const { return m_topArrowHeadRadius; }
-    void setTopArrowHeadRadius(float value) { setShape(m_topArrowHeadRadius, value); }
-    float bottomArrowHeadHeight() const { return m_bottomArrowHeadHeight; }
-    void setBottomArrowHeadHeight(float value) { setShape(m_bottomArrowHeadHeight, value); }
-    float bottomArrowHeadRadius() const { return m_bottomArrowHeadRadius; }
-    void setBottomArrowHeadRadius(float value) { setShape(m_bottomArrowHeadRadius, value); }
-    ArrowHeadStackingStyle headStackingStyle() const { return m_headStackingStyle; }
-    void setHeadStackingStyle(ArrowHeadStackingStyle value) { setShape(m_headStackingStyle, value); }
 
     // The cached vertices: the tube's rings, then the rows of the bottom end and of the top
     // end; empty until the next drawing after a change.
@@ -67,12 +55,6 @@ private:
     float m_startAngle { 0 };
     float m_stopAngle { 360 };
     ArrowArcParts m_parts { ArrowArcPart::Arc, ArrowArcPart::TopArrow };
-    float m_topRadius { 0.1f };
-    float m_topArrowHeadHeight { 0.5f };
-    float m_topArrowHeadRadius { 0.2f };
-    float m_bottomArrowHeadHeight { 0.5f };
-    float m_bottomArrowHeadRadius { 0.2f };
-    ArrowHeadStackingStyle m_headStackingStyle { ArrowHeadStackingStyle::Stacked };
     Mesh m_mesh;
 };
 

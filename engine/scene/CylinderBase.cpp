@@ -28,19 +28,19 @@ const tk::ClassInfo& CylinderBase::staticClassInfo()
 
 void CylinderBase::setSlices(int value)
 {
-    if (value >= 1)
+    if (isSubdivisionCount(value))
         setShape(m_slices, value);
 }
 
 void CylinderBase::setStacks(int value)
 {
-    if (value >= 1)
+    if (isSubdivisionCount(value))
         setShape(m_stacks, value);
 }
 
 void CylinderBase::setLoops(int value)
 {
-    if (value >= 1)
+    if (isSubdivisionCount(value))
         setShape(m_loops, value);
 }
 

@@ -18,7 +18,7 @@ public:
     void setBottomRadius(float value) { setShape(m_bottomRadius, value); }
     float height() const { return m_height; }
     void setHeight(float value) { setShape(m_height, value); }
-    // Values below 1 are ignored: the surfaces need at least one slice, stack and loop.
+    // Counts outside 1..maxSubdivisions are ignored.
     int slices() const { return m_slices; }
     void setSlices(int value);
     int stacks() const { return m_stacks; }

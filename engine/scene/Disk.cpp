@@ -30,13 +30,13 @@ const tk::ClassInfo& Disk::staticClassInfo()
 
 void Disk::setSlices(int value)
 {
-    if (value >= 1)
+    if (isSubdivisionCount(value))
         setShape(m_slices, value);
 }
 
 void Disk::setLoops(int value)
 {
-    if (value >= 1)
+    if (isSubdivisionCount(value))
         setShape(m_loops, value);
 }
 
@@ -76,9 +76,9 @@ bool Disk::rayCastIntersect(
         float angle = std::atan2(local.y, local.x) * (360 / twoPi);
         if (angle < 0)
             angle += 360;
-        // Whole degrees, as integer remainders.
-        const float start = static_cast<float>(static_cast<long long>(m_startAngle) % 360);
-        const float stop = static_cast<float>(static_cast<long long>(m_startAngle + m_sweepAngle) % 360);
+        // Whole degrees, as integer remainders (negative for negative angles).
+        const float start = std::fmod(std::trunc(m_startAngle), 360.0f);
+        const float stop = std::fmod(std::trunc(m_startAngle + m_sweepAngle), 360.0f);
         const bool inside = stop >= start ? (angle > start && angle < stop) : (angle > start || angle < stop);
         if (!inside)
             return false;

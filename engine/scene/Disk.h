@@ -21,7 +21,7 @@ public:
     void setOuterRadius(float value) { setShape(m_outerRadius, value); }
     float innerRadius() const { return m_innerRadius; }
     void setInnerRadius(float value) { setShape(m_innerRadius, value); }
-    // Values below 1 are ignored.
+    // Counts outside 1..maxSubdivisions are ignored.
     int slices() const { return m_slices; }
     void setSlices(int value);
     int loops() const { return m_loops; }

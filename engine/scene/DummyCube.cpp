@@ -57,9 +57,7 @@ DummyCube::DummyCube(tk::Component* owner)
     : CameraInvariantObject(owner)
     , m_edgeColor(std::make_unique<Color>(this, Vector4f { 1, 1, 1, 1 }))
 {
-    ObjectStyles style = objectStyle();
-    style.insert(ObjectStyle::DirectDraw);
-    setObjectStyle(style);
+    setObjectStyle(objectStyle() | ObjectStyle::DirectDraw);
 }
 
 DummyCube::~DummyCube() = default;

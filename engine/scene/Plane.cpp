@@ -16,9 +16,7 @@ namespace engine {
 
 Plane::Plane(tk::Component* owner) : SceneObject(owner)
 {
-    ObjectStyles style = objectStyle();
-    style.insert(ObjectStyle::DirectDraw);
-    setObjectStyle(style);
+    setObjectStyle(objectStyle() | ObjectStyle::DirectDraw);
 }
 
 const tk::ClassInfo& Plane::staticClassInfo()
@@ -53,13 +51,13 @@ void Plane::setYScope(float value)
 
 void Plane::setXTiles(int value)
 {
-    if (value >= 1)
+    if (isSubdivisionCount(value))
         setShape(m_xTiles, value);
 }
 
 void Plane::setYTiles(int value)
 {
-    if (value >= 1)
+    if (isSubdivisionCount(value))
         setShape(m_yTiles, value);
 }
 

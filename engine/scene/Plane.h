@@ -38,7 +38,7 @@ public:
     void setXScope(float value);
     float yScope() const { return m_yScope; }
     void setYScope(float value);
-    // At least 1 (smaller values are ignored).
+    // Counts outside 1..maxSubdivisions are ignored.
     int xTiles() const { return m_xTiles; }
     void setXTiles(int value);
     int yTiles() const { return m_yTiles; }

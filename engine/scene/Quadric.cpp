@@ -4,17 +4,6 @@ namespace engine {
 
 namespace {
 
-// Where the platform has no quadric routines: nothing is drawn.
-class NoQuadricRoutines : public QuadricRoutines {
-public:
-    void* create(NormalSmoothing, NormalDirection) override { return nullptr; }
-    void destroy(void*) override {}
-    void setOrientation(void*, NormalDirection) override {}
-    void cylinder(void*, double, double, double, int, int) override {}
-    void disk(void*, double, double, int, int) override {}
-    void partialDisk(void*, double, double, int, int, double, double) override {}
-};
-
 QuadricRoutines*& replacement()
 {
     static QuadricRoutines* routines = nullptr;
@@ -26,6 +15,21 @@ QuadricRoutines*& replacement()
 #ifdef _WIN32
 QuadricRoutines& platformQuadricRoutines();
 #else
+namespace {
+
+// Where the platform has no quadric routines: nothing is drawn.
+class NoQuadricRoutines : public QuadricRoutines {
+public:
+    void* create(NormalSmoothing, NormalDirection) override { return nullptr; }
+    void destroy(void*) override {}
+    void setOrientation(void*, NormalDirection) override {}
+    void cylinder(void*, double, double, double, int, int) override {}
+    void disk(void*, double, double, int, int) override {}
+    void partialDisk(void*, double, double, int, int, double, double) override {}
+};
+
+} // namespace
+
 QuadricRoutines& platformQuadricRoutines()
 {
     static NoQuadricRoutines routines;

@@ -33,21 +33,18 @@ Scene* requireScene(tk::Component* owner)
     return scene;
 }
 
-// Cube maps that follow the first light read its absolute matrix from the frame's scene.
+// Cube maps that follow the first light read its absolute matrix from the frame's scene; a
+// frame without a scene keeps the identity.
 void installCubeMapLightSource()
 {
-    static const bool installed = [] {
-        setCubeMapLightSource([](const RenderContextInfo& rci) -> std::optional<Matrix4f> {
-            if (!rci.scene)
-                return std::nullopt;
-            LightSource* light = rci.scene->lights()[0];
-            if (!light)
-                return std::nullopt;
-            return light->absoluteMatrix();
-        });
-        return true;
-    }();
-    (void)installed;
+    setCubeMapLightSource([](const RenderContextInfo& rci) -> std::optional<Matrix4f> {
+        if (!rci.scene)
+            return Matrix4f::identity();
+        LightSource* light = rci.scene->lights()[0];
+        if (!light)
+            return std::nullopt;
+        return light->absoluteMatrix();
+    });
 }
 
 void shutdownLights(BaseSceneObject& object)

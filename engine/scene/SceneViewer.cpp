@@ -8,10 +8,10 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace engine {
 
@@ -25,6 +25,9 @@ const tk::ClassInfo& SceneViewer::staticClassInfo()
                 .defaultValue(static_cast<int>(VSyncMode::NoSync)),
             tk::objectProperty<C>("Buffer", [](const C& c) { return &c.buffer(); }),
             tk::property<C>("FieldOfView", &C::fieldOfView, &C::setFieldOfView).defaultValue(0.0f),
+            tk::eventProperty<C>("BeforeRender", &C::beforeRender),
+            tk::eventProperty<C>("PostRender", &C::postRender),
+            tk::eventProperty<C>("AfterRender", &C::afterRender),
         },
         [](tk::Component* owner) { return new SceneViewer(owner); });
     return info;
@@ -38,6 +41,9 @@ SceneViewer::SceneViewer(tk::Component* owner)
     m_buffer->viewerBeforeRender = [this](tk::Persistent*) { handleViewerBeforeRender(); };
     m_buffer->onChange = [this](tk::Persistent*) { handleBufferChange(); };
     m_buffer->onStructuralChange = [this](tk::Persistent*) { handleBufferStructuralChange(); };
+    m_buffer->beforeRender = [this](tk::Persistent* sender) { beforeRender(sender); };
+    m_buffer->postRender = [this](tk::Persistent* sender) { postRender(sender); };
+    m_buffer->afterRender = [this](tk::Persistent* sender) { afterRender(sender); };
 }
 
 SceneViewer::~SceneViewer()
@@ -236,29 +242,8 @@ std::unique_ptr<tk::Bitmap> SceneViewer::createSnapshotBitmap()
         return bitmap;
     }
     // No frame came back (a frame was running, or swapping is off): what the window holds.
-    HDC memory = CreateCompatibleDC(m_ownDc);
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(m_ownDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (section && memory) {
-        HGDIOBJ old = SelectObject(memory, section);
-        BitBlt(memory, 0, 0, w, h, m_ownDc, 0, 0, SRCCOPY);
-        GdiFlush();
-        const int stride = ((w * 3 + 3) / 4) * 4;
-        for (int y = 0; y < h; ++y)
-            std::memcpy(bitmap->scanLine(y), static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(y) * stride,
-                static_cast<std::size_t>(w) * 3);
-        SelectObject(memory, old);
-    }
-    if (section)
-        DeleteObject(section);
-    if (memory)
-        DeleteDC(memory);
+    BitBlt(bitmap->canvas().handle(), 0, 0, w, h, m_ownDc, 0, 0, SRCCOPY);
+    GdiFlush();
     return bitmap;
 }
 

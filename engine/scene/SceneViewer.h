@@ -55,6 +55,12 @@ public:
     // rendering context); the caller owns it.
     std::unique_ptr<tk::Bitmap> createSnapshotBitmap();
 
+    // The buffer's frame events, with the buffer as sender: before and after the scene inside
+    // the active context, and after the context is released.
+    tk::NotifyEvent beforeRender;
+    tk::NotifyEvent postRender;
+    tk::NotifyEvent afterRender;
+
 protected:
     void createParams(tk::CreateParams& params) override;
     void createWnd() override;

@@ -14,15 +14,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
 Sprite::Sprite(tk::Component* owner) : SceneObject(owner)
 {
-    ObjectStyles style = objectStyle();
-    style.insert(ObjectStyle::DirectDraw);
-    style.insert(ObjectStyle::NoVisibilityCulling);
-    setObjectStyle(style);
+    // Drawn directly each frame, and never culled.
+    setObjectStyle(objectStyle() | ObjectStyles { ObjectStyle::DirectDraw, ObjectStyle::NoVisibilityCulling });
 }
 
 const tk::ClassInfo& Sprite::staticClassInfo()
@@ -32,7 +31,9 @@ const tk::ClassInfo& Sprite::staticClassInfo()
         {
             tk::property<C>("Width", &C::width, &C::setWidth),
             tk::property<C>("Height", &C::height, &C::setHeight),
-            tk::property<C>("Rotation", &C::rotation, &C::setRotation),
+            // Written even when 0: a default that equals no value.
+            tk::property<C>("Rotation", &C::rotation, &C::setRotation)
+                .defaultValue(std::numeric_limits<float>::quiet_NaN()),
             tk::property<C>("AlphaChannel", &C::alphaChannel, &C::setAlphaChannel)
                 .stored([](const C& c) { return c.alphaChannel() != 1; }),
             tk::property<C>("MirrorU", &C::mirrorU, &C::setMirrorU).defaultValue(false),

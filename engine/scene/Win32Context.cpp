@@ -165,7 +165,7 @@ void Win32Context::setPresentationWish(Presentation wish)
     m_presentationWish = wish;
 }
 
-FormatRequest Win32Context::formatRequest(int bufferCount) const
+FormatRequest Win32Context::formatRequest(int bufferCount)
 {
     FormatRequest request;
     request.colorBits = colorBits();
@@ -177,8 +177,8 @@ FormatRequest Win32Context::formatRequest(int bufferCount) const
     request.antiAliasing = antiAliasing();
     request.acceleration = acceleration();
     request.bufferCount = bufferCount;
-    request.multisampleSupported = const_cast<Win32Context*>(this)->gl().has(WglExtension::ARB_multisample);
-    request.atiFloatSupported = const_cast<Win32Context*>(this)->gl().has(WglExtension::ATI_pixel_format_float);
+    request.multisampleSupported = gl().has(WglExtension::ARB_multisample);
+    request.atiFloatSupported = gl().has(WglExtension::ATI_pixel_format_float);
     return request;
 }
 
@@ -206,6 +206,30 @@ void Win32Context::createTemporaryContext(HDC dc)
         throw ContextError("Unable to create legacy context\r\n" + exceptionClassName(error) + ": " + error.what());
     }
     m_legacyContextsOnly = false;
+}
+
+Win32Context::TemporaryContext::TemporaryContext(Win32Context& owner)
+    : m_owner(owner), m_window(createHelperWindow()), m_dc(GetDC(m_window))
+{
+    try {
+        m_owner.createTemporaryContext(m_dc);
+        m_owner.gl().clearError();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+Win32Context::TemporaryContext::~TemporaryContext()
+{
+    close();
+}
+
+void Win32Context::TemporaryContext::close()
+{
+    m_owner.releaseTemporaryContext();
+    ReleaseDC(m_window, m_dc);
+    DestroyWindow(m_window);
 }
 
 void Win32Context::releaseTemporaryContext()
@@ -295,54 +319,38 @@ void Win32Context::doCreateContext(DeviceHandle device)
 
 void Win32Context::choosePixelFormatByAttributes(HDC dc)
 {
-    const HWND helper = createHelperWindow();
-    const HDC helperDc = GetDC(helper);
-    const auto cleanUp = [&] {
-        releaseTemporaryContext();
-        ReleaseDC(helper, helperDc);
-        DestroyWindow(helper);
-    };
-    try {
-        createTemporaryContext(helperDc);
-        gl().clearError();
-        if (gl().has(WglExtension::ARB_pixel_format)) {
-            m_iAttribs.clear();
-            m_iAttribs.add(wglattr::DrawToWindow, 1);
-            m_iAttribs.add(wglattr::Stereo, options().contains(ContextOption::Stereo) ? 1 : 0);
-            m_iAttribs.add(wglattr::DoubleBuffer, options().contains(ContextOption::DoubleBuffered) ? 1 : 0);
-            const FormatRequest request = formatRequest(1);
-            const FormatChoice choice = chooseFormats(m_iAttribs, request, chooserFor(dc));
-            if (request.multisampleSupported && request.antiAliasing != AntiAliasing::Default)
-                setAntiAliasing(choice.antiAliasing);
-            if (!choice.formats.empty()) {
-                int format = choice.formats.front();
-                if (request.multisampleSupported && antiAliasing() == AntiAliasing::None) {
-                    // The first format without sample buffers (the last one looked at when all
-                    // have them).
-                    const int key = wglattr::SampleBuffers;
-                    for (int candidate : choice.formats) {
-                        int sampleBuffers = 0;
-                        format = candidate;
-                        if (gl().wgl.getPixelFormatAttribivARB
-                            && gl().wgl.getPixelFormatAttribivARB(dc, candidate, 0, 1, &key, &sampleBuffers)
-                            && sampleBuffers == 0)
-                            break;
-                    }
-                }
-                if (GetPixelFormat(dc) != format) {
-                    PIXELFORMATDESCRIPTOR descriptor {};
-                    DescribePixelFormat(dc, format, sizeof(descriptor), &descriptor);
-                    if (!SetPixelFormat(dc, format, &descriptor))
-                        raiseLastOsError("Cannot set the pixel format");
-                }
-                m_pixelFormat = format;
-            }
+    const TemporaryContext temporary(*this);
+    if (!gl().has(WglExtension::ARB_pixel_format))
+        return;
+    m_iAttribs.clear();
+    m_iAttribs.add(wglattr::DrawToWindow, 1);
+    m_iAttribs.add(wglattr::Stereo, options().contains(ContextOption::Stereo) ? 1 : 0);
+    m_iAttribs.add(wglattr::DoubleBuffer, options().contains(ContextOption::DoubleBuffered) ? 1 : 0);
+    const FormatRequest request = formatRequest(1);
+    const FormatChoice choice = chooseFormats(m_iAttribs, request, chooserFor(dc));
+    if (request.multisampleSupported && request.antiAliasing != AntiAliasing::Default)
+        setAntiAliasing(choice.antiAliasing);
+    if (choice.formats.empty())
+        return;
+    int format = choice.formats.front();
+    if (request.multisampleSupported && antiAliasing() <= AntiAliasing::None) {
+        // The first format without sample buffers (the last one looked at when all have them).
+        const int key = wglattr::SampleBuffers;
+        for (int candidate : choice.formats) {
+            int sampleBuffers = 0;
+            format = candidate;
+            if (gl().wgl.getPixelFormatAttribivARB
+                && gl().wgl.getPixelFormatAttribivARB(dc, candidate, 0, 1, &key, &sampleBuffers) && sampleBuffers == 0)
+                break;
         }
-    } catch (...) {
-        cleanUp();
-        throw;
     }
-    cleanUp();
+    if (GetPixelFormat(dc) != format) {
+        PIXELFORMATDESCRIPTOR descriptor {};
+        DescribePixelFormat(dc, format, sizeof(descriptor), &descriptor);
+        if (!SetPixelFormat(dc, format, &descriptor))
+            raiseLastOsError("Cannot set the pixel format");
+    }
+    m_pixelFormat = format;
 }
 
 void Win32Context::setClassicPixelFormat(HDC dc, bool memoryDc)
@@ -527,64 +535,56 @@ void Win32Context::applyMultisampleHint(bool fastestAllowed)
     glStates().rasterization().setMultisampleFilterHint(hint);
 }
 
-void Win32Context::doCreateMemoryContext(DeviceHandle, int width, int height, int bufferCount)
+Win32Context::PbufferParts Win32Context::makePbuffer(int width, int height, int bufferCount)
 {
-    checkPBufferBufferCount(bufferCount);
-    const HWND helper = createHelperWindow();
-    const HDC helperDc = GetDC(helper);
-    const auto releaseHelper = [&] {
-        releaseTemporaryContext();
-        ReleaseDC(helper, helperDc);
-        DestroyWindow(helper);
-    };
-    HANDLE pbuffer = nullptr;
-    HDC pbufferDc = nullptr;
-    HGLRC rc = nullptr;
+    const TemporaryContext temporary(*this);
+    PbufferParts made;
     try {
-        createTemporaryContext(helperDc);
-        gl().clearError();
         if (!gl().has(WglExtension::ARB_pixel_format) || !gl().has(WglExtension::ARB_pbuffer))
             throw PBufferError("WGL_ARB_pbuffer support required.");
         m_iAttribs.clear();
         m_iAttribs.add(wglattr::DrawToPbuffer, 1);
-        const FormatChoice choice = chooseFormats(m_iAttribs, formatRequest(bufferCount), chooserFor(helperDc));
+        const FormatChoice choice = chooseFormats(m_iAttribs, formatRequest(bufferCount), chooserFor(temporary.dc()));
         if (choice.formats.empty())
             throw PBufferError("Format not supported for pbuffer operation.");
         const int noAttributes[] { 0 };
-        pbuffer = gl().wgl.createPbufferARB(helperDc, choice.formats.front(), width, height, noAttributes);
-        if (!pbuffer)
+        made.pbuffer = gl().wgl.createPbufferARB(temporary.dc(), choice.formats.front(), width, height, noAttributes);
+        if (!made.pbuffer)
             throw PBufferError("Unabled to create pbuffer.");
-        pbufferDc = gl().wgl.getPbufferDCARB(pbuffer);
-        if (!pbufferDc)
+        made.dc = gl().wgl.getPbufferDCARB(made.pbuffer);
+        if (!made.dc)
             throw PBufferError("Unabled to create pbuffer's DC.");
         if (gl().has(WglExtension::ARB_create_context)) {
             const std::vector<int> attributes = contextAttributes();
-            rc = gl().wgl.createContextAttribsARB(pbufferDc, nullptr, attributes.data());
-            if (!rc)
+            made.rc = gl().wgl.createContextAttribsARB(made.dc, nullptr, attributes.data());
+            if (!made.rc)
                 throw PBufferError("Unabled to create pbuffer's RC.");
         } else {
-            rc = wglCreateContext(pbufferDc);
-            if (!rc) {
+            made.rc = wglCreateContext(made.dc);
+            if (!made.rc) {
                 log().logError(lastErrorText("Can not create backward compatible context: #%X, %s"));
                 throw tk::Abort();
             }
         }
         gl().checkError();
     } catch (...) {
-        const auto release = gl().wgl.releasePbufferDCARB;
-        const auto destroy = gl().wgl.destroyPbufferARB;
-        if (pbufferDc && release)
-            release(pbuffer, pbufferDc);
-        if (pbuffer && destroy)
-            destroy(pbuffer);
-        releaseHelper();
+        if (made.dc && gl().wgl.releasePbufferDCARB)
+            gl().wgl.releasePbufferDCARB(made.pbuffer, made.dc);
+        if (made.pbuffer && gl().wgl.destroyPbufferARB)
+            gl().wgl.destroyPbufferARB(made.pbuffer);
         throw;
     }
-    releaseHelper();
-    m_pbuffer = pbuffer;
+    return made;
+}
+
+void Win32Context::doCreateMemoryContext(DeviceHandle, int width, int height, int bufferCount)
+{
+    checkPBufferBufferCount(bufferCount);
+    const PbufferParts made = makePbuffer(width, height, bufferCount);
+    m_pbuffer = made.pbuffer;
     m_pbufferSize = { width, height };
-    m_dc = pbufferDc;
-    m_rc = rc;
+    m_dc = made.dc;
+    m_rc = made.rc;
     m_presentation = Presentation::Direct;
 
     PIXELFORMATDESCRIPTOR described {};

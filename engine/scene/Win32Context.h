@@ -76,11 +76,37 @@ protected:
     virtual void createNewContext(HDC dc);
 
 private:
+    // A temporary classic context on a hidden helper window, current while the object lives:
+    // it reads the driver's pixel-format and pbuffer functions before the real context exists.
+    class TemporaryContext {
+    public:
+        explicit TemporaryContext(Win32Context& owner);
+        ~TemporaryContext();
+        TemporaryContext(const TemporaryContext&) = delete;
+        TemporaryContext& operator=(const TemporaryContext&) = delete;
+        HDC dc() const { return m_dc; }
+
+    private:
+        void close();
+
+        Win32Context& m_owner;
+        HWND m_window;
+        HDC m_dc;
+    };
+
+    struct PbufferParts {
+        HANDLE pbuffer { nullptr };
+        HDC dc { nullptr };
+        HGLRC rc { nullptr };
+    };
+
     void createTemporaryContext(HDC dc);
+    // A pbuffer of the context's wishes with its device and rendering contexts.
+    PbufferParts makePbuffer(int width, int height, int bufferCount);
     void releaseTemporaryContext();
     void choosePixelFormatByAttributes(HDC dc);
     void setClassicPixelFormat(HDC dc, bool memoryDc);
-    FormatRequest formatRequest(int bufferCount) const;
+    FormatRequest formatRequest(int bufferCount);
     FormatChooser chooserFor(HDC dc);
     std::vector<int> contextAttributes();
     void applyMultisampleHint(bool fastestAllowed);

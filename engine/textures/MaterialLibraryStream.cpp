@@ -298,8 +298,15 @@ private:
         texture.envColor().setColor(readVector(4));
         texture.setFilteringQuality(readEnum<TextureFilteringQuality>(names.filteringQuality, "FilteringQuality"));
         texture.setImageAlpha(readEnum<TextureImageAlpha>(names.imageAlpha, "ImageAlpha"));
-        texture.setImageBrightness(readSingle("ImageBrightness"));
-        texture.setImageGamma(readSingle("ImageGamma"));
+        // The picture's correction refuses these later, at its upload.
+        const float brightness = readSingle("ImageBrightness");
+        if (brightness < 0)
+            m_reader.error("Negative ImageBrightness");
+        texture.setImageBrightness(brightness);
+        const float gamma = readSingle("ImageGamma");
+        if (gamma <= 0)
+            m_reader.error("ImageGamma must be positive");
+        texture.setImageGamma(gamma);
         texture.setMagFilter(readEnum<MagFilter>(names.magFilter, "MagFilter"));
         texture.setMappingMode(readEnum<TextureMappingMode>(names.mappingMode, "MappingMode"));
         for (int plane = 0; plane < 4; ++plane)

@@ -271,7 +271,7 @@ GLint ENGINE_GLAPI renderMode(GLenum mode)
     return static_cast<GLint>(active->selectionHits.size());
 }
 
-// The vector calls record the values they point to.
+// Records the attribute values, not their address.
 void ENGINE_GLAPI vertexAttrib3fv(GLuint index, const GLfloat* v)
 {
     record("vertexAttrib3fv", {static_cast<double>(index), v[0], v[1], v[2]});

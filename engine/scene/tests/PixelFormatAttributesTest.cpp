@@ -29,7 +29,10 @@ TEST(AttributeList, AddAppendsChangeAndDropActOnTheFirstPair)
 }
 
 // A driver that accepts a list when `accepts` holds and records every list it was asked.
-struct FakeDriver {
+class FakeDriver {
+public:
+    explicit FakeDriver(std::function<bool(const AttributeList&)> accepting) : accepts(std::move(accepting)) {}
+
     std::function<bool(const AttributeList&)> accepts;
     std::vector<std::tuple<int, int, int>> asked; // colour bits, depth bits, samples (-1: none)
 

@@ -275,13 +275,14 @@ TEST_F(PrimitivesTest, PlaneDrawsOneQuadOrAGridOfTilesWithTheirTextureRange)
     EXPECT_EQ(plane->grid()[0].size(), 5u);
 }
 
-TEST(Plane, ScopesStayAtMostOneAndTilesAtLeastOne)
+TEST(Plane, ScopesStayAtMostOneAndTileCountsInRange)
 {
     Plane plane;
     plane.setXScope(2);
     plane.setYScope(0.25f);
     plane.setXTiles(0);
     plane.setYTiles(-2);
+    plane.setYTiles(maxSubdivisions + 1);
     EXPECT_EQ(plane.xScope(), 1);
     EXPECT_EQ(plane.yScope(), 0.25f);
     EXPECT_EQ(plane.xTiles(), 1);

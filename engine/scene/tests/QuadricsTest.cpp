@@ -146,6 +146,28 @@ TEST(Disk, RayCastChecksTheRingAndTheSector)
     });
     disk.setSweepAngle(0);
     checkRays(disk, { { "no sweep", at(355, 0.3f), toDisk, std::nullopt, std::nullopt } });
+    // A stored angle far beyond an integer's range is still taken as whole degrees.
+    disk.setStartAngle(-1e30f);
+    disk.setSweepAngle(20);
+    checkRays(disk, { { "far angle", at(5, 0.3f), toDisk, std::nullopt, std::nullopt } });
+}
+
+TEST(Cylinder, AlignRunsItFromOnePointToTheOther)
+{
+    BaseSceneObject root;
+    auto* parent = new BaseSceneObject(&root);
+    root.addChild(parent);
+    parent->position().setPoint(1, 0, 0);
+    auto* cylinder = new Cylinder(&root);
+    parent->addChild(cylinder);
+    cylinder->setAlignment(CylinderAlignment::Bottom);
+    cylinder->align(Vector3f { 1, 2, 3 }, Vector3f { 1, 2, 7 });
+    EXPECT_FLOAT_EQ(cylinder->height(), 4);
+    EXPECT_EQ(cylinder->alignment(), CylinderAlignment::Center);
+    expectNear(cylinder->absolutePosition(), point(1, 2, 5), "align", "centre");
+    expectNear(cylinder->absoluteUp(), vector(0, 0, 1), "align", "axis");
+    // The ends are hit where the points were.
+    checkRays(*cylinder, { { "along the axis", point(1, 2, 10), vector(0, 0, -1), point(1, 2, 7), vector(0, 0, 1) } });
 }
 
 TEST(Quadrics, ExtentsFollowTheLargestRadius)
@@ -162,10 +184,10 @@ TEST(Quadrics, ExtentsFollowTheLargestRadius)
     EXPECT_EQ(disk.axisAlignedDimensionsUnscaled(), (Vector4f { 3, 3, 0, 0 }));
 }
 
-TEST(Quadrics, CountsBelowOneAreIgnored)
+TEST(Quadrics, CountsOutOfRangeAreIgnored)
 {
     Cylinder cylinder;
-    for (const int value : { 0, -3 }) {
+    for (const int value : { 0, -3, maxSubdivisions + 1 }) {
         cylinder.setSlices(value);
         cylinder.setStacks(value);
         cylinder.setLoops(value);
@@ -173,6 +195,8 @@ TEST(Quadrics, CountsBelowOneAreIgnored)
     EXPECT_EQ(cylinder.slices(), 16);
     EXPECT_EQ(cylinder.stacks(), 4);
     EXPECT_EQ(cylinder.loops(), 1);
+    cylinder.setStacks(maxSubdivisions);
+    EXPECT_EQ(cylinder.stacks(), maxSubdivisions);
     cylinder.setSlices(3);
     EXPECT_EQ(cylinder.slices(), 3);
     EXPECT_NE(cylinder.generateSilhouette({}), nullptr);

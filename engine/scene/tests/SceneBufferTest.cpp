@@ -209,6 +209,31 @@ TEST_F(SceneBufferTest, TheTreeIsRenderedWithTheFramesRecord)
     EXPECT_EQ(order, (std::vector<std::string> { "viewer before", "initiate", "wrap up" }));
 }
 
+TEST_F(SceneBufferTest, AfterRenderEffectsFollowTheTreeAndASubtreeRendersAlone)
+{
+    registerTestClasses();
+    createContext();
+    std::vector<std::string> order;
+    object->onRender = [&](DirectOpenGl&, RenderContextInfo&) { order.push_back("object"); };
+    auto& effect = static_cast<DrawingEffect&>(object->addNewEffect(DrawingEffect::staticItemClass()));
+    effect.setName("after");
+    effect.effectKind = EffectKind::AfterRender;
+    effect.log = &order;
+    auto* other = scene.objects().addNewChild<DirectOpenGl>();
+    other->onRender = [&](DirectOpenGl&, RenderContextInfo&) { order.push_back("other"); };
+    buffer.wrapUpRendering = [&](tk::Persistent*, RenderContextInfo&) { order.push_back("wrap up"); };
+
+    buffer.render();
+    EXPECT_EQ(order, (std::vector<std::string> { "object", "other", "after", "wrap up" }));
+
+    // The subtree under an object, with the camera and lights of the whole scene.
+    order.clear();
+    driver.clear();
+    buffer.render(other);
+    EXPECT_EQ(order, (std::vector<std::string> { "other", "wrap up" }));
+    EXPECT_GT(driver.count("lightfv"), 0);
+}
+
 TEST_F(SceneBufferTest, WithoutColourBufferNothingIsClearedOrWrittenInColour)
 {
     buffer.setContextOptions({ BufferOption::NoColorBuffer, BufferOption::NoDepthBufferClear });
@@ -288,6 +313,7 @@ TEST_F(SceneBufferTest, FramesPerSecondFromTheInjectedClock)
 
     buffer.resetPerformanceMonitor();
     EXPECT_EQ(buffer.frameCount(), 0);
+    EXPECT_EQ(buffer.renderDpi(), 96);
     EXPECT_EQ(buffer.framesPerSecond(), 0);
     buffer.render();
     EXPECT_EQ(buffer.frameCount(), 1);
@@ -473,6 +499,26 @@ TEST_F(SceneBufferTest, AFailedContextLeavesNoBaseContextBehind)
         EXPECT_STREQ(error.what(), "Failed to create RenderingContext.");
     }
     EXPECT_FALSE(buffer.rendering());
+}
+
+TEST_F(SceneBufferTest, ScreenDpiAndInformationComeFromReplaceableSources)
+{
+    buffer.setScreenDpiSource([] { return 144; });
+    EXPECT_EQ(buffer.screenDpi(), 144);
+
+    std::vector<bool> shown;
+    infoWindowHook() = [&](SceneBuffer& shownBuffer, bool modal) {
+        EXPECT_EQ(&shownBuffer, &buffer);
+        EXPECT_TRUE(buffer.renderingContext()->active());
+        shown.push_back(modal);
+    };
+    buffer.showInfo(true);
+    EXPECT_TRUE(shown.empty());
+    createContext();
+    buffer.showInfo(true);
+    EXPECT_EQ(shown, (std::vector<bool> { true }));
+    EXPECT_FALSE(buffer.renderingContext()->active());
+    infoWindowHook() = nullptr;
 }
 
 TEST_F(SceneBufferTest, LimitsAreAskedOfTheCurrentContext)

@@ -4,11 +4,16 @@
 #include "TestScene.h"
 
 #include "engine/core/gl/Context.h"
+#include "engine/core/gl/GlConstants.h"
+#include "engine/core/testing/FakeContext.h"
+#include "engine/core/testing/RecordingGl.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/LightSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuffer.h"
+#include "engine/textures/BlankImage.h"
+#include "engine/textures/Texture.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +214,36 @@ TEST(Scene, RayCastSkipsHiddenObjectsAndWritesOnlyWhatIsAskedFor)
     child->position().setY(3);
     EXPECT_EQ(scene.rayCastIntersect({ 10, 6, 0, 1 }, { 0, -1, 0, 0 }, &point), child);
     EXPECT_NEAR(point.y, 3 + vectorLength(child->axisAlignedDimensions()), 1e-4f);
+}
+
+TEST(Scene, CubeMapsFollowTheLightInTheFirstSlot)
+{
+    engine::testing::RecordingGl driver;
+    driver.integers[GL_MAX_TEXTURE_SIZE] = 4096;
+    engine::testing::FakeContext context;
+    context.createContext(nullptr);
+    context.activate();
+    registerTestClasses();
+    Texture texture;
+    texture.setImageClassName("TGLBlankImage");
+    static_cast<BlankImage&>(texture.image()).setCubeMap(true);
+    texture.setDisabled(false);
+    texture.setMappingMode(TextureMappingMode::CubeMapLight0);
+
+    Scene scene;
+    RenderContextInfo rci;
+    rci.scene = &scene;
+    texture.apply(rci);
+    EXPECT_TRUE(driver.loadedMatrices.empty());
+    texture.unApply(rci);
+
+    scene.objects().addNewChild<LightSource>();
+    driver.loadedMatrices.clear();
+    texture.apply(rci);
+    EXPECT_EQ(driver.loadedMatrices.size(), 1u);
+    texture.unApply(rci);
+    texture.destroyHandles();
+    context.deactivate();
 }
 
 TEST(Scene, CameraDestroyedLeavesTheBufferWithoutCamera)

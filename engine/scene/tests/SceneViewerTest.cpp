@@ -8,13 +8,17 @@
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
+#include "engine/core/gl/ListHandle.h"
+#include "engine/core/gl/StateCache.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuffer.h"
+#include "engine/scene/SceneClasses.h"
 #include "engine/scene/Win32Context.h"
 #include "engine/scene/WindowWatchList.h"
 #include "GuiTestSupport.h"
+#include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/Form.h"
 
@@ -22,6 +26,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -71,8 +77,15 @@ public:
 
     bool waitForScreen(int x, int y, COLORREF expected)
     {
-        viewer->invalidate();
-        return tk::test::pumpUntil([&] { return closeTo(screenPixel(viewer->handle(), x, y), expected); }, 5000);
+        // Painting again until the screen shows it: a frame may take effect only at the next.
+        return tk::test::pumpUntil(
+            [&] {
+                if (closeTo(screenPixel(viewer->handle(), x, y), expected))
+                    return true;
+                viewer->invalidate();
+                return false;
+            },
+            5000);
     }
 
     Win32Context& context() const { return dynamic_cast<Win32Context&>(*viewer->buffer().renderingContext()); }
@@ -118,6 +131,13 @@ TEST(SceneViewer, TheScreenShowsTheClearedFrameAndTheDrawnObject)
     EXPECT_TRUE(closeTo(screenPixel(view.viewer->handle(), 5, 5), RGB(0, 0, 255)));
     EXPECT_TRUE(closeTo(screenPixel(view.viewer->handle(), 194, 144), RGB(0, 0, 255)));
     EXPECT_GT(view.viewer->buffer().frameCount(), 0);
+
+    std::vector<std::string> events;
+    view.viewer->beforeRender = [&](tk::Persistent*) { events.push_back("before"); };
+    view.viewer->postRender = [&](tk::Persistent*) { events.push_back("post"); };
+    view.viewer->afterRender = [&](tk::Persistent*) { events.push_back("after"); };
+    view.viewer->buffer().render();
+    EXPECT_EQ(events, (std::vector<std::string> { "before", "post", "after" }));
 }
 
 TEST(SceneViewer, ResizingReappliesTheViewport)
@@ -133,6 +153,22 @@ TEST(SceneViewer, ResizingReappliesTheViewport)
     EXPECT_TRUE(view.waitForScreen(220, 175, RGB(255, 0, 0)));
     EXPECT_TRUE(view.waitForScreen(290, 230, RGB(0, 0, 255)));
     EXPECT_TRUE(view.waitForScreen(60, 50, RGB(0, 0, 255)));
+}
+
+TEST(SceneViewer, MovingTheViewOnScreenReappliesTheViewportAtTheNextPaint)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    // A GL viewport shrunk behind the viewer's back puts the square into the bottom-left corner.
+    Context& context = *view.viewer->buffer().renderingContext();
+    context.activate();
+    context.glStates().rasterization().setViewPort(Vector4i { 0, 0, 40, 30 });
+    context.deactivate();
+    ASSERT_TRUE(view.waitForScreen(100, 75, RGB(0, 0, 255)));
+    const RECT before = view.form->boundsRect();
+    view.form->setBounds(before.left + 30, before.top + 20, before.right - before.left, before.bottom - before.top);
+    EXPECT_TRUE(view.waitForScreen(100, 75, RGB(255, 0, 0)));
+    EXPECT_EQ(view.viewer->buffer().width(), 200);
 }
 
 TEST(SceneViewer, AChangedContextWishRemakesWindowAndContext)
@@ -167,6 +203,66 @@ TEST(SceneViewer, TheSnapshotHoldsTheRenderedPixels)
     EXPECT_EQ(blank->width(), 200);
 }
 
+TEST(SceneViewer, VSyncSetsTheSwapIntervalBeforeEachFrame)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    auto& wgl = view.context().gl().wgl;
+    ASSERT_NE(wgl.getSwapIntervalEXT, nullptr);
+    for (const auto& [mode, interval] : { std::pair { VSyncMode::Sync, 1 }, std::pair { VSyncMode::NoSync, 0 } }) {
+        view.viewer->setVSync(mode);
+        view.viewer->buffer().render();
+        view.context().activate();
+        EXPECT_EQ(wgl.getSwapIntervalEXT(), interval);
+        view.context().deactivate();
+    }
+}
+
+TEST(SceneViewer, FieldOfViewNeedsACamera)
+{
+    ViewerOnForm view;
+    view.viewer->setCamera(nullptr);
+    view.viewer->setFieldOfView(30);
+    EXPECT_EQ(view.viewer->fieldOfView(), 0);
+    view.viewer->setCamera(view.camera);
+    view.viewer->setFieldOfView(30);
+    EXPECT_NEAR(view.viewer->fieldOfView(), 30, 0.01);
+}
+
+TEST(SceneViewer, AStoredLayoutMakesAViewerWithItsContextAtOnce)
+{
+    registerSceneClasses();
+    tk::Form form;
+    int rendered = 0;
+    form.publishHandler("ViewRendered", tk::NotifyEvent::Function([&](tk::Persistent*) { ++rendered; }));
+    tk::MemoryStream stream(R"(object ViewForm: TForm
+  ClientWidth = 320
+  ClientHeight = 240
+  object View: TGL3DSceneViewer
+    Left = 8
+    Top = 8
+    Width = 160
+    Height = 120
+    Buffer.BackgroundColor = clRed
+    Buffer.ContextOptions = [roDoubleBuffer, roStencilBuffer]
+    VSync = vsmSync
+    AfterRender = ViewRendered
+  end
+end
+)");
+    stream.setName("view layout");
+    form.loadLayout(stream);
+    auto* viewer = dynamic_cast<SceneViewer*>(form.findComponent("View"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isRenderingContextAvailable());
+    EXPECT_EQ(viewer->vSync(), VSyncMode::Sync);
+    EXPECT_TRUE(SendMessageW(viewer->handle(), WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS);
+    EXPECT_EQ(viewer->buffer().backgroundColor(), tk::colors::Red);
+    EXPECT_EQ(viewer->buffer().renderingContext()->stencilBits(), 8);
+    viewer->buffer().render();
+    EXPECT_EQ(rendered, 1);
+}
+
 // A viewer that notes whether its context still existed when its own window was destroyed.
 class WatchedViewer : public SceneViewer {
 public:
@@ -191,9 +287,15 @@ TEST(SceneViewer, DestroyingTheParentFormTearsTheContextDownFirst)
     ASSERT_TRUE(viewer->isRenderingContextAvailable());
     EXPECT_EQ(contextManager().createdContextCount(), contextsBefore + 1);
     EXPECT_EQ(windowWatchList().count(), 1);
+    ListHandle list;
+    Context& context = *viewer->buffer().renderingContext();
+    context.activate();
+    EXPECT_NE(list.allocateHandle(), 0u);
+    context.deactivate();
 
     DestroyWindow(form->handle());
     EXPECT_FALSE(viewer->contextAtOwnDestroy);
+    EXPECT_EQ(list.renderingContext(), nullptr);
     EXPECT_EQ(contextManager().createdContextCount(), contextsBefore);
     EXPECT_EQ(windowWatchList().count(), 0);
     EXPECT_FALSE(windowWatchList().hookInstalled());

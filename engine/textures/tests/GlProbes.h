@@ -1,5 +1,6 @@
 #pragma once
-// Colour probes of a viewport's back buffer, for the tests that draw through a real driver.
+// Helpers for the tests that draw through a real driver: a cleared viewport with identity
+// matrices, and colour probes of its back buffer.
 
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
@@ -8,6 +9,18 @@
 #include <cstdint>
 
 namespace engine::testing {
+
+// The whole viewport cleared to black, both matrices the identity.
+inline void resetView(EntryPoints& gl, int viewWidth, int viewHeight)
+{
+    gl.viewport(0, 0, viewWidth, viewHeight);
+    gl.clearColor(0, 0, 0, 1);
+    gl.clear(GL_COLOR_BUFFER_BIT);
+    gl.matrixMode(GL_PROJECTION);
+    gl.loadIdentity();
+    gl.matrixMode(GL_MODELVIEW);
+    gl.loadIdentity();
+}
 
 // The colour at a point of the viewport, counted from its top left, as 0xRRGGBB.
 inline unsigned probePixel(EntryPoints& gl, int x, int y, int viewHeight)

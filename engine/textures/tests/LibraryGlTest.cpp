@@ -71,13 +71,7 @@ protected:
     // A quad over the whole viewport drawn with the named library material, all its passes.
     void drawQuad(const std::string& material)
     {
-        gl().viewport(0, 0, viewWidth, viewHeight);
-        gl().clearColor(0, 0, 0, 1);
-        gl().clear(GL_COLOR_BUFFER_BIT);
-        gl().matrixMode(GL_PROJECTION);
-        gl().loadIdentity();
-        gl().matrixMode(GL_MODELVIEW);
-        gl().loadIdentity();
+        engine::testing::resetView(gl(), viewWidth, viewHeight);
         MultitextureCoordinator& coordinator = m_context.multitextureCoordinator();
         coordinator.mapTexCoordToMain();
         ASSERT_TRUE(m_library.applyMaterial(material, m_rci));

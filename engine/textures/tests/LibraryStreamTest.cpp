@@ -398,6 +398,15 @@ TEST(LibraryStreamTest, DamagedStreamsThrowNamingTheStreamAndKeepWhatWasRead)
         std::function<std::vector<unsigned char>()> build;
         int keptItems;
     };
+    const auto gamma = [](long double value) {
+        return [value] {
+            Fixture f;
+            f.integer(3).integer(1).string("bad").boolean(true).picture(checker(2));
+            f.floats({ 0, 0, 0, 0 }).integer(0).integer(0).floats({ 0, 0, 0, 0 }).integer(0).integer(0);
+            f.number(1).number(value);
+            return f.bytes();
+        };
+    };
     const auto withOptionsSize = [](int size) {
         return [size] {
             Fixture f;
@@ -432,15 +441,8 @@ TEST(LibraryStreamTest, DamagedStreamsThrowNamingTheStreamAndKeepWhatWasRead)
               return f.bytes();
           },
           1 },
-        { "gamma too large for a single",
-          [] {
-              Fixture f;
-              f.integer(3).integer(1).string("bad").boolean(true).picture(checker(2));
-              f.floats({ 0, 0, 0, 0 }).integer(0).integer(0).floats({ 0, 0, 0, 0 }).integer(0).integer(0);
-              f.number(1).number(1e300L);
-              return f.bytes();
-          },
-          1 },
+        { "gamma too large for a single", gamma(1e300L), 1 },
+        { "gamma of zero", gamma(0), 1 },
         { "picture that is no BMP",
           [] {
               Fixture f;

@@ -150,8 +150,11 @@ protected:
     ~MaterialTextureTest() override
     {
         setCurrentGl(nullptr);
-        setMaterialTextureFactories({});
+        setMaterialTextureFactories(m_previousFactories);
     }
+
+    // The textures library's own, put back for the tests that follow.
+    MaterialTextureFactories m_previousFactories = (registerTexturesClasses(), materialTextureFactories());
 
     std::vector<std::string> log;
     engine::testing::RecordingGl m_driver;
