@@ -70,12 +70,9 @@ void NumericEdit::wmKillFocus(tk::Message& message)
 
 void NumericEdit::commit()
 {
-    const double before = m_field.value();
-    m_field.leaveFocus();
+    const bool changed = m_field.leaveFocus();
     showFieldText();
-    // Compared bit for bit: a value that is not a number stays unchanged.
-    const double after = m_field.value();
-    if (std::memcmp(&before, &after, sizeof before) != 0)
+    if (changed)
         tk::CustomEdit::change();
 }
 

@@ -11,7 +11,7 @@
 // layout says ValueType = vtFloat. DefaultFont is the font the text is shown in (no skin
 // is ever loaded, so the control keeps its default look); setting it sets Font too.
 
-#include "app/NumericField.h"
+#include "skin/controls/NumericField.h"
 #include "toolkit/gui/CustomEdit.h"
 
 #include <memory>
@@ -21,6 +21,8 @@ class ControlFont;
 }
 
 namespace app {
+
+using NumberKind = skin::ValueType;
 
 class NumericEdit : public tk::CustomEdit {
 public:
@@ -32,8 +34,8 @@ public:
 
     double value() const { return m_field.value(); }
     void setValue(double value);
-    NumberKind valueType() const { return m_field.kind(); }
-    void setValueType(NumberKind kind) { m_field.setKind(kind); }
+    NumberKind valueType() const { return m_field.valueType(); }
+    void setValueType(NumberKind kind) { m_field.setValueType(kind); }
     // Digits after the decimal separator of a float field.
     int decimal() const { return m_field.decimals(); }
     void setDecimal(int decimals) { m_field.setDecimals(decimals); }
@@ -56,7 +58,7 @@ private:
     // Shows the field's text without reading it back or firing onChange.
     void showFieldText();
 
-    NumericField m_field { NumberKind::Integer };
+    skin::NumericField m_field { NumberKind::Integer };
     std::unique_ptr<tk::ControlFont> m_defaultFont;
     bool m_showingField { false };
 };

@@ -170,16 +170,15 @@ TEST(NumericEdit, LosingTheFocusRewritesTheTextFromTheValue)
     }
 }
 
-// An integer beyond 32 bits is a number text that does not convert: the failure reaches
-// the application's handler, and the field keeps the value of the last text that converted
-// (nine digits) and shows what was typed.
-TEST(NumericEdit, IntegerBeyondRangeReportsAndKeepsTheValue)
+// An integer beyond 32 bits counts as no number: nothing is reported, and the field keeps the
+// value of the last text that converted (nine digits) and shows what was typed.
+TEST(NumericEdit, IntegerBeyondRangeKeepsTheValueQuietly)
 {
     HostForm form;
     auto& field = form.get<app::NumericEdit>("StiffnessField");
     tk::test::ExceptionRecorder recorder;
     type(field, L"99999999999");
-    EXPECT_FALSE(recorder.messages.empty());
+    EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(field.value(), 999999999);
     EXPECT_EQ(field.text(), L"99999999999");
 }
