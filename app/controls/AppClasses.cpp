@@ -6,6 +6,7 @@
 #include "app/controls/Slider.h"
 
 #include "engine/core/persistence/CoreClasses.h"
+#include "skin/controls/SkinControlsClasses.h"
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/data/controls/DataControlClasses.h"
 #include "toolkit/gui/GuiClasses.h"
@@ -18,6 +19,7 @@ void registerAppClasses()
         tk::registerGuiClasses();
         tk::data::registerDataControlClasses();
         engine::registerCoreClasses();
+        skin::registerSkinControlsClasses();
         tk::registerClasses({
             &NumericEdit::staticClassInfo(),
             &Slider::staticClassInfo(),
