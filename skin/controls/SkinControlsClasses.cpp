@@ -1,5 +1,9 @@
 #include "skin/controls/SkinControlsClasses.h"
 
+#ifdef _WIN32
+#include "skin/controls/NumericEdit.h"
+#endif
+
 #include "skin/graphics/SkinGraphicsClasses.h"
 #include "toolkit/base/ClassRegistry.h"
 
@@ -10,6 +14,9 @@ void registerSkinControlsClasses()
     static const bool registered = [] {
         registerSkinGraphicsClasses();
         tk::registerClasses({
+#ifdef _WIN32
+            &NumericEdit::staticClassInfo(),
+#endif
         });
         return true;
     }();
