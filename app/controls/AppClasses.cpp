@@ -1,7 +1,6 @@
 #include "app/controls/AppClasses.h"
 
 #include "app/controls/MessageDialog.h"
-#include "app/controls/NumericEdit.h"
 #include "app/controls/SceneViewer.h"
 #include "app/controls/Slider.h"
 
@@ -21,7 +20,6 @@ void registerAppClasses()
         engine::registerCoreClasses();
         skin::registerSkinControlsClasses();
         tk::registerClasses({
-            &NumericEdit::staticClassInfo(),
             &Slider::staticClassInfo(),
             &MessageDialog::staticClassInfo(),
             &SceneViewer::staticClassInfo(),
