@@ -42,16 +42,18 @@ void NumericEdit::setValue(double value)
     showFieldText();
 }
 
-void NumericEdit::showFieldText()
+void NumericEdit::showFieldText() { setFieldText(m_showingField); }
+
+void NumericEdit::setFieldText(bool& flag)
 {
-    m_showingField = true;
+    flag = true;
     try {
         setText(tk::toWide(m_field.text()));
     } catch (...) {
-        m_showingField = false;
+        flag = false;
         throw;
     }
-    m_showingField = false;
+    flag = false;
 }
 
 void NumericEdit::loaded()
@@ -69,14 +71,7 @@ void NumericEdit::change()
         m_field.setText(typed);
         if (m_field.text() != typed) {
             // Out of a range that typing on cannot reach: the text shows the limited value.
-            m_rewriting = true;
-            try {
-                setText(tk::toWide(m_field.text()));
-            } catch (...) {
-                m_rewriting = false;
-                throw;
-            }
-            m_rewriting = false;
+            setFieldText(m_rewriting);
             if (handleAllocated())
                 setSelStart(static_cast<int>(text().size()));
         }

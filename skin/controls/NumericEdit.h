@@ -54,6 +54,8 @@ protected:
 private:
     // Shows the field's text; the change is not read back into the value.
     void showFieldText();
+    // Shows the field's text with the flag set meanwhile.
+    void setFieldText(bool& flag);
 
     NumericField m_field { ValueType::Integer };
     double m_increment { 1.0 };
