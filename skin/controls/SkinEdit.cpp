@@ -255,6 +255,10 @@ void SkinEdit::createParams(tk::CreateParams& params)
 void SkinEdit::createHandle()
 {
     CustomEdit::createHandle();
+    // The window took its first non-client size before it was ours: it is measured again,
+    // so that the frame lies outside the client area.
+    SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
+        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     calcSideImageAreas();
 }
 
@@ -344,10 +348,11 @@ void SkinEdit::wmNcPaint(tk::Message& message)
 
 void SkinEdit::paintClientBackground(HDC dc)
 {
-    if (m_editRect.isEmpty())
+    if (clientWidth() <= 0 || clientHeight() <= 0)
         return;
+    // The whole client area: with the end button it reaches 2 pixels past the text area.
     tk::Canvas canvas(dc);
-    fill(canvas, { 0, 0, m_editRect.width(), m_editRect.height() }, m_defaultColor);
+    fill(canvas, { 0, 0, clientWidth(), clientHeight() }, m_defaultColor);
     drawSideImages(canvas);
 }
 

@@ -178,6 +178,11 @@ TEST_F(EditForm, EnterAndEscReachTheFormAndLinesStayOne)
     testsupport::pressKey('V', { VK_CONTROL });
     ASSERT_TRUE(pumpUntil([&] { return text->text() == L"12345"; }));
     EXPECT_EQ(SendMessageW(text->handle(), EM_GETLINECOUNT, 0, 0), 1);
+
+    // Tab still moves the focus on: no tab character goes into the text.
+    testsupport::pressKey(VK_TAB);
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() != text->handle(); }));
+    EXPECT_EQ(text->text(), L"12345");
 }
 
 // A read-only edit keeps its text against typing, Delete, cut, paste and undo, while copying
@@ -257,6 +262,14 @@ TEST_F(EditForm, DefaultFrameAndHeightFollowTheFont)
     ClientToScreen(text->handle(), &origin);
     EXPECT_EQ(origin.x - window.left, 2);
     EXPECT_EQ(origin.y - window.top, 2);
+    EXPECT_EQ(SendMessageW(text->handle(), EM_GETMARGINS, 0, 0), MAKELONG(2, 0)) << "text 2 pixels from the left";
+    EXPECT_NE(GetWindowLongPtrW(text->handle(), GWL_STYLE) & ES_MULTILINE, 0);
+    EXPECT_EQ(GetWindowLongPtrW(text->handle(), GWL_STYLE) & WS_BORDER, 0);
+    EXPECT_EQ(GetWindowLongPtrW(text->handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+    auto* password = tk::test::place<skin::SkinEdit>(m_form, 200, 50, 100, 22);
+    password->setPasswordChar(L'*');
+    password->recreateWnd();
+    EXPECT_EQ(GetWindowLongPtrW(password->handle(), GWL_STYLE) & ES_MULTILINE, 0) << "a password edit has one line of its own";
     const int middle = text->height() / 2;
     const int right = text->width() - 1;
     EXPECT_EQ(screenPixel(text->handle(), 0, middle), systemColor(COLOR_BTNSHADOW));
@@ -280,6 +293,40 @@ TEST_F(EditForm, DefaultFrameAndHeightFollowTheFont)
     EXPECT_EQ(SendMessageW(text->handle(), skin::msg::PaintIntoDc2, reinterpret_cast<WPARAM>(picture.canvas().handle()),
                   skin::msg::PaintIntoDc2Key),
         skin::msg::PaintIntoDc2Key);
+}
+
+// The end button of a button edit takes a click of the mouse through the frame's hit codes,
+// lights up under the mouse and goes back to its plain look when the mouse leaves.
+TEST_F(EditForm, EndButtonClicksAndLightsUnderTheMouse)
+{
+    auto* edit = tk::test::place<skin::SkinEdit>(m_form, 10, 170, 200, 22);
+    edit->setButtonMode(true);
+    int clicks = 0;
+    edit->onButtonClick = [&](tk::Persistent*) { ++clicks; };
+    pumpFor(100);
+    const int side = edit->height();
+    EXPECT_EQ(edit->buttonRect(), (tk::Rect { edit->width() - side, 0, edit->width(), side }));
+    EXPECT_EQ(edit->editRect().right, edit->width() - side - 2);
+
+    const POINT onButton { edit->left() + edit->width() - side / 2, edit->top() + side / 2 };
+    POINT onScreen = onButton;
+    ClientToScreen(m_form.handle(), &onScreen);
+    ASSERT_TRUE(pumpUntil([&] { return WindowFromPoint(onScreen) == edit->handle(); })) << "the button is on the screen";
+    testsupport::clickAt(m_form.handle(), onButton);
+    ASSERT_TRUE(pumpUntil([&] { return clicks == 1; }));
+    EXPECT_EQ(GetFocus(), edit->handle()) << "the click gives the edit the focus";
+    pumpFor(100);
+    const int buttonLeft = edit->width() - side;
+    EXPECT_EQ(screenPixel(edit->handle(), buttonLeft, side / 2), RGB(59, 107, 183)) << "the button under the mouse";
+    EXPECT_EQ(screenPixel(edit->handle(), buttonLeft + side / 2, 2), RGB(193, 212, 243));
+    EXPECT_EQ(screenPixel(edit->handle(), buttonLeft - 1, side / 2), RGB(255, 255, 255)) << "the field reaches the button";
+
+    testsupport::click(other->handle());
+    ASSERT_TRUE(pumpUntil([&] { return !edit->mouseIn(); }));
+    pumpFor(100);
+    EXPECT_EQ(screenPixel(edit->handle(), buttonLeft, side / 2), systemColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(screenPixel(edit->handle(), buttonLeft + side / 2, 2), systemColor(COLOR_BTNFACE));
+    EXPECT_EQ(clicks, 1);
 }
 
 // Numbers are typed with the user's separator; keys that cannot make a number are refused;
