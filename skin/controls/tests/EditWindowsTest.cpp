@@ -15,6 +15,7 @@
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/ImageListComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,40 @@ TEST_F(EditForm, EndButtonClicksAndLightsUnderTheMouse)
     EXPECT_EQ(screenPixel(edit->handle(), buttonLeft, side / 2), systemColor(COLOR_BTNSHADOW));
     EXPECT_EQ(screenPixel(edit->handle(), buttonLeft + side / 2, 2), systemColor(COLOR_BTNFACE));
     EXPECT_EQ(clicks, 1);
+}
+
+// A side image acts as a button: the text keeps clear of it, it shows on the field, and a
+// click on it calls its event on release and gives the edit the focus.
+TEST_F(EditForm, SideImageKeepsTheTextClearAndTakesClicks)
+{
+    auto* images = new tk::ImageListComponent(&m_form);
+    tk::Bitmap strip;
+    strip.setSize(32, 16);
+    strip.canvas().brush().setColor(tk::colors::Blue);
+    strip.canvas().fillRect({ 0, 0, 32, 16 });
+    strip.canvas().setPixel(0, 15, tk::colors::Fuchsia); // the strip's transparent colour
+    images->setStrip(strip);
+    auto* edit = tk::test::place<skin::SkinEdit>(m_form, 10, 170, 200, 22);
+    edit->setImages(images);
+    edit->setLeftImageIndex(0);
+    int clicks = 0;
+    edit->onLeftButtonClick = [&](tk::Persistent*) { ++clicks; };
+    pumpFor(100);
+
+    RECT textRect {};
+    SendMessageW(edit->handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&textRect));
+    EXPECT_GE(textRect.left, 16 + 2) << "the text starts right of the image";
+    edit->invalidate();
+    pumpFor(100);
+    EXPECT_EQ(screenPixel(edit->handle(), 2 + 8, edit->height() / 2), RGB(0, 0, 255)) << "the image shows";
+
+    const POINT onImage { edit->left() + 2 + 8, edit->top() + edit->height() / 2 };
+    POINT onScreen = onImage;
+    ClientToScreen(m_form.handle(), &onScreen);
+    ASSERT_TRUE(pumpUntil([&] { return WindowFromPoint(onScreen) == edit->handle(); }));
+    testsupport::clickAt(m_form.handle(), onImage);
+    ASSERT_TRUE(pumpUntil([&] { return clicks == 1; }));
+    EXPECT_EQ(GetFocus(), edit->handle());
 }
 
 // Numbers are typed with the user's separator; keys that cannot make a number are refused;
