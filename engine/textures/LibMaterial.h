@@ -89,7 +89,7 @@ public:
 private:
     void searchTextureFile(std::string& fileName);
     // Resolves the second texture when it is wanted; null when not used now.
-    LibMaterial* secondTexture(bool multitexture);
+    LibMaterial* secondTexture(bool unitAvailable);
 
     std::unique_ptr<Material> m_material;
     std::unique_ptr<Coordinates3> m_textureOffset;

@@ -133,14 +133,10 @@ void LibMaterials::destroyHandles()
 void LibMaterials::deleteUnusedMaterials()
 {
     beginUpdate();
-    bool freed = true;
-    while (freed) {
+    for (bool freed = true; freed;) {
         freed = false;
         for (int index = count() - 1; index >= 0; --index) {
-            if (!tk::Collection::item(index))
-                continue;
-            auto* candidate = dynamic_cast<AbstractLibMaterial*>(tk::Collection::item(index));
-            if (candidate && !candidate->isUsed()) {
+            if (!AbstractLibMaterials::item(index)->isUsed()) {
                 remove(index);
                 freed = true;
             }

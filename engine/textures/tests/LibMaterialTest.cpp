@@ -1,4 +1,4 @@
-#include "LibraryTestSupport.h"
+#include "TexturesTestFixtures.h"
 
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/persistence/Coordinates.h"
@@ -20,7 +20,7 @@
 using namespace engine;
 using engine::testing::CapturedLog;
 using engine::testing::GlCall;
-using engine::testing::LibraryGlTest;
+using engine::testing::FakeContextTest;
 
 namespace {
 
@@ -273,7 +273,7 @@ TEST(LibMaterialMatrixTest, OffsetScaleAndRotationMakeTheTextureMatrix)
 }
 
 // Two items and the library, in a context with two texture units.
-class LibMaterialApplyTest : public LibraryGlTest {
+class LibMaterialApplyTest : public FakeContextTest {
 protected:
     LibMaterialApplyTest()
     {
@@ -340,6 +340,17 @@ TEST_F(LibMaterialApplyTest, AMissingSecondItemIsForgottenAndADisabledOneIsNotUs
     m_library.unApplyMaterial(m_rci);
     EXPECT_FALSE(m_library.applyMaterial("nothing", m_rci));
     EXPECT_EQ(m_library.lastAppliedMaterial(), nullptr);
+}
+
+TEST_F(LibMaterialApplyTest, AMatrixLoadedForAnItemWithoutTextureIsUndoneToo)
+{
+    m_base.texture().setDisabled(true);
+    m_base.textureOffset().setVector(0, 0.5f, 0);
+    m_library.applyMaterial("base", m_rci);
+    ASSERT_EQ(m_driver.count("loadMatrixf"), 1);
+    m_driver.clear();
+    m_library.unApplyMaterial(m_rci);
+    EXPECT_EQ(m_driver.count("loadIdentity"), 1);
 }
 
 TEST_F(LibMaterialApplyTest, UnusedItemsGoInPassesAndSecondTextureLoopsEndHandleDestruction)

@@ -150,8 +150,11 @@ protected:
     ~MaterialTextureTest() override
     {
         setCurrentGl(nullptr);
-        setMaterialTextureFactories({});
+        setMaterialTextureFactories(m_previousFactories);
     }
+
+    // The textures library's own, put back for the tests that follow.
+    MaterialTextureFactories m_previousFactories = (registerTexturesClasses(), materialTextureFactories());
 
     std::vector<std::string> log;
     engine::testing::RecordingGl m_driver;
@@ -194,7 +197,8 @@ TEST_F(MaterialTextureTest, AnEnabledUnitZeroItemReplacesTheTextureAndOtherItems
 TEST(TexturesClassesTest, MaterialClassesAreRegistered)
 {
     registerTexturesClasses();
-    for (const char* name : { "TGLMaterial", "TGLFaceProperties", "TGLDepthProperties", "TGLBlendingParameters" })
+    for (const char* name : { "TGLMaterial", "TGLFaceProperties", "TGLDepthProperties", "TGLBlendingParameters",
+                              "TGLMaterialLibrary", "TGLShader" })
         EXPECT_NE(tk::getClass(name), nullptr) << name;
 }
 

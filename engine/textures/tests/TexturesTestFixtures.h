@@ -1,5 +1,5 @@
 #pragma once
-// What the material library's tests share: a current fake context with a render record, and
+// What the textures library's tests share: a current fake context with a render record, and
 // an installed file logger whose error lines can be read back.
 
 #include "engine/core/RenderContextInfo.h"
@@ -17,9 +17,11 @@
 
 namespace engine::testing {
 
-class LibraryGlTest : public ::testing::Test {
+// A current fake context with four texture units; mesh coordinates go to unit 0, as when a
+// render pass starts.
+class FakeContextTest : public ::testing::Test {
 protected:
-    LibraryGlTest()
+    FakeContextTest()
     {
         registerTexturesClasses();
         m_driver.integers[GL_MAX_TEXTURE_SIZE] = 4096;
@@ -30,7 +32,7 @@ protected:
         m_rci.glStates = &m_context.glStates();
         m_rci.bufferLighting = true;
     }
-    ~LibraryGlTest() override { m_context.deactivate(); }
+    ~FakeContextTest() override { m_context.deactivate(); }
 
     RecordingGl m_driver;
     FakeContext m_context;
