@@ -59,6 +59,9 @@ void NumericEdit::setFieldText(bool& flag)
 void NumericEdit::loaded()
 {
     SkinEdit::loaded();
+    // The stored text is read again with the type, decimals and range that may follow it in
+    // the layout, then shown with the user's separator.
+    m_field.setText(tk::fromWide(text()));
     setValue(m_field.value());
 }
 

@@ -44,7 +44,8 @@ public:
     void commit();
 
 protected:
-    // A stored start text is shown again with the user's decimal separator.
+    // A stored start text is read with the settings stored after it and shown again with the
+    // user's decimal separator.
     void loaded() override;
     void change() override;
     void keyDown(WORD& key, tk::ShiftState shift) override;

@@ -6,15 +6,18 @@
 #include "ScreenInput.h"
 
 #include "skin/controls/NumericEdit.h"
+#include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinEdit.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/FormatSettings.h"
+#include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Clipboard.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/GuiClasses.h"
 #include "toolkit/gui/ImageListComponent.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +149,75 @@ TEST(Locale, RunsInTheLocaleItWasStartedFor)
     if (!expected)
         GTEST_SKIP() << "started without an expected separator";
     EXPECT_EQ(tk::userFormatSettings().decimalSeparator, expected[0]);
+}
+
+// A stored layout sets the numeric edit's properties by their stored names; its start text,
+// stored with a decimal comma, is shown with the user's separator once the layout is read.
+TEST(NumericEditLayout, ReadsItsStoredPropertiesAndShowsTheStartTextInTheUsersLocale)
+{
+    tk::registerGuiClasses();
+    skin::registerSkinControlsClasses();
+    tk::Form form;
+    int clicks = 0;
+    form.publishHandler("FieldClick", tk::NotifyEvent::Function([&](tk::Persistent*) { ++clicks; }));
+    tk::MemoryStream stream(R"(object HostForm: TForm
+  ClientWidth = 300
+  ClientHeight = 120
+  object HeightField: TbsSkinNumericEdit
+    Left = 10
+    Top = 10
+    Width = 80
+    Height = 40
+    Hint = 'Высота опоры'
+    Text = '1,250'
+    Decimal = 3
+    ValueType = vtFloat
+    MinValue = -5
+    MaxValue = 5
+    Increment = 0.5
+    SupportUpDownKeys = True
+    ReadOnly = True
+    DefaultFont.Name = 'Tahoma'
+    DefaultFont.Height = -13
+    DefaultFont.Style = [fsBold]
+    OnClick = FieldClick
+  end
+  object CountField: TbsSkinNumericEdit
+    Left = 10
+    Top = 60
+    Text = '0'
+  end
+end
+)");
+    stream.setName("edit layout");
+    form.loadLayout(stream);
+    form.show();
+    auto* height = dynamic_cast<skin::NumericEdit*>(form.findComponent("HeightField"));
+    auto* count = dynamic_cast<skin::NumericEdit*>(form.findComponent("CountField"));
+    ASSERT_NE(height, nullptr);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(height->valueType(), skin::ValueType::Float);
+    EXPECT_EQ(height->decimal(), 3);
+    EXPECT_EQ(height->minValue(), -5);
+    EXPECT_EQ(height->maxValue(), 5);
+    EXPECT_EQ(height->increment(), 0.5);
+    EXPECT_TRUE(height->supportUpDownKeys());
+    EXPECT_TRUE(height->readOnly());
+    EXPECT_EQ(height->hint(), L"Высота опоры");
+    EXPECT_EQ(height->font().height(), -13);
+    EXPECT_TRUE(height->font().style().contains(tk::FontStyle::Bold));
+    EXPECT_EQ(height->height(), measuredTextHeight(height->font()) + 6) << "the stored height gives way to the font's";
+    // "1,250" reads as a number only in a comma locale; elsewhere the field keeps 0.
+    const bool comma = sep() == L",";
+    EXPECT_EQ(height->value(), comma ? 1.25 : 0);
+    EXPECT_EQ(height->text(), (comma ? L"1" : L"0") + sep() + (comma ? L"250" : L"000"));
+    EXPECT_EQ(count->valueType(), skin::ValueType::Integer);
+    EXPECT_EQ(count->decimal(), 2);
+    EXPECT_EQ(count->text(), L"0");
+
+    testsupport::bringToFront(form.handle());
+    testsupport::click(height->handle());
+    ASSERT_TRUE(pumpUntil([&] { return clicks == 1; }));
 }
 
 // Enter and Esc never reach the text: the key-press event sees them first, then the form's
