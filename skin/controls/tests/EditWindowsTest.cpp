@@ -474,6 +474,47 @@ TEST_F(EditForm, NumericFieldTakesNumbersInTheUsersLocale)
     EXPECT_TRUE(recorder.messages.empty());
 }
 
+// With the arrow keys asked for, Up and Down step the value by the increment, within the range.
+TEST_F(EditForm, ArrowKeysStepTheValueWhenAskedTo)
+{
+    number->setValue(1);
+    focusByMouse(*number);
+    testsupport::pressKey(VK_UP);
+    settle(*number, L'9');
+    EXPECT_LT(number->value(), 1.5) << "without support the arrows only move the caret";
+
+    number->setSupportUpDownKeys(true);
+    number->setIncrement(0.5);
+    number->setValue(1);
+    testsupport::pressKey(VK_UP);
+    ASSERT_TRUE(pumpUntil([&] { return number->value() == 1.5; }));
+    EXPECT_EQ(number->text(), L"1" + sep() + L"500");
+    number->setMaxValue(1.7);
+    testsupport::pressKey(VK_UP);
+    ASSERT_TRUE(pumpUntil([&] { return number->value() == 1.7; }));
+    testsupport::pressKey(VK_DOWN);
+    ASSERT_TRUE(pumpUntil([&] { return number->value() == 1.2; }));
+}
+
+// A disabled edit draws its text itself, in the grey of disabled text, where its alignment
+// puts it.
+TEST_F(EditForm, DisabledTextIsGreyAndAligned)
+{
+    text->setAlignment(tk::Alignment::Right);
+    text->setText(L"ЖЖЖ");
+    text->setEnabled(false);
+    pumpFor(200);
+    const COLORREF grey = systemColor(COLOR_GRAYTEXT);
+    int greyLeft = 0;
+    int greyRight = 0;
+    for (int x = 2; x < text->width() - 2; ++x)
+        for (int y = 2; y < text->height() - 2; ++y)
+            if (screenPixel(text->handle(), x, y) == grey)
+                ++(x < text->width() / 2 ? greyLeft : greyRight);
+    EXPECT_EQ(greyLeft, 0);
+    EXPECT_GT(greyRight, 10);
+}
+
 // A value with more digits than shown is rounded to what is shown when the field is left,
 // and onChange tells of it; a result that is not a number is left quietly.
 TEST_F(EditForm, LeavingTheFieldMakesTheValueWhatIsShown)
