@@ -12,7 +12,12 @@
 #include "engine/scene/LightSource.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
+#include "engine/scene/Scene.h"
 #include "toolkit/base/ClassRegistry.h"
+
+#ifdef _WIN32
+#include "engine/scene/SceneViewer.h"
+#endif
 
 namespace engine {
 
@@ -32,9 +37,13 @@ void registerSceneClasses()
             &LightSource::staticClassInfo(),
             &FogEnvironment::staticClassInfo(),
             &RenderPoint::staticClassInfo(),
+            &Scene::staticClassInfo(),
         });
         registerItemClass(Behaviour::staticItemClass());
         registerItemClass(ObjectEffect::staticItemClass());
+#ifdef _WIN32
+        tk::registerClasses({ &SceneViewer::staticClassInfo() });
+#endif
         return true;
     }();
     (void)registered;

@@ -58,4 +58,44 @@ const tk::EnumNames& fogDistanceNames()
     return names;
 }
 
+const tk::EnumNames& bufferOptionNames()
+{
+    static const tk::EnumNames names { "roSoftwareMode", "roDoubleBuffer", "roStencilBuffer", "roRenderToWindow",
+        "roTwoSideLighting", "roStereo", "roDestinationAlpha", "roNoColorBuffer", "roNoColorBufferClear",
+        "roNoSwapBuffers", "roNoDepthBufferClear", "roDebugContext", "roForwardContext", "roOpenGL_ES2_Context" };
+    return names;
+}
+
+const tk::EnumNames& colorDepthNames()
+{
+    static const tk::EnumNames names { "cdDefault", "cd8bits", "cd16bits", "cd24bits", "cdFloat64bits",
+        "cdFloat128bits" };
+    return names;
+}
+
+const tk::EnumNames& depthPrecisionNames()
+{
+    static const tk::EnumNames names { "dpDefault", "dp16bits", "dp24bits", "dp32bits" };
+    return names;
+}
+
+const tk::EnumNames& shadeModelNames()
+{
+    static const tk::EnumNames names { "smDefault", "smSmooth", "smFlat" };
+    return names;
+}
+
+const tk::EnumNames& antiAliasingNames()
+{
+    static const tk::EnumNames names { "aaDefault", "aaNone", "aa2x", "aa2xHQ", "aa4x", "aa4xHQ", "aa6x", "aa8x",
+        "aa16x", "csa8x", "csa8xHQ", "csa16x", "csa16xHQ" };
+    return names;
+}
+
+const tk::EnumNames& vSyncModeNames()
+{
+    static const tk::EnumNames names { "vsmSync", "vsmNoSync" };
+    return names;
+}
+
 } // namespace engine

@@ -15,5 +15,11 @@ const tk::EnumNames& cameraKeepFovModeNames();
 const tk::EnumNames& lightStyleNames();
 const tk::EnumNames& fogModeNames();
 const tk::EnumNames& fogDistanceNames();
+const tk::EnumNames& bufferOptionNames();
+const tk::EnumNames& colorDepthNames();
+const tk::EnumNames& depthPrecisionNames();
+const tk::EnumNames& shadeModelNames();
+const tk::EnumNames& antiAliasingNames();
+const tk::EnumNames& vSyncModeNames();
 
 } // namespace engine

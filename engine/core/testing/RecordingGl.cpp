@@ -417,6 +417,11 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(cullFace);
     RECORD(polygonOffset);
     RECORD(hint);
+    RECORD(lightModelfv);
+    RECORD(lightModeli);
+    RECORD(shadeModel);
+    RECORD(clear);
+    RECORD(getDoublev);
     RECORD(scissor);
     RECORD(stencilFunc);
     RECORD(stencilFuncSeparate);
