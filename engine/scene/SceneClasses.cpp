@@ -10,6 +10,7 @@
 #include "engine/scene/FogEnvironment.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/LightSource.h"
+#include "engine/scene/MemoryViewer.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,8 @@ void registerSceneClasses()
             &FogEnvironment::staticClassInfo(),
             &RenderPoint::staticClassInfo(),
             &Scene::staticClassInfo(),
+            &NonVisualViewer::staticClassInfo(),
+            &MemoryViewer::staticClassInfo(),
         });
         registerItemClass(Behaviour::staticItemClass());
         registerItemClass(ObjectEffect::staticItemClass());
