@@ -27,6 +27,17 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
 {
     if (m_rendering)
         throw tk::AssertionFailed("Already rendering", __FILE__, __LINE__);
+    // GL draws into 32-bit bitmaps only on some hosts (on others a 24-bit one takes the
+    // clear colour, with red and blue swapped, and nothing drawn): another format is drawn
+    // into a 32-bit copy first.
+    if (bitmap.pixelFormat() != tk::PixelFormat::Bit32) {
+        tk::Bitmap drawn(bitmap.width(), bitmap.height(), tk::PixelFormat::Bit32);
+        renderToBitmap(drawn, dpi);
+        const tk::Rect whole { 0, 0, bitmap.width(), bitmap.height() };
+        bitmap.canvas().copyRect(whole, drawn.canvas(), whole);
+        GdiFlush();
+        return;
+    }
     {
         ScopedFlag rendering(m_rendering);
         // The buffer's own context is set aside and comes back whatever happens.

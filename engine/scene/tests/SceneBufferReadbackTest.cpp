@@ -203,8 +203,8 @@ TEST_F(SceneBufferReadbackTest, PickingPassesDoubleTheGuessUntilTheHitsFit)
 
     // Every object hit, the later ones nearer.
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        const float near = 0.9f - 0.008f * static_cast<float>(i);
-        driver.selectionHits.push_back({ 1, depth(near), depth(near + 0.05f), nameOf(objects[i]) });
+        const float nearest = 0.9f - 0.008f * static_cast<float>(i);
+        driver.selectionHits.push_back({ 1, depth(nearest), depth(nearest + 0.05f), nameOf(objects[i]) });
     }
     driver.clear();
     std::unique_ptr<PickList> list = buffer.getPickedObjects(tk::Rect { 0, 0, viewWidth, viewHeight }, 8);
@@ -221,18 +221,18 @@ TEST_F(SceneBufferReadbackTest, PickingPassesDoubleTheGuessUntilTheHitsFit)
 
 TEST_F(SceneBufferReadbackTest, ThePickedObjectIsTheNearestUnderThePixel)
 {
-    DirectOpenGl* far = addObject();
-    DirectOpenGl* near = addObject();
+    DirectOpenGl* farObject = addObject();
+    DirectOpenGl* nearObject = addObject();
     buffer.createRc(nullptr);
     EXPECT_EQ(buffer.getPickedObject(400, 300), nullptr);
-    driver.selectionHits = { { 1, depth(0.7f), depth(0.8f), nameOf(far) }, { 1, depth(0.3f), depth(0.4f), nameOf(near) } };
-    EXPECT_EQ(buffer.getPickedObject(400, 300), near);
+    driver.selectionHits = { { 1, depth(0.7f), depth(0.8f), nameOf(farObject) }, { 1, depth(0.3f), depth(0.4f), nameOf(nearObject) } };
+    EXPECT_EQ(buffer.getPickedObject(400, 300), nearObject);
     // The pick narrows the projection to the pixel's neighbourhood.
     EXPECT_NE(buffer.baseProjectionMatrix(), Matrix4f::identity());
 
     // Not from inside a frame.
     bool refused = false;
-    far->onRender = [&](DirectOpenGl&, RenderContextInfo&) {
+    farObject->onRender = [&](DirectOpenGl&, RenderContextInfo&) {
         PickList list(PickSortType::MinDepth);
         try {
             buffer.pickObjects(tk::Rect { 0, 0, 2, 2 }, list, 8);
