@@ -3,17 +3,25 @@
 #include "engine/textures/TexturesClasses.h"
 
 #include "engine/core/persistence/ItemClassRegistry.h"
+#include "engine/scene/ArrowArc.h"
+#include "engine/scene/ArrowLine.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Cone.h"
+#include "engine/scene/Cylinder.h"
 #include "engine/scene/CustomSceneObject.h"
+#include "engine/scene/Disk.h"
+#include "engine/scene/DummyCube.h"
 #include "engine/scene/FogEnvironment.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/LightSource.h"
 #include "engine/scene/MemoryViewer.h"
+#include "engine/scene/Plane.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "toolkit/base/ClassRegistry.h"
 
 #ifdef _WIN32
@@ -39,6 +47,14 @@ void registerSceneClasses()
             &FogEnvironment::staticClassInfo(),
             &RenderPoint::staticClassInfo(),
             &Scene::staticClassInfo(),
+            &DummyCube::staticClassInfo(),
+            &Plane::staticClassInfo(),
+            &Sprite::staticClassInfo(),
+            &Disk::staticClassInfo(),
+            &Cone::staticClassInfo(),
+            &Cylinder::staticClassInfo(),
+            &ArrowLine::staticClassInfo(),
+            &ArrowArc::staticClassInfo(),
             &NonVisualViewer::staticClassInfo(),
             &MemoryViewer::staticClassInfo(),
         });

@@ -58,6 +58,60 @@ const tk::EnumNames& fogDistanceNames()
     return names;
 }
 
+const tk::EnumNames& normalSmoothingNames()
+{
+    static const tk::EnumNames names { "nsFlat", "nsSmooth", "nsNone" };
+    return names;
+}
+
+const tk::EnumNames& normalDirectionNames()
+{
+    static const tk::EnumNames names { "ndInside", "ndOutside" };
+    return names;
+}
+
+const tk::EnumNames& conePartNames()
+{
+    static const tk::EnumNames names { "coSides", "coBottom" };
+    return names;
+}
+
+const tk::EnumNames& cylinderPartNames()
+{
+    static const tk::EnumNames names { "cySides", "cyBottom", "cyTop" };
+    return names;
+}
+
+const tk::EnumNames& cylinderAlignmentNames()
+{
+    static const tk::EnumNames names { "caCenter", "caTop", "caBottom" };
+    return names;
+}
+
+const tk::EnumNames& arrowLinePartNames()
+{
+    static const tk::EnumNames names { "alLine", "alTopArrow", "alBottomArrow" };
+    return names;
+}
+
+const tk::EnumNames& arrowArcPartNames()
+{
+    static const tk::EnumNames names { "aaArc", "aaTopArrow", "aaBottomArrow" };
+    return names;
+}
+
+const tk::EnumNames& arrowHeadStackingStyleNames()
+{
+    static const tk::EnumNames names { "ahssStacked", "ahssCentered", "ahssIncluded" };
+    return names;
+}
+
+const tk::EnumNames& planeStyleNames()
+{
+    static const tk::EnumNames names { "psSingleQuad", "psTileTexture" };
+    return names;
+}
+
 const tk::EnumNames& bufferOptionNames()
 {
     static const tk::EnumNames names { "roSoftwareMode", "roDoubleBuffer", "roStencilBuffer", "roRenderToWindow",

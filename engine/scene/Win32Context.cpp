@@ -165,7 +165,7 @@ void Win32Context::setPresentationWish(Presentation wish)
     m_presentationWish = wish;
 }
 
-FormatRequest Win32Context::formatRequest(int bufferCount) const
+FormatRequest Win32Context::formatRequest(int bufferCount)
 {
     FormatRequest request;
     request.colorBits = colorBits();
@@ -177,8 +177,8 @@ FormatRequest Win32Context::formatRequest(int bufferCount) const
     request.antiAliasing = antiAliasing();
     request.acceleration = acceleration();
     request.bufferCount = bufferCount;
-    request.multisampleSupported = const_cast<Win32Context*>(this)->gl().has(WglExtension::ARB_multisample);
-    request.atiFloatSupported = const_cast<Win32Context*>(this)->gl().has(WglExtension::ATI_pixel_format_float);
+    request.multisampleSupported = gl().has(WglExtension::ARB_multisample);
+    request.atiFloatSupported = gl().has(WglExtension::ATI_pixel_format_float);
     return request;
 }
 

@@ -106,7 +106,7 @@ private:
     void releaseTemporaryContext();
     void choosePixelFormatByAttributes(HDC dc);
     void setClassicPixelFormat(HDC dc, bool memoryDc);
-    FormatRequest formatRequest(int bufferCount) const;
+    FormatRequest formatRequest(int bufferCount);
     FormatChooser chooserFor(HDC dc);
     std::vector<int> contextAttributes();
     void applyMultisampleHint(bool fastestAllowed);
