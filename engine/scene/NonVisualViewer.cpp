@@ -9,6 +9,7 @@
 #include "engine/core/math/Projection.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneBuffer.h"
+#include "engine/scene/ScopedActivation.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureImage.h"
 #include "toolkit/base/ClassInfo.h"
@@ -40,17 +41,6 @@ constexpr std::array<FaceView, 6> cubeFaceViews { {
 
 // The colour buffers of an off-screen context, by index.
 constexpr std::array<GLenum, 4> colorBuffers { GL_FRONT_LEFT, GL_AUX0, GL_AUX1, GL_AUX2 };
-
-class Activation {
-public:
-    explicit Activation(Context& context) : m_context(context) { m_context.activate(); }
-    ~Activation() { m_context.deactivate(); }
-    Activation(const Activation&) = delete;
-    Activation& operator=(const Activation&) = delete;
-
-private:
-    Context& m_context;
-};
 
 } // namespace
 
@@ -155,7 +145,7 @@ void NonVisualViewer::copyToTextureMrt(Texture& texture, int xSrc, int ySrc, int
         return;
     if (bufferIndex < 0 || bufferIndex >= static_cast<int>(colorBuffers.size()))
         throw tk::Exception("Colour buffer index " + std::to_string(bufferIndex) + " is outside 0..3");
-    Activation active(*context);
+    ScopedActivation active(*context);
     EntryPoints& gl = context->gl();
     const TextureTarget nativeTarget = texture.image().nativeTextureTarget();
     GLenum target = textureTargetToGlTarget(nativeTarget);

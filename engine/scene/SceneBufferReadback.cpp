@@ -18,6 +18,7 @@
 #include "engine/core/persistence/Color.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ScopedActivation.h"
 #include "engine/scene/ScopedFlag.h"
 #include "engine/textures/BlankImage.h"
 #include "engine/textures/Image.h"
@@ -32,22 +33,6 @@
 
 namespace engine {
 
-namespace {
-
-// Activates the context for the life of the object.
-class Activation {
-public:
-    explicit Activation(Context& context) : m_context(context) { m_context.activate(); }
-    ~Activation() { m_context.deactivate(); }
-    Activation(const Activation&) = delete;
-    Activation& operator=(const Activation&) = delete;
-
-private:
-    Context& m_context;
-};
-
-} // namespace
-
 // --- Pictures ---
 
 std::unique_ptr<Image> SceneBuffer::createSnapshot()
@@ -56,7 +41,7 @@ std::unique_ptr<Image> SceneBuffer::createSnapshot()
     image->setWidth(m_viewPort.width);
     image->setHeight(m_viewPort.height);
     if (cameraScene() && m_renderingContext) {
-        Activation active(*m_renderingContext);
+        ScopedActivation active(*m_renderingContext);
         image->readPixels(tk::Rect { 0, 0, m_viewPort.width, m_viewPort.height });
     }
     return image;
@@ -78,7 +63,7 @@ void SceneBuffer::copyToTexture(Texture& texture, int xSrc, int ySrc, int width,
 {
     if (!m_renderingContext)
         return;
-    Activation active(*m_renderingContext);
+    ScopedActivation active(*m_renderingContext);
     if (!dynamic_cast<BlankImage*>(&texture.image()))
         texture.setImageClassName(BlankImage::staticClassInfo().name());
     auto& blank = static_cast<BlankImage&>(texture.image());
@@ -105,7 +90,7 @@ void SceneBuffer::saveAsFloatToFile(const std::string& fileName)
     const std::size_t h = static_cast<std::size_t>(std::max(m_viewPort.height, 0));
     std::vector<float> pixels(w * h * 4);
     {
-        Activation active(*m_renderingContext);
+        ScopedActivation active(*m_renderingContext);
         EntryPoints& gl = m_renderingContext->gl();
         gl.readPixels(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h), GL_RGBA, GL_FLOAT, pixels.data());
         gl.checkError();
@@ -125,7 +110,7 @@ void SceneBuffer::freeze()
         return;
     render();
     m_frozen = true;
-    Activation active(*m_renderingContext);
+    ScopedActivation active(*m_renderingContext);
     const int w = std::max(m_viewPort.width, 0);
     const int h = std::max(m_viewPort.height, 0);
     m_freezeBuffer.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
@@ -145,7 +130,7 @@ void SceneBuffer::melt()
 void SceneBuffer::renderFrozen()
 {
     Context& context = *m_renderingContext;
-    Activation active(context);
+    ScopedActivation active(context);
     EntryPoints& gl = context.gl();
     context.glStates().blending().setColorClearValue(colorToVector(m_backgroundColor, m_backgroundAlpha));
     clearBuffers();
@@ -168,7 +153,7 @@ void SceneBuffer::pickObjects(const tk::Rect& rect, PickList& pickList, int obje
     if (!m_camera || !m_renderingContext)
         return;
     Context& context = *m_renderingContext;
-    Activation active(context);
+    ScopedActivation active(context);
     {
         ScopedFlag rendering(m_rendering);
         if (!m_selector)
@@ -211,7 +196,7 @@ tk::Color SceneBuffer::getPixelColor(int x, int y)
     if (!m_camera || !m_renderingContext)
         return 0;
     std::uint8_t rgb[4] { 0, 0, 0, 0 };
-    Activation active(*m_renderingContext);
+    ScopedActivation active(*m_renderingContext);
     m_renderingContext->gl().readPixels(x, m_viewPort.height - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
     return static_cast<tk::Color>(rgb[0] | (rgb[1] << 8) | (rgb[2] << 16));
 }
@@ -221,7 +206,7 @@ float SceneBuffer::getPixelDepth(int x, int y)
     if (!m_camera || !m_renderingContext)
         return 0;
     float depth = 0;
-    Activation active(*m_renderingContext);
+    ScopedActivation active(*m_renderingContext);
     m_renderingContext->gl().readPixels(x, m_viewPort.height - y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     return depth;
 }
@@ -286,7 +271,7 @@ Vector3f SceneBuffer::worldToScreen(const Vector3f& point)
     if (!conversionsPossible())
         return point;
     Context& context = *m_renderingContext;
-    Activation active(context);
+    ScopedActivation active(context);
     loadCameraMatrices(m_viewPort, m_renderDpi);
     Vector4f screen {};
     if (!projectPoint(Vector4f { point.x, point.y, point.z, 1 }, context.pipelineTransformation().viewProjectionMatrix(),
