@@ -15,12 +15,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneClasses.h"
+#include "engine/scene/SceneViewer.h"
 #include "engine/scene/Win32Context.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/Form.h"
+#include "GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,28 @@ TEST_F(OffscreenGlTest, AFrozenViewRedrawsTheSavedPixels)
     viewer.buffer().melt();
     viewer.render();
     EXPECT_TRUE(closeTo(pixelAt(viewSize / 2, viewSize / 2), 0, 255, 0));
+}
+
+TEST_F(OffscreenGlTest, AFrozenWindowViewerAsksForNoRepaintOnChanges)
+{
+    tk::Form form;
+    form.setBounds(40, 40, 200, 160);
+    auto* windowed = tk::test::place<SceneViewer>(form, 0, 0, 120, 90);
+    windowed->setCamera(camera);
+    // Only a shown window collects an update region.
+    form.show();
+    windowed->buffer().render();
+    const auto repaintPending = [&] {
+        RECT update {};
+        return GetUpdateRect(windowed->handle(), &update, FALSE) != FALSE;
+    };
+    windowed->buffer().freeze();
+    ValidateRect(windowed->handle(), nullptr);
+    square->position().setX(3);
+    EXPECT_FALSE(repaintPending());
+    windowed->buffer().melt();
+    square->position().setX(4);
+    EXPECT_TRUE(repaintPending());
 }
 
 TEST_F(OffscreenGlTest, SnapshotsHoldTheFrame)

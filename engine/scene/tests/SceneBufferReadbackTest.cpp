@@ -11,6 +11,7 @@
 #include "engine/core/testing/RecordingGl.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ImmaterialSceneObject.h"
+#include "engine/scene/ProxyObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneClasses.h"
@@ -242,6 +243,20 @@ TEST_F(SceneBufferReadbackTest, ThePickedObjectIsTheNearestUnderThePixel)
     };
     buffer.render();
     EXPECT_TRUE(refused);
+}
+
+TEST_F(SceneBufferReadbackTest, WhatAProxyDrawsOfItsMasterIsPickedAsTheProxy)
+{
+    DirectOpenGl* master = addObject();
+    master->setVisible(false);
+    auto* proxy = scene.objects().addNewChild<ProxyObject>();
+    proxy->setMasterObject(master);
+    buffer.createRc(nullptr);
+    buffer.getPickedObjects(tk::Rect { 0, 0, viewWidth, viewHeight }, 8);
+    ASSERT_EQ(names.size(), 1u);
+    const GLuint proxyName = names.begin()->first;
+    driver.selectionHits = { { 1, depth(0.5f), depth(0.5f), proxyName } };
+    EXPECT_EQ(buffer.getPickedObject(400, 300), proxy);
 }
 
 TEST_F(SceneBufferReadbackTest, AFrozenBufferRedrawsItsSavedPixelsUntilMelted)
