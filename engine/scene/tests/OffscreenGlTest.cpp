@@ -144,6 +144,28 @@ TEST_F(OffscreenGlTest, PickingAfterAnOverflowStillFindsTheNearestInFewPasses)
     EXPECT_EQ(viewer.buffer().selector()->objectCountGuess(), 64);
 }
 
+TEST_F(OffscreenGlTest, PixelsTellTheirColourDepthAndDistance)
+{
+    square->position().setX(-0.5f);
+    viewer.render();
+    SceneBuffer& buffer = viewer.buffer();
+    const int middle = viewSize / 2;
+    EXPECT_EQ(buffer.getPixelColor(middle, middle), tk::rgb(255, 0, 0));
+    EXPECT_EQ(buffer.getPixelColor(2, 2), tk::rgb(0, 0, 255));
+    EXPECT_NEAR(buffer.getPixelDepth(2, 2), 1.0f, 1e-6f);
+    // The square lies 20 units ahead; a pixel off the centre sees it farther away.
+    EXPECT_NEAR(buffer.pixelToDistance(middle, middle), 20, 0.05f);
+    const Vector3f seen = buffer.pixelRayToWorld(middle, middle);
+    EXPECT_NEAR(seen.x, 0, 0.05f);
+    EXPECT_NEAR(seen.y, 0, 0.05f);
+    EXPECT_NEAR(seen.z, 0, 0.05f);
+    const Vector3f aside = buffer.pixelRayToWorld(middle - 10, middle - 10);
+    EXPECT_NEAR(aside.z, 0, 0.05f);
+    EXPECT_LT(aside.x, -0.1f);
+    EXPECT_GT(aside.y, 0.1f);
+    EXPECT_GT(buffer.pixelToDistance(middle - 10, middle - 10), 20.01f);
+}
+
 TEST_F(OffscreenGlTest, AFrozenViewRedrawsTheSavedPixels)
 {
     viewer.render();
