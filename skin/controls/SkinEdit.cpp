@@ -183,6 +183,14 @@ void SkinEdit::setSkinData(SkinData* data)
         changeSkinData();
 }
 
+void SkinEdit::loaded()
+{
+    CustomEdit::loaded();
+    // The skin's texts name the character set of their language.
+    if (m_skinData && m_skinData->resourceStrData())
+        font().setCharset(m_skinData->resourceStrData()->charset());
+}
+
 void SkinEdit::notification(tk::Component* component, tk::Operation operation)
 {
     CustomEdit::notification(component, operation);
@@ -242,14 +250,16 @@ void SkinEdit::setDefaultColor(tk::Color color)
 void SkinEdit::setDefaultWidth(int width)
 {
     m_defaultWidth = width;
-    if (width > 0)
+    getSkinData();
+    if (!skinned() && width > 0)
         setBounds(left(), top(), width, height());
 }
 
 void SkinEdit::setDefaultHeight(int height)
 {
     m_defaultHeight = height;
-    if (height > 0 && m_useSkinFont)
+    getSkinData();
+    if (!skinned() && height > 0 && m_useSkinFont)
         setBounds(left(), top(), width(), height);
     else
         adjustHeight();
@@ -260,6 +270,9 @@ void SkinEdit::setButtonMode(bool mode)
     if (mode == m_buttonMode)
         return;
     m_buttonMode = mode;
+    // A designer's edit takes the skin section of its kind.
+    if (designing() && !hasState(tk::ComponentState::Loading))
+        m_skinDataName = mode ? controlNames::sections::buttonEdit : controlNames::sections::edit;
     calcEditRects();
     recreateWnd();
 }
@@ -276,7 +289,9 @@ void SkinEdit::setImages(tk::ImageListComponent* images)
 {
     tk::replaceReference<tk::ImageListComponent>(*this, m_images, images);
     calcSideImageAreas();
-    adjustHeight();
+    getSkinData();
+    if (!skinned() || !m_useSkinFont)
+        adjustHeight();
 }
 
 void SkinEdit::setButtonImageIndex(int index)

@@ -109,6 +109,7 @@ public:
 protected:
     void createParams(tk::CreateParams& params) override;
     void createHandle() override;
+    void loaded() override;
     void notification(tk::Component* component, tk::Operation operation) override;
     void paintClientBackground(HDC dc) override;
     tk::Point bufferSize() const override { return { clientWidth(), clientHeight() }; }

@@ -275,6 +275,31 @@ TEST_F(SkinEditLook, EndButtonFacesFollowTheMouse)
     EXPECT_EQ(windowPixel(window, button.left, button.top), pictureColor(0, 46, 3)) << "normal once the mouse left";
 }
 
+// Without the skin's font the edit is as high as its own font needs over the skin's frame
+// widths, and the frame is the nine-part image stretched to that height.
+TEST_F(SkinEditLook, StretchedFrameWithTheEditsOwnFont)
+{
+    edit->setUseSkinFont(false);
+    edit->defaultFont().setHeight(-19);
+    edit->setSkinData(&m_skin0);
+    showSettled();
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, edit->font().handle());
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    const int height = metrics.tmHeight + 24 - 18;
+    ASSERT_GT(height, 24);
+    EXPECT_EQ(edit->height(), height);
+    EXPECT_EQ(edit->editRect(), (tk::Rect { 3, 3, 180, height - 3 }));
+    const HWND window = edit->handle();
+    EXPECT_EQ(windowPixel(window, 0, 0), pictureColor(0, 0, 0));
+    EXPECT_EQ(windowPixel(window, 1, height - 2), pictureColor(0, 1, 22)) << "bottom-left corner kept";
+    EXPECT_EQ(windowPixel(window, 199, height - 1), pictureColor(0, 63, 23)) << "bottom-right corner kept";
+    EXPECT_EQ(windowPixel(window, 3, 3), pictureColor(0, 3, 3)) << "the client picture";
+}
+
 // Another skin changes the picture, the height and the client; detaching the data brings
 // the default look, font and height back.
 TEST_F(SkinEditLook, SwitchesBetweenSkinsAndBackToTheDefaultLook)
