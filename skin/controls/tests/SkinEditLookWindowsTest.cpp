@@ -54,7 +54,8 @@ constexpr tk::Color disabledColor = 0x00A000; // green
 // The test skin with an edit section cut from its own picture. Skin 0: a 64 x 24 frame whose
 // right 20 columns keep to the right edge, client (3, 3)-(44, 21), end button (46, 3)-(61, 21).
 // Skin 1: the same picture's frame 28 high with a wider client.
-void loadEditSkin(skin::SkinData& store, int skin)
+// A picture index beyond the pictures gives an edit section with nothing to cut from.
+void loadEditSkin(skin::SkinData& store, int skin, int pictureIndex = -1)
 {
     tk::MemIniFile ini;
     skintest::MemorySkinFiles files;
@@ -67,7 +68,7 @@ void loadEditSkin(skin::SkinData& store, int skin)
     skin::writeIniStrings(ini, skin::names::picturesSection, skin::names::activePicturesList, pictures);
 
     skin::EditControlData edit("edit");
-    edit.pictureIndex = static_cast<int>(skintest::testSkinPictureNames.size());
+    edit.pictureIndex = pictureIndex >= 0 ? pictureIndex : static_cast<int>(skintest::testSkinPictureNames.size());
     const int height = skin == 0 ? 24 : 28;
     edit.skinRect = { 0, 0, 64, height };
     edit.activeSkinRect = skin == 0 ? tk::Rect { 0, 24, 64, 48 } : tk::Rect {};
@@ -298,6 +299,28 @@ TEST_F(SkinEditLook, StretchedFrameWithTheEditsOwnFont)
     EXPECT_EQ(windowPixel(window, 1, height - 2), pictureColor(0, 1, 22)) << "bottom-left corner kept";
     EXPECT_EQ(windowPixel(window, 199, height - 1), pictureColor(0, 63, 23)) << "bottom-right corner kept";
     EXPECT_EQ(windowPixel(window, 3, 3), pictureColor(0, 3, 3)) << "the client picture";
+}
+
+// A section of another kind under the edit's section name leaves the default look; an edit
+// section whose picture is missing keeps the skin's geometry over a DefaultColor field.
+TEST_F(SkinEditLook, UnusableSectionsDrawNoStrayPixels)
+{
+    edit->setSkinDataName("button");
+    edit->setSkinData(&m_skin0);
+    showSettled();
+    EXPECT_FALSE(edit->skinned());
+    EXPECT_EQ(windowPixel(edit->handle(), 0, 0), GetSysColor(COLOR_BTNSHADOW));
+
+    skin::SkinData missing;
+    loadEditSkin(missing, 0, 99);
+    edit->setSkinDataName("edit");
+    edit->setSkinData(&missing);
+    showSettled();
+    EXPECT_TRUE(edit->skinned());
+    EXPECT_EQ(edit->height(), 24);
+    EXPECT_EQ(windowPixel(edit->handle(), 0, 0), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(windowPixel(edit->handle(), 3, 3), GetSysColor(COLOR_WINDOW));
+    edit->setSkinData(nullptr);
 }
 
 // Another skin changes the picture, the height and the client; detaching the data brings
