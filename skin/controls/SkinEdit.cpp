@@ -456,15 +456,20 @@ void SkinEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset)
     }
 }
 
-void SkinEdit::paintFrame(HDC dc)
+void SkinEdit::paintWholeFrame(Bitmap& buffer)
 {
-    Bitmap buffer;
     buffer.setSize(std::max(1, width()), std::max(1, height()));
     if (skinned())
         paintSkinFrameInto(buffer, !m_useSkinFont);
     else
         // The frame ends where the end button starts, which overlaps it by one pixel.
         paintFrameInto(buffer.canvas(), m_buttonMode ? width() - m_buttonRect.left - 1 : 0);
+}
+
+void SkinEdit::paintFrame(HDC dc)
+{
+    Bitmap buffer;
+    paintWholeFrame(buffer);
     buffer.draw(dc, 0, 0);
 }
 
@@ -645,13 +650,9 @@ void SkinEdit::paintDisabledText(HDC dc)
 void SkinEdit::paintSkinTo(tk::Canvas& canvas, int x, int y, const std::wstring& content)
 {
     calcEditRects();
-    Bitmap buffer;
-    buffer.setSize(std::max(1, width()), std::max(1, height()));
     // The frame as the window paints it: without the end button nothing is taken off.
-    if (skinned())
-        paintSkinFrameInto(buffer, !m_useSkinFont);
-    else
-        paintFrameInto(buffer.canvas(), m_buttonMode ? width() - m_buttonRect.left - 1 : 0);
+    Bitmap buffer;
+    paintWholeFrame(buffer);
     tk::Rect text = m_editRect;
     if (m_images && m_left.index >= 0)
         text.left += m_images->width() + 2;

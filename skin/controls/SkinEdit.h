@@ -166,6 +166,8 @@ private:
     void repaintFrame();
     void paintFrame(HDC dc);
     void paintFrameInto(tk::Canvas& canvas, int buttonOffset);
+    // The frame of the current look into a buffer of the control's size.
+    void paintWholeFrame(Bitmap& buffer);
     // The skin's frame into a buffer of the control's size: the three-part strip with the
     // skin's font, the stretched nine-part image without it.
     void paintSkinFrameInto(Bitmap& buffer, bool stretched);

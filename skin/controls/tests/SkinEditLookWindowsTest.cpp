@@ -6,6 +6,7 @@
 #include "toolkit/gui/tests/GuiTestSupport.h"
 #include "ScreenInput.h"
 #include "TestSkin.h"
+#include "WindowPixels.h"
 
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinEdit.h"
@@ -90,16 +91,7 @@ void loadEditSkin(skin::SkinData& store, int skin, int pictureIndex = -1)
         throw std::runtime_error("the edit skin does not load");
 }
 
-// The pixel on the screen at a point of a window (window coordinates, frame included).
-COLORREF windowPixel(HWND window, int x, int y)
-{
-    RECT r {};
-    GetWindowRect(window, &r);
-    HDC screen = GetDC(nullptr);
-    const COLORREF pixel = GetPixel(screen, r.left + x, r.top + y);
-    ReleaseDC(nullptr, screen);
-    return pixel;
-}
+using skintest::windowPixel;
 
 // The number of pixels of the client area shown exactly in a colour.
 int pixelsIn(HWND window, COLORREF color)
