@@ -1,6 +1,9 @@
 #include "skin/controls/SkinControlsClasses.h"
 
 #include "skin/graphics/SkinGraphicsClasses.h"
+#ifdef _WIN32
+#include "skin/controls/Slider.h"
+#endif
 #include "toolkit/base/ClassRegistry.h"
 
 namespace skin {
@@ -9,8 +12,11 @@ void registerSkinControlsClasses()
 {
     static const bool registered = [] {
         registerSkinGraphicsClasses();
+#ifdef _WIN32
         tk::registerClasses({
+            &Slider::staticClassInfo(),
         });
+#endif
         return true;
     }();
     (void)registered;
