@@ -3,7 +3,6 @@
 #include "app/controls/MessageDialog.h"
 #include "app/controls/NumericEdit.h"
 #include "app/controls/SceneViewer.h"
-#include "app/controls/Slider.h"
 
 #include "engine/core/persistence/CoreClasses.h"
 #include "skin/controls/SkinControlsClasses.h"
@@ -22,7 +21,6 @@ void registerAppClasses()
         skin::registerSkinControlsClasses();
         tk::registerClasses({
             &NumericEdit::staticClassInfo(),
-            &Slider::staticClassInfo(),
             &MessageDialog::staticClassInfo(),
             &SceneViewer::staticClassInfo(),
         });
