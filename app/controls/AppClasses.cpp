@@ -3,9 +3,9 @@
 #include "app/controls/MessageDialog.h"
 #include "app/controls/NumericEdit.h"
 #include "app/controls/SceneViewer.h"
-#include "app/controls/Slider.h"
 
 #include "engine/core/persistence/CoreClasses.h"
+#include "skin/controls/SkinControlsClasses.h"
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/data/controls/DataControlClasses.h"
 #include "toolkit/gui/GuiClasses.h"
@@ -18,9 +18,9 @@ void registerAppClasses()
         tk::registerGuiClasses();
         tk::data::registerDataControlClasses();
         engine::registerCoreClasses();
+        skin::registerSkinControlsClasses();
         tk::registerClasses({
             &NumericEdit::staticClassInfo(),
-            &Slider::staticClassInfo(),
             &MessageDialog::staticClassInfo(),
             &SceneViewer::staticClassInfo(),
         });

@@ -3,7 +3,8 @@
 #include "app/controls/MessageDialog.h"
 #include "app/controls/NumericEdit.h"
 #include "app/controls/SceneViewer.h"
-#include "app/controls/Slider.h"
+
+#include "skin/controls/Slider.h"
 
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
@@ -146,7 +147,7 @@ MainWindowParts findMainWindowParts(const tk::Component& window)
         .flashTimer = find.get<tk::Timer>("TimerМерцание"),
         .flashPeriodTimer = find.get<tk::Timer>("TimerНачалоКонецМерцаний"),
         .flashingFields = find.each<tk::WinControl>(flashers, [](const Flasher& flasher) { return flasher.field; }),
-        .sliders = find.each<Slider>(colourSliders, [](const ColourSlider& slider) { return slider.slider; }),
+        .sliders = find.each<skin::Slider>(colourSliders, [](const ColourSlider& slider) { return slider.slider; }),
         .reportPicture = find.get<tk::Image>("Image_Save"),
 
         .messageBox = find.get<MessageDialog>("bsSkinMessage"),

@@ -26,6 +26,10 @@ class Timer;
 class WinControl;
 } // namespace tk
 
+namespace skin {
+class Slider;
+}
+
 namespace tk::data {
 class DataGrid;
 class DataSource;
@@ -36,7 +40,6 @@ namespace app {
 class MessageDialog;
 class NumericEdit;
 class SceneViewer;
-class Slider;
 
 // A panel that a pair of popup items shows and hides, exactly one of them checked.
 struct PanelSwitch {
@@ -94,7 +97,7 @@ struct MainWindowParts {
     tk::Timer& flashPeriodTimer;
     // Aligned with flashers and colourSliders.
     std::array<tk::WinControl*, flashers.size()> flashingFields;
-    std::array<Slider*, colourSliders.size()> sliders;
+    std::array<skin::Slider*, colourSliders.size()> sliders;
     tk::Image& reportPicture;
 
     // Messages and the two save dialogs.

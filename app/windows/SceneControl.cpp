@@ -4,9 +4,10 @@
 #include "app/ViewMotion.h"
 #include "app/controls/Scene.h"
 #include "app/controls/SceneViewer.h"
-#include "app/controls/Slider.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
+
+#include "skin/controls/Slider.h"
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/graphics/Bitmap.h"

@@ -7,7 +7,6 @@
 #include "app/controls/MessageDialog.h"
 #include "app/controls/NumericEdit.h"
 #include "app/controls/SceneViewer.h"
-#include "app/controls/Slider.h"
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/gui/Application.h"

@@ -2,8 +2,8 @@
 
 #include "app/controls/Scene.h"
 #include "app/controls/SceneViewer.h"
-#include "app/controls/Slider.h"
 
+#include "skin/controls/Slider.h"
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/Timer.h"
@@ -108,8 +108,8 @@ TEST_F(SceneControlTest, TimerWheelAndMouseTurnZoomAndPanTheModel)
 TEST_F(SceneControlTest, SlidersSetThePowerUnitsAmbientAndDiffuseColour)
 {
     click("N6");
-    part<Slider>("Slider_Reed").setValue(255);
-    part<Slider>("Slider_Blue_Diff").setValue(40);
+    part<skin::Slider>("Slider_Reed").setValue(255);
+    part<skin::Slider>("Slider_Blue_Diff").setValue(40);
     const SceneColor ambient = scene().mesh("Data").materialColor(MaterialPart::Ambient);
     EXPECT_FLOAT_EQ(ambient.red, 6.375f);
     EXPECT_FLOAT_EQ(ambient.blue, 0.768627f);

@@ -1,0 +1,17 @@
+#include "skin/controls/SkinControlNames.h"
+
+namespace skin::controlNames {
+
+const tk::EnumNames& sliderOrientationNames()
+{
+    static const tk::EnumNames names { "soHorizontal", "soVertical" };
+    return names;
+}
+
+const tk::EnumNames& sliderOptionNames()
+{
+    static const tk::EnumNames names { "soShowFocus", "soShowPoints", "soSmooth", "soRulerOpaque", "soThumbOpaque" };
+    return names;
+}
+
+} // namespace skin::controlNames

@@ -1,0 +1,52 @@
+#pragma once
+// The words the skinned controls store, in one table: their class names in component
+// streams, the spellings of their enumerations, and the names of the skin sections they
+// look up by default (case-sensitive, as skins spell them).
+
+#include "toolkit/base/Properties.h"
+
+#include <string_view>
+
+namespace skin::controlNames {
+
+// Class names in component streams.
+inline constexpr std::string_view skinControlClass = "TbsSkinControl";
+inline constexpr std::string_view skinCustomControlClass = "TbsSkinCustomControl";
+inline constexpr std::string_view sliderClass = "TbsSkinSlider";
+
+// The slider's enumerations, in the order of SliderOrientation and SliderOption, and its
+// binary property: a byte whose bit n is set when image n was supplied by the user.
+const tk::EnumNames& sliderOrientationNames();
+const tk::EnumNames& sliderOptionNames();
+inline constexpr std::string_view sliderUserImagesProperty = "UserImages";
+// The program's bitmap resources of the slider's default images, in SliderImage order.
+inline constexpr std::wstring_view sliderImageResources[] = { L"BS_HTB", L"BS_HRL", L"BS_VTB", L"BS_VRL" };
+
+// The skin sections the controls look up when none is named.
+namespace sections {
+inline constexpr std::string_view button = "button";
+inline constexpr std::string_view toolMenuButton = "toolmenubutton";
+inline constexpr std::string_view toolButton = "toolbutton";
+inline constexpr std::string_view bigToolButton = "bigtoolbutton";
+inline constexpr std::string_view resizeButton = "resizebutton";
+inline constexpr std::string_view resizeToolButton = "resizetoolbutton";
+inline constexpr std::string_view hTrackToolButton = "htracktoolbutton";
+inline constexpr std::string_view vTrackToolButton = "vtracktoolbutton";
+inline constexpr std::string_view panel = "panel";
+inline constexpr std::string_view statusBar = "statusbar";
+inline constexpr std::string_view checkBox = "checkbox";
+inline constexpr std::string_view radioBox = "radiobox";
+inline constexpr std::string_view stdLabel = "stdlabel";
+inline constexpr std::string_view slider = "slider";
+inline constexpr std::string_view hScrollBar = "hscrollbar";
+inline constexpr std::string_view vScrollBar = "vscrollbar";
+inline constexpr std::string_view bothHScrollBar = "bothhscrollbar";
+inline constexpr std::string_view edit = "edit";
+inline constexpr std::string_view buttonEdit = "buttonedit";
+inline constexpr std::string_view editButton = "editbutton";
+inline constexpr std::string_view comboButton = "combobutton";
+inline constexpr std::string_view hUpDown = "hupdown";
+inline constexpr std::string_view vUpDown = "vupdown";
+} // namespace sections
+
+} // namespace skin::controlNames

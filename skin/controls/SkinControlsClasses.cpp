@@ -1,0 +1,25 @@
+#include "skin/controls/SkinControlsClasses.h"
+
+#include "skin/graphics/SkinGraphicsClasses.h"
+#ifdef _WIN32
+#include "skin/controls/Slider.h"
+#endif
+#include "toolkit/base/ClassRegistry.h"
+
+namespace skin {
+
+void registerSkinControlsClasses()
+{
+    static const bool registered = [] {
+        registerSkinGraphicsClasses();
+#ifdef _WIN32
+        tk::registerClasses({
+            &Slider::staticClassInfo(),
+        });
+#endif
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace skin
