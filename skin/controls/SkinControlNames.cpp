@@ -14,4 +14,22 @@ const tk::EnumNames& sliderOptionNames()
     return names;
 }
 
+const tk::EnumNames& buttonLayoutNames()
+{
+    static const tk::EnumNames names { "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom" };
+    return names;
+}
+
+const tk::EnumNames& checkStateNames()
+{
+    static const tk::EnumNames names { "cbUnchecked", "cbChecked", "cbGrayed" };
+    return names;
+}
+
+const tk::EnumNames& ellipsisTypeNames()
+{
+    static const tk::EnumNames names { "bsetNone", "bsetEndEllips", "bsetPathEllips" };
+    return names;
+}
+
 } // namespace skin::controlNames

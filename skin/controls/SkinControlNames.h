@@ -13,6 +13,15 @@ namespace skin::controlNames {
 inline constexpr std::string_view skinControlClass = "TbsSkinControl";
 inline constexpr std::string_view skinCustomControlClass = "TbsSkinCustomControl";
 inline constexpr std::string_view sliderClass = "TbsSkinSlider";
+inline constexpr std::string_view buttonClass = "TbsSkinButton";
+inline constexpr std::string_view checkRadioBoxClass = "TbsSkinCheckRadioBox";
+inline constexpr std::string_view stdLabelClass = "TbsSkinStdLabel";
+
+// The button's glyph layout (ButtonLayout order), the box's state (CheckState order) and the
+// label's ellipsis (EllipsisType order).
+const tk::EnumNames& buttonLayoutNames();
+const tk::EnumNames& checkStateNames();
+const tk::EnumNames& ellipsisTypeNames();
 
 // The slider's enumerations, in the order of SliderOrientation and SliderOption, and its
 // binary property: a byte whose bit n is set when image n was supplied by the user.

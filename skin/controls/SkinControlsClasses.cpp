@@ -2,6 +2,9 @@
 
 #include "skin/graphics/SkinGraphicsClasses.h"
 #ifdef _WIN32
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/Slider.h"
 #endif
 #include "toolkit/base/ClassRegistry.h"
@@ -15,6 +18,9 @@ void registerSkinControlsClasses()
 #ifdef _WIN32
         tk::registerClasses({
             &Slider::staticClassInfo(),
+            &SkinButton::staticClassInfo(),
+            &SkinCheckRadioBox::staticClassInfo(),
+            &SkinStdLabel::staticClassInfo(),
         });
 #endif
         return true;
