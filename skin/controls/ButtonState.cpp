@@ -1,5 +1,7 @@
 #include "skin/controls/ButtonState.h"
 
+#include "skin/graphics/EffectBitmap.h"
+
 #include <algorithm>
 
 namespace skin {
@@ -14,6 +16,20 @@ double snapped(double factor)
 }
 
 } // namespace
+
+void morphImages(EffectBitmap& from, const EffectBitmap& to, double factor, MorphKind kind)
+{
+    factor = std::clamp(factor, 0.0, 1.0);
+    switch (kind) {
+    case MorphKind::Default: from.morph(to, factor); break;
+    case MorphKind::Gradient: from.morphGradient(to, factor); break;
+    case MorphKind::LeftGradient: from.morphLeftGradient(to, factor); break;
+    case MorphKind::RightGradient: from.morphRightGradient(to, factor); break;
+    case MorphKind::LeftSlide: from.morphLeftSlide(to, factor); break;
+    case MorphKind::RightSlide: from.morphRightSlide(to, factor); break;
+    case MorphKind::Push: from.morphPush(to, factor); break;
+    }
+}
 
 MorphTick morphTick(double factor, bool active)
 {

@@ -4,9 +4,12 @@
 // the frames of an animation strip, the click repetition, and the state a check box takes on
 // a click. Portable, so that it is tested without windows.
 
+#include "skin/graphics/IniValues.h"
 #include "toolkit/base/Rect.h"
 
 namespace skin {
+
+class EffectBitmap;
 
 // The morph factor moves by this much on each 20 ms tick: five steps from one look to the other.
 inline constexpr double morphStepSize = 0.2;
@@ -17,6 +20,9 @@ struct MorphTick {
     bool repaint;
     bool stop;
 };
+
+// Blends `from` towards `to` by factor (clamped to 0..1) with the transition of kind.
+void morphImages(EffectBitmap& from, const EffectBitmap& to, double factor, MorphKind kind);
 
 // One tick of the morph towards the active look (active) or back to the normal one. The factor
 // always stays within 0..1, so the tick after the last step never blends past either look.

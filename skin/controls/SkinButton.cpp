@@ -42,19 +42,6 @@ std::unique_ptr<tk::Timer> makeTimer(int interval, std::function<void()> tick)
     return timer;
 }
 
-// Blends `from` towards `to` by factor with the given transition.
-void morphWith(EffectBitmap& from, const EffectBitmap& to, double factor, MorphKind kind)
-{
-    switch (kind) {
-    case MorphKind::Default: from.morph(to, factor); break;
-    case MorphKind::Gradient: from.morphGradient(to, factor); break;
-    case MorphKind::LeftGradient: from.morphLeftGradient(to, factor); break;
-    case MorphKind::RightGradient: from.morphRightGradient(to, factor); break;
-    case MorphKind::LeftSlide: from.morphLeftSlide(to, factor); break;
-    case MorphKind::RightSlide: from.morphRightSlide(to, factor); break;
-    case MorphKind::Push: from.morphPush(to, factor); break;
-    }
-}
 
 void selectSectionFont(tk::Canvas& canvas, const SkinFont& font)
 {
@@ -427,7 +414,7 @@ void SkinButton::paint()
             drawStateImage(active, m_activeSkinRect, false, true);
             const std::unique_ptr<EffectBitmap> from = EffectBitmap::fromBitmap(normal.handle());
             const std::unique_ptr<EffectBitmap> to = EffectBitmap::fromBitmap(active.handle());
-            morphWith(*from, *to, std::clamp(m_morphKf, 0.0, 1.0), m_morphKind);
+            morphImages(*from, *to, m_morphKf, m_morphKind);
             from->draw(buffer.dc(), 0, 0);
             return;
         }
@@ -621,9 +608,7 @@ void SkinButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, in
             const bool wasDown = m_down;
             if (over) {
                 setDown(false);
-                const bool repeated = m_repeatTimer != nullptr;
                 stopRepeat();
-                (void)repeated;
                 if (wasDown)
                     buttonClick();
             } else {

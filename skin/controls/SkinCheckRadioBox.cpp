@@ -22,19 +22,6 @@ namespace {
 
 constexpr tk::Color hotFrame = 0xB76B3B;
 
-void morphWith(EffectBitmap& from, const EffectBitmap& to, double factor, MorphKind kind)
-{
-    switch (kind) {
-    case MorphKind::Default: from.morph(to, factor); break;
-    case MorphKind::Gradient: from.morphGradient(to, factor); break;
-    case MorphKind::LeftGradient: from.morphLeftGradient(to, factor); break;
-    case MorphKind::RightGradient: from.morphRightGradient(to, factor); break;
-    case MorphKind::LeftSlide: from.morphLeftSlide(to, factor); break;
-    case MorphKind::RightSlide: from.morphRightSlide(to, factor); break;
-    case MorphKind::Push: from.morphPush(to, factor); break;
-    }
-}
-
 } // namespace
 
 const tk::ClassInfo& SkinCheckRadioBox::staticClassInfo()
@@ -287,7 +274,7 @@ void SkinCheckRadioBox::render(Bitmap& bitmap, bool checked, CheckState state, b
         paintFramedSkin(activeLook, checked, state, true);
         const std::unique_ptr<EffectBitmap> from = EffectBitmap::fromBitmap(normal.handle());
         const std::unique_ptr<EffectBitmap> to = EffectBitmap::fromBitmap(activeLook.handle());
-        morphWith(*from, *to, std::clamp(m_morphKf, 0.0, 1.0), m_morphKind);
+        morphImages(*from, *to, m_morphKf, m_morphKind);
         from->draw(bitmap.dc(), 0, 0);
         return;
     }

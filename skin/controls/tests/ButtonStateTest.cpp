@@ -1,5 +1,7 @@
 #include "skin/controls/ButtonState.h"
 
+#include "skin/graphics/EffectBitmap.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -43,6 +45,31 @@ TEST(ButtonState, AMorphRunTakesFiveStepsAndNeverLeavesZeroToOne)
         }
     // Floating steps that land just short of 1 still finish at exactly 1.
     EXPECT_DOUBLE_EQ(skin::morphTick(0.8000000001, true).factor, 1.0);
+}
+
+// A factor outside 0..1 blends as the nearest end: never past the incoming picture, never
+// away from it.
+TEST(ButtonState, MorphBlendsClampTheirFactor)
+{
+    skin::EffectBitmap incoming(4, 1);
+    for (int x = 0; x < 4; ++x)
+        incoming.setPixel(x, 0, 0xC08040);
+    const auto blended = [&](double factor, skin::MorphKind kind) {
+        skin::EffectBitmap current(4, 1);
+        for (int x = 0; x < 4; ++x)
+            current.setPixel(x, 0, 0x204060);
+        skin::morphImages(current, incoming, factor, kind);
+        std::vector<std::uint32_t> pixels;
+        for (int x = 0; x < 4; ++x)
+            pixels.push_back(current.pixel(x, 0));
+        return pixels;
+    };
+    for (skin::MorphKind kind : { skin::MorphKind::Default, skin::MorphKind::Gradient, skin::MorphKind::LeftSlide,
+             skin::MorphKind::Push }) {
+        EXPECT_EQ(blended(1.8, kind), blended(1.0, kind)) << int(kind);
+        EXPECT_EQ(blended(-0.2, kind), blended(0.0, kind)) << int(kind);
+    }
+    EXPECT_EQ(blended(-0.2, skin::MorphKind::Default), (std::vector<std::uint32_t>(4, 0x204060)));
 }
 
 TEST(ButtonState, AnimationFramesLieSideBySideOrStackedAndNeedACountOfAtLeastOne)

@@ -9,8 +9,10 @@
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/LayerManager.h"
 #include "skin/graphics/NinePart.h"
 #include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
@@ -444,7 +446,67 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
         testsupport::moveMouseTo(form.handle(), { 500, 190 });
         ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
     }
+
+    // The glow frame shows as a layered window at the button's origin less the show offset
+    // while the mouse is over the button, and goes when it leaves.
+    section.animateSkinRect = {};
+    section.glowLayerPictureIndex = 2;
+    section.glowLayerMaskPictureIndex = 2;
+    section.glowLayerOffsetLeft = section.glowLayerOffsetTop = 4;
+    section.glowLayerOffsetRight = section.glowLayerOffsetBottom = 4;
+    section.glowLayerShowOffsetX = 3;
+    section.glowLayerShowOffsetY = 2;
+    section.glowLayerAlphaBlendValue = 200;
+    plain.setAlwaysShowLayeredFrame(true);
+    plain.changeSkinData();
+    testsupport::moveMouseTo(window, { 3, 3 });
+    ASSERT_TRUE(pumpUntil([&] { return plain.layerManager().isVisible(); }));
+    EXPECT_EQ(plain.layerManager().targetOpacity(), 200);
+    RECT glow {};
+    GetWindowRect(plain.layerManager().layerWindow()->handle(), &glow);
+    POINT origin { 0, 0 };
+    ClientToScreen(window, &origin);
+    EXPECT_EQ(glow.left, origin.x - 3);
+    EXPECT_EQ(glow.top, origin.y - 2);
+    // The 16 x 16 picture grows by the button's excess over the section's size.
+    EXPECT_EQ(glow.right - glow.left, 16 + plain.width() - 16);
+    EXPECT_EQ(glow.bottom - glow.top, 16 + plain.height() - 8);
+    testsupport::moveMouseTo(form.handle(), { 500, 190 });
+    ASSERT_TRUE(pumpUntil([&] { return !plain.layerManager().isVisible(); }));
     plain.setSkinData(nullptr);
+}
+
+// What a layout stores of the button reads back the same; the spacing a button starts with
+// is not written.
+TEST(ButtonWindows, PropertiesRoundTripThroughTheComponentStream)
+{
+    ButtonForm form;
+    SkinButton& toggle = form.button("Toggle");
+    toggle.setLayout(skin::ButtonLayout::GlyphTop);
+    toggle.setMargin(3);
+    toggle.setMargin(-2);
+    EXPECT_EQ(toggle.margin(), 3);
+    toggle.setNumGlyphs(9);
+    EXPECT_EQ(toggle.numGlyphs(), 4);
+    const std::string text = tk::componentToText(form);
+    EXPECT_NE(text.find("Layout = blGlyphTop"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Spacing"), std::string::npos) << text;
+
+    tk::MemoryStream stream(text);
+    tk::Form copy;
+    copy.publishHandler("Clicked", tk::NotifyEvent::Function([](tk::Persistent*) {}));
+    copy.loadLayout(stream);
+    auto& loaded = *dynamic_cast<SkinButton*>(copy.findComponent("Toggle"));
+    EXPECT_EQ(loaded.layout(), skin::ButtonLayout::GlyphTop);
+    EXPECT_EQ(loaded.margin(), 3);
+    EXPECT_EQ(loaded.numGlyphs(), 4);
+    EXPECT_EQ(loaded.spacing(), 1);
+    EXPECT_TRUE(loaded.checkedMode());
+    EXPECT_EQ(loaded.groupIndex(), -1);
+    auto& ok = *dynamic_cast<SkinButton*>(copy.findComponent("Ok"));
+    EXPECT_TRUE(ok.isDefault());
+    EXPECT_EQ(ok.modalResult(), 1);
+    EXPECT_EQ(dynamic_cast<SkinButton*>(copy.findComponent("Repeat"))->repeatInterval(), 70);
 }
 
 } // namespace

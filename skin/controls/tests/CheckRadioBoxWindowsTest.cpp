@@ -10,6 +10,7 @@
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
@@ -196,6 +197,16 @@ TEST(CheckRadioBoxWindows, ClicksCycleUncheckedGrayedCheckedWithTheirLooks)
     check.setChecked(false);
     EXPECT_EQ(check.state(), CheckState::Grayed);
     form.takeClicks();
+
+    // The state is stored by name and read back.
+    const std::string text = tk::componentToText(form);
+    EXPECT_NE(text.find("State = cbGrayed"), std::string::npos) << text;
+    tk::Form copy;
+    copy.publishHandler("Clicked", tk::NotifyEvent::Function([](tk::Persistent*) {}));
+    tk::MemoryStream stream(text);
+    copy.loadLayout(stream);
+    EXPECT_EQ(dynamic_cast<SkinCheckRadioBox*>(copy.findComponent("Check"))->state(), CheckState::Grayed);
+    EXPECT_TRUE(dynamic_cast<SkinCheckRadioBox*>(copy.findComponent("Elsewhere"))->checked());
 
     // Disabled and checked: the mark and caption in the shadow colour.
     check.setChecked(true);

@@ -9,6 +9,7 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/graphics/ControlData.h"
 #include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
@@ -160,6 +161,13 @@ TEST(StdLabelWindows, PrefixAndEllipsisAreHandledAsSet)
     EXPECT_EQ(labelDifferences(form, message, *labelLook(message, false, color, DT_EXPANDTABS | DT_END_ELLIPSIS), first), 0)
         << first;
     EXPECT_GT(labelDifferences(form, message, *labelLook(message, false, color), first), 0);
+
+    const std::string text = tk::componentToText(form);
+    EXPECT_NE(text.find("EllipsType = bsetEndEllips"), std::string::npos) << text;
+    tk::Form copy;
+    tk::MemoryStream stream(text);
+    copy.loadLayout(stream);
+    EXPECT_EQ(dynamic_cast<SkinStdLabel*>(copy.findComponent("Message"))->ellipsisType(), skin::EllipsisType::End);
 }
 
 TEST(StdLabelWindows, WithTheTestSkinTheSectionGivesFontAndColour)
