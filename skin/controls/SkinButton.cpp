@@ -33,15 +33,6 @@ constexpr tk::Color greyText = 0x808080;
 constexpr UINT showGlowLayer = WM_USER + 0x5A1;
 constexpr UINT hideGlowLayer = WM_USER + 0x5A2;
 
-std::unique_ptr<tk::Timer> makeTimer(int interval, std::function<void()> tick)
-{
-    auto timer = std::make_unique<tk::Timer>();
-    timer->setInterval(interval);
-    timer->onTimer = [tick = std::move(tick)](tk::Persistent*) { tick(); };
-    timer->setEnabled(true);
-    return timer;
-}
-
 
 void selectSectionFont(tk::Canvas& canvas, const SkinFont& font)
 {
@@ -311,7 +302,7 @@ void SkinButton::getSkinData()
     m_glowShowOffset = { data->glowLayerShowOffsetX, data->glowLayerShowOffsetY };
     m_glowAlpha = data->glowLayerAlphaBlendValue;
     // While frames run, the current frame stands in for the look it runs towards or from.
-    if (skinEffects() && m_animateTimer) {
+    if (skinEffects() && m_animateTimer.running()) {
         const tk::Rect frame = animationFrameRect(m_animateSkinRect, m_skinRect, m_frameCount, m_currentFrame);
         if (!frame.isEmpty())
             (m_animateForward ? m_activeSkinRect : m_skinRect) = frame;
@@ -423,7 +414,7 @@ void SkinButton::paint()
             drawStateImage(buffer, m_disabledSkinRect, false, false);
         else if (face(true) == FaceState::Down)
             drawStateImage(buffer, m_downSkinRect, true, true);
-        else if (focused && !m_focusedSkinRect.isEmpty() && !m_animateTimer)
+        else if (focused && !m_focusedSkinRect.isEmpty() && !m_animateTimer.running())
             drawStateImage(buffer, m_focusedSkinRect, false, true);
         else if (focused || m_mouseIn || (morphingApplies() && m_morphKf >= 1))
             drawStateImage(buffer, m_activeSkinRect, false, true);
@@ -498,12 +489,11 @@ void SkinButton::morphOrRepaint()
 
 void SkinButton::startMorph()
 {
-    if (m_morphTimer)
-        return;
-    m_morphTimer = makeTimer(morphInterval, [this] { morphTick(); });
+    if (!m_morphTimer.running())
+        m_morphTimer.start(morphInterval);
 }
 
-void SkinButton::stopMorph() { m_morphTimer.reset(); }
+void SkinButton::stopMorph() { m_morphTimer.stop(); }
 
 void SkinButton::morphTick()
 {
@@ -529,13 +519,13 @@ void SkinButton::startFrames(bool forward)
         return;
     m_animateForward = forward;
     m_currentFrame = forward ? 1 : m_frameCount;
-    m_animateTimer = makeTimer(std::max(1, m_animateInterval), [this] { framesTick(); });
+    m_animateTimer.start(std::max(1, m_animateInterval));
 }
 
 void SkinButton::stopFrames()
 {
     m_currentFrame = 0;
-    m_animateTimer.reset();
+    m_animateTimer.stop();
 }
 
 void SkinButton::framesTick()
@@ -552,14 +542,18 @@ void SkinButton::framesTick()
 
 void SkinButton::startRepeat()
 {
-    m_repeatTimer = makeTimer(firstRepeatDelay, [this] {
-        if (m_repeatTimer->interval() == firstRepeatDelay)
-            m_repeatTimer->setInterval(std::max(1, m_repeatInterval));
-        buttonClick();
-    });
+    m_repeatTimer.start(firstRepeatDelay);
 }
 
-void SkinButton::stopRepeat() { m_repeatTimer.reset(); }
+void SkinButton::repeatTick()
+{
+    // The first tick comes after the delay; the later ones at the button's interval.
+    if (m_repeatTimer.interval() == firstRepeatDelay)
+        m_repeatTimer.setInterval(std::max(1, m_repeatInterval));
+    buttonClick();
+}
+
+void SkinButton::stopRepeat() { m_repeatTimer.stop(); }
 
 // Mouse ------------------------------------------------------------------------------------
 
@@ -681,7 +675,7 @@ void SkinButton::cmMouseLeave(tk::Message& message)
             startFrames(false);
         morphOrRepaint();
     }
-    if (m_down && m_repeatMode && m_repeatTimer && !grouped)
+    if (m_down && m_repeatMode && m_repeatTimer.running() && !grouped)
         stopRepeat();
     if (handleAllocated())
         PostMessageW(handle(), hideGlowLayer, 0, 0);

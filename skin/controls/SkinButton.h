@@ -6,6 +6,7 @@
 // animation frames, and shows a layered glow frame around itself while active.
 
 #include "skin/controls/ButtonState.h"
+#include "skin/controls/ControlTimer.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/graphics/DefaultLookLayout.h"
 #include "skin/graphics/IniValues.h"
@@ -102,9 +103,9 @@ public:
     double morphFactor() const { return m_morphKf; }
     int currentFrame() const { return m_currentFrame; }
     // The timers while they run, null otherwise; a test can fire their ticks by hand.
-    tk::Timer* repeatTimer() const { return m_repeatTimer.get(); }
-    tk::Timer* morphTimer() const { return m_morphTimer.get(); }
-    tk::Timer* animateTimer() const { return m_animateTimer.get(); }
+    tk::Timer* repeatTimer() const { return m_repeatTimer.timer(); }
+    tk::Timer* morphTimer() const { return m_morphTimer.timer(); }
+    tk::Timer* animateTimer() const { return m_animateTimer.timer(); }
     LayerManager& layerManager() const { return *m_layerManager; }
 
     PaintEvent onPaint;
@@ -152,6 +153,7 @@ private:
     void stopFrames();
     void framesTick();
     void startRepeat();
+    void repeatTick();
     void stopRepeat();
     void releaseGroup();
     void setActiveLook(bool on);
@@ -163,13 +165,13 @@ private:
     bool m_downState { false };
     bool m_alwaysShowGlowFrame { false };
     std::unique_ptr<LayerManager> m_layerManager;
-    std::unique_ptr<tk::Timer> m_animateTimer;
+    ControlTimer m_animateTimer { [this] { framesTick(); } };
     int m_currentFrame { 0 };
     bool m_animateForward { false };
     bool m_spaceSupport { true };
     bool m_useSkinFontColor { true };
     bool m_useSkinSize { true };
-    std::unique_ptr<tk::Timer> m_repeatTimer;
+    ControlTimer m_repeatTimer { [this] { repeatTick(); } };
     bool m_repeatMode { false };
     int m_repeatInterval { 100 };
     bool m_active { false };
@@ -189,7 +191,7 @@ private:
     int m_margin { -1 };
     int m_spacing { 1 };
     ButtonLayout m_layout { ButtonLayout::GlyphLeft };
-    std::unique_ptr<tk::Timer> m_morphTimer;
+    ControlTimer m_morphTimer { [this] { morphTick(); } };
     double m_morphKf { 0 };
     tk::ImageListComponent* m_imageList { nullptr };
     int m_imageIndex { -1 };

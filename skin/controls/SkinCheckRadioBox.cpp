@@ -493,11 +493,8 @@ void SkinCheckRadioBox::checkParentBackground()
 void SkinCheckRadioBox::morphOrRepaint()
 {
     if (morphingApplies() && m_sectionFound) {
-        if (!m_morphTimer) {
-            m_morphTimer = std::make_unique<tk::Timer>();
-            m_morphTimer->setInterval(morphInterval);
-            m_morphTimer->onTimer = [this](tk::Persistent*) { morphTick(); };
-        }
+        if (!m_morphTimer.running())
+            m_morphTimer.start(morphInterval);
         return;
     }
     repaint();
@@ -509,13 +506,13 @@ void SkinCheckRadioBox::morphTick()
     const bool active = m_mouseIn || isFocused();
     if (!m_sectionFound || !morphingApplies()) {
         m_morphKf = active ? 1 : 0;
-        m_morphTimer.reset();
+        m_morphTimer.stop();
         return;
     }
     const MorphTick tick = skin::morphTick(m_morphKf, active);
     m_morphKf = tick.factor;
     if (tick.stop)
-        m_morphTimer.reset();
+        m_morphTimer.stop();
     repaint();
 }
 
@@ -643,7 +640,7 @@ void SkinCheckRadioBox::cmEnabledChanged(tk::Message& message)
 {
     SkinCustomControl::cmEnabledChanged(message);
     if (morphingApplies()) {
-        m_morphTimer.reset();
+        m_morphTimer.stop();
         m_morphKf = 0;
     }
     m_mouseIn = false;

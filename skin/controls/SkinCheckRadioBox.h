@@ -6,6 +6,7 @@
 // of its own, with a skin the section's full image, morphing between its normal and active look.
 
 #include "skin/controls/ButtonState.h"
+#include "skin/controls/ControlTimer.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/graphics/IniValues.h"
 #include "skin/graphics/SectionData.h"
@@ -61,7 +62,7 @@ public:
 
     bool mouseIn() const { return m_mouseIn; }
     double morphFactor() const { return m_morphKf; }
-    tk::Timer* morphTimer() const { return m_morphTimer.get(); }
+    tk::Timer* morphTimer() const { return m_morphTimer.timer(); }
     // Where the check image goes in the framed skin look.
     tk::Rect checkImagePlace() const { return m_ciRect; }
 
@@ -116,7 +117,7 @@ private:
     bool m_radio { false };
     tk::Rect m_ciRect;
     tk::Rect m_newTextArea;
-    std::unique_ptr<tk::Timer> m_morphTimer;
+    ControlTimer m_morphTimer { [this] { morphTick(); } };
     double m_morphKf { 0 };
 
     // Copied from the skin section.

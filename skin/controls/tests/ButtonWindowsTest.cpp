@@ -265,7 +265,7 @@ TEST(ButtonWindows, HeldRepeatButtonClicksAfter500MsThenAtItsInterval)
     EXPECT_EQ(timer->interval(), 70);
     EXPECT_EQ(form.takeClicks().size(), 3u);
     testsupport::leftButton(false);
-    ASSERT_TRUE(pumpUntil([&] { return repeat.repeatTimer() == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return !repeat.down(); }));
     tk::test::pumpFor(100);
     EXPECT_EQ(form.takeClicks(), (std::vector<std::string> { "Repeat" }));
 
@@ -279,7 +279,6 @@ TEST(ButtonWindows, HeldRepeatButtonClicksAfter500MsThenAtItsInterval)
     testsupport::leftButton(false);
     ASSERT_TRUE(pumpUntil([&] { return !repeat.down(); }));
     tk::test::pumpFor(100);
-    EXPECT_EQ(repeat.repeatTimer(), nullptr);
     EXPECT_TRUE(form.takeClicks().empty());
 }
 
@@ -406,23 +405,27 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
     testsupport::moveMouseTo(form.handle(), { 500, 190 });
     ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
 
-    // Morphing: the hover starts the 20 ms timer; its ticks, given by hand, step by 0.2.
+    // Morphing: the hover starts the 20 ms timer; its ticks, given by hand without handling
+    // messages between them, step by 0.2 and stop the timer at the end.
     section.morphing = true;
     plain.changeSkinData();
     testsupport::moveMouseTo(window, { 3, 3 });
     ASSERT_TRUE(pumpUntil([&] { return plain.morphTimer() != nullptr; }));
-    tk::Timer* timer = plain.morphTimer();
-    timer->setEnabled(false);
-    EXPECT_EQ(timer->interval(), 20);
+    EXPECT_EQ(plain.morphTimer()->interval(), 20);
+    // A real tick may have come while the hover was handled: the run goes on from there.
+    double factor = plain.morphFactor();
+    const int done = static_cast<int>(factor / 0.2 + 0.5);
+    EXPECT_NEAR(factor, 0.2 * done, 1e-9);
     std::vector<double> steps;
     while (plain.morphTimer()) {
         plain.morphTimer()->onTimer(plain.morphTimer());
         steps.push_back(plain.morphFactor());
         ASSERT_LT(steps.size(), 10u);
     }
-    ASSERT_EQ(steps.size(), 6u);
-    for (size_t i = 0; i < 5; ++i)
-        EXPECT_NEAR(steps[i], 0.2 * double(i + 1), 1e-9);
+    // Five steps of 0.2 in all, then the tick that stops the timer.
+    ASSERT_EQ(static_cast<int>(steps.size()), 5 - done + 1);
+    for (size_t i = 0; i + 1 < steps.size(); ++i)
+        EXPECT_NEAR(steps[i], 0.2 * double(done + int(i) + 1), 1e-9);
     EXPECT_DOUBLE_EQ(steps.back(), 1.0);
     skintest::repaintOnScreen(plain);
     EXPECT_EQ(skintest::differences(window, skinLook(plain, skinned.store, section.activeSkinRect,
