@@ -116,9 +116,12 @@ function(add_fuzz_target name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(work "${CMAKE_CURRENT_BINARY_DIR}/${name}.work")
   file(MAKE_DIRECTORY "${work}")
-  # New inputs go to the first corpus folder, in the build tree; the seeds stay untouched.
-  file(MAKE_DIRECTORY "${work}/corpus")
-  add_test(NAME ${name} COMMAND ${name} -runs=${F_RUNS} -seed=1 -max_len=65536 "${work}/corpus" ${F_CORPUS}
+  # The suite's run starts from the seeds alone, so that it does the same work every time: the
+  # inputs it finds go to a folder emptied before each run, never to the seeds nor to the corpus
+  # that longer runs of scripts/fuzz keep growing in "${work}/corpus".
+  add_test(NAME ${name}
+           COMMAND sh -c "rm -rf suite-corpus && mkdir suite-corpus && exec \"$0\" \"$@\""
+                   $<TARGET_FILE:${name}> -runs=${F_RUNS} -seed=1 -max_len=65536 suite-corpus ${F_CORPUS}
            WORKING_DIRECTORY "${work}")
   set_tests_properties(${name} PROPERTIES LABELS "native;fuzz")
   # What scripts/fuzz needs to run the target: its program, its working folder, its seeds.

@@ -74,7 +74,7 @@ namespace {
 
 bool isOpaque(const FaceGroup& group)
 {
-    return !group.materialCache() || !group.materialCache()->isBlended();
+    return !group.materialCache() || !group.materialCache()->blended();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/core/persistence/AffineVectorList.h"
 #include "engine/core/persistence/PersistentObject.h"
+#include "engine/textures/AbstractLibMaterial.h"
 
 #include <functional>
 #include <string>
@@ -16,16 +17,10 @@ namespace engine {
 
 class FaceGroups;
 class MeshObject;
-
-// What sorting by material needs of a library material.
-class FaceGroupMaterial {
-public:
-    virtual ~FaceGroupMaterial() = default;
-    virtual bool isBlended() const = 0;
-};
+struct RenderContextInfo;
 
 // Finds a library material by name; null when the library has none of that name.
-using MaterialLookup = std::function<const FaceGroupMaterial*(const std::string& name)>;
+using MaterialLookup = std::function<AbstractLibMaterial*(const std::string& name)>;
 
 class FaceGroup : public PersistentObject {
 public:
@@ -48,7 +43,7 @@ public:
     int renderGroupId() const { return m_renderGroupId; }
     void setRenderGroupId(int id) { m_renderGroupId = id; }
 
-    const FaceGroupMaterial* materialCache() const { return m_materialCache; }
+    AbstractLibMaterial* materialCache() const { return m_materialCache; }
     // The library material of materialName(); none for an empty name or no lookup.
     void prepareMaterialLibraryCache(const MaterialLookup& lookup);
     void dropMaterialLibraryCache() { m_materialCache = nullptr; }
@@ -56,6 +51,8 @@ public:
     // Appends the group's triangles (three items each) to the lists that are not null.
     virtual void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const;
     virtual int triangleCount() const = 0;
+    // Sends the group's faces to GL (its material is the mesh object's business).
+    virtual void buildList(RenderContextInfo& rci) = 0;
     virtual void reverse() {}
     virtual void prepare() {}
     // Why the group's indices do not fit `mesh`'s data; empty when they do. Readers check
@@ -65,12 +62,17 @@ public:
     void writeToFiler(VirtualWriter& writer) const override;
     void readFromFiler(VirtualReader& reader) override;
 
+protected:
+    // Switches the mesh object's lightmap to this group's when it differs from the last one
+    // applied in this drawing.
+    void applyLightmap(RenderContextInfo& rci);
+
 private:
     friend class FaceGroups;
 
     FaceGroups* m_owner { nullptr };
     std::string m_materialName;
-    const FaceGroupMaterial* m_materialCache { nullptr };
+    AbstractLibMaterial* m_materialCache { nullptr };
     int m_lightMapIndex { -1 };
     int m_renderGroupId { 0 };
 };
@@ -78,5 +80,9 @@ private:
 // Opaque groups (no material, or one that is not blended) first, then by material name
 // (ordinal), then by lightmap index.
 int compareFaceGroupMaterials(const FaceGroup& a, const FaceGroup& b);
+
+class Texture;
+// Binds the texture to texture unit 1 as the lightmap, modulating what unit 0 draws.
+void setupLightmapTexture(Texture& texture, RenderContextInfo& rci);
 
 } // namespace engine

@@ -25,6 +25,9 @@ public:
     // Quads are an assertion failure when texture coordinates are asked for.
     void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const override;
     // Besides the vertex indices: exactly one texture coordinate per index.
+    // Immediate mode: per corner its own texture coordinate, the colour and normal at the vertex
+    // index when the mesh object has one per vertex, then the vertex.
+    void buildList(RenderContextInfo& rci) override;
     std::string indexError(const MeshObject& mesh) const override;
 
     void writeToFiler(VirtualWriter& writer) const override;

@@ -1,5 +1,6 @@
 #include "engine/meshes/MeshObject.h"
 
+#include "engine/core/gl/VboArrayBufferHandle.h"
 #include "engine/core/persistence/TexPointList.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/meshes/MeshIndexUtils.h"
@@ -179,6 +180,16 @@ bool MeshObject::pointInObject(const Vector3f& point) const
 
 void MeshObject::prepare()
 {
+    if (m_buffersValid) {
+        m_buffersValid = false;
+        for (VboArrayBufferHandle* handle : { m_verticesVbo.get(), m_normalsVbo.get(), m_colorsVbo.get(),
+                 m_texCoordsVbo.get(), m_lightMapTexCoordsVbo.get() })
+            if (handle)
+                handle->notifyChangesOfData();
+        for (const auto& handle : m_texCoordsExVbo)
+            if (handle)
+                handle->notifyChangesOfData();
+    }
     for (int i = 0; i < m_faceGroups.count(); ++i)
         m_faceGroups.faceGroup(i)->prepare();
 }

@@ -22,6 +22,7 @@
 namespace engine {
 
 class MeshObjectList;
+class VboArrayBufferHandle;
 
 enum class MeshObjectRenderingOption { GroupByMaterial };
 using MeshObjectRenderingOptions = tk::FlagSet<MeshObjectRenderingOption>;
@@ -55,7 +56,8 @@ public:
     MeshObjectRenderingOptions renderingOptions() const { return m_renderingOptions; }
     void setRenderingOptions(MeshObjectRenderingOptions options) { m_renderingOptions = options; }
     bool useVbo() const { return m_useVbo; }
-    void setUseVbo(bool use) { m_useVbo = use; }
+    // Switching buffers off frees them; any change makes them upload again when used.
+    void setUseVbo(bool use);
 
     // The extra coordinate lists, bound to texture unit i when drawn.
     int texCoordsExCount() const { return static_cast<int>(m_texCoordsEx.size()); }
@@ -105,6 +107,27 @@ public:
     // Per-vertex tangents and binormals from the texture coordinates' directions.
     void buildTangentSpace(bool buildBinormals = true, bool buildTangents = true);
 
+    // --- Drawing (the current context's GL, through rci's state cache) ---
+    // Sends the object to GL: triangles and strips in immediate mode, face groups through
+    // their own drawing under their library materials when rci carries a library.
+    virtual void buildList(RenderContextInfo& rci);
+    // Prepares the textures of the face groups' library materials before a list is compiled.
+    void prepareBuildList(RenderContextInfo& rci);
+    // Points the client arrays at the object's lists (or at its buffer objects, uploaded
+    // first, when buffers are in use); once per drawing unless asked again.
+    void declareArrays(RenderContextInfo& rci, bool evenIfAlreadyDeclared);
+    void disableArrays(RenderContextInfo& rci);
+    bool arraysDeclared() const { return m_arraysDeclared; }
+    // 2D texturing on texture unit 1, for the lightmap, on and off.
+    void enableLightMapArray(RenderContextInfo& rci);
+    void disableLightMapArray(RenderContextInfo& rci);
+    // The lightmap last applied by a face group in this drawing; -1 for none.
+    int lastLightMapIndex() const { return m_lastLightMapIndex; }
+    void setLastLightMapIndex(int index) { m_lastLightMapIndex = index; }
+    // Creates the buffer objects of the non-empty lists and uploads those that are new or
+    // changed (the lightmap coordinates at every call).
+    void buildVertexBuffers();
+
     // Why a face group's indices do not fit this object's data; empty when all fit.
     std::string faceGroupIndexError() const;
 
@@ -129,6 +152,26 @@ private:
     int m_binormalsTexCoordIndex { 2 };
     int m_tangentsTexCoordIndex { 1 };
     bool m_useVbo { true };
+    void drawImmediate(RenderContextInfo& rci);
+    void drawFaceGroups(RenderContextInfo& rci);
+    void freeBuffers();
+
+    // Drawing state.
+    bool m_arraysDeclared { false };
+    bool m_lightMapArrayEnabled { false };
+    int m_lastLightMapIndex { -1 };
+    std::uint32_t m_lastTexMapping { 0 };
+    // Buffers of the vertex data, made on first buffered drawing. The extra lists have
+    // buffers of their own, so that extra list 0 never reads the texture coordinates'.
+    std::unique_ptr<VboArrayBufferHandle> m_verticesVbo;
+    std::unique_ptr<VboArrayBufferHandle> m_normalsVbo;
+    std::unique_ptr<VboArrayBufferHandle> m_colorsVbo;
+    std::unique_ptr<VboArrayBufferHandle> m_texCoordsVbo;
+    std::unique_ptr<VboArrayBufferHandle> m_lightMapTexCoordsVbo;
+    std::vector<std::unique_ptr<VboArrayBufferHandle>> m_texCoordsExVbo;
+    // Whether the buffers hold uploaded data.
+    bool m_buffersValid { false };
+
     // Empty until the first request, so a new object never reports stale extents.
     mutable std::optional<std::uint32_t> m_extentCacheRevision;
     mutable Aabb m_extentCache;

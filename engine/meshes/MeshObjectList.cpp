@@ -30,6 +30,19 @@ void MeshObjectList::clean()
     PersistentObjectList::clean();
 }
 
+void MeshObjectList::takeObjectsFrom(MeshObjectList& other)
+{
+    if (&other == this)
+        return;
+    requiredCapacity(count() + other.count());
+    for (int i = 0; i < other.count(); ++i) {
+        MeshObject* object = other.meshObject(i);
+        object->m_owner = this;
+        add(object);
+    }
+    other.clear();
+}
+
 void MeshObjectList::prepareMaterialLibraryCache(const MaterialLookup& lookup)
 {
     for (int i = 0; i < count(); ++i)

@@ -28,6 +28,8 @@ public:
 
     // Drops the material caches, then frees every object, last first.
     void clean() override;
+    // Moves every object of `other` to the end of this list, in order.
+    void takeObjectsFrom(MeshObjectList& other);
 
     void prepareMaterialLibraryCache(const MaterialLookup& lookup);
     void dropMaterialLibraryCache();

@@ -1,7 +1,10 @@
 #include "engine/meshes/MeshesClasses.h"
 
 #include "engine/core/persistence/CoreClasses.h"
+#include "engine/scene/SceneClasses.h"
+#include "engine/textures/TexturesClasses.h"
 #include "engine/meshes/FaceGroup.h"
+#include "engine/meshes/FreeForm.h"
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/MeshObject.h"
@@ -28,7 +31,10 @@ void registerMeshesClasses()
 {
     static const bool registered = [] {
         registerCoreClasses();
+        registerTexturesClasses();
+        registerSceneClasses();
         tk::registerClasses({
+            &FreeForm::staticClassInfo(),
             &MeshObject::staticClassInfo(),
             &FaceGroup::staticClassInfo(),
             &VertexIndexFaceGroup::staticClassInfo(),

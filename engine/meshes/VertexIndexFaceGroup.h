@@ -4,10 +4,12 @@
 //
 // Stream form: the face group's, then archive version 0, the index list and the mode.
 
+#include "engine/core/gl/VboElementArrayHandle.h"
 #include "engine/core/persistence/IntegerList.h"
 #include "engine/meshes/FaceGroup.h"
 
 #include <array>
+#include <memory>
 
 namespace engine {
 
@@ -37,7 +39,12 @@ public:
     // Strips and fans become triangle lists; other modes stay.
     void convertToList();
     void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const override;
-    void reverse() override { m_vertexIndices.reverse(); }
+    void reverse() override;
+    // Draws the indexed vertices from the mesh object's arrays (its buffers when it uses
+    // them, with the indices in a buffer of their own).
+    void buildList(RenderContextInfo& rci) override;
+    // Makes the index buffer upload again at the next drawing.
+    void invalidateIndexBuffer();
     std::string indexError(const MeshObject& mesh) const override;
 
     void writeToFiler(VirtualWriter& writer) const override;
@@ -53,9 +60,14 @@ protected:
 private:
     IntegerList m_vertexIndices;
     FaceGroupMode m_mode { FaceGroupMode::Triangles };
+    std::unique_ptr<VboElementArrayHandle> m_indexVbo;
+    // The index list's revision when it was last uploaded.
+    std::uint32_t m_uploadedRevision { 0 };
 };
 
 // Triangles of a group of `n` indices in `mode`.
 int faceGroupTriangleCount(FaceGroupMode mode, int n);
+// The GL primitive that draws a group in `mode`.
+GLenum faceGroupPrimitive(FaceGroupMode mode);
 
 } // namespace engine

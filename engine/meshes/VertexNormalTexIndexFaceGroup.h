@@ -27,6 +27,9 @@ public:
     void add(int vertexIndex, int normalIndex, int texCoordIndex);
 
     void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const override;
+    // Immediate mode: per corner its normal, colour and texture coordinate, each sent only
+    // when the mesh object has an item at that index, then the vertex. Quads are refused.
+    void buildList(RenderContextInfo& rci) override;
     std::string indexError(const MeshObject& mesh) const override;
 
     void writeToFiler(VirtualWriter& writer) const override;

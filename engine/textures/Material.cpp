@@ -4,6 +4,8 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/system/Logger.h"
+#include "engine/textures/AbstractLibMaterial.h"
+#include "engine/textures/AbstractMaterialLibrary.h"
 #include "engine/textures/NotifyingSetter.h"
 #include "engine/textures/TexturesNames.h"
 

@@ -16,6 +16,9 @@
 
 namespace engine {
 
+class AbstractLibMaterial;
+class AbstractMaterialLibrary;
+
 enum class BlendingMode { Opaque, Transparency, Additive, AlphaTest50, AlphaTest100, Modulate, Custom };
 enum class FaceCulling { BufferDefault, Cull, NoCull };
 enum class MaterialOption { IgnoreFog, NoLighting };

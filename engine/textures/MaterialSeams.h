@@ -1,14 +1,12 @@
 #pragma once
-// What a material needs of its textures and of material libraries, as small abstract classes:
-// the texture, the texture collection and the library classes implement them, so that the
-// material depends on none of them.
+// What a material needs of its textures, as small abstract classes: the texture and the
+// texture collection implement them, so that the material depends on neither.
 
 #include "toolkit/base/Component.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace engine {
 
@@ -52,37 +50,6 @@ struct MaterialTextureFactories {
 };
 void setMaterialTextureFactories(MaterialTextureFactories factories);
 const MaterialTextureFactories& materialTextureFactories();
-
-// An item of a material library as a material sees it when linked to it.
-class AbstractLibMaterial {
-public:
-    virtual ~AbstractLibMaterial() = default;
-
-    virtual const std::string& name() const = 0;
-    virtual void apply(RenderContextInfo& rci) = 0;
-    // True asks the caller to draw once more and call unApply() again.
-    virtual bool unApply(RenderContextInfo& rci) = 0;
-    virtual bool blended() const = 0;
-    // The users of an item are the materials linked to it; the item clears their links when it
-    // goes.
-    virtual void registerUser(Material& user) = 0;
-    virtual void unregisterUser(Material& user) = 0;
-    // The item's own material, for items that have one (null otherwise).
-    virtual Material* material() { return nullptr; }
-    virtual bool hasSecondaryTexture() const { return false; }
-};
-
-// A material library as a material sees it.
-class AbstractMaterialLibrary : public tk::Component {
-public:
-    using tk::Component::Component;
-
-    // Any item of the library by name; null when there is none.
-    virtual AbstractLibMaterial* findMaterial(std::string_view name) const = 0;
-    // The item that the given item's own material links to, for following chains of links;
-    // null when the chain ends there or the library has no such chains.
-    virtual AbstractLibMaterial* linkedMaterial(AbstractLibMaterial&) const { return nullptr; }
-};
 
 } // namespace engine
 

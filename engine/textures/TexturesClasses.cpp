@@ -3,8 +3,11 @@
 #include "engine/core/persistence/CoreClasses.h"
 #include "engine/textures/BlankImage.h"
 #include "engine/textures/CubeMapImage.h"
+#include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
+#include "engine/textures/MaterialLibrary.h"
 #include "engine/textures/PictureImage.h"
+#include "engine/textures/Shader.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureEx.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -28,6 +31,10 @@ void registerTexturesClasses()
             &Texture::staticClassInfo(),
             &TextureEx::staticClassInfo(),
             &TextureExItem::staticClassInfo(),
+            &LibMaterial::staticClassInfo(),
+            &LibMaterials::staticClassInfo(),
+            &MaterialLibrary::staticClassInfo(),
+            &Shader::staticClassInfo(),
         });
         registerTextureImageClass(textureImageClassOf<BlankImage>());
         registerTextureImageClass(textureImageClassOf<PersistentImage>());

@@ -519,10 +519,22 @@ void Logger::sizeLoop()
     }
 }
 
+namespace {
+
+std::atomic<Logger*> installedLogger { nullptr };
+
+} // namespace
+
 Logger& globalLogger()
 {
     static Logger inert;
-    return inert;
+    Logger* installed = installedLogger.load();
+    return installed ? *installed : inert;
+}
+
+Logger* setGlobalLogger(Logger* logger)
+{
+    return installedLogger.exchange(logger);
 }
 
 } // namespace engine

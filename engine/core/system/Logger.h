@@ -197,7 +197,11 @@ std::string describeArguments(const Arguments&... arguments)
     }
 }
 
-// The engine's logger: inert, so the engine's messages go nowhere.
+// The engine's logger: inert, so the engine's messages go nowhere, unless a host installed
+// one of its own.
 Logger& globalLogger();
+// Makes `logger` the engine's logger (null: the inert one again) and gives the previous one
+// (null for the inert one). The caller keeps it alive while it is installed.
+Logger* setGlobalLogger(Logger* logger);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/gl/EntryResolver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -168,6 +169,53 @@ void ENGINE_GLAPI color4fv(const GLfloat* values)
     record("color4fv", {values[0], values[1], values[2], values[3]});
 }
 
+void ENGINE_GLAPI normal3fv(const GLfloat* values)
+{
+    record("normal3fv", {values[0], values[1], values[2]});
+}
+
+void ENGINE_GLAPI vertex3fv(const GLfloat* values)
+{
+    record("vertex3fv", {values[0], values[1], values[2]});
+}
+
+void ENGINE_GLAPI texCoord2fv(const GLfloat* values)
+{
+    record("texCoord2fv", {values[0], values[1]});
+}
+
+// Array pointers read as their address, so that an offset into a bound buffer (a small
+// number, 0 for the start) shows apart from client memory.
+double address(const void* pointer)
+{
+    return static_cast<double>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+void ENGINE_GLAPI vertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+{
+    record("vertexPointer", {static_cast<double>(size), static_cast<double>(type), static_cast<double>(stride), address(pointer)});
+}
+
+void ENGINE_GLAPI normalPointer(GLenum type, GLsizei stride, const void* pointer)
+{
+    record("normalPointer", {static_cast<double>(type), static_cast<double>(stride), address(pointer)});
+}
+
+void ENGINE_GLAPI colorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+{
+    record("colorPointer", {static_cast<double>(size), static_cast<double>(type), static_cast<double>(stride), address(pointer)});
+}
+
+void ENGINE_GLAPI texCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+{
+    record("texCoordPointer", {static_cast<double>(size), static_cast<double>(type), static_cast<double>(stride), address(pointer)});
+}
+
+void ENGINE_GLAPI drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    record("drawElements", {static_cast<double>(mode), static_cast<double>(count), static_cast<double>(type), address(indices)});
+}
+
 // Pixel pointers read as 1 when given, 0 when null, so that storage-only uploads show.
 void ENGINE_GLAPI texImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                              GLint border, GLenum format, GLenum type, const void* pixels)
@@ -287,6 +335,17 @@ void RecordingGl::install(EntryPoints& gl)
     gl.loadMatrixf = &engine::testing::loadMatrixf;
     gl.materialfv = &engine::testing::materialfv;
     gl.color4fv = &engine::testing::color4fv;
+    gl.normal3fv = &engine::testing::normal3fv;
+    gl.vertex3fv = &engine::testing::vertex3fv;
+    gl.texCoord2fv = &engine::testing::texCoord2fv;
+    gl.vertexPointer = &engine::testing::vertexPointer;
+    gl.normalPointer = &engine::testing::normalPointer;
+    gl.colorPointer = &engine::testing::colorPointer;
+    gl.texCoordPointer = &engine::testing::texCoordPointer;
+    gl.drawElements = &engine::testing::drawElements;
+    RECORD(colorMaterial);
+    RECORD(lockArrays);
+    RECORD(unlockArrays);
     gl.lightfv = &engine::testing::lightfv;
     gl.fogfv = &engine::testing::fogfv;
     RECORD(fogi);
@@ -389,7 +448,6 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(multiTexCoord2f);
     RECORD(multiTexCoord4fv);
     RECORD(texGeni);
-    RECORD(texCoordPointer);
     RECORD(clientActiveTexture);
     RECORD(bufferData);
     RECORD(bufferSubData);

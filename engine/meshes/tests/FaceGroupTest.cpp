@@ -1,3 +1,5 @@
+#include "MeshFixtures.h"
+
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
 #include "engine/meshes/MeshObject.h"
 #include "engine/meshes/MeshesClasses.h"
@@ -168,19 +170,10 @@ TEST_F(FaceGroupTest, TriangleDataWalksTheGroupsToTheTriangle)
     EXPECT_EQ(written.get(2), p(12));
 }
 
-class FakeMaterial : public FaceGroupMaterial {
-public:
-    explicit FakeMaterial(bool blended) : m_blended(blended) {}
-    bool isBlended() const override { return m_blended; }
-
-private:
-    bool m_blended;
-};
-
 TEST_F(FaceGroupTest, SortingByMaterialPutsOpaqueGroupsFirstThenNamesThenLightmaps)
 {
-    const FakeMaterial opaque(false), transparent(true);
-    const auto lookup = [&](const std::string& name) -> const FaceGroupMaterial* {
+    test::FakeLibMaterial opaque("B"), transparent("A", true);
+    const auto lookup = [&](const std::string& name) -> AbstractLibMaterial* {
         return name == "A" ? &transparent : name.starts_with("B") ? &opaque : nullptr;
     };
     auto& a = addGroup<VertexIndexFaceGroup>(FaceGroupMode::Triangles, {});

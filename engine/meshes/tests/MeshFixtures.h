@@ -3,6 +3,10 @@
 // every kind of face group.
 
 #include "engine/meshes/MeshObjectList.h"
+#include "engine/textures/AbstractLibMaterial.h"
+
+#include <string>
+#include <vector>
 
 namespace engine::test {
 
@@ -15,5 +19,36 @@ void addUnitCube(MeshObject& mesh);
 // of vertex indices, a fan with normal and texture indices, a strip with its own texture
 // coordinates).
 void fillEveryKind(MeshObjectList& list);
+
+// A library material that logs its applications into `log` (as "+name") and its removals
+// (as "-name"), and asks for `extraPasses` more passes each time it is applied.
+class FakeLibMaterial : public AbstractLibMaterial {
+public:
+    explicit FakeLibMaterial(const std::string& name, bool blended = false) : AbstractLibMaterial(nullptr), m_blended(blended)
+    {
+        setName(name);
+    }
+
+    void apply(RenderContextInfo&) override
+    {
+        if (log)
+            log->push_back("+" + name());
+        m_passesLeft = extraPasses;
+    }
+    bool unApply(RenderContextInfo&) override
+    {
+        if (log)
+            log->push_back("-" + name());
+        return m_passesLeft-- > 0;
+    }
+    bool blended() const override { return m_blended; }
+
+    std::vector<std::string>* log { nullptr };
+    int extraPasses { 0 };
+
+private:
+    bool m_blended;
+    int m_passesLeft { 0 };
+};
 
 } // namespace engine::test

@@ -12,6 +12,7 @@
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
+#include "engine/textures/AbstractLibMaterial.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -56,19 +57,13 @@ public:
 // A library material that asks for `extraPasses` more passes.
 class MultiPassMaterial : public AbstractLibMaterial {
 public:
-    const std::string& name() const override { return m_name; }
+    MultiPassMaterial() : AbstractLibMaterial(nullptr) { setName("passes"); }
     void apply(RenderContextInfo&) override { ++applied; }
     bool unApply(RenderContextInfo&) override { return unapplied++ < extraPasses; }
-    bool blended() const override { return false; }
-    void registerUser(Material&) override {}
-    void unregisterUser(Material&) override {}
 
     int extraPasses { 0 };
     int applied { 0 };
     int unapplied { 0 };
-
-private:
-    std::string m_name { "passes" };
 };
 
 class RenderTest : public ::testing::Test {

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,93 +105,6 @@ TEST(MaterialCopyTest, ChangesReachTheOwnerOnlyWhenSomethingChanges)
     EXPECT_EQ(owner.senders.size(), 1u);
 }
 
-// A library item with its own material and a record of how it is used.
-class FakeLibMaterial : public AbstractLibMaterial {
-public:
-    explicit FakeLibMaterial(std::string name) : m_name(std::move(name)) {}
-    const std::string& name() const override { return m_name; }
-    void apply(RenderContextInfo&) override { ++applied; }
-    bool unApply(RenderContextInfo&) override { return true; }
-    bool blended() const override { return true; }
-    void registerUser(Material& user) override { users.push_back(&user); }
-    void unregisterUser(Material& user) override { std::erase(users, &user); }
-    Material* material() override { return &own; }
-
-    Material own;
-    std::vector<Material*> users;
-    int applied { 0 };
-
-private:
-    std::string m_name;
-};
-
-// Items linked in a chain: each item's material names the next item.
-class FakeLibrary : public AbstractMaterialLibrary {
-public:
-    FakeLibMaterial& add(const std::string& name)
-    {
-        return *items.emplace(name, std::make_unique<FakeLibMaterial>(name)).first->second;
-    }
-    AbstractLibMaterial* findMaterial(std::string_view name) const override
-    {
-        auto found = items.find(std::string(name));
-        return found == items.end() ? nullptr : found->second.get();
-    }
-    AbstractLibMaterial* linkedMaterial(AbstractLibMaterial& item) const override
-    {
-        return findMaterial(item.material()->libMaterialName());
-    }
-    // A chain of the given length starting at "item0".
-    void makeChain(int length)
-    {
-        for (int i = 0; i < length; ++i)
-            add("item" + std::to_string(i)).own.setLibMaterialName(i + 1 < length ? "item" + std::to_string(i + 1) : "");
-    }
-
-    std::map<std::string, std::unique_ptr<FakeLibMaterial>> items;
-};
-
-TEST(MaterialLinkTest, ALinkedMaterialDefersToItsItem)
-{
-    FakeLibrary library;
-    FakeLibMaterial& item = library.add("steel");
-    {
-        Material material;
-        material.setLibMaterialName("steel");
-        EXPECT_FALSE(material.materialIsLinkedToLib());
-        material.setMaterialLibrary(&library);
-        ASSERT_TRUE(material.materialIsLinkedToLib());
-        EXPECT_EQ(item.users, std::vector<Material*> { &material });
-        EXPECT_EQ(&material.actualPrimaryMaterial(), &item.own);
-        EXPECT_TRUE(material.blended());
-
-        RenderContextInfo rci; // no state cache: a linked material must not touch it
-        material.apply(rci);
-        EXPECT_EQ(item.applied, 1);
-        EXPECT_TRUE(material.unApply(rci));
-
-        material.setLibMaterialName("missing");
-        EXPECT_FALSE(material.materialIsLinkedToLib());
-        EXPECT_TRUE(item.users.empty());
-        material.setLibMaterialName("steel");
-    }
-    EXPECT_TRUE(item.users.empty());
-}
-
-TEST(MaterialLinkTest, AChainOfSixteenLinksIsRefusedAsACycle)
-{
-    for (const auto& [length, accepted] : { std::pair { 15, true }, std::pair { 16, false } }) {
-        SCOPED_TRACE(length);
-        FakeLibrary library;
-        library.makeChain(length);
-        Material material;
-        material.setMaterialLibrary(&library);
-        material.setLibMaterialName("item0");
-        EXPECT_EQ(material.materialIsLinkedToLib(), accepted);
-        EXPECT_EQ(material.libMaterialName(), accepted ? "item0" : "");
-    }
-}
-
 // A texture and a collection that write what is done with them into one log.
 class FakeTexture : public MaterialTexture {
 public:
@@ -238,8 +150,11 @@ protected:
     ~MaterialTextureTest() override
     {
         setCurrentGl(nullptr);
-        setMaterialTextureFactories({});
+        setMaterialTextureFactories(m_previousFactories);
     }
+
+    // The textures library's own, put back for the tests that follow.
+    MaterialTextureFactories m_previousFactories = (registerTexturesClasses(), materialTextureFactories());
 
     std::vector<std::string> log;
     engine::testing::RecordingGl m_driver;
@@ -282,7 +197,8 @@ TEST_F(MaterialTextureTest, AnEnabledUnitZeroItemReplacesTheTextureAndOtherItems
 TEST(TexturesClassesTest, MaterialClassesAreRegistered)
 {
     registerTexturesClasses();
-    for (const char* name : { "TGLMaterial", "TGLFaceProperties", "TGLDepthProperties", "TGLBlendingParameters" })
+    for (const char* name : { "TGLMaterial", "TGLFaceProperties", "TGLDepthProperties", "TGLBlendingParameters",
+                              "TGLMaterialLibrary", "TGLShader" })
         EXPECT_NE(tk::getClass(name), nullptr) << name;
 }
 

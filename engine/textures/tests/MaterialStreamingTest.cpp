@@ -1,4 +1,6 @@
+#include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
+#include "engine/textures/MaterialLibrary.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureEx.h"
 #include "engine/textures/TexturesClasses.h"
@@ -98,6 +100,69 @@ TEST(MaterialStreamingTest, ExtraTexturesRoundTripWithTheirUnitsMatricesAndTextu
     EXPECT_EQ(read.texture().mappingMode(), TextureMappingMode::Sphere);
     EXPECT_EQ(read.textureMatrix(), item.textureMatrix());
     EXPECT_TRUE(copied.equals(extras));
+    tk::unregisterClass(MaterialHolder::staticClassInfo());
+}
+
+} // namespace
+
+namespace {
+
+// A form that holds a material library and a component whose material links to it.
+class LibraryForm : public tk::Component {
+public:
+    explicit LibraryForm(tk::Component* owner = nullptr) : tk::Component(owner) {}
+    static const tk::ClassInfo& staticClassInfo()
+    {
+        static const tk::ClassInfo info("TTestLibraryForm", &tk::Component::staticClassInfo(), {},
+            [](tk::Component* owner) -> tk::Persistent* { return new LibraryForm(owner); });
+        return info;
+    }
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+};
+
+TEST(MaterialStreamingTest, ALibraryAndALinkedMaterialRoundTripThroughAForm)
+{
+    registerTexturesClasses();
+    tk::registerClass(MaterialHolder::staticClassInfo());
+    tk::registerClass(LibraryForm::staticClassInfo());
+    std::string text;
+    {
+        LibraryForm form;
+        form.setName("Form");
+        auto* library = new MaterialLibrary(&form);
+        library->setName("Library");
+        library->setTexturePaths("textures");
+        LibMaterial& steel = *library->materials().add();
+        steel.setName("steel");
+        steel.textureScale().setVector(2, 2, 1);
+        steel.setTextureRotate(10);
+        steel.ownMaterial().setBlendingMode(BlendingMode::Additive);
+        library->materials().add()->setName("steel2");
+        library->materials().item(1)->setName("steel");
+        auto* holder = new MaterialHolder(&form);
+        holder->setName("Holder");
+        holder->material.setMaterialLibrary(library);
+        holder->material.setLibMaterialName("steel");
+        text = tk::componentToText(form);
+    }
+    for (const char* line : { "object Library: TGLMaterialLibrary", "TexturePaths = 'textures'", "Name = 'steel'",
+                              "TextureRotate = 10", "Material.MaterialLibrary = Library",
+                              "Material.LibMaterialName = 'steel'" })
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+
+    LibraryForm copy;
+    tk::componentFromText(text, &copy);
+    auto* library = dynamic_cast<MaterialLibrary*>(copy.findComponent("Library"));
+    auto* holder = dynamic_cast<MaterialHolder*>(copy.findComponent("Holder"));
+    ASSERT_TRUE(library && holder);
+    ASSERT_EQ(library->materials().count(), 2);
+    LibMaterial& steel = *library->materials().item(0);
+    EXPECT_EQ(steel.ownMaterial().blendingMode(), BlendingMode::Additive);
+    EXPECT_EQ(library->materials().item(1)->name(), "steel1");
+    // The loaded item's matrix follows its scale and rotation.
+    EXPECT_FALSE(steel.textureMatrixIsIdentity());
+    EXPECT_EQ(holder->material.currentLibMaterial(), &steel);
+    tk::unregisterClass(LibraryForm::staticClassInfo());
     tk::unregisterClass(MaterialHolder::staticClassInfo());
 }
 

@@ -1,5 +1,7 @@
 #include "engine/textures/TextureEx.h"
 
+#include "TexturesTestFixtures.h"
+
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
@@ -13,29 +15,19 @@
 
 using namespace engine;
 using engine::testing::FakeContext;
+using engine::testing::FakeContextTest;
 using engine::testing::GlCall;
 using engine::testing::RecordingGl;
 
 namespace {
 
-// A current fake context with four texture units, and a collection of extra textures.
-class TextureExTest : public ::testing::Test {
+// A collection of extra textures in a current fake context with four texture units.
+class TextureExTest : public FakeContextTest {
 protected:
-    TextureExTest()
-    {
-        registerTexturesClasses();
-        m_driver.integers[GL_MAX_TEXTURE_SIZE] = 4096;
-        m_driver.integers[GL_MAX_TEXTURE_UNITS] = 4;
-        m_context.createContext(nullptr);
-        m_context.activate();
-        // As a render pass starts: mesh coordinates go to unit 0.
-        m_context.multitextureCoordinator().mapTexCoordToMain();
-    }
     ~TextureExTest() override
     {
         for (int index = 0; index < m_collection.count(); ++index)
             m_collection.item(index)->texture().destroyHandles();
-        m_context.deactivate();
     }
 
     TextureExItem& addItem(int unit)
@@ -76,10 +68,7 @@ protected:
         return count;
     }
 
-    RecordingGl m_driver;
-    FakeContext m_context;
     TextureEx m_collection;
-    RenderContextInfo m_rci;
 };
 
 TEST_F(TextureExTest, TwoItemsApplyOnTheirUnitsUnderTheirOwnMatricesAndUndoInTurn)

@@ -9,6 +9,8 @@
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Picture.h"
 
+#include "GlProbes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 
 using namespace engine;
 using engine::testing::BareEngineContext;
+using engine::testing::nearColor;
 
 namespace {
 
@@ -40,13 +43,7 @@ protected:
 
     void drawQuad(Texture& texture)
     {
-        gl().viewport(0, 0, viewWidth, viewHeight);
-        gl().clearColor(0, 0, 0, 1);
-        gl().clear(GL_COLOR_BUFFER_BIT);
-        gl().matrixMode(GL_PROJECTION);
-        gl().loadIdentity();
-        gl().matrixMode(GL_MODELVIEW);
-        gl().loadIdentity();
+        engine::testing::resetView(gl(), viewWidth, viewHeight);
         RenderContextInfo rci;
         texture.apply(rci);
         gl().begin(GL_QUADS);
@@ -62,13 +59,7 @@ protected:
         texture.unApply(rci);
         gl().finish();
     }
-    // The colour at a point of the viewport, from its top left, as 0xRRGGBB.
-    unsigned probe(int x, int y)
-    {
-        std::array<std::uint8_t, 4> pixel {};
-        gl().readPixels(x, viewHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
-        return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
-    }
+    unsigned probe(int x, int y) { return engine::testing::probePixel(gl(), x, y, viewHeight); }
     GLint textureParameter(Texture& texture, GLenum name)
     {
         m_context.glStates().bindings().setTextureBinding(0, TextureTarget::Texture2D, texture.handle());
@@ -80,16 +71,6 @@ protected:
     BareEngineContext m_context { viewWidth, viewHeight };
 };
 
-bool nearColor(unsigned actual, unsigned expected)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (a - e > 2 || e - a > 2)
-            return false;
-    }
-    return true;
-}
 
 // The backdrop's kind of picture: 1000 x 800, 8 bits per pixel, four palette colours, one per
 // quarter (red top left, green top right, blue bottom left, white bottom right).

@@ -1,0 +1,12 @@
+#pragma once
+// The stored words of the mesh library: the spellings of its enumerations in component
+// streams.
+
+#include "toolkit/base/Properties.h"
+
+namespace engine {
+
+const tk::EnumNames& meshAutoCenteringNames();
+const tk::EnumNames& meshNormalsOrientationNames();
+
+} // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/textures/LibMaterials.h"
+
+#include "engine/textures/LibMaterial.h"
+#include "engine/textures/Material.h"
+#include "toolkit/base/ClassInfo.h"
+
+namespace engine {
+
+AbstractLibMaterials::AbstractLibMaterials(ItemFactory factory, tk::Persistent* owner)
+    : tk::Collection(std::move(factory), owner)
+{
+}
+
+std::string AbstractLibMaterials::makeUniqueName(const std::string& root) const
+{
+    std::string candidate = root;
+    for (int suffix = 1; getMaterial(candidate); ++suffix)
+        candidate = root + std::to_string(suffix);
+    return candidate;
+}
+
+AbstractLibMaterial* AbstractLibMaterials::getMaterial(std::string_view name) const
+{
+    const int hashKey = computeNameHashKey(name);
+    for (int index = 0; index < count(); ++index) {
+        AbstractLibMaterial* candidate = item(index);
+        if (candidate && candidate->hasName(name, hashKey))
+            return candidate;
+    }
+    return nullptr;
+}
+
+void AbstractLibMaterials::loaded()
+{
+    for (int index = count() - 1; index >= 0; --index) {
+        if (AbstractLibMaterial* candidate = item(index))
+            candidate->loaded();
+    }
+}
+
+LibMaterials::LibMaterials(tk::Persistent* owner) : AbstractLibMaterials(factoryOf<LibMaterial>(), owner)
+{
+    setPropertyName("Materials");
+}
+
+const tk::ClassInfo& LibMaterials::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLLibMaterials", &tk::Collection::staticClassInfo(), {});
+    return info;
+}
+
+LibMaterial* LibMaterials::item(int index) const
+{
+    return itemAs<LibMaterial>(index);
+}
+
+LibMaterial* LibMaterials::add()
+{
+    return static_cast<LibMaterial*>(tk::Collection::add());
+}
+
+LibMaterial* LibMaterials::findItemId(int id) const
+{
+    return dynamic_cast<LibMaterial*>(tk::Collection::findItemId(id));
+}
+
+LibMaterial* LibMaterials::getLibMaterialByName(std::string_view name) const
+{
+    return dynamic_cast<LibMaterial*>(getMaterial(name));
+}
+
+int LibMaterials::indexOf(const LibMaterial* wanted) const
+{
+    if (!wanted)
+        return -1;
+    for (int index = 0; index < count(); ++index) {
+        if (item(index) == wanted)
+            return index;
+    }
+    return -1;
+}
+
+int LibMaterials::getMaterialIndex(const Material* material) const
+{
+    if (!material)
+        return -1;
+    for (int index = 0; index < count(); ++index) {
+        if (LibMaterial* candidate = item(index); candidate && &candidate->ownMaterial() == material)
+            return index;
+    }
+    return -1;
+}
+
+int LibMaterials::getTextureIndex(const MaterialTexture* texture) const
+{
+    if (!texture)
+        return -1;
+    for (int index = 0; index < count(); ++index) {
+        if (LibMaterial* candidate = item(index); candidate && candidate->ownMaterial().texture() == texture)
+            return index;
+    }
+    return -1;
+}
+
+std::string LibMaterials::getNameOfTexture(const MaterialTexture* texture) const
+{
+    const int index = getTextureIndex(texture);
+    return index < 0 ? std::string {} : item(index)->name();
+}
+
+std::string LibMaterials::getNameOfLibMaterial(const LibMaterial* wanted) const
+{
+    const int index = indexOf(wanted);
+    return index < 0 ? std::string {} : item(index)->name();
+}
+
+void LibMaterials::prepareBuildList()
+{
+    for (int index = 0; index < count(); ++index) {
+        if (LibMaterial* candidate = item(index))
+            candidate->prepareBuildList();
+    }
+}
+
+void LibMaterials::destroyHandles()
+{
+    for (int index = 0; index < count(); ++index) {
+        if (LibMaterial* candidate = item(index))
+            candidate->destroyHandles();
+    }
+}
+
+void LibMaterials::deleteUnusedMaterials()
+{
+    beginUpdate();
+    for (bool freed = true; freed;) {
+        freed = false;
+        for (int index = count() - 1; index >= 0; --index) {
+            if (!AbstractLibMaterials::item(index)->isUsed()) {
+                remove(index);
+                freed = true;
+            }
+        }
+    }
+    endUpdate();
+}
+
+} // namespace engine

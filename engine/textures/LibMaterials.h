@@ -1,0 +1,60 @@
+#pragma once
+// The collections of library items: any kind of item (the base a library holds), and the
+// collection of textured library items that a material library owns.
+
+#include "engine/textures/AbstractLibMaterial.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class LibMaterial;
+class Material;
+class MaterialTexture;
+
+class AbstractLibMaterials : public tk::Collection {
+public:
+    AbstractLibMaterials(ItemFactory factory, tk::Persistent* owner);
+
+    AbstractLibMaterial* item(int index) const { return itemAs<AbstractLibMaterial>(index); }
+    // The root when no item has that name, else root + "1", root + "2" ..., the first free.
+    std::string makeUniqueName(const std::string& root) const;
+    // The first item of any class with that name; null when none.
+    AbstractLibMaterial* getMaterial(std::string_view name) const;
+    // Every item's loaded(), last to first.
+    void loaded();
+};
+
+class LibMaterials : public AbstractLibMaterials {
+public:
+    // `owner` is the library that holds the collection.
+    explicit LibMaterials(tk::Persistent* owner = nullptr);
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    LibMaterial* item(int index) const;
+    LibMaterial* add();
+    LibMaterial* findItemId(int id) const;
+    // The first item of that name when it is a textured library item; null otherwise.
+    LibMaterial* getLibMaterialByName(std::string_view name) const;
+
+    // -1 when none.
+    int indexOf(const LibMaterial* item) const;
+    // The index of the item whose own material this is.
+    int getMaterialIndex(const Material* material) const;
+    // The index of the item whose material's texture this is (makes missing textures).
+    int getTextureIndex(const MaterialTexture* texture) const;
+    // The item's name; empty when none.
+    std::string getNameOfTexture(const MaterialTexture* texture) const;
+    std::string getNameOfLibMaterial(const LibMaterial* item) const;
+
+    void prepareBuildList();
+    void destroyHandles();
+    // Frees every item without users, in passes from last to first, until a pass frees none
+    // (an item used only by another unused one goes in the next pass).
+    void deleteUnusedMaterials();
+};
+
+} // namespace engine
