@@ -14,4 +14,10 @@ const tk::EnumNames& sliderOptionNames()
     return names;
 }
 
+const tk::EnumNames& upDownOrientationNames()
+{
+    static const tk::EnumNames names { "udHorizontal", "udVertical" };
+    return names;
+}
+
 } // namespace skin::controlNames

@@ -13,12 +13,15 @@ namespace skin::controlNames {
 inline constexpr std::string_view skinControlClass = "TbsSkinControl";
 inline constexpr std::string_view skinCustomControlClass = "TbsSkinCustomControl";
 inline constexpr std::string_view sliderClass = "TbsSkinSlider";
+inline constexpr std::string_view upDownClass = "TbsSkinUpDown";
 
 // The slider's enumerations, in the order of SliderOrientation and SliderOption, and its
 // binary property: a byte whose bit n is set when image n was supplied by the user.
 const tk::EnumNames& sliderOrientationNames();
 const tk::EnumNames& sliderOptionNames();
 inline constexpr std::string_view sliderUserImagesProperty = "UserImages";
+// In the order of UpDownOrientation.
+const tk::EnumNames& upDownOrientationNames();
 // The program's bitmap resources of the slider's default images, in SliderImage order.
 inline constexpr std::wstring_view sliderImageResources[] = { L"BS_HTB", L"BS_HRL", L"BS_VTB", L"BS_VRL" };
 

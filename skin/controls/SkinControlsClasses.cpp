@@ -3,6 +3,7 @@
 #include "skin/graphics/SkinGraphicsClasses.h"
 #ifdef _WIN32
 #include "skin/controls/Slider.h"
+#include "skin/controls/UpDown.h"
 #endif
 #include "toolkit/base/ClassRegistry.h"
 
@@ -15,6 +16,7 @@ void registerSkinControlsClasses()
 #ifdef _WIN32
         tk::registerClasses({
             &Slider::staticClassInfo(),
+            &UpDown::staticClassInfo(),
         });
 #endif
         return true;
