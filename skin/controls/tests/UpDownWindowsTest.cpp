@@ -4,9 +4,11 @@
 
 #include "ScreenInput.h"
 #include "SliderReference.h"
+#include "TestSkin.h"
 
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/UpDown.h"
+#include "skin/graphics/ControlData.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
@@ -145,6 +147,58 @@ TEST(UpDownWindows, StepsOutOfRangeAreIgnoredAndBoundsMoveThePositionSilently)
     ASSERT_TRUE(pumpUntil([&] { return !form.events.empty(); }));
     EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "down click" }));
     EXPECT_EQ(control.position(), 5);
+}
+
+// With a skin the control takes the section's size and picture, and a hot button shows its
+// hot rectangle of the picture.
+TEST(UpDownWindows, TheSkinsLookComesFromItsSection)
+{
+    tk::MemIniFile ini;
+    skintest::MemorySkinFiles files;
+    skintest::makeTestSkin(ini, files);
+    skin::SkinData store;
+    store.setMessageSink([](unsigned) {});
+    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    auto* section = dynamic_cast<skin::UpDownControlData*>(store.control("updown"));
+    ASSERT_NE(section, nullptr);
+    section->pictureIndex = 0;
+    section->maskPictureIndex = -1;
+    section->skinRect = { 0, 0, 8, 12 };
+    section->upButtonRect = { 0, 0, 8, 6 };
+    section->downButtonRect = { 0, 6, 8, 12 };
+    section->activeUpButtonRect = { 8, 0, 16, 6 };
+    section->activeDownButtonRect = { 8, 6, 16, 12 };
+    section->downUpButtonRect = {};
+    section->downDownButtonRect = {};
+    const skin::Bitmap& picture = *store.pictures()[0];
+    const auto pictureAt = [&](int x, int y) {
+        const skin::Color color = picture.pixel(x, y);
+        return RGB(skin::redOf(color), skin::greenOf(color), skin::blueOf(color));
+    };
+
+    UpDownForm form;
+    UpDown& control = *form.upDown;
+    control.setSkinDataName("updown");
+    control.setSkinData(&store);
+    EXPECT_EQ(control.width(), 8);
+    EXPECT_EQ(control.height(), 12);
+    EXPECT_EQ(control.upButtonRect(), (tk::Rect { 0, 0, 8, 6 }));
+    testsupport::moveMouseTo(form.handle(), { 150, 80 });
+    pumpFor(100);
+    skintest::repaintOnScreen(control);
+    const HWND window = control.handle();
+    int differences = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 8; ++x)
+            differences += skintest::screenPixel(window, x, y) != pictureAt(x, y) ? 1 : 0;
+    EXPECT_EQ(differences, 0);
+
+    testsupport::moveMouseTo(window, { 4, 2 });
+    ASSERT_TRUE(pumpUntil([&] {
+        pumpFor(20);
+        return skintest::screenPixel(window, 1, 1) == pictureAt(9, 1) && skintest::screenPixel(window, 7, 5) == pictureAt(15, 5);
+    }));
+    EXPECT_EQ(skintest::screenPixel(window, 1, 7), pictureAt(1, 7));
 }
 
 } // namespace
