@@ -20,4 +20,10 @@ const tk::EnumNames& upDownOrientationNames()
     return names;
 }
 
+const tk::EnumNames& scrollBarKindNames()
+{
+    static const tk::EnumNames names { "sbHorizontal", "sbVertical" };
+    return names;
+}
+
 } // namespace skin::controlNames

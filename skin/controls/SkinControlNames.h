@@ -14,6 +14,7 @@ inline constexpr std::string_view skinControlClass = "TbsSkinControl";
 inline constexpr std::string_view skinCustomControlClass = "TbsSkinCustomControl";
 inline constexpr std::string_view sliderClass = "TbsSkinSlider";
 inline constexpr std::string_view upDownClass = "TbsSkinUpDown";
+inline constexpr std::string_view scrollBarClass = "TbsSkinScrollBar";
 
 // The slider's enumerations, in the order of SliderOrientation and SliderOption, and its
 // binary property: a byte whose bit n is set when image n was supplied by the user.
@@ -22,6 +23,8 @@ const tk::EnumNames& sliderOptionNames();
 inline constexpr std::string_view sliderUserImagesProperty = "UserImages";
 // In the order of UpDownOrientation.
 const tk::EnumNames& upDownOrientationNames();
+// In the order of ScrollBarKind.
+const tk::EnumNames& scrollBarKindNames();
 // The program's bitmap resources of the slider's default images, in SliderImage order.
 inline constexpr std::wstring_view sliderImageResources[] = { L"BS_HTB", L"BS_HRL", L"BS_VTB", L"BS_VRL" };
 

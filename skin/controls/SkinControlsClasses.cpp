@@ -2,6 +2,7 @@
 
 #include "skin/graphics/SkinGraphicsClasses.h"
 #ifdef _WIN32
+#include "skin/controls/ScrollBar.h"
 #include "skin/controls/Slider.h"
 #include "skin/controls/UpDown.h"
 #endif
@@ -15,6 +16,7 @@ void registerSkinControlsClasses()
         registerSkinGraphicsClasses();
 #ifdef _WIN32
         tk::registerClasses({
+            &ScrollBar::staticClassInfo(),
             &Slider::staticClassInfo(),
             &UpDown::staticClassInfo(),
         });
