@@ -4,9 +4,11 @@
 
 #include "ScreenInput.h"
 #include "SliderReference.h"
+#include "TestSkin.h"
 
 #include "skin/controls/ScrollBar.h"
 #include "skin/controls/SkinControlsClasses.h"
+#include "skin/graphics/ControlData.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
@@ -126,6 +128,55 @@ TEST(ScrollBarWindows, RangeChangesFireNothingAndANegativePageIsRefused)
     bar.setPosition(150);
     EXPECT_EQ(bar.position(), 31);
     EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "change 31" }));
+}
+
+// With the test skin the bar is the section's picture stretched by its corner points, with the
+// thumb's image at the thumb's place.
+TEST(ScrollBarWindows, TheSkinsLookComesFromItsSection)
+{
+    tk::MemIniFile ini;
+    skintest::MemorySkinFiles files;
+    skintest::makeTestSkin(ini, files);
+    skin::SkinData store;
+    store.setMessageSink([](unsigned) {});
+    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    auto* section = dynamic_cast<skin::ScrollBarControlData*>(store.control("scrollbar"));
+    ASSERT_NE(section, nullptr);
+    *section = skin::ScrollBarControlData("scrollbar");
+    section->pictureIndex = 1;
+    section->skinRect = { 0, 0, 16, 8 };
+    section->leftTopPoint = { 4, 0 };
+    section->rightTopPoint = { 12, 0 };
+    section->clientRect = { 4, 0, 12, 8 };
+    section->trackArea = { 4, 0, 12, 8 };
+    section->downButtonRect = { 0, 0, 4, 8 };
+    section->upButtonRect = { 12, 0, 16, 8 };
+    section->thumbRect = { 0, 8, 6, 16 };
+    const skin::Bitmap& picture = *store.pictures()[1];
+    const auto pictureAt = [&](int x, int y) {
+        const skin::Color color = picture.pixel(x, y);
+        return RGB(skin::redOf(color), skin::greenOf(color), skin::blueOf(color));
+    };
+
+    ScrollBarForm form;
+    ScrollBar& bar = *form.bar;
+    bar.setSkinDataName("scrollbar");
+    bar.setSkinData(&store);
+    ASSERT_NE(bar.sectionIndex(), -1);
+    // The height is the section's; the buttons keep their ends and the track stretches.
+    EXPECT_EQ(bar.height(), 8);
+    const skin::ScrollBarRects rects = bar.rects();
+    EXPECT_EQ(rects.decrement, (tk::Rect { 0, 0, 4, 8 }));
+    EXPECT_EQ(rects.increment, (tk::Rect { 196, 0, 200, 8 }));
+    EXPECT_EQ(rects.thumb, (tk::Rect { 4, 0, 10, 8 }));
+    testsupport::moveMouseTo(form.handle(), { 240, 100 });
+    pumpFor(100);
+    skintest::repaintOnScreen(bar);
+    const HWND window = bar.handle();
+    EXPECT_EQ(skintest::screenPixel(window, 1, 3), pictureAt(1, 3));
+    EXPECT_EQ(skintest::screenPixel(window, 198, 3), pictureAt(14, 3));
+    EXPECT_EQ(skintest::screenPixel(window, 5, 2), pictureAt(1, 10));
+    EXPECT_EQ(skintest::screenPixel(window, 9, 7), pictureAt(5, 15));
 }
 
 } // namespace
