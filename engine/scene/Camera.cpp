@@ -1,5 +1,7 @@
 #include "engine/scene/Camera.h"
 
+#include "engine/scene/SceneBuffer.h"
+
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MathConstants.h"
@@ -42,6 +44,7 @@ Camera::Camera(tk::Component* owner) : BaseSceneObject(owner)
 
 Camera::~Camera()
 {
+    SceneBuffer::cameraDestroyed(*this);
     setTargetObject(nullptr);
 }
 

@@ -3,16 +3,29 @@
 #include "engine/textures/TexturesClasses.h"
 
 #include "engine/core/persistence/ItemClassRegistry.h"
+#include "engine/scene/ArrowArc.h"
+#include "engine/scene/ArrowLine.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Cone.h"
+#include "engine/scene/Cylinder.h"
 #include "engine/scene/CustomSceneObject.h"
+#include "engine/scene/Disk.h"
+#include "engine/scene/DummyCube.h"
 #include "engine/scene/FogEnvironment.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/LightSource.h"
+#include "engine/scene/Plane.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "toolkit/base/ClassRegistry.h"
+
+#ifdef _WIN32
+#include "engine/scene/SceneViewer.h"
+#endif
 
 namespace engine {
 
@@ -32,9 +45,21 @@ void registerSceneClasses()
             &LightSource::staticClassInfo(),
             &FogEnvironment::staticClassInfo(),
             &RenderPoint::staticClassInfo(),
+            &Scene::staticClassInfo(),
+            &DummyCube::staticClassInfo(),
+            &Plane::staticClassInfo(),
+            &Sprite::staticClassInfo(),
+            &Disk::staticClassInfo(),
+            &Cone::staticClassInfo(),
+            &Cylinder::staticClassInfo(),
+            &ArrowLine::staticClassInfo(),
+            &ArrowArc::staticClassInfo(),
         });
         registerItemClass(Behaviour::staticItemClass());
         registerItemClass(ObjectEffect::staticItemClass());
+#ifdef _WIN32
+        tk::registerClasses({ &SceneViewer::staticClassInfo() });
+#endif
         return true;
     }();
     (void)registered;

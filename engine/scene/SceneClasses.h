@@ -5,8 +5,8 @@
 namespace engine {
 
 // Registers the classes of the libraries it builds on first (textures and materials, the
-// engine core), then this library's; safe to call any number
-// of times.
+// engine core), then this library's; on Windows also the scene viewer (which registers the
+// WGL context class when the first one is made). Safe to call any number of times.
 void registerSceneClasses();
 
 } // namespace engine

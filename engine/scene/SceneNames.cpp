@@ -58,4 +58,98 @@ const tk::EnumNames& fogDistanceNames()
     return names;
 }
 
+const tk::EnumNames& normalSmoothingNames()
+{
+    static const tk::EnumNames names { "nsFlat", "nsSmooth", "nsNone" };
+    return names;
+}
+
+const tk::EnumNames& normalDirectionNames()
+{
+    static const tk::EnumNames names { "ndInside", "ndOutside" };
+    return names;
+}
+
+const tk::EnumNames& conePartNames()
+{
+    static const tk::EnumNames names { "coSides", "coBottom" };
+    return names;
+}
+
+const tk::EnumNames& cylinderPartNames()
+{
+    static const tk::EnumNames names { "cySides", "cyBottom", "cyTop" };
+    return names;
+}
+
+const tk::EnumNames& cylinderAlignmentNames()
+{
+    static const tk::EnumNames names { "caCenter", "caTop", "caBottom" };
+    return names;
+}
+
+const tk::EnumNames& arrowLinePartNames()
+{
+    static const tk::EnumNames names { "alLine", "alTopArrow", "alBottomArrow" };
+    return names;
+}
+
+const tk::EnumNames& arrowArcPartNames()
+{
+    static const tk::EnumNames names { "aaArc", "aaTopArrow", "aaBottomArrow" };
+    return names;
+}
+
+const tk::EnumNames& arrowHeadStackingStyleNames()
+{
+    static const tk::EnumNames names { "ahssStacked", "ahssCentered", "ahssIncluded" };
+    return names;
+}
+
+const tk::EnumNames& planeStyleNames()
+{
+    static const tk::EnumNames names { "psSingleQuad", "psTileTexture" };
+    return names;
+}
+
+const tk::EnumNames& bufferOptionNames()
+{
+    static const tk::EnumNames names { "roSoftwareMode", "roDoubleBuffer", "roStencilBuffer", "roRenderToWindow",
+        "roTwoSideLighting", "roStereo", "roDestinationAlpha", "roNoColorBuffer", "roNoColorBufferClear",
+        "roNoSwapBuffers", "roNoDepthBufferClear", "roDebugContext", "roForwardContext", "roOpenGL_ES2_Context" };
+    return names;
+}
+
+const tk::EnumNames& colorDepthNames()
+{
+    static const tk::EnumNames names { "cdDefault", "cd8bits", "cd16bits", "cd24bits", "cdFloat64bits",
+        "cdFloat128bits" };
+    return names;
+}
+
+const tk::EnumNames& depthPrecisionNames()
+{
+    static const tk::EnumNames names { "dpDefault", "dp16bits", "dp24bits", "dp32bits" };
+    return names;
+}
+
+const tk::EnumNames& shadeModelNames()
+{
+    static const tk::EnumNames names { "smDefault", "smSmooth", "smFlat" };
+    return names;
+}
+
+const tk::EnumNames& antiAliasingNames()
+{
+    static const tk::EnumNames names { "aaDefault", "aaNone", "aa2x", "aa2xHQ", "aa4x", "aa4xHQ", "aa6x", "aa8x",
+        "aa16x", "csa8x", "csa8xHQ", "csa16x", "csa16xHQ" };
+    return names;
+}
+
+const tk::EnumNames& vSyncModeNames()
+{
+    static const tk::EnumNames names { "vsmSync", "vsmNoSync" };
+    return names;
+}
+
 } // namespace engine

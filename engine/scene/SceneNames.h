@@ -15,5 +15,20 @@ const tk::EnumNames& cameraKeepFovModeNames();
 const tk::EnumNames& lightStyleNames();
 const tk::EnumNames& fogModeNames();
 const tk::EnumNames& fogDistanceNames();
+const tk::EnumNames& normalSmoothingNames();
+const tk::EnumNames& normalDirectionNames();
+const tk::EnumNames& conePartNames();
+const tk::EnumNames& cylinderPartNames();
+const tk::EnumNames& cylinderAlignmentNames();
+const tk::EnumNames& arrowLinePartNames();
+const tk::EnumNames& arrowArcPartNames();
+const tk::EnumNames& arrowHeadStackingStyleNames();
+const tk::EnumNames& planeStyleNames();
+const tk::EnumNames& bufferOptionNames();
+const tk::EnumNames& colorDepthNames();
+const tk::EnumNames& depthPrecisionNames();
+const tk::EnumNames& shadeModelNames();
+const tk::EnumNames& antiAliasingNames();
+const tk::EnumNames& vSyncModeNames();
 
 } // namespace engine

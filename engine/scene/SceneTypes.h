@@ -12,6 +12,12 @@ class BaseSceneObject;
 enum class ObjectStyle { DirectDraw, IgnoreDepthBuffer, NoVisibilityCulling };
 using ObjectStyles = tk::FlagSet<ObjectStyle>;
 
+// The bounds of the slice, stack, loop and tile counts of the primitives: each needs at
+// least one, and a stored count beyond the upper bound (far finer than any picture needs)
+// is refused rather than allowed to exhaust memory.
+inline constexpr int maxSubdivisions = 1024;
+constexpr bool isSubdivisionCount(int value) { return value >= 1 && value <= maxSubdivisions; }
+
 // Transformation: the local matrix must be rebuilt (and the change was reported);
 // AbsoluteMatrix, InvAbsoluteMatrix: those caches are stale; Structure: the drawing changed.
 enum class ObjectChange { Transformation, AbsoluteMatrix, InvAbsoluteMatrix, Structure };

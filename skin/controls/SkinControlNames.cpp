@@ -32,4 +32,16 @@ const tk::EnumNames& ellipsisTypeNames()
     return names;
 }
 
+const tk::EnumNames& upDownOrientationNames()
+{
+    static const tk::EnumNames names { "udHorizontal", "udVertical" };
+    return names;
+}
+
+const tk::EnumNames& scrollBarKindNames()
+{
+    static const tk::EnumNames names { "sbHorizontal", "sbVertical" };
+    return names;
+}
+
 } // namespace skin::controlNames

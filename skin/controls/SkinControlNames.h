@@ -13,6 +13,8 @@ namespace skin::controlNames {
 inline constexpr std::string_view skinControlClass = "TbsSkinControl";
 inline constexpr std::string_view skinCustomControlClass = "TbsSkinCustomControl";
 inline constexpr std::string_view sliderClass = "TbsSkinSlider";
+inline constexpr std::string_view upDownClass = "TbsSkinUpDown";
+inline constexpr std::string_view scrollBarClass = "TbsSkinScrollBar";
 inline constexpr std::string_view buttonClass = "TbsSkinButton";
 inline constexpr std::string_view checkRadioBoxClass = "TbsSkinCheckRadioBox";
 inline constexpr std::string_view stdLabelClass = "TbsSkinStdLabel";
@@ -28,6 +30,10 @@ const tk::EnumNames& ellipsisTypeNames();
 const tk::EnumNames& sliderOrientationNames();
 const tk::EnumNames& sliderOptionNames();
 inline constexpr std::string_view sliderUserImagesProperty = "UserImages";
+// In the order of UpDownOrientation.
+const tk::EnumNames& upDownOrientationNames();
+// In the order of ScrollBarKind.
+const tk::EnumNames& scrollBarKindNames();
 // The program's bitmap resources of the slider's default images, in SliderImage order.
 inline constexpr std::wstring_view sliderImageResources[] = { L"BS_HTB", L"BS_HRL", L"BS_VTB", L"BS_VRL" };
 

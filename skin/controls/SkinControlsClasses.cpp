@@ -5,7 +5,9 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinStdLabel.h"
+#include "skin/controls/ScrollBar.h"
 #include "skin/controls/Slider.h"
+#include "skin/controls/UpDown.h"
 #endif
 #include "toolkit/base/ClassRegistry.h"
 
@@ -17,10 +19,12 @@ void registerSkinControlsClasses()
         registerSkinGraphicsClasses();
 #ifdef _WIN32
         tk::registerClasses({
+            &ScrollBar::staticClassInfo(),
             &Slider::staticClassInfo(),
             &SkinButton::staticClassInfo(),
             &SkinCheckRadioBox::staticClassInfo(),
             &SkinStdLabel::staticClassInfo(),
+            &UpDown::staticClassInfo(),
         });
 #endif
         return true;

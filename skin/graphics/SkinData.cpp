@@ -1,7 +1,15 @@
 #include "skin/graphics/SkinData.h"
 
+#include "skin/graphics/CompressedSkinList.h"
+#include "skin/graphics/CompressedStoredSkin.h"
+#include "skin/graphics/ResourceStrings.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/SkinNames.h"
+#include "skin/graphics/ZlibStream.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Exception.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/Properties.h"
 #include "toolkit/base/StringList.h"
 #include "toolkit/base/StringUtils.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -43,6 +51,32 @@ void pullIntoClient(tk::Point& point, const tk::Rect& client, bool right, bool b
 {
     point.x = right ? std::min(point.x, client.right) : std::max(point.x, client.left);
     point.y = bottom ? std::min(point.y, client.bottom) : std::max(point.y, client.top);
+}
+
+// The text fonts of the description kinds whose fonts follow a global font change.
+template <class... Kinds, class Data>
+std::vector<SkinFont*> fontsOf(Data& data)
+{
+    std::vector<SkinFont*> fonts;
+    ((fonts.empty() && dynamic_cast<Kinds*>(&data) ? fonts.push_back(&dynamic_cast<Kinds&>(data).font) : void()), ...);
+    return fonts;
+}
+
+std::vector<SkinFont*> textFonts(ObjectData& object)
+{
+    return fontsOf<MenuItemObjectData, MainMenuBarItemObjectData, CaptionObjectData>(object);
+}
+
+std::vector<SkinFont*> textFonts(ControlData& control)
+{
+    if (auto* grid = dynamic_cast<GridControlData*>(&control))
+        return { &grid->font, &grid->fixedFont };
+    if (auto* listBox = dynamic_cast<ListBoxControlData*>(&control))
+        return { &listBox->font, &listBox->captionFont };
+    return fontsOf<TreeViewControlData, ListViewControlData, RichEditControlData, TabControlData, AppMenuControlData,
+                   ComboBoxControlData, SpinEditControlData, EditControlData, StdLabelControlData, LabelControlData,
+                   GaugeControlData, ButtonControlData, CheckRadioControlData, PanelControlData, ExPanelControlData>(
+        control);
 }
 
 template <class List>
@@ -108,8 +142,165 @@ SkinData::SkinData(tk::Component* owner)
 
 SkinData::~SkinData()
 {
+    stopServingSystemColors();
     m_empty = true;
     clearObjects();
+}
+
+const tk::ClassInfo& SkinData::staticClassInfo()
+{
+    using S = SkinData;
+    static const tk::EnumNames hookNames(names::systemColorHooks.begin(), names::systemColorHooks.end());
+    static const tk::ClassInfo info("TbsSkinData", &tk::Component::staticClassInfo(),
+        {
+            tk::eventProperty<S>("OnLoadData", &S::onLoadData),
+            tk::componentProperty<S>("SkinList", &S::skinList, &S::setSkinList),
+            tk::property<S>("SkinIndex", &S::skinIndex, &S::setSkinIndex).defaultValue(0),
+            tk::property<S>("SkinnableForm", &S::skinnableForm, &S::setSkinnableForm).defaultValue(true),
+            tk::property<S>("EnableSkinEffects", &S::enableSkinEffects, &S::setEnableSkinEffects).defaultValue(true),
+            tk::componentProperty<S>("CompressedStoredSkin", &S::compressedStoredSkin, &S::setCompressedStoredSkin),
+            tk::componentProperty<S>("ResourceStrData", &S::resourceStrData, &S::setResourceStrData),
+            tk::property<S>("ShowButtonGlowFrames", &S::showButtonGlowFrames, &S::setShowButtonGlowFrames)
+                .defaultValue(true),
+            tk::property<S>("ShowCaptionButtonGlowFrames", &S::showCaptionButtonGlowFrames,
+                            &S::setShowCaptionButtonGlowFrames)
+                .defaultValue(true),
+            tk::property<S>("ShowLayeredBorders", &S::showLayeredBorders, &S::setShowLayeredBorders).defaultValue(true),
+            tk::property<S>("AeroBlurEnabled", &S::aeroBlurEnabled, &S::setAeroBlurEnabled).defaultValue(true),
+            tk::property<S>("AnimationForAllWindows", &S::animationForAllWindows, &S::setAnimationForAllWindows)
+                .defaultValue(false),
+            tk::property<S>("DlgTreeViewDrawSkin", &S::dlgTreeViewDrawSkin, &S::setDlgTreeViewDrawSkin).defaultValue(true),
+            tk::property<S>("DlgTreeViewItemSkinDataName", &S::dlgTreeViewItemSkinDataName,
+                            &S::setDlgTreeViewItemSkinDataName)
+                .defaultValue(std::string("listbox")),
+            tk::property<S>("DlgListViewDrawSkin", &S::dlgListViewDrawSkin, &S::setDlgListViewDrawSkin).defaultValue(true),
+            tk::property<S>("DlgListViewItemSkinDataName", &S::dlgListViewItemSkinDataName,
+                            &S::setDlgListViewItemSkinDataName)
+                .defaultValue(std::string("listbox")),
+            tk::property<S>("ChangeSystemColors", &S::changeSystemColors, &S::setChangeSystemColors).defaultValue(false),
+            tk::setProperty<S>("SystemColorHooks", &S::systemColorHooks, &S::setSystemColorHooks, hookNames)
+                .defaultValue(SystemColorHooks { SystemColorHook::HighLight }),
+        },
+        [](tk::Component* owner) -> tk::Persistent* { return new SkinData(owner); });
+    return info;
+}
+
+void SkinData::setFormSetting(bool& setting, bool value, unsigned message)
+{
+    if (value == setting)
+        return;
+    setting = value;
+    if (!designing() && !reading())
+        sendSkinDataMessage(message);
+}
+
+void SkinData::setSkinnableForm(bool value)
+{
+    setFormSetting(m_skinnableForm, value, msg::SkinnableFormChanged);
+}
+
+void SkinData::setShowLayeredBorders(bool value)
+{
+    setFormSetting(m_showLayeredBorders, value, msg::LayeredBordersChanged);
+}
+
+void SkinData::setAeroBlurEnabled(bool value)
+{
+    setFormSetting(m_aeroBlurEnabled, value, msg::AeroBlurChanged);
+}
+
+void SkinData::setResourceStrData(ResourceStrings* value)
+{
+    if (m_resourceStrData != value && value)
+        value->freeNotification(this);
+    m_resourceStrData = value;
+    if (!designing())
+        sendSkinDataMessage(msg::ResourceStringsChanged);
+}
+
+void SkinData::setCompressedStoredSkin(CompressedStoredSkin* value)
+{
+    if (m_compressedStoredSkin != value && value)
+        value->freeNotification(this);
+    m_compressedStoredSkin = value;
+    if (!designing() && value)
+        loadCompressedStoredSkin(*value);
+}
+
+void SkinData::setSkinList(CompressedSkinList* value)
+{
+    if (m_skinList != value && value)
+        value->freeNotification(this);
+    m_skinList = value;
+    if (!designing())
+        loadSkinListItem();
+}
+
+void SkinData::setSkinIndex(int value)
+{
+    if (value == m_skinIndex)
+        return;
+    if (m_skinList && (value < 0 || value >= m_skinList->skins().count()))
+        return;
+    m_skinIndex = value;
+    if (!designing())
+        loadSkinListItem();
+}
+
+void SkinData::loadSkinListItem()
+{
+    if (m_skinList && m_skinIndex >= 0 && m_skinIndex < m_skinList->skins().count())
+        loadCompressedStoredSkin(m_skinList->skins().items(m_skinIndex)->skin());
+}
+
+void SkinData::notification(tk::Component* component, tk::Operation operation)
+{
+    tk::Component::notification(component, operation);
+    if (operation != tk::Operation::Remove)
+        return;
+    if (component == m_compressedStoredSkin)
+        m_compressedStoredSkin = nullptr;
+    if (component == m_resourceStrData)
+        m_resourceStrData = nullptr;
+    if (component == m_skinList)
+        m_skinList = nullptr;
+}
+
+void SkinData::setChangeSystemColors(bool value)
+{
+    m_changeSystemColors = value;
+    if (!value) {
+        stopServingSystemColors();
+        return;
+    }
+    // Another store serving already keeps serving; an empty store starts at its next load.
+    if (!designing() && !m_empty)
+        tk::installSystemColorSource(this);
+}
+
+bool SkinData::servesSystemColors() const
+{
+    return tk::systemColorSource() == static_cast<const tk::SystemColorSource*>(this);
+}
+
+void SkinData::stopServingSystemColors()
+{
+    tk::removeSystemColorSource(this);
+}
+
+std::optional<tk::Color> SkinData::systemColor(int index) const
+{
+    if (m_empty)
+        return std::nullopt;
+    const bool window = m_systemColorHooks.contains(SystemColorHook::Window);
+    const bool highlight = m_systemColorHooks.contains(SystemColorHook::HighLight);
+    switch (index) {
+    case tk::colors::Window & 0xFF: return window ? std::optional(skinColors.window) : std::nullopt;
+    case tk::colors::WindowText & 0xFF: return window ? std::optional(skinColors.windowText) : std::nullopt;
+    case tk::colors::Highlight & 0xFF: return highlight ? std::optional(skinColors.highlight) : std::nullopt;
+    case tk::colors::HighlightText & 0xFF: return highlight ? std::optional(skinColors.highlightText) : std::nullopt;
+    default: return std::nullopt;
+    }
 }
 
 bool SkinData::isSkinIni(const tk::MemIniFile& ini)
@@ -128,31 +319,59 @@ bool SkinData::loadFromIni(const tk::MemIniFile& ini, const std::string& folder,
 {
     if (!isSkinIni(ini))
         return false;
+    changeSkin([&] { readSkin(ini, folder, files); });
+    return true;
+}
+
+void SkinData::changeSkin(const std::function<void()>& read)
+{
     m_empty = true;
     m_changeSkinDataProcess = true;
     sendSkinDataMessage(msg::BeforeChangeSkinData);
     clearAll();
+    changeSkinAfterClear(read);
+}
+
+void SkinData::changeSkinAfterClear(const std::function<void()>& read)
+{
     try {
-        readSkin(ini, folder, files);
+        read();
     } catch (...) {
-        // The forms froze their painting at the first message: they get the rest of the
-        // protocol over an empty store before the error goes on.
-        clearAll();
-        sendSkinDataMessage(msg::ChangeSkinData);
-        m_changeSkinDataProcess = false;
-        sendSkinDataMessage(msg::AfterChangeSkinData);
+        finishFailedChange();
         throw;
     }
     m_empty = false;
-    if (onLoadData)
-        onLoadData(*this);
+    onLoadData(this);
+    // A store asked to serve the system colours while it was empty starts now.
+    setChangeSystemColors(m_changeSystemColors);
     sendSkinDataMessage(msg::ChangeSkinData);
     m_changeSkinDataProcess = false;
     sendSkinDataMessage(msg::AfterChangeSkinData);
-    return true;
+}
+
+void SkinData::finishFailedChange()
+{
+    // The forms froze their painting at the first message: they get the rest of the protocol
+    // over an empty store before the error goes on.
+    clearAll();
+    sendSkinDataMessage(msg::ChangeSkinData);
+    m_changeSkinDataProcess = false;
+    sendSkinDataMessage(msg::AfterChangeSkinData);
 }
 
 void SkinData::readSkin(const tk::MemIniFile& ini, const std::string& folder, const SkinFiles& files)
+{
+    tk::StringList names;
+    readNames(ini, names);
+    m_picture = readMainPicture(files, folder, pictureName);
+    m_inactivePicture = readMainPicture(files, folder, inactivePictureName);
+    m_mask = readMainPicture(files, folder, maskName);
+    for (int i = 0; i < names.count(); ++i)
+        appendPicture(names[i], readBitmap(files, folder + names[i]));
+    readSections(ini);
+}
+
+void SkinData::readNames(const tk::MemIniFile& ini, tk::StringList& pictureNames)
 {
     std::string* versionFields[] = { &version.skinName, &version.skinAuthor, &version.authorEmail,
                                      &version.authorUrl, &version.skinComments };
@@ -161,10 +380,11 @@ void SkinData::readSkin(const tk::MemIniFile& ini, const std::string& folder, co
     pictureName = ini.readString(names::picturesSection, names::pictureKey, "");
     inactivePictureName = ini.readString(names::picturesSection, names::inactivePictureKey, "");
     maskName = ini.readString(names::picturesSection, names::maskKey, "");
-    m_picture = readMainPicture(files, folder, pictureName);
-    m_inactivePicture = readMainPicture(files, folder, inactivePictureName);
-    m_mask = readMainPicture(files, folder, maskName);
-    readPictures(ini, folder, files);
+    readIniStrings(ini, names::picturesSection, names::activePicturesList, pictureNames);
+}
+
+void SkinData::readSections(const tk::MemIniFile& ini)
+{
     readFormInfo(ini);
     popupWindow.loadFromFile(ini);
     layerFrame.loadFromFile(ini);
@@ -173,14 +393,6 @@ void SkinData::readSkin(const tk::MemIniFile& ini, const std::string& folder, co
     skinColors.loadFromFile(ini);
     readObjects(ini);
     readControls(ini);
-}
-
-void SkinData::readPictures(const tk::MemIniFile& ini, const std::string& folder, const SkinFiles& files)
-{
-    tk::StringList names;
-    readIniStrings(ini, names::picturesSection, names::activePicturesList, names);
-    for (int i = 0; i < names.count(); ++i)
-        appendPicture(names[i], readBitmap(files, folder + names[i]));
 }
 
 void SkinData::appendPicture(std::string name, std::unique_ptr<Bitmap> bitmap)
@@ -368,6 +580,7 @@ void SkinData::storeToDisk(const std::string& fileName, SkinFiles& files)
 
 void SkinData::clearSkin()
 {
+    stopServingSystemColors();
     clearAll();
     sendSkinDataMessage(msg::BeforeChangeSkinData);
     sendSkinDataMessage(msg::ChangeSkinData);
@@ -430,7 +643,7 @@ void SkinData::addBitmap(const std::string& fileName, const SkinFiles& files)
 void SkinData::deleteBitmap(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_pictures.size()))
-        return;
+        throw tk::listIndexError(index);
     m_pictureNames.erase(m_pictureNames.begin() + index);
     m_pictures.erase(m_pictures.begin() + index);
     m_picturePointers.erase(m_picturePointers.begin() + index);
@@ -444,6 +657,93 @@ void SkinData::sendSkinDataMessage(unsigned message)
         m_messageSink(message);
     else
         broadcast(message);
+}
+
+void SkinData::loadCompressedStoredSkin(const CompressedStoredSkin& storedSkin)
+{
+    if (storedSkin.empty())
+        return;
+    m_empty = true;
+    m_changeSkinDataProcess = true;
+    sendSkinDataMessage(msg::BeforeChangeSkinData);
+    clearAll();
+    SkinBlobContent content;
+    std::string source;
+    try {
+        tk::MemoryStream decompressed;
+        storedSkin.decompressToStream(decompressed);
+        source = decompressed.nameSuffix();
+        readSkinBlob(decompressed, content);
+    } catch (...) {
+        finishFailedChange();
+        throw;
+    }
+    // A blob of a later format is not read: the store stays cleared, and the forms hear the
+    // end of the change.
+    if (content.version > CompressedStoredSkin::FormatVersion) {
+        finishFailedChange();
+        return;
+    }
+    changeSkinAfterClear([&] {
+        try {
+            readBlobContent(content);
+        } catch (const tk::Exception& error) {
+            // The ini text of a blob is as untrusted as the rest: its errors name the source.
+            throw tk::ReadError("Compressed skin damaged: " + std::string(error.what()) + source);
+        }
+    });
+}
+
+void SkinData::readBlobContent(SkinBlobContent& content)
+{
+    const auto toSkin = [](const std::unique_ptr<tk::Bitmap>& file) {
+        auto bitmap = std::make_unique<Bitmap>();
+        if (file)
+            bitmap->assign(*file);
+        return bitmap;
+    };
+    tk::MemIniFile ini;
+    ini.setStrings(content.iniText);
+    tk::StringList names;
+    readNames(ini, names);
+    if (names.count() != static_cast<int>(content.pictures.size()))
+        throw tk::ReadError("it holds " + std::to_string(content.pictures.size()) + " numbered pictures and names "
+                            + std::to_string(names.count()));
+    m_picture = toSkin(content.mainPictures[0]);
+    m_inactivePicture = toSkin(content.mainPictures[1]);
+    m_mask = toSkin(content.mainPictures[2]);
+    for (int i = 0; i < names.count(); ++i)
+        appendPicture(names[i], toSkin(content.pictures[static_cast<std::size_t>(i)]));
+    readSections(ini);
+}
+
+void SkinData::loadFromCompressedFile(const std::string& fileName)
+{
+    CompressedStoredSkin storedSkin;
+    storedSkin.loadFromCompressFile(fileName);
+    loadCompressedStoredSkin(storedSkin);
+}
+
+void SkinData::saveToCompressedFile(const std::string& fileName)
+{
+    CompressedStoredSkin storedSkin;
+    storedSkin.loadFromSkinData(*this);
+    storedSkin.saveToCompressFile(fileName);
+}
+
+void SkinData::globalChangeFont(const std::string& fontName, int heightCorrection)
+{
+    const auto change = [&](SkinFont& font) {
+        font.name = fontName;
+        font.height += heightCorrection;
+    };
+    change(hintWindow.font);
+    for (const auto& object : m_objects)
+        for (SkinFont* font : textFonts(*object))
+            change(*font);
+    for (const auto& control : m_controls)
+        for (SkinFont* font : textFonts(*control))
+            change(*font);
 }
 
 #ifndef _WIN32

@@ -10,19 +10,34 @@
 #include "skin/graphics/IniValues.h"
 #include "skin/graphics/ObjectData.h"
 #include "toolkit/base/Component.h"
+#include "toolkit/base/Event.h"
+#include "toolkit/base/FlagSet.h"
 #include "toolkit/base/IniFile.h"
 #include "toolkit/base/Rect.h"
+#include "toolkit/graphics/SystemColorSource.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tk {
 class Bitmap;
+class StringList;
 }
 
 namespace skin {
+
+class CompressedSkinList;
+class CompressedStoredSkin;
+class ResourceStrings;
+struct SkinBlobContent;
+
+// The groups of system colours a store can serve: the highlight and highlight-text colours,
+// the window and window-text colours.
+enum class SystemColorHook { HighLight, Window };
+using SystemColorHooks = tk::FlagSet<SystemColorHook>;
 
 // Reads and writes the pictures of a skin; the paths are the folder of the ini file followed
 // by a picture's name. The default works on files; tests and the fuzz target use memory.
@@ -81,10 +96,16 @@ struct SkinVersion {
     bool operator==(const SkinVersion&) const = default;
 };
 
-class SkinData : public tk::Component {
+// While it serves the system colours (changeSystemColors), a loaded store answers the window
+// and highlight colours of its chosen groups with its skin colours, through the toolkit's
+// system colour source; an empty store answers none.
+class SkinData : public tk::Component, private tk::SystemColorSource {
 public:
     explicit SkinData(tk::Component* owner = nullptr);
     ~SkinData() override;
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // Whether the ini holds the five sections every skin has.
     static bool isSkinIni(const tk::MemIniFile& ini);
@@ -120,18 +141,78 @@ public:
     void addBitmap(const std::string& fileName, const SkinFiles& files = SkinFiles());
     void deleteBitmap(int index);
 
+    // Loads the skin a stored skin holds (nothing for an empty one). A blob of a later format
+    // leaves the store cleared; damaged data leaves it cleared and raises the error again.
+    // Either way the forms hear the whole change.
+    void loadCompressedStoredSkin(const CompressedStoredSkin& storedSkin);
+    // A compressed skin file; one of a later format or without a skin leaves the store as it is.
+    void loadFromCompressedFile(const std::string& fileName);
+    void saveToCompressedFile(const std::string& fileName);
+
+    // Gives the text fonts of the loaded skin the face name and adds correction to their
+    // heights; the caller re-skins its forms.
+    void globalChangeFont(const std::string& fontName, int heightCorrection);
+
     // Sends message to the forms with the store as wParam (nothing in builder mode).
     void sendSkinDataMessage(unsigned message);
     // Replaces the broadcast to the application's forms, for instance by a recorder.
     void setMessageSink(std::function<void(unsigned message)> sink) { m_messageSink = std::move(sink); }
-    std::function<void(SkinData& sender)> onLoadData;
+    // Fired after a skin is loaded, with the store as sender.
+    tk::NotifyEvent onLoadData;
 
     bool empty() const { return m_empty; }
     bool changeSkinDataProcess() const { return m_changeSkinDataProcess; }
     bool builderMode() const { return m_builderMode; }
     void setBuilderMode(bool builderMode) { m_builderMode = builderMode; }
+
+    // The published settings. The setters of the three that forms follow tell the forms of a
+    // change, unless the store is designed or read from a layout.
+    bool skinnableForm() const { return m_skinnableForm; }
+    void setSkinnableForm(bool value);
     bool showLayeredBorders() const { return m_showLayeredBorders; }
-    void setShowLayeredBorders(bool show) { m_showLayeredBorders = show; }
+    void setShowLayeredBorders(bool value);
+    bool aeroBlurEnabled() const { return m_aeroBlurEnabled; }
+    void setAeroBlurEnabled(bool value);
+    bool enableSkinEffects() const { return m_enableSkinEffects; }
+    void setEnableSkinEffects(bool value) { m_enableSkinEffects = value; }
+    bool showButtonGlowFrames() const { return m_showButtonGlowFrames; }
+    void setShowButtonGlowFrames(bool value) { m_showButtonGlowFrames = value; }
+    bool showCaptionButtonGlowFrames() const { return m_showCaptionButtonGlowFrames; }
+    void setShowCaptionButtonGlowFrames(bool value) { m_showCaptionButtonGlowFrames = value; }
+    bool animationForAllWindows() const { return m_animationForAllWindows; }
+    void setAnimationForAllWindows(bool value) { m_animationForAllWindows = value; }
+    bool dlgTreeViewDrawSkin() const { return m_dlgTreeViewDrawSkin; }
+    void setDlgTreeViewDrawSkin(bool value) { m_dlgTreeViewDrawSkin = value; }
+    const std::string& dlgTreeViewItemSkinDataName() const { return m_dlgTreeViewItemSkinDataName; }
+    void setDlgTreeViewItemSkinDataName(std::string value) { m_dlgTreeViewItemSkinDataName = std::move(value); }
+    bool dlgListViewDrawSkin() const { return m_dlgListViewDrawSkin; }
+    void setDlgListViewDrawSkin(bool value) { m_dlgListViewDrawSkin = value; }
+    const std::string& dlgListViewItemSkinDataName() const { return m_dlgListViewItemSkinDataName; }
+    void setDlgListViewItemSkinDataName(std::string value) { m_dlgListViewItemSkinDataName = std::move(value); }
+
+    // The texts of the control library; setting it tells the forms (unless designing).
+    ResourceStrings* resourceStrData() const { return m_resourceStrData; }
+    void setResourceStrData(ResourceStrings* value);
+    // A stored skin, loaded when set (unless designing).
+    CompressedStoredSkin* compressedStoredSkin() const { return m_compressedStoredSkin; }
+    void setCompressedStoredSkin(CompressedStoredSkin* value);
+    // A list of stored skins and the index of the one to load. An index outside the list is
+    // ignored; without a list it is only kept.
+    CompressedSkinList* skinList() const { return m_skinList; }
+    void setSkinList(CompressedSkinList* value);
+    int skinIndex() const { return m_skinIndex; }
+    void setSkinIndex(int value);
+
+    // Whether the store serves the system colours while it holds a skin; only one store
+    // serves at a time, and an empty one starts serving at the end of its next load.
+    bool changeSystemColors() const { return m_changeSystemColors; }
+    void setChangeSystemColors(bool value);
+    SystemColorHooks systemColorHooks() const { return m_systemColorHooks; }
+    void setSystemColorHooks(SystemColorHooks value) { m_systemColorHooks = value; }
+    // Whether this store is the toolkit's system colour source now.
+    bool servesSystemColors() const;
+
+    void notification(tk::Component* component, tk::Operation operation) override;
 
     SkinVersion version;
     FormFrame frame;
@@ -157,8 +238,25 @@ public:
     void addControl(std::unique_ptr<ControlData> control) { m_controls.push_back(std::move(control)); }
 
 private:
+    std::optional<tk::Color> systemColor(int index) const override;
+    void stopServingSystemColors();
+    // Whether the store is designed or read from a layout, when setters send nothing.
+    bool designing() const { return hasState(tk::ComponentState::Designing); }
+    bool reading() const { return hasState(tk::ComponentState::Reading) || hasState(tk::ComponentState::Loading); }
+    // Sets a setting that forms follow, telling them of a change.
+    void setFormSetting(bool& setting, bool value, unsigned message);
+    void loadSkinListItem();
+    // The change messages around reading a skin: a read that fails leaves the store empty,
+    // finishes the messages and raises the error again.
+    void changeSkin(const std::function<void()>& read);
+    void changeSkinAfterClear(const std::function<void()>& read);
+    void finishFailedChange();
+    void readBlobContent(SkinBlobContent& content);
     void readSkin(const tk::MemIniFile& ini, const std::string& folder, const SkinFiles& files);
-    void readPictures(const tk::MemIniFile& ini, const std::string& folder, const SkinFiles& files);
+    // The identification and the picture names.
+    void readNames(const tk::MemIniFile& ini, tk::StringList& pictureNames);
+    // The frame, the windows, the colours and the descriptions, once the pictures are in.
+    void readSections(const tk::MemIniFile& ini);
     void readFormInfo(const tk::MemIniFile& ini);
     void writeFormInfo(tk::MemIniFile& ini) const;
     void readObjects(const tk::MemIniFile& ini);
@@ -179,7 +277,23 @@ private:
     bool m_empty = true;
     bool m_changeSkinDataProcess = false;
     bool m_builderMode = false;
+    bool m_skinnableForm = true;
+    bool m_enableSkinEffects = true;
+    bool m_showButtonGlowFrames = true;
+    bool m_showCaptionButtonGlowFrames = true;
     bool m_showLayeredBorders = true;
+    bool m_aeroBlurEnabled = true;
+    bool m_animationForAllWindows = false;
+    bool m_dlgTreeViewDrawSkin = true;
+    std::string m_dlgTreeViewItemSkinDataName = "listbox";
+    bool m_dlgListViewDrawSkin = true;
+    std::string m_dlgListViewItemSkinDataName = "listbox";
+    ResourceStrings* m_resourceStrData = nullptr;
+    CompressedStoredSkin* m_compressedStoredSkin = nullptr;
+    CompressedSkinList* m_skinList = nullptr;
+    int m_skinIndex = 0;
+    bool m_changeSystemColors = false;
+    SystemColorHooks m_systemColorHooks { SystemColorHook::HighLight };
 };
 
 } // namespace skin

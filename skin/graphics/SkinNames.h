@@ -85,6 +85,10 @@ inline constexpr std::string_view autoRenderingInactiveImage = "autorenderingina
 inline constexpr std::string_view inactiveEffect = "inactiveeffect";
 } // namespace formInfo
 
+// The groups of system colours a skin store serves, as layouts store them, in the order of
+// SystemColorHook.
+inline constexpr std::array<std::string_view, 2> systemColorHooks { "bsschHighLight", "bsschWindow" };
+
 // The window class of the layered border windows of skinned forms, which skin broadcasts pass by.
 inline constexpr std::wstring_view formLayerWindowClass = L"TbsFormLayerWindow";
 

@@ -22,10 +22,11 @@ int checkCompression(int result)
     return result;
 }
 
-int checkDecompression(int result)
+// Decompression errors name the source stream when it has a name.
+int checkDecompression(int result, const tk::Stream& source)
 {
     if (result < 0)
-        throw DecompressionError("compression error");
+        throw DecompressionError("compression error" + source.nameSuffix());
     return result;
 }
 
@@ -166,7 +167,7 @@ DecompressionStream::DecompressionStream(tk::Stream& source, std::int64_t output
 {
     m_state->zlib.next_in = m_state->buffer.data();
     m_state->zlib.avail_in = 0;
-    checkDecompression(inflateInit(&m_state->zlib));
+    checkDecompression(inflateInit(&m_state->zlib), source);
 }
 
 DecompressionStream::~DecompressionStream()
@@ -186,7 +187,7 @@ std::size_t DecompressionStream::read(void* buffer, std::size_t count)
         if (zlib.avail_in == 0) {
             const std::size_t got = m_other.read(m_state->buffer.data(), BlockSize);
             if (got == 0)
-                throw DecompressionError("compression error: the data ends before its end marker");
+                throw DecompressionError("compression error: the data ends before its end marker" + m_other.nameSuffix());
             zlib.next_in = m_state->buffer.data();
             zlib.avail_in = static_cast<uInt>(got);
             blockDone();
@@ -194,16 +195,16 @@ std::size_t DecompressionStream::read(void* buffer, std::size_t count)
         const std::size_t room = std::min(count - produced, MaxPart);
         zlib.next_out = output + produced;
         zlib.avail_out = static_cast<uInt>(room);
-        const int result = checkDecompression(inflate(&zlib, Z_NO_FLUSH));
+        const int result = checkDecompression(inflate(&zlib, Z_NO_FLUSH), m_other);
         // Data that wants a preset dictionary can make no progress: it is not ours.
         if (result == Z_NEED_DICT)
-            throw DecompressionError("compression error");
+            throw DecompressionError("compression error" + m_other.nameSuffix());
         const std::size_t made = room - zlib.avail_out;
         produced += made;
         m_out += static_cast<std::int64_t>(made);
         if (m_out > m_limit)
             throw DecompressionError("compression error: the data decompresses to more than "
-                                     + std::to_string(m_limit) + " bytes");
+                                     + std::to_string(m_limit) + " bytes" + m_other.nameSuffix());
         if (result == Z_STREAM_END) {
             m_ended = true;
             // Leave the source just behind the end marker.
@@ -235,7 +236,7 @@ void DecompressionStream::skip(std::int64_t count)
 std::int64_t DecompressionStream::seek(std::int64_t offset, tk::SeekOrigin origin)
 {
     if (offset == 0 && origin == tk::SeekOrigin::Begin) {
-        checkDecompression(inflateReset(&m_state->zlib));
+        checkDecompression(inflateReset(&m_state->zlib), m_other);
         m_state->zlib.next_in = m_state->buffer.data();
         m_state->zlib.avail_in = 0;
         m_other.setPosition(m_start);

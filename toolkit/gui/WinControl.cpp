@@ -533,11 +533,14 @@ void WinControl::wmEraseBackground(Message& message)
 
 HBRUSH WinControl::backgroundBrush()
 {
-    if (!m_brush || m_brushColor != effectiveColor()) {
+    // Keyed by the RGB value, so that a system colour that a colour source redirects is
+    // followed when the source or its colours change.
+    const Color color = colorToRgb(effectiveColor());
+    if (!m_brush || m_brushColor != color) {
         if (m_brush)
             DeleteObject(m_brush);
-        m_brushColor = effectiveColor();
-        m_brush = CreateSolidBrush(static_cast<COLORREF>(colorToRgb(m_brushColor)));
+        m_brushColor = color;
+        m_brush = CreateSolidBrush(static_cast<COLORREF>(color));
     }
     return m_brush;
 }

@@ -11,15 +11,14 @@ namespace tools {
 std::vector<SkinBitmapFile> skinBitmaps()
 {
     using skin::SliderImage;
-    const auto slider = [](std::string fileName, std::string resourceName, SliderImage image) {
-        return SkinBitmapFile { std::move(fileName), std::move(resourceName),
-            tk::encodeBmp(skin::defaultSliderPixels(image)) };
+    const auto slider = [](std::string fileName, SliderImage image) {
+        return SkinBitmapFile { std::move(fileName), tk::encodeBmp(skin::defaultSliderPixels(image)) };
     };
     return {
-        slider("slider-hthumb.bmp", "BS_HTB", SliderImage::HorizontalThumb),
-        slider("slider-hruler.bmp", "BS_HRL", SliderImage::HorizontalRuler),
-        slider("slider-vthumb.bmp", "BS_VTB", SliderImage::VerticalThumb),
-        slider("slider-vruler.bmp", "BS_VRL", SliderImage::VerticalRuler),
+        slider("slider-hthumb.bmp", SliderImage::HorizontalThumb),
+        slider("slider-hruler.bmp", SliderImage::HorizontalRuler),
+        slider("slider-vthumb.bmp", SliderImage::VerticalThumb),
+        slider("slider-vruler.bmp", SliderImage::VerticalRuler),
     };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The control library's own bitmaps as files: each file name with its resource name and the
-// bytes the program stores for it.
+// The control library's own bitmaps as files: each file name with the bytes the program
+// stores for it.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +11,6 @@ namespace tools {
 
 struct SkinBitmapFile {
     std::string fileName;
-    std::string resourceName;
     std::vector<std::uint8_t> bytes;
 };
 

@@ -6,6 +6,8 @@
 
 #ifdef _WIN32
 #include "engine/core/gl/WglFunctions.h"
+// The engine's draw state enumeration shares its name with a macro of the Windows headers.
+#undef DrawState
 #endif
 
 #include <array>

@@ -271,6 +271,12 @@ GLint ENGINE_GLAPI renderMode(GLenum mode)
     return static_cast<GLint>(active->selectionHits.size());
 }
 
+// Records the attribute values, not their address.
+void ENGINE_GLAPI vertexAttrib3fv(GLuint index, const GLfloat* v)
+{
+    record("vertexAttrib3fv", {static_cast<double>(index), v[0], v[1], v[2]});
+}
+
 const GLubyte* ENGINE_GLAPI getString(GLenum name)
 {
     const std::string* text = name == GL_EXTENSIONS ? &active->extensions : &active->version;
@@ -417,6 +423,11 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(cullFace);
     RECORD(polygonOffset);
     RECORD(hint);
+    RECORD(lightModelfv);
+    RECORD(lightModeli);
+    RECORD(shadeModel);
+    RECORD(clear);
+    RECORD(getDoublev);
     RECORD(scissor);
     RECORD(stencilFunc);
     RECORD(stencilFuncSeparate);
@@ -459,6 +470,12 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(end);
     RECORD(color3f);
     RECORD(vertex3f);
+    RECORD(rotatef);
+    RECORD(translatef);
+    RECORD(normal3f);
+    RECORD(vertexAttrib3f);
+    RECORD(getAttribLocation);
+    gl.vertexAttrib3fv = &engine::testing::vertexAttrib3fv;
 }
 
 std::vector<std::string> RecordingGl::names() const

@@ -3,10 +3,15 @@
 
 #include "TestScene.h"
 
+#include "engine/scene/ArrowLine.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Cylinder.h"
 #include "engine/scene/CustomSceneObject.h"
+#include "engine/scene/DummyCube.h"
 #include "engine/scene/LightSource.h"
+#include "engine/scene/Plane.h"
 #include "engine/scene/ProxyObject.h"
+#include "engine/scene/Sprite.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
 #include "toolkit/base/Writer.h"
@@ -146,6 +151,68 @@ TEST(SceneStream, CameraAndLightKeepTheirSettings)
     EXPECT_EQ(readLight->diffuse().color(), (Vector4f { 0.5f, 0.25f, 1, 1 }));
     EXPECT_EQ(readLight->spotDirection().asVector(), (Vector4f { 0, -1, 0, 0 }));
     EXPECT_EQ(tk::componentToText(*copy), text);
+}
+
+TEST(SceneStream, PrimitivesKeepTheirShapesAndOmitTheirDefaults)
+{
+    registerTestClasses();
+    BaseSceneObject root;
+    root.setName("Root");
+    auto* dummy = new DummyCube(&root);
+    dummy->setName("Axes");
+    dummy->setShowAxes(true);
+    dummy->setCubeSize(2);
+    root.addChild(dummy);
+    auto* arrow = new ArrowLine(&root);
+    arrow->setName("Load");
+    arrow->setTopArrowHeadRadius(0.25f);
+    arrow->setParts({ ArrowLinePart::Line, ArrowLinePart::BottomArrow });
+    dummy->addChild(arrow);
+    auto* cylinder = new Cylinder(&root);
+    cylinder->setName("Mount");
+    cylinder->setAlignment(CylinderAlignment::Bottom);
+    cylinder->setSlices(7);
+    dummy->addChild(cylinder);
+    auto* sprite = new Sprite(&root);
+    sprite->setName("Backdrop");
+    sprite->setSize(150, 106);
+    root.addChild(sprite);
+    auto* plane = new Plane(&root);
+    plane->setName("Floor");
+    plane->setYScope(0.5f);
+    plane->setXTiles(3);
+    root.addChild(plane);
+
+    const std::string text = tk::componentToText(root);
+    EXPECT_NE(text.find("object Axes: TGLDummyCube"), std::string::npos) << text;
+    EXPECT_NE(text.find("Parts = [alLine, alBottomArrow]"), std::string::npos) << text;
+    EXPECT_NE(text.find("Alignment = caBottom"), std::string::npos) << text;
+    EXPECT_NE(text.find("Rotation = 0"), std::string::npos) << text;
+    for (const char* omitted : { "AlphaChannel", "XScope", "Stacks", "NormalDirection", "Amalgamate" })
+        EXPECT_EQ(text.find(omitted), std::string::npos) << omitted;
+
+    std::unique_ptr<tk::Component> read(tk::componentFromText(text, nullptr));
+    auto* copy = dynamic_cast<BaseSceneObject*>(read.get());
+    ASSERT_NE(copy, nullptr);
+    expectEqualTrees(root, *copy);
+    EXPECT_EQ(tk::componentToText(*copy), text);
+    auto* readArrow = dynamic_cast<ArrowLine*>(copy->findChild("Load", false));
+    ASSERT_NE(readArrow, nullptr);
+    EXPECT_EQ(readArrow->topArrowHeadRadius(), 0.25f);
+    EXPECT_EQ(readArrow->bottomRadius(), 0.1f);
+
+    // Stored values out of range go through the setters' limits.
+    std::string invalid = text;
+    invalid.replace(invalid.find("Slices = 7"), 10, "Slices = 0");
+    invalid.replace(invalid.find("XTiles = 3"), 10, "XTiles = 0");
+    invalid.replace(invalid.find("YScope = 0.5"), 12, "YScope = 4.0");
+    std::unique_ptr<tk::Component> limited(tk::componentFromText(invalid, nullptr));
+    auto* limitedRoot = dynamic_cast<BaseSceneObject*>(limited.get());
+    ASSERT_NE(limitedRoot, nullptr);
+    EXPECT_EQ(dynamic_cast<Cylinder*>(limitedRoot->findChild("Mount", false))->slices(), 16);
+    auto* limitedPlane = dynamic_cast<Plane*>(limitedRoot->findChild("Floor", false));
+    EXPECT_EQ(limitedPlane->xTiles(), 1);
+    EXPECT_EQ(limitedPlane->yScope(), 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/testing/BareContext.h"
+#include "engine/textures/tests/TestPictures.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
 #include "engine/textures/TexturesClasses.h"
@@ -21,6 +22,7 @@
 using namespace engine;
 using engine::testing::BareEngineContext;
 using engine::testing::nearColor;
+using engine::testing::palettisedBackdrop;
 
 namespace {
 
@@ -70,22 +72,6 @@ protected:
 
     BareEngineContext m_context { viewWidth, viewHeight };
 };
-
-
-// The backdrop's kind of picture: 1000 x 800, 8 bits per pixel, four palette colours, one per
-// quarter (red top left, green top right, blue bottom left, white bottom right).
-tk::Bitmap palettisedBackdrop()
-{
-    tk::Bitmap bitmap(1000, 800, tk::PixelFormat::Bit8);
-    bitmap.setPalette({ { 0, 0, 255, 0 }, { 0, 255, 0, 0 }, { 255, 0, 0, 0 }, { 255, 255, 255, 0 } });
-    for (int y = 0; y < 800; ++y) {
-        std::uint8_t* row = bitmap.scanLine(y);
-        for (int x = 0; x < 1000; ++x)
-            row[x] = static_cast<std::uint8_t>((y < 400 ? 0 : 2) + (x < 500 ? 0 : 1));
-    }
-    return bitmap;
-}
-
 
 } // namespace
 

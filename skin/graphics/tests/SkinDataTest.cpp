@@ -1,8 +1,16 @@
+#include "SkinExpectations.h"
 #include "TestSkin.h"
 
 #include "TestFolder.h"
+#include "skin/graphics/CompressedSkinList.h"
+#include "skin/graphics/CompressedStoredSkin.h"
+#include "skin/graphics/ResourceStrings.h"
 #include "skin/graphics/SkinData.h"
+#include "skin/graphics/SkinGraphicsClasses.h"
 #include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/ObjectText.h"
+#include "toolkit/graphics/Color.h"
+#include "toolkit/graphics/SystemColorSource.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/IniFile.h"
 #include "toolkit/base/StringList.h"
@@ -11,6 +19,8 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,78 +29,11 @@
 namespace skin {
 namespace {
 
+using skintest::expectSameSkin;
+using skintest::freshFolder;
 using skintest::MemorySkinFiles;
-
-// A message the store sent, with whether it was changing and empty at that moment.
-struct Sent {
-    unsigned message;
-    bool changing;
-    bool empty;
-    bool operator==(const Sent&) const = default;
-};
-
-struct RecordedStore {
-    SkinData store;
-    std::vector<Sent> sent;
-    RecordedStore()
-    {
-        store.setMessageSink([this](unsigned message) {
-            sent.push_back({ message, store.changeSkinDataProcess(), store.empty() });
-        });
-    }
-};
-
-std::filesystem::path freshFolder(const std::string& name)
-{
-    const std::filesystem::path folder = testsupport::testFolder() / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-bool samePixels(const Bitmap& a, const Bitmap& b)
-{
-    if (a.width() != b.width() || a.height() != b.height())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return false;
-    return true;
-}
-
-void expectSameSkin(const SkinData& a, const SkinData& b)
-{
-    EXPECT_EQ(a.version, b.version);
-    EXPECT_EQ(a.frame, b.frame);
-    EXPECT_EQ(a.pictureName, b.pictureName);
-    EXPECT_EQ(a.maskName, b.maskName);
-    EXPECT_TRUE(samePixels(a.picture(), b.picture()));
-    EXPECT_TRUE(samePixels(a.mask(), b.mask()));
-    ASSERT_EQ(a.pictureNames(), b.pictureNames());
-    for (std::size_t i = 0; i < a.pictures().size(); ++i)
-        EXPECT_TRUE(samePixels(*a.pictures()[i], *b.pictures()[i])) << a.pictureNames()[i];
-    EXPECT_TRUE(a.popupWindow.sameFields(b.popupWindow));
-    EXPECT_TRUE(a.layerFrame.sameFields(b.layerFrame));
-    EXPECT_TRUE(a.hintWindow.sameFields(b.hintWindow));
-    EXPECT_TRUE(a.skinColors.sameFields(b.skinColors));
-    ASSERT_EQ(a.objects().size(), b.objects().size());
-    for (std::size_t i = 0; i < a.objects().size(); ++i) {
-        const ObjectData& x = *a.objects()[i];
-        const ObjectData& y = *b.objects()[i];
-        ASSERT_EQ(objectKindOf(x), objectKindOf(y));
-        EXPECT_EQ(x.idName, y.idName);
-        EXPECT_TRUE(x.sameFields(y)) << x.idName;
-    }
-    ASSERT_EQ(a.controls().size(), b.controls().size());
-    for (std::size_t i = 0; i < a.controls().size(); ++i) {
-        const ControlData& x = *a.controls()[i];
-        const ControlData& y = *b.controls()[i];
-        ASSERT_EQ(controlKindOf(x), controlKindOf(y));
-        EXPECT_EQ(x.idName, y.idName);
-        EXPECT_TRUE(x.sameFields(y)) << x.idName;
-    }
-}
+using skintest::RecordedStore;
+using skintest::Sent;
 
 // Writes the keys of a section in order.
 void writeKeys(tk::MemIniFile& ini, std::string_view section,
@@ -100,15 +43,19 @@ void writeKeys(tk::MemIniFile& ini, std::string_view section,
         ini.writeString(section, key, value);
 }
 
-const std::vector<unsigned> protocol { msg::BeforeChangeSkinData, msg::ChangeSkinData, msg::AfterChangeSkinData };
+// The test skin in memory and a recorded store that loaded it.
+struct TestSkinStore {
+    tk::MemIniFile ini;
+    MemorySkinFiles files;
+    RecordedStore recorded;
+    TestSkinStore()
+    {
+        skintest::makeTestSkin(ini, files);
+        recorded.store.loadFromIni(ini, "", files);
+    }
+};
 
-std::vector<unsigned> messagesOf(const std::vector<Sent>& sent)
-{
-    std::vector<unsigned> messages;
-    for (const Sent& s : sent)
-        messages.push_back(s.message);
-    return messages;
-}
+const std::vector<unsigned> protocol { msg::BeforeChangeSkinData, msg::ChangeSkinData, msg::AfterChangeSkinData };
 
 TEST(SkinDataTest, TheTestSkinLoadsWithEveryKindAndItsPictures)
 {
@@ -116,9 +63,9 @@ TEST(SkinDataTest, TheTestSkinLoadsWithEveryKindAndItsPictures)
     RecordedStore recorded;
     SkinData& store = recorded.store;
     int loadEvents = 0;
-    store.onLoadData = [&](SkinData& sender) {
-        EXPECT_EQ(&sender, &store);
-        EXPECT_FALSE(sender.empty());
+    store.onLoadData = [&](tk::Persistent* sender) {
+        EXPECT_EQ(sender, &store);
+        EXPECT_FALSE(store.empty());
         ++loadEvents;
     };
     ASSERT_TRUE(store.loadFromFile(iniPath));
@@ -355,16 +302,14 @@ TEST(SkinDataTest, FormInfoCorrections)
 
 TEST(SkinDataTest, ClearingAndNumberedPictures)
 {
-    tk::MemIniFile ini;
-    MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
-    RecordedStore recorded;
+    TestSkinStore loaded;
+    RecordedStore& recorded = loaded.recorded;
     SkinData& store = recorded.store;
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    ASSERT_FALSE(store.empty());
 
     store.addBitmap("some/folder/mask.bmp", [&] {
         MemorySkinFiles extra;
-        extra.files["some/folder/mask.bmp"] = files.files["mask.bmp"];
+        extra.files["some/folder/mask.bmp"] = loaded.files.files["mask.bmp"];
         return extra;
     }());
     ASSERT_EQ(store.pictureNames().size(), 4u);
@@ -382,13 +327,314 @@ TEST(SkinDataTest, ClearingAndNumberedPictures)
     EXPECT_EQ(store.layerFrame.pictureIndex, -1);
     std::vector<unsigned> twice = protocol;
     twice.insert(twice.end(), protocol.begin(), protocol.end());
-    EXPECT_EQ(messagesOf(recorded.sent), twice);
+    EXPECT_EQ(skintest::messagesOf(recorded.sent), twice);
 
     recorded.sent.clear();
     store.setBuilderMode(true);
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    ASSERT_TRUE(store.loadFromIni(loaded.ini, "", loaded.files));
     store.clearSkin();
     EXPECT_TRUE(recorded.sent.empty());
+}
+
+TEST(SkinDataTest, DeletingAPictureOutsideTheListRaisesAndDeletesNothing)
+{
+    tk::MemIniFile ini;
+    MemorySkinFiles files;
+    skintest::makeTestSkin(ini, files);
+    SkinData store;
+    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    for (int index : { -1, 3 })
+        EXPECT_THROW(store.deleteBitmap(index), tk::ListError) << index;
+    EXPECT_EQ(store.pictureNames(), skintest::testSkinPictureNames);
+}
+
+// The values of every key of an ini, by "section.key".
+std::map<std::string, std::string> iniValues(const tk::MemIniFile& ini)
+{
+    tk::StringList lines;
+    ini.getStrings(lines);
+    std::map<std::string, std::string> values;
+    std::string section;
+    for (int i = 0; i < lines.count(); ++i) {
+        const std::string& line = lines[i];
+        if (!line.empty() && line.front() == '[') {
+            section = line.substr(1, line.size() - 2);
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            values[section + "." + line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return values;
+}
+
+TEST(SkinDataTest, AGlobalFontChangeReachesTheTextFontsOfTheTextKindsOnly)
+{
+    TestSkinStore loaded;
+    RecordedStore& recorded = loaded.recorded;
+    SkinData& store = recorded.store;
+    ASSERT_FALSE(store.empty());
+    const int buttonHeight = static_cast<ButtonControlData*>(store.control("button"))->font.height;
+    tk::MemIniFile before;
+    store.writeSkinToIni(before);
+    recorded.sent.clear();
+
+    store.globalChangeFont("Шрифт", 2);
+
+    EXPECT_EQ(static_cast<ButtonControlData*>(store.control("button"))->font.height, buttonHeight + 2);
+    EXPECT_TRUE(recorded.sent.empty());
+    tk::MemIniFile after;
+    store.writeSkinToIni(after);
+    const auto old = iniValues(before);
+    std::set<std::string> changed;
+    for (const auto& [key, value] : iniValues(after))
+        if (old.at(key) != value)
+            changed.insert(key);
+    std::set<std::string> expected;
+    const auto font = [&](const std::string& section, const std::string& prefix = "") {
+        expected.insert(section + "." + prefix + "fontname");
+        expected.insert(section + "." + prefix + "fontheight");
+    };
+    for (const char* control : { "treeview", "listview", "richedit", "tab", "grid", "appmenu", "combobox", "listbox",
+                                 "checklistbox", "spinedit", "edit", "memo", "stdlabel", "label", "gauge", "button",
+                                 "menubutton", "checkradio", "panel", "expanel" })
+        font(control);
+    font("grid", "fixed");
+    font("listbox", "caption");
+    font("checklistbox", "caption");
+    for (const char* object : { "objectmenuitem", "objectmainmenubaritem", "objectcaption" })
+        font(object);
+    font("HINTWINDOW");
+    EXPECT_EQ(changed, expected);
+}
+
+// A store with a recorder that notes the messages of setting changes.
+struct SettingsStore : RecordedStore {
+    std::vector<unsigned> messages() const { return skintest::messagesOf(sent); }
+};
+
+TEST(SkinDataTest, SettingsThatFormsFollowTellThemOfAChangeOnly)
+{
+    struct Case {
+        const char* what;
+        void (SkinData::*set)(bool);
+        bool (SkinData::*get)() const;
+        unsigned message;
+    };
+    const Case cases[] {
+        { "skinnable form", &SkinData::setSkinnableForm, &SkinData::skinnableForm, msg::SkinnableFormChanged },
+        { "layered borders", &SkinData::setShowLayeredBorders, &SkinData::showLayeredBorders, msg::LayeredBordersChanged },
+        { "aero blur", &SkinData::setAeroBlurEnabled, &SkinData::aeroBlurEnabled, msg::AeroBlurChanged },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore recorded;
+        SkinData& store = recorded.store;
+        EXPECT_TRUE((store.*c.get)());
+        (store.*c.set)(true);
+        EXPECT_TRUE(recorded.sent.empty());
+        (store.*c.set)(false);
+        EXPECT_FALSE((store.*c.get)());
+        EXPECT_EQ(recorded.messages(), std::vector<unsigned> { c.message });
+        // While designed or read from a layout the value changes silently.
+        recorded.sent.clear();
+        store.setDesigning(true);
+        (store.*c.set)(true);
+        store.setDesigning(false);
+        store.setState(tk::ComponentState::Reading, true);
+        (store.*c.set)(false);
+        store.setState(tk::ComponentState::Reading, false);
+        EXPECT_FALSE((store.*c.get)());
+        EXPECT_TRUE(recorded.sent.empty());
+    }
+
+    // The texts are announced on every assignment, unless designed.
+    SettingsStore recorded;
+    ResourceStrings texts;
+    recorded.store.setResourceStrData(&texts);
+    recorded.store.setResourceStrData(&texts);
+    EXPECT_EQ(recorded.messages(), (std::vector<unsigned> { msg::ResourceStringsChanged, msg::ResourceStringsChanged }));
+    recorded.store.setResourceStrData(nullptr);
+}
+
+// A stored skin holding the test skin under the given name.
+void storeTestSkin(CompressedStoredSkin& stored, const std::string& skinName)
+{
+    tk::MemIniFile ini;
+    MemorySkinFiles files;
+    skintest::makeTestSkin(ini, files);
+    ini.writeString("VERSION", "skinname", skinName);
+    SkinData source;
+    ASSERT_TRUE(source.loadFromIni(ini, "", files));
+    stored.loadFromSkinData(source);
+}
+
+TEST(SkinDataTest, TheSkinIndexLoadsAnItemOfTheSkinListAndIgnoresOthers)
+{
+    CompressedSkinList list;
+    for (const char* name : { "первый", "второй" })
+        storeTestSkin(static_cast<SkinListItem*>(list.skins().add())->skin(), name);
+
+    SettingsStore recorded;
+    SkinData& store = recorded.store;
+    // Without a list the index is only kept.
+    store.setSkinIndex(5);
+    EXPECT_EQ(store.skinIndex(), 5);
+    store.setSkinIndex(1);
+    EXPECT_TRUE(store.empty());
+    EXPECT_TRUE(recorded.sent.empty());
+
+    store.setSkinList(&list);
+    EXPECT_EQ(store.version.skinName, "второй");
+    recorded.sent.clear();
+    for (int ignored : { 1, 2, -1 }) {
+        store.setSkinIndex(ignored);
+        EXPECT_EQ(store.skinIndex(), 1) << ignored;
+    }
+    EXPECT_TRUE(recorded.sent.empty());
+    store.setSkinIndex(0);
+    EXPECT_EQ(store.version.skinName, "первый");
+    EXPECT_EQ(recorded.messages(), protocol);
+
+    // A designed store keeps the index and loads nothing.
+    store.setDesigning(true);
+    store.setSkinIndex(1);
+    EXPECT_EQ(store.skinIndex(), 1);
+    EXPECT_EQ(store.version.skinName, "первый");
+    store.setDesigning(false);
+
+    // A removed list is forgotten.
+    tk::Component owner;
+    auto* owned = new CompressedSkinList(&owner);
+    store.setSkinList(owned);
+    delete owned;
+    EXPECT_EQ(store.skinList(), nullptr);
+    store.setSkinList(nullptr);
+}
+
+TEST(SkinDataTest, ALayoutKeepsTheSettingsAndLoadsTheStoredSkin)
+{
+    registerSkinGraphicsClasses();
+    tk::Component root;
+    root.setName("Root");
+    auto* stored = new CompressedStoredSkin(&root);
+    stored->setName("Stored");
+    storeTestSkin(*stored, "Кожа");
+    stored->setDescription("Тестовая кожа");
+    auto* texts = new ResourceStrings(&root);
+    texts->setName("Texts");
+    auto* store = new SkinData(&root);
+    store->setName("Store");
+    store->setMessageSink([](unsigned) { });
+    store->setCompressedStoredSkin(stored);
+    store->setResourceStrData(texts);
+    store->setSkinnableForm(false);
+    store->setAnimationForAllWindows(true);
+    store->setDlgListViewItemSkinDataName("список");
+    store->setSystemColorHooks({ SystemColorHook::Window });
+    store->setChangeSystemColors(false);
+    store->setSkinIndex(3);
+    const std::string text = tk::componentToText(root);
+    // Settings at their start values are not written.
+    EXPECT_EQ(text.find("ShowLayeredBorders"), std::string::npos) << text;
+    EXPECT_EQ(text.find("DlgTreeViewItemSkinDataName"), std::string::npos) << text;
+    EXPECT_NE(text.find("object Store: TbsSkinData"), std::string::npos) << text;
+    EXPECT_NE(text.find("SystemColorHooks = [bsschWindow]"), std::string::npos) << text;
+    EXPECT_NE(text.find("CompressedData = {"), std::string::npos) << text;
+
+    tk::Component read;
+    tk::componentFromText(text, &read);
+    auto* readStore = dynamic_cast<SkinData*>(read.findComponent("Store"));
+    ASSERT_NE(readStore, nullptr);
+    EXPECT_EQ(readStore->compressedStoredSkin(), read.findComponent("Stored"));
+    EXPECT_EQ(readStore->resourceStrData(), read.findComponent("Texts"));
+    EXPECT_EQ(readStore->compressedStoredSkin()->description(), "Тестовая кожа");
+    EXPECT_FALSE(readStore->skinnableForm());
+    EXPECT_TRUE(readStore->showLayeredBorders());
+    EXPECT_TRUE(readStore->animationForAllWindows());
+    EXPECT_EQ(readStore->dlgListViewItemSkinDataName(), "список");
+    EXPECT_EQ(readStore->dlgTreeViewItemSkinDataName(), "listbox");
+    EXPECT_EQ(readStore->systemColorHooks(), SystemColorHooks { SystemColorHook::Window });
+    EXPECT_EQ(readStore->skinIndex(), 3);
+    // The stored skin was loaded once its reference was read.
+    ASSERT_FALSE(readStore->empty());
+    expectSameSkin(*store, *readStore);
+    EXPECT_EQ(readStore->version.skinName, "Кожа");
+
+    // A removed stored skin or text list is forgotten without a reload.
+    delete read.findComponent("Stored");
+    delete read.findComponent("Texts");
+    EXPECT_EQ(readStore->compressedStoredSkin(), nullptr);
+    EXPECT_EQ(readStore->resourceStrData(), nullptr);
+    EXPECT_FALSE(readStore->empty());
+}
+
+// The test skin with plain colours for the four colours a store can serve.
+void makeColoredSkin(tk::MemIniFile& ini, MemorySkinFiles& files)
+{
+    skintest::makeTestSkin(ini, files);
+    ini.writeInteger("SKINCOLORS", "chighlight", tk::rgb(10, 20, 30));
+    ini.writeInteger("SKINCOLORS", "chighlighttext", tk::rgb(40, 50, 60));
+    ini.writeInteger("SKINCOLORS", "cwindow", tk::rgb(70, 80, 90));
+    ini.writeInteger("SKINCOLORS", "cwindowtext", tk::rgb(1, 2, 3));
+}
+
+TEST(SkinDataTest, ALoadedStoreServesTheSystemColoursOfItsGroups)
+{
+    const tk::Color highlight = tk::realSystemColor(tk::colors::Highlight & 0xFF);
+    const tk::Color window = tk::realSystemColor(tk::colors::Window & 0xFF);
+    const tk::Color face = tk::realSystemColor(tk::colors::BtnFace & 0xFF);
+    tk::MemIniFile ini;
+    MemorySkinFiles files;
+    makeColoredSkin(ini, files);
+
+    auto store = std::make_unique<SkinData>();
+    store->setChangeSystemColors(true);
+    EXPECT_FALSE(store->servesSystemColors());
+    // While a skin is read the store answers nothing, and serves from the end of the load.
+    std::vector<tk::Color> duringLoad;
+    store->setMessageSink([&](unsigned) { duringLoad.push_back(tk::colorToRgb(tk::colors::Highlight)); });
+    ASSERT_TRUE(store->loadFromIni(ini, "", files));
+    EXPECT_EQ(duringLoad, (std::vector<tk::Color> { highlight, tk::rgb(10, 20, 30), tk::rgb(10, 20, 30) }));
+    EXPECT_TRUE(store->servesSystemColors());
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Highlight), tk::rgb(10, 20, 30));
+    EXPECT_EQ(tk::colorToRgb(tk::colors::HighlightText), tk::rgb(40, 50, 60));
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Window), window);
+    EXPECT_EQ(tk::colorToRgb(tk::colors::BtnFace), face);
+    store->setSystemColorHooks({ SystemColorHook::Window });
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Highlight), highlight);
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Window), tk::rgb(70, 80, 90));
+    EXPECT_EQ(tk::colorToRgb(tk::colors::WindowText), tk::rgb(1, 2, 3));
+
+    // One store serves at a time.
+    SkinData second;
+    second.setMessageSink([](unsigned) { });
+    ASSERT_TRUE(second.loadFromIni(ini, "", files));
+    second.setChangeSystemColors(true);
+    EXPECT_FALSE(second.servesSystemColors());
+    EXPECT_TRUE(store->servesSystemColors());
+
+    // Clearing the skin ends the service; the next load takes it up again.
+    store->clearSkin();
+    EXPECT_FALSE(store->servesSystemColors());
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Window), window);
+    ASSERT_TRUE(store->loadFromIni(ini, "", files));
+    EXPECT_TRUE(store->servesSystemColors());
+    store->setChangeSystemColors(false);
+    EXPECT_EQ(tk::systemColorSource(), nullptr);
+
+    // The default skin colours are system colours themselves: they resolve to the system's.
+    ini.eraseSection("SKINCOLORS");
+    store->setSystemColorHooks({ SystemColorHook::Window, SystemColorHook::HighLight });
+    store->setChangeSystemColors(true);
+    ASSERT_TRUE(store->loadFromIni(ini, "", files));
+    EXPECT_TRUE(store->servesSystemColors());
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Highlight), highlight);
+    EXPECT_EQ(tk::colorToRgb(tk::colors::Window), window);
+
+    // A store that goes away while serving ends the service.
+    store.reset();
+    EXPECT_EQ(tk::systemColorSource(), nullptr);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CommittedFiles.h"
 #include "TestFolder.h"
 #include "tools/skinbitmaps/SkinBitmaps.h"
 
@@ -6,11 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -19,31 +16,10 @@ namespace {
 
 const fs::path committed = COMMITTED_BITMAPS;
 
-std::vector<std::uint8_t> bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
-std::set<std::string> fileNamesIn(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // The committed bitmaps are exactly what the tool makes, byte for byte, and no others.
 TEST(SkinBitmapsTest, CommittedBitmapsAreTheToolsOutput)
 {
-    const fs::path made = testsupport::testFolder() / "skin";
-    const std::string command = std::string("\"") + MAKE_SKIN_BITMAPS + "\" \"" + made.string() + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    EXPECT_EQ(fileNamesIn(made), fileNamesIn(committed));
-    for (const tools::SkinBitmapFile& bitmap : tools::skinBitmaps())
-        EXPECT_TRUE(bytesOf(made / bitmap.fileName) == bytesOf(committed / bitmap.fileName))
-            << bitmap.fileName << " differs from the tool's output: run make-skin-bitmaps resources/skin";
+    testsupport::expectToolMakesCommittedFiles(MAKE_SKIN_BITMAPS, testsupport::testFolder() / "skin", committed);
 }
 
 // Spot checks of the pixel maps: sizes, the key colour at the bottom left of every image and

@@ -1,0 +1,274 @@
+#pragma once
+// The rendering surface of one viewer. It owns the viewer's rendering context, keeps the
+// wishes that context is created with, the background and ambient colours and the frame's
+// global switches (depth test, face culling, lighting, fog), and runs the frame loop:
+// activate, set the frame states, clear, load the camera's matrices, set up lights and fog,
+// fill the frame's render record and render the scene tree, swap, count the frame.
+//
+// The buffer never draws on its own: a change to it or to its scene fires onChange, the
+// viewer turns that into a repaint request, and the repaint calls render().
+
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/gl/Context.h"
+#include "engine/core/math/Matrix.h"
+#include "engine/core/math/Viewport.h"
+#include "engine/core/persistence/PersistentObjectList.h"
+#include "engine/core/persistence/UpdatableObject.h"
+#include "toolkit/base/Event.h"
+#include "toolkit/base/FlagSet.h"
+#include "toolkit/graphics/Color.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The engine's draw state enumeration shares its name with a macro of the Windows headers.
+#ifdef DrawState
+#undef DrawState
+#endif
+
+namespace engine {
+
+class BaseSceneObject;
+class Camera;
+class Color;
+class FogEnvironment;
+class Scene;
+
+// How the buffer's context is made and how each frame treats its buffers.
+enum class BufferOption {
+    SoftwareMode,        // a software (not hardware-accelerated) context
+    DoubleBuffer,
+    StencilBuffer,       // 8 stencil bits, cleared each frame
+    RenderToWindow,      // kept with the others; nothing reads it
+    TwoSideLighting,
+    Stereo,
+    DestinationAlpha,    // 8 alpha bits
+    NoColorBuffer,       // no colour bits; nothing cleared or written in colour, no materials
+    NoColorBufferClear,
+    NoSwapBuffers,
+    NoDepthBufferClear,
+    DebugContext,
+    ForwardContext,      // no fixed-function light model, hints, shade model or dithering
+    OpenGlEs2Context
+};
+using BufferOptions = tk::FlagSet<BufferOption>;
+
+enum class ColorDepth { Default, Bits8, Bits16, Bits24, Float64, Float128 };
+enum class DepthPrecision { Default, Bits16, Bits24, Bits32 };
+enum class ShadeModel { Default, Smooth, Flat };
+
+// What limit() asks GL for.
+enum class LimitType {
+    ClipPlanes, EvalOrder, Lights, ListNesting, ModelViewStack, NameStack, PixelMapTable,
+    ProjectionStack, TextureSize, TextureStack, ViewportDims, AccumAlphaBits, AccumBlueBits,
+    AccumGreenBits, AccumRedBits, AlphaBits, AuxBuffers, BlueBits, GreenBits, IndexBits, RedBits,
+    Stereo, DoubleBuffer, SubpixelBits, DepthBits, StencilBits, NbTextureUnits
+};
+
+// Where the buffer reads the time and the screen's dots per inch. On Windows they default to
+// the performance counter and the screen; elsewhere to a steady clock and 96.
+struct FrameClock {
+    std::function<std::int64_t()> counter;
+    // Counts per second.
+    std::int64_t frequency { 1 };
+};
+FrameClock systemFrameClock();
+int systemScreenDpi();
+
+class SceneBuffer : public UpdatableObject {
+public:
+    using DirectRenderEvent = tk::Event<tk::Persistent*, RenderContextInfo&>;
+    // Adjusts a new context's wishes before the platform context exists.
+    using PrepareContextEvent = tk::Event<tk::Persistent*, Context&>;
+
+    // The owner is the viewer.
+    explicit SceneBuffer(tk::Persistent* owner = nullptr);
+    ~SceneBuffer() override;
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    // --- Context ---
+    // Creates the context through the context manager's default class and prepares it: for a
+    // window's device, or off screen (memoryContext) of the viewport's size. Throws when no
+    // context class is registered or the platform context cannot be made; the buffer is then
+    // left without a context and its scene without a dangling base context.
+    void createRc(DeviceHandle device, bool memoryContext = false, int bufferCount = 1);
+    void destroyRc();
+    bool rcInstantiated() const { return m_renderingContext != nullptr; }
+    Context* renderingContext() const { return m_renderingContext.get(); }
+    ContextAcceleration acceleration() const;
+
+    // --- Viewport ---
+    // Raises width and height to at least 1 and sends the viewport to the context; no
+    // change notification.
+    void resize(int left, int top, int width, int height);
+    // Stores the rectangle as it is and notifies.
+    void setViewPort(int x, int y, int width, int height);
+    const Viewport& viewPort() const { return m_viewPort; }
+    int width() const { return m_viewPort.width; }
+    int height() const { return m_viewPort.height; }
+
+    // --- Frames ---
+    // One frame of the whole scene, or of the subtree under baseObject. Nothing without a
+    // context or while a frame (or a context creation) runs.
+    void render(BaseSceneObject* baseObject = nullptr);
+    // Fills the frame's render record and renders the tree (also used by picking).
+    void renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY, DrawState drawState,
+        BaseSceneObject* baseObject);
+    // Identity matrices, then the camera's projection (onto pickRect's pick matrix when
+    // given) and view, without a frame.
+    void loadCameraMatrices(const Viewport& viewport, int dpi, const tk::Rect* pickRect = nullptr);
+    // The frame's states, forced each frame (the context is active).
+    void applyFrameStates();
+    // Clears the buffers the options select.
+    void clearBuffers();
+    bool rendering() const { return m_rendering; }
+    int renderDpi() const { return m_renderDpi; }
+
+    // --- Camera ---
+    Camera* camera() const { return m_camera; }
+    // A camera outside any scene is not taken: the buffer is then without one.
+    void setCamera(Camera* camera);
+    // The translation of the camera's absolute matrix at the last matrix load.
+    const Vector4f& cameraAbsolutePosition() const { return m_cameraAbsolutePosition; }
+
+    // --- Matrices (the context is active) ---
+    // Each push saves the current matrix of the context's stack and installs the new one; a
+    // pop restores the last saved one. Popping an empty stack throws AssertionFailed.
+    void pushViewMatrix(const Matrix4f& matrix);
+    void popViewMatrix();
+    void pushProjectionMatrix(const Matrix4f& matrix);
+    void popProjectionMatrix();
+    Matrix4f projectionMatrix() const;
+    Matrix4f viewMatrix() const;
+    Matrix4f modelMatrix() const;
+    // The projection before the camera's perspective (identity, or the pick matrix).
+    const Matrix4f& baseProjectionMatrix() const { return m_baseProjectionMatrix; }
+
+    // One GL query on the current context.
+    int limit(LimitType which) const;
+
+    // --- Properties ---
+    FogEnvironment& fogEnvironment() const { return *m_fogEnvironment; }
+    void setFogEnvironment(const FogEnvironment& value);
+    tk::Color backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(tk::Color value);
+    float backgroundAlpha() const { return m_backgroundAlpha; }
+    void setBackgroundAlpha(float value);
+    engine::Color& ambientColor() const { return *m_ambientColor; }
+    void setAmbientColor(const engine::Color& value);
+    BufferOptions contextOptions() const { return m_contextOptions; }
+    void setContextOptions(BufferOptions value);
+    int accumBufferBits() const { return m_accumBufferBits; }
+    void setAccumBufferBits(int value);
+    bool depthTest() const { return m_depthTest; }
+    void setDepthTest(bool value);
+    bool faceCulling() const { return m_faceCulling; }
+    void setFaceCulling(bool value);
+    bool fogEnable() const { return m_fogEnable; }
+    void setFogEnable(bool value);
+    bool lighting() const { return m_lighting; }
+    void setLighting(bool value);
+    AntiAliasing antiAliasing() const { return m_antiAliasing; }
+    void setAntiAliasing(AntiAliasing value);
+    DepthPrecision depthPrecision() const { return m_depthPrecision; }
+    void setDepthPrecision(DepthPrecision value);
+    ColorDepth colorDepth() const { return m_colorDepth; }
+    void setColorDepth(ColorDepth value);
+    ShadeModel shadeModel() const { return m_shadeModel; }
+    void setShadeModel(ShadeModel value);
+    ContextLayer layer() const { return m_layer; }
+    void setLayer(ContextLayer value);
+
+    // --- Performance ---
+    int frameCount() const { return m_frameCount; }
+    float framesPerSecond() const { return m_framesPerSecond; }
+    // Seconds.
+    float lastFrameTime() const { return m_lastFrameTime; }
+    void resetPerformanceMonitor();
+    const FrameClock& frameClock() const { return m_clock; }
+    void setFrameClock(FrameClock clock);
+    // The screen's dots per inch, for output sized from the screen.
+    int screenDpi() const;
+    void setScreenDpiSource(std::function<int()> source) { m_screenDpiSource = std::move(source); }
+
+    // Copies the options into a context that is not active yet, then fires onPrepareContext.
+    void copyOptionsToContext(Context& context);
+    // Fires onChange unless a frame runs; the owner is not told.
+    void notifyChange(tk::Persistent* sender) override;
+    // Shows information about the buffer (through the scene's information hook).
+    void showInfo(bool modal);
+    // A hook for descendants.
+    virtual void notifyMouseMove(int /*x*/, int /*y*/) {}
+
+    // Every buffer showing the camera lets it go (called as a camera is destroyed).
+    static void cameraDestroyed(Camera& camera);
+
+    // Repaint request.
+    tk::NotifyEvent onChange;
+    // The context must be made again for a changed wish to take effect.
+    tk::NotifyEvent onStructuralChange;
+    PrepareContextEvent onPrepareContext;
+    // Not fired while printing.
+    tk::NotifyEvent viewerBeforeRender;
+    // Around the scene inside the active context, and after the context is released; only
+    // when the owner is a component that is not being designed.
+    tk::NotifyEvent beforeRender;
+    tk::NotifyEvent postRender;
+    tk::NotifyEvent afterRender;
+    // With the frame's record, at the start and the end of each scene render.
+    DirectRenderEvent initiateRendering;
+    DirectRenderEvent wrapUpRendering;
+
+private:
+    friend class Scene;
+
+    void fireStructuralChange();
+    // Lists the buffer in the scene (and in no other); leaves the scene it is listed in.
+    void joinScene(Scene* scene);
+    void leaveScene();
+    bool ownerAllowsEvents() const;
+    void renderFramePass(const Viewport& viewport, int dpi, BaseSceneObject* baseObject, DrawState drawState);
+    void checkMatrixStacks();
+    Scene* cameraScene() const;
+
+    bool m_rendering { false };
+    std::unique_ptr<Context> m_renderingContext;
+    PersistentObjectList m_afterRenderEffects;
+    std::vector<Matrix4f> m_viewMatrixStack;
+    std::vector<Matrix4f> m_projectionMatrixStack;
+    Matrix4f m_baseProjectionMatrix { Matrix4f::identity() };
+    Vector4f m_cameraAbsolutePosition {};
+    Viewport m_viewPort {};
+    bool m_faceCulling { true };
+    bool m_fogEnable { false };
+    bool m_lighting { true };
+    bool m_depthTest { true };
+    tk::Color m_backgroundColor { tk::colors::BtnFace };
+    float m_backgroundAlpha { 1 };
+    std::unique_ptr<engine::Color> m_ambientColor;
+    AntiAliasing m_antiAliasing { AntiAliasing::Default };
+    DepthPrecision m_depthPrecision { DepthPrecision::Default };
+    ColorDepth m_colorDepth { ColorDepth::Default };
+    BufferOptions m_contextOptions { BufferOption::DoubleBuffer, BufferOption::RenderToWindow,
+        BufferOption::DebugContext };
+    ShadeModel m_shadeModel { ShadeModel::Default };
+    int m_renderDpi { 96 };
+    std::unique_ptr<FogEnvironment> m_fogEnvironment;
+    int m_accumBufferBits { 0 };
+    ContextLayer m_layer { ContextLayer::MainPlane };
+    Camera* m_camera { nullptr };
+    // The scene that lists this buffer.
+    Scene* m_joinedScene { nullptr };
+    int m_frameCount { 0 };
+    float m_framesPerSecond { 0 };
+    std::int64_t m_firstPerfCounter { 0 };
+    float m_lastFrameTime { 0 };
+    FrameClock m_clock;
+    std::function<int()> m_screenDpiSource;
+};
+
+} // namespace engine

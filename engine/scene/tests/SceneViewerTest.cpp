@@ -1,0 +1,416 @@
+// The scene viewer and the WGL context under a real window system: what reaches the screen,
+// resizing, remaking the context, snapshots, teardown with the parent form, off-screen
+// buffers and the watch list of windows that carry a context.
+
+#include "engine/scene/SceneViewer.h"
+
+#include "engine/core/gl/ContextError.h"
+#include "engine/core/gl/ContextManager.h"
+#include "engine/core/gl/EntryPoints.h"
+#include "engine/core/gl/GlConstants.h"
+#include "engine/core/gl/ListHandle.h"
+#include "engine/core/gl/StateCache.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/ImmaterialSceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneBuffer.h"
+#include "engine/scene/SceneClasses.h"
+#include "engine/scene/Win32Context.h"
+#include "engine/scene/WindowWatchList.h"
+#include "GuiTestSupport.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr tk::Color background = tk::rgb(0, 0, 255);
+
+// The pixel the screen shows at a client point of a window.
+COLORREF screenPixel(HWND window, int x, int y)
+{
+    POINT point { x, y };
+    ClientToScreen(window, &point);
+    HDC screen = GetDC(nullptr);
+    const COLORREF color = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return color;
+}
+
+bool closeTo(COLORREF actual, COLORREF expected)
+{
+    return std::abs(GetRValue(actual) - GetRValue(expected)) <= 8 && std::abs(GetGValue(actual) - GetGValue(expected)) <= 8
+        && std::abs(GetBValue(actual) - GetBValue(expected)) <= 8;
+}
+
+// A form with a viewer whose scene holds a camera and one directly drawn red square over the
+// middle half of the view, on a blue background.
+class ViewerOnForm {
+public:
+    ViewerOnForm()
+    {
+        form = std::make_unique<tk::Form>();
+        form->setBounds(60, 60, 360, 300);
+        camera = scene.objects().addNewChild<Camera>();
+        auto* square = scene.objects().addNewChild<DirectOpenGl>();
+        square->onRender = [this](DirectOpenGl&, RenderContextInfo&) { drawSquare(); };
+        viewer = tk::test::place<SceneViewer>(*form, 10, 10, 200, 150);
+        viewer->buffer().setBackgroundColor(background);
+        viewer->buffer().setLighting(false);
+        viewer->setCamera(camera);
+    }
+
+    // Shows the form and waits until a frame has reached the screen.
+    bool showFrame()
+    {
+        form->show();
+        return waitForScreen(viewer->width() / 2, viewer->height() / 2, RGB(255, 0, 0));
+    }
+
+    bool waitForScreen(int x, int y, COLORREF expected)
+    {
+        // Painting again until the screen shows it: a frame may take effect only at the next.
+        return tk::test::pumpUntil(
+            [&] {
+                if (closeTo(screenPixel(viewer->handle(), x, y), expected))
+                    return true;
+                viewer->invalidate();
+                return false;
+            },
+            5000);
+    }
+
+    Win32Context& context() const { return dynamic_cast<Win32Context&>(*viewer->buffer().renderingContext()); }
+
+    Scene scene;
+    Camera* camera { nullptr };
+    std::unique_ptr<tk::Form> form;
+    SceneViewer* viewer { nullptr };
+
+private:
+    static void drawSquare()
+    {
+        EntryPoints& gl = currentContext()->gl();
+        gl.matrixMode(GL_PROJECTION);
+        gl.pushMatrix();
+        gl.loadIdentity();
+        gl.matrixMode(GL_MODELVIEW);
+        gl.pushMatrix();
+        gl.loadIdentity();
+        gl.color3f(1, 0, 0);
+        gl.begin(GL_QUADS);
+        gl.vertex2f(-0.5f, -0.5f);
+        gl.vertex2f(0.5f, -0.5f);
+        gl.vertex2f(0.5f, 0.5f);
+        gl.vertex2f(-0.5f, 0.5f);
+        gl.end();
+        gl.popMatrix();
+        gl.matrixMode(GL_PROJECTION);
+        gl.popMatrix();
+        gl.matrixMode(GL_MODELVIEW);
+    }
+};
+
+TEST(SceneViewer, TheScreenShowsTheClearedFrameAndTheDrawnObject)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame()) << std::hex << screenPixel(view.viewer->handle(), 100, 75);
+    ASSERT_TRUE(view.viewer->isRenderingContextAvailable());
+    // A child window: under Wine only the GDI path shows it.
+    const Presentation expected =
+        directPresentationShows(view.viewer->handle()) ? Presentation::Direct : Presentation::ThroughGdi;
+    EXPECT_EQ(view.context().presentation(), expected);
+    EXPECT_TRUE(closeTo(screenPixel(view.viewer->handle(), 5, 5), RGB(0, 0, 255)));
+    EXPECT_TRUE(closeTo(screenPixel(view.viewer->handle(), 194, 144), RGB(0, 0, 255)));
+    EXPECT_GT(view.viewer->buffer().frameCount(), 0);
+
+    std::vector<std::string> events;
+    view.viewer->beforeRender = [&](tk::Persistent*) { events.push_back("before"); };
+    view.viewer->postRender = [&](tk::Persistent*) { events.push_back("post"); };
+    view.viewer->afterRender = [&](tk::Persistent*) { events.push_back("after"); };
+    view.viewer->buffer().render();
+    EXPECT_EQ(events, (std::vector<std::string> { "before", "post", "after" }));
+}
+
+TEST(SceneViewer, ResizingReappliesTheViewport)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    view.viewer->setBounds(10, 10, 300, 240);
+    EXPECT_EQ(view.viewer->buffer().width(), 300);
+    EXPECT_EQ(view.viewer->buffer().height(), 240);
+    // The square stays in the middle half of the larger view; beyond the old size lies the
+    // background.
+    EXPECT_TRUE(view.waitForScreen(80, 65, RGB(255, 0, 0)));
+    EXPECT_TRUE(view.waitForScreen(220, 175, RGB(255, 0, 0)));
+    EXPECT_TRUE(view.waitForScreen(290, 230, RGB(0, 0, 255)));
+    EXPECT_TRUE(view.waitForScreen(60, 50, RGB(0, 0, 255)));
+}
+
+TEST(SceneViewer, MovingTheViewOnScreenReappliesTheViewportAtTheNextPaint)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    // A GL viewport shrunk behind the viewer's back puts the square into the bottom-left corner.
+    Context& context = *view.viewer->buffer().renderingContext();
+    context.activate();
+    context.glStates().rasterization().setViewPort(Vector4i { 0, 0, 40, 30 });
+    context.deactivate();
+    ASSERT_TRUE(view.waitForScreen(100, 75, RGB(0, 0, 255)));
+    const RECT before = view.form->boundsRect();
+    view.form->setBounds(before.left + 30, before.top + 20, before.right - before.left, before.bottom - before.top);
+    EXPECT_TRUE(view.waitForScreen(100, 75, RGB(255, 0, 0)));
+    EXPECT_EQ(view.viewer->buffer().width(), 200);
+}
+
+TEST(SceneViewer, AChangedContextWishRemakesWindowAndContext)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    const HWND before = view.viewer->handle();
+    EXPECT_EQ(view.context().stencilBits(), 0);
+    auto options = view.viewer->buffer().contextOptions();
+    options.insert(BufferOption::StencilBuffer);
+    view.viewer->buffer().setContextOptions(options);
+    EXPECT_NE(view.viewer->handle(), before);
+    ASSERT_TRUE(view.viewer->isRenderingContextAvailable());
+    EXPECT_EQ(view.context().stencilBits(), 8);
+    EXPECT_TRUE(view.waitForScreen(100, 75, RGB(255, 0, 0)));
+}
+
+TEST(SceneViewer, TheSnapshotHoldsTheRenderedPixels)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    const std::unique_ptr<tk::Bitmap> snapshot = view.viewer->createSnapshotBitmap();
+    ASSERT_EQ(snapshot->width(), 200);
+    ASSERT_EQ(snapshot->height(), 150);
+    EXPECT_EQ(snapshot->pixelFormat(), tk::PixelFormat::Bit24);
+    EXPECT_EQ(snapshot->pixel(100, 75), tk::rgb(255, 0, 0));
+    EXPECT_EQ(snapshot->pixel(2, 2), background);
+    EXPECT_EQ(snapshot->pixel(197, 147), background);
+
+    view.viewer->buffer().destroyRc();
+    const std::unique_ptr<tk::Bitmap> blank = view.viewer->createSnapshotBitmap();
+    EXPECT_EQ(blank->width(), 200);
+}
+
+TEST(SceneViewer, VSyncSetsTheSwapIntervalBeforeEachFrame)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    auto& wgl = view.context().gl().wgl;
+    ASSERT_NE(wgl.getSwapIntervalEXT, nullptr);
+    for (const auto& [mode, interval] : { std::pair { VSyncMode::Sync, 1 }, std::pair { VSyncMode::NoSync, 0 } }) {
+        view.viewer->setVSync(mode);
+        view.viewer->buffer().render();
+        view.context().activate();
+        EXPECT_EQ(wgl.getSwapIntervalEXT(), interval);
+        view.context().deactivate();
+    }
+}
+
+TEST(SceneViewer, FieldOfViewNeedsACamera)
+{
+    ViewerOnForm view;
+    view.viewer->setCamera(nullptr);
+    view.viewer->setFieldOfView(30);
+    EXPECT_EQ(view.viewer->fieldOfView(), 0);
+    view.viewer->setCamera(view.camera);
+    view.viewer->setFieldOfView(30);
+    EXPECT_NEAR(view.viewer->fieldOfView(), 30, 0.01);
+}
+
+TEST(SceneViewer, AStoredLayoutMakesAViewerWithItsContextAtOnce)
+{
+    registerSceneClasses();
+    tk::Form form;
+    int rendered = 0;
+    form.publishHandler("ViewRendered", tk::NotifyEvent::Function([&](tk::Persistent*) { ++rendered; }));
+    tk::MemoryStream stream(R"(object ViewForm: TForm
+  ClientWidth = 320
+  ClientHeight = 240
+  object View: TGL3DSceneViewer
+    Left = 8
+    Top = 8
+    Width = 160
+    Height = 120
+    Buffer.BackgroundColor = clRed
+    Buffer.ContextOptions = [roDoubleBuffer, roStencilBuffer]
+    VSync = vsmSync
+    AfterRender = ViewRendered
+  end
+end
+)");
+    stream.setName("view layout");
+    form.loadLayout(stream);
+    auto* viewer = dynamic_cast<SceneViewer*>(form.findComponent("View"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isRenderingContextAvailable());
+    EXPECT_EQ(viewer->vSync(), VSyncMode::Sync);
+    EXPECT_TRUE(SendMessageW(viewer->handle(), WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS);
+    EXPECT_EQ(viewer->buffer().backgroundColor(), tk::colors::Red);
+    EXPECT_EQ(viewer->buffer().renderingContext()->stencilBits(), 8);
+    viewer->buffer().render();
+    EXPECT_EQ(rendered, 1);
+}
+
+// A viewer that notes whether its context still existed when its own window was destroyed.
+class WatchedViewer : public SceneViewer {
+public:
+    using SceneViewer::SceneViewer;
+    bool contextAtOwnDestroy { true };
+
+protected:
+    void wmDestroy(tk::Message& message) override
+    {
+        contextAtOwnDestroy = isRenderingContextAvailable();
+        SceneViewer::wmDestroy(message);
+    }
+};
+
+TEST(SceneViewer, DestroyingTheParentFormTearsTheContextDownFirst)
+{
+    const int contextsBefore = contextManager().createdContextCount();
+    auto form = std::make_unique<tk::Form>();
+    form->setBounds(60, 60, 300, 240);
+    auto* viewer = tk::test::place<WatchedViewer>(*form, 10, 10, 120, 90);
+    form->show();
+    ASSERT_TRUE(viewer->isRenderingContextAvailable());
+    EXPECT_EQ(contextManager().createdContextCount(), contextsBefore + 1);
+    EXPECT_EQ(windowWatchList().count(), 1);
+    ListHandle list;
+    Context& context = *viewer->buffer().renderingContext();
+    context.activate();
+    EXPECT_NE(list.allocateHandle(), 0u);
+    context.deactivate();
+
+    DestroyWindow(form->handle());
+    EXPECT_FALSE(viewer->contextAtOwnDestroy);
+    EXPECT_EQ(list.renderingContext(), nullptr);
+    EXPECT_EQ(contextManager().createdContextCount(), contextsBefore);
+    EXPECT_EQ(windowWatchList().count(), 0);
+    EXPECT_FALSE(windowWatchList().hookInstalled());
+    form.reset();
+}
+
+TEST(Win32Context, APbufferContextRendersOffScreen)
+{
+    registerWin32ContextClass();
+    auto made = contextManager().createContext();
+    auto* context = dynamic_cast<Win32Context*>(made.get());
+    ASSERT_NE(context, nullptr);
+    context->setColorBits(24);
+    context->setDepthBits(24);
+    context->createMemoryContext(nullptr, 64, 48, 1);
+    ASSERT_TRUE(context->isValid());
+    EXPECT_NE(context->pbuffer(), nullptr);
+    context->activate();
+    EntryPoints& gl = context->gl();
+    gl.clearColor(0, 1, 0, 1);
+    gl.clear(GL_COLOR_BUFFER_BIT);
+    unsigned char pixel[4] {};
+    gl.readPixels(60, 40, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    context->deactivate();
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 255);
+
+    auto other = contextManager().createContext();
+    EXPECT_THROW(other->createMemoryContext(nullptr, 64, 48, 5), PBufferError);
+    EXPECT_THROW(other->createMemoryContext(nullptr, 64, 48, 0), PBufferError);
+    EXPECT_FALSE(other->isValid());
+}
+
+// Plain windows: a parent with two children.
+class WatchedWindows : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSW windowClass {};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"WatchListTestWindow";
+        RegisterClassW(&windowClass);
+        parent = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+            windowClass.hInstance, nullptr);
+        first = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+            windowClass.hInstance, nullptr);
+        second = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+            windowClass.hInstance, nullptr);
+    }
+    void TearDown() override
+    {
+        list.forget(&a);
+        list.forget(&b);
+        if (IsWindow(parent))
+            DestroyWindow(parent);
+        windowWatchList().forget(&a);
+        windowWatchList().forget(&b);
+    }
+
+    WindowWatchList& list { windowWatchList() };
+    HWND parent {}, first {}, second {};
+    int a { 0 }, b { 0 };
+};
+
+TEST_F(WatchedWindows, UnwatchingRemovesEveryEntryOfTheWindowAndTheLastTakesTheHook)
+{
+    list.watch(first, &a, [] {});
+    list.watch(first, &b, [] {});
+    list.watch(second, &a, [] {});
+    EXPECT_TRUE(list.hookInstalled());
+    list.unwatch(first);
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_TRUE(list.hookInstalled());
+    list.unwatch(second);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(list.hookInstalled());
+    list.watch(second, &a, [] {});
+    EXPECT_TRUE(list.hookInstalled());
+}
+
+TEST_F(WatchedWindows, AnEntryOfADestroyedWindowCanStillBeRemoved)
+{
+    list.watch(first, &a, [this] { ++a; });
+    DestroyWindow(first);
+    EXPECT_EQ(a, 0); // its own destruction is not an ancestor's
+    EXPECT_EQ(list.count(), 1);
+    list.unwatch(first);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(list.hookInstalled());
+}
+
+TEST_F(WatchedWindows, ForgettingAnOwnerRemovesAllItsEntries)
+{
+    list.watch(first, &a, [] {});
+    list.watch(second, &a, [] {});
+    list.watch(second, &b, [] {});
+    list.forget(&a);
+    EXPECT_EQ(list.count(), 1);
+    list.forget(&b);
+    EXPECT_FALSE(list.hookInstalled());
+}
+
+TEST_F(WatchedWindows, DestroyingTheParentCallsBackForEachWatchedChildOnce)
+{
+    int calls = 0;
+    // Each callback forgets its owner, as a context does when it is destroyed; the first also
+    // takes the other owner's entry with it.
+    list.watch(first, &a, [&] { ++calls; list.forget(&a); });
+    list.watch(second, &b, [&] { ++calls; list.forget(&b); list.forget(&a); });
+    DestroyWindow(parent);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(list.hookInstalled());
+}
+
+} // namespace
+} // namespace engine
