@@ -2,10 +2,10 @@
 
 #include "skin/graphics/SkinGraphicsClasses.h"
 #ifdef _WIN32
+#include "skin/controls/ScrollBar.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinStdLabel.h"
-#include "skin/controls/ScrollBar.h"
 #include "skin/controls/Slider.h"
 #include "skin/controls/UpDown.h"
 #endif
