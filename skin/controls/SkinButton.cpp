@@ -79,14 +79,10 @@ const tk::ClassInfo& SkinButton::staticClassInfo()
 }
 
 SkinButton::SkinButton(tk::Component* owner)
-    : SkinCustomControl(owner)
+    : SkinPressControl(owner)
     , m_layerManager(std::make_unique<LayerManager>())
     , m_glyph(std::make_unique<tk::Bitmap>())
 {
-    for (tk::ControlStyle style : { tk::ControlStyle::CaptureMouse, tk::ControlStyle::Opaque })
-        setStyle(style, true);
-    // Clicks come from the control's own press logic, never from the toolkit's.
-    setStyle(tk::ControlStyle::ClickEvents, false);
     setTabStop(true);
     setBounds(0, 0, 75, 25);
     setSkinDataName(std::string(controlNames::sections::button));
@@ -102,8 +98,6 @@ SkinButton::~SkinButton()
 bool SkinButton::skinEffects() const { return skinData() && !skinData()->empty(); }
 
 bool SkinButton::framesApply() const { return m_index != -1 && skinEffects() && !m_animateSkinRect.isEmpty(); }
-
-bool SkinButton::isFocused() { return m_canFocused && handleAllocated() && GetFocus() == handle(); }
 
 FaceState SkinButton::face(bool skinned)
 {
@@ -142,16 +136,10 @@ void SkinButton::setGroupIndex(int index)
         setCanFocused(false);
 }
 
-void SkinButton::setCanFocused(bool canFocused)
-{
-    m_canFocused = canFocused;
-    setTabStop(canFocused);
-}
-
 void SkinButton::setDefault(bool isDefault)
 {
     m_default = isDefault;
-    if (handleAllocated() && m_canFocused)
+    if (handleAllocated() && canFocused())
         if (tk::Form* form = parentForm())
             form->perform(tk::cm::FocusChanged, 0, reinterpret_cast<LPARAM>(form->activeControl()));
 }
@@ -237,14 +225,14 @@ void SkinButton::setImageIndex(int index)
 
 void SkinButton::notification(tk::Component* component, tk::Operation operation)
 {
-    SkinCustomControl::notification(component, operation);
+    SkinPressControl::notification(component, operation);
     if (operation == tk::Operation::Remove && component == m_imageList)
         m_imageList = nullptr;
 }
 
 void SkinButton::buttonClick()
 {
-    if (m_canFocused)
+    if (canFocused())
         if (tk::Form* form = parentForm())
             form->setModalResult(m_modalResult);
     onClick(this);
@@ -263,7 +251,7 @@ void SkinButton::refreshButton()
 
 void SkinButton::createWnd()
 {
-    SkinCustomControl::createWnd();
+    SkinPressControl::createWnd();
     m_active = m_default;
 }
 
@@ -271,7 +259,7 @@ void SkinButton::createWnd()
 
 void SkinButton::getSkinData()
 {
-    SkinCustomControl::getSkinData();
+    SkinPressControl::getSkinData();
     m_animateSkinRect = {};
     if (m_index == -1)
         return;
@@ -312,7 +300,7 @@ void SkinButton::getSkinData()
 void SkinButton::calcSize(int& width, int& height)
 {
     if (m_index == -1 || m_useSkinSize || m_resizeMode == ResizeMode::Both) {
-        SkinCustomControl::calcSize(width, height);
+        SkinPressControl::calcSize(width, height);
         return;
     }
     // A free size: the client rectangle grows with the control.
@@ -323,7 +311,7 @@ void SkinButton::calcSize(int& width, int& height)
 
 void SkinButton::beforeChangeSkinData()
 {
-    SkinCustomControl::beforeChangeSkinData();
+    SkinPressControl::beforeChangeSkinData();
     if (m_layerManager->isVisible())
         m_layerManager->hide();
 }
@@ -333,7 +321,7 @@ void SkinButton::changeSkinData()
     stopMorph();
     stopFrames();
     m_morphKf = 0;
-    SkinCustomControl::changeSkinData();
+    SkinPressControl::changeSkinData();
     if (morphingApplies() && m_index != -1 && (isFocused() || m_mouseIn))
         m_morphKf = 1;
     if (m_mouseIn && handleAllocated())
@@ -389,7 +377,7 @@ void SkinButton::paint()
         return;
     getSkinData();
     if (m_index == -1 || !m_picture) {
-        SkinCustomControl::paint();
+        SkinPressControl::paint();
         return;
     }
     int w = width();
@@ -397,16 +385,9 @@ void SkinButton::paint()
     calcSize(w, h);
     paintBuffered([this](Bitmap& buffer) {
         if (morphingApplies() && m_morphKf > 0 && m_morphKf < 1 && enabled()) {
-            Bitmap normal;
-            Bitmap active;
-            normal.setSize(width(), height());
-            active.setSize(width(), height());
-            drawStateImage(normal, m_skinRect, false, false);
-            drawStateImage(active, m_activeSkinRect, false, true);
-            const std::unique_ptr<EffectBitmap> from = EffectBitmap::fromBitmap(normal.handle());
-            const std::unique_ptr<EffectBitmap> to = EffectBitmap::fromBitmap(active.handle());
-            morphImages(*from, *to, m_morphKf, m_morphKind);
-            from->draw(buffer.dc(), 0, 0);
+            drawMorph(buffer, [this](Bitmap& look, bool active) {
+                drawStateImage(look, active ? m_activeSkinRect : m_skinRect, false, active);
+            }, m_morphKind);
             return;
         }
         const bool focused = isFocused();
@@ -479,38 +460,6 @@ void SkinButton::checkParentBackground()
 
 // Morph, frames and repetition --------------------------------------------------------------
 
-void SkinButton::morphOrRepaint()
-{
-    if (morphingApplies() && m_index != -1)
-        startMorph();
-    else
-        repaint();
-}
-
-void SkinButton::startMorph()
-{
-    if (!m_morphTimer.running())
-        m_morphTimer.start(morphInterval);
-}
-
-void SkinButton::stopMorph() { m_morphTimer.stop(); }
-
-void SkinButton::morphTick()
-{
-    getSkinData();
-    const bool isActive = m_mouseIn || isFocused();
-    if (m_index == -1 || !morphingApplies()) {
-        m_morphKf = isActive ? 1 : 0;
-        stopMorph();
-        return;
-    }
-    const MorphTick tick = skin::morphTick(m_morphKf, isActive);
-    m_morphKf = tick.factor;
-    if (tick.stop)
-        stopMorph();
-    repaint();
-}
-
 void SkinButton::startFrames(bool forward)
 {
     stopFrames();
@@ -560,10 +509,6 @@ void SkinButton::stopRepeat() { m_repeatTimer.stop(); }
 void SkinButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     if (button == tk::MouseButton::Left && enabled()) {
-        // A second press soon after the first comes as a double click, which the toolkit
-        // does not capture: the button holds the mouse itself so that its release comes back.
-        if (handleAllocated())
-            SetCapture(handle());
         if (framesApply())
             stopFrames();
         m_mouseDown = true;
@@ -583,7 +528,7 @@ void SkinButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, 
             m_allowAllUpCheck = true;
         }
     }
-    SkinCustomControl::mouseDown(button, shift, x, y);
+    SkinPressControl::mouseDown(button, shift, x, y);
 }
 
 void SkinButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
@@ -615,7 +560,7 @@ void SkinButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, in
         }
     }
     if (handleAllocated() && visible())
-        SkinCustomControl::mouseUp(button, shift, x, y);
+        SkinPressControl::mouseUp(button, shift, x, y);
 }
 
 void SkinButton::mouseMove(tk::ShiftState shift, int x, int y)
@@ -633,12 +578,12 @@ void SkinButton::mouseMove(tk::ShiftState shift, int x, int y)
             cmMouseEnter(message);
         }
     }
-    SkinCustomControl::mouseMove(shift, x, y);
+    SkinPressControl::mouseMove(shift, x, y);
 }
 
 void SkinButton::cmMouseEnter(tk::Message& message)
 {
-    SkinCustomControl::cmMouseEnter(message);
+    SkinPressControl::cmMouseEnter(message);
     if (hasState(tk::ComponentState::Designing))
         return;
     m_mouseIn = true;
@@ -662,12 +607,12 @@ void SkinButton::cmMouseEnter(tk::Message& message)
 
 void SkinButton::cmMouseLeave(tk::Message& message)
 {
-    SkinCustomControl::cmMouseLeave(message);
+    SkinPressControl::cmMouseLeave(message);
     if (hasState(tk::ComponentState::Designing))
         return;
     const bool wasIn = m_mouseIn;
     // The default button stays highlighted while the focus is elsewhere.
-    if (!(m_canFocused && m_default && m_active && !isFocused()))
+    if (!(canFocused() && m_default && m_active && !isFocused()))
         m_mouseIn = false;
     const bool grouped = m_groupIndex != 0;
     if ((grouped && !m_down) || (!grouped && (m_down || !isFocused()))) {
@@ -693,7 +638,7 @@ void SkinButton::wndProc(tk::Message& message)
         hideLayer();
         return;
     }
-    if (m_canFocused) {
+    if (canFocused()) {
         switch (message.msg) {
         case WM_KEYDOWN:
             if (message.wParam == VK_SPACE && m_spaceSupport) {
@@ -714,46 +659,23 @@ void SkinButton::wndProc(tk::Message& message)
                 buttonClick();
             }
             break;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (!hasState(tk::ComponentState::Designing) && !isFocused()) {
-                m_clicksDisabled = true;
-                setFocus();
-                m_clicksDisabled = false;
-                if (!isFocused())
-                    return;
-            }
-            break;
         default:
-            if (message.msg == tk::cn::Command && m_clicksDisabled)
-                return;
             break;
         }
     }
-    SkinCustomControl::wndProc(message);
+    SkinPressControl::wndProc(message);
 }
 
 void SkinButton::cmDialogKey(tk::Message& message)
 {
     const bool noShift = GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
     if ((message.wParam == VK_RETURN && enabled() && m_active)
-        || (message.wParam == VK_ESCAPE && m_cancel && m_canFocused && canFocus() && noShift)) {
+        || (message.wParam == VK_ESCAPE && m_cancel && canFocused() && canFocus() && noShift)) {
         buttonClick();
         message.result = 1;
         return;
     }
-    SkinCustomControl::cmDialogKey(message);
-}
-
-void SkinButton::cmDialogChar(tk::Message& message)
-{
-    if (tk::isAccel(static_cast<wchar_t>(message.wParam), text()) && canFocus() && m_canFocused) {
-        setFocus();
-        buttonClick();
-        message.result = 1;
-        return;
-    }
-    SkinCustomControl::cmDialogChar(message);
+    SkinPressControl::cmDialogKey(message);
 }
 
 void SkinButton::cmFocusChanged(tk::Message& message)
@@ -761,7 +683,7 @@ void SkinButton::cmFocusChanged(tk::Message& message)
     auto* sender = reinterpret_cast<tk::Control*>(message.lParam);
     auto* senderButton = dynamic_cast<SkinButton*>(sender);
     m_active = senderButton ? senderButton == this : m_default;
-    if (m_canFocused && m_default) {
+    if (canFocused() && m_default) {
         if (!senderButton && !m_mouseIn) {
             m_mouseIn = true;
             if (morphingApplies())
@@ -772,13 +694,13 @@ void SkinButton::cmFocusChanged(tk::Message& message)
             morphOrRepaint();
         }
     }
-    SkinCustomControl::cmFocusChanged(message);
+    SkinPressControl::cmFocusChanged(message);
 }
 
 void SkinButton::wmSetFocus(tk::Message& message)
 {
-    SkinCustomControl::wmSetFocus(message);
-    if (m_canFocused && !m_downState) {
+    SkinPressControl::wmSetFocus(message);
+    if (canFocused() && !m_downState) {
         if (framesApply())
             startFrames(true);
         morphOrRepaint();
@@ -787,12 +709,12 @@ void SkinButton::wmSetFocus(tk::Message& message)
 
 void SkinButton::wmKillFocus(tk::Message& message)
 {
-    SkinCustomControl::wmKillFocus(message);
+    SkinPressControl::wmKillFocus(message);
     if (m_repeatMode)
         stopRepeat();
     if (m_groupIndex == 0 && m_down)
         m_down = false;
-    if (m_canFocused && !m_downState) {
+    if (canFocused() && !m_downState) {
         if (framesApply())
             startFrames(false);
         if (morphingApplies() && m_index != -1)
@@ -800,23 +722,6 @@ void SkinButton::wmKillFocus(tk::Message& message)
         else
             invalidate();
     }
-}
-
-void SkinButton::cmTextChanged(tk::Message& message)
-{
-    SkinCustomControl::cmTextChanged(message);
-    repaint();
-}
-
-void SkinButton::cmEnabledChanged(tk::Message& message)
-{
-    SkinCustomControl::cmEnabledChanged(message);
-    if (morphingApplies()) {
-        stopMorph();
-        m_morphKf = 0;
-    }
-    m_mouseIn = false;
-    repaint();
 }
 
 // Glow frame -------------------------------------------------------------------------------

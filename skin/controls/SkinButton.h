@@ -7,7 +7,7 @@
 
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/ControlTimer.h"
-#include "skin/controls/SkinCustomControl.h"
+#include "skin/controls/SkinPressControl.h"
 #include "skin/graphics/DefaultLookLayout.h"
 #include "skin/graphics/IniValues.h"
 #include "skin/graphics/SectionData.h"
@@ -25,7 +25,7 @@ namespace skin {
 
 class LayerManager;
 
-class SkinButton : public SkinCustomControl {
+class SkinButton : public SkinPressControl {
 public:
     // Owner drawing: drawDefault starts true; clearing it skips the glyph, image and caption.
     using PaintEvent = std::function<void(SkinButton& sender, tk::Canvas& canvas, const tk::Rect& rect, bool down,
@@ -60,8 +60,6 @@ public:
     void setCancel(bool cancel) { m_cancel = cancel; }
     int modalResult() const { return m_modalResult; }
     void setModalResult(int result) { m_modalResult = result; }
-    bool canFocused() const { return m_canFocused; }
-    void setCanFocused(bool canFocused);
     bool spaceSupport() const { return m_spaceSupport; }
     void setSpaceSupport(bool support) { m_spaceSupport = support; }
     bool useSkinSize() const { return m_useSkinSize; }
@@ -96,15 +94,11 @@ public:
     void showLayer();
     void hideLayer();
 
-    // The button as the user sees it.
-    bool mouseIn() const { return m_mouseIn; }
     // Answers Enter as the form's default button.
     bool active() const { return m_active; }
-    double morphFactor() const { return m_morphKf; }
     int currentFrame() const { return m_currentFrame; }
     // The timers while they run, null otherwise; a test can fire their ticks by hand.
     tk::Timer* repeatTimer() const { return m_repeatTimer.timer(); }
-    tk::Timer* morphTimer() const { return m_morphTimer.timer(); }
     tk::Timer* animateTimer() const { return m_animateTimer.timer(); }
     LayerManager& layerManager() const { return *m_layerManager; }
 
@@ -114,6 +108,8 @@ public:
     void changeSkinData() override;
 
 protected:
+    bool morphingApplies() const override { return skinEffects() && m_morphing; }
+    void accelerated() override { buttonClick(); }
     void getSkinData() override;
     void paint() override;
     void paintDefault(Bitmap& bitmap) override;
@@ -131,24 +127,15 @@ protected:
     void cmMouseEnter(tk::Message& message) override;
     void cmMouseLeave(tk::Message& message) override;
     void cmDialogKey(tk::Message& message) override;
-    void cmDialogChar(tk::Message& message) override;
     void cmFocusChanged(tk::Message& message) override;
-    void cmTextChanged(tk::Message& message) override;
-    void cmEnabledChanged(tk::Message& message) override;
     void wmSetFocus(tk::Message& message) override;
     void wmKillFocus(tk::Message& message) override;
 
 private:
     bool skinEffects() const;
-    bool morphingApplies() const { return skinEffects() && m_morphing; }
     bool framesApply() const;
-    bool isFocused();
     FaceState face(bool skinned);
     void drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active);
-    void morphOrRepaint();
-    void startMorph();
-    void stopMorph();
-    void morphTick();
     void startFrames(bool forward);
     void stopFrames();
     void framesTick();
@@ -180,10 +167,7 @@ private:
     bool m_default { false };
     bool m_cancel { false };
     int m_modalResult { 0 };
-    bool m_clicksDisabled { false };
-    bool m_canFocused { true };
     bool m_down { false };
-    bool m_mouseIn { false };
     bool m_mouseDown { false };
     int m_groupIndex { 0 };
     std::unique_ptr<tk::Bitmap> m_glyph;
@@ -191,8 +175,6 @@ private:
     int m_margin { -1 };
     int m_spacing { 1 };
     ButtonLayout m_layout { ButtonLayout::GlyphLeft };
-    ControlTimer m_morphTimer { [this] { morphTick(); } };
-    double m_morphKf { 0 };
     tk::ImageListComponent* m_imageList { nullptr };
     int m_imageIndex { -1 };
 

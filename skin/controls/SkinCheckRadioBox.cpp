@@ -47,12 +47,8 @@ const tk::ClassInfo& SkinCheckRadioBox::staticClassInfo()
 }
 
 SkinCheckRadioBox::SkinCheckRadioBox(tk::Component* owner)
-    : SkinCustomControl(owner)
+    : SkinPressControl(owner)
 {
-    for (tk::ControlStyle style : { tk::ControlStyle::CaptureMouse, tk::ControlStyle::Opaque })
-        setStyle(style, true);
-    // Clicks come from the control's own press logic, never from the toolkit's.
-    setStyle(tk::ControlStyle::ClickEvents, false);
     setBounds(0, 0, 150, 25);
     setSkinDataName(std::string(controlNames::sections::checkBox));
 }
@@ -63,8 +59,6 @@ bool SkinCheckRadioBox::morphingApplies() const
 {
     return skinData() && !skinData()->empty() && m_morphing && !m_flat;
 }
-
-bool SkinCheckRadioBox::isFocused() { return m_canFocused && handleAllocated() && GetFocus() == handle(); }
 
 void SkinCheckRadioBox::setChecked(bool checked)
 {
@@ -127,12 +121,6 @@ void SkinCheckRadioBox::setWordWrap(bool wordWrap)
         repaint();
 }
 
-void SkinCheckRadioBox::setCanFocused(bool canFocused)
-{
-    m_canFocused = canFocused;
-    setTabStop(canFocused);
-}
-
 void SkinCheckRadioBox::setUseSkinFontColor(bool use)
 {
     m_useSkinFontColor = use;
@@ -157,7 +145,7 @@ void SkinCheckRadioBox::setImageIndex(int index)
 
 void SkinCheckRadioBox::notification(tk::Component* component, tk::Operation operation)
 {
-    SkinCustomControl::notification(component, operation);
+    SkinPressControl::notification(component, operation);
     if (operation == tk::Operation::Remove && component == m_images)
         m_images = nullptr;
 }
@@ -174,7 +162,7 @@ void SkinCheckRadioBox::toggle()
 
 void SkinCheckRadioBox::getSkinData()
 {
-    SkinCustomControl::getSkinData();
+    SkinPressControl::getSkinData();
     m_sectionFound = false;
     if (m_index == -1)
         return;
@@ -213,7 +201,7 @@ void SkinCheckRadioBox::calcSize(int& width, int& height)
     // A flat box keeps its size whatever the section says.
     if (m_flat || !m_sectionFound)
         return;
-    SkinCustomControl::calcSize(width, height);
+    SkinPressControl::calcSize(width, height);
     const int dx = width - m_skinRect.width();
     m_newTextArea = m_textArea;
     m_newTextArea.right += dx;
@@ -234,7 +222,7 @@ void SkinCheckRadioBox::changeSkinData()
         repaint();
         return;
     }
-    SkinCustomControl::changeSkinData();
+    SkinPressControl::changeSkinData();
 }
 
 // Painting ----------------------------------------------------------------------------------
@@ -266,16 +254,8 @@ void SkinCheckRadioBox::render(Bitmap& bitmap, bool checked, CheckState state, b
     }
     const bool active = hover || focusFrame;
     if (morphingApplies() && m_morphKf > 0 && m_morphKf < 1 && enabled()) {
-        Bitmap normal;
-        Bitmap activeLook;
-        normal.setSize(width(), height());
-        activeLook.setSize(width(), height());
-        paintFramedSkin(normal, checked, state, false);
-        paintFramedSkin(activeLook, checked, state, true);
-        const std::unique_ptr<EffectBitmap> from = EffectBitmap::fromBitmap(normal.handle());
-        const std::unique_ptr<EffectBitmap> to = EffectBitmap::fromBitmap(activeLook.handle());
-        morphImages(*from, *to, m_morphKf, m_morphKind);
-        from->draw(bitmap.dc(), 0, 0);
+        drawMorph(bitmap, [&](Bitmap& look, bool activeLook) { paintFramedSkin(look, checked, state, activeLook); },
+            m_morphKind);
         return;
     }
     paintFramedSkin(bitmap, checked, state, active);
@@ -369,7 +349,7 @@ void SkinCheckRadioBox::paintFlat(Bitmap& bitmap, bool checked, CheckState state
         drawBoxDefault(canvas, checked, state, hover);
     }
 
-    if (focusFrame && m_canFocused) {
+    if (focusFrame && canFocused()) {
         if (skin) {
             canvas.brush().setStyle(tk::BrushStyle::Solid);
             canvas.brush().setColor(skinData()->skinColors.btnFace);
@@ -490,52 +470,23 @@ void SkinCheckRadioBox::checkParentBackground()
 
 // Morph -----------------------------------------------------------------------------------
 
-void SkinCheckRadioBox::morphOrRepaint()
-{
-    if (morphingApplies() && m_sectionFound) {
-        if (!m_morphTimer.running())
-            m_morphTimer.start(morphInterval);
-        return;
-    }
-    repaint();
-}
-
-void SkinCheckRadioBox::morphTick()
-{
-    getSkinData();
-    const bool active = m_mouseIn || isFocused();
-    if (!m_sectionFound || !morphingApplies()) {
-        m_morphKf = active ? 1 : 0;
-        m_morphTimer.stop();
-        return;
-    }
-    const MorphTick tick = skin::morphTick(m_morphKf, active);
-    m_morphKf = tick.factor;
-    if (tick.stop)
-        m_morphTimer.stop();
-    repaint();
-}
-
 // Mouse and keys ------------------------------------------------------------------------------
 
 void SkinCheckRadioBox::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     if (button == tk::MouseButton::Left) {
-        // Held also for a press that comes as a double click, so that its release comes back.
-        if (handleAllocated())
-            SetCapture(handle());
         m_down = true;
         if (!m_mouseIn) {
             m_mouseIn = true;
             morphOrRepaint();
         }
     }
-    SkinCustomControl::mouseDown(button, shift, x, y);
+    SkinPressControl::mouseDown(button, shift, x, y);
 }
 
 void SkinCheckRadioBox::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
-    SkinCustomControl::mouseUp(button, shift, x, y);
+    SkinPressControl::mouseUp(button, shift, x, y);
     if (button != tk::MouseButton::Left || !m_mouseIn || !m_down)
         return;
     m_down = false;
@@ -558,12 +509,12 @@ void SkinCheckRadioBox::mouseMove(tk::ShiftState shift, int x, int y)
             cmMouseEnter(message);
         }
     }
-    SkinCustomControl::mouseMove(shift, x, y);
+    SkinPressControl::mouseMove(shift, x, y);
 }
 
 void SkinCheckRadioBox::cmMouseEnter(tk::Message& message)
 {
-    SkinCustomControl::cmMouseEnter(message);
+    SkinPressControl::cmMouseEnter(message);
     if (hasState(tk::ComponentState::Designing))
         return;
     m_mouseIn = true;
@@ -572,7 +523,7 @@ void SkinCheckRadioBox::cmMouseEnter(tk::Message& message)
 
 void SkinCheckRadioBox::cmMouseLeave(tk::Message& message)
 {
-    SkinCustomControl::cmMouseLeave(message);
+    SkinPressControl::cmMouseLeave(message);
     if (hasState(tk::ComponentState::Designing))
         return;
     m_mouseIn = false;
@@ -581,70 +532,30 @@ void SkinCheckRadioBox::cmMouseLeave(tk::Message& message)
 
 void SkinCheckRadioBox::wndProc(tk::Message& message)
 {
-    if (m_canFocused) {
+    if (canFocused()) {
         switch (message.msg) {
         case WM_KEYUP:
             if (message.wParam == VK_SPACE && isFocused())
                 toggle();
             break;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (!hasState(tk::ComponentState::Designing) && !isFocused()) {
-                m_clicksDisabled = true;
-                setFocus();
-                m_clicksDisabled = false;
-                if (!isFocused())
-                    return;
-            }
-            break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            SkinCustomControl::wndProc(message);
+            SkinPressControl::wndProc(message);
             if (m_flat)
                 invalidate();
             else
                 morphOrRepaint();
             return;
         default:
-            if (message.msg == tk::cn::Command && m_clicksDisabled)
-                return;
             break;
         }
     }
     if (message.msg == WM_MOVE && m_flat) {
-        SkinCustomControl::wndProc(message);
+        SkinPressControl::wndProc(message);
         invalidate();
         return;
     }
-    SkinCustomControl::wndProc(message);
-}
-
-void SkinCheckRadioBox::cmDialogChar(tk::Message& message)
-{
-    if (tk::isAccel(static_cast<wchar_t>(message.wParam), text()) && canFocus() && m_canFocused) {
-        setFocus();
-        toggle();
-        message.result = 1;
-        return;
-    }
-    SkinCustomControl::cmDialogChar(message);
-}
-
-void SkinCheckRadioBox::cmTextChanged(tk::Message& message)
-{
-    SkinCustomControl::cmTextChanged(message);
-    repaint();
-}
-
-void SkinCheckRadioBox::cmEnabledChanged(tk::Message& message)
-{
-    SkinCustomControl::cmEnabledChanged(message);
-    if (morphingApplies()) {
-        m_morphTimer.stop();
-        m_morphKf = 0;
-    }
-    m_mouseIn = false;
-    repaint();
+    SkinPressControl::wndProc(message);
 }
 
 } // namespace skin

@@ -6,8 +6,7 @@
 // of its own, with a skin the section's full image, morphing between its normal and active look.
 
 #include "skin/controls/ButtonState.h"
-#include "skin/controls/ControlTimer.h"
-#include "skin/controls/SkinCustomControl.h"
+#include "skin/controls/SkinPressControl.h"
 #include "skin/graphics/IniValues.h"
 #include "skin/graphics/SectionData.h"
 
@@ -20,7 +19,7 @@ class Timer;
 
 namespace skin {
 
-class SkinCheckRadioBox : public SkinCustomControl {
+class SkinCheckRadioBox : public SkinPressControl {
 public:
     explicit SkinCheckRadioBox(tk::Component* owner = nullptr);
     ~SkinCheckRadioBox() override;
@@ -45,8 +44,6 @@ public:
     void setWordWrap(bool wordWrap);
     int groupIndex() const { return m_groupIndex; }
     void setGroupIndex(int index) { m_groupIndex = index; }
-    bool canFocused() const { return m_canFocused; }
-    void setCanFocused(bool canFocused);
     bool useSkinFontColor() const { return m_useSkinFontColor; }
     void setUseSkinFontColor(bool use);
     tk::ImageListComponent* images() const { return m_images; }
@@ -60,15 +57,14 @@ public:
     // focus frame, onto another canvas at (x, y).
     void paintSkinTo(tk::Canvas& canvas, int x, int y, bool checked);
 
-    bool mouseIn() const { return m_mouseIn; }
-    double morphFactor() const { return m_morphKf; }
-    tk::Timer* morphTimer() const { return m_morphTimer.timer(); }
     // Where the check image goes in the framed skin look.
     tk::Rect checkImagePlace() const { return m_ciRect; }
 
     void changeSkinData() override;
 
 protected:
+    bool morphingApplies() const override;
+    void accelerated() override { toggle(); }
     void getSkinData() override;
     void paint() override;
     void paintDefault(Bitmap& bitmap) override;
@@ -82,16 +78,9 @@ protected:
     void mouseMove(tk::ShiftState shift, int x, int y) override;
     void cmMouseEnter(tk::Message& message) override;
     void cmMouseLeave(tk::Message& message) override;
-    void cmDialogChar(tk::Message& message) override;
-    void cmTextChanged(tk::Message& message) override;
-    void cmEnabledChanged(tk::Message& message) override;
 
 private:
     bool skinned() const { return m_index != -1 && m_sectionFound; }
-    bool morphingApplies() const;
-    bool isFocused();
-    void morphOrRepaint();
-    void morphTick();
     void render(Bitmap& bitmap, bool checked, CheckState state, bool hover, bool focusFrame, bool background);
     void paintFlat(Bitmap& bitmap, bool checked, CheckState state, bool hover, bool focusFrame, bool background);
     void paintFramedDefault(Bitmap& bitmap, bool checked, CheckState state, bool hover);
@@ -109,16 +98,11 @@ private:
     tk::ImageListComponent* m_images { nullptr };
     int m_imageIndex { 0 };
     bool m_flat { true };
-    bool m_clicksDisabled { false };
-    bool m_canFocused { true };
-    bool m_mouseIn { false };
     int m_groupIndex { 0 };
     bool m_checked { false };
     bool m_radio { false };
     tk::Rect m_ciRect;
     tk::Rect m_newTextArea;
-    ControlTimer m_morphTimer { [this] { morphTick(); } };
-    double m_morphKf { 0 };
 
     // Copied from the skin section.
     bool m_sectionFound { false };

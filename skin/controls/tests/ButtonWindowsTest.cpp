@@ -1,9 +1,8 @@
 // The skinned push button on a form on the screen, driven by mouse and keys sent as a user
 // gives them, its pixels read back from the screen in the default look and a skin's look.
 
+#include "ControlTestSupport.h"
 #include "ScreenInput.h"
-#include "ScreenPixels.h"
-#include "TestSkin.h"
 
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinControlsClasses.h"
@@ -338,19 +337,6 @@ skin::ButtonControlData& buttonSection(skin::SkinData& store)
     return *section;
 }
 
-struct LoadedSkin {
-    LoadedSkin()
-    {
-        tk::MemIniFile ini;
-        skintest::MemorySkinFiles files;
-        skintest::makeTestSkin(ini, files);
-        store.setMessageSink([](unsigned) {});
-        loaded = store.loadFromIni(ini, "", files);
-    }
-    skin::SkinData store;
-    bool loaded = false;
-};
-
 // The skin look as the button draws it: the nine-part image of part, the caption in the
 // section's client rectangle at the button's size.
 std::unique_ptr<skin::Bitmap> skinLook(SkinButton& button, skin::SkinData& store, const tk::Rect& part, tk::Color text)
@@ -382,7 +368,7 @@ std::unique_ptr<skin::Bitmap> skinLook(SkinButton& button, skin::SkinData& store
 
 TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
 {
-    LoadedSkin skinned;
+    skintest::LoadedTestSkin skinned;
     ASSERT_TRUE(skinned.loaded);
     skin::ButtonControlData& section = buttonSection(skinned.store);
 

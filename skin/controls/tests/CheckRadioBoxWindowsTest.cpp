@@ -1,9 +1,8 @@
 // The skinned check box and radio button on a form on the screen, clicked as a user clicks
 // them, their pixels read back from the screen in the default look and a skin's look.
 
+#include "ControlTestSupport.h"
 #include "ScreenInput.h"
-#include "ScreenPixels.h"
-#include "TestSkin.h"
 
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinControlsClasses.h"
@@ -255,12 +254,9 @@ TEST(CheckRadioBoxWindows, ARadioButtonChecksItselfOnlyAndUnchecksItsGroupOnTheS
 
 TEST(CheckRadioBoxWindows, WithTheTestSkinAFlatBoxKeepsItsSizeAndDrawsTheSectionsImages)
 {
-    tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
-    skin::SkinData store;
-    store.setMessageSink([](unsigned) {});
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    skintest::LoadedTestSkin skinned;
+    ASSERT_TRUE(skinned.loaded);
+    skin::SkinData& store = skinned.store;
     auto* section = dynamic_cast<skin::CheckRadioControlData*>(store.control("checkradio"));
     ASSERT_NE(section, nullptr);
     section->pictureIndex = 1;

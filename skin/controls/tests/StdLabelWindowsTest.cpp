@@ -1,9 +1,8 @@
 // The skinned label on a form on the screen: its auto-size, its engraved disabled text, its
 // prefix and ellipsis handling and its skin font, read back from the screen.
 
+#include "ControlTestSupport.h"
 #include "ScreenInput.h"
-#include "ScreenPixels.h"
-#include "TestSkin.h"
 
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinStdLabel.h"
@@ -172,12 +171,9 @@ TEST(StdLabelWindows, PrefixAndEllipsisAreHandledAsSet)
 
 TEST(StdLabelWindows, WithTheTestSkinTheSectionGivesFontAndColour)
 {
-    tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
-    skin::SkinData store;
-    store.setMessageSink([](unsigned) {});
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    skintest::LoadedTestSkin skinned;
+    ASSERT_TRUE(skinned.loaded);
+    skin::SkinData& store = skinned.store;
     auto* section = dynamic_cast<skin::StdLabelControlData*>(store.control("stdlabel"));
     ASSERT_NE(section, nullptr);
     section->font.name = "Tahoma";

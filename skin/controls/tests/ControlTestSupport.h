@@ -1,8 +1,12 @@
 #pragma once
-// Reading a control's pixels back from the screen and comparing them with a picture drawn
-// by the same drawing routines the control uses.
+// Support for tests of the controls on the screen: their pixels read back from the screen and
+// compared with a picture drawn by the same drawing routines the controls use, and the test
+// skin loaded into a store.
+
+#include "TestSkin.h"
 
 #include "skin/graphics/Bitmap.h"
+#include "skin/graphics/SkinData.h"
 #include "toolkit/gui/Control.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
@@ -66,5 +70,19 @@ inline int countColor(HWND window, const RECT& area, COLORREF color)
             count += screenPixel(window, x, y) == color ? 1 : 0;
     return count;
 }
+
+// The test skin in a store that tells no window of its changes.
+struct LoadedTestSkin {
+    LoadedTestSkin()
+    {
+        tk::MemIniFile ini;
+        MemorySkinFiles files;
+        makeTestSkin(ini, files);
+        store.setMessageSink([](unsigned) {});
+        loaded = store.loadFromIni(ini, "", files);
+    }
+    skin::SkinData store;
+    bool loaded = false;
+};
 
 } // namespace skintest
