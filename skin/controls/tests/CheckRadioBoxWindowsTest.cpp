@@ -311,6 +311,22 @@ TEST(CheckRadioBoxWindows, WithTheTestSkinAFlatBoxKeepsItsSizeAndDrawsTheSection
     check.setChecked(false);
     skintest::repaintOnScreen(check);
     EXPECT_EQ(skintest::screenPixel(window, 4, top + 1), skintest::colorRefOf(picture.pixel(7, 1)));
+
+    // The framed box shows the section's image with the unchecked image centred in its area,
+    // keyed on the image's bottom-left pixel.
+    framed.setCaption(L"");
+    skintest::repaintOnScreen(framed);
+    EXPECT_EQ(framed.checkImagePlace(), (tk::Rect { 2, 2, 8, 8 }));
+    skin::Bitmap reference;
+    reference.setSize(16, 16);
+    picture.draw(reference, 0, 0, tk::Rect { 0, 0, 16, 16 });
+    const skin::Color key = picture.pixel(6, 5);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            if ((picture.pixel(6 + x, y) & 0xFFFFFF) != (key & 0xFFFFFF))
+                reference.setPixel(2 + x, 2 + y, picture.pixel(6 + x, y));
+    std::string first;
+    EXPECT_EQ(skintest::differences(framed.handle(), reference, first), 0) << first;
     for (SkinCheckRadioBox* box : { &check, &framed })
         box->setSkinData(nullptr);
 }
