@@ -42,6 +42,22 @@ constexpr const char* Layout = R"(object LabelForm: TForm
     Top = 60
     Caption = ''
   end
+  object Named: TbsSkinStdLabel
+    Left = 50
+    Top = 100
+    Caption = '&Name: Имя'
+    FocusControl = NameEdit
+  end
+  object NameEdit: TEdit
+    Left = 200
+    Top = 100
+    TabOrder = 1
+  end
+  object Other: TEdit
+    Left = 400
+    Top = 100
+    TabOrder = 0
+  end
 end
 )";
 
@@ -167,6 +183,17 @@ TEST(StdLabelWindows, PrefixAndEllipsisAreHandledAsSet)
     tk::MemoryStream stream(text);
     copy.loadLayout(stream);
     EXPECT_EQ(dynamic_cast<SkinStdLabel*>(copy.findComponent("Message"))->ellipsisType(), skin::EllipsisType::End);
+}
+
+TEST(StdLabelWindows, TheAcceleratorFocusesTheLabelsControl)
+{
+    LabelForm form;
+    auto* other = dynamic_cast<tk::WinControl*>(form.findComponent("Other"));
+    auto* name = dynamic_cast<tk::WinControl*>(form.findComponent("NameEdit"));
+    other->setFocus();
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return GetFocus() == other->handle(); }));
+    testsupport::pressKey('N', { VK_MENU });
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return GetFocus() == name->handle(); }));
 }
 
 TEST(StdLabelWindows, WithTheTestSkinTheSectionGivesFontAndColour)
