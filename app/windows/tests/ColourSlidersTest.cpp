@@ -10,7 +10,7 @@
 #include "app/windows/SceneControl.h"
 
 #include "skin/controls/Slider.h"
-#include "skin/controls/tests/SliderReference.h"
+#include "skin/controls/tests/ControlScreenTest.h"
 #include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
