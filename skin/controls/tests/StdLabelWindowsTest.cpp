@@ -22,7 +22,7 @@
 namespace {
 
 using skin::SkinStdLabel;
-using skintest::sysColor;
+using skintest::colorRef;
 
 const std::wstring allLetters = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
 
@@ -151,7 +151,7 @@ TEST(StdLabelWindows, AutoSizeMeasuresTheCaptionAndAnEmptyCaptionAsOneLine)
     skintest::repaintOnScreen(form);
     EXPECT_EQ(labelDifferences(form, message, *labelLook(message, true, 0), first), 0) << first;
     EXPECT_GT(skintest::countColor(form.handle(), { message.left(), message.top(), message.left() + message.width(),
-        message.top() + message.height() }, sysColor(tk::colors::BtnHighlight)), 100);
+        message.top() + message.height() }, colorRef(tk::colors::BtnHighlight)), 100);
 }
 
 TEST(StdLabelWindows, PrefixAndEllipsisAreHandledAsSet)
@@ -198,9 +198,8 @@ TEST(StdLabelWindows, TheAcceleratorFocusesTheLabelsControl)
 
 TEST(StdLabelWindows, WithTheTestSkinTheSectionGivesFontAndColour)
 {
-    skintest::LoadedTestSkin skinned;
-    ASSERT_TRUE(skinned.loaded);
-    skin::SkinData& store = skinned.store;
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
     auto* section = dynamic_cast<skin::StdLabelControlData*>(store.control("stdlabel"));
     ASSERT_NE(section, nullptr);
     section->font.name = "Tahoma";
