@@ -2,6 +2,7 @@
 
 #include "skin/graphics/SkinGraphicsClasses.h"
 #ifdef _WIN32
+#include "skin/controls/NumericEdit.h"
 #include "skin/controls/ScrollBar.h"
 #include "skin/controls/Slider.h"
 #include "skin/controls/UpDown.h"
@@ -16,6 +17,7 @@ void registerSkinControlsClasses()
         registerSkinGraphicsClasses();
 #ifdef _WIN32
         tk::registerClasses({
+            &NumericEdit::staticClassInfo(),
             &ScrollBar::staticClassInfo(),
             &Slider::staticClassInfo(),
             &UpDown::staticClassInfo(),
