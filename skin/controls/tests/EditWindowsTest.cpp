@@ -105,7 +105,10 @@ protected:
     void focusByMouse(tk::WinControl& edit)
     {
         testsupport::click(edit.handle());
-        ASSERT_TRUE(pumpUntil([&] { return GetFocus() == edit.handle(); }));
+        // The edit may have the focus already: the selection is made only once the click's
+        // button messages are handled, or a late button-down would put the caret at the click.
+        ASSERT_TRUE(pumpUntil(
+            [&] { return GetFocus() == edit.handle() && HIWORD(GetQueueStatus(QS_MOUSEBUTTON)) == 0; }));
         SendMessageW(edit.handle(), EM_SETSEL, 0, -1);
     }
 
