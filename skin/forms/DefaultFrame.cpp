@@ -47,15 +47,24 @@ tk::Rect defaultClientRect(int width, int height, FrameStyle style)
     return rect;
 }
 
+FrameButton frameButton(std::string idName, StdCommand command, bool inPicture)
+{
+    FrameButton button;
+    button.idName = std::move(idName);
+    button.command = command;
+    button.inPicture = inPicture;
+    return button;
+}
+
 std::vector<FrameButton> defaultFrameButtons()
 {
     return {
-        { .idName = "closebutton", .command = StdCommand::Close },
-        { .idName = "maxbutton", .command = StdCommand::Maximize },
-        { .idName = "minbutton", .command = StdCommand::Minimize },
-        { .idName = "rollupbutton", .command = StdCommand::RollUp },
-        { .idName = "sysmenubutton", .command = StdCommand::SysMenu },
-        { .idName = "traybutton", .command = StdCommand::MinimizeToTray },
+        frameButton("closebutton", StdCommand::Close),
+        frameButton("maxbutton", StdCommand::Maximize),
+        frameButton("minbutton", StdCommand::Minimize),
+        frameButton("rollupbutton", StdCommand::RollUp),
+        frameButton("sysmenubutton", StdCommand::SysMenu),
+        frameButton("traybutton", StdCommand::MinimizeToTray),
     };
 }
 

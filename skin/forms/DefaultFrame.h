@@ -61,6 +61,8 @@ struct FrameButton {
     tk::Rect rect;
 };
 
+FrameButton frameButton(std::string idName, StdCommand command, bool inPicture = true);
+
 // The six buttons of a form without skin, in the order they are made.
 std::vector<FrameButton> defaultFrameButtons();
 

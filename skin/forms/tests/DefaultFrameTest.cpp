@@ -132,10 +132,10 @@ TEST(DefaultFrame, VisibilityRules)
 TEST(DefaultFrame, PictureButtonsStayVisibleButDisabled)
 {
     std::vector<FrameButton> buttons {
-        { .idName = "max", .command = StdCommand::Maximize, .inPicture = false },
-        { .idName = "custom", .command = StdCommand::Default, .inPicture = false },
-        { .idName = "dialogclosebutton", .command = StdCommand::Close, .inPicture = false },
-        { .idName = "close", .command = StdCommand::Close, .inPicture = false },
+        frameButton("max", StdCommand::Maximize, false),
+        frameButton("custom", StdCommand::Default, false),
+        frameButton("dialogclosebutton", StdCommand::Close, false),
+        frameButton("close", StdCommand::Close, false),
     };
     VisibilityOptions options;
     options.borderIcons = {};
