@@ -1,10 +1,13 @@
 #include "app/windows/MainWindowParts.h"
 
 #include "app/controls/MessageDialog.h"
-#include "app/controls/NumericEdit.h"
-#include "app/controls/SceneViewer.h"
+#include "skin/controls/NumericEdit.h"
 #include "app/controls/Slider.h"
 
+#include "engine/meshes/FreeForm.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/DummyCube.h"
+#include "engine/scene/SceneViewer.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/data/DataSource.h"
@@ -78,7 +81,7 @@ std::array<tk::Control*, inputSetColumnCount> inputSetControls(const PartFinder&
         if (column.component.empty())
             continue;
         if (column.source == InputSetSource::FieldValue)
-            controls[i] = &find.get<NumericEdit>(column.component);
+            controls[i] = &find.get<skin::NumericEdit>(column.component);
         else
             controls[i] = &find.get<tk::Control>(column.component);
     }
@@ -94,12 +97,12 @@ void PanelSwitch::set(bool visible) const
     hidden.setChecked(!visible);
 }
 
-NumericEdit& MainWindowParts::fieldOf(MountLoadInputs& inputs, const double& input) const
+skin::NumericEdit& MainWindowParts::fieldOf(MountLoadInputs& inputs, const double& input) const
 {
     return *this->inputs[inputFieldIndex(inputs, input)];
 }
 
-NumericEdit& MainWindowParts::fieldOf(MountLoadResults& results, const double& result) const
+skin::NumericEdit& MainWindowParts::fieldOf(MountLoadResults& results, const double& result) const
 {
     return *this->results[resultFieldIndex(results, result)];
 }
@@ -116,9 +119,9 @@ MainWindowParts findMainWindowParts(const tk::Component& window)
         .turnOff = find.get<tk::MenuItem>("N32"),
 
         .designation = find.get<tk::Edit>("EditОбознОпоры"),
-        .height = find.get<NumericEdit>("NEВысота"),
-        .axialStiffness = find.get<NumericEdit>("NEЖесткОсев"),
-        .radialStiffness = find.get<NumericEdit>("NEЖесткРадиаль"),
+        .height = find.get<skin::NumericEdit>("NEВысота"),
+        .axialStiffness = find.get<skin::NumericEdit>("NEЖесткОсев"),
+        .radialStiffness = find.get<skin::NumericEdit>("NEЖесткРадиаль"),
         .userFullName = find.get<tk::Edit>("EditФИО"),
         .frontMountSource = find.get<tk::data::DataSource>("DataSourceOporyП"),
         .rearMountSource = find.get<tk::data::DataSource>("DataSourceOporyЗ"),
@@ -130,8 +133,8 @@ MainWindowParts findMainWindowParts(const tk::Component& window)
         .inputSetSource = find.get<tk::data::DataSource>("DataSourceData"),
         .inputSetGrid = find.get<tk::data::DataGrid>("DBGridData"),
         .gearboxMounts = find.get<tk::RadioGroup>("RadioGroupДаНет"),
-        .inputs = find.each<NumericEdit>(inputFields(), [](const InputField& field) { return field.name; }),
-        .results = find.each<NumericEdit>(resultFields(), [](const ResultField& field) { return field.name; }),
+        .inputs = find.each<skin::NumericEdit>(inputFields(), [](const InputField& field) { return field.name; }),
+        .results = find.each<skin::NumericEdit>(resultFields(), [](const ResultField& field) { return field.name; }),
         .inputSetControls = inputSetControls(find),
         .frontMountCaption = find.get<tk::Control>("LabelОпораП"),
         .rearMountCaption = find.get<tk::Control>("LabelОпораЗ"),
@@ -141,11 +144,15 @@ MainWindowParts findMainWindowParts(const tk::Component& window)
         .resultPanel = find.panelSwitch("GroupBoxРезульРасч", "N14", "N15"),
         .inputPanel = find.panelSwitch("GroupBoxИсхДан", "N18", "N19"),
 
-        .viewer = find.get<SceneViewer>("GL3DSceneViewer1"),
+        .viewer = find.get<engine::SceneViewer>("GL3DSceneViewer1"),
+        .camera = find.get<engine::Camera>("GLCamera1"),
+        .pivot = find.get<engine::DummyCube>("Dummy_Osi"),
+        .powerUnit = find.get<engine::FreeForm>("Data"),
         .viewSelector = find.get<tk::ComboBox>("ComboBox_ИсходРезульт"),
         .flashTimer = find.get<tk::Timer>("TimerМерцание"),
         .flashPeriodTimer = find.get<tk::Timer>("TimerНачалоКонецМерцаний"),
         .flashingFields = find.each<tk::WinControl>(flashers, [](const Flasher& flasher) { return flasher.field; }),
+        .flashingObjects = find.each<engine::BaseSceneObject>(flashers, [](const Flasher& flasher) { return flasher.object; }),
         .sliders = find.each<Slider>(colourSliders, [](const ColourSlider& slider) { return slider.slider; }),
         .reportPicture = find.get<tk::Image>("Image_Save"),
 
