@@ -152,27 +152,24 @@ void FormController::setShowIcon(bool show)
 
 void FormController::setHideCaptionButtons(bool hide)
 {
-    if (m_hideCaptionButtons == hide)
-        return;
-    m_hideCaptionButtons = hide;
-    updateButtonsVisibility();
-    updateFrame();
+    setButtonOption(m_hideCaptionButtons, hide);
 }
 
 void FormController::setHideCloseButton(bool hide)
 {
-    if (m_hideCloseButton == hide)
-        return;
-    m_hideCloseButton = hide;
-    updateButtonsVisibility();
-    updateFrame();
+    setButtonOption(m_hideCloseButton, hide);
 }
 
 void FormController::setDisableSystemMenu(bool disable)
 {
-    if (m_disableSystemMenu == disable)
+    setButtonOption(m_disableSystemMenu, disable);
+}
+
+void FormController::setButtonOption(bool& option, bool value)
+{
+    if (option == value)
         return;
-    m_disableSystemMenu = disable;
+    option = value;
     updateButtonsVisibility();
     updateFrame();
 }

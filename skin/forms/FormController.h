@@ -119,6 +119,8 @@ private:
     FrameState frameState() const;
     tk::Size windowSize() const;
     tk::Point cursorInFrame() const;
+    // Sets an option that decides which buttons show, and shows them.
+    void setButtonOption(bool& option, bool value);
     void updateButtonsVisibility();
     void mouseTimerTick();
     void buttonMouseDown();
