@@ -62,13 +62,13 @@ void stretchCentre(Bitmap& image, const tk::Rect& to, const Bitmap& picture, con
     case StretchType::Full:
         copyPart(image, to, picture, from);
         break;
-    case StretchType::Horizontal:
+    case StretchType::Horz:
         forEachTilePiece(to.left, to.right, from.width(), [&](int dx, int width) {
             copyPart(image, span(to.left + dx, to.top, to.left + dx + width, to.bottom), picture,
                      span(from.left, from.top, from.left + width, from.bottom));
         });
         break;
-    case StretchType::Vertical:
+    case StretchType::Vert:
         forEachTilePiece(to.top, to.bottom, from.height(), [&](int dy, int height) {
             copyPart(image, span(to.left, to.top + dy, to.right, to.top + dy + height), picture,
                      span(from.left, from.top, from.right, from.top + height));

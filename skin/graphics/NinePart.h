@@ -3,6 +3,7 @@
 // sides and centre tiled or stretched (three-part strips, the nine-part image, the four
 // frame strips), and the four border strips of a window mask for a new size.
 
+#include "skin/graphics/IniValues.h"
 #include "toolkit/base/Rect.h"
 
 #include <functional>
@@ -11,9 +12,6 @@ namespace skin {
 
 class Bitmap;
 
-// How a stretched centre fills its rectangle: in both directions, stretched to the new
-// height and repeated across, or stretched to the new width and repeated downwards.
-enum class StretchType { Full, Horizontal, Vertical };
 
 // The cut of a skin element, in the coordinates of its rectangle (top-left (0, 0)): the top
 // side runs from leftTop.x to rightTop.x, the bottom side from leftBottom.x to rightBottom.x,

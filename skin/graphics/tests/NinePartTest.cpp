@@ -147,14 +147,14 @@ TEST(NinePartTest, StretchedCentreRepeatsAcrossOrDownwards)
     const SkinCut newCut = cornersOf({ 3, 3, 10, 11 });
     Bitmap image;
     createSkinImage(image, picture, { 0, 0, 9, 9 }, cut, newCut, 13, 14, true,
-                    { false, false, false, false, true, StretchType::Horizontal });
+                    { false, false, false, false, true, StretchType::Horz });
     // Columns repeat every 3 pixels, the last piece cut to one; rows are stretched 3 -> 8.
     for (int x = 3; x < 10; ++x) {
         EXPECT_EQ(image.pixel(x, 3), placeColor(3 + (x - 3) % 3, 3)) << x;
         EXPECT_EQ(image.pixel(x, 10), placeColor(3 + (x - 3) % 3, 5)) << x;
     }
     createSkinImage(image, picture, { 0, 0, 9, 9 }, cut, newCut, 13, 14, true,
-                    { false, false, false, false, true, StretchType::Vertical });
+                    { false, false, false, false, true, StretchType::Vert });
     for (int y = 3; y < 11; ++y) {
         EXPECT_EQ(image.pixel(3, y), placeColor(3, 3 + (y - 3) % 3)) << y;
         EXPECT_EQ(image.pixel(9, y), placeColor(5, 3 + (y - 3) % 3)) << y;
