@@ -63,12 +63,26 @@ Form::~Form()
     application().formDestroyed(this);
 }
 
+void Form::operator delete(Form* form, std::destroying_delete_t)
+{
+    form->beforeDestruction();
+    // The storage starts at the most derived object, which need not be where its Form is.
+    void* storage = dynamic_cast<void*>(form);
+    form->~Form();
+    ::operator delete(storage);
+}
+
 void Form::beforeDestruction()
 {
     if (m_destroyed)
         return;
     m_destroyed = true;
     onDestroy(this);
+    // The components the form owns hear that it goes while it is still whole, so that those
+    // that hooked into it can let go before any of its parts are destroyed.
+    const std::vector<Component*> owned = components();
+    for (Component* component : owned)
+        component->notification(this, Operation::Remove);
 }
 
 void Form::loadLayout(const std::wstring& resourceName)

@@ -14,6 +14,7 @@
 #include "toolkit/gui/WinControl.h"
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -120,10 +121,13 @@ public:
     bool modal() const { return m_modal; }
     // Deletes the form once the messages waiting now are handled.
     void release();
-    // Runs OnDestroy, once. Deleting the form runs it too, but from the form's own
-    // destructor; a derived form whose OnDestroy handler uses its own members calls this
-    // first in its destructor.
+    // Runs OnDestroy, then tells the owned components that the form goes; once. Deleting a form (directly, through its owner or by release())
+    // runs it before any destructor, while a derived form's members still exist; a form that
+    // is not deleted (a local or a member) runs it from its own destructor unless the
+    // derived form's destructor calls this first.
     void beforeDestruction();
+    // Deleting a form runs OnDestroy, then destroys and frees the whole form.
+    void operator delete(Form* form, std::destroying_delete_t);
 
     void notification(Component* component, Operation operation) override;
     void loaded() override;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace tk;
@@ -179,6 +181,40 @@ TEST(Form, OnDestroyRunsOnceWhenTheFormGoes)
     released->release();
     test::pumpFor(50);
     EXPECT_EQ(destroyed, 11);
+}
+
+// A derived form whose OnDestroy handler reads its own member, which tells when it is gone.
+class FormWithMember : public Form {
+public:
+    struct Member {
+        ~Member() { alive = false; }
+        bool alive { true };
+    };
+    explicit FormWithMember(Component* owner = nullptr, std::vector<bool>* seen = nullptr)
+        : Form(owner)
+    {
+        onDestroy = [this, seen](Persistent*) { seen->push_back(member.alive); };
+    }
+    Member member;
+};
+
+TEST(Form, OnDestroySeesTheMembersOfADerivedFormHoweverItIsDeleted)
+{
+    std::vector<bool> seen;
+    delete new FormWithMember(nullptr, &seen);
+    Form* asBase = new FormWithMember(nullptr, &seen);
+    delete asBase;
+    {
+        Form owner;
+        new FormWithMember(&owner, &seen);
+        Component* owned = new FormWithMember(&owner, &seen);
+        delete owned;
+    }
+    auto* released = new FormWithMember(nullptr, &seen);
+    released->show();
+    released->release();
+    test::pumpFor(50);
+    EXPECT_EQ(seen, std::vector<bool>(5, true));
 }
 
 } // namespace

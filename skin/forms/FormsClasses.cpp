@@ -1,0 +1,19 @@
+#include "skin/forms/FormsClasses.h"
+
+#include "skin/forms/FormController.h"
+#include "skin/graphics/SkinGraphicsClasses.h"
+#include "toolkit/base/ClassRegistry.h"
+
+namespace skin {
+
+void registerSkinFormsClasses()
+{
+    static const bool registered = [] {
+        registerSkinGraphicsClasses();
+        tk::registerClasses({ &FormController::staticClassInfo() });
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace skin
