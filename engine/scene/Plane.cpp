@@ -5,11 +5,14 @@
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/persistence/ClassFactories.h"
+#include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneNames.h"
 #include "engine/scene/VertexAttributes.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -64,6 +67,35 @@ void Plane::setYTiles(int value)
 float Plane::pointDistance(const Vector4f& point) const
 {
     return dotProduct((point - absolutePosition()).xyz(), absoluteDirection().xyz());
+}
+
+namespace {
+
+// Window coordinates as integers: a corner close to the eye plane projects far outside any
+// screen, so the value is held within the int range (and NaN gives 0) before conversion.
+int toWindowCoordinate(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(std::nearbyint(double(value)), double(INT_MIN), double(INT_MAX)));
+}
+
+} // namespace
+
+tk::Rect Plane::screenRect(SceneBuffer* buffer) const
+{
+    if (!buffer)
+        return {};
+    const float hw = m_width / 2;
+    const float hh = m_height / 2;
+    Vector3f screen[4];
+    const Vector3f corners[] { { hw, hh, 0 }, { -hw, hh, 0 }, { -hw, -hh, 0 }, { hw, -hh, 0 } };
+    for (int i = 0; i < 4; ++i)
+        screen[i] = buffer->worldToScreen(localToAbsolute(corners[i]));
+    const auto [left, right] = std::minmax({ screen[0].x, screen[1].x, screen[2].x, screen[3].x });
+    const auto [top, bottom] = std::minmax({ screen[0].y, screen[1].y, screen[2].y, screen[3].y });
+    return tk::Rect { toWindowCoordinate(left), toWindowCoordinate(top), toWindowCoordinate(right),
+        toWindowCoordinate(bottom) };
 }
 
 void Plane::assign(const tk::Persistent& source)

@@ -3,10 +3,13 @@
 // texture offsets, scopes and tiling.
 
 #include "engine/scene/CustomSceneObject.h"
+#include "toolkit/base/Rect.h"
 
 #include <vector>
 
 namespace engine {
+
+class SceneBuffer;
 
 // SingleQuad: one quad instead of a grid of tiles; TileTexture: the texture repeats once per
 // tile (from the offsets) instead of spanning the scopes once.
@@ -51,6 +54,9 @@ public:
 
     // The signed distance of a point from the plane, along its absolute direction.
     float pointDistance(const Vector4f& point) const;
+    // The window area the plane covers in the buffer's view: the bounds of its four projected
+    // corners, rounded, with Y upwards (top is the smallest Y). Empty without a buffer.
+    tk::Rect screenRect(SceneBuffer* buffer) const;
 
     void assign(const tk::Persistent& source) override;
     Vector4f axisAlignedDimensionsUnscaled() const override;

@@ -1,6 +1,6 @@
 // The scene buffer's read-back over a fake context: conversions between window and world with
 // and without a context, eye rays against planes, picking passes and their order, freezing,
-// copies into textures and pixel depths.
+// copies into textures and pixel depths; the window area a plane covers.
 
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/CurrentGl.h"
@@ -11,6 +11,7 @@
 #include "engine/core/testing/RecordingGl.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ImmaterialSceneObject.h"
+#include "engine/scene/Plane.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuffer.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -141,6 +144,53 @@ TEST_F(SceneBufferReadbackTest, WorldAndScreenMapOntoEachOther)
     EXPECT_NEAR(ray.y, 0, 1e-4f);
     EXPECT_LT(ray.z, 0);
     expectNear(buffer.vectorToScreen(Vector3f { 1, 2, 3 } - Vector3f { 0, 0, 10 }), buffer.worldToScreen(point));
+}
+
+TEST_F(SceneBufferReadbackTest, PlaneCoversTheBoundsOfItsProjectedCorners)
+{
+    EXPECT_EQ(Plane().screenRect(nullptr), tk::Rect {});
+    buffer.createRc(nullptr);
+    // The camera at (0, 0, 10) looks down -Z: a point (x, y, z) lands at the centre plus
+    // focal * (x, y) / (10 - z), focal measured once at the origin's depth.
+    const float focal = (buffer.worldToScreen(Vector3f { 1, 0, 0 }).x - viewWidth / 2.0f) * 10;
+    ASSERT_GT(focal, 0);
+    const auto at = [&](float offset, float centre, float z) {
+        return static_cast<int>(std::nearbyint(centre + focal * offset / (10 - z)));
+    };
+    struct Case {
+        const char* what;
+        float width;
+        float height;
+        Vector4f position;
+        Vector4f direction;
+        Vector4f up;
+        tk::Rect expected;
+    };
+    const Case cases[] {
+        { "facing the camera", 4, 2, { 0, 0, 0, 1 }, { 0, 0, 1, 0 }, { 0, 1, 0, 0 },
+            { at(-2, 400, 0), at(-1, 300, 0), at(2, 400, 0), at(1, 300, 0) } },
+        { "moved right, down and nearer", 1, 1, { 2, -1, 5, 1 }, { 0, 0, 1, 0 }, { 0, 1, 0, 0 },
+            { at(1.5f, 400, 5), at(-1.5f, 300, 5), at(2.5f, 400, 5), at(-0.5f, 300, 5) } },
+        // Rolled a quarter turn: the width runs up the screen.
+        { "rolled", 4, 2, { 0, 0, 0, 1 }, { 0, 0, 1, 0 }, { 1, 0, 0, 0 },
+            { at(-1, 400, 0), at(-2, 300, 0), at(1, 400, 0), at(2, 300, 0) } },
+        // Turned about Y: its local X runs along (0.8, 0, -0.6), so the left edge comes nearer
+        // (z 1.5) and shows taller than the right one (z -1.5).
+        { "turned", 5, 2, { 0, 0, 0, 1 }, { 0.6f, 0, 0.8f, 0 }, { 0, 1, 0, 0 },
+            { at(-2, 400, 1.5f), at(-1, 300, 1.5f), at(2, 400, -1.5f), at(1, 300, 1.5f) } },
+        // Far beyond any screen: held to the int range instead of overflowing.
+        { "wider than the int range", 1e9f, 2, { 0, 0, 0, 1 }, { 0, 0, 1, 0 }, { 0, 1, 0, 0 },
+            { INT_MIN, at(-1, 300, 0), INT_MAX, at(1, 300, 0) } },
+    };
+    for (const Case& c : cases) {
+        auto* plane = scene.objects().addNewChild<Plane>();
+        plane->setWidth(c.width);
+        plane->setHeight(c.height);
+        plane->position().setPoint(c.position);
+        plane->direction().setVector(c.direction);
+        plane->up().setVector(c.up);
+        EXPECT_EQ(plane->screenRect(&buffer), c.expected) << c.what;
+    }
 }
 
 TEST_F(SceneBufferReadbackTest, EyeRaysMeetPlanesInFrontOfTheCamera)
