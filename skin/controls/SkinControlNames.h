@@ -18,6 +18,9 @@ inline constexpr std::string_view scrollBarClass = "TbsSkinScrollBar";
 inline constexpr std::string_view buttonClass = "TbsSkinButton";
 inline constexpr std::string_view checkRadioBoxClass = "TbsSkinCheckRadioBox";
 inline constexpr std::string_view stdLabelClass = "TbsSkinStdLabel";
+inline constexpr std::string_view graphicSkinControlClass = "TbsGraphicSkinControl";
+inline constexpr std::string_view graphicSkinCustomControlClass = "TbsGraphicSkinCustomControl";
+inline constexpr std::string_view speedButtonClass = "TbsSkinSpeedButton";
 
 // The button's glyph layout (ButtonLayout order), the box's state (CheckState order) and the
 // label's ellipsis (EllipsisType order).

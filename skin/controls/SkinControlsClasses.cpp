@@ -7,6 +7,7 @@
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/Slider.h"
+#include "skin/controls/SpeedButton.h"
 #include "skin/controls/UpDown.h"
 #endif
 #include "toolkit/base/ClassRegistry.h"
@@ -24,6 +25,7 @@ void registerSkinControlsClasses()
             &SkinButton::staticClassInfo(),
             &SkinCheckRadioBox::staticClassInfo(),
             &SkinStdLabel::staticClassInfo(),
+            &SpeedButton::staticClassInfo(),
             &UpDown::staticClassInfo(),
         });
 #endif
