@@ -2,9 +2,10 @@
 
 #include "app/controls/MessageDialog.h"
 #include "app/controls/NumericEdit.h"
-#include "app/controls/SceneViewer.h"
 
 #include "engine/core/persistence/CoreClasses.h"
+#include "engine/meshes/MeshesClasses.h"
+#include "engine/scene/SceneClasses.h"
 #include "skin/controls/SkinControlsClasses.h"
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/data/controls/DataControlClasses.h"
@@ -18,11 +19,14 @@ void registerAppClasses()
         tk::registerGuiClasses();
         tk::data::registerDataControlClasses();
         engine::registerCoreClasses();
+        // The main window's 3D view: its viewer, the scene with its objects, the free forms
+        // that hold the models and the material library.
+        engine::registerSceneClasses();
+        engine::registerMeshesClasses();
         skin::registerSkinControlsClasses();
         tk::registerClasses({
             &NumericEdit::staticClassInfo(),
             &MessageDialog::staticClassInfo(),
-            &SceneViewer::staticClassInfo(),
         });
         return true;
     }();

@@ -3,21 +3,17 @@
 #include "app/Messages.h"
 #include "app/controls/MessageDialog.h"
 #include "app/controls/NumericEdit.h"
-#include "app/controls/SceneViewer.h"
 #include "app/windows/CalculationPage.h"
 #include "app/windows/InputSetPanel.h"
 #include "app/windows/MainWindowParts.h"
 #include "app/windows/MountPage.h"
-#include "app/windows/MountScene.h"
 #include "app/windows/ReportAction.h"
 #include "app/windows/SceneControl.h"
 #include "app/windows/WindowPicture.h"
 
 #include "toolkit/base/Exception.h"
-#include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/data/DataSource.h"
-#include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Dialogs.h"
 #include "toolkit/gui/MenuItem.h"
@@ -44,21 +40,6 @@ std::wstring windowsUserName()
         return {};
     name.resize(size - 1);
     return name;
-}
-
-// The picture behind the 3D scene, kept in the program's resources.
-std::unique_ptr<tk::Bitmap> sceneBackground()
-{
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC resource = FindResourceW(module, L"SceneBackground", MAKEINTRESOURCEW(10));
-    if (!resource)
-        throw tk::Exception("The program has no picture SceneBackground");
-    const auto* data = static_cast<const char*>(LockResource(LoadResource(module, resource)));
-    tk::MemoryStream stream(std::string_view(data, SizeofResource(module, resource)));
-    stream.setName("SceneBackground");
-    auto picture = std::make_unique<tk::Bitmap>();
-    picture->loadFromStream(stream);
-    return picture;
 }
 
 } // namespace
@@ -88,9 +69,6 @@ MainWindow::MainWindow(tk::Component* owner, const std::function<void()>& readLa
     m_parts->frontMountSource.setQuery(&m_frontMounts);
     m_parts->rearMountSource.setQuery(&m_rearMounts);
     m_parts->inputSetSource.setQuery(&m_inputSetRows);
-    buildMountScene(m_placeholderScene);
-    m_parts->viewer.setScene(&m_placeholderScene);
-    m_parts->viewer.setBackground(sceneBackground().get());
 }
 
 MainWindow::~MainWindow() = default;

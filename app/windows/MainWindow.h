@@ -7,7 +7,6 @@
 
 #include "app/InputSets.h"
 #include "app/MountCatalogue.h"
-#include "app/controls/PlaceholderScene.h"
 
 #include "toolkit/data/Connection.h"
 #include "toolkit/data/Query.h"
@@ -96,8 +95,6 @@ private:
     tk::data::Query m_inputSetRows { m_connection };
     MountCatalogue m_catalogue { m_frontMounts, m_rearMounts };
     InputSets m_inputSets { m_inputSetRows };
-    // What the 3D view shows, until the engine renders a scene of its own.
-    PlaceholderScene m_placeholderScene;
     std::unique_ptr<MountPage> m_mountPage;
     std::unique_ptr<InputSetPanel> m_inputSetPanel;
     std::unique_ptr<CalculationPage> m_calculationPage;

@@ -2,10 +2,12 @@
 
 #include "app/controls/MessageDialog.h"
 #include "app/controls/NumericEdit.h"
-#include "app/controls/SceneViewer.h"
 
+#include "engine/meshes/FreeForm.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/DummyCube.h"
+#include "engine/scene/SceneViewer.h"
 #include "skin/controls/Slider.h"
-
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/data/DataSource.h"
@@ -142,11 +144,15 @@ MainWindowParts findMainWindowParts(const tk::Component& window)
         .resultPanel = find.panelSwitch("GroupBoxРезульРасч", "N14", "N15"),
         .inputPanel = find.panelSwitch("GroupBoxИсхДан", "N18", "N19"),
 
-        .viewer = find.get<SceneViewer>("GL3DSceneViewer1"),
+        .viewer = find.get<engine::SceneViewer>("GL3DSceneViewer1"),
+        .camera = find.get<engine::Camera>("GLCamera1"),
+        .pivot = find.get<engine::DummyCube>("Dummy_Osi"),
+        .powerUnit = find.get<engine::FreeForm>("Data"),
         .viewSelector = find.get<tk::ComboBox>("ComboBox_ИсходРезульт"),
         .flashTimer = find.get<tk::Timer>("TimerМерцание"),
         .flashPeriodTimer = find.get<tk::Timer>("TimerНачалоКонецМерцаний"),
         .flashingFields = find.each<tk::WinControl>(flashers, [](const Flasher& flasher) { return flasher.field; }),
+        .flashingObjects = find.each<engine::BaseSceneObject>(flashers, [](const Flasher& flasher) { return flasher.object; }),
         .sliders = find.each<skin::Slider>(colourSliders, [](const ColourSlider& slider) { return slider.slider; }),
         .reportPicture = find.get<tk::Image>("Image_Save"),
 

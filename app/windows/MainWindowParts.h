@@ -26,20 +26,27 @@ class Timer;
 class WinControl;
 } // namespace tk
 
-namespace skin {
-class Slider;
-}
-
 namespace tk::data {
 class DataGrid;
 class DataSource;
 } // namespace tk::data
 
+namespace engine {
+class BaseSceneObject;
+class Camera;
+class DummyCube;
+class FreeForm;
+class SceneViewer;
+} // namespace engine
+
+namespace skin {
+class Slider;
+}
+
 namespace app {
 
 class MessageDialog;
 class NumericEdit;
-class SceneViewer;
 
 // A panel that a pair of popup items shows and hides, exactly one of them checked.
 struct PanelSwitch {
@@ -90,13 +97,18 @@ struct MainWindowParts {
     PanelSwitch resultPanel;
     PanelSwitch inputPanel;
 
-    // The 3D view.
-    SceneViewer& viewer;
+    // The 3D view: the viewer, its camera, the pivot that holds the models and arrows, and
+    // the power unit's free form.
+    engine::SceneViewer& viewer;
+    engine::Camera& camera;
+    engine::DummyCube& pivot;
+    engine::FreeForm& powerUnit;
     tk::ComboBox& viewSelector;
     tk::Timer& flashTimer;
     tk::Timer& flashPeriodTimer;
     // Aligned with flashers and colourSliders.
     std::array<tk::WinControl*, flashers.size()> flashingFields;
+    std::array<engine::BaseSceneObject*, flashers.size()> flashingObjects;
     std::array<skin::Slider*, colourSliders.size()> sliders;
     tk::Image& reportPicture;
 

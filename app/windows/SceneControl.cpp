@@ -2,14 +2,17 @@
 
 #include "app/DataFiles.h"
 #include "app/ViewMotion.h"
-#include "app/controls/Scene.h"
-#include "app/controls/SceneViewer.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
 
+#include "engine/meshes/FreeForm.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/DummyCube.h"
+#include "engine/scene/SceneViewer.h"
 #include "skin/controls/Slider.h"
-
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/Clipboard.h"
 #include "toolkit/gui/ComboBox.h"
@@ -31,6 +34,12 @@ constexpr std::array<std::string_view, 4> mountForms { "ОпораПередЛе
 // Degrees the model turns at each tick of the turn timer.
 constexpr float turnStep = 5;
 
+// The engine names files in UTF-8.
+void loadModel(engine::FreeForm& form, const std::wstring& fileName)
+{
+    form.loadFromFile(tk::fromWide(fileName));
+}
+
 } // namespace
 
 SceneControl::SceneControl(MainWindow& window)
@@ -51,13 +60,7 @@ void SceneControl::publishHandlers()
     handle("TimerНачалоКонецМерцанийTimer", [this] { endFlashing(); });
     handle("Timer1Timer", [this] { turn(); });
     for (std::size_t i = 0; i < colourSliders.size(); ++i) {
-        handle(colourSliders[i].handler, [this, i] {
-            const ColourSlider& slider = colourSliders[i];
-            MeshObject& powerUnit = scene().mesh("Data");
-            SceneColor colour = powerUnit.materialColor(slider.colour);
-            colour.*slider.component = sliderColourComponent(m_window.parts().sliders[i]->value());
-            powerUnit.setMaterialColor(slider.colour, colour);
-        });
+        handle(colourSliders[i].handler, [this, i] { setColour(colourSliders[i], m_window.parts().sliders[i]->value()); });
     }
     m_window.publishHandler("FormMouseWheel",
                             tk::MouseWheelEvent::Function([this](tk::Persistent*, tk::ShiftState, int delta, POINT, bool&) {
@@ -69,38 +72,47 @@ void SceneControl::publishHandlers()
                             }));
 }
 
-SceneViewer& SceneControl::viewer() const
+engine::BaseSceneObject& SceneControl::object(std::string_view name) const
 {
-    return m_window.parts().viewer;
+    auto* found = dynamic_cast<engine::BaseSceneObject*>(m_window.findComponent(name));
+    if (!found)
+        throw tk::Exception("The 3D scene has no object " + std::string(name));
+    return *found;
 }
 
-Scene& SceneControl::scene() const
+engine::FreeForm& SceneControl::freeForm(std::string_view name) const
 {
-    Scene* shown = viewer().scene();
-    if (!shown)
-        throw tk::Exception("The 3D view shows no scene");
-    return *shown;
+    auto* found = dynamic_cast<engine::FreeForm*>(&object(name));
+    if (!found)
+        throw tk::Exception("The 3D scene's object " + std::string(name) + " is not a free form");
+    return *found;
 }
 
-void SceneControl::setVisible(std::string_view object, bool visible) const
+void SceneControl::setVisible(std::string_view name, bool visible) const
 {
-    scene().object(object).setVisible(visible);
+    object(name).setVisible(visible);
+}
+
+void SceneControl::setColour(const ColourSlider& slider, int value) const
+{
+    engine::FaceProperties& front = m_window.parts().powerUnit.material().frontProperties();
+    engine::Color& colour = slider.colour == MaterialColour::Ambient ? front.ambient() : front.diffuse();
+    colour.setComponent(slider.component, sliderColourComponent(value));
 }
 
 void SceneControl::loadInputModel()
 {
-    scene().mesh("Data").loadFromFile(dataFile(m_window.workDir(), inputModelFile));
+    loadModel(m_window.parts().powerUnit, dataFile(m_window.workDir(), inputModelFile));
 }
 
 void SceneControl::loadResultModels()
 {
-    Scene& s = scene();
     const std::wstring& dir = m_window.workDir();
-    s.mesh("Data").loadFromFile(dataFile(dir, resultModelFile));
-    s.mesh("ОпораПередЛев").loadFromFile(dataFile(dir, frontMountModelFile));
-    s.mesh("ОпораПередПрав").loadFromFile(dataFile(dir, frontMountModelFile));
-    s.mesh("ОпораЗадЛев").loadFromFile(dataFile(dir, rearMountModelFile));
-    s.mesh("ОпораЗадПрав").loadFromFile(dataFile(dir, rearMountModelFile));
+    loadModel(m_window.parts().powerUnit, dataFile(dir, resultModelFile));
+    loadModel(freeForm("ОпораПередЛев"), dataFile(dir, frontMountModelFile));
+    loadModel(freeForm("ОпораПередПрав"), dataFile(dir, frontMountModelFile));
+    loadModel(freeForm("ОпораЗадЛев"), dataFile(dir, rearMountModelFile));
+    loadModel(freeForm("ОпораЗадПрав"), dataFile(dir, rearMountModelFile));
 }
 
 void SceneControl::showArrowsOf(SceneView view)
@@ -118,7 +130,7 @@ void SceneControl::selectView(SceneView view)
 
 void SceneControl::copySnapshotToClipboard()
 {
-    const std::unique_ptr<tk::Bitmap> snapshot = viewer().createSnapshotBitmap();
+    const std::unique_ptr<tk::Bitmap> snapshot = m_window.parts().viewer.createSnapshotBitmap();
     tk::Image& kept = m_window.parts().reportPicture;
     kept.picture().assign(*snapshot);
     tk::clipboard().setBitmap(*snapshot);
@@ -131,7 +143,7 @@ void SceneControl::changeView()
         loadInputModel();
         showArrowsOf(SceneView::Inputs);
     } else if (item == static_cast<int>(SceneView::Results)) {
-        scene().mesh("Data").loadFromFile(dataFile(m_window.workDir(), resultModelFile));
+        loadModel(m_window.parts().powerUnit, dataFile(m_window.workDir(), resultModelFile));
         showArrowsOf(SceneView::Results);
     }
 }
@@ -147,8 +159,8 @@ void SceneControl::flashTick()
 {
     for (std::size_t i = 0; i < flashers.size(); ++i) {
         if (m_window.parts().flashingFields[i]->focused()) {
-            SceneObject& object = scene().object(flashers[i].object);
-            object.setVisible(!object.visible());
+            engine::BaseSceneObject& flashing = *m_window.parts().flashingObjects[i];
+            flashing.setVisible(!flashing.visible());
         }
     }
 }
@@ -170,33 +182,33 @@ void SceneControl::endFlashing()
 
 void SceneControl::turn()
 {
-    SceneObject& pivot = scene().object("Dummy_Osi");
+    engine::DummyCube& pivot = m_window.parts().pivot;
     pivot.setTurnAngle(pivot.turnAngle() + turnStep);
 }
 
 void SceneControl::zoom(int wheelDelta)
 {
-    scene().camera().adjustDistanceToTarget(wheelZoomRatio(wheelDelta));
+    m_window.parts().camera.adjustDistanceToTarget(wheelZoomRatio(wheelDelta));
 }
 
 void SceneControl::mouseMoved(bool leftButton, bool middleButton, int x, int y)
 {
-    if (!viewer().enabled())
+    if (!m_window.parts().viewer.enabled())
         return;
     const int dX = m_lastX - x;
     const int dY = m_lastY - y;
     m_lastX = x;
     m_lastY = y;
-    SceneCamera& camera = scene().camera();
-    SceneObject& pivot = scene().object("Dummy_Osi");
+    engine::Camera& camera = m_window.parts().camera;
+    engine::DummyCube& pivot = m_window.parts().pivot;
     if (leftButton) {
-        camera.rotateObject(pivot, static_cast<float>(dY), static_cast<float>(dX), 0);
+        camera.rotateObject(&pivot, static_cast<float>(dY), static_cast<float>(dX), 0);
     } else if (middleButton) {
-        const Vector3 position = camera.position();
+        const engine::Vector4f& position = camera.position().asVector();
         const engine::Vector4f offset = panTranslation(
             { { position.x, position.y, position.z }, camera.distanceToTarget(), camera.focalLength(), camera.sceneScale() },
             dX, dY);
-        pivot.translate({ offset.x, offset.y, offset.z });
+        pivot.position().translate(offset);
     }
 }
 

@@ -2,17 +2,21 @@
 // The 3D view of the calculation page: which models its free forms hold in the input and
 // the result view, the view selector, the arrows and mounts that flash after a click on
 // their field, the turn timer, turning, panning and zooming with the mouse, and the colour
-// sliders of the power unit's material.
-
-#include "app/controls/Scene.h"
+// sliders of the power unit's material. It works on the engine's objects of the scene the
+// main window's layout stores, found by name; the engine redraws the view whenever one of
+// them changes.
 
 #include <array>
 #include <string_view>
 
+namespace engine {
+class BaseSceneObject;
+class FreeForm;
+} // namespace engine
+
 namespace app {
 
 class MainWindow;
-class SceneViewer;
 
 enum class SceneView { Inputs = 0, Results = 1 };
 
@@ -45,21 +49,25 @@ inline constexpr std::array<Flasher, 17> flashers { {
     { "NELзлt", "NELзлtClick", "ОпораЗадЛев" },
 } };
 
-// The sliders (by the handler of each and its name in the layout) and the colour component of the power unit's material each one sets.
+// The front colours of the power unit's material that the sliders set.
+enum class MaterialColour { Ambient, Diffuse };
+
+// The sliders (by the handler of each and its name in the layout) and the colour component
+// (0 red, 1 green, 2 blue) of the power unit's material each one sets.
 struct ColourSlider {
     std::string_view handler;
     std::string_view slider;
-    MaterialPart colour;
-    float SceneColor::*component;
+    MaterialColour colour;
+    int component;
 };
 
 inline constexpr std::array<ColourSlider, 6> colourSliders { {
-    { "Slider_ReedChange", "Slider_Reed", MaterialPart::Ambient, &SceneColor::red },
-    { "Slider_GrinChange", "Slider_Grin", MaterialPart::Ambient, &SceneColor::green },
-    { "Slider_BlueChange", "Slider_Blue", MaterialPart::Ambient, &SceneColor::blue },
-    { "Slider_Reed_DiffChange", "Slider_Reed_Diff", MaterialPart::Diffuse, &SceneColor::red },
-    { "Slider_Grin_DiffChange", "Slider_Grin_Diff", MaterialPart::Diffuse, &SceneColor::green },
-    { "Slider_Blue_DiffChange", "Slider_Blue_Diff", MaterialPart::Diffuse, &SceneColor::blue },
+    { "Slider_ReedChange", "Slider_Reed", MaterialColour::Ambient, 0 },
+    { "Slider_GrinChange", "Slider_Grin", MaterialColour::Ambient, 1 },
+    { "Slider_BlueChange", "Slider_Blue", MaterialColour::Ambient, 2 },
+    { "Slider_Reed_DiffChange", "Slider_Reed_Diff", MaterialColour::Diffuse, 0 },
+    { "Slider_Grin_DiffChange", "Slider_Grin_Diff", MaterialColour::Diffuse, 1 },
+    { "Slider_Blue_DiffChange", "Slider_Blue_Diff", MaterialColour::Diffuse, 2 },
 } };
 
 class SceneControl {
@@ -76,8 +84,8 @@ public:
     void showArrowsOf(SceneView view);
     // Shows the view in the view selector; being set from code, it loads nothing itself.
     void selectView(SceneView view);
-    // Puts a picture of the view, as shown, on the clipboard and into the hidden image that
-    // keeps the report's picture.
+    // Puts a picture of the view, a frame rendered now, on the clipboard and into the hidden
+    // image that keeps the report's picture.
     void copySnapshotToClipboard();
 
     void changeView();
@@ -89,9 +97,11 @@ public:
     void mouseMoved(bool leftButton, bool middleButton, int x, int y);
 
 private:
-    SceneViewer& viewer() const;
-    Scene& scene() const;
+    // The scene object (free form) of that name; throws naming it when the window has none.
+    engine::BaseSceneObject& object(std::string_view name) const;
+    engine::FreeForm& freeForm(std::string_view name) const;
     void setVisible(std::string_view object, bool visible) const;
+    void setColour(const ColourSlider& slider, int value) const;
 
     MainWindow& m_window;
     // The last mouse position over the viewer.

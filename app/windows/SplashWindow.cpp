@@ -11,6 +11,15 @@ SplashWindow::SplashWindow(tk::Component* owner)
     loadLayout(L"SplashWindow");
 }
 
+void SplashWindow::setMainWindow(tk::Form* window)
+{
+    m_mainWindow = window;
+    if (auto* timer = dynamic_cast<tk::Timer*>(findComponent("Timer")); timer && timer->enabled()) {
+        timer->setEnabled(false);
+        timer->setEnabled(true);
+    }
+}
+
 void SplashWindow::handOver()
 {
     if (auto* timer = dynamic_cast<tk::Timer*>(findComponent("Timer")))

@@ -13,7 +13,9 @@ public:
     explicit SplashWindow(tk::Component* owner = nullptr);
 
     // The window the timer shows; created after the splash, which must be the first form.
-    void setMainWindow(tk::Form* window) { m_mainWindow = window; }
+    // The timer's second starts again here: reading the main window's layout, with its 3D
+    // scene, takes a good part of a second, which the splash would otherwise lose.
+    void setMainWindow(tk::Form* window);
 
 private:
     void handOver();

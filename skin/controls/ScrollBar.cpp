@@ -1,5 +1,6 @@
 #include "skin/controls/ScrollBar.h"
 
+#include "skin/controls/FlatButton.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
@@ -16,9 +17,6 @@ namespace {
 constexpr UINT_PTR repeatTimer = 1;
 constexpr int firstDelay = 500;
 constexpr int repeatDelay = 50;
-constexpr COLORREF hotFrame = RGB(59, 107, 183);
-constexpr COLORREF pressedFill = RGB(162, 188, 228);
-constexpr COLORREF hotFill = RGB(193, 212, 243);
 
 } // namespace
 
@@ -429,22 +427,8 @@ void ScrollBar::drawDefaultElement(tk::Canvas& canvas, const tk::Rect& rect, int
         return;
     const Element& element = m_elements[static_cast<size_t>(index)];
     const bool downLook = (element.down && element.mouseIn) || (index == thumb && (element.down || focusedLook()));
-    COLORREF frame = GetSysColor(COLOR_BTNSHADOW);
-    COLORREF fill = GetSysColor(COLOR_BTNFACE);
-    if (downLook) {
-        frame = hotFrame;
-        fill = pressedFill;
-    } else if (element.mouseIn) {
-        frame = hotFrame;
-        fill = hotFill;
-    }
-    const RECT r { rect.left, rect.top, rect.right, rect.bottom };
-    HBRUSH fillBrush = CreateSolidBrush(fill);
-    HBRUSH frameBrush = CreateSolidBrush(frame);
-    FillRect(canvas.handle(), &r, fillBrush);
-    FrameRect(canvas.handle(), &r, frameBrush);
-    DeleteObject(fillBrush);
-    DeleteObject(frameBrush);
+    drawFlatButtonFace(canvas.handle(), rect,
+        downLook ? FlatButtonState::Pressed : element.mouseIn ? FlatButtonState::Hot : FlatButtonState::Normal);
     if (index == thumb)
         return;
     const bool horizontal = m_kind == ScrollBarKind::Horizontal;

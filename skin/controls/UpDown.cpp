@@ -1,5 +1,6 @@
 #include "skin/controls/UpDown.h"
 
+#include "skin/controls/FlatButton.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
@@ -16,11 +17,6 @@ constexpr UINT_PTR repeatTimer = 1;
 constexpr int firstDelay = 500;
 constexpr int repeatDelay = 100;
 constexpr int resumedDelay = 50;
-
-// The default look's frame and fill colours of a pressed and of a hot button.
-constexpr COLORREF hotFrame = RGB(59, 107, 183);
-constexpr COLORREF pressedFill = RGB(162, 188, 228);
-constexpr COLORREF hotFill = RGB(193, 212, 243);
 
 bool insideWithEdges(const tk::Rect& rect, int x, int y)
 {
@@ -140,22 +136,10 @@ void UpDown::applySkinRegion()
 void UpDown::drawDefaultButton(tk::Canvas& canvas, int index)
 {
     const Button& button = m_buttons[static_cast<size_t>(index)];
-    COLORREF frame = GetSysColor(COLOR_BTNSHADOW);
-    COLORREF fill = GetSysColor(COLOR_BTNFACE);
-    if (button.down && button.mouseIn) {
-        frame = hotFrame;
-        fill = pressedFill;
-    } else if (button.mouseIn) {
-        frame = hotFrame;
-        fill = hotFill;
-    }
-    const RECT rect { button.rect.left, button.rect.top, button.rect.right, button.rect.bottom };
-    HBRUSH fillBrush = CreateSolidBrush(fill);
-    HBRUSH frameBrush = CreateSolidBrush(frame);
-    FillRect(canvas.handle(), &rect, fillBrush);
-    FrameRect(canvas.handle(), &rect, frameBrush);
-    DeleteObject(fillBrush);
-    DeleteObject(frameBrush);
+    drawFlatButtonFace(canvas.handle(), button.rect,
+        button.down && button.mouseIn ? FlatButtonState::Pressed
+            : button.mouseIn          ? FlatButtonState::Hot
+                                      : FlatButtonState::Normal);
     const bool vertical = m_orientation == UpDownOrientation::Vertical;
     const ArrowKind kind = index == up ? (vertical ? ArrowKind::Up : ArrowKind::Right)
                                        : (vertical ? ArrowKind::Down : ArrowKind::Left);

@@ -409,12 +409,24 @@ void Control::wndProc(Message& message)
         handleMouseMessage(message);
         return;
     }
-    if (message.msg == WM_MOUSEWHEEL) {
+    // A wheel message is routed once, where it arrives: a control that does not use it
+    // passes it on to its parent window, which must not offer it to the form again.
+    static thread_local bool wheelRouted = false;
+    if (message.msg == WM_MOUSEWHEEL && !wheelRouted) {
         const POINT point { GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam) };
         if (routeMouseWheel(mouseShiftState(GET_KEYSTATE_WPARAM(message.wParam)), GET_WHEEL_DELTA_WPARAM(message.wParam), point)) {
             message.result = 1;
             return;
         }
+        wheelRouted = true;
+        try {
+            dispatch(message);
+        } catch (...) {
+            wheelRouted = false;
+            throw;
+        }
+        wheelRouted = false;
+        return;
     }
     dispatch(message);
 }

@@ -6,7 +6,6 @@
 #include "app/controls/AppClasses.h"
 #include "app/controls/MessageDialog.h"
 #include "app/controls/NumericEdit.h"
-#include "app/controls/SceneViewer.h"
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/gui/Application.h"
@@ -65,12 +64,6 @@ constexpr const char* Layout = R"(object HostForm: TForm
     DefaultButtonFont.Height = -16
     DefaultButtonFont.Color = clBlue
     DefaultButtonFont.Style = [fsBold]
-  end
-  object Viewer: TGL3DSceneViewer
-    Left = 240
-    Top = 10
-    Width = 200
-    Height = 150
   end
 end
 )";

@@ -5,12 +5,12 @@
 #include "WindowTestSupport.h"
 
 #include "app/ViewMotion.h"
-#include "app/controls/Scene.h"
-#include "app/controls/SceneViewer.h"
 #include "app/windows/SceneControl.h"
 
+#include "engine/meshes/FreeForm.h"
+#include "engine/textures/FaceProperties.h"
 #include "skin/controls/Slider.h"
-#include "skin/controls/tests/SliderReference.h"
+#include "skin/controls/tests/ControlScreenTest.h"
 #include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
@@ -39,10 +39,11 @@ protected:
     }
 
     skin::Slider& slider(const ColourSlider& colour) { return part<skin::Slider>(colour.slider); }
+    // The component of the power unit's material that the slider sets, as the scene holds it.
     float component(const ColourSlider& colour)
     {
-        Scene& scene = *part<SceneViewer>("GL3DSceneViewer1").scene();
-        return scene.mesh("Data").materialColor(colour.colour).*colour.component;
+        const engine::FaceProperties& front = part<engine::FreeForm>("Data").material().frontProperties();
+        return (colour.colour == MaterialColour::Ambient ? front.ambient() : front.diffuse()).component(colour.component);
     }
     // The thumb's left edge for a value of the application's sliders.
     static int thumbLeft(int value)

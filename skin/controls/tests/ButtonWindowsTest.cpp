@@ -27,7 +27,7 @@
 namespace {
 
 using skin::SkinButton;
-using skintest::sysColor;
+using skintest::colorRef;
 using tk::test::pumpUntil;
 
 const std::wstring allLetters = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
@@ -161,7 +161,7 @@ TEST(ButtonWindows, DefaultLookHasExactColoursForNormalHotPressedAndDisabled)
     skintest::repaintOnScreen(plain);
     EXPECT_EQ(skintest::differences(window, defaultLook(plain, tk::colors::BtnShadow, tk::colors::BtnFace,
         plain.defaultFont().color()), first), 0) << "normal " << first;
-    EXPECT_EQ(skintest::screenPixel(window, 0, 0), sysColor(tk::colors::BtnShadow));
+    EXPECT_EQ(skintest::screenPixel(window, 0, 0), colorRef(tk::colors::BtnShadow));
 
     testsupport::moveMouseTo(window, { 3, 3 });
     ASSERT_TRUE(pumpUntil([&] { return plain.mouseIn(); }));
@@ -187,7 +187,7 @@ TEST(ButtonWindows, DefaultLookHasExactColoursForNormalHotPressedAndDisabled)
         tk::colors::BtnShadow), first), 0) << "disabled " << first;
     // Every letter of the caption is there: the text covers most of the width.
     EXPECT_GT(skintest::countColor(window, { 1, 1, plain.width() - 1, plain.height() - 1 },
-        sysColor(tk::colors::BtnShadow)), 300);
+        colorRef(tk::colors::BtnShadow)), 300);
 }
 
 TEST(ButtonWindows, GroupedButtonsReleaseEachOtherAndAllowAllUpLetsTheDownOneUp)
@@ -368,25 +368,25 @@ std::unique_ptr<skin::Bitmap> skinLook(SkinButton& button, skin::SkinData& store
 
 TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
 {
-    skintest::LoadedTestSkin skinned;
-    ASSERT_TRUE(skinned.loaded);
-    skin::ButtonControlData& section = buttonSection(skinned.store);
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
+    skin::ButtonControlData& section = buttonSection(store);
 
     ButtonForm form;
     SkinButton& plain = form.button("Plain");
     const HWND window = plain.handle();
-    plain.setSkinData(&skinned.store);
+    plain.setSkinData(&store);
     ASSERT_NE(plain.sectionIndex(), -1);
     EXPECT_EQ(plain.resizeMode(), skin::ResizeMode::Both);
     std::string first;
     skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, skinLook(plain, skinned.store, section.skinRect, section.font.color), first), 0)
+    EXPECT_EQ(skintest::differences(window, skinLook(plain, store, section.skinRect, section.font.color), first), 0)
         << "normal " << first;
 
     testsupport::moveMouseTo(window, { 3, 3 });
     ASSERT_TRUE(pumpUntil([&] { return plain.mouseIn(); }));
     skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, skinLook(plain, skinned.store, section.activeSkinRect,
+    EXPECT_EQ(skintest::differences(window, skinLook(plain, store, section.activeSkinRect,
         section.activeFontColor), first), 0) << "active " << first;
     testsupport::moveMouseTo(form.handle(), { 500, 190 });
     ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
@@ -414,7 +414,7 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
         EXPECT_NEAR(steps[i], 0.2 * double(done + int(i) + 1), 1e-9);
     EXPECT_DOUBLE_EQ(steps.back(), 1.0);
     skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, skinLook(plain, skinned.store, section.activeSkinRect,
+    EXPECT_EQ(skintest::differences(window, skinLook(plain, store, section.activeSkinRect,
         section.activeFontColor), first), 0) << "morphed " << first;
     testsupport::moveMouseTo(form.handle(), { 500, 190 });
     ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
@@ -430,7 +430,7 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
         ASSERT_TRUE(pumpUntil([&] { return plain.mouseIn(); }));
         EXPECT_EQ(plain.animateTimer(), nullptr);
         skintest::repaintOnScreen(plain);
-        EXPECT_EQ(skintest::differences(window, skinLook(plain, skinned.store, section.activeSkinRect,
+        EXPECT_EQ(skintest::differences(window, skinLook(plain, store, section.activeSkinRect,
             section.activeFontColor), first), 0) << "count " << count << " " << first;
         testsupport::moveMouseTo(form.handle(), { 500, 190 });
         ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));

@@ -25,7 +25,7 @@ namespace {
 
 using skin::CheckState;
 using skin::SkinCheckRadioBox;
-using skintest::sysColor;
+using skintest::colorRef;
 using tk::test::pumpUntil;
 
 constexpr const char* Layout = R"(object BoxForm: TForm
@@ -242,7 +242,7 @@ TEST(CheckRadioBoxWindows, ARadioButtonChecksItselfOnlyAndUnchecksItsGroupOnTheS
     skintest::repaintOnScreen(second);
     const tk::Point dot = skin::radioDotOrigin(second.height());
     EXPECT_EQ(skintest::screenPixel(second.handle(), dot.x + 2, dot.y + 2), RGB(0, 0, 0));
-    EXPECT_EQ(skintest::screenPixel(first.handle(), dot.x + 2, dot.y + 2), sysColor(tk::colors::Window));
+    EXPECT_EQ(skintest::screenPixel(first.handle(), dot.x + 2, dot.y + 2), colorRef(tk::colors::Window));
 
     // The space key toggles the focused box as the mouse does.
     first.setFocus();
@@ -254,9 +254,8 @@ TEST(CheckRadioBoxWindows, ARadioButtonChecksItselfOnlyAndUnchecksItsGroupOnTheS
 
 TEST(CheckRadioBoxWindows, WithTheTestSkinAFlatBoxKeepsItsSizeAndDrawsTheSectionsImages)
 {
-    skintest::LoadedTestSkin skinned;
-    ASSERT_TRUE(skinned.loaded);
-    skin::SkinData& store = skinned.store;
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
     auto* section = dynamic_cast<skin::CheckRadioControlData*>(store.control("checkradio"));
     ASSERT_NE(section, nullptr);
     section->pictureIndex = 1;
@@ -304,13 +303,29 @@ TEST(CheckRadioBoxWindows, WithTheTestSkinAFlatBoxKeepsItsSizeAndDrawsTheSection
             wrong += skintest::screenPixel(window, 3 + x, top + y) == skintest::colorRefOf(picture.pixel(x, y)) ? 0 : 1;
     // The image's bottom-left pixel is its key colour and lets the form show through.
     EXPECT_EQ(wrong, 1);
-    EXPECT_EQ(skintest::screenPixel(window, 3, top + 5), sysColor(tk::colors::BtnFace));
+    EXPECT_EQ(skintest::screenPixel(window, 3, top + 5), colorRef(tk::colors::BtnFace));
     // The caption in the section's colour.
     EXPECT_GT(skintest::countColor(window, { 13, 0, check.width(), check.height() }, RGB(200, 0, 0)), 300);
 
     check.setChecked(false);
     skintest::repaintOnScreen(check);
     EXPECT_EQ(skintest::screenPixel(window, 4, top + 1), skintest::colorRefOf(picture.pixel(7, 1)));
+
+    // The framed box shows the section's image with the unchecked image centred in its area,
+    // keyed on the image's bottom-left pixel.
+    framed.setCaption(L"");
+    skintest::repaintOnScreen(framed);
+    EXPECT_EQ(framed.checkImagePlace(), (tk::Rect { 2, 2, 8, 8 }));
+    skin::Bitmap reference;
+    reference.setSize(16, 16);
+    picture.draw(reference, 0, 0, tk::Rect { 0, 0, 16, 16 });
+    const skin::Color key = picture.pixel(6, 5);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            if ((picture.pixel(6 + x, y) & 0xFFFFFF) != (key & 0xFFFFFF))
+                reference.setPixel(2 + x, 2 + y, picture.pixel(6 + x, y));
+    std::string first;
+    EXPECT_EQ(skintest::differences(framed.handle(), reference, first), 0) << first;
     for (SkinCheckRadioBox* box : { &check, &framed })
         box->setSkinData(nullptr);
 }

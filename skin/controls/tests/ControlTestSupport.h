@@ -1,14 +1,10 @@
 #pragma once
-// Support for tests of the controls on the screen: their pixels read back from the screen and
-// compared with a picture drawn by the same drawing routines the controls use, and the test
-// skin loaded into a store.
+// Comparing a control on the screen with a picture drawn by the same drawing routines the
+// control uses, and counting the pixels of a colour.
 
-#include "TestSkin.h"
+#include "ControlScreenTest.h"
 
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/SkinData.h"
-#include "toolkit/gui/Control.h"
-#include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <windows.h>
 
@@ -17,28 +13,7 @@
 
 namespace skintest {
 
-// The pixel on the screen at a client point of a window.
-inline COLORREF screenPixel(HWND window, int x, int y)
-{
-    POINT point { x, y };
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    const COLORREF pixel = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return pixel;
-}
-
 inline COLORREF colorRefOf(skin::Color color) { return RGB(skin::redOf(color), skin::greenOf(color), skin::blueOf(color)); }
-
-inline COLORREF sysColor(tk::Color color) { return static_cast<COLORREF>(tk::colorToRgb(color)); }
-
-// Paints the control and lets its pixels reach the screen.
-inline void repaintOnScreen(tk::Control& control)
-{
-    control.repaint();
-    GdiFlush();
-    tk::test::pumpFor(100);
-}
 
 // The pixels of the window's client area that differ from the reference (of the same size),
 // with the first difference described.
@@ -70,19 +45,5 @@ inline int countColor(HWND window, const RECT& area, COLORREF color)
             count += screenPixel(window, x, y) == color ? 1 : 0;
     return count;
 }
-
-// The test skin in a store that tells no window of its changes.
-struct LoadedTestSkin {
-    LoadedTestSkin()
-    {
-        tk::MemIniFile ini;
-        MemorySkinFiles files;
-        makeTestSkin(ini, files);
-        store.setMessageSink([](unsigned) {});
-        loaded = store.loadFromIni(ini, "", files);
-    }
-    skin::SkinData store;
-    bool loaded = false;
-};
 
 } // namespace skintest

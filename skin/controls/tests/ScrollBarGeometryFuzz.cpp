@@ -2,41 +2,19 @@
 // every rectangle stays inside the control, the thumb inside the track, and the positions
 // within the range.
 
+#include "FuzzInput.h"
 #include "skin/controls/ScrollBarGeometry.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 
 namespace {
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using skintest::check;
 
-class Input {
-public:
-    Input(const std::uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    int next()
-    {
-        std::int32_t value = 0;
-        const size_t count = std::min<size_t>(4, m_size - m_at);
-        std::memcpy(&value, m_data + m_at, count);
-        m_at += count;
-        return value;
-    }
-    int small() { return static_cast<std::int8_t>(next() & 0xFF) * 4; }
-
-private:
-    const std::uint8_t* m_data;
-    size_t m_size;
-    size_t m_at = 0;
-};
+// Small coordinates, some negative, in steps of 4.
+int small(skintest::FuzzInput& in) { return static_cast<std::int8_t>(in.byte()) * 4; }
 
 bool within(const tk::Rect& rect, int width, int height)
 {
@@ -48,38 +26,38 @@ bool within(const tk::Rect& rect, int width, int height)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    Input in(data, size);
+    skintest::FuzzInput in(data, size);
     skin::ScrollRange range;
-    range.minValue = in.next();
-    range.maxValue = in.next();
-    const int page = in.next();
+    range.minValue = in.int32();
+    range.maxValue = in.int32();
+    const int page = in.int32();
     range.position = 0;
     if (range.maxValue >= range.minValue) {
-        range.position = skin::clampScrollPosition(range, in.next());
+        range.position = skin::clampScrollPosition(range, in.int32());
         if (skin::pageSizeAccepted(range, page))
             range.pageSize = page;
     }
-    const int width = in.small();
-    const int height = in.small();
-    const auto kind = (in.next() & 1) ? skin::ScrollBarKind::Vertical : skin::ScrollBarKind::Horizontal;
+    const int width = small(in);
+    const int height = small(in);
+    const auto kind = (in.int32() & 1) ? skin::ScrollBarKind::Vertical : skin::ScrollBarKind::Horizontal;
     skin::ScrollBarSkin skin;
-    skin.skinRect = { in.small(), in.small(), in.small(), in.small() };
-    skin.rightTop = { in.small(), in.small() };
-    skin.leftBottom = { in.small(), in.small() };
-    skin.trackArea = { in.small(), in.small(), in.small(), in.small() };
-    skin.upButton = { in.small(), in.small(), in.small(), in.small() };
-    skin.downButton = { in.small(), in.small(), in.small(), in.small() };
-    skin.thumb = { in.small(), in.small() };
-    skin.thumbMinSize = in.small();
-    skin.thumbMinPageSize = in.small();
+    skin.skinRect = { small(in), small(in), small(in), small(in) };
+    skin.rightTop = { small(in), small(in) };
+    skin.leftBottom = { small(in), small(in) };
+    skin.trackArea = { small(in), small(in), small(in), small(in) };
+    skin.upButton = { small(in), small(in), small(in), small(in) };
+    skin.downButton = { small(in), small(in), small(in), small(in) };
+    skin.thumb = { small(in), small(in) };
+    skin.thumbMinSize = small(in);
+    skin.thumbMinPageSize = small(in);
 
-    for (const skin::ScrollBarRects& rects : { skin::defaultScrollBarRects(kind, width, height, range, in.small()),
+    for (const skin::ScrollBarRects& rects : { skin::defaultScrollBarRects(kind, width, height, range, small(in)),
              skin::skinScrollBarRects(kind, width, height, range, skin) }) {
         for (const tk::Rect& rect : { rects.thumb, rects.increment, rects.decrement, rects.track })
             check(within(rect, width, height));
         check(rects.offset1 <= rects.offset2);
         if (range.maxValue >= range.minValue) {
-            const int position = skin::positionForThumbOffset(range, rects, in.next());
+            const int position = skin::positionForThumbOffset(range, rects, in.int32());
             check(position >= range.minValue && position <= range.maxValue);
         }
     }

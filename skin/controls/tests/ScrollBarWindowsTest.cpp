@@ -3,13 +3,10 @@
 // thumb; and range changes that fire nothing.
 
 #include "ScreenInput.h"
-#include "SliderReference.h"
-#include "TestSkin.h"
+#include "ControlScreenTest.h"
 
 #include "skin/controls/ScrollBar.h"
-#include "skin/controls/SkinControlsClasses.h"
 #include "skin/graphics/ControlData.h"
-#include "toolkit/gui/Form.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,30 +20,22 @@ using skin::ScrollBar;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
 
-class ScrollBarForm : public tk::Form {
+class ScrollBarForm : public skintest::ControlForm {
 public:
     ScrollBarForm()
+        : ControlForm(L"Полоса прокрутки", 260, 120)
     {
-        skin::registerSkinControlsClasses();
-        setBounds(60, 60, 260, 120);
-        setCaption(L"Полоса прокрутки: АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя");
         bar = tk::test::place<ScrollBar>(*this, 10, 10, 200, 19);
         bar->setLargeChange(10);
-        const auto record = [this](const char* name) {
-            return [this, name](tk::Persistent*) { events.push_back(name + std::to_string(bar->position())); };
-        };
-        bar->onChange = record("change ");
-        bar->onPageUp = record("page up ");
-        bar->onPageDown = record("page down ");
-        bar->onLastChange = record("last ");
-        show();
-        testsupport::bringToFront(handle());
-        pumpFor(100);
+        const auto position = [this] { return bar->position(); };
+        bar->onChange = recorder("change", position);
+        bar->onPageUp = recorder("page up", position);
+        bar->onPageDown = recorder("page down", position);
+        bar->onLastChange = recorder("last", position);
+        showInFront();
     }
-    std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
 
     ScrollBar* bar = nullptr;
-    std::vector<std::string> events;
 };
 
 TEST(ScrollBarWindows, AHeldButtonStepsAtOnceThenRepeatsOnlyWhileOverIt)
@@ -134,12 +123,8 @@ TEST(ScrollBarWindows, RangeChangesFireNothingAndANegativePageIsRefused)
 // thumb's image at the thumb's place.
 TEST(ScrollBarWindows, TheSkinsLookComesFromItsSection)
 {
-    tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
     skin::SkinData store;
-    store.setMessageSink([](unsigned) {});
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    skintest::loadTestSkin(store);
     auto* section = dynamic_cast<skin::ScrollBarControlData*>(store.control("scrollbar"));
     ASSERT_NE(section, nullptr);
     *section = skin::ScrollBarControlData("scrollbar");
@@ -153,10 +138,7 @@ TEST(ScrollBarWindows, TheSkinsLookComesFromItsSection)
     section->upButtonRect = { 12, 0, 16, 8 };
     section->thumbRect = { 0, 8, 6, 16 };
     const skin::Bitmap& picture = *store.pictures()[1];
-    const auto pictureAt = [&](int x, int y) {
-        const skin::Color color = picture.pixel(x, y);
-        return RGB(skin::redOf(color), skin::greenOf(color), skin::blueOf(color));
-    };
+    const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
 
     ScrollBarForm form;
     ScrollBar& bar = *form.bar;

@@ -7,50 +7,27 @@
 // Input: the length of the flag stream (0 or more), the flag bytes, then per flagged image a
 // 16-bit length and that many bytes, then the slider's width and height (a byte each).
 
+#include "FuzzInput.h"
 #include "skin/controls/SliderGeometry.h"
 #include "skin/controls/SliderImages.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Bitmap.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <string_view>
 
 namespace {
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-class Input {
-public:
-    Input(const std::uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    int byte() { return m_at < m_size ? m_data[m_at++] : 0; }
-    std::string_view take(size_t count)
-    {
-        count = std::min(count, m_size - m_at);
-        const std::string_view taken(reinterpret_cast<const char*>(m_data + m_at), count);
-        m_at += count;
-        return taken;
-    }
-
-private:
-    const std::uint8_t* m_data;
-    size_t m_size;
-    size_t m_at = 0;
-};
+using skintest::check;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     using skin::SliderImage;
-    Input input(data, size);
+    skintest::FuzzInput input(data, size);
     skin::SliderImageFlags flags = 0;
     tk::MemoryStream flagStream(input.take(static_cast<size_t>(input.byte() % 3)));
     flagStream.setName("UserImages");

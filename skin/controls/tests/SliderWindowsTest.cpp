@@ -2,8 +2,7 @@
 // its pixels read back from the screen in the default look and in a skin's look.
 
 #include "ScreenInput.h"
-#include "SliderReference.h"
-#include "TestSkin.h"
+#include "ControlScreenTest.h"
 
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/Slider.h"
@@ -105,12 +104,8 @@ TEST(SliderWindows, TheDefaultLookOnTheScreenIsBuiltFromTheFourBitmaps)
 
 TEST(SliderWindows, TheSkinsLookComesFromTheSliderSection)
 {
-    tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
     skin::SkinData store;
-    store.setMessageSink([](unsigned) {});
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    skintest::loadTestSkin(store);
     auto* section = dynamic_cast<skin::SliderControlData*>(store.control("slider"));
     ASSERT_NE(section, nullptr);
     section->pictureIndex = 0;
@@ -120,10 +115,7 @@ TEST(SliderWindows, TheSkinsLookComesFromTheSliderSection)
     section->bgColor = tk::rgb(20, 200, 60);
     section->pointsColor = tk::rgb(0, 0, 255);
     const skin::Bitmap& picture = *store.pictures()[0];
-    const auto pictureAt = [&](int x, int y) {
-        const skin::Color color = picture.pixel(x, y);
-        return RGB(skin::redOf(color), skin::greenOf(color), skin::blueOf(color));
-    };
+    const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
 
     SliderForm form;
     Slider& slider = form.slider();

@@ -22,7 +22,7 @@
 namespace {
 
 using skin::SkinStdLabel;
-using skintest::sysColor;
+using skintest::colorRef;
 
 const std::wstring allLetters = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
 
@@ -41,6 +41,22 @@ constexpr const char* Layout = R"(object LabelForm: TForm
     Left = 50
     Top = 60
     Caption = ''
+  end
+  object Named: TbsSkinStdLabel
+    Left = 50
+    Top = 100
+    Caption = '&Name: Имя'
+    FocusControl = NameEdit
+  end
+  object NameEdit: TEdit
+    Left = 200
+    Top = 100
+    TabOrder = 1
+  end
+  object Other: TEdit
+    Left = 400
+    Top = 100
+    TabOrder = 0
   end
 end
 )";
@@ -135,7 +151,7 @@ TEST(StdLabelWindows, AutoSizeMeasuresTheCaptionAndAnEmptyCaptionAsOneLine)
     skintest::repaintOnScreen(form);
     EXPECT_EQ(labelDifferences(form, message, *labelLook(message, true, 0), first), 0) << first;
     EXPECT_GT(skintest::countColor(form.handle(), { message.left(), message.top(), message.left() + message.width(),
-        message.top() + message.height() }, sysColor(tk::colors::BtnHighlight)), 100);
+        message.top() + message.height() }, colorRef(tk::colors::BtnHighlight)), 100);
 }
 
 TEST(StdLabelWindows, PrefixAndEllipsisAreHandledAsSet)
@@ -169,11 +185,21 @@ TEST(StdLabelWindows, PrefixAndEllipsisAreHandledAsSet)
     EXPECT_EQ(dynamic_cast<SkinStdLabel*>(copy.findComponent("Message"))->ellipsisType(), skin::EllipsisType::End);
 }
 
+TEST(StdLabelWindows, TheAcceleratorFocusesTheLabelsControl)
+{
+    LabelForm form;
+    auto* other = dynamic_cast<tk::WinControl*>(form.findComponent("Other"));
+    auto* name = dynamic_cast<tk::WinControl*>(form.findComponent("NameEdit"));
+    other->setFocus();
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return GetFocus() == other->handle(); }));
+    testsupport::pressKey('N', { VK_MENU });
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return GetFocus() == name->handle(); }));
+}
+
 TEST(StdLabelWindows, WithTheTestSkinTheSectionGivesFontAndColour)
 {
-    skintest::LoadedTestSkin skinned;
-    ASSERT_TRUE(skinned.loaded);
-    skin::SkinData& store = skinned.store;
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
     auto* section = dynamic_cast<skin::StdLabelControlData*>(store.control("stdlabel"));
     ASSERT_NE(section, nullptr);
     section->font.name = "Tahoma";

@@ -3,14 +3,10 @@
 // off the button and brought back.
 
 #include "ScreenInput.h"
-#include "SliderReference.h"
-#include "TestSkin.h"
+#include "ControlScreenTest.h"
 
-#include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/UpDown.h"
 #include "skin/graphics/ControlData.h"
-#include "toolkit/gui/Form.h"
-#include "toolkit/gui/GuiClasses.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,26 +21,20 @@ using skin::UpDownOrientation;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
 
-class UpDownForm : public tk::Form {
+class UpDownForm : public skintest::ControlForm {
 public:
     UpDownForm()
+        : ControlForm(L"Счётчик", 200, 120)
     {
-        skin::registerSkinControlsClasses();
-        setBounds(60, 60, 200, 120);
-        setCaption(L"Счётчик: АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя");
         upDown = tk::test::place<UpDown>(*this, 10, 10, 20, 30);
         upDown->setOrientation(UpDownOrientation::Vertical);
-        upDown->onChange = [this](tk::Persistent*) { events.push_back("change " + std::to_string(upDown->position())); };
+        upDown->onChange = recorder("change", [this] { return upDown->position(); });
         upDown->onUpButtonClick = [this](tk::Persistent*) { events.push_back("up click"); };
         upDown->onDownButtonClick = [this](tk::Persistent*) { events.push_back("down click"); };
-        show();
-        testsupport::bringToFront(handle());
-        pumpFor(100);
+        showInFront();
     }
-    std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
 
     UpDown* upDown = nullptr;
-    std::vector<std::string> events;
 };
 
 TEST(UpDownWindows, TheDefaultLookShowsHotAndPressedButtons)
@@ -153,12 +143,8 @@ TEST(UpDownWindows, StepsOutOfRangeAreIgnoredAndBoundsMoveThePositionSilently)
 // hot rectangle of the picture.
 TEST(UpDownWindows, TheSkinsLookComesFromItsSection)
 {
-    tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
     skin::SkinData store;
-    store.setMessageSink([](unsigned) {});
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    skintest::loadTestSkin(store);
     auto* section = dynamic_cast<skin::UpDownControlData*>(store.control("updown"));
     ASSERT_NE(section, nullptr);
     section->pictureIndex = 0;
@@ -171,10 +157,7 @@ TEST(UpDownWindows, TheSkinsLookComesFromItsSection)
     section->downUpButtonRect = {};
     section->downDownButtonRect = {};
     const skin::Bitmap& picture = *store.pictures()[0];
-    const auto pictureAt = [&](int x, int y) {
-        const skin::Color color = picture.pixel(x, y);
-        return RGB(skin::redOf(color), skin::greenOf(color), skin::blueOf(color));
-    };
+    const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
 
     UpDownForm form;
     UpDown& control = *form.upDown;

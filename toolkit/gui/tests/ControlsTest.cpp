@@ -13,6 +13,7 @@
 #include "toolkit/gui/Label.h"
 #include "toolkit/gui/Memo.h"
 #include "toolkit/gui/PageControl.h"
+#include "toolkit/gui/Panel.h"
 #include "toolkit/gui/RadioGroup.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,35 @@ TEST(Controls, SaveDialogFilterBecomesTheSystemForm)
 {
     const std::wstring filter = SaveDialog::systemFilter(L"Word (*.docx)|*.docx|All (*.*)|*.*");
     EXPECT_EQ(filter, std::wstring(L"Word (*.docx)\0*.docx\0All (*.*)\0*.*\0\0", 36));
+}
+
+} // namespace
+
+namespace {
+
+// A wheel notch over a control that does not use the wheel reaches the form's handler once,
+// however deep the control sits: the windows it is passed up through do not offer it again.
+TEST(Controls, WheelNotchReachesTheFormsHandlerOnce)
+{
+    Form form;
+    form.setBounds(50, 50, 300, 200);
+    auto* outer = test::place<Panel>(form, 10, 10, 250, 150);
+    auto* inner = test::place<Panel>(*outer, 10, 10, 200, 100);
+    int wheels = 0;
+    int delta = 0;
+    form.onMouseWheel = [&](Persistent*, ShiftState, int wheelDelta, POINT, bool&) {
+        ++wheels;
+        delta = wheelDelta;
+    };
+    form.show();
+    POINT centre = testsupport::clientCentre(inner->handle());
+    ClientToScreen(inner->handle(), &centre);
+    SendMessageW(inner->handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(wheels, 1);
+    EXPECT_EQ(delta, -WHEEL_DELTA);
+    // A second notch is a message of its own.
+    SendMessageW(inner->handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(wheels, 2);
 }
 
 } // namespace

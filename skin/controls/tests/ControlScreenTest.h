@@ -1,13 +1,21 @@
 #pragma once
-// The expected pixels of a slider, built from its four default bitmaps layer by layer as a
-// user sees it, and their comparison with what the screen shows.
+// What the skinned controls' screen tests share: a form shown in front with a control test's
+// event record, the test skin loaded into a store, pixels read from the screen, and the
+// expected pixels of a slider built from its four default bitmaps layer by layer as a user
+// sees it.
 
 #include "skin/controls/SliderGeometry.h"
 #include "skin/controls/SliderImages.h"
+#include "TestSkin.h"
+#include "ScreenInput.h"
+#include "skin/controls/SkinControlsClasses.h"
+#include "skin/graphics/Bitmap.h"
 #include "toolkit/gui/Control.h"
+#include "toolkit/gui/Form.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +24,52 @@
 namespace skintest {
 
 using skin::SliderImage;
+
+// A form of the given size with a Russian caption, shown in front of everything; the tests
+// record the events of its control by name and value.
+class ControlForm : public tk::Form {
+public:
+    ControlForm(const std::wstring& caption, int width, int height)
+    {
+        skin::registerSkinControlsClasses();
+        setBounds(60, 60, width, height);
+        setCaption(caption + L": АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя");
+    }
+    void showInFront()
+    {
+        show();
+        testsupport::bringToFront(handle());
+        tk::test::pumpFor(100);
+    }
+    // A handler that records "name value".
+    tk::NotifyEvent::Function recorder(std::string name, std::function<int()> value)
+    {
+        return [this, name = std::move(name), value = std::move(value)](tk::Persistent*) {
+            events.push_back(name + " " + std::to_string(value()));
+        };
+    }
+    std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
+
+    std::vector<std::string> events;
+};
+
+// The project's test skin loaded into store (which tells no form).
+inline void loadTestSkin(skin::SkinData& store)
+{
+    tk::MemIniFile ini;
+    MemorySkinFiles files;
+    makeTestSkin(ini, files);
+    store.setMessageSink([](unsigned) {});
+    if (!store.loadFromIni(ini, "", files))
+        throw std::runtime_error("the test skin does not load");
+}
+
+// A pixel of a skin picture as the screen shows it.
+inline COLORREF picturePixel(const skin::Bitmap& picture, int x, int y)
+{
+    const skin::Color color = picture.pixel(x, y);
+    return RGB(skin::redOf(color), skin::greenOf(color), skin::blueOf(color));
+}
 
 // The pixel on the screen at a client point of a window.
 inline COLORREF screenPixel(HWND window, int x, int y)
