@@ -2,6 +2,7 @@
 
 #include "skin/graphics/SkinGraphicsClasses.h"
 #ifdef _WIN32
+#include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/ScrollBar.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
@@ -20,6 +21,7 @@ void registerSkinControlsClasses()
         registerSkinGraphicsClasses();
 #ifdef _WIN32
         tk::registerClasses({
+            &MenuSpeedButton::staticClassInfo(),
             &ScrollBar::staticClassInfo(),
             &Slider::staticClassInfo(),
             &SkinButton::staticClassInfo(),

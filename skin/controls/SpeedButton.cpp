@@ -1,5 +1,6 @@
 #include "skin/controls/SpeedButton.h"
 
+#include "skin/controls/FormServices.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/graphics/ColorHsv.h"
 #include "skin/graphics/ControlData.h"
@@ -21,20 +22,7 @@ namespace skin {
 
 namespace {
 
-// The default look's frame and fill colours of the down and active faces.
-constexpr tk::Color hotFrame = 0xB76B3B;
-constexpr tk::Color downFill = 0xE4BCA2;
-constexpr tk::Color activeFill = 0xF3D4C1;
 constexpr tk::Color greyText = 0x808080;
-
-void frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill)
-{
-    canvas.brush().setStyle(tk::BrushStyle::Solid);
-    canvas.brush().setColor(fill);
-    canvas.fillRect(r);
-    canvas.brush().setColor(frame);
-    canvas.frameRect(r);
-}
 
 } // namespace
 
@@ -90,6 +78,15 @@ SpeedButton::~SpeedButton()
 {
     m_glyph->onChange = {};
     onPaint = {};
+}
+
+void SpeedButton::frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill)
+{
+    canvas.brush().setStyle(tk::BrushStyle::Solid);
+    canvas.brush().setColor(fill);
+    canvas.fillRect(r);
+    canvas.brush().setColor(frame);
+    canvas.frameRect(r);
 }
 
 bool SpeedButton::skinEffects() const { return skinData() && !skinData()->empty(); }
@@ -237,6 +234,26 @@ void SpeedButton::loaded()
         setTransparentNoRepaint(false);
 }
 
+void SpeedButton::setSkinImagesMenu(SkinImagesMenu* menu)
+{
+    m_skinImagesMenu = menu;
+    if (menu)
+        menu->onInternalChange = [this] { invalidate(); };
+    invalidate();
+}
+
+void SpeedButton::setUseImagesMenuImage(bool use)
+{
+    m_useImagesMenuImage = use;
+    invalidate();
+}
+
+void SpeedButton::setUseImagesMenuCaption(bool use)
+{
+    m_useImagesMenuCaption = use;
+    invalidate();
+}
+
 void SpeedButton::buttonClick() { onClick(this); }
 
 void SpeedButton::refreshButton()
@@ -321,6 +338,12 @@ void SpeedButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool dow
     face.layout = m_layout;
     face.enabled = enabled();
     const std::wstring caption = m_showCaption ? text() : std::wstring();
+    const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr;
+    if (item && m_useImagesMenuImage) {
+        const std::wstring shown = !m_showCaption ? std::wstring() : m_useImagesMenuCaption ? item->caption : text();
+        drawImageAndText(canvas, rect, face, shown, item->imageIndex, m_skinImagesMenu->images, false);
+        return;
+    }
     if (m_glyph->empty() && m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->list().count()) {
         drawImageAndText(canvas, rect, face, caption, m_imageIndex, &m_imageList->list(), false);
         return;

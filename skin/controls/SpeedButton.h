@@ -25,6 +25,8 @@ class Timer;
 
 namespace skin {
 
+class SkinImagesMenu;
+
 class SpeedButton : public GraphicSkinCustomControl {
 public:
     // Owner drawing: drawDefault starts true; clearing it skips the glyph, image and caption.
@@ -82,6 +84,15 @@ public:
     int imageIndex() const { return m_imageIndex; }
     void setImageIndex(int index);
 
+    SkinImagesMenu* skinImagesMenu() const { return m_skinImagesMenu; }
+    // Linked, the menu repaints the button whenever its selection changes.
+    void setSkinImagesMenu(SkinImagesMenu* menu);
+    // Show the images menu's selected image, and its caption instead of the button's.
+    bool useImagesMenuImage() const { return m_useImagesMenuImage; }
+    void setUseImagesMenuImage(bool use);
+    bool useImagesMenuCaption() const { return m_useImagesMenuCaption; }
+    void setUseImagesMenuCaption(bool use);
+
     virtual void buttonClick();
     // Puts the button back to its plain look: up, not hovered, no animation.
     void refreshButton();
@@ -110,7 +121,16 @@ protected:
     bool skinEffects() const;
     bool morphingApplies() const { return skinEffects() && m_morphing; }
     bool framesApply() const { return m_index != -1 && skinEffects() && !m_animateSkinRect.isEmpty(); }
+    // The default look's frame and fill colours of the down and active faces.
+    static constexpr tk::Color hotFrame = 0xB76B3B;
+    static constexpr tk::Color downFill = 0xE4BCA2;
+    static constexpr tk::Color activeFill = 0xF3D4C1;
+
     SpeedButtonLook look() const;
+    // The font of the transparent idle look, straight on the control's canvas.
+    void selectIdleFont(tk::Canvas& canvas);
+    // A one-pixel frame in frame with the rectangle inside it filled.
+    static void frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill);
     void morphOrRepaint();
     void stopFrames();
 
@@ -157,9 +177,10 @@ private:
     void repeatTick();
     void morphTick();
     void releaseGroup();
-    // The font of the transparent idle look, straight on the control's canvas.
-    void selectIdleFont(tk::Canvas& canvas);
 
+    SkinImagesMenu* m_skinImagesMenu { nullptr };
+    bool m_useImagesMenuImage { false };
+    bool m_useImagesMenuCaption { false };
     bool m_checkedMode { false };
     bool m_stopMouseUp { false };
     ControlTimer m_animateTimer { [this] { framesTick(); } };

@@ -27,7 +27,7 @@
 namespace {
 
 using skin::SpeedButton;
-using skintest::sysColor;
+using skintest::colorRef;
 using tk::test::pumpUntil;
 
 constexpr const char* Layout = R"(object SpeedForm: TForm
@@ -240,7 +240,7 @@ TEST(SpeedButtonWindows, TheThreeDefaultLooksAreExactAndADisabledCaptionIsGrey)
     form.rest();
     ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
     repaintNow(plain);
-    EXPECT_EQ(form.pixel(plain, 5, 0), sysColor(skin::darkerColor(tk::colors::BtnFace, 15)));
+    EXPECT_EQ(form.pixel(plain, 5, 0), colorRef(skin::darkerColor(tk::colors::BtnFace, 15)));
     // ...and released there it goes up without a click.
     testsupport::leftButton(false);
     ASSERT_TRUE(pumpUntil([&] { return !plain.down(); }));
@@ -258,7 +258,7 @@ TEST(SpeedButtonWindows, TheThreeDefaultLooksAreExactAndADisabledCaptionIsGrey)
     EXPECT_EQ(form.differences(plain, *defaultLook(plain, skin::darkerColor(tk::colors::BtnFace, 15), tk::colors::BtnFace,
         tk::colors::BtnShadow), first), 0) << "disabled " << first;
     // Every letter of the caption is there: the grey text covers much of the width.
-    EXPECT_GT(form.countColor(plain, sysColor(tk::colors::BtnShadow)), 300);
+    EXPECT_GT(form.countColor(plain, colorRef(tk::colors::BtnShadow)), 300);
 }
 
 TEST(SpeedButtonWindows, AFlatButtonShowsTheParentUntilHoveredAndTurnsOpaqueUnderTheMouse)
@@ -272,14 +272,14 @@ TEST(SpeedButtonWindows, AFlatButtonShowsTheParentUntilHoveredAndTurnsOpaqueUnde
     // Idle: no frame and no fill, only the caption over the form's white.
     EXPECT_EQ(form.pixel(flat, 0, 0), white);
     EXPECT_EQ(form.pixel(flat, 2, 2), white);
-    EXPECT_GT(form.countColor(flat, sysColor(flat.defaultFont().color())), 20);
+    EXPECT_GT(form.countColor(flat, colorRef(flat.defaultFont().color())), 20);
 
     form.hover(flat, { 5, 5 });
     ASSERT_TRUE(pumpUntil([&] { return flat.mouseIn(); }));
     tk::test::pumpFor(100);
     EXPECT_FALSE(flat.transparent());
-    EXPECT_EQ(form.pixel(flat, 0, 0), sysColor(hotFrame));
-    EXPECT_EQ(form.pixel(flat, 2, 2), sysColor(activeFill));
+    EXPECT_EQ(form.pixel(flat, 0, 0), colorRef(hotFrame));
+    EXPECT_EQ(form.pixel(flat, 2, 2), colorRef(activeFill));
 
     form.rest();
     ASSERT_TRUE(pumpUntil([&] { return !flat.mouseIn(); }));
@@ -304,7 +304,7 @@ TEST(SpeedButtonWindows, GroupedButtonsReleaseEachOtherAndToggleAndRepeatFollowT
     form.rest();
     ASSERT_TRUE(pumpUntil([&] { return !second.mouseIn(); }));
     repaintNow(second);
-    EXPECT_EQ(form.pixel(second, 2, 2), sysColor(downFill));
+    EXPECT_EQ(form.pixel(second, 2, 2), colorRef(downFill));
     // Clicking the down button keeps it down, unless the group allows all up.
     form.clickOn(second);
     tk::test::pumpFor(250);
@@ -439,30 +439,30 @@ std::unique_ptr<skin::Bitmap> skinLook(SpeedButton& b, skin::SkinData& store, co
 
 TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheActiveLook)
 {
-    skintest::LoadedTestSkin skinned;
-    ASSERT_TRUE(skinned.loaded);
-    skin::ButtonControlData& section = buttonSection(skinned.store);
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
+    skin::ButtonControlData& section = buttonSection(store);
 
     SpeedForm form;
     SpeedButton& b = form.button("Skinned");
-    b.setSkinData(&skinned.store);
+    b.setSkinData(&store);
     ASSERT_NE(b.sectionIndex(), -1);
     EXPECT_EQ(b.resizeMode(), skin::ResizeMode::Both);
     std::string first;
     repaintNow(b);
-    EXPECT_EQ(form.differences(b, *skinLook(b, skinned.store, section.skinRect, section.font.color), first), 0)
+    EXPECT_EQ(form.differences(b, *skinLook(b, store, section.skinRect, section.font.color), first), 0)
         << "normal " << first;
 
     form.hover(b, { 3, 3 });
     ASSERT_TRUE(pumpUntil([&] { return b.mouseIn(); }));
     repaintNow(b);
-    EXPECT_EQ(form.differences(b, *skinLook(b, skinned.store, section.activeSkinRect, section.activeFontColor), first), 0)
+    EXPECT_EQ(form.differences(b, *skinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
         << "active " << first;
     testsupport::leftButton(true);
     ASSERT_TRUE(pumpUntil([&] { return b.down(); }));
     repaintNow(b);
     // Without a down image the active one shows, with the down font colour.
-    EXPECT_EQ(form.differences(b, *skinLook(b, skinned.store, section.activeSkinRect, section.downFontColor), first), 0)
+    EXPECT_EQ(form.differences(b, *skinLook(b, store, section.activeSkinRect, section.downFontColor), first), 0)
         << "down " << first;
     testsupport::leftButton(false);
     ASSERT_TRUE(pumpUntil([&] { return !b.down(); }));
@@ -477,7 +477,7 @@ TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheAc
     ASSERT_TRUE(pumpUntil([&] { return b.mouseIn(); }));
     EXPECT_EQ(b.animateTimer(), nullptr);
     repaintNow(b);
-    EXPECT_EQ(form.differences(b, *skinLook(b, skinned.store, section.activeSkinRect, section.activeFontColor), first), 0)
+    EXPECT_EQ(form.differences(b, *skinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
         << "frame count 0 " << first;
     // With frames the hover runs them forward from frame 1.
     section.frameCount = 2;
@@ -493,14 +493,14 @@ TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheAc
 
 TEST(SpeedButtonWindows, AFixedSectionGivesTheButtonItsSizeAndASectionWithoutPictureImposesNone)
 {
-    skintest::LoadedTestSkin skinned;
-    ASSERT_TRUE(skinned.loaded);
-    skin::ButtonControlData& section = buttonSection(skinned.store);
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
+    skin::ButtonControlData& section = buttonSection(store);
     section.leftTopPoint = section.rightTopPoint = section.leftBottomPoint = section.rightBottomPoint = {};
 
     SpeedForm form;
     SpeedButton& b = form.button("Skinned");
-    b.setSkinData(&skinned.store);
+    b.setSkinData(&store);
     EXPECT_EQ(b.resizeMode(), skin::ResizeMode::Fixed);
     EXPECT_EQ(b.width(), 16);
     EXPECT_EQ(b.height(), 8);

@@ -1,0 +1,476 @@
+#include "skin/controls/MenuSpeedButton.h"
+
+#include "skin/controls/FormServices.h"
+#include "skin/controls/SkinControlNames.h"
+#include "skin/graphics/ColorHsv.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/NinePart.h"
+#include "skin/graphics/SkinData.h"
+#include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/WinControl.h"
+
+#include <memory>
+
+namespace skin {
+
+namespace {
+
+bool isOneOf(const std::string& name, std::initializer_list<std::string_view> names)
+{
+    for (std::string_view n : names)
+        if (name == n)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const tk::ClassInfo& MenuSpeedButton::staticClassInfo()
+{
+    using namespace controlNames;
+    using B = MenuSpeedButton;
+    static const tk::ClassInfo info(std::string(menuSpeedButtonClass), &SpeedButton::staticClassInfo(),
+        {
+            tk::property<B>("NewStyle", &B::newStyle, &B::setNewStyle).defaultValue(false),
+            tk::enumProperty<B>("TrackPosition", &B::trackPosition, &B::setTrackPosition, trackPositionNames())
+                .defaultValue(0),
+            tk::property<B>("UseImagesMenuImage", &B::useImagesMenuImage, &B::setUseImagesMenuImage).defaultValue(false),
+            tk::property<B>("UseImagesMenuCaption", &B::useImagesMenuCaption, &B::setUseImagesMenuCaption)
+                .defaultValue(false),
+            tk::property<B>("TrackButtonMode", &B::trackButtonMode, &B::setTrackButtonMode).defaultValue(false),
+            tk::eventProperty<B>("OnShowTrackMenu", &B::onShowTrackMenu),
+            tk::eventProperty<B>("OnHideTrackMenu", &B::onHideTrackMenu),
+        },
+        [](tk::Component* owner) { return new MenuSpeedButton(owner); });
+    return info;
+}
+
+MenuSpeedButton::MenuSpeedButton(tk::Component* owner)
+    : SpeedButton(owner)
+{
+    setSkinDataName(std::string(controlNames::sections::toolMenuButton));
+}
+
+MenuSpeedButton::~MenuSpeedButton() { unhookParent(); }
+
+void MenuSpeedButton::setTrackButtonMode(bool mode)
+{
+    m_trackButtonMode = mode;
+    if (m_index == -1)
+        invalidate();
+}
+
+void MenuSpeedButton::setNewStyle(bool newStyle)
+{
+    m_newStyle = newStyle;
+    if (newStyle)
+        setSkinDataName(std::string(controlNames::sections::resizeToolButton));
+}
+
+void MenuSpeedButton::setTrackPosition(TrackPosition position)
+{
+    m_trackPosition = position;
+    invalidate();
+}
+
+void MenuSpeedButton::getSkinData()
+{
+    SpeedButton::getSkinData();
+    m_trackButtonRect = {};
+    if (m_index == -1)
+        return;
+    if (const auto* data = dynamic_cast<const MenuButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get()))
+        m_trackButtonRect = data->trackButtonRect;
+}
+
+bool MenuSpeedButton::ownDrawing() const
+{
+    using namespace controlNames::sections;
+    return isOneOf(skinDataName(), { resizeButton, resizeToolButton, toolButton, bigToolButton });
+}
+
+tk::Rect MenuSpeedButton::trackPartRect() const
+{
+    return trackPart(width(), height(), m_newStyle && m_trackPosition == TrackPosition::Bottom);
+}
+
+tk::Rect MenuSpeedButton::sectionTrackRect() const
+{
+    return sizedTrackRect(m_trackButtonRect, static_cast<int>(m_resizeMode), width() - m_section.skinRect.width(),
+        height() - m_section.skinRect.height());
+}
+
+bool MenuSpeedButton::inTrackArea(int x, int y) const
+{
+    const tk::Rect track = m_index != -1 && !ownDrawing() ? sectionTrackRect() : trackPartRect();
+    return skin::inTrackArea(x, y, m_skinPopupMenu || skinImagesMenu(), m_trackButtonMode, track);
+}
+
+// The menu ----------------------------------------------------------------------------------
+
+void MenuSpeedButton::dropDown()
+{
+    const POINT origin = clientToScreen({ 0, 0 });
+    const tk::Rect screenRect { origin.x, origin.y, origin.x + width(), origin.y + height() };
+    if (m_skinPopupMenu && parent()) {
+        if (flat() && !transparent())
+            setTransparentNoRepaint(true);
+        onShowTrackMenu(this);
+        // The menu talks to a window: the parent's, whose close message comes on to this button.
+        hookParent();
+        m_skinPopupMenu->popupFromRect(*parent(), screenRect, false);
+    }
+    if (SkinImagesMenu* images = skinImagesMenu()) {
+        if (flat() && !transparent())
+            setTransparentNoRepaint(true);
+        onShowTrackMenu(this);
+        images->onInternalMenuClose = [this] { menuClosed(); };
+        images->popupFromRect(screenRect);
+    }
+}
+
+void MenuSpeedButton::menuClosed()
+{
+    unhookParent();
+    m_menuTracked = false;
+    setDown(false);
+    m_mouseIn = false;
+    onHideTrackMenu(this);
+    invalidate();
+}
+
+void MenuSpeedButton::hookParent()
+{
+    if (m_hookedParent)
+        return;
+    m_hookedParent = parent();
+    m_parentProc = m_hookedParent->windowProc();
+    m_hookedParent->setWindowProc([this](tk::Message& message) {
+        const tk::Control::WindowProc previous = m_parentProc;
+        if (message.msg == msg::CloseSkinMenu && m_menuTracked)
+            perform(msg::CloseSkinMenu, message.wParam, message.lParam);
+        if (previous)
+            previous(message);
+    });
+}
+
+void MenuSpeedButton::unhookParent()
+{
+    if (!m_hookedParent)
+        return;
+    m_hookedParent->setWindowProc(m_parentProc);
+    m_hookedParent = nullptr;
+    m_parentProc = {};
+}
+
+void MenuSpeedButton::wndProc(tk::Message& message)
+{
+    if (message.msg == msg::CloseSkinMenu) {
+        menuClosed();
+        return;
+    }
+    SpeedButton::wndProc(message);
+}
+
+// Mouse ------------------------------------------------------------------------------------
+
+void MenuSpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    if (button == tk::MouseButton::Left && enabled()) {
+        m_menuTracked = inTrackArea(x, y);
+        m_mouseIn = true;
+        if (m_menuTracked) {
+            if (!m_down)
+                setDown(true);
+            dropDown();
+            return;
+        }
+    }
+    SpeedButton::mouseDown(button, shift, x, y);
+}
+
+void MenuSpeedButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    if (!m_menuTracked)
+        SpeedButton::mouseUp(button, shift, x, y);
+}
+
+void MenuSpeedButton::cmMouseEnter(tk::Message& message)
+{
+    if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
+        m_mouseIn = true;
+        return;
+    }
+    SpeedButton::cmMouseEnter(message);
+}
+
+void MenuSpeedButton::cmMouseLeave(tk::Message& message)
+{
+    if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
+        m_mouseIn = false;
+        return;
+    }
+    SpeedButton::cmMouseLeave(message);
+}
+
+// Painting ----------------------------------------------------------------------------------
+
+void MenuSpeedButton::paint()
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    getSkinData();
+    if ((m_mouseIn && m_down) || m_menuTracked || !transparent()) {
+        if (m_index == -1)
+            paintBuffered([this](Bitmap& buffer) { paintDefault(buffer); });
+        else
+            SpeedButton::paint();
+        return;
+    }
+    // Transparent and idle: the content and the marker straight over the parent.
+    tk::Canvas& c = canvas();
+    const bool own = m_index == -1 || ownDrawing();
+    const tk::Rect track = trackPartRect();
+    tk::Rect textRect = m_sized.clientRect;
+    if (own) {
+        textRect = { 0, 0, width(), height() };
+        if (m_newStyle && m_trackPosition == TrackPosition::Bottom)
+            textRect.bottom = track.top;
+        else
+            textRect.right = track.left;
+    }
+    selectIdleFont(c);
+    drawContent(c, textRect, false, false);
+    tk::Rect marker = own ? track : tk::Rect { textRect.right, textRect.top, width(), textRect.bottom };
+    if (m_index == -1) {
+        drawDropDownArrow(c, marker, tk::colors::BtnText);
+        return;
+    }
+    if (m_resizeMode != ResizeMode::Both)
+        marker.left -= 2;
+    if (!m_menuMarkerFlatRect.isEmpty()) {
+        Bitmap image;
+        image.setSize(marker.width(), marker.height());
+        BitBlt(image.dc(), 0, 0, marker.width(), marker.height(), c.handle(), marker.left, marker.top, SRCCOPY);
+        drawMenuMarker(image, { 0, 0, marker.width(), marker.height() }, true, false, false);
+        BitBlt(c.handle(), marker.left, marker.top, marker.width(), marker.height(), image.dc(), 0, 0, SRCCOPY);
+    } else {
+        drawDropDownArrow(c, marker, skinData()->skinColors.btnText);
+    }
+}
+
+void MenuSpeedButton::paintDefault(Bitmap& bitmap)
+{
+    tk::Canvas canvas(bitmap.dc());
+    if (m_newStyle) {
+        paintNewStyleDefault(canvas);
+        return;
+    }
+    const int w = width();
+    const int h = height();
+    const tk::Rect main { 0, 0, w - trackPartSize, h };
+    const tk::Rect track = trackPart(w, h, false);
+    const tk::Color normalFrame = darkerColor(tk::colors::BtnFace, 15);
+    const bool activeDown = m_mouseIn && m_down;
+    if (m_trackButtonMode) {
+        for (const tk::Rect& part : { main, track }) {
+            const bool isTrack = part == track;
+            if (m_menuTracked)
+                frameAndFill(canvas, part, hotFrame, isTrack ? downFill : activeFill);
+            else if (activeDown)
+                frameAndFill(canvas, part, hotFrame, downFill);
+            else if (m_mouseIn)
+                frameAndFill(canvas, part, hotFrame, activeFill);
+            else if (flat()) {
+                canvas.brush().setColor(tk::colors::BtnFace);
+                canvas.fillRect(part);
+            } else
+                frameAndFill(canvas, part, normalFrame, tk::colors::BtnFace);
+        }
+    } else {
+        const tk::Rect all { 0, 0, w, h };
+        if (activeDown || (m_menuTracked && m_mouseIn))
+            frameAndFill(canvas, all, hotFrame, downFill);
+        else if (m_mouseIn)
+            frameAndFill(canvas, all, hotFrame, activeFill);
+        else if (flat()) {
+            canvas.brush().setColor(tk::colors::BtnFace);
+            canvas.fillRect(all);
+        } else
+            frameAndFill(canvas, all, normalFrame, tk::colors::BtnFace);
+    }
+    canvas.font().assign(defaultFont());
+    if (!enabled())
+        canvas.font().setColor(tk::colors::BtnShadow);
+    drawContent(canvas, main, false, m_mouseIn);
+    tk::Rect arrow = track;
+    if (activeDown || m_menuTracked) {
+        arrow.left = w - 13;
+        arrow.top = 2;
+    }
+    drawDropDownArrow(canvas, arrow, tk::colors::BtnText);
+}
+
+void MenuSpeedButton::paintNewStyleDefault(tk::Canvas& canvas)
+{
+    const int w = width();
+    const int h = height();
+    const bool bottom = m_trackPosition == TrackPosition::Bottom;
+    const tk::Rect track = trackPart(w, h, bottom);
+    const tk::Rect all { 0, 0, w, h };
+    tk::Rect rest = all;
+    if (bottom)
+        rest.bottom = track.top;
+    else
+        rest.right = track.left;
+    const bool activeDown = m_mouseIn && m_down;
+    if (m_trackButtonMode && m_mouseIn) {
+        if (m_menuTracked) {
+            frameAndFill(canvas, rest, hotFrame, activeFill);
+            frameAndFill(canvas, track, hotFrame, downFill);
+        } else if (m_down) {
+            frameAndFill(canvas, rest, hotFrame, downFill);
+            frameAndFill(canvas, track, hotFrame, activeFill);
+        } else {
+            frameAndFill(canvas, rest, hotFrame, activeFill);
+            frameAndFill(canvas, track, hotFrame, activeFill);
+        }
+    } else if (activeDown) {
+        frameAndFill(canvas, all, hotFrame, downFill);
+    } else if (m_mouseIn) {
+        frameAndFill(canvas, all, hotFrame, activeFill);
+    } else if (flat()) {
+        canvas.brush().setColor(tk::colors::BtnFace);
+        canvas.fillRect(all);
+    } else {
+        frameAndFill(canvas, all, darkerColor(tk::colors::BtnFace, 15), tk::colors::BtnFace);
+    }
+    canvas.font().assign(defaultFont());
+    if (!enabled())
+        canvas.font().setColor(tk::colors::BtnShadow);
+    drawContent(canvas, rest, false, m_mouseIn);
+    tk::Rect arrow = track;
+    if (activeDown && (!m_trackButtonMode || m_menuTracked))
+        arrow = { arrow.left + 2, arrow.top + 2, arrow.right + 2, arrow.bottom + 2 };
+    drawDropDownArrow(canvas, arrow, tk::colors::BtnText);
+}
+
+void MenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool active, bool down)
+{
+    using namespace controlNames::sections;
+    const std::string& name = skinDataName();
+    const bool stretchDrawing = isOneOf(name, { toolButton, bigToolButton });
+    const bool nineDrawing = isOneOf(name, { resizeButton, resizeToolButton });
+    if (!m_picture || (!stretchDrawing && !nineDrawing)) {
+        if (m_menuTracked && m_trackButtonMode && !m_trackButtonRect.isEmpty() && !m_downSkinRect.isEmpty()) {
+            SpeedButton::drawStateImage(bitmap, m_activeSkinRect, true, false);
+            if (m_picture) {
+                const tk::Rect to = sectionTrackRect();
+                const tk::Rect from { m_trackButtonRect.left + m_downSkinRect.left, m_trackButtonRect.top + m_downSkinRect.top,
+                    m_trackButtonRect.right + m_downSkinRect.left, m_trackButtonRect.bottom + m_downSkinRect.top };
+                m_picture->draw(bitmap, to.left, to.top, from);
+            }
+            return;
+        }
+        SpeedButton::drawStateImage(bitmap, rect, active, down);
+        return;
+    }
+    // The state images of the main and the track part.
+    const tk::Rect normal = m_skinRect;
+    const tk::Rect activeRect = m_activeSkinRect.isEmpty() ? normal : m_activeSkinRect;
+    const tk::Rect downRect = m_downSkinRect.isEmpty() ? activeRect : m_downSkinRect;
+    const bool downState = active && down && !(m_menuTracked && m_trackButtonMode);
+    tk::Rect mainImage = normal;
+    tk::Rect trackImage = normal;
+    bool drawImage = true;
+    if (m_menuTracked && m_trackButtonMode) {
+        mainImage = activeRect;
+        trackImage = downRect;
+    } else if (active && down) {
+        mainImage = trackImage = downRect;
+    } else if (active) {
+        mainImage = trackImage = activeRect;
+    } else if (flat()) {
+        drawImage = false;
+    }
+    const int w = width();
+    const int h = height();
+    const auto build = [&](const tk::Rect& part, int partWidth) {
+        auto image = std::make_unique<Bitmap>();
+        image->setSize(partWidth, h);
+        if (stretchDrawing) {
+            createStretchImage(*image, *m_picture, part, m_section.clientRect, true);
+        } else {
+            const int dx = partWidth - m_section.skinRect.width();
+            const int dy = h - m_section.skinRect.height();
+            const SkinCut cut { m_section.leftTop, m_section.rightTop, m_section.leftBottom, m_section.rightBottom,
+                m_section.clientRect };
+            tk::Rect client = m_section.clientRect;
+            client.right += dx;
+            client.bottom += dy;
+            const SkinCut sized { m_section.leftTop, { m_section.rightTop.x + dx, m_section.rightTop.y },
+                { m_section.leftBottom.x, m_section.leftBottom.y + dy },
+                { m_section.rightBottom.x + dx, m_section.rightBottom.y + dy }, client };
+            createSkinImage(*image, *m_picture, part, cut, sized, partWidth, h, true, m_stretch);
+        }
+        return image;
+    };
+    if (drawImage) {
+        if (m_trackButtonMode) {
+            build(mainImage, w - trackPartSize)->draw(bitmap, 0, 0);
+            build(trackImage, trackPartSize)->draw(bitmap, w - trackPartSize, 0);
+        } else {
+            build(mainImage, w)->draw(bitmap, 0, 0);
+        }
+    }
+    tk::Canvas canvas(bitmap.dc());
+    selectSkinFont(canvas, active, downState);
+    drawContent(canvas, { 0, 0, w - trackPartSize, h }, downState, active);
+    const tk::Color fontColor = canvas.font().color();
+    drawMarker(canvas, bitmap, trackPart(w, h, false), fontColor, (active && down) || m_menuTracked, active);
+}
+
+void MenuSpeedButton::drawMarker(tk::Canvas& canvas, Bitmap& bitmap, const tk::Rect& rect, tk::Color fontColor, bool down,
+    bool active)
+{
+    if (drawStandardArrow)
+        drawArrowImage(canvas, rect, fontColor, static_cast<ArrowKind>(arrowType));
+    else if (!m_menuMarkerRect.isEmpty())
+        drawMenuMarker(bitmap, rect, false, down, active);
+    else
+        drawDropDownArrow(canvas, rect, m_menuTracked ? m_downFontColor : fontColor);
+}
+
+void MenuSpeedButton::drawMenuMarker(Bitmap& bitmap, const tk::Rect& rect, bool flat, bool down, bool active)
+{
+    if (!m_picture)
+        return;
+    const tk::Rect part = down ? m_menuMarkerDownRect
+        : active               ? m_menuMarkerActiveRect
+        : flat                 ? m_menuMarkerFlatRect
+                               : m_menuMarkerRect;
+    if (part.isEmpty())
+        return;
+    const int x0 = rect.left + rect.width() / 2 - part.width() / 2;
+    const int y0 = rect.top + rect.height() / 2 - part.height() / 2;
+    const Color key = colorRefToColor(static_cast<std::uint32_t>(tk::colorToRgb(m_menuMarkerTransparentColor)));
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x) {
+            const int sx = part.left + x;
+            const int sy = part.top + y;
+            const int tx = x0 + x;
+            const int ty = y0 + y;
+            if (sx < 0 || sy < 0 || sx >= m_picture->width() || sy >= m_picture->height() || tx < 0 || ty < 0
+                || tx >= bitmap.width() || ty >= bitmap.height())
+                continue;
+            const Color pixel = m_picture->pixel(sx, sy);
+            if ((pixel & 0xFFFFFF) != (key & 0xFFFFFF))
+                bitmap.setPixel(tx, ty, pixel);
+        }
+}
+
+} // namespace skin

@@ -1,0 +1,80 @@
+#pragma once
+// The speed button with a drop-down: a press, or in track-button mode only a press on its
+// 15-pixel track part, opens a skinned popup menu and/or an images menu at the button's
+// screen rectangle, and the button stays down until the menu reports it closed. It draws a
+// drop-down marker in its track part.
+
+#include "skin/controls/SpeedButton.h"
+#include "toolkit/gui/Control.h"
+
+namespace skin {
+
+class SkinPopupMenu;
+
+enum class TrackPosition { Right, Bottom };
+
+class MenuSpeedButton : public SpeedButton {
+public:
+    explicit MenuSpeedButton(tk::Component* owner = nullptr);
+    ~MenuSpeedButton() override;
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    bool trackButtonMode() const { return m_trackButtonMode; }
+    void setTrackButtonMode(bool mode);
+    SkinPopupMenu* skinPopupMenu() const { return m_skinPopupMenu; }
+    void setSkinPopupMenu(SkinPopupMenu* menu) { m_skinPopupMenu = menu; }
+    bool newStyle() const { return m_newStyle; }
+    // Switching it on takes the resizable tool-button section.
+    void setNewStyle(bool newStyle);
+    TrackPosition trackPosition() const { return m_trackPosition; }
+    void setTrackPosition(TrackPosition position);
+    bool menuTracked() const { return m_menuTracked; }
+
+    // Opens the linked menus at the button's screen rectangle.
+    void dropDown();
+
+    // An arrow of arrowType (1 left, 2 right, 3 up, 4 down) instead of the drop-down marker.
+    bool drawStandardArrow { false };
+    int arrowType { 4 };
+
+    tk::NotifyEvent onShowTrackMenu;
+    tk::NotifyEvent onHideTrackMenu;
+
+protected:
+    void getSkinData() override;
+    void paint() override;
+    void paintDefault(Bitmap& bitmap) override;
+    void drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool active, bool down) override;
+    void wndProc(tk::Message& message) override;
+    void mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
+    void mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
+    void cmMouseEnter(tk::Message& message) override;
+    void cmMouseLeave(tk::Message& message) override;
+
+private:
+    bool inTrackArea(int x, int y) const;
+    tk::Rect trackPartRect() const;
+    // The section's track rectangle at the button's size.
+    tk::Rect sectionTrackRect() const;
+    // The four section names that get the button's own stretch and nine-part drawings.
+    bool ownDrawing() const;
+    void menuClosed();
+    void paintNewStyleDefault(tk::Canvas& canvas);
+    void drawMarker(tk::Canvas& canvas, Bitmap& bitmap, const tk::Rect& rect, tk::Color fontColor, bool down, bool active);
+    void drawMenuMarker(Bitmap& bitmap, const tk::Rect& rect, bool flat, bool down, bool active);
+    // Routes the close message of a menu shown for the parent window to this button.
+    void hookParent();
+    void unhookParent();
+
+    bool m_trackButtonMode { false };
+    SkinPopupMenu* m_skinPopupMenu { nullptr };
+    bool m_newStyle { false };
+    TrackPosition m_trackPosition { TrackPosition::Right };
+    tk::Rect m_trackButtonRect;
+    tk::WinControl* m_hookedParent { nullptr };
+    tk::Control::WindowProc m_parentProc;
+};
+
+} // namespace skin

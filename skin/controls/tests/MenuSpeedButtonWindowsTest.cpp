@@ -1,0 +1,225 @@
+// The menu speed button on a form on the screen, pressed with the mouse as a user does; the
+// popup menu behind the form services is a stand-in that records what it was asked to show.
+
+#include "ControlTestSupport.h"
+#include "ScreenInput.h"
+
+#include "skin/controls/FormServices.h"
+#include "skin/controls/MenuSpeedButton.h"
+#include "skin/controls/SkinControlsClasses.h"
+#include "skin/graphics/ColorHsv.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/GuiClasses.h"
+#include "toolkit/gui/tests/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using skin::MenuSpeedButton;
+using tk::test::pumpUntil;
+
+constexpr const char* Layout = R"(object MenuForm: TForm
+  Left = 40
+  Top = 40
+  Caption = 'Кнопки с меню'
+  ClientWidth = 300
+  ClientHeight = 120
+  object Menu: TbsSkinMenuSpeedButton
+    Left = 10
+    Top = 10
+    Width = 75
+    Height = 25
+    Caption = 'Меню'
+    OnClick = Clicked
+    OnShowTrackMenu = Shown
+    OnHideTrackMenu = Hidden
+  end
+  object Track: TbsSkinMenuSpeedButton
+    Left = 100
+    Top = 10
+    Width = 75
+    Height = 25
+    Caption = 'Ёж'
+    TrackButtonMode = True
+    OnClick = Clicked
+    OnShowTrackMenu = Shown
+    OnHideTrackMenu = Hidden
+  end
+end
+)";
+
+// A popup menu service that only records the calls.
+struct MenuCall {
+    tk::WinControl* control;
+    tk::Rect screenRect;
+    bool popupUp;
+};
+
+class MenuForm : public tk::Form {
+public:
+    MenuForm()
+    {
+        tk::registerGuiClasses();
+        skin::registerSkinControlsClasses();
+        for (const char* event : { "Clicked", "Shown", "Hidden" })
+            publishHandler(event, tk::NotifyEvent::Function([this, event](tk::Persistent* sender) {
+                events.push_back(dynamic_cast<tk::Component*>(sender)->name() + " " + event);
+            }));
+        skin::FormServices services;
+        services.showPopupFromRect = [this](skin::SkinPopupMenu&, tk::WinControl& control, const tk::Rect& rect,
+                                         bool up) {
+            calls.push_back({ &control, rect, up });
+            return true;
+        };
+        skin::setFormServices(std::move(services));
+        tk::MemoryStream stream(Layout);
+        stream.setName("menu button layout");
+        loadLayout(stream);
+        show();
+        testsupport::bringToFront(handle());
+        testsupport::moveMouseTo(handle(), { 280, 110 });
+        tk::test::pumpFor(150);
+    }
+    ~MenuForm() override { skin::setFormServices({}); }
+
+    MenuSpeedButton& button(const char* name) { return *dynamic_cast<MenuSpeedButton*>(findComponent(name)); }
+    std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
+    void clickAt(MenuSpeedButton& b, int x, int y) { testsupport::clickAt(handle(), { b.left() + x, b.top() + y }); }
+
+    std::vector<std::string> events;
+    std::vector<MenuCall> calls;
+};
+
+TEST(MenuSpeedButtonWindows, TheDefaultLookDrawsTheArrowInTheRightmost15Pixels)
+{
+    MenuForm form;
+    MenuSpeedButton& b = form.button("Menu");
+    EXPECT_EQ(b.skinDataName(), "toolmenubutton");
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+
+    auto reference = std::make_unique<skin::Bitmap>();
+    reference->setSize(75, 25);
+    tk::Canvas canvas(reference->dc());
+    canvas.brush().setColor(tk::colors::BtnFace);
+    canvas.fillRect({ 0, 0, 75, 25 });
+    canvas.brush().setColor(skin::darkerColor(tk::colors::BtnFace, 15));
+    canvas.frameRect({ 0, 0, 75, 25 });
+    canvas.font().assign(b.defaultFont());
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    skin::ButtonFace face;
+    face.spacing = b.spacing();
+    skin::drawGlyphAndText(canvas, { 0, 0, 60, 25 }, face, b.text(), &b.glyph(), 1, 1);
+    skin::drawDropDownArrow(canvas, { 60, 0, 75, 25 }, tk::colors::BtnText);
+    GdiFlush();
+
+    int differences = 0;
+    int arrowPixels = 0;
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 75; ++x) {
+            const COLORREF shown = skintest::screenPixel(form.handle(), b.left() + x, b.top() + y);
+            differences += shown != skintest::colorRefOf(reference->pixel(x, y)) ? 1 : 0;
+            if (shown == skintest::colorRef(tk::colors::BtnText) && x >= 60)
+                ++arrowPixels;
+        }
+    EXPECT_EQ(differences, 0);
+    // The arrow is there, within the track part.
+    EXPECT_GE(arrowPixels, 5);
+}
+
+TEST(MenuSpeedButtonWindows, APressOpensTheMenuAndTheButtonStaysDownUntilItCloses)
+{
+    MenuForm form;
+    MenuSpeedButton& b = form.button("Menu");
+    // Without a menu a press is an ordinary click.
+    form.clickAt(b, 20, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.events.empty(); }));
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Clicked" }));
+    EXPECT_TRUE(form.calls.empty());
+
+    skin::SkinPopupMenu menu;
+    menu.items.push_back({ L"Щука", true, {} });
+    b.setSkinPopupMenu(&menu);
+    form.clickAt(b, 20, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+    tk::test::pumpFor(150);
+    EXPECT_TRUE(b.down());
+    EXPECT_TRUE(b.menuTracked());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Shown" }));
+    // The menu gets the button's screen rectangle, below it.
+    const POINT origin = b.clientToScreen({ 0, 0 });
+    EXPECT_EQ(form.calls[0].screenRect, (tk::Rect { origin.x, origin.y, origin.x + 75, origin.y + 25 }));
+    EXPECT_FALSE(form.calls[0].popupUp);
+    // Down with the pressed face while the menu is open.
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+    EXPECT_EQ(skintest::screenPixel(form.handle(), b.left() + 3, b.top() + 3), skintest::colorRef(0xE4BCA2));
+
+    // The menu closes: its control gets the close message, and the button comes up.
+    form.calls[0].control->perform(skin::msg::CloseSkinMenu);
+    EXPECT_FALSE(b.down());
+    EXPECT_FALSE(b.menuTracked());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Hidden" }));
+    b.setSkinPopupMenu(nullptr);
+}
+
+TEST(MenuSpeedButtonWindows, InTrackButtonModeOnlyTheTrackPartOpensTheMenu)
+{
+    MenuForm form;
+    MenuSpeedButton& b = form.button("Track");
+    skin::SkinPopupMenu menu;
+    b.setSkinPopupMenu(&menu);
+    form.clickAt(b, 30, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.events.empty(); }));
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Track Clicked" }));
+    EXPECT_TRUE(form.calls.empty());
+    EXPECT_FALSE(b.down());
+
+    form.clickAt(b, 68, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+    tk::test::pumpFor(100);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Track Shown" }));
+    EXPECT_TRUE(b.down());
+    form.calls[0].control->perform(skin::msg::CloseSkinMenu);
+    EXPECT_FALSE(b.down());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Track Hidden" }));
+    b.setSkinPopupMenu(nullptr);
+}
+
+TEST(MenuSpeedButtonWindows, WithBothMenusLinkedBothOpenAndTheShowEventFiresTwice)
+{
+    MenuForm form;
+    MenuSpeedButton& b = form.button("Menu");
+    skin::SkinPopupMenu menu;
+    skin::SkinImagesMenu images;
+    int imagesOpened = 0;
+    images.onMenuPopup = [&] { ++imagesOpened; };
+    b.setSkinPopupMenu(&menu);
+    b.setSkinImagesMenu(&images);
+    form.clickAt(b, 20, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+    tk::test::pumpFor(100);
+    EXPECT_EQ(imagesOpened, 1);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Shown", "Menu Shown" }));
+    // The images menu reports its close through its callback.
+    ASSERT_TRUE(images.onInternalMenuClose);
+    images.onInternalMenuClose();
+    EXPECT_FALSE(b.down());
+    EXPECT_FALSE(b.menuTracked());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Hidden" }));
+    b.setSkinPopupMenu(nullptr);
+    b.setSkinImagesMenu(nullptr);
+}
+
+} // namespace
