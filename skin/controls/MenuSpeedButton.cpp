@@ -17,6 +17,8 @@
 
 namespace skin {
 
+using namespace buttonLook;
+
 namespace {
 
 bool isOneOf(const std::string& name, std::initializer_list<std::string_view> names)
@@ -453,23 +455,28 @@ void MenuSpeedButton::drawMenuMarker(Bitmap& bitmap, const tk::Rect& rect, bool 
         : active               ? m_menuMarkerActiveRect
         : flat                 ? m_menuMarkerFlatRect
                                : m_menuMarkerRect;
+    drawMarkerImage(bitmap, rect, *m_picture, part, m_menuMarkerTransparentColor);
+}
+
+void drawMarkerImage(Bitmap& target, const tk::Rect& rect, const Bitmap& picture, const tk::Rect& part, tk::Color key)
+{
     if (part.isEmpty())
         return;
     const int x0 = rect.left + rect.width() / 2 - part.width() / 2;
     const int y0 = rect.top + rect.height() / 2 - part.height() / 2;
-    const Color key = colorRefToColor(static_cast<std::uint32_t>(tk::colorToRgb(m_menuMarkerTransparentColor)));
+    const Color keyColor = colorRefToColor(static_cast<std::uint32_t>(tk::colorToRgb(key)));
     for (int y = 0; y < part.height(); ++y)
         for (int x = 0; x < part.width(); ++x) {
             const int sx = part.left + x;
             const int sy = part.top + y;
             const int tx = x0 + x;
             const int ty = y0 + y;
-            if (sx < 0 || sy < 0 || sx >= m_picture->width() || sy >= m_picture->height() || tx < 0 || ty < 0
-                || tx >= bitmap.width() || ty >= bitmap.height())
+            if (sx < 0 || sy < 0 || sx >= picture.width() || sy >= picture.height() || tx < 0 || ty < 0
+                || tx >= target.width() || ty >= target.height())
                 continue;
-            const Color pixel = m_picture->pixel(sx, sy);
-            if ((pixel & 0xFFFFFF) != (key & 0xFFFFFF))
-                bitmap.setPixel(tx, ty, pixel);
+            const Color pixel = picture.pixel(sx, sy);
+            if ((pixel & 0xFFFFFF) != (keyColor & 0xFFFFFF))
+                target.setPixel(tx, ty, pixel);
         }
 }
 

@@ -13,6 +13,10 @@ class SkinPopupMenu;
 
 enum class TrackPosition { Right, Bottom };
 
+// Draws part of picture centred in rect of target, leaving out the pixels of the key colour:
+// the drop-down marker images of the menu buttons.
+void drawMarkerImage(Bitmap& target, const tk::Rect& rect, const Bitmap& picture, const tk::Rect& part, tk::Color key);
+
 class MenuSpeedButton : public SpeedButton {
 public:
     explicit MenuSpeedButton(tk::Component* owner = nullptr);

@@ -21,6 +21,7 @@ inline constexpr std::string_view stdLabelClass = "TbsSkinStdLabel";
 inline constexpr std::string_view graphicSkinControlClass = "TbsGraphicSkinControl";
 inline constexpr std::string_view graphicSkinCustomControlClass = "TbsGraphicSkinCustomControl";
 inline constexpr std::string_view speedButtonClass = "TbsSkinSpeedButton";
+inline constexpr std::string_view menuButtonClass = "TbsSkinMenuButton";
 inline constexpr std::string_view menuSpeedButtonClass = "TbsSkinMenuSpeedButton";
 
 // The button's glyph layout (ButtonLayout order), the box's state (CheckState order) and the

@@ -2,6 +2,7 @@
 
 #include "skin/graphics/SkinGraphicsClasses.h"
 #ifdef _WIN32
+#include "skin/controls/MenuButton.h"
 #include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/ScrollBar.h"
 #include "skin/controls/SkinButton.h"
@@ -21,6 +22,7 @@ void registerSkinControlsClasses()
         registerSkinGraphicsClasses();
 #ifdef _WIN32
         tk::registerClasses({
+            &MenuButton::staticClassInfo(),
             &MenuSpeedButton::staticClassInfo(),
             &ScrollBar::staticClassInfo(),
             &Slider::staticClassInfo(),

@@ -20,6 +20,8 @@
 
 namespace skin {
 
+using namespace buttonLook;
+
 namespace {
 
 constexpr tk::Color greyText = 0x808080;
@@ -80,7 +82,7 @@ SpeedButton::~SpeedButton()
     onPaint = {};
 }
 
-void SpeedButton::frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill)
+void buttonLook::frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill)
 {
     canvas.brush().setStyle(tk::BrushStyle::Solid);
     canvas.brush().setColor(fill);

@@ -27,6 +27,15 @@ namespace skin {
 
 class SkinImagesMenu;
 
+// The frame and fill colours of the down and active faces of the buttons' default looks.
+namespace buttonLook {
+inline constexpr tk::Color hotFrame = 0xB76B3B;
+inline constexpr tk::Color downFill = 0xE4BCA2;
+inline constexpr tk::Color activeFill = 0xF3D4C1;
+// A one-pixel frame with the rectangle inside it filled.
+void frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill);
+} // namespace buttonLook
+
 class SpeedButton : public GraphicSkinCustomControl {
 public:
     // Owner drawing: drawDefault starts true; clearing it skips the glyph, image and caption.
@@ -121,16 +130,10 @@ protected:
     bool skinEffects() const;
     bool morphingApplies() const { return skinEffects() && m_morphing; }
     bool framesApply() const { return m_index != -1 && skinEffects() && !m_animateSkinRect.isEmpty(); }
-    // The default look's frame and fill colours of the down and active faces.
-    static constexpr tk::Color hotFrame = 0xB76B3B;
-    static constexpr tk::Color downFill = 0xE4BCA2;
-    static constexpr tk::Color activeFill = 0xF3D4C1;
-
     SpeedButtonLook look() const;
     // The font of the transparent idle look, straight on the control's canvas.
     void selectIdleFont(tk::Canvas& canvas);
-    // A one-pixel frame in frame with the rectangle inside it filled.
-    static void frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill);
+
     void morphOrRepaint();
     void stopFrames();
 

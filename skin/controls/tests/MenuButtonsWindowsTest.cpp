@@ -1,10 +1,12 @@
-// The menu speed button on a form on the screen, pressed with the mouse as a user does; the
-// popup menu behind the form services is a stand-in that records what it was asked to show.
+// The menu button and the menu speed button on a form on the screen, pressed with the mouse
+// and keys as a user does; the popup menu behind the form services is a stand-in that records
+// what it was asked to show.
 
 #include "ControlTestSupport.h"
 #include "ScreenInput.h"
 
 #include "skin/controls/FormServices.h"
+#include "skin/controls/MenuButton.h"
 #include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/graphics/ColorHsv.h"
@@ -54,6 +56,21 @@ constexpr const char* Layout = R"(object MenuForm: TForm
     OnShowTrackMenu = Shown
     OnHideTrackMenu = Hidden
   end
+  object Drop: TbsSkinMenuButton
+    Left = 190
+    Top = 10
+    Width = 100
+    Height = 25
+    Caption = 'Выбор'
+    OnClick = Clicked
+    OnShowTrackMenu = Shown
+    OnHideTrackMenu = Hidden
+  end
+  object Other: TEdit
+    Left = 10
+    Top = 60
+    TabOrder = 0
+  end
 end
 )";
 
@@ -92,8 +109,9 @@ public:
     ~MenuForm() override { skin::setFormServices({}); }
 
     MenuSpeedButton& button(const char* name) { return *dynamic_cast<MenuSpeedButton*>(findComponent(name)); }
+    skin::MenuButton& drop() { return *dynamic_cast<skin::MenuButton*>(findComponent("Drop")); }
     std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
-    void clickAt(MenuSpeedButton& b, int x, int y) { testsupport::clickAt(handle(), { b.left() + x, b.top() + y }); }
+    void clickAt(tk::Control& b, int x, int y) { testsupport::clickAt(handle(), { b.left() + x, b.top() + y }); }
 
     std::vector<std::string> events;
     std::vector<MenuCall> calls;
@@ -218,6 +236,91 @@ TEST(MenuSpeedButtonWindows, WithBothMenusLinkedBothOpenAndTheShowEventFiresTwic
     EXPECT_FALSE(b.down());
     EXPECT_FALSE(b.menuTracked());
     EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Hidden" }));
+    b.setSkinPopupMenu(nullptr);
+    b.setSkinImagesMenu(nullptr);
+}
+
+TEST(MenuButtonWindows, APressOrSpaceOpensTheMenuForTheButtonWhichStaysDownUntilTheCloseMessage)
+{
+    MenuForm form;
+    skin::MenuButton& b = form.drop();
+    EXPECT_EQ(b.skinDataName(), "toolmenubutton");
+    EXPECT_FALSE(b.spaceSupport());
+    // The default look: the drop-down arrow in the rightmost 15 pixels, none left of them.
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+    const COLORREF arrow = skintest::colorRef(tk::colors::BtnText);
+    EXPECT_GE(skintest::countColor(b.handle(), { 85, 0, 100, 25 }, arrow), 5);
+    EXPECT_EQ(skintest::screenPixel(b.handle(), 0, 0), skintest::colorRef(tk::colors::BtnShadow));
+
+    skin::SkinPopupMenu menu;
+    b.setSkinPopupMenu(&menu);
+    form.clickAt(b, 30, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+    tk::test::pumpFor(150);
+    EXPECT_EQ(form.calls[0].control, &b);
+    EXPECT_TRUE(b.down());
+    EXPECT_TRUE(b.menuTracked());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Shown" }));
+    // The pressed face shows while the menu is open, with the mouse still over the button.
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+    EXPECT_EQ(skintest::screenPixel(b.handle(), 3, 3), skintest::colorRef(0xE4BCA2));
+
+    // The mouse moves off; the menu closes: the button is up and not active.
+    testsupport::moveMouseTo(form.handle(), { 280, 110 });
+    tk::test::pumpFor(100);
+    b.perform(skin::msg::CloseSkinMenu);
+    EXPECT_FALSE(b.down());
+    EXPECT_FALSE(b.menuTracked());
+    EXPECT_FALSE(b.mouseIn());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Hidden" }));
+
+    // With the focus, space opens the menu the same way; no click is fired.
+    b.setFocus();
+    tk::test::pumpFor(100);
+    form.calls.clear();
+    testsupport::pressKey(VK_SPACE);
+    ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+    tk::test::pumpFor(100);
+    EXPECT_TRUE(b.down());
+    b.perform(skin::msg::CloseSkinMenu);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Shown", "Drop Hidden" }));
+    b.setSkinPopupMenu(nullptr);
+}
+
+TEST(MenuButtonWindows, InTrackButtonModeTheBodyClicksAndTheTrackPartOpensBothMenus)
+{
+    MenuForm form;
+    skin::MenuButton& b = form.drop();
+    skin::SkinPopupMenu menu;
+    skin::SkinImagesMenu images;
+    b.setSkinPopupMenu(&menu);
+    b.setSkinImagesMenu(&images);
+    b.setTrackButtonMode(true);
+    form.clickAt(b, 40, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.events.empty(); }));
+    tk::test::pumpFor(100);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Clicked" }));
+    EXPECT_TRUE(form.calls.empty());
+
+    // Just inside the split at 85: both menus open, the show event fires for each.
+    form.clickAt(b, 86, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+    tk::test::pumpFor(100);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Shown", "Drop Shown" }));
+    // In track-button mode the open menu shows the track part pressed and the body active.
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+    EXPECT_EQ(skintest::screenPixel(b.handle(), 90, 5), skintest::colorRef(0xE4BCA2));
+    EXPECT_EQ(skintest::screenPixel(b.handle(), 5, 5), skintest::colorRef(0xF3D4C1));
+    ASSERT_TRUE(images.onInternalMenuClose);
+    images.onInternalMenuClose();
+    EXPECT_FALSE(b.down());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Hidden" }));
     b.setSkinPopupMenu(nullptr);
     b.setSkinImagesMenu(nullptr);
 }
