@@ -365,6 +365,10 @@ void MenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool 
 {
     using namespace controlNames::sections;
     const std::string& name = skinDataName();
+    if (m_newStyle && name == resizeToolButton) {
+        drawNewStyle(bitmap, active, down);
+        return;
+    }
     const bool stretchDrawing = isOneOf(name, { toolButton, bigToolButton });
     const bool nineDrawing = isOneOf(name, { resizeButton, resizeToolButton });
     if (!m_picture || (!stretchDrawing && !nineDrawing)) {
@@ -434,6 +438,77 @@ void MenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool 
     drawContent(canvas, { 0, 0, w - trackPartSize, h }, downState, active);
     const tk::Color fontColor = canvas.font().color();
     drawMarker(canvas, bitmap, trackPart(w, h, false), fontColor, (active && down) || m_menuTracked, active);
+}
+
+void MenuSpeedButton::drawNewStyle(Bitmap& bitmap, bool active, bool down)
+{
+    using namespace controlNames::sections;
+    const bool bottom = m_trackPosition == TrackPosition::Bottom;
+    const tk::Rect all { 0, 0, width(), height() };
+    const tk::Rect track = trackPartRect();
+    tk::Rect rest = all;
+    if (bottom)
+        rest.bottom = track.top;
+    else
+        rest.right = track.left;
+    const auto sectionNamed = [this](std::string_view name) {
+        return dynamic_cast<const CustomControlData*>(skinData()->control(name));
+    };
+    const CustomControlData* main = sectionNamed(resizeToolButton);
+    if (!main)
+        main = sectionNamed(resizeButton);
+    if (!main)
+        return;
+    const bool split = m_trackButtonMode && active;
+    tk::Rect textRect = split ? rest : all;
+    const CustomControlData* trackSection = main;
+    if (split) {
+        if (const CustomControlData* own = sectionNamed(bottom ? hTrackToolButton : vTrackToolButton)) {
+            trackSection = own;
+            textRect = all;
+        }
+    }
+    const bool downState = active && down && !(m_menuTracked && m_trackButtonMode);
+    drawSection(bitmap, *main, textRect, downState, active);
+    if (split)
+        drawSection(bitmap, *trackSection, track, m_menuTracked, active);
+    tk::Canvas canvas(bitmap.dc());
+    selectSkinFont(canvas, active, downState);
+    drawContent(canvas, rest, downState, active);
+    drawMarker(canvas, bitmap, track, canvas.font().color(), (active && down) || m_menuTracked, active);
+}
+
+void MenuSpeedButton::drawSection(Bitmap& bitmap, const CustomControlData& section, const tk::Rect& rect, bool down,
+    bool active)
+{
+    const auto& pictures = skinData()->pictures();
+    const int index = section.pictureIndex;
+    if (index < 0 || index >= static_cast<int>(pictures.size()) || pictures[static_cast<size_t>(index)]->empty()
+        || rect.isEmpty() || section.skinRect.isEmpty())
+        return;
+    tk::Rect state = section.skinRect;
+    if (const auto* button = dynamic_cast<const ButtonControlData*>(&section)) {
+        const tk::Rect activeRect = button->activeSkinRect.isEmpty() ? section.skinRect : button->activeSkinRect;
+        if (down && active)
+            state = button->downSkinRect.isEmpty() ? activeRect : button->downSkinRect;
+        else if (active)
+            state = activeRect;
+    }
+    const int dx = rect.width() - section.skinRect.width();
+    const int dy = rect.height() - section.skinRect.height();
+    const SkinCut cut { section.leftTopPoint, section.rightTopPoint, section.leftBottomPoint, section.rightBottomPoint,
+        section.clientRect };
+    const SkinCut sized { section.leftTopPoint, { section.rightTopPoint.x + dx, section.rightTopPoint.y },
+        { section.leftBottomPoint.x, section.leftBottomPoint.y + dy },
+        { section.rightBottomPoint.x + dx, section.rightBottomPoint.y + dy },
+        { section.clientRect.left, section.clientRect.top, section.clientRect.right + dx, section.clientRect.bottom + dy } };
+    const SkinStretch stretch { section.leftStretch, section.topStretch, section.rightStretch, section.bottomStretch,
+        section.stretchEffect, section.stretchType };
+    Bitmap image;
+    image.setSize(rect.width(), rect.height());
+    createSkinImage(image, *pictures[static_cast<size_t>(index)], state, cut, sized, rect.width(), rect.height(), true,
+        stretch);
+    image.draw(bitmap, rect.left, rect.top);
 }
 
 void MenuSpeedButton::drawMarker(tk::Canvas& canvas, Bitmap& bitmap, const tk::Rect& rect, tk::Color fontColor, bool down,

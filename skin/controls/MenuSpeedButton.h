@@ -10,6 +10,7 @@
 namespace skin {
 
 class SkinPopupMenu;
+struct CustomControlData;
 
 enum class TrackPosition { Right, Bottom };
 
@@ -66,6 +67,10 @@ private:
     bool ownDrawing() const;
     void menuClosed();
     void paintNewStyleDefault(tk::Canvas& canvas);
+    // The drawing with the store's resizable tool-button section and its track sections.
+    void drawNewStyle(Bitmap& bitmap, bool active, bool down);
+    // Section data of the store drawn into rect of bitmap in the state (down, active).
+    void drawSection(Bitmap& bitmap, const CustomControlData& section, const tk::Rect& rect, bool down, bool active);
     void drawMarker(tk::Canvas& canvas, Bitmap& bitmap, const tk::Rect& rect, tk::Color fontColor, bool down, bool active);
     void drawMenuMarker(Bitmap& bitmap, const tk::Rect& rect, bool flat, bool down, bool active);
     // Routes the close message of a menu shown for the parent window to this button.

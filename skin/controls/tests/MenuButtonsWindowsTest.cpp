@@ -10,6 +10,7 @@
 #include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/graphics/ColorHsv.h"
+#include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/MemoryStream.h"
@@ -238,6 +239,49 @@ TEST(MenuSpeedButtonWindows, WithBothMenusLinkedBothOpenAndTheShowEventFiresTwic
     EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Hidden" }));
     b.setSkinPopupMenu(nullptr);
     b.setSkinImagesMenu(nullptr);
+}
+
+// The new style draws the store's resizable tool-button section over the whole button and
+// the drop-down arrow in its right strip, in the section's font colour.
+TEST(MenuSpeedButtonWindows, TheNewStyleDrawsTheResizableToolButtonSection)
+{
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
+    auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
+    ASSERT_NE(section, nullptr);
+    section->idName = "resizetoolbutton";
+    section->pictureIndex = 0;
+    section->skinRect = { 0, 0, 16, 8 };
+    section->leftTopPoint = { 3, 3 };
+    section->rightTopPoint = { 13, 3 };
+    section->leftBottomPoint = { 3, 5 };
+    section->rightBottomPoint = { 13, 5 };
+    section->clientRect = { 3, 3, 13, 5 };
+    section->leftStretch = section->rightStretch = section->topStretch = section->bottomStretch = true;
+    section->activeSkinRect = { 0, 8, 16, 16 };
+    section->menuMarkerRect = {};
+    section->font.color = tk::rgb(250, 250, 250);
+    section->font.name = "Tahoma";
+    section->font.height = 13;
+
+    MenuForm form;
+    MenuSpeedButton& b = form.button("Menu");
+    b.setNewStyle(true);
+    EXPECT_EQ(b.skinDataName(), "resizetoolbutton");
+    b.setSkinData(&store);
+    ASSERT_NE(b.sectionIndex(), -1);
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+    const skin::Bitmap& picture = *store.pictures()[0];
+    const auto shown = [&](int x, int y) { return skintest::screenPixel(form.handle(), b.left() + x, b.top() + y); };
+    EXPECT_EQ(shown(0, 0), skintest::picturePixel(picture, 0, 0));
+    EXPECT_EQ(shown(74, 24), skintest::picturePixel(picture, 15, 7));
+    int arrow = 0;
+    for (int y = 0; y < 25; ++y)
+        for (int x = 60; x < 75; ++x)
+            arrow += shown(x, y) == RGB(250, 250, 250) ? 1 : 0;
+    EXPECT_GE(arrow, 5);
 }
 
 TEST(MenuButtonWindows, APressOrSpaceOpensTheMenuForTheButtonWhichStaysDownUntilTheCloseMessage)
