@@ -10,6 +10,7 @@
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/ImageList.h"
 #include "toolkit/gui/ImageListComponent.h"
@@ -52,6 +53,7 @@ void MenuButton::getSkinData()
 {
     SkinButton::getSkinData();
     m_trackButtonRect = m_sectionSkinRect = m_sectionActiveRect = m_sectionDownRect = m_menuMarkerFlatRect = {};
+    m_menuMarkerRect = m_menuMarkerActiveRect = m_menuMarkerDownRect = {};
     if (m_index == -1)
         return;
     const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
@@ -61,6 +63,15 @@ void MenuButton::getSkinData()
     m_sectionActiveRect = data->activeSkinRect.isEmpty() ? data->skinRect : data->activeSkinRect;
     m_sectionDownRect = data->downSkinRect;
     m_menuMarkerFlatRect = data->menuMarkerFlatRect;
+    m_menuMarkerRect = data->menuMarkerRect;
+    m_menuMarkerActiveRect = data->menuMarkerActiveRect.isEmpty() ? m_menuMarkerRect : data->menuMarkerActiveRect;
+    m_menuMarkerDownRect = data->menuMarkerDownRect.isEmpty() ? m_menuMarkerActiveRect : data->menuMarkerDownRect;
+    m_menuMarkerTransparentColor = data->menuMarkerTransparentColor;
+    m_font = data->font;
+    m_activeFontColor = data->activeFontColor;
+    m_downFontColor = data->downFontColor;
+    m_disabledFontColor = data->disabledFontColor == data->font.color ? tk::Color(0x808080) : data->disabledFontColor;
+    m_showFocus = data->showFocus;
     if (const auto* menu = dynamic_cast<const MenuButtonControlData*>(data))
         m_trackButtonRect = menu->trackButtonRect;
 }
@@ -207,6 +218,23 @@ void MenuButton::cmDialogChar(tk::Message& message)
 
 // Painting ---------------------------------------------------------------------------------
 
+void MenuButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool isDown, bool active)
+{
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    ButtonFace face;
+    face.margin = margin();
+    face.spacing = spacing();
+    face.layout = layout();
+    face.enabled = enabled();
+    const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr;
+    if (item)
+        drawImageAndText(canvas, rect, face, text(), item->imageIndex, m_skinImagesMenu->images, false);
+    else if (imageList() && imageIndex() >= 0 && imageIndex() < imageList()->list().count())
+        drawImageAndText(canvas, rect, face, text(), imageIndex(), &imageList()->list(), false);
+    else
+        drawGlyphAndText(canvas, rect, face, text(), &glyph(), numGlyphs(), glyphNumber(isDown, active, enabled(), numGlyphs()));
+}
+
 void MenuButton::paintDefault(Bitmap& bitmap)
 {
     tk::Canvas canvas(bitmap.dc());
@@ -237,21 +265,7 @@ void MenuButton::paintDefault(Bitmap& bitmap)
         frameAndFill(canvas, { 0, 0, w, h }, frame, fill);
     }
     canvas.font().assign(defaultFont());
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    ButtonFace face;
-    face.margin = margin();
-    face.spacing = spacing();
-    face.layout = layout();
-    face.enabled = enabled();
-    const tk::Rect content { 0, 0, w - trackPartSize, h };
-    const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr;
-    if (item)
-        drawImageAndText(canvas, content, face, text(), item->imageIndex, m_skinImagesMenu->images, false);
-    else if (imageList() && imageIndex() >= 0 && imageIndex() < imageList()->list().count())
-        drawImageAndText(canvas, content, face, text(), imageIndex(), &imageList()->list(), false);
-    else
-        drawGlyphAndText(canvas, content, face, text(), &glyph(), numGlyphs(),
-            glyphNumber(down(), m_mouseIn, enabled(), numGlyphs()));
+    drawContent(canvas, { 0, 0, w - trackPartSize, h }, down(), m_mouseIn);
     tk::Rect arrow = track;
     if (downIn || m_menuTracked) {
         arrow.left = w - 13;
@@ -262,6 +276,12 @@ void MenuButton::paintDefault(Bitmap& bitmap)
 
 void MenuButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool isDown, bool mouseIn)
 {
+    using namespace controlNames::sections;
+    const std::string& name = skinDataName();
+    if (m_picture && (name == resizeButton || name == resizeToolButton || name == toolButton || name == bigToolButton)) {
+        drawSplitImage(bitmap, isDown, mouseIn);
+        return;
+    }
     if (m_menuTracked && m_trackButtonMode && !m_trackButtonRect.isEmpty() && !m_sectionDownRect.isEmpty()) {
         SkinButton::drawStateImage(bitmap, m_sectionActiveRect, false, true);
         if (m_picture) {
@@ -278,6 +298,71 @@ void MenuButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool isDow
         const tk::Rect into { client.right, client.top, client.right + m_menuMarkerFlatRect.width(), client.bottom };
         const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
         drawMarkerImage(bitmap, into, *m_picture, m_menuMarkerFlatRect, data ? data->menuMarkerTransparentColor : 0);
+    }
+}
+
+void MenuButton::drawSplitImage(Bitmap& bitmap, bool isDown, bool active)
+{
+    using namespace controlNames::sections;
+    const int w = width();
+    const int h = height();
+    const bool stretch = skinDataName() == toolButton || skinDataName() == bigToolButton;
+    const tk::Rect normal = m_sectionSkinRect;
+    const tk::Rect activeRect = m_sectionActiveRect;
+    const tk::Rect downRect = m_sectionDownRect.isEmpty() ? activeRect : m_sectionDownRect;
+    tk::Canvas canvas(bitmap.dc());
+    const bool downState = isDown && active && !(m_menuTracked && m_trackButtonMode);
+    if (!isDown && !active && transparent()) {
+        paintParentBackground(*this, canvas);
+    } else {
+        tk::Rect body = activeRect;
+        tk::Rect track = activeRect;
+        if (m_menuTracked && m_trackButtonMode) {
+            track = downRect;
+        } else if (isDown && active) {
+            body = track = downRect;
+        } else if (!active) {
+            body = track = normal;
+        }
+        const auto build = [&](const tk::Rect& part, int partWidth) {
+            return buildPartImage(*m_picture, part, m_section, m_stretch, stretch, partWidth, h);
+        };
+        if (m_trackButtonMode) {
+            build(body, w - trackPartSize)->draw(bitmap, 0, 0);
+            build(track, trackPartSize)->draw(bitmap, w - trackPartSize, 0);
+        } else {
+            build(body, w)->draw(bitmap, 0, 0);
+        }
+    }
+    if (useSkinFont()) {
+        canvas.font().setName(tk::toWide(m_font.name));
+        canvas.font().setHeight(m_font.height);
+        canvas.font().setStyle(m_font.style);
+    } else {
+        canvas.font().assign(defaultFont());
+    }
+    tk::Color color = m_font.color;
+    if (enabled() && !useSkinFontColor())
+        color = defaultFont().color();
+    else if (!enabled())
+        color = m_disabledFontColor;
+    else if (downState)
+        color = m_downFontColor;
+    else if (active)
+        color = m_activeFontColor;
+    canvas.font().setColor(color);
+    if (m_showFocus && isFocused())
+        drawDotFocusRect(canvas, realClientRect());
+    drawContent(canvas, { 0, 0, w - trackPartSize, h }, downState, active);
+    const tk::Rect marker = trackPart(w, h, false);
+    if (!m_menuMarkerRect.isEmpty()) {
+        const tk::Rect part = transparent() && !isDown && !active && !m_menuMarkerFlatRect.isEmpty() ? m_menuMarkerFlatRect
+            : (isDown && active) || m_menuTracked                                                  ? m_menuMarkerDownRect
+            : active                                                                               ? m_menuMarkerActiveRect
+                                                                                                   : m_menuMarkerRect;
+        drawMarkerImage(bitmap, marker, *m_picture, part, m_menuMarkerTransparentColor);
+    } else {
+        drawDropDownArrow(canvas, marker, m_menuTracked ? m_downFontColor : color);
     }
 }
 

@@ -51,6 +51,10 @@ private:
     // The track part at the button's size.
     tk::Rect trackRect() const;
     void menuClosed();
+    // The glyph, image or images-menu image with the caption in rect.
+    void drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active);
+    // The stretch and nine-part drawings of the tool-button and resizable-button sections.
+    void drawSplitImage(Bitmap& bitmap, bool isDown, bool active);
 
     bool m_trackButtonMode { false };
     SkinPopupMenu* m_skinPopupMenu { nullptr };
@@ -61,7 +65,15 @@ private:
     tk::Rect m_sectionActiveRect;
     tk::Rect m_sectionDownRect;
     tk::Rect m_menuMarkerFlatRect;
-    bool m_stopFramesOnPress { false };
+    tk::Rect m_menuMarkerRect;
+    tk::Rect m_menuMarkerActiveRect;
+    tk::Rect m_menuMarkerDownRect;
+    tk::Color m_menuMarkerTransparentColor { 0 };
+    SkinFont m_font;
+    tk::Color m_activeFontColor { 0 };
+    tk::Color m_downFontColor { 0 };
+    tk::Color m_disabledFontColor { 0 };
+    bool m_showFocus { false };
 };
 
 } // namespace skin

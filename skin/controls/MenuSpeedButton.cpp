@@ -406,24 +406,7 @@ void MenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool 
     const int w = width();
     const int h = height();
     const auto build = [&](const tk::Rect& part, int partWidth) {
-        auto image = std::make_unique<Bitmap>();
-        image->setSize(partWidth, h);
-        if (stretchDrawing) {
-            createStretchImage(*image, *m_picture, part, m_section.clientRect, true);
-        } else {
-            const int dx = partWidth - m_section.skinRect.width();
-            const int dy = h - m_section.skinRect.height();
-            const SkinCut cut { m_section.leftTop, m_section.rightTop, m_section.leftBottom, m_section.rightBottom,
-                m_section.clientRect };
-            tk::Rect client = m_section.clientRect;
-            client.right += dx;
-            client.bottom += dy;
-            const SkinCut sized { m_section.leftTop, { m_section.rightTop.x + dx, m_section.rightTop.y },
-                { m_section.leftBottom.x, m_section.leftBottom.y + dy },
-                { m_section.rightBottom.x + dx, m_section.rightBottom.y + dy }, client };
-            createSkinImage(*image, *m_picture, part, cut, sized, partWidth, h, true, m_stretch);
-        }
-        return image;
+        return buildPartImage(*m_picture, part, m_section, m_stretch, stretchDrawing, partWidth, h);
     };
     if (drawImage) {
         if (m_trackButtonMode) {
@@ -531,6 +514,28 @@ void MenuSpeedButton::drawMenuMarker(Bitmap& bitmap, const tk::Rect& rect, bool 
         : flat                 ? m_menuMarkerFlatRect
                                : m_menuMarkerRect;
     drawMarkerImage(bitmap, rect, *m_picture, part, m_menuMarkerTransparentColor);
+}
+
+std::unique_ptr<Bitmap> buildPartImage(const Bitmap& picture, const tk::Rect& part, const SectionGeometry& section,
+    const SkinStretch& stretchFlags, bool stretch, int width, int height)
+{
+    auto image = std::make_unique<Bitmap>();
+    image->setSize(width, height);
+    if (stretch) {
+        createStretchImage(*image, picture, part, section.clientRect, true);
+        return image;
+    }
+    const int dx = width - section.skinRect.width();
+    const int dy = height - section.skinRect.height();
+    const SkinCut cut { section.leftTop, section.rightTop, section.leftBottom, section.rightBottom, section.clientRect };
+    tk::Rect client = section.clientRect;
+    client.right += dx;
+    client.bottom += dy;
+    const SkinCut sized { section.leftTop, { section.rightTop.x + dx, section.rightTop.y },
+        { section.leftBottom.x, section.leftBottom.y + dy }, { section.rightBottom.x + dx, section.rightBottom.y + dy },
+        client };
+    createSkinImage(*image, picture, part, cut, sized, width, height, true, stretchFlags);
+    return image;
 }
 
 void drawMarkerImage(Bitmap& target, const tk::Rect& rect, const Bitmap& picture, const tk::Rect& part, tk::Color key)

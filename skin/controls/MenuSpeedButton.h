@@ -7,6 +7,8 @@
 #include "skin/controls/SpeedButton.h"
 #include "toolkit/gui/Control.h"
 
+#include <memory>
+
 namespace skin {
 
 class SkinPopupMenu;
@@ -17,6 +19,12 @@ enum class TrackPosition { Right, Bottom };
 // Draws part of picture centred in rect of target, leaving out the pixels of the key colour:
 // the drop-down marker images of the menu buttons.
 void drawMarkerImage(Bitmap& target, const tk::Rect& rect, const Bitmap& picture, const tk::Rect& part, tk::Color key);
+
+// The image of state rectangle part at width x height for a menu button's body or track part:
+// every part stretched around the section's client rectangle (stretch), or the section's nine
+// parts with its corner points moved by the growth.
+std::unique_ptr<Bitmap> buildPartImage(const Bitmap& picture, const tk::Rect& part, const SectionGeometry& section,
+    const SkinStretch& stretchFlags, bool stretch, int width, int height);
 
 class MenuSpeedButton : public SpeedButton {
 public:

@@ -284,6 +284,45 @@ TEST(MenuSpeedButtonWindows, TheNewStyleDrawsTheResizableToolButtonSection)
     EXPECT_GE(arrow, 5);
 }
 
+// A tool-button section in track-button mode: the body and the track part are each a whole
+// stretched image, so both show the picture's left edge at their left.
+TEST(MenuButtonWindows, AToolButtonSectionDrawsTheBodyAndTheTrackPartAsTwoImages)
+{
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
+    auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
+    ASSERT_NE(section, nullptr);
+    section->idName = "toolbutton";
+    section->pictureIndex = 0;
+    section->maskPictureIndex = -1;
+    section->skinRect = { 0, 0, 16, 8 };
+    section->leftTopPoint = { 3, 3 };
+    section->rightTopPoint = { 13, 3 };
+    section->leftBottomPoint = { 3, 5 };
+    section->rightBottomPoint = { 13, 5 };
+    section->clientRect = { 3, 3, 13, 5 };
+    section->activeSkinRect = {};
+    section->downSkinRect = {};
+    section->menuMarkerRect = {};
+
+    MenuForm form;
+    skin::MenuButton& b = form.drop();
+    b.setSkinDataName("toolbutton");
+    b.setTrackButtonMode(true);
+    b.setSkinData(&store);
+    ASSERT_NE(b.sectionIndex(), -1);
+    b.setBounds(b.left(), b.top(), 100, 25);
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+    const skin::Bitmap& picture = *store.pictures()[0];
+    const auto shown = [&](int x, int y) { return skintest::screenPixel(b.handle(), x, y); };
+    EXPECT_EQ(shown(0, 0), skintest::picturePixel(picture, 0, 0));
+    EXPECT_EQ(shown(84, 0), skintest::picturePixel(picture, 15, 0));
+    EXPECT_EQ(shown(85, 0), skintest::picturePixel(picture, 0, 0));
+    EXPECT_EQ(shown(99, 24), skintest::picturePixel(picture, 15, 7));
+}
+
 TEST(MenuButtonWindows, APressOrSpaceOpensTheMenuForTheButtonWhichStaysDownUntilTheCloseMessage)
 {
     MenuForm form;
