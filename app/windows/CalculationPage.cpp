@@ -3,7 +3,7 @@
 #include "app/CalculationFields.h"
 #include "app/InputValidation.h"
 #include "app/MountLoadCalculation.h"
-#include "app/controls/NumericEdit.h"
+#include "skin/controls/NumericEdit.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
 #include "app/windows/SceneControl.h"

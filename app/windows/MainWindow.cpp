@@ -2,7 +2,7 @@
 
 #include "app/Messages.h"
 #include "app/controls/MessageDialog.h"
-#include "app/controls/NumericEdit.h"
+#include "skin/controls/NumericEdit.h"
 #include "app/windows/CalculationPage.h"
 #include "app/windows/InputSetPanel.h"
 #include "app/windows/MainWindowParts.h"
@@ -116,13 +116,6 @@ void MainWindow::create()
 {
     m_workDir = std::filesystem::current_path().wstring();
     m_userName = windowsUserName();
-    // The stored start texts are written with a decimal comma; each field shows its value
-    // again with the user's separator, so that an untouched field reads back as a number
-    // in any locale.
-    for (tk::Component* component : components()) {
-        if (auto* field = dynamic_cast<NumericEdit*>(component))
-            field->setValue(field->value());
-    }
 }
 
 void MainWindow::closeDatabase()
@@ -142,7 +135,7 @@ void MainWindow::switchTurning(bool on)
 
 void MainWindow::commitEditing()
 {
-    if (auto* field = dynamic_cast<NumericEdit*>(activeControl()))
+    if (auto* field = dynamic_cast<skin::NumericEdit*>(activeControl()))
         field->commit();
 }
 

@@ -1,13 +1,13 @@
 #include "app/windows/MainWindowParts.h"
 
 #include "app/controls/MessageDialog.h"
-#include "app/controls/NumericEdit.h"
+#include "skin/controls/NumericEdit.h"
+#include "skin/controls/Slider.h"
 
 #include "engine/meshes/FreeForm.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/SceneViewer.h"
-#include "skin/controls/Slider.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/data/DataSource.h"
@@ -81,7 +81,7 @@ std::array<tk::Control*, inputSetColumnCount> inputSetControls(const PartFinder&
         if (column.component.empty())
             continue;
         if (column.source == InputSetSource::FieldValue)
-            controls[i] = &find.get<NumericEdit>(column.component);
+            controls[i] = &find.get<skin::NumericEdit>(column.component);
         else
             controls[i] = &find.get<tk::Control>(column.component);
     }
@@ -97,12 +97,12 @@ void PanelSwitch::set(bool visible) const
     hidden.setChecked(!visible);
 }
 
-NumericEdit& MainWindowParts::fieldOf(MountLoadInputs& inputs, const double& input) const
+skin::NumericEdit& MainWindowParts::fieldOf(MountLoadInputs& inputs, const double& input) const
 {
     return *this->inputs[inputFieldIndex(inputs, input)];
 }
 
-NumericEdit& MainWindowParts::fieldOf(MountLoadResults& results, const double& result) const
+skin::NumericEdit& MainWindowParts::fieldOf(MountLoadResults& results, const double& result) const
 {
     return *this->results[resultFieldIndex(results, result)];
 }
@@ -119,9 +119,9 @@ MainWindowParts findMainWindowParts(const tk::Component& window)
         .turnOff = find.get<tk::MenuItem>("N32"),
 
         .designation = find.get<tk::Edit>("EditОбознОпоры"),
-        .height = find.get<NumericEdit>("NEВысота"),
-        .axialStiffness = find.get<NumericEdit>("NEЖесткОсев"),
-        .radialStiffness = find.get<NumericEdit>("NEЖесткРадиаль"),
+        .height = find.get<skin::NumericEdit>("NEВысота"),
+        .axialStiffness = find.get<skin::NumericEdit>("NEЖесткОсев"),
+        .radialStiffness = find.get<skin::NumericEdit>("NEЖесткРадиаль"),
         .userFullName = find.get<tk::Edit>("EditФИО"),
         .frontMountSource = find.get<tk::data::DataSource>("DataSourceOporyП"),
         .rearMountSource = find.get<tk::data::DataSource>("DataSourceOporyЗ"),
@@ -133,8 +133,8 @@ MainWindowParts findMainWindowParts(const tk::Component& window)
         .inputSetSource = find.get<tk::data::DataSource>("DataSourceData"),
         .inputSetGrid = find.get<tk::data::DataGrid>("DBGridData"),
         .gearboxMounts = find.get<tk::RadioGroup>("RadioGroupДаНет"),
-        .inputs = find.each<NumericEdit>(inputFields(), [](const InputField& field) { return field.name; }),
-        .results = find.each<NumericEdit>(resultFields(), [](const ResultField& field) { return field.name; }),
+        .inputs = find.each<skin::NumericEdit>(inputFields(), [](const InputField& field) { return field.name; }),
+        .results = find.each<skin::NumericEdit>(resultFields(), [](const ResultField& field) { return field.name; }),
         .inputSetControls = inputSetControls(find),
         .frontMountCaption = find.get<tk::Control>("LabelОпораП"),
         .rearMountCaption = find.get<tk::Control>("LabelОпораЗ"),

@@ -40,13 +40,13 @@ class SceneViewer;
 } // namespace engine
 
 namespace skin {
+class NumericEdit;
 class Slider;
-}
+} // namespace skin
 
 namespace app {
 
 class MessageDialog;
-class NumericEdit;
 
 // A panel that a pair of popup items shows and hides, exactly one of them checked.
 struct PanelSwitch {
@@ -68,9 +68,9 @@ struct MainWindowParts {
 
     // The mount page: the entry group and the two lists of the catalogue.
     tk::Edit& designation;
-    NumericEdit& height;
-    NumericEdit& axialStiffness;
-    NumericEdit& radialStiffness;
+    skin::NumericEdit& height;
+    skin::NumericEdit& axialStiffness;
+    skin::NumericEdit& radialStiffness;
     tk::Edit& userFullName;
     tk::data::DataSource& frontMountSource;
     tk::data::DataSource& rearMountSource;
@@ -85,8 +85,8 @@ struct MainWindowParts {
     tk::RadioGroup& gearboxMounts;
     // Aligned with inputFields(), resultFields() and inputSetColumns(); a column that loads
     // into nothing has no control.
-    std::array<NumericEdit*, inputFieldCount> inputs;
-    std::array<NumericEdit*, resultFieldCount> results;
+    std::array<skin::NumericEdit*, inputFieldCount> inputs;
+    std::array<skin::NumericEdit*, resultFieldCount> results;
     std::array<tk::Control*, inputSetColumnCount> inputSetControls;
     tk::Control& frontMountCaption;
     tk::Control& rearMountCaption;
@@ -118,8 +118,8 @@ struct MainWindowParts {
     tk::SaveDialog& pictureDialog;
 
     // The field that shows `input`, a value of `inputs`, or `result`, a value of `results`.
-    NumericEdit& fieldOf(MountLoadInputs& inputs, const double& input) const;
-    NumericEdit& fieldOf(MountLoadResults& results, const double& result) const;
+    skin::NumericEdit& fieldOf(MountLoadInputs& inputs, const double& input) const;
+    skin::NumericEdit& fieldOf(MountLoadResults& results, const double& result) const;
 };
 
 // Finds every part in `window`'s components; throws naming the first one that is missing or

@@ -4,7 +4,7 @@
 #include "app/InputValidation.h"
 #include "app/Messages.h"
 #include "app/windows/GridLayouts.h"
-#include "app/controls/NumericEdit.h"
+#include "skin/controls/NumericEdit.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
 #include "app/windows/SceneControl.h"

@@ -3,7 +3,7 @@
 #include "app/FileNames.h"
 #include "app/ReportContent.h"
 #include "app/ReportWriter.h"
-#include "app/controls/NumericEdit.h"
+#include "skin/controls/NumericEdit.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
 #include "app/windows/SceneControl.h"

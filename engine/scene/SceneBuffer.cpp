@@ -739,9 +739,8 @@ void SceneBuffer::resetPerformanceMonitor()
 
 void SceneBuffer::setFrameClock(FrameClock clock)
 {
-    m_clock = std::move(clock);
-    if (m_clock.frequency <= 0)
-        m_clock.frequency = 1;
+    // A clock without a counter or a frequency would stop every frame: the system's stands in.
+    m_clock = clock.counter && clock.frequency > 0 ? std::move(clock) : systemFrameClock();
 }
 
 int SceneBuffer::screenDpi() const

@@ -71,4 +71,29 @@ inline constexpr std::string_view hUpDown = "hupdown";
 inline constexpr std::string_view vUpDown = "vupdown";
 } // namespace sections
 
+// The edits.
+inline constexpr std::string_view customEditClass = "TbsCustomEdit";
+inline constexpr std::string_view skinCustomEditClass = "TbsSkinCustomEdit";
+inline constexpr std::string_view skinNumericEditClass = "TbsSkinNumericEdit";
+
+// The numeric edit's ValueType, in the order of skin::ValueType.
+inline const tk::EnumNames valueType { "vtInteger", "vtFloat" };
+
+// The edit's context menu in order: the resource string key of each item and its caption
+// without a skin; an empty key is a separator.
+struct EditMenuKey {
+    std::string_view key;
+    std::wstring_view caption;
+};
+inline constexpr EditMenuKey editMenuKeys[] = {
+    { "EDIT_UNDO", L"Undo" },
+    { "", L"-" },
+    { "EDIT_CUT", L"Cut" },
+    { "EDIT_COPY", L"Copy" },
+    { "EDIT_PASTE", L"Paste" },
+    { "EDIT_DELETE", L"Delete" },
+    { "", L"-" },
+    { "EDIT_SELECTALL", L"Select All" },
+};
+
 } // namespace skin::controlNames

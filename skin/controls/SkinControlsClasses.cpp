@@ -4,6 +4,7 @@
 #ifdef _WIN32
 #include "skin/controls/MenuButton.h"
 #include "skin/controls/MenuSpeedButton.h"
+#include "skin/controls/NumericEdit.h"
 #include "skin/controls/ScrollBar.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
@@ -24,6 +25,7 @@ void registerSkinControlsClasses()
         tk::registerClasses({
             &MenuButton::staticClassInfo(),
             &MenuSpeedButton::staticClassInfo(),
+            &NumericEdit::staticClassInfo(),
             &ScrollBar::staticClassInfo(),
             &Slider::staticClassInfo(),
             &SkinButton::staticClassInfo(),

@@ -5,7 +5,6 @@
 
 #include "app/controls/AppClasses.h"
 #include "app/controls/MessageDialog.h"
-#include "app/controls/NumericEdit.h"
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/gui/Application.h"
@@ -22,29 +21,6 @@ constexpr const char* Layout = R"(object HostForm: TForm
   Caption = 'Host'
   ClientWidth = 480
   ClientHeight = 320
-  object HeightField: TbsSkinNumericEdit
-    Left = 10
-    Top = 10
-    Width = 80
-    Height = 22
-    Hint = 'Height of the mount'
-    Text = '0,000'
-    Decimal = 3
-    ValueType = vtFloat
-    DefaultFont.Name = 'Tahoma'
-    DefaultFont.Height = -13
-    DefaultFont.Style = [fsBold]
-    OnChange = FieldChange
-    OnClick = FieldClick
-  end
-  object StiffnessField: TbsSkinNumericEdit
-    Left = 10
-    Top = 40
-    Width = 80
-    Height = 22
-    Text = '0'
-    OnChange = FieldChange
-  end
   object OtherEdit: TEdit
     Left = 10
     Top = 70

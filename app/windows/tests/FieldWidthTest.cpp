@@ -1,8 +1,10 @@
 #include "WindowTestSupport.h"
 
-#include "app/controls/NumericEdit.h"
+#include "skin/controls/NumericEdit.h"
 
 #include "toolkit/base/Unicode.h"
+#include "toolkit/gui/ControlFont.h"
+#include "toolkit/gui/Label.h"
 #include "toolkit/gui/PageControl.h"
 
 #include <windows.h>
@@ -13,14 +15,14 @@ namespace {
 // The widest number a field must show whole: angles within a quarter turn, stiffnesses up
 // to ten million N/m, the torque up to 99 999 N·m, masses up to ten tonnes, lengths up to
 // 99 m, forces and the other results up to 99 999,9 either way.
-double widestValue(const NumericEdit& field)
+double widestValue(const skin::NumericEdit& field)
 {
     const std::string& name = field.name();
     if (name.starts_with("NEα"))
         return -90;
     if (name == "NEСпn" || name == "NEСпt" || name == "NEСзn" || name == "NEСзt")
         return 9999999.9;
-    if (field.valueType() == NumberKind::Integer)
+    if (field.valueType() == skin::ValueType::Integer)
         return name == "NEМдв" ? 99999 : 9999999;
     switch (field.decimal()) {
     case 1:
@@ -40,7 +42,7 @@ struct TextFit {
     int room;
 };
 
-TextFit measure(NumericEdit& field)
+TextFit measure(skin::NumericEdit& field)
 {
     HWND edit = field.handle();
     const std::wstring shown = field.text();
@@ -65,7 +67,7 @@ TEST_F(ConnectedMainWindowTest, EveryNumericFieldShowsItsWidestNumberWhole)
     part<tk::Control>("GroupBoxРезульРасч").show();
     int fields = 0;
     for (tk::Component* component : window->components()) {
-        auto* field = dynamic_cast<NumericEdit*>(component);
+        auto* field = dynamic_cast<skin::NumericEdit*>(component);
         if (!field)
             continue;
         ++fields;
@@ -82,7 +84,7 @@ TEST_F(ConnectedMainWindowTest, EveryNumericFieldLiesInsideItsGroupClearOfItsNei
 {
     part<tk::PageControl>("Закладки").setActivePage(&part<tk::TabSheet>("Расчёт"));
     for (tk::Component* component : window->components()) {
-        auto* field = dynamic_cast<NumericEdit*>(component);
+        auto* field = dynamic_cast<skin::NumericEdit*>(component);
         if (!field)
             continue;
         const RECT bounds = field->boundsRect();
@@ -98,6 +100,40 @@ TEST_F(ConnectedMainWindowTest, EveryNumericFieldLiesInsideItsGroupClearOfItsNei
             EXPECT_FALSE(IntersectRect(&overlap, &bounds, &other)) << field->name() << " covers " << sibling->name();
         }
     }
+}
+
+// A label that leaves a gap of spaces for a field shows the text after the gap clear of it:
+// "Кдин=" and the range "(0,5...0,75)" on either side of the field.
+TEST_F(ConnectedMainWindowTest, TextAfterAFieldsGapInALabelShowsWhole)
+{
+    int gaps = 0;
+    for (tk::Component* component : window->components()) {
+        auto* label = dynamic_cast<tk::Label*>(component);
+        if (!label)
+            continue;
+        const std::wstring caption = label->caption();
+        const size_t gap = caption.find(L"   ");
+        if (gap == std::wstring::npos)
+            continue;
+        ++gaps;
+        const size_t after = caption.find_first_not_of(L' ', gap);
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ previous = SelectObject(dc, label->font().handle());
+        SIZE before {};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(after), &before);
+        SIZE prefix {};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(gap), &prefix);
+        SelectObject(dc, previous);
+        ReleaseDC(nullptr, dc);
+        for (tk::Control* sibling : label->parent()->controls()) {
+            auto* field = dynamic_cast<skin::NumericEdit*>(sibling);
+            if (!field || field->top() >= label->top() + label->height() || field->top() + field->height() <= label->top())
+                continue;
+            EXPECT_LE(label->left() + prefix.cx, field->left()) << tk::fromWide(caption);
+            EXPECT_GE(label->left() + before.cx, field->left() + field->width() + 2) << tk::fromWide(caption);
+        }
+    }
+    EXPECT_EQ(gaps, 1);
 }
 
 } // namespace

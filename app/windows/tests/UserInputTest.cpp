@@ -67,9 +67,10 @@ TEST_F(UserInputTest, GearboxMountChoiceFollowsTheMouse)
 TEST_F(UserInputTest, CalculationUsesTheFieldBeingEditedAsItIsShownThen)
 {
     setValue("NEВА", 0.36);
-    // A decimal number in an integer field: the field ends up holding and showing the
-    // whole number, and the calculation uses that.
-    typeOnScreen("NEМдв", number("1234.5"));
+    // An integer field takes no decimal separator from the keyboard: the field holds and
+    // shows the whole number typed, and the calculation uses that.
+    typeOnScreen("NEМдв", L"1234");
+    testsupport::typeText(L"," L".");
     // More decimals than a float field shows: the calculation uses the value shown.
     typeOnScreen("NEАК", number("0.39256"));
     calculateOnScreen();
@@ -83,7 +84,7 @@ TEST_F(UserInputTest, CalculationUsesTheFieldBeingEditedAsItIsShownThen)
 TEST_F(UserInputTest, SaveStoresTheFieldBeingEditedAsItIsShownThen)
 {
     type("EditМодель", L"ЛУМ-5221");
-    typeOnScreen("NEМдв", number("1187.6"));
+    typeOnScreen("NEМдв", L"1188");
     clickOnScreen("ButtonСохранитьИсхДанные");
     ASSERT_TRUE(tk::test::pumpUntil([&] { return !messages.empty() || !errors.empty(); }));
     EXPECT_THAT(takeMessages(), ElementsAre(L"Сохранено."));

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/controls/AppClasses.h"
-#include "app/controls/NumericEdit.h"
+#include "skin/controls/NumericEdit.h"
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/FormatSettings.h"
@@ -68,12 +68,12 @@ std::wstring MainWindowTest::text(std::string_view control) const
 
 double MainWindowTest::value(std::string_view numericField) const
 {
-    return part<NumericEdit>(numericField).value();
+    return part<skin::NumericEdit>(numericField).value();
 }
 
 void MainWindowTest::setValue(std::string_view numericField, double value)
 {
-    part<NumericEdit>(numericField).setValue(value);
+    part<skin::NumericEdit>(numericField).setValue(value);
 }
 
 void MainWindowTest::click(std::string_view name)

@@ -318,6 +318,12 @@ TEST_F(SceneBufferTest, FramesPerSecondFromTheInjectedClock)
     buffer.render();
     EXPECT_EQ(buffer.frameCount(), 1);
     EXPECT_FLOAT_EQ(buffer.framesPerSecond(), 100);
+
+    // A clock that cannot count gives way to the system's.
+    buffer.setFrameClock(FrameClock { {}, 100 });
+    buffer.render();
+    EXPECT_EQ(buffer.frameCount(), 2);
+    EXPECT_GT(buffer.frameClock().frequency, 0);
 }
 
 TEST_F(SceneBufferTest, AnUnbalancedPushIsReportedAndTheNextFrameRunsNormally)

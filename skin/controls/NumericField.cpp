@@ -1,14 +1,17 @@
-#include "app/NumericField.h"
+#include "skin/controls/NumericField.h"
 
 #include "toolkit/base/Conversions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-namespace app {
+namespace skin {
 
 namespace {
 
@@ -79,12 +82,14 @@ std::string fixedText(long double value, int decimals, char separator)
 
 } // namespace
 
-NumericField::NumericField(NumberKind kind, int decimals, const tk::FormatSettings& settings)
-    : m_kind(kind)
-    , m_decimals(decimals)
+NumericField::NumericField(ValueType type, int decimals, const tk::FormatSettings& settings)
+    : m_type(type)
     , m_settings(settings)
 {
+    setDecimals(decimals);
 }
+
+void NumericField::setDecimals(int decimals) { m_decimals = std::clamp(decimals, 0, 255); }
 
 void NumericField::setValue(double value)
 {
@@ -95,28 +100,31 @@ void NumericField::setValue(double value)
 void NumericField::setText(std::string text)
 {
     m_text = std::move(text);
-    if (!isNumberText(m_text))
+    double number = 0;
+    if (!isNumberText(m_text) || !parse(m_text, number))
         return;
-    const double number = parsed(m_text);
-    m_value = clamped(number);
-    if (isBeyondReach(number, m_value))
+    m_value = clampValue(number);
+    if (needsTextRewrite(number, m_value))
         m_text = formatValue(m_value);
 }
 
-void NumericField::leaveFocus()
+bool NumericField::leaveFocus()
 {
-    if (m_kind == NumberKind::Integer && !isNumberText(m_text) && isNumberText(m_text, NumberKind::Float))
+    const double before = m_value;
+    if (m_type == ValueType::Integer && !isNumberText(m_text) && isNumberText(m_text, ValueType::Float))
         m_value = held(static_cast<double>(tk::tryStrToFloat(m_text, m_settings).value_or(m_value)));
     m_text = formatValue(m_value);
-    if (m_kind == NumberKind::Float && std::isfinite(m_value))
-        m_value = static_cast<double>(tk::strToFloat(m_text, m_settings));
+    // A shown "NAN" or "INF" is no number to read back: the value stays as it is.
+    if (m_type == ValueType::Float && std::isfinite(m_value))
+        m_value = static_cast<double>(tk::tryStrToFloat(m_text, m_settings).value_or(m_value));
+    return std::memcmp(&before, &m_value, sizeof before) != 0;
 }
 
-bool NumericField::isNumberText(std::string_view text, NumberKind kind) const
+bool NumericField::isNumberText(std::string_view text, ValueType type) const
 {
     if (text.empty() || text == "-")
         return false;
-    const bool isFloat = kind == NumberKind::Float;
+    const bool isFloat = type == ValueType::Float;
     const auto isAllowed = [&](char c) {
         return (c >= '0' && c <= '9') || c == '-' || (isFloat && c == m_settings.decimalSeparator);
     };
@@ -131,25 +139,52 @@ bool NumericField::isNumberText(std::string_view text, NumberKind kind) const
 
 std::string NumericField::formatValue(double value) const
 {
-    if (m_kind == NumberKind::Integer)
-        return tk::floatToStrFixed(std::nearbyint(static_cast<long double>(value)), 0, m_settings);
-    if (std::isfinite(value) && std::fabs(value) >= 1e15)
-        return tk::floatToStrExponent(value, significantDigits, m_settings);
     if (!std::isfinite(value))
         return tk::floatToStrFixed(value, m_decimals, m_settings);
+    if (m_type == ValueType::Integer) {
+        // Beyond the 64-bit range the text stays at its ends instead of growing to hundreds
+        // of digits.
+        constexpr long double limit = 9223372036854775808.0L; // 2^63
+        const long double rounded = std::nearbyint(static_cast<long double>(value));
+        if (rounded >= limit)
+            return std::to_string(INT64_MAX);
+        if (rounded < -limit)
+            return std::to_string(INT64_MIN);
+        return std::to_string(static_cast<std::int64_t>(rounded));
+    }
+    if (std::fabs(value) >= 1e15)
+        return tk::floatToStrExponent(value, significantDigits, m_settings);
     return fixedText(value, m_decimals, m_settings.decimalSeparator);
+}
+
+bool NumericField::isValidKeyChar(wchar_t character, std::string_view text, EditSelection selection, bool readOnly) const
+{
+    const bool isControl = character < 32;
+    if (readOnly)
+        return isControl && character != 8;
+    if (isControl)
+        return character != 13;
+    const wchar_t separator = static_cast<unsigned char>(m_settings.decimalSeparator);
+    if (m_type == ValueType::Float && character == separator)
+        return text.find(m_settings.decimalSeparator) == std::string_view::npos;
+    if (character == '-') {
+        if (selection.start == 0 && selection.length > 0)
+            return true;
+        return selection.start == 0 && text.find('-') == std::string_view::npos;
+    }
+    return character >= '0' && character <= '9';
 }
 
 // What the field holds for a value given to it: limited to the range, and for an integer
 // field the whole number it shows.
 double NumericField::held(double value) const
 {
-    const double limited = clamped(value);
-    return m_kind == NumberKind::Integer ? static_cast<double>(std::nearbyint(static_cast<long double>(limited)))
-                                         : limited;
+    const double limited = clampValue(value);
+    return m_type == ValueType::Integer ? static_cast<double>(std::nearbyint(static_cast<long double>(limited)))
+                                        : limited;
 }
 
-double NumericField::clamped(double value) const
+double NumericField::clampValue(double value) const
 {
     if (m_minValue == m_maxValue)
         return value;
@@ -159,20 +194,26 @@ double NumericField::clamped(double value) const
     return value > m_maxValue ? m_maxValue : value;
 }
 
-// A number text of a float field may lack digits ("-,"): it reads as 0.
-double NumericField::parsed(std::string_view text) const
+// A number text of a float field may lack digits ("-,"): it reads as 0. An integer text
+// beyond 32 bits is not a number the field can hold.
+bool NumericField::parse(std::string_view text, double& number) const
 {
-    if (m_kind == NumberKind::Integer)
-        return tk::strToInt(text);
-    return static_cast<double>(tk::tryStrToFloat(text, m_settings).value_or(0));
+    if (m_type == ValueType::Float) {
+        number = static_cast<double>(tk::tryStrToFloat(text, m_settings).value_or(0));
+        return true;
+    }
+    int integer = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), integer);
+    if (error != std::errc() || end != text.data() + text.size())
+        return false;
+    number = integer;
+    return true;
 }
 
-// Typed text is rewritten only when typing on cannot bring it into the range: a value above
-// the top, a negative one below a negative bottom, or a sign the range cannot take.
-bool NumericField::isBeyondReach(double parsed, double clamped) const
+bool NumericField::needsTextRewrite(double parsed, double clamped) const
 {
     const bool beyondEnd = clamped < 0 && parsed < 0 ? parsed < clamped : parsed > clamped;
     return beyondEnd || (m_minValue > 0 && parsed < 0) || (m_maxValue < 0 && parsed > 0);
 }
 
-} // namespace app
+} // namespace skin

@@ -1,0 +1,692 @@
+#include "skin/controls/SkinEdit.h"
+
+#include "skin/controls/SkinControlNames.h"
+#include "skin/graphics/SkinData.h"
+#include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentReference.h"
+#include "toolkit/gui/ControlFont.h"
+#include "toolkit/gui/GuiNames.h"
+#include "toolkit/gui/ImageListComponent.h"
+
+#include <algorithm>
+
+#include <windowsx.h>
+
+namespace skin {
+
+namespace {
+
+constexpr UINT_PTR hoverTimer = 1;
+constexpr UINT hoverInterval = 100;
+// Hit-test codes of the side images; the end button and the frame answer HTHSCROLL and
+// HTVSCROLL, which no scroll bar of this window can mean.
+constexpr LRESULT hitLeftImage = 104;
+constexpr LRESULT hitRightImage = 105;
+constexpr tk::Color hotFrame = 0xB76B3B;
+constexpr tk::Color pressedFill = 0xE4BCA2;
+constexpr tk::Color hotFill = 0xF3D4C1;
+
+void frame(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
+{
+    canvas.brush().setStyle(tk::BrushStyle::Solid);
+    canvas.brush().setColor(color);
+    canvas.frameRect(rect);
+}
+
+void fill(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
+{
+    canvas.brush().setStyle(tk::BrushStyle::Solid);
+    canvas.brush().setColor(color);
+    canvas.fillRect(rect);
+}
+
+tk::Rect inflated(tk::Rect rect, int by) { return { rect.left - by, rect.top - by, rect.right + by, rect.bottom + by }; }
+
+} // namespace
+
+const tk::ClassInfo& SkinEdit::staticClassInfo()
+{
+    static const tk::ClassInfo info(std::string(controlNames::skinCustomEditClass), &CustomEdit::staticClassInfo(),
+        {
+            tk::property<SkinEdit>("SkinDataName", &SkinEdit::skinDataName, &SkinEdit::setSkinDataName)
+                .defaultValue(std::string(controlNames::sections::edit)),
+            tk::property<SkinEdit>("DefaultColor", &SkinEdit::defaultColor, &SkinEdit::setDefaultColor)
+                .defaultValue(tk::colors::Window),
+            tk::objectProperty<SkinEdit>("DefaultFont", [](const SkinEdit& e) { return &e.defaultFont(); }),
+            tk::property<SkinEdit>("UseSkinFont", &SkinEdit::useSkinFont, &SkinEdit::setUseSkinFont).defaultValue(true),
+            tk::property<SkinEdit>("DefaultWidth", &SkinEdit::defaultWidth, &SkinEdit::setDefaultWidth).defaultValue(0),
+            tk::property<SkinEdit>("DefaultHeight", &SkinEdit::defaultHeight, &SkinEdit::setDefaultHeight).defaultValue(0),
+            tk::property<SkinEdit>("ButtonMode", &SkinEdit::buttonMode, &SkinEdit::setButtonMode).defaultValue(false),
+            tk::enumProperty<SkinEdit>("Alignment", &SkinEdit::alignment, &SkinEdit::setAlignment, tk::guiNames().alignment)
+                .defaultValue(0),
+            tk::componentProperty<SkinEdit>("Images", &SkinEdit::images, &SkinEdit::setImages),
+            tk::property<SkinEdit>("ButtonImageIndex", &SkinEdit::buttonImageIndex, &SkinEdit::setButtonImageIndex).defaultValue(-1),
+            tk::property<SkinEdit>("LeftImageIndex", &SkinEdit::leftImageIndex, &SkinEdit::setLeftImageIndex).defaultValue(-1),
+            tk::property<SkinEdit>("LeftImageHotIndex", &SkinEdit::leftImageHotIndex, &SkinEdit::setLeftImageHotIndex).defaultValue(-1),
+            tk::property<SkinEdit>("LeftImageDownIndex", &SkinEdit::leftImageDownIndex, &SkinEdit::setLeftImageDownIndex).defaultValue(-1),
+            tk::property<SkinEdit>("RightImageIndex", &SkinEdit::rightImageIndex, &SkinEdit::setRightImageIndex).defaultValue(-1),
+            tk::property<SkinEdit>("RightImageHotIndex", &SkinEdit::rightImageHotIndex, &SkinEdit::setRightImageHotIndex).defaultValue(-1),
+            tk::property<SkinEdit>("RightImageDownIndex", &SkinEdit::rightImageDownIndex, &SkinEdit::setRightImageDownIndex).defaultValue(-1),
+            tk::eventProperty<SkinEdit>("OnButtonClick", &SkinEdit::onButtonClick),
+            tk::eventProperty<SkinEdit>("OnLeftButtonClick", &SkinEdit::onLeftButtonClick),
+            tk::eventProperty<SkinEdit>("OnRightButtonClick", &SkinEdit::onRightButtonClick),
+            tk::eventProperty<SkinEdit>("OnMouseEnter", &SkinEdit::onMouseEnter),
+            tk::eventProperty<SkinEdit>("OnMouseLeave", &SkinEdit::onMouseLeave),
+        });
+    return info;
+}
+
+SkinEdit::SkinEdit(tk::Component* owner)
+    : CustomEdit(owner)
+    , m_skinDataName(controlNames::sections::edit)
+    , m_defaultColor(tk::colors::Window)
+    , m_defaultFont(std::make_unique<tk::ControlFont>())
+{
+    tk::Font start;
+    start.setName(L"Tahoma");
+    start.setColor(tk::colors::Black);
+    start.setHeight(13);
+    setFont(start);
+    m_defaultFont->assign(start);
+    m_defaultFont->onChange = [this](tk::GdiObject&) { copyDefaultFont(); };
+    setBounds(left(), top(), width(), 20);
+    setEditTransparent(true);
+}
+
+SkinEdit::~SkinEdit() { m_defaultFont->onChange = nullptr; }
+
+void SkinEdit::copyDefaultFont()
+{
+    setFont(*m_defaultFont);
+}
+
+void SkinEdit::setSkinData(SkinData* data)
+{
+    tk::replaceReference<SkinData>(*this, m_skinData, data);
+    if (m_skinData && !m_skinData->empty() && !designing())
+        changeSkinData();
+}
+
+void SkinEdit::notification(tk::Component* component, tk::Operation operation)
+{
+    CustomEdit::notification(component, operation);
+    if (operation != tk::Operation::Remove)
+        return;
+    if (component == m_skinData)
+        m_skinData = nullptr;
+    if (component == m_images) {
+        m_images = nullptr;
+        calcSideImageAreas();
+    }
+}
+
+void SkinEdit::changeSkinData()
+{
+    // Only the default look is drawn: the font and size come from the default settings.
+    setFont(*m_defaultFont);
+    if (m_defaultWidth > 0)
+        setBounds(left(), top(), m_defaultWidth, height());
+    if (m_defaultHeight > 0)
+        setBounds(left(), top(), width(), m_defaultHeight);
+    recreateWnd();
+    adjustHeight();
+    repaintFrame();
+}
+
+void SkinEdit::setDefaultColor(tk::Color color)
+{
+    if (color == m_defaultColor)
+        return;
+    m_defaultColor = color;
+    if (handleAllocated())
+        rePaintBuffered();
+}
+
+void SkinEdit::setDefaultWidth(int width)
+{
+    m_defaultWidth = width;
+    if (width > 0)
+        setBounds(left(), top(), width, height());
+}
+
+void SkinEdit::setDefaultHeight(int height)
+{
+    m_defaultHeight = height;
+    if (height > 0 && m_useSkinFont)
+        setBounds(left(), top(), width(), height);
+    else
+        adjustHeight();
+}
+
+void SkinEdit::setButtonMode(bool mode)
+{
+    if (mode == m_buttonMode)
+        return;
+    m_buttonMode = mode;
+    calcEditRects();
+    recreateWnd();
+}
+
+void SkinEdit::setAlignment(tk::Alignment alignment)
+{
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    recreateWnd();
+}
+
+void SkinEdit::setImages(tk::ImageListComponent* images)
+{
+    tk::replaceReference<tk::ImageListComponent>(*this, m_images, images);
+    calcSideImageAreas();
+    adjustHeight();
+}
+
+void SkinEdit::setButtonImageIndex(int index)
+{
+    m_buttonImageIndex = index;
+    if (handleAllocated())
+        repaintFrame();
+}
+
+void SkinEdit::setLeftImageIndex(int index)
+{
+    m_left.index = index;
+    calcSideImageAreas();
+}
+
+void SkinEdit::setRightImageIndex(int index)
+{
+    m_right.index = index;
+    calcSideImageAreas();
+}
+
+int SkinEdit::calcHeight()
+{
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font().handle());
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    const int imageHeight = m_images ? m_images->height() : 0;
+    return std::max(static_cast<int>(metrics.tmHeight) + 2, imageHeight) + 4;
+}
+
+void SkinEdit::adjustHeight()
+{
+    const int wanted = calcHeight();
+    if (wanted != height())
+        tk::CustomMaskEdit::setBounds(left(), top(), width(), wanted);
+}
+
+void SkinEdit::setBounds(int left, int top, int width, int height)
+{
+    // The default look is as high as its font, unless it fills its parent's height.
+    if (align() != tk::Align::Client && align() != tk::Align::Left && align() != tk::Align::Right)
+        height = calcHeight();
+    tk::CustomMaskEdit::setBounds(left, top, width, height);
+    calcEditRects();
+    repaintFrame();
+}
+
+void SkinEdit::calcEditRects()
+{
+    m_buttonRect = m_buttonMode ? tk::Rect { width() - height(), 0, width(), height() } : tk::Rect {};
+    const int right = m_buttonMode ? m_buttonRect.left : width();
+    m_editRect = { 2, 2, right - 2, height() - 2 };
+}
+
+void SkinEdit::createParams(tk::CreateParams& params)
+{
+    CustomEdit::createParams(params);
+    params.exStyle &= ~static_cast<DWORD>(WS_EX_TRANSPARENT);
+    params.style &= ~static_cast<DWORD>(WS_BORDER | ES_LEFT | ES_RIGHT | ES_CENTER);
+    if (m_alignment == tk::Alignment::Right)
+        params.style |= ES_RIGHT;
+    else if (m_alignment == tk::Alignment::Center)
+        params.style |= ES_CENTER;
+}
+
+void SkinEdit::createHandle()
+{
+    CustomEdit::createHandle();
+    // The window took its first non-client size before it was ours: it is measured again,
+    // so that the frame lies outside the client area.
+    SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
+        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    calcSideImageAreas();
+}
+
+tk::Rect SkinEdit::textRect() const
+{
+    tk::Rect rect { 0, 0, clientWidth(), clientHeight() };
+    if (m_images && m_left.index >= 0)
+        rect.left += m_images->width() + 2;
+    if (m_images && m_right.index >= 0)
+        rect.right -= m_images->width() + 2;
+    return rect;
+}
+
+void SkinEdit::calcSideImageAreas()
+{
+    const tk::Rect client { 0, 0, clientWidth(), clientHeight() };
+    m_left.rect = m_images && m_left.index >= 0 ? tk::Rect { 0, 0, m_images->width(), client.bottom } : tk::Rect {};
+    m_right.rect = m_images && m_right.index >= 0
+        ? tk::Rect { client.right - m_images->width(), 0, client.right, client.bottom }
+        : tk::Rect {};
+    if (!handleAllocated())
+        return;
+    const tk::Rect text = textRect();
+    RECT rect { text.left, text.top, text.right, text.bottom };
+    SendMessageW(handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
+}
+
+void SkinEdit::repaintFrame()
+{
+    if (!parent() || hasState(tk::ComponentState::Loading) || !handleAllocated())
+        return;
+    SendMessageW(handle(), WM_NCPAINT, 1, 0);
+    rePaintBuffered();
+}
+
+void SkinEdit::rePaintBuffered()
+{
+    if (enabled() || designing()) {
+        CustomEdit::rePaintBuffered();
+        return;
+    }
+    // Disabled: the text is painted by the edit itself.
+    InvalidateRect(handle(), nullptr, FALSE);
+}
+
+void SkinEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset)
+{
+    const tk::Rect outer { 0, 0, width() - buttonOffset, height() };
+    frame(canvas, outer, tk::colors::BtnShadow);
+    frame(canvas, inflated(outer, -1), color());
+    fill(canvas, inflated(outer, -2), m_defaultColor);
+    if (!m_buttonMode)
+        return;
+    const bool hot = m_buttonActive;
+    const tk::Color frameColor = hot ? hotFrame : tk::colors::BtnShadow;
+    const tk::Color fillColor = m_buttonDown && hot ? pressedFill : hot ? hotFill : tk::colors::BtnFace;
+    frame(canvas, m_buttonRect, frameColor);
+    fill(canvas, inflated(m_buttonRect, -1), fillColor);
+    if (m_images && m_buttonImageIndex >= 0 && m_buttonImageIndex < m_images->count()) {
+        const int x = m_buttonRect.left + (m_buttonRect.width() - m_images->width()) / 2;
+        const int y = m_buttonRect.top + (m_buttonRect.height() - m_images->height()) / 2;
+        m_images->list().draw(canvas, x, y, m_buttonImageIndex, enabled());
+    }
+}
+
+void SkinEdit::paintFrame(HDC dc)
+{
+    tk::Bitmap buffer;
+    buffer.setSize(width(), height());
+    // The frame ends where the end button starts, which overlaps it by one pixel.
+    paintFrameInto(buffer.canvas(), m_buttonMode ? width() - m_buttonRect.left - 1 : 0);
+    tk::Canvas canvas(dc);
+    canvas.draw(0, 0, buffer);
+}
+
+void SkinEdit::wmNcPaint(tk::Message& message)
+{
+    calcEditRects();
+    HDC dc = GetWindowDC(handle());
+    ExcludeClipRect(dc, m_editRect.left, m_editRect.top, m_editRect.right, m_editRect.bottom);
+    paintFrame(dc);
+    ReleaseDC(handle(), dc);
+    message.result = 0;
+    if (!designing())
+        rePaintBuffered();
+}
+
+void SkinEdit::paintClientBackground(HDC dc)
+{
+    if (clientWidth() <= 0 || clientHeight() <= 0)
+        return;
+    // The whole client area: with the end button it reaches 2 pixels past the text area.
+    tk::Canvas canvas(dc);
+    fill(canvas, { 0, 0, clientWidth(), clientHeight() }, m_defaultColor);
+    drawSideImages(canvas);
+}
+
+void SkinEdit::drawSideImages(tk::Canvas& canvas)
+{
+    if (!m_images)
+        return;
+    if (m_left.index >= 0)
+        drawSideImage(canvas, m_left);
+    if (m_right.index >= 0)
+        drawSideImage(canvas, m_right);
+}
+
+void SkinEdit::drawSideImage(tk::Canvas& canvas, const SideButton& side)
+{
+    const int count = m_images->count();
+    const auto valid = [count](int index) { return index >= 0 && index < count; };
+    int index = side.index;
+    if (side.down && side.mouseIn && valid(side.downIndex))
+        index = side.downIndex;
+    else if (side.mouseIn && valid(side.hotIndex))
+        index = side.hotIndex;
+    if (!valid(index))
+        return;
+    const int y = std::max(side.rect.top, side.rect.top + side.rect.height() / 2 - m_images->height() / 2);
+    m_images->list().draw(canvas, side.rect.left, y, index, enabled());
+}
+
+void SkinEdit::wmPaint(tk::Message& message)
+{
+    if (enabled() || designing()) {
+        CustomEdit::wmPaint(message);
+        return;
+    }
+    PAINTSTRUCT paint {};
+    HDC dc = message.wParam ? reinterpret_cast<HDC>(message.wParam) : BeginPaint(handle(), &paint);
+    paintDisabledText(dc);
+    if (!message.wParam)
+        EndPaint(handle(), &paint);
+}
+
+void SkinEdit::paintDisabledText(HDC dc)
+{
+    tk::Bitmap buffer;
+    buffer.setSize(std::max(1, clientWidth()), std::max(1, clientHeight()));
+    tk::Canvas& canvas = buffer.canvas();
+    fill(canvas, { 0, 0, clientWidth(), clientHeight() }, m_defaultColor);
+    drawSideImages(canvas);
+    const tk::Rect r { 0, 0, m_editRect.width(), m_editRect.height() };
+    canvas.font().assign(*m_defaultFont);
+    canvas.font().setColor(tk::colors::GrayText);
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    const std::wstring content = passwordChar() ? std::wstring(text().size(), passwordChar()) : text();
+    const int textWidth = canvas.textWidth(content);
+    int x = r.left + 2;
+    if (m_alignment == tk::Alignment::Right)
+        x = r.right - 1 - textWidth;
+    else if (m_alignment == tk::Alignment::Center)
+        x = r.left + 1 + r.width() / 2 - textWidth / 2;
+    canvas.textRect(r, x, r.top, content);
+    tk::Canvas target(dc);
+    target.draw(0, 0, buffer);
+}
+
+void SkinEdit::paintSkinTo(tk::Canvas& canvas, int x, int y, const std::wstring& content)
+{
+    calcEditRects();
+    tk::Bitmap buffer;
+    buffer.setSize(width(), height());
+    // The frame as the window paints it: without the end button nothing is taken off.
+    paintFrameInto(buffer.canvas(), m_buttonMode ? width() - m_buttonRect.left - 1 : 0);
+    tk::Rect text = m_editRect;
+    if (m_images && m_left.index >= 0)
+        text.left += m_images->width() + 2;
+    if (m_images && m_right.index >= 0)
+        text.right -= m_images->width() + 2;
+    tk::Canvas& target = buffer.canvas();
+    target.font().assign(*m_defaultFont);
+    target.brush().setStyle(tk::BrushStyle::Clear);
+    const int textWidth = target.textWidth(content);
+    int left = text.left + 2;
+    if (m_alignment == tk::Alignment::Right)
+        left = text.right - textWidth;
+    else if (m_alignment == tk::Alignment::Center)
+        left = text.left + 2 + text.width() / 2 - textWidth / 2;
+    target.textRect(text, left, text.top, content);
+    canvas.draw(x, y, buffer);
+}
+
+void SkinEdit::wmSize(tk::Message& message)
+{
+    CustomEdit::wmSize(message);
+    calcEditRects();
+    calcSideImageAreas();
+    repaintFrame();
+}
+
+void SkinEdit::wmSetFocus(tk::Message& message)
+{
+    CustomEdit::wmSetFocus(message);
+    calcSideImageAreas();
+    repaintFrame();
+}
+
+void SkinEdit::wmKillFocus(tk::Message& message)
+{
+    CustomEdit::wmKillFocus(message);
+    calcSideImageAreas();
+    repaintFrame();
+}
+
+bool SkinEdit::needsHoverTracking() const { return m_buttonMode || m_images; }
+
+void SkinEdit::mouseEnter()
+{
+    m_mouseIn = true;
+    onMouseEnter(this);
+    if (needsHoverTracking() && handleAllocated())
+        SetTimer(handle(), hoverTimer, hoverInterval, nullptr);
+}
+
+void SkinEdit::mouseLeave()
+{
+    m_mouseIn = false;
+    if (m_buttonDown || m_buttonActive) {
+        m_buttonDown = false;
+        m_buttonActive = false;
+        repaintFrame();
+    }
+    for (SideButton* side : { &m_left, &m_right }) {
+        if (side->mouseIn) {
+            side->mouseIn = false;
+            rePaintBuffered();
+        }
+    }
+    onMouseLeave(this);
+}
+
+void SkinEdit::wmTimer(tk::Message& message)
+{
+    if (message.wParam != hoverTimer) {
+        CustomEdit::wmTimer(message);
+        return;
+    }
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    if (WindowFromPoint(cursor) != handle()) {
+        KillTimer(handle(), hoverTimer);
+        mouseLeave();
+    }
+}
+
+void SkinEdit::wmDestroy(tk::Message& message)
+{
+    KillTimer(handle(), hoverTimer);
+    m_mouseIn = false;
+    CustomEdit::wmDestroy(message);
+}
+
+void SkinEdit::setButtonActive(bool active)
+{
+    if (active == m_buttonActive)
+        return;
+    m_buttonActive = active;
+    repaintFrame();
+}
+
+void SkinEdit::wmNcHitTest(tk::Message& message)
+{
+    if (designing()) {
+        CustomEdit::wmNcHitTest(message);
+        return;
+    }
+    if (!m_mouseIn)
+        mouseEnter();
+    POINT point { GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam) };
+    ScreenToClient(handle(), &point);
+    if (m_images) {
+        const auto hit = [&](SideButton& side, LRESULT code) {
+            if (side.index < 0 || !side.rect.contains({ point.x, point.y }))
+                return false;
+            if (!side.mouseIn) {
+                side.mouseIn = true;
+                rePaintBuffered();
+            }
+            message.result = code;
+            return true;
+        };
+        if (hit(m_left, hitLeftImage) || hit(m_right, hitRightImage))
+            return;
+        for (SideButton* side : { &m_left, &m_right }) {
+            if (side->mouseIn) {
+                side->mouseIn = false;
+                rePaintBuffered();
+            }
+        }
+    }
+    if (m_buttonMode) {
+        const tk::Point inWindow { point.x + 2, point.y + 2 };
+        calcEditRects();
+        if (m_buttonRect.contains(inWindow)) {
+            message.result = HTHSCROLL;
+            return;
+        }
+        if (!m_editRect.contains(inWindow)) {
+            message.result = HTVSCROLL;
+            return;
+        }
+    }
+    CustomEdit::wmNcHitTest(message);
+}
+
+void SkinEdit::wmNcMouse(tk::Message& message)
+{
+    const LRESULT code = static_cast<LRESULT>(message.wParam);
+    const bool sideCode = m_images && (code == hitLeftImage || code == hitRightImage);
+    SideButton& side = code == hitLeftImage ? m_left : m_right;
+    switch (message.msg) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        if (sideCode) {
+            side.down = true;
+            if (!focused())
+                setFocus();
+            rePaintBuffered();
+            return;
+        }
+        if (m_buttonMode && code == HTHSCROLL) {
+            m_buttonDown = true;
+            repaintFrame();
+            return;
+        }
+        // The frame of a button edit: no scroll bar to track.
+        if (m_buttonMode && code == HTVSCROLL)
+            return;
+        break;
+    case WM_NCLBUTTONUP:
+        if (sideCode && side.down) {
+            side.down = false;
+            rePaintBuffered();
+            if (code == hitLeftImage)
+                onLeftButtonClick(this);
+            else
+                onRightButtonClick(this);
+            return;
+        }
+        if (m_buttonMode && code == HTHSCROLL) {
+            m_buttonDown = false;
+            repaintFrame();
+            if (!focused())
+                setFocus();
+            onButtonClick(this);
+            return;
+        }
+        break;
+    case WM_NCMOUSEMOVE:
+        if (m_buttonMode) {
+            setButtonActive(code == HTHSCROLL);
+            if (code == HTHSCROLL)
+                return;
+        }
+        break;
+    default:
+        break;
+    }
+    CustomEdit::wmNcMouse(message);
+}
+
+void SkinEdit::wndProc(tk::Message& message)
+{
+    switch (message.msg) {
+    case WM_MOUSEMOVE:
+        CustomEdit::wndProc(message);
+        if (m_buttonMode)
+            setButtonActive(false);
+        return;
+    case msg::PaintIntoDc:
+        if (message.wParam) {
+            calcEditRects();
+            paintFrame(reinterpret_cast<HDC>(message.wParam));
+            message.result = msg::PaintedIntoDc;
+        }
+        return;
+    case msg::PaintIntoDc2:
+        if (message.lParam != msg::PaintIntoDc2Key) {
+            CustomEdit::wndProc(message);
+            return;
+        }
+        if (message.wParam) {
+            HDC dc = reinterpret_cast<HDC>(message.wParam);
+            calcEditRects();
+            const int saved = SaveDC(dc);
+            ExcludeClipRect(dc, m_editRect.left, m_editRect.top, m_editRect.right, m_editRect.bottom);
+            paintFrame(dc);
+            RestoreDC(dc, saved);
+        }
+        message.result = msg::PaintIntoDc2Key;
+        return;
+    default:
+        break;
+    }
+    CustomEdit::wndProc(message);
+}
+
+void SkinEdit::wmNcCalcSize(tk::Message& message)
+{
+    RECT& rect = *reinterpret_cast<RECT*>(message.lParam);
+    rect.left += 2;
+    rect.top += 2;
+    rect.right -= m_buttonMode ? (rect.bottom - rect.top) + 2 : 2;
+    rect.bottom -= 2;
+    message.result = 0;
+}
+
+void SkinEdit::cmFontChanged(tk::Message& message)
+{
+    CustomEdit::cmFontChanged(message);
+    // The default look follows the font's height.
+    if (!hasState(tk::ComponentState::Loading) || !designing())
+        setBounds(left(), top(), width(), height());
+}
+
+void SkinEdit::cmColorChanged(tk::Message& message)
+{
+    CustomEdit::cmColorChanged(message);
+    // The control's colour is the inner line of the frame.
+    repaintFrame();
+}
+
+void SkinEdit::cmEnabledChanged(tk::Message& message)
+{
+    CustomEdit::cmEnabledChanged(message);
+    if (handleAllocated())
+        InvalidateRect(handle(), nullptr, TRUE);
+}
+
+} // namespace skin
