@@ -102,15 +102,19 @@ void MenuButton::trackMenu()
 {
     const POINT origin = clientToScreen({ 0, 0 });
     const tk::Rect screenRect { origin.x, origin.y, origin.x + width(), origin.y + height() };
+    bool shown = false;
     if (m_skinPopupMenu) {
         onShowTrackMenu(this);
-        m_skinPopupMenu->popupFromRect(*this, screenRect, false);
+        shown = m_skinPopupMenu->popupFromRect(*this, screenRect, false);
     }
     if (m_skinImagesMenu) {
         onShowTrackMenu(this);
         m_skinImagesMenu->onInternalMenuClose = [this] { menuClosed(); };
-        m_skinImagesMenu->popupFromRect(screenRect);
+        shown = m_skinImagesMenu->popupFromRect(screenRect) || shown;
     }
+    // A menu that did not show never reports its close: the button comes up at once.
+    if (!shown && m_menuTracked)
+        menuClosed();
 }
 
 void MenuButton::dropDown()

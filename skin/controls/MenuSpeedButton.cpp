@@ -57,7 +57,47 @@ MenuSpeedButton::MenuSpeedButton(tk::Component* owner)
     setSkinDataName(std::string(controlNames::sections::toolMenuButton));
 }
 
-MenuSpeedButton::~MenuSpeedButton() { unhookParent(); }
+namespace {
+
+// A hidden child window that passes the skin menu's close message to a windowless control.
+class CloseReceiver : public tk::WinControl {
+public:
+    CloseReceiver(tk::Control& target, tk::WinControl*& link)
+        : m_target(target)
+        , m_link(link)
+    {
+        setVisible(false);
+        setBounds(0, 0, 0, 0);
+    }
+    // Deleted with its parent or with the control, whichever goes first.
+    ~CloseReceiver() override { m_link = nullptr; }
+
+    void wndProc(tk::Message& message) override
+    {
+        if (message.msg == msg::CloseSkinMenu) {
+            m_target.perform(message.msg, message.wParam, message.lParam);
+            return;
+        }
+        tk::WinControl::wndProc(message);
+    }
+
+private:
+    tk::Control& m_target;
+    tk::WinControl*& m_link;
+};
+
+} // namespace
+
+MenuSpeedButton::~MenuSpeedButton() { delete m_closeReceiver; }
+
+tk::WinControl& MenuSpeedButton::closeReceiver()
+{
+    if (!m_closeReceiver)
+        m_closeReceiver = new CloseReceiver(*this, m_closeReceiver);
+    if (m_closeReceiver->parent() != parent())
+        m_closeReceiver->setParent(parent());
+    return *m_closeReceiver;
+}
 
 void MenuSpeedButton::setTrackButtonMode(bool mode)
 {
@@ -118,55 +158,32 @@ void MenuSpeedButton::dropDown()
 {
     const POINT origin = clientToScreen({ 0, 0 });
     const tk::Rect screenRect { origin.x, origin.y, origin.x + width(), origin.y + height() };
+    bool shown = false;
     if (m_skinPopupMenu && parent()) {
         if (flat() && !transparent())
             setTransparentNoRepaint(true);
         onShowTrackMenu(this);
-        // The menu talks to a window: the parent's, whose close message comes on to this button.
-        hookParent();
-        m_skinPopupMenu->popupFromRect(*parent(), screenRect, false);
+        shown = m_skinPopupMenu->popupFromRect(closeReceiver(), screenRect, false);
     }
     if (SkinImagesMenu* images = skinImagesMenu()) {
         if (flat() && !transparent())
             setTransparentNoRepaint(true);
         onShowTrackMenu(this);
         images->onInternalMenuClose = [this] { menuClosed(); };
-        images->popupFromRect(screenRect);
+        shown = images->popupFromRect(screenRect) || shown;
     }
+    // A menu that did not show never reports its close: the button comes up at once.
+    if (!shown && m_menuTracked)
+        menuClosed();
 }
 
 void MenuSpeedButton::menuClosed()
 {
-    unhookParent();
     m_menuTracked = false;
     setDown(false);
     m_mouseIn = false;
     onHideTrackMenu(this);
     invalidate();
-}
-
-void MenuSpeedButton::hookParent()
-{
-    if (m_hookedParent)
-        return;
-    m_hookedParent = parent();
-    m_parentProc = m_hookedParent->windowProc();
-    m_hookedParent->setWindowProc([this](tk::Message& message) {
-        const tk::Control::WindowProc previous = m_parentProc;
-        if (message.msg == msg::CloseSkinMenu && m_menuTracked)
-            perform(msg::CloseSkinMenu, message.wParam, message.lParam);
-        if (previous)
-            previous(message);
-    });
-}
-
-void MenuSpeedButton::unhookParent()
-{
-    if (!m_hookedParent)
-        return;
-    m_hookedParent->setWindowProc(m_parentProc);
-    m_hookedParent = nullptr;
-    m_parentProc = {};
 }
 
 void MenuSpeedButton::wndProc(tk::Message& message)

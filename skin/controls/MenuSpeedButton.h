@@ -81,17 +81,16 @@ private:
     void drawSection(Bitmap& bitmap, const CustomControlData& section, const tk::Rect& rect, bool down, bool active);
     void drawMarker(tk::Canvas& canvas, Bitmap& bitmap, const tk::Rect& rect, tk::Color fontColor, bool down, bool active);
     void drawMenuMarker(Bitmap& bitmap, const tk::Rect& rect, bool flat, bool down, bool active);
-    // Routes the close message of a menu shown for the parent window to this button.
-    void hookParent();
-    void unhookParent();
+    // The hidden window beside the button that the popup menu is shown for (the menu talks to
+    // a window, and the button has none); it passes the menu's close message on.
+    tk::WinControl& closeReceiver();
 
     bool m_trackButtonMode { false };
     SkinPopupMenu* m_skinPopupMenu { nullptr };
     bool m_newStyle { false };
     TrackPosition m_trackPosition { TrackPosition::Right };
     tk::Rect m_trackButtonRect;
-    tk::WinControl* m_hookedParent { nullptr };
-    tk::Control::WindowProc m_parentProc;
+    tk::WinControl* m_closeReceiver { nullptr };
 };
 
 } // namespace skin

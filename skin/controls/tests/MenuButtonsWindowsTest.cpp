@@ -241,6 +241,31 @@ TEST(MenuSpeedButtonWindows, WithBothMenusLinkedBothOpenAndTheShowEventFiresTwic
     b.setSkinImagesMenu(nullptr);
 }
 
+// Without a form that can show the menu (the null services) nothing opens and nothing would
+// ever report a close: the buttons come straight up again.
+TEST(MenuSpeedButtonWindows, AMenuThatCannotShowLeavesNoButtonDown)
+{
+    MenuForm form;
+    skin::setFormServices({});
+    skin::SkinPopupMenu menu;
+    MenuSpeedButton& speed = form.button("Menu");
+    skin::MenuButton& drop = form.drop();
+    speed.setSkinPopupMenu(&menu);
+    drop.setSkinPopupMenu(&menu);
+    form.clickAt(speed, 20, 12);
+    ASSERT_TRUE(pumpUntil([&] { return form.events.size() >= 2; }));
+    form.clickAt(drop, 30, 12);
+    ASSERT_TRUE(pumpUntil([&] { return form.events.size() >= 4; })) << ::testing::PrintToString(form.events);
+    tk::test::pumpFor(100);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Shown", "Menu Hidden", "Drop Shown", "Drop Hidden" }));
+    EXPECT_FALSE(speed.down());
+    EXPECT_FALSE(speed.menuTracked());
+    EXPECT_FALSE(drop.down());
+    EXPECT_FALSE(drop.menuTracked());
+    speed.setSkinPopupMenu(nullptr);
+    drop.setSkinPopupMenu(nullptr);
+}
+
 // The new style draws the store's resizable tool-button section over the whole button and
 // the drop-down arrow in its right strip, in the section's font colour.
 TEST(MenuSpeedButtonWindows, TheNewStyleDrawsTheResizableToolButtonSection)
