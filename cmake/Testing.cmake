@@ -93,12 +93,13 @@ function(add_unit_tests name)
 endfunction()
 
 # add_fuzz_target(<name> SOURCES ... [LIBRARIES ...] [THIRD_PARTY jpeg|spng|sqlite ...]
-#                 [CORPUS <dir>...] [RUNS <n>])
+#                 [CORPUS <dir>...] [RUNS <n>] [DEFINITIONS <name=value>...])
 # A libFuzzer target (native clang only). The suite runs it briefly from its seed corpora;
 # scripts/fuzz runs it for longer. THIRD_PARTY names the libraries under the code that it
-# reaches, which it then links in their fuzzing build.
+# reaches, which it then links in their fuzzing build. DEFINITIONS let one source serve several
+# targets, each told by a preprocessor definition which reader it feeds.
 function(add_fuzz_target name)
-  cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBRARIES;THIRD_PARTY;CORPUS" ${ARGN})
+  cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBRARIES;THIRD_PARTY;CORPUS;DEFINITIONS" ${ARGN})
   if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
   endif()
@@ -112,6 +113,7 @@ function(add_fuzz_target name)
     endif()
   endforeach()
   target_link_libraries(${name} PRIVATE ${F_LIBRARIES} test_support)
+  target_compile_definitions(${name} PRIVATE ${F_DEFINITIONS})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(work "${CMAKE_CURRENT_BINARY_DIR}/${name}.work")

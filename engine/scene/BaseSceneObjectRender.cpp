@@ -3,6 +3,7 @@
 
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/GlConstants.h"
+#include "engine/core/gl/SelectTechnique.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/Frustum.h"
@@ -11,6 +12,7 @@
 #include "engine/core/persistence/ListSorting.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/Behaviours.h"
+#include "engine/scene/SceneBuffer.h"
 #include "toolkit/base/Exception.h"
 
 namespace engine {
@@ -124,6 +126,11 @@ void BaseSceneObject::render(RenderContextInfo& rci)
         stack.setModelMatrix(multiplyMatrices(m_localMatrix, stack.modelMatrix()));
     else
         stack.setModelMatrix(absoluteMatrix());
+    // A pick names each object before it draws. What a proxy draws of its master keeps the
+    // proxy's name, so that it is picked as the proxy.
+    if (rci.drawState == DrawState::Picking && !rci.proxySubObject && rci.buffer)
+        if (SelectTechnique* selector = rci.buffer->selector())
+            selector->setCurrentObject(this);
 
     const bool ignoreDepth = m_objectStyle.contains(ObjectStyle::IgnoreDepthBuffer);
     if (renderSelf) {

@@ -5,6 +5,7 @@
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
+#include "engine/core/gl/SelectTechnique.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/Projection.h"
@@ -150,6 +151,7 @@ SceneBuffer::SceneBuffer(tk::Persistent* owner)
 SceneBuffer::~SceneBuffer()
 {
     std::erase(liveBuffers(), this);
+    melt();
     destroyRc();
     leaveScene();
     m_camera = nullptr;
@@ -255,6 +257,8 @@ void SceneBuffer::destroyRc()
 {
     if (!m_renderingContext)
         return;
+    melt();
+    m_selector.reset();
     // The field is cleared before the context goes.
     std::unique_ptr<Context> context = std::move(m_renderingContext);
     context.reset();
@@ -352,6 +356,10 @@ void SceneBuffer::render(BaseSceneObject* baseObject)
 {
     if (m_rendering || !m_renderingContext)
         return;
+    if (m_frozen && !m_freezeBuffer.empty()) {
+        renderFrozen();
+        return;
+    }
     const std::int64_t frameStart = m_clock.counter();
     if (Scene* scene = cameraScene()) {
         m_camera->absoluteMatrix();

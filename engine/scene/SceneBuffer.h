@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The engine's draw state enumeration shares its name with a macro of the Windows headers.
@@ -28,13 +29,21 @@
 #undef DrawState
 #endif
 
+namespace tk {
+class Bitmap;
+}
+
 namespace engine {
 
 class BaseSceneObject;
 class Camera;
 class Color;
 class FogEnvironment;
+class Image;
+class PickList;
 class Scene;
+class SelectTechnique;
+class Texture;
 
 // How the buffer's context is made and how each frame treats its buffers.
 enum class BufferOption {
@@ -207,6 +216,88 @@ public:
     // Every buffer showing the camera lets it go (called as a camera is destroyed).
     static void cameraDestroyed(Camera& camera);
 
+    // --- Pictures of the frame ---
+    // An image of the viewport's size holding the frame buffer's pixels (blank when the camera
+    // is in no scene or there is no context); the caller owns it.
+    std::unique_ptr<Image> createSnapshot();
+    // The same as a 32-bit bitmap, top row first; the caller owns it.
+    std::unique_ptr<tk::Bitmap> createSnapshotBitmap();
+#ifdef _WIN32
+    // Renders the scene into the bitmap through a context of its own on the bitmap's memory
+    // device (dpi 0: the screen's). Throws where GL cannot draw into a bitmap.
+    void renderToBitmap(tk::Bitmap& bitmap, int dpi);
+    // A 24-bit bitmap rendered at the viewport's size, or at the given size, saved to the
+    // file. An empty name asks the user for one; an existing file is overwritten only when
+    // the user agrees. False when the user cancelled.
+    bool renderToFile(const std::wstring& fileName, int dpi);
+    bool renderToFile(const std::wstring& fileName, int bitmapWidth, int bitmapHeight);
+    // The questions renderToFile asks: a file name (false: cancelled) and whether to
+    // overwrite. They default to the engine's dialogs.
+    std::function<bool(std::wstring& fileName)> askFileName;
+    std::function<bool(const std::wstring& question)> confirmOverwrite;
+#endif
+    // Copies the frame buffer into the texture, which then holds a blank image of the copied
+    // size; cubeFace is a GL cube face target, or 0. Nothing without a context.
+    void copyToTexture(Texture& texture);
+    void copyToTexture(Texture& texture, int xSrc, int ySrc, int width, int height, int xDest, int yDest,
+        unsigned cubeFace = 0);
+    // The frame as raw RGBA floats, bottom row first, no header. Nothing when the camera is in
+    // no scene.
+    void saveAsFloatToFile(const std::string& fileName);
+
+    // --- Freezing ---
+    // Renders a frame and keeps its pixels: until melt(), every render() redraws them.
+    void freeze();
+    void melt();
+    bool frozen() const { return m_frozen; }
+
+    // --- Picking ---
+    // Fills the list with the objects drawn inside the window rectangle (Y downwards) and fires
+    // their onPicked events. Throws AssertionFailed while a frame runs. Nothing without a
+    // camera or a context.
+    void pickObjects(const tk::Rect& rect, PickList& pickList, int objectCountGuess);
+    // A new list sorted nearest first; the caller owns it.
+    std::unique_ptr<PickList> getPickedObjects(const tk::Rect& rect, int objectCountGuess = 64);
+    // The nearest object at the window pixel, or null.
+    BaseSceneObject* getPickedObject(int x, int y);
+    // The selection technique of the last pick; null before the first.
+    SelectTechnique* selector() const { return m_selector.get(); }
+
+    // --- Pixels (window coordinates, Y downwards) ---
+    tk::Color getPixelColor(int x, int y);
+    float getPixelDepth(int x, int y);
+    // The eye distance of a window depth: 0 gives the near plane, 1 near plane + depth of view.
+    float pixelDepthToDistance(float depth) const;
+    float pixelToDistance(int x, int y);
+    Vector3f pixelRayToWorld(int x, int y);
+
+    // --- Screen and world (screen: viewport coordinates, Y upwards, Z depth 0..1) ---
+    // Without a camera or a context every conversion returns its input.
+    Vector3f screenToWorld(const Vector3f& point);
+    Vector4f screenToWorld(const Vector4f& point);
+    // Of the window point (Y downwards) at depth 0.
+    Vector3f screenToWorld(int screenX, int screenY);
+    // Reloads the camera's matrices first.
+    Vector3f worldToScreen(const Vector3f& point);
+    Vector4f worldToScreen(const Vector4f& point);
+    // In place with the current matrices.
+    void worldToScreen(Vector4f* points, int count);
+    // The eye ray through the screen point (not normalised).
+    Vector3f screenToVector(const Vector3f& point);
+    Vector4f screenToVector(const Vector4f& point);
+    // Of (x, y, 0) as given (Y not flipped), W 0.
+    Vector4f screenToVector(int x, int y);
+    Vector3f vectorToScreen(const Vector3f& vectorToCamera);
+    // Without unprojection, for orthogonal views; Y not flipped.
+    Vector3f orthoScreenToWorld(int screenX, int screenY) const;
+    // The eye ray through the screen point against a plane; W of the result is 1.
+    bool screenVectorIntersectWithPlane(const Vector4f& screenPoint, const Vector4f& planePoint,
+        const Vector4f& planeNormal, Vector4f& intersectPoint);
+    // Against the planes z, x or y = constant; W of the result is 0.
+    bool screenVectorIntersectWithPlaneXY(const Vector4f& screenPoint, float z, Vector4f& intersectPoint);
+    bool screenVectorIntersectWithPlaneYZ(const Vector4f& screenPoint, float x, Vector4f& intersectPoint);
+    bool screenVectorIntersectWithPlaneXZ(const Vector4f& screenPoint, float y, Vector4f& intersectPoint);
+
     // Repaint request.
     tk::NotifyEvent onChange;
     // The context must be made again for a changed wish to take effect.
@@ -234,6 +325,9 @@ private:
     void renderFramePass(const Viewport& viewport, int dpi, BaseSceneObject* baseObject, DrawState drawState);
     void checkMatrixStacks();
     Scene* cameraScene() const;
+    // Redraws the frozen pixels.
+    void renderFrozen();
+    bool conversionsPossible() const { return m_camera && m_renderingContext; }
 
     bool m_rendering { false };
     std::unique_ptr<Context> m_renderingContext;
@@ -269,6 +363,10 @@ private:
     float m_lastFrameTime { 0 };
     FrameClock m_clock;
     std::function<int()> m_screenDpiSource;
+    std::unique_ptr<SelectTechnique> m_selector;
+    bool m_frozen { false };
+    std::vector<std::uint8_t> m_freezeBuffer;
+    Viewport m_frozenViewPort {};
 };
 
 } // namespace engine

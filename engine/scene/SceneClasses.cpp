@@ -16,6 +16,7 @@
 #include "engine/scene/FogEnvironment.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/LightSource.h"
+#include "engine/scene/MemoryViewer.h"
 #include "engine/scene/Plane.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
@@ -54,6 +55,8 @@ void registerSceneClasses()
             &Cylinder::staticClassInfo(),
             &ArrowLine::staticClassInfo(),
             &ArrowArc::staticClassInfo(),
+            &NonVisualViewer::staticClassInfo(),
+            &MemoryViewer::staticClassInfo(),
         });
         registerItemClass(Behaviour::staticItemClass());
         registerItemClass(ObjectEffect::staticItemClass());

@@ -147,7 +147,8 @@ void SceneViewer::loaded()
 
 void SceneViewer::handleBufferChange()
 {
-    if (!m_buffer->rendering() && handleAllocated())
+    // A frozen view shows its still picture whatever changes.
+    if (!m_buffer->rendering() && !m_buffer->frozen() && handleAllocated())
         invalidate();
 }
 

@@ -1,10 +1,16 @@
 #include "skin/controls/SkinEdit.h"
 
 #include "skin/controls/SkinControlNames.h"
+#include "skin/graphics/Bitmap.h"
+#include "skin/graphics/Color.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/NinePart.h"
+#include "skin/graphics/ResourceStrings.h"
 #include "skin/graphics/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ComponentReference.h"
@@ -45,6 +51,19 @@ void fill(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
 }
 
 tk::Rect inflated(tk::Rect rect, int by) { return { rect.left - by, rect.top - by, rect.right + by, rect.bottom + by }; }
+
+tk::Rect moved(tk::Rect rect, int dx, int dy) { return { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy }; }
+
+bool emptyRect(const tk::Rect& rect) { return rect.width() <= 0 || rect.height() <= 0; }
+
+// The face of the end button of a stretched skin frame: the first of these sections found.
+const ButtonControlData* buttonSection(const SkinData& data)
+{
+    for (std::string_view name : { controlNames::sections::editButton, std::string_view("combobutton"), std::string_view("resizebutton") })
+        if (const auto* button = dynamic_cast<const ButtonControlData*>(data.control(name)))
+            return button;
+    return nullptr;
+}
 
 } // namespace
 
@@ -101,14 +120,75 @@ SkinEdit::~SkinEdit() { m_defaultFont->onChange = nullptr; }
 
 void SkinEdit::copyDefaultFont()
 {
-    setFont(*m_defaultFont);
+    if (!skinned() || !m_useSkinFont)
+        setFont(*m_defaultFont);
+}
+
+void SkinEdit::getSkinData()
+{
+    m_index = -1;
+    m_look = {};
+    if (!m_skinData || m_skinData->empty())
+        return;
+    const int index = m_skinData->controlIndex(m_skinDataName);
+    if (index < 0)
+        return;
+    const auto* entry = dynamic_cast<const EditControlData*>(m_skinData->controls()[static_cast<size_t>(index)].get());
+    if (!entry)
+        return;
+    m_index = index;
+    const auto& pictures = m_skinData->pictures();
+    if (entry->pictureIndex >= 0 && entry->pictureIndex < static_cast<int>(pictures.size()))
+        m_look.picture = pictures[static_cast<size_t>(entry->pictureIndex)].get();
+    m_look.skinRect = entry->skinRect;
+    m_look.activeSkinRect = emptyRect(entry->activeSkinRect) ? entry->skinRect : entry->activeSkinRect;
+    m_look.clientRect = entry->clientRect;
+    m_look.leftOffset = entry->leftTopPoint.x;
+    m_look.rightOffset = entry->skinRect.width() - entry->rightTopPoint.x;
+    m_look.font = entry->font;
+    m_look.disabledFontColor = entry->disabledFontColor;
+    m_look.activeFontColor = entry->activeFontColor;
+    m_look.buttonRect = entry->buttonRect;
+    m_look.activeButtonRect = entry->activeButtonRect;
+    m_look.downButtonRect = emptyRect(entry->downButtonRect) ? entry->activeButtonRect : entry->downButtonRect;
+    m_look.unenabledButtonRect = entry->unenabledButtonRect;
+    m_look.stretchEffect = entry->stretchEffect;
+}
+
+const tk::Rect& SkinEdit::currentSkinRect() const
+{
+    return m_mouseIn || focused() ? m_look.activeSkinRect : m_look.skinRect;
+}
+
+void SkinEdit::setTextColor(tk::Color color)
+{
+    if (font().color() != color)
+        font().setColor(color);
+}
+
+int SkinEdit::skinCharset() const
+{
+    if (m_skinData && m_skinData->resourceStrData())
+        return m_skinData->resourceStrData()->charset();
+    return m_defaultFont->charset();
 }
 
 void SkinEdit::setSkinData(SkinData* data)
 {
     tk::replaceReference<SkinData>(*this, m_skinData, data);
-    if (m_skinData && !m_skinData->empty() && !designing())
+    if (designing())
+        return;
+    // A skinned edit whose data goes away takes its default font and size back at once.
+    if ((m_skinData && !m_skinData->empty()) || skinned())
         changeSkinData();
+}
+
+void SkinEdit::loaded()
+{
+    CustomEdit::loaded();
+    // The skin's texts name the character set of their language.
+    if (m_skinData && m_skinData->resourceStrData())
+        font().setCharset(m_skinData->resourceStrData()->charset());
 }
 
 void SkinEdit::notification(tk::Component* component, tk::Operation operation)
@@ -126,15 +206,36 @@ void SkinEdit::notification(tk::Component* component, tk::Operation operation)
 
 void SkinEdit::changeSkinData()
 {
-    // Only the default look is drawn: the font and size come from the default settings.
-    setFont(*m_defaultFont);
-    if (m_defaultWidth > 0)
-        setBounds(left(), top(), m_defaultWidth, height());
-    if (m_defaultHeight > 0)
-        setBounds(left(), top(), width(), m_defaultHeight);
+    getSkinData();
+    tk::Font next;
+    next.assign(*m_defaultFont);
+    if (skinned() && m_useSkinFont) {
+        next.setName(tk::toWide(m_look.font.name));
+        next.setStyle(m_look.font.style);
+        next.setHeight(m_look.font.height);
+    }
+    next.setCharset(skinCharset());
+    if (skinned())
+        next.setColor(focused() ? m_look.activeFontColor : m_look.font.color);
+    setFont(next);
+    if (!skinned()) {
+        if (m_defaultWidth > 0)
+            setBounds(left(), top(), m_defaultWidth, height());
+        if (m_defaultHeight > 0)
+            setBounds(left(), top(), width(), m_defaultHeight);
+    } else if (m_useSkinFont) {
+        setBounds(left(), top(), width(), m_look.skinRect.height());
+    }
     recreateWnd();
-    adjustHeight();
+    if (!m_useSkinFont || !skinned())
+        adjustHeight();
+    calcEditRects();
     repaintFrame();
+    if (m_images) {
+        calcSideImageAreas();
+        if (handleAllocated())
+            InvalidateRect(handle(), nullptr, FALSE);
+    }
 }
 
 void SkinEdit::setDefaultColor(tk::Color color)
@@ -149,14 +250,16 @@ void SkinEdit::setDefaultColor(tk::Color color)
 void SkinEdit::setDefaultWidth(int width)
 {
     m_defaultWidth = width;
-    if (width > 0)
+    getSkinData();
+    if (!skinned() && width > 0)
         setBounds(left(), top(), width, height());
 }
 
 void SkinEdit::setDefaultHeight(int height)
 {
     m_defaultHeight = height;
-    if (height > 0 && m_useSkinFont)
+    getSkinData();
+    if (!skinned() && height > 0 && m_useSkinFont)
         setBounds(left(), top(), width(), height);
     else
         adjustHeight();
@@ -167,6 +270,9 @@ void SkinEdit::setButtonMode(bool mode)
     if (mode == m_buttonMode)
         return;
     m_buttonMode = mode;
+    // A designer's edit takes the skin section of its kind.
+    if (designing() && !hasState(tk::ComponentState::Loading))
+        m_skinDataName = mode ? controlNames::sections::buttonEdit : controlNames::sections::edit;
     calcEditRects();
     recreateWnd();
 }
@@ -183,7 +289,9 @@ void SkinEdit::setImages(tk::ImageListComponent* images)
 {
     tk::replaceReference<tk::ImageListComponent>(*this, m_images, images);
     calcSideImageAreas();
-    adjustHeight();
+    getSkinData();
+    if (!skinned() || !m_useSkinFont)
+        adjustHeight();
 }
 
 void SkinEdit::setButtonImageIndex(int index)
@@ -207,6 +315,7 @@ void SkinEdit::setRightImageIndex(int index)
 
 int SkinEdit::calcHeight()
 {
+    getSkinData();
     HDC screen = GetDC(nullptr);
     HGDIOBJ old = SelectObject(screen, font().handle());
     TEXTMETRICW metrics {};
@@ -214,6 +323,9 @@ int SkinEdit::calcHeight()
     SelectObject(screen, old);
     ReleaseDC(nullptr, screen);
     const int imageHeight = m_images ? m_images->height() : 0;
+    if (skinned())
+        return std::max(static_cast<int>(metrics.tmHeight), imageHeight) + m_look.skinRect.height()
+            - m_look.clientRect.height();
     return std::max(static_cast<int>(metrics.tmHeight) + 2, imageHeight) + 4;
 }
 
@@ -226,9 +338,14 @@ void SkinEdit::adjustHeight()
 
 void SkinEdit::setBounds(int left, int top, int width, int height)
 {
-    // The default look is as high as its font, unless it fills its parent's height.
-    if (align() != tk::Align::Client && align() != tk::Align::Left && align() != tk::Align::Right)
+    getSkinData();
+    const bool fillsHeight = align() == tk::Align::Client || align() == tk::Align::Left || align() == tk::Align::Right;
+    // The default look is as high as its font, unless it fills its parent's height; a skin
+    // look is as high as the skin's picture with the skin's font, else as its font needs.
+    if (!skinned() && !fillsHeight)
         height = calcHeight();
+    else if (skinned() && (width != this->width() || height != this->height()))
+        height = m_useSkinFont ? m_look.skinRect.height() : calcHeight();
     tk::CustomMaskEdit::setBounds(left, top, width, height);
     calcEditRects();
     repaintFrame();
@@ -236,6 +353,21 @@ void SkinEdit::setBounds(int left, int top, int width, int height)
 
 void SkinEdit::calcEditRects()
 {
+    getSkinData();
+    if (skinned()) {
+        const int skinWidth = m_look.skinRect.width();
+        m_editRect = m_look.clientRect;
+        m_editRect.right = width() + m_look.clientRect.right - skinWidth;
+        m_buttonRect = m_buttonMode ? m_look.buttonRect : tk::Rect {};
+        // A button in the right part of the picture keeps its distance to the right edge.
+        if (m_buttonRect.left >= skinWidth - m_look.rightOffset)
+            m_buttonRect = moved(m_buttonRect, width() - skinWidth, 0);
+        if (!m_useSkinFont) {
+            m_editRect.bottom += height() - m_look.skinRect.height();
+            m_buttonRect.bottom += height() - m_look.skinRect.height();
+        }
+        return;
+    }
     m_buttonRect = m_buttonMode ? tk::Rect { width() - height(), 0, width(), height() } : tk::Rect {};
     const int right = m_buttonMode ? m_buttonRect.left : width();
     m_editRect = { 2, 2, right - 2, height() - 2 };
@@ -324,14 +456,100 @@ void SkinEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset)
     }
 }
 
+void SkinEdit::paintWholeFrame(Bitmap& buffer)
+{
+    buffer.setSize(std::max(1, width()), std::max(1, height()));
+    if (skinned())
+        paintSkinFrameInto(buffer, !m_useSkinFont);
+    else
+        // The frame ends where the end button starts, which overlaps it by one pixel.
+        paintFrameInto(buffer.canvas(), m_buttonMode ? width() - m_buttonRect.left - 1 : 0);
+}
+
 void SkinEdit::paintFrame(HDC dc)
 {
-    tk::Bitmap buffer;
-    buffer.setSize(width(), height());
-    // The frame ends where the end button starts, which overlaps it by one pixel.
-    paintFrameInto(buffer.canvas(), m_buttonMode ? width() - m_buttonRect.left - 1 : 0);
+    Bitmap buffer;
+    paintWholeFrame(buffer);
+    buffer.draw(dc, 0, 0);
+}
+
+void SkinEdit::paintSkinFrameInto(Bitmap& buffer, bool stretched)
+{
+    buffer.clear(toolkitColorToColor(m_defaultColor, 255));
+    const tk::Rect& part = currentSkinRect();
+    if (m_look.picture && !m_look.picture->empty()) {
+        if (stretched) {
+            createStretchImage(buffer, *m_look.picture, part, m_look.clientRect, true);
+        } else {
+            Bitmap strip;
+            createHorizontalSkinImage(strip, *m_look.picture, part, m_look.leftOffset, m_look.rightOffset, width(),
+                m_look.stretchEffect);
+            strip.draw(buffer, 0, 0);
+        }
+    }
+    if (m_buttonMode)
+        paintSkinButton(buffer, stretched);
+}
+
+void SkinEdit::paintSkinButton(Bitmap& buffer, bool stretched)
+{
+    if (emptyRect(m_buttonRect))
+        return;
+    if (stretched) {
+        // The picture's button does not stretch: the face comes from a button section.
+        const ButtonControlData* button = buttonSection(*m_skinData);
+        const auto& pictures = m_skinData->pictures();
+        if (button && button->pictureIndex >= 0 && button->pictureIndex < static_cast<int>(pictures.size())) {
+            tk::Rect part = button->skinRect;
+            if (m_buttonActive && !emptyRect(button->activeSkinRect))
+                part = button->activeSkinRect;
+            if (m_buttonDown && m_buttonActive && !emptyRect(button->downSkinRect))
+                part = button->downSkinRect;
+            Bitmap face;
+            face.setSize(m_buttonRect.width(), m_buttonRect.height());
+            createStretchImage(face, *pictures[static_cast<size_t>(button->pictureIndex)], part, button->clientRect, true);
+            face.draw(buffer, m_buttonRect.left, m_buttonRect.top);
+        }
+    } else if (m_look.picture) {
+        tk::Rect part;
+        if (!enabled() && !emptyRect(m_look.unenabledButtonRect))
+            part = m_look.unenabledButtonRect;
+        else if (m_buttonDown && m_buttonActive)
+            part = m_look.downButtonRect;
+        else if (m_buttonActive)
+            part = m_look.activeButtonRect;
+        // The normal button is part of the frame's picture.
+        if (!emptyRect(part))
+            m_look.picture->draw(buffer, m_buttonRect.left, m_buttonRect.top, part);
+    }
+    if (m_images && m_buttonImageIndex >= 0 && m_buttonImageIndex < m_images->count()) {
+        const int x = m_buttonRect.left + (m_buttonRect.width() - m_images->width()) / 2;
+        const int y = m_buttonRect.top + (m_buttonRect.height() - m_images->height()) / 2;
+        m_images->list().draw(buffer.canvas(), x, y, m_buttonImageIndex, enabled());
+    }
+}
+
+void SkinEdit::paintSkinClient(HDC dc)
+{
+    const int width = m_editRect.width();
+    const int height = m_editRect.height();
+    if (width <= 0 || height <= 0)
+        return;
     tk::Canvas canvas(dc);
-    canvas.draw(0, 0, buffer);
+    fill(canvas, { 0, 0, clientWidth(), clientHeight() }, m_defaultColor);
+    if (!m_look.picture || m_look.picture->empty())
+        return;
+    const tk::Rect& skin = currentSkinRect();
+    const tk::Rect& client = m_look.clientRect;
+    const tk::Rect part { skin.left + client.left, skin.top + client.top, skin.left + client.right, skin.top + client.bottom };
+    const int leftWidth = std::max(0, m_look.leftOffset - client.left);
+    const int rightWidth = std::max(0, client.right + m_look.rightOffset - m_look.skinRect.width());
+    Bitmap strip;
+    createHorizontalSkinImage(strip, *m_look.picture, part, leftWidth, rightWidth, width, m_look.stretchEffect);
+    if (m_useSkinFont)
+        strip.draw(dc, 0, 0);
+    else
+        strip.draw(dc, tk::Rect { 0, 0, width, height });
 }
 
 void SkinEdit::wmNcPaint(tk::Message& message)
@@ -350,6 +568,13 @@ void SkinEdit::paintClientBackground(HDC dc)
 {
     if (clientWidth() <= 0 || clientHeight() <= 0)
         return;
+    calcEditRects();
+    if (skinned()) {
+        paintSkinClient(dc);
+        tk::Canvas canvas(dc);
+        drawSideImages(canvas);
+        return;
+    }
     // The whole client area: with the end button it reaches 2 pixels past the text area.
     tk::Canvas canvas(dc);
     fill(canvas, { 0, 0, clientWidth(), clientHeight() }, m_defaultColor);
@@ -399,11 +624,16 @@ void SkinEdit::paintDisabledText(HDC dc)
     tk::Bitmap buffer;
     buffer.setSize(std::max(1, clientWidth()), std::max(1, clientHeight()));
     tk::Canvas& canvas = buffer.canvas();
-    fill(canvas, { 0, 0, clientWidth(), clientHeight() }, m_defaultColor);
-    drawSideImages(canvas);
+    paintClientBackground(canvas.handle());
     const tk::Rect r { 0, 0, m_editRect.width(), m_editRect.height() };
     canvas.font().assign(*m_defaultFont);
-    canvas.font().setColor(tk::colors::GrayText);
+    canvas.font().setColor(skinned() ? m_look.disabledFontColor : tk::colors::GrayText);
+    if (skinned() && m_useSkinFont) {
+        canvas.font().setName(tk::toWide(m_look.font.name));
+        canvas.font().setHeight(m_look.font.height);
+        canvas.font().setStyle(m_look.font.style);
+    }
+    canvas.font().setCharset(skinCharset());
     canvas.brush().setStyle(tk::BrushStyle::Clear);
     const std::wstring content = passwordChar() ? std::wstring(text().size(), passwordChar()) : text();
     const int textWidth = canvas.textWidth(content);
@@ -420,10 +650,9 @@ void SkinEdit::paintDisabledText(HDC dc)
 void SkinEdit::paintSkinTo(tk::Canvas& canvas, int x, int y, const std::wstring& content)
 {
     calcEditRects();
-    tk::Bitmap buffer;
-    buffer.setSize(width(), height());
     // The frame as the window paints it: without the end button nothing is taken off.
-    paintFrameInto(buffer.canvas(), m_buttonMode ? width() - m_buttonRect.left - 1 : 0);
+    Bitmap buffer;
+    paintWholeFrame(buffer);
     tk::Rect text = m_editRect;
     if (m_images && m_left.index >= 0)
         text.left += m_images->width() + 2;
@@ -431,6 +660,12 @@ void SkinEdit::paintSkinTo(tk::Canvas& canvas, int x, int y, const std::wstring&
         text.right -= m_images->width() + 2;
     tk::Canvas& target = buffer.canvas();
     target.font().assign(*m_defaultFont);
+    if (skinned() && m_useSkinFont) {
+        target.font().setName(tk::toWide(m_look.font.name));
+        target.font().setHeight(m_look.font.height);
+        target.font().setStyle(m_look.font.style);
+        target.font().setColor(m_look.font.color);
+    }
     target.brush().setStyle(tk::BrushStyle::Clear);
     const int textWidth = target.textWidth(content);
     int left = text.left + 2;
@@ -439,7 +674,7 @@ void SkinEdit::paintSkinTo(tk::Canvas& canvas, int x, int y, const std::wstring&
     else if (m_alignment == tk::Alignment::Center)
         left = text.left + 2 + text.width() / 2 - textWidth / 2;
     target.textRect(text, left, text.top, content);
-    canvas.draw(x, y, buffer);
+    buffer.draw(canvas, x, y);
 }
 
 void SkinEdit::wmSize(tk::Message& message)
@@ -453,22 +688,38 @@ void SkinEdit::wmSize(tk::Message& message)
 void SkinEdit::wmSetFocus(tk::Message& message)
 {
     CustomEdit::wmSetFocus(message);
-    calcSideImageAreas();
     repaintFrame();
+    if (skinned() && !m_mouseIn)
+        setTextColor(m_look.activeFontColor);
+    calcSideImageAreas();
+    InvalidateRect(handle(), nullptr, FALSE);
 }
 
 void SkinEdit::wmKillFocus(tk::Message& message)
 {
     CustomEdit::wmKillFocus(message);
-    calcSideImageAreas();
     repaintFrame();
+    if (skinned() && !m_mouseIn)
+        setTextColor(m_look.font.color);
+    calcSideImageAreas();
+    InvalidateRect(handle(), nullptr, FALSE);
 }
 
-bool SkinEdit::needsHoverTracking() const { return m_buttonMode || m_images; }
+bool SkinEdit::needsHoverTracking() const
+{
+    if (m_buttonMode || m_images)
+        return true;
+    return skinned() && (!emptyRect(m_look.activeSkinRect) || m_look.font.color != m_look.activeFontColor);
+}
 
 void SkinEdit::mouseEnter()
 {
     m_mouseIn = true;
+    if (skinned() && !focused()) {
+        setTextColor(m_look.activeFontColor);
+        calcSideImageAreas();
+        repaintFrame();
+    }
     onMouseEnter(this);
     if (needsHoverTracking() && handleAllocated())
         SetTimer(handle(), hoverTimer, hoverInterval, nullptr);
@@ -477,6 +728,11 @@ void SkinEdit::mouseEnter()
 void SkinEdit::mouseLeave()
 {
     m_mouseIn = false;
+    if (skinned() && !focused()) {
+        setTextColor(m_look.font.color);
+        calcSideImageAreas();
+        repaintFrame();
+    }
     if (m_buttonDown || m_buttonActive) {
         m_buttonDown = false;
         m_buttonActive = false;
@@ -551,8 +807,10 @@ void SkinEdit::wmNcHitTest(tk::Message& message)
         }
     }
     if (m_buttonMode) {
-        const tk::Point inWindow { point.x + 2, point.y + 2 };
         calcEditRects();
+        const tk::Point inWindow = skinned()
+            ? tk::Point { point.x + m_look.clientRect.left, point.y + m_look.clientRect.top }
+            : tk::Point { point.x + 2, point.y + 2 };
         if (m_buttonRect.contains(inWindow)) {
             message.result = HTHSCROLL;
             return;
@@ -660,6 +918,16 @@ void SkinEdit::wndProc(tk::Message& message)
 void SkinEdit::wmNcCalcSize(tk::Message& message)
 {
     RECT& rect = *reinterpret_cast<RECT*>(message.lParam);
+    getSkinData();
+    if (skinned()) {
+        const tk::Rect& client = m_look.clientRect;
+        rect.left += client.left;
+        rect.top += client.top;
+        rect.right += client.right - m_look.skinRect.width();
+        rect.bottom += client.bottom - m_look.skinRect.height();
+        message.result = 0;
+        return;
+    }
     rect.left += 2;
     rect.top += 2;
     rect.right -= m_buttonMode ? (rect.bottom - rect.top) + 2 : 2;
@@ -670,8 +938,14 @@ void SkinEdit::wmNcCalcSize(tk::Message& message)
 void SkinEdit::cmFontChanged(tk::Message& message)
 {
     CustomEdit::cmFontChanged(message);
-    // The default look follows the font's height.
-    if (!hasState(tk::ComponentState::Loading) || !designing())
+    if (hasState(tk::ComponentState::Loading) && designing())
+        return;
+    // The default look follows the font's height, and so does a skin look without the
+    // skin's font; with it the skin's picture gives the height.
+    getSkinData();
+    if (skinned() && !m_useSkinFont)
+        adjustHeight();
+    else
         setBounds(left(), top(), width(), height());
 }
 

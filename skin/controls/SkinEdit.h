@@ -7,8 +7,16 @@
 // that act as buttons, hover tracking with mouse-enter and mouse-leave events. A default-look
 // edit is as high as its font needs (tmHeight + 6), whatever height it is given, unless it is
 // aligned to fill its parent's height.
+//
+// With skin data whose section (skinDataName) is an edit description, the frame is the
+// section's picture: a three-part strip of its normal or active rectangle (the active one
+// while the mouse is over the edit or it has the focus), or, without the skin's font, a
+// nine-part image stretched to the edit's height. The client background is the picture's
+// client part, the end button the section's button rectangles, and the text takes the
+// skin's font and its normal, active and disabled colours.
 
 #include "skin/controls/CustomEdit.h"
+#include "skin/graphics/SectionData.h"
 #include "toolkit/graphics/TextStyle.h"
 
 #include <memory>
@@ -22,6 +30,7 @@ class ImageListComponent;
 
 namespace skin {
 
+class Bitmap;
 class SkinData;
 
 class SkinEdit : public CustomEdit {
@@ -32,8 +41,8 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    // The skin data and the name of its section. The edit draws its default look whatever
-    // skin is attached: attaching one only takes the default font and size again.
+    // The skin data and the name of its section. Attaching data that holds a skin, or
+    // detaching the data of a skinned edit, switches the look (changeSkinData).
     SkinData* skinData() const { return m_skinData; }
     void setSkinData(SkinData* data);
     const std::string& skinDataName() const { return m_skinDataName; }
@@ -76,12 +85,15 @@ public:
     const tk::Rect& editRect() const { return m_editRect; }
     const tk::Rect& buttonRect() const { return m_buttonRect; }
     bool mouseIn() const { return m_mouseIn; }
+    // Whether the edit shows a skin's look (its section was found at the last measuring).
+    bool skinned() const { return m_index >= 0; }
 
     // The height the font and the images need.
     int calcHeight();
     void adjustHeight();
     // Draws the whole control with `text` into the canvas at (x, y), for pictures of it.
     void paintSkinTo(tk::Canvas& canvas, int x, int y, const std::wstring& text);
+    // Takes the look, font and size of the attached skin, or the defaults without one.
     void changeSkinData();
 
     void setBounds(int left, int top, int width, int height) override;
@@ -97,6 +109,7 @@ public:
 protected:
     void createParams(tk::CreateParams& params) override;
     void createHandle() override;
+    void loaded() override;
     void notification(tk::Component* component, tk::Operation operation) override;
     void paintClientBackground(HDC dc) override;
     tk::Point bufferSize() const override { return { clientWidth(), clientHeight() }; }
@@ -125,6 +138,27 @@ private:
         bool down { false };
     };
 
+    // What an edit section gives, copied from it when the skin is looked up.
+    struct SkinLook {
+        const Bitmap* picture { nullptr };
+        tk::Rect skinRect;
+        tk::Rect activeSkinRect;
+        tk::Rect clientRect;
+        int leftOffset { 0 };
+        int rightOffset { 0 };
+        SkinFont font;
+        tk::Color disabledFontColor { 0 };
+        tk::Color activeFontColor { 0 };
+        tk::Rect buttonRect;
+        tk::Rect activeButtonRect;
+        tk::Rect downButtonRect;
+        tk::Rect unenabledButtonRect;
+        bool stretchEffect { false };
+    };
+
+    // Finds the section in the skin data and copies it; no skin, no section or a section
+    // that is not an edit description leaves the default look.
+    void getSkinData();
     void calcEditRects();
     // Side-image areas from the client rectangle, and the text rectangle sent to the EDIT
     // control between them.
@@ -132,6 +166,17 @@ private:
     void repaintFrame();
     void paintFrame(HDC dc);
     void paintFrameInto(tk::Canvas& canvas, int buttonOffset);
+    // The frame of the current look into a buffer of the control's size.
+    void paintWholeFrame(Bitmap& buffer);
+    // The skin's frame into a buffer of the control's size: the three-part strip with the
+    // skin's font, the stretched nine-part image without it.
+    void paintSkinFrameInto(Bitmap& buffer, bool stretched);
+    void paintSkinButton(Bitmap& buffer, bool stretched);
+    void paintSkinClient(HDC dc);
+    // The normal or active rectangle of the section, as the edit's state wants it.
+    const tk::Rect& currentSkinRect() const;
+    void setTextColor(tk::Color color);
+    int skinCharset() const;
     void drawSideImages(tk::Canvas& canvas);
     void drawSideImage(tk::Canvas& canvas, const SideButton& side);
     void paintDisabledText(HDC dc);
@@ -143,6 +188,8 @@ private:
     void copyDefaultFont();
 
     SkinData* m_skinData { nullptr };
+    int m_index { -1 };
+    SkinLook m_look;
     std::string m_skinDataName;
     tk::Color m_defaultColor;
     std::unique_ptr<tk::ControlFont> m_defaultFont;

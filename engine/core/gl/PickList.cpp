@@ -58,10 +58,22 @@ void PickList::addHit(UpdatableComponent* object, std::vector<std::int32_t> subO
     record->zMin = zMin;
     record->zMax = zMax;
     add(record);
+    if (m_filling == 0)
+        sortRecords();
+}
+
+void PickList::sortRecords()
+{
     if (sharedSortType != PickSortType::Default)
         sort([](tk::Persistent* a, tk::Persistent* b) {
             return compareRecords(static_cast<const PickRecord&>(*a), static_cast<const PickRecord&>(*b));
         });
+}
+
+PickList::Filling::~Filling()
+{
+    if (--m_list.m_filling == 0)
+        m_list.sortRecords();
 }
 
 void PickList::clear()

@@ -38,7 +38,19 @@ public:
     // The sort type of the most recently created pick list.
     static PickSortType sortType();
 
-    // Appends a record, then sorts the list by the shared sort type.
+    // While one lives, added hits are only appended; the list is sorted once as it ends.
+    class Filling {
+    public:
+        explicit Filling(PickList& list) : m_list(list) { ++m_list.m_filling; }
+        ~Filling();
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+
+    private:
+        PickList& m_list;
+    };
+
+    // Appends a record, then sorts the list by the shared sort type (unless a filling runs).
     void addHit(UpdatableComponent* object, std::vector<std::int32_t> subObjects, float zMin, float zMax);
     // Deletes the records.
     void clear() override;
@@ -51,6 +63,11 @@ public:
     float nearDepth(int index) const { return record(index).zMin; }
     float farDepth(int index) const { return record(index).zMax; }
     const std::vector<std::int32_t>& subObjects(int index) const { return record(index).subObjects; }
+
+private:
+    void sortRecords();
+
+    int m_filling { 0 };
 };
 
 } // namespace engine

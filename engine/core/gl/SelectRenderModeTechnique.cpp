@@ -61,13 +61,14 @@ bool SelectRenderModeTechnique::stop()
     gl.flush();
     m_hits = gl.renderMode(GL_RENDER);
     if (m_hits < 0)
-        setObjectCountGuess(m_objectCountGuess + 1);
+        setObjectCountGuess(m_objectCountGuess * 2);
     return m_hits >= 0;
 }
 
 void SelectRenderModeTechnique::fillPickingList(PickList& list)
 {
     list.clear();
+    PickList::Filling filling(list);
     const std::size_t size = std::min(m_selectSize, m_buffer.size());
     std::size_t at = 0;
     for (int hit = 0; hit < m_hits && size - at >= 3; ++hit) {

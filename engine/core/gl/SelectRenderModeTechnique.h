@@ -5,7 +5,8 @@
 // a renderer pushes below an object's own name become the hit's sub-objects.
 //
 // The selection buffer holds four entries per expected object (a hit with one name); when
-// the hits overflow it, stop() fails and the next pass expects one object more.
+// the hits overflow it, stop() fails and the next pass expects twice as many objects, so that
+// many hits cost few passes.
 
 #include "engine/core/gl/SelectTechnique.h"
 

@@ -381,6 +381,9 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(readPixels);
     RECORD(drawPixels);
     RECORD(rasterPos2f);
+    RECORD(copyTexSubImage2D);
+    RECORD(readBuffer);
+    RECORD(generateMipmap);
     gl.selectBuffer = &engine::testing::selectBuffer;
     gl.renderMode = &engine::testing::renderMode;
     RECORD(enable);

@@ -4,6 +4,7 @@
 
 #include "toolkit/gui/tests/GuiTestSupport.h"
 #include "ScreenInput.h"
+#include "WindowPixels.h"
 
 #include "skin/controls/NumericEdit.h"
 #include "skin/controls/SkinControlsClasses.h"
@@ -59,15 +60,7 @@ protected:
 std::wstring sep() { return std::wstring(1, static_cast<wchar_t>(tk::userFormatSettings().decimalSeparator)); }
 std::wstring otherSep() { return sep() == L"," ? L"." : L","; }
 
-COLORREF screenPixel(HWND window, int x, int y)
-{
-    RECT r {};
-    GetWindowRect(window, &r);
-    HDC screen = GetDC(nullptr);
-    const COLORREF pixel = GetPixel(screen, r.left + x, r.top + y);
-    ReleaseDC(nullptr, screen);
-    return pixel;
-}
+COLORREF screenPixel(HWND window, int x, int y) { return skintest::windowPixel(window, x, y); }
 
 COLORREF systemColor(int index) { return GetSysColor(index); }
 

@@ -85,9 +85,9 @@ TEST_F(GlSelectionTest, OverlappingSquaresComeNearestFirst)
 TEST_F(GlSelectionTest, OverflowingHitsArePickedAgainWithALargerBuffer)
 {
     // The near square's record takes 3 + 41 entries and the far one's 4: 48 entries, where
-    // the first pass offers 32.
-    EXPECT_EQ(pick(40), 5);
-    EXPECT_EQ(m_technique.objectCountGuess(), 12);
+    // the first pass offers 32 and the second, with the guess doubled, 64.
+    EXPECT_EQ(pick(40), 2);
+    EXPECT_EQ(m_technique.objectCountGuess(), 16);
     ASSERT_EQ(m_list.count(), 2);
     EXPECT_EQ(m_list.hit(0), &m_near);
     EXPECT_EQ(m_list.hit(1), &m_far);

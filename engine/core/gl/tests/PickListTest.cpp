@@ -36,6 +36,21 @@ TEST(PickListTest, KeepsTheSharedOrderAfterEveryHit)
     EXPECT_EQ(list.nearDepth(4), 0.0f);
 }
 
+TEST(PickListTest, AFillingAppendsAndSortsOnceAtItsEnd)
+{
+    PickList list(PickSortType::MinDepth);
+    {
+        PickList::Filling filling(list);
+        for (const float depth : {0.5f, 0.25f, 0.75f, 0.1f})
+            list.addHit(nullptr, {}, depth, 1);
+        EXPECT_EQ(nearDepths(list), (std::vector<float> {0.5f, 0.25f, 0.75f, 0.1f}));
+    }
+    EXPECT_EQ(nearDepths(list), (std::vector<float> {0.1f, 0.25f, 0.5f, 0.75f}));
+    // Outside a filling every hit is sorted in again.
+    list.addHit(nullptr, {}, 0.3f, 1);
+    EXPECT_EQ(nearDepths(list), (std::vector<float> {0.1f, 0.25f, 0.3f, 0.5f, 0.75f}));
+}
+
 TEST(PickListTest, SortsByNameIgnoringCaseOrByFarthestDepth)
 {
     UpdatableComponent beta;

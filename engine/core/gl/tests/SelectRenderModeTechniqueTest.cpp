@@ -82,14 +82,14 @@ TEST_F(SelectRenderModeTechniqueTest, HitRecordsBecomeHitsUnlessTheyNameNoKnownO
     EXPECT_EQ(list->count(), 0);
 }
 
-TEST_F(SelectRenderModeTechniqueTest, OverflowAsksForAnotherPassWithAGreaterGuess)
+TEST_F(SelectRenderModeTechniqueTest, OverflowAsksForAnotherPassWithTwiceTheGuess)
 {
     m_driver.selectionHits.assign(9, {1, 0, 0, 0});
     PickList list(PickSortType::Default);
     list.addHit(object(5), {}, 0, 0);
     EXPECT_FALSE(pass(1));
     EXPECT_LT(m_technique.hits(), 0);
-    EXPECT_EQ(m_technique.objectCountGuess(), 9);
+    EXPECT_EQ(m_technique.objectCountGuess(), 16);
     m_technique.fillPickingList(list);
     EXPECT_EQ(list.count(), 0);
 

@@ -1,0 +1,133 @@
+// Rendering the buffer's scene into a bitmap through a context of its own on the bitmap's
+// memory device, and saving such a picture to a file (Windows only).
+
+#include "engine/scene/SceneBuffer.h"
+
+#include "engine/core/gl/ContextManager.h"
+#include "engine/core/gl/EntryPoints.h"
+#include "engine/core/gl/StateCache.h"
+#include "engine/core/persistence/Color.h"
+#include "engine/core/system/PlatformHelpers.h"
+#include "engine/scene/ScopedFlag.h"
+#include "engine/textures/UserPrompts.h"
+#include "toolkit/base/Exception.h"
+#include "toolkit/base/FileStream.h"
+#include "toolkit/base/Format.h"
+#include "toolkit/base/Unicode.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace engine {
+
+void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
+{
+    if (m_rendering)
+        throw tk::AssertionFailed("Already rendering", __FILE__, __LINE__);
+    // GL draws into 32-bit bitmaps only on some hosts (on others a 24-bit one takes the
+    // clear colour, with red and blue swapped, and nothing drawn): another format is drawn
+    // into a 32-bit copy first.
+    if (bitmap.pixelFormat() != tk::PixelFormat::Bit32) {
+        tk::Bitmap drawn(bitmap.width(), bitmap.height(), tk::PixelFormat::Bit32);
+        renderToBitmap(drawn, dpi);
+        const tk::Rect whole { 0, 0, bitmap.width(), bitmap.height() };
+        bitmap.canvas().copyRect(whole, drawn.canvas(), whole);
+        GdiFlush();
+        return;
+    }
+    {
+        ScopedFlag rendering(m_rendering);
+        // The buffer's own context is set aside and comes back whatever happens.
+        struct SetAside {
+            std::unique_ptr<Context>& slot;
+            std::unique_ptr<Context> saved;
+            Viewport& viewPort;
+            Viewport savedViewPort;
+            ~SetAside()
+            {
+                slot = std::move(saved);
+                if (slot)
+                    viewPort = savedViewPort;
+            }
+        } setAside { m_renderingContext, std::move(m_renderingContext), m_viewPort, m_viewPort };
+
+        std::unique_ptr<Context> context = contextManager().createContext();
+        if (!context)
+            throw tk::Exception("Failed to create RenderingContext.");
+        copyOptionsToContext(*context);
+        context->setOptions({});
+        context->setColorBits(std::max(pixelFormatToColorBits(bitmap.pixelFormat()), 8));
+        context->setAntiAliasing(AntiAliasing::None);
+        context->createContext(bitmap.canvas().handle());
+        m_renderingContext = std::move(context);
+        Context& ctx = *m_renderingContext;
+        ctx.activate();
+        try {
+            applyFrameStates();
+            ctx.glStates().blending().setColorClearValue(colorToVector(m_backgroundColor, 1));
+            m_viewPort = Viewport { 0, 0, bitmap.width(), bitmap.height() };
+            ctx.glStates().rasterization().setViewPort(Vector4i { 0, 0, bitmap.width(), bitmap.height() });
+            clearBuffers();
+            m_renderDpi = dpi != 0 ? dpi : screenDpi();
+            renderFramePass(m_viewPort, m_renderDpi, nullptr, DrawState::Printing);
+            ctx.gl().finish();
+        } catch (...) {
+            ctx.deactivate();
+            m_renderingContext.reset();
+            throw;
+        }
+        ctx.deactivate();
+        m_renderingContext.reset();
+        GdiFlush();
+    }
+    if (ownerAllowsEvents())
+        afterRender(this);
+}
+
+namespace {
+
+// Saves the bitmap under the name, asking for one when it is empty and asking before an
+// existing file is replaced. False when the user declined.
+bool savePicture(const tk::Bitmap& bitmap, std::wstring fileName,
+    const std::function<bool(std::wstring&)>& askFileName, const std::function<bool(const std::wstring&)>& confirmOverwrite)
+{
+    if (fileName.empty()) {
+        const bool chosen = askFileName ? askFileName(fileName) : askPictureFileName(fileName, L"");
+        if (!chosen || fileName.empty())
+            return false;
+    }
+    const std::string name = tk::fromWide(fileName);
+    if (tk::fileExists(name)) {
+        const std::wstring question = tk::toWide(tk::format("Overwrite file %s?", { name }));
+        if (!(confirmOverwrite ? confirmOverwrite(question) : confirmYesNo(question)))
+            return false;
+    }
+    bitmap.saveToFile(name);
+    return true;
+}
+
+} // namespace
+
+bool SceneBuffer::renderToFile(const std::wstring& fileName, int dpi)
+{
+    if (m_rendering)
+        throw tk::AssertionFailed("Already rendering", __FILE__, __LINE__);
+    tk::Bitmap bitmap(std::max(m_viewPort.width, 1), std::max(m_viewPort.height, 1), tk::PixelFormat::Bit24);
+    renderToBitmap(bitmap, dpi);
+    return savePicture(bitmap, fileName, askFileName, confirmOverwrite);
+}
+
+bool SceneBuffer::renderToFile(const std::wstring& fileName, int bitmapWidth, int bitmapHeight)
+{
+    if (m_rendering)
+        throw tk::AssertionFailed("Already rendering", __FILE__, __LINE__);
+    tk::Bitmap bitmap(std::max(bitmapWidth, 1), std::max(bitmapHeight, 1), tk::PixelFormat::Bit24);
+    const int dpi = std::max(bitmapWidth, 1) * screenDpi() / std::max(m_viewPort.width, 1);
+    renderToBitmap(bitmap, dpi);
+    return savePicture(bitmap, fileName, askFileName, confirmOverwrite);
+}
+
+} // namespace engine

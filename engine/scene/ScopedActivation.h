@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/gl/Context.h"
+
+namespace engine {
+
+// Keeps a rendering context active for the life of the object.
+class ScopedActivation {
+public:
+    explicit ScopedActivation(Context& context) : m_context(context) { m_context.activate(); }
+    ~ScopedActivation() { m_context.deactivate(); }
+    ScopedActivation(const ScopedActivation&) = delete;
+    ScopedActivation& operator=(const ScopedActivation&) = delete;
+
+private:
+    Context& m_context;
+};
+
+} // namespace engine

@@ -1,0 +1,350 @@
+// The framed edit with a skin's edit section, on the screen under Wine: the frame, client and
+// button pictures, the active look while focused, the skin's font colours (normal, active,
+// disabled) and switching between two skins and back to the default look. Pixels are read
+// from the screen; focus and the mouse come through SendInput.
+
+#include "toolkit/gui/tests/GuiTestSupport.h"
+#include "ScreenInput.h"
+#include "TestSkin.h"
+#include "WindowPixels.h"
+
+#include "skin/controls/SkinControlsClasses.h"
+#include "skin/controls/SkinEdit.h"
+#include "skin/graphics/Bitmap.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/IniValues.h"
+#include "skin/graphics/SkinNames.h"
+#include "toolkit/base/StringList.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/ControlFont.h"
+#include "toolkit/gui/CustomEdit.h"
+#include "toolkit/gui/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using tk::test::pumpFor;
+using tk::test::pumpUntil;
+
+const std::wstring everyLetter = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
+
+// The edit picture: 80 x 48, every pixel its own colour. Rows 0..23 hold the normal frame,
+// rows 24..47 the active one; columns 64..79 the end button's active and pressed faces.
+constexpr int pictureBlue[] = { 77, 177 };
+
+COLORREF pictureColor(int skin, int x, int y) { return RGB(3 * x, 5 * y, pictureBlue[skin]); }
+
+std::vector<std::uint8_t> editPicture(int skin)
+{
+    tk::Bitmap bitmap(80, 48, tk::PixelFormat::Bit24);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 80; ++x)
+            bitmap.setPixel(x, y, tk::rgb(static_cast<std::uint8_t>(3 * x), static_cast<std::uint8_t>(5 * y),
+                                          static_cast<std::uint8_t>(pictureBlue[skin])));
+    return bitmap.saveToBytes();
+}
+
+constexpr tk::Color fontColor = 0x0000C8;     // red
+constexpr tk::Color activeColor = 0xC80000;   // blue
+constexpr tk::Color disabledColor = 0x00A000; // green
+
+// The test skin with an edit section cut from its own picture. Skin 0: a 64 x 24 frame whose
+// right 20 columns keep to the right edge, client (3, 3)-(44, 21), end button (46, 3)-(61, 21).
+// Skin 1: the same picture's frame 28 high with a wider client.
+// A picture index beyond the pictures gives an edit section with nothing to cut from.
+void loadEditSkin(skin::SkinData& store, int skin, int pictureIndex = -1)
+{
+    tk::MemIniFile ini;
+    skintest::MemorySkinFiles files;
+    skintest::makeTestSkin(ini, files);
+    files.files["edit.bmp"] = editPicture(skin);
+    tk::StringList pictures;
+    for (const std::string& name : skintest::testSkinPictureNames)
+        pictures.add(name);
+    pictures.add("edit.bmp");
+    skin::writeIniStrings(ini, skin::names::picturesSection, skin::names::activePicturesList, pictures);
+
+    skin::EditControlData edit("edit");
+    edit.pictureIndex = pictureIndex >= 0 ? pictureIndex : static_cast<int>(skintest::testSkinPictureNames.size());
+    const int height = skin == 0 ? 24 : 28;
+    edit.skinRect = { 0, 0, 64, height };
+    edit.activeSkinRect = skin == 0 ? tk::Rect { 0, 24, 64, 48 } : tk::Rect {};
+    edit.leftTopPoint = { 4, 0 };
+    edit.rightTopPoint = { 44, 0 };
+    edit.leftBottomPoint = { 4, height };
+    edit.rightBottomPoint = { 44, height };
+    edit.clientRect = skin == 0 ? tk::Rect { 3, 3, 44, 21 } : tk::Rect { 2, 4, 44, 24 };
+    edit.font = { "Tahoma", 13, {}, fontColor };
+    edit.activeFontColor = activeColor;
+    edit.disabledFontColor = disabledColor;
+    edit.buttonRect = { 46, 3, 61, 21 };
+    edit.activeButtonRect = { 64, 27, 79, 45 };
+    edit.downButtonRect = { 64, 3, 79, 21 };
+    edit.saveToFile(ini);
+
+    store.setMessageSink([](unsigned) {});
+    if (!store.loadFromIni(ini, "", files))
+        throw std::runtime_error("the edit skin does not load");
+}
+
+using skintest::windowPixel;
+
+// The number of pixels of the client area shown exactly in a colour.
+int pixelsIn(HWND window, COLORREF color)
+{
+    RECT client {};
+    GetClientRect(window, &client);
+    HDC screen = GetDC(nullptr);
+    int count = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) {
+            POINT point { x, y };
+            ClientToScreen(window, &point);
+            count += GetPixel(screen, point.x, point.y) == color;
+        }
+    ReleaseDC(nullptr, screen);
+    return count;
+}
+
+// Moves the mouse to a client point of a window, or presses or releases the left button
+// where it is, through SendInput.
+void mouseTo(HWND window, POINT clientPoint)
+{
+    ClientToScreen(window, &clientPoint);
+    INPUT move {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(clientPoint.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = MulDiv(clientPoint.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof(INPUT));
+}
+
+void pressLeft(bool down)
+{
+    INPUT button {};
+    button.type = INPUT_MOUSE;
+    button.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &button, sizeof(INPUT));
+}
+
+COLORREF rgbOf(tk::Color color) { return static_cast<COLORREF>(tk::colorToRgb(color)); }
+
+class SkinEditLook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        skin::registerSkinControlsClasses();
+        loadEditSkin(m_skin0, 0);
+        loadEditSkin(m_skin1, 1);
+        m_form.setBounds(40, 40, 420, 240);
+        m_form.setCaption(L"Skinned edits: " + everyLetter);
+        other = tk::test::place<tk::Edit>(m_form, 10, 150, 120, 22);
+        edit = tk::test::place<skin::SkinEdit>(m_form, 10, 10, 200, 22);
+        m_form.show();
+        testsupport::bringToFront(m_form.handle());
+        pumpFor(100);
+    }
+
+    void showSettled()
+    {
+        edit->repaint();
+        GdiFlush();
+        pumpFor(150);
+    }
+
+    // Clicks the other edit, so that the skinned one loses the focus and the mouse.
+    void focusOther()
+    {
+        testsupport::click(other->handle());
+        ASSERT_TRUE(pumpUntil([&] { return GetFocus() == other->handle() && !edit->mouseIn(); }));
+        showSettled();
+    }
+
+    skin::SkinData m_skin0;
+    skin::SkinData m_skin1;
+    tk::Form m_form;
+    tk::Edit* other {};
+    skin::SkinEdit* edit {};
+};
+
+// The frame is the section's three-part strip: the left 4 and right 20 columns copied, the
+// middle tiled; the client shows the picture's client part; the height is the picture's.
+TEST_F(SkinEditLook, FrameAndClientComeFromThePicture)
+{
+    edit->setSkinData(&m_skin0);
+    ASSERT_TRUE(edit->skinned());
+    EXPECT_EQ(edit->height(), 24);
+    EXPECT_EQ(edit->editRect(), (tk::Rect { 3, 3, 200 - 20, 21 }));
+    RECT client {};
+    GetClientRect(edit->handle(), &client);
+    EXPECT_EQ(client.right, 177);
+    EXPECT_EQ(client.bottom, 18);
+    showSettled();
+    const HWND window = edit->handle();
+    const struct {
+        int x, y, pictureX, pictureY;
+        const char* what;
+    } cases[] = {
+        { 0, 0, 0, 0, "top-left corner" },
+        { 2, 12, 2, 12, "left side" },
+        { 199, 23, 63, 23, "bottom-right corner" },
+        { 185, 1, 185 - 136, 1, "right part keeps to the right edge" },
+        { 100, 1, 4 + (100 - 4) % 40, 1, "top side tiled" },
+        { 100, 22, 4 + (100 - 4) % 40, 22, "bottom side tiled" },
+        { 3, 3, 3, 3, "client's first pixel" },
+        { 3 + 150, 3 + 10, 3 + 1 + (150 - 1) % 40, 13, "client tiled" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(windowPixel(window, c.x, c.y), pictureColor(0, c.pictureX, c.pictureY)) << c.what;
+}
+
+// A click gives the focus and the active look: the frame from the active rectangle and the
+// text in the active colour; without focus or mouse the text is in the skin's font colour,
+// and a disabled edit paints it in the disabled colour.
+TEST_F(SkinEditLook, FocusAndStateColours)
+{
+    edit->setSkinData(&m_skin0);
+    edit->setText(everyLetter);
+    showSettled();
+    EXPECT_EQ(windowPixel(edit->handle(), 1, 1), pictureColor(0, 1, 1));
+    EXPECT_GT(pixelsIn(edit->handle(), rgbOf(fontColor)), 150) << "the Russian text in the font colour";
+    EXPECT_EQ(pixelsIn(edit->handle(), rgbOf(activeColor)), 0);
+
+    testsupport::click(edit->handle());
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == edit->handle(); }));
+    SendMessageW(edit->handle(), EM_SETSEL, 0, 0);
+    showSettled();
+    EXPECT_EQ(windowPixel(edit->handle(), 1, 1), pictureColor(0, 1, 25)) << "the active frame";
+    EXPECT_EQ(windowPixel(edit->handle(), 199, 23), pictureColor(0, 63, 47));
+    EXPECT_GT(pixelsIn(edit->handle(), rgbOf(activeColor)), 150) << "the text in the active colour";
+    EXPECT_EQ(pixelsIn(edit->handle(), rgbOf(fontColor)), 0);
+
+    focusOther();
+    EXPECT_EQ(windowPixel(edit->handle(), 1, 1), pictureColor(0, 1, 1)) << "the normal frame again";
+    EXPECT_GT(pixelsIn(edit->handle(), rgbOf(fontColor)), 150);
+
+    edit->setEnabled(false);
+    showSettled();
+    EXPECT_GT(pixelsIn(edit->handle(), rgbOf(disabledColor)), 150) << "the disabled colour";
+    EXPECT_EQ(pixelsIn(edit->handle(), rgbOf(fontColor)), 0);
+    EXPECT_EQ(windowPixel(edit->handle(), 3, 3), pictureColor(0, 3, 3)) << "over the client picture";
+}
+
+// The end button is the picture's button in the frame; under the mouse its active face,
+// pressed its down face, and the release clicks it.
+TEST_F(SkinEditLook, EndButtonFacesFollowTheMouse)
+{
+    edit->setSkinData(&m_skin0);
+    edit->setButtonMode(true);
+    int clicks = 0;
+    edit->onButtonClick = [&](tk::Persistent*) { ++clicks; };
+    showSettled();
+    const tk::Rect button = edit->buttonRect();
+    EXPECT_EQ(button, (tk::Rect { 46 + 136, 3, 61 + 136, 21 }));
+    const HWND window = edit->handle();
+    EXPECT_EQ(windowPixel(window, button.left, button.top), pictureColor(0, 46, 3)) << "normal";
+
+    const POINT onButton { edit->left() + button.left + 4, edit->top() + button.top + 4 };
+    POINT onScreen = onButton;
+    ClientToScreen(m_form.handle(), &onScreen);
+    ASSERT_TRUE(pumpUntil([&] { return WindowFromPoint(onScreen) == window; }));
+    mouseTo(m_form.handle(), onButton);
+    EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, button.left, button.top) == pictureColor(0, 64, 27); }))
+        << "hot";
+    pressLeft(true);
+    EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, button.left, button.top) == pictureColor(0, 64, 3); }))
+        << "pressed";
+    EXPECT_EQ(clicks, 0);
+    pressLeft(false);
+    ASSERT_TRUE(pumpUntil([&] { return clicks == 1; }));
+    EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, button.left, button.top) == pictureColor(0, 64, 27); }))
+        << "hot again after the release";
+
+    focusOther();
+    EXPECT_EQ(windowPixel(window, button.left, button.top), pictureColor(0, 46, 3)) << "normal once the mouse left";
+}
+
+// Without the skin's font the edit is as high as its own font needs over the skin's frame
+// widths, and the frame is the nine-part image stretched to that height.
+TEST_F(SkinEditLook, StretchedFrameWithTheEditsOwnFont)
+{
+    edit->setUseSkinFont(false);
+    edit->defaultFont().setHeight(-19);
+    edit->setSkinData(&m_skin0);
+    showSettled();
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, edit->font().handle());
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    const int height = metrics.tmHeight + 24 - 18;
+    ASSERT_GT(height, 24);
+    EXPECT_EQ(edit->height(), height);
+    EXPECT_EQ(edit->editRect(), (tk::Rect { 3, 3, 180, height - 3 }));
+    const HWND window = edit->handle();
+    EXPECT_EQ(windowPixel(window, 0, 0), pictureColor(0, 0, 0));
+    EXPECT_EQ(windowPixel(window, 1, height - 2), pictureColor(0, 1, 22)) << "bottom-left corner kept";
+    EXPECT_EQ(windowPixel(window, 199, height - 1), pictureColor(0, 63, 23)) << "bottom-right corner kept";
+    EXPECT_EQ(windowPixel(window, 3, 3), pictureColor(0, 3, 3)) << "the client picture";
+}
+
+// A section of another kind under the edit's section name leaves the default look; an edit
+// section whose picture is missing keeps the skin's geometry over a DefaultColor field.
+TEST_F(SkinEditLook, UnusableSectionsDrawNoStrayPixels)
+{
+    edit->setSkinDataName("button");
+    edit->setSkinData(&m_skin0);
+    showSettled();
+    EXPECT_FALSE(edit->skinned());
+    EXPECT_EQ(windowPixel(edit->handle(), 0, 0), GetSysColor(COLOR_BTNSHADOW));
+
+    skin::SkinData missing;
+    loadEditSkin(missing, 0, 99);
+    edit->setSkinDataName("edit");
+    edit->setSkinData(&missing);
+    showSettled();
+    EXPECT_TRUE(edit->skinned());
+    EXPECT_EQ(edit->height(), 24);
+    EXPECT_EQ(windowPixel(edit->handle(), 0, 0), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(windowPixel(edit->handle(), 3, 3), GetSysColor(COLOR_WINDOW));
+    edit->setSkinData(nullptr);
+}
+
+// Another skin changes the picture, the height and the client; detaching the data brings
+// the default look, font and height back.
+TEST_F(SkinEditLook, SwitchesBetweenSkinsAndBackToTheDefaultLook)
+{
+    edit->defaultFont().setHeight(-13);
+    const int defaultHeight = edit->height();
+    edit->setText(everyLetter);
+
+    edit->setSkinData(&m_skin0);
+    showSettled();
+    EXPECT_EQ(edit->height(), 24);
+    EXPECT_EQ(windowPixel(edit->handle(), 0, 0), pictureColor(0, 0, 0));
+
+    edit->setSkinData(&m_skin1);
+    showSettled();
+    EXPECT_EQ(edit->height(), 28);
+    EXPECT_EQ(edit->editRect(), (tk::Rect { 2, 4, 180, 24 }));
+    EXPECT_EQ(windowPixel(edit->handle(), 0, 0), pictureColor(1, 0, 0));
+    EXPECT_EQ(windowPixel(edit->handle(), 199, 27), pictureColor(1, 63, 27));
+    EXPECT_EQ(windowPixel(edit->handle(), 2, 4), pictureColor(1, 2, 4)) << "the new client";
+    EXPECT_GT(pixelsIn(edit->handle(), rgbOf(fontColor)), 150);
+
+    edit->setSkinData(nullptr);
+    showSettled();
+    EXPECT_FALSE(edit->skinned());
+    EXPECT_EQ(edit->height(), defaultHeight);
+    EXPECT_EQ(edit->font().height(), -13);
+    EXPECT_EQ(windowPixel(edit->handle(), 0, 0), GetSysColor(COLOR_BTNSHADOW)) << "the default frame";
+    EXPECT_EQ(windowPixel(edit->handle(), 2, 2), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(pixelsIn(edit->handle(), rgbOf(fontColor)), 0);
+}
+
+} // namespace
