@@ -38,6 +38,12 @@ const tk::EnumNames& upDownOrientationNames()
     return names;
 }
 
+const tk::EnumNames& trackPositionNames()
+{
+    static const tk::EnumNames names { "bstpRight", "bstpBottom" };
+    return names;
+}
+
 const tk::EnumNames& scrollBarKindNames()
 {
     static const tk::EnumNames names { "sbHorizontal", "sbVertical" };

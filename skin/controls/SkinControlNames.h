@@ -18,6 +18,11 @@ inline constexpr std::string_view scrollBarClass = "TbsSkinScrollBar";
 inline constexpr std::string_view buttonClass = "TbsSkinButton";
 inline constexpr std::string_view checkRadioBoxClass = "TbsSkinCheckRadioBox";
 inline constexpr std::string_view stdLabelClass = "TbsSkinStdLabel";
+inline constexpr std::string_view graphicSkinControlClass = "TbsGraphicSkinControl";
+inline constexpr std::string_view graphicSkinCustomControlClass = "TbsGraphicSkinCustomControl";
+inline constexpr std::string_view speedButtonClass = "TbsSkinSpeedButton";
+inline constexpr std::string_view menuButtonClass = "TbsSkinMenuButton";
+inline constexpr std::string_view menuSpeedButtonClass = "TbsSkinMenuSpeedButton";
 
 // The button's glyph layout (ButtonLayout order), the box's state (CheckState order) and the
 // label's ellipsis (EllipsisType order).
@@ -32,6 +37,8 @@ const tk::EnumNames& sliderOptionNames();
 inline constexpr std::string_view sliderUserImagesProperty = "UserImages";
 // In the order of UpDownOrientation.
 const tk::EnumNames& upDownOrientationNames();
+// In the order of TrackPosition.
+const tk::EnumNames& trackPositionNames();
 // In the order of ScrollBarKind.
 const tk::EnumNames& scrollBarKindNames();
 // The program's bitmap resources of the slider's default images, in SliderImage order.

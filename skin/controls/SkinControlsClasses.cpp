@@ -2,12 +2,15 @@
 
 #include "skin/graphics/SkinGraphicsClasses.h"
 #ifdef _WIN32
+#include "skin/controls/MenuButton.h"
+#include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/NumericEdit.h"
 #include "skin/controls/ScrollBar.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/Slider.h"
+#include "skin/controls/SpeedButton.h"
 #include "skin/controls/UpDown.h"
 #endif
 #include "toolkit/base/ClassRegistry.h"
@@ -20,12 +23,15 @@ void registerSkinControlsClasses()
         registerSkinGraphicsClasses();
 #ifdef _WIN32
         tk::registerClasses({
+            &MenuButton::staticClassInfo(),
+            &MenuSpeedButton::staticClassInfo(),
             &NumericEdit::staticClassInfo(),
             &ScrollBar::staticClassInfo(),
             &Slider::staticClassInfo(),
             &SkinButton::staticClassInfo(),
             &SkinCheckRadioBox::staticClassInfo(),
             &SkinStdLabel::staticClassInfo(),
+            &SpeedButton::staticClassInfo(),
             &UpDown::staticClassInfo(),
         });
 #endif

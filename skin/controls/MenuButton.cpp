@@ -1,0 +1,373 @@
+#include "skin/controls/MenuButton.h"
+
+#include "skin/controls/FormServices.h"
+#include "skin/controls/MenuSpeedButton.h"
+#include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SpeedButtonState.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/SkinData.h"
+#include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/base/Unicode.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/gui/ImageListComponent.h"
+#include "toolkit/gui/ShortCut.h"
+
+namespace skin {
+
+using namespace buttonLook;
+
+const tk::ClassInfo& MenuButton::staticClassInfo()
+{
+    using B = MenuButton;
+    static const tk::ClassInfo info(std::string(controlNames::menuButtonClass), &SkinButton::staticClassInfo(),
+        {
+            tk::property<B>("TrackButtonMode", &B::trackButtonMode, &B::setTrackButtonMode).defaultValue(false),
+            tk::eventProperty<B>("OnShowTrackMenu", &B::onShowTrackMenu),
+            tk::eventProperty<B>("OnHideTrackMenu", &B::onHideTrackMenu),
+        },
+        [](tk::Component* owner) { return new MenuButton(owner); });
+    return info;
+}
+
+MenuButton::MenuButton(tk::Component* owner)
+    : SkinButton(owner)
+{
+    setSkinDataName(std::string(controlNames::sections::toolMenuButton));
+    setDownState(false);
+    // Space opens the menu, handled here rather than by the push button.
+    setSpaceSupport(false);
+}
+
+void MenuButton::setTrackButtonMode(bool mode)
+{
+    m_trackButtonMode = mode;
+    if (m_index == -1)
+        invalidate();
+}
+
+void MenuButton::getSkinData()
+{
+    SkinButton::getSkinData();
+    m_trackButtonRect = m_sectionSkinRect = m_sectionActiveRect = m_sectionDownRect = m_menuMarkerFlatRect = {};
+    m_menuMarkerRect = m_menuMarkerActiveRect = m_menuMarkerDownRect = {};
+    if (m_index == -1)
+        return;
+    const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+    if (!data)
+        return;
+    m_sectionSkinRect = data->skinRect;
+    m_sectionActiveRect = data->activeSkinRect.isEmpty() ? data->skinRect : data->activeSkinRect;
+    m_sectionDownRect = data->downSkinRect;
+    m_menuMarkerFlatRect = data->menuMarkerFlatRect;
+    m_menuMarkerRect = data->menuMarkerRect;
+    m_menuMarkerActiveRect = data->menuMarkerActiveRect.isEmpty() ? m_menuMarkerRect : data->menuMarkerActiveRect;
+    m_menuMarkerDownRect = data->menuMarkerDownRect.isEmpty() ? m_menuMarkerActiveRect : data->menuMarkerDownRect;
+    m_menuMarkerTransparentColor = data->menuMarkerTransparentColor;
+    m_font = data->font;
+    m_activeFontColor = data->activeFontColor;
+    m_downFontColor = data->downFontColor;
+    m_disabledFontColor = data->disabledFontColor == data->font.color ? tk::Color(0x808080) : data->disabledFontColor;
+    m_showFocus = data->showFocus;
+    if (const auto* menu = dynamic_cast<const MenuButtonControlData*>(data))
+        m_trackButtonRect = menu->trackButtonRect;
+}
+
+tk::Rect MenuButton::trackRect() const
+{
+    using namespace controlNames::sections;
+    const std::string& name = skinDataName();
+    const bool own = name == resizeButton || name == resizeToolButton || name == toolButton || name == bigToolButton;
+    if (m_index != -1 && !own)
+        return sizedTrackRect(m_trackButtonRect, static_cast<int>(m_resizeMode), width() - m_section.skinRect.width(),
+            height() - m_section.skinRect.height());
+    return trackPart(width(), height(), false);
+}
+
+bool MenuButton::canMenuTrack(int x, int y)
+{
+    if (!m_skinPopupMenu && !m_skinImagesMenu)
+        return false;
+    if (!m_trackButtonMode)
+        return true;
+    // Right and bottom edges excluded.
+    const tk::Rect r = trackRect();
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+void MenuButton::trackMenu()
+{
+    const POINT origin = clientToScreen({ 0, 0 });
+    const tk::Rect screenRect { origin.x, origin.y, origin.x + width(), origin.y + height() };
+    bool shown = false;
+    if (m_skinPopupMenu) {
+        onShowTrackMenu(this);
+        shown = m_skinPopupMenu->popupFromRect(*this, screenRect, false);
+    }
+    if (m_skinImagesMenu) {
+        onShowTrackMenu(this);
+        m_skinImagesMenu->onInternalMenuClose = [this] { menuClosed(); };
+        shown = m_skinImagesMenu->popupFromRect(screenRect) || shown;
+    }
+    // A menu that did not show never reports its close: the button comes up at once.
+    if (!shown && m_menuTracked)
+        menuClosed();
+}
+
+void MenuButton::dropDown()
+{
+    if (!down())
+        setDown(true);
+    m_menuTracked = true;
+    trackMenu();
+}
+
+void MenuButton::menuClosed()
+{
+    m_menuTracked = false;
+    setDown(false);
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    m_mouseIn = handleAllocated() && WindowFromPoint(cursor) == handle();
+    onHideTrackMenu(this);
+    if (!m_mouseIn)
+        hideLayer();
+    invalidate();
+}
+
+// Mouse and keys -----------------------------------------------------------------------------
+
+void MenuButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    if (button == tk::MouseButton::Left && enabled()) {
+        m_menuTracked = canMenuTrack(x, y);
+        m_mouseIn = true;
+        if (m_menuTracked) {
+            if (!down())
+                setDown(true);
+            trackMenu();
+            return;
+        }
+    }
+    SkinButton::mouseDown(button, shift, x, y);
+}
+
+void MenuButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    if (!m_menuTracked)
+        SkinButton::mouseUp(button, shift, x, y);
+}
+
+void MenuButton::cmMouseEnter(tk::Message& message)
+{
+    if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
+        m_mouseIn = true;
+        return;
+    }
+    SkinButton::cmMouseEnter(message);
+}
+
+void MenuButton::cmMouseLeave(tk::Message& message)
+{
+    if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
+        m_mouseIn = false;
+        return;
+    }
+    SkinButton::cmMouseLeave(message);
+}
+
+void MenuButton::wndProc(tk::Message& message)
+{
+    if (message.msg == msg::CloseSkinMenu) {
+        menuClosed();
+        return;
+    }
+    if (canFocused() && m_skinPopupMenu) {
+        if (message.msg == WM_KEYDOWN && message.wParam == VK_SPACE) {
+            if (!m_trackButtonMode && canMenuTrack(0, 0)) {
+                m_menuTracked = true;
+                setDown(true);
+                trackMenu();
+                return;
+            }
+        } else if (message.msg == WM_KEYUP && message.wParam == VK_SPACE) {
+            if (!m_menuTracked) {
+                setDown(false);
+                onClick(this);
+            }
+            return;
+        } else if (message.msg == WM_KEYUP && message.wParam == VK_RETURN && !m_menuTracked) {
+            onClick(this);
+        }
+    }
+    SkinButton::wndProc(message);
+}
+
+void MenuButton::cmDialogChar(tk::Message& message)
+{
+    if (!m_trackButtonMode && canMenuTrack(0, 0) && tk::isAccel(static_cast<wchar_t>(message.wParam), text())) {
+        if (canFocus() && canFocused())
+            setFocus();
+        m_menuTracked = true;
+        setDown(true);
+        trackMenu();
+        message.result = 1;
+        return;
+    }
+    SkinButton::cmDialogChar(message);
+}
+
+// Painting ---------------------------------------------------------------------------------
+
+void MenuButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool isDown, bool active)
+{
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    ButtonFace face;
+    face.margin = margin();
+    face.spacing = spacing();
+    face.layout = layout();
+    face.enabled = enabled();
+    const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr;
+    if (item)
+        drawImageAndText(canvas, rect, face, text(), item->imageIndex, m_skinImagesMenu->images, false);
+    else if (imageList() && imageIndex() >= 0 && imageIndex() < imageList()->list().count())
+        drawImageAndText(canvas, rect, face, text(), imageIndex(), &imageList()->list(), false);
+    else
+        drawGlyphAndText(canvas, rect, face, text(), &glyph(), numGlyphs(), glyphNumber(isDown, active, enabled(), numGlyphs()));
+}
+
+void MenuButton::paintDefault(Bitmap& bitmap)
+{
+    tk::Canvas canvas(bitmap.dc());
+    const int w = width();
+    const int h = height();
+    const bool focused = isFocused();
+    const bool downIn = down() && m_mouseIn;
+    const auto colours = [&](bool downPart) {
+        if (downPart)
+            return std::pair { hotFrame, downFill };
+        if (m_mouseIn || focused)
+            return std::pair { hotFrame, activeFill };
+        return std::pair { tk::Color(tk::colors::BtnShadow), tk::Color(tk::colors::BtnFace) };
+    };
+    const tk::Rect track = trackPart(w, h, false);
+    if (m_trackButtonMode) {
+        const tk::Rect body { 0, 0, w - trackPartSize, h };
+        if (m_menuTracked) {
+            frameAndFill(canvas, body, hotFrame, activeFill);
+            frameAndFill(canvas, track, hotFrame, downFill);
+        } else {
+            const auto [frame, fill] = colours(downIn);
+            frameAndFill(canvas, body, frame, fill);
+            frameAndFill(canvas, track, frame, fill);
+        }
+    } else {
+        const auto [frame, fill] = colours(downIn);
+        frameAndFill(canvas, { 0, 0, w, h }, frame, fill);
+    }
+    canvas.font().assign(defaultFont());
+    drawContent(canvas, { 0, 0, w - trackPartSize, h }, down(), m_mouseIn);
+    tk::Rect arrow = track;
+    if (downIn || m_menuTracked) {
+        arrow.left = w - 13;
+        arrow.top = 2;
+    }
+    drawDropDownArrow(canvas, arrow, tk::colors::BtnText);
+}
+
+void MenuButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool isDown, bool mouseIn)
+{
+    using namespace controlNames::sections;
+    const std::string& name = skinDataName();
+    if (m_picture && (name == resizeButton || name == resizeToolButton || name == toolButton || name == bigToolButton)) {
+        drawSplitImage(bitmap, isDown, mouseIn);
+        return;
+    }
+    if (m_menuTracked && m_trackButtonMode && !m_trackButtonRect.isEmpty() && !m_sectionDownRect.isEmpty()) {
+        SkinButton::drawStateImage(bitmap, m_sectionActiveRect, false, true);
+        if (m_picture) {
+            const tk::Rect to = trackRect();
+            const tk::Rect from { m_trackButtonRect.left + m_sectionDownRect.left, m_trackButtonRect.top + m_sectionDownRect.top,
+                m_trackButtonRect.right + m_sectionDownRect.left, m_trackButtonRect.bottom + m_sectionDownRect.top };
+            m_picture->draw(bitmap, to.left, to.top, from);
+        }
+        return;
+    }
+    SkinButton::drawStateImage(bitmap, rect, isDown, mouseIn);
+    if (m_picture && transparent() && !isDown && !mouseIn && !m_menuMarkerFlatRect.isEmpty()) {
+        const tk::Rect client = realClientRect();
+        const tk::Rect into { client.right, client.top, client.right + m_menuMarkerFlatRect.width(), client.bottom };
+        const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+        drawMarkerImage(bitmap, into, *m_picture, m_menuMarkerFlatRect, data ? data->menuMarkerTransparentColor : 0);
+    }
+}
+
+void MenuButton::drawSplitImage(Bitmap& bitmap, bool isDown, bool active)
+{
+    using namespace controlNames::sections;
+    const int w = width();
+    const int h = height();
+    const bool stretch = skinDataName() == toolButton || skinDataName() == bigToolButton;
+    const tk::Rect normal = m_sectionSkinRect;
+    const tk::Rect activeRect = m_sectionActiveRect;
+    const tk::Rect downRect = m_sectionDownRect.isEmpty() ? activeRect : m_sectionDownRect;
+    tk::Canvas canvas(bitmap.dc());
+    const bool downState = isDown && active && !(m_menuTracked && m_trackButtonMode);
+    if (!isDown && !active && transparent()) {
+        paintParentBackground(*this, canvas);
+    } else {
+        tk::Rect body = activeRect;
+        tk::Rect track = activeRect;
+        if (m_menuTracked && m_trackButtonMode) {
+            track = downRect;
+        } else if (isDown && active) {
+            body = track = downRect;
+        } else if (!active) {
+            body = track = normal;
+        }
+        const auto build = [&](const tk::Rect& part, int partWidth) {
+            return buildPartImage(*m_picture, part, m_section, m_stretch, stretch, partWidth, h);
+        };
+        if (m_trackButtonMode) {
+            build(body, w - trackPartSize)->draw(bitmap, 0, 0);
+            build(track, trackPartSize)->draw(bitmap, w - trackPartSize, 0);
+        } else {
+            build(body, w)->draw(bitmap, 0, 0);
+        }
+    }
+    if (useSkinFont()) {
+        canvas.font().setName(tk::toWide(m_font.name));
+        canvas.font().setHeight(m_font.height);
+        canvas.font().setStyle(m_font.style);
+    } else {
+        canvas.font().assign(defaultFont());
+    }
+    tk::Color color = m_font.color;
+    if (enabled() && !useSkinFontColor())
+        color = defaultFont().color();
+    else if (!enabled())
+        color = m_disabledFontColor;
+    else if (downState)
+        color = m_downFontColor;
+    else if (active)
+        color = m_activeFontColor;
+    canvas.font().setColor(color);
+    if (m_showFocus && isFocused())
+        drawDotFocusRect(canvas, realClientRect());
+    drawContent(canvas, { 0, 0, w - trackPartSize, h }, downState, active);
+    const tk::Rect marker = trackPart(w, h, false);
+    if (!m_menuMarkerRect.isEmpty()) {
+        const tk::Rect part = transparent() && !isDown && !active && !m_menuMarkerFlatRect.isEmpty() ? m_menuMarkerFlatRect
+            : (isDown && active) || m_menuTracked                                                  ? m_menuMarkerDownRect
+            : active                                                                               ? m_menuMarkerActiveRect
+                                                                                                   : m_menuMarkerRect;
+        drawMarkerImage(bitmap, marker, *m_picture, part, m_menuMarkerTransparentColor);
+    } else {
+        drawDropDownArrow(canvas, marker, m_menuTracked ? m_downFontColor : color);
+    }
+}
+
+} // namespace skin

@@ -1,0 +1,79 @@
+#pragma once
+// The push button that drops down a menu below itself: a skinned popup menu and/or an images
+// menu. In plain mode any press opens the menu; in track-button mode only a press on the
+// 15-pixel track part at its right edge does, and the rest clicks like a push button. It
+// stays down while the menu is open and shows a drop-down marker in its right part.
+
+#include "skin/controls/SkinButton.h"
+
+namespace skin {
+
+class SkinImagesMenu;
+class SkinPopupMenu;
+
+class MenuButton : public SkinButton {
+public:
+    explicit MenuButton(tk::Component* owner = nullptr);
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    bool trackButtonMode() const { return m_trackButtonMode; }
+    void setTrackButtonMode(bool mode);
+    SkinPopupMenu* skinPopupMenu() const { return m_skinPopupMenu; }
+    void setSkinPopupMenu(SkinPopupMenu* menu) { m_skinPopupMenu = menu; }
+    SkinImagesMenu* skinImagesMenu() const { return m_skinImagesMenu; }
+    void setSkinImagesMenu(SkinImagesMenu* menu) { m_skinImagesMenu = menu; }
+    bool menuTracked() const { return m_menuTracked; }
+
+    // Opens the linked menus with the button held down.
+    void dropDown();
+
+    tk::NotifyEvent onShowTrackMenu;
+    tk::NotifyEvent onHideTrackMenu;
+
+protected:
+    // Whether a press at the client point opens the menu.
+    virtual bool canMenuTrack(int x, int y);
+    virtual void trackMenu();
+
+    void getSkinData() override;
+    void paintDefault(Bitmap& bitmap) override;
+    void drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down, bool mouseIn) override;
+    void wndProc(tk::Message& message) override;
+    void mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
+    void mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
+    void cmMouseEnter(tk::Message& message) override;
+    void cmMouseLeave(tk::Message& message) override;
+    void cmDialogChar(tk::Message& message) override;
+
+private:
+    // The track part at the button's size.
+    tk::Rect trackRect() const;
+    void menuClosed();
+    // The glyph, image or images-menu image with the caption in rect.
+    void drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active);
+    // The stretch and nine-part drawings of the tool-button and resizable-button sections.
+    void drawSplitImage(Bitmap& bitmap, bool isDown, bool active);
+
+    bool m_trackButtonMode { false };
+    SkinPopupMenu* m_skinPopupMenu { nullptr };
+    SkinImagesMenu* m_skinImagesMenu { nullptr };
+    bool m_menuTracked { false };
+    tk::Rect m_trackButtonRect;
+    tk::Rect m_sectionSkinRect;
+    tk::Rect m_sectionActiveRect;
+    tk::Rect m_sectionDownRect;
+    tk::Rect m_menuMarkerFlatRect;
+    tk::Rect m_menuMarkerRect;
+    tk::Rect m_menuMarkerActiveRect;
+    tk::Rect m_menuMarkerDownRect;
+    tk::Color m_menuMarkerTransparentColor { 0 };
+    SkinFont m_font;
+    tk::Color m_activeFontColor { 0 };
+    tk::Color m_downFontColor { 0 };
+    tk::Color m_disabledFontColor { 0 };
+    bool m_showFocus { false };
+};
+
+} // namespace skin

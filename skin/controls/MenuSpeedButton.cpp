@@ -1,0 +1,580 @@
+#include "skin/controls/MenuSpeedButton.h"
+
+#include "skin/controls/FormServices.h"
+#include "skin/controls/SkinControlNames.h"
+#include "skin/graphics/ColorHsv.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/NinePart.h"
+#include "skin/graphics/SkinData.h"
+#include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/WinControl.h"
+
+#include <memory>
+
+namespace skin {
+
+using namespace buttonLook;
+
+namespace {
+
+bool isOneOf(const std::string& name, std::initializer_list<std::string_view> names)
+{
+    for (std::string_view n : names)
+        if (name == n)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const tk::ClassInfo& MenuSpeedButton::staticClassInfo()
+{
+    using namespace controlNames;
+    using B = MenuSpeedButton;
+    static const tk::ClassInfo info(std::string(menuSpeedButtonClass), &SpeedButton::staticClassInfo(),
+        {
+            tk::property<B>("NewStyle", &B::newStyle, &B::setNewStyle).defaultValue(false),
+            tk::enumProperty<B>("TrackPosition", &B::trackPosition, &B::setTrackPosition, trackPositionNames())
+                .defaultValue(0),
+            tk::property<B>("UseImagesMenuImage", &B::useImagesMenuImage, &B::setUseImagesMenuImage).defaultValue(false),
+            tk::property<B>("UseImagesMenuCaption", &B::useImagesMenuCaption, &B::setUseImagesMenuCaption)
+                .defaultValue(false),
+            tk::property<B>("TrackButtonMode", &B::trackButtonMode, &B::setTrackButtonMode).defaultValue(false),
+            tk::eventProperty<B>("OnShowTrackMenu", &B::onShowTrackMenu),
+            tk::eventProperty<B>("OnHideTrackMenu", &B::onHideTrackMenu),
+        },
+        [](tk::Component* owner) { return new MenuSpeedButton(owner); });
+    return info;
+}
+
+MenuSpeedButton::MenuSpeedButton(tk::Component* owner)
+    : SpeedButton(owner)
+{
+    setSkinDataName(std::string(controlNames::sections::toolMenuButton));
+}
+
+namespace {
+
+// A hidden child window that passes the skin menu's close message to a windowless control.
+class CloseReceiver : public tk::WinControl {
+public:
+    CloseReceiver(tk::Control& target, tk::WinControl*& link)
+        : m_target(target)
+        , m_link(link)
+    {
+        setVisible(false);
+        setBounds(0, 0, 0, 0);
+    }
+    // Deleted with its parent or with the control, whichever goes first.
+    ~CloseReceiver() override { m_link = nullptr; }
+
+    void wndProc(tk::Message& message) override
+    {
+        if (message.msg == msg::CloseSkinMenu) {
+            m_target.perform(message.msg, message.wParam, message.lParam);
+            return;
+        }
+        tk::WinControl::wndProc(message);
+    }
+
+private:
+    tk::Control& m_target;
+    tk::WinControl*& m_link;
+};
+
+} // namespace
+
+MenuSpeedButton::~MenuSpeedButton() { delete m_closeReceiver; }
+
+tk::WinControl& MenuSpeedButton::closeReceiver()
+{
+    if (!m_closeReceiver)
+        m_closeReceiver = new CloseReceiver(*this, m_closeReceiver);
+    if (m_closeReceiver->parent() != parent())
+        m_closeReceiver->setParent(parent());
+    return *m_closeReceiver;
+}
+
+void MenuSpeedButton::setTrackButtonMode(bool mode)
+{
+    m_trackButtonMode = mode;
+    if (m_index == -1)
+        invalidate();
+}
+
+void MenuSpeedButton::setNewStyle(bool newStyle)
+{
+    m_newStyle = newStyle;
+    if (newStyle)
+        setSkinDataName(std::string(controlNames::sections::resizeToolButton));
+}
+
+void MenuSpeedButton::setTrackPosition(TrackPosition position)
+{
+    m_trackPosition = position;
+    invalidate();
+}
+
+void MenuSpeedButton::getSkinData()
+{
+    SpeedButton::getSkinData();
+    m_trackButtonRect = {};
+    if (m_index == -1)
+        return;
+    if (const auto* data = dynamic_cast<const MenuButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get()))
+        m_trackButtonRect = data->trackButtonRect;
+}
+
+bool MenuSpeedButton::ownDrawing() const
+{
+    using namespace controlNames::sections;
+    return isOneOf(skinDataName(), { resizeButton, resizeToolButton, toolButton, bigToolButton });
+}
+
+tk::Rect MenuSpeedButton::trackPartRect() const
+{
+    return trackPart(width(), height(), m_newStyle && m_trackPosition == TrackPosition::Bottom);
+}
+
+tk::Rect MenuSpeedButton::sectionTrackRect() const
+{
+    return sizedTrackRect(m_trackButtonRect, static_cast<int>(m_resizeMode), width() - m_section.skinRect.width(),
+        height() - m_section.skinRect.height());
+}
+
+bool MenuSpeedButton::inTrackArea(int x, int y) const
+{
+    const tk::Rect track = m_index != -1 && !ownDrawing() ? sectionTrackRect() : trackPartRect();
+    return skin::inTrackArea(x, y, m_skinPopupMenu || skinImagesMenu(), m_trackButtonMode, track);
+}
+
+// The menu ----------------------------------------------------------------------------------
+
+void MenuSpeedButton::dropDown()
+{
+    const POINT origin = clientToScreen({ 0, 0 });
+    const tk::Rect screenRect { origin.x, origin.y, origin.x + width(), origin.y + height() };
+    bool shown = false;
+    if (m_skinPopupMenu && parent()) {
+        if (flat() && !transparent())
+            setTransparentNoRepaint(true);
+        onShowTrackMenu(this);
+        shown = m_skinPopupMenu->popupFromRect(closeReceiver(), screenRect, false);
+    }
+    if (SkinImagesMenu* images = skinImagesMenu()) {
+        if (flat() && !transparent())
+            setTransparentNoRepaint(true);
+        onShowTrackMenu(this);
+        images->onInternalMenuClose = [this] { menuClosed(); };
+        shown = images->popupFromRect(screenRect) || shown;
+    }
+    // A menu that did not show never reports its close: the button comes up at once.
+    if (!shown && m_menuTracked)
+        menuClosed();
+}
+
+void MenuSpeedButton::menuClosed()
+{
+    m_menuTracked = false;
+    setDown(false);
+    m_mouseIn = false;
+    onHideTrackMenu(this);
+    invalidate();
+}
+
+void MenuSpeedButton::wndProc(tk::Message& message)
+{
+    if (message.msg == msg::CloseSkinMenu) {
+        menuClosed();
+        return;
+    }
+    SpeedButton::wndProc(message);
+}
+
+// Mouse ------------------------------------------------------------------------------------
+
+void MenuSpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    if (button == tk::MouseButton::Left && enabled()) {
+        m_menuTracked = inTrackArea(x, y);
+        m_mouseIn = true;
+        if (m_menuTracked) {
+            if (!m_down)
+                setDown(true);
+            dropDown();
+            return;
+        }
+    }
+    SpeedButton::mouseDown(button, shift, x, y);
+}
+
+void MenuSpeedButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    if (!m_menuTracked)
+        SpeedButton::mouseUp(button, shift, x, y);
+}
+
+void MenuSpeedButton::cmMouseEnter(tk::Message& message)
+{
+    if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
+        m_mouseIn = true;
+        return;
+    }
+    SpeedButton::cmMouseEnter(message);
+}
+
+void MenuSpeedButton::cmMouseLeave(tk::Message& message)
+{
+    if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
+        m_mouseIn = false;
+        return;
+    }
+    SpeedButton::cmMouseLeave(message);
+}
+
+// Painting ----------------------------------------------------------------------------------
+
+void MenuSpeedButton::paint()
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    getSkinData();
+    if ((m_mouseIn && m_down) || m_menuTracked || !transparent()) {
+        if (m_index == -1)
+            paintBuffered([this](Bitmap& buffer) { paintDefault(buffer); });
+        else
+            SpeedButton::paint();
+        return;
+    }
+    // Transparent and idle: the content and the marker straight over the parent.
+    tk::Canvas& c = canvas();
+    const bool own = m_index == -1 || ownDrawing();
+    const tk::Rect track = trackPartRect();
+    tk::Rect textRect = m_sized.clientRect;
+    if (own) {
+        textRect = { 0, 0, width(), height() };
+        if (m_newStyle && m_trackPosition == TrackPosition::Bottom)
+            textRect.bottom = track.top;
+        else
+            textRect.right = track.left;
+    }
+    selectIdleFont(c);
+    drawContent(c, textRect, false, false);
+    tk::Rect marker = own ? track : tk::Rect { textRect.right, textRect.top, width(), textRect.bottom };
+    if (m_index == -1) {
+        drawDropDownArrow(c, marker, tk::colors::BtnText);
+        return;
+    }
+    if (m_resizeMode != ResizeMode::Both)
+        marker.left -= 2;
+    if (!m_menuMarkerFlatRect.isEmpty()) {
+        Bitmap image;
+        image.setSize(marker.width(), marker.height());
+        BitBlt(image.dc(), 0, 0, marker.width(), marker.height(), c.handle(), marker.left, marker.top, SRCCOPY);
+        drawMenuMarker(image, { 0, 0, marker.width(), marker.height() }, true, false, false);
+        BitBlt(c.handle(), marker.left, marker.top, marker.width(), marker.height(), image.dc(), 0, 0, SRCCOPY);
+    } else {
+        drawDropDownArrow(c, marker, skinData()->skinColors.btnText);
+    }
+}
+
+void MenuSpeedButton::paintDefault(Bitmap& bitmap)
+{
+    tk::Canvas canvas(bitmap.dc());
+    if (m_newStyle) {
+        paintNewStyleDefault(canvas);
+        return;
+    }
+    const int w = width();
+    const int h = height();
+    const tk::Rect main { 0, 0, w - trackPartSize, h };
+    const tk::Rect track = trackPart(w, h, false);
+    const tk::Color normalFrame = darkerColor(tk::colors::BtnFace, 15);
+    const bool activeDown = m_mouseIn && m_down;
+    if (m_trackButtonMode) {
+        for (const tk::Rect& part : { main, track }) {
+            const bool isTrack = part == track;
+            if (m_menuTracked)
+                frameAndFill(canvas, part, hotFrame, isTrack ? downFill : activeFill);
+            else if (activeDown)
+                frameAndFill(canvas, part, hotFrame, downFill);
+            else if (m_mouseIn)
+                frameAndFill(canvas, part, hotFrame, activeFill);
+            else if (flat()) {
+                canvas.brush().setColor(tk::colors::BtnFace);
+                canvas.fillRect(part);
+            } else
+                frameAndFill(canvas, part, normalFrame, tk::colors::BtnFace);
+        }
+    } else {
+        const tk::Rect all { 0, 0, w, h };
+        if (activeDown || (m_menuTracked && m_mouseIn))
+            frameAndFill(canvas, all, hotFrame, downFill);
+        else if (m_mouseIn)
+            frameAndFill(canvas, all, hotFrame, activeFill);
+        else if (flat()) {
+            canvas.brush().setColor(tk::colors::BtnFace);
+            canvas.fillRect(all);
+        } else
+            frameAndFill(canvas, all, normalFrame, tk::colors::BtnFace);
+    }
+    canvas.font().assign(defaultFont());
+    if (!enabled())
+        canvas.font().setColor(tk::colors::BtnShadow);
+    drawContent(canvas, main, false, m_mouseIn);
+    tk::Rect arrow = track;
+    if (activeDown || m_menuTracked) {
+        arrow.left = w - 13;
+        arrow.top = 2;
+    }
+    drawDropDownArrow(canvas, arrow, tk::colors::BtnText);
+}
+
+void MenuSpeedButton::paintNewStyleDefault(tk::Canvas& canvas)
+{
+    const int w = width();
+    const int h = height();
+    const bool bottom = m_trackPosition == TrackPosition::Bottom;
+    const tk::Rect track = trackPart(w, h, bottom);
+    const tk::Rect all { 0, 0, w, h };
+    tk::Rect rest = all;
+    if (bottom)
+        rest.bottom = track.top;
+    else
+        rest.right = track.left;
+    const bool activeDown = m_mouseIn && m_down;
+    if (m_trackButtonMode && m_mouseIn) {
+        if (m_menuTracked) {
+            frameAndFill(canvas, rest, hotFrame, activeFill);
+            frameAndFill(canvas, track, hotFrame, downFill);
+        } else if (m_down) {
+            frameAndFill(canvas, rest, hotFrame, downFill);
+            frameAndFill(canvas, track, hotFrame, activeFill);
+        } else {
+            frameAndFill(canvas, rest, hotFrame, activeFill);
+            frameAndFill(canvas, track, hotFrame, activeFill);
+        }
+    } else if (activeDown) {
+        frameAndFill(canvas, all, hotFrame, downFill);
+    } else if (m_mouseIn) {
+        frameAndFill(canvas, all, hotFrame, activeFill);
+    } else if (flat()) {
+        canvas.brush().setColor(tk::colors::BtnFace);
+        canvas.fillRect(all);
+    } else {
+        frameAndFill(canvas, all, darkerColor(tk::colors::BtnFace, 15), tk::colors::BtnFace);
+    }
+    canvas.font().assign(defaultFont());
+    if (!enabled())
+        canvas.font().setColor(tk::colors::BtnShadow);
+    drawContent(canvas, rest, false, m_mouseIn);
+    tk::Rect arrow = track;
+    if (activeDown && (!m_trackButtonMode || m_menuTracked))
+        arrow = { arrow.left + 2, arrow.top + 2, arrow.right + 2, arrow.bottom + 2 };
+    drawDropDownArrow(canvas, arrow, tk::colors::BtnText);
+}
+
+void MenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool active, bool down)
+{
+    using namespace controlNames::sections;
+    const std::string& name = skinDataName();
+    if (m_newStyle && name == resizeToolButton) {
+        drawNewStyle(bitmap, active, down);
+        return;
+    }
+    const bool stretchDrawing = isOneOf(name, { toolButton, bigToolButton });
+    const bool nineDrawing = isOneOf(name, { resizeButton, resizeToolButton });
+    if (!m_picture || (!stretchDrawing && !nineDrawing)) {
+        if (m_menuTracked && m_trackButtonMode && !m_trackButtonRect.isEmpty() && !m_downSkinRect.isEmpty()) {
+            SpeedButton::drawStateImage(bitmap, m_activeSkinRect, true, false);
+            if (m_picture) {
+                const tk::Rect to = sectionTrackRect();
+                const tk::Rect from { m_trackButtonRect.left + m_downSkinRect.left, m_trackButtonRect.top + m_downSkinRect.top,
+                    m_trackButtonRect.right + m_downSkinRect.left, m_trackButtonRect.bottom + m_downSkinRect.top };
+                m_picture->draw(bitmap, to.left, to.top, from);
+            }
+            return;
+        }
+        SpeedButton::drawStateImage(bitmap, rect, active, down);
+        return;
+    }
+    // The state images of the main and the track part.
+    const tk::Rect normal = m_skinRect;
+    const tk::Rect activeRect = m_activeSkinRect.isEmpty() ? normal : m_activeSkinRect;
+    const tk::Rect downRect = m_downSkinRect.isEmpty() ? activeRect : m_downSkinRect;
+    const bool downState = active && down && !(m_menuTracked && m_trackButtonMode);
+    tk::Rect mainImage = normal;
+    tk::Rect trackImage = normal;
+    bool drawImage = true;
+    if (m_menuTracked && m_trackButtonMode) {
+        mainImage = activeRect;
+        trackImage = downRect;
+    } else if (active && down) {
+        mainImage = trackImage = downRect;
+    } else if (active) {
+        mainImage = trackImage = activeRect;
+    } else if (flat()) {
+        drawImage = false;
+    }
+    const int w = width();
+    const int h = height();
+    const auto build = [&](const tk::Rect& part, int partWidth) {
+        return buildPartImage(*m_picture, part, m_section, m_stretch, stretchDrawing, partWidth, h);
+    };
+    if (drawImage) {
+        if (m_trackButtonMode) {
+            build(mainImage, w - trackPartSize)->draw(bitmap, 0, 0);
+            build(trackImage, trackPartSize)->draw(bitmap, w - trackPartSize, 0);
+        } else {
+            build(mainImage, w)->draw(bitmap, 0, 0);
+        }
+    }
+    tk::Canvas canvas(bitmap.dc());
+    selectSkinFont(canvas, active, downState);
+    drawContent(canvas, { 0, 0, w - trackPartSize, h }, downState, active);
+    const tk::Color fontColor = canvas.font().color();
+    drawMarker(canvas, bitmap, trackPart(w, h, false), fontColor, (active && down) || m_menuTracked, active);
+}
+
+void MenuSpeedButton::drawNewStyle(Bitmap& bitmap, bool active, bool down)
+{
+    using namespace controlNames::sections;
+    const bool bottom = m_trackPosition == TrackPosition::Bottom;
+    const tk::Rect all { 0, 0, width(), height() };
+    const tk::Rect track = trackPartRect();
+    tk::Rect rest = all;
+    if (bottom)
+        rest.bottom = track.top;
+    else
+        rest.right = track.left;
+    const auto sectionNamed = [this](std::string_view name) {
+        return dynamic_cast<const CustomControlData*>(skinData()->control(name));
+    };
+    const CustomControlData* main = sectionNamed(resizeToolButton);
+    if (!main)
+        main = sectionNamed(resizeButton);
+    if (!main)
+        return;
+    const bool split = m_trackButtonMode && active;
+    tk::Rect textRect = split ? rest : all;
+    const CustomControlData* trackSection = main;
+    if (split) {
+        if (const CustomControlData* own = sectionNamed(bottom ? hTrackToolButton : vTrackToolButton)) {
+            trackSection = own;
+            textRect = all;
+        }
+    }
+    const bool downState = active && down && !(m_menuTracked && m_trackButtonMode);
+    drawSection(bitmap, *main, textRect, downState, active);
+    if (split)
+        drawSection(bitmap, *trackSection, track, m_menuTracked, active);
+    tk::Canvas canvas(bitmap.dc());
+    selectSkinFont(canvas, active, downState);
+    drawContent(canvas, rest, downState, active);
+    drawMarker(canvas, bitmap, track, canvas.font().color(), (active && down) || m_menuTracked, active);
+}
+
+void MenuSpeedButton::drawSection(Bitmap& bitmap, const CustomControlData& section, const tk::Rect& rect, bool down,
+    bool active)
+{
+    const auto& pictures = skinData()->pictures();
+    const int index = section.pictureIndex;
+    if (index < 0 || index >= static_cast<int>(pictures.size()) || pictures[static_cast<size_t>(index)]->empty()
+        || rect.isEmpty() || section.skinRect.isEmpty())
+        return;
+    tk::Rect state = section.skinRect;
+    if (const auto* button = dynamic_cast<const ButtonControlData*>(&section)) {
+        const tk::Rect activeRect = button->activeSkinRect.isEmpty() ? section.skinRect : button->activeSkinRect;
+        if (down && active)
+            state = button->downSkinRect.isEmpty() ? activeRect : button->downSkinRect;
+        else if (active)
+            state = activeRect;
+    }
+    const int dx = rect.width() - section.skinRect.width();
+    const int dy = rect.height() - section.skinRect.height();
+    const SkinCut cut { section.leftTopPoint, section.rightTopPoint, section.leftBottomPoint, section.rightBottomPoint,
+        section.clientRect };
+    const SkinCut sized { section.leftTopPoint, { section.rightTopPoint.x + dx, section.rightTopPoint.y },
+        { section.leftBottomPoint.x, section.leftBottomPoint.y + dy },
+        { section.rightBottomPoint.x + dx, section.rightBottomPoint.y + dy },
+        { section.clientRect.left, section.clientRect.top, section.clientRect.right + dx, section.clientRect.bottom + dy } };
+    const SkinStretch stretch { section.leftStretch, section.topStretch, section.rightStretch, section.bottomStretch,
+        section.stretchEffect, section.stretchType };
+    Bitmap image;
+    image.setSize(rect.width(), rect.height());
+    createSkinImage(image, *pictures[static_cast<size_t>(index)], state, cut, sized, rect.width(), rect.height(), true,
+        stretch);
+    image.draw(bitmap, rect.left, rect.top);
+}
+
+void MenuSpeedButton::drawMarker(tk::Canvas& canvas, Bitmap& bitmap, const tk::Rect& rect, tk::Color fontColor, bool down,
+    bool active)
+{
+    if (drawStandardArrow)
+        drawArrowImage(canvas, rect, fontColor, static_cast<ArrowKind>(arrowType));
+    else if (!m_menuMarkerRect.isEmpty())
+        drawMenuMarker(bitmap, rect, false, down, active);
+    else
+        drawDropDownArrow(canvas, rect, m_menuTracked ? m_downFontColor : fontColor);
+}
+
+void MenuSpeedButton::drawMenuMarker(Bitmap& bitmap, const tk::Rect& rect, bool flat, bool down, bool active)
+{
+    if (!m_picture)
+        return;
+    const tk::Rect part = down ? m_menuMarkerDownRect
+        : active               ? m_menuMarkerActiveRect
+        : flat                 ? m_menuMarkerFlatRect
+                               : m_menuMarkerRect;
+    drawMarkerImage(bitmap, rect, *m_picture, part, m_menuMarkerTransparentColor);
+}
+
+std::unique_ptr<Bitmap> buildPartImage(const Bitmap& picture, const tk::Rect& part, const SectionGeometry& section,
+    const SkinStretch& stretchFlags, bool stretch, int width, int height)
+{
+    auto image = std::make_unique<Bitmap>();
+    image->setSize(width, height);
+    if (stretch) {
+        createStretchImage(*image, picture, part, section.clientRect, true);
+        return image;
+    }
+    const int dx = width - section.skinRect.width();
+    const int dy = height - section.skinRect.height();
+    const SkinCut cut { section.leftTop, section.rightTop, section.leftBottom, section.rightBottom, section.clientRect };
+    tk::Rect client = section.clientRect;
+    client.right += dx;
+    client.bottom += dy;
+    const SkinCut sized { section.leftTop, { section.rightTop.x + dx, section.rightTop.y },
+        { section.leftBottom.x, section.leftBottom.y + dy }, { section.rightBottom.x + dx, section.rightBottom.y + dy },
+        client };
+    createSkinImage(*image, picture, part, cut, sized, width, height, true, stretchFlags);
+    return image;
+}
+
+void drawMarkerImage(Bitmap& target, const tk::Rect& rect, const Bitmap& picture, const tk::Rect& part, tk::Color key)
+{
+    if (part.isEmpty())
+        return;
+    const int x0 = rect.left + rect.width() / 2 - part.width() / 2;
+    const int y0 = rect.top + rect.height() / 2 - part.height() / 2;
+    const Color keyColor = colorRefToColor(static_cast<std::uint32_t>(tk::colorToRgb(key)));
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x) {
+            const int sx = part.left + x;
+            const int sy = part.top + y;
+            const int tx = x0 + x;
+            const int ty = y0 + y;
+            if (sx < 0 || sy < 0 || sx >= picture.width() || sy >= picture.height() || tx < 0 || ty < 0
+                || tx >= target.width() || ty >= target.height())
+                continue;
+            const Color pixel = picture.pixel(sx, sy);
+            if ((pixel & 0xFFFFFF) != (keyColor & 0xFFFFFF))
+                target.setPixel(tx, ty, pixel);
+        }
+}
+
+} // namespace skin

@@ -1,0 +1,701 @@
+#include "skin/controls/SpeedButton.h"
+
+#include "skin/controls/FormServices.h"
+#include "skin/controls/SkinControlNames.h"
+#include "skin/graphics/ColorHsv.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/EffectBitmap.h"
+#include "skin/graphics/SkinData.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/base/Unicode.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ImageListComponent.h"
+#include "toolkit/gui/ShortCut.h"
+#include "toolkit/gui/Timer.h"
+#include "toolkit/gui/WinControl.h"
+
+#include <algorithm>
+
+namespace skin {
+
+using namespace buttonLook;
+
+namespace {
+
+constexpr tk::Color greyText = 0x808080;
+
+} // namespace
+
+const tk::ClassInfo& SpeedButton::staticClassInfo()
+{
+    using namespace controlNames;
+    using B = SpeedButton;
+    static const tk::ClassInfo info(std::string(speedButtonClass), &GraphicSkinCustomControl::staticClassInfo(),
+        {
+            tk::property<B>("CheckedMode", &B::checkedMode, &B::setCheckedMode).defaultValue(false),
+            tk::componentProperty<B>("ImageList", &B::imageList, &B::setImageList),
+            tk::property<B>("UseSkinSize", &B::useSkinSize, &B::setUseSkinSize).defaultValue(true),
+            tk::property<B>("UseSkinFontColor", &B::useSkinFontColor, &B::setUseSkinFontColor).defaultValue(true),
+            tk::property<B>("WidthWithCaption", &B::widthWithCaption, &B::setWidthWithCaption).defaultValue(0),
+            tk::property<B>("WidthWithoutCaption", &B::widthWithoutCaption, &B::setWidthWithoutCaption).defaultValue(0),
+            tk::property<B>("ImageIndex", &B::imageIndex, &B::setImageIndex).defaultValue(0),
+            tk::property<B>("RepeatMode", &B::repeatMode, &B::setRepeatMode).defaultValue(false),
+            tk::property<B>("RepeatInterval", &B::repeatInterval, &B::setRepeatInterval).defaultValue(100),
+            tk::property<B>("Transparent", &B::transparent, &B::setTransparent).defaultValue(false),
+            tk::property<B>("Flat", &B::flat, &B::setFlat).defaultValue(false),
+            tk::property<B>("AllowAllUp", &B::allowAllUp, &B::setAllowAllUp).defaultValue(false),
+            tk::property<B>("Down", &B::down, &B::setDown).defaultValue(false),
+            tk::property<B>("GroupIndex", &B::groupIndex, &B::setGroupIndex).defaultValue(0),
+            tk::property<B>("ShowCaption", &B::showCaption, &B::setShowCaption).defaultValue(true),
+            tk::objectProperty<B>("Glyph", [](const B& b) { return &b.glyph(); }),
+            tk::property<B>("NumGlyphs", &B::numGlyphs, &B::setNumGlyphs).defaultValue(1),
+            tk::property<B>("Margin", &B::margin, &B::setMargin).defaultValue(-1),
+            // A new button's spacing; the stored default is the same value, so that what
+            // is not written reads back as it was.
+            tk::property<B>("Spacing", &B::spacing, &B::setSpacing).defaultValue(1),
+            tk::enumProperty<B>("Layout", &B::layout, &B::setLayout, buttonLayoutNames()).defaultValue(0),
+        },
+        [](tk::Component* owner) { return new SpeedButton(owner); });
+    return info;
+}
+
+SpeedButton::SpeedButton(tk::Component* owner)
+    : GraphicSkinCustomControl(owner)
+    , m_glyph(std::make_unique<tk::Bitmap>())
+{
+    setBounds(0, 0, 25, 25);
+    for (tk::ControlStyle style : { tk::ControlStyle::AcceptsControls, tk::ControlStyle::ClickEvents,
+             tk::ControlStyle::Framed, tk::ControlStyle::ParentBackground })
+        setStyle(style, false);
+    setStyle(tk::ControlStyle::CaptureMouse, true);
+    setStyle(tk::ControlStyle::Opaque, true);
+    setStyle(tk::ControlStyle::DoubleClicks, true);
+    setSkinDataName(std::string(controlNames::sections::toolButton));
+    m_glyph->onChange = [this](tk::Graphic&) { invalidate(); };
+}
+
+SpeedButton::~SpeedButton()
+{
+    m_glyph->onChange = {};
+    onPaint = {};
+}
+
+void buttonLook::frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill)
+{
+    canvas.brush().setStyle(tk::BrushStyle::Solid);
+    canvas.brush().setColor(fill);
+    canvas.fillRect(r);
+    canvas.brush().setColor(frame);
+    canvas.frameRect(r);
+}
+
+bool SpeedButton::skinEffects() const { return skinData() && !skinData()->empty(); }
+
+SpeedButtonLook SpeedButton::look() const
+{
+    const bool designing = hasState(tk::ComponentState::Designing);
+    return { m_down, m_mouseIn, m_groupIndex != 0, m_menuTracked, m_flat && !designing, transparent() };
+}
+
+// Properties ---------------------------------------------------------------------------------
+
+void SpeedButton::setTransparentNoRepaint(bool transparent)
+{
+    setStyle(tk::ControlStyle::Opaque, !transparent);
+}
+
+void SpeedButton::setTransparent(bool transparent)
+{
+    setTransparentNoRepaint(transparent);
+    // The parent repaints under a control that turns transparent.
+    invalidate();
+}
+
+void SpeedButton::setFlat(bool flat)
+{
+    m_flat = flat;
+    setTransparent(flat);
+}
+
+void SpeedButton::setCheckedMode(bool checkedMode)
+{
+    if (checkedMode == m_checkedMode)
+        return;
+    m_checkedMode = checkedMode;
+    if (checkedMode)
+        m_groupIndex = -1;
+    else if (m_groupIndex == -1)
+        m_groupIndex = 0;
+}
+
+void SpeedButton::setDown(bool down)
+{
+    m_down = down;
+    if (morphingApplies()) {
+        m_morphKf = 1;
+        if (down)
+            m_morphTimer.stop();
+        else
+            m_morphTimer.start(morphInterval);
+    }
+    if (m_flat && !m_mouseIn && !transparent() && !down && !hasState(tk::ComponentState::Designing))
+        setTransparentNoRepaint(true);
+    invalidate();
+    if (down && m_groupIndex > 0 && !m_allowAllUp)
+        releaseGroup();
+}
+
+void SpeedButton::releaseGroup()
+{
+    if (!parent())
+        return;
+    for (tk::Control* control : parent()->controls())
+        if (auto* other = dynamic_cast<SpeedButton*>(control);
+            other && other != this && other->m_groupIndex == m_groupIndex && other->m_down)
+            other->setDown(false);
+}
+
+void SpeedButton::setShowCaption(bool show)
+{
+    if (show == m_showCaption)
+        return;
+    m_showCaption = show;
+    if (m_widthWithCaption > 0 && m_widthWithoutCaption > 0)
+        setWidth(show ? m_widthWithCaption : m_widthWithoutCaption);
+    else
+        invalidate();
+}
+
+void SpeedButton::setGlyph(const tk::Bitmap& glyph)
+{
+    m_glyph->assign(glyph);
+    invalidate();
+}
+
+void SpeedButton::setNumGlyphs(int count)
+{
+    m_numGlyphs = std::clamp(count, minGlyphs, maxGlyphs);
+    invalidate();
+}
+
+void SpeedButton::setMargin(int margin)
+{
+    if (margin == m_margin || margin < -1)
+        return;
+    m_margin = margin;
+    invalidate();
+}
+
+void SpeedButton::setSpacing(int spacing)
+{
+    if (spacing == m_spacing)
+        return;
+    m_spacing = spacing;
+    invalidate();
+}
+
+void SpeedButton::setLayout(ButtonLayout layout)
+{
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    invalidate();
+}
+
+void SpeedButton::setImageList(tk::ImageListComponent* list)
+{
+    if (m_imageList)
+        m_imageList->removeFreeNotification(this);
+    m_imageList = list;
+    if (list)
+        list->freeNotification(this);
+    invalidate();
+}
+
+void SpeedButton::setImageIndex(int index)
+{
+    if (index == m_imageIndex)
+        return;
+    m_imageIndex = index;
+    invalidate();
+}
+
+void SpeedButton::notification(tk::Component* component, tk::Operation operation)
+{
+    GraphicSkinCustomControl::notification(component, operation);
+    if (operation == tk::Operation::Remove && component == m_imageList)
+        m_imageList = nullptr;
+}
+
+void SpeedButton::loaded()
+{
+    GraphicSkinCustomControl::loaded();
+    if (m_flat && transparent() && m_down)
+        setTransparentNoRepaint(false);
+}
+
+void SpeedButton::setSkinImagesMenu(SkinImagesMenu* menu)
+{
+    m_skinImagesMenu = menu;
+    if (menu)
+        menu->onInternalChange = [this] { invalidate(); };
+    invalidate();
+}
+
+void SpeedButton::setUseImagesMenuImage(bool use)
+{
+    m_useImagesMenuImage = use;
+    invalidate();
+}
+
+void SpeedButton::setUseImagesMenuCaption(bool use)
+{
+    m_useImagesMenuCaption = use;
+    invalidate();
+}
+
+void SpeedButton::buttonClick() { onClick(this); }
+
+void SpeedButton::refreshButton()
+{
+    m_mouseIn = false;
+    m_down = false;
+    if (morphingApplies())
+        m_morphKf = 0;
+    if (skinEffects())
+        stopFrames();
+    invalidate();
+}
+
+// Section copy ------------------------------------------------------------------------------
+
+void SpeedButton::getSkinData()
+{
+    GraphicSkinCustomControl::getSkinData();
+    m_animateSkinRect = {};
+    m_morphing = false;
+    if (m_index == -1)
+        return;
+    const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+    if (!data)
+        return;
+    m_sectionFont = data->font;
+    m_activeFontColor = data->activeFontColor;
+    m_downFontColor = data->downFontColor;
+    m_skinRect = data->skinRect;
+    m_activeSkinRect = data->activeSkinRect.isEmpty() ? data->skinRect : data->activeSkinRect;
+    m_downSkinRect = data->downSkinRect.isEmpty() ? m_activeSkinRect : data->downSkinRect;
+    m_disabledSkinRect = data->disabledSkinRect;
+    m_disabledFontColor = data->disabledFontColor == data->font.color ? greyText : data->disabledFontColor;
+    // A transparent button shows the parent while idle: there is no normal image to morph from.
+    m_morphing = data->morphing && !transparent();
+    m_morphKind = data->morphKind;
+    m_animateSkinRect = data->animateSkinRect;
+    m_frameCount = data->frameCount;
+    m_animateInterval = data->animateInterval;
+    m_menuMarkerRect = data->menuMarkerRect;
+    m_menuMarkerActiveRect = data->menuMarkerActiveRect.isEmpty() ? m_menuMarkerRect : data->menuMarkerActiveRect;
+    m_menuMarkerDownRect = data->menuMarkerDownRect.isEmpty() ? m_menuMarkerActiveRect : data->menuMarkerDownRect;
+    m_menuMarkerFlatRect = data->menuMarkerFlatRect.isEmpty() ? m_menuMarkerRect : data->menuMarkerFlatRect;
+    m_menuMarkerTransparentColor = data->menuMarkerTransparentColor;
+    // While frames run, the current frame stands in for the look it runs towards or from.
+    if (skinEffects() && m_animateTimer.running()) {
+        const tk::Rect frame = animationFrameRect(m_animateSkinRect, m_skinRect, m_frameCount, m_currentFrame);
+        if (!frame.isEmpty())
+            (m_animateForward ? m_activeSkinRect : m_skinRect) = frame;
+    }
+}
+
+void SpeedButton::calcSize(int& width, int& height)
+{
+    if (m_index == -1 || m_useSkinSize || m_resizeMode == ResizeMode::Both) {
+        GraphicSkinCustomControl::calcSize(width, height);
+        return;
+    }
+    // A free size: the client rectangle grows with the control.
+    m_sized.clientRect = m_section.clientRect;
+    m_sized.clientRect.right += width - m_section.skinRect.width();
+    m_sized.clientRect.bottom += height - m_section.skinRect.height();
+}
+
+void SpeedButton::changeSkinData()
+{
+    stopFrames();
+    m_morphTimer.stop();
+    GraphicSkinCustomControl::changeSkinData();
+    if (morphingApplies() && m_index != -1 && m_mouseIn && !transparent())
+        m_morphKf = 1;
+}
+
+// Painting ----------------------------------------------------------------------------------
+
+void SpeedButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active)
+{
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    ButtonFace face;
+    face.margin = m_margin;
+    face.spacing = m_spacing;
+    face.layout = m_layout;
+    face.enabled = enabled();
+    const std::wstring caption = m_showCaption ? text() : std::wstring();
+    const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr;
+    if (item && m_useImagesMenuImage) {
+        const std::wstring shown = !m_showCaption ? std::wstring() : m_useImagesMenuCaption ? item->caption : text();
+        drawImageAndText(canvas, rect, face, shown, item->imageIndex, m_skinImagesMenu->images, false);
+        return;
+    }
+    if (m_glyph->empty() && m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->list().count()) {
+        drawImageAndText(canvas, rect, face, caption, m_imageIndex, &m_imageList->list(), false);
+        return;
+    }
+    drawGlyphAndText(canvas, rect, face, caption, m_glyph.get(), m_numGlyphs,
+        glyphNumber(down, active, enabled(), m_numGlyphs));
+}
+
+void SpeedButton::selectIdleFont(tk::Canvas& canvas)
+{
+    if (m_index != -1 && useSkinFont()) {
+        canvas.font().setName(tk::toWide(m_sectionFont.name));
+        canvas.font().setHeight(m_sectionFont.height);
+        canvas.font().setStyle(m_sectionFont.style);
+    } else {
+        canvas.font().assign(defaultFont());
+    }
+    tk::Color color = defaultFont().color();
+    if (m_index != -1) {
+        if (!enabled())
+            color = skinData()->skinColors.btnShadow;
+        else if (m_useSkinFontColor)
+            color = skinData()->skinColors.btnText;
+    } else if (!enabled()) {
+        color = tk::colors::BtnShadow;
+    }
+    canvas.font().setColor(color);
+}
+
+void SpeedButton::paint()
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    getSkinData();
+    int w = width();
+    int h = height();
+    calcSize(w, h);
+    const SpeedButtonLook state = look();
+    const bool skinned = m_index != -1;
+    const bool downLook = showsDownLook(state, skinned);
+    const bool active = m_mouseIn || (skinned && morphingApplies() && m_morphKf >= 1);
+    if (!downLook && !active && transparent()) {
+        // The idle transparent button: only its content over the parent.
+        tk::Canvas& c = canvas();
+        selectIdleFont(c);
+        const tk::Rect r = skinned ? m_sized.clientRect : tk::Rect { 0, 0, width(), height() };
+        bool drawDefault = true;
+        if (onPaint)
+            onPaint(*this, c, r, m_down, m_mouseIn, drawDefault);
+        if (drawDefault)
+            drawContent(c, r, false, false);
+        return;
+    }
+    if (!skinned) {
+        paintBuffered([this](Bitmap& buffer) { paintDefault(buffer); });
+        return;
+    }
+    paintBuffered([&](Bitmap& buffer) {
+        if (morphingApplies() && m_morphKf > 0 && m_morphKf < 1 && !transparent()) {
+            Bitmap normal;
+            Bitmap hot;
+            normal.setSize(width(), height());
+            hot.setSize(width(), height());
+            drawStateImage(normal, m_skinRect, false, false);
+            drawStateImage(hot, m_activeSkinRect, true, false);
+            const std::unique_ptr<EffectBitmap> from = EffectBitmap::fromBitmap(normal.handle());
+            const std::unique_ptr<EffectBitmap> to = EffectBitmap::fromBitmap(hot.handle());
+            morphImages(*from, *to, m_morphKf, m_morphKind);
+            from->draw(buffer.dc(), 0, 0);
+        } else if (downLook) {
+            drawStateImage(buffer, m_downSkinRect, true, true);
+        } else if (active) {
+            drawStateImage(buffer, m_activeSkinRect, true, false);
+        } else if (!enabled() && !m_disabledSkinRect.isEmpty()) {
+            drawStateImage(buffer, m_disabledSkinRect, false, false);
+        } else {
+            drawStateImage(buffer, m_skinRect, false, false);
+        }
+    });
+}
+
+void SpeedButton::paintDefault(Bitmap& bitmap)
+{
+    tk::Canvas canvas(bitmap.dc());
+    const tk::Rect r { 0, 0, width(), height() };
+    switch (speedFace(look())) {
+    case SpeedFace::Down: frameAndFill(canvas, r, hotFrame, downFill); break;
+    case SpeedFace::Active: frameAndFill(canvas, r, hotFrame, activeFill); break;
+    case SpeedFace::Normal: frameAndFill(canvas, r, darkerColor(tk::colors::BtnFace, 15), tk::colors::BtnFace); break;
+    case SpeedFace::FlatOpaque:
+        canvas.brush().setColor(tk::colors::BtnFace);
+        canvas.fillRect(r);
+        break;
+    case SpeedFace::None: break;
+    }
+    canvas.font().assign(defaultFont());
+    if (!enabled())
+        canvas.font().setColor(tk::colors::BtnShadow);
+    bool drawDefault = true;
+    if (onPaint)
+        onPaint(*this, canvas, r, m_down, m_mouseIn, drawDefault);
+    if (drawDefault)
+        drawContent(canvas, r, false, m_mouseIn);
+}
+
+void SpeedButton::selectSkinFont(tk::Canvas& canvas, bool active, bool down)
+{
+    if (useSkinFont()) {
+        canvas.font().setName(tk::toWide(m_sectionFont.name));
+        canvas.font().setHeight(m_sectionFont.height);
+        canvas.font().setStyle(m_sectionFont.style);
+    } else {
+        canvas.font().assign(defaultFont());
+    }
+    tk::Color color = m_sectionFont.color;
+    if (enabled() && !m_useSkinFontColor)
+        color = defaultFont().color();
+    else if (!enabled())
+        color = m_disabledFontColor;
+    else if (active && down)
+        color = m_downFontColor;
+    else if (active)
+        color = m_activeFontColor;
+    canvas.font().setColor(color);
+}
+
+void SpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool active, bool down)
+{
+    if (m_picture) {
+        if (m_useSkinSize || m_resizeMode == ResizeMode::Both)
+            createControlImage(bitmap, m_picture, rect);
+        else if (m_resizeMode == ResizeMode::Fixed)
+            m_picture->draw(bitmap, tk::Rect { 0, 0, bitmap.width(), bitmap.height() }, rect);
+        else if (m_resizeMode != ResizeMode::None)
+            createStretchImage(bitmap, *m_picture, rect, m_section.clientRect, true);
+    }
+    tk::Canvas canvas(bitmap.dc());
+    selectSkinFont(canvas, active, down);
+    bool drawDefault = true;
+    if (onPaint)
+        onPaint(*this, canvas, m_sized.clientRect, down, active, drawDefault);
+    if (drawDefault)
+        drawContent(canvas, m_sized.clientRect, down, active);
+}
+
+// Morph, frames and repetition --------------------------------------------------------------
+
+void SpeedButton::morphOrRepaint()
+{
+    if (!morphingApplies() || m_index == -1 || transparent() || m_flat)
+        invalidate();
+    else if (!m_morphTimer.running())
+        m_morphTimer.start(morphInterval);
+}
+
+void SpeedButton::morphTick()
+{
+    getSkinData();
+    if (m_index == -1 || !morphingApplies()) {
+        m_morphKf = m_mouseIn ? 1 : 0;
+        m_morphTimer.stop();
+        return;
+    }
+    const MorphTick tick = skin::morphTick(m_morphKf, m_mouseIn);
+    m_morphKf = tick.factor;
+    if (tick.stop)
+        m_morphTimer.stop();
+    invalidate();
+}
+
+void SpeedButton::startFrames(bool forward)
+{
+    stopFrames();
+    // Without frames in the skin there is nothing to run, and a flat button never animates.
+    if (m_frameCount < 1 || m_flat)
+        return;
+    m_animateForward = forward;
+    m_currentFrame = forward ? 1 : m_frameCount;
+    m_animateTimer.start(std::max(1, m_animateInterval));
+}
+
+void SpeedButton::stopFrames()
+{
+    m_currentFrame = 0;
+    m_animateTimer.stop();
+}
+
+void SpeedButton::framesTick()
+{
+    const FrameTick tick = frameTick(m_currentFrame, m_frameCount, m_animateForward);
+    m_currentFrame = tick.frame;
+    if (tick.repaint)
+        invalidate();
+    if (tick.stop) {
+        stopFrames();
+        invalidate();
+    }
+}
+
+void SpeedButton::repeatTick()
+{
+    // The first tick comes after the delay; the later ones at the button's interval.
+    if (m_repeatTimer.interval() == firstRepeatDelay)
+        m_repeatTimer.setInterval(std::max(1, m_repeatInterval));
+    buttonClick();
+}
+
+// Mouse and messages ------------------------------------------------------------------------
+
+void SpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    GraphicSkinCustomControl::mouseDown(button, shift, x, y);
+    if (button != tk::MouseButton::Left || !enabled())
+        return;
+    if (framesApply())
+        stopFrames();
+    m_mouseDown = true;
+    if (!m_down) {
+        m_mouseIn = true;
+        setDown(true);
+        if (m_checkedMode) {
+            m_stopMouseUp = true;
+            buttonClick();
+        } else if (m_repeatMode && m_groupIndex == 0) {
+            startRepeat();
+        } else if (m_groupIndex != 0) {
+            buttonClick();
+        }
+        m_allowAllUpCheck = false;
+    } else if (m_groupIndex != 0) {
+        m_allowAllUpCheck = true;
+    }
+}
+
+void SpeedButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    GraphicSkinCustomControl::mouseUp(button, shift, x, y);
+    if (button != tk::MouseButton::Left || !m_mouseDown)
+        return;
+    m_mouseDown = false;
+    if (m_checkedMode) {
+        if (m_stopMouseUp) {
+            m_stopMouseUp = false;
+        } else {
+            setDown(false);
+            buttonClick();
+        }
+    } else if (m_groupIndex == 0) {
+        const bool wasDown = m_down;
+        if (m_mouseIn) {
+            setDown(false);
+            m_repeatTimer.stop();
+            if (wasDown)
+                buttonClick();
+        } else {
+            m_down = false;
+            m_repeatTimer.stop();
+        }
+    } else if (m_down && m_allowAllUp && m_allowAllUpCheck && m_mouseIn) {
+        setDown(false);
+        buttonClick();
+    }
+}
+
+void SpeedButton::mouseMove(tk::ShiftState shift, int x, int y)
+{
+    GraphicSkinCustomControl::mouseMove(shift, x, y);
+    if (!m_mouseDown)
+        return;
+    const bool inside = x >= 0 && x <= width() && y >= 0 && y <= height();
+    if (!inside && m_mouseIn)
+        perform(tk::cm::MouseLeave);
+    else if (inside && !m_mouseIn)
+        perform(tk::cm::MouseEnter);
+}
+
+void SpeedButton::cmMouseEnter(tk::Message& message)
+{
+    const bool designing = hasState(tk::ComponentState::Designing);
+    const bool grouped = m_groupIndex != 0;
+    const bool eager = (!grouped || !m_down) && enabled();
+    if (m_flat && eager && !designing)
+        setTransparentNoRepaint(false);
+    GraphicSkinCustomControl::cmMouseEnter(message);
+    if (!enabled() || designing)
+        return;
+    m_mouseIn = true;
+    if (eager) {
+        if (m_down) {
+            if (morphingApplies())
+                m_morphKf = 1;
+            invalidate();
+        } else {
+            if (framesApply())
+                startFrames(true);
+            morphOrRepaint();
+        }
+    }
+    if (m_down && m_repeatMode && !grouped && m_mouseDown)
+        startRepeat();
+}
+
+void SpeedButton::cmMouseLeave(tk::Message& message)
+{
+    const bool designing = hasState(tk::ComponentState::Designing);
+    const bool grouped = m_groupIndex != 0;
+    const bool eager = (!grouped || !m_down) && enabled();
+    if (m_flat && eager && !designing)
+        setTransparentNoRepaint(true);
+    GraphicSkinCustomControl::cmMouseLeave(message);
+    if (!enabled() || designing)
+        return;
+    m_mouseIn = false;
+    if (!grouped || !m_down) {
+        if (framesApply())
+            startFrames(false);
+        morphOrRepaint();
+    }
+    if (m_down && m_repeatMode && !grouped)
+        m_repeatTimer.stop();
+}
+
+void SpeedButton::cmDialogChar(tk::Message& message)
+{
+    if (tk::isAccel(static_cast<wchar_t>(message.wParam), text()) && enabled() && visible() && parent()
+        && parent()->showing()) {
+        buttonClick();
+        message.result = 1;
+        return;
+    }
+    GraphicSkinCustomControl::cmDialogChar(message);
+}
+
+void SpeedButton::cmTextChanged(tk::Message& message)
+{
+    GraphicSkinCustomControl::cmTextChanged(message);
+    invalidate();
+}
+
+void SpeedButton::cmEnabledChanged(tk::Message& message)
+{
+    GraphicSkinCustomControl::cmEnabledChanged(message);
+    if (morphingApplies()) {
+        m_morphTimer.stop();
+        m_morphKf = 0;
+    }
+    m_mouseIn = false;
+    if (m_flat && (m_groupIndex == 0 || !m_down) && !hasState(tk::ComponentState::Designing))
+        setTransparentNoRepaint(true);
+    invalidate();
+}
+
+} // namespace skin

@@ -1,0 +1,436 @@
+// The menu button and the menu speed button on a form on the screen, pressed with the mouse
+// and keys as a user does; the popup menu behind the form services is a stand-in that records
+// what it was asked to show.
+
+#include "ControlTestSupport.h"
+#include "ScreenInput.h"
+
+#include "skin/controls/FormServices.h"
+#include "skin/controls/MenuButton.h"
+#include "skin/controls/MenuSpeedButton.h"
+#include "skin/controls/SkinControlsClasses.h"
+#include "skin/graphics/ColorHsv.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/GuiClasses.h"
+#include "toolkit/gui/tests/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using skin::MenuSpeedButton;
+using tk::test::pumpUntil;
+
+constexpr const char* Layout = R"(object MenuForm: TForm
+  Left = 40
+  Top = 40
+  Caption = 'Кнопки с меню'
+  ClientWidth = 300
+  ClientHeight = 120
+  object Menu: TbsSkinMenuSpeedButton
+    Left = 10
+    Top = 10
+    Width = 75
+    Height = 25
+    Caption = 'Меню'
+    OnClick = Clicked
+    OnShowTrackMenu = Shown
+    OnHideTrackMenu = Hidden
+  end
+  object Track: TbsSkinMenuSpeedButton
+    Left = 100
+    Top = 10
+    Width = 75
+    Height = 25
+    Caption = 'Ёж'
+    TrackButtonMode = True
+    OnClick = Clicked
+    OnShowTrackMenu = Shown
+    OnHideTrackMenu = Hidden
+  end
+  object Drop: TbsSkinMenuButton
+    Left = 190
+    Top = 10
+    Width = 100
+    Height = 25
+    Caption = 'Выбор'
+    OnClick = Clicked
+    OnShowTrackMenu = Shown
+    OnHideTrackMenu = Hidden
+  end
+  object Other: TEdit
+    Left = 10
+    Top = 60
+    TabOrder = 0
+  end
+end
+)";
+
+// A popup menu service that only records the calls.
+struct MenuCall {
+    tk::WinControl* control;
+    tk::Rect screenRect;
+    bool popupUp;
+};
+
+class MenuForm : public tk::Form {
+public:
+    MenuForm()
+    {
+        tk::registerGuiClasses();
+        skin::registerSkinControlsClasses();
+        for (const char* event : { "Clicked", "Shown", "Hidden" })
+            publishHandler(event, tk::NotifyEvent::Function([this, event](tk::Persistent* sender) {
+                events.push_back(dynamic_cast<tk::Component*>(sender)->name() + " " + event);
+            }));
+        skin::FormServices services;
+        services.showPopupFromRect = [this](skin::SkinPopupMenu&, tk::WinControl& control, const tk::Rect& rect,
+                                         bool up) {
+            calls.push_back({ &control, rect, up });
+            return true;
+        };
+        skin::setFormServices(std::move(services));
+        tk::MemoryStream stream(Layout);
+        stream.setName("menu button layout");
+        loadLayout(stream);
+        show();
+        testsupport::bringToFront(handle());
+        testsupport::moveMouseTo(handle(), { 280, 110 });
+        tk::test::pumpFor(150);
+    }
+    ~MenuForm() override { skin::setFormServices({}); }
+
+    MenuSpeedButton& button(const char* name) { return *dynamic_cast<MenuSpeedButton*>(findComponent(name)); }
+    skin::MenuButton& drop() { return *dynamic_cast<skin::MenuButton*>(findComponent("Drop")); }
+    std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
+    void clickAt(tk::Control& b, int x, int y) { testsupport::clickAt(handle(), { b.left() + x, b.top() + y }); }
+
+    std::vector<std::string> events;
+    std::vector<MenuCall> calls;
+};
+
+TEST(MenuSpeedButtonWindows, TheDefaultLookDrawsTheArrowInTheRightmost15Pixels)
+{
+    MenuForm form;
+    MenuSpeedButton& b = form.button("Menu");
+    EXPECT_EQ(b.skinDataName(), "toolmenubutton");
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+
+    auto reference = std::make_unique<skin::Bitmap>();
+    reference->setSize(75, 25);
+    tk::Canvas canvas(reference->dc());
+    canvas.brush().setColor(tk::colors::BtnFace);
+    canvas.fillRect({ 0, 0, 75, 25 });
+    canvas.brush().setColor(skin::darkerColor(tk::colors::BtnFace, 15));
+    canvas.frameRect({ 0, 0, 75, 25 });
+    canvas.font().assign(b.defaultFont());
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    skin::ButtonFace face;
+    face.spacing = b.spacing();
+    skin::drawGlyphAndText(canvas, { 0, 0, 60, 25 }, face, b.text(), &b.glyph(), 1, 1);
+    skin::drawDropDownArrow(canvas, { 60, 0, 75, 25 }, tk::colors::BtnText);
+    GdiFlush();
+
+    int differences = 0;
+    int arrowPixels = 0;
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 75; ++x) {
+            const COLORREF shown = skintest::screenPixel(form.handle(), b.left() + x, b.top() + y);
+            differences += shown != skintest::colorRefOf(reference->pixel(x, y)) ? 1 : 0;
+            if (shown == skintest::colorRef(tk::colors::BtnText) && x >= 60)
+                ++arrowPixels;
+        }
+    EXPECT_EQ(differences, 0);
+    // The arrow is there, within the track part.
+    EXPECT_GE(arrowPixels, 5);
+}
+
+TEST(MenuSpeedButtonWindows, APressOpensTheMenuAndTheButtonStaysDownUntilItCloses)
+{
+    MenuForm form;
+    MenuSpeedButton& b = form.button("Menu");
+    // Without a menu a press is an ordinary click.
+    form.clickAt(b, 20, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.events.empty(); }));
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Clicked" }));
+    EXPECT_TRUE(form.calls.empty());
+
+    skin::SkinPopupMenu menu;
+    menu.items.push_back({ L"Щука", true, {} });
+    b.setSkinPopupMenu(&menu);
+    form.clickAt(b, 20, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+    tk::test::pumpFor(150);
+    EXPECT_TRUE(b.down());
+    EXPECT_TRUE(b.menuTracked());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Shown" }));
+    // The menu gets the button's screen rectangle, below it.
+    const POINT origin = b.clientToScreen({ 0, 0 });
+    EXPECT_EQ(form.calls[0].screenRect, (tk::Rect { origin.x, origin.y, origin.x + 75, origin.y + 25 }));
+    EXPECT_FALSE(form.calls[0].popupUp);
+    // Down with the pressed face while the menu is open.
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+    EXPECT_EQ(skintest::screenPixel(form.handle(), b.left() + 3, b.top() + 3), skintest::colorRef(0xE4BCA2));
+
+    // The menu closes: its control gets the close message, and the button comes up.
+    form.calls[0].control->perform(skin::msg::CloseSkinMenu);
+    EXPECT_FALSE(b.down());
+    EXPECT_FALSE(b.menuTracked());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Hidden" }));
+    b.setSkinPopupMenu(nullptr);
+}
+
+TEST(MenuSpeedButtonWindows, InTrackButtonModeOnlyTheTrackPartOpensTheMenu)
+{
+    MenuForm form;
+    MenuSpeedButton& b = form.button("Track");
+    skin::SkinPopupMenu menu;
+    b.setSkinPopupMenu(&menu);
+    form.clickAt(b, 30, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.events.empty(); }));
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Track Clicked" }));
+    EXPECT_TRUE(form.calls.empty());
+    EXPECT_FALSE(b.down());
+
+    form.clickAt(b, 68, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+    tk::test::pumpFor(100);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Track Shown" }));
+    EXPECT_TRUE(b.down());
+    form.calls[0].control->perform(skin::msg::CloseSkinMenu);
+    EXPECT_FALSE(b.down());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Track Hidden" }));
+    b.setSkinPopupMenu(nullptr);
+}
+
+TEST(MenuSpeedButtonWindows, WithBothMenusLinkedBothOpenAndTheShowEventFiresTwice)
+{
+    MenuForm form;
+    MenuSpeedButton& b = form.button("Menu");
+    skin::SkinPopupMenu menu;
+    skin::SkinImagesMenu images;
+    int imagesOpened = 0;
+    images.onMenuPopup = [&] { ++imagesOpened; };
+    b.setSkinPopupMenu(&menu);
+    b.setSkinImagesMenu(&images);
+    form.clickAt(b, 20, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+    tk::test::pumpFor(100);
+    EXPECT_EQ(imagesOpened, 1);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Shown", "Menu Shown" }));
+    // The images menu reports its close through its callback.
+    ASSERT_TRUE(images.onInternalMenuClose);
+    images.onInternalMenuClose();
+    EXPECT_FALSE(b.down());
+    EXPECT_FALSE(b.menuTracked());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Hidden" }));
+    b.setSkinPopupMenu(nullptr);
+    b.setSkinImagesMenu(nullptr);
+}
+
+// Without a form that can show the menu (the null services) nothing opens and nothing would
+// ever report a close: the buttons come straight up again.
+TEST(MenuSpeedButtonWindows, AMenuThatCannotShowLeavesNoButtonDown)
+{
+    MenuForm form;
+    skin::setFormServices({});
+    skin::SkinPopupMenu menu;
+    MenuSpeedButton& speed = form.button("Menu");
+    skin::MenuButton& drop = form.drop();
+    speed.setSkinPopupMenu(&menu);
+    drop.setSkinPopupMenu(&menu);
+    form.clickAt(speed, 20, 12);
+    ASSERT_TRUE(pumpUntil([&] { return form.events.size() >= 2; }));
+    form.clickAt(drop, 30, 12);
+    ASSERT_TRUE(pumpUntil([&] { return form.events.size() >= 4; })) << ::testing::PrintToString(form.events);
+    tk::test::pumpFor(100);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Menu Shown", "Menu Hidden", "Drop Shown", "Drop Hidden" }));
+    EXPECT_FALSE(speed.down());
+    EXPECT_FALSE(speed.menuTracked());
+    EXPECT_FALSE(drop.down());
+    EXPECT_FALSE(drop.menuTracked());
+    speed.setSkinPopupMenu(nullptr);
+    drop.setSkinPopupMenu(nullptr);
+}
+
+// The new style draws the store's resizable tool-button section over the whole button and
+// the drop-down arrow in its right strip, in the section's font colour.
+TEST(MenuSpeedButtonWindows, TheNewStyleDrawsTheResizableToolButtonSection)
+{
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
+    auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
+    ASSERT_NE(section, nullptr);
+    section->idName = "resizetoolbutton";
+    section->pictureIndex = 0;
+    section->skinRect = { 0, 0, 16, 8 };
+    section->leftTopPoint = { 3, 3 };
+    section->rightTopPoint = { 13, 3 };
+    section->leftBottomPoint = { 3, 5 };
+    section->rightBottomPoint = { 13, 5 };
+    section->clientRect = { 3, 3, 13, 5 };
+    section->leftStretch = section->rightStretch = section->topStretch = section->bottomStretch = true;
+    section->activeSkinRect = { 0, 8, 16, 16 };
+    section->menuMarkerRect = {};
+    section->font.color = tk::rgb(250, 250, 250);
+    section->font.name = "Tahoma";
+    section->font.height = 13;
+
+    MenuForm form;
+    MenuSpeedButton& b = form.button("Menu");
+    b.setNewStyle(true);
+    EXPECT_EQ(b.skinDataName(), "resizetoolbutton");
+    b.setSkinData(&store);
+    ASSERT_NE(b.sectionIndex(), -1);
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+    const skin::Bitmap& picture = *store.pictures()[0];
+    const auto shown = [&](int x, int y) { return skintest::screenPixel(form.handle(), b.left() + x, b.top() + y); };
+    EXPECT_EQ(shown(0, 0), skintest::picturePixel(picture, 0, 0));
+    EXPECT_EQ(shown(74, 24), skintest::picturePixel(picture, 15, 7));
+    int arrow = 0;
+    for (int y = 0; y < 25; ++y)
+        for (int x = 60; x < 75; ++x)
+            arrow += shown(x, y) == RGB(250, 250, 250) ? 1 : 0;
+    EXPECT_GE(arrow, 5);
+}
+
+// A tool-button section in track-button mode: the body and the track part are each a whole
+// stretched image, so both show the picture's left edge at their left.
+TEST(MenuButtonWindows, AToolButtonSectionDrawsTheBodyAndTheTrackPartAsTwoImages)
+{
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
+    auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
+    ASSERT_NE(section, nullptr);
+    section->idName = "toolbutton";
+    section->pictureIndex = 0;
+    section->maskPictureIndex = -1;
+    section->skinRect = { 0, 0, 16, 8 };
+    section->leftTopPoint = { 3, 3 };
+    section->rightTopPoint = { 13, 3 };
+    section->leftBottomPoint = { 3, 5 };
+    section->rightBottomPoint = { 13, 5 };
+    section->clientRect = { 3, 3, 13, 5 };
+    section->activeSkinRect = {};
+    section->downSkinRect = {};
+    section->menuMarkerRect = {};
+
+    MenuForm form;
+    skin::MenuButton& b = form.drop();
+    b.setSkinDataName("toolbutton");
+    b.setTrackButtonMode(true);
+    b.setSkinData(&store);
+    ASSERT_NE(b.sectionIndex(), -1);
+    b.setBounds(b.left(), b.top(), 100, 25);
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+    const skin::Bitmap& picture = *store.pictures()[0];
+    const auto shown = [&](int x, int y) { return skintest::screenPixel(b.handle(), x, y); };
+    EXPECT_EQ(shown(0, 0), skintest::picturePixel(picture, 0, 0));
+    EXPECT_EQ(shown(84, 0), skintest::picturePixel(picture, 15, 0));
+    EXPECT_EQ(shown(85, 0), skintest::picturePixel(picture, 0, 0));
+    EXPECT_EQ(shown(99, 24), skintest::picturePixel(picture, 15, 7));
+}
+
+TEST(MenuButtonWindows, APressOrSpaceOpensTheMenuForTheButtonWhichStaysDownUntilTheCloseMessage)
+{
+    MenuForm form;
+    skin::MenuButton& b = form.drop();
+    EXPECT_EQ(b.skinDataName(), "toolmenubutton");
+    EXPECT_FALSE(b.spaceSupport());
+    // The default look: the drop-down arrow in the rightmost 15 pixels, none left of them.
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+    const COLORREF arrow = skintest::colorRef(tk::colors::BtnText);
+    EXPECT_GE(skintest::countColor(b.handle(), { 85, 0, 100, 25 }, arrow), 5);
+    EXPECT_EQ(skintest::screenPixel(b.handle(), 0, 0), skintest::colorRef(tk::colors::BtnShadow));
+
+    skin::SkinPopupMenu menu;
+    b.setSkinPopupMenu(&menu);
+    form.clickAt(b, 30, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+    tk::test::pumpFor(150);
+    EXPECT_EQ(form.calls[0].control, &b);
+    EXPECT_TRUE(b.down());
+    EXPECT_TRUE(b.menuTracked());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Shown" }));
+    // The pressed face shows while the menu is open, with the mouse still over the button.
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+    EXPECT_EQ(skintest::screenPixel(b.handle(), 3, 3), skintest::colorRef(0xE4BCA2));
+
+    // The mouse moves off; the menu closes: the button is up and not active.
+    testsupport::moveMouseTo(form.handle(), { 280, 110 });
+    tk::test::pumpFor(100);
+    b.perform(skin::msg::CloseSkinMenu);
+    EXPECT_FALSE(b.down());
+    EXPECT_FALSE(b.menuTracked());
+    EXPECT_FALSE(b.mouseIn());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Hidden" }));
+
+    // With the focus, space opens the menu the same way; no click is fired.
+    b.setFocus();
+    tk::test::pumpFor(100);
+    form.calls.clear();
+    testsupport::pressKey(VK_SPACE);
+    ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+    tk::test::pumpFor(100);
+    EXPECT_TRUE(b.down());
+    b.perform(skin::msg::CloseSkinMenu);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Shown", "Drop Hidden" }));
+    b.setSkinPopupMenu(nullptr);
+}
+
+TEST(MenuButtonWindows, InTrackButtonModeTheBodyClicksAndTheTrackPartOpensBothMenus)
+{
+    MenuForm form;
+    skin::MenuButton& b = form.drop();
+    skin::SkinPopupMenu menu;
+    skin::SkinImagesMenu images;
+    b.setSkinPopupMenu(&menu);
+    b.setSkinImagesMenu(&images);
+    b.setTrackButtonMode(true);
+    form.clickAt(b, 40, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.events.empty(); }));
+    tk::test::pumpFor(100);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Clicked" }));
+    EXPECT_TRUE(form.calls.empty());
+
+    // Just inside the split at 85: both menus open, the show event fires for each.
+    form.clickAt(b, 86, 12);
+    ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+    tk::test::pumpFor(100);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Shown", "Drop Shown" }));
+    // In track-button mode the open menu shows the track part pressed and the body active.
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+    EXPECT_EQ(skintest::screenPixel(b.handle(), 90, 5), skintest::colorRef(0xE4BCA2));
+    EXPECT_EQ(skintest::screenPixel(b.handle(), 5, 5), skintest::colorRef(0xF3D4C1));
+    ASSERT_TRUE(images.onInternalMenuClose);
+    images.onInternalMenuClose();
+    EXPECT_FALSE(b.down());
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Hidden" }));
+    b.setSkinPopupMenu(nullptr);
+    b.setSkinImagesMenu(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,516 @@
+// The skinned speed buttons on a form on the screen, driven by mouse input sent as a user gives
+// it, their pixels read back from the screen (from the form's window: the buttons have none).
+
+#include "ControlTestSupport.h"
+#include "ScreenInput.h"
+
+#include "skin/controls/SkinControlsClasses.h"
+#include "skin/controls/SpeedButton.h"
+#include "skin/graphics/ColorHsv.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/NinePart.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/GuiClasses.h"
+#include "toolkit/gui/Timer.h"
+#include "toolkit/gui/tests/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using skin::SpeedButton;
+using skintest::colorRef;
+using tk::test::pumpUntil;
+
+constexpr const char* Layout = R"(object SpeedForm: TForm
+  Left = 40
+  Top = 40
+  Caption = 'Быстрые кнопки'
+  ClientWidth = 560
+  ClientHeight = 200
+  Color = clWhite
+  object Plain: TbsSkinSpeedButton
+    Left = 10
+    Top = 10
+    Width = 540
+    Height = 25
+    Caption = 'АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя'
+    OnClick = Clicked
+  end
+  object Flat: TbsSkinSpeedButton
+    Left = 10
+    Top = 45
+    Width = 80
+    Height = 25
+    Caption = 'Плоская'
+    Flat = True
+    OnClick = Clicked
+  end
+  object First: TbsSkinSpeedButton
+    Left = 100
+    Top = 45
+    Width = 80
+    Caption = 'Первая'
+    GroupIndex = 1
+    OnClick = Clicked
+  end
+  object Second: TbsSkinSpeedButton
+    Left = 190
+    Top = 45
+    Width = 80
+    Caption = 'Вторая'
+    GroupIndex = 1
+    OnClick = Clicked
+  end
+  object Toggle: TbsSkinSpeedButton
+    Left = 280
+    Top = 45
+    Width = 80
+    Caption = 'Флажок'
+    CheckedMode = True
+    OnClick = Clicked
+  end
+  object Repeat: TbsSkinSpeedButton
+    Left = 370
+    Top = 45
+    Width = 80
+    Caption = 'Повтор'
+    RepeatMode = True
+    RepeatInterval = 70
+    OnClick = Clicked
+  end
+  object Skinned: TbsSkinSpeedButton
+    Left = 10
+    Top = 80
+    Width = 540
+    Height = 25
+    Caption = 'ЁЖЗИЙ ёжзий Щщ Ъъ Ыы Ьь Ээ Юю Яя'
+    SkinDataName = 'button'
+    OnClick = Clicked
+  end
+end
+)";
+
+// A point well away from every button.
+constexpr POINT restPoint { 500, 190 };
+
+class SpeedForm : public tk::Form {
+public:
+    SpeedForm()
+    {
+        tk::registerGuiClasses();
+        skin::registerSkinControlsClasses();
+        publishHandler("Clicked", tk::NotifyEvent::Function([this](tk::Persistent* sender) {
+            clicks.push_back(dynamic_cast<tk::Component*>(sender)->name());
+        }));
+        tk::MemoryStream stream(Layout);
+        stream.setName("speed button layout");
+        loadLayout(stream);
+        show();
+        testsupport::bringToFront(handle());
+        testsupport::moveMouseTo(handle(), restPoint);
+        tk::test::pumpFor(150);
+    }
+
+    SpeedButton& button(const char* name) { return *dynamic_cast<SpeedButton*>(findComponent(name)); }
+    std::vector<std::string> takeClicks() { return std::exchange(clicks, {}); }
+
+    // Sends the mouse to a point of the button, as the user moves it.
+    void hover(SpeedButton& b, POINT at)
+    {
+        testsupport::moveMouseTo(handle(), { b.left() + at.x, b.top() + at.y });
+    }
+    void hoverCentre(SpeedButton& b) { hover(b, { b.width() / 2, b.height() / 2 }); }
+    void clickOn(SpeedButton& b)
+    {
+        testsupport::clickAt(handle(), { b.left() + b.width() / 2, b.top() + b.height() / 2 });
+    }
+    void rest() { testsupport::moveMouseTo(handle(), restPoint); }
+
+    // The pixel at a point of the button, read from the screen.
+    COLORREF pixel(SpeedButton& b, int x, int y) { return skintest::screenPixel(handle(), b.left() + x, b.top() + y); }
+
+    // The button's pixels as the screen shows them, copied in one step.
+    std::unique_ptr<skin::Bitmap> shown(SpeedButton& b)
+    {
+        GdiFlush();
+        POINT origin { b.left(), b.top() };
+        ClientToScreen(handle(), &origin);
+        auto copy = std::make_unique<skin::Bitmap>();
+        copy->setSize(b.width(), b.height());
+        HDC screen = GetDC(nullptr);
+        BitBlt(copy->dc(), 0, 0, b.width(), b.height(), screen, origin.x, origin.y, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        GdiFlush();
+        return copy;
+    }
+
+    // The button's pixels on the screen that differ from the reference, the first described.
+    int differences(SpeedButton& b, const skin::Bitmap& reference, std::string& first)
+    {
+        const std::unique_ptr<skin::Bitmap> screen = shown(b);
+        int count = 0;
+        for (int y = 0; y < reference.height(); ++y)
+            for (int x = 0; x < reference.width(); ++x) {
+                const COLORREF got = skintest::colorRefOf(screen->pixel(x, y));
+                const COLORREF expected = skintest::colorRefOf(reference.pixel(x, y));
+                if (got != expected && count++ == 0)
+                    first = "at " + std::to_string(x) + "," + std::to_string(y) + " shown " + std::to_string(got)
+                        + " expected " + std::to_string(expected);
+            }
+        return count;
+    }
+    int countColor(SpeedButton& b, COLORREF color)
+    {
+        const std::unique_ptr<skin::Bitmap> screen = shown(b);
+        int count = 0;
+        for (int y = 1; y < b.height() - 1; ++y)
+            for (int x = 1; x < b.width() - 1; ++x)
+                count += skintest::colorRefOf(screen->pixel(x, y)) == color ? 1 : 0;
+        return count;
+    }
+
+    std::vector<std::string> clicks;
+};
+
+void repaintNow(SpeedButton& b)
+{
+    b.repaint();
+    GdiFlush();
+    tk::test::pumpFor(100);
+}
+
+// The default look as the button draws it: frame and fill, the caption centred over them.
+std::unique_ptr<skin::Bitmap> defaultLook(SpeedButton& b, tk::Color frame, tk::Color fill, tk::Color text)
+{
+    auto picture = std::make_unique<skin::Bitmap>();
+    picture->setSize(b.width(), b.height());
+    tk::Canvas canvas(picture->dc());
+    const tk::Rect r { 0, 0, b.width(), b.height() };
+    canvas.brush().setColor(fill);
+    canvas.fillRect(r);
+    canvas.brush().setColor(frame);
+    canvas.frameRect(r);
+    canvas.font().assign(b.defaultFont());
+    canvas.font().setColor(text);
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    skin::ButtonFace face;
+    face.spacing = b.spacing();
+    face.enabled = b.enabled();
+    skin::drawGlyphAndText(canvas, r, face, b.text(), &b.glyph(), 1, 1);
+    GdiFlush();
+    return picture;
+}
+
+const tk::Color hotFrame = tk::rgb(59, 107, 183);
+const tk::Color activeFill = tk::rgb(193, 212, 243);
+const tk::Color downFill = tk::rgb(162, 188, 228);
+
+TEST(SpeedButtonWindows, TheThreeDefaultLooksAreExactAndADisabledCaptionIsGrey)
+{
+    SpeedForm form;
+    SpeedButton& plain = form.button("Plain");
+    EXPECT_EQ(plain.skinDataName(), "toolbutton");
+    EXPECT_FALSE(plain.transparent());
+    const tk::Color text = plain.defaultFont().color();
+    std::string first;
+    repaintNow(plain);
+    EXPECT_EQ(form.differences(plain, *defaultLook(plain, skin::darkerColor(tk::colors::BtnFace, 15), tk::colors::BtnFace,
+        text), first), 0) << "normal " << first;
+
+    form.hover(plain, { 3, 3 });
+    ASSERT_TRUE(pumpUntil([&] { return plain.mouseIn(); }));
+    repaintNow(plain);
+    EXPECT_EQ(form.differences(plain, *defaultLook(plain, hotFrame, activeFill, text), first), 0) << "active " << first;
+
+    testsupport::leftButton(true);
+    ASSERT_TRUE(pumpUntil([&] { return plain.down(); }));
+    repaintNow(plain);
+    // The content never shifts while pressed: only the colours change.
+    EXPECT_EQ(form.differences(plain, *defaultLook(plain, hotFrame, downFill, text), first), 0) << "down " << first;
+    // Dragged off while held, an ungrouped down button shows its normal face...
+    form.rest();
+    ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
+    repaintNow(plain);
+    EXPECT_EQ(form.pixel(plain, 5, 0), colorRef(skin::darkerColor(tk::colors::BtnFace, 15)));
+    // ...and released there it goes up without a click.
+    testsupport::leftButton(false);
+    ASSERT_TRUE(pumpUntil([&] { return !plain.down(); }));
+    tk::test::pumpFor(100);
+    EXPECT_TRUE(form.takeClicks().empty());
+
+    form.clickOn(plain);
+    ASSERT_TRUE(pumpUntil([&] { return !form.clicks.empty(); }));
+    EXPECT_EQ(form.takeClicks(), (std::vector<std::string> { "Plain" }));
+
+    form.rest();
+    ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
+    plain.setEnabled(false);
+    repaintNow(plain);
+    EXPECT_EQ(form.differences(plain, *defaultLook(plain, skin::darkerColor(tk::colors::BtnFace, 15), tk::colors::BtnFace,
+        tk::colors::BtnShadow), first), 0) << "disabled " << first;
+    // Every letter of the caption is there: the grey text covers much of the width.
+    EXPECT_GT(form.countColor(plain, colorRef(tk::colors::BtnShadow)), 300);
+}
+
+TEST(SpeedButtonWindows, AFlatButtonShowsTheParentUntilHoveredAndTurnsOpaqueUnderTheMouse)
+{
+    SpeedForm form;
+    SpeedButton& flat = form.button("Flat");
+    const COLORREF white = RGB(255, 255, 255);
+    EXPECT_TRUE(flat.transparent());
+    form.repaint();
+    tk::test::pumpFor(150);
+    // Idle: no frame and no fill, only the caption over the form's white.
+    EXPECT_EQ(form.pixel(flat, 0, 0), white);
+    EXPECT_EQ(form.pixel(flat, 2, 2), white);
+    EXPECT_GT(form.countColor(flat, colorRef(flat.defaultFont().color())), 20);
+
+    form.hover(flat, { 5, 5 });
+    ASSERT_TRUE(pumpUntil([&] { return flat.mouseIn(); }));
+    tk::test::pumpFor(100);
+    EXPECT_FALSE(flat.transparent());
+    EXPECT_EQ(form.pixel(flat, 0, 0), colorRef(hotFrame));
+    EXPECT_EQ(form.pixel(flat, 2, 2), colorRef(activeFill));
+
+    form.rest();
+    ASSERT_TRUE(pumpUntil([&] { return !flat.mouseIn(); }));
+    ASSERT_TRUE(pumpUntil([&] { return form.pixel(flat, 0, 0) == white; }));
+    EXPECT_TRUE(flat.transparent());
+    EXPECT_EQ(form.pixel(flat, 2, 2), white);
+}
+
+TEST(SpeedButtonWindows, GroupedButtonsReleaseEachOtherAndToggleAndRepeatFollowTheMouse)
+{
+    SpeedForm form;
+    SpeedButton& first = form.button("First");
+    SpeedButton& second = form.button("Second");
+    form.clickOn(first);
+    ASSERT_TRUE(pumpUntil([&] { return first.down(); }));
+    form.clickOn(second);
+    ASSERT_TRUE(pumpUntil([&] { return second.down(); }));
+    EXPECT_FALSE(first.down());
+    tk::test::pumpFor(100);
+    EXPECT_EQ(form.takeClicks(), (std::vector<std::string> { "First", "Second" }));
+    // A grouped down button shows the down face with the mouse away from it.
+    form.rest();
+    ASSERT_TRUE(pumpUntil([&] { return !second.mouseIn(); }));
+    repaintNow(second);
+    EXPECT_EQ(form.pixel(second, 2, 2), colorRef(downFill));
+    // Clicking the down button keeps it down, unless the group allows all up.
+    form.clickOn(second);
+    tk::test::pumpFor(250);
+    EXPECT_TRUE(second.down());
+    EXPECT_TRUE(form.takeClicks().empty());
+    second.setAllowAllUp(true);
+    form.clickOn(second);
+    ASSERT_TRUE(pumpUntil([&] { return !second.down(); }));
+    tk::test::pumpFor(100);
+    EXPECT_EQ(form.takeClicks(), (std::vector<std::string> { "Second" }));
+
+    // A toggle goes down at the press and up at the release of the next click.
+    SpeedButton& toggle = form.button("Toggle");
+    form.hoverCentre(toggle);
+    testsupport::leftButton(true);
+    ASSERT_TRUE(pumpUntil([&] { return toggle.down(); }));
+    EXPECT_EQ(form.takeClicks(), (std::vector<std::string> { "Toggle" }));
+    testsupport::leftButton(false);
+    tk::test::pumpFor(200);
+    EXPECT_TRUE(toggle.down());
+    testsupport::leftButton(true);
+    tk::test::pumpFor(200);
+    EXPECT_TRUE(toggle.down());
+    EXPECT_TRUE(form.takeClicks().empty());
+    testsupport::leftButton(false);
+    ASSERT_TRUE(pumpUntil([&] { return !toggle.down(); }));
+    EXPECT_EQ(form.takeClicks(), (std::vector<std::string> { "Toggle" }));
+
+    // Held, the repeat button clicks after 500 ms, then at its interval, and once more on the
+    // release over it; the timer's ticks are given by hand.
+    SpeedButton& repeat = form.button("Repeat");
+    form.hoverCentre(repeat);
+    testsupport::leftButton(true);
+    ASSERT_TRUE(pumpUntil([&] { return repeat.repeatTimer() != nullptr; }));
+    tk::Timer* timer = repeat.repeatTimer();
+    timer->setEnabled(false);
+    EXPECT_EQ(timer->interval(), 500);
+    EXPECT_TRUE(form.takeClicks().empty());
+    timer->onTimer(timer);
+    EXPECT_EQ(timer->interval(), 70);
+    timer->onTimer(timer);
+    EXPECT_EQ(form.takeClicks().size(), 2u);
+    testsupport::leftButton(false);
+    ASSERT_TRUE(pumpUntil([&] { return !repeat.down(); }));
+    tk::test::pumpFor(100);
+    EXPECT_EQ(form.takeClicks(), (std::vector<std::string> { "Repeat" }));
+    // Dragged off while held: the repetition stops, and the release there clicks nothing.
+    form.hoverCentre(repeat);
+    testsupport::leftButton(true);
+    ASSERT_TRUE(pumpUntil([&] { return repeat.repeatTimer() != nullptr; }));
+    repeat.repeatTimer()->setEnabled(false);
+    form.rest();
+    ASSERT_TRUE(pumpUntil([&] { return !repeat.mouseIn(); }));
+    EXPECT_EQ(repeat.repeatTimer(), nullptr);
+    testsupport::leftButton(false);
+    ASSERT_TRUE(pumpUntil([&] { return !repeat.down(); }));
+    tk::test::pumpFor(100);
+    EXPECT_TRUE(form.takeClicks().empty());
+}
+
+TEST(SpeedButtonWindows, ShowCaptionTakesTheWidthForEitherState)
+{
+    SpeedForm form;
+    SpeedButton& plain = form.button("Plain");
+    plain.setWidthWithCaption(60);
+    plain.setWidthWithoutCaption(25);
+    plain.setShowCaption(false);
+    EXPECT_EQ(plain.width(), 25);
+    plain.setShowCaption(true);
+    EXPECT_EQ(plain.width(), 60);
+}
+
+// The test skin's button section with nine-part geometry over picture 0, its active and down
+// looks lower in the same picture.
+skin::ButtonControlData& buttonSection(skin::SkinData& store)
+{
+    auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
+    section->pictureIndex = 0;
+    section->maskPictureIndex = -1;
+    section->skinRect = { 0, 0, 16, 8 };
+    section->leftTopPoint = { 3, 3 };
+    section->rightTopPoint = { 13, 3 };
+    section->leftBottomPoint = { 3, 5 };
+    section->rightBottomPoint = { 13, 5 };
+    section->clientRect = { 3, 3, 13, 5 };
+    section->leftStretch = section->rightStretch = section->topStretch = section->bottomStretch = true;
+    section->stretchEffect = true;
+    section->activeSkinRect = { 0, 8, 16, 16 };
+    section->downSkinRect = {};
+    section->disabledSkinRect = {};
+    section->animateSkinRect = {};
+    section->frameCount = 0;
+    section->morphing = false;
+    section->font.color = tk::rgb(250, 250, 250);
+    section->activeFontColor = tk::rgb(255, 255, 0);
+    section->downFontColor = tk::rgb(0, 255, 255);
+    section->disabledFontColor = section->font.color;
+    section->font.name = "Tahoma";
+    section->font.height = 13;
+    section->font.style = {};
+    return *section;
+}
+
+// The skin look as the button draws it: the nine-part image of part, the caption in the
+// section's client rectangle at the button's size.
+std::unique_ptr<skin::Bitmap> skinLook(SpeedButton& b, skin::SkinData& store, const tk::Rect& part, tk::Color text)
+{
+    const auto& section = *dynamic_cast<skin::ButtonControlData*>(store.control("button"));
+    auto picture = std::make_unique<skin::Bitmap>();
+    picture->setSize(b.width(), b.height());
+    const skin::SkinCut cut { section.leftTopPoint, section.rightTopPoint, section.leftBottomPoint,
+        section.rightBottomPoint, section.clientRect };
+    const int dx = b.width() - section.skinRect.width();
+    const int dy = b.height() - section.skinRect.height();
+    const tk::Rect client = b.realClientRect();
+    const skin::SkinCut sized { section.leftTopPoint, { section.rightTopPoint.x + dx, section.rightTopPoint.y },
+        { section.leftBottomPoint.x, section.leftBottomPoint.y + dy },
+        { section.rightBottomPoint.x + dx, section.rightBottomPoint.y + dy }, client };
+    const skin::SkinStretch stretch { true, true, true, true, section.stretchEffect, section.stretchType };
+    skin::createSkinImage(*picture, *store.pictures()[0], part, cut, sized, b.width(), b.height(), true, stretch);
+    tk::Canvas canvas(picture->dc());
+    canvas.font().setName(L"Tahoma");
+    canvas.font().setHeight(13);
+    canvas.font().setColor(text);
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    skin::ButtonFace face;
+    face.spacing = b.spacing();
+    skin::drawGlyphAndText(canvas, client, face, b.text(), &b.glyph(), 1, 1);
+    GdiFlush();
+    return picture;
+}
+
+TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheActiveLook)
+{
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
+    skin::ButtonControlData& section = buttonSection(store);
+
+    SpeedForm form;
+    SpeedButton& b = form.button("Skinned");
+    b.setSkinData(&store);
+    ASSERT_NE(b.sectionIndex(), -1);
+    EXPECT_EQ(b.resizeMode(), skin::ResizeMode::Both);
+    std::string first;
+    repaintNow(b);
+    EXPECT_EQ(form.differences(b, *skinLook(b, store, section.skinRect, section.font.color), first), 0)
+        << "normal " << first;
+
+    form.hover(b, { 3, 3 });
+    ASSERT_TRUE(pumpUntil([&] { return b.mouseIn(); }));
+    repaintNow(b);
+    EXPECT_EQ(form.differences(b, *skinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
+        << "active " << first;
+    testsupport::leftButton(true);
+    ASSERT_TRUE(pumpUntil([&] { return b.down(); }));
+    repaintNow(b);
+    // Without a down image the active one shows, with the down font colour.
+    EXPECT_EQ(form.differences(b, *skinLook(b, store, section.activeSkinRect, section.downFontColor), first), 0)
+        << "down " << first;
+    testsupport::leftButton(false);
+    ASSERT_TRUE(pumpUntil([&] { return !b.down(); }));
+    form.rest();
+    ASSERT_TRUE(pumpUntil([&] { return !b.mouseIn(); }));
+
+    // A strip of frames with a frame count of 0 runs nothing: the hover shows the active look.
+    section.animateSkinRect = { 0, 0, 16, 16 };
+    section.frameCount = 0;
+    b.changeSkinData();
+    form.hover(b, { 3, 3 });
+    ASSERT_TRUE(pumpUntil([&] { return b.mouseIn(); }));
+    EXPECT_EQ(b.animateTimer(), nullptr);
+    repaintNow(b);
+    EXPECT_EQ(form.differences(b, *skinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
+        << "frame count 0 " << first;
+    // With frames the hover runs them forward from frame 1.
+    section.frameCount = 2;
+    form.rest();
+    ASSERT_TRUE(pumpUntil([&] { return !b.mouseIn(); }));
+    b.changeSkinData();
+    form.hover(b, { 3, 3 });
+    ASSERT_TRUE(pumpUntil([&] { return b.animateTimer() != nullptr; }));
+    EXPECT_GE(b.currentFrame(), 1);
+    form.rest();
+    ASSERT_TRUE(pumpUntil([&] { return !b.mouseIn(); }));
+}
+
+TEST(SpeedButtonWindows, AFixedSectionGivesTheButtonItsSizeAndASectionWithoutPictureImposesNone)
+{
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
+    skin::ButtonControlData& section = buttonSection(store);
+    section.leftTopPoint = section.rightTopPoint = section.leftBottomPoint = section.rightBottomPoint = {};
+
+    SpeedForm form;
+    SpeedButton& b = form.button("Skinned");
+    b.setSkinData(&store);
+    EXPECT_EQ(b.resizeMode(), skin::ResizeMode::Fixed);
+    EXPECT_EQ(b.width(), 16);
+    EXPECT_EQ(b.height(), 8);
+
+    section.pictureIndex = -1;
+    b.changeSkinData();
+    b.setBounds(b.left(), b.top(), 90, 30);
+    EXPECT_EQ(b.resizeMode(), skin::ResizeMode::None);
+    EXPECT_EQ(b.width(), 90);
+    EXPECT_EQ(b.height(), 30);
+}
+
+} // namespace
