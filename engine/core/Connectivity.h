@@ -68,11 +68,10 @@ private:
     const Vector3f& vertex(int index) const;
     // Throws an assertion failure for an index outside the faces.
     bool isFaceVisible(int face) const;
-    int findOrAddVertex(const Vector3f& point, std::uint32_t hash);
+    // The vertex numbers of `count` points (at most four), each point shared with an exactly
+    // equal vertex known before it or earlier in the same call.
+    void findOrAddVertices(const Vector3f* const* points, int* indices, int count);
     int findOrAddVertexInTable(const Vector3f& point, std::uint32_t hash);
-    // Starts loading the slot where a look-up of `hash` begins, so that the look-ups of a
-    // face's corners wait for memory together rather than one after the other.
-    std::uint32_t prefetchVertex(const Vector3f& point) const;
     Vector3f faceNormal(int face) const;
     // The silhouette's index of connectivity vertex `index`, added on first use.
     int resolveSilhouetteVertex(int index, Silhouette& silhouette);
@@ -84,22 +83,31 @@ private:
     AffineVectorList m_faceNormals;
     IntegerList m_vertexMemory;
     AffineVectorList m_vertices;
-    // Edges of smaller vertex index v: m_firstEdgeOfVertex[v], then on through m_nextEdge
-    // (-1 ends a chain). Indices outside the chained range (negative, or too large to give an
-    // array slot) are found through the hash index of both vertex indices in either order.
+    // Edges of smaller vertex index v: m_firstEdgeOfVertex[v], then on through the links
+    // (-1 ends a chain); each link also holds its edge's larger vertex index, so that a walk
+    // reads the links alone. Indices outside the chained range (negative, or too large to give
+    // an array slot) are found through the hash index of both vertex indices in either order.
     static constexpr int chainedVertexLimit = 1 << 22;
+    struct EdgeLink {
+        std::int32_t next;
+        std::int32_t high;
+    };
     std::vector<std::int32_t> m_firstEdgeOfVertex;
-    std::vector<std::int32_t> m_nextEdge;
+    std::vector<EdgeLink> m_edgeLinks;
     HashIndex m_edgeIndex;
 
-    // Vertices by position: open addressing over slots that hold the position itself, so that a
-    // look-up reads one slot and not also the vertex list; at most half full.
+    // Vertices by position: open addressing over slots of a hash and a vertex number, at most
+    // half full; only a slot of the same hash reads the vertex list. A hash starts its probe at
+    // the slot of its top bits, so that a doubled table keeps the slots' order and is filled
+    // again front to back rather than at random.
     struct VertexSlot {
-        float x { 0 }, y { 0 }, z { 0 };
+        std::uint32_t hash { 0 };
         std::int32_t index { -1 }; // -1 for an empty slot
     };
+    std::size_t vertexSlotOf(std::uint32_t hash) const { return hash >> m_vertexSlotShift; }
     void placeVertex(const VertexSlot& slot);
     std::vector<VertexSlot> m_vertexSlots;
+    int m_vertexSlotShift { 32 };
     // The vertex last found or added per top twelve bits of the hash: nearby faces share most
     // of their corners, which this finds without reaching into the table.
     std::array<std::int32_t, 4096> m_recentVertices;
