@@ -51,11 +51,11 @@ auto* appendItems(List& list, int more)
 
 Connectivity::Connectivity(bool precomputeFaceNormal)
     : BaseConnectivity(precomputeFaceNormal)
+    , m_recentVertices(std::size_t(1) << recentVertexBits, -1)
 {
     for (BaseList* list : std::initializer_list<BaseList*> {&m_edgeVertices, &m_edgeFaces, &m_faceVisible,
              &m_faceVertexIndex, &m_faceNormals, &m_vertices})
         list->setSetCountResetsMemory(false);
-    m_recentVertices.fill(-1);
 }
 
 void Connectivity::clear()
@@ -75,7 +75,7 @@ void Connectivity::clear()
     m_vertexSlots.clear();
     m_vertexSlots.shrink_to_fit();
     m_vertexSlotShift = 32;
-    m_recentVertices.fill(-1);
+    std::fill(m_recentVertices.begin(), m_recentVertices.end(), -1);
 }
 
 const Vector3f& Connectivity::vertex(int index) const
@@ -178,18 +178,19 @@ void Connectivity::findOrAddVertices(const Vector3f* const* points, int* indices
     // First the table of recent vertices, which finds most corners; the slots of the others
     // start loading together before the first of them is looked up.
     std::uint32_t hashes[4];
+    std::int32_t* recent[4];
     const Vector3f* vertices = m_vertices.list();
     for (int k = 0; k < count; ++k) {
         hashes[k] = vertexHash(*points[k]);
-        const std::int32_t recent = m_recentVertices[hashes[k] >> 20];
-        indices[k] = recent >= 0 && vertices[recent] == *points[k] ? recent : -1;
+        recent[k] = &m_recentVertices[hashes[k] >> (32 - recentVertexBits)];
+        indices[k] = *recent[k] >= 0 && vertices[*recent[k]] == *points[k] ? *recent[k] : -1;
         if (indices[k] < 0 && !m_vertexSlots.empty())
             __builtin_prefetch(&m_vertexSlots[vertexSlotOf(hashes[k])]);
     }
     // In order, so that a point repeated within the call finds the vertex its first use added.
     for (int k = 0; k < count; ++k)
         if (indices[k] < 0)
-            m_recentVertices[hashes[k] >> 20] = indices[k] = findOrAddVertexInTable(*points[k], hashes[k]);
+            *recent[k] = indices[k] = findOrAddVertexInTable(*points[k], hashes[k]);
 }
 
 int Connectivity::findOrAddVertexInTable(const Vector3f& point, std::uint32_t hash)

@@ -16,7 +16,6 @@
 #include "engine/core/persistence/ByteList.h"
 #include "engine/core/persistence/IntegerList.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -108,9 +107,12 @@ private:
     void placeVertex(const VertexSlot& slot);
     std::vector<VertexSlot> m_vertexSlots;
     int m_vertexSlotShift { 32 };
-    // The vertex last found or added per top twelve bits of the hash: nearby faces share most
-    // of their corners, which this finds without reaching into the table.
-    std::array<std::int32_t, 4096> m_recentVertices;
+    // The vertex last found or added per top bits of the hash: nearby faces share most of
+    // their corners, which this finds without reaching into the table. Sixteen thousand
+    // entries hold the corners of several rows of faces back at once; they live on the heap,
+    // so that a connectivity on the stack stays small.
+    static constexpr int recentVertexBits = 14;
+    std::vector<std::int32_t> m_recentVertices;
 };
 
 } // namespace engine
