@@ -1,7 +1,6 @@
 #include "app/controls/AppClasses.h"
 
 #include "app/controls/MessageDialog.h"
-#include "app/controls/Slider.h"
 
 #include "engine/core/persistence/CoreClasses.h"
 #include "engine/meshes/MeshesClasses.h"
@@ -25,7 +24,6 @@ void registerAppClasses()
         engine::registerMeshesClasses();
         skin::registerSkinControlsClasses();
         tk::registerClasses({
-            &Slider::staticClassInfo(),
             &MessageDialog::staticClassInfo(),
         });
         return true;

@@ -2,7 +2,7 @@
 
 #include "app/controls/MessageDialog.h"
 #include "skin/controls/NumericEdit.h"
-#include "app/controls/Slider.h"
+#include "skin/controls/Slider.h"
 
 #include "engine/meshes/FreeForm.h"
 #include "engine/scene/Camera.h"
@@ -153,7 +153,7 @@ MainWindowParts findMainWindowParts(const tk::Component& window)
         .flashPeriodTimer = find.get<tk::Timer>("TimerНачалоКонецМерцаний"),
         .flashingFields = find.each<tk::WinControl>(flashers, [](const Flasher& flasher) { return flasher.field; }),
         .flashingObjects = find.each<engine::BaseSceneObject>(flashers, [](const Flasher& flasher) { return flasher.object; }),
-        .sliders = find.each<Slider>(colourSliders, [](const ColourSlider& slider) { return slider.slider; }),
+        .sliders = find.each<skin::Slider>(colourSliders, [](const ColourSlider& slider) { return slider.slider; }),
         .reportPicture = find.get<tk::Image>("Image_Save"),
 
         .messageBox = find.get<MessageDialog>("bsSkinMessage"),

@@ -41,12 +41,12 @@ class SceneViewer;
 
 namespace skin {
 class NumericEdit;
+class Slider;
 } // namespace skin
 
 namespace app {
 
 class MessageDialog;
-class Slider;
 
 // A panel that a pair of popup items shows and hides, exactly one of them checked.
 struct PanelSwitch {
@@ -109,7 +109,7 @@ struct MainWindowParts {
     // Aligned with flashers and colourSliders.
     std::array<tk::WinControl*, flashers.size()> flashingFields;
     std::array<engine::BaseSceneObject*, flashers.size()> flashingObjects;
-    std::array<Slider*, colourSliders.size()> sliders;
+    std::array<skin::Slider*, colourSliders.size()> sliders;
     tk::Image& reportPicture;
 
     // Messages and the two save dialogs.

@@ -2,7 +2,6 @@
 
 #include "app/DataFiles.h"
 #include "app/ViewMotion.h"
-#include "app/controls/Slider.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
 
@@ -10,6 +9,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/SceneViewer.h"
+#include "skin/controls/Slider.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Unicode.h"

@@ -12,6 +12,30 @@ namespace skin::controlNames {
 // Class names in component streams.
 inline constexpr std::string_view skinControlClass = "TbsSkinControl";
 inline constexpr std::string_view skinCustomControlClass = "TbsSkinCustomControl";
+inline constexpr std::string_view sliderClass = "TbsSkinSlider";
+inline constexpr std::string_view upDownClass = "TbsSkinUpDown";
+inline constexpr std::string_view scrollBarClass = "TbsSkinScrollBar";
+inline constexpr std::string_view buttonClass = "TbsSkinButton";
+inline constexpr std::string_view checkRadioBoxClass = "TbsSkinCheckRadioBox";
+inline constexpr std::string_view stdLabelClass = "TbsSkinStdLabel";
+
+// The button's glyph layout (ButtonLayout order), the box's state (CheckState order) and the
+// label's ellipsis (EllipsisType order).
+const tk::EnumNames& buttonLayoutNames();
+const tk::EnumNames& checkStateNames();
+const tk::EnumNames& ellipsisTypeNames();
+
+// The slider's enumerations, in the order of SliderOrientation and SliderOption, and its
+// binary property: a byte whose bit n is set when image n was supplied by the user.
+const tk::EnumNames& sliderOrientationNames();
+const tk::EnumNames& sliderOptionNames();
+inline constexpr std::string_view sliderUserImagesProperty = "UserImages";
+// In the order of UpDownOrientation.
+const tk::EnumNames& upDownOrientationNames();
+// In the order of ScrollBarKind.
+const tk::EnumNames& scrollBarKindNames();
+// The program's bitmap resources of the slider's default images, in SliderImage order.
+inline constexpr std::wstring_view sliderImageResources[] = { L"BS_HTB", L"BS_HRL", L"BS_VTB", L"BS_VRL" };
 
 // The skin sections the controls look up when none is named.
 namespace sections {

@@ -1,10 +1,15 @@
 #include "skin/controls/SkinControlsClasses.h"
 
+#include "skin/graphics/SkinGraphicsClasses.h"
 #ifdef _WIN32
 #include "skin/controls/NumericEdit.h"
+#include "skin/controls/ScrollBar.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/controls/SkinStdLabel.h"
+#include "skin/controls/Slider.h"
+#include "skin/controls/UpDown.h"
 #endif
-
-#include "skin/graphics/SkinGraphicsClasses.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace skin {
@@ -13,11 +18,17 @@ void registerSkinControlsClasses()
 {
     static const bool registered = [] {
         registerSkinGraphicsClasses();
-        tk::registerClasses({
 #ifdef _WIN32
+        tk::registerClasses({
             &NumericEdit::staticClassInfo(),
-#endif
+            &ScrollBar::staticClassInfo(),
+            &Slider::staticClassInfo(),
+            &SkinButton::staticClassInfo(),
+            &SkinCheckRadioBox::staticClassInfo(),
+            &SkinStdLabel::staticClassInfo(),
+            &UpDown::staticClassInfo(),
         });
+#endif
         return true;
     }();
     (void)registered;

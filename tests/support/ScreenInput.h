@@ -57,6 +57,29 @@ inline void clickAt(HWND window, POINT clientPoint, int clicks = 1)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// Moves the mouse to the client point of `window`, without a button.
+inline void moveMouseTo(HWND window, POINT clientPoint)
+{
+    POINT screen = clientPoint;
+    ClientToScreen(window, &screen);
+    INPUT move {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof(INPUT));
+}
+
+// Presses or releases the left button where the mouse is: with moveMouseTo between them, a
+// drag, or a press held as long as the test likes.
+inline void leftButton(bool down)
+{
+    INPUT button {};
+    button.type = INPUT_MOUSE;
+    button.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &button, sizeof(INPUT));
+}
+
 // Clicks the middle of a window's client area.
 inline void click(HWND window)
 {

@@ -5,7 +5,6 @@
 
 #include "app/controls/AppClasses.h"
 #include "app/controls/MessageDialog.h"
-#include "app/controls/Slider.h"
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/gui/Application.h"

@@ -1,13 +1,13 @@
 #include "WindowTestSupport.h"
 
 #include "app/ViewMotion.h"
-#include "app/controls/Slider.h"
 
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/SceneViewer.h"
+#include "skin/controls/Slider.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/PageControl.h"
@@ -174,8 +174,8 @@ TEST_F(SceneControlTest, MiddleDragPansThePivotAcrossTheScreen)
 TEST_F(SceneControlTest, SlidersSetThePowerUnitsAmbientAndDiffuseColour)
 {
     click("N6");
-    part<Slider>("Slider_Reed").setValue(255);
-    part<Slider>("Slider_Blue_Diff").setValue(40);
+    part<skin::Slider>("Slider_Reed").setValue(255);
+    part<skin::Slider>("Slider_Blue_Diff").setValue(40);
     const engine::FaceProperties& front = part<engine::FreeForm>("Data").material().frontProperties();
     EXPECT_FLOAT_EQ(front.ambient().red(), 6.375f);
     EXPECT_FLOAT_EQ(front.ambient().blue(), 0.768627f);

@@ -1,3 +1,4 @@
+#include "CommittedFiles.h"
 #include "TestFolder.h"
 #include "tools/pictures/AppPictures.h"
 
@@ -6,11 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,23 +17,9 @@ namespace {
 
 const fs::path committed = COMMITTED_PICTURES;
 
-std::vector<std::uint8_t> bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
-std::set<std::string> fileNamesIn(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 tk::PixelBuffer decoded(const std::string& fileName)
 {
-    const std::vector<std::uint8_t> bytes = bytesOf(committed / fileName);
+    const std::vector<std::uint8_t> bytes = testsupport::fileBytes(committed / fileName);
     return fileName.ends_with(".jpg") ? tk::decodeJpeg(bytes, fileName) : tk::decodeBmp(bytes, fileName).pixels;
 }
 
@@ -44,14 +27,7 @@ tk::PixelBuffer decoded(const std::string& fileName)
 // byte for byte, and no others.
 TEST(AppPicturesTest, CommittedPicturesAreTheToolsOutput)
 {
-    const fs::path made = testsupport::testFolder() / "pictures";
-    const std::string command = std::string("\"") + MAKE_APP_PICTURES + "\" \"" + made.string() + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    EXPECT_EQ(fileNamesIn(made), fileNamesIn(committed));
-    for (const tools::PictureFile& picture : tools::appPictures())
-        EXPECT_TRUE(bytesOf(made / picture.fileName) == bytesOf(committed / picture.fileName))
-            << picture.fileName << " differs from the tool's output: run make-app-pictures resources/pictures";
+    testsupport::expectToolMakesCommittedFiles(MAKE_APP_PICTURES, testsupport::testFolder() / "pictures", committed);
 }
 
 struct ExpectedPicture {

@@ -1,0 +1,491 @@
+#include "skin/controls/ScrollBar.h"
+
+#include "skin/controls/FlatButton.h"
+#include "skin/controls/SkinControlNames.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/NinePart.h"
+#include "skin/graphics/SkinData.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/graphics/Canvas.h"
+
+namespace skin {
+
+namespace {
+
+constexpr UINT_PTR repeatTimer = 1;
+constexpr int firstDelay = 500;
+constexpr int repeatDelay = 50;
+
+} // namespace
+
+const tk::ClassInfo& ScrollBar::staticClassInfo()
+{
+    static const tk::ClassInfo info(std::string(controlNames::scrollBarClass), &SkinCustomControl::staticClassInfo(),
+        {
+            tk::property<ScrollBar>("CanFocused", &ScrollBar::canFocused, &ScrollBar::setCanFocused).defaultValue(false),
+            tk::enumProperty<ScrollBar>("Kind", &ScrollBar::kind, &ScrollBar::setKind, controlNames::scrollBarKindNames())
+                .defaultValue(0),
+            tk::property<ScrollBar>("PageSize", &ScrollBar::pageSize, &ScrollBar::setPageSize).defaultValue(0),
+            tk::property<ScrollBar>("Min", &ScrollBar::minValue, &ScrollBar::setMinValue).defaultValue(0),
+            tk::property<ScrollBar>("Max", &ScrollBar::maxValue, &ScrollBar::setMaxValue).defaultValue(100),
+            tk::property<ScrollBar>("Position", &ScrollBar::position, &ScrollBar::setPosition).defaultValue(0),
+            tk::property<ScrollBar>("SmallChange", &ScrollBar::smallChange, &ScrollBar::setSmallChange).defaultValue(1),
+            tk::property<ScrollBar>("LargeChange", &ScrollBar::largeChange, &ScrollBar::setLargeChange).defaultValue(1),
+            tk::eventProperty<ScrollBar>("OnChange", &ScrollBar::onChange),
+            tk::eventProperty<ScrollBar>("OnLastChange", &ScrollBar::onLastChange),
+            tk::eventProperty<ScrollBar>("OnUpButtonClick", &ScrollBar::onUpButtonClick),
+            tk::eventProperty<ScrollBar>("OnDownButtonClick", &ScrollBar::onDownButtonClick),
+            tk::eventProperty<ScrollBar>("OnPageUp", &ScrollBar::onPageUp),
+            tk::eventProperty<ScrollBar>("OnPageDown", &ScrollBar::onPageDown),
+        },
+        [](tk::Component* owner) { return new ScrollBar(owner); });
+    return info;
+}
+
+ScrollBar::ScrollBar(tk::Component* owner)
+    : SkinCustomControl(owner)
+{
+    setSkinDataName(std::string(controlNames::sections::hScrollBar));
+    setTabStop(false);
+    setBounds(0, 0, 200, 19);
+    setDefaultHeight(19);
+}
+
+ScrollBar::~ScrollBar()
+{
+    if (m_timerInterval && handleAllocated())
+        KillTimer(handle(), repeatTimer);
+}
+
+void ScrollBar::setPosition(int position)
+{
+    position = clampScrollPosition(m_range, position);
+    if (position == m_range.position)
+        return;
+    m_range.position = position;
+    repaint();
+    onChange(this);
+}
+
+void ScrollBar::simplySetPosition(int position)
+{
+    position = clampScrollPosition(m_range, position);
+    if (position == m_range.position)
+        return;
+    m_range.position = position;
+    repaint();
+}
+
+void ScrollBar::setRange(int minValue, int maxValue, int position, int pageSize)
+{
+    m_range.minValue = minValue;
+    m_range.maxValue = maxValue;
+    m_range.pageSize = std::max(pageSize, 0);
+    m_range.position = clampScrollPosition(m_range, position);
+    repaint();
+}
+
+void ScrollBar::setMinValue(int value)
+{
+    m_range.minValue = value;
+    if (m_range.position < value)
+        m_range.position = value;
+    repaint();
+}
+
+void ScrollBar::setMaxValue(int value)
+{
+    m_range.maxValue = value;
+    m_range.position = clampScrollPosition(m_range, m_range.position);
+    repaint();
+}
+
+void ScrollBar::setPageSize(int pageSize)
+{
+    if (pageSizeAccepted(m_range, pageSize))
+        m_range.pageSize = pageSize;
+    repaint();
+}
+
+void ScrollBar::setKind(ScrollBarKind kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    if (hasState(tk::ComponentState::Designing) && !hasState(tk::ComponentState::Loading))
+        setSkinDataName(std::string(kind == ScrollBarKind::Vertical ? controlNames::sections::vScrollBar
+                                                                    : controlNames::sections::hScrollBar));
+    repaint();
+}
+
+void ScrollBar::setCanFocused(bool canFocused)
+{
+    m_canFocused = canFocused;
+    setTabStop(canFocused);
+}
+
+void ScrollBar::getSkinData()
+{
+    SkinCustomControl::getSkinData();
+    m_skin = m_index != -1 && m_picture
+        ? dynamic_cast<const ScrollBarControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get())
+        : nullptr;
+}
+
+ScrollBarRects ScrollBar::rects() const
+{
+    if (!m_skin)
+        return defaultScrollBarRects(m_kind, width(), height(), m_range);
+    ScrollBarSkin skin;
+    skin.skinRect = m_skin->skinRect;
+    skin.rightTop = m_skin->rightTopPoint;
+    skin.leftBottom = m_skin->leftBottomPoint;
+    skin.trackArea = m_skin->trackArea;
+    skin.upButton = m_skin->upButtonRect;
+    skin.downButton = m_skin->downButtonRect;
+    skin.thumb = { m_skin->thumbRect.width(), m_skin->thumbRect.height() };
+    skin.thumbMinSize = m_skin->thumbMinSize;
+    skin.thumbMinPageSize = m_skin->thumbMinPageSize;
+    return skinScrollBarRects(m_kind, width(), height(), m_range, skin);
+}
+
+tk::Rect ScrollBar::elementRect(const ScrollBarRects& layout, int index) const
+{
+    return index == thumb ? layout.thumb : index == increment ? layout.increment : layout.decrement;
+}
+
+int ScrollBar::elementAt(int x, int y) const
+{
+    const ScrollBarRects layout = rects();
+    for (int i : { thumb, increment, decrement }) {
+        const tk::Rect rect = elementRect(layout, i);
+        if (!rect.isEmpty() && rect.contains({ x, y }))
+            return i;
+    }
+    return -1;
+}
+
+bool ScrollBar::focusedLook() const { return m_canFocused && const_cast<ScrollBar*>(this)->focused(); }
+
+void ScrollBar::trackElement(int x, int y)
+{
+    int index = elementAt(x, y);
+    if (m_captureElement != -1 && index != m_captureElement)
+        index = -1;
+    if (index == m_activeElement)
+        return;
+    const int previous = m_activeElement;
+    m_activeElement = index;
+    if (previous != -1) {
+        m_elements[static_cast<size_t>(previous)].mouseIn = false;
+        if (previous != thumb && m_elements[static_cast<size_t>(previous)].down)
+            stopTimer();
+    }
+    if (index != -1) {
+        m_elements[static_cast<size_t>(index)].mouseIn = true;
+        if (index != thumb && m_elements[static_cast<size_t>(index)].down)
+            startTimer(repeatDelay);
+    }
+    repaint();
+}
+
+void ScrollBar::startTimer(int interval)
+{
+    if (!handleAllocated())
+        return;
+    SetTimer(handle(), repeatTimer, static_cast<UINT>(interval), nullptr);
+    m_timerInterval = interval;
+}
+
+void ScrollBar::stopTimer()
+{
+    if (m_timerInterval && handleAllocated())
+        KillTimer(handle(), repeatTimer);
+    m_timerInterval = 0;
+}
+
+void ScrollBar::stepButton(int index)
+{
+    if (index == increment) {
+        if (onUpButtonClick)
+            onUpButtonClick(this);
+        else
+            setPosition(static_cast<int>(std::clamp<std::int64_t>(
+                static_cast<std::int64_t>(m_range.position) + m_smallChange, INT32_MIN, INT32_MAX)));
+    } else {
+        if (onDownButtonClick)
+            onDownButtonClick(this);
+        else
+            setPosition(static_cast<int>(std::clamp<std::int64_t>(
+                static_cast<std::int64_t>(m_range.position) - m_smallChange, INT32_MIN, INT32_MAX)));
+    }
+}
+
+void ScrollBar::pressButton(int index)
+{
+    Element& element = m_elements[static_cast<size_t>(index)];
+    element.down = true;
+    element.mouseIn = true;
+    m_activeElement = index;
+    repaint();
+    if (index == thumb) {
+        const ScrollBarRects layout = rects();
+        m_dragStart = m_kind == ScrollBarKind::Horizontal ? m_mouse.x : m_mouse.y;
+        m_dragStartOffset = layout.thumbOffset;
+        m_dragging = true;
+        return;
+    }
+    stepButton(index);
+    m_repeat = index == increment ? Repeat::Increment : Repeat::Decrement;
+    startTimer(firstDelay);
+}
+
+bool ScrollBar::beforeThumb(int x, int y) const
+{
+    const tk::Rect thumbRect = rects().thumb;
+    return m_kind == ScrollBarKind::Horizontal ? x < thumbRect.left : y < thumbRect.top;
+}
+
+void ScrollBar::pageBack()
+{
+    setPosition(static_cast<int>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(m_range.position) - m_largeChange, INT32_MIN, INT32_MAX)));
+    onPageUp(this);
+}
+
+void ScrollBar::pageForward()
+{
+    setPosition(static_cast<int>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(m_range.position) + m_largeChange, INT32_MIN, INT32_MAX)));
+    onPageDown(this);
+}
+
+void ScrollBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    SkinCustomControl::mouseDown(button, shift, x, y);
+    if (button != tk::MouseButton::Left)
+        return;
+    if (m_canFocused && canFocus() && !focused())
+        setFocus();
+    m_mouse = { x, y };
+    m_repeat = Repeat::None;
+    m_waiting = true;
+    const int index = elementAt(x, y);
+    if (index != -1) {
+        m_captureElement = index;
+        pressButton(index);
+        return;
+    }
+    if (!rects().track.contains({ x, y }))
+        return;
+    if (beforeThumb(x, y)) {
+        pageBack();
+        m_repeat = Repeat::PageBack;
+    } else {
+        pageForward();
+        m_repeat = Repeat::PageForward;
+    }
+    startTimer(firstDelay);
+}
+
+void ScrollBar::mouseMove(tk::ShiftState shift, int x, int y)
+{
+    m_mouse = { x, y };
+    trackElement(x, y);
+    if (m_dragging) {
+        const int along = m_kind == ScrollBarKind::Horizontal ? x : y;
+        const std::int64_t offset = static_cast<std::int64_t>(m_dragStartOffset) + along - m_dragStart;
+        setPosition(positionForThumbOffset(m_range, rects(), static_cast<int>(std::clamp<std::int64_t>(offset, INT32_MIN, INT32_MAX))));
+    }
+    SkinCustomControl::mouseMove(shift, x, y);
+}
+
+void ScrollBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    SkinCustomControl::mouseUp(button, shift, x, y);
+    if (m_repeat == Repeat::PageBack || m_repeat == Repeat::PageForward) {
+        stopTimer();
+        m_repeat = Repeat::None;
+    }
+    if (m_captureElement == -1)
+        return;
+    Element& element = m_elements[static_cast<size_t>(m_captureElement)];
+    element.down = false;
+    element.mouseIn = m_captureElement == elementAt(x, y);
+    if (m_captureElement == thumb) {
+        m_dragging = false;
+        if (button == tk::MouseButton::Left)
+            onLastChange(this);
+    } else {
+        stopTimer();
+        m_repeat = Repeat::None;
+    }
+    m_captureElement = -1;
+    repaint();
+}
+
+void ScrollBar::wmTimer(tk::Message& message)
+{
+    SkinCustomControl::wmTimer(message);
+    if (m_waiting) {
+        m_waiting = false;
+        startTimer(repeatDelay);
+        return;
+    }
+    switch (m_repeat) {
+    case Repeat::Decrement:
+        stepButton(decrement);
+        break;
+    case Repeat::Increment:
+        stepButton(increment);
+        break;
+    case Repeat::PageBack:
+        trackElement(m_mouse.x, m_mouse.y);
+        if (beforeThumb(m_mouse.x, m_mouse.y) && elementAt(m_mouse.x, m_mouse.y) != thumb)
+            pageBack();
+        else {
+            stopTimer();
+            m_repeat = Repeat::None;
+        }
+        break;
+    case Repeat::PageForward: {
+        trackElement(m_mouse.x, m_mouse.y);
+        const tk::Rect thumbRect = rects().thumb;
+        const bool after = m_kind == ScrollBarKind::Horizontal ? m_mouse.x >= thumbRect.right : m_mouse.y >= thumbRect.bottom;
+        if (after)
+            pageForward();
+        else {
+            stopTimer();
+            m_repeat = Repeat::None;
+        }
+        break;
+    }
+    case Repeat::None:
+        break;
+    }
+}
+
+void ScrollBar::keyDown(WORD& key, tk::ShiftState shift)
+{
+    SkinCustomControl::keyDown(key, shift);
+    if (!m_canFocused)
+        return;
+    if (key == VK_LEFT || key == VK_UP)
+        setPosition(static_cast<int>(std::max<std::int64_t>(static_cast<std::int64_t>(m_range.position) - m_smallChange, INT32_MIN)));
+    else if (key == VK_RIGHT || key == VK_DOWN)
+        setPosition(static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(m_range.position) + m_smallChange, INT32_MAX)));
+}
+
+bool ScrollBar::mouseWheel(tk::ShiftState shift, int delta, POINT screenPoint)
+{
+    if (!m_canFocused || !focused())
+        return SkinCustomControl::mouseWheel(shift, delta, screenPoint);
+    const std::int64_t step = delta <= 0 ? m_smallChange : -static_cast<std::int64_t>(m_smallChange);
+    setPosition(static_cast<int>(std::clamp<std::int64_t>(m_range.position + step, INT32_MIN, INT32_MAX)));
+    return true;
+}
+
+void ScrollBar::wmSetFocus(tk::Message& message)
+{
+    SkinCustomControl::wmSetFocus(message);
+    repaint();
+}
+
+void ScrollBar::wmKillFocus(tk::Message& message)
+{
+    SkinCustomControl::wmKillFocus(message);
+    repaint();
+}
+
+void ScrollBar::cmWantSpecialKey(tk::Message& message)
+{
+    SkinCustomControl::cmWantSpecialKey(message);
+    if (m_canFocused && (message.wParam == VK_LEFT || message.wParam == VK_RIGHT || message.wParam == VK_UP
+                            || message.wParam == VK_DOWN))
+        message.result = 1;
+}
+
+void ScrollBar::cmMouseLeave(tk::Message& message)
+{
+    SkinCustomControl::cmMouseLeave(message);
+    if (m_activeElement != -1 && m_captureElement == -1 && !m_dragging) {
+        m_elements[static_cast<size_t>(m_activeElement)].mouseIn = false;
+        m_activeElement = -1;
+        repaint();
+    }
+    if ((GetKeyState(VK_LBUTTON) & 0x8000) && m_repeat == Repeat::PageForward) {
+        stopTimer();
+        m_repeat = Repeat::None;
+    }
+}
+
+void ScrollBar::drawDefaultElement(tk::Canvas& canvas, const tk::Rect& rect, int index)
+{
+    if (rect.isEmpty())
+        return;
+    const Element& element = m_elements[static_cast<size_t>(index)];
+    const bool downLook = (element.down && element.mouseIn) || (index == thumb && (element.down || focusedLook()));
+    drawFlatButtonFace(canvas.handle(), rect,
+        downLook ? FlatButtonState::Pressed : element.mouseIn ? FlatButtonState::Hot : FlatButtonState::Normal);
+    if (index == thumb)
+        return;
+    const bool horizontal = m_kind == ScrollBarKind::Horizontal;
+    const ArrowKind kind = index == increment ? (horizontal ? ArrowKind::Right : ArrowKind::Down)
+                                              : (horizontal ? ArrowKind::Left : ArrowKind::Up);
+    drawArrowImage(canvas, { rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1 }, tk::colors::Black, kind);
+}
+
+void ScrollBar::paintDefault(Bitmap& bitmap)
+{
+    const ScrollBarRects layout = rects();
+    tk::Canvas canvas(bitmap.dc());
+    const RECT all { 0, 0, width(), height() };
+    FillRect(canvas.handle(), &all, GetSysColorBrush(COLOR_BTNFACE));
+    if (enabled())
+        drawDefaultElement(canvas, layout.thumb, thumb);
+    drawDefaultElement(canvas, layout.increment, increment);
+    drawDefaultElement(canvas, layout.decrement, decrement);
+    canvas.setHandle(nullptr);
+}
+
+void ScrollBar::paintSkinned(Bitmap& bitmap)
+{
+    SkinCustomControl::paintSkinned(bitmap);
+    if (!m_skin || !m_picture)
+        return;
+    const ScrollBarRects layout = rects();
+    const auto orActive = [](const tk::Rect& rect, const tk::Rect& active) { return rect.isEmpty() ? active : rect; };
+    for (int index : { increment, decrement }) {
+        const tk::Rect target = elementRect(layout, index);
+        const Element& element = m_elements[static_cast<size_t>(index)];
+        if (target.isEmpty() || !element.mouseIn)
+            continue;
+        const tk::Rect active = index == increment ? m_skin->activeUpButtonRect : m_skin->activeDownButtonRect;
+        const tk::Rect pressed = orActive(index == increment ? m_skin->downUpButtonRect : m_skin->downDownButtonRect, active);
+        m_picture->draw(bitmap, target.left, target.top, element.down ? pressed : active);
+    }
+    if (!enabled() || layout.thumb.isEmpty())
+        return;
+    const Element& element = m_elements[thumb];
+    const tk::Rect active = orActive(m_skin->activeThumbRect, m_skin->thumbRect);
+    const tk::Rect source = element.down || focusedLook() ? orActive(m_skin->downThumbRect, active)
+        : element.mouseIn                                 ? active
+                                                          : m_skin->thumbRect;
+    Bitmap thumbImage;
+    thumbImage.setSize(layout.thumb.width(), layout.thumb.height());
+    if (m_range.pageSize != 0 || m_skin->thumbMinPageSize > 0) {
+        if (m_kind == ScrollBarKind::Horizontal)
+            createHorizontalSkinImage(thumbImage, *m_picture, source, m_skin->thumbOffset1, m_skin->thumbOffset2,
+                layout.thumb.width(), m_skin->thumbStretchEffect);
+        else
+            createVerticalSkinImage(thumbImage, *m_picture, source, m_skin->thumbOffset1, m_skin->thumbOffset2,
+                layout.thumb.height(), m_skin->thumbStretchEffect);
+    } else {
+        m_picture->draw(thumbImage, { 0, 0, thumbImage.width(), thumbImage.height() }, source);
+    }
+    thumbImage.draw(bitmap, layout.thumb.left, layout.thumb.top);
+}
+
+} // namespace skin

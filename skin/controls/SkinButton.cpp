@@ -1,0 +1,792 @@
+#include "skin/controls/SkinButton.h"
+
+#include "skin/controls/SkinControlNames.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/EffectBitmap.h"
+#include "skin/graphics/LayerManager.h"
+#include "skin/graphics/NinePart.h"
+#include "skin/graphics/SkinData.h"
+#include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/ImageListComponent.h"
+#include "toolkit/gui/Messages.h"
+#include "toolkit/gui/ShortCut.h"
+#include "toolkit/gui/Timer.h"
+#include "toolkit/base/Unicode.h"
+
+namespace skin {
+
+namespace {
+
+// The default look's frame and fill colours of the down and active faces.
+constexpr tk::Color hotFrame = 0xB76B3B;
+constexpr tk::Color downFill = 0xE4BCA2;
+constexpr tk::Color activeFill = 0xF3D4C1;
+constexpr tk::Color greyText = 0x808080;
+
+// Messages the button posts to itself to show and hide its glow frame once the current
+// message is handled.
+constexpr UINT showGlowLayer = WM_USER + 0x5A1;
+constexpr UINT hideGlowLayer = WM_USER + 0x5A2;
+
+
+void selectSectionFont(tk::Canvas& canvas, const SkinFont& font)
+{
+    canvas.font().setName(tk::toWide(font.name));
+    canvas.font().setHeight(font.height);
+    canvas.font().setStyle(font.style);
+}
+
+} // namespace
+
+const tk::ClassInfo& SkinButton::staticClassInfo()
+{
+    using namespace controlNames;
+    using B = SkinButton;
+    static const tk::ClassInfo info(std::string(buttonClass), &SkinCustomControl::staticClassInfo(),
+        {
+            tk::property<B>("Transparent", &B::transparent, &B::setTransparent).defaultValue(false),
+            tk::property<B>("CheckedMode", &B::checkedMode, &B::setCheckedMode).defaultValue(false),
+            tk::componentProperty<B>("ImageList", &B::imageList, &B::setImageList),
+            tk::property<B>("ImageIndex", &B::imageIndex, &B::setImageIndex).defaultValue(-1),
+            tk::property<B>("AlwaysShowLayeredFrame", &B::alwaysShowLayeredFrame, &B::setAlwaysShowLayeredFrame)
+                .defaultValue(false),
+            tk::property<B>("UseSkinSize", &B::useSkinSize, &B::setUseSkinSize).defaultValue(true),
+            tk::property<B>("UseSkinFontColor", &B::useSkinFontColor, &B::setUseSkinFontColor).defaultValue(true),
+            tk::property<B>("RepeatMode", &B::repeatMode, &B::setRepeatMode).defaultValue(false),
+            tk::property<B>("RepeatInterval", &B::repeatInterval, &B::setRepeatInterval).defaultValue(100),
+            tk::property<B>("AllowAllUp", &B::allowAllUp, &B::setAllowAllUp).defaultValue(false),
+            tk::property<B>("CanFocused", &B::canFocused, &B::setCanFocused).defaultValue(true),
+            tk::property<B>("Down", &B::down, &B::setDown).defaultValue(false),
+            tk::property<B>("GroupIndex", &B::groupIndex, &B::setGroupIndex).defaultValue(0),
+            tk::objectProperty<B>("Glyph", [](const B& b) { return &b.glyph(); }),
+            tk::property<B>("NumGlyphs", &B::numGlyphs, &B::setNumGlyphs).defaultValue(1),
+            tk::property<B>("Margin", &B::margin, &B::setMargin).defaultValue(-1),
+            // A new button's spacing; the stored default is the same value, so that what
+            // is not written reads back as it was.
+            tk::property<B>("Spacing", &B::spacing, &B::setSpacing).defaultValue(1),
+            tk::enumProperty<B>("Layout", &B::layout, &B::setLayout, buttonLayoutNames()).defaultValue(0),
+            tk::property<B>("Cancel", &B::cancel, &B::setCancel).defaultValue(false),
+            tk::property<B>("Default", &B::isDefault, &B::setDefault).defaultValue(false),
+            tk::property<B>("ModalResult", &B::modalResult, &B::setModalResult).defaultValue(0),
+        },
+        [](tk::Component* owner) { return new SkinButton(owner); });
+    return info;
+}
+
+SkinButton::SkinButton(tk::Component* owner)
+    : SkinPressControl(owner)
+    , m_layerManager(std::make_unique<LayerManager>())
+    , m_glyph(std::make_unique<tk::Bitmap>())
+{
+    setTabStop(true);
+    setBounds(0, 0, 75, 25);
+    setSkinDataName(std::string(controlNames::sections::button));
+    m_glyph->onChange = [this](tk::Graphic&) { invalidate(); };
+}
+
+SkinButton::~SkinButton()
+{
+    m_glyph->onChange = {};
+    onPaint = {};
+}
+
+bool SkinButton::skinEffects() const { return skinData() && !skinData()->empty(); }
+
+bool SkinButton::framesApply() const { return m_index != -1 && skinEffects() && !m_animateSkinRect.isEmpty(); }
+
+FaceState SkinButton::face(bool skinned)
+{
+    return faceState({ m_down, m_groupIndex != 0, m_mouseIn, isFocused(), m_mouseDown, m_downState }, skinned);
+}
+
+void SkinButton::setTransparent(bool transparent)
+{
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    invalidate();
+}
+
+void SkinButton::setCheckedMode(bool checkedMode)
+{
+    if (checkedMode == m_checkedMode)
+        return;
+    m_checkedMode = checkedMode;
+    if (checkedMode)
+        setGroupIndex(-1);
+    else if (m_groupIndex == -1)
+        setGroupIndex(0);
+}
+
+void SkinButton::setDownState(bool downState)
+{
+    m_downState = downState;
+    invalidate();
+}
+
+void SkinButton::setGroupIndex(int index)
+{
+    m_groupIndex = index;
+    if (index != 0)
+        setCanFocused(false);
+}
+
+void SkinButton::setDefault(bool isDefault)
+{
+    m_default = isDefault;
+    if (handleAllocated() && canFocused())
+        if (tk::Form* form = parentForm())
+            form->perform(tk::cm::FocusChanged, 0, reinterpret_cast<LPARAM>(form->activeControl()));
+}
+
+void SkinButton::setDown(bool down)
+{
+    m_down = down;
+    if (morphingApplies()) {
+        m_morphKf = 1;
+        if (down)
+            stopMorph();
+        else
+            startMorph();
+    }
+    repaint();
+    if (down && m_groupIndex > 0 && !m_allowAllUp)
+        releaseGroup();
+}
+
+void SkinButton::releaseGroup()
+{
+    if (!parent())
+        return;
+    for (tk::Control* control : parent()->controls())
+        if (auto* other = dynamic_cast<SkinButton*>(control);
+            other && other != this && other->m_groupIndex == m_groupIndex && other->m_down)
+            other->setDown(false);
+}
+
+void SkinButton::setGlyph(const tk::Bitmap& glyph)
+{
+    m_glyph->assign(glyph);
+    invalidate();
+}
+
+void SkinButton::setNumGlyphs(int count)
+{
+    m_numGlyphs = std::clamp(count, minGlyphs, maxGlyphs);
+    invalidate();
+}
+
+void SkinButton::setMargin(int margin)
+{
+    if (margin == m_margin || margin < -1)
+        return;
+    m_margin = margin;
+    invalidate();
+}
+
+void SkinButton::setSpacing(int spacing)
+{
+    if (spacing == m_spacing)
+        return;
+    m_spacing = spacing;
+    invalidate();
+}
+
+void SkinButton::setLayout(ButtonLayout layout)
+{
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    invalidate();
+}
+
+void SkinButton::setImageList(tk::ImageListComponent* list)
+{
+    if (m_imageList)
+        m_imageList->removeFreeNotification(this);
+    m_imageList = list;
+    if (list)
+        list->freeNotification(this);
+    invalidate();
+}
+
+void SkinButton::setImageIndex(int index)
+{
+    if (index == m_imageIndex)
+        return;
+    m_imageIndex = index;
+    invalidate();
+}
+
+void SkinButton::notification(tk::Component* component, tk::Operation operation)
+{
+    SkinPressControl::notification(component, operation);
+    if (operation == tk::Operation::Remove && component == m_imageList)
+        m_imageList = nullptr;
+}
+
+void SkinButton::buttonClick()
+{
+    if (canFocused())
+        if (tk::Form* form = parentForm())
+            form->setModalResult(m_modalResult);
+    onClick(this);
+}
+
+void SkinButton::refreshButton()
+{
+    m_mouseIn = false;
+    m_down = false;
+    if (morphingApplies())
+        m_morphKf = 0;
+    if (skinEffects())
+        stopFrames();
+    repaint();
+}
+
+void SkinButton::createWnd()
+{
+    SkinPressControl::createWnd();
+    m_active = m_default;
+}
+
+// Section copy ------------------------------------------------------------------------------
+
+void SkinButton::getSkinData()
+{
+    SkinPressControl::getSkinData();
+    m_animateSkinRect = {};
+    if (m_index == -1)
+        return;
+    const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+    if (!data)
+        return;
+    if (!m_useSkinSize)
+        m_maskPicture = nullptr;
+    m_sectionFont = data->font;
+    m_activeFontColor = data->activeFontColor;
+    m_downFontColor = data->downFontColor;
+    m_skinRect = data->skinRect;
+    m_activeSkinRect = data->activeSkinRect.isEmpty() ? data->skinRect : data->activeSkinRect;
+    m_downSkinRect = data->downSkinRect.isEmpty() ? m_activeSkinRect : data->downSkinRect;
+    m_disabledSkinRect = data->disabledSkinRect;
+    m_focusedSkinRect = data->focusedSkinRect;
+    m_disabledFontColor = data->disabledFontColor == data->font.color ? greyText : data->disabledFontColor;
+    m_morphing = data->morphing;
+    m_morphKind = data->morphKind;
+    m_animateSkinRect = data->animateSkinRect;
+    m_frameCount = data->frameCount;
+    m_animateInterval = data->animateInterval;
+    m_showFocus = data->showFocus;
+    m_glowPicture = data->glowLayerPictureIndex;
+    m_glowMaskPicture = data->glowLayerMaskPictureIndex;
+    m_glowOffsets = { data->glowLayerOffsetLeft, data->glowLayerOffsetTop, data->glowLayerOffsetRight,
+        data->glowLayerOffsetBottom };
+    m_glowShowOffset = { data->glowLayerShowOffsetX, data->glowLayerShowOffsetY };
+    m_glowAlpha = data->glowLayerAlphaBlendValue;
+    // While frames run, the current frame stands in for the look it runs towards or from.
+    if (skinEffects() && m_animateTimer.running()) {
+        const tk::Rect frame = animationFrameRect(m_animateSkinRect, m_skinRect, m_frameCount, m_currentFrame);
+        if (!frame.isEmpty())
+            (m_animateForward ? m_activeSkinRect : m_skinRect) = frame;
+    }
+}
+
+void SkinButton::calcSize(int& width, int& height)
+{
+    if (m_index == -1 || m_useSkinSize || m_resizeMode == ResizeMode::Both) {
+        SkinPressControl::calcSize(width, height);
+        return;
+    }
+    // A free size: the client rectangle grows with the control.
+    m_sized.clientRect = m_section.clientRect;
+    m_sized.clientRect.right += width - m_section.skinRect.width();
+    m_sized.clientRect.bottom += height - m_section.skinRect.height();
+}
+
+void SkinButton::beforeChangeSkinData()
+{
+    SkinPressControl::beforeChangeSkinData();
+    if (m_layerManager->isVisible())
+        m_layerManager->hide();
+}
+
+void SkinButton::changeSkinData()
+{
+    stopMorph();
+    stopFrames();
+    m_morphKf = 0;
+    SkinPressControl::changeSkinData();
+    if (morphingApplies() && m_index != -1 && (isFocused() || m_mouseIn))
+        m_morphKf = 1;
+    if (m_mouseIn && handleAllocated())
+        PostMessageW(handle(), showGlowLayer, 0, 0);
+}
+
+// Painting ----------------------------------------------------------------------------------
+
+void SkinButton::paintDefault(Bitmap& bitmap)
+{
+    tk::Canvas canvas(bitmap.dc());
+    const tk::Rect r { 0, 0, width(), height() };
+    tk::Color frame = tk::colors::BtnShadow;
+    tk::Color fill = tk::colors::BtnFace;
+    switch (face(false)) {
+    case FaceState::Down: frame = hotFrame; fill = downFill; break;
+    case FaceState::Active: frame = hotFrame; fill = activeFill; break;
+    case FaceState::Normal: break;
+    }
+    canvas.brush().setColor(fill);
+    canvas.fillRect(r);
+    canvas.brush().setColor(frame);
+    canvas.frameRect(r);
+    canvas.font().assign(defaultFont());
+    if (!enabled())
+        canvas.font().setColor(tk::colors::BtnShadow);
+    bool drawDefault = true;
+    if (onPaint)
+        onPaint(*this, canvas, r, m_down, m_mouseIn, drawDefault);
+    if (drawDefault)
+        drawContent(canvas, r, face(false) == FaceState::Down, m_mouseIn || isFocused());
+}
+
+void SkinButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active)
+{
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    ButtonFace drawFace;
+    drawFace.margin = m_margin;
+    drawFace.spacing = m_spacing;
+    drawFace.layout = m_layout;
+    drawFace.enabled = enabled();
+    if (m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->list().count()) {
+        drawImageAndText(canvas, rect, drawFace, text(), m_imageIndex, &m_imageList->list(), false);
+        return;
+    }
+    drawGlyphAndText(canvas, rect, drawFace, text(), m_glyph.get(), m_numGlyphs,
+        glyphNumber(down, active, enabled(), m_numGlyphs));
+}
+
+void SkinButton::paint()
+{
+    if (width() < 1 || height() < 1)
+        return;
+    getSkinData();
+    if (m_index == -1 || !m_picture) {
+        SkinPressControl::paint();
+        return;
+    }
+    int w = width();
+    int h = height();
+    calcSize(w, h);
+    paintBuffered([this](Bitmap& buffer) {
+        if (morphingApplies() && m_morphKf > 0 && m_morphKf < 1 && enabled()) {
+            drawMorph(buffer, [this](Bitmap& look, bool active) {
+                drawStateImage(look, active ? m_activeSkinRect : m_skinRect, false, active);
+            }, m_morphKind);
+            return;
+        }
+        const bool focused = isFocused();
+        if (!enabled() && !m_disabledSkinRect.isEmpty())
+            drawStateImage(buffer, m_disabledSkinRect, false, false);
+        else if (face(true) == FaceState::Down)
+            drawStateImage(buffer, m_downSkinRect, true, true);
+        else if (focused && !m_focusedSkinRect.isEmpty() && !m_animateTimer.running())
+            drawStateImage(buffer, m_focusedSkinRect, false, true);
+        else if (focused || m_mouseIn || (morphingApplies() && m_morphKf >= 1))
+            drawStateImage(buffer, m_activeSkinRect, false, true);
+        else
+            drawStateImage(buffer, m_skinRect, false, false);
+    });
+}
+
+void SkinButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down, bool mouseIn)
+{
+    tk::Canvas canvas(bitmap.dc());
+    const bool freeSize = !m_useSkinSize && m_resizeMode != ResizeMode::Both;
+    if (down || mouseIn || !m_transparent) {
+        if (!freeSize)
+            createControlImage(bitmap, m_picture, rect);
+        else if (m_resizeMode == ResizeMode::Fixed)
+            m_picture->draw(bitmap, tk::Rect { 0, 0, bitmap.width(), bitmap.height() }, rect);
+        else
+            createStretchImage(bitmap, *m_picture, rect, m_section.clientRect, true);
+    } else {
+        paintParentBackground(*this, canvas);
+    }
+    if (useSkinFont())
+        selectSectionFont(canvas, m_sectionFont);
+    else
+        canvas.font().assign(defaultFont());
+    tk::Color color = m_sectionFont.color;
+    if (enabled() && !m_useSkinFontColor)
+        color = defaultFont().color();
+    else if (!enabled())
+        color = m_disabledFontColor;
+    else if (down && mouseIn)
+        color = m_downFontColor;
+    else if (mouseIn)
+        color = m_activeFontColor;
+    else if (m_transparent)
+        color = skinData()->skinColors.btnText;
+    canvas.font().setColor(color);
+    tk::Rect textRect = m_sized.clientRect;
+    if (freeSize) {
+        textRect = m_section.clientRect;
+        textRect.right += bitmap.width() - rect.width();
+        textRect.bottom += bitmap.height() - rect.height();
+    }
+    if (m_showFocus && isFocused()) {
+        canvas.brush().setStyle(tk::BrushStyle::Solid);
+        canvas.brush().setColor(skinData()->skinColors.btnFace);
+        drawDotFocusRect(canvas, textRect);
+    }
+    bool drawDefault = true;
+    if (onPaint)
+        onPaint(*this, canvas, textRect, down, mouseIn, drawDefault);
+    if (drawDefault)
+        drawContent(canvas, textRect, down, mouseIn);
+}
+
+void SkinButton::checkParentBackground()
+{
+    if (m_transparent && !m_down && !m_mouseIn)
+        repaint();
+}
+
+// Morph, frames and repetition --------------------------------------------------------------
+
+void SkinButton::startFrames(bool forward)
+{
+    stopFrames();
+    // Without frames in the skin there is nothing to run: the plain look shows.
+    if (m_frameCount < 1)
+        return;
+    m_animateForward = forward;
+    m_currentFrame = forward ? 1 : m_frameCount;
+    m_animateTimer.start(std::max(1, m_animateInterval));
+}
+
+void SkinButton::stopFrames()
+{
+    m_currentFrame = 0;
+    m_animateTimer.stop();
+}
+
+void SkinButton::framesTick()
+{
+    const FrameTick tick = frameTick(m_currentFrame, m_frameCount, m_animateForward);
+    m_currentFrame = tick.frame;
+    if (tick.repaint)
+        repaint();
+    if (tick.stop) {
+        stopFrames();
+        repaint();
+    }
+}
+
+void SkinButton::startRepeat()
+{
+    m_repeatTimer.start(firstRepeatDelay);
+}
+
+void SkinButton::repeatTick()
+{
+    // The first tick comes after the delay; the later ones at the button's interval.
+    if (m_repeatTimer.interval() == firstRepeatDelay)
+        m_repeatTimer.setInterval(std::max(1, m_repeatInterval));
+    buttonClick();
+}
+
+void SkinButton::stopRepeat() { m_repeatTimer.stop(); }
+
+// Mouse ------------------------------------------------------------------------------------
+
+void SkinButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    if (button == tk::MouseButton::Left && enabled()) {
+        if (framesApply())
+            stopFrames();
+        m_mouseDown = true;
+        if (!m_down) {
+            m_mouseIn = true;
+            setDown(true);
+            if (m_checkedMode) {
+                m_stopMouseUp = true;
+                buttonClick();
+            } else if (m_repeatMode && m_groupIndex == 0) {
+                startRepeat();
+            } else if (m_groupIndex != 0) {
+                buttonClick();
+            }
+            m_allowAllUpCheck = false;
+        } else if (m_groupIndex != 0) {
+            m_allowAllUpCheck = true;
+        }
+    }
+    SkinPressControl::mouseDown(button, shift, x, y);
+}
+
+void SkinButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    if (button == tk::MouseButton::Left && m_mouseDown) {
+        m_mouseDown = false;
+        const bool over = x >= 0 && y >= 0 && x < width() && y < height();
+        if (m_checkedMode) {
+            if (m_stopMouseUp) {
+                m_stopMouseUp = false;
+            } else {
+                setDown(false);
+                buttonClick();
+            }
+        } else if (m_groupIndex == 0) {
+            const bool wasDown = m_down;
+            if (over) {
+                setDown(false);
+                stopRepeat();
+                if (wasDown)
+                    buttonClick();
+            } else {
+                m_down = false;
+                stopRepeat();
+            }
+        } else if (m_down && m_allowAllUp && m_allowAllUpCheck && over) {
+            setDown(false);
+            buttonClick();
+        }
+    }
+    if (handleAllocated() && visible())
+        SkinPressControl::mouseUp(button, shift, x, y);
+}
+
+void SkinButton::mouseMove(tk::ShiftState shift, int x, int y)
+{
+    if (m_mouseDown) {
+        POINT screen = clientToScreen({ x, y });
+        const bool overSelf = handleAllocated() && WindowFromPoint(screen) == handle()
+            && x >= 0 && y >= 0 && x < width() && y < height();
+        tk::Message message;
+        if (!overSelf && m_mouseIn && m_down) {
+            message.msg = tk::cm::MouseLeave;
+            cmMouseLeave(message);
+        } else if (overSelf && !m_mouseIn && m_down) {
+            message.msg = tk::cm::MouseEnter;
+            cmMouseEnter(message);
+        }
+    }
+    SkinPressControl::mouseMove(shift, x, y);
+}
+
+void SkinButton::cmMouseEnter(tk::Message& message)
+{
+    SkinPressControl::cmMouseEnter(message);
+    if (hasState(tk::ComponentState::Designing))
+        return;
+    m_mouseIn = true;
+    const bool grouped = m_groupIndex != 0;
+    if ((grouped && !m_down) || (!grouped && (m_down || !isFocused()))) {
+        if (m_down) {
+            if (morphingApplies())
+                m_morphKf = 1;
+            repaint();
+        } else {
+            if (framesApply())
+                startFrames(true);
+            morphOrRepaint();
+        }
+    }
+    if (m_down && m_repeatMode && !grouped && m_mouseDown)
+        startRepeat();
+    if (handleAllocated())
+        PostMessageW(handle(), showGlowLayer, 0, 0);
+}
+
+void SkinButton::cmMouseLeave(tk::Message& message)
+{
+    SkinPressControl::cmMouseLeave(message);
+    if (hasState(tk::ComponentState::Designing))
+        return;
+    const bool wasIn = m_mouseIn;
+    // The default button stays highlighted while the focus is elsewhere.
+    if (!(canFocused() && m_default && m_active && !isFocused()))
+        m_mouseIn = false;
+    const bool grouped = m_groupIndex != 0;
+    if ((grouped && !m_down) || (!grouped && (m_down || !isFocused()))) {
+        if (framesApply() && wasIn != m_mouseIn)
+            startFrames(false);
+        morphOrRepaint();
+    }
+    if (m_down && m_repeatMode && m_repeatTimer.running() && !grouped)
+        stopRepeat();
+    if (handleAllocated())
+        PostMessageW(handle(), hideGlowLayer, 0, 0);
+}
+
+// Keyboard and focus -------------------------------------------------------------------------
+
+void SkinButton::wndProc(tk::Message& message)
+{
+    if (message.msg == showGlowLayer) {
+        showLayer();
+        return;
+    }
+    if (message.msg == hideGlowLayer) {
+        hideLayer();
+        return;
+    }
+    if (canFocused()) {
+        switch (message.msg) {
+        case WM_KEYDOWN:
+            if (message.wParam == VK_SPACE && m_spaceSupport) {
+                if (m_index != -1 && !m_animateSkinRect.isEmpty())
+                    stopFrames();
+                setDown(true);
+                if (m_repeatMode)
+                    buttonClick();
+            } else if (message.wParam == VK_RETURN && m_spaceSupport) {
+                buttonClick();
+            }
+            break;
+        case WM_KEYUP:
+            // The key-up follows the same switch as the key-down: without space support the
+            // button was never pressed, so it is neither released nor clicked.
+            if (message.wParam == VK_SPACE && m_spaceSupport && m_down) {
+                setDown(false);
+                buttonClick();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    SkinPressControl::wndProc(message);
+}
+
+void SkinButton::cmDialogKey(tk::Message& message)
+{
+    const bool noShift = GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+    if ((message.wParam == VK_RETURN && enabled() && m_active)
+        || (message.wParam == VK_ESCAPE && m_cancel && canFocused() && canFocus() && noShift)) {
+        buttonClick();
+        message.result = 1;
+        return;
+    }
+    SkinPressControl::cmDialogKey(message);
+}
+
+void SkinButton::cmFocusChanged(tk::Message& message)
+{
+    auto* sender = reinterpret_cast<tk::Control*>(message.lParam);
+    auto* senderButton = dynamic_cast<SkinButton*>(sender);
+    m_active = senderButton ? senderButton == this : m_default;
+    if (canFocused() && m_default) {
+        if (!senderButton && !m_mouseIn) {
+            m_mouseIn = true;
+            if (morphingApplies())
+                m_morphKf = 1;
+            morphOrRepaint();
+        } else if (senderButton && senderButton != this && m_mouseIn) {
+            m_mouseIn = false;
+            morphOrRepaint();
+        }
+    }
+    SkinPressControl::cmFocusChanged(message);
+}
+
+void SkinButton::wmSetFocus(tk::Message& message)
+{
+    SkinPressControl::wmSetFocus(message);
+    if (canFocused() && !m_downState) {
+        if (framesApply())
+            startFrames(true);
+        morphOrRepaint();
+    }
+}
+
+void SkinButton::wmKillFocus(tk::Message& message)
+{
+    SkinPressControl::wmKillFocus(message);
+    if (m_repeatMode)
+        stopRepeat();
+    if (m_groupIndex == 0 && m_down)
+        m_down = false;
+    if (canFocused() && !m_downState) {
+        if (framesApply())
+            startFrames(false);
+        if (morphingApplies() && m_index != -1)
+            startMorph();
+        else
+            invalidate();
+    }
+}
+
+// Glow frame -------------------------------------------------------------------------------
+
+bool SkinButton::glowWanted() const
+{
+    return skinEffects() && m_alwaysShowGlowFrame && m_glowPicture != -1 && m_index != -1
+        && (m_resizeMode == ResizeMode::Fixed || m_resizeMode == ResizeMode::Both
+            || (m_resizeMode == ResizeMode::Horizontal && m_useSkinSize));
+}
+
+void SkinButton::showLayer()
+{
+    getSkinData();
+    if (!glowWanted() || !handleAllocated())
+        return;
+    const auto& pictures = skinData()->pictures();
+    const auto pictureAt = [&](int index) -> const Bitmap* {
+        return index >= 0 && index < static_cast<int>(pictures.size()) && !pictures[static_cast<size_t>(index)]->empty()
+            ? pictures[static_cast<size_t>(index)].get()
+            : nullptr;
+    };
+    const Bitmap* image = pictureAt(m_glowPicture);
+    const Bitmap* mask = pictureAt(m_glowMaskPicture);
+    if (!image || !mask)
+        return;
+    if (tk::Form* form = parentForm())
+        m_layerManager->setTopMost(form->formStyle() == tk::FormStyle::StayOnTop);
+    const int dx = width() - m_skinRect.width();
+    const int dy = height() - m_skinRect.height();
+    const auto sized = [&](const Bitmap& source) {
+        Bitmap result;
+        const tk::Rect whole { 0, 0, source.width(), source.height() };
+        switch (m_resizeMode) {
+        case ResizeMode::Horizontal:
+            result.setSize(source.width() + dx, source.height());
+            createHorizontalSkinImage(result, source, whole, m_glowOffsets.left, m_glowOffsets.right,
+                source.width() + dx, true);
+            break;
+        case ResizeMode::Both:
+            result.setSize(source.width() + dx, source.height() + dy);
+            createStretchImage(result, source, whole,
+                { m_glowOffsets.left, m_glowOffsets.top, source.width() - m_glowOffsets.right,
+                    source.height() - m_glowOffsets.bottom },
+                true);
+            break;
+        default:
+            result.assign(source);
+            break;
+        }
+        tk::Bitmap out;
+        out.setSize(result.width(), result.height());
+        BitBlt(out.canvas().handle(), 0, 0, result.width(), result.height(), result.dc(), 0, 0, SRCCOPY);
+        return out;
+    };
+    const tk::Bitmap glow = sized(*image);
+    const tk::Bitmap glowMask = sized(*mask);
+    const POINT origin = clientToScreen({ 0, 0 });
+    m_layerManager->show(origin.x - m_glowShowOffset.x, origin.y - m_glowShowOffset.y, glow, glowMask, m_glowAlpha);
+}
+
+void SkinButton::hideLayer()
+{
+    if (glowWanted() && m_layerManager->isVisible())
+        m_layerManager->hide();
+}
+
+} // namespace skin

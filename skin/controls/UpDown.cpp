@@ -1,0 +1,344 @@
+#include "skin/controls/UpDown.h"
+
+#include "skin/controls/FlatButton.h"
+#include "skin/controls/SkinControlNames.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/SkinData.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/graphics/Canvas.h"
+
+namespace skin {
+
+namespace {
+
+constexpr UINT_PTR repeatTimer = 1;
+constexpr int firstDelay = 500;
+constexpr int repeatDelay = 100;
+constexpr int resumedDelay = 50;
+
+bool insideWithEdges(const tk::Rect& rect, int x, int y)
+{
+    return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom;
+}
+
+} // namespace
+
+const tk::ClassInfo& UpDown::staticClassInfo()
+{
+    static const tk::ClassInfo info(std::string(controlNames::upDownClass), &SkinCustomControl::staticClassInfo(),
+        {
+            tk::property<UpDown>("UseSkinSize", &UpDown::useSkinSize, &UpDown::setUseSkinSize).defaultValue(true),
+            tk::enumProperty<UpDown>("Orientation", &UpDown::orientation, &UpDown::setOrientation,
+                controlNames::upDownOrientationNames()).defaultValue(0),
+            tk::property<UpDown>("Increment", &UpDown::increment, &UpDown::setIncrement).defaultValue(1),
+            tk::property<UpDown>("Min", &UpDown::minValue, &UpDown::setMinValue).defaultValue(0),
+            tk::property<UpDown>("Max", &UpDown::maxValue, &UpDown::setMaxValue).defaultValue(100),
+            tk::property<UpDown>("Position", &UpDown::position, &UpDown::setPosition).defaultValue(0),
+            tk::eventProperty<UpDown>("OnChange", &UpDown::onChange),
+            tk::eventProperty<UpDown>("OnUpButtonClick", &UpDown::onUpButtonClick),
+            tk::eventProperty<UpDown>("OnDownButtonClick", &UpDown::onDownButtonClick),
+        },
+        [](tk::Component* owner) { return new UpDown(owner); });
+    return info;
+}
+
+UpDown::UpDown(tk::Component* owner)
+    : SkinCustomControl(owner)
+{
+    setSkinDataName(std::string(controlNames::sections::hUpDown));
+    setBounds(0, 0, 50, 25);
+    calcButtonRects();
+}
+
+UpDown::~UpDown()
+{
+    if (m_timerInterval && handleAllocated())
+        KillTimer(handle(), repeatTimer);
+}
+
+void UpDown::setPosition(int position)
+{
+    if (position > m_max || position < m_min)
+        return;
+    m_position = position;
+    if (!hasState(tk::ComponentState::Designing))
+        onChange(this);
+}
+
+void UpDown::setMinValue(int value)
+{
+    m_min = value;
+    if (m_position < m_min)
+        m_position = m_min;
+}
+
+void UpDown::setMaxValue(int value)
+{
+    m_max = value;
+    if (m_position > m_max)
+        m_position = m_max;
+}
+
+void UpDown::setOrientation(UpDownOrientation orientation)
+{
+    m_orientation = orientation;
+    if (hasState(tk::ComponentState::Designing) && !hasState(tk::ComponentState::Loading))
+        setSkinDataName(std::string(orientation == UpDownOrientation::Vertical ? controlNames::sections::vUpDown
+                                                                              : controlNames::sections::hUpDown));
+    calcButtonRects();
+    repaint();
+}
+
+void UpDown::getSkinData()
+{
+    SkinCustomControl::getSkinData();
+    if (m_index != -1) {
+        const ControlData& data = *skinData()->controls()[static_cast<size_t>(m_index)];
+        if (const auto* section = dynamic_cast<const UpDownControlData*>(&data)) {
+            m_skinRects = { section->upButtonRect, section->downButtonRect };
+            m_activeSkinRects = { section->activeUpButtonRect, section->activeDownButtonRect };
+            m_pressedSkinRects = { section->downUpButtonRect, section->downDownButtonRect };
+            for (size_t i = 0; i < 2; ++i) {
+                if (m_pressedSkinRects[i].isEmpty())
+                    m_pressedSkinRects[i] = m_activeSkinRects[i];
+            }
+        }
+    }
+    calcButtonRects();
+}
+
+void UpDown::calcButtonRects()
+{
+    if (m_index != -1 && m_useSkinSize) {
+        m_buttons[up].rect = m_skinRects[up];
+        m_buttons[down].rect = m_skinRects[down];
+        return;
+    }
+    const UpDownButtonRects rects = upDownButtonRects(m_orientation, width(), height());
+    m_buttons[up].rect = rects.up;
+    m_buttons[down].rect = rects.down;
+}
+
+void UpDown::calcSize(int& width, int& height)
+{
+    if (m_useSkinSize)
+        SkinCustomControl::calcSize(width, height);
+}
+
+void UpDown::applySkinRegion()
+{
+    if (m_useSkinSize)
+        SkinCustomControl::applySkinRegion();
+}
+
+void UpDown::drawDefaultButton(tk::Canvas& canvas, int index)
+{
+    const Button& button = m_buttons[static_cast<size_t>(index)];
+    drawFlatButtonFace(canvas.handle(), button.rect,
+        button.down && button.mouseIn ? FlatButtonState::Pressed
+            : button.mouseIn          ? FlatButtonState::Hot
+                                      : FlatButtonState::Normal);
+    const bool vertical = m_orientation == UpDownOrientation::Vertical;
+    const ArrowKind kind = index == up ? (vertical ? ArrowKind::Up : ArrowKind::Right)
+                                       : (vertical ? ArrowKind::Down : ArrowKind::Left);
+    drawArrowImage(canvas, button.rect, enabled() ? tk::colors::Black : tk::rgb(128, 128, 128), kind);
+}
+
+void UpDown::paintDefault(Bitmap& bitmap)
+{
+    calcButtonRects();
+    tk::Canvas canvas(bitmap.dc());
+    drawDefaultButton(canvas, up);
+    drawDefaultButton(canvas, down);
+    canvas.setHandle(nullptr);
+}
+
+void UpDown::paintSkinned(Bitmap& bitmap)
+{
+    if (!m_useSkinSize || !m_picture) {
+        // Buttons of any size over a skin: a blank face with the default look's arrows.
+        paintDefault(bitmap);
+        return;
+    }
+    SkinCustomControl::paintSkinned(bitmap);
+    for (int i : { up, down }) {
+        const Button& button = m_buttons[static_cast<size_t>(i)];
+        const tk::Rect* source = nullptr;
+        if (button.down && button.mouseIn)
+            source = &m_pressedSkinRects[static_cast<size_t>(i)];
+        else if (button.mouseIn)
+            source = &m_activeSkinRects[static_cast<size_t>(i)];
+        if (source && !source->isEmpty())
+            m_picture->draw(bitmap, button.rect.left, button.rect.top, *source);
+    }
+}
+
+int UpDown::buttonAt(int x, int y) const
+{
+    for (int i : { up, down }) {
+        if (insideWithEdges(m_buttons[static_cast<size_t>(i)].rect, x, y))
+            return i;
+    }
+    return -1;
+}
+
+void UpDown::trackActiveButton(int x, int y)
+{
+    int index = buttonAt(x, y);
+    // While a button is held, the other one never becomes active.
+    if (m_captureButton != -1 && index != m_captureButton)
+        index = -1;
+    if (index == m_activeButton)
+        return;
+    const int previous = m_activeButton;
+    m_activeButton = index;
+    if (previous != -1)
+        buttonLeave(previous);
+    if (index != -1)
+        buttonEnter(index);
+}
+
+void UpDown::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    trackActiveButton(x, y);
+    if (m_activeButton != -1) {
+        m_buttons[static_cast<size_t>(1 - m_activeButton)].mouseIn = false;
+        m_captureButton = m_activeButton;
+        buttonDown(m_activeButton);
+    }
+    SkinCustomControl::mouseDown(button, shift, x, y);
+}
+
+void UpDown::mouseMove(tk::ShiftState shift, int x, int y)
+{
+    trackActiveButton(x, y);
+    SkinCustomControl::mouseMove(shift, x, y);
+}
+
+void UpDown::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    if (m_captureButton != -1)
+        buttonUp(m_captureButton);
+    m_captureButton = -1;
+    SkinCustomControl::mouseUp(button, shift, x, y);
+}
+
+void UpDown::cmMouseEnter(tk::Message& message)
+{
+    m_activeButton = -1;
+    SkinCustomControl::cmMouseEnter(message);
+}
+
+void UpDown::cmMouseLeave(tk::Message& message)
+{
+    m_activeButton = -1;
+    bool changed = false;
+    for (Button& button : m_buttons) {
+        changed = changed || button.mouseIn;
+        button.mouseIn = false;
+    }
+    if (changed)
+        repaint();
+    SkinCustomControl::cmMouseLeave(message);
+}
+
+void UpDown::startTimer(int interval)
+{
+    if (!handleAllocated())
+        return;
+    SetTimer(handle(), repeatTimer, static_cast<UINT>(interval), nullptr);
+    m_timerInterval = interval;
+}
+
+void UpDown::stopTimer()
+{
+    if (m_timerInterval && handleAllocated())
+        KillTimer(handle(), repeatTimer);
+    m_timerInterval = 0;
+}
+
+void UpDown::buttonDown(int index)
+{
+    Button& button = m_buttons[static_cast<size_t>(index)];
+    button.mouseIn = true;
+    button.down = true;
+    repaint();
+    if (m_increment == 0)
+        return;
+    m_repeat = index == up ? Repeat::Up : Repeat::Down;
+    m_waiting = true;
+    startTimer(firstDelay);
+}
+
+void UpDown::wmTimer(tk::Message& message)
+{
+    SkinCustomControl::wmTimer(message);
+    if (m_waiting) {
+        m_waiting = false;
+        startTimer(repeatDelay);
+        return;
+    }
+    if (m_repeat == Repeat::Down)
+        step(-m_increment);
+    else if (m_repeat == Repeat::Up)
+        step(m_increment);
+}
+
+void UpDown::step(int delta)
+{
+    if (const std::optional<int> target = steppedPosition(m_position, delta, m_min, m_max))
+        setPosition(*target);
+}
+
+void UpDown::buttonLeave(int index)
+{
+    Button& button = m_buttons[static_cast<size_t>(index)];
+    button.mouseIn = false;
+    repaint();
+    if (m_increment != 0 && button.down)
+        stopTimer();
+}
+
+void UpDown::buttonEnter(int index)
+{
+    m_buttons[static_cast<size_t>(1 - index)].mouseIn = false;
+    Button& button = m_buttons[static_cast<size_t>(index)];
+    button.mouseIn = true;
+    repaint();
+    if (m_increment != 0 && button.down)
+        startTimer(resumedDelay);
+}
+
+void UpDown::buttonUp(int index)
+{
+    if (m_increment != 0) {
+        stopTimer();
+        m_repeat = Repeat::None;
+    }
+    Button& button = m_buttons[static_cast<size_t>(index)];
+    button.down = false;
+    if (index != m_activeButton)
+        button.mouseIn = false;
+    repaint();
+    if (!button.mouseIn)
+        return;
+    if (index == up) {
+        if (m_increment != 0)
+            step(m_increment);
+        onUpButtonClick(this);
+    } else {
+        if (m_increment != 0)
+            step(-m_increment);
+        onDownButtonClick(this);
+    }
+}
+
+void UpDown::wmSize(tk::Message& message)
+{
+    SkinCustomControl::wmSize(message);
+    calcButtonRects();
+}
+
+} // namespace skin

@@ -1,0 +1,187 @@
+// The up-down control on a form on the screen: its default look as the mouse enters and
+// presses a button, and the repeat driven by its timer's messages with the mouse held, taken
+// off the button and brought back.
+
+#include "ScreenInput.h"
+#include "ControlScreenTest.h"
+
+#include "skin/controls/UpDown.h"
+#include "skin/graphics/ControlData.h"
+#include "toolkit/gui/tests/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using skin::UpDown;
+using skin::UpDownOrientation;
+using tk::test::pumpFor;
+using tk::test::pumpUntil;
+
+class UpDownForm : public skintest::ControlForm {
+public:
+    UpDownForm()
+        : ControlForm(L"Счётчик", 200, 120)
+    {
+        upDown = tk::test::place<UpDown>(*this, 10, 10, 20, 30);
+        upDown->setOrientation(UpDownOrientation::Vertical);
+        upDown->onChange = recorder("change", [this] { return upDown->position(); });
+        upDown->onUpButtonClick = [this](tk::Persistent*) { events.push_back("up click"); };
+        upDown->onDownButtonClick = [this](tk::Persistent*) { events.push_back("down click"); };
+        showInFront();
+    }
+
+    UpDown* upDown = nullptr;
+};
+
+TEST(UpDownWindows, TheDefaultLookShowsHotAndPressedButtons)
+{
+    UpDownForm form;
+    UpDown& control = *form.upDown;
+    const HWND window = control.handle();
+    EXPECT_EQ(control.upButtonRect(), (tk::Rect { 0, 0, 20, 15 }));
+    EXPECT_EQ(control.downButtonRect(), (tk::Rect { 0, 15, 20, 30 }));
+    testsupport::moveMouseTo(form.handle(), { 150, 80 });
+    pumpFor(100);
+    skintest::repaintOnScreen(control);
+    const auto shows = [&](int x, int y) { return skintest::screenPixel(window, x, y); };
+    EXPECT_EQ(shows(0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(shows(2, 2), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(shows(0, 16), GetSysColor(COLOR_BTNSHADOW));
+    // The up arrow stands black in the middle of its button.
+    EXPECT_EQ(shows(10, 7), RGB(0, 0, 0));
+
+    testsupport::moveMouseTo(window, { 10, 4 });
+    ASSERT_TRUE(pumpUntil([&] { pumpFor(20); return shows(2, 2) == RGB(193, 212, 243); }));
+    EXPECT_EQ(shows(0, 0), RGB(59, 107, 183));
+    EXPECT_EQ(shows(2, 18), GetSysColor(COLOR_BTNFACE));
+    testsupport::leftButton(true);
+    ASSERT_TRUE(pumpUntil([&] { pumpFor(20); return shows(2, 2) == RGB(162, 188, 228); }));
+    testsupport::leftButton(false);
+    ASSERT_TRUE(pumpUntil([&] { return !form.events.empty(); }));
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "change 1", "up click" }));
+}
+
+TEST(UpDownWindows, AHeldButtonRepeatsPausesOffTheButtonAndResumesOnIt)
+{
+    UpDownForm form;
+    UpDown& control = *form.upDown;
+    const HWND window = control.handle();
+    testsupport::moveMouseTo(window, { 10, 4 });
+    testsupport::leftButton(true);
+    ASSERT_TRUE(pumpUntil([&] { return control.repeatInterval() == 500; }));
+    EXPECT_EQ(control.position(), 0);
+    // The first tick only ends the wait; then every tick steps.
+    SendMessageW(window, WM_TIMER, 1, 0);
+    EXPECT_EQ(control.repeatInterval(), 100);
+    EXPECT_EQ(control.position(), 0);
+    SendMessageW(window, WM_TIMER, 1, 0);
+    SendMessageW(window, WM_TIMER, 1, 0);
+    EXPECT_EQ(control.position(), 2);
+    // Off the button the repeat pauses; back on it, it resumes faster.
+    testsupport::moveMouseTo(window, { 60, 4 });
+    ASSERT_TRUE(pumpUntil([&] { return control.repeatInterval() == 0; }));
+    testsupport::moveMouseTo(window, { 10, 5 });
+    ASSERT_TRUE(pumpUntil([&] { return control.repeatInterval() == 50; }));
+    SendMessageW(window, WM_TIMER, 1, 0);
+    EXPECT_EQ(control.position(), 3);
+    // Released over the button: one more step and the click.
+    testsupport::leftButton(false);
+    ASSERT_TRUE(pumpUntil([&] { return control.repeatInterval() == 0 && control.position() == 4; }));
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "change 1", "change 2", "change 3", "change 4", "up click" }));
+
+    // Pressed, taken off and released elsewhere: no step and no click.
+    testsupport::moveMouseTo(window, { 10, 20 });
+    testsupport::leftButton(true);
+    ASSERT_TRUE(pumpUntil([&] { return control.repeatInterval() == 500; }));
+    testsupport::moveMouseTo(window, { 60, 20 });
+    ASSERT_TRUE(pumpUntil([&] { return control.repeatInterval() == 0; }));
+    testsupport::leftButton(false);
+    pumpFor(150);
+    EXPECT_EQ(control.position(), 4);
+    EXPECT_TRUE(form.takeEvents().empty());
+}
+
+TEST(UpDownWindows, StepsOutOfRangeAreIgnoredAndBoundsMoveThePositionSilently)
+{
+    UpDownForm form;
+    UpDown& control = *form.upDown;
+    const HWND window = control.handle();
+    control.setMaxValue(3);
+    control.setPosition(3);
+    form.takeEvents();
+    testsupport::clickAt(window, { 10, 4 });
+    ASSERT_TRUE(pumpUntil([&] { return !form.events.empty(); }));
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "up click" }));
+    EXPECT_EQ(control.position(), 3);
+
+    control.setPosition(7);
+    control.setMinValue(-5);
+    control.setPosition(-6);
+    EXPECT_EQ(control.position(), 3);
+    control.setMaxValue(10);
+    control.setMinValue(5);
+    EXPECT_EQ(control.position(), 5);
+    EXPECT_TRUE(form.takeEvents().empty());
+
+    // Without an increment there is no repeat and no step, but the clicks still come.
+    control.setIncrement(0);
+    testsupport::moveMouseTo(window, { 10, 20 });
+    testsupport::leftButton(true);
+    pumpFor(100);
+    EXPECT_EQ(control.repeatInterval(), 0);
+    testsupport::leftButton(false);
+    ASSERT_TRUE(pumpUntil([&] { return !form.events.empty(); }));
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "down click" }));
+    EXPECT_EQ(control.position(), 5);
+}
+
+// With a skin the control takes the section's size and picture, and a hot button shows its
+// hot rectangle of the picture.
+TEST(UpDownWindows, TheSkinsLookComesFromItsSection)
+{
+    skin::SkinData store;
+    skintest::loadTestSkin(store);
+    auto* section = dynamic_cast<skin::UpDownControlData*>(store.control("updown"));
+    ASSERT_NE(section, nullptr);
+    section->pictureIndex = 0;
+    section->maskPictureIndex = -1;
+    section->skinRect = { 0, 0, 8, 12 };
+    section->upButtonRect = { 0, 0, 8, 6 };
+    section->downButtonRect = { 0, 6, 8, 12 };
+    section->activeUpButtonRect = { 8, 0, 16, 6 };
+    section->activeDownButtonRect = { 8, 6, 16, 12 };
+    section->downUpButtonRect = {};
+    section->downDownButtonRect = {};
+    const skin::Bitmap& picture = *store.pictures()[0];
+    const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
+
+    UpDownForm form;
+    UpDown& control = *form.upDown;
+    control.setSkinDataName("updown");
+    control.setSkinData(&store);
+    EXPECT_EQ(control.width(), 8);
+    EXPECT_EQ(control.height(), 12);
+    EXPECT_EQ(control.upButtonRect(), (tk::Rect { 0, 0, 8, 6 }));
+    testsupport::moveMouseTo(form.handle(), { 150, 80 });
+    pumpFor(100);
+    skintest::repaintOnScreen(control);
+    const HWND window = control.handle();
+    int differences = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 8; ++x)
+            differences += skintest::screenPixel(window, x, y) != pictureAt(x, y) ? 1 : 0;
+    EXPECT_EQ(differences, 0);
+
+    testsupport::moveMouseTo(window, { 4, 2 });
+    ASSERT_TRUE(pumpUntil([&] {
+        pumpFor(20);
+        return skintest::screenPixel(window, 1, 1) == pictureAt(9, 1) && skintest::screenPixel(window, 7, 5) == pictureAt(15, 5);
+    }));
+    EXPECT_EQ(skintest::screenPixel(window, 1, 7), pictureAt(1, 7));
+}
+
+} // namespace
