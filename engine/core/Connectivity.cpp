@@ -69,8 +69,8 @@ void Connectivity::clear()
     m_vertices.clear();
     m_firstEdgeOfVertex.clear();
     m_firstEdgeOfVertex.shrink_to_fit();
-    m_edgeLinks.clear();
-    m_edgeLinks.shrink_to_fit();
+    m_nextEdge.clear();
+    m_nextEdge.shrink_to_fit();
     m_edgeIndex.clear();
     m_vertexSlots.clear();
     m_vertexSlots.shrink_to_fit();
@@ -100,9 +100,9 @@ int Connectivity::addIndexedEdge(int v0, int v1, int faceId)
     std::uint32_t hash = 0;
     if (chained) {
         if (static_cast<std::size_t>(low) < m_firstEdgeOfVertex.size()) {
-            const EdgeLink* links = m_edgeLinks.data();
-            for (int edge = m_firstEdgeOfVertex[std::size_t(low)]; edge >= 0; edge = links[edge].next) {
-                if (links[edge].high == high) {
+            const std::int32_t* vertices = m_edgeVertices.list();
+            for (int edge = m_firstEdgeOfVertex[std::size_t(low)]; edge >= 0; edge = m_nextEdge[std::size_t(edge)]) {
+                if (std::max(vertices[2 * edge], vertices[2 * edge + 1]) == high) {
                     found = edge;
                     break;
                 }
@@ -131,10 +131,10 @@ int Connectivity::addIndexedEdge(int v0, int v1, int faceId)
     if (chained) {
         if (static_cast<std::size_t>(low) >= m_firstEdgeOfVertex.size())
             m_firstEdgeOfVertex.resize(std::max(std::size_t(low) + 1, 2 * m_firstEdgeOfVertex.size()), -1);
-        m_edgeLinks.push_back({m_firstEdgeOfVertex[std::size_t(low)], high});
+        m_nextEdge.push_back(m_firstEdgeOfVertex[std::size_t(low)]);
         m_firstEdgeOfVertex[std::size_t(low)] = edge;
     } else {
-        m_edgeLinks.push_back({-1, high});
+        m_nextEdge.push_back(-1);
         m_edgeIndex.insert(hash, edge);
     }
     return edge;
@@ -147,7 +147,8 @@ int Connectivity::addIndexedFace(int vi0, int vi1, int vi2)
         const unsigned count = static_cast<unsigned>(m_vertices.count());
         if (static_cast<unsigned>(vi0) >= count || static_cast<unsigned>(vi1) >= count ||
             static_cast<unsigned>(vi2) >= count) {
-            vertex(vi0), vertex(vi1), vertex(vi2); // raises for the first one outside
+            for (const int index : {vi0, vi1, vi2})
+                vertex(index); // raises for the first index outside
         }
         const Vector3f* points = m_vertices.list();
         *appendItems(m_faceNormals, 1) = triangleNormal(points[vi0], points[vi1], points[vi2]);

@@ -82,17 +82,12 @@ private:
     AffineVectorList m_faceNormals;
     IntegerList m_vertexMemory;
     AffineVectorList m_vertices;
-    // Edges of smaller vertex index v: m_firstEdgeOfVertex[v], then on through the links
-    // (-1 ends a chain); each link also holds its edge's larger vertex index, so that a walk
-    // reads the links alone. Indices outside the chained range (negative, or too large to give
-    // an array slot) are found through the hash index of both vertex indices in either order.
+    // Edges of smaller vertex index v: m_firstEdgeOfVertex[v], then on through m_nextEdge
+    // (-1 ends a chain). Indices outside the chained range (negative, or too large to give an
+    // array slot) are found through the hash index of both vertex indices in either order.
     static constexpr int chainedVertexLimit = 1 << 22;
-    struct EdgeLink {
-        std::int32_t next;
-        std::int32_t high;
-    };
     std::vector<std::int32_t> m_firstEdgeOfVertex;
-    std::vector<EdgeLink> m_edgeLinks;
+    std::vector<std::int32_t> m_nextEdge;
     HashIndex m_edgeIndex;
 
     // Vertices by position: open addressing over slots of a hash and a vertex number, at most
