@@ -5,10 +5,10 @@
 // the point and one turned away, plus the open edges of faces turned away.
 //
 // Edges are found again through a chain per vertex (each edge hangs off its smaller vertex
-// index) and vertices through a hash table that holds their positions, so building the
-// connectivity of a mesh takes time proportional to its size and touches memory near what the
-// previous faces touched; the numbering is the same as a search of the lists in order would
-// give.
+// index) and vertices through a table of recent vertices and then a hash table, so building
+// the connectivity of a mesh takes time proportional to its size and, but for the hash table,
+// touches memory near what the previous faces touched; the numbering is the same as a search
+// of the lists in order would give.
 
 #include "engine/core/BaseConnectivity.h"
 #include "engine/core/HashIndex.h"
