@@ -259,6 +259,14 @@ TEST(SliderWindows, SettersClampAndIgnoreWhatTheyMust)
     slider.setIncrement(0);
     EXPECT_EQ(slider.increment(), 5);
 
+    // The default thumb bitmaps hold one or two states; other counts are refused.
+    for (int states : { 0, 3, -1 }) {
+        slider.setNumThumbStates(states);
+        EXPECT_EQ(slider.numThumbStates(), 2) << states;
+    }
+    slider.setNumThumbStates(1);
+    EXPECT_EQ(slider.thumbRect().width(), 10);
+
     for (const auto& [edge, expected] : std::vector<std::pair<int, int>> { { 5, 2 }, { 4, 4 }, { -1, 4 } }) {
         slider.setEdgeSize(edge);
         EXPECT_EQ(slider.edgeSize(), expected) << edge;
