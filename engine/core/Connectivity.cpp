@@ -4,6 +4,8 @@
 #include "toolkit/base/Exception.h"
 
 #include <algorithm>
+#include <bit>
+#include <initializer_list>
 #include <cstring>
 #include <string>
 
@@ -34,12 +36,26 @@ void reserveRoom(BaseList& list, int more)
         list.setCapacity(std::max(needed, 2 * list.capacity()));
 }
 
+// Appends `more` items for the caller to write and returns the first of them. The lists this
+// is used on do not zero the items a count adds: every one is written straight after.
+template <typename List>
+auto* appendItems(List& list, int more)
+{
+    const int first = list.count();
+    reserveRoom(list, more);
+    list.setCount(first + more);
+    return list.list() + first;
+}
+
 } // namespace
 
 Connectivity::Connectivity(bool precomputeFaceNormal)
     : BaseConnectivity(precomputeFaceNormal)
+    , m_recentVertices(std::size_t(1) << recentVertexBits, -1)
 {
-    m_recentVertices.fill(-1);
+    for (BaseList* list : std::initializer_list<BaseList*> {&m_edgeVertices, &m_edgeFaces, &m_faceVisible,
+             &m_faceVertexIndex, &m_faceNormals, &m_vertices})
+        list->setSetCountResetsMemory(false);
 }
 
 void Connectivity::clear()
@@ -58,7 +74,8 @@ void Connectivity::clear()
     m_edgeIndex.clear();
     m_vertexSlots.clear();
     m_vertexSlots.shrink_to_fit();
-    m_recentVertices.fill(-1);
+    m_vertexSlotShift = 32;
+    std::fill(m_recentVertices.begin(), m_recentVertices.end(), -1);
 }
 
 const Vector3f& Connectivity::vertex(int index) const
@@ -77,13 +94,13 @@ int Connectivity::addIndexedEdge(int v0, int v1, int faceId)
 {
     const auto [low, high] = std::minmax(v0, v1);
     const bool chained = low >= 0 && low < chainedVertexLimit;
-    const std::int32_t* vertices = m_edgeVertices.list();
     // An edge is stored once, so whichever way it is found it is the one an in-order search
     // of the edge list would find.
     int found = -1;
     std::uint32_t hash = 0;
     if (chained) {
         if (static_cast<std::size_t>(low) < m_firstEdgeOfVertex.size()) {
+            const std::int32_t* vertices = m_edgeVertices.list();
             for (int edge = m_firstEdgeOfVertex[std::size_t(low)]; edge >= 0; edge = m_nextEdge[std::size_t(edge)]) {
                 if (std::max(vertices[2 * edge], vertices[2 * edge + 1]) == high) {
                     found = edge;
@@ -93,6 +110,7 @@ int Connectivity::addIndexedEdge(int v0, int v1, int faceId)
         }
     } else {
         hash = edgeHash(v0, v1);
+        const std::int32_t* vertices = m_edgeVertices.list();
         found = m_edgeIndex.find(hash, [vertices, v0, v1](int edge) {
             const std::int32_t e0 = vertices[2 * edge], e1 = vertices[2 * edge + 1];
             return (e0 == v0 && e1 == v1) || (e0 == v1 && e1 == v0);
@@ -104,10 +122,12 @@ int Connectivity::addIndexedEdge(int v0, int v1, int faceId)
         return position;
     }
     const int edge = edgeCount();
-    reserveRoom(m_edgeVertices, 2);
-    reserveRoom(m_edgeFaces, 2);
-    m_edgeVertices.add(v0, v1);
-    m_edgeFaces.add(faceId, -1);
+    std::int32_t* vertices = appendItems(m_edgeVertices, 2);
+    vertices[0] = v0;
+    vertices[1] = v1;
+    std::int32_t* faces = appendItems(m_edgeFaces, 2);
+    faces[0] = faceId;
+    faces[1] = -1;
     if (chained) {
         if (static_cast<std::size_t>(low) >= m_firstEdgeOfVertex.size())
             m_firstEdgeOfVertex.resize(std::max(std::size_t(low) + 1, 2 * m_firstEdgeOfVertex.size()), -1);
@@ -124,14 +144,21 @@ int Connectivity::addIndexedFace(int vi0, int vi1, int vi2)
 {
     // The normal comes first: a refused index leaves the face lists as they were.
     if (precomputeFaceNormal()) {
-        const Vector3f normal = triangleNormal(vertex(vi0), vertex(vi1), vertex(vi2));
-        reserveRoom(m_faceNormals, 1);
-        m_faceNormals.add(normal);
+        const unsigned count = static_cast<unsigned>(m_vertices.count());
+        if (static_cast<unsigned>(vi0) >= count || static_cast<unsigned>(vi1) >= count ||
+            static_cast<unsigned>(vi2) >= count) {
+            for (const int index : {vi0, vi1, vi2})
+                vertex(index); // raises for the first index outside
+        }
+        const Vector3f* points = m_vertices.list();
+        *appendItems(m_faceNormals, 1) = triangleNormal(points[vi0], points[vi1], points[vi2]);
     }
-    reserveRoom(m_faceVertexIndex, 3);
-    m_faceVertexIndex.add(vi0, vi1, vi2);
-    reserveRoom(m_faceVisible, 1);
-    const int face = m_faceVisible.add(0);
+    std::int32_t* corners = appendItems(m_faceVertexIndex, 3);
+    corners[0] = vi0;
+    corners[1] = vi1;
+    corners[2] = vi2;
+    const int face = m_faceVisible.count();
+    *appendItems(m_faceVisible, 1) = 0;
     addIndexedEdge(vi0, vi1, face);
     addIndexedEdge(vi1, vi2, face);
     addIndexedEdge(vi2, vi0, face);
@@ -141,74 +168,77 @@ int Connectivity::addIndexedFace(int vi0, int vi1, int vi2)
 void Connectivity::placeVertex(const VertexSlot& slot)
 {
     const std::size_t mask = m_vertexSlots.size() - 1;
-    std::size_t i = vertexHash({slot.x, slot.y, slot.z}) & mask;
+    std::size_t i = vertexSlotOf(slot.hash);
     while (m_vertexSlots[i].index >= 0)
         i = (i + 1) & mask;
     m_vertexSlots[i] = slot;
 }
 
-std::uint32_t Connectivity::prefetchVertex(const Vector3f& point) const
+void Connectivity::findOrAddVertices(const Vector3f* const* points, int* indices, int count)
 {
-    const std::uint32_t hash = vertexHash(point);
-    if (!m_vertexSlots.empty())
-        __builtin_prefetch(&m_vertexSlots[hash & (m_vertexSlots.size() - 1)]);
-    return hash;
-}
-
-int Connectivity::findOrAddVertex(const Vector3f& point, std::uint32_t hash)
-{
-    std::int32_t& recent = m_recentVertices[hash >> 20];
-    if (recent >= 0 && m_vertices.list()[recent] == point)
-        return recent;
-    recent = findOrAddVertexInTable(point, hash);
-    return recent;
+    // First the table of recent vertices, which finds most corners; the slots of the others
+    // start loading together before the first of them is looked up.
+    std::uint32_t hashes[4];
+    std::int32_t* recent[4];
+    const Vector3f* vertices = m_vertices.list();
+    for (int k = 0; k < count; ++k) {
+        hashes[k] = vertexHash(*points[k]);
+        recent[k] = &m_recentVertices[hashes[k] >> (32 - recentVertexBits)];
+        indices[k] = *recent[k] >= 0 && vertices[*recent[k]] == *points[k] ? *recent[k] : -1;
+        if (indices[k] < 0 && !m_vertexSlots.empty())
+            __builtin_prefetch(&m_vertexSlots[vertexSlotOf(hashes[k])]);
+    }
+    // In order, so that a point repeated within the call finds the vertex its first use added.
+    for (int k = 0; k < count; ++k)
+        if (indices[k] < 0)
+            *recent[k] = indices[k] = findOrAddVertexInTable(*points[k], hashes[k]);
 }
 
 int Connectivity::findOrAddVertexInTable(const Vector3f& point, std::uint32_t hash)
 {
     if (!m_vertexSlots.empty()) {
         // Float comparison: -0 finds +0, and a NaN never finds anything (it is added anew).
+        const Vector3f* vertices = m_vertices.list();
         const std::size_t mask = m_vertexSlots.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = vertexSlotOf(hash);; i = (i + 1) & mask) {
             const VertexSlot& slot = m_vertexSlots[i];
             if (slot.index < 0)
                 break;
-            if (slot.x == point.x && slot.y == point.y && slot.z == point.z)
+            if (slot.hash == hash && vertices[slot.index] == point)
                 return slot.index;
         }
     }
-    reserveRoom(m_vertices, 1);
-    const int index = m_vertices.add(point);
+    const int index = m_vertices.count();
+    *appendItems(m_vertices, 1) = point;
     if (2 * (std::size_t(index) + 1) > m_vertexSlots.size()) {
+        // Doubling adds one bit below the old slot number, so the old table read in order
+        // refills the new one nearly in order too.
         std::vector<VertexSlot> old(m_vertexSlots.empty() ? 16 : 2 * m_vertexSlots.size());
         old.swap(m_vertexSlots);
+        m_vertexSlotShift = 32 - std::countr_zero(m_vertexSlots.size());
         for (const VertexSlot& slot : old)
             if (slot.index >= 0)
                 placeVertex(slot);
     }
-    placeVertex({point.x, point.y, point.z, index});
+    placeVertex({hash, index});
     return index;
 }
 
 int Connectivity::addFace(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2)
 {
-    const std::uint32_t h0 = prefetchVertex(p0), h1 = prefetchVertex(p1), h2 = prefetchVertex(p2);
-    const int i0 = findOrAddVertex(p0, h0);
-    const int i1 = findOrAddVertex(p1, h1);
-    const int i2 = findOrAddVertex(p2, h2);
-    return addIndexedFace(i0, i1, i2);
+    const Vector3f* points[] = {&p0, &p1, &p2};
+    int i[3];
+    findOrAddVertices(points, i, 3);
+    return addIndexedFace(i[0], i[1], i[2]);
 }
 
 int Connectivity::addQuad(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2, const Vector3f& p3)
 {
-    const std::uint32_t h0 = prefetchVertex(p0), h1 = prefetchVertex(p1), h2 = prefetchVertex(p2),
-                        h3 = prefetchVertex(p3);
-    const int i0 = findOrAddVertex(p0, h0);
-    const int i1 = findOrAddVertex(p1, h1);
-    const int i2 = findOrAddVertex(p2, h2);
-    const int i3 = findOrAddVertex(p3, h3);
-    const int first = addIndexedFace(i0, i1, i2);
-    addIndexedFace(i2, i3, i0);
+    const Vector3f* points[] = {&p0, &p1, &p2, &p3};
+    int i[4];
+    findOrAddVertices(points, i, 4);
+    const int first = addIndexedFace(i[0], i[1], i[2]);
+    addIndexedFace(i[2], i[3], i[0]);
     return first;
 }
 

@@ -5,10 +5,10 @@
 // the point and one turned away, plus the open edges of faces turned away.
 //
 // Edges are found again through a chain per vertex (each edge hangs off its smaller vertex
-// index) and vertices through a hash table that holds their positions, so building the
-// connectivity of a mesh takes time proportional to its size and touches memory near what the
-// previous faces touched; the numbering is the same as a search of the lists in order would
-// give.
+// index) and vertices through a table of recent vertices and then a hash table, so building
+// the connectivity of a mesh takes time proportional to its size and, but for the hash table,
+// touches memory near what the previous faces touched; the numbering is the same as a search
+// of the lists in order would give.
 
 #include "engine/core/BaseConnectivity.h"
 #include "engine/core/HashIndex.h"
@@ -16,7 +16,6 @@
 #include "engine/core/persistence/ByteList.h"
 #include "engine/core/persistence/IntegerList.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -68,11 +67,10 @@ private:
     const Vector3f& vertex(int index) const;
     // Throws an assertion failure for an index outside the faces.
     bool isFaceVisible(int face) const;
-    int findOrAddVertex(const Vector3f& point, std::uint32_t hash);
+    // The vertex numbers of `count` points (at most four), each point shared with an exactly
+    // equal vertex known before it or earlier in the same call.
+    void findOrAddVertices(const Vector3f* const* points, int* indices, int count);
     int findOrAddVertexInTable(const Vector3f& point, std::uint32_t hash);
-    // Starts loading the slot where a look-up of `hash` begins, so that the look-ups of a
-    // face's corners wait for memory together rather than one after the other.
-    std::uint32_t prefetchVertex(const Vector3f& point) const;
     Vector3f faceNormal(int face) const;
     // The silhouette's index of connectivity vertex `index`, added on first use.
     int resolveSilhouetteVertex(int index, Silhouette& silhouette);
@@ -92,17 +90,24 @@ private:
     std::vector<std::int32_t> m_nextEdge;
     HashIndex m_edgeIndex;
 
-    // Vertices by position: open addressing over slots that hold the position itself, so that a
-    // look-up reads one slot and not also the vertex list; at most half full.
+    // Vertices by position: open addressing over slots of a hash and a vertex number, at most
+    // half full; only a slot of the same hash reads the vertex list. A hash starts its probe at
+    // the slot of its top bits, so that a doubled table keeps the slots' order and is filled
+    // again front to back rather than at random.
     struct VertexSlot {
-        float x { 0 }, y { 0 }, z { 0 };
+        std::uint32_t hash { 0 };
         std::int32_t index { -1 }; // -1 for an empty slot
     };
+    std::size_t vertexSlotOf(std::uint32_t hash) const { return hash >> m_vertexSlotShift; }
     void placeVertex(const VertexSlot& slot);
     std::vector<VertexSlot> m_vertexSlots;
-    // The vertex last found or added per top twelve bits of the hash: nearby faces share most
-    // of their corners, which this finds without reaching into the table.
-    std::array<std::int32_t, 4096> m_recentVertices;
+    int m_vertexSlotShift { 32 };
+    // The vertex last found or added per top bits of the hash: nearby faces share most of
+    // their corners, which this finds without reaching into the table. Sixteen thousand
+    // entries hold the corners of several rows of faces back at once; they live on the heap,
+    // so that a connectivity on the stack stays small.
+    static constexpr int recentVertexBits = 14;
+    std::vector<std::int32_t> m_recentVertices;
 };
 
 } // namespace engine

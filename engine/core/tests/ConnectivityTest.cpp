@@ -174,25 +174,39 @@ struct LinearConnectivity {
 
 TEST(ConnectivityTest, HashIndexesNumberLikeALinearSearch)
 {
-    // A grid folded onto itself with some faces repeated (a third face on an edge replaces the
-    // second) and with -0 and +0 in the same spot, which are equal points.
-    std::vector<std::array<Vector3f, 3>> faces;
-    for (int i = 0; i < 6; ++i)
-        for (int j = 0; j < 6; ++j) {
-            const float x = float(i % 4), y = float(j % 3);
-            faces.push_back({Vector3f {x, y, -0.0f}, Vector3f {x + 1, y, 0}, Vector3f {x, y + 1, 0}});
-            faces.push_back({Vector3f {x + 1, y + 1, 0}, Vector3f {x, y + 1, 0.0f}, Vector3f {x + 1, y, -0.0f}});
+    // Grids folded onto themselves with some faces repeated (a third face on an edge replaces
+    // the second) and with -0 and +0 in the same spot, which are equal points. The larger one
+    // grows the vertex table several times.
+    for (const auto [side, foldX, foldY] : {std::array {6, 4, 3}, std::array {40, 29, 23}}) {
+        SCOPED_TRACE(side);
+        std::vector<std::array<Vector3f, 3>> faces;
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j) {
+                const float x = float(i % foldX), y = float(j % foldY);
+                faces.push_back({Vector3f {x, y, -0.0f}, Vector3f {x + 1, y, 0}, Vector3f {x, y + 1, 0}});
+                faces.push_back({Vector3f {x + 1, y + 1, 0}, Vector3f {x, y + 1, 0.0f}, Vector3f {x + 1, y, -0.0f}});
+            }
+        Connectivity connectivity(false);
+        LinearConnectivity reference;
+        for (std::size_t f = 0; f < faces.size(); ++f) {
+            connectivity.addFace(faces[f][0], faces[f][1], faces[f][2]);
+            reference.face(faces[f][0], faces[f][1], faces[f][2], static_cast<int>(f));
         }
-    Connectivity connectivity(false);
-    LinearConnectivity reference;
-    for (std::size_t f = 0; f < faces.size(); ++f) {
-        connectivity.addFace(faces[f][0], faces[f][1], faces[f][2]);
-        reference.face(faces[f][0], faces[f][1], faces[f][2], static_cast<int>(f));
+        // Quads of new points, one of them twice in the same quad.
+        const Vector3f p {-1, -1, 0}, q {-2, -1, 0}, r {-2, -2, 0};
+        const int face = static_cast<int>(faces.size());
+        EXPECT_EQ(connectivity.addQuad(p, q, p, r), face);
+        reference.face(p, q, p, face);
+        reference.face(p, r, p, face + 1);
+        EXPECT_EQ(connectivity.addQuad({-3, 0, 0}, p, {-3, 1, 0}, {-0.0f, 0, 0}), face + 2);
+        reference.face({-3, 0, 0}, p, {-3, 1, 0}, face + 2);
+        reference.face({-3, 1, 0}, {0, 0, 0}, {-3, 0, 0}, face + 3);
+
+        const AffineVectorList& vertices = connectivity.vertices();
+        EXPECT_EQ(std::vector<Vector3f>(vertices.list(), vertices.list() + vertices.count()), reference.vertices);
+        EXPECT_EQ(items(connectivity.edgeVertices()), reference.edgeVertices);
+        EXPECT_EQ(items(connectivity.edgeFaces()), reference.edgeFaces);
     }
-    const AffineVectorList& vertices = connectivity.vertices();
-    EXPECT_EQ(std::vector<Vector3f>(vertices.list(), vertices.list() + vertices.count()), reference.vertices);
-    EXPECT_EQ(items(connectivity.edgeVertices()), reference.edgeVertices);
-    EXPECT_EQ(items(connectivity.edgeFaces()), reference.edgeFaces);
 }
 
 // Edges of ordinary vertex indices hang off per-vertex chains; negative and very large indices

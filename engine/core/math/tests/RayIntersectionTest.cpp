@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace engine {
 namespace {
 
@@ -40,6 +42,7 @@ TEST(RayIntersectionTest, LineAgainstPlaneEquation)
 TEST(RayIntersectionTest, RayAgainstTriangle)
 {
     const Vector3f p1{0, 0, 0}, p2{1, 0, 0}, p3{0, 1, 0};
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const struct {
         const char* name;
         Vector4f start;
@@ -55,9 +58,16 @@ TEST(RayIntersectionTest, RayAgainstTriangle)
         {"parallel", {0.25f, 0.25f, 1, 1}, {1, 0, 0, 0}, false},
         {"triangle behind the start", {0.25f, 0.25f, 1, 1}, {0, 0, 1, 0}, false},
         {"starting on the triangle", {0.25f, 0.25f, 0, 1}, {0, 0, -1, 0}, false},
+        {"NaN in the direction", {0.25f, 0.25f, 1, 1}, {nan, 0, -1, 0}, false},
+        {"NaN in the start", {nan, 0.25f, 1, 1}, {0, 0, -1, 0}, false},
+        {"infinite start", {0.25f, 0.25f, inf, 1}, {0, 0, -1, 0}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(intersectRayWithTriangle(c.start, c.direction, p1, p2, p3), c.hits) << c.name;
+    // A corner with a NaN: no hit, and the out-pointers keep what they held.
+    Vector4f untouched {7, 7, 7, 7};
+    EXPECT_FALSE(intersectRayWithTriangle({0.25f, 0.25f, 1, 1}, {0, 0, -1, 0}, p1, p2, {0, 1, nan}, &untouched));
+    EXPECT_EQ(untouched, (Vector4f {7, 7, 7, 7}));
 
     Vector4f point, normal;
     ASSERT_TRUE(intersectRayWithTriangle({0.25f, 0.5f, 4, 1}, {0, 0, -2, 0}, p1, {2, 0, 0}, p3, &point, &normal));
