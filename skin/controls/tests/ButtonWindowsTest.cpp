@@ -1,6 +1,7 @@
 // The skinned push button on a form on the screen, driven by mouse and keys sent as a user
 // gives them, its pixels read back from the screen in the default look and a skin's look.
 
+#include "ButtonSkinLook.h"
 #include "ControlTestSupport.h"
 #include "ScreenInput.h"
 
@@ -337,35 +338,6 @@ skin::ButtonControlData& buttonSection(skin::SkinData& store)
     return *section;
 }
 
-// The skin look as the button draws it: the nine-part image of part, the caption in the
-// section's client rectangle at the button's size.
-std::unique_ptr<skin::Bitmap> skinLook(SkinButton& button, skin::SkinData& store, const tk::Rect& part, tk::Color text)
-{
-    const auto& section = *dynamic_cast<skin::ButtonControlData*>(store.control("button"));
-    auto picture = std::make_unique<skin::Bitmap>();
-    picture->setSize(button.width(), button.height());
-    const skin::SkinCut cut { section.leftTopPoint, section.rightTopPoint, section.leftBottomPoint,
-        section.rightBottomPoint, section.clientRect };
-    const int dx = button.width() - section.skinRect.width();
-    const int dy = button.height() - section.skinRect.height();
-    const tk::Rect client = button.realClientRect();
-    const skin::SkinCut sized { section.leftTopPoint, { section.rightTopPoint.x + dx, section.rightTopPoint.y },
-        { section.leftBottomPoint.x, section.leftBottomPoint.y + dy },
-        { section.rightBottomPoint.x + dx, section.rightBottomPoint.y + dy }, client };
-    const skin::SkinStretch stretch { true, true, true, true, section.stretchEffect, section.stretchType };
-    skin::createSkinImage(*picture, *store.pictures()[0], part, cut, sized, button.width(), button.height(), true, stretch);
-    tk::Canvas canvas(picture->dc());
-    canvas.font().setName(L"Tahoma");
-    canvas.font().setHeight(13);
-    canvas.font().setColor(text);
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    skin::ButtonFace face;
-    face.spacing = button.spacing();
-    skin::drawGlyphAndText(canvas, client, face, button.text(), &button.glyph(), 1, 1);
-    GdiFlush();
-    return picture;
-}
-
 TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
 {
     skin::SkinData store;
@@ -380,13 +352,13 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
     EXPECT_EQ(plain.resizeMode(), skin::ResizeMode::Both);
     std::string first;
     skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, skinLook(plain, store, section.skinRect, section.font.color), first), 0)
+    EXPECT_EQ(skintest::differences(window, skintest::buttonSkinLook(plain, store, section.skinRect, section.font.color), first), 0)
         << "normal " << first;
 
     testsupport::moveMouseTo(window, { 3, 3 });
     ASSERT_TRUE(pumpUntil([&] { return plain.mouseIn(); }));
     skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, skinLook(plain, store, section.activeSkinRect,
+    EXPECT_EQ(skintest::differences(window, skintest::buttonSkinLook(plain, store, section.activeSkinRect,
         section.activeFontColor), first), 0) << "active " << first;
     testsupport::moveMouseTo(form.handle(), { 500, 190 });
     ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
@@ -414,7 +386,7 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
         EXPECT_NEAR(steps[i], 0.2 * double(done + int(i) + 1), 1e-9);
     EXPECT_DOUBLE_EQ(steps.back(), 1.0);
     skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, skinLook(plain, store, section.activeSkinRect,
+    EXPECT_EQ(skintest::differences(window, skintest::buttonSkinLook(plain, store, section.activeSkinRect,
         section.activeFontColor), first), 0) << "morphed " << first;
     testsupport::moveMouseTo(form.handle(), { 500, 190 });
     ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
@@ -430,7 +402,7 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
         ASSERT_TRUE(pumpUntil([&] { return plain.mouseIn(); }));
         EXPECT_EQ(plain.animateTimer(), nullptr);
         skintest::repaintOnScreen(plain);
-        EXPECT_EQ(skintest::differences(window, skinLook(plain, store, section.activeSkinRect,
+        EXPECT_EQ(skintest::differences(window, skintest::buttonSkinLook(plain, store, section.activeSkinRect,
             section.activeFontColor), first), 0) << "count " << count << " " << first;
         testsupport::moveMouseTo(form.handle(), { 500, 190 });
         ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));

@@ -1,6 +1,7 @@
 // The skinned speed buttons on a form on the screen, driven by mouse input sent as a user gives
 // it, their pixels read back from the screen (from the form's window: the buttons have none).
 
+#include "ButtonSkinLook.h"
 #include "ControlTestSupport.h"
 #include "ScreenInput.h"
 
@@ -408,35 +409,6 @@ skin::ButtonControlData& buttonSection(skin::SkinData& store)
     return *section;
 }
 
-// The skin look as the button draws it: the nine-part image of part, the caption in the
-// section's client rectangle at the button's size.
-std::unique_ptr<skin::Bitmap> skinLook(SpeedButton& b, skin::SkinData& store, const tk::Rect& part, tk::Color text)
-{
-    const auto& section = *dynamic_cast<skin::ButtonControlData*>(store.control("button"));
-    auto picture = std::make_unique<skin::Bitmap>();
-    picture->setSize(b.width(), b.height());
-    const skin::SkinCut cut { section.leftTopPoint, section.rightTopPoint, section.leftBottomPoint,
-        section.rightBottomPoint, section.clientRect };
-    const int dx = b.width() - section.skinRect.width();
-    const int dy = b.height() - section.skinRect.height();
-    const tk::Rect client = b.realClientRect();
-    const skin::SkinCut sized { section.leftTopPoint, { section.rightTopPoint.x + dx, section.rightTopPoint.y },
-        { section.leftBottomPoint.x, section.leftBottomPoint.y + dy },
-        { section.rightBottomPoint.x + dx, section.rightBottomPoint.y + dy }, client };
-    const skin::SkinStretch stretch { true, true, true, true, section.stretchEffect, section.stretchType };
-    skin::createSkinImage(*picture, *store.pictures()[0], part, cut, sized, b.width(), b.height(), true, stretch);
-    tk::Canvas canvas(picture->dc());
-    canvas.font().setName(L"Tahoma");
-    canvas.font().setHeight(13);
-    canvas.font().setColor(text);
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    skin::ButtonFace face;
-    face.spacing = b.spacing();
-    skin::drawGlyphAndText(canvas, client, face, b.text(), &b.glyph(), 1, 1);
-    GdiFlush();
-    return picture;
-}
-
 TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheActiveLook)
 {
     skin::SkinData store;
@@ -450,19 +422,19 @@ TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheAc
     EXPECT_EQ(b.resizeMode(), skin::ResizeMode::Both);
     std::string first;
     repaintNow(b);
-    EXPECT_EQ(form.differences(b, *skinLook(b, store, section.skinRect, section.font.color), first), 0)
+    EXPECT_EQ(form.differences(b, *skintest::buttonSkinLook(b, store, section.skinRect, section.font.color), first), 0)
         << "normal " << first;
 
     form.hover(b, { 3, 3 });
     ASSERT_TRUE(pumpUntil([&] { return b.mouseIn(); }));
     repaintNow(b);
-    EXPECT_EQ(form.differences(b, *skinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
+    EXPECT_EQ(form.differences(b, *skintest::buttonSkinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
         << "active " << first;
     testsupport::leftButton(true);
     ASSERT_TRUE(pumpUntil([&] { return b.down(); }));
     repaintNow(b);
     // Without a down image the active one shows, with the down font colour.
-    EXPECT_EQ(form.differences(b, *skinLook(b, store, section.activeSkinRect, section.downFontColor), first), 0)
+    EXPECT_EQ(form.differences(b, *skintest::buttonSkinLook(b, store, section.activeSkinRect, section.downFontColor), first), 0)
         << "down " << first;
     testsupport::leftButton(false);
     ASSERT_TRUE(pumpUntil([&] { return !b.down(); }));
@@ -477,7 +449,7 @@ TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheAc
     ASSERT_TRUE(pumpUntil([&] { return b.mouseIn(); }));
     EXPECT_EQ(b.animateTimer(), nullptr);
     repaintNow(b);
-    EXPECT_EQ(form.differences(b, *skinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
+    EXPECT_EQ(form.differences(b, *skintest::buttonSkinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
         << "frame count 0 " << first;
     // With frames the hover runs them forward from frame 1.
     section.frameCount = 2;
