@@ -3,6 +3,7 @@
 #include "engine/core/gl/EntryResolver.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -492,6 +493,13 @@ std::vector<std::string> RecordingGl::names() const
 int RecordingGl::count(const std::string& name) const
 {
     return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const GlCall& call) { return call.name == name; }));
+}
+
+std::vector<GlCall> RecordingGl::callsNamed(const std::string& name) const
+{
+    std::vector<GlCall> result;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(result), [&](const GlCall& call) { return call.name == name; });
+    return result;
 }
 
 } // namespace engine::testing

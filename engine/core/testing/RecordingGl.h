@@ -63,6 +63,8 @@ public:
     // The names of the calls made since the last clear(), in order.
     std::vector<std::string> names() const;
     int count(const std::string& name) const;
+    // The calls of that name since the last clear(), in order.
+    std::vector<GlCall> callsNamed(const std::string& name) const;
     void clear() { calls.clear(); }
 
     static constexpr const char* defaultExtensions =

@@ -54,14 +54,6 @@ protected:
                 result.push_back(name);
         return result;
     }
-    std::vector<GlCall> callsNamed(const std::string& name) const
-    {
-        std::vector<GlCall> result;
-        for (const GlCall& call : m_driver.calls)
-            if (call.name == name)
-                result.push_back(call);
-        return result;
-    }
     MeshObject& triangle()
     {
         auto* mesh = new MeshObject(&m_list);
@@ -91,8 +83,8 @@ TEST_F(MeshDrawingTest, TrianglesWithNormalsGoOutInImmediateModeWithoutColourMat
     mesh.buildList(m_rci);
     EXPECT_EQ(only({ "begin", "normal3fv", "vertex3fv", "end", "colorMaterial", "color4fv", "texCoord2fv" }),
         (Strings { "begin", "normal3fv", "vertex3fv", "normal3fv", "vertex3fv", "normal3fv", "vertex3fv", "end" }));
-    EXPECT_EQ(callsNamed("begin")[0].arguments[0], GL_TRIANGLES);
-    EXPECT_EQ(callsNamed("vertex3fv")[1].arguments, (std::vector<double> { 1, 0, 0 }));
+    EXPECT_EQ(m_driver.callsNamed("begin")[0].arguments[0], GL_TRIANGLES);
+    EXPECT_EQ(m_driver.callsNamed("vertex3fv")[1].arguments, (std::vector<double> { 1, 0, 0 }));
 }
 
 TEST_F(MeshDrawingTest, WhatAnObjectSendsFollowsWhichListsHoldAnItemPerVertex)
@@ -137,7 +129,7 @@ TEST_F(MeshDrawingTest, WhatAnObjectSendsFollowsWhichListsHoldAnItemPerVertex)
             c.expected)
             << c.name;
         if (c.mode == MeshObjectMode::TriangleStrip) {
-            EXPECT_EQ(callsNamed("begin")[0].arguments[0], GL_TRIANGLE_STRIP) << c.name;
+            EXPECT_EQ(m_driver.callsNamed("begin")[0].arguments[0], GL_TRIANGLE_STRIP) << c.name;
         }
     }
 }
@@ -156,7 +148,7 @@ TEST_F(MeshDrawingTest, BuffersUploadOnceUntilPreparedAndAreDroppedForGoodWhenFi
     mesh.buildList(m_rci);
     EXPECT_EQ(m_driver.count("bufferData"), 2);
     // With buffers the arrays point at the start of each buffer.
-    EXPECT_EQ(callsNamed("vertexPointer").back().arguments[3], 0);
+    EXPECT_EQ(m_driver.callsNamed("vertexPointer").back().arguments[3], 0);
 
     MeshObject& listed = triangle();
     m_context.glStates().newList(1, GL_COMPILE);
@@ -165,7 +157,7 @@ TEST_F(MeshDrawingTest, BuffersUploadOnceUntilPreparedAndAreDroppedForGoodWhenFi
     EXPECT_FALSE(listed.useVbo());
     listed.buildList(m_rci);
     EXPECT_FALSE(listed.useVbo());
-    EXPECT_NE(callsNamed("vertexPointer").back().arguments[3], 0) << "client memory";
+    EXPECT_NE(m_driver.callsNamed("vertexPointer").back().arguments[3], 0) << "client memory";
 }
 
 TEST_F(MeshDrawingTest, TexCoordsArePointedAgainAtTheBoundBufferWhenTheMaterialsUnitsChange)
@@ -179,7 +171,7 @@ TEST_F(MeshDrawingTest, TexCoordsArePointedAgainAtTheBoundBufferWhenTheMaterials
         m_context.multitextureCoordinator().mapTexCoordToDual();
         m_driver.clear();
         mesh.declareArrays(m_rci, false);
-        const std::vector<GlCall> pointers = callsNamed("texCoordPointer");
+        const std::vector<GlCall> pointers = m_driver.callsNamed("texCoordPointer");
         ASSERT_FALSE(pointers.empty()) << buffered;
         for (const GlCall& call : pointers) {
             if (buffered)
@@ -198,7 +190,7 @@ TEST_F(MeshDrawingTest, IndexedGroupsDrawFromAnIndexBufferUploadedWhenTheIndices
     mesh.setMode(MeshObjectMode::FaceGroups);
     VertexIndexFaceGroup& indexed = group(mesh, "");
     mesh.buildList(m_rci);
-    const std::vector<GlCall> draws = callsNamed("drawElements");
+    const std::vector<GlCall> draws = m_driver.callsNamed("drawElements");
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].arguments, (std::vector<double> { GL_TRIANGLES, 3, GL_UNSIGNED_INT, 0 }));
     const int uploads = m_driver.count("bufferData");

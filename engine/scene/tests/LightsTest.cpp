@@ -23,15 +23,6 @@ using engine::testing::FakeContext;
 using engine::testing::GlCall;
 using engine::testing::RecordingGl;
 
-std::vector<GlCall> callsNamed(const RecordingGl& driver, const std::string& name)
-{
-    std::vector<GlCall> found;
-    for (const GlCall& call : driver.calls)
-        if (call.name == name)
-            found.push_back(call);
-    return found;
-}
-
 TEST(LightSource, SpotCutOffTakesAConeUpToNinetyDegreesOrNone)
 {
     LightSource light;
@@ -127,7 +118,7 @@ TEST_F(SetupLightsTest, ADarkLightIsSwitchedOffWithoutItsParameters)
     EXPECT_TRUE(lighting().lightEnabling(0));
     for (int k = 1; k < 8; ++k)
         EXPECT_FALSE(lighting().lightEnabling(k)) << "light " << k;
-    for (const GlCall& call : callsNamed(driver, "lightfv"))
+    for (const GlCall& call : driver.callsNamed("lightfv"))
         EXPECT_EQ(call.arguments[0], GL_LIGHT0) << "a parameter of a dark light was sent";
     const std::vector<double> diffuse { GL_LIGHT0, GL_DIFFUSE, 0.25, 0.5, 0.75, 1 };
     EXPECT_NE(std::find_if(driver.calls.begin(), driver.calls.end(),
@@ -161,7 +152,7 @@ TEST_F(SetupLightsTest, AParallelLightShinesAlongItsSpotDirection)
     light.position().setPoint(5, 5, 5);
     setupLights(slots, 8);
 
-    const std::vector<GlCall> placed = callsNamed(driver, "lightfv");
+    const std::vector<GlCall> placed = driver.callsNamed("lightfv");
     ASSERT_FALSE(placed.empty());
     EXPECT_EQ(placed.front().arguments, (std::vector<double> { GL_LIGHT0, GL_POSITION, 0, 0, -1, 0 }));
     EXPECT_EQ(lighting().lightPosition(0), (Vector4f { 5, 5, 5, 0 }));
@@ -171,7 +162,7 @@ TEST_F(SetupLightsTest, AParallelLightShinesAlongItsSpotDirection)
     light.setLightStyle(LightStyle::Spot);
     light.setSpotCutOff(30);
     setupLights(slots, 8);
-    const std::vector<GlCall> spot = callsNamed(driver, "lightfv");
+    const std::vector<GlCall> spot = driver.callsNamed("lightfv");
     ASSERT_GE(spot.size(), 2u);
     EXPECT_EQ(spot[0].arguments, (std::vector<double> { GL_LIGHT0, GL_POSITION, 5, 5, 5, 1 }));
     EXPECT_EQ(spot[1].arguments, (std::vector<double> { GL_LIGHT0, GL_SPOT_DIRECTION, 0, 0, -1 }));
@@ -199,16 +190,16 @@ TEST_F(FogTest, ExponentialFogTakesItsDensityFromTheColourAlpha)
     fog.applyFog(&context);
 
     EXPECT_EQ(context.events, (std::vector<std::string> { "activate", "deactivate" }));
-    const std::vector<GlCall> modes = callsNamed(driver, "fogi");
+    const std::vector<GlCall> modes = driver.callsNamed("fogi");
     ASSERT_EQ(modes.size(), 2u);
     EXPECT_EQ(modes[0].arguments, (std::vector<double> { GL_FOG_MODE, GL_EXP }));
     EXPECT_EQ(modes[1].arguments, (std::vector<double> { GL_FOG_DISTANCE_MODE_NV, GL_EYE_RADIAL_NV }));
-    const std::vector<GlCall> values = callsNamed(driver, "fogf");
+    const std::vector<GlCall> values = driver.callsNamed("fogf");
     ASSERT_EQ(values.size(), 3u);
     EXPECT_EQ(values[0].arguments, (std::vector<double> { GL_FOG_DENSITY, 0.3f }));
     EXPECT_EQ(values[1].arguments, (std::vector<double> { GL_FOG_START, 10 }));
     EXPECT_EQ(values[2].arguments, (std::vector<double> { GL_FOG_END, 1000 }));
-    EXPECT_EQ(callsNamed(driver, "fogfv").at(0).arguments,
+    EXPECT_EQ(driver.callsNamed("fogfv").at(0).arguments,
         (std::vector<double> { GL_FOG_COLOR, 0.1f, 0.2f, 0.3f, 0.3f }));
 }
 
@@ -220,8 +211,8 @@ TEST_F(FogTest, LinearFogSendsNoDensityAndNothingWithoutAContext)
     context.activate();
     fog.applyFog(&context);
     EXPECT_EQ(context.events, (std::vector<std::string> { "activate" }));
-    EXPECT_EQ(callsNamed(driver, "fogi").at(0).arguments, (std::vector<double> { GL_FOG_MODE, GL_LINEAR }));
-    EXPECT_EQ(callsNamed(driver, "fogf").size(), 2u);
+    EXPECT_EQ(driver.callsNamed("fogi").at(0).arguments, (std::vector<double> { GL_FOG_MODE, GL_LINEAR }));
+    EXPECT_EQ(driver.callsNamed("fogf").size(), 2u);
     context.deactivate();
 }
 

@@ -81,14 +81,6 @@ protected:
         m_driver.clear();
         m_root.render(m_rci);
     }
-    std::vector<GlCall> callsNamed(const std::string& name) const
-    {
-        std::vector<GlCall> result;
-        for (const GlCall& call : m_driver.calls)
-            if (call.name == name)
-                result.push_back(call);
-        return result;
-    }
 
     RecordingGl m_driver;
     FakeContext m_context;
@@ -108,10 +100,10 @@ TEST_F(PrimitivesTest, DummyCubeDrawsItsWireCubeOnlyWhenAskedAndAlwaysItsChildre
     cube->setCubeSize(2);
     render();
     // The child's material follows with colours of its own.
-    EXPECT_EQ(callsNamed("color4fv").front(), (GlCall { "color4fv", { 1, 1, 1, 1 } }));
-    EXPECT_EQ(callsNamed("lineStipple"), (std::vector<GlCall> { { "lineStipple", { 1, 0xCCCC } } }));
+    EXPECT_EQ(m_driver.callsNamed("color4fv").front(), (GlCall { "color4fv", { 1, 1, 1, 1 } }));
+    EXPECT_EQ(m_driver.callsNamed("lineStipple"), (std::vector<GlCall> { { "lineStipple", { 1, 0xCCCC } } }));
     // Ten vertices in the strip and three separate edges, all on the corners of the cube.
-    const std::vector<GlCall> vertices = callsNamed("vertex3f");
+    const std::vector<GlCall> vertices = m_driver.callsNamed("vertex3f");
     ASSERT_EQ(vertices.size(), 17u);
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
         for (const double coordinate : vertices[i].arguments)
@@ -127,7 +119,7 @@ TEST_F(PrimitivesTest, DummyCubeVetoHidesItsWholeSubtreeForThatFrame)
     bool allow = false;
     cube->onVisibilityDetermination = [&](DummyCube&, RenderContextInfo&, bool& visible) { visible = allow; };
     render();
-    EXPECT_EQ(m_driver.calls.size(), callsNamed("loadMatrixf").size() + callsNamed("matrixMode").size());
+    EXPECT_EQ(m_driver.calls.size(), m_driver.callsNamed("loadMatrixf").size() + m_driver.callsNamed("matrixMode").size());
     EXPECT_EQ(child->builds, 0);
     allow = true;
     render();
@@ -185,7 +177,7 @@ TEST_F(PrimitivesTest, AmalgamationWhoseChildThrowsLeavesTheListClosedAndCompile
     render();
     EXPECT_EQ(m_driver.count("newList"), 1);
     EXPECT_EQ(m_driver.count("callList"), 1);
-    EXPECT_EQ(callsNamed("vertex3f").size(), 1u);
+    EXPECT_EQ(m_driver.callsNamed("vertex3f").size(), 1u);
 }
 
 TEST(DummyCube, BarycentreIsTheAverageOfTheChildren)
@@ -248,7 +240,7 @@ TEST_F(PrimitivesTest, PlaneDrawsOneQuadOrAGridOfTilesWithTheirTextureRange)
     render();
     EXPECT_EQ(m_driver.count("vertex3f"), 6);
     // Tiled texture: S from the offset over one unit per tile.
-    const std::vector<GlCall> texCoords = callsNamed("texCoord2f");
+    const std::vector<GlCall> texCoords = m_driver.callsNamed("texCoord2f");
     ASSERT_EQ(texCoords.size(), 6u);
     EXPECT_EQ(texCoords[0].arguments, (std::vector<double> { 2.5, 3 }));
     EXPECT_EQ(texCoords[2].arguments, (std::vector<double> { 0.5, 0 }));
@@ -261,7 +253,7 @@ TEST_F(PrimitivesTest, PlaneDrawsOneQuadOrAGridOfTilesWithTheirTextureRange)
     // Without tiling the texture spans the scopes once.
     double maxS = 0;
     double maxT = 0;
-    for (const GlCall& call : callsNamed("texCoord2f")) {
+    for (const GlCall& call : m_driver.callsNamed("texCoord2f")) {
         maxS = std::max(maxS, call.arguments[0]);
         maxT = std::max(maxT, call.arguments[1]);
     }
@@ -336,9 +328,9 @@ TEST_F(PrimitivesTest, SpriteRotatesAboutTheViewingAxisAndMirrorsItsTexture)
     sprite->setRotation(90);
     sprite->setMirrorU(true);
     render();
-    EXPECT_EQ(callsNamed("rotatef"), (std::vector<GlCall> { { "rotatef", { 90, 0, 0, 1 } } }));
+    EXPECT_EQ(m_driver.callsNamed("rotatef"), (std::vector<GlCall> { { "rotatef", { 90, 0, 0, 1 } } }));
     EXPECT_EQ(m_driver.count("pushMatrix"), m_driver.count("popMatrix"));
-    const std::vector<GlCall> texCoords = callsNamed("texCoord2f");
+    const std::vector<GlCall> texCoords = m_driver.callsNamed("texCoord2f");
     ASSERT_EQ(texCoords.size(), 4u);
     EXPECT_EQ(texCoords[0].arguments, (std::vector<double> { 0, 1 }));
     EXPECT_EQ(texCoords[1].arguments, (std::vector<double> { 1, 1 }));
