@@ -3,7 +3,10 @@
 // relative to GSL and the largest difference between the real roots the two find.
 //
 // The engine takes its cube roots in single precision, so its cubic and quartic roots agree
-// with GSL's to about single precision, not double.
+// with GSL's to about single precision, not double. GSL has no closed-form quartic: the
+// quartic row sets the engine's closed form beside GSL's general solver (the companion matrix's
+// eigenvalues, complex roots to double precision), which is more work, so its ratio is not one
+// of equal work.
 
 #include "Timing.h"
 #include "engine/scene/Polynomials.h"
@@ -153,6 +156,8 @@ void quartic(std::mt19937& random)
         }
     }
     report("quartic", engineNs, gslNs, worst, 0);
+    std::printf("           GSL's side is its general solver (companion matrix, complex roots, double):\n"
+                "           more work than a closed form, so this ratio is not one of equal work\n");
     if (missed)
         std::printf("           %d of %zu cases: the engine found fewer than the four roots (close pairs)\n", missed,
             caseCount);
