@@ -13,7 +13,6 @@
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/ImageList.h"
-#include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/ShortCut.h"
 
 namespace skin {
@@ -224,19 +223,10 @@ void MenuButton::cmDialogChar(tk::Message& message)
 
 void MenuButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool isDown, bool active)
 {
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    ButtonFace face;
-    face.margin = margin();
-    face.spacing = spacing();
-    face.layout = layout();
-    face.enabled = enabled();
-    const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr;
-    if (item)
-        drawImageAndText(canvas, rect, face, text(), item->imageIndex, m_skinImagesMenu->images, false);
-    else if (imageList() && imageIndex() >= 0 && imageIndex() < imageList()->list().count())
-        drawImageAndText(canvas, rect, face, text(), imageIndex(), &imageList()->list(), false);
+    if (const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr)
+        drawListImage(canvas, rect, text(), item->imageIndex, m_skinImagesMenu->images);
     else
-        drawGlyphAndText(canvas, rect, face, text(), &glyph(), numGlyphs(), glyphNumber(isDown, active, enabled(), numGlyphs()));
+        drawGlyphOrImage(canvas, rect, text(), isDown, active, ImageFirst::ListImage);
 }
 
 void MenuButton::paintDefault(Bitmap& bitmap)

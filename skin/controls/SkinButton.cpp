@@ -47,8 +47,8 @@ const tk::ClassInfo& SkinButton::staticClassInfo()
 {
     using namespace controlNames;
     using B = SkinButton;
-    static const tk::ClassInfo info(std::string(buttonClass), &SkinCustomControl::staticClassInfo(),
-        {
+    static const tk::ClassInfo info = [] {
+        std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
             tk::property<B>("Transparent", &B::transparent, &B::setTransparent).defaultValue(false),
             tk::property<B>("CheckedMode", &B::checkedMode, &B::setCheckedMode).defaultValue(false),
             tk::componentProperty<B>("ImageList", &B::imageList, &B::setImageList),
@@ -63,37 +63,31 @@ const tk::ClassInfo& SkinButton::staticClassInfo()
             tk::property<B>("CanFocused", &B::canFocused, &B::setCanFocused).defaultValue(true),
             tk::property<B>("Down", &B::down, &B::setDown).defaultValue(false),
             tk::property<B>("GroupIndex", &B::groupIndex, &B::setGroupIndex).defaultValue(0),
-            tk::objectProperty<B>("Glyph", [](const B& b) { return &b.glyph(); }),
-            tk::property<B>("NumGlyphs", &B::numGlyphs, &B::setNumGlyphs).defaultValue(1),
-            tk::property<B>("Margin", &B::margin, &B::setMargin).defaultValue(-1),
-            // A new button's spacing; the stored default is the same value, so that what
-            // is not written reads back as it was.
-            tk::property<B>("Spacing", &B::spacing, &B::setSpacing).defaultValue(1),
-            tk::enumProperty<B>("Layout", &B::layout, &B::setLayout, buttonLayoutNames()).defaultValue(0),
+        };
+        const auto placement = placementProperties<B>();
+        properties.insert(properties.end(), placement.begin(), placement.end());
+        properties.insert(properties.end(), {
             tk::property<B>("Cancel", &B::cancel, &B::setCancel).defaultValue(false),
             tk::property<B>("Default", &B::isDefault, &B::setDefault).defaultValue(false),
             tk::property<B>("ModalResult", &B::modalResult, &B::setModalResult).defaultValue(0),
-        },
-        [](tk::Component* owner) { return new SkinButton(owner); });
+        });
+        return tk::ClassInfo(std::string(buttonClass), &SkinCustomControl::staticClassInfo(), std::move(properties),
+            [](tk::Component* owner) { return new SkinButton(owner); });
+    }();
     return info;
 }
 
 SkinButton::SkinButton(tk::Component* owner)
     : SkinPressControl(owner)
+    , ButtonContent(*this, -1)
     , m_layerManager(std::make_unique<LayerManager>())
-    , m_glyph(std::make_unique<tk::Bitmap>())
 {
     setTabStop(true);
     setBounds(0, 0, 75, 25);
     setSkinDataName(std::string(controlNames::sections::button));
-    m_glyph->onChange = [this](tk::Graphic&) { invalidate(); };
 }
 
-SkinButton::~SkinButton()
-{
-    m_glyph->onChange = {};
-    onPaint = {};
-}
+SkinButton::~SkinButton() { onPaint = {}; }
 
 bool SkinButton::skinEffects() const { return skinData() && !skinData()->empty(); }
 
@@ -169,65 +163,10 @@ void SkinButton::releaseGroup()
             other->setDown(false);
 }
 
-void SkinButton::setGlyph(const tk::Bitmap& glyph)
-{
-    m_glyph->assign(glyph);
-    invalidate();
-}
-
-void SkinButton::setNumGlyphs(int count)
-{
-    m_numGlyphs = std::clamp(count, minGlyphs, maxGlyphs);
-    invalidate();
-}
-
-void SkinButton::setMargin(int margin)
-{
-    if (margin == m_margin || margin < -1)
-        return;
-    m_margin = margin;
-    invalidate();
-}
-
-void SkinButton::setSpacing(int spacing)
-{
-    if (spacing == m_spacing)
-        return;
-    m_spacing = spacing;
-    invalidate();
-}
-
-void SkinButton::setLayout(ButtonLayout layout)
-{
-    if (layout == m_layout)
-        return;
-    m_layout = layout;
-    invalidate();
-}
-
-void SkinButton::setImageList(tk::ImageListComponent* list)
-{
-    if (m_imageList)
-        m_imageList->removeFreeNotification(this);
-    m_imageList = list;
-    if (list)
-        list->freeNotification(this);
-    invalidate();
-}
-
-void SkinButton::setImageIndex(int index)
-{
-    if (index == m_imageIndex)
-        return;
-    m_imageIndex = index;
-    invalidate();
-}
-
 void SkinButton::notification(tk::Component* component, tk::Operation operation)
 {
     SkinPressControl::notification(component, operation);
-    if (operation == tk::Operation::Remove && component == m_imageList)
-        m_imageList = nullptr;
+    contentNotification(component, operation);
 }
 
 void SkinButton::buttonClick()
@@ -352,23 +291,8 @@ void SkinButton::paintDefault(Bitmap& bitmap)
     if (onPaint)
         onPaint(*this, canvas, r, m_down, m_mouseIn, drawDefault);
     if (drawDefault)
-        drawContent(canvas, r, face(false) == FaceState::Down, m_mouseIn || isFocused());
-}
-
-void SkinButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active)
-{
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    ButtonFace drawFace;
-    drawFace.margin = m_margin;
-    drawFace.spacing = m_spacing;
-    drawFace.layout = m_layout;
-    drawFace.enabled = enabled();
-    if (m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->list().count()) {
-        drawImageAndText(canvas, rect, drawFace, text(), m_imageIndex, &m_imageList->list(), false);
-        return;
-    }
-    drawGlyphAndText(canvas, rect, drawFace, text(), m_glyph.get(), m_numGlyphs,
-        glyphNumber(down, active, enabled(), m_numGlyphs));
+        drawGlyphOrImage(canvas, r, text(), face(false) == FaceState::Down, m_mouseIn || isFocused(),
+            ImageFirst::ListImage);
 }
 
 void SkinButton::paint()
@@ -449,7 +373,7 @@ void SkinButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down,
     if (onPaint)
         onPaint(*this, canvas, textRect, down, mouseIn, drawDefault);
     if (drawDefault)
-        drawContent(canvas, textRect, down, mouseIn);
+        drawGlyphOrImage(canvas, textRect, text(), down, mouseIn, ImageFirst::ListImage);
 }
 
 void SkinButton::checkParentBackground()

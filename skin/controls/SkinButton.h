@@ -5,19 +5,18 @@
 // caption. With a skin it morphs between its normal and active look or runs a strip of
 // animation frames, and shows a layered glow frame around itself while active.
 
+#include "skin/controls/ButtonContent.h"
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/ControlTimer.h"
 #include "skin/controls/SkinPressControl.h"
 #include "skin/graphics/DefaultLookLayout.h"
 #include "skin/graphics/IniValues.h"
 #include "skin/graphics/SectionData.h"
-#include "toolkit/graphics/Bitmap.h"
 
 #include <functional>
 #include <memory>
 
 namespace tk {
-class ImageListComponent;
 class Timer;
 } // namespace tk
 
@@ -25,7 +24,7 @@ namespace skin {
 
 class LayerManager;
 
-class SkinButton : public SkinPressControl {
+class SkinButton : public SkinPressControl, public ButtonContent {
 public:
     // Owner drawing: drawDefault starts true; clearing it skips the glyph, image and caption.
     using PaintEvent = std::function<void(SkinButton& sender, tk::Canvas& canvas, const tk::Rect& rect, bool down,
@@ -68,23 +67,6 @@ public:
     void setUseSkinFontColor(bool use) { m_useSkinFontColor = use; }
     bool alwaysShowLayeredFrame() const { return m_alwaysShowGlowFrame; }
     void setAlwaysShowLayeredFrame(bool show) { m_alwaysShowGlowFrame = show; }
-
-    tk::Bitmap& glyph() const { return *m_glyph; }
-    void setGlyph(const tk::Bitmap& glyph);
-    int numGlyphs() const { return m_numGlyphs; }
-    // Kept to the strip counts 1..4.
-    void setNumGlyphs(int count);
-    int margin() const { return m_margin; }
-    // -1 centres the glyph; anything below is refused.
-    void setMargin(int margin);
-    int spacing() const { return m_spacing; }
-    void setSpacing(int spacing);
-    ButtonLayout layout() const { return m_layout; }
-    void setLayout(ButtonLayout layout);
-    tk::ImageListComponent* imageList() const { return m_imageList; }
-    void setImageList(tk::ImageListComponent* list);
-    int imageIndex() const { return m_imageIndex; }
-    void setImageIndex(int index);
 
     // Clicks the button as a user does: gives the form its modal result, then fires onClick.
     virtual void buttonClick();
@@ -135,7 +117,6 @@ private:
     bool skinEffects() const;
     bool framesApply() const;
     FaceState face(bool skinned);
-    void drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active);
     void startFrames(bool forward);
     void stopFrames();
     void framesTick();
@@ -170,13 +151,6 @@ private:
     bool m_down { false };
     bool m_mouseDown { false };
     int m_groupIndex { 0 };
-    std::unique_ptr<tk::Bitmap> m_glyph;
-    int m_numGlyphs { 1 };
-    int m_margin { -1 };
-    int m_spacing { 1 };
-    ButtonLayout m_layout { ButtonLayout::GlyphLeft };
-    tk::ImageListComponent* m_imageList { nullptr };
-    int m_imageIndex { -1 };
 
     // Copied from the skin section.
     SkinFont m_sectionFont;

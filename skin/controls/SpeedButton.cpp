@@ -32,8 +32,8 @@ const tk::ClassInfo& SpeedButton::staticClassInfo()
 {
     using namespace controlNames;
     using B = SpeedButton;
-    static const tk::ClassInfo info(std::string(speedButtonClass), &GraphicSkinCustomControl::staticClassInfo(),
-        {
+    static const tk::ClassInfo info = [] {
+        std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
             tk::property<B>("CheckedMode", &B::checkedMode, &B::setCheckedMode).defaultValue(false),
             tk::componentProperty<B>("ImageList", &B::imageList, &B::setImageList),
             tk::property<B>("UseSkinSize", &B::useSkinSize, &B::setUseSkinSize).defaultValue(true),
@@ -49,21 +49,18 @@ const tk::ClassInfo& SpeedButton::staticClassInfo()
             tk::property<B>("Down", &B::down, &B::setDown).defaultValue(false),
             tk::property<B>("GroupIndex", &B::groupIndex, &B::setGroupIndex).defaultValue(0),
             tk::property<B>("ShowCaption", &B::showCaption, &B::setShowCaption).defaultValue(true),
-            tk::objectProperty<B>("Glyph", [](const B& b) { return &b.glyph(); }),
-            tk::property<B>("NumGlyphs", &B::numGlyphs, &B::setNumGlyphs).defaultValue(1),
-            tk::property<B>("Margin", &B::margin, &B::setMargin).defaultValue(-1),
-            // A new button's spacing; the stored default is the same value, so that what
-            // is not written reads back as it was.
-            tk::property<B>("Spacing", &B::spacing, &B::setSpacing).defaultValue(1),
-            tk::enumProperty<B>("Layout", &B::layout, &B::setLayout, buttonLayoutNames()).defaultValue(0),
-        },
-        [](tk::Component* owner) { return new SpeedButton(owner); });
+        };
+        const auto placement = placementProperties<B>();
+        properties.insert(properties.end(), placement.begin(), placement.end());
+        return tk::ClassInfo(std::string(speedButtonClass), &GraphicSkinCustomControl::staticClassInfo(),
+            std::move(properties), [](tk::Component* owner) { return new SpeedButton(owner); });
+    }();
     return info;
 }
 
 SpeedButton::SpeedButton(tk::Component* owner)
     : GraphicSkinCustomControl(owner)
-    , m_glyph(std::make_unique<tk::Bitmap>())
+    , ButtonContent(*this, 0)
 {
     setBounds(0, 0, 25, 25);
     for (tk::ControlStyle style : { tk::ControlStyle::AcceptsControls, tk::ControlStyle::ClickEvents,
@@ -73,14 +70,9 @@ SpeedButton::SpeedButton(tk::Component* owner)
     setStyle(tk::ControlStyle::Opaque, true);
     setStyle(tk::ControlStyle::DoubleClicks, true);
     setSkinDataName(std::string(controlNames::sections::toolButton));
-    m_glyph->onChange = [this](tk::Graphic&) { invalidate(); };
 }
 
-SpeedButton::~SpeedButton()
-{
-    m_glyph->onChange = {};
-    onPaint = {};
-}
+SpeedButton::~SpeedButton() { onPaint = {}; }
 
 void buttonLook::frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill)
 {
@@ -168,65 +160,10 @@ void SpeedButton::setShowCaption(bool show)
         invalidate();
 }
 
-void SpeedButton::setGlyph(const tk::Bitmap& glyph)
-{
-    m_glyph->assign(glyph);
-    invalidate();
-}
-
-void SpeedButton::setNumGlyphs(int count)
-{
-    m_numGlyphs = std::clamp(count, minGlyphs, maxGlyphs);
-    invalidate();
-}
-
-void SpeedButton::setMargin(int margin)
-{
-    if (margin == m_margin || margin < -1)
-        return;
-    m_margin = margin;
-    invalidate();
-}
-
-void SpeedButton::setSpacing(int spacing)
-{
-    if (spacing == m_spacing)
-        return;
-    m_spacing = spacing;
-    invalidate();
-}
-
-void SpeedButton::setLayout(ButtonLayout layout)
-{
-    if (layout == m_layout)
-        return;
-    m_layout = layout;
-    invalidate();
-}
-
-void SpeedButton::setImageList(tk::ImageListComponent* list)
-{
-    if (m_imageList)
-        m_imageList->removeFreeNotification(this);
-    m_imageList = list;
-    if (list)
-        list->freeNotification(this);
-    invalidate();
-}
-
-void SpeedButton::setImageIndex(int index)
-{
-    if (index == m_imageIndex)
-        return;
-    m_imageIndex = index;
-    invalidate();
-}
-
 void SpeedButton::notification(tk::Component* component, tk::Operation operation)
 {
     GraphicSkinCustomControl::notification(component, operation);
-    if (operation == tk::Operation::Remove && component == m_imageList)
-        m_imageList = nullptr;
+    contentNotification(component, operation);
 }
 
 void SpeedButton::loaded()
@@ -333,25 +270,14 @@ void SpeedButton::changeSkinData()
 
 void SpeedButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active)
 {
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    ButtonFace face;
-    face.margin = m_margin;
-    face.spacing = m_spacing;
-    face.layout = m_layout;
-    face.enabled = enabled();
     const std::wstring caption = m_showCaption ? text() : std::wstring();
     const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr;
     if (item && m_useImagesMenuImage) {
         const std::wstring shown = !m_showCaption ? std::wstring() : m_useImagesMenuCaption ? item->caption : text();
-        drawImageAndText(canvas, rect, face, shown, item->imageIndex, m_skinImagesMenu->images, false);
+        drawListImage(canvas, rect, shown, item->imageIndex, m_skinImagesMenu->images);
         return;
     }
-    if (m_glyph->empty() && m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->list().count()) {
-        drawImageAndText(canvas, rect, face, caption, m_imageIndex, &m_imageList->list(), false);
-        return;
-    }
-    drawGlyphAndText(canvas, rect, face, caption, m_glyph.get(), m_numGlyphs,
-        glyphNumber(down, active, enabled(), m_numGlyphs));
+    drawGlyphOrImage(canvas, rect, caption, down, active, ImageFirst::Glyph);
 }
 
 void SpeedButton::selectIdleFont(tk::Canvas& canvas)

@@ -5,6 +5,7 @@
 // beside its caption. With a skin section it draws its state images, morphs between its
 // normal and active image and plays a strip of animation frames.
 
+#include "skin/controls/ButtonContent.h"
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/ControlTimer.h"
 #include "skin/controls/GraphicSkinControl.h"
@@ -12,14 +13,12 @@
 #include "skin/graphics/DefaultLookLayout.h"
 #include "skin/graphics/IniValues.h"
 #include "skin/graphics/SectionData.h"
-#include "toolkit/graphics/Bitmap.h"
 
 #include <functional>
 #include <memory>
 
 namespace tk {
 class Canvas;
-class ImageListComponent;
 class Timer;
 } // namespace tk
 
@@ -36,7 +35,7 @@ inline constexpr tk::Color activeFill = 0xF3D4C1;
 void frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill);
 } // namespace buttonLook
 
-class SpeedButton : public GraphicSkinCustomControl {
+class SpeedButton : public GraphicSkinCustomControl, public ButtonContent {
 public:
     // Owner drawing: drawDefault starts true; clearing it skips the glyph, image and caption.
     using PaintEvent = std::function<void(SpeedButton& sender, tk::Canvas& canvas, const tk::Rect& rect, bool down,
@@ -75,23 +74,6 @@ public:
     void setWidthWithCaption(int width) { m_widthWithCaption = width; }
     int widthWithoutCaption() const { return m_widthWithoutCaption; }
     void setWidthWithoutCaption(int width) { m_widthWithoutCaption = width; }
-
-    tk::Bitmap& glyph() const { return *m_glyph; }
-    void setGlyph(const tk::Bitmap& glyph);
-    int numGlyphs() const { return m_numGlyphs; }
-    // Kept to the strip counts 1..4.
-    void setNumGlyphs(int count);
-    int margin() const { return m_margin; }
-    // -1 centres the glyph; anything below is refused.
-    void setMargin(int margin);
-    int spacing() const { return m_spacing; }
-    void setSpacing(int spacing);
-    ButtonLayout layout() const { return m_layout; }
-    void setLayout(ButtonLayout layout);
-    tk::ImageListComponent* imageList() const { return m_imageList; }
-    void setImageList(tk::ImageListComponent* list);
-    int imageIndex() const { return m_imageIndex; }
-    void setImageIndex(int index);
 
     SkinImagesMenu* skinImagesMenu() const { return m_skinImagesMenu; }
     // Linked, the menu repaints the button whenever its selection changes.
@@ -193,8 +175,6 @@ private:
     ControlTimer m_morphTimer { [this] { morphTick(); } };
     bool m_useSkinSize { true };
     bool m_useSkinFontColor { true };
-    tk::ImageListComponent* m_imageList { nullptr };
-    int m_imageIndex { 0 };
     bool m_repeatMode { false };
     int m_repeatInterval { 100 };
     bool m_flat { false };
@@ -202,11 +182,6 @@ private:
     bool m_allowAllUpCheck { false };
     bool m_mouseDown { false };
     int m_groupIndex { 0 };
-    std::unique_ptr<tk::Bitmap> m_glyph;
-    int m_numGlyphs { 1 };
-    int m_margin { -1 };
-    int m_spacing { 1 };
-    ButtonLayout m_layout { ButtonLayout::GlyphLeft };
     bool m_showCaption { true };
     int m_widthWithCaption { 0 };
     int m_widthWithoutCaption { 0 };

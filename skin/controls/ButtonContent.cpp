@@ -1,0 +1,113 @@
+#include "skin/controls/ButtonContent.h"
+
+#include "skin/controls/ButtonState.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/Control.h"
+#include "toolkit/gui/ImageListComponent.h"
+
+#include <algorithm>
+
+namespace skin {
+
+ButtonContent::ButtonContent(tk::Control& control, int imageIndex)
+    : m_control(control)
+    , m_glyph(std::make_unique<tk::Bitmap>())
+    , m_imageIndex(imageIndex)
+{
+    m_glyph->onChange = [this](tk::Graphic&) { m_control.invalidate(); };
+}
+
+ButtonContent::~ButtonContent() { m_glyph->onChange = {}; }
+
+void ButtonContent::setGlyph(const tk::Bitmap& glyph)
+{
+    m_glyph->assign(glyph);
+    m_control.invalidate();
+}
+
+void ButtonContent::setNumGlyphs(int count)
+{
+    m_numGlyphs = std::clamp(count, minGlyphs, maxGlyphs);
+    m_control.invalidate();
+}
+
+void ButtonContent::setMargin(int margin)
+{
+    if (margin == m_margin || margin < -1)
+        return;
+    m_margin = margin;
+    m_control.invalidate();
+}
+
+void ButtonContent::setSpacing(int spacing)
+{
+    if (spacing == m_spacing)
+        return;
+    m_spacing = spacing;
+    m_control.invalidate();
+}
+
+void ButtonContent::setLayout(ButtonLayout layout)
+{
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    m_control.invalidate();
+}
+
+void ButtonContent::setImageList(tk::ImageListComponent* list)
+{
+    if (m_imageList)
+        m_imageList->removeFreeNotification(&m_control);
+    m_imageList = list;
+    if (list)
+        list->freeNotification(&m_control);
+    m_control.invalidate();
+}
+
+void ButtonContent::setImageIndex(int index)
+{
+    if (index == m_imageIndex)
+        return;
+    m_imageIndex = index;
+    m_control.invalidate();
+}
+
+void ButtonContent::contentNotification(tk::Component* component, tk::Operation operation)
+{
+    if (operation == tk::Operation::Remove && component == m_imageList)
+        m_imageList = nullptr;
+}
+
+ButtonFace ButtonContent::face() const
+{
+    ButtonFace face;
+    face.margin = m_margin;
+    face.spacing = m_spacing;
+    face.layout = m_layout;
+    face.enabled = m_control.enabled();
+    return face;
+}
+
+void ButtonContent::drawGlyphOrImage(tk::Canvas& canvas, const tk::Rect& rect, std::wstring_view caption, bool down,
+    bool active, ImageFirst first) const
+{
+    const bool listImage = m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->list().count();
+    if (listImage && (first == ImageFirst::ListImage || m_glyph->empty())) {
+        drawListImage(canvas, rect, caption, m_imageIndex, &m_imageList->list());
+        return;
+    }
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    const bool enabled = m_control.enabled();
+    drawGlyphAndText(canvas, rect, face(), caption, m_glyph.get(), m_numGlyphs,
+        glyphNumber(down, active, enabled, m_numGlyphs));
+}
+
+void ButtonContent::drawListImage(tk::Canvas& canvas, const tk::Rect& rect, std::wstring_view caption, int index,
+    const tk::ImageList* images) const
+{
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    drawImageAndText(canvas, rect, face(), caption, index, images, false);
+}
+
+} // namespace skin
