@@ -481,10 +481,8 @@ void MenuSpeedButton::drawNewStyle(Bitmap& bitmap, bool active, bool down)
 void MenuSpeedButton::drawSection(Bitmap& bitmap, const CustomControlData& section, const tk::Rect& rect, bool down,
     bool active)
 {
-    const auto& pictures = skinData()->pictures();
-    const int index = section.pictureIndex;
-    if (index < 0 || index >= static_cast<int>(pictures.size()) || pictures[static_cast<size_t>(index)]->empty()
-        || rect.isEmpty() || section.skinRect.isEmpty())
+    const Bitmap* picture = pictureAt(*skinData(), section.pictureIndex);
+    if (!picture || rect.isEmpty() || section.skinRect.isEmpty())
         return;
     tk::Rect state = section.skinRect;
     if (const auto* button = dynamic_cast<const ButtonControlData*>(&section)) {
@@ -506,8 +504,7 @@ void MenuSpeedButton::drawSection(Bitmap& bitmap, const CustomControlData& secti
         section.stretchEffect, section.stretchType };
     Bitmap image;
     image.setSize(rect.width(), rect.height());
-    createSkinImage(image, *pictures[static_cast<size_t>(index)], state, cut, sized, rect.width(), rect.height(), true,
-        stretch);
+    createSkinImage(image, *picture, state, cut, sized, rect.width(), rect.height(), true, stretch);
     image.draw(bitmap, rect.left, rect.top);
 }
 

@@ -662,14 +662,8 @@ void SkinButton::showLayer()
     getSkinData();
     if (!glowWanted() || !handleAllocated())
         return;
-    const auto& pictures = skinData()->pictures();
-    const auto pictureAt = [&](int index) -> const Bitmap* {
-        return index >= 0 && index < static_cast<int>(pictures.size()) && !pictures[static_cast<size_t>(index)]->empty()
-            ? pictures[static_cast<size_t>(index)].get()
-            : nullptr;
-    };
-    const Bitmap* image = pictureAt(m_glowPicture);
-    const Bitmap* mask = pictureAt(m_glowMaskPicture);
+    const Bitmap* image = pictureAt(*skinData(), m_glowPicture);
+    const Bitmap* mask = pictureAt(*skinData(), m_glowMaskPicture);
     if (!image || !mask)
         return;
     if (tk::Form* form = parentForm())
