@@ -1,6 +1,7 @@
 #include "skin/controls/ButtonContent.h"
 
 #include "skin/controls/ButtonState.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Control.h"
 #include "toolkit/gui/ImageListComponent.h"
@@ -8,6 +9,22 @@
 #include <algorithm>
 
 namespace skin {
+
+void buttonLook::frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill)
+{
+    canvas.brush().setStyle(tk::BrushStyle::Solid);
+    canvas.brush().setColor(fill);
+    canvas.fillRect(r);
+    canvas.brush().setColor(frame);
+    canvas.frameRect(r);
+}
+
+void selectSectionFont(tk::Canvas& canvas, const SkinFont& font)
+{
+    canvas.font().setName(tk::toWide(font.name));
+    canvas.font().setHeight(font.height);
+    canvas.font().setStyle(font.style);
+}
 
 ButtonContent::ButtonContent(tk::Control& control, int imageIndex)
     : m_control(control)

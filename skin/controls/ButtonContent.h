@@ -2,10 +2,12 @@
 // What a button shows beside its caption and where: a glyph strip or an image of a linked
 // image list, the margin, spacing and layout that place it. The push button and the tool-bar
 // button both take it as a base, so that the properties, their setters and the drawing are
-// one piece; every change repaints the control given at construction.
+// one piece; every change repaints the control given at construction. Beside it, what the
+// buttons' faces share: the colours of their default looks and the section font.
 
 #include "skin/controls/SkinControlNames.h"
 #include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/SectionData.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Bitmap.h"
 
@@ -21,6 +23,19 @@ class ImageListComponent;
 } // namespace tk
 
 namespace skin {
+
+// The frame and fill colours of the down and active faces of the buttons' default looks.
+namespace buttonLook {
+inline constexpr tk::Color hotFrame = 0xB76B3B;
+inline constexpr tk::Color downFill = 0xE4BCA2;
+inline constexpr tk::Color activeFill = 0xF3D4C1;
+// A one-pixel frame with the rectangle inside it filled.
+void frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill);
+} // namespace buttonLook
+
+// Sets the canvas's font to the name, height and style of a section's font; the colour is
+// left to the state being drawn.
+void selectSectionFont(tk::Canvas& canvas, const SkinFont& font);
 
 class ButtonContent {
 public:

@@ -66,11 +66,6 @@ void MenuButton::getSkinData()
     m_menuMarkerActiveRect = data->menuMarkerActiveRect.isEmpty() ? m_menuMarkerRect : data->menuMarkerActiveRect;
     m_menuMarkerDownRect = data->menuMarkerDownRect.isEmpty() ? m_menuMarkerActiveRect : data->menuMarkerDownRect;
     m_menuMarkerTransparentColor = data->menuMarkerTransparentColor;
-    m_font = data->font;
-    m_activeFontColor = data->activeFontColor;
-    m_downFontColor = data->downFontColor;
-    m_disabledFontColor = data->disabledFontColor == data->font.color ? tk::Color(0x808080) : data->disabledFontColor;
-    m_showFocus = data->showFocus;
     if (const auto* menu = dynamic_cast<const MenuButtonControlData*>(data))
         m_trackButtonRect = menu->trackButtonRect;
 }
@@ -329,21 +324,19 @@ void MenuButton::drawSplitImage(Bitmap& bitmap, bool isDown, bool active)
         }
     }
     if (useSkinFont()) {
-        canvas.font().setName(tk::toWide(m_font.name));
-        canvas.font().setHeight(m_font.height);
-        canvas.font().setStyle(m_font.style);
+        selectSectionFont(canvas, m_look.font);
     } else {
         canvas.font().assign(defaultFont());
     }
-    tk::Color color = m_font.color;
+    tk::Color color = m_look.font.color;
     if (enabled() && !useSkinFontColor())
         color = defaultFont().color();
     else if (!enabled())
-        color = m_disabledFontColor;
+        color = m_look.disabledFontColor;
     else if (downState)
-        color = m_downFontColor;
+        color = m_look.downFontColor;
     else if (active)
-        color = m_activeFontColor;
+        color = m_look.activeFontColor;
     canvas.font().setColor(color);
     if (m_showFocus && isFocused())
         drawDotFocusRect(canvas, realClientRect());
@@ -356,7 +349,7 @@ void MenuButton::drawSplitImage(Bitmap& bitmap, bool isDown, bool active)
                                                                                                    : m_menuMarkerRect;
         drawMarkerImage(bitmap, marker, *m_picture, part, m_menuMarkerTransparentColor);
     } else {
-        drawDropDownArrow(canvas, marker, m_menuTracked ? m_downFontColor : color);
+        drawDropDownArrow(canvas, marker, m_menuTracked ? m_look.downFontColor : color);
     }
 }
 

@@ -22,24 +22,10 @@ namespace skin {
 
 namespace {
 
-// The default look's frame and fill colours of the down and active faces.
-constexpr tk::Color hotFrame = 0xB76B3B;
-constexpr tk::Color downFill = 0xE4BCA2;
-constexpr tk::Color activeFill = 0xF3D4C1;
-constexpr tk::Color greyText = 0x808080;
-
 // Messages the button posts to itself to show and hide its glow frame once the current
 // message is handled.
 constexpr UINT showGlowLayer = WM_USER + 0x5A1;
 constexpr UINT hideGlowLayer = WM_USER + 0x5A2;
-
-
-void selectSectionFont(tk::Canvas& canvas, const SkinFont& font)
-{
-    canvas.font().setName(tk::toWide(font.name));
-    canvas.font().setHeight(font.height);
-    canvas.font().setStyle(font.style);
-}
 
 } // namespace
 
@@ -91,7 +77,7 @@ SkinButton::~SkinButton() { onPaint = {}; }
 
 bool SkinButton::skinEffects() const { return skinData() && !skinData()->empty(); }
 
-bool SkinButton::framesApply() const { return m_index != -1 && skinEffects() && !m_animateSkinRect.isEmpty(); }
+bool SkinButton::framesApply() const { return m_index != -1 && skinEffects() && !m_look.animateSkinRect.isEmpty(); }
 
 FaceState SkinButton::face(bool skinned)
 {
@@ -184,7 +170,7 @@ void SkinButton::refreshButton()
     if (morphingApplies())
         m_morphKf = 0;
     if (skinEffects())
-        stopFrames();
+        m_frames.stop();
     repaint();
 }
 
@@ -199,7 +185,7 @@ void SkinButton::createWnd()
 void SkinButton::getSkinData()
 {
     SkinPressControl::getSkinData();
-    m_animateSkinRect = {};
+    m_look.animateSkinRect = {};
     if (m_index == -1)
         return;
     const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
@@ -207,20 +193,8 @@ void SkinButton::getSkinData()
         return;
     if (!m_useSkinSize)
         m_maskPicture = nullptr;
-    m_sectionFont = data->font;
-    m_activeFontColor = data->activeFontColor;
-    m_downFontColor = data->downFontColor;
-    m_skinRect = data->skinRect;
-    m_activeSkinRect = data->activeSkinRect.isEmpty() ? data->skinRect : data->activeSkinRect;
-    m_downSkinRect = data->downSkinRect.isEmpty() ? m_activeSkinRect : data->downSkinRect;
-    m_disabledSkinRect = data->disabledSkinRect;
+    m_look = buttonSectionLook(*data);
     m_focusedSkinRect = data->focusedSkinRect;
-    m_disabledFontColor = data->disabledFontColor == data->font.color ? greyText : data->disabledFontColor;
-    m_morphing = data->morphing;
-    m_morphKind = data->morphKind;
-    m_animateSkinRect = data->animateSkinRect;
-    m_frameCount = data->frameCount;
-    m_animateInterval = data->animateInterval;
     m_showFocus = data->showFocus;
     m_glowPicture = data->glowLayerPictureIndex;
     m_glowMaskPicture = data->glowLayerMaskPictureIndex;
@@ -228,12 +202,8 @@ void SkinButton::getSkinData()
         data->glowLayerOffsetBottom };
     m_glowShowOffset = { data->glowLayerShowOffsetX, data->glowLayerShowOffsetY };
     m_glowAlpha = data->glowLayerAlphaBlendValue;
-    // While frames run, the current frame stands in for the look it runs towards or from.
-    if (skinEffects() && m_animateTimer.running()) {
-        const tk::Rect frame = animationFrameRect(m_animateSkinRect, m_skinRect, m_frameCount, m_currentFrame);
-        if (!frame.isEmpty())
-            (m_animateForward ? m_activeSkinRect : m_skinRect) = frame;
-    }
+    if (skinEffects())
+        m_frames.showCurrentFrame(m_look.animateSkinRect, m_look.skinRect, m_look.activeSkinRect);
 }
 
 void SkinButton::calcSize(int& width, int& height)
@@ -258,7 +228,7 @@ void SkinButton::beforeChangeSkinData()
 void SkinButton::changeSkinData()
 {
     stopMorph();
-    stopFrames();
+    m_frames.stop();
     m_morphKf = 0;
     SkinPressControl::changeSkinData();
     if (morphingApplies() && m_index != -1 && (isFocused() || m_mouseIn))
@@ -276,14 +246,11 @@ void SkinButton::paintDefault(Bitmap& bitmap)
     tk::Color frame = tk::colors::BtnShadow;
     tk::Color fill = tk::colors::BtnFace;
     switch (face(false)) {
-    case FaceState::Down: frame = hotFrame; fill = downFill; break;
-    case FaceState::Active: frame = hotFrame; fill = activeFill; break;
+    case FaceState::Down: frame = buttonLook::hotFrame; fill = buttonLook::downFill; break;
+    case FaceState::Active: frame = buttonLook::hotFrame; fill = buttonLook::activeFill; break;
     case FaceState::Normal: break;
     }
-    canvas.brush().setColor(fill);
-    canvas.fillRect(r);
-    canvas.brush().setColor(frame);
-    canvas.frameRect(r);
+    buttonLook::frameAndFill(canvas, r, frame, fill);
     canvas.font().assign(defaultFont());
     if (!enabled())
         canvas.font().setColor(tk::colors::BtnShadow);
@@ -310,21 +277,21 @@ void SkinButton::paint()
     paintBuffered([this](Bitmap& buffer) {
         if (morphingApplies() && m_morphKf > 0 && m_morphKf < 1 && enabled()) {
             drawMorph(buffer, [this](Bitmap& look, bool active) {
-                drawStateImage(look, active ? m_activeSkinRect : m_skinRect, false, active);
-            }, m_morphKind);
+                drawStateImage(look, active ? m_look.activeSkinRect : m_look.skinRect, false, active);
+            }, m_look.morphKind);
             return;
         }
         const bool focused = isFocused();
-        if (!enabled() && !m_disabledSkinRect.isEmpty())
-            drawStateImage(buffer, m_disabledSkinRect, false, false);
+        if (!enabled() && !m_look.disabledSkinRect.isEmpty())
+            drawStateImage(buffer, m_look.disabledSkinRect, false, false);
         else if (face(true) == FaceState::Down)
-            drawStateImage(buffer, m_downSkinRect, true, true);
-        else if (focused && !m_focusedSkinRect.isEmpty() && !m_animateTimer.running())
+            drawStateImage(buffer, m_look.downSkinRect, true, true);
+        else if (focused && !m_focusedSkinRect.isEmpty() && !m_frames.running())
             drawStateImage(buffer, m_focusedSkinRect, false, true);
         else if (focused || m_mouseIn || (morphingApplies() && m_morphKf >= 1))
-            drawStateImage(buffer, m_activeSkinRect, false, true);
+            drawStateImage(buffer, m_look.activeSkinRect, false, true);
         else
-            drawStateImage(buffer, m_skinRect, false, false);
+            drawStateImage(buffer, m_look.skinRect, false, false);
     });
 }
 
@@ -343,18 +310,18 @@ void SkinButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down,
         paintParentBackground(*this, canvas);
     }
     if (useSkinFont())
-        selectSectionFont(canvas, m_sectionFont);
+        selectSectionFont(canvas, m_look.font);
     else
         canvas.font().assign(defaultFont());
-    tk::Color color = m_sectionFont.color;
+    tk::Color color = m_look.font.color;
     if (enabled() && !m_useSkinFontColor)
         color = defaultFont().color();
     else if (!enabled())
-        color = m_disabledFontColor;
+        color = m_look.disabledFontColor;
     else if (down && mouseIn)
-        color = m_downFontColor;
+        color = m_look.downFontColor;
     else if (mouseIn)
-        color = m_activeFontColor;
+        color = m_look.activeFontColor;
     else if (m_transparent)
         color = skinData()->skinColors.btnText;
     canvas.font().setColor(color);
@@ -384,35 +351,6 @@ void SkinButton::checkParentBackground()
 
 // Morph, frames and repetition --------------------------------------------------------------
 
-void SkinButton::startFrames(bool forward)
-{
-    stopFrames();
-    // Without frames in the skin there is nothing to run: the plain look shows.
-    if (m_frameCount < 1)
-        return;
-    m_animateForward = forward;
-    m_currentFrame = forward ? 1 : m_frameCount;
-    m_animateTimer.start(std::max(1, m_animateInterval));
-}
-
-void SkinButton::stopFrames()
-{
-    m_currentFrame = 0;
-    m_animateTimer.stop();
-}
-
-void SkinButton::framesTick()
-{
-    const FrameTick tick = frameTick(m_currentFrame, m_frameCount, m_animateForward);
-    m_currentFrame = tick.frame;
-    if (tick.repaint)
-        repaint();
-    if (tick.stop) {
-        stopFrames();
-        repaint();
-    }
-}
-
 void SkinButton::startRepeat()
 {
     m_repeatTimer.start(firstRepeatDelay);
@@ -434,7 +372,7 @@ void SkinButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, 
 {
     if (button == tk::MouseButton::Left && enabled()) {
         if (framesApply())
-            stopFrames();
+            m_frames.stop();
         m_mouseDown = true;
         if (!m_down) {
             m_mouseIn = true;
@@ -566,8 +504,8 @@ void SkinButton::wndProc(tk::Message& message)
         switch (message.msg) {
         case WM_KEYDOWN:
             if (message.wParam == VK_SPACE && m_spaceSupport) {
-                if (m_index != -1 && !m_animateSkinRect.isEmpty())
-                    stopFrames();
+                if (m_index != -1 && !m_look.animateSkinRect.isEmpty())
+                    m_frames.stop();
                 setDown(true);
                 if (m_repeatMode)
                     buttonClick();
@@ -668,8 +606,8 @@ void SkinButton::showLayer()
         return;
     if (tk::Form* form = parentForm())
         m_layerManager->setTopMost(form->formStyle() == tk::FormStyle::StayOnTop);
-    const int dx = width() - m_skinRect.width();
-    const int dy = height() - m_skinRect.height();
+    const int dx = width() - m_look.skinRect.width();
+    const int dy = height() - m_look.skinRect.height();
     const auto sized = [&](const Bitmap& source) {
         Bitmap result;
         const tk::Rect whole { 0, 0, source.width(), source.height() };

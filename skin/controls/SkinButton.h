@@ -6,8 +6,10 @@
 // animation frames, and shows a layered glow frame around itself while active.
 
 #include "skin/controls/ButtonContent.h"
+#include "skin/controls/ButtonSectionLook.h"
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/ControlTimer.h"
+#include "skin/controls/FrameAnimation.h"
 #include "skin/controls/SkinPressControl.h"
 #include "skin/graphics/DefaultLookLayout.h"
 #include "skin/graphics/IniValues.h"
@@ -78,10 +80,10 @@ public:
 
     // Answers Enter as the form's default button.
     bool active() const { return m_active; }
-    int currentFrame() const { return m_currentFrame; }
+    int currentFrame() const { return m_frames.currentFrame(); }
     // The timers while they run, null otherwise; a test can fire their ticks by hand.
     tk::Timer* repeatTimer() const { return m_repeatTimer.timer(); }
-    tk::Timer* animateTimer() const { return m_animateTimer.timer(); }
+    tk::Timer* animateTimer() const { return m_frames.timer(); }
     LayerManager& layerManager() const { return *m_layerManager; }
 
     PaintEvent onPaint;
@@ -90,7 +92,7 @@ public:
     void changeSkinData() override;
 
 protected:
-    bool morphingApplies() const override { return skinEffects() && m_morphing; }
+    bool morphingApplies() const override { return skinEffects() && m_look.morphing; }
     void accelerated() override { buttonClick(); }
     void getSkinData() override;
     void paint() override;
@@ -113,13 +115,15 @@ protected:
     void wmSetFocus(tk::Message& message) override;
     void wmKillFocus(tk::Message& message) override;
 
+    // Copied from the skin section.
+    ButtonSectionLook m_look;
+    bool m_showFocus { false };
+
 private:
     bool skinEffects() const;
     bool framesApply() const;
     FaceState face(bool skinned);
-    void startFrames(bool forward);
-    void stopFrames();
-    void framesTick();
+    void startFrames(bool forward) { m_frames.start(forward, m_look.animateInterval); }
     void startRepeat();
     void repeatTick();
     void stopRepeat();
@@ -133,9 +137,7 @@ private:
     bool m_downState { false };
     bool m_alwaysShowGlowFrame { false };
     std::unique_ptr<LayerManager> m_layerManager;
-    ControlTimer m_animateTimer { [this] { framesTick(); } };
-    int m_currentFrame { 0 };
-    bool m_animateForward { false };
+    FrameAnimation m_frames { [this] { return m_look.frameCount; }, [this] { repaint(); } };
     bool m_spaceSupport { true };
     bool m_useSkinFontColor { true };
     bool m_useSkinSize { true };
@@ -153,21 +155,7 @@ private:
     int m_groupIndex { 0 };
 
     // Copied from the skin section.
-    SkinFont m_sectionFont;
-    tk::Color m_activeFontColor { 0 };
-    tk::Color m_downFontColor { 0 };
-    tk::Color m_disabledFontColor { 0 };
-    tk::Rect m_skinRect;
-    tk::Rect m_activeSkinRect;
-    tk::Rect m_downSkinRect;
-    tk::Rect m_disabledSkinRect;
     tk::Rect m_focusedSkinRect;
-    tk::Rect m_animateSkinRect;
-    int m_frameCount { 0 };
-    int m_animateInterval { 25 };
-    bool m_morphing { false };
-    MorphKind m_morphKind { MorphKind::Default };
-    bool m_showFocus { false };
     int m_glowPicture { -1 };
     int m_glowMaskPicture { -1 };
     tk::Rect m_glowOffsets;

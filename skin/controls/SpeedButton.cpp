@@ -22,12 +22,6 @@ namespace skin {
 
 using namespace buttonLook;
 
-namespace {
-
-constexpr tk::Color greyText = 0x808080;
-
-} // namespace
-
 const tk::ClassInfo& SpeedButton::staticClassInfo()
 {
     using namespace controlNames;
@@ -73,15 +67,6 @@ SpeedButton::SpeedButton(tk::Component* owner)
 }
 
 SpeedButton::~SpeedButton() { onPaint = {}; }
-
-void buttonLook::frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill)
-{
-    canvas.brush().setStyle(tk::BrushStyle::Solid);
-    canvas.brush().setColor(fill);
-    canvas.fillRect(r);
-    canvas.brush().setColor(frame);
-    canvas.frameRect(r);
-}
 
 bool SpeedButton::skinEffects() const { return skinData() && !skinData()->empty(); }
 
@@ -211,38 +196,23 @@ void SpeedButton::refreshButton()
 void SpeedButton::getSkinData()
 {
     GraphicSkinCustomControl::getSkinData();
-    m_animateSkinRect = {};
-    m_morphing = false;
+    m_look.animateSkinRect = {};
+    m_look.morphing = false;
     if (m_index == -1)
         return;
     const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
     if (!data)
         return;
-    m_sectionFont = data->font;
-    m_activeFontColor = data->activeFontColor;
-    m_downFontColor = data->downFontColor;
-    m_skinRect = data->skinRect;
-    m_activeSkinRect = data->activeSkinRect.isEmpty() ? data->skinRect : data->activeSkinRect;
-    m_downSkinRect = data->downSkinRect.isEmpty() ? m_activeSkinRect : data->downSkinRect;
-    m_disabledSkinRect = data->disabledSkinRect;
-    m_disabledFontColor = data->disabledFontColor == data->font.color ? greyText : data->disabledFontColor;
+    m_look = buttonSectionLook(*data);
     // A transparent button shows the parent while idle: there is no normal image to morph from.
-    m_morphing = data->morphing && !transparent();
-    m_morphKind = data->morphKind;
-    m_animateSkinRect = data->animateSkinRect;
-    m_frameCount = data->frameCount;
-    m_animateInterval = data->animateInterval;
+    m_look.morphing = data->morphing && !transparent();
     m_menuMarkerRect = data->menuMarkerRect;
     m_menuMarkerActiveRect = data->menuMarkerActiveRect.isEmpty() ? m_menuMarkerRect : data->menuMarkerActiveRect;
     m_menuMarkerDownRect = data->menuMarkerDownRect.isEmpty() ? m_menuMarkerActiveRect : data->menuMarkerDownRect;
     m_menuMarkerFlatRect = data->menuMarkerFlatRect.isEmpty() ? m_menuMarkerRect : data->menuMarkerFlatRect;
     m_menuMarkerTransparentColor = data->menuMarkerTransparentColor;
-    // While frames run, the current frame stands in for the look it runs towards or from.
-    if (skinEffects() && m_animateTimer.running()) {
-        const tk::Rect frame = animationFrameRect(m_animateSkinRect, m_skinRect, m_frameCount, m_currentFrame);
-        if (!frame.isEmpty())
-            (m_animateForward ? m_activeSkinRect : m_skinRect) = frame;
-    }
+    if (skinEffects())
+        m_frames.showCurrentFrame(m_look.animateSkinRect, m_look.skinRect, m_look.activeSkinRect);
 }
 
 void SpeedButton::calcSize(int& width, int& height)
@@ -283,9 +253,7 @@ void SpeedButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool dow
 void SpeedButton::selectIdleFont(tk::Canvas& canvas)
 {
     if (m_index != -1 && useSkinFont()) {
-        canvas.font().setName(tk::toWide(m_sectionFont.name));
-        canvas.font().setHeight(m_sectionFont.height);
-        canvas.font().setStyle(m_sectionFont.style);
+        selectSectionFont(canvas, m_look.font);
     } else {
         canvas.font().assign(defaultFont());
     }
@@ -335,20 +303,20 @@ void SpeedButton::paint()
             Bitmap hot;
             normal.setSize(width(), height());
             hot.setSize(width(), height());
-            drawStateImage(normal, m_skinRect, false, false);
-            drawStateImage(hot, m_activeSkinRect, true, false);
+            drawStateImage(normal, m_look.skinRect, false, false);
+            drawStateImage(hot, m_look.activeSkinRect, true, false);
             const std::unique_ptr<EffectBitmap> from = EffectBitmap::fromBitmap(normal.handle());
             const std::unique_ptr<EffectBitmap> to = EffectBitmap::fromBitmap(hot.handle());
-            morphImages(*from, *to, m_morphKf, m_morphKind);
+            morphImages(*from, *to, m_morphKf, m_look.morphKind);
             from->draw(buffer.dc(), 0, 0);
         } else if (downLook) {
-            drawStateImage(buffer, m_downSkinRect, true, true);
+            drawStateImage(buffer, m_look.downSkinRect, true, true);
         } else if (active) {
-            drawStateImage(buffer, m_activeSkinRect, true, false);
-        } else if (!enabled() && !m_disabledSkinRect.isEmpty()) {
-            drawStateImage(buffer, m_disabledSkinRect, false, false);
+            drawStateImage(buffer, m_look.activeSkinRect, true, false);
+        } else if (!enabled() && !m_look.disabledSkinRect.isEmpty()) {
+            drawStateImage(buffer, m_look.disabledSkinRect, false, false);
         } else {
-            drawStateImage(buffer, m_skinRect, false, false);
+            drawStateImage(buffer, m_look.skinRect, false, false);
         }
     });
 }
@@ -380,21 +348,19 @@ void SpeedButton::paintDefault(Bitmap& bitmap)
 void SpeedButton::selectSkinFont(tk::Canvas& canvas, bool active, bool down)
 {
     if (useSkinFont()) {
-        canvas.font().setName(tk::toWide(m_sectionFont.name));
-        canvas.font().setHeight(m_sectionFont.height);
-        canvas.font().setStyle(m_sectionFont.style);
+        selectSectionFont(canvas, m_look.font);
     } else {
         canvas.font().assign(defaultFont());
     }
-    tk::Color color = m_sectionFont.color;
+    tk::Color color = m_look.font.color;
     if (enabled() && !m_useSkinFontColor)
         color = defaultFont().color();
     else if (!enabled())
-        color = m_disabledFontColor;
+        color = m_look.disabledFontColor;
     else if (active && down)
-        color = m_downFontColor;
+        color = m_look.downFontColor;
     else if (active)
-        color = m_activeFontColor;
+        color = m_look.activeFontColor;
     canvas.font().setColor(color);
 }
 
@@ -444,31 +410,11 @@ void SpeedButton::morphTick()
 
 void SpeedButton::startFrames(bool forward)
 {
-    stopFrames();
-    // Without frames in the skin there is nothing to run, and a flat button never animates.
-    if (m_frameCount < 1 || m_flat)
-        return;
-    m_animateForward = forward;
-    m_currentFrame = forward ? 1 : m_frameCount;
-    m_animateTimer.start(std::max(1, m_animateInterval));
-}
-
-void SpeedButton::stopFrames()
-{
-    m_currentFrame = 0;
-    m_animateTimer.stop();
-}
-
-void SpeedButton::framesTick()
-{
-    const FrameTick tick = frameTick(m_currentFrame, m_frameCount, m_animateForward);
-    m_currentFrame = tick.frame;
-    if (tick.repaint)
-        invalidate();
-    if (tick.stop) {
-        stopFrames();
-        invalidate();
-    }
+    // A flat button never animates.
+    if (m_flat)
+        m_frames.stop();
+    else
+        m_frames.start(forward, m_look.animateInterval);
 }
 
 void SpeedButton::repeatTick()

@@ -6,8 +6,10 @@
 // normal and active image and plays a strip of animation frames.
 
 #include "skin/controls/ButtonContent.h"
+#include "skin/controls/ButtonSectionLook.h"
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/ControlTimer.h"
+#include "skin/controls/FrameAnimation.h"
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SpeedButtonState.h"
 #include "skin/graphics/DefaultLookLayout.h"
@@ -25,15 +27,6 @@ class Timer;
 namespace skin {
 
 class SkinImagesMenu;
-
-// The frame and fill colours of the down and active faces of the buttons' default looks.
-namespace buttonLook {
-inline constexpr tk::Color hotFrame = 0xB76B3B;
-inline constexpr tk::Color downFill = 0xE4BCA2;
-inline constexpr tk::Color activeFill = 0xF3D4C1;
-// A one-pixel frame with the rectangle inside it filled.
-void frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill);
-} // namespace buttonLook
 
 class SpeedButton : public GraphicSkinCustomControl, public ButtonContent {
 public:
@@ -90,10 +83,10 @@ public:
 
     bool mouseIn() const { return m_mouseIn; }
     double morphFactor() const { return m_morphKf; }
-    int currentFrame() const { return m_currentFrame; }
+    int currentFrame() const { return m_frames.currentFrame(); }
     // The timers while they run, null otherwise; a test can give their ticks by hand.
     tk::Timer* repeatTimer() const { return m_repeatTimer.timer(); }
-    tk::Timer* animateTimer() const { return m_animateTimer.timer(); }
+    tk::Timer* animateTimer() const { return m_frames.timer(); }
     tk::Timer* morphTimer() const { return m_morphTimer.timer(); }
 
     PaintEvent onPaint;
@@ -110,14 +103,14 @@ protected:
     // Sets the font of the skin look on canvas for the state.
     void selectSkinFont(tk::Canvas& canvas, bool active, bool down);
     bool skinEffects() const;
-    bool morphingApplies() const { return skinEffects() && m_morphing; }
-    bool framesApply() const { return m_index != -1 && skinEffects() && !m_animateSkinRect.isEmpty(); }
+    bool morphingApplies() const { return skinEffects() && m_look.morphing; }
+    bool framesApply() const { return m_index != -1 && skinEffects() && !m_look.animateSkinRect.isEmpty(); }
     SpeedButtonLook look() const;
     // The font of the transparent idle look, straight on the control's canvas.
     void selectIdleFont(tk::Canvas& canvas);
 
     void morphOrRepaint();
-    void stopFrames();
+    void stopFrames() { m_frames.stop(); }
 
     void getSkinData() override;
     void paint() override;
@@ -141,14 +134,7 @@ protected:
     double m_morphKf { 0 };
 
     // Copied from the skin section.
-    SkinFont m_sectionFont;
-    tk::Color m_activeFontColor { 0 };
-    tk::Color m_downFontColor { 0 };
-    tk::Color m_disabledFontColor { 0 };
-    tk::Rect m_skinRect;
-    tk::Rect m_activeSkinRect;
-    tk::Rect m_downSkinRect;
-    tk::Rect m_disabledSkinRect;
+    ButtonSectionLook m_look;
     tk::Rect m_menuMarkerRect;
     tk::Rect m_menuMarkerActiveRect;
     tk::Rect m_menuMarkerDownRect;
@@ -157,7 +143,6 @@ protected:
 
 private:
     void startFrames(bool forward);
-    void framesTick();
     void startRepeat() { m_repeatTimer.start(firstRepeatDelay); }
     void repeatTick();
     void morphTick();
@@ -168,9 +153,7 @@ private:
     bool m_useImagesMenuCaption { false };
     bool m_checkedMode { false };
     bool m_stopMouseUp { false };
-    ControlTimer m_animateTimer { [this] { framesTick(); } };
-    int m_currentFrame { 0 };
-    bool m_animateForward { false };
+    FrameAnimation m_frames { [this] { return m_look.frameCount; }, [this] { invalidate(); } };
     ControlTimer m_repeatTimer { [this] { repeatTick(); } };
     ControlTimer m_morphTimer { [this] { morphTick(); } };
     bool m_useSkinSize { true };
@@ -186,11 +169,6 @@ private:
     int m_widthWithCaption { 0 };
     int m_widthWithoutCaption { 0 };
 
-    tk::Rect m_animateSkinRect;
-    int m_frameCount { 0 };
-    int m_animateInterval { 25 };
-    bool m_morphing { false };
-    MorphKind m_morphKind { MorphKind::Default };
 };
 
 } // namespace skin
