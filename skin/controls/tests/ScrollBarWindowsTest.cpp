@@ -9,6 +9,7 @@
 #include "skin/controls/ScrollBar.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/SkinData.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -337,11 +338,20 @@ TEST(ScrollBarWindows, BothBarsModeLeavesTheCornerFreeAndTakesItsOwnSection)
     bar.setBoth(true);
     EXPECT_EQ(bar.sectionIndex(), -1);
     bar.setBoth(false);
-    // While designing only the mode changes.
-    bar.setDesigning(true);
-    bar.setBoth(true);
-    EXPECT_EQ(bar.skinDataName(), "scrollbar");
-    bar.setDesigning(false);
+    // While designing only the mode changes; a layout read back at run time switches to the
+    // section name it stored for the mode, and back to the normal one.
+    ScrollBar designed;
+    designed.setDesigning(true);
+    designed.setBothSkinDataName("cornerbar");
+    designed.setBoth(true);
+    EXPECT_EQ(designed.skinDataName(), "hscrollbar");
+    const std::string layout = tk::componentToText(designed);
+    ScrollBar loaded;
+    tk::componentFromText(layout, &loaded);
+    EXPECT_TRUE(loaded.both());
+    EXPECT_EQ(loaded.skinDataName(), "cornerbar");
+    loaded.setBoth(false);
+    EXPECT_EQ(loaded.skinDataName(), "hscrollbar");
 }
 
 // Turned while designing, a bar swaps its sides and its default size along with its section.
