@@ -41,6 +41,27 @@ public:
     ScrollBar* bar = nullptr;
 };
 
+// The test skin with its "scrollbar" section a 16 x 8 strip of picture 1: 4-px buttons at its
+// ends, the track between them stretching with the bar, and a 6 x 8 thumb below the strip.
+skin::ScrollBarControlData* loadStripSkin(skin::SkinData& store)
+{
+    skintest::loadTestSkin(store);
+    auto* section = dynamic_cast<skin::ScrollBarControlData*>(store.control("scrollbar"));
+    if (!section)
+        return nullptr;
+    *section = skin::ScrollBarControlData("scrollbar");
+    section->pictureIndex = 1;
+    section->skinRect = { 0, 0, 16, 8 };
+    section->leftTopPoint = { 4, 0 };
+    section->rightTopPoint = { 12, 0 };
+    section->clientRect = { 4, 0, 12, 8 };
+    section->trackArea = { 4, 0, 12, 8 };
+    section->downButtonRect = { 0, 0, 4, 8 };
+    section->upButtonRect = { 12, 0, 16, 8 };
+    section->thumbRect = { 0, 8, 6, 16 };
+    return section;
+}
+
 // A wheel turn where the mouse is; a positive delta turns away from the user.
 void turnWheel(int delta)
 {
@@ -137,19 +158,8 @@ TEST(ScrollBarWindows, RangeChangesFireNothingAndANegativePageIsRefused)
 TEST(ScrollBarWindows, TheSkinsLookComesFromItsSection)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
-    auto* section = dynamic_cast<skin::ScrollBarControlData*>(store.control("scrollbar"));
+    skin::ScrollBarControlData* section = loadStripSkin(store);
     ASSERT_NE(section, nullptr);
-    *section = skin::ScrollBarControlData("scrollbar");
-    section->pictureIndex = 1;
-    section->skinRect = { 0, 0, 16, 8 };
-    section->leftTopPoint = { 4, 0 };
-    section->rightTopPoint = { 12, 0 };
-    section->clientRect = { 4, 0, 12, 8 };
-    section->trackArea = { 4, 0, 12, 8 };
-    section->downButtonRect = { 0, 0, 4, 8 };
-    section->upButtonRect = { 12, 0, 16, 8 };
-    section->thumbRect = { 0, 8, 6, 16 };
     const skin::Bitmap& picture = *store.pictures()[1];
     const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
 
@@ -236,10 +246,7 @@ TEST(ScrollBarWindows, TheReleaseOfADoubleClickedButtonEndsItsRepeatAnywhere)
     ScrollBarForm form;
     ScrollBar& bar = *form.bar;
     const HWND window = bar.handle();
-    testsupport::moveMouseTo(window, { 190, 9 });
-    testsupport::leftButton(true);
-    testsupport::leftButton(false);
-    testsupport::leftButton(true);
+    skintest::holdDoubleClick(window, { 190, 9 });
     ASSERT_TRUE(pumpUntil([&] { return bar.position() == 2 && bar.repeatInterval() == 500; }));
     // Released away from the bar, the button is let go: back over it, nothing repeats.
     testsupport::moveMouseTo(form.handle(), { 120, 100 });
@@ -384,19 +391,8 @@ TEST(ScrollBarWindows, TurningABarWhileDesigningTurnsItsSizeAndSection)
 TEST(ScrollBarWindows, TheSkinsThumbAndGripShowWhatIsBehindTheirTransparentColours)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
-    auto* section = dynamic_cast<skin::ScrollBarControlData*>(store.control("scrollbar"));
+    skin::ScrollBarControlData* section = loadStripSkin(store);
     ASSERT_NE(section, nullptr);
-    *section = skin::ScrollBarControlData("scrollbar");
-    section->pictureIndex = 1;
-    section->skinRect = { 0, 0, 16, 8 };
-    section->leftTopPoint = { 4, 0 };
-    section->rightTopPoint = { 12, 0 };
-    section->clientRect = { 4, 0, 12, 8 };
-    section->trackArea = { 4, 0, 12, 8 };
-    section->downButtonRect = { 0, 0, 4, 8 };
-    section->upButtonRect = { 12, 0, 16, 8 };
-    section->thumbRect = { 0, 8, 6, 16 };
     section->glyphRect = { 8, 8, 10, 12 };
     section->activeGlyphRect = { 10, 8, 12, 12 };
     const skin::Bitmap& picture = *store.pictures()[1];

@@ -37,6 +37,26 @@ public:
     UpDown* upDown = nullptr;
 };
 
+// The test skin with its "updown" section an 8 x 12 cut of picture 0: the up button on top of
+// the down one, their hot looks beside them.
+bool loadUpDownSkin(skin::SkinData& store)
+{
+    skintest::loadTestSkin(store);
+    auto* section = dynamic_cast<skin::UpDownControlData*>(store.control("updown"));
+    if (!section)
+        return false;
+    section->pictureIndex = 0;
+    section->maskPictureIndex = -1;
+    section->skinRect = { 0, 0, 8, 12 };
+    section->upButtonRect = { 0, 0, 8, 6 };
+    section->downButtonRect = { 0, 6, 8, 12 };
+    section->activeUpButtonRect = { 8, 0, 16, 6 };
+    section->activeDownButtonRect = { 8, 6, 16, 12 };
+    section->downUpButtonRect = {};
+    section->downDownButtonRect = {};
+    return true;
+}
+
 TEST(UpDownWindows, TheDefaultLookShowsHotAndPressedButtons)
 {
     UpDownForm form;
@@ -144,18 +164,7 @@ TEST(UpDownWindows, StepsOutOfRangeAreIgnoredAndBoundsMoveThePositionSilently)
 TEST(UpDownWindows, TheSkinsLookComesFromItsSection)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
-    auto* section = dynamic_cast<skin::UpDownControlData*>(store.control("updown"));
-    ASSERT_NE(section, nullptr);
-    section->pictureIndex = 0;
-    section->maskPictureIndex = -1;
-    section->skinRect = { 0, 0, 8, 12 };
-    section->upButtonRect = { 0, 0, 8, 6 };
-    section->downButtonRect = { 0, 6, 8, 12 };
-    section->activeUpButtonRect = { 8, 0, 16, 6 };
-    section->activeDownButtonRect = { 8, 6, 16, 12 };
-    section->downUpButtonRect = {};
-    section->downDownButtonRect = {};
+    ASSERT_TRUE(loadUpDownSkin(store));
     const skin::Bitmap& picture = *store.pictures()[0];
     const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
 
@@ -193,10 +202,7 @@ TEST(UpDownWindows, TheReleaseOfADoubleClickedButtonEndsItsRepeatAnywhere)
     UpDownForm form;
     UpDown& control = *form.upDown;
     const HWND window = control.handle();
-    testsupport::moveMouseTo(window, { 10, 4 });
-    testsupport::leftButton(true);
-    testsupport::leftButton(false);
-    testsupport::leftButton(true);
+    skintest::holdDoubleClick(window, { 10, 4 });
     ASSERT_TRUE(pumpUntil([&] { return control.position() == 1 && control.repeatInterval() == 500; }));
     testsupport::moveMouseTo(form.handle(), { 150, 60 });
     testsupport::leftButton(false);
@@ -212,11 +218,7 @@ TEST(UpDownWindows, TheReleaseOfADoubleClickedButtonEndsItsRepeatAnywhere)
 TEST(UpDownWindows, WithoutTheSkinsSizeTheButtonsAreTheSkinsResizableButtonFaces)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
-    auto* own = dynamic_cast<skin::UpDownControlData*>(store.control("updown"));
-    ASSERT_NE(own, nullptr);
-    own->pictureIndex = 0;
-    own->skinRect = { 0, 0, 8, 12 };
+    ASSERT_TRUE(loadUpDownSkin(store));
     auto face = std::make_unique<skin::ButtonControlData>("resizebutton");
     face->pictureIndex = 1;
     face->skinRect = { 0, 0, 8, 8 };
