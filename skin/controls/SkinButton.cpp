@@ -92,17 +92,6 @@ void SkinButton::setTransparent(bool transparent)
     invalidate();
 }
 
-void SkinButton::setCheckedMode(bool checkedMode)
-{
-    if (checkedMode == m_checkedMode)
-        return;
-    m_checkedMode = checkedMode;
-    if (checkedMode)
-        setGroupIndex(-1);
-    else if (m_groupIndex == -1)
-        setGroupIndex(0);
-}
-
 void SkinButton::setDownState(bool downState)
 {
     m_downState = downState;
@@ -135,7 +124,7 @@ void SkinButton::setDown(bool down)
             startMorph();
     }
     repaint();
-    if (down && m_groupIndex > 0 && !m_allowAllUp)
+    if (down && m_groupIndex > 0 && !allowAllUp())
         releaseGroup();
 }
 
@@ -349,23 +338,6 @@ void SkinButton::checkParentBackground()
         repaint();
 }
 
-// Morph, frames and repetition --------------------------------------------------------------
-
-void SkinButton::startRepeat()
-{
-    m_repeatTimer.start(firstRepeatDelay);
-}
-
-void SkinButton::repeatTick()
-{
-    // The first tick comes after the delay; the later ones at the button's interval.
-    if (m_repeatTimer.interval() == firstRepeatDelay)
-        m_repeatTimer.setInterval(std::max(1, m_repeatInterval));
-    buttonClick();
-}
-
-void SkinButton::stopRepeat() { m_repeatTimer.stop(); }
-
 // Mouse ------------------------------------------------------------------------------------
 
 void SkinButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
@@ -373,54 +345,17 @@ void SkinButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, 
     if (button == tk::MouseButton::Left && enabled()) {
         if (framesApply())
             m_frames.stop();
-        m_mouseDown = true;
-        if (!m_down) {
+        if (!m_down)
             m_mouseIn = true;
-            setDown(true);
-            if (m_checkedMode) {
-                m_stopMouseUp = true;
-                buttonClick();
-            } else if (m_repeatMode && m_groupIndex == 0) {
-                startRepeat();
-            } else if (m_groupIndex != 0) {
-                buttonClick();
-            }
-            m_allowAllUpCheck = false;
-        } else if (m_groupIndex != 0) {
-            m_allowAllUpCheck = true;
-        }
+        press();
     }
     SkinPressControl::mouseDown(button, shift, x, y);
 }
 
 void SkinButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
-    if (button == tk::MouseButton::Left && m_mouseDown) {
-        m_mouseDown = false;
-        const bool over = x >= 0 && y >= 0 && x < width() && y < height();
-        if (m_checkedMode) {
-            if (m_stopMouseUp) {
-                m_stopMouseUp = false;
-            } else {
-                setDown(false);
-                buttonClick();
-            }
-        } else if (m_groupIndex == 0) {
-            const bool wasDown = m_down;
-            if (over) {
-                setDown(false);
-                stopRepeat();
-                if (wasDown)
-                    buttonClick();
-            } else {
-                m_down = false;
-                stopRepeat();
-            }
-        } else if (m_down && m_allowAllUp && m_allowAllUpCheck && over) {
-            setDown(false);
-            buttonClick();
-        }
-    }
+    if (button == tk::MouseButton::Left && m_mouseDown)
+        release(x >= 0 && y >= 0 && x < width() && y < height());
     if (handleAllocated() && visible())
         SkinPressControl::mouseUp(button, shift, x, y);
 }
@@ -461,7 +396,7 @@ void SkinButton::cmMouseEnter(tk::Message& message)
             morphOrRepaint();
         }
     }
-    if (m_down && m_repeatMode && !grouped && m_mouseDown)
+    if (m_down && repeatMode() && !grouped && m_mouseDown)
         startRepeat();
     if (handleAllocated())
         PostMessageW(handle(), showGlowLayer, 0, 0);
@@ -482,7 +417,7 @@ void SkinButton::cmMouseLeave(tk::Message& message)
             startFrames(false);
         morphOrRepaint();
     }
-    if (m_down && m_repeatMode && m_repeatTimer.running() && !grouped)
+    if (m_down && repeatMode() && m_repeatTimer.running() && !grouped)
         stopRepeat();
     if (handleAllocated())
         PostMessageW(handle(), hideGlowLayer, 0, 0);
@@ -507,7 +442,7 @@ void SkinButton::wndProc(tk::Message& message)
                 if (m_index != -1 && !m_look.animateSkinRect.isEmpty())
                     m_frames.stop();
                 setDown(true);
-                if (m_repeatMode)
+                if (repeatMode())
                     buttonClick();
             } else if (message.wParam == VK_RETURN && m_spaceSupport) {
                 buttonClick();
@@ -572,7 +507,7 @@ void SkinButton::wmSetFocus(tk::Message& message)
 void SkinButton::wmKillFocus(tk::Message& message)
 {
     SkinPressControl::wmKillFocus(message);
-    if (m_repeatMode)
+    if (repeatMode())
         stopRepeat();
     if (m_groupIndex == 0 && m_down)
         m_down = false;

@@ -6,6 +6,7 @@
 // animation frames, and shows a layered glow frame around itself while active.
 
 #include "skin/controls/ButtonContent.h"
+#include "skin/controls/ButtonPress.h"
 #include "skin/controls/ButtonSectionLook.h"
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/ControlTimer.h"
@@ -26,7 +27,7 @@ namespace skin {
 
 class LayerManager;
 
-class SkinButton : public SkinPressControl, public ButtonContent {
+class SkinButton : public SkinPressControl, public ButtonContent, public ButtonPress {
 public:
     // Owner drawing: drawDefault starts true; clearing it skips the glyph, image and caption.
     using PaintEvent = std::function<void(SkinButton& sender, tk::Canvas& canvas, const tk::Rect& rect, bool down,
@@ -40,21 +41,12 @@ public:
 
     bool transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
-    bool checkedMode() const { return m_checkedMode; }
-    void setCheckedMode(bool checkedMode);
-    bool down() const { return m_down; }
-    void setDown(bool down);
+    void setDown(bool down) override;
+    // A button in a group never takes the focus.
+    void setGroupIndex(int index) override;
     // Forces the down image and suppresses focus animations.
     bool downState() const { return m_downState; }
     void setDownState(bool downState);
-    int groupIndex() const { return m_groupIndex; }
-    void setGroupIndex(int index);
-    bool allowAllUp() const { return m_allowAllUp; }
-    void setAllowAllUp(bool allow) { m_allowAllUp = allow; }
-    bool repeatMode() const { return m_repeatMode; }
-    void setRepeatMode(bool repeat) { m_repeatMode = repeat; }
-    int repeatInterval() const { return m_repeatInterval; }
-    void setRepeatInterval(int interval) { m_repeatInterval = interval; }
     bool isDefault() const { return m_default; }
     void setDefault(bool isDefault);
     bool cancel() const { return m_cancel; }
@@ -71,7 +63,7 @@ public:
     void setAlwaysShowLayeredFrame(bool show) { m_alwaysShowGlowFrame = show; }
 
     // Clicks the button as a user does: gives the form its modal result, then fires onClick.
-    virtual void buttonClick();
+    void buttonClick() override;
     // Puts the button back to its plain look: up, not active, no animation.
     void refreshButton();
     // Shows or hides the glow frame (only with a skin that has one).
@@ -82,7 +74,6 @@ public:
     bool active() const { return m_active; }
     int currentFrame() const { return m_frames.currentFrame(); }
     // The timers while they run, null otherwise; a test can fire their ticks by hand.
-    tk::Timer* repeatTimer() const { return m_repeatTimer.timer(); }
     tk::Timer* animateTimer() const { return m_frames.timer(); }
     LayerManager& layerManager() const { return *m_layerManager; }
 
@@ -124,16 +115,11 @@ private:
     bool framesApply() const;
     FaceState face(bool skinned);
     void startFrames(bool forward) { m_frames.start(forward, m_look.animateInterval); }
-    void startRepeat();
-    void repeatTick();
-    void stopRepeat();
     void releaseGroup();
     void setActiveLook(bool on);
     bool glowWanted() const;
 
     bool m_transparent { false };
-    bool m_checkedMode { false };
-    bool m_stopMouseUp { false };
     bool m_downState { false };
     bool m_alwaysShowGlowFrame { false };
     std::unique_ptr<LayerManager> m_layerManager;
@@ -141,18 +127,10 @@ private:
     bool m_spaceSupport { true };
     bool m_useSkinFontColor { true };
     bool m_useSkinSize { true };
-    ControlTimer m_repeatTimer { [this] { repeatTick(); } };
-    bool m_repeatMode { false };
-    int m_repeatInterval { 100 };
     bool m_active { false };
-    bool m_allowAllUp { false };
-    bool m_allowAllUpCheck { false };
     bool m_default { false };
     bool m_cancel { false };
     int m_modalResult { 0 };
-    bool m_down { false };
-    bool m_mouseDown { false };
-    int m_groupIndex { 0 };
 
     // Copied from the skin section.
     tk::Rect m_focusedSkinRect;

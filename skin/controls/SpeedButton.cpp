@@ -96,17 +96,6 @@ void SpeedButton::setFlat(bool flat)
     setTransparent(flat);
 }
 
-void SpeedButton::setCheckedMode(bool checkedMode)
-{
-    if (checkedMode == m_checkedMode)
-        return;
-    m_checkedMode = checkedMode;
-    if (checkedMode)
-        m_groupIndex = -1;
-    else if (m_groupIndex == -1)
-        m_groupIndex = 0;
-}
-
 void SpeedButton::setDown(bool down)
 {
     m_down = down;
@@ -120,7 +109,7 @@ void SpeedButton::setDown(bool down)
     if (m_flat && !m_mouseIn && !transparent() && !down && !hasState(tk::ComponentState::Designing))
         setTransparentNoRepaint(true);
     invalidate();
-    if (down && m_groupIndex > 0 && !m_allowAllUp)
+    if (down && m_groupIndex > 0 && !allowAllUp())
         releaseGroup();
 }
 
@@ -383,7 +372,7 @@ void SpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool acti
         drawContent(canvas, m_sized.clientRect, down, active);
 }
 
-// Morph, frames and repetition --------------------------------------------------------------
+// Morph and frames --------------------------------------------------------------------------
 
 void SpeedButton::morphOrRepaint()
 {
@@ -417,14 +406,6 @@ void SpeedButton::startFrames(bool forward)
         m_frames.start(forward, m_look.animateInterval);
 }
 
-void SpeedButton::repeatTick()
-{
-    // The first tick comes after the delay; the later ones at the button's interval.
-    if (m_repeatTimer.interval() == firstRepeatDelay)
-        m_repeatTimer.setInterval(std::max(1, m_repeatInterval));
-    buttonClick();
-}
-
 // Mouse and messages ------------------------------------------------------------------------
 
 void SpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
@@ -434,52 +415,16 @@ void SpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x,
         return;
     if (framesApply())
         stopFrames();
-    m_mouseDown = true;
-    if (!m_down) {
+    if (!m_down)
         m_mouseIn = true;
-        setDown(true);
-        if (m_checkedMode) {
-            m_stopMouseUp = true;
-            buttonClick();
-        } else if (m_repeatMode && m_groupIndex == 0) {
-            startRepeat();
-        } else if (m_groupIndex != 0) {
-            buttonClick();
-        }
-        m_allowAllUpCheck = false;
-    } else if (m_groupIndex != 0) {
-        m_allowAllUpCheck = true;
-    }
+    press();
 }
 
 void SpeedButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     GraphicSkinCustomControl::mouseUp(button, shift, x, y);
-    if (button != tk::MouseButton::Left || !m_mouseDown)
-        return;
-    m_mouseDown = false;
-    if (m_checkedMode) {
-        if (m_stopMouseUp) {
-            m_stopMouseUp = false;
-        } else {
-            setDown(false);
-            buttonClick();
-        }
-    } else if (m_groupIndex == 0) {
-        const bool wasDown = m_down;
-        if (m_mouseIn) {
-            setDown(false);
-            m_repeatTimer.stop();
-            if (wasDown)
-                buttonClick();
-        } else {
-            m_down = false;
-            m_repeatTimer.stop();
-        }
-    } else if (m_down && m_allowAllUp && m_allowAllUpCheck && m_mouseIn) {
-        setDown(false);
-        buttonClick();
-    }
+    if (button == tk::MouseButton::Left && m_mouseDown)
+        release(m_mouseIn);
 }
 
 void SpeedButton::mouseMove(tk::ShiftState shift, int x, int y)
@@ -516,7 +461,7 @@ void SpeedButton::cmMouseEnter(tk::Message& message)
             morphOrRepaint();
         }
     }
-    if (m_down && m_repeatMode && !grouped && m_mouseDown)
+    if (m_down && repeatMode() && !grouped && m_mouseDown)
         startRepeat();
 }
 
@@ -536,7 +481,7 @@ void SpeedButton::cmMouseLeave(tk::Message& message)
             startFrames(false);
         morphOrRepaint();
     }
-    if (m_down && m_repeatMode && !grouped)
+    if (m_down && repeatMode() && !grouped)
         m_repeatTimer.stop();
 }
 

@@ -6,6 +6,7 @@
 // normal and active image and plays a strip of animation frames.
 
 #include "skin/controls/ButtonContent.h"
+#include "skin/controls/ButtonPress.h"
 #include "skin/controls/ButtonSectionLook.h"
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/ControlTimer.h"
@@ -28,7 +29,7 @@ namespace skin {
 
 class SkinImagesMenu;
 
-class SpeedButton : public GraphicSkinCustomControl, public ButtonContent {
+class SpeedButton : public GraphicSkinCustomControl, public ButtonContent, public ButtonPress {
 public:
     // Owner drawing: drawDefault starts true; clearing it skips the glyph, image and caption.
     using PaintEvent = std::function<void(SpeedButton& sender, tk::Canvas& canvas, const tk::Rect& rect, bool down,
@@ -45,18 +46,7 @@ public:
     void setTransparent(bool transparent);
     bool flat() const { return m_flat; }
     void setFlat(bool flat);
-    bool checkedMode() const { return m_checkedMode; }
-    void setCheckedMode(bool checkedMode);
-    bool down() const { return m_down; }
-    void setDown(bool down);
-    int groupIndex() const { return m_groupIndex; }
-    void setGroupIndex(int index) { m_groupIndex = index; }
-    bool allowAllUp() const { return m_allowAllUp; }
-    void setAllowAllUp(bool allow) { m_allowAllUp = allow; }
-    bool repeatMode() const { return m_repeatMode; }
-    void setRepeatMode(bool repeat) { m_repeatMode = repeat; }
-    int repeatInterval() const { return m_repeatInterval; }
-    void setRepeatInterval(int interval) { m_repeatInterval = interval; }
+    void setDown(bool down) override;
     bool useSkinSize() const { return m_useSkinSize; }
     void setUseSkinSize(bool use) { m_useSkinSize = use; }
     bool useSkinFontColor() const { return m_useSkinFontColor; }
@@ -77,7 +67,7 @@ public:
     bool useImagesMenuCaption() const { return m_useImagesMenuCaption; }
     void setUseImagesMenuCaption(bool use);
 
-    virtual void buttonClick();
+    void buttonClick() override;
     // Puts the button back to its plain look: up, not hovered, no animation.
     void refreshButton();
 
@@ -85,7 +75,6 @@ public:
     double morphFactor() const { return m_morphKf; }
     int currentFrame() const { return m_frames.currentFrame(); }
     // The timers while they run, null otherwise; a test can give their ticks by hand.
-    tk::Timer* repeatTimer() const { return m_repeatTimer.timer(); }
     tk::Timer* animateTimer() const { return m_frames.timer(); }
     tk::Timer* morphTimer() const { return m_morphTimer.timer(); }
 
@@ -130,7 +119,6 @@ protected:
 
     bool m_menuTracked { false };
     bool m_mouseIn { false };
-    bool m_down { false };
     double m_morphKf { 0 };
 
     // Copied from the skin section.
@@ -143,28 +131,17 @@ protected:
 
 private:
     void startFrames(bool forward);
-    void startRepeat() { m_repeatTimer.start(firstRepeatDelay); }
-    void repeatTick();
     void morphTick();
     void releaseGroup();
 
     SkinImagesMenu* m_skinImagesMenu { nullptr };
     bool m_useImagesMenuImage { false };
     bool m_useImagesMenuCaption { false };
-    bool m_checkedMode { false };
-    bool m_stopMouseUp { false };
     FrameAnimation m_frames { [this] { return m_look.frameCount; }, [this] { invalidate(); } };
-    ControlTimer m_repeatTimer { [this] { repeatTick(); } };
     ControlTimer m_morphTimer { [this] { morphTick(); } };
     bool m_useSkinSize { true };
     bool m_useSkinFontColor { true };
-    bool m_repeatMode { false };
-    int m_repeatInterval { 100 };
     bool m_flat { false };
-    bool m_allowAllUp { false };
-    bool m_allowAllUpCheck { false };
-    bool m_mouseDown { false };
-    int m_groupIndex { 0 };
     bool m_showCaption { true };
     int m_widthWithCaption { 0 };
     int m_widthWithoutCaption { 0 };
