@@ -348,20 +348,47 @@ TEST_F(EditForm, DefaultFrameAndHeightFollowTheFont)
     EXPECT_EQ(screenPixel(text->handle(), right - 1, middle), RGB(255, 0, 0));
     EXPECT_EQ(screenPixel(text->handle(), right - 2, middle), RGB(255, 255, 0));
 
-    // A picture of the edit has the same frame, with or without the end button.
+    // A picture of the edit has the same frame, its inner line in the button face colour,
+    // with the whole width framed when there is no end button.
     tk::Bitmap picture;
     picture.setSize(text->width(), text->height());
     text->paintSkinTo(picture.canvas(), 0, 0, L"ёж");
-    EXPECT_EQ(GetPixel(picture.canvas().handle(), 0, middle), systemColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(GetPixel(picture.canvas().handle(), right, middle), systemColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(GetPixel(picture.canvas().handle(), 1, middle), RGB(255, 0, 0));
+    HDC pictureDc = picture.canvas().handle();
+    EXPECT_EQ(GetPixel(pictureDc, 0, middle), systemColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(GetPixel(pictureDc, right, middle), systemColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(GetPixel(pictureDc, 1, middle), systemColor(COLOR_BTNFACE));
+    EXPECT_EQ(GetPixel(pictureDc, right - 1, middle), systemColor(COLOR_BTNFACE));
+    EXPECT_EQ(GetPixel(pictureDc, right - 2, middle), RGB(255, 255, 0));
 
-    // Painting the frame into a DC of the caller's takes a key.
-    EXPECT_NE(SendMessageW(text->handle(), skin::msg::PaintIntoDc2, reinterpret_cast<WPARAM>(picture.canvas().handle()), 1),
-        skin::msg::PaintIntoDc2Key);
-    EXPECT_EQ(SendMessageW(text->handle(), skin::msg::PaintIntoDc2, reinterpret_cast<WPARAM>(picture.canvas().handle()),
-                  skin::msg::PaintIntoDc2Key),
-        skin::msg::PaintIntoDc2Key);
+    // Painting the frame into a DC of the caller's: the plain message needs a DC, the second
+    // one a key.
+    const auto frameInto = [&](UINT message, HDC dc, LPARAM key) {
+        picture.canvas().brush().setColor(tk::colors::Black);
+        picture.canvas().fillRect({ 0, 0, text->width(), text->height() });
+        return SendMessageW(text->handle(), message, reinterpret_cast<WPARAM>(dc), key);
+    };
+    EXPECT_NE(frameInto(skin::msg::PaintIntoDc, nullptr, 0), skin::msg::PaintedIntoDc);
+    EXPECT_EQ(frameInto(skin::msg::PaintIntoDc, pictureDc, 0), skin::msg::PaintedIntoDc);
+    EXPECT_EQ(GetPixel(pictureDc, 1, middle), RGB(255, 0, 0)) << "the window's own frame";
+    EXPECT_EQ(GetPixel(pictureDc, middle, middle), RGB(255, 255, 0)) << "the client too";
+    EXPECT_NE(frameInto(skin::msg::PaintIntoDc2, pictureDc, 1), skin::msg::PaintIntoDc2Key);
+    EXPECT_EQ(GetPixel(pictureDc, 0, middle), RGB(0, 0, 0));
+    EXPECT_EQ(frameInto(skin::msg::PaintIntoDc2, pictureDc, skin::msg::PaintIntoDc2Key), skin::msg::PaintIntoDc2Key);
+    EXPECT_EQ(GetPixel(pictureDc, 1, middle), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(pictureDc, middle, middle), RGB(0, 0, 0)) << "the client left out";
+
+    // With a font of its own the edit is made anew for a new font: the text, the height and
+    // the margins follow.
+    text->setUseSkinFont(false);
+    text->setText(everyLetter);
+    for (int fontHeight : { -19, -13 }) {
+        text->defaultFont().setHeight(fontHeight);
+        pumpFor(50);
+        EXPECT_EQ(text->height(), measuredTextHeight(text->font()) + 6) << fontHeight;
+        EXPECT_EQ(text->text(), everyLetter);
+        EXPECT_EQ(SendMessageW(text->handle(), EM_GETMARGINS, 0, 0), MAKELONG(2, 0));
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(text->handle(), WM_GETFONT, 0, 0)), text->font().handle());
+    }
 }
 
 // The end button of a button edit takes a click of the mouse through the frame's hit codes,
