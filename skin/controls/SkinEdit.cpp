@@ -725,7 +725,9 @@ void SkinEdit::wmKillFocus(tk::Message& message)
 
 bool SkinEdit::needsHoverTracking() const
 {
-    if (m_buttonMode || m_images)
+    // Someone listens for the mouse, or the look depends on it. Without either no timer
+    // runs, as in a plain default-look field.
+    if (onMouseEnter || onMouseLeave || m_buttonMode || m_images)
         return true;
     return skinned() && (!emptyRect(m_look.activeSkinRect) || m_look.font.color != m_look.activeFontColor);
 }

@@ -501,4 +501,56 @@ TEST_F(SkinEditLook, DisabledEndButtonShowsItsOwnPicture)
     EXPECT_EQ(windowPixel(window, centre.x, centre.y), rgbOf(image));
 }
 
+// The mouse alone brings the active look, frame and text colour, and takes it away again
+// when it leaves; each passage tells the events once.
+TEST_F(SkinEditLook, HoverBringsTheActiveLookAndTellsOfIt)
+{
+    edit->setSkinData(&m_skin0);
+    edit->setText(everyLetter);
+    int enters = 0;
+    int leaves = 0;
+    edit->onMouseEnter = [&](tk::Persistent*) { ++enters; };
+    edit->onMouseLeave = [&](tk::Persistent*) { ++leaves; };
+    showSettled();
+    const HWND window = edit->handle();
+    const POINT away { 300, 200 };
+    const POINT onEdit { edit->left() + 100, edit->top() + 10 };
+    POINT onScreen = onEdit;
+    ClientToScreen(m_form.handle(), &onScreen);
+    ASSERT_TRUE(pumpUntil([&] { return WindowFromPoint(onScreen) == window; }));
+    for (int passage = 1; passage <= 2; ++passage) {
+        testsupport::moveMouseTo(m_form.handle(), onEdit);
+        EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, 1, 1) == pictureColor(0, 1, 25); })) << "active frame";
+        EXPECT_TRUE(pumpUntil([&] { return pixelsIn(window, rgbOf(activeColor)) > 150; })) << "active text";
+        EXPECT_NE(GetFocus(), window);
+        testsupport::moveMouseTo(m_form.handle(), away);
+        EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, 1, 1) == pictureColor(0, 1, 1); })) << "normal frame";
+        EXPECT_TRUE(pumpUntil([&] { return pixelsIn(window, rgbOf(fontColor)) > 150; })) << "normal text";
+        EXPECT_EQ(enters, passage);
+        EXPECT_EQ(leaves, passage);
+    }
+}
+
+// A default-look edit with nothing that depends on the mouse still tells a listener of
+// every entry and every exit.
+TEST_F(SkinEditLook, DefaultLookTellsListenersOfTheMouse)
+{
+    int enters = 0;
+    int leaves = 0;
+    edit->onMouseEnter = [&](tk::Persistent*) { ++enters; };
+    edit->onMouseLeave = [&](tk::Persistent*) { ++leaves; };
+    showSettled();
+    const POINT onEdit { edit->left() + 100, edit->top() + 10 };
+    POINT onScreen = onEdit;
+    ClientToScreen(m_form.handle(), &onScreen);
+    ASSERT_TRUE(pumpUntil([&] { return WindowFromPoint(onScreen) == edit->handle(); }));
+    for (int passage = 1; passage <= 2; ++passage) {
+        testsupport::moveMouseTo(m_form.handle(), onEdit);
+        EXPECT_TRUE(pumpUntil([&] { return enters == passage; }));
+        testsupport::moveMouseTo(m_form.handle(), { 300, 200 });
+        EXPECT_TRUE(pumpUntil([&] { return leaves == passage; }));
+        EXPECT_FALSE(edit->mouseIn());
+    }
+}
+
 } // namespace
