@@ -6,9 +6,11 @@
 #include "ScreenInput.h"
 #include "WindowPixels.h"
 
+#include "skin/controls/FormServices.h"
 #include "skin/controls/NumericEdit.h"
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/graphics/ResourceStrings.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/MemoryStream.h"
@@ -287,6 +289,83 @@ TEST_F(EditForm, ReadOnlyBlocksEditingButNotCopying)
         EXPECT_EQ(menu->items[i].enabled, expected[i].second) << i;
     }
     EXPECT_EQ(FindWindowW(L"#32768", nullptr), nullptr) << "no menu shows on a form without a form-skinning component";
+}
+
+// On a form whose skin shows menus the context menu comes up under a right click, and at
+// the middle of the edit for the menu key, in the words of the skin's texts (an absent text
+// leaves its caption empty); its items act on the edit, a paste included, and the menu goes
+// once it has run a command.
+TEST_F(EditForm, SkinnedFormShowsTheContextMenuInTheSkinsWords)
+{
+    skin::ResourceStrings strings;
+    tk::StringList lines;
+    for (const char* line : { "EDIT_UNDO=Отменить", "EDIT_CUT=Вырезать", "EDIT_COPY=Копировать", "EDIT_PASTE=Вставить",
+             "EDIT_SELECTALL=Выделить всё" })
+        lines.add(line);
+    strings.setResStrings(lines);
+    std::vector<POINT> shownAt;
+    skin::FormServices services;
+    services.formResourceStrings = [&](const tk::Form& form) { return &form == &m_form ? &strings : nullptr; };
+    services.showPopup = [&](skin::SkinPopupMenu& menu, tk::WinControl& control, tk::Point at) {
+        EXPECT_EQ(&control, text);
+        EXPECT_EQ(menu.componentForm, &m_form);
+        shownAt.push_back({ at.x, at.y });
+        return true;
+    };
+    skin::setFormServices(services);
+    struct Restore {
+        ~Restore() { skin::setFormServices({}); }
+    } restore;
+
+    ASSERT_TRUE(typeInto(*text, L"жёлтый дом", L"жёлтый дом"));
+    SendMessageW(text->handle(), EM_SETSEL, 0, 6);
+    const POINT onText { text->left() + 40, text->top() + text->height() / 2 };
+    POINT onScreen = onText;
+    ClientToScreen(m_form.handle(), &onScreen);
+    testsupport::moveMouseTo(m_form.handle(), onText);
+    for (DWORD flag : { MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP }) {
+        INPUT button {};
+        button.type = INPUT_MOUSE;
+        button.mi.dwFlags = flag;
+        SendInput(1, &button, sizeof(INPUT));
+    }
+    ASSERT_TRUE(pumpUntil([&] { return shownAt.size() == 1; }));
+    EXPECT_LE(std::abs(shownAt[0].x - onScreen.x) + std::abs(shownAt[0].y - onScreen.y), 2) << "under the mouse";
+    const skin::SkinPopupMenu* menu = text->sysPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    const std::vector<std::wstring> captions { L"Отменить", L"-", L"Вырезать", L"Копировать", L"Вставить", L"", L"-",
+        L"Выделить всё" };
+    ASSERT_EQ(menu->items.size(), captions.size());
+    for (size_t i = 0; i < captions.size(); ++i)
+        EXPECT_EQ(menu->items[i].caption, captions[i]) << i;
+    // The right click kept the selection: every item that needs one is enabled.
+    EXPECT_EQ(SendMessageW(text->handle(), EM_GETSEL, 0, 0), MAKELONG(0, 6));
+    for (size_t item : { 2u, 3u, 5u, 7u })
+        EXPECT_TRUE(menu->items[item].enabled) << item;
+
+    // Delete through the menu, then the command's end frees the menu.
+    SendMessageW(text->handle(), EM_SETSEL, 0, 6);
+    menu->items[5].onClick();
+    EXPECT_EQ(text->text(), L" дом");
+    SendMessageW(text->handle(), skin::msg::AfterSkinMenuCommand, 0, 0);
+    EXPECT_EQ(text->sysPopupMenu(), nullptr);
+
+    // The menu key shows it at the middle of the edit; Select All and a paste of several
+    // lines keep one line.
+    testsupport::pressKey(VK_APPS);
+    ASSERT_TRUE(pumpUntil([&] { return shownAt.size() == 2; }));
+    POINT origin {};
+    ClientToScreen(text->handle(), &origin);
+    EXPECT_EQ(shownAt[1].x, origin.x + text->width() / 2);
+    EXPECT_EQ(shownAt[1].y, origin.y + text->height() / 2);
+    menu = text->sysPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->items[7].onClick();
+    EXPECT_EQ(SendMessageW(text->handle(), EM_GETSEL, 0, 0), MAKELONG(0, 4));
+    tk::clipboard().setText(L"ёж\r\nи уж");
+    menu->items[4].onClick();
+    EXPECT_EQ(text->text(), L"ёжи уж");
+    EXPECT_EQ(SendMessageW(text->handle(), EM_GETLINECOUNT, 0, 0), 1);
 }
 
 // Russian text with every letter is typed whole and drawn on the field.
