@@ -226,6 +226,19 @@ TEST_F(SkinEditLook, FrameAndClientComeFromThePicture)
     };
     for (const auto& c : cases)
         EXPECT_EQ(windowPixel(window, c.x, c.y), pictureColor(0, c.pictureX, c.pictureY)) << c.what;
+
+    // A picture of the edit: the same frame, the text in the skin's font colour.
+    tk::Bitmap picture;
+    picture.setSize(220, 40);
+    edit->paintSkinTo(picture.canvas(), 5, 7, everyLetter);
+    HDC dc = picture.canvas().handle();
+    for (const auto& c : { cases[0], cases[2], cases[3] })
+        EXPECT_EQ(GetPixel(dc, 5 + c.x, 7 + c.y), pictureColor(0, c.pictureX, c.pictureY)) << "picture: " << c.what;
+    int text = 0;
+    for (int y = 7; y < 7 + 24; ++y)
+        for (int x = 5; x < 5 + 200; ++x)
+            text += GetPixel(dc, x, y) == rgbOf(fontColor);
+    EXPECT_GT(text, 150) << "the Russian text in the font colour";
 }
 
 // A click gives the focus and the active look: the frame from the active rectangle and the
