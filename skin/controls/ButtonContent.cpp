@@ -36,6 +36,15 @@ ButtonContent::ButtonContent(tk::Control& control, int imageIndex)
 
 ButtonContent::~ButtonContent() { m_glyph->onChange = {}; }
 
+template <typename T>
+void ButtonContent::change(T& member, T value)
+{
+    if (member == value)
+        return;
+    member = value;
+    m_control.invalidate();
+}
+
 void ButtonContent::setGlyph(const tk::Bitmap& glyph)
 {
     m_glyph->assign(glyph);
@@ -50,27 +59,13 @@ void ButtonContent::setNumGlyphs(int count)
 
 void ButtonContent::setMargin(int margin)
 {
-    if (margin == m_margin || margin < -1)
-        return;
-    m_margin = margin;
-    m_control.invalidate();
+    if (margin >= -1)
+        change(m_margin, margin);
 }
 
-void ButtonContent::setSpacing(int spacing)
-{
-    if (spacing == m_spacing)
-        return;
-    m_spacing = spacing;
-    m_control.invalidate();
-}
+void ButtonContent::setSpacing(int spacing) { change(m_spacing, spacing); }
 
-void ButtonContent::setLayout(ButtonLayout layout)
-{
-    if (layout == m_layout)
-        return;
-    m_layout = layout;
-    m_control.invalidate();
-}
+void ButtonContent::setLayout(ButtonLayout layout) { change(m_layout, layout); }
 
 void ButtonContent::setImageList(tk::ImageListComponent* list)
 {
@@ -82,13 +77,7 @@ void ButtonContent::setImageList(tk::ImageListComponent* list)
     m_control.invalidate();
 }
 
-void ButtonContent::setImageIndex(int index)
-{
-    if (index == m_imageIndex)
-        return;
-    m_imageIndex = index;
-    m_control.invalidate();
-}
+void ButtonContent::setImageIndex(int index) { change(m_imageIndex, index); }
 
 void ButtonContent::contentNotification(tk::Component* component, tk::Operation operation)
 {

@@ -96,6 +96,9 @@ protected:
 
 private:
     ButtonFace face() const;
+    // Stores a changed value and repaints; an unchanged one is left alone.
+    template <typename T>
+    void change(T& member, T value);
 
     tk::Control& m_control;
     std::unique_ptr<tk::Bitmap> m_glyph;

@@ -105,6 +105,18 @@ void NinePartControl<Base>::calcSize(int& width, int& height)
 }
 
 template <typename Base>
+void NinePartControl<Base>::calcFreeSize(int& width, int& height, bool skinSize)
+{
+    if (this->m_index == -1 || skinSize || m_resizeMode == ResizeMode::Both) {
+        NinePartControl::calcSize(width, height);
+        return;
+    }
+    m_sized.clientRect = m_section.clientRect;
+    m_sized.clientRect.right += width - m_section.skinRect.width();
+    m_sized.clientRect.bottom += height - m_section.skinRect.height();
+}
+
+template <typename Base>
 void NinePartControl<Base>::changeSkinData()
 {
     getSkinData();

@@ -55,6 +55,10 @@ protected:
     virtual void defaultFontChanged() {}
     // The geometry for a proposed size, and the size the section allows.
     virtual void calcSize(int& width, int& height);
+    // As this class's calcSize, except that without the skin's size (skinSize false) a section
+    // that does not stretch both ways leaves the size free and only its client rectangle grows
+    // with the control.
+    void calcFreeSize(int& width, int& height, bool skinSize);
     // Shapes the control after its section's mask; a windowless control has no shape of its own.
     virtual void applySkinRegion() {}
     // Whether a section that stretches both ways is painted straight onto the control, so that

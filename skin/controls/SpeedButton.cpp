@@ -204,17 +204,7 @@ void SpeedButton::getSkinData()
         m_frames.showCurrentFrame(m_look.animateSkinRect, m_look.skinRect, m_look.activeSkinRect);
 }
 
-void SpeedButton::calcSize(int& width, int& height)
-{
-    if (m_index == -1 || m_useSkinSize || m_resizeMode == ResizeMode::Both) {
-        GraphicSkinCustomControl::calcSize(width, height);
-        return;
-    }
-    // A free size: the client rectangle grows with the control.
-    m_sized.clientRect = m_section.clientRect;
-    m_sized.clientRect.right += width - m_section.skinRect.width();
-    m_sized.clientRect.bottom += height - m_section.skinRect.height();
-}
+void SpeedButton::calcSize(int& width, int& height) { calcFreeSize(width, height, m_useSkinSize); }
 
 void SpeedButton::changeSkinData()
 {
