@@ -6,10 +6,7 @@
 // A checked-mode button (a group of its own, index -1) toggles and clicks at each press.
 
 #include "skin/controls/ControlTimer.h"
-
-namespace tk {
-class Timer;
-} // namespace tk
+#include "toolkit/gui/WinControl.h"
 
 namespace skin {
 
@@ -47,6 +44,19 @@ protected:
     void release(bool over);
     void startRepeat();
     void stopRepeat() { m_repeatTimer.stop(); }
+
+    // After button went down in a group (index above 0) whose buttons may not all be up, the
+    // other buttons of its kind beside it in that group come up.
+    template <typename B>
+    static void releaseGroup(B& button)
+    {
+        if (!button.down() || button.groupIndex() <= 0 || button.allowAllUp() || !button.parent())
+            return;
+        for (tk::Control* control : button.parent()->controls())
+            if (auto* other = dynamic_cast<B*>(control);
+                other && other != &button && other->groupIndex() == button.groupIndex() && other->down())
+                other->setDown(false);
+    }
 
     bool m_down { false };
     // The left button is held after a press on the button.

@@ -55,7 +55,7 @@ void MenuButton::getSkinData()
     m_menuMarkerRect = m_menuMarkerActiveRect = m_menuMarkerDownRect = {};
     if (m_index == -1)
         return;
-    const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+    const auto* data = sectionAs<ButtonControlData>();
     if (!data)
         return;
     m_sectionSkinRect = data->skinRect;
@@ -285,7 +285,7 @@ void MenuButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool isDow
     if (m_picture && transparent() && !isDown && !mouseIn && !m_menuMarkerFlatRect.isEmpty()) {
         const tk::Rect client = realClientRect();
         const tk::Rect into { client.right, client.top, client.right + m_menuMarkerFlatRect.width(), client.bottom };
-        const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+        const auto* data = sectionAs<ButtonControlData>();
         drawMarkerImage(bitmap, into, *m_picture, m_menuMarkerFlatRect, data ? data->menuMarkerTransparentColor : 0);
     }
 }

@@ -125,7 +125,7 @@ void MenuSpeedButton::getSkinData()
     m_trackButtonRect = {};
     if (m_index == -1)
         return;
-    if (const auto* data = dynamic_cast<const MenuButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get()))
+    if (const auto* data = sectionAs<MenuButtonControlData>())
         m_trackButtonRect = data->trackButtonRect;
 }
 

@@ -79,7 +79,7 @@ void NinePartControl<Base>::getSkinData()
     if (this->m_index == -1)
         return;
     const SkinData& store = *this->skinData();
-    const auto* nine = dynamic_cast<const CustomControlData*>(store.controls()[static_cast<size_t>(this->m_index)].get());
+    const auto* nine = this->template sectionAs<CustomControlData>();
     if (!nine) {
         // A section without nine-part geometry has nothing to draw or size from.
         m_resizeMode = ResizeMode::None;

@@ -124,18 +124,7 @@ void SkinButton::setDown(bool down)
             startMorph();
     }
     repaint();
-    if (down && m_groupIndex > 0 && !allowAllUp())
-        releaseGroup();
-}
-
-void SkinButton::releaseGroup()
-{
-    if (!parent())
-        return;
-    for (tk::Control* control : parent()->controls())
-        if (auto* other = dynamic_cast<SkinButton*>(control);
-            other && other != this && other->m_groupIndex == m_groupIndex && other->m_down)
-            other->setDown(false);
+    releaseGroup(*this);
 }
 
 void SkinButton::notification(tk::Component* component, tk::Operation operation)
@@ -177,7 +166,7 @@ void SkinButton::getSkinData()
     m_look.animateSkinRect = {};
     if (m_index == -1)
         return;
-    const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+    const auto* data = sectionAs<ButtonControlData>();
     if (!data)
         return;
     if (!m_useSkinSize)

@@ -115,7 +115,6 @@ private:
     bool framesApply() const;
     FaceState face(bool skinned);
     void startFrames(bool forward) { m_frames.start(forward, m_look.animateInterval); }
-    void releaseGroup();
     void setActiveLook(bool on);
     bool glowWanted() const;
 

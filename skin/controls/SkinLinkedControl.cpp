@@ -44,6 +44,14 @@ void SkinLinkedControl<Base>::getSkinData()
 }
 
 template <typename Base>
+const ControlData* SkinLinkedControl<Base>::section() const
+{
+    if (m_index < 0 || !m_skinData || static_cast<size_t>(m_index) >= m_skinData->controls().size())
+        return nullptr;
+    return m_skinData->controls()[static_cast<size_t>(m_index)].get();
+}
+
+template <typename Base>
 void SkinLinkedControl<Base>::changeSkinData()
 {
     getSkinData();

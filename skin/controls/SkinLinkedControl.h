@@ -19,6 +19,7 @@
 namespace skin {
 
 class SkinData;
+class ControlData;
 
 template <typename Base>
 class SkinLinkedControl : public Base {
@@ -58,6 +59,14 @@ protected:
 
     // Looks the section up again.
     virtual void getSkinData();
+    // The data of the section the last lookup found, null for the default look.
+    const ControlData* section() const;
+    // The same as the kind of section T, null when the section is of another kind.
+    template <typename T>
+    const T* sectionAs() const
+    {
+        return dynamic_cast<const T*>(section());
+    }
     virtual void paintDefault(Bitmap&) {}
     virtual void paintSkinned(Bitmap&) {}
     // Renders the control into a buffer of its size (or of the size the render gives it) and

@@ -109,18 +109,7 @@ void SpeedButton::setDown(bool down)
     if (m_flat && !m_mouseIn && !transparent() && !down && !hasState(tk::ComponentState::Designing))
         setTransparentNoRepaint(true);
     invalidate();
-    if (down && m_groupIndex > 0 && !allowAllUp())
-        releaseGroup();
-}
-
-void SpeedButton::releaseGroup()
-{
-    if (!parent())
-        return;
-    for (tk::Control* control : parent()->controls())
-        if (auto* other = dynamic_cast<SpeedButton*>(control);
-            other && other != this && other->m_groupIndex == m_groupIndex && other->m_down)
-            other->setDown(false);
+    releaseGroup(*this);
 }
 
 void SpeedButton::setShowCaption(bool show)
@@ -189,7 +178,7 @@ void SpeedButton::getSkinData()
     m_look.morphing = false;
     if (m_index == -1)
         return;
-    const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+    const auto* data = sectionAs<ButtonControlData>();
     if (!data)
         return;
     m_look = buttonSectionLook(*data);

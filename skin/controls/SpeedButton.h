@@ -132,7 +132,6 @@ protected:
 private:
     void startFrames(bool forward);
     void morphTick();
-    void releaseGroup();
 
     SkinImagesMenu* m_skinImagesMenu { nullptr };
     bool m_useImagesMenuImage { false };
