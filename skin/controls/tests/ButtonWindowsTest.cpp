@@ -29,6 +29,7 @@ namespace {
 
 using skin::SkinButton;
 using skintest::colorRef;
+using skintest::defaultLook;
 using tk::test::pumpUntil;
 
 const std::wstring allLetters = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
@@ -129,27 +130,6 @@ public:
 
     std::vector<std::string> clicks;
 };
-
-// The default look as the button draws it: a frame and fill, the caption centred.
-std::unique_ptr<skin::Bitmap> defaultLook(SkinButton& button, tk::Color frame, tk::Color fill, tk::Color text)
-{
-    auto picture = std::make_unique<skin::Bitmap>();
-    picture->setSize(button.width(), button.height());
-    tk::Canvas canvas(picture->dc());
-    const tk::Rect r { 0, 0, button.width(), button.height() };
-    canvas.brush().setColor(fill);
-    canvas.fillRect(r);
-    canvas.brush().setColor(frame);
-    canvas.frameRect(r);
-    canvas.font().assign(button.defaultFont());
-    canvas.font().setColor(text);
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    skin::ButtonFace face;
-    face.spacing = button.spacing();
-    skin::drawGlyphAndText(canvas, r, face, button.text(), &button.glyph(), 1, 1);
-    GdiFlush();
-    return picture;
-}
 
 const tk::Color hotFrame = tk::rgb(59, 107, 183);
 

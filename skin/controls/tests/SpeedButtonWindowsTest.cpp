@@ -29,6 +29,7 @@ namespace {
 
 using skin::SpeedButton;
 using skintest::colorRef;
+using skintest::defaultLook;
 using tk::test::pumpUntil;
 
 constexpr const char* Layout = R"(object SpeedForm: TForm
@@ -187,28 +188,6 @@ void repaintNow(SpeedButton& b)
     b.repaint();
     GdiFlush();
     tk::test::pumpFor(100);
-}
-
-// The default look as the button draws it: frame and fill, the caption centred over them.
-std::unique_ptr<skin::Bitmap> defaultLook(SpeedButton& b, tk::Color frame, tk::Color fill, tk::Color text)
-{
-    auto picture = std::make_unique<skin::Bitmap>();
-    picture->setSize(b.width(), b.height());
-    tk::Canvas canvas(picture->dc());
-    const tk::Rect r { 0, 0, b.width(), b.height() };
-    canvas.brush().setColor(fill);
-    canvas.fillRect(r);
-    canvas.brush().setColor(frame);
-    canvas.frameRect(r);
-    canvas.font().assign(b.defaultFont());
-    canvas.font().setColor(text);
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    skin::ButtonFace face;
-    face.spacing = b.spacing();
-    face.enabled = b.enabled();
-    skin::drawGlyphAndText(canvas, r, face, b.text(), &b.glyph(), 1, 1);
-    GdiFlush();
-    return picture;
 }
 
 const tk::Color hotFrame = tk::rgb(59, 107, 183);
