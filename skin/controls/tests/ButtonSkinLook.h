@@ -17,6 +17,34 @@
 
 namespace skintest {
 
+// The test skin's button section with nine-part geometry over picture 0 (16 x 8, a 3-pixel
+// border), its active look lower in the same picture, no disabled look, frames or morph, and
+// its text in Tahoma 13, near-white and yellow when active.
+inline skin::ButtonControlData& testButtonSection(skin::SkinData& store)
+{
+    auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
+    section->pictureIndex = 0;
+    section->maskPictureIndex = -1;
+    section->skinRect = { 0, 0, 16, 8 };
+    section->leftTopPoint = { 3, 3 };
+    section->rightTopPoint = { 13, 3 };
+    section->leftBottomPoint = { 3, 5 };
+    section->rightBottomPoint = { 13, 5 };
+    section->clientRect = { 3, 3, 13, 5 };
+    section->leftStretch = section->rightStretch = section->topStretch = section->bottomStretch = true;
+    section->stretchEffect = true;
+    section->activeSkinRect = { 0, 8, 16, 16 };
+    section->disabledSkinRect = {};
+    section->animateSkinRect = {};
+    section->morphing = false;
+    section->font.color = tk::rgb(250, 250, 250);
+    section->activeFontColor = tk::rgb(255, 255, 0);
+    section->font.name = "Tahoma";
+    section->font.height = 13;
+    section->font.style = {};
+    return *section;
+}
+
 // A button's caption (its glyph strip empty) in rect, in the canvas's font and colour text.
 template <typename Button>
 void drawButtonCaption(tk::Canvas& canvas, Button& button, const tk::Rect& rect, tk::Color text)
