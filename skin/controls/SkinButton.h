@@ -9,7 +9,6 @@
 #include "skin/controls/ButtonPress.h"
 #include "skin/controls/ButtonSectionLook.h"
 #include "skin/controls/ButtonState.h"
-#include "skin/controls/ControlTimer.h"
 #include "skin/controls/FrameAnimation.h"
 #include "skin/controls/SkinPressControl.h"
 #include "skin/graphics/DefaultLookLayout.h"
