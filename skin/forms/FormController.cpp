@@ -1,5 +1,8 @@
 #include "skin/forms/FormController.h"
 
+#include "skin/controls/GraphicSkinControl.h"
+#include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinStdLabel.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/DrawTargets.h"
@@ -35,6 +38,24 @@ tk::Form* formOwner(tk::Component* owner)
     if (!form)
         throw tk::Exception("A form controller must be owned by a form");
     return form;
+}
+
+// Runs visit on control and on every control placed on it, windowed ones recursively.
+void forEachControl(tk::Control& control, const std::function<void(tk::Control&)>& visit)
+{
+    visit(control);
+    if (auto* parent = dynamic_cast<tk::WinControl*>(&control)) {
+        // A copy: a control may add or remove controls while it changes its skin.
+        const std::vector<tk::Control*> children = parent->controls();
+        for (tk::Control* child : children)
+            forEachControl(*child, visit);
+    }
+}
+
+// Whether a control that uses `own` follows a change of `changed` (every store when null).
+bool follows(const SkinData* own, const SkinData* changed)
+{
+    return !changed || own == changed;
 }
 
 void setDefaultCaptionFont(tk::Font& font, tk::Color color)
@@ -211,6 +232,34 @@ void FormController::setUseRibbon(bool use)
         setSkinnableForm(false);
 }
 
+void FormController::beforeChangeSkinControls(SkinData* store)
+{
+    if (!m_form)
+        return;
+    forEachControl(*m_form, [store](tk::Control& control) {
+        if (auto* skinned = dynamic_cast<SkinControl*>(&control); skinned && follows(skinned->skinData(), store))
+            skinned->beforeChangeSkinData();
+    });
+}
+
+void FormController::changeSkinControls(SkinData* store)
+{
+    if (!m_form)
+        return;
+    forEachControl(*m_form, [store](tk::Control& control) {
+        if (auto* skinned = dynamic_cast<SkinControl*>(&control)) {
+            if (follows(skinned->skinData(), store))
+                skinned->changeSkinData();
+        } else if (auto* graphic = dynamic_cast<GraphicSkinControl*>(&control)) {
+            if (follows(graphic->skinData(), store))
+                graphic->changeSkinData();
+        } else if (auto* label = dynamic_cast<SkinStdLabel*>(&control)) {
+            if (follows(label->skinData(), store))
+                label->changeSkinData();
+        }
+    });
+}
+
 void FormController::applySkinData()
 {
     if (m_useRibbon)
@@ -221,13 +270,14 @@ void FormController::applySkinData()
         return;
     // The default frame: its buttons anew, and the window's shape a rectangle of its size.
     clearObjects();
-    const bool window = m_form->handleAllocated();
-    if (window)
-        setFormRegion();
+    // The icons first: the form makes its window anew when they change.
     if (m_skinnableForm)
         m_form->setBorderIcons({});
     else
         updateFormBorderIcons();
+    const bool window = m_form->handleAllocated();
+    if (window)
+        setFormRegion();
     if (!window) {
         onChangeSkinData(this);
         return;
@@ -285,6 +335,7 @@ void FormController::setSkinnableForm(bool skinnable)
         ShowWindow(m_form->handle(), SW_HIDE);
     m_skinnableForm = skinnable && !m_useRibbon;
     applySkinData();
+    changeSkinControls(nullptr);
     frameChanged();
     if (maximize) {
         if (m_skinnableForm)
@@ -1223,6 +1274,10 @@ void FormController::skinChangeMessage(tk::Message& message)
     const bool ours = store && store == m_skinData;
     switch (message.msg) {
     case msg::BeforeChangeSkinData:
+        // The form's controls that use the store prepare for its change, whichever store
+        // the frame uses: until the change, their sections may no longer exist.
+        if (store)
+            beforeChangeSkinControls(store);
         if (!ours)
             break;
         m_stopPainting = true;
@@ -1235,6 +1290,9 @@ void FormController::skinChangeMessage(tk::Message& message)
         m_stopPainting = false;
         if (ours)
             applySkinData();
+        // The form's controls that use the store follow it, whichever store the frame uses.
+        if (store)
+            changeSkinControls(store);
         break;
     case msg::AfterChangeSkinData:
         onAfterChangeSkinData(this);

@@ -100,6 +100,10 @@ public:
     bool skinSupport() const { return m_skinSupport; }
     // Brings the form's frame, size and buttons in line with the skin data (or its absence).
     void applySkinData();
+    // The skinned controls on the form that use the store (every one for null) prepare for
+    // its change, and follow it.
+    void beforeChangeSkinControls(SkinData* store);
+    void changeSkinControls(SkinData* store);
 
     BorderIcons borderIcons() const { return m_borderIcons; }
     void setBorderIcons(BorderIcons icons);
