@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace skin {
@@ -60,16 +61,6 @@ std::optional<RECT> regionBox(HWND window)
     }
     DeleteObject(region);
     return box;
-}
-
-INPUT mouseInput(POINT screen, DWORD buttonFlags = 0)
-{
-    INPUT input {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlags;
-    return input;
 }
 
 void send(std::vector<INPUT> inputs)
@@ -117,7 +108,7 @@ protected:
     }
     void TearDown() override
     {
-        send({ mouseInput({ 2, 2 }) });
+        send({ testsupport::screenMouseInput({ 2, 2 }) });
         form.reset();
         pumpFor(50);
     }
@@ -340,7 +331,7 @@ TEST_F(ControlledForm, ARightClickOnTheCaptionOpensTheSystemMenu)
     const RECT bounds = windowRect(window);
     const POINT caption { bounds.left + 200, bounds.top + 10 };
     const auto rightClick = [&](POINT at) {
-        send({ mouseInput(at), mouseInput(at, MOUSEEVENTF_RIGHTDOWN), mouseInput(at, MOUSEEVENTF_RIGHTUP) });
+        send({ testsupport::screenMouseInput(at), testsupport::screenMouseInput(at, MOUSEEVENTF_RIGHTDOWN), testsupport::screenMouseInput(at, MOUSEEVENTF_RIGHTUP) });
         pumpFor(200);
     };
     rightClick(caption);
@@ -418,16 +409,10 @@ TEST_F(ControlledForm, DraggedAboveTheScreenItMaximizes)
     bool maximized = false;
     controller->onMaximize = [&](tk::Persistent*) { maximized = true; };
     const RECT bounds = windowRect(window);
-    const POINT from { bounds.left + 200, bounds.top + 12 };
-    const POINT to { from.x + 40, 0 };
-    send({ mouseInput(from) });
-    pumpFor(50);
-    std::vector<INPUT> inputs { mouseInput(from, MOUSEEVENTF_LEFTDOWN) };
-    for (int step = 1; step <= 5; ++step)
-        inputs.push_back(mouseInput({ from.x + (to.x - from.x) * step / 5, from.y + (to.y - from.y) * step / 5 }));
-    inputs.push_back(mouseInput(to, MOUSEEVENTF_LEFTUP));
-    send(inputs);
-    ASSERT_TRUE(pumpUntil([&] { return maximized; }, 3000));
+    std::thread dragger = testsupport::dragLater({ bounds.left + 200, bounds.top + 12 }, { bounds.left + 240, 0 });
+    pumpUntil([&] { return maximized; }, 3000);
+    dragger.join();
+    ASSERT_TRUE(maximized);
     EXPECT_EQ(controller->windowState(), FormWindowState::Maximized);
     RECT work {};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
