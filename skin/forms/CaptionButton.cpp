@@ -156,10 +156,16 @@ void CaptionButton::runCommand()
         m_controller.setRolledUp(!m_controller.rolledUp());
         break;
     case StdCommand::MinimizeToTray:
+        m_controller.trackActiveButton(nullptr);
+        m_controller.windowStates().minimizeToTray();
+        break;
     case StdCommand::SysMenu:
+        // The system menu opens below the button.
+        m_controller.trackActiveButton(nullptr);
+        m_controller.popupSystemMenuBelow(m_frame.rect);
+        break;
     case StdCommand::Default:
-        // The tray and the system menu belong to the window states and menus; a button
-        // without a standard command raises only the object events.
+        // A button without a standard command raises only the object events.
         break;
     }
 }

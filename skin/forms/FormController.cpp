@@ -1,5 +1,6 @@
 #include "skin/forms/FormController.h"
 
+#include "skin/controls/FormServices.h"
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinStdLabel.h"
@@ -58,6 +59,24 @@ bool follows(const SkinData* own, const SkinData* changed)
     return !changed || own == changed;
 }
 
+// Lets the skinned controls find the skin data of their form's controller.
+void installFormLookups()
+{
+    const FormServices& current = formServices();
+    if (current.formSkinData)
+        return;
+    FormServices services = current;
+    services.formSkinData = [](const tk::Form& form) {
+        const FormController* controller = FormController::ofForm(&form);
+        return controller ? controller->skinData() : nullptr;
+    };
+    services.formResourceStrings = [](const tk::Form& form) -> const ResourceStrings* {
+        const FormController* controller = FormController::ofForm(&form);
+        return controller && controller->skinData() ? controller->skinData()->resourceStrData() : nullptr;
+    };
+    setFormServices(std::move(services));
+}
+
 void setDefaultCaptionFont(tk::Font& font, tk::Color color)
 {
     font.setName(L"Tahoma");
@@ -72,6 +91,7 @@ FormController::FormController(tk::Component* owner)
     : tk::Component(owner)
     , m_form(formOwner(owner))
 {
+    installFormLookups();
     setDefaultCaptionFont(m_captionFont, tk::colors::BtnText);
     setDefaultCaptionFont(m_inactiveCaptionFont, tk::colors::BtnShadow);
     for (FrameButton& button : defaultFrameButtons())
@@ -814,6 +834,31 @@ void FormController::closeForm()
         m_form->close();
 }
 
+void FormController::popupSystemMenuBelow(const tk::Rect& rect)
+{
+    if (!m_form || m_disableSystemMenu)
+        return;
+    RECT bounds {};
+    GetWindowRect(m_form->handle(), &bounds);
+    m_menus->popupSystemMenu({ bounds.left + rect.left, bounds.top + rect.bottom });
+}
+
+void FormController::setFormBorderStyle(tk::BorderStyle style)
+{
+    if (!m_form)
+        return;
+    m_form->setBorderStyle(style);
+    changeSkinControls(nullptr);
+}
+
+void FormController::setFormStyle(tk::FormStyle style)
+{
+    if (!m_form || (style != tk::FormStyle::Normal && style != tk::FormStyle::StayOnTop))
+        return;
+    m_form->setFormStyle(style);
+    changeSkinControls(nullptr);
+}
+
 void FormController::drawSmallIcon(tk::Canvas& canvas, int x, int y)
 {
     const tk::Size size = smallIconSize();
@@ -1019,14 +1064,6 @@ bool FormController::commonMessage(tk::Message& message)
     case msg::QuerySkinSupport:
         message.result = !m_skinnableForm && isWindowsVistaOrLater(windowsVersion()) ? msg::SkinNotSupported
                                                                                               : msg::SkinSupported;
-        return true;
-    case msg::BeginSmartEffects:
-        m_smartEffects = true;
-        callOld(message);
-        return true;
-    case msg::EndSmartEffects:
-        m_smartEffects = false;
-        callOld(message);
         return true;
     case msg::MdiIsChildMaximized:
         message.result = m_form->formStyle() == tk::FormStyle::MdiForm && m_mdiChildMaximized ? 1 : 0;

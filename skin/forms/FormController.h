@@ -260,6 +260,12 @@ public:
     // Makes the button under the point (window coordinates) hot; null for none.
     void trackActiveButton(const tk::Point* point);
     void closeForm();
+    // Opens the system menu at the bottom-left corner of a rectangle in window coordinates.
+    void popupSystemMenuBelow(const tk::Rect& rect);
+    // Sets the form's border style and lets its skinned controls follow.
+    void setFormBorderStyle(tk::BorderStyle style);
+    // Sets the form's style; only the normal and the stay-on-top styles are taken.
+    void setFormStyle(tk::FormStyle style);
     void drawSmallIcon(tk::Canvas& canvas, int x, int y);
 
     // Paints the frame into a DC of the whole window (or of its picture); false when the
@@ -433,8 +439,6 @@ private:
     MagneticState m_magnetism;
     // An MDI child of this MDI form is maximized.
     bool m_mdiChildMaximized { false };
-    // Another component runs its visual effects on the form.
-    bool m_smartEffects { false };
     // The state asked for by a layout, applied once it is loaded.
     FormWindowState m_storedWindowState { FormWindowState::Normal };
 };

@@ -3,6 +3,7 @@
 // right click, painting into a given DC, the cursor, the first show, translucency and the
 // drag to the top of the screen. Windows reach it as a user gives them where it matters.
 
+#include "skin/controls/FormServices.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
@@ -169,9 +170,12 @@ TEST_F(ControlledForm, RemovedComponentsLeaveNoReference)
     auto* store = new SkinData(form.get());
     controller->setSkinData(store);
     controller->setMenusSkinData(store);
+    // The form's controls find the store through the controller.
+    EXPECT_EQ(formSkinData(form.get()), store);
     delete store;
     EXPECT_EQ(controller->skinData(), nullptr);
     EXPECT_EQ(controller->menusSkinData(), nullptr);
+    EXPECT_EQ(formSkinData(form.get()), nullptr);
 
     // A store that leaves one of its two places is still watched for the other.
     auto* shared = new SkinData(form.get());
@@ -344,6 +348,37 @@ TEST_F(ControlledForm, ARightClickOnTheCaptionOpensTheSystemMenu)
     controller->setDisableSystemMenu(true);
     rightClick(caption);
     EXPECT_EQ(std::ranges::count(menuCalls, "system menu"), 0);
+}
+
+// Window states that count the tray requests.
+struct CountingStates : FormWindowStates {
+    int* toTray;
+    explicit CountingStates(int* toTray) : toTray(toTray) {}
+    void minimizeToTray() override { ++*toTray; }
+};
+
+TEST_F(ControlledForm, TheSystemMenuAndTrayButtonsCallTheirLibraries)
+{
+    int toTray = 0;
+    controller->setWindowStates(std::make_unique<CountingStates>(&toTray));
+    controller->setBorderIcons({ BorderIcon::SystemMenu, BorderIcon::MinimizeToTray });
+    showForm();
+    const RECT bounds = windowRect(window);
+    const auto clickButton = [&](StdCommand command) {
+        controller->captionRect();
+        const tk::Rect rect = controller->findButton(command)->rect();
+        POINT point { bounds.left + (rect.left + rect.right) / 2, bounds.top + (rect.top + rect.bottom) / 2 };
+        ScreenToClient(window, &point);
+        testsupport::clickAt(window, point);
+        pumpFor(300);
+        return rect;
+    };
+    const tk::Rect menuButton = clickButton(StdCommand::SysMenu);
+    ASSERT_EQ(std::ranges::count(menuCalls, "system menu"), 1);
+    EXPECT_EQ(systemMenuAt, (tk::Point { bounds.left + menuButton.left, bounds.top + menuButton.bottom }));
+    clickButton(StdCommand::MinimizeToTray);
+    EXPECT_EQ(toTray, 1);
+    EXPECT_TRUE(IsWindowVisible(window));
 }
 
 TEST_F(ControlledForm, PaintsItsFrameIntoAGivenDc)

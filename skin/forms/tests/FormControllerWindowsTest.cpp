@@ -314,7 +314,11 @@ TEST(FormController, DeletedBeforeItsFormLeavesNothingBehind)
     tk::Form form;
     form.setBounds(60, 60, 300, 200);
     form.onShortCut = [](tk::Persistent*, WORD, tk::ShiftState, bool&) { ++formShortCuts; };
+    // The window's procedure, a full pointer: the controller hooks in through the toolkit's
+    // own procedure and never replaces (or truncates) it.
+    const LONG_PTR procedure = GetWindowLongPtrW(form.handle(), GWLP_WNDPROC);
     auto* controller = new FormController(&form);
+    EXPECT_EQ(GetWindowLongPtrW(form.handle(), GWLP_WNDPROC), procedure);
     int controllerShortCuts = 0;
     controller->onShortCut = [&](tk::Persistent*, WORD, tk::ShiftState, bool&) { ++controllerShortCuts; };
     form.show();
@@ -325,6 +329,7 @@ TEST(FormController, DeletedBeforeItsFormLeavesNothingBehind)
 
     delete controller;
     tk::test::pumpFor(50);
+    EXPECT_EQ(GetWindowLongPtrW(form.handle(), GWLP_WNDPROC), procedure);
     formShortCuts = 0;
     form.isShortCut('K', {});
     EXPECT_EQ(controllerShortCuts, 1);
