@@ -98,6 +98,14 @@ FormController::FormController(tk::Component* owner)
         m_buttons.push_back(std::make_unique<CaptionButton>(*this, std::move(button)));
     updateButtonsVisibility();
 
+    // A caption font changed from outside shows at once on the default frame.
+    const auto fontChanged = [this](tk::GdiObject&) {
+        if (!m_skinSupport && !hasState(tk::ComponentState::Loading) && !hasState(tk::ComponentState::Reading)
+            && !hasState(tk::ComponentState::Designing))
+            updateFrame();
+    };
+    m_captionFont.onChange = fontChanged;
+    m_inactiveCaptionFont.onChange = fontChanged;
     m_menuItemFont.setName(L"Tahoma");
     m_menuItemFont.setHeight(13);
     m_menus = std::make_unique<FormMenus>();
