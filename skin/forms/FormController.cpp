@@ -1004,10 +1004,10 @@ bool FormController::commonMessage(tk::Message& message)
         callOld(message);
         return true;
     case WM_ERASEBKGND:
-        // Whatever the frame, the controller paints the client background.
-        if (m_form->formStyle() == tk::FormStyle::MdiForm)
-            return false;
-        paintBackground(reinterpret_cast<HDC>(message.wParam));
+        // Whatever the frame, the controller paints the client background; an MDI form's
+        // client window covers it and paints its own.
+        if (m_form->formStyle() != tk::FormStyle::MdiForm)
+            paintBackground(reinterpret_cast<HDC>(message.wParam));
         message.result = 1;
         return true;
     case WM_SHOWWINDOW:
@@ -1064,6 +1064,12 @@ bool FormController::commonMessage(tk::Message& message)
         skinChangeMessage(message);
         if (m_form)
             callOld(message);
+        return true;
+    case msg::RestoreFromTray:
+        callOld(message);
+        // The form is back from the tray: the mark that sent it there goes.
+        if (m_form && m_form->tag() == msg::RestoreFromTrayTag)
+            m_form->setTag(0);
         return true;
     case msg::CloseSkinMenu:
         m_menus->closeSkinMenu();

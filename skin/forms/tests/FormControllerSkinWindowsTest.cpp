@@ -543,6 +543,18 @@ TEST_F(ControlledForm, AMagneticFormSticksToTheScreensEdge)
     EXPECT_EQ(windowRect(window).top, bounds.top + 20);
 }
 
+TEST_F(ControlledForm, BackFromTheTrayTheFormLosesItsMark)
+{
+    showForm();
+    form->setTag(msg::RestoreFromTrayTag);
+    SendMessageW(window, msg::RestoreFromTray, 0, 0);
+    EXPECT_EQ(form->tag(), 0);
+    EXPECT_TRUE(reachedOld(msg::RestoreFromTray));
+    form->setTag(5);
+    SendMessageW(window, msg::RestoreFromTray, 0, 0);
+    EXPECT_EQ(form->tag(), 5);
+}
+
 TEST_F(ControlledForm, ActivationChangesAreReported)
 {
     std::vector<std::string> events;
@@ -555,6 +567,35 @@ TEST_F(ControlledForm, ActivationChangesAreReported)
     SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
     EXPECT_EQ(events, (std::vector<std::string> { "deactivate", "activate" }));
     EXPECT_FALSE(reachedOld(WM_NCACTIVATE));
+}
+
+TEST(FormControllerMdi, AnMdiFormKnowsWhetherAChildIsMaximized)
+{
+    registerSkinFormsClasses();
+    tk::Form plain;
+    new FormController(&plain);
+    tk::Form mdi;
+    mdi.setFormStyle(tk::FormStyle::MdiForm);
+    auto* controller = new FormController(&mdi);
+    std::vector<std::string> ribbonCalls;
+    struct RecordingRibbon : FormRibbon {
+        std::vector<std::string>* calls;
+        explicit RecordingRibbon(std::vector<std::string>* calls) : calls(calls) {}
+        void mdiChildMaximized() override { calls->push_back("maximized"); }
+        void mdiChildRestored() override { calls->push_back("restored"); }
+    };
+    controller->setRibbon(std::make_unique<RecordingRibbon>(&ribbonCalls));
+    HWND window = mdi.handle();
+    EXPECT_EQ(SendMessageW(window, msg::MdiIsChildMaximized, 0, 0), 0);
+    SendMessageW(window, msg::MdiChildMaximized, 0, 0);
+    EXPECT_EQ(SendMessageW(window, msg::MdiIsChildMaximized, 0, 0), 1);
+    // Restored, and no child of its own is maximized.
+    SendMessageW(window, msg::MdiChildRestored, 0, 0);
+    EXPECT_EQ(SendMessageW(window, msg::MdiIsChildMaximized, 0, 0), 0);
+    EXPECT_EQ(ribbonCalls, (std::vector<std::string> { "maximized", "restored" }));
+    // A form that is no MDI form never has a maximized child.
+    SendMessageW(plain.handle(), msg::MdiChildMaximized, 0, 0);
+    EXPECT_EQ(SendMessageW(plain.handle(), msg::MdiIsChildMaximized, 0, 0), 0);
 }
 
 // A form and its controller read from a layout, with the controller's stored names.
