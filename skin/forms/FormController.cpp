@@ -1,7 +1,9 @@
 #include "skin/forms/FormController.h"
 
 #include "skin/forms/FormsNames.h"
+#include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/LayerManager.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
@@ -21,6 +23,8 @@ namespace {
 // The answer to the skin-support query of a form whose frame the controller paints.
 constexpr LRESULT skinnableFormAnswer = 0x3235;
 constexpr int mouseTimerInterval = 50;
+// Five morph steps of 25 ms take an object from its normal to its hot look.
+constexpr int morphTimerInterval = 25;
 
 tk::Form* formOwner(tk::Component* owner)
 {
@@ -79,13 +83,19 @@ FormController::FormController(tk::Component* owner)
     setDefaultCaptionFont(m_captionFont, tk::colors::BtnText);
     setDefaultCaptionFont(m_inactiveCaptionFont, tk::colors::BtnShadow);
     for (FrameButton& button : defaultFrameButtons())
-        m_buttons.push_back(std::make_unique<CaptionButton>(*this, std::move(button)));
+        m_buttons.push_back(std::make_unique<CaptionButton>(static_cast<ObjectHost&>(*this), std::move(button)));
     updateButtonsVisibility();
 
     m_mouseTimer = new tk::Timer(this);
     m_mouseTimer->setEnabled(false);
     m_mouseTimer->setInterval(mouseTimerInterval);
     m_mouseTimer->onTimer = [this](tk::Persistent*) { mouseTimerTick(); };
+    m_morphTimer = new tk::Timer(this);
+    m_morphTimer->setEnabled(false);
+    m_morphTimer->setInterval(morphTimerInterval);
+    m_morphTimer->onTimer = [this](tk::Persistent*) { morphTimerTick(); };
+    m_layerManager = new LayerManager(this);
+    m_menuLayerManager = new LayerManager(this);
 
     // The system draws no caption buttons of its own: the frame's come from here.
     m_form->setBorderIcons({});
@@ -116,6 +126,9 @@ void FormController::detach()
     tk::Form* form = m_form;
     m_form = nullptr;
     m_mouseTimer->setEnabled(false);
+    m_morphTimer->setEnabled(false);
+    m_layerManager->hide();
+    m_menuLayerManager->hide();
     if (m_captureButton >= 0 && GetCapture() == (form->handleAllocated() ? form->handle() : nullptr))
         ReleaseCapture();
     form->setWindowProc(std::move(m_oldWindowProc));
@@ -282,7 +295,7 @@ void FormController::paintFrame(HDC dc)
         return;
 
     // The caption band, from the left border to the right one, in band coordinates.
-    tk::Bitmap band;
+    Bitmap band;
     band.setSize(size.width - 2 * defaultBorderWidth, captionHeight);
     tk::Canvas& canvas = band.canvas();
     canvas.brush().setColor(tk::colors::BtnFace);
@@ -304,14 +317,14 @@ void FormController::paintFrame(HDC dc)
     }
     for (const auto& button : m_buttons) {
         if (button->isVisible())
-            button->draw(canvas, -defaultBorderWidth, -defaultBorderWidth);
+            button->draw(band, true, -defaultBorderWidth, -defaultBorderWidth);
     }
 
     tk::Canvas target(dc);
     const int saved = SaveDC(dc);
     const tk::Rect client = defaultClientRect(size.width, size.height, style);
     ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    target.draw(defaultBorderWidth, defaultBorderWidth, band);
+    band.draw(target, defaultBorderWidth, defaultBorderWidth);
     // Three one-pixel rings inwards: a dark outline and two in the face colour.
     const tk::Color rings[] = { tk::colors::DarkShadow3D, tk::colors::BtnFace, tk::colors::BtnFace };
     for (int i = 0; i < 3; ++i) {
@@ -331,17 +344,9 @@ void FormController::updateFrame()
     ReleaseDC(m_form->handle(), dc);
 }
 
-void FormController::redrawButton(const CaptionButton& button)
+void FormController::redrawButton(CaptionButton& button)
 {
-    if (!m_form || !m_form->handleAllocated() || !button.isVisible() || frameStyle() == FrameStyle::None)
-        return;
-    HDC dc = GetWindowDC(m_form->handle());
-    {
-        tk::Canvas canvas(dc);
-        button.draw(canvas);
-        canvas.setHandle(nullptr);
-    }
-    ReleaseDC(m_form->handle(), dc);
+    drawSkinObject(button);
 }
 
 void FormController::trackActiveButton(const tk::Point* point)
@@ -350,7 +355,8 @@ void FormController::trackActiveButton(const tk::Point* point)
     if (point && m_form && m_active && !m_inSizeMove && frameStyle() != FrameStyle::None) {
         for (size_t i = 0; i < m_buttons.size(); ++i) {
             const CaptionButton& button = *m_buttons[i];
-            if (button.isEnabled() && button.isVisible() && button.rect().contains(*point)) {
+            if (button.isEnabled() && button.isVisible() && button.rect().contains(*point)
+                && button.ptInMask(point->x - button.rect().left, point->y - button.rect().top)) {
                 found = static_cast<int>(i);
                 break;
             }
@@ -391,7 +397,8 @@ void FormController::buttonMouseDown()
         return;
     SetCapture(m_form->handle());
     m_captureButton = m_activeButton;
-    m_buttons[static_cast<size_t>(m_activeButton)]->mouseDown(true);
+    const tk::Point point = cursorInFrame();
+    m_buttons[static_cast<size_t>(m_activeButton)]->mouseDown(point.x, point.y, MouseButton::Left);
 }
 
 void FormController::buttonMouseUp()
@@ -402,7 +409,8 @@ void FormController::buttonMouseUp()
     m_captureButton = -1;
     ReleaseCapture();
     // The command may close and delete the form, and this controller with it.
-    button.mouseUp(true);
+    const tk::Point point = cursorInFrame();
+    button.mouseUp(point.x, point.y, MouseButton::Left);
 }
 
 void FormController::closeForm()
@@ -637,8 +645,8 @@ void FormController::windowProc(tk::Message& message)
         }
         if (message.wParam == static_cast<WPARAM>(hit::Object)) {
             // A double click on the system-menu button closes the form.
-            if (const CaptionButton* button = activeButton(); button && button->command() == StdCommand::SysMenu) {
-                closeForm();
+            if (CaptionButton* button = activeButton(); button && button->command() == StdCommand::SysMenu) {
+                button->doubleClick();
                 return;
             }
             const tk::Point point = cursorInFrame();

@@ -27,9 +27,9 @@ class Timer;
 
 namespace skin {
 
-enum class FormWindowState { Normal, Minimized, Maximized };
+class LayerManager;
 
-class FormController : public tk::Component {
+class FormController : public tk::Component, private ObjectHost {
 public:
     // The owner must be a form.
     explicit FormController(tk::Component* owner);
@@ -99,7 +99,7 @@ public:
     void paintFrame(HDC dc);
     // Repaints the frame now.
     void updateFrame();
-    void redrawButton(const CaptionButton& button);
+    void redrawButton(CaptionButton& button);
     // Makes the button under the point (window coordinates) hot; null for none.
     void trackActiveButton(const tk::Point* point);
     void closeForm();
@@ -111,6 +111,33 @@ public:
     void notification(tk::Component* component, tk::Operation operation) override;
 
 private:
+    // What the frame's objects ask of the controller (FormControllerObjects.cpp).
+    const SkinData* objectSkinData() const override;
+    bool formActive() const override { return m_active; }
+    void drawSkinObject(SkinObject& object) override;
+    void startMorphTimer() override;
+    tk::Point frameScreenOrigin() const override;
+    void showObjectLayer(bool menuLayer, tk::Point screen, const Bitmap& picture, const Bitmap& mask,
+        int opacity) override;
+    void hideObjectLayer(bool menuLayer) override;
+    void objectMouseEnter(const std::string& idName) override;
+    void objectMouseLeave(const std::string& idName) override;
+    void objectMouseDown(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) override;
+    void objectMouseUp(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) override;
+    void objectMouseMove(const std::string& idName, int x, int y, const tk::Rect& rect) override;
+    void objectPaint(const std::string& idName, Bitmap& target, const tk::Rect& rect) override;
+    bool menuHasItems(const tk::MenuItem& item) const override;
+    void popupObjectMenu(SkinButtonObject& button, const tk::MenuItem& item, const tk::Rect& screen,
+        bool popupUp) override;
+    bool isMainForm() const override;
+    void drawSmallIcon(Bitmap& target, int x, int y) override;
+    tk::Size smallIconSize() const override;
+    void drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x, int y, tk::Color color) override;
+    tk::MenuItem* systemMenuItems() override;
+    void releaseActiveObject() override;
+    void minimizeToTray() override;
+    void morphTimerTick();
+
     void windowProc(tk::Message& message);
     void callOld(tk::Message& message);
     // Gives the form back its window procedure and short-cut handler.
@@ -126,7 +153,6 @@ private:
     void buttonMouseDown();
     void buttonMouseUp();
     bool doubleClickCaption();
-    tk::Size smallIconSize() const;
 
     tk::Form* m_form { nullptr };
     tk::Control::WindowProc m_oldWindowProc;
@@ -135,6 +161,10 @@ private:
     int m_activeButton { -1 };
     int m_captureButton { -1 };
     tk::Timer* m_mouseTimer { nullptr };
+    tk::Timer* m_morphTimer { nullptr };
+    // The glow shown around a hot object, and the one of a button whose menu is open.
+    LayerManager* m_layerManager { nullptr };
+    LayerManager* m_menuLayerManager { nullptr };
     tk::Font m_captionFont;
     tk::Font m_inactiveCaptionFont;
     HICON m_icon { nullptr };

@@ -1,0 +1,166 @@
+// The form controller's side of its frame objects: repainting one object on the frame, the
+// morph timer, the glow layers, the object events and what the caption buttons ask of the
+// form.
+
+#include "skin/forms/FormController.h"
+
+#include "skin/graphics/Bitmap.h"
+#include "skin/graphics/CaptionGlyphs.h"
+#include "skin/graphics/LayerManager.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/Timer.h"
+
+namespace skin {
+
+namespace {
+
+tk::Bitmap toolkitCopy(const Bitmap& source)
+{
+    tk::Bitmap copy;
+    copy.setSize(source.width(), source.height());
+    BitBlt(copy.canvas().handle(), 0, 0, source.width(), source.height(), source.dc(), 0, 0, SRCCOPY);
+    return copy;
+}
+
+} // namespace
+
+const SkinData* FormController::objectSkinData() const
+{
+    // The default frame: no skin yet.
+    return nullptr;
+}
+
+void FormController::drawSkinObject(SkinObject& object)
+{
+    if (!m_form || !m_form->handleAllocated() || !object.isVisible() || frameStyle() == FrameStyle::None)
+        return;
+    const tk::Rect& rect = object.rect();
+    if (rect.isEmpty() || rect.width() > Bitmap::MaxSide || rect.height() > Bitmap::MaxSide)
+        return;
+    // The object paints onto a picture of its own rectangle, which then goes onto the frame.
+    Bitmap look;
+    look.setSize(rect.width(), rect.height());
+    object.draw(look, true, -rect.left, -rect.top);
+    HDC dc = GetWindowDC(m_form->handle());
+    look.draw(dc, rect.left, rect.top);
+    ReleaseDC(m_form->handle(), dc);
+}
+
+void FormController::startMorphTimer()
+{
+    if (m_form && !m_morphTimer->enabled())
+        m_morphTimer->setEnabled(true);
+}
+
+void FormController::morphTimerTick()
+{
+    if (!m_form || !stepMorphingObjects(m_buttons))
+        m_morphTimer->setEnabled(false);
+}
+
+tk::Point FormController::frameScreenOrigin() const
+{
+    RECT bounds {};
+    if (m_form && m_form->handleAllocated())
+        GetWindowRect(m_form->handle(), &bounds);
+    return { bounds.left, bounds.top };
+}
+
+void FormController::showObjectLayer(bool menuLayer, tk::Point screen, const Bitmap& picture, const Bitmap& mask,
+    int opacity)
+{
+    LayerManager& layer = menuLayer ? *m_menuLayerManager : *m_layerManager;
+    if (m_form)
+        layer.setTopMost(m_form->formStyle() == tk::FormStyle::StayOnTop);
+    layer.show(screen.x, screen.y, toolkitCopy(picture), toolkitCopy(mask), opacity);
+}
+
+void FormController::hideObjectLayer(bool menuLayer)
+{
+    LayerManager& layer = menuLayer ? *m_menuLayerManager : *m_layerManager;
+    if (layer.isVisible())
+        layer.hide();
+}
+
+void FormController::objectMouseEnter(const std::string&) { }
+
+void FormController::objectMouseLeave(const std::string&) { }
+
+void FormController::objectMouseDown(const std::string&, int, int, const tk::Rect&, MouseButton) { }
+
+void FormController::objectMouseUp(const std::string&, int, int, const tk::Rect&, MouseButton) { }
+
+void FormController::objectMouseMove(const std::string&, int, int, const tk::Rect&) { }
+
+void FormController::objectPaint(const std::string&, Bitmap&, const tk::Rect&) { }
+
+bool FormController::menuHasItems(const tk::MenuItem& item) const
+{
+    return item.count() > 0;
+}
+
+void FormController::popupObjectMenu(SkinButtonObject& button, const tk::MenuItem&, const tk::Rect&, bool)
+{
+    // No skin menu opens yet: the button must not stay down waiting for one to close.
+    button.menuClosed();
+}
+
+bool FormController::isMainForm() const
+{
+    return m_form && tk::application().mainForm() == m_form;
+}
+
+void FormController::drawSmallIcon(Bitmap& target, int x, int y)
+{
+    drawSmallIcon(target.canvas(), x, y);
+}
+
+void FormController::drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x, int y, tk::Color color)
+{
+    tk::Canvas& canvas = target.canvas();
+    switch (glyph) {
+    case CaptionGlyph::Close:
+        drawCloseGlyph(canvas, x, y, color);
+        break;
+    case CaptionGlyph::Maximize:
+        drawMaximizeGlyph(canvas, x, y, color);
+        break;
+    case CaptionGlyph::Restore:
+        drawRestoreGlyph(canvas, x, y, color);
+        break;
+    case CaptionGlyph::Minimize:
+        drawMinimizeGlyph(canvas, x, y, color);
+        break;
+    case CaptionGlyph::SysMenu:
+        drawSysMenuGlyph(canvas, x, y, color);
+        break;
+    case CaptionGlyph::RollUp:
+        drawRollUpGlyph(canvas, x, y, color);
+        break;
+    case CaptionGlyph::RollDown:
+        drawRollDownGlyph(canvas, x, y, color);
+        break;
+    case CaptionGlyph::Tray:
+        drawTrayGlyph(canvas, x, y, color);
+        break;
+    case CaptionGlyph::None:
+        break;
+    }
+}
+
+tk::MenuItem* FormController::systemMenuItems()
+{
+    return nullptr;
+}
+
+void FormController::releaseActiveObject()
+{
+    trackActiveButton(nullptr);
+}
+
+void FormController::minimizeToTray() { }
+
+} // namespace skin
