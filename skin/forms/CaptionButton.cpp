@@ -129,12 +129,12 @@ void CaptionButton::chooseLooks()
 
 void CaptionButton::defaultDraw(Bitmap& target, int dx, int dy)
 {
-    const tk::Rect& place = rect();
+    const tk::Rect place = placed(dx, dy);
     if (command() == StdCommand::SysMenu && host().showIcon()) {
-        host().drawSmallIcon(target, place.left + dx, place.top + dy);
+        host().drawSmallIcon(target, place.left, place.top);
         return;
     }
-    if (place.isEmpty() || place.width() > Bitmap::MaxSide || place.height() > Bitmap::MaxSide)
+    if (!fitsObjectBitmap(place))
         return;
     Bitmap look;
     look.setSize(place.width(), place.height());
@@ -149,7 +149,7 @@ void CaptionButton::defaultDraw(Bitmap& target, int dx, int dy)
     const tk::Color glyphColor = isEnabled() ? tk::colors::BtnText : tk::colors::BtnShadow;
     if (const CaptionGlyph shown = glyph(); shown != CaptionGlyph::None)
         host().drawCaptionGlyph(look, shown, whole.right / 2 - 5, whole.bottom / 2 - 4, glyphColor);
-    look.draw(target, place.left + dx, place.top + dy);
+    look.draw(target, place.left, place.top);
 }
 
 void CaptionButton::draw(Bitmap& target, bool update, int dx, int dy)
@@ -164,7 +164,7 @@ void CaptionButton::draw(Bitmap& target, bool update, int dx, int dy)
     if (host().canDrawAppMenuCaption() && rect().left < host().appMenuCaptionOffset())
         return;
     if (isIconButton()) {
-        host().drawSmallIcon(target, rect().left + dx, rect().top + dy);
+        host().drawSmallIcon(target, placed(dx, dy).left, placed(dx, dy).top);
         setMorphFactor(0);
         return;
     }
@@ -207,8 +207,9 @@ const Bitmap* CaptionButton::alphaImage() const
 
 void CaptionButton::drawAlpha(Bitmap& target, int dx, int dy)
 {
-    const int x = rect().left + dx;
-    const int y = rect().top + dy;
+    const tk::Rect place = placed(dx, dy);
+    const int x = place.left;
+    const int y = place.top;
     if (command() == StdCommand::SysMenu && host().showIcon()) {
         if (host().isAlphaIcon()) {
             host().drawSmallIcon(target, x, y);
@@ -217,7 +218,7 @@ void CaptionButton::drawAlpha(Bitmap& target, int dx, int dy)
         // An icon without alpha is drawn on the key colour, which stays out of the image;
         // what the icon covers becomes opaque.
         const tk::Size size = host().smallIconSize();
-        if (size.width <= 0 || size.height <= 0 || size.width > Bitmap::MaxSide || size.height > Bitmap::MaxSide)
+        if (!fitsObjectBitmap({ 0, 0, size.width, size.height }))
             return;
         Bitmap icon;
         icon.setSize(size.width, size.height);
@@ -230,7 +231,7 @@ void CaptionButton::drawAlpha(Bitmap& target, int dx, int dy)
     }
     chooseLooks();
     if (const Bitmap* image = alphaImage())
-        image->draw(target, { x, y, rect().right + dx, rect().bottom + dy }, { 0, 0, image->width(), image->height() });
+        image->draw(target, place, { 0, 0, image->width(), image->height() });
 }
 
 bool CaptionButton::ptInMask(int x, int y) const

@@ -13,6 +13,8 @@
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/Timer.h"
 
+#include <algorithm>
+
 namespace skin {
 
 namespace {
@@ -37,15 +39,19 @@ void FormController::drawSkinObject(SkinObject& object)
 {
     if (!m_form || !m_form->handleAllocated() || !object.isVisible() || frameStyle() == FrameStyle::None)
         return;
+    // The object paints onto a picture of its rectangle's part within the window, which then
+    // goes onto the frame.
+    const tk::Size size = windowSize();
     const tk::Rect& rect = object.rect();
-    if (rect.isEmpty() || rect.width() > Bitmap::MaxSide || rect.height() > Bitmap::MaxSide)
+    const tk::Rect shown { std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, size.width),
+        std::min(rect.bottom, size.height) };
+    if (shown.isEmpty())
         return;
-    // The object paints onto a picture of its own rectangle, which then goes onto the frame.
     Bitmap look;
-    look.setSize(rect.width(), rect.height());
-    object.draw(look, true, -rect.left, -rect.top);
+    look.setSize(shown.width(), shown.height());
+    object.draw(look, true, -shown.left, -shown.top);
     HDC dc = GetWindowDC(m_form->handle());
-    look.draw(dc, rect.left, rect.top);
+    look.draw(dc, shown.left, shown.top);
     ReleaseDC(m_form->handle(), dc);
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace skin {
 
@@ -23,18 +24,16 @@ const Bitmap* skinPicture(const SkinData& skin, int index)
     return picture && !picture->empty() ? picture : nullptr;
 }
 
-tk::Rect moved(const tk::Rect& rect, int dx, int dy)
+// a + b, held within the int range: skin rectangles and offsets are untrusted.
+int plus(int a, std::int64_t b)
 {
-    return { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy };
+    return static_cast<int>(std::clamp<std::int64_t>(a + b, std::numeric_limits<int>::min(),
+        std::numeric_limits<int>::max()));
 }
 
-// Whether a bitmap of the rectangle's size may be made: skin rectangles are untrusted.
-bool fitsBitmap(const tk::Rect& rect)
+tk::Rect moved(const tk::Rect& rect, int dx, int dy)
 {
-    const std::int64_t width = std::int64_t(rect.right) - rect.left;
-    const std::int64_t height = std::int64_t(rect.bottom) - rect.top;
-    return width > 0 && height > 0 && width <= Bitmap::MaxSide && height <= Bitmap::MaxSide
-        && width * height <= Bitmap::MaxPixels;
+    return { plus(rect.left, dx), plus(rect.top, dy), plus(rect.right, dx), plus(rect.bottom, dy) };
 }
 
 EffectBitmap effectCopy(const Bitmap& bitmap)
@@ -47,6 +46,13 @@ EffectBitmap effectCopy(const Bitmap& bitmap)
 }
 
 } // namespace
+
+bool fitsObjectBitmap(const tk::Rect& rect)
+{
+    const std::int64_t width = std::int64_t(rect.right) - rect.left;
+    const std::int64_t height = std::int64_t(rect.bottom) - rect.top;
+    return width > 0 && height > 0 && width <= maxObjectSide && height <= maxObjectSide;
+}
 
 SkinObject::SkinObject(ObjectHost& host, const ObjectData* data)
     : m_host(host)
@@ -145,7 +151,7 @@ void SkinObject::drawLooks(Bitmap& target, bool update, int dx, int dy, const tk
         return;
     }
     const bool between = !(m_active && m_morphKf >= 1) && !(!m_active && m_morphKf <= 0);
-    if (enableMorphing() && between && fitsBitmap(rect()) && normalPicture && m_activePicture) {
+    if (enableMorphing() && between && fitsObjectBitmap(rect()) && normalPicture && m_activePicture) {
         Bitmap normalLook;
         Bitmap hotLook;
         normalLook.setSize(rect().width(), rect().height());
@@ -158,7 +164,7 @@ void SkinObject::drawLooks(Bitmap& target, bool update, int dx, int dy, const tk
         for (int y = 0; y < whole.bottom; ++y)
             for (int x = 0; x < whole.right; ++x)
                 normalLook.setPixel(x, y, (normalLook.pixel(x, y) & 0xFF000000) | blended.pixel(x, y));
-        normalLook.draw(target, rect().left + dx, rect().top + dy);
+        normalLook.draw(target, plus(rect().left, dx), plus(rect().top, dy));
         return;
     }
     if (m_active && !hot.isEmpty()) {
@@ -216,6 +222,11 @@ void SkinObject::mouseLeave()
     hideLayer();
 }
 
+tk::Rect SkinObject::placed(int dx, int dy) const
+{
+    return moved(rect(), dx, dy);
+}
+
 tk::Rect SkinObject::screenRect() const
 {
     const tk::Point origin = m_host.frameScreenOrigin();
@@ -233,7 +244,9 @@ void SkinObject::showGlow(bool menuLayer)
     if (!picture || !mask)
         return;
     const tk::Rect screen = screenRect();
-    m_host.showObjectLayer(menuLayer, { screen.left - m_glowLayerOffsetX, screen.top - m_glowLayerOffsetY }, *picture,
+    m_host.showObjectLayer(menuLayer,
+        { plus(screen.left, -std::int64_t(m_glowLayerOffsetX)), plus(screen.top, -std::int64_t(m_glowLayerOffsetY)) },
+        *picture,
         *mask, std::clamp(m_glowLayerAlphaBlendValue, 0, 255));
 }
 

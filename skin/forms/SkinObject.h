@@ -35,6 +35,11 @@ enum class MouseButton { Left, Right, Middle };
 // The glyphs of the default caption-button look.
 enum class CaptionGlyph { None, Close, Maximize, Restore, Minimize, SysMenu, RollUp, RollDown, Tray };
 
+// The largest side of a picture an object makes of itself: a frame object is never larger
+// than a screen, and its rectangle may come from an untrusted skin.
+inline constexpr int maxObjectSide = 4096;
+bool fitsObjectBitmap(const tk::Rect& rect);
+
 // What the objects need of the controller that owns them. Points and rectangles are in frame
 // coordinates (the window's top-left corner is 0, 0).
 class ObjectHost {
@@ -183,7 +188,8 @@ protected:
         const tk::Rect& hot, const tk::Rect& inactive);
     void setHot(bool hot) { m_active = hot; }
     void setMouseIn(bool in) { m_mouseIn = in; }
-    // The object's rectangle on the screen.
+    // The object's rectangle moved by (dx, dy), and on the screen.
+    tk::Rect placed(int dx, int dy) const;
     tk::Rect screenRect() const;
     // Shows the glow picture in the glow or the menu layer.
     void showGlow(bool menuLayer);
