@@ -11,6 +11,7 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/PopupMenu.h"
 #include "toolkit/gui/Timer.h"
 
 #include <algorithm>
@@ -18,6 +19,19 @@
 namespace skin {
 
 namespace {
+
+tk::MouseButton toolkitButton(MouseButton button)
+{
+    switch (button) {
+    case MouseButton::Left:
+        return tk::MouseButton::Left;
+    case MouseButton::Right:
+        return tk::MouseButton::Right;
+    case MouseButton::Middle:
+        break;
+    }
+    return tk::MouseButton::Middle;
+}
 
 tk::Bitmap toolkitCopy(const Bitmap& source)
 {
@@ -31,8 +45,7 @@ tk::Bitmap toolkitCopy(const Bitmap& source)
 
 const SkinData* FormController::objectSkinData() const
 {
-    // The default frame: no skin yet.
-    return nullptr;
+    return m_skinData;
 }
 
 void FormController::drawSkinObject(SkinObject& object)
@@ -91,27 +104,58 @@ void FormController::hideObjectLayer(bool menuLayer)
         layer.hide();
 }
 
-void FormController::objectMouseEnter(const std::string&) { }
+void FormController::objectMouseEnter(const std::string& idName)
+{
+    callMouseEnterEvent(idName);
+}
 
-void FormController::objectMouseLeave(const std::string&) { }
+void FormController::objectMouseLeave(const std::string& idName)
+{
+    callMouseLeaveEvent(idName);
+}
 
-void FormController::objectMouseDown(const std::string&, int, int, const tk::Rect&, MouseButton) { }
+void FormController::objectMouseDown(const std::string& idName, int x, int y, const tk::Rect& rect,
+    MouseButton button)
+{
+    callMouseDownEvent(idName, x, y, rect, toolkitButton(button));
+}
 
-void FormController::objectMouseUp(const std::string&, int, int, const tk::Rect&, MouseButton) { }
+void FormController::objectMouseUp(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button)
+{
+    callMouseUpEvent(idName, x, y, rect, toolkitButton(button));
+}
 
-void FormController::objectMouseMove(const std::string&, int, int, const tk::Rect&) { }
+void FormController::objectMouseMove(const std::string& idName, int x, int y, const tk::Rect& rect)
+{
+    callMouseMoveEvent(idName, x, y, rect);
+}
 
-void FormController::objectPaint(const std::string&, Bitmap&, const tk::Rect&) { }
+void FormController::objectPaint(const std::string& idName, Bitmap& target, const tk::Rect& rect)
+{
+    callPaintEvent(idName, target.canvas(), rect);
+}
 
 bool FormController::menuHasItems(const tk::MenuItem& item) const
 {
     return item.count() > 0;
 }
 
-void FormController::popupObjectMenu(SkinButtonObject& button, const tk::MenuItem&, const tk::Rect&, bool)
+void FormController::popupObjectMenu(SkinButtonObject&, const tk::MenuItem& item, const tk::Rect& screen, bool popupUp)
 {
-    // No skin menu opens yet: the button must not stay down waiting for one to close.
-    button.menuClosed();
+    // A button whose menu did not open must not stay down waiting for it to close.
+    if (!m_menus->popupObjectMenu(item, screen, popupUp))
+        releaseMenuButton();
+}
+
+void FormController::releaseMenuButton()
+{
+    hideObjectLayer(true);
+    for (const auto& button : m_buttons) {
+        if (button->menuItem() && button->isDown()) {
+            button->menuClosed();
+            break;
+        }
+    }
 }
 
 bool FormController::isMainForm() const
@@ -159,7 +203,7 @@ void FormController::drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x,
 
 tk::MenuItem* FormController::systemMenuItems()
 {
-    return nullptr;
+    return m_systemMenu ? &m_systemMenu->items() : nullptr;
 }
 
 void FormController::releaseActiveObject()
@@ -167,6 +211,9 @@ void FormController::releaseActiveObject()
     trackActiveButton(nullptr);
 }
 
-void FormController::minimizeToTray() { }
+void FormController::minimizeToTray()
+{
+    m_windowStates->minimizeToTray();
+}
 
 } // namespace skin
