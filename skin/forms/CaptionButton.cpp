@@ -139,7 +139,8 @@ void CaptionButton::defaultDraw(Bitmap& target, int dx, int dy)
     Bitmap look;
     look.setSize(place.width(), place.height());
     const tk::Rect whole { 0, 0, place.width(), place.height() };
-    const bool pressed = isDown() && isMouseIn();
+    // The system-menu button stays pressed while its menu is open, wherever the mouse is.
+    const bool pressed = isDown() && (isMouseIn() || command() == StdCommand::SysMenu);
     if (pressed || isHot()) {
         look.clear(hotFrameColor);
         look.fillRect({ 1, 1, whole.right - 1, whole.bottom - 1 }, pressed ? downFillColor : hotFillColor);
