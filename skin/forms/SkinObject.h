@@ -41,7 +41,8 @@ inline constexpr int maxObjectSide = 4096;
 bool fitsObjectBitmap(const tk::Rect& rect);
 
 // What the objects need of the controller that owns them. Points and rectangles are in frame
-// coordinates (the window's top-left corner is 0, 0).
+// coordinates (the window's top-left corner is 0, 0). Besides the first four, every request
+// has a default that does nothing: a form in its normal state, without icon, menus or ribbon.
 class ObjectHost {
 public:
     virtual ~ObjectHost() = default;
@@ -50,62 +51,60 @@ public:
     virtual const SkinData* objectSkinData() const = 0;
     // The frame shows the active look.
     virtual bool formActive() const = 0;
-    // A layered border with a full-border frame is shown; objects do not morph under it.
-    virtual bool showsFullLayeredBorder() const { return false; }
     // Repaints one object on the frame now.
     virtual void drawSkinObject(SkinObject& object) = 0;
     // Runs the morph timer, which steps every morphing object (stepMorphingObjects).
     virtual void startMorphTimer() = 0;
 
+    // A layered border with a full-border frame is shown; objects do not morph under it.
+    virtual bool showsFullLayeredBorder() const { return false; }
     // The frame's top-left corner on the screen, for the glow layer and object menus.
-    virtual tk::Point frameScreenOrigin() const = 0;
+    virtual tk::Point frameScreenOrigin() const { return {}; }
     // Shows picture with its mask at a screen point in the glow layer or, for a button with a
     // menu, in the menu's layer; hides that layer.
-    virtual void showObjectLayer(bool menuLayer, tk::Point screen, const Bitmap& picture, const Bitmap& mask,
-        int opacity) = 0;
-    virtual void hideObjectLayer(bool menuLayer) = 0;
+    virtual void showObjectLayer(bool, tk::Point, const Bitmap&, const Bitmap&, int) { }
+    virtual void hideObjectLayer(bool) { }
 
     // The controller's object events.
-    virtual void objectMouseEnter(const std::string& idName) = 0;
-    virtual void objectMouseLeave(const std::string& idName) = 0;
-    virtual void objectMouseDown(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) = 0;
-    virtual void objectMouseUp(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) = 0;
-    virtual void objectMouseMove(const std::string& idName, int x, int y, const tk::Rect& rect) = 0;
+    virtual void objectMouseEnter(const std::string&) { }
+    virtual void objectMouseLeave(const std::string&) { }
+    virtual void objectMouseDown(const std::string&, int, int, const tk::Rect&, MouseButton) { }
+    virtual void objectMouseUp(const std::string&, int, int, const tk::Rect&, MouseButton) { }
+    virtual void objectMouseMove(const std::string&, int, int, const tk::Rect&) { }
     // A user object's painting, onto target at rect.
-    virtual void objectPaint(const std::string& idName, Bitmap& target, const tk::Rect& rect) = 0;
+    virtual void objectPaint(const std::string&, Bitmap&, const tk::Rect&) { }
 
     // Whether the menu item has items to pop up; opens them under a button's screen rectangle
     // (upwards when asked). The controller releases the button when the menu closes.
-    virtual bool menuHasItems(const tk::MenuItem& item) const = 0;
-    virtual void popupObjectMenu(SkinButtonObject& button, const tk::MenuItem& item, const tk::Rect& screen,
-        bool popupUp) = 0;
+    virtual bool menuHasItems(const tk::MenuItem&) const { return false; }
+    virtual void popupObjectMenu(SkinButtonObject&, const tk::MenuItem&, const tk::Rect&, bool) { }
 
     // What the caption buttons need besides.
-    virtual FormWindowState windowState() const = 0;
-    virtual void setWindowState(FormWindowState state) = 0;
-    virtual bool rolledUp() const = 0;
-    virtual void setRolledUp(bool rolledUp) = 0;
+    virtual FormWindowState windowState() const { return FormWindowState::Normal; }
+    virtual void setWindowState(FormWindowState) { }
+    virtual bool rolledUp() const { return false; }
+    virtual void setRolledUp(bool) { }
     // The form is the application's main form (its minimize button never shows the restore look).
-    virtual bool isMainForm() const = 0;
-    virtual bool showIcon() const = 0;
-    // The form's small icon at a point of target; whether it carries its own alpha.
-    virtual void drawSmallIcon(Bitmap& target, int x, int y) = 0;
-    virtual tk::Size smallIconSize() const = 0;
+    virtual bool isMainForm() const { return false; }
+    virtual bool showIcon() const { return false; }
+    // The form's small icon at a point of target, its size, and whether it carries its own alpha.
+    virtual void drawSmallIcon(Bitmap&, int, int) { }
+    virtual tk::Size smallIconSize() const { return { 16, 16 }; }
     virtual bool isAlphaIcon() const { return false; }
     // Draws a default-look glyph (each fits within 11 x 10) at a point of target.
-    virtual void drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x, int y, tk::Color color) = 0;
+    virtual void drawCaptionGlyph(Bitmap&, CaptionGlyph, int, int, tk::Color) { }
     // The ribbon's application menu draws the caption, over the frame left of the offset.
     virtual bool canDrawAppMenuCaption() const { return false; }
     virtual int appMenuCaptionOffset() const { return 0; }
     // A ribbon with an Office-style caption is shown: buttons take their Office looks.
     virtual bool officeCaption() const { return false; }
     // The items of the system menu, or null.
-    virtual tk::MenuItem* systemMenuItems() = 0;
+    virtual tk::MenuItem* systemMenuItems() { return nullptr; }
     // Makes no object hot any more.
-    virtual void releaseActiveObject() = 0;
-    virtual void closeForm() = 0;
+    virtual void releaseActiveObject() { }
+    virtual void closeForm() { }
     virtual bool alwaysMinimizeToTray() const { return false; }
-    virtual void minimizeToTray() = 0;
+    virtual void minimizeToTray() { }
 };
 
 // The base of the frame objects: the looks of a description, the mask hit test, morphing, the

@@ -72,36 +72,20 @@ public:
     bool showsFullLayeredBorder() const override { return layered; }
     void drawSkinObject(SkinObject&) override { }
     void startMorphTimer() override { }
-    tk::Point frameScreenOrigin() const override { return { 0, 0 }; }
     void showObjectLayer(bool, tk::Point, const Bitmap& picture, const Bitmap& mask, int opacity) override
     {
         check(!picture.empty() && !mask.empty() && opacity >= 0 && opacity <= 255);
     }
-    void hideObjectLayer(bool) override { }
-    void objectMouseEnter(const std::string&) override { }
-    void objectMouseLeave(const std::string&) override { }
-    void objectMouseDown(const std::string&, int, int, const tk::Rect&, MouseButton) override { }
-    void objectMouseUp(const std::string&, int, int, const tk::Rect&, MouseButton) override { }
-    void objectMouseMove(const std::string&, int, int, const tk::Rect&) override { }
-    void objectPaint(const std::string&, Bitmap&, const tk::Rect&) override { }
     bool menuHasItems(const tk::MenuItem&) const override { return true; }
-    void popupObjectMenu(SkinButtonObject&, const tk::MenuItem&, const tk::Rect&, bool) override { }
     FormWindowState windowState() const override { return state; }
     void setWindowState(FormWindowState value) override { state = value; }
     bool rolledUp() const override { return rolled; }
     void setRolledUp(bool value) override { rolled = value; }
-    bool isMainForm() const override { return false; }
     bool showIcon() const override { return icon; }
     void drawSmallIcon(Bitmap& target, int x, int y) override { target.fillRect({ x, y, x + 16, y + 16 }, 0xFF112233); }
-    tk::Size smallIconSize() const override { return { 16, 16 }; }
-    void drawCaptionGlyph(Bitmap&, CaptionGlyph, int, int, tk::Color) override { }
     bool canDrawAppMenuCaption() const override { return appMenu; }
     int appMenuCaptionOffset() const override { return 20; }
     bool officeCaption() const override { return office; }
-    tk::MenuItem* systemMenuItems() override { return nullptr; }
-    void releaseActiveObject() override { }
-    void closeForm() override { }
-    void minimizeToTray() override { }
 
     bool active = true;
     bool layered = false;

@@ -10,7 +10,7 @@
 #include "skin/graphics/SkinData.h"
 #include "toolkit/graphics/Bitmap.h"
 
-#include "TestSkin.h"
+#include "ObjectTestSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -22,53 +22,7 @@
 namespace skin {
 namespace {
 
-// The looks of the buttons picture (number 0), 8 x 8 blocks side by side.
-constexpr Color normalColor = 0xFFFF0000;
-constexpr Color hotColor = 0xFF00FF00;
-constexpr Color downColor = 0xFF0000FF;
-constexpr Color inactiveColor = 0xFFFFFF00;
-constexpr Color disabledColor = 0xFF808080;
-constexpr Color restoreColor = 0xFF00FFFF;
-constexpr Color restoreHotColor = 0xFFFF00FF;
-constexpr Color officeColor = 0xFF804000;
-constexpr Color formColor = 0xFF102030;
-constexpr Color background = 0xFF000001;
-constexpr tk::Rect normalLook { 0, 0, 8, 8 };
-constexpr tk::Rect hotLook { 8, 0, 16, 8 };
-constexpr tk::Rect downLook { 16, 0, 24, 8 };
-constexpr tk::Rect inactiveLook { 24, 0, 32, 8 };
-constexpr tk::Rect disabledLook { 32, 0, 40, 8 };
-constexpr tk::Rect restoreLook { 40, 0, 48, 8 };
-constexpr tk::Rect restoreHotLook { 48, 0, 56, 8 };
-constexpr tk::Rect officeLook { 56, 0, 64, 8 };
-
-std::vector<std::uint8_t> pictureBytes(int width, int height, const std::function<Color(int, int)>& color)
-{
-    tk::Bitmap bitmap(width, height, tk::PixelFormat::Bit24);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Color c = color(x, y);
-            bitmap.setPixel(x, y, tk::rgb(redOf(c), greenOf(c), blueOf(c)));
-        }
-    return bitmap.saveToBytes();
-}
-
-// The test skin with the buttons picture above, a mask (picture 2, 4 x 4: black except its
-// right column) and a form picture of one colour.
-void loadSkin(SkinData& store)
-{
-    tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
-    const Color blocks[] = { normalColor, hotColor, downColor, inactiveColor, disabledColor, restoreColor,
-        restoreHotColor, officeColor };
-    files.files[skintest::testSkinPictureNames[0]] = pictureBytes(64, 8, [&](int x, int) { return blocks[x / 8]; });
-    files.files[skintest::testSkinPictureNames[2]]
-        = pictureBytes(4, 4, [](int x, int) { return x == 3 ? 0xFFFFFFFF : 0xFF000000; });
-    files.files[skintest::testSkinFormPicture] = pictureBytes(16, 16, [](int, int) { return formColor; });
-    store.setMessageSink([](unsigned) {});
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
-}
+using namespace objecttest;
 
 // A controller that records what the objects ask of it.
 class RecordingHost : public ObjectHost {
@@ -189,7 +143,7 @@ class SkinnedObjects : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        loadSkin(store);
+        loadObjectTestSkin(store);
         host.store = &store;
         frame.setSize(40, 20);
         frame.clear(background);
@@ -239,15 +193,15 @@ TEST_F(SkinnedObjects, HitOnlyTheBlackPixelsOfTheirMask)
 {
     const auto described = description<ObjectData>("masked");
     ObjectData& data = *described;
-    data.skinRect = { 10, 2, 20, 12 };
-    data.activeMaskPictureIndex = 2;
+    data.skinRect = { 10, 2, 34, 26 };
+    data.activeMaskPictureIndex = maskPicture;
     SkinObject masked(host, &data);
     struct Case {
         int x, y;
         bool hit;
     } cases[] = {
-        { 0, 0, true }, { 2, 3, true }, { 3, 0, false }, // the white column
-        { 4, 0, false }, { 0, 4, false }, { 9, 9, false }, // inside the object, beyond the mask
+        { 0, 0, true }, { 7, 11, true }, { 8, 0, false }, { 15, 11, false }, // the mask's white half
+        { 16, 0, false }, { 0, 12, false }, { 23, 23, false }, // inside the object, beyond the mask
         { -1, 0, false }, { 0, -1, false },
     };
     for (const Case& c : cases)
@@ -255,11 +209,11 @@ TEST_F(SkinnedObjects, HitOnlyTheBlackPixelsOfTheirMask)
 
     // Without a mask picture, or without a skin, the whole rectangle hits.
     data.activeMaskPictureIndex = 7;
-    EXPECT_TRUE(SkinObject(host, &data).ptInMask(9, 9));
-    data.activeMaskPictureIndex = 2;
+    EXPECT_TRUE(SkinObject(host, &data).ptInMask(23, 23));
+    data.activeMaskPictureIndex = maskPicture;
     SkinData empty;
     host.store = &empty;
-    EXPECT_TRUE(SkinObject(host, &data).ptInMask(9, 9));
+    EXPECT_TRUE(SkinObject(host, &data).ptInMask(23, 23));
 }
 
 TEST_F(SkinnedObjects, PaintTheLookOfTheirState)
@@ -342,7 +296,7 @@ TEST_F(SkinnedObjects, RaiseTheirEventsAndShowTheirGlow)
     ObjectData& data = *described;
     data.skinRect = { 10, 4, 18, 12 };
     data.glowLayerPictureIndex = 1;
-    data.glowLayerMaskPictureIndex = 2;
+    data.glowLayerMaskPictureIndex = maskPicture;
     data.glowLayerOffsetX = 3;
     data.glowLayerOffsetY = 2;
     data.glowLayerAlphaBlendValue = 180;
@@ -417,7 +371,7 @@ TEST_F(SkinnedObjects, AButtonWithAMenuOpensItOnThePressAndStaysDown)
     data.skinRect = { 20, 4, 28, 12 };
     data.downRect = downLook;
     data.glowLayerPictureIndex = 1;
-    data.glowLayerMaskPictureIndex = 2;
+    data.glowLayerMaskPictureIndex = maskPicture;
     data.morphing = true;
     SkinButtonObject button(host, &data);
     button.setMenuItem(fakeMenu());
