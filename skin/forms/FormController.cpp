@@ -547,6 +547,7 @@ void FormController::updateButtonsVisibility()
     skin::updateButtonsVisibility(frames, options);
     for (size_t i = 0; i < frames.size(); ++i)
         m_buttons[i]->frame() = frames[i];
+    updateObjectHints();
 }
 
 FrameStyle FormController::frameStyle() const
@@ -1252,7 +1253,7 @@ void FormController::skinChangeMessage(tk::Message& message)
             setSkinnableForm(m_skinData->skinnableForm());
         break;
     case msg::ResourceStringsChanged:
-        // The default buttons carry no hints, so there is nothing to translate.
+        updateObjectHints();
         break;
     case msg::LayeredBordersChanged:
     case msg::AeroBlurChanged:

@@ -337,6 +337,8 @@ private:
     void releaseActiveObject() override;
     void minimizeToTray() override;
     void morphTimerTick();
+    // With a skin data store, the caption buttons' hints in the store's texts (else English).
+    void updateObjectHints();
 
     void windowProc(tk::Message& message);
     // The skinned frame's share of the messages; false for those it leaves alone.

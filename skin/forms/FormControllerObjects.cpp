@@ -4,9 +4,12 @@
 
 #include "skin/forms/FormController.h"
 
+#include "skin/forms/FrameObjects.h"
+
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/CaptionGlyphs.h"
 #include "skin/graphics/LayerManager.h"
+#include "skin/graphics/SkinData.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"
@@ -46,6 +49,16 @@ tk::Bitmap toolkitCopy(const Bitmap& source)
 const SkinData* FormController::objectSkinData() const
 {
     return m_skinData;
+}
+
+void FormController::updateObjectHints()
+{
+    if (!m_useDefaultObjectHint || !m_skinData)
+        return;
+    std::vector<SkinObject*> objects;
+    for (const auto& button : m_buttons)
+        objects.push_back(button.get());
+    skin::updateObjectHints(objects, m_skinData->resourceStrData());
 }
 
 void FormController::drawSkinObject(SkinObject& object)

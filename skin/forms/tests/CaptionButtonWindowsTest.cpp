@@ -5,7 +5,10 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/graphics/CaptionGlyphs.h"
+#include "skin/graphics/ResourceStrings.h"
+#include "skin/graphics/SkinData.h"
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/base/StringList.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"
@@ -253,6 +256,36 @@ TEST_F(CaptionButtons, TrayCommandsGoToTheWindowStates)
     tk::test::pumpFor(100);
     EXPECT_FALSE(IsIconic(window()));
     EXPECT_EQ(controller->windowState(), FormWindowState::Normal);
+}
+
+TEST_F(CaptionButtons, HintsComeFromTheSkinStoresTexts)
+{
+    // Without a store the default buttons have no hints.
+    EXPECT_EQ(button(StdCommand::Close).hint(), "");
+    SkinData store;
+    controller->setSkinData(&store);
+    EXPECT_EQ(button(StdCommand::Close).hint(), "Close");
+    EXPECT_EQ(button(StdCommand::Maximize).hint(), "Maximize");
+
+    ResourceStrings strings;
+    tk::StringList lines;
+    lines.add("CLOSEBUTTON_HINT=Закрыть");
+    lines.add("MAXBUTTON_HINT=Развернуть");
+    lines.add("RESTORE_HINT=Восстановить");
+    strings.setResStrings(lines);
+    store.setResourceStrData(&strings);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return button(StdCommand::Close).hint() == "Закрыть"; }, 2000));
+
+    // Over the maximize button of a maximized form the hint says what a click does.
+    controller->setWindowState(FormWindowState::Maximized);
+    tk::test::pumpFor(100);
+    pointAt(middle(button(StdCommand::Maximize).rect()));
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return button(StdCommand::Maximize).isHot(); }, 2000));
+    EXPECT_EQ(button(StdCommand::Maximize).hint(), "Восстановить");
+    pointAt({ 200, 150 });
+    controller->setWindowState(FormWindowState::Normal);
+    controller->setSkinData(nullptr);
+    store.setResourceStrData(nullptr);
 }
 
 } // namespace
