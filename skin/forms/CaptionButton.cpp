@@ -230,6 +230,9 @@ void CaptionButton::drawAlpha(Bitmap& target, int dx, int dy)
         icon.draw(target, x, y);
         return;
     }
+    // The images belong to the skin's descriptions: none once the store is emptied.
+    if (!skin())
+        return;
     chooseLooks();
     if (const Bitmap* image = alphaImage())
         image->draw(target, place, { 0, 0, image->width(), image->height() });

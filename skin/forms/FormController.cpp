@@ -1129,6 +1129,8 @@ bool FormController::frameMessage(tk::Message& message)
         callOld(message);
         const tk::Point point = cursorInFrame();
         trackActiveButton(&point);
+        if (CaptionButton* button = activeButton())
+            button->mouseMove(point.x, point.y);
         return true;
     }
     case WM_MOUSEMOVE:

@@ -145,8 +145,12 @@ std::vector<tk::Point> glyphInk(void (*glyph)(tk::Canvas&, int, int, tk::Color),
 TEST_F(CaptionButtons, APressShowsThePressedLookUntilTheMouseLeaves)
 {
     const tk::Rect close = button(StdCommand::Close).rect();
+    int moves = 0;
+    controller->onMouseMoveEvent = [&](const std::string& name, int x, int y, tk::Rect rect) {
+        moves += name == "closebutton" && rect == close && rect.contains({ x, y });
+    };
     pointAt(middle(close));
-    ASSERT_TRUE(tk::test::pumpUntil([&] { return button(StdCommand::Close).isHot(); }, 2000));
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return button(StdCommand::Close).isHot() && moves > 0; }, 2000));
     testsupport::leftButton(true);
     ASSERT_TRUE(tk::test::pumpUntil([&] { return button(StdCommand::Close).isDown(); }, 2000));
     tk::test::pumpFor(50);
