@@ -183,35 +183,12 @@ void FormController::drawSmallIcon(Bitmap& target, int x, int y)
 
 void FormController::drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x, int y, tk::Color color)
 {
-    tk::Canvas& canvas = target.canvas();
-    switch (glyph) {
-    case CaptionGlyph::Close:
-        drawCloseGlyph(canvas, x, y, color);
-        break;
-    case CaptionGlyph::Maximize:
-        drawMaximizeGlyph(canvas, x, y, color);
-        break;
-    case CaptionGlyph::Restore:
-        drawRestoreGlyph(canvas, x, y, color);
-        break;
-    case CaptionGlyph::Minimize:
-        drawMinimizeGlyph(canvas, x, y, color);
-        break;
-    case CaptionGlyph::SysMenu:
-        drawSysMenuGlyph(canvas, x, y, color);
-        break;
-    case CaptionGlyph::RollUp:
-        drawRollUpGlyph(canvas, x, y, color);
-        break;
-    case CaptionGlyph::RollDown:
-        drawRollDownGlyph(canvas, x, y, color);
-        break;
-    case CaptionGlyph::Tray:
-        drawTrayGlyph(canvas, x, y, color);
-        break;
-    case CaptionGlyph::None:
-        break;
-    }
+    // In the order of CaptionGlyph, from None.
+    using GlyphDraw = void (*)(tk::Canvas&, int, int, tk::Color);
+    static constexpr GlyphDraw draws[] = { nullptr, drawCloseGlyph, drawMaximizeGlyph, drawRestoreGlyph,
+        drawMinimizeGlyph, drawSysMenuGlyph, drawRollUpGlyph, drawRollDownGlyph, drawTrayGlyph };
+    if (const GlyphDraw draw = draws[static_cast<size_t>(glyph)])
+        draw(target.canvas(), x, y, color);
 }
 
 tk::MenuItem* FormController::systemMenuItems()

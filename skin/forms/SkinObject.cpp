@@ -233,10 +233,16 @@ tk::Rect SkinObject::screenRect() const
     return moved(rect(), origin.x, origin.y);
 }
 
-void SkinObject::showGlow(bool menuLayer)
+const SkinData* SkinObject::glowSkin() const
 {
     const SkinData* store = skin();
-    if (!store || m_glowLayerPictureIndex == -1 || !store->showCaptionButtonGlowFrames())
+    return store && m_glowLayerPictureIndex != -1 && store->showCaptionButtonGlowFrames() ? store : nullptr;
+}
+
+void SkinObject::showGlow(bool menuLayer)
+{
+    const SkinData* store = glowSkin();
+    if (!store)
         return;
     const Bitmap* picture = skinPicture(*store, m_glowLayerPictureIndex);
     const Bitmap* mask = skinPicture(*store, m_glowLayerMaskPictureIndex);
@@ -252,10 +258,8 @@ void SkinObject::showGlow(bool menuLayer)
 
 void SkinObject::hideGlow(bool menuLayer)
 {
-    const SkinData* store = skin();
-    if (!store || m_glowLayerPictureIndex == -1 || !store->showCaptionButtonGlowFrames())
-        return;
-    m_host.hideObjectLayer(menuLayer);
+    if (glowSkin())
+        m_host.hideObjectLayer(menuLayer);
 }
 
 void SkinObject::showLayer()

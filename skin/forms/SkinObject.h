@@ -190,7 +190,8 @@ protected:
     // The object's rectangle moved by (dx, dy), and on the screen.
     tk::Rect placed(int dx, int dy) const;
     tk::Rect screenRect() const;
-    // Shows the glow picture in the glow or the menu layer.
+    // The skin data when the object shows a glow; the glow picture in the glow or the menu layer.
+    const SkinData* glowSkin() const;
     void showGlow(bool menuLayer);
     void hideGlow(bool menuLayer);
 

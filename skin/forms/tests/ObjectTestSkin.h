@@ -4,6 +4,7 @@
 // black, and a form picture of one colour.
 
 #include "skin/graphics/Color.h"
+#include "skin/graphics/ObjectData.h"
 #include "skin/graphics/SkinData.h"
 #include "toolkit/graphics/Bitmap.h"
 
@@ -50,6 +51,17 @@ inline std::vector<std::uint8_t> pictureBytes(int width, int height, const std::
 constexpr int buttonsPicture = 0;
 constexpr int glowPicture = 1;
 constexpr int maskPicture = 2;
+
+// Gives a description the looks of the buttons picture: normal, hot and, for a button, pressed.
+inline void useButtonLooks(ObjectData& data)
+{
+    data.activePictureIndex = buttonsPicture;
+    data.skinRectInAPicture = true;
+    data.skinRect = normalLook;
+    data.activeSkinRect = hotLook;
+    if (auto* button = dynamic_cast<ButtonObjectData*>(&data))
+        button->downRect = downLook;
+}
 
 // The test skin with the buttons picture above, a 16 x 12 mask (black where x < 8, white
 // elsewhere) and a form picture of one colour.

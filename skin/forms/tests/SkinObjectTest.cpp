@@ -334,11 +334,7 @@ TEST_F(SkinnedObjects, UserObjectsArePaintedByTheController)
 TEST_F(SkinnedObjects, ButtonsShowTheirPressedAndDisabledLooks)
 {
     ButtonObjectData data("button");
-    data.activePictureIndex = 0;
-    data.skinRectInAPicture = true;
-    data.skinRect = normalLook;
-    data.activeSkinRect = hotLook;
-    data.downRect = downLook;
+    useButtonLooks(data);
     data.disableSkinRect = disabledLook;
     auto made = createSkinObject(host, &data);
     auto* button = dynamic_cast<SkinButtonObject*>(made.get());
@@ -403,12 +399,8 @@ std::unique_ptr<StdButtonObjectData> stdDescription(StdCommand command)
 {
     auto made = std::make_unique<StdButtonObjectData>("stdbutton");
     StdButtonObjectData& data = *made;
+    useButtonLooks(data);
     data.command = command;
-    data.activePictureIndex = 0;
-    data.skinRectInAPicture = true;
-    data.skinRect = normalLook;
-    data.activeSkinRect = hotLook;
-    data.downRect = downLook;
     data.inactiveSkinRect = inactiveLook;
     data.restoreRect = restoreLook;
     data.restoreActiveRect = restoreHotLook;

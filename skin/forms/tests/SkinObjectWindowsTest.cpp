@@ -184,13 +184,9 @@ protected:
 TEST_F(SkinnedObjectsOnScreen, ACaptionButtonShowsItsLooksAndHitsOnlyItsMask)
 {
     StdButtonObjectData data("closebutton");
+    useButtonLooks(data);
     data.command = StdCommand::Close;
-    data.activePictureIndex = buttonsPicture;
     data.activeMaskPictureIndex = maskPicture;
-    data.skinRectInAPicture = true;
-    data.skinRect = normalLook;
-    data.activeSkinRect = hotLook;
-    data.downRect = downLook;
     CaptionButton& button = panel->add<CaptionButton>(data);
     button.setRect({ 40, 30, 64, 54 });
     show();
@@ -220,10 +216,7 @@ TEST_F(SkinnedObjectsOnScreen, ACaptionButtonShowsItsLooksAndHitsOnlyItsMask)
 TEST_F(SkinnedObjectsOnScreen, AButtonMorphsToItsHotLookAndShowsItsGlow)
 {
     ButtonObjectData data("glowbutton");
-    data.activePictureIndex = buttonsPicture;
-    data.skinRectInAPicture = true;
-    data.skinRect = normalLook;
-    data.activeSkinRect = hotLook;
+    useButtonLooks(data);
     data.morphing = true;
     data.glowLayerPictureIndex = glowPicture;
     data.glowLayerMaskPictureIndex = maskPicture;
