@@ -298,8 +298,12 @@ void CaptionButton::mouseDown(int, int, MouseButton button)
     if (!isIconButton())
         setDownState(true);
     if (command() == StdCommand::SysMenu) {
+        // The menu opens on the press, under the button.
         setMenuItem(host().systemMenuItems());
-        popupObjectMenu();
+        if (menuItem())
+            popupObjectMenu();
+        else
+            setMenuOpen(host().popupSystemMenu(screenRect()));
     }
 }
 

@@ -1,5 +1,9 @@
 #include "skin/forms/FormController.h"
 
+#include "skin/controls/FormServices.h"
+#include "skin/controls/GraphicSkinControl.h"
+#include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinStdLabel.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
@@ -41,6 +45,42 @@ tk::Form* formOwner(tk::Component* owner)
     return form;
 }
 
+// Runs visit on control and on every control placed on it, windowed ones recursively.
+void forEachControl(tk::Control& control, const std::function<void(tk::Control&)>& visit)
+{
+    visit(control);
+    if (auto* parent = dynamic_cast<tk::WinControl*>(&control)) {
+        // A copy: a control may add or remove controls while it changes its skin.
+        const std::vector<tk::Control*> children = parent->controls();
+        for (tk::Control* child : children)
+            forEachControl(*child, visit);
+    }
+}
+
+// Whether a control that uses `own` follows a change of `changed` (every store when null).
+bool follows(const SkinData* own, const SkinData* changed)
+{
+    return !changed || own == changed;
+}
+
+// Lets the skinned controls find the skin data of their form's controller.
+void installFormLookups()
+{
+    const FormServices& current = formServices();
+    if (current.formSkinData)
+        return;
+    FormServices services = current;
+    services.formSkinData = [](const tk::Form& form) {
+        const FormController* controller = FormController::ofForm(&form);
+        return controller ? controller->skinData() : nullptr;
+    };
+    services.formResourceStrings = [](const tk::Form& form) -> const ResourceStrings* {
+        const FormController* controller = FormController::ofForm(&form);
+        return controller && controller->skinData() ? controller->skinData()->resourceStrData() : nullptr;
+    };
+    setFormServices(std::move(services));
+}
+
 void setDefaultCaptionFont(tk::Font& font, tk::Color color)
 {
     font.setName(L"Tahoma");
@@ -55,6 +95,7 @@ FormController::FormController(tk::Component* owner)
     : tk::Component(owner)
     , m_form(formOwner(owner))
 {
+    installFormLookups();
     setDefaultCaptionFont(m_captionFont, tk::colors::BtnText);
     setDefaultCaptionFont(m_inactiveCaptionFont, tk::colors::BtnShadow);
     for (FrameButton& button : defaultFrameButtons())
@@ -224,6 +265,34 @@ void FormController::setUseRibbon(bool use)
         setSkinnableForm(false);
 }
 
+void FormController::beforeChangeSkinControls(SkinData* store)
+{
+    if (!m_form)
+        return;
+    forEachControl(*m_form, [store](tk::Control& control) {
+        if (auto* skinned = dynamic_cast<SkinControl*>(&control); skinned && follows(skinned->skinData(), store))
+            skinned->beforeChangeSkinData();
+    });
+}
+
+void FormController::changeSkinControls(SkinData* store)
+{
+    if (!m_form)
+        return;
+    forEachControl(*m_form, [store](tk::Control& control) {
+        if (auto* skinned = dynamic_cast<SkinControl*>(&control)) {
+            if (follows(skinned->skinData(), store))
+                skinned->changeSkinData();
+        } else if (auto* graphic = dynamic_cast<GraphicSkinControl*>(&control)) {
+            if (follows(graphic->skinData(), store))
+                graphic->changeSkinData();
+        } else if (auto* label = dynamic_cast<SkinStdLabel*>(&control)) {
+            if (follows(label->skinData(), store))
+                label->changeSkinData();
+        }
+    });
+}
+
 void FormController::applySkinData()
 {
     if (m_useRibbon)
@@ -234,13 +303,14 @@ void FormController::applySkinData()
         return;
     // The default frame: its buttons anew, and the window's shape a rectangle of its size.
     clearObjects();
-    const bool window = m_form->handleAllocated();
-    if (window)
-        setFormRegion();
+    // The icons first: the form makes its window anew when they change.
     if (m_skinnableForm)
         m_form->setBorderIcons({});
     else
         updateFormBorderIcons();
+    const bool window = m_form->handleAllocated();
+    if (window)
+        setFormRegion();
     if (!window) {
         onChangeSkinData(this);
         return;
@@ -298,6 +368,7 @@ void FormController::setSkinnableForm(bool skinnable)
         ShowWindow(m_form->handle(), SW_HIDE);
     m_skinnableForm = skinnable && !m_useRibbon;
     applySkinData();
+    changeSkinControls(nullptr);
     frameChanged();
     if (maximize) {
         if (m_skinnableForm)
@@ -772,6 +843,22 @@ void FormController::closeForm()
         m_form->close();
 }
 
+void FormController::setFormBorderStyle(tk::BorderStyle style)
+{
+    if (!m_form)
+        return;
+    m_form->setBorderStyle(style);
+    changeSkinControls(nullptr);
+}
+
+void FormController::setFormStyle(tk::FormStyle style)
+{
+    if (!m_form || (style != tk::FormStyle::Normal && style != tk::FormStyle::StayOnTop))
+        return;
+    m_form->setFormStyle(style);
+    changeSkinControls(nullptr);
+}
+
 void FormController::drawSmallIcon(tk::Canvas& canvas, int x, int y)
 {
     const tk::Size size = smallIconSize();
@@ -977,14 +1064,6 @@ bool FormController::commonMessage(tk::Message& message)
     case msg::QuerySkinSupport:
         message.result = !m_skinnableForm && isWindowsVistaOrLater(windowsVersion()) ? msg::SkinNotSupported
                                                                                               : msg::SkinSupported;
-        return true;
-    case msg::BeginSmartEffects:
-        m_smartEffects = true;
-        callOld(message);
-        return true;
-    case msg::EndSmartEffects:
-        m_smartEffects = false;
-        callOld(message);
         return true;
     case msg::MdiIsChildMaximized:
         message.result = m_form->formStyle() == tk::FormStyle::MdiForm && m_mdiChildMaximized ? 1 : 0;
@@ -1234,6 +1313,10 @@ void FormController::skinChangeMessage(tk::Message& message)
     const bool ours = store && store == m_skinData;
     switch (message.msg) {
     case msg::BeforeChangeSkinData:
+        // The form's controls that use the store prepare for its change, whichever store
+        // the frame uses: until the change, their sections may no longer exist.
+        if (store)
+            beforeChangeSkinControls(store);
         if (!ours)
             break;
         m_stopPainting = true;
@@ -1246,6 +1329,9 @@ void FormController::skinChangeMessage(tk::Message& message)
         m_stopPainting = false;
         if (ours)
             applySkinData();
+        // The form's controls that use the store follow it, whichever store the frame uses.
+        if (store)
+            changeSkinControls(store);
         break;
     case msg::AfterChangeSkinData:
         onAfterChangeSkinData(this);

@@ -100,6 +100,10 @@ public:
     bool skinSupport() const { return m_skinSupport; }
     // Brings the form's frame, size and buttons in line with the skin data (or its absence).
     void applySkinData();
+    // The skinned controls on the form that use the store (every one for null) prepare for
+    // its change, and follow it.
+    void beforeChangeSkinControls(SkinData* store);
+    void changeSkinControls(SkinData* store);
 
     BorderIcons borderIcons() const { return m_borderIcons; }
     void setBorderIcons(BorderIcons icons);
@@ -256,6 +260,10 @@ public:
     // Makes the button under the point (window coordinates) hot; null for none.
     void trackActiveButton(const tk::Point* point);
     void closeForm();
+    // Sets the form's border style and lets its skinned controls follow.
+    void setFormBorderStyle(tk::BorderStyle style);
+    // Sets the form's style; only the normal and the stay-on-top styles are taken.
+    void setFormStyle(tk::FormStyle style);
     void drawSmallIcon(tk::Canvas& canvas, int x, int y);
 
     // Paints the frame into a DC of the whole window (or of its picture); false when the
@@ -327,13 +335,13 @@ private:
     void objectMouseMove(const std::string& idName, int x, int y, const tk::Rect& rect) override;
     void objectPaint(const std::string& idName, Bitmap& target, const tk::Rect& rect) override;
     bool menuHasItems(const tk::MenuItem& item) const override;
-    void popupObjectMenu(SkinButtonObject& button, const tk::MenuItem& item, const tk::Rect& screen,
+    bool popupObjectMenu(SkinButtonObject& button, const tk::MenuItem& item, const tk::Rect& screen,
         bool popupUp) override;
+    bool popupSystemMenu(const tk::Rect& screen) override;
     bool isMainForm() const override;
     void drawSmallIcon(Bitmap& target, int x, int y) override;
     tk::Size smallIconSize() const override;
     void drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x, int y, tk::Color color) override;
-    tk::MenuItem* systemMenuItems() override;
     void releaseActiveObject() override;
     void minimizeToTray() override;
     void morphTimerTick();
@@ -465,8 +473,6 @@ private:
     MagneticState m_magnetism;
     // An MDI child of this MDI form is maximized.
     bool m_mdiChildMaximized { false };
-    // Another component runs its visual effects on the form.
-    bool m_smartEffects { false };
     // The state asked for by a layout, applied once it is loaded.
     FormWindowState m_storedWindowState { FormWindowState::Normal };
 };

@@ -14,7 +14,6 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/MenuItem.h"
-#include "toolkit/gui/PopupMenu.h"
 #include "toolkit/gui/Timer.h"
 
 #include <algorithm>
@@ -153,18 +152,23 @@ bool FormController::menuHasItems(const tk::MenuItem& item) const
     return item.count() > 0;
 }
 
-void FormController::popupObjectMenu(SkinButtonObject&, const tk::MenuItem& item, const tk::Rect& screen, bool popupUp)
+bool FormController::popupObjectMenu(SkinButtonObject&, const tk::MenuItem& item, const tk::Rect& screen, bool popupUp)
 {
-    // A button whose menu did not open must not stay down waiting for it to close.
-    if (!m_menus->popupObjectMenu(item, screen, popupUp))
-        releaseMenuButton();
+    return m_menus->popupObjectMenu(item, screen, popupUp);
+}
+
+bool FormController::popupSystemMenu(const tk::Rect& screen)
+{
+    if (!m_form || m_disableSystemMenu)
+        return false;
+    return m_menus->popupSystemMenuUnder(screen);
 }
 
 void FormController::releaseMenuButton()
 {
     hideObjectLayer(true);
     for (const auto& button : m_buttons) {
-        if (button->menuItem() && button->isDown()) {
+        if (button->menuOpen() && button->isDown()) {
             button->menuClosed();
             break;
         }
@@ -189,11 +193,6 @@ void FormController::drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x,
         drawMinimizeGlyph, drawSysMenuGlyph, drawRollUpGlyph, drawRollDownGlyph, drawTrayGlyph };
     if (const GlyphDraw draw = draws[static_cast<size_t>(glyph)])
         draw(target.canvas(), x, y, color);
-}
-
-tk::MenuItem* FormController::systemMenuItems()
-{
-    return m_systemMenu ? &m_systemMenu->items() : nullptr;
 }
 
 void FormController::releaseActiveObject()

@@ -298,7 +298,7 @@ void SkinButtonObject::hideLayer()
 
 bool SkinButtonObject::canMorph() const
 {
-    return SkinObject::canMorph() && !(m_down && m_menuItem);
+    return SkinObject::canMorph() && !(m_down && m_menuOpen);
 }
 
 void SkinButtonObject::draw(Bitmap& target, bool update, int dx, int dy)
@@ -338,7 +338,9 @@ void SkinButtonObject::mouseUp(int x, int y, MouseButton button)
 {
     if (!isEnabled())
         return;
-    if (button == MouseButton::Left && !m_menuItem && m_down)
+    // Held down by its open menu, the button comes up when the menu closes; a button whose
+    // menu did not open comes up like any other.
+    if (button == MouseButton::Left && !m_menuOpen && m_down)
         setDownState(false);
     SkinObject::mouseUp(x, y, button);
 }
@@ -366,7 +368,7 @@ void SkinButtonObject::mouseLeave()
 {
     setMouseIn(false);
     setHot(false);
-    if (!(m_menuItem && m_down)) {
+    if (!(m_menuOpen && m_down)) {
         if (m_menuItem)
             hideLayer();
         host().drawSkinObject(*this);
@@ -385,11 +387,12 @@ void SkinButtonObject::popupObjectMenu()
     host().hideObjectLayer(true);
     if (isMouseIn())
         showLayer();
-    host().popupObjectMenu(*this, *m_menuItem, screenRect(), m_popupUp);
+    m_menuOpen = host().popupObjectMenu(*this, *m_menuItem, screenRect(), m_popupUp);
 }
 
 void SkinButtonObject::menuClosed()
 {
+    m_menuOpen = false;
     if (m_down)
         setDownState(false);
 }

@@ -75,9 +75,12 @@ public:
     virtual void objectPaint(const std::string&, Bitmap&, const tk::Rect&) { }
 
     // Whether the menu item has items to pop up; opens them under a button's screen rectangle
-    // (upwards when asked). The controller releases the button when the menu closes.
+    // (upwards when asked), answering whether a menu opened. The controller releases the
+    // button when that menu closes (SkinButtonObject::menuClosed).
     virtual bool menuHasItems(const tk::MenuItem&) const { return false; }
-    virtual void popupObjectMenu(SkinButtonObject&, const tk::MenuItem&, const tk::Rect&, bool) { }
+    virtual bool popupObjectMenu(SkinButtonObject&, const tk::MenuItem&, const tk::Rect&, bool) { return false; }
+    // Opens the form's system menu under a screen rectangle; whether it opened.
+    virtual bool popupSystemMenu(const tk::Rect&) { return false; }
 
     // What the caption buttons need besides.
     virtual FormWindowState windowState() const { return FormWindowState::Normal; }
@@ -98,7 +101,8 @@ public:
     virtual int appMenuCaptionOffset() const { return 0; }
     // A ribbon with an Office-style caption is shown: buttons take their Office looks.
     virtual bool officeCaption() const { return false; }
-    // The items of the system menu, or null.
+    // The items of the system menu, or null when the controller's menus build it
+    // (popupSystemMenu).
     virtual tk::MenuItem* systemMenuItems() { return nullptr; }
     // Makes no object hot any more.
     virtual void releaseActiveObject() { }
@@ -241,6 +245,8 @@ public:
     const tk::Rect& disableSkinRect() const { return m_disableSkinRect; }
     // Opens the menu item's items under the button.
     void popupObjectMenu();
+    // A menu the button opened is open: the button stays down until it closes.
+    bool menuOpen() const { return m_menuOpen; }
     // The menu closed: the button comes up.
     void menuClosed();
 
@@ -255,6 +261,7 @@ public:
 
 protected:
     void setDown(bool down) { m_down = down; }
+    void setMenuOpen(bool open) { m_menuOpen = open; }
 
     tk::Rect m_downRect;
     tk::Rect m_disableSkinRect;
@@ -262,6 +269,7 @@ protected:
 private:
     bool m_down { false };
     bool m_popupUp { false };
+    bool m_menuOpen { false };
     tk::MenuItem* m_menuItem { nullptr };
 };
 

@@ -11,8 +11,6 @@
 #include "toolkit/base/StringList.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
-#include "toolkit/gui/MenuItem.h"
-#include "toolkit/gui/PopupMenu.h"
 
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
@@ -36,9 +34,9 @@ struct Requests {
 class RecordingMenus : public FormMenus {
 public:
     explicit RecordingMenus(Requests& requests) : m_requests(requests) { }
-    bool popupObjectMenu(const tk::MenuItem& item, tk::Rect screen, bool up) override
+    bool popupSystemMenuUnder(tk::Rect screen) override
     {
-        m_requests.calls.push_back("menu of " + std::to_string(item.count()) + (up ? " up" : ""));
+        m_requests.calls.push_back("system menu");
         m_requests.menuRect = screen;
         return true;
     }
@@ -193,20 +191,13 @@ TEST_F(CaptionButtons, MaximizedTheMaximizeButtonShowsTheRestoreGlyph)
 
 TEST_F(CaptionButtons, TheSystemMenuOpensOnThePressAndHoldsTheButtonDown)
 {
-    tk::PopupMenu menu;
-    for (const wchar_t* caption : { L"Восстановить", L"Закрыть" }) {
-        auto* item = new tk::MenuItem(&menu);
-        item->setCaption(caption);
-        menu.items().add(item);
-    }
-    controller->setSystemMenu(&menu);
     const tk::Rect rect = button(StdCommand::SysMenu).rect();
     pointAt(middle(rect));
     ASSERT_TRUE(tk::test::pumpUntil([&] { return button(StdCommand::SysMenu).isHot(); }, 2000));
     requests.calls.clear();
     testsupport::leftButton(true);
     ASSERT_TRUE(tk::test::pumpUntil([&] { return !requests.calls.empty(); }, 2000));
-    EXPECT_EQ(requests.calls, std::vector<std::string> { "menu of 2" });
+    EXPECT_EQ(requests.calls, std::vector<std::string> { "system menu" });
     RECT bounds {};
     GetWindowRect(window(), &bounds);
     EXPECT_EQ(requests.menuRect,
@@ -225,7 +216,6 @@ TEST_F(CaptionButtons, TheSystemMenuOpensOnThePressAndHoldsTheButtonDown)
     tk::test::pumpFor(50);
     EXPECT_FALSE(button(StdCommand::SysMenu).isDown());
     EXPECT_EQ(pixelAt({ rect.left + 1, rect.top + 1 }), GetSysColor(COLOR_BTNFACE));
-    controller->setSystemMenu(nullptr);
 }
 
 TEST_F(CaptionButtons, ADoubleClickOnTheSystemMenuButtonClosesTheForm)

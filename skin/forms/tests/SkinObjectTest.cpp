@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,10 +60,16 @@ public:
         target.fillRect(rect, 0xFF123456);
     }
     bool menuHasItems(const tk::MenuItem&) const override { return menuItems; }
-    void popupObjectMenu(SkinButtonObject& button, const tk::MenuItem&, const tk::Rect& screen, bool up) override
+    bool popupObjectMenu(SkinButtonObject& button, const tk::MenuItem&, const tk::Rect& screen, bool up) override
     {
         log.push_back("popup under " + button.idName() + " at " + std::to_string(screen.left) + ","
             + std::to_string(screen.bottom) + (up ? " up" : ""));
+        return menuOpens;
+    }
+    bool popupSystemMenu(const tk::Rect& screen) override
+    {
+        log.push_back("system menu at " + std::to_string(screen.left) + "," + std::to_string(screen.bottom));
+        return menuOpens;
     }
     FormWindowState windowState() const override { return state; }
     void setWindowState(FormWindowState value) override
@@ -109,6 +116,7 @@ public:
     bool active { true };
     bool layeredBorder { false };
     bool menuItems { true };
+    bool menuOpens { true };
     FormWindowState state { FormWindowState::Normal };
     bool rolled { false };
     bool mainForm { false };
@@ -386,13 +394,21 @@ TEST_F(SkinnedObjects, AButtonWithAMenuOpensItOnThePressAndStaysDown)
     button.menuClosed();
     EXPECT_FALSE(button.isDown());
 
-    // An empty menu opens nothing.
-    host.menuItems = false;
-    host.take();
-    button.mouseEnter();
-    button.mouseDown(22, 6, MouseButton::Left);
-    for (const std::string& call : host.take())
-        EXPECT_EQ(call.find("popup"), std::string::npos) << call;
+    // An empty menu opens nothing, and a menu may fail to open: either way the button comes up
+    // on the release like any other.
+    for (const bool items : { false, true }) {
+        host.menuItems = items;
+        host.menuOpens = false;
+        button.mouseEnter();
+        host.take();
+        button.mouseDown(22, 6, MouseButton::Left);
+        const std::vector<std::string> calls = host.take();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "popup under menubutton at 120,212"), items ? 1 : 0);
+        EXPECT_TRUE(button.isDown());
+        button.mouseUp(22, 6, MouseButton::Left);
+        EXPECT_FALSE(button.isDown());
+        button.mouseLeave();
+    }
 }
 
 std::unique_ptr<StdButtonObjectData> stdDescription(StdCommand command)
@@ -483,8 +499,22 @@ TEST_F(SkinnedObjects, TheSystemMenuButtonOpensTheMenuOnThePressAndShowsTheIcon)
     button.mouseLeave();
     EXPECT_EQ(shown(button), downColor);
     button.mouseUp(5, 40, MouseButton::Left);
+    EXPECT_TRUE(button.isDown());
     button.doubleClick();
     EXPECT_EQ(host.take().back(), "close");
+    button.menuClosed();
+    EXPECT_FALSE(button.isDown());
+
+    // Without items of its own the controller's menus show the system menu under the button.
+    host.systemMenu = nullptr;
+    button.mouseEnter();
+    host.take();
+    button.mouseDown(5, 5, MouseButton::Left);
+    EXPECT_EQ(host.take(), (std::vector<std::string> { "draw stdbutton", "system menu at 104,212" }));
+    button.mouseLeave();
+    button.mouseUp(5, 40, MouseButton::Left);
+    EXPECT_TRUE(button.isDown());
+    button.menuClosed();
 
     // With the form's icon the button is the icon: it never presses, morphs or misses.
     host.icon = true;
@@ -654,6 +684,8 @@ TEST_F(DefaultButtons, GlyphsFollowTheFormsState)
 
 TEST_F(DefaultButtons, AClickRunsTheCommand)
 {
+    // No menu opens for the system-menu button: it comes up on the release.
+    host.menuOpens = false;
     struct Case {
         StdCommand command;
         bool alwaysTray;
