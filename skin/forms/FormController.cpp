@@ -5,8 +5,10 @@
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/forms/FormsNames.h"
+#include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/DrawTargets.h"
+#include "skin/graphics/LayerManager.h"
 #include "skin/graphics/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowServices.h"
@@ -28,6 +30,8 @@ namespace skin {
 namespace {
 
 constexpr int mouseTimerInterval = 50;
+// Five morph steps of 25 ms take an object from its normal to its hot look.
+constexpr int morphTimerInterval = 25;
 // The window timer that runs the fade-in once the form shows.
 constexpr UINT_PTR fadeInTimer = 1;
 // A drag from the caption, as the system command the press starts.
@@ -95,7 +99,7 @@ FormController::FormController(tk::Component* owner)
     setDefaultCaptionFont(m_captionFont, tk::colors::BtnText);
     setDefaultCaptionFont(m_inactiveCaptionFont, tk::colors::BtnShadow);
     for (FrameButton& button : defaultFrameButtons())
-        m_buttons.push_back(std::make_unique<CaptionButton>(*this, std::move(button)));
+        m_buttons.push_back(std::make_unique<CaptionButton>(objectHost(), std::move(button)));
     updateButtonsVisibility();
 
     // A caption font changed from outside shows at once on the default frame.
@@ -116,6 +120,12 @@ FormController::FormController(tk::Component* owner)
     m_mouseTimer->setEnabled(false);
     m_mouseTimer->setInterval(mouseTimerInterval);
     m_mouseTimer->onTimer = [this](tk::Persistent*) { mouseTimerTick(); };
+    m_morphTimer = new tk::Timer(this);
+    m_morphTimer->setEnabled(false);
+    m_morphTimer->setInterval(morphTimerInterval);
+    m_morphTimer->onTimer = [this](tk::Persistent*) { morphTimerTick(); };
+    m_layerManager = new LayerManager(this);
+    m_menuLayerManager = new LayerManager(this);
 
     // The system draws no caption buttons of its own: the frame's come from here.
     m_form->setBorderIcons({});
@@ -147,6 +157,9 @@ void FormController::detach()
     tk::Form* form = m_form;
     m_form = nullptr;
     m_mouseTimer->setEnabled(false);
+    m_morphTimer->setEnabled(false);
+    m_layerManager->hide();
+    m_menuLayerManager->hide();
     const bool window = form->handleAllocated() && IsWindow(form->handle());
     if (window)
         KillTimer(form->handle(), fadeInTimer);
@@ -395,7 +408,7 @@ void FormController::clearObjects()
     m_activeButton = m_captureButton = -1;
     m_buttons.clear();
     for (FrameButton& button : defaultFrameButtons())
-        m_buttons.push_back(std::make_unique<CaptionButton>(*this, std::move(button)));
+        m_buttons.push_back(std::make_unique<CaptionButton>(objectHost(), std::move(button)));
     updateButtonsVisibility();
 }
 
@@ -613,6 +626,7 @@ void FormController::updateButtonsVisibility()
     skin::updateButtonsVisibility(frames, options);
     for (size_t i = 0; i < frames.size(); ++i)
         m_buttons[i]->frame() = frames[i];
+    updateObjectHints();
 }
 
 FrameStyle FormController::frameStyle() const
@@ -706,7 +720,7 @@ void FormController::paintFrame(HDC dc)
         return;
 
     // The caption band, from the left border to the right one, in band coordinates.
-    tk::Bitmap band;
+    Bitmap band;
     band.setSize(size.width - 2 * defaultBorderWidth, captionHeight);
     tk::Canvas& canvas = band.canvas();
     canvas.brush().setColor(tk::colors::BtnFace);
@@ -735,14 +749,14 @@ void FormController::paintFrame(HDC dc)
     }
     for (const auto& button : m_buttons) {
         if (button->isVisible())
-            button->draw(canvas, -defaultBorderWidth, -defaultBorderWidth);
+            button->draw(band, true, -defaultBorderWidth, -defaultBorderWidth);
     }
 
     tk::Canvas target(dc);
     const int saved = SaveDC(dc);
     const tk::Rect client = defaultClientRect(size.width, size.height, style);
     ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    target.draw(defaultBorderWidth, defaultBorderWidth, band);
+    band.draw(target, defaultBorderWidth, defaultBorderWidth);
     // Three one-pixel rings inwards: a dark outline and two in the face colour.
     const tk::Color rings[] = { tk::colors::DarkShadow3D, tk::colors::BtnFace, tk::colors::BtnFace };
     for (int i = 0; i < 3; ++i) {
@@ -762,17 +776,9 @@ void FormController::updateFrame()
     ReleaseDC(m_form->handle(), dc);
 }
 
-void FormController::redrawButton(const CaptionButton& button)
+void FormController::redrawButton(CaptionButton& button)
 {
-    if (!m_form || !m_form->handleAllocated() || !button.isVisible() || frameStyle() == FrameStyle::None)
-        return;
-    HDC dc = GetWindowDC(m_form->handle());
-    {
-        tk::Canvas canvas(dc);
-        button.draw(canvas);
-        canvas.setHandle(nullptr);
-    }
-    ReleaseDC(m_form->handle(), dc);
+    drawSkinObject(button);
 }
 
 void FormController::trackActiveButton(const tk::Point* point)
@@ -781,7 +787,8 @@ void FormController::trackActiveButton(const tk::Point* point)
     if (point && m_form && m_active && !m_inSizeMove && frameStyle() != FrameStyle::None) {
         for (size_t i = 0; i < m_buttons.size(); ++i) {
             const CaptionButton& button = *m_buttons[i];
-            if (button.isEnabled() && button.isVisible() && button.rect().contains(*point)) {
+            if (button.isEnabled() && button.isVisible() && button.rect().contains(*point)
+                && button.ptInMask(point->x - button.rect().left, point->y - button.rect().top)) {
                 found = static_cast<int>(i);
                 break;
             }
@@ -822,7 +829,8 @@ void FormController::buttonMouseDown()
         return;
     SetCapture(m_form->handle());
     m_captureButton = m_activeButton;
-    m_buttons[static_cast<size_t>(m_activeButton)]->mouseDown(true);
+    const tk::Point point = cursorInFrame();
+    m_buttons[static_cast<size_t>(m_activeButton)]->mouseDown(point.x, point.y, MouseButton::Left);
 }
 
 void FormController::buttonMouseUp()
@@ -833,22 +841,14 @@ void FormController::buttonMouseUp()
     m_captureButton = -1;
     ReleaseCapture();
     // The command may close and delete the form, and this controller with it.
-    button.mouseUp(true);
+    const tk::Point point = cursorInFrame();
+    button.mouseUp(point.x, point.y, MouseButton::Left);
 }
 
 void FormController::closeForm()
 {
     if (m_form)
         m_form->close();
-}
-
-void FormController::popupSystemMenuBelow(const tk::Rect& rect)
-{
-    if (!m_form || m_disableSystemMenu)
-        return;
-    RECT bounds {};
-    GetWindowRect(m_form->handle(), &bounds);
-    m_menus->popupSystemMenu({ bounds.left + rect.left, bounds.top + rect.bottom });
 }
 
 void FormController::setFormBorderStyle(tk::BorderStyle style)
@@ -1222,6 +1222,8 @@ bool FormController::frameMessage(tk::Message& message)
         callOld(message);
         const tk::Point point = cursorInFrame();
         trackActiveButton(&point);
+        if (CaptionButton* button = activeButton())
+            button->mouseMove(point.x, point.y);
         return true;
     }
     case WM_MOUSEMOVE:
@@ -1248,8 +1250,8 @@ bool FormController::frameMessage(tk::Message& message)
         }
         if (message.wParam == static_cast<WPARAM>(hit::Object)) {
             // A double click on the system-menu button closes the form.
-            if (const CaptionButton* button = activeButton(); button && button->command() == StdCommand::SysMenu) {
-                closeForm();
+            if (CaptionButton* button = activeButton(); button && button->command() == StdCommand::SysMenu) {
+                button->doubleClick();
                 return true;
             }
             const tk::Point point = cursorInFrame();
@@ -1353,7 +1355,7 @@ void FormController::skinChangeMessage(tk::Message& message)
             setSkinnableForm(m_skinData->skinnableForm());
         break;
     case msg::ResourceStringsChanged:
-        // The default buttons carry no hints, so there is nothing to translate.
+        updateObjectHints();
         break;
     case msg::LayeredBordersChanged:
     case msg::AeroBlurChanged:

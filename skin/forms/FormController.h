@@ -42,9 +42,9 @@ class Timer;
 
 namespace skin {
 
+class LayerManager;
 class SkinData;
 
-enum class FormWindowState { Normal, Minimized, Maximized };
 // Where the form is placed when it first shows: where it is, centred on its monitor, or
 // centred in the monitor's work area.
 enum class PositionInMonitor { Default, ScreenCenter, DesktopCenter };
@@ -73,7 +73,7 @@ struct MenuSettings {
     bool useSkinSize = true;
 };
 
-class FormController : public tk::Component {
+class FormController : public tk::Component, private ObjectHost {
 public:
     // The owner must be a form.
     explicit FormController(tk::Component* owner);
@@ -256,12 +256,10 @@ public:
     void paintFrame(HDC dc);
     // Repaints the frame now.
     void updateFrame();
-    void redrawButton(const CaptionButton& button);
+    void redrawButton(CaptionButton& button);
     // Makes the button under the point (window coordinates) hot; null for none.
     void trackActiveButton(const tk::Point* point);
     void closeForm();
-    // Opens the system menu at the bottom-left corner of a rectangle in window coordinates.
-    void popupSystemMenuBelow(const tk::Rect& rect);
     // Sets the form's border style and lets its skinned controls follow.
     void setFormBorderStyle(tk::BorderStyle style);
     // Sets the form's style; only the normal and the stay-on-top styles are taken.
@@ -273,6 +271,9 @@ public:
     bool paintFrameInto(HDC dc);
     // Paints the client background: the face colour and the logo.
     void paintBackground(HDC dc);
+
+    // The skin menu a frame button opened has closed: the button comes up.
+    void releaseMenuButton();
 
     // The object events, raised by the frame's objects.
     void callPaintEvent(const std::string& idName, tk::Canvas& canvas, const tk::Rect& rect);
@@ -317,6 +318,36 @@ public:
     void loaded() override;
 
 private:
+    // What the frame's objects ask of the controller (FormControllerObjects.cpp).
+    ObjectHost& objectHost() { return *this; }
+    const SkinData* objectSkinData() const override;
+    bool formActive() const override { return m_active; }
+    void drawSkinObject(SkinObject& object) override;
+    void startMorphTimer() override;
+    tk::Point frameScreenOrigin() const override;
+    void showObjectLayer(bool menuLayer, tk::Point screen, const Bitmap& picture, const Bitmap& mask,
+        int opacity) override;
+    void hideObjectLayer(bool menuLayer) override;
+    void objectMouseEnter(const std::string& idName) override;
+    void objectMouseLeave(const std::string& idName) override;
+    void objectMouseDown(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) override;
+    void objectMouseUp(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) override;
+    void objectMouseMove(const std::string& idName, int x, int y, const tk::Rect& rect) override;
+    void objectPaint(const std::string& idName, Bitmap& target, const tk::Rect& rect) override;
+    bool menuHasItems(const tk::MenuItem& item) const override;
+    bool popupObjectMenu(SkinButtonObject& button, const tk::MenuItem& item, const tk::Rect& screen,
+        bool popupUp) override;
+    bool popupSystemMenu(const tk::Rect& screen) override;
+    bool isMainForm() const override;
+    void drawSmallIcon(Bitmap& target, int x, int y) override;
+    tk::Size smallIconSize() const override;
+    void drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x, int y, tk::Color color) override;
+    void releaseActiveObject() override;
+    void minimizeToTray() override;
+    void morphTimerTick();
+    // With a skin data store, the caption buttons' hints in the store's texts (else English).
+    void updateObjectHints();
+
     void windowProc(tk::Message& message);
     // The skinned frame's share of the messages; false for those it leaves alone.
     bool frameMessage(tk::Message& message);
@@ -360,7 +391,6 @@ private:
     void buttonMouseDown();
     void buttonMouseUp();
     bool doubleClickCaption();
-    tk::Size smallIconSize() const;
 
     tk::Form* m_form { nullptr };
     SkinData* m_skinData { nullptr };
@@ -378,6 +408,10 @@ private:
     int m_activeButton { -1 };
     int m_captureButton { -1 };
     tk::Timer* m_mouseTimer { nullptr };
+    tk::Timer* m_morphTimer { nullptr };
+    // The glow shown around a hot object, and the one of a button whose menu is open.
+    LayerManager* m_layerManager { nullptr };
+    LayerManager* m_menuLayerManager { nullptr };
     tk::ControlFont m_captionFont;
     tk::ControlFont m_inactiveCaptionFont;
     HICON m_icon { nullptr };

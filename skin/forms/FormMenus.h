@@ -5,6 +5,10 @@
 
 #include "toolkit/base/Rect.h"
 
+namespace tk {
+class MenuItem;
+}
+
 namespace skin {
 
 class FormMenus {
@@ -13,6 +17,16 @@ public:
 
     // Shows the form's system menu at a screen point.
     virtual void popupSystemMenu(tk::Point) {}
+    // Shows the system menu under a frame button's screen rectangle, or the items of a menu
+    // item (above the rectangle when up is set), answering whether a menu opened; the menus
+    // then call the controller's releaseMenuButton() when it closes. The system menu goes to
+    // popupSystemMenu at the rectangle's bottom-left corner unless a library shows it here.
+    virtual bool popupSystemMenuUnder(tk::Rect screen)
+    {
+        popupSystemMenu({ screen.left, screen.bottom });
+        return false;
+    }
+    virtual bool popupObjectMenu(const tk::MenuItem&, tk::Rect, bool) { return false; }
     // Closes the skin menu when one is open.
     virtual void closeSkinMenu() {}
     // Whether the main menu bar is in its keyboard menu mode.
