@@ -12,6 +12,8 @@
 
 namespace skin {
 
+extern template class SkinLinkedControl<tk::GraphicControl>;
+
 class GraphicSkinControl : public SkinLinkedControl<tk::GraphicControl> {
 public:
     explicit GraphicSkinControl(tk::Component* owner = nullptr);
@@ -23,8 +25,6 @@ protected:
     // Renders into a buffer of the control's size and draws it at the control's origin.
     void paintBuffered(const std::function<void(Bitmap&)>& render) override;
 };
-
-extern template class SkinLinkedControl<tk::GraphicControl>;
 
 extern template class NinePartControl<GraphicSkinControl>;
 

@@ -12,6 +12,8 @@
 
 namespace skin {
 
+extern template class SkinLinkedControl<tk::CustomControl>;
+
 class SkinControl : public SkinLinkedControl<tk::CustomControl>, public ParentBackgroundReceiver {
 public:
     explicit SkinControl(tk::Component* owner = nullptr);
@@ -35,7 +37,5 @@ protected:
 private:
     Bitmap m_buffer;
 };
-
-extern template class SkinLinkedControl<tk::CustomControl>;
 
 } // namespace skin

@@ -10,6 +10,8 @@
 
 namespace skin {
 
+extern template class NinePartControl<SkinControl>;
+
 class SkinCustomControl : public NinePartControl<SkinControl> {
 public:
     explicit SkinCustomControl(tk::Component* owner = nullptr);
@@ -42,7 +44,5 @@ private:
     bool m_drawBackground { true };
     HRGN m_region { nullptr };
 };
-
-extern template class NinePartControl<SkinControl>;
 
 } // namespace skin
