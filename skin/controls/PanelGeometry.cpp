@@ -50,7 +50,7 @@ tk::Rect panelClientRect(const PanelFrame& frame, const std::optional<PanelSkinC
     const Wide caption = frame.captionHeight;
     if (!skin) {
         if (frame.border != PanelBorder::None)
-            r = { 1, 1, width - 1, height - 1 };
+            r = { 1, 1, std::max(width - 1, 1), std::max(height - 1, 1) };
         if (frame.captionMode) {
             if (frame.ribbonStyle)
                 r.bottom = clampToInt(r.bottom - caption);
@@ -73,21 +73,24 @@ tk::Rect panelClientRect(const PanelFrame& frame, const std::optional<PanelSkinC
 
 tk::Rect defaultCaptionBand(const PanelFrame& frame)
 {
-    const int w = frame.width;
-    const int h = frame.height;
-    const int ch = frame.captionHeight;
+    const Wide w = frame.width;
+    const Wide h = frame.height;
+    const Wide ch = frame.captionHeight;
+    const auto rect = [](Wide left, Wide top, Wide right, Wide bottom) {
+        return tk::Rect { clampToInt(left), clampToInt(top), clampToInt(right), clampToInt(bottom) };
+    };
     if (frame.border == PanelBorder::Frame)
-        return frame.ribbonStyle ? tk::Rect { 0, h - ch, w, h } : tk::Rect { 0, 0, w, ch };
-    return frame.ribbonStyle ? tk::Rect { 1, h - ch - 1, w - 1, h - 1 } : tk::Rect { 1, 1, w - 1, ch };
+        return frame.ribbonStyle ? rect(0, h - ch, w, h) : rect(0, 0, w, ch);
+    return frame.ribbonStyle ? rect(1, h - ch - 1, w - 1, h - 1) : rect(1, 1, w - 1, ch);
 }
 
 tk::Rect defaultCaptionTextArea(const PanelFrame& frame, bool checkedMode, bool rollUpMode)
 {
     tk::Rect r = defaultCaptionBand(frame);
     if (checkedMode)
-        r.left += 20;
+        r.left = clampToInt(Wide(r.left) + 20);
     if (rollUpMode)
-        r.right -= 10;
+        r.right = clampToInt(Wide(r.right) - 10);
     return r;
 }
 
@@ -95,14 +98,15 @@ tk::Rect defaultCaptionHitRect(const PanelFrame& frame)
 {
     // A ribbon-style caption lies at the bottom, and so does the place that toggles it.
     if (frame.ribbonStyle)
-        return { 1, frame.height - frame.captionHeight, frame.width - 1, frame.height - 1 };
-    return { 1, 1, frame.width - 1, frame.captionHeight };
+        return { 1, clampToInt(Wide(frame.height) - frame.captionHeight), clampToInt(Wide(frame.width) - 1),
+            clampToInt(Wide(frame.height) - 1) };
+    return { 1, 1, clampToInt(Wide(frame.width) - 1), frame.captionHeight };
 }
 
 tk::Rect defaultCheckBoxRect(const tk::Rect& band)
 {
-    const int top = band.top + band.height() / 2 - 13 / 2;
-    return { 5, top, 18, top + 13 };
+    const int top = clampToInt(Wide(band.top) + heightOf(band) / 2 - 13 / 2);
+    return { 5, top, 18, clampToInt(Wide(top) + 13) };
 }
 
 int captionTextLeft(tk::Alignment alignment, const tk::Rect& caption, int textWidth, int image, int indent)
@@ -127,25 +131,26 @@ int captionTextTop(const tk::Rect& caption, int textHeight, int lift)
 int foldedPanelHeight(int height, int captionHeight, const std::optional<tk::Rect>& skinClient)
 {
     if (!skinClient)
-        return std::max(captionHeight, 0) + 1;
+        return clampToInt(std::max<Wide>(captionHeight, 0) + 1);
     return clampToInt(std::clamp<Wide>(Wide(height) - std::max<Wide>(heightOf(*skinClient), 0), 0, std::max(height, 0)));
 }
 
 GroupCaption groupCaption(int width, int textWidth, int textHeight, int checkWidth, int imageWidth, bool rollUpMode)
 {
     GroupCaption g;
-    g.caption = { 5, 0, width, textHeight + 5 };
-    g.textLeft = checkWidth > 0 ? checkWidth + 10 : 5;
+    const Wide height = Wide(textHeight) + 5;
+    g.caption = { 5, 0, width, clampToInt(height) };
+    g.textLeft = checkWidth > 0 ? clampToInt(Wide(checkWidth) + 10) : 5;
     g.imageLeft = g.textLeft;
     if (imageWidth > 0)
-        g.textLeft += imageWidth + 2;
-    g.lineY = (textHeight + 5) / 2;
+        g.textLeft = clampToInt(Wide(g.textLeft) + imageWidth + 2);
+    g.lineY = clampToInt(height / 2);
     g.gapLeft = 4;
     // The gap runs past everything the caption shows, not only past the text's width.
-    const int textEnd = g.textLeft + std::max(textWidth, 0);
-    g.gapRight = textEnd + (rollUpMode ? 12 : 3);
+    const Wide textEnd = Wide(g.textLeft) + std::max(textWidth, 0);
+    g.gapRight = clampToInt(textEnd + (rollUpMode ? 12 : 3));
     if (rollUpMode)
-        g.arrow = { textEnd + 3, 0, textEnd + 10, textHeight + 5 };
+        g.arrow = { clampToInt(textEnd + 3), 0, clampToInt(textEnd + 10), clampToInt(height) };
     return g;
 }
 
@@ -162,7 +167,8 @@ tk::Rect statusBarGripRect(const tk::Rect& client, const tk::Rect& gripperRect)
     if (!gripperRect.isEmpty())
         return { client.right, clampToInt(client.bottom - heightOf(gripperRect)),
             clampToInt(client.right + widthOf(gripperRect)), client.bottom };
-    return { client.right + 2, client.top, clampToInt(Wide(client.right) + heightOf(client)), client.bottom - 2 };
+    return { clampToInt(Wide(client.right) + 2), client.top, clampToInt(Wide(client.right) + heightOf(client)),
+        clampToInt(Wide(client.bottom) - 2) };
 }
 
 std::vector<GripLine> gripLines(const tk::Rect& grip)

@@ -31,6 +31,11 @@ const Bitmap* storePicture(const SkinData& store, int index)
 
 tk::Rect pictureBounds(const Bitmap& picture) { return { 0, 0, picture.width(), picture.height() }; }
 
+// Skin rectangles and offsets may hold anything; kept within the largest bitmap side, the
+// sums and halves taken of them here cannot overflow.
+int sane(int value) { return std::clamp(value, -Bitmap::MaxSide, Bitmap::MaxSide); }
+tk::Rect sane(const tk::Rect& r) { return { sane(r.left), sane(r.top), sane(r.right), sane(r.bottom) }; }
+
 tk::Rect offsetRect(const tk::Rect& r, int dx, int dy) { return { r.left + dx, r.top + dy, r.right + dx, r.bottom + dy }; }
 
 // Repeats source of picture over destination: tiled, or stretched by type (across the whole
@@ -299,7 +304,7 @@ int SkinPanel::foldedHeight(int fullHeight)
         calcSize(w, h);
         client = m_sized.clientRect;
     }
-    return foldedPanelHeight(fullHeight, m_defaultCaptionHeight, client);
+    return foldedPanelHeight(fullHeight, sane(m_defaultCaptionHeight), client);
 }
 
 void SkinPanel::foldTo(int height)
@@ -368,7 +373,7 @@ PanelFrame SkinPanel::frame() const
     f.captionMode = m_captionMode;
     f.ribbonStyle = m_ribbonStyle;
     f.emptyDrawing = m_emptyDrawing;
-    f.captionHeight = m_defaultCaptionHeight;
+    f.captionHeight = sane(m_defaultCaptionHeight);
     return f;
 }
 
@@ -415,16 +420,16 @@ void SkinPanel::getSkinData()
     m_panelSection = true;
     m_sectionFont = data->font;
     m_sectionAlignment = data->alignment;
-    m_captionRect = data->captionRect;
+    m_captionRect = sane(data->captionRect);
     m_bgPictureIndex = storePicture(*skinData(), data->bgPictureIndex) ? data->bgPictureIndex : -1;
-    m_checkImageRect = data->checkImageRect;
-    m_uncheckImageRect = data->uncheckImageRect;
-    m_markFrameRect = data->markFrameRect;
-    m_frameRect = data->frameRect;
-    m_frameTextRect = data->frameTextRect;
-    m_frameLeftOffset = data->frameLeftOffset;
-    m_frameRightOffset = data->frameRightOffset;
-    m_gripperRect = data->gripperRect;
+    m_checkImageRect = sane(data->checkImageRect);
+    m_uncheckImageRect = sane(data->uncheckImageRect);
+    m_markFrameRect = sane(data->markFrameRect);
+    m_frameRect = sane(data->frameRect);
+    m_frameTextRect = sane(data->frameTextRect);
+    m_frameLeftOffset = sane(data->frameLeftOffset);
+    m_frameRightOffset = sane(data->frameRightOffset);
+    m_gripperRect = sane(data->gripperRect);
     m_gripperTransparent = data->gripperTransparent;
     m_gripperTransparentColor = data->gripperTransparentColor;
 }
@@ -701,7 +706,7 @@ void SkinPanel::paintFreeSizeCaption(Bitmap& bitmap)
     const tk::Rect client = m_sized.clientRect;
     const tk::Rect source { m_section.skinRect.left + m_captionRect.left + 1, m_section.skinRect.top + m_captionRect.top + 1,
         m_section.skinRect.left + m_captionRect.right - 1, m_section.skinRect.top + m_captionRect.bottom - 1 };
-    m_newCaptionRect = { client.left, client.top, client.right, m_defaultCaptionHeight - 1 };
+    m_newCaptionRect = { client.left, client.top, client.right, sane(m_defaultCaptionHeight) - 1 };
     const tk::Rect clipped = intersectRects(source, pictureBounds(*m_picture));
     if (!clipped.isEmpty() && !m_newCaptionRect.isEmpty())
         m_picture->draw(bitmap, m_newCaptionRect, clipped);
