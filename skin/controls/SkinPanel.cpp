@@ -307,18 +307,6 @@ int SkinPanel::foldedHeight(int fullHeight)
     return foldedPanelHeight(fullHeight, sane(m_defaultCaptionHeight), client);
 }
 
-void SkinPanel::foldTo(int height)
-{
-    m_inChangingRollUp = true;
-    try {
-        setHeight(height);
-    } catch (...) {
-        m_inChangingRollUp = false;
-        throw;
-    }
-    m_inChangingRollUp = false;
-}
-
 void SkinPanel::setChildrenVisible(bool visible)
 {
     for (tk::Control* child : controls())
@@ -333,12 +321,12 @@ void SkinPanel::doRollUp(bool fold)
         m_realHeight = height();
         disableAlign();
         setChildrenVisible(false);
-        foldTo(foldedHeight(m_realHeight));
+        setHeight(foldedHeight(m_realHeight));
     } else {
         if (m_realHeight == -1)
             return;
         const int full = m_realHeight;
-        foldTo(full);
+        setHeight(full);
         m_realHeight = -1;
         setChildrenVisible(true);
         enableAlign();
@@ -348,7 +336,7 @@ void SkinPanel::doRollUp(bool fold)
 void SkinPanel::refold()
 {
     // A folded panel keeps the height it unfolds to; only its folded height follows the skin.
-    foldTo(foldedHeight(m_realHeight));
+    setHeight(foldedHeight(m_realHeight));
 }
 
 void SkinPanel::loaded()

@@ -140,8 +140,6 @@ private:
     bool hasListImage() const;
     tk::Size captionImageSize() const;
     void drawCaptionImage(tk::Canvas& canvas, int x, const tk::Rect& caption);
-    // Changes the height while folding or unfolding.
-    void foldTo(int height);
     // Folded again at the current skin, keeping the height it unfolds to.
     void refold();
     // The height a panel of fullHeight folds to with the current look.
@@ -152,7 +150,6 @@ private:
     bool m_useSkinSize { true };
     bool m_emptyDrawing { false };
     bool m_ribbonStyle { false };
-    bool m_inChangingRollUp { false };
     CaptionImagePosition m_imagePosition { CaptionImagePosition::Default };
     bool m_transparentMode { false };
     int m_savedMaxWidth { 0 };

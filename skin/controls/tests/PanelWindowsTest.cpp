@@ -15,6 +15,7 @@
 #include "skin/graphics/NinePart.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
+#include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
@@ -204,11 +205,22 @@ TEST(PanelWindows, ACaptionClickFoldsThePanelToItsCaptionAndAnotherUnfoldsIt)
     panel.setHeight(40);
     EXPECT_EQ(panel.height(), 100);
 
+    // A ribbon-style caption is clicked where it is drawn, at the bottom.
+    panel.setHeight(150);
+    panel.setRibbonStyle(true);
+    form.clickCaption({ 200, 140 });
+    ASSERT_TRUE(pumpUntil([&] { return panel.rollUpState(); }));
+    EXPECT_EQ(panel.height(), 21);
+    form.clickCaption({ 200, 10 });
+    ASSERT_TRUE(pumpUntil([&] { return !panel.rollUpState(); }));
+    EXPECT_EQ(panel.height(), 150);
+    form.takeEvents();
+
     // Without roll-up mode the state stays unfolded.
     panel.setRollUpMode(false);
     panel.setRollUpState(true);
     EXPECT_FALSE(panel.rollUpState());
-    EXPECT_EQ(panel.height(), 100);
+    EXPECT_EQ(panel.height(), 150);
 }
 
 TEST(PanelWindows, CheckedModeEnablesAndDisablesTheChildrenByCaptionClicks)
@@ -247,6 +259,32 @@ TEST(PanelWindows, CheckedModeEnablesAndDisablesTheChildrenByCaptionClicks)
     EXPECT_TRUE(form.inner->enabled());
 }
 
+TEST(PanelWindows, ACaptionGlyphStandsBeforeTheTextAndItsSecondImageShowsWhileDisabled)
+{
+    PanelForm form;
+    SkinPanel& panel = *form.panel;
+    // Two 16 x 16 images: blue, then green, each with a magenta key pixel at the bottom left.
+    tk::Bitmap glyph(32, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            glyph.setPixel(x, y, x < 16 ? tk::rgb(0, 0, 200) : tk::rgb(0, 200, 0));
+    glyph.setPixel(0, 15, tk::rgb(255, 0, 255));
+    glyph.setPixel(16, 15, tk::rgb(255, 0, 255));
+    panel.setGlyph(glyph);
+    panel.setNumGlyphs(2);
+    skintest::repaintOnScreen(panel);
+    // The glyph at the text's start, centred down the band; the text after it and the gap.
+    EXPECT_EQ(skintest::screenPixel(panel.handle(), 5, 2), RGB(0, 0, 200));
+    EXPECT_EQ(skintest::screenPixel(panel.handle(), 20, 17), RGB(0, 0, 200));
+    EXPECT_EQ(skintest::screenPixel(panel.handle(), 5, 17), colorRef(tk::colors::BtnShadow));
+    const COLORREF text = colorRef(panel.defaultFont().color());
+    EXPECT_EQ(skintest::countColor(panel.handle(), { 5, 1, 23, 20 }, text), 0);
+    EXPECT_GT(skintest::countColor(panel.handle(), { 23, 1, 40, 20 }, text), 5);
+    panel.setEnabled(false);
+    skintest::repaintOnScreen(panel);
+    EXPECT_EQ(skintest::screenPixel(panel.handle(), 5, 2), RGB(0, 200, 0));
+}
+
 TEST(PanelWindows, AStoredPanelReadsBackFoldedAndCheckedWithItsChildrenDisabled)
 {
     PanelForm form;
@@ -274,6 +312,21 @@ TEST(PanelWindows, AStoredPanelReadsBackFoldedAndCheckedWithItsChildrenDisabled)
         EXPECT_FALSE(child->enabled());
     read->setRollUpState(false);
     EXPECT_EQ(read->height(), 150);
+
+    // A negative remembered height in the data means not folded: the panel folds from the
+    // height it has and unfolds back to it.
+    std::string damaged = text;
+    damaged.replace(damaged.find("RealHeight = 150"), 16, "RealHeight = -7");
+    tk::Form other;
+    tk::MemoryStream otherStream(damaged);
+    otherStream.setName("damaged layout");
+    other.loadLayout(otherStream);
+    auto* folded = dynamic_cast<SkinPanel*>(other.findComponent(panel.name()));
+    ASSERT_NE(folded, nullptr);
+    EXPECT_EQ(folded->realHeight(), 21);
+    folded->setRollUpState(false);
+    EXPECT_EQ(folded->height(), 21);
+    EXPECT_EQ(folded->realHeight(), -1);
 }
 
 TEST(PanelWindows, TheStatusBarsGripAnswersTheBottomRightSizingHitTest)
@@ -450,6 +503,48 @@ TEST(PanelWindows, TheSkinLookIsTheSectionsImageAtThePanelsSizeWithItsClientPart
     panel.setRollUpState(false);
     EXPECT_EQ(panel.height(), 150);
     EXPECT_TRUE(form.inner->visible());
+}
+
+TEST(PanelWindows, AFreeSizeCaptionIsCutFromTheSectionAndAStorePictureCanBeTheBackground)
+{
+    SkinnedPanelForm form;
+    SkinPanel& panel = *form.panel;
+    panel.setCaption(L"");
+    panel.setUseSkinSize(false);
+    panel.setSkinData(&form.store);
+    // The caption takes the default caption height below the section's top border.
+    EXPECT_EQ(form.inner->boundsRect().top, 20);
+    form.inner->hide();
+    form.other->hide();
+    skintest::repaintOnScreen(panel);
+    const HWND window = panel.handle();
+    const skin::Bitmap& picture = form.picture();
+    // The caption rectangle less its 1-px edge, stretched over the client's width to y = 19.
+    EXPECT_EQ(skintest::screenPixel(window, 4, 4), skintest::picturePixel(picture, 3, 1));
+    EXPECT_EQ(skintest::screenPixel(window, 4, 18), skintest::picturePixel(picture, 3, 1));
+    // Its right end shows a column of the same row of the caption rectangle (picture 1's pixel
+    // (x, y) is (16 x, 16 y, 40 + x + y)).
+    const COLORREF end = skintest::screenPixel(window, 515, 10);
+    const int column = GetRValue(end) / 16;
+    EXPECT_TRUE(column >= 3 && column <= 12) << column;
+    EXPECT_EQ(end, skintest::picturePixel(picture, column, 1));
+    // Around it the section's image at the panel's size.
+    EXPECT_EQ(skintest::screenPixel(window, 1, 1), skintest::picturePixel(picture, 1, 1));
+    EXPECT_EQ(skintest::screenPixel(window, 518, 148), skintest::picturePixel(picture, 14, 14));
+
+    // A store picture as the background: tiled from the panel's corner over all of it.
+    form.section->bgPictureIndex = 2;
+    panel.setUseSkinSize(true);
+    panel.setCaptionMode(false);
+    panel.changeSkinData();
+    form.inner->show();
+    EXPECT_EQ(form.inner->boundsRect().top, 0);
+    form.inner->hide();
+    skintest::repaintOnScreen(panel);
+    const skin::Bitmap& background = *form.store.pictures()[2];
+    EXPECT_EQ(skintest::screenPixel(window, 0, 0), skintest::picturePixel(background, 0, 0));
+    EXPECT_EQ(skintest::screenPixel(window, 17, 3), skintest::picturePixel(background, 1, 3));
+    EXPECT_EQ(skintest::screenPixel(window, 519, 149), skintest::picturePixel(background, 7, 5));
 }
 
 TEST(PanelWindows, TheTransparentCaptionedLookIsAGroupBoxOverTheParentsBackground)
