@@ -547,6 +547,45 @@ TEST(PanelWindows, AFreeSizeCaptionIsCutFromTheSectionAndAStorePictureCanBeTheBa
     EXPECT_EQ(skintest::screenPixel(window, 519, 149), skintest::picturePixel(background, 7, 5));
 }
 
+TEST(PanelWindows, TheSkinCaptionShowsItsCheckImageTextFrameMarkAndArrow)
+{
+    SkinnedPanelForm form;
+    form.section->markFrameRect = { 12, 12, 16, 16 };
+    form.section->frameRect = { 0, 8, 16, 12 };
+    form.section->frameTextRect = { 4, 8, 12, 12 };
+    form.section->frameLeftOffset = 4;
+    form.section->frameRightOffset = 4;
+    SkinPanel& panel = *form.panel;
+    panel.setUseSkinSize(false);
+    panel.setCheckedMode(true);
+    panel.setChecked(true);
+    panel.setRollUpMode(true);
+    panel.setSkinData(&form.store);
+    form.inner->hide();
+    form.other->hide();
+    skintest::repaintOnScreen(panel);
+    const HWND window = panel.handle();
+    const skin::Bitmap& picture = form.picture();
+    ASSERT_EQ(panel.newCaptionRect(), (tk::Rect { 4, 4, 516, 19 }));
+    // The check image at the caption's left, centred down it.
+    EXPECT_EQ(skintest::screenPixel(window, 5, 9), skintest::picturePixel(picture, 1, 1));
+    // The caption frame from the text's start (after the check image and its gap), its left
+    // end ahead of the text.
+    EXPECT_EQ(skintest::screenPixel(window, 12, 4), skintest::picturePixel(picture, 0, 8));
+    EXPECT_EQ(skintest::screenPixel(window, 15, 7), skintest::picturePixel(picture, 3, 11));
+    EXPECT_GT(skintest::countColor(window, { 16, 4, 504, 19 }, RGB(200, 0, 0)), 200);
+    // The mark image and the arrow in the 10-px strip 12 px from the right.
+    EXPECT_EQ(skintest::screenPixel(window, 504, 9), skintest::picturePixel(picture, 12, 12));
+    EXPECT_GT(skintest::countColor(window, { 504, 4, 514, 19 }, RGB(200, 0, 0)), 8);
+
+    // A click on the caption toggles the check box and folds the panel to its caption.
+    form.clickCaption({ 8, 10 });
+    ASSERT_TRUE(pumpUntil([&] { return panel.rollUpState(); }));
+    EXPECT_FALSE(panel.checked());
+    EXPECT_FALSE(form.inner->enabled());
+    EXPECT_EQ(panel.height(), 21);
+}
+
 TEST(PanelWindows, TheTransparentCaptionedLookIsAGroupBoxOverTheParentsBackground)
 {
     SkinnedPanelForm form;
