@@ -12,6 +12,7 @@
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentReference.h"
 #include "toolkit/gui/GuiNames.h"
 #include "toolkit/gui/ImageListComponent.h"
 
@@ -163,12 +164,8 @@ void SkinPanel::setTransparentMode(bool transparent)
 
 void SkinPanel::setCaptionImageList(tk::ImageListComponent* list)
 {
-    if (m_captionImageList)
-        m_captionImageList->removeFreeNotification(this);
-    m_captionImageList = list;
-    if (list)
-        list->freeNotification(this);
-    repaint();
+    if (tk::replaceReference(*this, m_captionImageList, list))
+        repaint();
 }
 
 void SkinPanel::setCaptionImageIndex(int index)
