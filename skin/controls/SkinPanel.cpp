@@ -99,7 +99,6 @@ const tk::ClassInfo& SkinPanel::staticClassInfo()
             tk::objectProperty<C>("Glyph", [](const C& c) { return &c.glyph(); }),
             tk::property<C>("NumGlyphs", &C::numGlyphs, &C::setNumGlyphs).defaultValue(1),
             tk::property<C>("Spacing", &C::spacing, &C::setSpacing).defaultValue(2),
-            tk::property<C>("UseSkinSize", &C::useSkinSize, &C::setUseSkinSize).defaultValue(true),
             tk::eventProperty<C>("OnChecked", &C::onChecked),
             tk::eventProperty<C>("OnChangeRollUpState", &C::onChangeRollUpState),
         },
