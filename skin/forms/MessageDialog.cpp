@@ -57,26 +57,27 @@ void MessageDialog::setDefaultButtonFont(const tk::Font& font)
     m_defaultButtonFont->assign(font);
 }
 
+void MessageDialog::setSkinReference(SkinData*& reference, SkinData* skinData)
+{
+    if (reference == skinData)
+        return;
+    // The other reference may hold the same store and still wants to hear of its removal.
+    const SkinData* other = &reference == &m_skinData ? m_ctrlSkinData : m_skinData;
+    if (reference && reference != other)
+        reference->removeFreeNotification(this);
+    reference = skinData;
+    if (reference)
+        reference->freeNotification(this);
+}
+
 void MessageDialog::setSkinData(SkinData* skinData)
 {
-    if (m_skinData == skinData)
-        return;
-    if (m_skinData && m_skinData != m_ctrlSkinData)
-        m_skinData->removeFreeNotification(this);
-    m_skinData = skinData;
-    if (m_skinData)
-        m_skinData->freeNotification(this);
+    setSkinReference(m_skinData, skinData);
 }
 
 void MessageDialog::setCtrlSkinData(SkinData* skinData)
 {
-    if (m_ctrlSkinData == skinData)
-        return;
-    if (m_ctrlSkinData && m_ctrlSkinData != m_skinData)
-        m_ctrlSkinData->removeFreeNotification(this);
-    m_ctrlSkinData = skinData;
-    if (m_ctrlSkinData)
-        m_ctrlSkinData->freeNotification(this);
+    setSkinReference(m_ctrlSkinData, skinData);
 }
 
 void MessageDialog::notification(tk::Component* component, tk::Operation operation)

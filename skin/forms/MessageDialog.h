@@ -142,6 +142,8 @@ public:
     void notification(tk::Component* component, tk::Operation operation) override;
 
 private:
+    void setSkinReference(SkinData*& reference, SkinData* skinData);
+
     std::unique_ptr<tk::ControlFont> m_defaultFont;
     std::unique_ptr<tk::ControlFont> m_defaultButtonFont;
     bool m_showAgainFlag { false };

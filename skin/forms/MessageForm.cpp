@@ -17,6 +17,8 @@
 #include "toolkit/gui/Image.h"
 #include "toolkit/gui/ImageListComponent.h"
 
+#include <initializer_list>
+
 #include <commctrl.h>
 
 namespace skin {
@@ -38,22 +40,14 @@ int buttonHeight(const MessageDialog& settings)
     return messageLayout::defaultButtonHeight;
 }
 
-MessageButton defaultButtonOf(MessageButtons buttons)
+// The first of the candidates that is in the set; the last one when none is, which leaves the
+// dialog without that button.
+MessageButton firstIn(MessageButtons buttons, std::initializer_list<MessageButton> candidates)
 {
-    if (buttons.contains(MessageButton::Ok))
-        return MessageButton::Ok;
-    if (buttons.contains(MessageButton::Yes))
-        return MessageButton::Yes;
-    return MessageButton::Retry;
-}
-
-MessageButton cancelButtonOf(MessageButtons buttons)
-{
-    if (buttons.contains(MessageButton::Cancel))
-        return MessageButton::Cancel;
-    if (buttons.contains(MessageButton::No))
-        return MessageButton::No;
-    return MessageButton::Ok;
+    for (MessageButton candidate : candidates)
+        if (buttons.contains(candidate))
+            return candidate;
+    return *(candidates.end() - 1);
 }
 
 std::wstring showAgainCaption(const SkinData* ctrlSkinData)
@@ -224,8 +218,9 @@ std::unique_ptr<MessageForm> buildMessageForm(const MessageDialog& settings, con
         f.m_checkBox->setBounds(r.left, r.top, r.width(), r.height());
     }
 
-    const MessageButton defaultButton = request.defaultButton.value_or(defaultButtonOf(request.buttons));
-    const MessageButton cancelButton = cancelButtonOf(request.buttons);
+    using B = MessageButton;
+    const B defaultButton = request.defaultButton.value_or(firstIn(request.buttons, { B::Ok, B::Yes, B::Retry }));
+    const B cancelButton = firstIn(request.buttons, { B::Cancel, B::No, B::Ok });
     size_t placed = 0;
     SkinButton* first = nullptr;
     request.buttons.forEach([&](MessageButton which) {

@@ -8,6 +8,9 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/MessageDialog.h"
+#include "skin/graphics/ControlData.h"
+#include "skin/graphics/ResourceStrings.h"
+#include "TestSkin.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Icon.h"
 #include "toolkit/gui/ControlFont.h"
@@ -407,6 +410,60 @@ TEST_F(ShownMessage, AnOverLongMessageIsCutToTheWorkArea)
             EXPECT_EQ(yes.left(), (dialog.clientWidth() - 70) / 2);
             testsupport::pressKey(VK_RETURN);
         });
+}
+
+// Built and not shown: a skin for the controls gives the buttons its button section's height
+// and the texts its resource strings, a missing one leaving a text empty.
+TEST(MessageForm, AControlSkinGivesButtonHeightsAndTexts)
+{
+    registerSkinFormsClasses();
+    tk::MemIniFile ini;
+    skintest::MemorySkinFiles files;
+    skintest::makeTestSkin(ini, files);
+    SkinData skin;
+    ASSERT_TRUE(skin.loadFromIni(ini, "", files));
+    std::string buttonSection;
+    for (const ControlKind& kind : controlKinds())
+        if (*kind.type == typeid(ButtonControlData))
+            buttonSection = kind.keyword;
+    const auto* section = dynamic_cast<const ButtonControlData*>(skin.control(buttonSection));
+    ASSERT_NE(section, nullptr);
+    const int height = section->skinRect.height();
+    ASSERT_GT(height, 0);
+    ResourceStrings strings;
+    tk::StringList lines;
+    lines.add("MSG_CAP_CONFIRM=Вопрос");
+    lines.add("MSG_BTN_YES=&Да");
+    strings.setResStrings(lines);
+    skin.setResourceStrData(&strings);
+
+    MessageDialog settings;
+    settings.setButtonSkinDataName(buttonSection);
+    settings.setCtrlSkinData(&skin);
+    const auto form = buildMessageForm(settings,
+        { .text = L"Удалить?", .type = MessageType::Confirmation, .buttons = { MessageButton::Yes, MessageButton::No } });
+    EXPECT_EQ(form->caption(), L"Вопрос");
+    const std::vector<SkinButton*> buttons = buttonsOf(*form);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]->caption(), L"&Да");
+    EXPECT_EQ(buttons[1]->caption(), L"") << "no resource string for No";
+    for (SkinButton* button : buttons)
+        EXPECT_EQ(button->height(), height);
+    EXPECT_EQ(form->clientHeight(), height + form->message()->height() + 50);
+    skin.setResourceStrData(nullptr);
+}
+
+TEST(MessageDialog, ForgetsASkinStoreThatGoesWhateverItServedAs)
+{
+    MessageDialog settings;
+    auto* store = new SkinData;
+    settings.setSkinData(store);
+    settings.setCtrlSkinData(store);
+    settings.setSkinData(nullptr);
+    settings.setSkinData(store);
+    delete store;
+    EXPECT_EQ(settings.skinData(), nullptr);
+    EXPECT_EQ(settings.ctrlSkinData(), nullptr);
 }
 
 } // namespace
