@@ -140,8 +140,10 @@ std::unique_ptr<MessageForm> buildMessageForm(const MessageDialog& settings, con
     f.handleNeeded();
 
     const int height = buttonHeight(settings);
+    // Bits past the last button name none.
+    const MessageButtons buttons = request.buttons & MessageButtons::fromBits((1u << names.buttons.size()) - 1);
     int buttonCount = 0;
-    request.buttons.forEach([&](MessageButton) { ++buttonCount; });
+    buttons.forEach([&](MessageButton) { ++buttonCount; });
 
     if (request.caption)
         f.setCaption(*request.caption);
@@ -219,11 +221,11 @@ std::unique_ptr<MessageForm> buildMessageForm(const MessageDialog& settings, con
     }
 
     using B = MessageButton;
-    const B defaultButton = request.defaultButton.value_or(firstIn(request.buttons, { B::Ok, B::Yes, B::Retry }));
-    const B cancelButton = firstIn(request.buttons, { B::Cancel, B::No, B::Ok });
+    const B defaultButton = request.defaultButton.value_or(firstIn(buttons, { B::Ok, B::Yes, B::Retry }));
+    const B cancelButton = firstIn(buttons, { B::Cancel, B::No, B::Ok });
     size_t placed = 0;
     SkinButton* first = nullptr;
-    request.buttons.forEach([&](MessageButton which) {
+    buttons.forEach([&](MessageButton which) {
         const MessageButtonName& name = names.buttons.at(static_cast<size_t>(which));
         auto* button = new SkinButton(&f);
         button->setParent(&f);

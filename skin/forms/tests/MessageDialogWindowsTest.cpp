@@ -453,6 +453,28 @@ TEST(MessageForm, AControlSkinGivesButtonHeightsAndTexts)
     skin.setResourceStrData(nullptr);
 }
 
+// Built and not shown: every button in its order, and bits of a set that name no button left out.
+TEST(MessageForm, EveryButtonStandsInItsOrder)
+{
+    registerSkinFormsClasses();
+    MessageDialog settings;
+    const auto form = buildMessageForm(settings, { .text = L"Все кнопки", .buttons = MessageButtons::fromBits(0xFFFF) });
+    const std::vector<SkinButton*> buttons = buttonsOf(*form);
+    const char* names[] = { "Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All", "NoToAll", "YesToAll",
+        "Help", "Close" };
+    const int results[] = { 6, 7, 1, 2, 3, 4, 5, 12, 13, 14, 0, 8 };
+    ASSERT_EQ(buttons.size(), std::size(names));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(buttons[i]->name(), names[i]);
+        EXPECT_EQ(buttons[i]->modalResult(), results[i]);
+        EXPECT_EQ(buttons[i]->left() - buttons[0]->left(), static_cast<int>(i) * 80);
+        EXPECT_EQ(buttons[i]->isDefault(), std::string(names[i]) == "OK");
+        EXPECT_EQ(buttons[i]->cancel(), std::string(names[i]) == "Cancel");
+    }
+    EXPECT_EQ(form->clientWidth(), 12 * 80 - 10 + 40);
+}
+
 TEST(MessageDialog, ForgetsASkinStoreThatGoesWhateverItServedAs)
 {
     MessageDialog settings;
