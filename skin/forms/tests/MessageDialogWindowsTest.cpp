@@ -350,6 +350,15 @@ TEST_F(ShownMessage, APositionedDialogMayBeMovedBeforeItShows)
         });
 }
 
+TEST_F(ShownMessage, AnExceptionBeforeShowingFreesTheDialogAndReachesTheCaller)
+{
+    messages->onSetShowPos = [](int&, int&, int, int) { throw std::runtime_error("no place"); };
+    const size_t forms = tk::application().forms().size();
+    EXPECT_THROW(messages->messageDlgPos(L"Здесь", MessageType::Error, MessageButton::Ok, 0, 100, 50),
+        std::runtime_error);
+    EXPECT_EQ(tk::application().forms().size(), forms);
+}
+
 TEST_F(ShownMessage, CustomDialogsTakeTheirCaptionAndImage)
 {
     tk::application().setTitle(L"Опоры");
