@@ -17,20 +17,26 @@
 
 namespace skintest {
 
-// The test skin's button section with nine-part geometry over picture 0 (16 x 8, a 3-pixel
-// border), its active look lower in the same picture, no disabled look, frames or morph, and
-// its text in Tahoma 13, near-white and yellow when active.
+// Nine-part geometry over picture 0 of the test skin: a 16 x 8 look with a 3-pixel border.
+inline void setTestGeometry(skin::ButtonControlData& section)
+{
+    section.pictureIndex = 0;
+    section.skinRect = { 0, 0, 16, 8 };
+    section.leftTopPoint = { 3, 3 };
+    section.rightTopPoint = { 13, 3 };
+    section.leftBottomPoint = { 3, 5 };
+    section.rightBottomPoint = { 13, 5 };
+    section.clientRect = { 3, 3, 13, 5 };
+}
+
+// The test skin's button section with the test geometry, its active look lower in the same
+// picture, no mask, disabled look, frames or morph, and its text in Tahoma 13, near-white and
+// yellow when active.
 inline skin::ButtonControlData& testButtonSection(skin::SkinData& store)
 {
     auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
-    section->pictureIndex = 0;
+    setTestGeometry(*section);
     section->maskPictureIndex = -1;
-    section->skinRect = { 0, 0, 16, 8 };
-    section->leftTopPoint = { 3, 3 };
-    section->rightTopPoint = { 13, 3 };
-    section->leftBottomPoint = { 3, 5 };
-    section->rightBottomPoint = { 13, 5 };
-    section->clientRect = { 3, 3, 13, 5 };
     section->leftStretch = section->rightStretch = section->topStretch = section->bottomStretch = true;
     section->stretchEffect = true;
     section->activeSkinRect = { 0, 8, 16, 16 };
