@@ -99,28 +99,39 @@ int Connectivity::addIndexedEdge(int v0, int v1, int faceId)
     return appendIndexedEdge(v0, v1, faceId);
 }
 
+std::int32_t* Connectivity::chainOf(int vertex)
+{
+    if (vertex < 0 || vertex >= chainedVertexLimit)
+        return nullptr;
+    if (static_cast<std::size_t>(vertex) >= m_firstEdgeOfVertex.size())
+        m_firstEdgeOfVertex.resize(std::max(std::size_t(vertex) + 1, 2 * m_firstEdgeOfVertex.size()), -1);
+    std::int32_t* chain = &m_firstEdgeOfVertex[std::size_t(vertex)];
+    return *chain == hashedChain ? nullptr : chain;
+}
+
 int Connectivity::appendIndexedEdge(int v0, int v1, int faceId)
 {
     const auto [low, high] = std::minmax(v0, v1);
-    const bool chained = low >= 0 && low < chainedVertexLimit;
+    std::int32_t* chain = chainOf(low);
+    const std::int32_t* vertices = m_edgeVertices.list();
     // An edge is stored once, so whichever way it is found it is the one an in-order search
     // of the edge list would find.
     int found = -1;
-    std::uint32_t hash = 0;
-    if (chained) {
-        if (static_cast<std::size_t>(low) < m_firstEdgeOfVertex.size()) {
-            const std::int32_t* vertices = m_edgeVertices.list();
-            for (int edge = m_firstEdgeOfVertex[std::size_t(low)]; edge >= 0; edge = m_nextEdge[std::size_t(edge)]) {
-                if (std::max(vertices[2 * edge], vertices[2 * edge + 1]) == high) {
-                    found = edge;
-                    break;
-                }
-            }
+    if (chain) {
+        int length = 0;
+        for (int edge = *chain; edge >= 0 && found < 0; edge = m_nextEdge[std::size_t(edge)], ++length)
+            if (std::max(vertices[2 * edge], vertices[2 * edge + 1]) == high)
+                found = edge;
+        // The hub of a fan would have every search walk all its edges: from here on they are
+        // found through the hash index.
+        if (found < 0 && length >= longestChain) {
+            for (int edge = *chain; edge >= 0; edge = m_nextEdge[std::size_t(edge)])
+                m_edgeIndex.insert(edgeHash(vertices[2 * edge], vertices[2 * edge + 1]), edge);
+            *chain = hashedChain;
+            chain = nullptr;
         }
     } else {
-        hash = edgeHash(v0, v1);
-        const std::int32_t* vertices = m_edgeVertices.list();
-        found = m_edgeIndex.find(hash, [vertices, v0, v1](int edge) {
+        found = m_edgeIndex.find(edgeHash(v0, v1), [vertices, v0, v1](int edge) {
             const std::int32_t e0 = vertices[2 * edge], e1 = vertices[2 * edge + 1];
             return (e0 == v0 && e1 == v1) || (e0 == v1 && e1 == v0);
         });
@@ -131,20 +142,18 @@ int Connectivity::appendIndexedEdge(int v0, int v1, int faceId)
         return position;
     }
     const int edge = m_edgeVertices.count() / 2;
-    std::int32_t* vertices = appendItems(m_edgeVertices, 2);
-    vertices[0] = v0;
-    vertices[1] = v1;
+    std::int32_t* ends = appendItems(m_edgeVertices, 2);
+    ends[0] = v0;
+    ends[1] = v1;
     std::int32_t* faces = appendItems(m_edgeFaces, 2);
     faces[0] = faceId;
     faces[1] = -1;
-    if (chained) {
-        if (static_cast<std::size_t>(low) >= m_firstEdgeOfVertex.size())
-            m_firstEdgeOfVertex.resize(std::max(std::size_t(low) + 1, 2 * m_firstEdgeOfVertex.size()), -1);
-        m_nextEdge.push_back(m_firstEdgeOfVertex[std::size_t(low)]);
-        m_firstEdgeOfVertex[std::size_t(low)] = edge;
+    if (chain) {
+        m_nextEdge.push_back(*chain);
+        *chain = edge;
     } else {
         m_nextEdge.push_back(-1);
-        m_edgeIndex.insert(hash, edge);
+        m_edgeIndex.insert(edgeHash(v0, v1), edge);
     }
     return edge;
 }

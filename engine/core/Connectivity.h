@@ -106,8 +106,13 @@ private:
     AffineVectorList m_vertices;
     // Edges of smaller vertex index v: m_firstEdgeOfVertex[v], then on through m_nextEdge
     // (-1 ends a chain). Indices outside the chained range (negative, or too large to give an
-    // array slot) are found through the hash index of both vertex indices in either order.
+    // array slot) and vertices whose chain grew long are found through the hash index of
+    // both vertex indices in either order.
     static constexpr int chainedVertexLimit = 1 << 22;
+    static constexpr int longestChain = 32;
+    static constexpr std::int32_t hashedChain = -2;
+    // The chain of edges hanging off this vertex; null when they are in the hash index.
+    std::int32_t* chainOf(int vertex);
     std::vector<std::int32_t> m_firstEdgeOfVertex;
     std::vector<std::int32_t> m_nextEdge;
     HashIndex m_edgeIndex;

@@ -374,6 +374,36 @@ TEST(ConnectivityTest, EdgesOfEveryIndexRangePairLikeALinearSearch)
     EXPECT_EQ(points.edgeCount(), 3);
 }
 
+// Every edge of a fan hangs off its hub. The small fan is checked against the in-order search
+// (its hub's edges move to the hash index part way); the large one would take hours if each
+// new spoke were searched for among all the others.
+TEST(ConnectivityTest, AFanPairsItsEdgesLikeALinearSearchInLinearTime)
+{
+    for (const int faces : {100, 300000}) {
+        SCOPED_TRACE(faces);
+        Connectivity connectivity(false);
+        LinearConnectivity reference;
+        const bool compared = faces < 1000;
+        // Around the hub 0 and then once more the other way round, which gives every edge its
+        // second face.
+        for (int face = 0; face < 2 * faces; ++face) {
+            const int i = face % faces + 1;
+            const int corners[] = {0, face < faces ? i : i + 1, face < faces ? i + 1 : i};
+            connectivity.addIndexedFace(corners[0], corners[1], corners[2]);
+            if (compared)
+                reference.indexedFace(corners[0], corners[1], corners[2], face);
+        }
+        ASSERT_EQ(connectivity.edgeCount(), 2 * faces + 1);
+        // The first spoke and the last rim edge are known to one face of each round.
+        EXPECT_EQ(connectivity.edgeFaces().get(1), faces);
+        EXPECT_EQ(connectivity.edgeFaces().get(2 * (2 * faces) + 1), 2 * faces - 1);
+        if (compared) {
+            EXPECT_EQ(items(connectivity.edgeVertices()), reference.edgeVertices);
+            EXPECT_EQ(items(connectivity.edgeFaces()), reference.edgeFaces);
+        }
+    }
+}
+
 TEST(ConnectivityTest, IndexesOutsideTheMeshAreRefused)
 {
     Connectivity precomputed(true);
