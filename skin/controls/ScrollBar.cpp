@@ -1,6 +1,7 @@
 #include "skin/controls/ScrollBar.h"
 
 #include "skin/controls/FlatButton.h"
+#include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
@@ -9,6 +10,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/Messages.h"
 
 namespace skin {
 
@@ -24,6 +26,13 @@ const tk::ClassInfo& ScrollBar::staticClassInfo()
 {
     static const tk::ClassInfo info(std::string(controlNames::scrollBarClass), &SkinCustomControl::staticClassInfo(),
         {
+            // The section name for both-bars mode comes before the mode, so that a layout read
+            // back switches to the name it stored.
+            tk::property<ScrollBar>("BothSkinDataName", &ScrollBar::bothSkinDataName, &ScrollBar::setBothSkinDataName)
+                .defaultValue(std::string(controlNames::sections::bothHScrollBar)),
+            tk::property<ScrollBar>("Both", &ScrollBar::both, &ScrollBar::setBoth).defaultValue(false),
+            tk::property<ScrollBar>("BothMarkerWidth", &ScrollBar::bothMarkerWidth, &ScrollBar::setBothMarkerWidth)
+                .defaultValue(19),
             tk::property<ScrollBar>("CanFocused", &ScrollBar::canFocused, &ScrollBar::setCanFocused).defaultValue(false),
             tk::enumProperty<ScrollBar>("Kind", &ScrollBar::kind, &ScrollBar::setKind, controlNames::scrollBarKindNames())
                 .defaultValue(0),
@@ -46,6 +55,7 @@ const tk::ClassInfo& ScrollBar::staticClassInfo()
 
 ScrollBar::ScrollBar(tk::Component* owner)
     : SkinCustomControl(owner)
+    , m_bothSkinDataName(controlNames::sections::bothHScrollBar)
 {
     setSkinDataName(std::string(controlNames::sections::hScrollBar));
     setTabStop(false);
@@ -114,9 +124,47 @@ void ScrollBar::setKind(ScrollBarKind kind)
     if (kind == m_kind)
         return;
     m_kind = kind;
-    if (hasState(tk::ComponentState::Designing) && !hasState(tk::ComponentState::Loading))
-        setSkinDataName(std::string(kind == ScrollBarKind::Vertical ? controlNames::sections::vScrollBar
-                                                                    : controlNames::sections::hScrollBar));
+    if (hasState(tk::ComponentState::Designing) && !hasState(tk::ComponentState::Loading)) {
+        // A bar placed on a layout turns as a whole: section, proportions and default size.
+        const bool vertical = kind == ScrollBarKind::Vertical;
+        setSkinDataName(std::string(vertical ? controlNames::sections::vScrollBar : controlNames::sections::hScrollBar));
+        if (vertical ? width() > height() : height() > width())
+            setBounds(left(), top(), height(), width());
+        if (vertical) {
+            setDefaultWidth(defaultHeight());
+            setDefaultHeight(0);
+        } else {
+            setDefaultHeight(defaultWidth());
+            setDefaultWidth(0);
+        }
+    }
+    repaint();
+}
+
+void ScrollBar::setBoth(bool both)
+{
+    if (both == m_both)
+        return;
+    m_both = both;
+    if (!hasState(tk::ComponentState::Designing)) {
+        if (both) {
+            m_normalSkinDataName = skinDataName();
+            setSkinDataName(m_bothSkinDataName);
+        } else if (!m_normalSkinDataName.empty()) {
+            setSkinDataName(m_normalSkinDataName);
+        }
+    }
+    if (skinData() && !skinData()->empty())
+        changeSkinData();
+    else
+        repaint();
+}
+
+void ScrollBar::setBothMarkerWidth(int width)
+{
+    if (width < 0)
+        return;
+    m_bothMarkerWidth = width;
     repaint();
 }
 
@@ -124,6 +172,30 @@ void ScrollBar::setCanFocused(bool canFocused)
 {
     m_canFocused = canFocused;
     setTabStop(canFocused);
+}
+
+void ScrollBar::wndProc(tk::Message& message)
+{
+    if (m_canFocused && !hasState(tk::ComponentState::Designing)) {
+        if ((message.msg == WM_LBUTTONDOWN || message.msg == WM_LBUTTONDBLCLK) && !focused()) {
+            // A press takes the focus first; a press whose focus was refused or moved on (by
+            // a handler of the focus change) is dropped, and commands sent meanwhile too.
+            m_clicksDisabled = true;
+            try {
+                if (canFocus())
+                    setFocus();
+            } catch (...) {
+                m_clicksDisabled = false;
+                throw;
+            }
+            m_clicksDisabled = false;
+            if (!focused())
+                return;
+        } else if (message.msg == tk::cn::Command && m_clicksDisabled) {
+            return;
+        }
+    }
+    SkinCustomControl::wndProc(message);
 }
 
 void ScrollBar::getSkinData()
@@ -137,7 +209,7 @@ void ScrollBar::getSkinData()
 ScrollBarRects ScrollBar::rects() const
 {
     if (!m_skin)
-        return defaultScrollBarRects(m_kind, width(), height(), m_range);
+        return defaultScrollBarRects(m_kind, width(), height(), m_range, m_both ? m_bothMarkerWidth : 0);
     ScrollBarSkin skin;
     skin.skinRect = m_skin->skinRect;
     skin.rightTop = m_skin->rightTopPoint;
@@ -267,8 +339,10 @@ void ScrollBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, i
     SkinCustomControl::mouseDown(button, shift, x, y);
     if (button != tk::MouseButton::Left)
         return;
-    if (m_canFocused && canFocus() && !focused())
-        setFocus();
+    // The second press of a double click is not captured by the toolkit: the bar holds the
+    // mouse itself, so that the release ends a held button or drag wherever it happens.
+    if (handleAllocated() && GetCapture() != handle())
+        SetCapture(handle());
     m_mouse = { x, y };
     m_repeat = Repeat::None;
     m_waiting = true;
@@ -421,6 +495,33 @@ void ScrollBar::cmMouseLeave(tk::Message& message)
     }
 }
 
+void ScrollBar::cmEnabledChanged(tk::Message& message)
+{
+    SkinCustomControl::cmEnabledChanged(message);
+    repaint();
+}
+
+void ScrollBar::wmEraseBackground(tk::Message& message)
+{
+    // Asked outside a paint (a parent drawing its children into its own DC), the bar paints
+    // itself whole into the given DC.
+    const auto dc = reinterpret_cast<HDC>(message.wParam);
+    if (!m_fromWmPaint && dc && width() > 0 && height() > 0) {
+        getSkinData();
+        int w = width();
+        int h = height();
+        calcSize(w, h);
+        Bitmap image;
+        image.setSize(width(), height());
+        if (m_index == -1)
+            paintDefault(image);
+        else
+            paintSkinned(image);
+        BitBlt(dc, 0, 0, width(), height(), image.dc(), 0, 0, SRCCOPY);
+    }
+    message.result = 1;
+}
+
 void ScrollBar::drawDefaultElement(tk::Canvas& canvas, const tk::Rect& rect, int index)
 {
     if (rect.isEmpty())
@@ -473,8 +574,10 @@ void ScrollBar::paintSkinned(Bitmap& bitmap)
     const tk::Rect source = element.down || focusedLook() ? orActive(m_skin->downThumbRect, active)
         : element.mouseIn                                 ? active
                                                           : m_skin->thumbRect;
+    const int thumbWidth = layout.thumb.width();
+    const int thumbHeight = layout.thumb.height();
     Bitmap thumbImage;
-    thumbImage.setSize(layout.thumb.width(), layout.thumb.height());
+    thumbImage.setSize(thumbWidth, thumbHeight);
     if (m_range.pageSize != 0 || m_skin->thumbMinPageSize > 0) {
         if (m_kind == ScrollBarKind::Horizontal)
             createHorizontalSkinImage(thumbImage, *m_picture, source, m_skin->thumbOffset1, m_skin->thumbOffset2,
@@ -485,7 +588,23 @@ void ScrollBar::paintSkinned(Bitmap& bitmap)
     } else {
         m_picture->draw(thumbImage, { 0, 0, thumbImage.width(), thumbImage.height() }, source);
     }
-    thumbImage.draw(bitmap, layout.thumb.left, layout.thumb.top);
+    // The grip, centred on the thumb when it is shorter than the thumb along the bar.
+    const tk::Rect activeGrip = orActive(m_skin->activeGlyphRect, m_skin->glyphRect);
+    const tk::Rect grip = element.down || focusedLook() ? orActive(m_skin->downGlyphRect, activeGrip)
+        : element.mouseIn                               ? activeGrip
+                                                        : m_skin->glyphRect;
+    const bool gripFits = m_kind == ScrollBarKind::Horizontal ? grip.width() < thumbWidth : grip.height() < thumbHeight;
+    if (!grip.isEmpty() && gripFits) {
+        if (m_skin->glyphTransparent)
+            drawMarkerImage(thumbImage, { 0, 0, thumbWidth, thumbHeight }, *m_picture, grip, m_skin->glyphTransparentColor);
+        else
+            m_picture->draw(thumbImage, thumbWidth / 2 - grip.width() / 2, thumbHeight / 2 - grip.height() / 2, grip);
+    }
+    // Pixels of the thumb's transparent colour show the track behind it.
+    if (m_skin->thumbTransparent)
+        drawMarkerImage(bitmap, layout.thumb, thumbImage, { 0, 0, thumbWidth, thumbHeight }, m_skin->thumbTransparentColor);
+    else
+        thumbImage.draw(bitmap, layout.thumb.left, layout.thumb.top);
 }
 
 } // namespace skin

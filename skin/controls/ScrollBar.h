@@ -4,11 +4,14 @@
 // once, after 500 ms and then every 50 ms while held over them, page jumps by LargeChange
 // that repeat until the thumb passes the mouse, a draggable thumb, and with CanFocused the
 // arrow keys and the wheel. setRange and simplySetPosition change the bar without onChange.
+// In both-bars mode a horizontal bar leaves a corner square free at its right end, where a
+// vertical bar meets it, and takes its look from its own skin section.
 
 #include "skin/controls/ScrollBarGeometry.h"
 #include "skin/controls/SkinCustomControl.h"
 
 #include <array>
+#include <string>
 
 namespace skin {
 
@@ -44,6 +47,15 @@ public:
     void setKind(ScrollBarKind kind);
     bool canFocused() const { return m_canFocused; }
     void setCanFocused(bool canFocused);
+    bool both() const { return m_both; }
+    // Switching on (outside design time) keeps the section name and takes bothSkinDataName;
+    // switching off gives the kept name back.
+    void setBoth(bool both);
+    // The width of the free corner square; negative widths are ignored.
+    int bothMarkerWidth() const { return m_bothMarkerWidth; }
+    void setBothMarkerWidth(int width);
+    const std::string& bothSkinDataName() const { return m_bothSkinDataName; }
+    void setBothSkinDataName(const std::string& name) { m_bothSkinDataName = name; }
 
     // The layout at the current size and position.
     ScrollBarRects rects() const;
@@ -58,6 +70,7 @@ public:
     tk::NotifyEvent onPageDown;
 
 protected:
+    void wndProc(tk::Message& message) override;
     void getSkinData() override;
     void paintDefault(Bitmap& bitmap) override;
     void paintSkinned(Bitmap& bitmap) override;
@@ -71,6 +84,8 @@ protected:
     void wmKillFocus(tk::Message& message) override;
     void cmWantSpecialKey(tk::Message& message) override;
     void cmMouseLeave(tk::Message& message) override;
+    void cmEnabledChanged(tk::Message& message) override;
+    void wmEraseBackground(tk::Message& message) override;
 
 private:
     static constexpr int thumb = 0;
@@ -101,6 +116,13 @@ private:
     int m_largeChange { 1 };
     ScrollBarKind m_kind { ScrollBarKind::Horizontal };
     bool m_canFocused { false };
+    bool m_both { false };
+    int m_bothMarkerWidth { 19 };
+    std::string m_bothSkinDataName;
+    // The section name kept while both-bars mode is on.
+    std::string m_normalSkinDataName;
+    // True while a press takes the focus.
+    bool m_clicksDisabled { false };
     std::array<Element, 3> m_elements;
     int m_activeElement { -1 };
     int m_captureElement { -1 };

@@ -1,6 +1,7 @@
 #include "skin/controls/UpDown.h"
 
 #include "skin/controls/FlatButton.h"
+#include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
@@ -81,6 +82,18 @@ void UpDown::setMaxValue(int value)
         m_position = m_max;
 }
 
+void UpDown::setUseSkinSize(bool use)
+{
+    if (use == m_useSkinSize)
+        return;
+    m_useSkinSize = use;
+    // The skin's size and button rectangles come back, or the buttons follow the size.
+    if (skinData() && !skinData()->empty())
+        changeSkinData();
+    else
+        repaint();
+}
+
 void UpDown::setOrientation(UpDownOrientation orientation)
 {
     m_orientation = orientation;
@@ -140,10 +153,52 @@ void UpDown::drawDefaultButton(tk::Canvas& canvas, int index)
         button.down && button.mouseIn ? FlatButtonState::Pressed
             : button.mouseIn          ? FlatButtonState::Hot
                                       : FlatButtonState::Normal);
+    drawArrow(canvas, index, enabled() ? tk::colors::Black : tk::rgb(128, 128, 128));
+}
+
+void UpDown::drawArrow(tk::Canvas& canvas, int index, tk::Color color)
+{
     const bool vertical = m_orientation == UpDownOrientation::Vertical;
     const ArrowKind kind = index == up ? (vertical ? ArrowKind::Up : ArrowKind::Right)
                                        : (vertical ? ArrowKind::Down : ArrowKind::Left);
-    drawArrowImage(canvas, button.rect, enabled() ? tk::colors::Black : tk::rgb(128, 128, 128), kind);
+    drawArrowImage(canvas, m_buttons[static_cast<size_t>(index)].rect, color, kind);
+}
+
+void UpDown::drawResizeButton(Bitmap& bitmap, int index)
+{
+    const Button& button = m_buttons[static_cast<size_t>(index)];
+    if (button.rect.isEmpty())
+        return;
+    const auto* section = dynamic_cast<const ButtonControlData*>(skinData()->control(controlNames::sections::resizeButton));
+    const auto& pictures = skinData()->pictures();
+    const bool drawable = section && section->pictureIndex >= 0 && section->pictureIndex < static_cast<int>(pictures.size())
+        && !pictures[static_cast<size_t>(section->pictureIndex)]->empty() && !section->skinRect.isEmpty();
+    tk::Canvas canvas(bitmap.dc());
+    if (!drawable) {
+        // A skin without a resizable button face: the buttons keep the default look, so
+        // that they still show where they are and which way they step.
+        drawDefaultButton(canvas, index);
+        canvas.setHandle(nullptr);
+        return;
+    }
+    const bool pressed = button.down && button.mouseIn;
+    const tk::Rect active = section->activeSkinRect.isEmpty() ? section->skinRect : section->activeSkinRect;
+    const tk::Rect part = pressed ? (section->downSkinRect.isEmpty() ? active : section->downSkinRect)
+        : button.mouseIn          ? active
+                                  : section->skinRect;
+    const SectionGeometry geometry { section->leftTopPoint, section->rightTopPoint, section->leftBottomPoint,
+        section->rightBottomPoint, section->skinRect, section->clientRect };
+    const SkinStretch stretch { section->leftStretch, section->topStretch, section->rightStretch, section->bottomStretch,
+        section->stretchEffect, section->stretchType };
+    buildPartImage(*pictures[static_cast<size_t>(section->pictureIndex)], part, geometry, stretch, false,
+        button.rect.width(), button.rect.height())
+        ->draw(bitmap, button.rect.left, button.rect.top);
+    const tk::Color color = !enabled() ? section->disabledFontColor
+        : pressed                      ? section->downFontColor
+        : button.mouseIn               ? section->activeFontColor
+                                       : section->font.color;
+    drawArrow(canvas, index, color);
+    canvas.setHandle(nullptr);
 }
 
 void UpDown::paintDefault(Bitmap& bitmap)
@@ -157,8 +212,14 @@ void UpDown::paintDefault(Bitmap& bitmap)
 
 void UpDown::paintSkinned(Bitmap& bitmap)
 {
-    if (!m_useSkinSize || !m_picture) {
-        // Buttons of any size over a skin: a blank face with the default look's arrows.
+    if (!m_useSkinSize) {
+        calcButtonRects();
+        drawResizeButton(bitmap, up);
+        drawResizeButton(bitmap, down);
+        return;
+    }
+    if (!m_picture) {
+        // A section without a picture has nothing to draw the buttons from.
         paintDefault(bitmap);
         return;
     }
@@ -202,6 +263,10 @@ void UpDown::trackActiveButton(int x, int y)
 
 void UpDown::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // The second press of a double click is not captured by the toolkit: the control holds
+    // the mouse itself, so that the release ends a held button wherever it happens.
+    if (button == tk::MouseButton::Left && handleAllocated() && GetCapture() != handle())
+        SetCapture(handle());
     trackActiveButton(x, y);
     if (m_activeButton != -1) {
         m_buttons[static_cast<size_t>(1 - m_activeButton)].mouseIn = false;

@@ -3,7 +3,9 @@
 // a button is released over it, and repeatedly while it is held (after 500 ms, then every
 // 100 ms; paused while the mouse is off the held button and resumed at 50 ms when it comes
 // back). Steps that would leave the range are ignored, not clamped. Without a skin the
-// buttons are flat with arrows; with one they come from the "hupdown"/"vupdown" section.
+// buttons are flat with arrows; with one they come from the "hupdown"/"vupdown" section at
+// the section's size, or, without UseSkinSize, from the skin's "resizebutton" section at
+// any size.
 
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/UpDownGeometry.h"
@@ -34,7 +36,7 @@ public:
     UpDownOrientation orientation() const { return m_orientation; }
     void setOrientation(UpDownOrientation orientation);
     bool useSkinSize() const { return m_useSkinSize; }
-    void setUseSkinSize(bool use) { m_useSkinSize = use; }
+    void setUseSkinSize(bool use);
 
     tk::Rect upButtonRect() const { return m_buttons[up].rect; }
     tk::Rect downButtonRect() const { return m_buttons[down].rect; }
@@ -81,6 +83,8 @@ private:
     void startTimer(int interval);
     void stopTimer();
     void drawDefaultButton(tk::Canvas& canvas, int index);
+    void drawArrow(tk::Canvas& canvas, int index, tk::Color color);
+    void drawResizeButton(Bitmap& bitmap, int index);
 
     int m_position { 0 };
     int m_min { 0 };

@@ -90,6 +90,16 @@ inline void repaintOnScreen(tk::Control& control)
     tk::test::pumpFor(100);
 }
 
+// A double click at a client point of a window whose second press stays held: the control
+// gets a double-click message for it, for which the toolkit takes no hold of the mouse.
+inline void holdDoubleClick(HWND window, POINT clientPoint)
+{
+    testsupport::moveMouseTo(window, clientPoint);
+    testsupport::leftButton(true);
+    testsupport::leftButton(false);
+    testsupport::leftButton(true);
+}
+
 inline COLORREF colorRef(tk::Color color) { return static_cast<COLORREF>(tk::colorToRgb(color)); }
 
 // The expected picture of a slider, built up layer by layer as a user sees it.

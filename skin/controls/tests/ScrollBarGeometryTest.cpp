@@ -26,11 +26,20 @@ TEST(ScrollBarGeometry, TheDefaultHorizontalBarPlacesButtonsTrackAndThumb)
     // Both bars: the right 19 px stay free.
     const skin::ScrollBarRects both = skin::defaultScrollBarRects(ScrollBarKind::Horizontal, 200, 19, { 0, 100, 0, 0 }, 19);
     EXPECT_EQ(both.increment, (tk::Rect { 164, 1, 180, 18 }));
+    EXPECT_EQ(both.track, (tk::Rect { 17, 1, 164, 18 }));
+    EXPECT_EQ(both.offset2, 156);
+    // A corner wider than the bar leaves no button outside it.
+    const skin::ScrollBarRects narrow = skin::defaultScrollBarRects(ScrollBarKind::Horizontal, 30, 19, { 0, 100, 0, 0 }, 40);
+    for (const tk::Rect& rect : { narrow.increment, narrow.decrement, narrow.track, narrow.thumb })
+        EXPECT_TRUE(rect.left >= 0 && rect.right <= 30 && rect.left <= rect.right);
     // Vertical: the decrement button on top.
     const skin::ScrollBarRects vertical = skin::defaultScrollBarRects(ScrollBarKind::Vertical, 19, 200, { 0, 100, 0, 0 });
     EXPECT_EQ(vertical.decrement, (tk::Rect { 1, 1, 18, 17 }));
     EXPECT_EQ(vertical.increment, (tk::Rect { 1, 183, 18, 199 }));
     EXPECT_EQ(vertical.thumb, (tk::Rect { 1, 17, 18, 33 }));
+    // The corner square belongs to horizontal bars only.
+    const skin::ScrollBarRects verticalBoth = skin::defaultScrollBarRects(ScrollBarKind::Vertical, 19, 200, { 0, 100, 0, 0 }, 19);
+    EXPECT_EQ(verticalBoth.increment, vertical.increment);
 }
 
 TEST(ScrollBarGeometry, APageSizeSizesTheThumbAndLimitsThePosition)

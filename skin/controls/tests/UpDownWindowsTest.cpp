@@ -37,6 +37,26 @@ public:
     UpDown* upDown = nullptr;
 };
 
+// The test skin with its "updown" section an 8 x 12 cut of picture 0: the up button on top of
+// the down one, their hot looks beside them.
+bool loadUpDownSkin(skin::SkinData& store)
+{
+    skintest::loadTestSkin(store);
+    auto* section = dynamic_cast<skin::UpDownControlData*>(store.control("updown"));
+    if (!section)
+        return false;
+    section->pictureIndex = 0;
+    section->maskPictureIndex = -1;
+    section->skinRect = { 0, 0, 8, 12 };
+    section->upButtonRect = { 0, 0, 8, 6 };
+    section->downButtonRect = { 0, 6, 8, 12 };
+    section->activeUpButtonRect = { 8, 0, 16, 6 };
+    section->activeDownButtonRect = { 8, 6, 16, 12 };
+    section->downUpButtonRect = {};
+    section->downDownButtonRect = {};
+    return true;
+}
+
 TEST(UpDownWindows, TheDefaultLookShowsHotAndPressedButtons)
 {
     UpDownForm form;
@@ -144,18 +164,7 @@ TEST(UpDownWindows, StepsOutOfRangeAreIgnoredAndBoundsMoveThePositionSilently)
 TEST(UpDownWindows, TheSkinsLookComesFromItsSection)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
-    auto* section = dynamic_cast<skin::UpDownControlData*>(store.control("updown"));
-    ASSERT_NE(section, nullptr);
-    section->pictureIndex = 0;
-    section->maskPictureIndex = -1;
-    section->skinRect = { 0, 0, 8, 12 };
-    section->upButtonRect = { 0, 0, 8, 6 };
-    section->downButtonRect = { 0, 6, 8, 12 };
-    section->activeUpButtonRect = { 8, 0, 16, 6 };
-    section->activeDownButtonRect = { 8, 6, 16, 12 };
-    section->downUpButtonRect = {};
-    section->downDownButtonRect = {};
+    ASSERT_TRUE(loadUpDownSkin(store));
     const skin::Bitmap& picture = *store.pictures()[0];
     const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
 
@@ -182,6 +191,107 @@ TEST(UpDownWindows, TheSkinsLookComesFromItsSection)
         return skintest::screenPixel(window, 1, 1) == pictureAt(9, 1) && skintest::screenPixel(window, 7, 5) == pictureAt(15, 5);
     }));
     EXPECT_EQ(skintest::screenPixel(window, 1, 7), pictureAt(1, 7));
+}
+
+} // namespace
+
+namespace {
+
+TEST(UpDownWindows, TheReleaseOfADoubleClickedButtonEndsItsRepeatAnywhere)
+{
+    UpDownForm form;
+    UpDown& control = *form.upDown;
+    const HWND window = control.handle();
+    skintest::holdDoubleClick(window, { 10, 4 });
+    ASSERT_TRUE(pumpUntil([&] { return control.position() == 1 && control.repeatInterval() == 500; }));
+    testsupport::moveMouseTo(form.handle(), { 150, 60 });
+    testsupport::leftButton(false);
+    pumpFor(100);
+    testsupport::moveMouseTo(window, { 10, 5 });
+    pumpFor(700);
+    EXPECT_EQ(control.repeatInterval(), 0);
+    EXPECT_EQ(control.position(), 1);
+}
+
+// Without UseSkinSize the control keeps its size and draws each button as the skin's resizable
+// button face at the button's size, with the arrow in the face's font colour for its state.
+TEST(UpDownWindows, WithoutTheSkinsSizeTheButtonsAreTheSkinsResizableButtonFaces)
+{
+    skin::SkinData store;
+    ASSERT_TRUE(loadUpDownSkin(store));
+    auto face = std::make_unique<skin::ButtonControlData>("resizebutton");
+    face->pictureIndex = 1;
+    face->skinRect = { 0, 0, 8, 8 };
+    face->leftTopPoint = { 3, 3 };
+    face->rightTopPoint = { 5, 3 };
+    face->leftBottomPoint = { 3, 5 };
+    face->rightBottomPoint = { 5, 5 };
+    face->clientRect = { 3, 3, 5, 5 };
+    face->activeSkinRect = { 8, 0, 16, 8 };
+    face->downSkinRect = { 0, 8, 8, 16 };
+    face->font.color = tk::rgb(255, 0, 0);
+    face->activeFontColor = tk::rgb(0, 255, 0);
+    face->downFontColor = tk::rgb(0, 0, 255);
+    face->disabledFontColor = tk::rgb(255, 0, 255);
+    skin::ButtonControlData* resizeButton = face.get();
+    store.addControl(std::move(face));
+    const skin::Bitmap& picture = *store.pictures()[1];
+    const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
+
+    UpDownForm form;
+    UpDown& control = *form.upDown;
+    control.setUseSkinSize(false);
+    control.setSkinDataName("updown");
+    control.setSkinData(&store);
+    EXPECT_EQ(control.width(), 20);
+    EXPECT_EQ(control.height(), 30);
+    const HWND window = control.handle();
+    const auto shows = [&](int x, int y) { return skintest::screenPixel(window, x, y); };
+    // The pixels of a colour in a button: its arrow.
+    const auto arrowPixels = [&](const tk::Rect& rect, COLORREF color) {
+        int count = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                count += shows(x, y) == color ? 1 : 0;
+        return count;
+    };
+    testsupport::moveMouseTo(form.handle(), { 150, 60 });
+    pumpFor(100);
+    skintest::repaintOnScreen(control);
+    // Corners copied, the middle stretched between them, in each 20 x 15 button.
+    EXPECT_EQ(shows(0, 0), pictureAt(0, 0));
+    EXPECT_EQ(shows(19, 14), pictureAt(7, 7));
+    EXPECT_EQ(shows(0, 15), pictureAt(0, 0));
+    EXPECT_EQ(shows(19, 29), pictureAt(7, 7));
+    EXPECT_GT(arrowPixels(control.upButtonRect(), RGB(255, 0, 0)), 2);
+    EXPECT_GT(arrowPixels(control.downButtonRect(), RGB(255, 0, 0)), 2);
+
+    testsupport::moveMouseTo(window, { 10, 4 });
+    ASSERT_TRUE(pumpUntil([&] { pumpFor(20); return shows(0, 0) == pictureAt(8, 0); }));
+    EXPECT_GT(arrowPixels(control.upButtonRect(), RGB(0, 255, 0)), 2);
+    EXPECT_EQ(shows(0, 15), pictureAt(0, 0));
+    testsupport::leftButton(true);
+    ASSERT_TRUE(pumpUntil([&] { pumpFor(20); return shows(0, 0) == pictureAt(0, 8); }));
+    EXPECT_GT(arrowPixels(control.upButtonRect(), RGB(0, 0, 255)), 2);
+    testsupport::leftButton(false);
+    testsupport::moveMouseTo(form.handle(), { 150, 60 });
+    pumpFor(100);
+    control.setEnabled(false);
+    skintest::repaintOnScreen(control);
+    EXPECT_GT(arrowPixels(control.downButtonRect(), RGB(255, 0, 255)), 2);
+    control.setEnabled(true);
+
+    // A skin without the face keeps the default look of the buttons.
+    resizeButton->idName = "otherbutton";
+    skintest::repaintOnScreen(control);
+    EXPECT_EQ(shows(0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(shows(2, 2), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(shows(10, 7), RGB(0, 0, 0));
+
+    // Back to the skin's size: the section's size and picture.
+    control.setUseSkinSize(true);
+    EXPECT_EQ(control.width(), 8);
+    EXPECT_EQ(control.height(), 12);
 }
 
 } // namespace
