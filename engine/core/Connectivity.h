@@ -149,9 +149,10 @@ private:
     std::vector<VertexSlot> m_recentVertices;
 
     // Faces given by points, not yet added: their points, and per face the positions of its
-    // corners among them. A few hundred faces wait at most, so the queue and the slots it
-    // loads stay in the fastest caches.
-    static constexpr std::size_t queuedPointLimit = 1024;
+    // corners among them; while they are welded, per point its hash and vertex. About a
+    // thousand faces wait at most: enough that the slots of their new corners load side by
+    // side, few enough that the queue and those slots stay in the core's own cache.
+    static constexpr std::size_t queuedPointLimit = 4096;
     struct QueuedFace {
         std::uint32_t corners[3];
     };

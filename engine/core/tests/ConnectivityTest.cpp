@@ -255,11 +255,11 @@ TEST(ConnectivityTest, BatchedFacesNumberLikeALinearSearchWhateverComesBetween)
         SCOPED_TRACE(precompute ? "precomputed normals" : "normals per silhouette");
         Connectivity connectivity(precompute);
         LinearConnectivity reference;
-        for (int step = 0; step < 2400; ++step) {
+        for (int step = 0; step < 3000; ++step) {
             const int face = reference.faceCount();
-            // Stretches without readers fill whole batches; the others settle a few faces
-            // at a time.
-            const bool readers = step / 600 % 2 == 1;
+            // The stretch without readers fills whole batches; the other one settles a few
+            // faces at a time.
+            const bool readers = step >= 1800;
             switch (next(16)) {
             case 0: { // a quad whose corners repeat
                 const Vector3f p = point(), q = point();
