@@ -1,13 +1,24 @@
 #include "skin/forms/FormController.h"
 
+#include "skin/controls/FormServices.h"
+#include "skin/controls/GraphicSkinControl.h"
+#include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinStdLabel.h"
 #include "skin/forms/FormsNames.h"
+#include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/DrawTargets.h"
+#include "skin/graphics/LayerManager.h"
+#include "skin/graphics/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
+#include "skin/graphics/WindowServices.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/PropertyInfo.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ImageListComponent.h"
+#include "toolkit/gui/PopupMenu.h"
 #include "toolkit/gui/Timer.h"
 
 #include <algorithm>
@@ -18,9 +29,13 @@ namespace skin {
 
 namespace {
 
-// The answer to the skin-support query of a form whose frame the controller paints.
-constexpr LRESULT skinnableFormAnswer = 0x3235;
 constexpr int mouseTimerInterval = 50;
+// Five morph steps of 25 ms take an object from its normal to its hot look.
+constexpr int morphTimerInterval = 25;
+// The window timer that runs the fade-in once the form shows.
+constexpr UINT_PTR fadeInTimer = 1;
+// A drag from the caption, as the system command the press starts.
+constexpr WPARAM dragMoveCommand = SC_MOVE | HTCAPTION;
 
 tk::Form* formOwner(tk::Component* owner)
 {
@@ -28,6 +43,42 @@ tk::Form* formOwner(tk::Component* owner)
     if (!form)
         throw tk::Exception("A form controller must be owned by a form");
     return form;
+}
+
+// Runs visit on control and on every control placed on it, windowed ones recursively.
+void forEachControl(tk::Control& control, const std::function<void(tk::Control&)>& visit)
+{
+    visit(control);
+    if (auto* parent = dynamic_cast<tk::WinControl*>(&control)) {
+        // A copy: a control may add or remove controls while it changes its skin.
+        const std::vector<tk::Control*> children = parent->controls();
+        for (tk::Control* child : children)
+            forEachControl(*child, visit);
+    }
+}
+
+// Whether a control that uses `own` follows a change of `changed` (every store when null).
+bool follows(const SkinData* own, const SkinData* changed)
+{
+    return !changed || own == changed;
+}
+
+// Lets the skinned controls find the skin data of their form's controller.
+void installFormLookups()
+{
+    const FormServices& current = formServices();
+    if (current.formSkinData)
+        return;
+    FormServices services = current;
+    services.formSkinData = [](const tk::Form& form) {
+        const FormController* controller = FormController::ofForm(&form);
+        return controller ? controller->skinData() : nullptr;
+    };
+    services.formResourceStrings = [](const tk::Form& form) -> const ResourceStrings* {
+        const FormController* controller = FormController::ofForm(&form);
+        return controller && controller->skinData() ? controller->skinData()->resourceStrData() : nullptr;
+    };
+    setFormServices(std::move(services));
 }
 
 void setDefaultCaptionFont(tk::Font& font, tk::Color color)
@@ -40,52 +91,41 @@ void setDefaultCaptionFont(tk::Font& font, tk::Color color)
 
 } // namespace
 
-const tk::ClassInfo& FormController::staticClassInfo()
-{
-    static const tk::ClassInfo info("TbsSkinForm", &tk::Component::staticClassInfo(),
-        {
-            tk::setProperty<FormController>("BorderIcons", &FormController::borderIcons,
-                &FormController::setBorderIcons, formsNames().borderIcon),
-            tk::property<FormController>("ShowIcon", &FormController::showIcon, &FormController::setShowIcon),
-            tk::property<FormController>("HideCaptionButtons", &FormController::hideCaptionButtons,
-                &FormController::setHideCaptionButtons),
-            tk::property<FormController>("HideCloseButton", &FormController::hideCloseButton,
-                &FormController::setHideCloseButton),
-            tk::property<FormController>("DisableSystemMenu", &FormController::disableSystemMenu,
-                &FormController::setDisableSystemMenu),
-            tk::property<FormController>("AlwaysResize", &FormController::alwaysResize,
-                &FormController::setAlwaysResize),
-            tk::property<FormController>("MinWidth", &FormController::minWidth, &FormController::setMinWidth),
-            tk::property<FormController>("MinHeight", &FormController::minHeight, &FormController::setMinHeight),
-            tk::property<FormController>("MaxWidth", &FormController::maxWidth, &FormController::setMaxWidth),
-            tk::property<FormController>("MaxHeight", &FormController::maxHeight, &FormController::setMaxHeight),
-            tk::property<FormController>("MinClientWidth", &FormController::minClientWidth,
-                &FormController::setMinClientWidth),
-            tk::property<FormController>("MinClientHeight", &FormController::minClientHeight,
-                &FormController::setMinClientHeight),
-            tk::property<FormController>("MaxClientWidth", &FormController::maxClientWidth,
-                &FormController::setMaxClientWidth),
-            tk::property<FormController>("MaxClientHeight", &FormController::maxClientHeight,
-                &FormController::setMaxClientHeight),
-        },
-        [](tk::Component* owner) -> tk::Persistent* { return new FormController(owner); });
-    return info;
-}
-
 FormController::FormController(tk::Component* owner)
     : tk::Component(owner)
     , m_form(formOwner(owner))
 {
+    installFormLookups();
     setDefaultCaptionFont(m_captionFont, tk::colors::BtnText);
     setDefaultCaptionFont(m_inactiveCaptionFont, tk::colors::BtnShadow);
     for (FrameButton& button : defaultFrameButtons())
-        m_buttons.push_back(std::make_unique<CaptionButton>(*this, std::move(button)));
+        m_buttons.push_back(std::make_unique<CaptionButton>(objectHost(), std::move(button)));
     updateButtonsVisibility();
+
+    // A caption font changed from outside shows at once on the default frame.
+    const auto fontChanged = [this](tk::GdiObject&) {
+        if (!m_skinSupport && !hasState(tk::ComponentState::Loading) && !hasState(tk::ComponentState::Reading)
+            && !hasState(tk::ComponentState::Designing))
+            updateFrame();
+    };
+    m_captionFont.onChange = fontChanged;
+    m_inactiveCaptionFont.onChange = fontChanged;
+    m_menuItemFont.setName(L"Tahoma");
+    m_menuItemFont.setHeight(13);
+    m_menus = std::make_unique<FormMenus>();
+    m_windowStates = std::make_unique<FormWindowStates>();
+    m_ribbon = std::make_unique<FormRibbon>();
 
     m_mouseTimer = new tk::Timer(this);
     m_mouseTimer->setEnabled(false);
     m_mouseTimer->setInterval(mouseTimerInterval);
     m_mouseTimer->onTimer = [this](tk::Persistent*) { mouseTimerTick(); };
+    m_morphTimer = new tk::Timer(this);
+    m_morphTimer->setEnabled(false);
+    m_morphTimer->setInterval(morphTimerInterval);
+    m_morphTimer->onTimer = [this](tk::Persistent*) { morphTimerTick(); };
+    m_layerManager = new LayerManager(this);
+    m_menuLayerManager = new LayerManager(this);
 
     // The system draws no caption buttons of its own: the frame's come from here.
     m_form->setBorderIcons({});
@@ -113,24 +153,418 @@ void FormController::detach()
 {
     if (!m_form)
         return;
+    removeFormRegion();
     tk::Form* form = m_form;
     m_form = nullptr;
     m_mouseTimer->setEnabled(false);
-    if (m_captureButton >= 0 && GetCapture() == (form->handleAllocated() ? form->handle() : nullptr))
+    m_morphTimer->setEnabled(false);
+    m_layerManager->hide();
+    m_menuLayerManager->hide();
+    const bool window = form->handleAllocated() && IsWindow(form->handle());
+    if (window)
+        KillTimer(form->handle(), fadeInTimer);
+    if (m_captureButton >= 0 && window && GetCapture() == form->handle())
         ReleaseCapture();
     form->setWindowProc(std::move(m_oldWindowProc));
     form->onShortCut = std::move(m_oldShortCut);
     // The system computes and paints its own frame again.
-    if (form->handleAllocated() && IsWindow(form->handle()))
+    if (window)
         SetWindowPos(form->handle(), nullptr, 0, 0, 0, 0,
             SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+FormController* FormController::ofForm(const tk::Form* form)
+{
+    if (!form)
+        return nullptr;
+    for (tk::Component* component : form->components()) {
+        if (auto* controller = dynamic_cast<FormController*>(component))
+            return controller;
+    }
+    return nullptr;
 }
 
 void FormController::notification(tk::Component* component, tk::Operation operation)
 {
     tk::Component::notification(component, operation);
-    if (operation == tk::Operation::Remove && component && component == m_form)
+    if (operation != tk::Operation::Remove || !component)
+        return;
+    if (component == m_form)
         detach();
+    // Every reference to the component goes: one component may fill several of them.
+    if (component == m_skinData)
+        m_skinData = nullptr;
+    if (component == m_menusSkinData)
+        m_menusSkinData = nullptr;
+    if (component == m_systemMenu)
+        m_systemMenu = nullptr;
+    if (component == m_quickImageList)
+        m_quickImageList = nullptr;
+}
+
+void FormController::loaded()
+{
+    tk::Component::loaded();
+    if (hasState(tk::ComponentState::Designing))
+        return;
+    if (m_storedWindowState != m_windowState)
+        setWindowState(m_storedWindowState);
+    applyAlphaBlend();
+}
+
+template <typename T>
+void FormController::setReference(T*& member, T* value)
+{
+    if (member == value)
+        return;
+    T* old = member;
+    member = value;
+    // The notification stays while another reference still holds the old component.
+    const tk::Component* references[] = { m_skinData, m_menusSkinData, m_systemMenu, m_quickImageList };
+    if (old && std::find(std::begin(references), std::end(references), old) == std::end(references))
+        removeFreeNotification(old);
+    if (value)
+        freeNotification(value);
+}
+
+void FormController::setSkinData(SkinData* skinData)
+{
+    setReference(m_skinData, skinData);
+    if (m_skinData && !(m_form && m_form->formStyle() == tk::FormStyle::MdiChild))
+        m_skinnableForm = m_skinData->skinnableForm();
+    if (!hasState(tk::ComponentState::Designing))
+        applySkinData();
+}
+
+void FormController::setMenusSkinData(SkinData* skinData)
+{
+    setReference(m_menusSkinData, skinData);
+}
+
+void FormController::setSystemMenu(tk::PopupMenu* menu)
+{
+    setReference(m_systemMenu, menu);
+}
+
+void FormController::setQuickImageList(tk::ImageListComponent* images)
+{
+    setReference(m_quickImageList, images);
+}
+
+void FormController::setMenus(std::unique_ptr<FormMenus> menus)
+{
+    m_menus = menus ? std::move(menus) : std::make_unique<FormMenus>();
+}
+
+void FormController::setWindowStates(std::unique_ptr<FormWindowStates> states)
+{
+    m_windowStates = states ? std::move(states) : std::make_unique<FormWindowStates>();
+}
+
+void FormController::setRibbon(std::unique_ptr<FormRibbon> ribbon)
+{
+    m_ribbon = ribbon ? std::move(ribbon) : std::make_unique<FormRibbon>();
+}
+
+void FormController::setUseRibbon(bool use)
+{
+    m_useRibbon = use;
+    if (use && !hasState(tk::ComponentState::Designing))
+        setSkinnableForm(false);
+}
+
+void FormController::beforeChangeSkinControls(SkinData* store)
+{
+    if (!m_form)
+        return;
+    forEachControl(*m_form, [store](tk::Control& control) {
+        if (auto* skinned = dynamic_cast<SkinControl*>(&control); skinned && follows(skinned->skinData(), store))
+            skinned->beforeChangeSkinData();
+    });
+}
+
+void FormController::changeSkinControls(SkinData* store)
+{
+    if (!m_form)
+        return;
+    forEachControl(*m_form, [store](tk::Control& control) {
+        if (auto* skinned = dynamic_cast<SkinControl*>(&control)) {
+            if (follows(skinned->skinData(), store))
+                skinned->changeSkinData();
+        } else if (auto* graphic = dynamic_cast<GraphicSkinControl*>(&control)) {
+            if (follows(graphic->skinData(), store))
+                graphic->changeSkinData();
+        } else if (auto* label = dynamic_cast<SkinStdLabel*>(&control)) {
+            if (follows(label->skinData(), store))
+                label->changeSkinData();
+        }
+    });
+}
+
+void FormController::applySkinData()
+{
+    if (m_useRibbon)
+        m_skinnableForm = false;
+    m_activeButton = m_captureButton = -1;
+    m_skinSupport = m_skinData && !m_skinData->empty();
+    if (!m_form)
+        return;
+    // The default frame: its buttons anew, and the window's shape a rectangle of its size.
+    clearObjects();
+    // The icons first: the form makes its window anew when they change.
+    if (m_skinnableForm)
+        m_form->setBorderIcons({});
+    else
+        updateFormBorderIcons();
+    const bool window = m_form->handleAllocated();
+    if (window)
+        setFormRegion();
+    if (!window) {
+        onChangeSkinData(this);
+        return;
+    }
+
+    m_inChangeSkinData = true;
+    HWND handle = m_form->handle();
+    // The form grows to the frame's minimum size, and otherwise has its frame computed again.
+    const tk::Size size = windowSize();
+    tk::Size wanted = size;
+    const tk::Size minimum = minimumSize();
+    if (m_skinnableForm) {
+        wanted.width = std::max(wanted.width, minimum.width);
+        wanted.height = std::max(wanted.height, minimum.height);
+        if (m_rolledUp || m_windowState == FormWindowState::Minimized)
+            wanted.height = minimum.height;
+    }
+    if (wanted != size)
+        SetWindowPos(handle, nullptr, 0, 0, wanted.width, wanted.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        frameChanged();
+    RedrawWindow(handle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    setFrameActive(m_form->formStyle() == tk::FormStyle::MdiForm || m_form->formStyle() == tk::FormStyle::MdiChild
+            ? m_active
+            : GetActiveWindow() == handle);
+    m_mouseTimer->setEnabled(m_skinnableForm);
+    onChangeSkinData(this);
+    m_inChangeSkinData = false;
+    if (!m_rolledUp) {
+        if (m_clientWidth > 0)
+            m_form->setClientWidth(m_clientWidth);
+        if (m_clientHeight > 0)
+            m_form->setClientHeight(m_clientHeight);
+    }
+}
+
+void FormController::setSkinnableForm(bool skinnable)
+{
+    if (!m_form || hasState(tk::ComponentState::Designing))
+        return;
+    if (m_form->formStyle() == tk::FormStyle::MdiForm && m_form->mdiChildCount() > 0)
+        return;
+    // A maximized form keeps its state across the change of frame: it is restored first and
+    // maximized again by the frame now in charge.
+    const bool hidden = m_form->handleAllocated() && IsWindowVisible(m_form->handle());
+    bool maximize = false;
+    if (m_windowState == FormWindowState::Maximized && m_skinnableForm) {
+        setWindowState(FormWindowState::Normal);
+        maximize = true;
+    } else if (!m_skinnableForm && m_form->windowState() == tk::WindowState::Maximized) {
+        m_form->setWindowState(tk::WindowState::Normal);
+        maximize = true;
+    }
+    if (maximize && hidden && m_form->formStyle() != tk::FormStyle::MdiForm)
+        ShowWindow(m_form->handle(), SW_HIDE);
+    m_skinnableForm = skinnable && !m_useRibbon;
+    applySkinData();
+    changeSkinControls(nullptr);
+    frameChanged();
+    if (maximize) {
+        if (m_skinnableForm)
+            setWindowState(FormWindowState::Maximized);
+        else
+            m_form->setWindowState(tk::WindowState::Maximized);
+        if (hidden && m_form->formStyle() != tk::FormStyle::MdiForm)
+            ShowWindow(m_form->handle(), SW_SHOWNA);
+    }
+}
+
+void FormController::updateFormBorderIcons()
+{
+    tk::BorderIcons icons;
+    if (!m_hideCaptionButtons) {
+        icons.insert(tk::BorderIcon::SystemMenu);
+        if (m_borderIcons.contains(BorderIcon::Minimize))
+            icons.insert(tk::BorderIcon::Minimize);
+        if (m_borderIcons.contains(BorderIcon::Maximize))
+            icons.insert(tk::BorderIcon::Maximize);
+    }
+    m_form->setBorderIcons(icons);
+}
+
+void FormController::clearObjects()
+{
+    if (m_captureButton >= 0 && m_form && m_form->handleAllocated() && GetCapture() == m_form->handle())
+        ReleaseCapture();
+    m_activeButton = m_captureButton = -1;
+    m_buttons.clear();
+    for (FrameButton& button : defaultFrameButtons())
+        m_buttons.push_back(std::make_unique<CaptionButton>(objectHost(), std::move(button)));
+    updateButtonsVisibility();
+}
+
+void FormController::setFormRegion()
+{
+    if (!m_form || !m_form->handleAllocated())
+        return;
+    if (!m_skinnableForm || frameStyle() == FrameStyle::None) {
+        removeFormRegion();
+        return;
+    }
+    HWND window = m_form->handle();
+    if (IsIconic(window))
+        return;
+    const tk::Size size = windowSize();
+    HRGN region = CreateRectRgn(0, 0, size.width, size.height);
+    if (!region)
+        return;
+    // The system owns a region it took, and deletes it with the next one or with the window;
+    // only a region it refused is deleted here.
+    if (SetWindowRgn(window, region, IsWindowVisible(window)))
+        m_region = region;
+    else
+        DeleteObject(region);
+}
+
+void FormController::removeFormRegion()
+{
+    if (!m_region)
+        return;
+    m_region = nullptr;
+    if (m_form && m_form->handleAllocated() && IsWindow(m_form->handle()))
+        SetWindowRgn(m_form->handle(), nullptr, IsWindowVisible(m_form->handle()));
+}
+
+void FormController::frameChanged()
+{
+    if (m_form && m_form->handleAllocated())
+        SetWindowPos(m_form->handle(), nullptr, 0, 0, 0, 0,
+            SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormController::setFrameActive(bool active)
+{
+    const bool changed = active != m_active;
+    m_active = active;
+    if (!m_active)
+        trackActiveButton(nullptr);
+    updateFrame();
+    if (!changed)
+        return;
+    if (m_active)
+        onActivate(this);
+    else
+        onDeactivate(this);
+}
+
+void FormController::setAlphaBlend(bool blend)
+{
+    if (m_alphaBlend == blend)
+        return;
+    m_alphaBlend = blend;
+    applyAlphaBlend();
+}
+
+void FormController::setAlphaBlendValue(int value)
+{
+    value = std::clamp(value, 0, 255);
+    if (m_alphaBlendValue == value)
+        return;
+    m_alphaBlendValue = value;
+    if (m_alphaBlend)
+        applyAlphaBlend();
+}
+
+void FormController::applyAlphaBlend()
+{
+    if (!m_form || !m_form->handleAllocated() || hasState(tk::ComponentState::Loading)
+        || hasState(tk::ComponentState::Reading) || hasState(tk::ComponentState::Designing))
+        return;
+    HWND window = m_form->handle();
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    if (m_alphaBlend) {
+        SetWindowLongPtrW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(window, 0, static_cast<BYTE>(m_alphaBlendValue), LWA_ALPHA);
+    } else if (style & WS_EX_LAYERED) {
+        SetWindowLongPtrW(window, GWL_EXSTYLE, style & ~LONG_PTR(WS_EX_LAYERED));
+    }
+}
+
+tk::Rect FormController::monitorArea(bool whole) const
+{
+    tk::Rect area = desktopArea(!whole);
+    if (m_form && m_form->handleAllocated())
+        monitorRectFromWindow(m_form->handle(), !whole, area);
+    return area;
+}
+
+void FormController::applyPositionInMonitor()
+{
+    if (!m_form || m_positionInMonitor == PositionInMonitor::Default)
+        return;
+    const tk::Rect area = monitorArea(m_positionInMonitor == PositionInMonitor::ScreenCenter);
+    const tk::Point position = centredIn(area, windowSize());
+    SetWindowPos(m_form->handle(), nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool FormController::paintFrameInto(HDC dc)
+{
+    if (!dc || !m_form || !m_skinnableForm || frameStyle() == FrameStyle::None)
+        return false;
+    paintFrame(dc);
+    return true;
+}
+
+void FormController::paintBackground(HDC dc)
+{
+    if (!dc || !m_form)
+        return;
+    RECT client {};
+    GetClientRect(m_form->handle(), &client);
+    FillRect(dc, &client, GetSysColorBrush(
+        m_form->formStyle() == tk::FormStyle::MdiForm ? COLOR_APPWORKSPACE : COLOR_BTNFACE));
+    if (m_logoBitmap.empty())
+        return;
+    if (m_logoBitmap.transparent() != m_logoBitmapTransparent)
+        m_logoBitmap.setTransparent(m_logoBitmapTransparent);
+    tk::Canvas canvas(dc);
+    canvas.draw((client.right - m_logoBitmap.width()) / 2, (client.bottom - m_logoBitmap.height()) / 2, m_logoBitmap);
+    canvas.setHandle(nullptr);
+}
+
+void FormController::callPaintEvent(const std::string& idName, tk::Canvas& canvas, const tk::Rect& rect)
+{
+    onPaintEvent(idName, canvas, rect);
+}
+
+void FormController::callMouseEnterEvent(const std::string& idName) { onMouseEnterEvent(idName); }
+
+void FormController::callMouseLeaveEvent(const std::string& idName) { onMouseLeaveEvent(idName); }
+
+void FormController::callMouseDownEvent(
+    const std::string& idName, int x, int y, const tk::Rect& rect, tk::MouseButton button)
+{
+    onMouseDownEvent(idName, x, y, rect, button);
+}
+
+void FormController::callMouseUpEvent(
+    const std::string& idName, int x, int y, const tk::Rect& rect, tk::MouseButton button)
+{
+    onMouseUpEvent(idName, x, y, rect, button);
+}
+
+void FormController::callMouseMoveEvent(const std::string& idName, int x, int y, const tk::Rect& rect)
+{
+    onMouseMoveEvent(idName, x, y, rect);
 }
 
 void FormController::setBorderIcons(BorderIcons icons)
@@ -184,9 +618,15 @@ void FormController::updateButtonsVisibility()
     options.hideCaptionButtons = m_hideCaptionButtons;
     options.hideCloseButton = m_hideCloseButton;
     options.disableSystemMenu = m_disableSystemMenu;
+    options.customVisible = [this](const std::string& idName) {
+        bool visible = false;
+        onActivateCustomObject(idName, visible);
+        return visible;
+    };
     skin::updateButtonsVisibility(frames, options);
     for (size_t i = 0; i < frames.size(); ++i)
         m_buttons[i]->frame() = frames[i];
+    updateObjectHints();
 }
 
 FrameStyle FormController::frameStyle() const
@@ -224,13 +664,8 @@ tk::Size FormController::minimumSize() const
 
 tk::Size FormController::maximumSize() const
 {
-    MONITORINFO monitor {};
-    monitor.cbSize = sizeof(monitor);
-    tk::Size area { GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
-    if (m_form && m_form->handleAllocated()
-        && GetMonitorInfoW(MonitorFromWindow(m_form->handle(), MONITOR_DEFAULTTONEAREST), &monitor))
-        area = { monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top };
-    return defaultMaximumSize(m_limits, frameState(), area);
+    const tk::Rect area = monitorArea(m_maximizeOnFullScreen);
+    return defaultMaximumSize(m_limits, frameState(), { area.width(), area.height() });
 }
 
 tk::Size FormController::smallIconSize() const
@@ -274,6 +709,9 @@ void FormController::paintFrame(HDC dc)
 {
     if (!m_form || frameStyle() == FrameStyle::None)
         return;
+    // Nothing while the store changes its skin: the frame follows once it is done.
+    if (m_stopPainting || (m_skinData && m_skinData->changeSkinDataProcess()))
+        return;
     const tk::Size size = windowSize();
     const FrameStyle style = frameStyle();
     const int captionHeight = defaultCaptionHeight(style);
@@ -282,7 +720,7 @@ void FormController::paintFrame(HDC dc)
         return;
 
     // The caption band, from the left border to the right one, in band coordinates.
-    tk::Bitmap band;
+    Bitmap band;
     band.setSize(size.width - 2 * defaultBorderWidth, captionHeight);
     tk::Canvas& canvas = band.canvas();
     canvas.brush().setColor(tk::colors::BtnFace);
@@ -291,11 +729,18 @@ void FormController::paintFrame(HDC dc)
     const int length = GetWindowTextLengthW(m_form->handle());
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(m_form->handle(), text.data(), length + 1)));
+    if (m_mdiChildMaximized) {
+        tk::Form* child = m_form->activeMdiChild();
+        if (child && child->handleAllocated())
+            text += L" - [" + child->text() + L"]";
+    }
     // The text is centred in the caption rectangle, between the system-menu button and the
     // first button at the right, and cut with an ellipsis where it does not fit.
     const int left = caption.left - defaultBorderWidth;
     const int room = caption.width();
-    if (!text.empty() && room > 0) {
+    if (onCaptionPaint) {
+        onCaptionPaint(canvas, { left, 0, left + room, captionHeight }, m_active);
+    } else if (!text.empty() && room > 0) {
         text = fitTextToWidth(canvas, text, room);
         const tk::Size extent = canvas.textExtent(text);
         const int x = left + (room - extent.width) / 2;
@@ -304,14 +749,14 @@ void FormController::paintFrame(HDC dc)
     }
     for (const auto& button : m_buttons) {
         if (button->isVisible())
-            button->draw(canvas, -defaultBorderWidth, -defaultBorderWidth);
+            button->draw(band, true, -defaultBorderWidth, -defaultBorderWidth);
     }
 
     tk::Canvas target(dc);
     const int saved = SaveDC(dc);
     const tk::Rect client = defaultClientRect(size.width, size.height, style);
     ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    target.draw(defaultBorderWidth, defaultBorderWidth, band);
+    band.draw(target, defaultBorderWidth, defaultBorderWidth);
     // Three one-pixel rings inwards: a dark outline and two in the face colour.
     const tk::Color rings[] = { tk::colors::DarkShadow3D, tk::colors::BtnFace, tk::colors::BtnFace };
     for (int i = 0; i < 3; ++i) {
@@ -331,17 +776,9 @@ void FormController::updateFrame()
     ReleaseDC(m_form->handle(), dc);
 }
 
-void FormController::redrawButton(const CaptionButton& button)
+void FormController::redrawButton(CaptionButton& button)
 {
-    if (!m_form || !m_form->handleAllocated() || !button.isVisible() || frameStyle() == FrameStyle::None)
-        return;
-    HDC dc = GetWindowDC(m_form->handle());
-    {
-        tk::Canvas canvas(dc);
-        button.draw(canvas);
-        canvas.setHandle(nullptr);
-    }
-    ReleaseDC(m_form->handle(), dc);
+    drawSkinObject(button);
 }
 
 void FormController::trackActiveButton(const tk::Point* point)
@@ -350,7 +787,8 @@ void FormController::trackActiveButton(const tk::Point* point)
     if (point && m_form && m_active && !m_inSizeMove && frameStyle() != FrameStyle::None) {
         for (size_t i = 0; i < m_buttons.size(); ++i) {
             const CaptionButton& button = *m_buttons[i];
-            if (button.isEnabled() && button.isVisible() && button.rect().contains(*point)) {
+            if (button.isEnabled() && button.isVisible() && button.rect().contains(*point)
+                && button.ptInMask(point->x - button.rect().left, point->y - button.rect().top)) {
                 found = static_cast<int>(i);
                 break;
             }
@@ -391,7 +829,8 @@ void FormController::buttonMouseDown()
         return;
     SetCapture(m_form->handle());
     m_captureButton = m_activeButton;
-    m_buttons[static_cast<size_t>(m_activeButton)]->mouseDown(true);
+    const tk::Point point = cursorInFrame();
+    m_buttons[static_cast<size_t>(m_activeButton)]->mouseDown(point.x, point.y, MouseButton::Left);
 }
 
 void FormController::buttonMouseUp()
@@ -402,13 +841,30 @@ void FormController::buttonMouseUp()
     m_captureButton = -1;
     ReleaseCapture();
     // The command may close and delete the form, and this controller with it.
-    button.mouseUp(true);
+    const tk::Point point = cursorInFrame();
+    button.mouseUp(point.x, point.y, MouseButton::Left);
 }
 
 void FormController::closeForm()
 {
     if (m_form)
         m_form->close();
+}
+
+void FormController::setFormBorderStyle(tk::BorderStyle style)
+{
+    if (!m_form)
+        return;
+    m_form->setBorderStyle(style);
+    changeSkinControls(nullptr);
+}
+
+void FormController::setFormStyle(tk::FormStyle style)
+{
+    if (!m_form || (style != tk::FormStyle::Normal && style != tk::FormStyle::StayOnTop))
+        return;
+    m_form->setFormStyle(style);
+    changeSkinControls(nullptr);
 }
 
 void FormController::drawSmallIcon(tk::Canvas& canvas, int x, int y)
@@ -428,6 +884,11 @@ void FormController::drawSmallIcon(tk::Canvas& canvas, int x, int y)
 
 void FormController::setWindowState(FormWindowState state)
 {
+    if (hasState(tk::ComponentState::Reading) || hasState(tk::ComponentState::Loading)) {
+        m_storedWindowState = state;
+        return;
+    }
+    m_storedWindowState = state;
     if (!m_form || state == m_windowState)
         return;
     HWND window = m_form->handle();
@@ -443,7 +904,7 @@ void FormController::setWindowState(FormWindowState state)
         MONITORINFO monitor {};
     monitor.cbSize = sizeof(monitor);
         GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-        const RECT& area = monitor.rcWork;
+        const RECT& area = m_maximizeOnFullScreen ? monitor.rcMonitor : monitor.rcWork;
         SetWindowPos(window, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
             SWP_NOZORDER | SWP_NOACTIVATE);
         break;
@@ -464,6 +925,17 @@ void FormController::setWindowState(FormWindowState state)
         break;
     }
     updateFrame();
+    switch (state) {
+    case FormWindowState::Maximized:
+        onMaximize(this);
+        break;
+    case FormWindowState::Minimized:
+        onMinimize(this);
+        break;
+    case FormWindowState::Normal:
+        onRestore(this);
+        break;
+    }
 }
 
 void FormController::setRolledUp(bool rolledUp)
@@ -481,6 +953,7 @@ void FormController::setRolledUp(bool rolledUp)
     SetWindowPos(window, nullptr, 0, 0, bounds.right - bounds.left, height,
         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     updateFrame();
+    onChangeRollUpState(this);
 }
 
 bool FormController::doubleClickCaption()
@@ -509,12 +982,136 @@ void FormController::callOld(tk::Message& message)
 
 void FormController::windowProc(tk::Message& message)
 {
+    if (!m_form) {
+        callOld(message);
+        return;
+    }
+    if (commonMessage(message))
+        return;
+    if (m_skinnableForm && frameMessage(message))
+        return;
+    callOld(message);
+}
+
+bool FormController::commonMessage(tk::Message& message)
+{
+    switch (message.msg) {
+    case WM_DESTROY:
+        m_mouseTimer->setEnabled(false);
+        KillTimer(m_form->handle(), fadeInTimer);
+        // The region goes with the window.
+        m_region = nullptr;
+        callOld(message);
+        return true;
+    case WM_ERASEBKGND:
+        // Whatever the frame, the controller paints the client background; an MDI form's
+        // client window covers it and paints its own.
+        if (m_form->formStyle() != tk::FormStyle::MdiForm)
+            paintBackground(reinterpret_cast<HDC>(message.wParam));
+        message.result = 1;
+        return true;
+    case WM_SHOWWINDOW:
+        showWindow(message);
+        return true;
+    case WM_SYSCOMMAND:
+        switch (message.wParam & 0xFFF0) {
+        case SC_KEYMENU:
+            // Alt and F10 go to the main menu bar or the ribbon, never to the system menu.
+            keyMenu();
+            message.result = 0;
+            return true;
+        case SC_RESTORE:
+            onRestore(this);
+            callOld(message);
+            return true;
+        default:
+            break;
+        }
+        if (message.wParam == dragMoveCommand) {
+            callOld(message);
+            if (m_form && m_skinnableForm)
+                dragMoveEnded();
+            return true;
+        }
+        return false;
+    case WM_TIMER:
+        if (message.wParam != fadeInTimer)
+            return false;
+        fadeIn();
+        callOld(message);
+        return true;
+    case WM_DISPLAYCHANGE: {
+        callOld(message);
+        if (m_form && frameStyle() != FrameStyle::None) {
+            const tk::Size size = windowSize();
+            const tk::Size maximum = maximumSize();
+            if (maximum.width < size.width || maximum.height < size.height)
+                frameChanged();
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    switch (message.msg) {
+    case msg::BeforeChangeSkinData:
+    case msg::ChangeSkinData:
+    case msg::AfterChangeSkinData:
+    case msg::SkinnableFormChanged:
+    case msg::ResourceStringsChanged:
+    case msg::LayeredBordersChanged:
+    case msg::AeroBlurChanged:
+        skinChangeMessage(message);
+        if (m_form)
+            callOld(message);
+        return true;
+    case msg::RestoreFromTray:
+        callOld(message);
+        // The form is back from the tray: the mark that sent it there goes.
+        if (m_form && m_form->tag() == msg::RestoreFromTrayTag)
+            m_form->setTag(0);
+        return true;
+    case msg::CloseSkinMenu:
+        m_menus->closeSkinMenu();
+        callOld(message);
+        return true;
+    case msg::QuerySkinSupport:
+        message.result = !m_skinnableForm && isWindowsVistaOrLater(windowsVersion()) ? msg::SkinNotSupported
+                                                                                              : msg::SkinSupported;
+        return true;
+    case msg::MdiIsChildMaximized:
+        message.result = m_form->formStyle() == tk::FormStyle::MdiForm && m_mdiChildMaximized ? 1 : 0;
+        return true;
+    case msg::MdiChildMaximized:
+        if (m_form->formStyle() != tk::FormStyle::MdiForm)
+            return false;
+        m_mdiChildMaximized = true;
+        updateFrame();
+        m_ribbon->mdiChildMaximized();
+        return true;
+    case msg::MdiChildRestored:
+        if (m_form->formStyle() != tk::FormStyle::MdiForm)
+            return false;
+        m_mdiChildMaximized = std::ranges::any_of(m_form->mdiChildren(), [](const tk::Form* child) {
+            const FormController* controller = ofForm(child);
+            return controller && controller->windowState() == FormWindowState::Maximized;
+        });
+        updateFrame();
+        m_ribbon->mdiChildRestored();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FormController::frameMessage(tk::Message& message)
+{
     const FrameStyle style = frameStyle();
     const bool framed = style != FrameStyle::None;
     switch (message.msg) {
     case WM_NCCALCSIZE: {
         if (!framed)
-            return;
+            return true;
         auto* rect = reinterpret_cast<RECT*>(message.lParam);
         rect->left += defaultBorderWidth;
         rect->right -= defaultBorderWidth;
@@ -523,7 +1120,7 @@ void FormController::windowProc(tk::Message& message)
         rect->right = std::max(rect->right, rect->left);
         rect->bottom = std::max(rect->bottom, rect->top);
         message.result = 0;
-        return;
+        return true;
     }
     case WM_NCHITTEST: {
         RECT bounds {};
@@ -539,7 +1136,7 @@ void FormController::windowProc(tk::Message& message)
             trackActiveButton(&point);
             m_mouseTimer->setEnabled(true);
         }
-        return;
+        return true;
     }
     case WM_NCPAINT:
         if (framed) {
@@ -548,40 +1145,50 @@ void FormController::windowProc(tk::Message& message)
             ReleaseDC(m_form->handle(), dc);
         }
         message.result = 0;
-        return;
+        return true;
+    case WM_SYNCPAINT:
+        if (!m_rolledUp)
+            return false;
+        updateFrame();
+        message.result = 0;
+        return true;
     case WM_NCACTIVATE:
         // The system never paints its own caption over this one.
-        m_active = message.wParam != 0;
-        if (!m_active)
-            trackActiveButton(nullptr);
-        updateFrame();
+        m_menus->closeSkinMenu();
+        setFrameActive(message.wParam != 0);
         message.result = 1;
-        return;
+        return true;
     case WM_ACTIVATE:
         callOld(message);
         for (const auto& button : m_buttons)
             button->reset();
         m_activeButton = -1;
         updateFrame();
-        return;
+        return true;
     case WM_SETTEXT:
         callOld(message);
         updateFrame();
-        return;
+        return true;
     case WM_SIZE:
         callOld(message);
+        if (!m_form)
+            return true;
+        m_magnetism.clear();
+        setFormRegion();
         updateFrame();
-        return;
-    case WM_ERASEBKGND: {
-        HDC dc = reinterpret_cast<HDC>(message.wParam);
-        if (dc) {
-            RECT client {};
-            GetClientRect(m_form->handle(), &client);
-            FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        if (!m_logoBitmap.empty())
+            InvalidateRect(m_form->handle(), nullptr, TRUE);
+        return true;
+    case WM_SETCURSOR:
+        // Over the caption and the buttons the form's own cursor, where the system would
+        // show the arrow; the sizing edges keep theirs.
+        if (m_useFormCursorInNcArea) {
+            const WORD code = LOWORD(message.lParam);
+            if (code != HTCLIENT && !(code >= HTLEFT && code <= HTBOTTOMRIGHT))
+                message.lParam = MAKELPARAM(HTCLIENT, HIWORD(message.lParam));
         }
-        message.result = 1;
-        return;
-    }
+        callOld(message);
+        return true;
     case WM_GETMINMAXINFO: {
         callOld(message);
         auto* info = reinterpret_cast<MINMAXINFO*>(message.lParam);
@@ -590,8 +1197,12 @@ void FormController::windowProc(tk::Message& message)
         info->ptMinTrackSize = { minimum.width, minimum.height };
         info->ptMaxTrackSize = { maximum.width, maximum.height };
         message.result = 0;
-        return;
+        return true;
     }
+    case WM_MOVING:
+        moving(*reinterpret_cast<RECT*>(message.lParam));
+        callOld(message);
+        return true;
     case WM_ENTERSIZEMOVE:
         for (const auto& button : m_buttons)
             button->reset();
@@ -599,19 +1210,21 @@ void FormController::windowProc(tk::Message& message)
         m_activeButton = m_captureButton = -1;
         m_inSizeMove = true;
         callOld(message);
-        return;
+        return true;
     case WM_EXITSIZEMOVE:
         m_inSizeMove = false;
         m_mouseTimer->setEnabled(false);
         m_activeButton = m_captureButton = -1;
         callOld(message);
         updateFrame();
-        return;
+        return true;
     case WM_NCMOUSEMOVE: {
         callOld(message);
         const tk::Point point = cursorInFrame();
         trackActiveButton(&point);
-        return;
+        if (CaptionButton* button = activeButton())
+            button->mouseMove(point.x, point.y);
+        return true;
     }
     case WM_MOUSEMOVE:
         if (m_captureButton >= 0) {
@@ -619,50 +1232,71 @@ void FormController::windowProc(tk::Message& message)
             trackActiveButton(&point);
         }
         callOld(message);
-        return;
+        return true;
     case WM_NCLBUTTONDOWN:
+        m_captionMove = false;
         if (message.wParam == static_cast<WPARAM>(hit::Object)) {
             const tk::Point point = cursorInFrame();
             trackActiveButton(&point);
             buttonMouseDown();
             message.result = 0;
-            return;
+            return true;
         }
-        callOld(message);
-        return;
+        return false;
     case WM_NCLBUTTONDBLCLK:
         if (message.wParam == HTCAPTION && doubleClickCaption()) {
             message.result = 0;
-            return;
+            return true;
         }
         if (message.wParam == static_cast<WPARAM>(hit::Object)) {
             // A double click on the system-menu button closes the form.
-            if (const CaptionButton* button = activeButton(); button && button->command() == StdCommand::SysMenu) {
-                closeForm();
-                return;
+            if (CaptionButton* button = activeButton(); button && button->command() == StdCommand::SysMenu) {
+                button->doubleClick();
+                return true;
             }
             const tk::Point point = cursorInFrame();
             trackActiveButton(&point);
             buttonMouseDown();
             message.result = 0;
-            return;
+            return true;
         }
         if (message.wParam == HTCAPTION) {
             message.result = 0;
-            return;
+            return true;
         }
+        return false;
+    case WM_NCRBUTTONDOWN:
+        if (message.wParam != HTCAPTION)
+            return false;
         callOld(message);
-        return;
+        m_captureButton = -1;
+        if (m_form && !m_disableSystemMenu) {
+            POINT cursor {};
+            GetCursorPos(&cursor);
+            m_menus->popupSystemMenu({ cursor.x, cursor.y });
+        }
+        return true;
+    case WM_NCRBUTTONUP:
+        if (message.wParam != HTCAPTION)
+            return false;
+        // The system would open its own menu here.
+        m_captureButton = -1;
+        message.result = 0;
+        return true;
+    case WM_CONTEXTMENU:
+        // A right click on the caption opened the skinned system menu already.
+        if (SendMessageW(m_form->handle(), WM_NCHITTEST, 0, message.lParam) == HTCAPTION)
+            return true;
+        return false;
     case WM_LBUTTONUP:
     case WM_NCLBUTTONUP:
         if (m_captureButton >= 0) {
             const tk::Point point = cursorInFrame();
             trackActiveButton(&point);
             buttonMouseUp();
-            return;
+            return true;
         }
-        callOld(message);
-        return;
+        return false;
     case WM_CAPTURECHANGED:
         // The capture went elsewhere: the pressed button comes up without running.
         if (m_captureButton >= 0 && reinterpret_cast<HWND>(message.lParam) != m_form->handle()) {
@@ -671,18 +1305,172 @@ void FormController::windowProc(tk::Message& message)
             button.reset();
             redrawButton(button);
         }
-        callOld(message);
-        return;
-    case WM_DESTROY:
-        m_mouseTimer->setEnabled(false);
-        callOld(message);
-        return;
-    case msg::QuerySkinSupport:
-        message.result = skinnableFormAnswer;
-        return;
+        return false;
+    case msg::PaintIntoDc:
+        if (!paintFrameInto(reinterpret_cast<HDC>(message.wParam)))
+            return !message.wParam;
+        message.result = msg::PaintedIntoDc;
+        return true;
+    case msg::PaintIntoDc2:
+        if (message.lParam != msg::PaintIntoDc2Key || !paintFrameInto(reinterpret_cast<HDC>(message.wParam)))
+            return false;
+        message.result = msg::PaintIntoDc2Key;
+        return true;
     default:
-        callOld(message);
+        return false;
     }
+}
+
+void FormController::skinChangeMessage(tk::Message& message)
+{
+    auto* store = reinterpret_cast<SkinData*>(message.wParam);
+    const bool ours = store && store == m_skinData;
+    switch (message.msg) {
+    case msg::BeforeChangeSkinData:
+        // The form's controls that use the store prepare for its change, whichever store
+        // the frame uses: until the change, their sections may no longer exist.
+        if (store)
+            beforeChangeSkinControls(store);
+        if (!ours)
+            break;
+        m_stopPainting = true;
+        m_skinSupport = false;
+        m_mouseTimer->setEnabled(false);
+        clearObjects();
+        onBeforeChangeSkinData(this);
+        break;
+    case msg::ChangeSkinData:
+        m_stopPainting = false;
+        if (ours)
+            applySkinData();
+        // The form's controls that use the store follow it, whichever store the frame uses.
+        if (store)
+            changeSkinControls(store);
+        break;
+    case msg::AfterChangeSkinData:
+        onAfterChangeSkinData(this);
+        break;
+    case msg::SkinnableFormChanged:
+        if (ours && !m_useRibbon && m_form->formStyle() != tk::FormStyle::MdiChild)
+            setSkinnableForm(m_skinData->skinnableForm());
+        break;
+    case msg::ResourceStringsChanged:
+        updateObjectHints();
+        break;
+    case msg::LayeredBordersChanged:
+    case msg::AeroBlurChanged:
+        // Only a skin's frame has a layered border.
+        break;
+    default:
+        break;
+    }
+}
+
+void FormController::showWindow(tk::Message& message)
+{
+    const bool showing = message.wParam != 0;
+    if (showing) {
+        // The first show places the form where positionInMonitor() says; a maximized or
+        // minimized form keeps the place it is restored to.
+        if (m_startShow) {
+            m_startShow = false;
+            if (m_positionInMonitor != PositionInMonitor::Default && m_windowState == FormWindowState::Normal)
+                applyPositionInMonitor();
+        }
+        if (m_alphaBlend || m_alphaBlendAnimation) {
+            HWND window = m_form->handle();
+            SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+            SetLayeredWindowAttributes(window, 0, 0, LWA_ALPHA);
+            SetTimer(window, fadeInTimer, 1, nullptr);
+        }
+        if (m_skinnableForm) {
+            frameChanged();
+            // Menus show in the main menu bar, not in the system's.
+            if (m_form->menu())
+                m_form->setMenu(nullptr);
+        }
+    }
+    callOld(message);
+}
+
+void FormController::fadeIn()
+{
+    HWND window = m_form->handle();
+    KillTimer(window, fadeInTimer);
+    if (!m_alphaBlend && !m_alphaBlendAnimation)
+        return;
+    const int target = m_alphaBlendAnimation && !m_alphaBlend ? 255 : m_alphaBlendValue;
+    if (m_alphaBlendAnimation) {
+        // The form is painted first, then its opacity rises in about fifteen steps.
+        UpdateWindow(window);
+        const int step = std::max(1, target / 15);
+        int opacity = 0;
+        DWORD last = GetTickCount() - 6;
+        while (opacity < target) {
+            if (GetTickCount() - last > 5) {
+                opacity = std::min(opacity + step, target);
+                SetLayeredWindowAttributes(window, 0, static_cast<BYTE>(opacity), LWA_ALPHA);
+                last = GetTickCount();
+            } else {
+                Sleep(1);
+            }
+        }
+    } else {
+        SetLayeredWindowAttributes(window, 0, static_cast<BYTE>(target), LWA_ALPHA);
+    }
+    if (target == 255)
+        SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_LAYERED));
+}
+
+void FormController::keyMenu()
+{
+    if (m_menus->inMainMenu()) {
+        m_menus->exitMainMenu();
+        return;
+    }
+    m_menus->closeSkinMenu();
+    m_menus->enterMainMenu();
+    if (m_ribbon->present()) {
+        m_ribbon->hideApplicationMenu();
+        m_ribbon->focus();
+    }
+}
+
+void FormController::moving(RECT& rect)
+{
+    if (m_form->formStyle() == tk::FormStyle::MdiChild)
+        return;
+    const tk::Rect work = monitorArea(false);
+    const tk::Size size { rect.right - rect.left, rect.bottom - rect.top };
+    tk::Point position { rect.left, rect.top };
+    if (m_windowState == FormWindowState::Normal && m_borderIcons.contains(BorderIcon::Maximize) && !m_rolledUp)
+        m_canMaximize = position.y < work.top;
+    if (m_windowState != FormWindowState::Maximized) {
+        if (m_magnetic) {
+            POINT cursor {};
+            GetCursorPos(&cursor);
+            position = magneticPosition(position, size, work, { cursor.x, cursor.y }, m_magneticSize, m_magnetism);
+        }
+    } else {
+        // A maximized form does not move.
+        RECT bounds {};
+        GetWindowRect(m_form->handle(), &bounds);
+        position = { bounds.left, bounds.top };
+    }
+    rect = { position.x, position.y, position.x + size.width, position.y + size.height };
+}
+
+void FormController::dragMoveEnded()
+{
+    m_captionMove = true;
+    if (!m_canMaximize || m_rolledUp || m_maximizeOnFullScreen || m_windowState != FormWindowState::Normal
+        || !m_borderIcons.contains(BorderIcon::Maximize) || m_form->formStyle() == tk::FormStyle::MdiChild)
+        return;
+    m_canMaximize = false;
+    RECT bounds {};
+    GetWindowRect(m_form->handle(), &bounds);
+    if (bounds.top <= monitorArea(true).top)
+        setWindowState(FormWindowState::Maximized);
 }
 
 } // namespace skin

@@ -5,31 +5,75 @@
 // the frame within its size limits and runs the buttons' commands (close, maximize,
 // minimize, roll-up). Without a skin it paints the default frame.
 //
+// With a skin data store it follows the store's change messages; a store that holds no skin
+// (or none at all) gives the default frame. Switched off (skinnableForm() false) the form
+// has the system's frame again while the controller still paints its background.
+//
 // The controller lets go of the form, giving back its window procedure and its short-cut
-// handler, when it is deleted or when the form goes, whichever comes first.
+// handler and taking its window region away, when it is deleted or when the form goes,
+// whichever comes first.
 
 #include "skin/forms/CaptionButton.h"
 #include "skin/forms/DefaultFrame.h"
+#include "skin/forms/FormMenus.h"
+#include "skin/forms/FormRibbon.h"
+#include "skin/forms/FormWindowStates.h"
+#include "skin/forms/WindowMoves.h"
+#include "toolkit/base/Event.h"
 #include "toolkit/base/Component.h"
-#include "toolkit/graphics/Font.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Control.h"
 #include "toolkit/gui/Form.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <windows.h>
 
 namespace tk {
 class Canvas;
+class ImageListComponent;
+class PopupMenu;
 class Timer;
 } // namespace tk
 
 namespace skin {
 
-enum class FormWindowState { Normal, Minimized, Maximized };
+class LayerManager;
+class SkinData;
 
-class FormController : public tk::Component {
+// Where the form is placed when it first shows: where it is, centred on its monitor, or
+// centred in the monitor's work area.
+enum class PositionInMonitor { Default, ScreenCenter, DesktopCenter };
+enum class ClientInactiveEffect { SemiTransparent, Blur };
+
+// Canvas, the caption's text rectangle on it, whether the frame is active.
+using CaptionPaintEvent = tk::Event<tk::Canvas&, tk::Rect, bool>;
+// The events of the frame's objects, named by their IDName; rectangles in window coordinates.
+using ObjectPaintEvent = tk::Event<const std::string&, tk::Canvas&, tk::Rect>;
+using ObjectEvent = tk::Event<const std::string&>;
+using ObjectMouseEvent = tk::Event<const std::string&, int, int, tk::Rect, tk::MouseButton>;
+using ObjectMouseMoveEvent = tk::Event<const std::string&, int, int, tk::Rect>;
+// IDName and whether the object shows (false on entry).
+using ActivateCustomObjectEvent = tk::Event<const std::string&, bool&>;
+using AcceptEvent = tk::Event<bool&>;
+
+// Settings kept for the skinned menus the controller opens, which read them.
+struct MenuSettings {
+    bool alphaBlend = false;
+    bool alphaBlendAnimation = false;
+    int alphaBlendValue = 200;
+    // Items shown at once before a menu scrolls; 0 for no limit.
+    int maxItemsInWindow = 0;
+    int defaultItemHeight = 20;
+    bool useSkinFont = true;
+    bool useSkinSize = true;
+};
+
+class FormController : public tk::Component, private ObjectHost {
 public:
     // The owner must be a form.
     explicit FormController(tk::Component* owner);
@@ -40,6 +84,26 @@ public:
 
     // The form, or null once it has gone.
     tk::Form* form() const { return m_form; }
+    // The controller a form owns, or null.
+    static FormController* ofForm(const tk::Form* form);
+
+    // The skin of the frame, or null. Setting it applies it at once, even null.
+    SkinData* skinData() const { return m_skinData; }
+    void setSkinData(SkinData* skinData);
+    // The skin of the menus when set, else skinData().
+    SkinData* menusSkinData() const { return m_menusSkinData; }
+    void setMenusSkinData(SkinData* skinData);
+    // Whether the controller paints the frame; false gives the form the system's frame.
+    bool skinnableForm() const { return m_skinnableForm; }
+    void setSkinnableForm(bool skinnable);
+    // Whether the frame is drawn from a loaded skin (else the default frame).
+    bool skinSupport() const { return m_skinSupport; }
+    // Brings the form's frame, size and buttons in line with the skin data (or its absence).
+    void applySkinData();
+    // The skinned controls on the form that use the store (every one for null) prepare for
+    // its change, and follow it.
+    void beforeChangeSkinControls(SkinData* store);
+    void changeSkinControls(SkinData* store);
 
     BorderIcons borderIcons() const { return m_borderIcons; }
     void setBorderIcons(BorderIcons icons);
@@ -75,8 +139,101 @@ public:
     void setMaxClientHeight(int value) { m_limits.maxClientHeight = value; }
 
     // Caption text of the active and of the inactive frame.
-    tk::Font& captionFont() { return m_captionFont; }
-    tk::Font& inactiveCaptionFont() { return m_inactiveCaptionFont; }
+    tk::ControlFont& captionFont() { return m_captionFont; }
+    const tk::ControlFont& captionFont() const { return m_captionFont; }
+    tk::ControlFont& inactiveCaptionFont() { return m_inactiveCaptionFont; }
+    const tk::ControlFont& inactiveCaptionFont() const { return m_inactiveCaptionFont; }
+    bool useSkinFontInCaption() const { return m_useSkinFontInCaption; }
+    void setUseSkinFontInCaption(bool use) { m_useSkinFontInCaption = use; }
+    // The form's cursor over the caption and the buttons, instead of the arrow.
+    bool useFormCursorInNcArea() const { return m_useFormCursorInNcArea; }
+    void setUseFormCursorInNcArea(bool use) { m_useFormCursorInNcArea = use; }
+
+    // The client size the form gets again after the skin changes, when above 0.
+    int clientWidth() const { return m_clientWidth; }
+    void setClientWidth(int width) { m_clientWidth = width; }
+    int clientHeight() const { return m_clientHeight; }
+    void setClientHeight(int height) { m_clientHeight = height; }
+
+    PositionInMonitor positionInMonitor() const { return m_positionInMonitor; }
+    void setPositionInMonitor(PositionInMonitor position) { m_positionInMonitor = position; }
+    // Moves the form to where positionInMonitor() puts it.
+    void applyPositionInMonitor();
+    // Maximized, the form covers its whole monitor instead of the work area.
+    bool maximizeOnFullScreen() const { return m_maximizeOnFullScreen; }
+    void setMaximizeOnFullScreen(bool full) { m_maximizeOnFullScreen = full; }
+    // While dragged, the form's edges stick to the work area's edges within magneticSize pixels.
+    bool magnetic() const { return m_magnetic; }
+    void setMagnetic(bool magnetic) { m_magnetic = magnetic; }
+    int magneticSize() const { return m_magneticSize; }
+    void setMagneticSize(int size) { m_magneticSize = std::clamp(size, 0, 255); }
+
+    // The whole form translucent at alphaBlendValue (0 to 255).
+    bool alphaBlend() const { return m_alphaBlend; }
+    void setAlphaBlend(bool blend);
+    int alphaBlendValue() const { return m_alphaBlendValue; }
+    void setAlphaBlendValue(int value);
+    // The form fades in when it shows.
+    bool alphaBlendAnimation() const { return m_alphaBlendAnimation; }
+    void setAlphaBlendAnimation(bool animate) { m_alphaBlendAnimation = animate; }
+    // A veil or blur over the client area while the form is inactive.
+    bool clientInactiveEffect() const { return m_clientInactiveEffect; }
+    void setClientInactiveEffect(bool effect) { m_clientInactiveEffect = effect; }
+    ClientInactiveEffect clientInactiveEffectType() const { return m_clientInactiveEffectType; }
+    void setClientInactiveEffectType(ClientInactiveEffect type) { m_clientInactiveEffectType = type; }
+
+    // Tray and minimizing, carried out by the window-state library.
+    bool minimizeApplication() const { return m_minimizeApplication; }
+    void setMinimizeApplication(bool minimize) { m_minimizeApplication = minimize; }
+    bool alwaysMinimizeToTray() const { return m_alwaysMinimizeToTray; }
+    void setAlwaysMinimizeToTray(bool always) { m_alwaysMinimizeToTray = always; }
+    bool alwaysShowInTray() const { return m_alwaysShowInTray; }
+    void setAlwaysShowInTray(bool always) { m_alwaysShowInTray = always; }
+
+    // A picture centred in the client area.
+    tk::Bitmap& logoBitmap() { return m_logoBitmap; }
+    const tk::Bitmap& logoBitmap() const { return m_logoBitmap; }
+    bool logoBitmapTransparent() const { return m_logoBitmapTransparent; }
+    void setLogoBitmapTransparent(bool transparent) { m_logoBitmapTransparent = transparent; }
+
+    // Hints of the caption buttons.
+    bool showObjectHint() const { return m_showObjectHint; }
+    void setShowObjectHint(bool show) { m_showObjectHint = show; }
+    bool useDefaultObjectHint() const { return m_useDefaultObjectHint; }
+    void setUseDefaultObjectHint(bool use) { m_useDefaultObjectHint = use; }
+
+    // A menu of the user's shown as the system menu, or null for the standard one.
+    tk::PopupMenu* systemMenu() const { return m_systemMenu; }
+    void setSystemMenu(tk::PopupMenu* menu);
+    // The standard items are put into systemMenu().
+    bool useDefaultSysMenu() const { return m_useDefaultSysMenu; }
+    void setUseDefaultSysMenu(bool use) { m_useDefaultSysMenu = use; }
+    MenuSettings& menuSettings() { return m_menuSettings; }
+    const MenuSettings& menuSettings() const { return m_menuSettings; }
+    tk::ControlFont& menuItemFont() { return m_menuItemFont; }
+    const tk::ControlFont& menuItemFont() const { return m_menuItemFont; }
+
+    bool showMdiScrollBars() const { return m_showMdiScrollBars; }
+    void setShowMdiScrollBars(bool show) { m_showMdiScrollBars = show; }
+    // With a ribbon the controller leaves the frame to the system.
+    bool useRibbon() const { return m_useRibbon; }
+    void setUseRibbon(bool use);
+
+    // The images of the caption's quick buttons, and how they show.
+    tk::ImageListComponent* quickImageList() const { return m_quickImageList; }
+    void setQuickImageList(tk::ImageListComponent* images);
+    bool quickButtonsShowHint() const { return m_quickButtonsShowHint; }
+    void setQuickButtonsShowHint(bool show) { m_quickButtonsShowHint = show; }
+    bool quickButtonsShowDivider() const { return m_quickButtonsShowDivider; }
+    void setQuickButtonsShowDivider(bool show) { m_quickButtonsShowDivider = show; }
+
+    // The menus, window states and ribbon the controller calls into; null ones until set.
+    FormMenus& menus() { return *m_menus; }
+    void setMenus(std::unique_ptr<FormMenus> menus);
+    FormWindowStates& windowStates() { return *m_windowStates; }
+    void setWindowStates(std::unique_ptr<FormWindowStates> states);
+    FormRibbon& ribbon() { return *m_ribbon; }
+    void setRibbon(std::unique_ptr<FormRibbon> ribbon);
 
     FormWindowState windowState() const { return m_windowState; }
     void setWindowState(FormWindowState state);
@@ -99,21 +256,129 @@ public:
     void paintFrame(HDC dc);
     // Repaints the frame now.
     void updateFrame();
-    void redrawButton(const CaptionButton& button);
+    void redrawButton(CaptionButton& button);
     // Makes the button under the point (window coordinates) hot; null for none.
     void trackActiveButton(const tk::Point* point);
     void closeForm();
+    // Sets the form's border style and lets its skinned controls follow.
+    void setFormBorderStyle(tk::BorderStyle style);
+    // Sets the form's style; only the normal and the stay-on-top styles are taken.
+    void setFormStyle(tk::FormStyle style);
     void drawSmallIcon(tk::Canvas& canvas, int x, int y);
+
+    // Paints the frame into a DC of the whole window (or of its picture); false when the
+    // frame is the system's or there is none.
+    bool paintFrameInto(HDC dc);
+    // Paints the client background: the face colour and the logo.
+    void paintBackground(HDC dc);
+
+    // The skin menu a frame button opened has closed: the button comes up.
+    void releaseMenuButton();
+
+    // The object events, raised by the frame's objects.
+    void callPaintEvent(const std::string& idName, tk::Canvas& canvas, const tk::Rect& rect);
+    void callMouseEnterEvent(const std::string& idName);
+    void callMouseLeaveEvent(const std::string& idName);
+    void callMouseDownEvent(const std::string& idName, int x, int y, const tk::Rect& rect, tk::MouseButton button);
+    void callMouseUpEvent(const std::string& idName, int x, int y, const tk::Rect& rect, tk::MouseButton button);
+    void callMouseMoveEvent(const std::string& idName, int x, int y, const tk::Rect& rect);
 
     // Runs first when the form is offered a short cut; set handled to stop it there.
     tk::ShortCutEvent onShortCut;
+    // Draws the caption instead of the default text.
+    CaptionPaintEvent onCaptionPaint;
+    ObjectPaintEvent onPaintEvent;
+    ObjectEvent onMouseEnterEvent;
+    ObjectEvent onMouseLeaveEvent;
+    ObjectMouseEvent onMouseDownEvent;
+    ObjectMouseEvent onMouseUpEvent;
+    ObjectMouseMoveEvent onMouseMoveEvent;
+    // Whether each button without a standard command shows.
+    ActivateCustomObjectEvent onActivateCustomObject;
+    // After the frame turned active or inactive.
+    tk::NotifyEvent onActivate;
+    tk::NotifyEvent onDeactivate;
+    // The skin change: before the store changes, once the frame follows it, after all forms did.
+    tk::NotifyEvent onChangeSkinData;
+    tk::NotifyEvent onBeforeChangeSkinData;
+    tk::NotifyEvent onAfterChangeSkinData;
+    tk::NotifyEvent onSkinMenuOpen;
+    tk::NotifyEvent onSkinMenuClose;
+    tk::NotifyEvent onMainMenuEnter;
+    tk::NotifyEvent onMainMenuExit;
+    tk::NotifyEvent onChangeRollUpState;
+    tk::NotifyEvent onMinimize;
+    tk::NotifyEvent onRestore;
+    tk::NotifyEvent onMaximize;
+    tk::NotifyEvent onMinimizeToTray;
+    tk::NotifyEvent onRestoreFromTray;
+    AcceptEvent onAcceptToMdiTabsBar;
 
     void notification(tk::Component* component, tk::Operation operation) override;
+    void loaded() override;
 
 private:
+    // What the frame's objects ask of the controller (FormControllerObjects.cpp).
+    ObjectHost& objectHost() { return *this; }
+    const SkinData* objectSkinData() const override;
+    bool formActive() const override { return m_active; }
+    void drawSkinObject(SkinObject& object) override;
+    void startMorphTimer() override;
+    tk::Point frameScreenOrigin() const override;
+    void showObjectLayer(bool menuLayer, tk::Point screen, const Bitmap& picture, const Bitmap& mask,
+        int opacity) override;
+    void hideObjectLayer(bool menuLayer) override;
+    void objectMouseEnter(const std::string& idName) override;
+    void objectMouseLeave(const std::string& idName) override;
+    void objectMouseDown(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) override;
+    void objectMouseUp(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) override;
+    void objectMouseMove(const std::string& idName, int x, int y, const tk::Rect& rect) override;
+    void objectPaint(const std::string& idName, Bitmap& target, const tk::Rect& rect) override;
+    bool menuHasItems(const tk::MenuItem& item) const override;
+    bool popupObjectMenu(SkinButtonObject& button, const tk::MenuItem& item, const tk::Rect& screen,
+        bool popupUp) override;
+    bool popupSystemMenu(const tk::Rect& screen) override;
+    bool isMainForm() const override;
+    void drawSmallIcon(Bitmap& target, int x, int y) override;
+    tk::Size smallIconSize() const override;
+    void drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x, int y, tk::Color color) override;
+    void releaseActiveObject() override;
+    void minimizeToTray() override;
+    void morphTimerTick();
+    // With a skin data store, the caption buttons' hints in the store's texts (else English).
+    void updateObjectHints();
+
     void windowProc(tk::Message& message);
+    // The skinned frame's share of the messages; false for those it leaves alone.
+    bool frameMessage(tk::Message& message);
+    // Messages answered whatever the frame; false for the others.
+    bool commonMessage(tk::Message& message);
     void callOld(tk::Message& message);
-    // Gives the form back its window procedure and short-cut handler.
+    void skinChangeMessage(tk::Message& message);
+    void showWindow(tk::Message& message);
+    // Raises the opacity of a form that shows translucent or fading in.
+    void fadeIn();
+    void ncActivate(tk::Message& message);
+    void keyMenu();
+    void moving(RECT& rect);
+    void dragMoveEnded();
+    // Gives the window a rectangular region of its size (the default frame's shape), or
+    // takes the region away when the frame is the system's or there is none.
+    void setFormRegion();
+    void removeFormRegion();
+    // Makes the system compute and paint the frame again.
+    void frameChanged();
+    // The default buttons again, in their first state.
+    void clearObjects();
+    // The form's own icons follow the controller's when the system draws the frame.
+    void updateFormBorderIcons();
+    void applyAlphaBlend();
+    // Keeps a component reference, asking to hear when the component goes.
+    template <typename T>
+    void setReference(T*& member, T* value);
+    void setFrameActive(bool active);
+    tk::Rect monitorArea(bool whole) const;
+    // Gives the form back its window procedure, short-cut handler and frame.
     void detach();
     FrameStyle frameStyle() const;
     FrameState frameState() const;
@@ -126,17 +391,29 @@ private:
     void buttonMouseDown();
     void buttonMouseUp();
     bool doubleClickCaption();
-    tk::Size smallIconSize() const;
 
     tk::Form* m_form { nullptr };
+    SkinData* m_skinData { nullptr };
+    SkinData* m_menusSkinData { nullptr };
+    bool m_skinnableForm { true };
+    bool m_skinSupport { false };
+    // Frame painting waits between the store's before-change and change messages.
+    bool m_stopPainting { false };
+    bool m_inChangeSkinData { false };
+    // The region given to the window; the system owns it once it took it.
+    HRGN m_region { nullptr };
     tk::Control::WindowProc m_oldWindowProc;
     tk::ShortCutEvent m_oldShortCut;
     std::vector<std::unique_ptr<CaptionButton>> m_buttons;
     int m_activeButton { -1 };
     int m_captureButton { -1 };
     tk::Timer* m_mouseTimer { nullptr };
-    tk::Font m_captionFont;
-    tk::Font m_inactiveCaptionFont;
+    tk::Timer* m_morphTimer { nullptr };
+    // The glow shown around a hot object, and the one of a button whose menu is open.
+    LayerManager* m_layerManager { nullptr };
+    LayerManager* m_menuLayerManager { nullptr };
+    tk::ControlFont m_captionFont;
+    tk::ControlFont m_inactiveCaptionFont;
     HICON m_icon { nullptr };
 
     BorderIcons m_borderIcons { defaultBorderIcons };
@@ -146,6 +423,38 @@ private:
     bool m_disableSystemMenu { false };
     bool m_alwaysResize { false };
     SizeLimits m_limits;
+    bool m_useSkinFontInCaption { true };
+    bool m_useFormCursorInNcArea { false };
+    int m_clientWidth { 0 };
+    int m_clientHeight { 0 };
+    PositionInMonitor m_positionInMonitor { PositionInMonitor::Default };
+    bool m_maximizeOnFullScreen { false };
+    bool m_magnetic { false };
+    int m_magneticSize { 5 };
+    bool m_alphaBlend { false };
+    int m_alphaBlendValue { 200 };
+    bool m_alphaBlendAnimation { false };
+    bool m_clientInactiveEffect { false };
+    ClientInactiveEffect m_clientInactiveEffectType { ClientInactiveEffect::SemiTransparent };
+    bool m_minimizeApplication { false };
+    bool m_alwaysMinimizeToTray { false };
+    bool m_alwaysShowInTray { false };
+    tk::Bitmap m_logoBitmap;
+    bool m_logoBitmapTransparent { false };
+    bool m_showObjectHint { false };
+    bool m_useDefaultObjectHint { true };
+    tk::PopupMenu* m_systemMenu { nullptr };
+    bool m_useDefaultSysMenu { true };
+    MenuSettings m_menuSettings;
+    tk::ControlFont m_menuItemFont;
+    bool m_showMdiScrollBars { true };
+    bool m_useRibbon { false };
+    tk::ImageListComponent* m_quickImageList { nullptr };
+    bool m_quickButtonsShowHint { false };
+    bool m_quickButtonsShowDivider { true };
+    std::unique_ptr<FormMenus> m_menus;
+    std::unique_ptr<FormWindowStates> m_windowStates;
+    std::unique_ptr<FormRibbon> m_ribbon;
 
     FormWindowState m_windowState { FormWindowState::Normal };
     bool m_rolledUp { false };
@@ -154,6 +463,18 @@ private:
     int m_unrolledHeight { 0 };
     bool m_active { false };
     bool m_inSizeMove { false };
+    // Set until the form first shows.
+    bool m_startShow { true };
+    // The form was dragged above its work area: it maximizes when the drag ends.
+    bool m_canMaximize { false };
+    // A drag from the caption is running.
+    bool m_captionMove { false };
+    // The snapped edges while the form is dragged, and the cursor where they snapped.
+    MagneticState m_magnetism;
+    // An MDI child of this MDI form is maximized.
+    bool m_mdiChildMaximized { false };
+    // The state asked for by a layout, applied once it is loaded.
+    FormWindowState m_storedWindowState { FormWindowState::Normal };
 };
 
 } // namespace skin

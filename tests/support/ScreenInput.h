@@ -10,8 +10,10 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <initializer_list>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -68,6 +70,42 @@ inline void moveMouseTo(HWND window, POINT clientPoint)
     move.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &move, sizeof(INPUT));
+}
+
+// A mouse input that moves the pointer to a screen point, with the button flags given.
+inline INPUT screenMouseInput(POINT screen, DWORD buttonFlags = 0)
+{
+    INPUT input {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlags;
+    return input;
+}
+
+// Drags with the left button from one screen point to another. The press is queued now; the
+// moves and the release come from the returned thread once the caller's message loop has
+// taken the press. The system routes queued mouse input to the window under the pointer at
+// the time it is queued: a release queued together with the press would go to whatever window
+// lies at its point, and a move or size loop started by the press, which waits for its
+// release, would never end. Sent later, while that loop holds the mouse capture, the release
+// reaches it. The caller handles messages (the loop does) and joins the thread.
+inline std::thread dragLater(POINT from, POINT to, int steps = 5)
+{
+    INPUT press[] = { screenMouseInput(from), screenMouseInput(from, MOUSEEVENTF_LEFTDOWN) };
+    SendInput(2, press, sizeof(INPUT));
+    return std::thread([from, to, steps] {
+        using namespace std::chrono_literals;
+        std::this_thread::sleep_for(200ms);
+        for (int step = 1; step <= steps; ++step) {
+            INPUT move = screenMouseInput(
+                { from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps });
+            SendInput(1, &move, sizeof(INPUT));
+            std::this_thread::sleep_for(30ms);
+        }
+        INPUT release = screenMouseInput(to, MOUSEEVENTF_LEFTUP);
+        SendInput(1, &release, sizeof(INPUT));
+    });
 }
 
 // Presses or releases the left button where the mouse is: with moveMouseTo between them, a

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace skin {
@@ -40,38 +41,23 @@ RECT windowRect(HWND window)
     return rect;
 }
 
-INPUT mouseInput(POINT screen, DWORD buttonFlags = 0)
-{
-    INPUT input {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlags;
-    return input;
-}
-
 // Moves the pointer to a screen point.
 void mouseAt(POINT screen)
 {
-    INPUT input = mouseInput(screen);
+    INPUT input = testsupport::screenMouseInput(screen);
     SendInput(1, &input, sizeof(INPUT));
 }
 
-// Presses the left button at `from`, moves in steps to `to` and releases it there. The input
-// is queued at once: the system's move and size loop that the press starts reads it.
+// Presses the left button at `from`, moves in steps to `to` and releases it there, handling
+// messages meanwhile (the system's move and size loop that the press starts among them).
 void drag(POINT from, POINT to)
 {
     mouseAt(from);
     tk::test::pumpFor(50);
-    std::vector<INPUT> inputs { mouseInput(from, MOUSEEVENTF_LEFTDOWN) };
-    for (int step = 1; step <= 5; ++step)
-        inputs.push_back(mouseInput({ from.x + (to.x - from.x) * step / 5, from.y + (to.y - from.y) * step / 5 }));
-    INPUT release {};
-    release.type = INPUT_MOUSE;
-    release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    inputs.push_back(release);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    tk::test::pumpFor(300);
+    std::thread dragger = testsupport::dragLater(from, to);
+    tk::test::pumpFor(500);
+    dragger.join();
+    tk::test::pumpFor(100);
 }
 
 // Clicks a point given in window coordinates (the frame's own).
@@ -279,19 +265,23 @@ TEST_F(ShownForm, SizingStopsAtTheMinimum)
     EXPECT_EQ(sized.bottom - sized.top, 150);
 }
 
-// Growing a window by a drag does not end under Wine here, with or without a controller: the
-// maximum is checked where the system's sizing loop reads it.
-TEST_F(ShownForm, SizingLimitsReachTheSystem)
+TEST_F(ShownForm, SizingStopsAtTheMaximum)
 {
     controller->setMaxWidth(800);
     controller->setMaxHeight(400);
-    MINMAXINFO info {};
-    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(info.ptMinTrackSize.x, 120);
-    EXPECT_EQ(info.ptMinTrackSize.y, 25);
-    EXPECT_EQ(info.ptMaxTrackSize.x, 800);
-    EXPECT_EQ(info.ptMaxTrackSize.y, 400);
+    const RECT bounds = windowRect(window);
+    drag({ bounds.right - 1, bounds.bottom - 1 }, { bounds.right + 200, bounds.bottom + 250 });
+    // The system's sizing loop keeps the pointer inside an exclusive bound: grabbed on the
+    // last pixel of the frame, it stops one pixel short of the maximum.
+    const RECT sized = windowRect(window);
+    EXPECT_GE(sized.right - sized.left, 799);
+    EXPECT_LE(sized.right - sized.left, 800);
+    EXPECT_GE(sized.bottom - sized.top, 399);
+    EXPECT_LE(sized.bottom - sized.top, 400);
+
+    // Client limits become frame limits.
     controller->setSizeLimits({ .minClientWidth = 200, .minClientHeight = 100 });
+    MINMAXINFO info {};
     SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 206);
     EXPECT_EQ(info.ptMinTrackSize.y, 125);
@@ -324,7 +314,11 @@ TEST(FormController, DeletedBeforeItsFormLeavesNothingBehind)
     tk::Form form;
     form.setBounds(60, 60, 300, 200);
     form.onShortCut = [](tk::Persistent*, WORD, tk::ShiftState, bool&) { ++formShortCuts; };
+    // The window's procedure, a full pointer: the controller hooks in through the toolkit's
+    // own procedure and never replaces (or truncates) it.
+    const LONG_PTR procedure = GetWindowLongPtrW(form.handle(), GWLP_WNDPROC);
     auto* controller = new FormController(&form);
+    EXPECT_EQ(GetWindowLongPtrW(form.handle(), GWLP_WNDPROC), procedure);
     int controllerShortCuts = 0;
     controller->onShortCut = [&](tk::Persistent*, WORD, tk::ShiftState, bool&) { ++controllerShortCuts; };
     form.show();
@@ -335,6 +329,7 @@ TEST(FormController, DeletedBeforeItsFormLeavesNothingBehind)
 
     delete controller;
     tk::test::pumpFor(50);
+    EXPECT_EQ(GetWindowLongPtrW(form.handle(), GWLP_WNDPROC), procedure);
     formShortCuts = 0;
     form.isShortCut('K', {});
     EXPECT_EQ(controllerShortCuts, 1);

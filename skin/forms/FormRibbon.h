@@ -1,0 +1,22 @@
+#pragma once
+// What a form controller asks of a ribbon on its form. The null ribbon below is none: it
+// holds no application menu and takes no focus.
+
+namespace skin {
+
+class FormRibbon {
+public:
+    virtual ~FormRibbon() = default;
+
+    // Whether a ribbon is there at all.
+    virtual bool present() const { return false; }
+    // Hides the application menu when it shows; answers whether it showed.
+    virtual bool hideApplicationMenu() { return false; }
+    // Alt or F10 with no main menu bar: the ribbon takes the keyboard.
+    virtual void focus() {}
+    // An MDI child of the form was maximized or restored.
+    virtual void mdiChildMaximized() {}
+    virtual void mdiChildRestored() {}
+};
+
+} // namespace skin

@@ -1,0 +1,400 @@
+#include "skin/forms/SkinObject.h"
+
+#include "skin/controls/ButtonState.h"
+#include "skin/graphics/Bitmap.h"
+#include "skin/graphics/EffectBitmap.h"
+#include "skin/graphics/ObjectData.h"
+#include "skin/graphics/SkinData.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace skin {
+
+namespace {
+
+// A numbered picture of the skin, or null for an index it does not have.
+const Bitmap* skinPicture(const SkinData& skin, int index)
+{
+    const auto& pictures = skin.pictures();
+    if (index < 0 || static_cast<size_t>(index) >= pictures.size())
+        return nullptr;
+    const Bitmap* picture = pictures[static_cast<size_t>(index)].get();
+    return picture && !picture->empty() ? picture : nullptr;
+}
+
+// a + b, held within the int range: skin rectangles and offsets are untrusted.
+int plus(int a, std::int64_t b)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(a + b, std::numeric_limits<int>::min(),
+        std::numeric_limits<int>::max()));
+}
+
+tk::Rect moved(const tk::Rect& rect, int dx, int dy)
+{
+    return { plus(rect.left, dx), plus(rect.top, dy), plus(rect.right, dx), plus(rect.bottom, dy) };
+}
+
+EffectBitmap effectCopy(const Bitmap& bitmap)
+{
+    EffectBitmap copy(bitmap.width(), bitmap.height());
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            copy.setPixel(x, y, bitmap.pixel(x, y) & 0xFFFFFF);
+    return copy;
+}
+
+} // namespace
+
+bool fitsObjectBitmap(const tk::Rect& rect)
+{
+    const std::int64_t width = std::int64_t(rect.right) - rect.left;
+    const std::int64_t height = std::int64_t(rect.bottom) - rect.top;
+    return width > 0 && height > 0 && width <= maxObjectSide && height <= maxObjectSide;
+}
+
+SkinObject::SkinObject(ObjectHost& host, const ObjectData* data)
+    : m_host(host)
+{
+    const SkinData* store = host.objectSkinData();
+    if (data) {
+        m_frame.idName = data->idName;
+        m_hint = data->hint;
+        m_frame.inPicture = data->skinRectInAPicture;
+        m_skinRect = data->skinRect;
+        m_activeSkinRect = data->activeSkinRect;
+        m_inactiveSkinRect = data->inactiveSkinRect;
+        m_morphing = data->morphing;
+        m_morphKind = data->morphKind;
+        m_glowLayerPictureIndex = data->glowLayerPictureIndex;
+        m_glowLayerMaskPictureIndex = data->glowLayerMaskPictureIndex;
+        m_glowLayerOffsetX = data->glowLayerOffsetX;
+        m_glowLayerOffsetY = data->glowLayerOffsetY;
+        m_glowLayerAlphaBlendValue = data->glowLayerAlphaBlendValue;
+        if (store) {
+            m_activePicture = skinPicture(*store, data->activePictureIndex);
+            m_activeMaskPicture = skinPicture(*store, data->activeMaskPictureIndex);
+        }
+    }
+    // Without the picture of its states the object has no hot look, and so does not morph.
+    // The description is left as the skin has it, so that every object made from it gets the
+    // same answer from the same pictures.
+    if (!m_activePicture)
+        m_activeSkinRect = {};
+    if (m_morphing && m_activeSkinRect.isEmpty())
+        m_morphing = false;
+    m_frame.rect = m_skinRect;
+    if (store && !store->picture().empty())
+        m_picture = &store->picture();
+}
+
+SkinObject::~SkinObject() = default;
+
+const SkinData* SkinObject::skin() const
+{
+    const SkinData* store = m_host.objectSkinData();
+    return store && !store->empty() ? store : nullptr;
+}
+
+void SkinObject::setMorphFactor(double factor)
+{
+    m_morphKf = std::clamp(factor, 0.0, 1.0);
+}
+
+bool SkinObject::ptInMask(int x, int y) const
+{
+    if (!skin() || !m_activeMaskPicture)
+        return true;
+    if (x < 0 || y < 0 || x >= m_activeMaskPicture->width() || y >= m_activeMaskPicture->height())
+        return false;
+    return (m_activeMaskPicture->pixel(x, y) & 0xFFFFFF) == 0;
+}
+
+bool SkinObject::enableMorphing() const
+{
+    const SkinData* store = skin();
+    return m_morphing && store && store->enableSkinEffects() && !m_host.showsFullLayeredBorder();
+}
+
+bool SkinObject::canMorph() const
+{
+    return (m_active && m_morphKf < 1) || (!m_active && m_morphKf > 0);
+}
+
+void SkinObject::doMorphing()
+{
+    setMorphFactor(morphTick(m_morphKf, m_active).factor);
+    m_host.drawSkinObject(*this);
+}
+
+void SkinObject::redraw()
+{
+    if (enableMorphing())
+        m_host.startMorphTimer();
+    else
+        m_host.drawSkinObject(*this);
+}
+
+void SkinObject::copyLook(Bitmap& target, const Bitmap* source, const tk::Rect& look, int dx, int dy) const
+{
+    if (source && !look.isEmpty())
+        source->draw(target, moved(rect(), dx, dy), look);
+}
+
+void SkinObject::drawLooks(Bitmap& target, bool update, int dx, int dy, const tk::Rect& normal, bool normalInActive,
+    const tk::Rect& hot, const tk::Rect& inactive)
+{
+    const Bitmap* normalPicture = normalInActive ? m_activePicture : m_picture;
+    if (isEnabled() && !m_host.formActive() && !inactive.isEmpty()) {
+        copyLook(target, m_activePicture, inactive, dx, dy);
+        return;
+    }
+    const bool between = !(m_active && m_morphKf >= 1) && !(!m_active && m_morphKf <= 0);
+    if (enableMorphing() && between && fitsObjectBitmap(rect()) && normalPicture && m_activePicture) {
+        Bitmap normalLook;
+        Bitmap hotLook;
+        normalLook.setSize(rect().width(), rect().height());
+        hotLook.setSize(rect().width(), rect().height());
+        const tk::Rect whole { 0, 0, rect().width(), rect().height() };
+        normalPicture->draw(normalLook, whole, normal);
+        m_activePicture->draw(hotLook, whole, hot);
+        EffectBitmap blended = effectCopy(normalLook);
+        morphImages(blended, effectCopy(hotLook), m_morphKf, m_morphKind);
+        for (int y = 0; y < whole.bottom; ++y)
+            for (int x = 0; x < whole.right; ++x)
+                normalLook.setPixel(x, y, (normalLook.pixel(x, y) & 0xFF000000) | blended.pixel(x, y));
+        normalLook.draw(target, plus(rect().left, dx), plus(rect().top, dy));
+        return;
+    }
+    if (m_active && !hot.isEmpty()) {
+        copyLook(target, m_activePicture, hot, dx, dy);
+        return;
+    }
+    if (update || normalInActive)
+        copyLook(target, normalPicture, normal, dx, dy);
+}
+
+void SkinObject::draw(Bitmap& target, bool update, int dx, int dy)
+{
+    if (!skin())
+        return;
+    drawLooks(target, update, dx, dy, m_skinRect, skinRectInActivePicture(), m_activeSkinRect, m_inactiveSkinRect);
+}
+
+void SkinObject::drawAlpha(Bitmap&, int, int) { }
+
+void SkinObject::doubleClick() { }
+
+void SkinObject::mouseDown(int x, int y, MouseButton button)
+{
+    m_host.objectMouseDown(idName(), x, y, rect(), button);
+}
+
+void SkinObject::mouseUp(int x, int y, MouseButton button)
+{
+    if (m_mouseIn)
+        m_host.objectMouseUp(idName(), x, y, rect(), button);
+}
+
+void SkinObject::mouseMove(int x, int y)
+{
+    m_host.objectMouseMove(idName(), x, y, rect());
+}
+
+void SkinObject::mouseEnter()
+{
+    m_mouseIn = true;
+    m_active = true;
+    if (!m_activeSkinRect.isEmpty())
+        redraw();
+    m_host.objectMouseEnter(idName());
+    showLayer();
+}
+
+void SkinObject::mouseLeave()
+{
+    m_mouseIn = false;
+    m_active = false;
+    if (!m_activeSkinRect.isEmpty())
+        redraw();
+    m_host.objectMouseLeave(idName());
+    hideLayer();
+}
+
+tk::Rect SkinObject::placed(int dx, int dy) const
+{
+    return moved(rect(), dx, dy);
+}
+
+tk::Rect SkinObject::screenRect() const
+{
+    const tk::Point origin = m_host.frameScreenOrigin();
+    return moved(rect(), origin.x, origin.y);
+}
+
+const SkinData* SkinObject::glowSkin() const
+{
+    const SkinData* store = skin();
+    return store && m_glowLayerPictureIndex != -1 && store->showCaptionButtonGlowFrames() ? store : nullptr;
+}
+
+void SkinObject::showGlow(bool menuLayer)
+{
+    const SkinData* store = glowSkin();
+    if (!store)
+        return;
+    const Bitmap* picture = skinPicture(*store, m_glowLayerPictureIndex);
+    const Bitmap* mask = skinPicture(*store, m_glowLayerMaskPictureIndex);
+    // A glow whose picture or mask the skin lacks shows nothing.
+    if (!picture || !mask)
+        return;
+    const tk::Rect screen = screenRect();
+    m_host.showObjectLayer(menuLayer,
+        { plus(screen.left, -std::int64_t(m_glowLayerOffsetX)), plus(screen.top, -std::int64_t(m_glowLayerOffsetY)) },
+        *picture,
+        *mask, std::clamp(m_glowLayerAlphaBlendValue, 0, 255));
+}
+
+void SkinObject::hideGlow(bool menuLayer)
+{
+    if (glowSkin())
+        m_host.hideObjectLayer(menuLayer);
+}
+
+void SkinObject::showLayer()
+{
+    showGlow(false);
+}
+
+void SkinObject::hideLayer()
+{
+    hideGlow(false);
+}
+
+void UserObject::draw(Bitmap& target, bool, int dx, int dy)
+{
+    host().objectPaint(idName(), target, moved(rect(), dx, dy));
+}
+
+SkinButtonObject::SkinButtonObject(ObjectHost& host, const ObjectData* data)
+    : SkinObject(host, data)
+{
+    if (const auto* button = dynamic_cast<const ButtonObjectData*>(data)) {
+        m_downRect = button->downRect;
+        m_disableSkinRect = button->disableSkinRect;
+    }
+}
+
+void SkinButtonObject::showLayer()
+{
+    showGlow(m_menuItem != nullptr);
+}
+
+void SkinButtonObject::hideLayer()
+{
+    hideGlow(m_menuItem != nullptr);
+}
+
+bool SkinButtonObject::canMorph() const
+{
+    return SkinObject::canMorph() && !(m_down && m_menuOpen);
+}
+
+void SkinButtonObject::draw(Bitmap& target, bool update, int dx, int dy)
+{
+    if (!skin())
+        return;
+    if (!isEnabled() && !m_disableSkinRect.isEmpty())
+        copyLook(target, activePicture(), m_disableSkinRect, dx, dy);
+    else if (m_down && isMouseIn() && !m_downRect.isEmpty())
+        copyLook(target, activePicture(), m_downRect, dx, dy);
+    else
+        SkinObject::draw(target, update, dx, dy);
+}
+
+void SkinButtonObject::setDownState(bool down)
+{
+    m_down = down;
+    if (enableMorphing() && isHot())
+        setMorphFactor(1);
+    host().drawSkinObject(*this);
+    if (enableMorphing() && !m_down)
+        redraw();
+}
+
+void SkinButtonObject::mouseDown(int x, int y, MouseButton button)
+{
+    if (!isEnabled())
+        return;
+    if (button == MouseButton::Left && !m_down) {
+        setDownState(true);
+        popupObjectMenu();
+    }
+    SkinObject::mouseDown(x, y, button);
+}
+
+void SkinButtonObject::mouseUp(int x, int y, MouseButton button)
+{
+    if (!isEnabled())
+        return;
+    // Held down by its open menu, the button comes up when the menu closes; a button whose
+    // menu did not open comes up like any other.
+    if (button == MouseButton::Left && !m_menuOpen && m_down)
+        setDownState(false);
+    SkinObject::mouseUp(x, y, button);
+}
+
+void SkinButtonObject::mouseEnter()
+{
+    setMouseIn(true);
+    setHot(true);
+    if (!m_down || m_downRect.isEmpty()) {
+        if (!activeSkinRect().isEmpty())
+            redraw();
+        if (m_menuItem)
+            showLayer();
+    } else {
+        if (enableMorphing())
+            setMorphFactor(1);
+        host().drawSkinObject(*this);
+    }
+    host().objectMouseEnter(idName());
+    if (!m_menuItem)
+        showLayer();
+}
+
+void SkinButtonObject::mouseLeave()
+{
+    setMouseIn(false);
+    setHot(false);
+    if (!(m_menuOpen && m_down)) {
+        if (m_menuItem)
+            hideLayer();
+        host().drawSkinObject(*this);
+        redraw();
+    }
+    host().objectMouseLeave(idName());
+    if (!m_menuItem)
+        hideLayer();
+}
+
+void SkinButtonObject::popupObjectMenu()
+{
+    if (!m_menuItem || !host().menuHasItems(*m_menuItem))
+        return;
+    host().hideObjectLayer(false);
+    host().hideObjectLayer(true);
+    if (isMouseIn())
+        showLayer();
+    m_menuOpen = host().popupObjectMenu(*this, *m_menuItem, screenRect(), m_popupUp);
+}
+
+void SkinButtonObject::menuClosed()
+{
+    m_menuOpen = false;
+    if (m_down)
+        setDownState(false);
+}
+
+} // namespace skin

@@ -1,0 +1,84 @@
+#pragma once
+// The skin of the frame objects' tests: the project's test skin with a buttons picture whose
+// looks are solid blocks, so that each look shows as one colour, a mask whose left half is
+// black, and a form picture of one colour.
+
+#include "skin/graphics/Color.h"
+#include "skin/graphics/ObjectData.h"
+#include "skin/graphics/SkinData.h"
+#include "toolkit/graphics/Bitmap.h"
+
+#include "TestSkin.h"
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace skin::objecttest {
+
+// The looks of the buttons picture (number 0), 8 x 8 blocks side by side.
+constexpr Color normalColor = 0xFFFF0000;
+constexpr Color hotColor = 0xFF00FF00;
+constexpr Color downColor = 0xFF0000FF;
+constexpr Color inactiveColor = 0xFFFFFF00;
+constexpr Color disabledColor = 0xFF808080;
+constexpr Color restoreColor = 0xFF00FFFF;
+constexpr Color restoreHotColor = 0xFFFF00FF;
+constexpr Color officeColor = 0xFF804000;
+constexpr Color formColor = 0xFF102030;
+constexpr Color background = 0xFF000001;
+constexpr tk::Rect normalLook { 0, 0, 8, 8 };
+constexpr tk::Rect hotLook { 8, 0, 16, 8 };
+constexpr tk::Rect downLook { 16, 0, 24, 8 };
+constexpr tk::Rect inactiveLook { 24, 0, 32, 8 };
+constexpr tk::Rect disabledLook { 32, 0, 40, 8 };
+constexpr tk::Rect restoreLook { 40, 0, 48, 8 };
+constexpr tk::Rect restoreHotLook { 48, 0, 56, 8 };
+constexpr tk::Rect officeLook { 56, 0, 64, 8 };
+
+inline std::vector<std::uint8_t> pictureBytes(int width, int height, const std::function<Color(int, int)>& color)
+{
+    tk::Bitmap bitmap(width, height, tk::PixelFormat::Bit24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color c = color(x, y);
+            bitmap.setPixel(x, y, tk::rgb(redOf(c), greenOf(c), blueOf(c)));
+        }
+    return bitmap.saveToBytes();
+}
+
+// The numbered pictures: the looks, a picture for glows and the mask.
+constexpr int buttonsPicture = 0;
+constexpr int glowPicture = 1;
+constexpr int maskPicture = 2;
+
+// Gives a description the looks of the buttons picture: normal, hot and, for a button, pressed.
+inline void useButtonLooks(ObjectData& data)
+{
+    data.activePictureIndex = buttonsPicture;
+    data.skinRectInAPicture = true;
+    data.skinRect = normalLook;
+    data.activeSkinRect = hotLook;
+    if (auto* button = dynamic_cast<ButtonObjectData*>(&data))
+        button->downRect = downLook;
+}
+
+// The test skin with the buttons picture above, a 16 x 12 mask (black where x < 8, white
+// elsewhere) and a form picture of one colour.
+inline void loadObjectTestSkin(SkinData& store)
+{
+    tk::MemIniFile ini;
+    skintest::MemorySkinFiles files;
+    skintest::makeTestSkin(ini, files);
+    const Color blocks[] = { normalColor, hotColor, downColor, inactiveColor, disabledColor, restoreColor,
+        restoreHotColor, officeColor };
+    files.files[skintest::testSkinPictureNames[buttonsPicture]] = pictureBytes(64, 8, [&](int x, int) { return blocks[x / 8]; });
+    files.files[skintest::testSkinPictureNames[maskPicture]]
+        = pictureBytes(16, 12, [](int x, int) { return x < 8 ? 0xFF000000 : 0xFFFFFFFF; });
+    files.files[skintest::testSkinFormPicture] = pictureBytes(16, 16, [](int, int) { return formColor; });
+    store.setMessageSink([](unsigned) {});
+    if (!store.loadFromIni(ini, "", files))
+        throw std::runtime_error("the objects' test skin does not load");
+}
+
+} // namespace skin::objecttest

@@ -1,0 +1,82 @@
+#include "skin/forms/WindowMoves.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace skin {
+namespace {
+
+const tk::Rect workArea { 0, 0, 1000, 700 };
+const tk::Size formSize { 300, 200 };
+
+TEST(WindowMoves, CentresInTheArea)
+{
+    EXPECT_EQ(centredIn(workArea, formSize), (tk::Point { 350, 250 }));
+    // Odd sizes round down on both halves, as integer division does.
+    EXPECT_EQ(centredIn({ 10, 20, 111, 121 }, { 51, 51 }), (tk::Point { 35, 45 }));
+    // A form larger than the area hangs over its edges evenly.
+    EXPECT_EQ(centredIn({ 0, 0, 100, 100 }, { 300, 200 }), (tk::Point { -100, -50 }));
+}
+
+// A drag: each step gives the position the system proposes and the cursor, and the position
+// the form takes.
+struct Step {
+    tk::Point proposed;
+    tk::Point cursor;
+    tk::Point expected;
+};
+
+void runDrag(const std::vector<Step>& steps, int distance = 5)
+{
+    MagneticState state;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        EXPECT_EQ(magneticPosition(step.proposed, formSize, workArea, step.cursor, distance, state), step.expected)
+            << "step " << i;
+    }
+}
+
+TEST(WindowMoves, AnEdgeSnapsAndHoldsUntilTheCursorPullsAway)
+{
+    runDrag({
+        // Far from every edge: the form goes where it is dragged.
+        { { 100, 100 }, { 150, 110 }, { 100, 100 } },
+        // Within 5 pixels of the left edge: it snaps there.
+        { { 4, 100 }, { 54, 110 }, { 0, 100 } },
+        // Snapped, the cursor moved less than 5 pixels from where it snapped: it stays.
+        { { 2, 100 }, { 52, 110 }, { 0, 100 } },
+        { { -1, 100 }, { 49, 110 }, { 0, 100 } },
+        // More than 5 pixels away while still near: it follows the cursor again.
+        { { -2, 100 }, { 48, 110 }, { -6, 100 } },
+        // Away from the edge: free again, and a new approach snaps anew.
+        { { 40, 100 }, { 90, 110 }, { 40, 100 } },
+        { { 3, 100 }, { 53, 110 }, { 0, 100 } },
+    });
+}
+
+TEST(WindowMoves, EachEdgeSnapsToItsSide)
+{
+    struct Case {
+        tk::Point proposed;
+        tk::Point expected;
+    } cases[] = {
+        { { 500, 3 }, { 500, 0 } },      // top
+        { { 696, 300 }, { 700, 300 } },  // right: 696 + 300 is 4 from 1000
+        { { 500, 503 }, { 500, 500 } },  // bottom: 503 + 200 is 3 from 700
+        { { 2, 498 }, { 0, 500 } },      // bottom-left corner
+        { { 695, 300 }, { 695, 300 } },  // exactly 5 away is not near
+    };
+    for (const Case& c : cases) {
+        MagneticState state;
+        EXPECT_EQ(magneticPosition(c.proposed, formSize, workArea, { 0, 0 }, 5, state), c.expected)
+            << c.proposed.x << "," << c.proposed.y;
+    }
+    // With no distance nothing snaps.
+    MagneticState state;
+    EXPECT_EQ(magneticPosition({ 0, 0 }, formSize, workArea, {}, 0, state), (tk::Point { 0, 0 }));
+    EXPECT_FALSE(state.left || state.top || state.right || state.bottom);
+}
+
+} // namespace
+} // namespace skin
