@@ -41,15 +41,6 @@ std::vector<std::shared_ptr<const tk::PropertyInfo>> NinePartControl<Base>::nine
 }
 
 template <typename Base>
-const Bitmap* NinePartControl<Base>::pictureAt(const SkinData& store, int index)
-{
-    const auto& pictures = store.pictures();
-    if (index < 0 || index >= static_cast<int>(pictures.size()) || pictures[static_cast<size_t>(index)]->empty())
-        return nullptr;
-    return pictures[static_cast<size_t>(index)].get();
-}
-
-template <typename Base>
 void NinePartControl<Base>::setDefaultWidth(int width)
 {
     m_defaultWidth = width;

@@ -6,6 +6,7 @@
 // Instantiated for SkinControl and GraphicSkinControl only.
 
 #include "skin/controls/SkinGeometry.h"
+#include "skin/controls/SkinSection.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/NinePart.h"
 #include "toolkit/base/Component.h"
@@ -17,7 +18,6 @@
 
 namespace skin {
 
-class SkinData;
 
 template <typename Base>
 class NinePartControl : public Base {
@@ -45,9 +45,6 @@ protected:
     // The published properties above, for the class description of each base.
     template <typename C>
     static std::vector<std::shared_ptr<const tk::PropertyInfo>> ninePartProperties();
-
-    // Picture index of the store, null when there is none or it is empty.
-    static const Bitmap* pictureAt(const SkinData& store, int index);
 
     void getSkinData() override;
     void paintDefault(Bitmap& bitmap) override;

@@ -201,9 +201,7 @@ void ScrollBar::wndProc(tk::Message& message)
 void ScrollBar::getSkinData()
 {
     SkinCustomControl::getSkinData();
-    m_skin = m_index != -1 && m_picture
-        ? dynamic_cast<const ScrollBarControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get())
-        : nullptr;
+    m_skin = m_picture ? sectionAs<ScrollBarControlData>() : nullptr;
 }
 
 ScrollBarRects ScrollBar::rects() const

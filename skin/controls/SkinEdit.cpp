@@ -1,6 +1,7 @@
 #include "skin/controls/SkinEdit.h"
 
 #include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SkinSection.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/Color.h"
 #include "skin/graphics/ControlData.h"
@@ -60,7 +61,7 @@ bool emptyRect(const tk::Rect& rect) { return rect.width() <= 0 || rect.height()
 const ButtonControlData* buttonSection(const SkinData& data)
 {
     for (std::string_view name : { controlNames::sections::editButton, std::string_view("combobutton"), std::string_view("resizebutton") })
-        if (const auto* button = dynamic_cast<const ButtonControlData*>(data.control(name)))
+        if (const auto* button = namedSectionAs<ButtonControlData>(data, name))
             return button;
     return nullptr;
 }
@@ -129,18 +130,12 @@ void SkinEdit::getSkinData()
 {
     m_index = -1;
     m_look = {};
-    if (!m_skinData || m_skinData->empty())
-        return;
-    const int index = m_skinData->controlIndex(m_skinDataName);
-    if (index < 0)
-        return;
-    const auto* entry = dynamic_cast<const EditControlData*>(m_skinData->controls()[static_cast<size_t>(index)].get());
+    const int index = findSection(m_skinData, m_skinDataName);
+    const auto* entry = sectionAt<EditControlData>(m_skinData, index);
     if (!entry)
         return;
     m_index = index;
-    const auto& pictures = m_skinData->pictures();
-    if (entry->pictureIndex >= 0 && entry->pictureIndex < static_cast<int>(pictures.size()))
-        m_look.picture = pictures[static_cast<size_t>(entry->pictureIndex)].get();
+    m_look.picture = pictureAt(*m_skinData, entry->pictureIndex);
     m_look.skinRect = entry->skinRect;
     m_look.activeSkinRect = emptyRect(entry->activeSkinRect) ? entry->skinRect : entry->activeSkinRect;
     m_look.clientRect = entry->clientRect;
@@ -479,7 +474,7 @@ void SkinEdit::paintSkinFrameInto(Bitmap& buffer, bool stretched)
 {
     buffer.clear(toolkitColorToColor(m_defaultColor, 255));
     const tk::Rect& part = currentSkinRect();
-    if (m_look.picture && !m_look.picture->empty()) {
+    if (m_look.picture) {
         if (stretched) {
             createStretchImage(buffer, *m_look.picture, part, m_look.clientRect, true);
         } else {
@@ -554,7 +549,7 @@ void SkinEdit::paintSkinClient(HDC dc)
         return;
     tk::Canvas canvas(dc);
     fill(canvas, { 0, 0, clientWidth(), clientHeight() }, m_defaultColor);
-    if (!m_look.picture || m_look.picture->empty())
+    if (!m_look.picture)
         return;
     const tk::Rect& skin = currentSkinRect();
     const tk::Rect& client = m_look.clientRect;

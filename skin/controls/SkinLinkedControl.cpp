@@ -2,6 +2,7 @@
 
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinSection.h"
 #include "skin/graphics/SkinData.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
@@ -40,15 +41,13 @@ void SkinLinkedControl<Base>::setSkinData(SkinData* skinData)
 template <typename Base>
 void SkinLinkedControl<Base>::getSkinData()
 {
-    m_index = m_skinData && !m_skinData->empty() ? m_skinData->controlIndex(m_skinDataName) : -1;
+    m_index = findSection(m_skinData, m_skinDataName);
 }
 
 template <typename Base>
 const ControlData* SkinLinkedControl<Base>::section() const
 {
-    if (m_index < 0 || !m_skinData || static_cast<size_t>(m_index) >= m_skinData->controls().size())
-        return nullptr;
-    return m_skinData->controls()[static_cast<size_t>(m_index)].get();
+    return sectionAt(m_skinData, m_index);
 }
 
 template <typename Base>

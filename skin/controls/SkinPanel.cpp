@@ -1,6 +1,7 @@
 #include "skin/controls/SkinPanel.h"
 
 #include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SkinSection.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
@@ -21,14 +22,6 @@
 namespace skin {
 
 namespace {
-
-const Bitmap* storePicture(const SkinData& store, int index)
-{
-    const auto& pictures = store.pictures();
-    if (index < 0 || index >= static_cast<int>(pictures.size()) || pictures[static_cast<size_t>(index)]->empty())
-        return nullptr;
-    return pictures[static_cast<size_t>(index)].get();
-}
 
 tk::Rect pictureBounds(const Bitmap& picture) { return { 0, 0, picture.width(), picture.height() }; }
 
@@ -396,16 +389,14 @@ void SkinPanel::getSkinData()
     SkinCustomControl::getSkinData();
     m_panelSection = false;
     m_bgPictureIndex = -1;
-    if (m_index == -1)
-        return;
-    const auto* data = dynamic_cast<const PanelControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+    const auto* data = sectionAs<PanelControlData>();
     if (!data || !m_picture)
         return;
     m_panelSection = true;
     m_sectionFont = data->font;
     m_sectionAlignment = data->alignment;
     m_captionRect = sane(data->captionRect);
-    m_bgPictureIndex = storePicture(*skinData(), data->bgPictureIndex) ? data->bgPictureIndex : -1;
+    m_bgPictureIndex = pictureAt(*skinData(), data->bgPictureIndex) ? data->bgPictureIndex : -1;
     m_checkImageRect = sane(data->checkImageRect);
     m_uncheckImageRect = sane(data->uncheckImageRect);
     m_markFrameRect = sane(data->markFrameRect);
@@ -655,7 +646,7 @@ void SkinPanel::tileClientPart(Bitmap& bitmap)
 
 void SkinPanel::tileBackgroundPicture(Bitmap& bitmap)
 {
-    const Bitmap* picture = storePicture(*skinData(), m_bgPictureIndex);
+    const Bitmap* picture = pictureAt(*skinData(), m_bgPictureIndex);
     if (!picture)
         return;
     const tk::Rect all { 0, 0, width(), height() };
@@ -672,8 +663,8 @@ void SkinPanel::paintFreeSizeCaption(Bitmap& bitmap)
     // The body is the "panel" section's image at the panel's size, whatever section the
     // panel names; the caption bar is cut from the panel's own section.
     bitmap.fillRect({ 0, 0, width(), height() }, skinData()->skinColors.btnFace | 0xFF000000);
-    const auto* body = dynamic_cast<const CustomControlData*>(skinData()->control(controlNames::sections::panel));
-    const Bitmap* bodyPicture = body ? storePicture(*skinData(), body->pictureIndex) : nullptr;
+    const auto* body = namedSectionAs<CustomControlData>(*skinData(), controlNames::sections::panel);
+    const Bitmap* bodyPicture = body ? pictureAt(*skinData(), body->pictureIndex) : nullptr;
     if (bodyPicture) {
         const int dx = width() - body->skinRect.width();
         const int dy = height() - body->skinRect.height();
@@ -815,7 +806,7 @@ void SkinPanel::paintGroupBox(Bitmap& bitmap)
     if (m_checkedMode)
         drawKeyed(bitmap, check, 5, g.caption.top + g.caption.height() / 2 - check.height() / 2);
     tk::Color color = skinData()->skinColors.btnText;
-    if (const auto* label = dynamic_cast<const StdLabelControlData*>(skinData()->control(controlNames::sections::stdLabel)))
+    if (const auto* label = namedSectionAs<StdLabelControlData>(*skinData(), controlNames::sections::stdLabel))
         color = label->font.color;
     canvas.font().setColor(color);
     if (image.width > 0)

@@ -1,6 +1,7 @@
 #include "skin/controls/SkinStdLabel.h"
 
 #include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SkinSection.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
@@ -65,7 +66,7 @@ void SkinStdLabel::notification(tk::Component* component, tk::Operation operatio
 
 void SkinStdLabel::getSkinData()
 {
-    m_index = m_skinData && !m_skinData->empty() ? m_skinData->controlIndex(m_skinDataName) : -1;
+    m_index = findSection(m_skinData, m_skinDataName);
 }
 
 void SkinStdLabel::changeSkinData()
@@ -92,9 +93,7 @@ void SkinStdLabel::drawOn(tk::Canvas& canvas, const std::wstring& caption, RECT&
     else if (m_ellipsisType == EllipsisType::Path)
         flags |= DT_PATH_ELLIPSIS;
 
-    const StdLabelControlData* section = nullptr;
-    if (m_index != -1)
-        section = dynamic_cast<const StdLabelControlData*>(m_skinData->controls()[static_cast<size_t>(m_index)].get());
+    const auto* section = sectionAt<StdLabelControlData>(m_skinData, m_index);
     if (!section) {
         canvas.font().assign(m_useSkinFont ? static_cast<const tk::Font&>(*m_defaultFont) : font());
     } else {

@@ -1,6 +1,7 @@
 #include "skin/controls/Slider.h"
 
 #include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SkinSection.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
@@ -267,10 +268,7 @@ void Slider::getSkinData()
     if (m_index == -1)
         return;
     const auto* data = sectionAs<SliderControlData>();
-    const auto& pictures = skinData()->pictures();
-    if (data && data->pictureIndex >= 0 && data->pictureIndex < static_cast<int>(pictures.size())
-        && !pictures[static_cast<size_t>(data->pictureIndex)]->empty()) {
-        m_skinPicture = pictures[static_cast<size_t>(data->pictureIndex)].get();
+    if (data && (m_skinPicture = pictureAt(*skinData(), data->pictureIndex))) {
         m_hRulerRect = data->hRulerRect;
         m_hThumbRect = data->hThumbRect;
         m_vRulerRect = data->vRulerRect;

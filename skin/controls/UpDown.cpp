@@ -3,6 +3,7 @@
 #include "skin/controls/FlatButton.h"
 #include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SkinSection.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/SkinData.h"
@@ -107,16 +108,13 @@ void UpDown::setOrientation(UpDownOrientation orientation)
 void UpDown::getSkinData()
 {
     SkinCustomControl::getSkinData();
-    if (m_index != -1) {
-        const ControlData& data = *skinData()->controls()[static_cast<size_t>(m_index)];
-        if (const auto* section = dynamic_cast<const UpDownControlData*>(&data)) {
-            m_skinRects = { section->upButtonRect, section->downButtonRect };
-            m_activeSkinRects = { section->activeUpButtonRect, section->activeDownButtonRect };
-            m_pressedSkinRects = { section->downUpButtonRect, section->downDownButtonRect };
-            for (size_t i = 0; i < 2; ++i) {
-                if (m_pressedSkinRects[i].isEmpty())
-                    m_pressedSkinRects[i] = m_activeSkinRects[i];
-            }
+    if (const auto* section = sectionAs<UpDownControlData>()) {
+        m_skinRects = { section->upButtonRect, section->downButtonRect };
+        m_activeSkinRects = { section->activeUpButtonRect, section->activeDownButtonRect };
+        m_pressedSkinRects = { section->downUpButtonRect, section->downDownButtonRect };
+        for (size_t i = 0; i < 2; ++i) {
+            if (m_pressedSkinRects[i].isEmpty())
+                m_pressedSkinRects[i] = m_activeSkinRects[i];
         }
     }
     calcButtonRects();
@@ -169,10 +167,9 @@ void UpDown::drawResizeButton(Bitmap& bitmap, int index)
     const Button& button = m_buttons[static_cast<size_t>(index)];
     if (button.rect.isEmpty())
         return;
-    const auto* section = dynamic_cast<const ButtonControlData*>(skinData()->control(controlNames::sections::resizeButton));
-    const auto& pictures = skinData()->pictures();
-    const bool drawable = section && section->pictureIndex >= 0 && section->pictureIndex < static_cast<int>(pictures.size())
-        && !pictures[static_cast<size_t>(section->pictureIndex)]->empty() && !section->skinRect.isEmpty();
+    const auto* section = namedSectionAs<ButtonControlData>(*skinData(), controlNames::sections::resizeButton);
+    const Bitmap* picture = section ? pictureAt(*skinData(), section->pictureIndex) : nullptr;
+    const bool drawable = picture && !section->skinRect.isEmpty();
     tk::Canvas canvas(bitmap.dc());
     if (!drawable) {
         // A skin without a resizable button face: the buttons keep the default look, so
@@ -190,7 +187,7 @@ void UpDown::drawResizeButton(Bitmap& bitmap, int index)
         section->rightBottomPoint, section->skinRect, section->clientRect };
     const SkinStretch stretch { section->leftStretch, section->topStretch, section->rightStretch, section->bottomStretch,
         section->stretchEffect, section->stretchType };
-    buildPartImage(*pictures[static_cast<size_t>(section->pictureIndex)], part, geometry, stretch, false,
+    buildPartImage(*picture, part, geometry, stretch, false,
         button.rect.width(), button.rect.height())
         ->draw(bitmap, button.rect.left, button.rect.top);
     const tk::Color color = !enabled() ? section->disabledFontColor
