@@ -19,12 +19,14 @@ void buttonLook::frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color f
     canvas.frameRect(r);
 }
 
-void selectSectionFont(tk::Canvas& canvas, const SkinFont& font)
+void selectSectionFont(tk::Font& font, const SkinFont& section)
 {
-    canvas.font().setName(tk::toWide(font.name));
-    canvas.font().setHeight(font.height);
-    canvas.font().setStyle(font.style);
+    font.setName(tk::toWide(section.name));
+    font.setHeight(section.height);
+    font.setStyle(section.style);
 }
+
+void selectSectionFont(tk::Canvas& canvas, const SkinFont& font) { selectSectionFont(canvas.font(), font); }
 
 ButtonContent::ButtonContent(tk::Control& control, int imageIndex)
     : m_control(control)

@@ -18,6 +18,7 @@
 namespace tk {
 class Canvas;
 class Control;
+class Font;
 class ImageList;
 class ImageListComponent;
 } // namespace tk
@@ -33,8 +34,9 @@ inline constexpr tk::Color activeFill = 0xF3D4C1;
 void frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill);
 } // namespace buttonLook
 
-// Sets the canvas's font to the name, height and style of a section's font; the colour is
-// left to the state being drawn.
+// Sets the font (or the canvas's) to the name, height and style of a section's font; the
+// colour is left to the state being drawn.
+void selectSectionFont(tk::Font& font, const SkinFont& section);
 void selectSectionFont(tk::Canvas& canvas, const SkinFont& font);
 
 class ButtonContent {

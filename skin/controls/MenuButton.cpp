@@ -2,6 +2,7 @@
 
 #include "skin/controls/FormServices.h"
 #include "skin/controls/MenuSpeedButton.h"
+#include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SpeedButtonState.h"
 #include "skin/graphics/ControlData.h"

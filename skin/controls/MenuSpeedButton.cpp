@@ -1,6 +1,7 @@
 #include "skin/controls/MenuSpeedButton.h"
 
 #include "skin/controls/FormServices.h"
+#include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/graphics/ColorHsv.h"
 #include "skin/graphics/ControlData.h"
@@ -453,7 +454,7 @@ void MenuSpeedButton::drawNewStyle(Bitmap& bitmap, bool active, bool down)
     else
         rest.right = track.left;
     const auto sectionNamed = [this](std::string_view name) {
-        return dynamic_cast<const CustomControlData*>(skinData()->control(name));
+        return namedSectionAs<CustomControlData>(*skinData(), name);
     };
     const CustomControlData* main = sectionNamed(resizeToolButton);
     if (!main)
@@ -493,19 +494,9 @@ void MenuSpeedButton::drawSection(Bitmap& bitmap, const CustomControlData& secti
         else if (active)
             state = activeRect;
     }
-    const int dx = rect.width() - section.skinRect.width();
-    const int dy = rect.height() - section.skinRect.height();
-    const SkinCut cut { section.leftTopPoint, section.rightTopPoint, section.leftBottomPoint, section.rightBottomPoint,
-        section.clientRect };
-    const SkinCut sized { section.leftTopPoint, { section.rightTopPoint.x + dx, section.rightTopPoint.y },
-        { section.leftBottomPoint.x, section.leftBottomPoint.y + dy },
-        { section.rightBottomPoint.x + dx, section.rightBottomPoint.y + dy },
-        { section.clientRect.left, section.clientRect.top, section.clientRect.right + dx, section.clientRect.bottom + dy } };
-    const SkinStretch stretch { section.leftStretch, section.topStretch, section.rightStretch, section.bottomStretch,
-        section.stretchEffect, section.stretchType };
     Bitmap image;
     image.setSize(rect.width(), rect.height());
-    createSkinImage(image, *picture, state, cut, sized, rect.width(), rect.height(), true, stretch);
+    drawSectionImage(image, *picture, state, geometryOf(section), stretchOf(section), rect.width(), rect.height());
     image.draw(bitmap, rect.left, rect.top);
 }
 
@@ -529,28 +520,6 @@ void MenuSpeedButton::drawMenuMarker(Bitmap& bitmap, const tk::Rect& rect, bool 
         : flat                 ? m_menuMarkerFlatRect
                                : m_menuMarkerRect;
     drawMarkerImage(bitmap, rect, *m_picture, part, m_menuMarkerTransparentColor);
-}
-
-std::unique_ptr<Bitmap> buildPartImage(const Bitmap& picture, const tk::Rect& part, const SectionGeometry& section,
-    const SkinStretch& stretchFlags, bool stretch, int width, int height)
-{
-    auto image = std::make_unique<Bitmap>();
-    image->setSize(width, height);
-    if (stretch) {
-        createStretchImage(*image, picture, part, section.clientRect, true);
-        return image;
-    }
-    const int dx = width - section.skinRect.width();
-    const int dy = height - section.skinRect.height();
-    const SkinCut cut { section.leftTop, section.rightTop, section.leftBottom, section.rightBottom, section.clientRect };
-    tk::Rect client = section.clientRect;
-    client.right += dx;
-    client.bottom += dy;
-    const SkinCut sized { section.leftTop, { section.rightTop.x + dx, section.rightTop.y },
-        { section.leftBottom.x, section.leftBottom.y + dy }, { section.rightBottom.x + dx, section.rightBottom.y + dy },
-        client };
-    createSkinImage(*image, picture, part, cut, sized, width, height, true, stretchFlags);
-    return image;
 }
 
 void drawMarkerImage(Bitmap& target, const tk::Rect& rect, const Bitmap& picture, const tk::Rect& part, tk::Color key)

@@ -20,12 +20,6 @@ enum class TrackPosition { Right, Bottom };
 // the drop-down marker images of the menu buttons.
 void drawMarkerImage(Bitmap& target, const tk::Rect& rect, const Bitmap& picture, const tk::Rect& part, tk::Color key);
 
-// The image of state rectangle part at width x height for a menu button's body or track part:
-// every part stretched around the section's client rectangle (stretch), or the section's nine
-// parts with its corner points moved by the growth.
-std::unique_ptr<Bitmap> buildPartImage(const Bitmap& picture, const tk::Rect& part, const SectionGeometry& section,
-    const SkinStretch& stretchFlags, bool stretch, int width, int height);
-
 class MenuSpeedButton : public SpeedButton {
 public:
     explicit MenuSpeedButton(tk::Component* owner = nullptr);

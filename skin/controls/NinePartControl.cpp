@@ -1,6 +1,7 @@
 #include "skin/controls/NinePartControl.h"
 
 #include "skin/controls/GraphicSkinControl.h"
+#include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/SkinData.h"
@@ -77,10 +78,8 @@ void NinePartControl<Base>::getSkinData()
         m_picture = m_maskPicture = nullptr;
         return;
     }
-    m_section = { nine->leftTopPoint, nine->rightTopPoint, nine->leftBottomPoint, nine->rightBottomPoint,
-        nine->skinRect, nine->clientRect };
-    m_stretch = { nine->leftStretch, nine->topStretch, nine->rightStretch, nine->bottomStretch, nine->stretchEffect,
-        nine->stretchType };
+    m_section = geometryOf(*nine);
+    m_stretch = stretchOf(*nine);
     m_picture = pictureAt(store, nine->pictureIndex);
     m_maskPicture = pictureAt(store, nine->maskPictureIndex);
     // Without a picture the section draws nothing and imposes no size.
@@ -152,7 +151,7 @@ void NinePartControl<Base>::setBounds(int left, int top, int w, int h)
 template <typename Base>
 SkinCut NinePartControl<Base>::cut() const
 {
-    return { m_section.leftTop, m_section.rightTop, m_section.leftBottom, m_section.rightBottom, m_section.clientRect };
+    return cutOf(m_section);
 }
 
 template <typename Base>

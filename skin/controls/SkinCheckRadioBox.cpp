@@ -1,5 +1,6 @@
 #include "skin/controls/SkinCheckRadioBox.h"
 
+#include "skin/controls/ButtonContent.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
@@ -7,7 +8,6 @@
 #include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
-#include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/Messages.h"
@@ -291,9 +291,7 @@ void SkinCheckRadioBox::paintFlat(Bitmap& bitmap, bool checked, CheckState state
     const bool skin = m_sectionFound;
     // The caption's font and colour.
     if (skin && useSkinFont()) {
-        canvas.font().setName(tk::toWide(m_sectionFont.name));
-        canvas.font().setHeight(m_sectionFont.height);
-        canvas.font().setStyle(m_sectionFont.style);
+        selectSectionFont(canvas, m_sectionFont);
     } else {
         canvas.font().assign(defaultFont());
     }
@@ -387,9 +385,7 @@ void SkinCheckRadioBox::paintFramedSkin(Bitmap& bitmap, bool checked, CheckState
     drawCheckImage(bitmap, m_ciRect.left, y, checked, state, m_mouseIn);
     tk::Canvas canvas(bitmap.dc());
     if (useSkinFont()) {
-        canvas.font().setName(tk::toWide(m_sectionFont.name));
-        canvas.font().setHeight(m_sectionFont.height);
-        canvas.font().setStyle(m_sectionFont.style);
+        selectSectionFont(canvas, m_sectionFont);
     } else {
         canvas.font().assign(defaultFont());
     }

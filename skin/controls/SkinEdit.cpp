@@ -1,5 +1,7 @@
 #include "skin/controls/SkinEdit.h"
 
+#include "skin/controls/ButtonContent.h"
+#include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
 #include "skin/graphics/Bitmap.h"
@@ -11,7 +13,6 @@
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
-#include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ComponentReference.h"
@@ -206,9 +207,7 @@ void SkinEdit::changeSkinData()
     tk::Font next;
     next.assign(*m_defaultFont);
     if (skinned() && m_useSkinFont) {
-        next.setName(tk::toWide(m_look.font.name));
-        next.setStyle(m_look.font.style);
-        next.setHeight(m_look.font.height);
+        selectSectionFont(next, m_look.font);
     }
     next.setCharset(skinCharset());
     if (skinned())
@@ -502,24 +501,10 @@ void SkinEdit::paintSkinButton(Bitmap& buffer, bool stretched)
                 part = button->activeSkinRect;
             if (m_buttonDown && m_buttonActive && !emptyRect(button->downSkinRect))
                 part = button->downSkinRect;
-            // The section's own corner points and client rectangle, moved by the difference
-            // between the button's size and the section's.
-            const int width = m_buttonRect.width();
-            const int height = m_buttonRect.height();
-            const int dx = width - button->skinRect.width();
-            const int dy = height - button->skinRect.height();
-            const SkinCut cut { button->leftTopPoint, button->rightTopPoint, button->leftBottomPoint,
-                button->rightBottomPoint, button->clientRect };
-            const SkinCut sized { button->leftTopPoint, { button->rightTopPoint.x + dx, button->rightTopPoint.y },
-                { button->leftBottomPoint.x, button->leftBottomPoint.y + dy },
-                { button->rightBottomPoint.x + dx, button->rightBottomPoint.y + dy },
-                { button->clientRect.left, button->clientRect.top, button->clientRect.right + dx,
-                    button->clientRect.bottom + dy } };
-            const SkinStretch stretch { button->leftStretch, button->topStretch, button->rightStretch,
-                button->bottomStretch, button->stretchEffect, button->stretchType };
+            // The section's own nine parts, its corner points moved by the growth to the button's size.
             Bitmap face;
-            createSkinImage(face, *pictures[static_cast<size_t>(button->pictureIndex)], part, cut, sized, width, height,
-                true, stretch);
+            drawSectionImage(face, *pictures[static_cast<size_t>(button->pictureIndex)], part, geometryOf(*button),
+                stretchOf(*button), m_buttonRect.width(), m_buttonRect.height());
             face.draw(buffer, m_buttonRect.left, m_buttonRect.top);
         }
     } else if (m_look.picture) {
@@ -641,9 +626,7 @@ void SkinEdit::paintDisabledText(HDC dc)
     canvas.font().assign(*m_defaultFont);
     canvas.font().setColor(skinned() ? m_look.disabledFontColor : tk::colors::GrayText);
     if (skinned() && m_useSkinFont) {
-        canvas.font().setName(tk::toWide(m_look.font.name));
-        canvas.font().setHeight(m_look.font.height);
-        canvas.font().setStyle(m_look.font.style);
+        selectSectionFont(canvas, m_look.font);
     }
     canvas.font().setCharset(skinCharset());
     canvas.brush().setStyle(tk::BrushStyle::Clear);
@@ -674,9 +657,7 @@ void SkinEdit::paintSkinTo(tk::Canvas& canvas, int x, int y, const std::wstring&
     tk::Canvas& target = buffer.canvas();
     target.font().assign(*m_defaultFont);
     if (skinned() && m_useSkinFont) {
-        target.font().setName(tk::toWide(m_look.font.name));
-        target.font().setHeight(m_look.font.height);
-        target.font().setStyle(m_look.font.style);
+        selectSectionFont(target, m_look.font);
         target.font().setColor(m_look.font.color);
     }
     target.brush().setStyle(tk::BrushStyle::Clear);

@@ -1,5 +1,7 @@
 #include "skin/controls/SkinPanel.h"
 
+#include "skin/controls/ButtonContent.h"
+#include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
 #include "skin/graphics/ControlData.h"
@@ -10,7 +12,6 @@
 #include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
-#include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ComponentReference.h"
@@ -666,17 +667,7 @@ void SkinPanel::paintFreeSizeCaption(Bitmap& bitmap)
     const auto* body = namedSectionAs<CustomControlData>(*skinData(), controlNames::sections::panel);
     const Bitmap* bodyPicture = body ? pictureAt(*skinData(), body->pictureIndex) : nullptr;
     if (bodyPicture) {
-        const int dx = width() - body->skinRect.width();
-        const int dy = height() - body->skinRect.height();
-        const SkinCut cut { body->leftTopPoint, body->rightTopPoint, body->leftBottomPoint, body->rightBottomPoint,
-            body->clientRect };
-        const SkinCut sized { body->leftTopPoint, { body->rightTopPoint.x + dx, body->rightTopPoint.y },
-            { body->leftBottomPoint.x, body->leftBottomPoint.y + dy },
-            { body->rightBottomPoint.x + dx, body->rightBottomPoint.y + dy },
-            { body->clientRect.left, body->clientRect.top, body->clientRect.right + dx, body->clientRect.bottom + dy } };
-        const SkinStretch stretch { body->leftStretch, body->topStretch, body->rightStretch, body->bottomStretch,
-            body->stretchEffect, body->stretchType };
-        createSkinImage(bitmap, *bodyPicture, body->skinRect, cut, sized, width(), height(), true, stretch);
+        drawSectionImage(bitmap, *bodyPicture, body->skinRect, geometryOf(*body), stretchOf(*body), width(), height());
     }
     const tk::Rect client = m_sized.clientRect;
     const tk::Rect source { m_section.skinRect.left + m_captionRect.left + 1, m_section.skinRect.top + m_captionRect.top + 1,
@@ -692,9 +683,7 @@ void SkinPanel::paintFreeSizeCaption(Bitmap& bitmap)
 void SkinPanel::setSectionFont(tk::Canvas& canvas) const
 {
     if (useSkinFont()) {
-        canvas.font().setName(tk::toWide(m_sectionFont.name));
-        canvas.font().setHeight(m_sectionFont.height);
-        canvas.font().setStyle(m_sectionFont.style);
+        selectSectionFont(canvas, m_sectionFont);
     } else {
         canvas.font().assign(defaultFont());
     }

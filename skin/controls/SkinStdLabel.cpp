@@ -1,12 +1,12 @@
 #include "skin/controls/SkinStdLabel.h"
 
+#include "skin/controls/ButtonContent.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
-#include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ComponentReference.h"
 
@@ -98,9 +98,7 @@ void SkinStdLabel::drawOn(tk::Canvas& canvas, const std::wstring& caption, RECT&
         canvas.font().assign(m_useSkinFont ? static_cast<const tk::Font&>(*m_defaultFont) : font());
     } else {
         if (m_useSkinFont) {
-            canvas.font().setName(tk::toWide(section->font.name));
-            canvas.font().setStyle(section->font.style);
-            canvas.font().setHeight(section->font.height);
+            selectSectionFont(canvas, section->font);
         } else {
             canvas.font().assign(font());
         }

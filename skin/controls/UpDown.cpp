@@ -1,7 +1,7 @@
 #include "skin/controls/UpDown.h"
 
 #include "skin/controls/FlatButton.h"
-#include "skin/controls/MenuSpeedButton.h"
+#include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
 #include "skin/graphics/ControlData.h"
@@ -183,12 +183,8 @@ void UpDown::drawResizeButton(Bitmap& bitmap, int index)
     const tk::Rect part = pressed ? (section->downSkinRect.isEmpty() ? active : section->downSkinRect)
         : button.mouseIn          ? active
                                   : section->skinRect;
-    const SectionGeometry geometry { section->leftTopPoint, section->rightTopPoint, section->leftBottomPoint,
-        section->rightBottomPoint, section->skinRect, section->clientRect };
-    const SkinStretch stretch { section->leftStretch, section->topStretch, section->rightStretch, section->bottomStretch,
-        section->stretchEffect, section->stretchType };
-    buildPartImage(*picture, part, geometry, stretch, false,
-        button.rect.width(), button.rect.height())
+    buildPartImage(*picture, part, geometryOf(*section), stretchOf(*section), false, button.rect.width(),
+        button.rect.height())
         ->draw(bitmap, button.rect.left, button.rect.top);
     const tk::Color color = !enabled() ? section->disabledFontColor
         : pressed                      ? section->downFontColor
