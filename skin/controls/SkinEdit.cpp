@@ -120,7 +120,8 @@ SkinEdit::~SkinEdit() { m_defaultFont->onChange = nullptr; }
 
 void SkinEdit::copyDefaultFont()
 {
-    if (!skinned() || !m_useSkinFont)
+    // A skin look takes the default font (with the skin's colours) when the skin is applied.
+    if (!skinned())
         setFont(*m_defaultFont);
 }
 
@@ -340,12 +341,13 @@ void SkinEdit::setBounds(int left, int top, int width, int height)
 {
     getSkinData();
     const bool fillsHeight = align() == tk::Align::Client || align() == tk::Align::Left || align() == tk::Align::Right;
-    // The default look is as high as its font, unless it fills its parent's height; a skin
-    // look is as high as the skin's picture with the skin's font, else as its font needs.
+    // The default look is as high as its font, unless it fills its parent's height (and
+    // keeps the skin's font); a skin look is as high as the skin's picture with the skin's
+    // font, else as its font needs.
     if (!skinned() && !fillsHeight)
         height = calcHeight();
-    else if (skinned() && (width != this->width() || height != this->height()))
-        height = m_useSkinFont ? m_look.skinRect.height() : calcHeight();
+    else if ((skinned() || !m_useSkinFont) && (width != this->width() || height != this->height()))
+        height = skinned() && m_useSkinFont ? m_look.skinRect.height() : calcHeight();
     tk::CustomMaskEdit::setBounds(left, top, width, height);
     calcEditRects();
     repaintFrame();
@@ -436,11 +438,11 @@ void SkinEdit::rePaintBuffered()
     InvalidateRect(handle(), nullptr, FALSE);
 }
 
-void SkinEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset)
+void SkinEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset, tk::Color inner)
 {
     const tk::Rect outer { 0, 0, width() - buttonOffset, height() };
     frame(canvas, outer, tk::colors::BtnShadow);
-    frame(canvas, inflated(outer, -1), color());
+    frame(canvas, inflated(outer, -1), inner);
     fill(canvas, inflated(outer, -2), m_defaultColor);
     if (!m_buttonMode)
         return;
@@ -456,20 +458,20 @@ void SkinEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset)
     }
 }
 
-void SkinEdit::paintWholeFrame(Bitmap& buffer)
+void SkinEdit::paintWholeFrame(Bitmap& buffer, tk::Color inner)
 {
     buffer.setSize(std::max(1, width()), std::max(1, height()));
     if (skinned())
         paintSkinFrameInto(buffer, !m_useSkinFont);
     else
         // The frame ends where the end button starts, which overlaps it by one pixel.
-        paintFrameInto(buffer.canvas(), m_buttonMode ? width() - m_buttonRect.left - 1 : 0);
+        paintFrameInto(buffer.canvas(), m_buttonMode ? width() - m_buttonRect.left - 1 : 0, inner);
 }
 
 void SkinEdit::paintFrame(HDC dc)
 {
     Bitmap buffer;
-    paintWholeFrame(buffer);
+    paintWholeFrame(buffer, color());
     buffer.draw(dc, 0, 0);
 }
 
@@ -505,9 +507,24 @@ void SkinEdit::paintSkinButton(Bitmap& buffer, bool stretched)
                 part = button->activeSkinRect;
             if (m_buttonDown && m_buttonActive && !emptyRect(button->downSkinRect))
                 part = button->downSkinRect;
+            // The section's own corner points and client rectangle, moved by the difference
+            // between the button's size and the section's.
+            const int width = m_buttonRect.width();
+            const int height = m_buttonRect.height();
+            const int dx = width - button->skinRect.width();
+            const int dy = height - button->skinRect.height();
+            const SkinCut cut { button->leftTopPoint, button->rightTopPoint, button->leftBottomPoint,
+                button->rightBottomPoint, button->clientRect };
+            const SkinCut sized { button->leftTopPoint, { button->rightTopPoint.x + dx, button->rightTopPoint.y },
+                { button->leftBottomPoint.x, button->leftBottomPoint.y + dy },
+                { button->rightBottomPoint.x + dx, button->rightBottomPoint.y + dy },
+                { button->clientRect.left, button->clientRect.top, button->clientRect.right + dx,
+                    button->clientRect.bottom + dy } };
+            const SkinStretch stretch { button->leftStretch, button->topStretch, button->rightStretch,
+                button->bottomStretch, button->stretchEffect, button->stretchType };
             Bitmap face;
-            face.setSize(m_buttonRect.width(), m_buttonRect.height());
-            createStretchImage(face, *pictures[static_cast<size_t>(button->pictureIndex)], part, button->clientRect, true);
+            createSkinImage(face, *pictures[static_cast<size_t>(button->pictureIndex)], part, cut, sized, width, height,
+                true, stretch);
             face.draw(buffer, m_buttonRect.left, m_buttonRect.top);
         }
     } else if (m_look.picture) {
@@ -650,9 +667,10 @@ void SkinEdit::paintDisabledText(HDC dc)
 void SkinEdit::paintSkinTo(tk::Canvas& canvas, int x, int y, const std::wstring& content)
 {
     calcEditRects();
-    // The frame as the window paints it: without the end button nothing is taken off.
+    // The frame as the window paints it (without the end button nothing is taken off), its
+    // inner line in the button face colour of a picture.
     Bitmap buffer;
-    paintWholeFrame(buffer);
+    paintWholeFrame(buffer, tk::colors::BtnFace);
     tk::Rect text = m_editRect;
     if (m_images && m_left.index >= 0)
         text.left += m_images->width() + 2;
@@ -707,7 +725,9 @@ void SkinEdit::wmKillFocus(tk::Message& message)
 
 bool SkinEdit::needsHoverTracking() const
 {
-    if (m_buttonMode || m_images)
+    // Someone listens for the mouse, or the look depends on it. Without either no timer
+    // runs, as in a plain default-look field.
+    if (onMouseEnter || onMouseLeave || m_buttonMode || m_images)
         return true;
     return skinned() && (!emptyRect(m_look.activeSkinRect) || m_look.font.color != m_look.activeFontColor);
 }
@@ -888,11 +908,11 @@ void SkinEdit::wndProc(tk::Message& message)
             setButtonActive(false);
         return;
     case msg::PaintIntoDc:
-        if (message.wParam) {
-            calcEditRects();
-            paintFrame(reinterpret_cast<HDC>(message.wParam));
-            message.result = msg::PaintedIntoDc;
-        }
+        if (!message.wParam)
+            break;
+        calcEditRects();
+        paintFrame(reinterpret_cast<HDC>(message.wParam));
+        message.result = msg::PaintedIntoDc;
         return;
     case msg::PaintIntoDc2:
         if (message.lParam != msg::PaintIntoDc2Key) {
@@ -943,10 +963,15 @@ void SkinEdit::cmFontChanged(tk::Message& message)
     // The default look follows the font's height, and so does a skin look without the
     // skin's font; with it the skin's picture gives the height.
     getSkinData();
-    if (skinned() && !m_useSkinFont)
+    if (skinned() && !m_useSkinFont) {
         adjustHeight();
-    else
-        setBounds(left(), top(), width(), height());
+        return;
+    }
+    setBounds(left(), top(), width(), height());
+    // The EDIT control of a default-look edit with a font of its own is made anew for the
+    // new font, as one made with it would be.
+    if (!skinned() && !m_useSkinFont && handleAllocated())
+        recreateWnd();
 }
 
 void SkinEdit::cmColorChanged(tk::Message& message)

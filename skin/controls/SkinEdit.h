@@ -50,7 +50,8 @@ public:
 
     tk::Color defaultColor() const { return m_defaultColor; }
     void setDefaultColor(tk::Color color);
-    // The font of the text without a skin; changes of it are copied into the control's font.
+    // The font of the text without a skin (and of a skin look without the skin's font);
+    // changes of it are copied into the control's font while there is no skin.
     tk::ControlFont& defaultFont() const { return *m_defaultFont; }
     bool useSkinFont() const { return m_useSkinFont; }
     void setUseSkinFont(bool use) { m_useSkinFont = use; }
@@ -165,9 +166,10 @@ private:
     void calcSideImageAreas();
     void repaintFrame();
     void paintFrame(HDC dc);
-    void paintFrameInto(tk::Canvas& canvas, int buttonOffset);
-    // The frame of the current look into a buffer of the control's size.
-    void paintWholeFrame(Bitmap& buffer);
+    void paintFrameInto(tk::Canvas& canvas, int buttonOffset, tk::Color inner);
+    // The frame of the current look into a buffer of the control's size; `inner` is the
+    // default look's inner line.
+    void paintWholeFrame(Bitmap& buffer, tk::Color inner);
     // The skin's frame into a buffer of the control's size: the three-part strip with the
     // skin's font, the stretched nine-part image without it.
     void paintSkinFrameInto(Bitmap& buffer, bool stretched);

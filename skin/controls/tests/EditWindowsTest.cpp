@@ -6,9 +6,11 @@
 #include "ScreenInput.h"
 #include "WindowPixels.h"
 
+#include "skin/controls/FormServices.h"
 #include "skin/controls/NumericEdit.h"
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/graphics/ResourceStrings.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/MemoryStream.h"
@@ -289,6 +291,83 @@ TEST_F(EditForm, ReadOnlyBlocksEditingButNotCopying)
     EXPECT_EQ(FindWindowW(L"#32768", nullptr), nullptr) << "no menu shows on a form without a form-skinning component";
 }
 
+// On a form whose skin shows menus the context menu comes up under a right click, and at
+// the middle of the edit for the menu key, in the words of the skin's texts (an absent text
+// leaves its caption empty); its items act on the edit, a paste included, and the menu goes
+// once it has run a command.
+TEST_F(EditForm, SkinnedFormShowsTheContextMenuInTheSkinsWords)
+{
+    skin::ResourceStrings strings;
+    tk::StringList lines;
+    for (const char* line : { "EDIT_UNDO=Отменить", "EDIT_CUT=Вырезать", "EDIT_COPY=Копировать", "EDIT_PASTE=Вставить",
+             "EDIT_SELECTALL=Выделить всё" })
+        lines.add(line);
+    strings.setResStrings(lines);
+    std::vector<POINT> shownAt;
+    skin::FormServices services;
+    services.formResourceStrings = [&](const tk::Form& form) { return &form == &m_form ? &strings : nullptr; };
+    services.showPopup = [&](skin::SkinPopupMenu& menu, tk::WinControl& control, tk::Point at) {
+        EXPECT_EQ(&control, text);
+        EXPECT_EQ(menu.componentForm, &m_form);
+        shownAt.push_back({ at.x, at.y });
+        return true;
+    };
+    skin::setFormServices(services);
+    struct Restore {
+        ~Restore() { skin::setFormServices({}); }
+    } restore;
+
+    ASSERT_TRUE(typeInto(*text, L"жёлтый дом", L"жёлтый дом"));
+    SendMessageW(text->handle(), EM_SETSEL, 0, 6);
+    const POINT onText { text->left() + 40, text->top() + text->height() / 2 };
+    POINT onScreen = onText;
+    ClientToScreen(m_form.handle(), &onScreen);
+    testsupport::moveMouseTo(m_form.handle(), onText);
+    for (DWORD flag : { MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP }) {
+        INPUT button {};
+        button.type = INPUT_MOUSE;
+        button.mi.dwFlags = flag;
+        SendInput(1, &button, sizeof(INPUT));
+    }
+    ASSERT_TRUE(pumpUntil([&] { return shownAt.size() == 1; }));
+    EXPECT_LE(std::abs(shownAt[0].x - onScreen.x) + std::abs(shownAt[0].y - onScreen.y), 2) << "under the mouse";
+    const skin::SkinPopupMenu* menu = text->sysPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    const std::vector<std::wstring> captions { L"Отменить", L"-", L"Вырезать", L"Копировать", L"Вставить", L"", L"-",
+        L"Выделить всё" };
+    ASSERT_EQ(menu->items.size(), captions.size());
+    for (size_t i = 0; i < captions.size(); ++i)
+        EXPECT_EQ(menu->items[i].caption, captions[i]) << i;
+    // The right click kept the selection: every item that needs one is enabled.
+    EXPECT_EQ(SendMessageW(text->handle(), EM_GETSEL, 0, 0), MAKELONG(0, 6));
+    for (size_t item : { 2u, 3u, 5u, 7u })
+        EXPECT_TRUE(menu->items[item].enabled) << item;
+
+    // Delete through the menu, then the command's end frees the menu.
+    SendMessageW(text->handle(), EM_SETSEL, 0, 6);
+    menu->items[5].onClick();
+    EXPECT_EQ(text->text(), L" дом");
+    SendMessageW(text->handle(), skin::msg::AfterSkinMenuCommand, 0, 0);
+    EXPECT_EQ(text->sysPopupMenu(), nullptr);
+
+    // The menu key shows it at the middle of the edit; Select All and a paste of several
+    // lines keep one line.
+    testsupport::pressKey(VK_APPS);
+    ASSERT_TRUE(pumpUntil([&] { return shownAt.size() == 2; }));
+    POINT origin {};
+    ClientToScreen(text->handle(), &origin);
+    EXPECT_EQ(shownAt[1].x, origin.x + text->width() / 2);
+    EXPECT_EQ(shownAt[1].y, origin.y + text->height() / 2);
+    menu = text->sysPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->items[7].onClick();
+    EXPECT_EQ(SendMessageW(text->handle(), EM_GETSEL, 0, 0), MAKELONG(0, 4));
+    tk::clipboard().setText(L"ёж\r\nи уж");
+    menu->items[4].onClick();
+    EXPECT_EQ(text->text(), L"ёжи уж");
+    EXPECT_EQ(SendMessageW(text->handle(), EM_GETLINECOUNT, 0, 0), 1);
+}
+
 // Russian text with every letter is typed whole and drawn on the field.
 TEST_F(EditForm, RussianTextTypesWholeAndShows)
 {
@@ -348,20 +427,47 @@ TEST_F(EditForm, DefaultFrameAndHeightFollowTheFont)
     EXPECT_EQ(screenPixel(text->handle(), right - 1, middle), RGB(255, 0, 0));
     EXPECT_EQ(screenPixel(text->handle(), right - 2, middle), RGB(255, 255, 0));
 
-    // A picture of the edit has the same frame, with or without the end button.
+    // A picture of the edit has the same frame, its inner line in the button face colour,
+    // with the whole width framed when there is no end button.
     tk::Bitmap picture;
     picture.setSize(text->width(), text->height());
     text->paintSkinTo(picture.canvas(), 0, 0, L"ёж");
-    EXPECT_EQ(GetPixel(picture.canvas().handle(), 0, middle), systemColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(GetPixel(picture.canvas().handle(), right, middle), systemColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(GetPixel(picture.canvas().handle(), 1, middle), RGB(255, 0, 0));
+    HDC pictureDc = picture.canvas().handle();
+    EXPECT_EQ(GetPixel(pictureDc, 0, middle), systemColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(GetPixel(pictureDc, right, middle), systemColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(GetPixel(pictureDc, 1, middle), systemColor(COLOR_BTNFACE));
+    EXPECT_EQ(GetPixel(pictureDc, right - 1, middle), systemColor(COLOR_BTNFACE));
+    EXPECT_EQ(GetPixel(pictureDc, right - 2, middle), RGB(255, 255, 0));
 
-    // Painting the frame into a DC of the caller's takes a key.
-    EXPECT_NE(SendMessageW(text->handle(), skin::msg::PaintIntoDc2, reinterpret_cast<WPARAM>(picture.canvas().handle()), 1),
-        skin::msg::PaintIntoDc2Key);
-    EXPECT_EQ(SendMessageW(text->handle(), skin::msg::PaintIntoDc2, reinterpret_cast<WPARAM>(picture.canvas().handle()),
-                  skin::msg::PaintIntoDc2Key),
-        skin::msg::PaintIntoDc2Key);
+    // Painting the frame into a DC of the caller's: the plain message needs a DC, the second
+    // one a key.
+    const auto frameInto = [&](UINT message, HDC dc, LPARAM key) {
+        picture.canvas().brush().setColor(tk::colors::Black);
+        picture.canvas().fillRect({ 0, 0, text->width(), text->height() });
+        return SendMessageW(text->handle(), message, reinterpret_cast<WPARAM>(dc), key);
+    };
+    EXPECT_NE(frameInto(skin::msg::PaintIntoDc, nullptr, 0), skin::msg::PaintedIntoDc);
+    EXPECT_EQ(frameInto(skin::msg::PaintIntoDc, pictureDc, 0), skin::msg::PaintedIntoDc);
+    EXPECT_EQ(GetPixel(pictureDc, 1, middle), RGB(255, 0, 0)) << "the window's own frame";
+    EXPECT_EQ(GetPixel(pictureDc, middle, middle), RGB(255, 255, 0)) << "the client too";
+    EXPECT_NE(frameInto(skin::msg::PaintIntoDc2, pictureDc, 1), skin::msg::PaintIntoDc2Key);
+    EXPECT_EQ(GetPixel(pictureDc, 0, middle), RGB(0, 0, 0));
+    EXPECT_EQ(frameInto(skin::msg::PaintIntoDc2, pictureDc, skin::msg::PaintIntoDc2Key), skin::msg::PaintIntoDc2Key);
+    EXPECT_EQ(GetPixel(pictureDc, 1, middle), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(pictureDc, middle, middle), RGB(0, 0, 0)) << "the client left out";
+
+    // With a font of its own the edit is made anew for a new font: the text, the height and
+    // the margins follow.
+    text->setUseSkinFont(false);
+    text->setText(everyLetter);
+    for (int fontHeight : { -19, -13 }) {
+        text->defaultFont().setHeight(fontHeight);
+        pumpFor(50);
+        EXPECT_EQ(text->height(), measuredTextHeight(text->font()) + 6) << fontHeight;
+        EXPECT_EQ(text->text(), everyLetter);
+        EXPECT_EQ(SendMessageW(text->handle(), EM_GETMARGINS, 0, 0), MAKELONG(2, 0));
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(text->handle(), WM_GETFONT, 0, 0)), text->font().handle());
+    }
 }
 
 // The end button of a button edit takes a click of the mouse through the frame's hit codes,

@@ -19,6 +19,7 @@
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/ImageListComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -53,9 +54,13 @@ constexpr tk::Color activeColor = 0xC80000;   // blue
 constexpr tk::Color disabledColor = 0x00A000; // green
 
 // The test skin with an edit section cut from its own picture. Skin 0: a 64 x 24 frame whose
-// right 20 columns keep to the right edge, client (3, 3)-(44, 21), end button (46, 3)-(61, 21).
-// Skin 1: the same picture's frame 28 high with a wider client.
-// A picture index beyond the pictures gives an edit section with nothing to cut from.
+// right 20 columns keep to the right edge, client (3, 3)-(44, 21), end button (46, 3)-(61, 21),
+// its disabled face (48, 3)-(63, 21). Skin 1: the same picture's frame 28 high with a wider
+// client. A picture index beyond the pictures gives an edit section with nothing to cut from.
+//
+// Both have an "editbutton" section for the end button of a stretched frame, cut from the
+// same picture: 16 x 18 at (64, 24) (active at (0, 24)), its corner points (6, 5), (10, 5),
+// (6, 13), (10, 13) inside the client rectangle (3, 3)-(13, 15), sides tiled.
 void loadEditSkin(skin::SkinData& store, int skin, int pictureIndex = -1)
 {
     tk::MemIniFile ini;
@@ -84,7 +89,23 @@ void loadEditSkin(skin::SkinData& store, int skin, int pictureIndex = -1)
     edit.buttonRect = { 46, 3, 61, 21 };
     edit.activeButtonRect = { 64, 27, 79, 45 };
     edit.downButtonRect = { 64, 3, 79, 21 };
+    edit.unenabledButtonRect = { 48, 3, 63, 21 };
     edit.saveToFile(ini);
+
+    skin::ButtonControlData button("editbutton");
+    button.pictureIndex = edit.pictureIndex;
+    button.skinRect = { 64, 24, 80, 42 };
+    button.activeSkinRect = { 0, 24, 16, 42 };
+    button.leftTopPoint = { 6, 5 };
+    button.rightTopPoint = { 10, 5 };
+    button.leftBottomPoint = { 6, 13 };
+    button.rightBottomPoint = { 10, 13 };
+    button.clientRect = { 3, 3, 13, 15 };
+    button.saveToFile(ini);
+    tk::StringList controls;
+    skin::readIniStrings(ini, skin::names::skinControlsSection, skin::names::skinEntryList, controls);
+    controls.add(std::string("editbutton") + skin::names::skinEntrySeparator + "button");
+    skin::writeIniStrings(ini, skin::names::skinControlsSection, skin::names::skinEntryList, controls);
 
     store.setMessageSink([](unsigned) {});
     if (!store.loadFromIni(ini, "", files))
@@ -110,28 +131,33 @@ int pixelsIn(HWND window, COLORREF color)
     return count;
 }
 
-// Moves the mouse to a client point of a window, or presses or releases the left button
-// where it is, through SendInput.
-void mouseTo(HWND window, POINT clientPoint)
-{
-    ClientToScreen(window, &clientPoint);
-    INPUT move {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = MulDiv(clientPoint.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    move.mi.dy = MulDiv(clientPoint.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &move, sizeof(INPUT));
-}
-
-void pressLeft(bool down)
-{
-    INPUT button {};
-    button.type = INPUT_MOUSE;
-    button.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &button, sizeof(INPUT));
-}
-
 COLORREF rgbOf(tk::Color color) { return static_cast<COLORREF>(tk::colorToRgb(color)); }
+
+// A pixel of an image drawn disabled: its grey washed out halfway to the button face.
+COLORREF greyedOf(tk::Color color)
+{
+    const COLORREF c = rgbOf(color);
+    const int grey = (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    return RGB((grey + GetRValue(face)) / 2, (grey + GetGValue(face)) / 2, (grey + GetBValue(face)) / 2);
+}
+
+// An image list of 16 x 16 images, each filled with its colour but for a transparent corner.
+tk::ImageListComponent* solidImages(tk::Component& owner, std::initializer_list<tk::Color> colors)
+{
+    auto* images = new tk::ImageListComponent(&owner);
+    tk::Bitmap strip;
+    strip.setSize(16 * static_cast<int>(colors.size()), 16);
+    int x = 0;
+    for (tk::Color color : colors) {
+        strip.canvas().brush().setColor(color);
+        strip.canvas().fillRect({ x, 0, x + 16, 16 });
+        x += 16;
+    }
+    strip.canvas().setPixel(0, 15, tk::colors::Fuchsia); // the strip's transparent colour
+    images->setStrip(strip);
+    return images;
+}
 
 class SkinEditLook : public ::testing::Test {
 protected:
@@ -200,6 +226,19 @@ TEST_F(SkinEditLook, FrameAndClientComeFromThePicture)
     };
     for (const auto& c : cases)
         EXPECT_EQ(windowPixel(window, c.x, c.y), pictureColor(0, c.pictureX, c.pictureY)) << c.what;
+
+    // A picture of the edit: the same frame, the text in the skin's font colour.
+    tk::Bitmap picture;
+    picture.setSize(220, 40);
+    edit->paintSkinTo(picture.canvas(), 5, 7, everyLetter);
+    HDC dc = picture.canvas().handle();
+    for (const auto& c : { cases[0], cases[2], cases[3] })
+        EXPECT_EQ(GetPixel(dc, 5 + c.x, 7 + c.y), pictureColor(0, c.pictureX, c.pictureY)) << "picture: " << c.what;
+    int text = 0;
+    for (int y = 7; y < 7 + 24; ++y)
+        for (int x = 5; x < 5 + 200; ++x)
+            text += GetPixel(dc, x, y) == rgbOf(fontColor);
+    EXPECT_GT(text, 150) << "the Russian text in the font colour";
 }
 
 // A click gives the focus and the active look: the frame from the active rectangle and the
@@ -252,14 +291,14 @@ TEST_F(SkinEditLook, EndButtonFacesFollowTheMouse)
     POINT onScreen = onButton;
     ClientToScreen(m_form.handle(), &onScreen);
     ASSERT_TRUE(pumpUntil([&] { return WindowFromPoint(onScreen) == window; }));
-    mouseTo(m_form.handle(), onButton);
+    testsupport::moveMouseTo(m_form.handle(), onButton);
     EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, button.left, button.top) == pictureColor(0, 64, 27); }))
         << "hot";
-    pressLeft(true);
+    testsupport::leftButton(true);
     EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, button.left, button.top) == pictureColor(0, 64, 3); }))
         << "pressed";
     EXPECT_EQ(clicks, 0);
-    pressLeft(false);
+    testsupport::leftButton(false);
     ASSERT_TRUE(pumpUntil([&] { return clicks == 1; }));
     EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, button.left, button.top) == pictureColor(0, 64, 27); }))
         << "hot again after the release";
@@ -345,6 +384,186 @@ TEST_F(SkinEditLook, SwitchesBetweenSkinsAndBackToTheDefaultLook)
     EXPECT_EQ(windowPixel(edit->handle(), 0, 0), GetSysColor(COLOR_BTNSHADOW)) << "the default frame";
     EXPECT_EQ(windowPixel(edit->handle(), 2, 2), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(pixelsIn(edit->handle(), rgbOf(fontColor)), 0);
+}
+
+// Without the skin's font the end button of the stretched frame is the "editbutton" section
+// made to the button's size by its own corner points: the corners copied whole (the lower
+// part of the top-left corner from rows 3..4), the sides between the points tiled. Under the
+// mouse it takes the section's active picture the same way.
+TEST_F(SkinEditLook, StretchedFrameEndButtonIsCutByTheButtonSectionsCorners)
+{
+    edit->setUseSkinFont(false);
+    edit->defaultFont().setHeight(-19);
+    edit->setButtonMode(true);
+    edit->setSkinData(&m_skin0);
+    showSettled();
+    const int dy = edit->height() - 24;
+    ASSERT_GE(dy, 3) << "the font makes the frame taller than the skin's";
+    const tk::Rect button = edit->buttonRect();
+    ASSERT_EQ(button, (tk::Rect { 46 + 136, 3, 61 + 136, 21 + dy }));
+    const HWND window = edit->handle();
+    const auto face = [&](int x, int y) { return windowPixel(window, button.left + x, button.top + y); };
+    const auto checkFace = [&](int pictureLeft, const char* state) {
+        const struct {
+            int x, y, pictureX, pictureY;
+            const char* what;
+        } cases[] = {
+            { 1, 1, 1, 1, "top-left corner" },
+            { 1, 4, 1, 4, "lower part of the top-left corner, above the left side" },
+            { 1, 5, 1, 5, "left side starts at the corner point" },
+            { 1, 12 + dy, 1, 5 + (7 + dy) % 8, "left side tiled down to the moved corner point" },
+            { 14, 4, 15, 4, "lower part of the top-right corner" },
+            { 1, 17 + dy, 1, 17, "bottom-left corner" },
+            { 14, 17 + dy, 15, 17, "bottom-right corner" },
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(face(c.x, c.y), pictureColor(0, pictureLeft + c.pictureX, 24 + c.pictureY)) << state << ": " << c.what;
+    };
+    checkFace(64, "normal");
+
+    const POINT onButton { edit->left() + button.left + 7, edit->top() + button.top + 8 };
+    POINT onScreen = onButton;
+    ClientToScreen(m_form.handle(), &onScreen);
+    ASSERT_TRUE(pumpUntil([&] { return WindowFromPoint(onScreen) == window; }));
+    testsupport::moveMouseTo(m_form.handle(), onButton);
+    ASSERT_TRUE(pumpUntil([&] { return face(1, 1) == pictureColor(0, 1, 25); }));
+    checkFace(0, "under the mouse");
+}
+
+// Side images on a skin look: drawn over the client picture with the text kept clear of
+// them; under the mouse the hot image, pressed the down image, and a release on the image
+// clicks it; a disabled edit draws them greyed.
+TEST_F(SkinEditLook, SideImagesOverTheClientPicture)
+{
+    constexpr tk::Color normal = 0xFF0000;
+    constexpr tk::Color hot = 0x00FF00;
+    constexpr tk::Color down = 0x00FFFF;
+    edit->setImages(solidImages(m_form, { normal, hot, down }));
+    edit->setLeftImageIndex(0);
+    edit->setLeftImageHotIndex(1);
+    edit->setLeftImageDownIndex(2);
+    edit->setRightImageIndex(0);
+    edit->setSkinData(&m_skin0);
+    edit->setText(everyLetter);
+    int clicks = 0;
+    edit->onLeftButtonClick = [&](tk::Persistent*) { ++clicks; };
+    showSettled();
+    ASSERT_TRUE(edit->skinned());
+    const HWND window = edit->handle();
+    RECT client {};
+    GetClientRect(window, &client);
+    RECT text {};
+    SendMessageW(window, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    EXPECT_GE(text.left, 16 + 2) << "the text starts right of the left image";
+    EXPECT_LE(text.right, client.right - 16 - 2) << "and ends left of the right one";
+    // The client (3, 3)-(180, 21) is 18 high: the 16-pixel images sit at its top plus 1.
+    const int middle = 3 + client.bottom / 2;
+    EXPECT_EQ(windowPixel(window, 3 + 8, middle), rgbOf(normal)) << "left image";
+    EXPECT_EQ(windowPixel(window, 3 + client.right - 8, middle), rgbOf(normal)) << "right image";
+    EXPECT_EQ(windowPixel(window, 3 + 8, 3), pictureColor(0, 3 + 8, 3)) << "the client picture above the image";
+    EXPECT_EQ(windowPixel(window, 3, 3 + 1 + 15), pictureColor(0, 3, 3 + 1 + 15)) << "the transparent corner";
+
+    const POINT onImage { edit->left() + 3 + 8, edit->top() + middle };
+    POINT onScreen = onImage;
+    ClientToScreen(m_form.handle(), &onScreen);
+    ASSERT_TRUE(pumpUntil([&] { return WindowFromPoint(onScreen) == window; }));
+    testsupport::moveMouseTo(m_form.handle(), onImage);
+    EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, 3 + 8, middle) == rgbOf(hot); })) << "hot";
+    EXPECT_EQ(windowPixel(window, 3 + client.right - 8, middle), rgbOf(normal)) << "the other side stays";
+    testsupport::leftButton(true);
+    EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, 3 + 8, middle) == rgbOf(down); })) << "pressed";
+    EXPECT_EQ(clicks, 0);
+    testsupport::leftButton(false);
+    ASSERT_TRUE(pumpUntil([&] { return clicks == 1; }));
+    EXPECT_EQ(GetFocus(), window) << "the press gave the edit the focus";
+    EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, 3 + 8, middle) == rgbOf(hot); })) << "hot after the release";
+
+    focusOther();
+    EXPECT_EQ(windowPixel(window, 3 + 8, middle), rgbOf(normal)) << "normal once the mouse left";
+    edit->setEnabled(false);
+    showSettled();
+    for (int x : { 3 + 8, 3 + static_cast<int>(client.right) - 8 })
+        EXPECT_EQ(windowPixel(window, x, middle), greyedOf(normal)) << "a greyed image at " << x;
+}
+
+// A disabled edit shows the section's disabled end button and its image greyed; enabling it
+// again brings the normal button back.
+TEST_F(SkinEditLook, DisabledEndButtonShowsItsOwnPicture)
+{
+    constexpr tk::Color image = 0x0000FF;
+    edit->setImages(solidImages(m_form, { image }));
+    edit->setButtonImageIndex(0);
+    edit->setButtonMode(true);
+    edit->setSkinData(&m_skin0);
+    showSettled();
+    const tk::Rect button = edit->buttonRect();
+    const HWND window = edit->handle();
+    const POINT centre { button.left + button.width() / 2, button.top + button.height() / 2 };
+    EXPECT_EQ(windowPixel(window, button.left, button.top), pictureColor(0, 46, 3)) << "enabled";
+    EXPECT_EQ(windowPixel(window, centre.x, centre.y), rgbOf(image)) << "the button's image";
+
+    edit->setEnabled(false);
+    EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, button.left, button.top) == pictureColor(0, 48, 3); }))
+        << "the disabled button";
+    EXPECT_EQ(windowPixel(window, button.right - 1, button.bottom - 1), pictureColor(0, 62, 20));
+    EXPECT_EQ(windowPixel(window, centre.x, centre.y), greyedOf(image)) << "the image greyed";
+
+    edit->setEnabled(true);
+    EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, button.left, button.top) == pictureColor(0, 46, 3); }))
+        << "enabled again";
+    EXPECT_EQ(windowPixel(window, centre.x, centre.y), rgbOf(image));
+}
+
+// The mouse alone brings the active look, frame and text colour, and takes it away again
+// when it leaves; each passage tells the events once.
+TEST_F(SkinEditLook, HoverBringsTheActiveLookAndTellsOfIt)
+{
+    edit->setSkinData(&m_skin0);
+    edit->setText(everyLetter);
+    int enters = 0;
+    int leaves = 0;
+    edit->onMouseEnter = [&](tk::Persistent*) { ++enters; };
+    edit->onMouseLeave = [&](tk::Persistent*) { ++leaves; };
+    showSettled();
+    const HWND window = edit->handle();
+    const POINT away { 300, 200 };
+    const POINT onEdit { edit->left() + 100, edit->top() + 10 };
+    POINT onScreen = onEdit;
+    ClientToScreen(m_form.handle(), &onScreen);
+    ASSERT_TRUE(pumpUntil([&] { return WindowFromPoint(onScreen) == window; }));
+    for (int passage = 1; passage <= 2; ++passage) {
+        testsupport::moveMouseTo(m_form.handle(), onEdit);
+        EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, 1, 1) == pictureColor(0, 1, 25); })) << "active frame";
+        EXPECT_TRUE(pumpUntil([&] { return pixelsIn(window, rgbOf(activeColor)) > 150; })) << "active text";
+        EXPECT_NE(GetFocus(), window);
+        testsupport::moveMouseTo(m_form.handle(), away);
+        EXPECT_TRUE(pumpUntil([&] { return windowPixel(window, 1, 1) == pictureColor(0, 1, 1); })) << "normal frame";
+        EXPECT_TRUE(pumpUntil([&] { return pixelsIn(window, rgbOf(fontColor)) > 150; })) << "normal text";
+        EXPECT_EQ(enters, passage);
+        EXPECT_EQ(leaves, passage);
+    }
+}
+
+// A default-look edit with nothing that depends on the mouse still tells a listener of
+// every entry and every exit.
+TEST_F(SkinEditLook, DefaultLookTellsListenersOfTheMouse)
+{
+    int enters = 0;
+    int leaves = 0;
+    edit->onMouseEnter = [&](tk::Persistent*) { ++enters; };
+    edit->onMouseLeave = [&](tk::Persistent*) { ++leaves; };
+    showSettled();
+    const POINT onEdit { edit->left() + 100, edit->top() + 10 };
+    POINT onScreen = onEdit;
+    ClientToScreen(m_form.handle(), &onScreen);
+    ASSERT_TRUE(pumpUntil([&] { return WindowFromPoint(onScreen) == edit->handle(); }));
+    for (int passage = 1; passage <= 2; ++passage) {
+        testsupport::moveMouseTo(m_form.handle(), onEdit);
+        EXPECT_TRUE(pumpUntil([&] { return enters == passage; }));
+        testsupport::moveMouseTo(m_form.handle(), { 300, 200 });
+        EXPECT_TRUE(pumpUntil([&] { return leaves == passage; }));
+        EXPECT_FALSE(edit->mouseIn());
+    }
 }
 
 } // namespace
