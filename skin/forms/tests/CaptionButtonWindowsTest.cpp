@@ -74,7 +74,7 @@ protected:
     void TearDown() override
     {
         testsupport::leftButton(false);
-        pointAt({ -30, -30 });
+        testsupport::parkMouse();
         form.reset();
         tk::test::pumpFor(50);
     }
