@@ -102,6 +102,14 @@ FormController::FormController(tk::Component* owner)
         m_buttons.push_back(std::make_unique<CaptionButton>(objectHost(), std::move(button)));
     updateButtonsVisibility();
 
+    // A caption font changed from outside shows at once on the default frame.
+    const auto fontChanged = [this](tk::GdiObject&) {
+        if (!m_skinSupport && !hasState(tk::ComponentState::Loading) && !hasState(tk::ComponentState::Reading)
+            && !hasState(tk::ComponentState::Designing))
+            updateFrame();
+    };
+    m_captionFont.onChange = fontChanged;
+    m_inactiveCaptionFont.onChange = fontChanged;
     m_menuItemFont.setName(L"Tahoma");
     m_menuItemFont.setHeight(13);
     m_menus = std::make_unique<FormMenus>();
@@ -996,10 +1004,10 @@ bool FormController::commonMessage(tk::Message& message)
         callOld(message);
         return true;
     case WM_ERASEBKGND:
-        // Whatever the frame, the controller paints the client background.
-        if (m_form->formStyle() == tk::FormStyle::MdiForm)
-            return false;
-        paintBackground(reinterpret_cast<HDC>(message.wParam));
+        // Whatever the frame, the controller paints the client background; an MDI form's
+        // client window covers it and paints its own.
+        if (m_form->formStyle() != tk::FormStyle::MdiForm)
+            paintBackground(reinterpret_cast<HDC>(message.wParam));
         message.result = 1;
         return true;
     case WM_SHOWWINDOW:
@@ -1056,6 +1064,12 @@ bool FormController::commonMessage(tk::Message& message)
         skinChangeMessage(message);
         if (m_form)
             callOld(message);
+        return true;
+    case msg::RestoreFromTray:
+        callOld(message);
+        // The form is back from the tray: the mark that sent it there goes.
+        if (m_form && m_form->tag() == msg::RestoreFromTrayTag)
+            m_form->setTag(0);
         return true;
     case msg::CloseSkinMenu:
         m_menus->closeSkinMenu();

@@ -505,6 +505,56 @@ TEST_F(ControlledForm, TheCaptionAndTheLogoPaintAsTheirOwnersSay)
     EXPECT_EQ(screenPixel(centre.x - 25, centre.y), GetSysColor(COLOR_BTNFACE));
 }
 
+TEST_F(ControlledForm, ACaptionFontChangeShowsAtOnce)
+{
+    showForm();
+    const RECT bounds = windowRect(window);
+    const tk::Rect caption = controller->captionRect();
+    // Smoothed text has few pixels of the pure colour: any strongly red one counts.
+    const auto redPixels = [&] {
+        int count = 0;
+        for (int y = caption.top; y < caption.bottom; ++y) {
+            for (int x = caption.left; x < caption.right; ++x) {
+                const COLORREF pixel = screenPixel(bounds.left + x, bounds.top + y);
+                count += GetRValue(pixel) > 150 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100;
+            }
+        }
+        return count;
+    };
+    ASSERT_TRUE(controller->isFormActive());
+    ASSERT_EQ(redPixels(), 0);
+    // No other change asks for a repaint; the screen shows the window's drawing shortly after.
+    controller->captionFont().setColor(tk::Color(0x0000FF));
+    EXPECT_TRUE(pumpUntil([&] { return redPixels() > 20; }, 2000));
+}
+
+TEST_F(ControlledForm, AMagneticFormSticksToTheScreensEdge)
+{
+    controller->setMagnetic(true);
+    showForm();
+    const RECT bounds = windowRect(window);
+    // Dragged so that its left edge would end 3 pixels from the screen's.
+    const POINT from { bounds.left + 200, bounds.top + 12 };
+    std::thread dragger = testsupport::dragLater(from, { from.x - bounds.left + 3, from.y + 20 });
+    pumpFor(600);
+    dragger.join();
+    pumpFor(100);
+    EXPECT_EQ(windowRect(window).left, 0);
+    EXPECT_EQ(windowRect(window).top, bounds.top + 20);
+}
+
+TEST_F(ControlledForm, BackFromTheTrayTheFormLosesItsMark)
+{
+    showForm();
+    form->setTag(msg::RestoreFromTrayTag);
+    SendMessageW(window, msg::RestoreFromTray, 0, 0);
+    EXPECT_EQ(form->tag(), 0);
+    EXPECT_TRUE(reachedOld(msg::RestoreFromTray));
+    form->setTag(5);
+    SendMessageW(window, msg::RestoreFromTray, 0, 0);
+    EXPECT_EQ(form->tag(), 5);
+}
+
 TEST_F(ControlledForm, ActivationChangesAreReported)
 {
     std::vector<std::string> events;
@@ -517,6 +567,35 @@ TEST_F(ControlledForm, ActivationChangesAreReported)
     SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
     EXPECT_EQ(events, (std::vector<std::string> { "deactivate", "activate" }));
     EXPECT_FALSE(reachedOld(WM_NCACTIVATE));
+}
+
+TEST(FormControllerMdi, AnMdiFormKnowsWhetherAChildIsMaximized)
+{
+    registerSkinFormsClasses();
+    tk::Form plain;
+    new FormController(&plain);
+    tk::Form mdi;
+    mdi.setFormStyle(tk::FormStyle::MdiForm);
+    auto* controller = new FormController(&mdi);
+    std::vector<std::string> ribbonCalls;
+    struct RecordingRibbon : FormRibbon {
+        std::vector<std::string>* calls;
+        explicit RecordingRibbon(std::vector<std::string>* calls) : calls(calls) {}
+        void mdiChildMaximized() override { calls->push_back("maximized"); }
+        void mdiChildRestored() override { calls->push_back("restored"); }
+    };
+    controller->setRibbon(std::make_unique<RecordingRibbon>(&ribbonCalls));
+    HWND window = mdi.handle();
+    EXPECT_EQ(SendMessageW(window, msg::MdiIsChildMaximized, 0, 0), 0);
+    SendMessageW(window, msg::MdiChildMaximized, 0, 0);
+    EXPECT_EQ(SendMessageW(window, msg::MdiIsChildMaximized, 0, 0), 1);
+    // Restored, and no child of its own is maximized.
+    SendMessageW(window, msg::MdiChildRestored, 0, 0);
+    EXPECT_EQ(SendMessageW(window, msg::MdiIsChildMaximized, 0, 0), 0);
+    EXPECT_EQ(ribbonCalls, (std::vector<std::string> { "maximized", "restored" }));
+    // A form that is no MDI form never has a maximized child.
+    SendMessageW(plain.handle(), msg::MdiChildMaximized, 0, 0);
+    EXPECT_EQ(SendMessageW(plain.handle(), msg::MdiIsChildMaximized, 0, 0), 0);
 }
 
 // A form and its controller read from a layout, with the controller's stored names.
