@@ -50,4 +50,16 @@ const tk::EnumNames& scrollBarKindNames()
     return names;
 }
 
+const tk::EnumNames& panelBorderNames()
+{
+    static const tk::EnumNames names { "bvFrame", "bvRaised", "bvLowered", "bvNone" };
+    return names;
+}
+
+const tk::EnumNames& captionImagePositionNames()
+{
+    static const tk::EnumNames names { "bsipDefault", "bsipLeft" };
+    return names;
+}
+
 } // namespace skin::controlNames

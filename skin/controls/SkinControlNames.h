@@ -23,6 +23,9 @@ inline constexpr std::string_view graphicSkinCustomControlClass = "TbsGraphicSki
 inline constexpr std::string_view speedButtonClass = "TbsSkinSpeedButton";
 inline constexpr std::string_view menuButtonClass = "TbsSkinMenuButton";
 inline constexpr std::string_view menuSpeedButtonClass = "TbsSkinMenuSpeedButton";
+inline constexpr std::string_view panelClass = "TbsSkinPanel";
+inline constexpr std::string_view paintPanelClass = "TbsSkinPaintPanel";
+inline constexpr std::string_view statusBarClass = "TbsSkinStatusBar";
 
 // The button's glyph layout (ButtonLayout order), the box's state (CheckState order) and the
 // label's ellipsis (EllipsisType order).
@@ -41,6 +44,10 @@ const tk::EnumNames& upDownOrientationNames();
 const tk::EnumNames& trackPositionNames();
 // In the order of ScrollBarKind.
 const tk::EnumNames& scrollBarKindNames();
+// The panel's border styles (PanelBorder order) and caption image places
+// (CaptionImagePosition order).
+const tk::EnumNames& panelBorderNames();
+const tk::EnumNames& captionImagePositionNames();
 // The program's bitmap resources of the slider's default images, in SliderImage order.
 inline constexpr std::wstring_view sliderImageResources[] = { L"BS_HTB", L"BS_HRL", L"BS_VTB", L"BS_VRL" };
 

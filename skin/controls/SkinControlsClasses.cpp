@@ -8,6 +8,9 @@
 #include "skin/controls/ScrollBar.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/controls/SkinPaintPanel.h"
+#include "skin/controls/SkinPanel.h"
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/Slider.h"
 #include "skin/controls/SpeedButton.h"
@@ -30,6 +33,9 @@ void registerSkinControlsClasses()
             &Slider::staticClassInfo(),
             &SkinButton::staticClassInfo(),
             &SkinCheckRadioBox::staticClassInfo(),
+            &SkinPaintPanel::staticClassInfo(),
+            &SkinPanel::staticClassInfo(),
+            &SkinStatusBar::staticClassInfo(),
             &SkinStdLabel::staticClassInfo(),
             &SpeedButton::staticClassInfo(),
             &UpDown::staticClassInfo(),
