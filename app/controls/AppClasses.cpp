@@ -1,12 +1,10 @@
 #include "app/controls/AppClasses.h"
 
-#include "app/controls/MessageDialog.h"
-
 #include "engine/core/persistence/CoreClasses.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/scene/SceneClasses.h"
 #include "skin/controls/SkinControlsClasses.h"
-#include "toolkit/base/ClassRegistry.h"
+#include "skin/forms/FormsClasses.h"
 #include "toolkit/data/controls/DataControlClasses.h"
 #include "toolkit/gui/GuiClasses.h"
 
@@ -23,9 +21,7 @@ void registerAppClasses()
         engine::registerSceneClasses();
         engine::registerMeshesClasses();
         skin::registerSkinControlsClasses();
-        tk::registerClasses({
-            &MessageDialog::staticClassInfo(),
-        });
+        skin::registerSkinFormsClasses();
         return true;
     }();
     (void)registered;

@@ -5,7 +5,8 @@
 namespace app {
 
 // Registers the toolkit's controls, the data controls, the engine's core, scene and mesh
-// classes and the application's own controls (once; later calls do nothing).
+// classes, the skinned controls and the skinned forms' components (once; later calls do
+// nothing).
 void registerAppClasses();
 
 } // namespace app

@@ -1,8 +1,8 @@
 #include "app/windows/MainWindow.h"
 
 #include "app/Messages.h"
-#include "app/controls/MessageDialog.h"
 #include "skin/controls/NumericEdit.h"
+#include "skin/forms/MessageDialog.h"
 #include "app/windows/CalculationPage.h"
 #include "app/windows/InputSetPanel.h"
 #include "app/windows/MainWindowParts.h"
@@ -146,7 +146,7 @@ void MainWindow::inform(std::wstring_view message)
         onInform(text);
         return;
     }
-    parts().messageBox.messageDlg(text, MessageDialog::Type::Information, MessageDialog::buttonSet(MessageDialog::Button::Yes), 0);
+    parts().messageBox.messageDlg(text, skin::MessageType::Information, skin::MessageButton::Yes, 0);
 }
 
 void MainWindow::inform(std::string_view message)

@@ -1,6 +1,6 @@
 #include "app/windows/MainWindowParts.h"
 
-#include "app/controls/MessageDialog.h"
+#include "skin/forms/MessageDialog.h"
 #include "skin/controls/NumericEdit.h"
 #include "skin/controls/Slider.h"
 
@@ -156,7 +156,7 @@ MainWindowParts findMainWindowParts(const tk::Component& window)
         .sliders = find.each<skin::Slider>(colourSliders, [](const ColourSlider& slider) { return slider.slider; }),
         .reportPicture = find.get<tk::Image>("Image_Save"),
 
-        .messageBox = find.get<MessageDialog>("bsSkinMessage"),
+        .messageBox = find.get<skin::MessageDialog>("bsSkinMessage"),
         .reportDialog = find.get<tk::SaveDialog>("SaveDialogWord"),
         .pictureDialog = find.get<tk::SaveDialog>("SaveDialogImage"),
     };

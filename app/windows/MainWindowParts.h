@@ -40,13 +40,12 @@ class SceneViewer;
 } // namespace engine
 
 namespace skin {
+class MessageDialog;
 class NumericEdit;
 class Slider;
 } // namespace skin
 
 namespace app {
-
-class MessageDialog;
 
 // A panel that a pair of popup items shows and hides, exactly one of them checked.
 struct PanelSwitch {
@@ -113,7 +112,7 @@ struct MainWindowParts {
     tk::Image& reportPicture;
 
     // Messages and the two save dialogs.
-    MessageDialog& messageBox;
+    skin::MessageDialog& messageBox;
     tk::SaveDialog& reportDialog;
     tk::SaveDialog& pictureDialog;
 

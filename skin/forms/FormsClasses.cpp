@@ -1,6 +1,7 @@
 #include "skin/forms/FormsClasses.h"
 
 #include "skin/forms/FormController.h"
+#include "skin/forms/MessageDialog.h"
 #include "skin/graphics/SkinGraphicsClasses.h"
 #include "toolkit/base/ClassRegistry.h"
 
@@ -10,7 +11,7 @@ void registerSkinFormsClasses()
 {
     static const bool registered = [] {
         registerSkinGraphicsClasses();
-        tk::registerClasses({ &FormController::staticClassInfo() });
+        tk::registerClasses({ &FormController::staticClassInfo(), &MessageDialog::staticClassInfo() });
         return true;
     }();
     (void)registered;

@@ -5,6 +5,10 @@
 
 #include "toolkit/base/Properties.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace skin {
 
 struct FormsNames {
@@ -14,5 +18,36 @@ struct FormsNames {
 };
 
 const FormsNames& formsNames();
+
+// The message dialog's class name in layouts, and the texts and names it builds its dialogs
+// from: a caption and a system icon per message type, a control name, caption and modal
+// result per button, each caption with the key a skin's resource strings may replace it by.
+inline constexpr std::string_view messageDialogClass = "TbsSkinMessage";
+
+struct MessageTypeName {
+    std::wstring caption;
+    std::string resourceKey;
+    int systemIcon; // the IDI_ number, 0 for none
+};
+
+struct MessageButtonName {
+    std::string name; // the button control's Name in the dialog
+    std::wstring caption;
+    std::string resourceKey;
+    int modalResult;
+};
+
+struct MessageNames {
+    // Indexed by MessageType and MessageButton.
+    std::vector<MessageTypeName> types;
+    std::vector<MessageButtonName> buttons;
+    std::string labelName;
+    std::string imageName;
+    std::string checkBoxName;
+    std::wstring showAgainCaption;
+    std::string showAgainKey;
+};
+
+const MessageNames& messageNames();
 
 } // namespace skin

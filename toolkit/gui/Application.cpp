@@ -321,6 +321,12 @@ void Application::setHintWindowFactory(HintWindowFactory factory)
     m_hintWindowFactory = std::move(factory);
 }
 
+void Application::helpContext(int context, const std::wstring& helpFile)
+{
+    if (onHelp)
+        onHelp(context, helpFile);
+}
+
 void Application::setScreenCursor(Cursor cursor)
 {
     m_screenCursor = cursor;

@@ -88,6 +88,12 @@ public:
     void setHintWindowFactory(HintWindowFactory factory);
     ShowHintEvent onShowHint;
 
+    // Asks for help topic `context` (of helpFile when given): onHelp shows it. The system
+    // has no help viewer of its own, so without a handler nothing shows.
+    using HelpEvent = std::function<void(int context, const std::wstring& helpFile)>;
+    void helpContext(int context, const std::wstring& helpFile = {});
+    HelpEvent onHelp;
+
     // A cursor shown over every control while not Default (an hourglass while busy).
     Cursor screenCursor() const { return m_screenCursor; }
     void setScreenCursor(Cursor cursor);
