@@ -61,6 +61,8 @@ int main()
     std::printf("%-10s %12s %12s %12s %9s %9s %9s\n", "triangles", "faces ns", "indexed ns", "sorting ns", "faces/s",
                 "indexed/s", "edges");
     bool agree = true;
+    // Per column the time per triangle of the smallest and of the largest mesh.
+    double first[3] = {}, last[3] = {};
     for (const int side : {177, 354, 708}) {
         const std::size_t triangles = 2u * side * side;
         int edges = 0, indexedEdges = 0;
@@ -89,9 +91,14 @@ int main()
         agree = agree && std::size_t(edges) == sortedEdges && std::size_t(indexedEdges) == sortedEdges;
         std::printf("%-10zu %12.1f %12.1f %12.1f %9.2f %9.2f %9d\n", triangles, faces, indexed, sorting, faces / sorting,
                     indexed / sorting, edges);
+        if (first[0] == 0)
+            first[0] = faces, first[1] = indexed, first[2] = sorting;
+        last[0] = faces, last[1] = indexed, last[2] = sorting;
     }
+    std::printf("%-10s %12.2f %12.2f %12.2f\n", "growth", last[0] / first[0], last[1] / first[1], last[2] / first[2]);
     std::printf("\nns per triangle. faces: addQuad with points (the engine welds equal points and computes\n"
                 "face normals); indexed: addIndexedFace over vertex numbers welded beforehand; sorting:\n"
-                "pairing the same edges by sorting their vertex keys. /s: time over the sorting time.\n");
+                "pairing the same edges by sorting their vertex keys. /s: time over the sorting time.\n"
+                "growth: time per triangle of the largest mesh over that of the smallest.\n");
     return agree ? 0 : 1;
 }

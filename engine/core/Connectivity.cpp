@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <initializer_list>
+#include <new>
 #include <cstring>
 #include <string>
 
@@ -51,7 +52,7 @@ auto* appendItems(List& list, int more)
 
 Connectivity::Connectivity(bool precomputeFaceNormal)
     : BaseConnectivity(precomputeFaceNormal)
-    , m_recentVertices(std::size_t(1) << recentVertexBits, -1)
+    , m_recentVertices(std::size_t(1) << recentVertexBits)
 {
     for (BaseList* list : std::initializer_list<BaseList*> {&m_edgeVertices, &m_edgeFaces, &m_faceVisible,
              &m_faceVertexIndex, &m_faceNormals, &m_vertices})
@@ -60,6 +61,8 @@ Connectivity::Connectivity(bool precomputeFaceNormal)
 
 void Connectivity::clear()
 {
+    m_queuedPoints.clear();
+    m_queuedFaces.clear();
     m_edgeVertices.clear();
     m_edgeFaces.clear();
     m_faceVisible.clear();
@@ -72,10 +75,10 @@ void Connectivity::clear()
     m_nextEdge.clear();
     m_nextEdge.shrink_to_fit();
     m_edgeIndex.clear();
-    m_vertexSlots.clear();
-    m_vertexSlots.shrink_to_fit();
+    m_vertexSlots.reset();
+    m_vertexSlotCount = 0;
     m_vertexSlotShift = 32;
-    std::fill(m_recentVertices.begin(), m_recentVertices.end(), -1);
+    std::fill(m_recentVertices.begin(), m_recentVertices.end(), VertexSlot {});
 }
 
 const Vector3f& Connectivity::vertex(int index) const
@@ -92,26 +95,43 @@ bool Connectivity::isFaceVisible(int face) const
 
 int Connectivity::addIndexedEdge(int v0, int v1, int faceId)
 {
+    settled();
+    return appendIndexedEdge(v0, v1, faceId);
+}
+
+std::int32_t* Connectivity::chainOf(int vertex)
+{
+    if (vertex < 0 || vertex >= chainedVertexLimit)
+        return nullptr;
+    if (static_cast<std::size_t>(vertex) >= m_firstEdgeOfVertex.size())
+        m_firstEdgeOfVertex.resize(std::max(std::size_t(vertex) + 1, 2 * m_firstEdgeOfVertex.size()), -1);
+    std::int32_t* chain = &m_firstEdgeOfVertex[std::size_t(vertex)];
+    return *chain == hashedChain ? nullptr : chain;
+}
+
+int Connectivity::appendIndexedEdge(int v0, int v1, int faceId)
+{
     const auto [low, high] = std::minmax(v0, v1);
-    const bool chained = low >= 0 && low < chainedVertexLimit;
+    std::int32_t* chain = chainOf(low);
+    const std::int32_t* vertices = m_edgeVertices.list();
     // An edge is stored once, so whichever way it is found it is the one an in-order search
     // of the edge list would find.
     int found = -1;
-    std::uint32_t hash = 0;
-    if (chained) {
-        if (static_cast<std::size_t>(low) < m_firstEdgeOfVertex.size()) {
-            const std::int32_t* vertices = m_edgeVertices.list();
-            for (int edge = m_firstEdgeOfVertex[std::size_t(low)]; edge >= 0; edge = m_nextEdge[std::size_t(edge)]) {
-                if (std::max(vertices[2 * edge], vertices[2 * edge + 1]) == high) {
-                    found = edge;
-                    break;
-                }
-            }
+    if (chain) {
+        int length = 0;
+        for (int edge = *chain; edge >= 0 && found < 0; edge = m_nextEdge[std::size_t(edge)], ++length)
+            if (std::max(vertices[2 * edge], vertices[2 * edge + 1]) == high)
+                found = edge;
+        // The hub of a fan would have every search walk all its edges: from here on they are
+        // found through the hash index.
+        if (found < 0 && length >= longestChain) {
+            for (int edge = *chain; edge >= 0; edge = m_nextEdge[std::size_t(edge)])
+                m_edgeIndex.insert(edgeHash(vertices[2 * edge], vertices[2 * edge + 1]), edge);
+            *chain = hashedChain;
+            chain = nullptr;
         }
     } else {
-        hash = edgeHash(v0, v1);
-        const std::int32_t* vertices = m_edgeVertices.list();
-        found = m_edgeIndex.find(hash, [vertices, v0, v1](int edge) {
+        found = m_edgeIndex.find(edgeHash(v0, v1), [vertices, v0, v1](int edge) {
             const std::int32_t e0 = vertices[2 * edge], e1 = vertices[2 * edge + 1];
             return (e0 == v0 && e1 == v1) || (e0 == v1 && e1 == v0);
         });
@@ -121,26 +141,30 @@ int Connectivity::addIndexedEdge(int v0, int v1, int faceId)
         m_edgeFaces.put(position, faceId);
         return position;
     }
-    const int edge = edgeCount();
-    std::int32_t* vertices = appendItems(m_edgeVertices, 2);
-    vertices[0] = v0;
-    vertices[1] = v1;
+    const int edge = m_edgeVertices.count() / 2;
+    std::int32_t* ends = appendItems(m_edgeVertices, 2);
+    ends[0] = v0;
+    ends[1] = v1;
     std::int32_t* faces = appendItems(m_edgeFaces, 2);
     faces[0] = faceId;
     faces[1] = -1;
-    if (chained) {
-        if (static_cast<std::size_t>(low) >= m_firstEdgeOfVertex.size())
-            m_firstEdgeOfVertex.resize(std::max(std::size_t(low) + 1, 2 * m_firstEdgeOfVertex.size()), -1);
-        m_nextEdge.push_back(m_firstEdgeOfVertex[std::size_t(low)]);
-        m_firstEdgeOfVertex[std::size_t(low)] = edge;
+    if (chain) {
+        m_nextEdge.push_back(*chain);
+        *chain = edge;
     } else {
         m_nextEdge.push_back(-1);
-        m_edgeIndex.insert(hash, edge);
+        m_edgeIndex.insert(edgeHash(v0, v1), edge);
     }
     return edge;
 }
 
 int Connectivity::addIndexedFace(int vi0, int vi1, int vi2)
+{
+    settled();
+    return appendIndexedFace(vi0, vi1, vi2);
+}
+
+int Connectivity::appendIndexedFace(int vi0, int vi1, int vi2)
 {
     // The normal comes first: a refused index leaves the face lists as they were.
     if (precomputeFaceNormal()) {
@@ -159,87 +183,115 @@ int Connectivity::addIndexedFace(int vi0, int vi1, int vi2)
     corners[2] = vi2;
     const int face = m_faceVisible.count();
     *appendItems(m_faceVisible, 1) = 0;
-    addIndexedEdge(vi0, vi1, face);
-    addIndexedEdge(vi1, vi2, face);
-    addIndexedEdge(vi2, vi0, face);
+    appendIndexedEdge(vi0, vi1, face);
+    appendIndexedEdge(vi1, vi2, face);
+    appendIndexedEdge(vi2, vi0, face);
     return face;
 }
 
 void Connectivity::placeVertex(const VertexSlot& slot)
 {
-    const std::size_t mask = m_vertexSlots.size() - 1;
+    const std::size_t mask = m_vertexSlotCount - 1;
     std::size_t i = vertexSlotOf(slot.hash);
-    while (m_vertexSlots[i].index >= 0)
+    while (m_vertexSlots[i].number != 0)
         i = (i + 1) & mask;
     m_vertexSlots[i] = slot;
 }
 
-void Connectivity::findOrAddVertices(const Vector3f* const* points, int* indices, int count)
+int Connectivity::queueFace(std::uint32_t p0, std::uint32_t p1, std::uint32_t p2)
 {
-    // First the table of recent vertices, which finds most corners; the slots of the others
-    // start loading together before the first of them is looked up.
-    std::uint32_t hashes[4];
-    std::int32_t* recent[4];
+    m_queuedFaces.push_back({{p0, p1, p2}});
+    return faceCount() - 1;
+}
+
+void Connectivity::addQueuedFaces()
+{
+    const std::size_t count = m_queuedPoints.size();
+    const Vector3f* points = m_queuedPoints.data();
+    m_queuedHashes.resize(count);
+    m_queuedVertices.resize(count);
+    // First the table of recent vertices, which finds most corners; the table slots of the
+    // others start loading, all together, before the first of them is looked up.
     const Vector3f* vertices = m_vertices.list();
-    for (int k = 0; k < count; ++k) {
-        hashes[k] = vertexHash(*points[k]);
-        recent[k] = &m_recentVertices[hashes[k] >> (32 - recentVertexBits)];
-        indices[k] = *recent[k] >= 0 && vertices[*recent[k]] == *points[k] ? *recent[k] : -1;
-        if (indices[k] < 0 && !m_vertexSlots.empty())
-            __builtin_prefetch(&m_vertexSlots[vertexSlotOf(hashes[k])]);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t hash = vertexHash(points[k]);
+        m_queuedHashes[k] = hash;
+        const VertexSlot& recent = m_recentVertices[hash >> (32 - recentVertexBits)];
+        if (!isVertexAt(recent, hash, points[k], vertices) && m_vertexSlots)
+            __builtin_prefetch(&m_vertexSlots[vertexSlotOf(hash)]);
     }
-    // In order, so that a point repeated within the call finds the vertex its first use added.
-    for (int k = 0; k < count; ++k)
-        if (indices[k] < 0)
-            *recent[k] = indices[k] = findOrAddVertexInTable(*points[k], hashes[k]);
+    // In order, so that a point repeated in the queue finds the vertex its first use added.
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t hash = m_queuedHashes[k];
+        VertexSlot& recent = m_recentVertices[hash >> (32 - recentVertexBits)];
+        if (!isVertexAt(recent, hash, points[k], m_vertices.list()))
+            recent = {hash, std::uint32_t(findOrAddVertexInTable(points[k], hash)) + 1};
+        m_queuedVertices[k] = recent.index();
+    }
+    for (const QueuedFace& face : m_queuedFaces)
+        appendIndexedFace(m_queuedVertices[face.corners[0]], m_queuedVertices[face.corners[1]],
+            m_queuedVertices[face.corners[2]]);
+    m_queuedPoints.clear();
+    m_queuedFaces.clear();
 }
 
 int Connectivity::findOrAddVertexInTable(const Vector3f& point, std::uint32_t hash)
 {
-    if (!m_vertexSlots.empty()) {
-        // Float comparison: -0 finds +0, and a NaN never finds anything (it is added anew).
+    // A point with a NaN equals nothing, itself included: it becomes a vertex of its own and
+    // stays out of the table, where many such points of one hash would make one long probe.
+    const bool findable = point == point;
+    if (m_vertexSlots && findable) {
+        // Float comparison: -0 finds +0.
         const Vector3f* vertices = m_vertices.list();
-        const std::size_t mask = m_vertexSlots.size() - 1;
+        const std::size_t mask = m_vertexSlotCount - 1;
         for (std::size_t i = vertexSlotOf(hash);; i = (i + 1) & mask) {
             const VertexSlot& slot = m_vertexSlots[i];
-            if (slot.index < 0)
+            if (slot.number == 0)
                 break;
-            if (slot.hash == hash && vertices[slot.index] == point)
-                return slot.index;
+            if (isVertexAt(slot, hash, point, vertices))
+                return slot.index();
         }
     }
     const int index = m_vertices.count();
     *appendItems(m_vertices, 1) = point;
-    if (2 * (std::size_t(index) + 1) > m_vertexSlots.size()) {
+    if (2 * (std::size_t(index) + 1) > m_vertexSlotCount) {
         // Doubling adds one bit below the old slot number, so the old table read in order
         // refills the new one nearly in order too.
-        std::vector<VertexSlot> old(m_vertexSlots.empty() ? 16 : 2 * m_vertexSlots.size());
+        const std::size_t oldCount = m_vertexSlotCount;
+        const std::size_t count = oldCount == 0 ? 16 : 2 * oldCount;
+        std::unique_ptr<VertexSlot[], FreeMemory> old(static_cast<VertexSlot*>(std::calloc(count, sizeof(VertexSlot))));
+        if (!old)
+            throw std::bad_alloc();
         old.swap(m_vertexSlots);
-        m_vertexSlotShift = 32 - std::countr_zero(m_vertexSlots.size());
-        for (const VertexSlot& slot : old)
-            if (slot.index >= 0)
-                placeVertex(slot);
+        m_vertexSlotCount = count;
+        m_vertexSlotShift = 32 - std::countr_zero(count);
+        for (std::size_t i = 0; i < oldCount; ++i)
+            if (old[i].number != 0)
+                placeVertex(old[i]);
     }
-    placeVertex({hash, index});
+    if (findable)
+        placeVertex({hash, std::uint32_t(index) + 1});
     return index;
 }
 
 int Connectivity::addFace(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2)
 {
-    const Vector3f* points[] = {&p0, &p1, &p2};
-    int i[3];
-    findOrAddVertices(points, i, 3);
-    return addIndexedFace(i[0], i[1], i[2]);
+    if (m_queuedPoints.size() + 3 > queuedPointLimit)
+        addQueuedFaces();
+    const auto first = static_cast<std::uint32_t>(m_queuedPoints.size());
+    m_queuedPoints.insert(m_queuedPoints.end(), {p0, p1, p2});
+    return queueFace(first, first + 1, first + 2);
 }
 
 int Connectivity::addQuad(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2, const Vector3f& p3)
 {
-    const Vector3f* points[] = {&p0, &p1, &p2, &p3};
-    int i[4];
-    findOrAddVertices(points, i, 4);
-    const int first = addIndexedFace(i[0], i[1], i[2]);
-    addIndexedFace(i[2], i[3], i[0]);
-    return first;
+    if (m_queuedPoints.size() + 4 > queuedPointLimit)
+        addQueuedFaces();
+    const auto first = static_cast<std::uint32_t>(m_queuedPoints.size());
+    m_queuedPoints.insert(m_queuedPoints.end(), {p0, p1, p2, p3});
+    const int face = queueFace(first, first + 1, first + 2);
+    queueFace(first + 2, first + 3, first);
+    return face;
 }
 
 Vector3f Connectivity::faceNormal(int face) const
@@ -267,6 +319,7 @@ int Connectivity::resolveSilhouetteVertex(int index, Silhouette& silhouette)
 void Connectivity::createSilhouette(const SilhouetteParameters& parameters, std::unique_ptr<Silhouette>& silhouette,
     bool addToSilhouette)
 {
+    settled();
     if (!silhouette)
         silhouette = std::make_unique<Silhouette>();
     else if (!addToSilhouette)

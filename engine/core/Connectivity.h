@@ -6,9 +6,14 @@
 //
 // Edges are found again through a chain per vertex (each edge hangs off its smaller vertex
 // index) and vertices through a table of recent vertices and then a hash table, so building
-// the connectivity of a mesh takes time proportional to its size and, but for the hash table,
-// touches memory near what the previous faces touched; the numbering is the same as a search
-// of the lists in order would give.
+// the connectivity of a mesh takes time proportional to its size; the numbering is the same
+// as a search of the lists in order would give.
+//
+// Faces given by their points wait in a short queue, so that the hash table's slots for all
+// their new corners are read from memory together rather than one after the other; every
+// other call, the readers included, adds the waiting faces first. A connectivity read from
+// several threads at once must therefore have been read once (any count or list will do)
+// since its last face was added.
 
 #include "engine/core/BaseConnectivity.h"
 #include "engine/core/HashIndex.h"
@@ -17,6 +22,8 @@
 #include "engine/core/persistence/IntegerList.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -25,8 +32,8 @@ class Connectivity : public BaseConnectivity {
 public:
     explicit Connectivity(bool precomputeFaceNormal);
 
-    int edgeCount() const override { return m_edgeVertices.count() / 2; }
-    int faceCount() const override { return m_faceVisible.count(); }
+    int edgeCount() const override { return settled().m_edgeVertices.count() / 2; }
+    int faceCount() const override { return m_faceVisible.count() + int(m_queuedFaces.size()); }
     // Forgets every vertex, face and edge.
     virtual void clear();
 
@@ -50,26 +57,41 @@ public:
     void createSilhouette(const SilhouetteParameters& parameters, std::unique_ptr<Silhouette>& silhouette,
         bool addToSilhouette) override;
 
-    const AffineVectorList& vertices() const { return m_vertices; }
+    const AffineVectorList& vertices() const { return settled().m_vertices; }
     // Two vertex indices per edge.
-    const IntegerList& edgeVertices() const { return m_edgeVertices; }
+    const IntegerList& edgeVertices() const { return settled().m_edgeVertices; }
     // Two face indices per edge; the second is -1 while the edge has one face.
-    const IntegerList& edgeFaces() const { return m_edgeFaces; }
+    const IntegerList& edgeFaces() const { return settled().m_edgeFaces; }
     // Three vertex indices per face.
-    const IntegerList& faceVertexIndex() const { return m_faceVertexIndex; }
+    const IntegerList& faceVertexIndex() const { return settled().m_faceVertexIndex; }
     // Per face 1 when it was seen by the last silhouette, else 0.
-    const ByteList& faceVisible() const { return m_faceVisible; }
+    const ByteList& faceVisible() const { return settled().m_faceVisible; }
     // Per face its unit normal, when precomputing.
-    const AffineVectorList& faceNormals() const { return m_faceNormals; }
+    const AffineVectorList& faceNormals() const { return settled().m_faceNormals; }
 
 private:
     // Throws an assertion failure for an index outside the vertices.
     const Vector3f& vertex(int index) const;
     // Throws an assertion failure for an index outside the faces.
     bool isFaceVisible(int face) const;
-    // The vertex numbers of `count` points (at most four), each point shared with an exactly
-    // equal vertex known before it or earlier in the same call.
-    void findOrAddVertices(const Vector3f* const* points, int* indices, int count);
+    // Append the edge or the face and its edges; the waiting faces are the caller's business.
+    int appendIndexedEdge(int v0, int v1, int faceId);
+    int appendIndexedFace(int vi0, int vi1, int vi2);
+    // Queues the face of the points at these positions of m_queuedPoints.
+    int queueFace(std::uint32_t p0, std::uint32_t p1, std::uint32_t p2);
+    // This connectivity with no face waiting. Adding the waiting faces changes what the
+    // readers return in the only way they may change (as if each face had been added at
+    // once), so they stay const; an object made const never had a face queued, so none is
+    // ever added to it.
+    const Connectivity& settled() const
+    {
+        if (!m_queuedFaces.empty())
+            const_cast<Connectivity*>(this)->addQueuedFaces();
+        return *this;
+    }
+    // Welds the queued points in order, each one shared with an exactly equal vertex known
+    // before it, and appends the queued faces.
+    void addQueuedFaces();
     int findOrAddVertexInTable(const Vector3f& point, std::uint32_t hash);
     Vector3f faceNormal(int face) const;
     // The silhouette's index of connectivity vertex `index`, added on first use.
@@ -84,8 +106,13 @@ private:
     AffineVectorList m_vertices;
     // Edges of smaller vertex index v: m_firstEdgeOfVertex[v], then on through m_nextEdge
     // (-1 ends a chain). Indices outside the chained range (negative, or too large to give an
-    // array slot) are found through the hash index of both vertex indices in either order.
+    // array slot) and vertices whose chain grew long are found through the hash index of
+    // both vertex indices in either order.
     static constexpr int chainedVertexLimit = 1 << 22;
+    static constexpr int longestChain = 32;
+    static constexpr std::int32_t hashedChain = -2;
+    // The chain of edges hanging off this vertex; null when they are in the hash index.
+    std::int32_t* chainOf(int vertex);
     std::vector<std::int32_t> m_firstEdgeOfVertex;
     std::vector<std::int32_t> m_nextEdge;
     HashIndex m_edgeIndex;
@@ -93,21 +120,46 @@ private:
     // Vertices by position: open addressing over slots of a hash and a vertex number, at most
     // half full; only a slot of the same hash reads the vertex list. A hash starts its probe at
     // the slot of its top bits, so that a doubled table keeps the slots' order and is filled
-    // again front to back rather than at random.
+    // again front to back rather than at random. An empty slot is all zero bits, so that a
+    // new table comes zeroed from the allocator rather than written over first.
     struct VertexSlot {
         std::uint32_t hash { 0 };
-        std::int32_t index { -1 }; // -1 for an empty slot
+        std::uint32_t number { 0 }; // the vertex index + 1; 0 for an empty slot
+        int index() const { return static_cast<int>(number) - 1; }
+    };
+    struct FreeMemory {
+        void operator()(void* memory) const { std::free(memory); }
     };
     std::size_t vertexSlotOf(std::uint32_t hash) const { return hash >> m_vertexSlotShift; }
+    // Whether the slot holds a vertex equal to the point. The hash is compared first, so that
+    // a slot of another point does not read the vertex list at a place far from the others.
+    static bool isVertexAt(const VertexSlot& slot, std::uint32_t hash, const Vector3f& point, const Vector3f* vertices)
+    {
+        return slot.hash == hash && slot.number != 0 && vertices[slot.index()] == point;
+    }
     void placeVertex(const VertexSlot& slot);
-    std::vector<VertexSlot> m_vertexSlots;
+    std::unique_ptr<VertexSlot[], FreeMemory> m_vertexSlots;
+    std::size_t m_vertexSlotCount { 0 };
     int m_vertexSlotShift { 32 };
     // The vertex last found or added per top bits of the hash: nearby faces share most of
     // their corners, which this finds without reaching into the table. Sixteen thousand
     // entries hold the corners of several rows of faces back at once; they live on the heap,
     // so that a connectivity on the stack stays small.
     static constexpr int recentVertexBits = 14;
-    std::vector<std::int32_t> m_recentVertices;
+    std::vector<VertexSlot> m_recentVertices;
+
+    // Faces given by points, not yet added: their points, and per face the positions of its
+    // corners among them; while they are welded, per point its hash and vertex. About a
+    // thousand faces wait at most: enough that the slots of their new corners load side by
+    // side, few enough that the queue and those slots stay in the core's own cache.
+    static constexpr std::size_t queuedPointLimit = 4096;
+    struct QueuedFace {
+        std::uint32_t corners[3];
+    };
+    std::vector<Vector3f> m_queuedPoints;
+    std::vector<QueuedFace> m_queuedFaces;
+    std::vector<std::uint32_t> m_queuedHashes;
+    std::vector<std::int32_t> m_queuedVertices;
 };
 
 } // namespace engine

@@ -136,6 +136,12 @@ std::unique_ptr<MessageForm> buildMessageForm(const MessageDialog& settings, con
     SkinData* ctrlSkin = settings.ctrlSkinData();
     auto form = std::make_unique<MessageForm>(request.x, request.y);
     MessageForm& f = *form;
+    FormController& controller = f.controller();
+    controller.setSkinData(settings.skinData());
+    controller.setMenusSkinData(ctrlSkin);
+    controller.setAlphaBlend(settings.alphaBlend());
+    controller.setAlphaBlendAnimation(settings.alphaBlendAnimation());
+    controller.setAlphaBlendValue(settings.alphaBlendValue());
     // The controller's frame decides the client area from here on.
     f.handleNeeded();
 

@@ -74,8 +74,9 @@ void BaseList::setCapacity(int capacity)
             throw std::bad_alloc();
         m_externalMemory = false;
         m_buffer = buffer;
-        // New room starts zeroed so that nothing ever reads stale memory.
-        if (capacity > m_capacity)
+        // New room starts zeroed so that nothing ever reads stale memory, unless the owner
+        // writes every item it adds (then zeroing would only double the writes).
+        if (capacity > m_capacity && m_setCountResetsMemory)
             std::memset(itemAddress(m_capacity), 0, static_cast<std::size_t>(capacity - m_capacity) * m_itemSize);
     }
     m_capacity = capacity;

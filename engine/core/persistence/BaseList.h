@@ -23,7 +23,8 @@ public:
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     int count() const { return m_count; }
-    // Grows the capacity when needed; new items are zeroed when setCountResetsMemory().
+    // Grows the capacity when needed; new items are zeroed when setCountResetsMemory(). Off,
+    // the owner writes every item it adds, and neither this nor a larger capacity zeroes.
     void setCount(int count);
     int capacity() const { return m_capacity; }
     // Reallocates to exactly `capacity` items, keeping those that fit. A list on external

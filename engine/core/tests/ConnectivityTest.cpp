@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <set>
 #include <utility>
@@ -144,6 +145,7 @@ struct LinearConnectivity {
     std::vector<Vector3f> vertices;
     std::vector<int> edgeVertices;
     std::vector<int> edgeFaces;
+    std::vector<int> faceVertexIndex;
 
     int vertex(const Vector3f& point)
     {
@@ -163,14 +165,39 @@ struct LinearConnectivity {
         edgeVertices.insert(edgeVertices.end(), {v0, v1});
         edgeFaces.insert(edgeFaces.end(), {face, -1});
     }
-    void face(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2, int index)
+    void indexedFace(int i0, int i1, int i2, int index)
     {
-        const int i0 = vertex(p0), i1 = vertex(p1), i2 = vertex(p2);
+        faceVertexIndex.insert(faceVertexIndex.end(), {i0, i1, i2});
         edge(i0, i1, index);
         edge(i1, i2, index);
         edge(i2, i0, index);
     }
+    void face(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2, int index)
+    {
+        const int i0 = vertex(p0), i1 = vertex(p1), i2 = vertex(p2);
+        indexedFace(i0, i1, i2, index);
+    }
+    // The faces (p0, p1, p2) and (p2, p3, p0) over four corners welded once each.
+    void quad(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2, const Vector3f& p3, int index)
+    {
+        const int i0 = vertex(p0), i1 = vertex(p1), i2 = vertex(p2), i3 = vertex(p3);
+        indexedFace(i0, i1, i2, index);
+        indexedFace(i2, i3, i0, index + 1);
+    }
+    int faceCount() const { return static_cast<int>(faceVertexIndex.size() / 3); }
 };
+
+void expectSameLists(const Connectivity& connectivity, const LinearConnectivity& reference)
+{
+    const AffineVectorList& vertices = connectivity.vertices();
+    ASSERT_EQ(vertices.count(), static_cast<int>(reference.vertices.size()));
+    // Compared bit for bit, so that NaN corners and the sign of zeros count too.
+    for (int i = 0; i < vertices.count(); ++i)
+        ASSERT_EQ(std::memcmp(&vertices.list()[i], &reference.vertices[std::size_t(i)], sizeof(Vector3f)), 0) << i;
+    EXPECT_EQ(items(connectivity.faceVertexIndex()), reference.faceVertexIndex);
+    EXPECT_EQ(items(connectivity.edgeVertices()), reference.edgeVertices);
+    EXPECT_EQ(items(connectivity.edgeFaces()), reference.edgeFaces);
+}
 
 TEST(ConnectivityTest, HashIndexesNumberLikeALinearSearch)
 {
@@ -196,17 +223,113 @@ TEST(ConnectivityTest, HashIndexesNumberLikeALinearSearch)
         const Vector3f p {-1, -1, 0}, q {-2, -1, 0}, r {-2, -2, 0};
         const int face = static_cast<int>(faces.size());
         EXPECT_EQ(connectivity.addQuad(p, q, p, r), face);
-        reference.face(p, q, p, face);
-        reference.face(p, r, p, face + 1);
+        reference.quad(p, q, p, r, face);
         EXPECT_EQ(connectivity.addQuad({-3, 0, 0}, p, {-3, 1, 0}, {-0.0f, 0, 0}), face + 2);
-        reference.face({-3, 0, 0}, p, {-3, 1, 0}, face + 2);
-        reference.face({-3, 1, 0}, {0, 0, 0}, {-3, 0, 0}, face + 3);
+        reference.quad({-3, 0, 0}, p, {-3, 1, 0}, {-0.0f, 0, 0}, face + 2);
 
-        const AffineVectorList& vertices = connectivity.vertices();
-        EXPECT_EQ(std::vector<Vector3f>(vertices.list(), vertices.list() + vertices.count()), reference.vertices);
-        EXPECT_EQ(items(connectivity.edgeVertices()), reference.edgeVertices);
-        EXPECT_EQ(items(connectivity.edgeFaces()), reference.edgeFaces);
+        expectSameLists(connectivity, reference);
     }
+}
+
+// Faces given by points are welded in batches; every other call sees them as if each had
+// been added on its own. A long mixed run, crossing many batches, over corners that meet
+// the welding's special cases: -0 beside +0, NaN coordinates (equal to nothing), the same
+// point repeated within a face, degenerate and repeated faces.
+TEST(ConnectivityTest, BatchedFacesNumberLikeALinearSearchWhateverComesBetween)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float coordinates[] = {0.0f, -0.0f, 1, 2, -1, 1e30f, std::numeric_limits<float>::denorm_min()};
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t range) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % range;
+    };
+    const auto point = [&]() {
+        Vector3f p;
+        for (float* c : {&p.x, &p.y, &p.z})
+            *c = next(64) == 0 ? nan : coordinates[next(std::size(coordinates))];
+        return p;
+    };
+
+    for (const bool precompute : {false, true}) {
+        SCOPED_TRACE(precompute ? "precomputed normals" : "normals per silhouette");
+        Connectivity connectivity(precompute);
+        LinearConnectivity reference;
+        for (int step = 0; step < 3000; ++step) {
+            const int face = reference.faceCount();
+            // The stretch without readers fills whole batches; the other one settles a few
+            // faces at a time.
+            const bool readers = step >= 1800;
+            switch (next(16)) {
+            case 0: { // a quad whose corners repeat
+                const Vector3f p = point(), q = point();
+                ASSERT_EQ(connectivity.addQuad(p, q, p, q), face);
+                reference.quad(p, q, p, q, face);
+                break;
+            }
+            case 1: // faces over known vertices, and an edge of its own
+                if (readers && !reference.vertices.empty()) {
+                    const int count = static_cast<int>(reference.vertices.size());
+                    const int i0 = int(next(count)), i1 = int(next(count)), i2 = int(next(count));
+                    ASSERT_EQ(connectivity.addIndexedFace(i0, i1, i2), face);
+                    reference.indexedFace(i0, i1, i2, face);
+                    reference.edge(i1, i0, face);
+                    connectivity.addIndexedEdge(i1, i0, face);
+                }
+                break;
+            case 2: // a reader in between
+                if (!readers)
+                    break;
+                ASSERT_EQ(connectivity.edgeCount(), static_cast<int>(reference.edgeFaces.size() / 2));
+                ASSERT_EQ(connectivity.vertices().count(), static_cast<int>(reference.vertices.size()));
+                break;
+            case 3: { // a degenerate face
+                const Vector3f p = point();
+                ASSERT_EQ(connectivity.addFace(p, p, p), face);
+                reference.face(p, p, p, face);
+                break;
+            }
+            case 4:
+            case 5:
+            case 6: {
+                const Vector3f p0 = point(), p1 = point(), p2 = point(), p3 = point();
+                ASSERT_EQ(connectivity.addQuad(p0, p1, p2, p3), face);
+                reference.quad(p0, p1, p2, p3, face);
+                break;
+            }
+            default: {
+                const Vector3f p0 = point(), p1 = point(), p2 = point();
+                ASSERT_EQ(connectivity.addFace(p0, p1, p2), face);
+                reference.face(p0, p1, p2, face);
+            }
+            }
+            ASSERT_EQ(connectivity.faceCount(), reference.faceCount());
+        }
+        expectSameLists(connectivity, reference);
+        EXPECT_EQ(connectivity.faceNormals().count(), precompute ? reference.faceCount() : 0);
+
+        // Clearing drops the faces still waiting too.
+        connectivity.addFace(a, b, c);
+        connectivity.clear();
+        EXPECT_EQ(connectivity.faceCount(), 0);
+        EXPECT_EQ(connectivity.addFace(b, c, d), 0);
+        EXPECT_EQ(connectivity.vertices().count(), 3);
+        EXPECT_EQ(connectivity.edgeCount(), 3);
+    }
+}
+
+// Points with a NaN are never found again, so many of them must not slow each other down:
+// a table that chained them would take hours here.
+TEST(ConnectivityTest, ManyNaNCornersTakeLinearTime)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Connectivity connectivity(false);
+    const int faces = 200000;
+    for (int face = 0; face < faces; ++face)
+        connectivity.addFace({nan, 0, 0}, {nan, 0, 0}, {0, nan, 0});
+    connectivity.addFace({1, 0, 0}, {0, 1, 0}, {1, -0.0f, 0});
+    EXPECT_EQ(connectivity.vertices().count(), 3 * faces + 2);
+    EXPECT_EQ(connectivity.edgeCount(), 3 * faces + 2);
 }
 
 // Edges of ordinary vertex indices hang off per-vertex chains; negative and very large indices
@@ -249,6 +372,36 @@ TEST(ConnectivityTest, EdgesOfEveryIndexRangePairLikeALinearSearch)
     points.addFace({0, 0, 0}, {1, 0, 0}, {0.0f, 1, 0});
     EXPECT_EQ(points.vertices().count(), 3);
     EXPECT_EQ(points.edgeCount(), 3);
+}
+
+// Every edge of a fan hangs off its hub. The small fan is checked against the in-order search
+// (its hub's edges move to the hash index part way); the large one would take hours if each
+// new spoke were searched for among all the others.
+TEST(ConnectivityTest, AFanPairsItsEdgesLikeALinearSearchInLinearTime)
+{
+    for (const int faces : {100, 300000}) {
+        SCOPED_TRACE(faces);
+        Connectivity connectivity(false);
+        LinearConnectivity reference;
+        const bool compared = faces < 1000;
+        // Around the hub 0 and then once more the other way round, which gives every edge its
+        // second face.
+        for (int face = 0; face < 2 * faces; ++face) {
+            const int i = face % faces + 1;
+            const int corners[] = {0, face < faces ? i : i + 1, face < faces ? i + 1 : i};
+            connectivity.addIndexedFace(corners[0], corners[1], corners[2]);
+            if (compared)
+                reference.indexedFace(corners[0], corners[1], corners[2], face);
+        }
+        ASSERT_EQ(connectivity.edgeCount(), 2 * faces + 1);
+        // The first spoke and the last rim edge are known to one face of each round.
+        EXPECT_EQ(connectivity.edgeFaces().get(1), faces);
+        EXPECT_EQ(connectivity.edgeFaces().get(2 * (2 * faces) + 1), 2 * faces - 1);
+        if (compared) {
+            EXPECT_EQ(items(connectivity.edgeVertices()), reference.edgeVertices);
+            EXPECT_EQ(items(connectivity.edgeFaces()), reference.edgeFaces);
+        }
+    }
 }
 
 TEST(ConnectivityTest, IndexesOutsideTheMeshAreRefused)

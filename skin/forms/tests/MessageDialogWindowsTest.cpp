@@ -484,6 +484,28 @@ TEST(MessageForm, EveryButtonStandsInItsOrder)
     EXPECT_EQ(form->clientWidth(), 12 * 80 - 10 + 40);
 }
 
+// The dialog's frame skin, its control skin (for the menus) and its translucency reach the
+// form's controller.
+TEST(MessageForm, TheControllerTakesTheDialogsSkinsAndTranslucency)
+{
+    registerSkinFormsClasses();
+    SkinData frameSkin;
+    SkinData controlSkin;
+    MessageDialog settings;
+    settings.setSkinData(&frameSkin);
+    settings.setCtrlSkinData(&controlSkin);
+    settings.setAlphaBlend(true);
+    settings.setAlphaBlendAnimation(true);
+    settings.setAlphaBlendValue(150);
+    const auto form = buildMessageForm(settings, { .text = L"Съешь же ещё этих мягких французских булок" });
+    const FormController& controller = form->controller();
+    EXPECT_EQ(controller.skinData(), &frameSkin);
+    EXPECT_EQ(controller.menusSkinData(), &controlSkin);
+    EXPECT_TRUE(controller.alphaBlend());
+    EXPECT_TRUE(controller.alphaBlendAnimation());
+    EXPECT_EQ(controller.alphaBlendValue(), 150);
+}
+
 TEST(MessageDialog, ForgetsASkinStoreThatGoesWhateverItServedAs)
 {
     MessageDialog settings;
