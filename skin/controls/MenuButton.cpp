@@ -13,7 +13,6 @@
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/ImageList.h"
-#include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/ShortCut.h"
 
 namespace skin {
@@ -56,7 +55,7 @@ void MenuButton::getSkinData()
     m_menuMarkerRect = m_menuMarkerActiveRect = m_menuMarkerDownRect = {};
     if (m_index == -1)
         return;
-    const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+    const auto* data = sectionAs<ButtonControlData>();
     if (!data)
         return;
     m_sectionSkinRect = data->skinRect;
@@ -67,11 +66,6 @@ void MenuButton::getSkinData()
     m_menuMarkerActiveRect = data->menuMarkerActiveRect.isEmpty() ? m_menuMarkerRect : data->menuMarkerActiveRect;
     m_menuMarkerDownRect = data->menuMarkerDownRect.isEmpty() ? m_menuMarkerActiveRect : data->menuMarkerDownRect;
     m_menuMarkerTransparentColor = data->menuMarkerTransparentColor;
-    m_font = data->font;
-    m_activeFontColor = data->activeFontColor;
-    m_downFontColor = data->downFontColor;
-    m_disabledFontColor = data->disabledFontColor == data->font.color ? tk::Color(0x808080) : data->disabledFontColor;
-    m_showFocus = data->showFocus;
     if (const auto* menu = dynamic_cast<const MenuButtonControlData*>(data))
         m_trackButtonRect = menu->trackButtonRect;
 }
@@ -224,19 +218,10 @@ void MenuButton::cmDialogChar(tk::Message& message)
 
 void MenuButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool isDown, bool active)
 {
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    ButtonFace face;
-    face.margin = margin();
-    face.spacing = spacing();
-    face.layout = layout();
-    face.enabled = enabled();
-    const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr;
-    if (item)
-        drawImageAndText(canvas, rect, face, text(), item->imageIndex, m_skinImagesMenu->images, false);
-    else if (imageList() && imageIndex() >= 0 && imageIndex() < imageList()->list().count())
-        drawImageAndText(canvas, rect, face, text(), imageIndex(), &imageList()->list(), false);
+    if (const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr)
+        drawListImage(canvas, rect, text(), item->imageIndex, m_skinImagesMenu->images);
     else
-        drawGlyphAndText(canvas, rect, face, text(), &glyph(), numGlyphs(), glyphNumber(isDown, active, enabled(), numGlyphs()));
+        drawGlyphOrImage(canvas, rect, text(), isDown, active, ImageFirst::ListImage);
 }
 
 void MenuButton::paintDefault(Bitmap& bitmap)
@@ -300,7 +285,7 @@ void MenuButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool isDow
     if (m_picture && transparent() && !isDown && !mouseIn && !m_menuMarkerFlatRect.isEmpty()) {
         const tk::Rect client = realClientRect();
         const tk::Rect into { client.right, client.top, client.right + m_menuMarkerFlatRect.width(), client.bottom };
-        const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+        const auto* data = sectionAs<ButtonControlData>();
         drawMarkerImage(bitmap, into, *m_picture, m_menuMarkerFlatRect, data ? data->menuMarkerTransparentColor : 0);
     }
 }
@@ -339,21 +324,19 @@ void MenuButton::drawSplitImage(Bitmap& bitmap, bool isDown, bool active)
         }
     }
     if (useSkinFont()) {
-        canvas.font().setName(tk::toWide(m_font.name));
-        canvas.font().setHeight(m_font.height);
-        canvas.font().setStyle(m_font.style);
+        selectSectionFont(canvas, m_look.font);
     } else {
         canvas.font().assign(defaultFont());
     }
-    tk::Color color = m_font.color;
+    tk::Color color = m_look.font.color;
     if (enabled() && !useSkinFontColor())
         color = defaultFont().color();
     else if (!enabled())
-        color = m_disabledFontColor;
+        color = m_look.disabledFontColor;
     else if (downState)
-        color = m_downFontColor;
+        color = m_look.downFontColor;
     else if (active)
-        color = m_activeFontColor;
+        color = m_look.activeFontColor;
     canvas.font().setColor(color);
     if (m_showFocus && isFocused())
         drawDotFocusRect(canvas, realClientRect());
@@ -366,7 +349,7 @@ void MenuButton::drawSplitImage(Bitmap& bitmap, bool isDown, bool active)
                                                                                                    : m_menuMarkerRect;
         drawMarkerImage(bitmap, marker, *m_picture, part, m_menuMarkerTransparentColor);
     } else {
-        drawDropDownArrow(canvas, marker, m_menuTracked ? m_downFontColor : color);
+        drawDropDownArrow(canvas, marker, m_menuTracked ? m_look.downFontColor : color);
     }
 }
 

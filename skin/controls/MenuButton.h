@@ -69,11 +69,6 @@ private:
     tk::Rect m_menuMarkerActiveRect;
     tk::Rect m_menuMarkerDownRect;
     tk::Color m_menuMarkerTransparentColor { 0 };
-    SkinFont m_font;
-    tk::Color m_activeFontColor { 0 };
-    tk::Color m_downFontColor { 0 };
-    tk::Color m_disabledFontColor { 0 };
-    bool m_showFocus { false };
 };
 
 } // namespace skin

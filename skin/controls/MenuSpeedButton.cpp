@@ -125,7 +125,7 @@ void MenuSpeedButton::getSkinData()
     m_trackButtonRect = {};
     if (m_index == -1)
         return;
-    if (const auto* data = dynamic_cast<const MenuButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get()))
+    if (const auto* data = sectionAs<MenuButtonControlData>())
         m_trackButtonRect = data->trackButtonRect;
 }
 
@@ -389,12 +389,13 @@ void MenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool 
     const bool stretchDrawing = isOneOf(name, { toolButton, bigToolButton });
     const bool nineDrawing = isOneOf(name, { resizeButton, resizeToolButton });
     if (!m_picture || (!stretchDrawing && !nineDrawing)) {
-        if (m_menuTracked && m_trackButtonMode && !m_trackButtonRect.isEmpty() && !m_downSkinRect.isEmpty()) {
-            SpeedButton::drawStateImage(bitmap, m_activeSkinRect, true, false);
+        if (m_menuTracked && m_trackButtonMode && !m_trackButtonRect.isEmpty() && !m_look.downSkinRect.isEmpty()) {
+            SpeedButton::drawStateImage(bitmap, m_look.activeSkinRect, true, false);
             if (m_picture) {
                 const tk::Rect to = sectionTrackRect();
-                const tk::Rect from { m_trackButtonRect.left + m_downSkinRect.left, m_trackButtonRect.top + m_downSkinRect.top,
-                    m_trackButtonRect.right + m_downSkinRect.left, m_trackButtonRect.bottom + m_downSkinRect.top };
+                const tk::Rect& pressed = m_look.downSkinRect;
+                const tk::Rect from { m_trackButtonRect.left + pressed.left, m_trackButtonRect.top + pressed.top,
+                    m_trackButtonRect.right + pressed.left, m_trackButtonRect.bottom + pressed.top };
                 m_picture->draw(bitmap, to.left, to.top, from);
             }
             return;
@@ -403,9 +404,9 @@ void MenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool 
         return;
     }
     // The state images of the main and the track part.
-    const tk::Rect normal = m_skinRect;
-    const tk::Rect activeRect = m_activeSkinRect.isEmpty() ? normal : m_activeSkinRect;
-    const tk::Rect downRect = m_downSkinRect.isEmpty() ? activeRect : m_downSkinRect;
+    const tk::Rect normal = m_look.skinRect;
+    const tk::Rect activeRect = m_look.activeSkinRect.isEmpty() ? normal : m_look.activeSkinRect;
+    const tk::Rect downRect = m_look.downSkinRect.isEmpty() ? activeRect : m_look.downSkinRect;
     const bool downState = active && down && !(m_menuTracked && m_trackButtonMode);
     tk::Rect mainImage = normal;
     tk::Rect trackImage = normal;
@@ -481,10 +482,8 @@ void MenuSpeedButton::drawNewStyle(Bitmap& bitmap, bool active, bool down)
 void MenuSpeedButton::drawSection(Bitmap& bitmap, const CustomControlData& section, const tk::Rect& rect, bool down,
     bool active)
 {
-    const auto& pictures = skinData()->pictures();
-    const int index = section.pictureIndex;
-    if (index < 0 || index >= static_cast<int>(pictures.size()) || pictures[static_cast<size_t>(index)]->empty()
-        || rect.isEmpty() || section.skinRect.isEmpty())
+    const Bitmap* picture = pictureAt(*skinData(), section.pictureIndex);
+    if (!picture || rect.isEmpty() || section.skinRect.isEmpty())
         return;
     tk::Rect state = section.skinRect;
     if (const auto* button = dynamic_cast<const ButtonControlData*>(&section)) {
@@ -506,8 +505,7 @@ void MenuSpeedButton::drawSection(Bitmap& bitmap, const CustomControlData& secti
         section.stretchEffect, section.stretchType };
     Bitmap image;
     image.setSize(rect.width(), rect.height());
-    createSkinImage(image, *pictures[static_cast<size_t>(index)], state, cut, sized, rect.width(), rect.height(), true,
-        stretch);
+    createSkinImage(image, *picture, state, cut, sized, rect.width(), rect.height(), true, stretch);
     image.draw(bitmap, rect.left, rect.top);
 }
 
@@ -519,7 +517,7 @@ void MenuSpeedButton::drawMarker(tk::Canvas& canvas, Bitmap& bitmap, const tk::R
     else if (!m_menuMarkerRect.isEmpty())
         drawMenuMarker(bitmap, rect, false, down, active);
     else
-        drawDropDownArrow(canvas, rect, m_menuTracked ? m_downFontColor : fontColor);
+        drawDropDownArrow(canvas, rect, m_menuTracked ? m_look.downFontColor : fontColor);
 }
 
 void MenuSpeedButton::drawMenuMarker(Bitmap& bitmap, const tk::Rect& rect, bool flat, bool down, bool active)

@@ -22,24 +22,10 @@ namespace skin {
 
 namespace {
 
-// The default look's frame and fill colours of the down and active faces.
-constexpr tk::Color hotFrame = 0xB76B3B;
-constexpr tk::Color downFill = 0xE4BCA2;
-constexpr tk::Color activeFill = 0xF3D4C1;
-constexpr tk::Color greyText = 0x808080;
-
 // Messages the button posts to itself to show and hide its glow frame once the current
 // message is handled.
 constexpr UINT showGlowLayer = WM_USER + 0x5A1;
 constexpr UINT hideGlowLayer = WM_USER + 0x5A2;
-
-
-void selectSectionFont(tk::Canvas& canvas, const SkinFont& font)
-{
-    canvas.font().setName(tk::toWide(font.name));
-    canvas.font().setHeight(font.height);
-    canvas.font().setStyle(font.style);
-}
 
 } // namespace
 
@@ -47,8 +33,8 @@ const tk::ClassInfo& SkinButton::staticClassInfo()
 {
     using namespace controlNames;
     using B = SkinButton;
-    static const tk::ClassInfo info(std::string(buttonClass), &SkinCustomControl::staticClassInfo(),
-        {
+    static const tk::ClassInfo info = [] {
+        std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
             tk::property<B>("Transparent", &B::transparent, &B::setTransparent).defaultValue(false),
             tk::property<B>("CheckedMode", &B::checkedMode, &B::setCheckedMode).defaultValue(false),
             tk::componentProperty<B>("ImageList", &B::imageList, &B::setImageList),
@@ -63,41 +49,35 @@ const tk::ClassInfo& SkinButton::staticClassInfo()
             tk::property<B>("CanFocused", &B::canFocused, &B::setCanFocused).defaultValue(true),
             tk::property<B>("Down", &B::down, &B::setDown).defaultValue(false),
             tk::property<B>("GroupIndex", &B::groupIndex, &B::setGroupIndex).defaultValue(0),
-            tk::objectProperty<B>("Glyph", [](const B& b) { return &b.glyph(); }),
-            tk::property<B>("NumGlyphs", &B::numGlyphs, &B::setNumGlyphs).defaultValue(1),
-            tk::property<B>("Margin", &B::margin, &B::setMargin).defaultValue(-1),
-            // A new button's spacing; the stored default is the same value, so that what
-            // is not written reads back as it was.
-            tk::property<B>("Spacing", &B::spacing, &B::setSpacing).defaultValue(1),
-            tk::enumProperty<B>("Layout", &B::layout, &B::setLayout, buttonLayoutNames()).defaultValue(0),
+        };
+        const auto placement = placementProperties<B>();
+        properties.insert(properties.end(), placement.begin(), placement.end());
+        properties.insert(properties.end(), {
             tk::property<B>("Cancel", &B::cancel, &B::setCancel).defaultValue(false),
             tk::property<B>("Default", &B::isDefault, &B::setDefault).defaultValue(false),
             tk::property<B>("ModalResult", &B::modalResult, &B::setModalResult).defaultValue(0),
-        },
-        [](tk::Component* owner) { return new SkinButton(owner); });
+        });
+        return tk::ClassInfo(std::string(buttonClass), &SkinCustomControl::staticClassInfo(), std::move(properties),
+            [](tk::Component* owner) { return new SkinButton(owner); });
+    }();
     return info;
 }
 
 SkinButton::SkinButton(tk::Component* owner)
     : SkinPressControl(owner)
+    , ButtonContent(*this, -1)
     , m_layerManager(std::make_unique<LayerManager>())
-    , m_glyph(std::make_unique<tk::Bitmap>())
 {
     setTabStop(true);
     setBounds(0, 0, 75, 25);
     setSkinDataName(std::string(controlNames::sections::button));
-    m_glyph->onChange = [this](tk::Graphic&) { invalidate(); };
 }
 
-SkinButton::~SkinButton()
-{
-    m_glyph->onChange = {};
-    onPaint = {};
-}
+SkinButton::~SkinButton() { onPaint = {}; }
 
 bool SkinButton::skinEffects() const { return skinData() && !skinData()->empty(); }
 
-bool SkinButton::framesApply() const { return m_index != -1 && skinEffects() && !m_animateSkinRect.isEmpty(); }
+bool SkinButton::framesApply() const { return m_index != -1 && skinEffects() && !m_look.animateSkinRect.isEmpty(); }
 
 FaceState SkinButton::face(bool skinned)
 {
@@ -110,17 +90,6 @@ void SkinButton::setTransparent(bool transparent)
         return;
     m_transparent = transparent;
     invalidate();
-}
-
-void SkinButton::setCheckedMode(bool checkedMode)
-{
-    if (checkedMode == m_checkedMode)
-        return;
-    m_checkedMode = checkedMode;
-    if (checkedMode)
-        setGroupIndex(-1);
-    else if (m_groupIndex == -1)
-        setGroupIndex(0);
 }
 
 void SkinButton::setDownState(bool downState)
@@ -155,79 +124,13 @@ void SkinButton::setDown(bool down)
             startMorph();
     }
     repaint();
-    if (down && m_groupIndex > 0 && !m_allowAllUp)
-        releaseGroup();
-}
-
-void SkinButton::releaseGroup()
-{
-    if (!parent())
-        return;
-    for (tk::Control* control : parent()->controls())
-        if (auto* other = dynamic_cast<SkinButton*>(control);
-            other && other != this && other->m_groupIndex == m_groupIndex && other->m_down)
-            other->setDown(false);
-}
-
-void SkinButton::setGlyph(const tk::Bitmap& glyph)
-{
-    m_glyph->assign(glyph);
-    invalidate();
-}
-
-void SkinButton::setNumGlyphs(int count)
-{
-    m_numGlyphs = std::clamp(count, minGlyphs, maxGlyphs);
-    invalidate();
-}
-
-void SkinButton::setMargin(int margin)
-{
-    if (margin == m_margin || margin < -1)
-        return;
-    m_margin = margin;
-    invalidate();
-}
-
-void SkinButton::setSpacing(int spacing)
-{
-    if (spacing == m_spacing)
-        return;
-    m_spacing = spacing;
-    invalidate();
-}
-
-void SkinButton::setLayout(ButtonLayout layout)
-{
-    if (layout == m_layout)
-        return;
-    m_layout = layout;
-    invalidate();
-}
-
-void SkinButton::setImageList(tk::ImageListComponent* list)
-{
-    if (m_imageList)
-        m_imageList->removeFreeNotification(this);
-    m_imageList = list;
-    if (list)
-        list->freeNotification(this);
-    invalidate();
-}
-
-void SkinButton::setImageIndex(int index)
-{
-    if (index == m_imageIndex)
-        return;
-    m_imageIndex = index;
-    invalidate();
+    releaseGroup(*this);
 }
 
 void SkinButton::notification(tk::Component* component, tk::Operation operation)
 {
     SkinPressControl::notification(component, operation);
-    if (operation == tk::Operation::Remove && component == m_imageList)
-        m_imageList = nullptr;
+    contentNotification(component, operation);
 }
 
 void SkinButton::buttonClick()
@@ -245,7 +148,7 @@ void SkinButton::refreshButton()
     if (morphingApplies())
         m_morphKf = 0;
     if (skinEffects())
-        stopFrames();
+        m_frames.stop();
     repaint();
 }
 
@@ -260,28 +163,16 @@ void SkinButton::createWnd()
 void SkinButton::getSkinData()
 {
     SkinPressControl::getSkinData();
-    m_animateSkinRect = {};
+    m_look.animateSkinRect = {};
     if (m_index == -1)
         return;
-    const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+    const auto* data = sectionAs<ButtonControlData>();
     if (!data)
         return;
     if (!m_useSkinSize)
         m_maskPicture = nullptr;
-    m_sectionFont = data->font;
-    m_activeFontColor = data->activeFontColor;
-    m_downFontColor = data->downFontColor;
-    m_skinRect = data->skinRect;
-    m_activeSkinRect = data->activeSkinRect.isEmpty() ? data->skinRect : data->activeSkinRect;
-    m_downSkinRect = data->downSkinRect.isEmpty() ? m_activeSkinRect : data->downSkinRect;
-    m_disabledSkinRect = data->disabledSkinRect;
+    m_look = buttonSectionLook(*data);
     m_focusedSkinRect = data->focusedSkinRect;
-    m_disabledFontColor = data->disabledFontColor == data->font.color ? greyText : data->disabledFontColor;
-    m_morphing = data->morphing;
-    m_morphKind = data->morphKind;
-    m_animateSkinRect = data->animateSkinRect;
-    m_frameCount = data->frameCount;
-    m_animateInterval = data->animateInterval;
     m_showFocus = data->showFocus;
     m_glowPicture = data->glowLayerPictureIndex;
     m_glowMaskPicture = data->glowLayerMaskPictureIndex;
@@ -289,25 +180,11 @@ void SkinButton::getSkinData()
         data->glowLayerOffsetBottom };
     m_glowShowOffset = { data->glowLayerShowOffsetX, data->glowLayerShowOffsetY };
     m_glowAlpha = data->glowLayerAlphaBlendValue;
-    // While frames run, the current frame stands in for the look it runs towards or from.
-    if (skinEffects() && m_animateTimer.running()) {
-        const tk::Rect frame = animationFrameRect(m_animateSkinRect, m_skinRect, m_frameCount, m_currentFrame);
-        if (!frame.isEmpty())
-            (m_animateForward ? m_activeSkinRect : m_skinRect) = frame;
-    }
+    if (skinEffects())
+        m_frames.showCurrentFrame(m_look.animateSkinRect, m_look.skinRect, m_look.activeSkinRect);
 }
 
-void SkinButton::calcSize(int& width, int& height)
-{
-    if (m_index == -1 || m_useSkinSize || m_resizeMode == ResizeMode::Both) {
-        SkinPressControl::calcSize(width, height);
-        return;
-    }
-    // A free size: the client rectangle grows with the control.
-    m_sized.clientRect = m_section.clientRect;
-    m_sized.clientRect.right += width - m_section.skinRect.width();
-    m_sized.clientRect.bottom += height - m_section.skinRect.height();
-}
+void SkinButton::calcSize(int& width, int& height) { calcFreeSize(width, height, m_useSkinSize); }
 
 void SkinButton::beforeChangeSkinData()
 {
@@ -319,7 +196,7 @@ void SkinButton::beforeChangeSkinData()
 void SkinButton::changeSkinData()
 {
     stopMorph();
-    stopFrames();
+    m_frames.stop();
     m_morphKf = 0;
     SkinPressControl::changeSkinData();
     if (morphingApplies() && m_index != -1 && (isFocused() || m_mouseIn))
@@ -337,14 +214,11 @@ void SkinButton::paintDefault(Bitmap& bitmap)
     tk::Color frame = tk::colors::BtnShadow;
     tk::Color fill = tk::colors::BtnFace;
     switch (face(false)) {
-    case FaceState::Down: frame = hotFrame; fill = downFill; break;
-    case FaceState::Active: frame = hotFrame; fill = activeFill; break;
+    case FaceState::Down: frame = buttonLook::hotFrame; fill = buttonLook::downFill; break;
+    case FaceState::Active: frame = buttonLook::hotFrame; fill = buttonLook::activeFill; break;
     case FaceState::Normal: break;
     }
-    canvas.brush().setColor(fill);
-    canvas.fillRect(r);
-    canvas.brush().setColor(frame);
-    canvas.frameRect(r);
+    buttonLook::frameAndFill(canvas, r, frame, fill);
     canvas.font().assign(defaultFont());
     if (!enabled())
         canvas.font().setColor(tk::colors::BtnShadow);
@@ -352,23 +226,8 @@ void SkinButton::paintDefault(Bitmap& bitmap)
     if (onPaint)
         onPaint(*this, canvas, r, m_down, m_mouseIn, drawDefault);
     if (drawDefault)
-        drawContent(canvas, r, face(false) == FaceState::Down, m_mouseIn || isFocused());
-}
-
-void SkinButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active)
-{
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    ButtonFace drawFace;
-    drawFace.margin = m_margin;
-    drawFace.spacing = m_spacing;
-    drawFace.layout = m_layout;
-    drawFace.enabled = enabled();
-    if (m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->list().count()) {
-        drawImageAndText(canvas, rect, drawFace, text(), m_imageIndex, &m_imageList->list(), false);
-        return;
-    }
-    drawGlyphAndText(canvas, rect, drawFace, text(), m_glyph.get(), m_numGlyphs,
-        glyphNumber(down, active, enabled(), m_numGlyphs));
+        drawGlyphOrImage(canvas, r, text(), face(false) == FaceState::Down, m_mouseIn || isFocused(),
+            ImageFirst::ListImage);
 }
 
 void SkinButton::paint()
@@ -386,21 +245,21 @@ void SkinButton::paint()
     paintBuffered([this](Bitmap& buffer) {
         if (morphingApplies() && m_morphKf > 0 && m_morphKf < 1 && enabled()) {
             drawMorph(buffer, [this](Bitmap& look, bool active) {
-                drawStateImage(look, active ? m_activeSkinRect : m_skinRect, false, active);
-            }, m_morphKind);
+                drawStateImage(look, active ? m_look.activeSkinRect : m_look.skinRect, false, active);
+            }, m_look.morphKind);
             return;
         }
         const bool focused = isFocused();
-        if (!enabled() && !m_disabledSkinRect.isEmpty())
-            drawStateImage(buffer, m_disabledSkinRect, false, false);
+        if (!enabled() && !m_look.disabledSkinRect.isEmpty())
+            drawStateImage(buffer, m_look.disabledSkinRect, false, false);
         else if (face(true) == FaceState::Down)
-            drawStateImage(buffer, m_downSkinRect, true, true);
-        else if (focused && !m_focusedSkinRect.isEmpty() && !m_animateTimer.running())
+            drawStateImage(buffer, m_look.downSkinRect, true, true);
+        else if (focused && !m_focusedSkinRect.isEmpty() && !m_frames.running())
             drawStateImage(buffer, m_focusedSkinRect, false, true);
         else if (focused || m_mouseIn || (morphingApplies() && m_morphKf >= 1))
-            drawStateImage(buffer, m_activeSkinRect, false, true);
+            drawStateImage(buffer, m_look.activeSkinRect, false, true);
         else
-            drawStateImage(buffer, m_skinRect, false, false);
+            drawStateImage(buffer, m_look.skinRect, false, false);
     });
 }
 
@@ -419,18 +278,18 @@ void SkinButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down,
         paintParentBackground(*this, canvas);
     }
     if (useSkinFont())
-        selectSectionFont(canvas, m_sectionFont);
+        selectSectionFont(canvas, m_look.font);
     else
         canvas.font().assign(defaultFont());
-    tk::Color color = m_sectionFont.color;
+    tk::Color color = m_look.font.color;
     if (enabled() && !m_useSkinFontColor)
         color = defaultFont().color();
     else if (!enabled())
-        color = m_disabledFontColor;
+        color = m_look.disabledFontColor;
     else if (down && mouseIn)
-        color = m_downFontColor;
+        color = m_look.downFontColor;
     else if (mouseIn)
-        color = m_activeFontColor;
+        color = m_look.activeFontColor;
     else if (m_transparent)
         color = skinData()->skinColors.btnText;
     canvas.font().setColor(color);
@@ -449,7 +308,7 @@ void SkinButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down,
     if (onPaint)
         onPaint(*this, canvas, textRect, down, mouseIn, drawDefault);
     if (drawDefault)
-        drawContent(canvas, textRect, down, mouseIn);
+        drawGlyphOrImage(canvas, textRect, text(), down, mouseIn, ImageFirst::ListImage);
 }
 
 void SkinButton::checkParentBackground()
@@ -458,107 +317,24 @@ void SkinButton::checkParentBackground()
         repaint();
 }
 
-// Morph, frames and repetition --------------------------------------------------------------
-
-void SkinButton::startFrames(bool forward)
-{
-    stopFrames();
-    // Without frames in the skin there is nothing to run: the plain look shows.
-    if (m_frameCount < 1)
-        return;
-    m_animateForward = forward;
-    m_currentFrame = forward ? 1 : m_frameCount;
-    m_animateTimer.start(std::max(1, m_animateInterval));
-}
-
-void SkinButton::stopFrames()
-{
-    m_currentFrame = 0;
-    m_animateTimer.stop();
-}
-
-void SkinButton::framesTick()
-{
-    const FrameTick tick = frameTick(m_currentFrame, m_frameCount, m_animateForward);
-    m_currentFrame = tick.frame;
-    if (tick.repaint)
-        repaint();
-    if (tick.stop) {
-        stopFrames();
-        repaint();
-    }
-}
-
-void SkinButton::startRepeat()
-{
-    m_repeatTimer.start(firstRepeatDelay);
-}
-
-void SkinButton::repeatTick()
-{
-    // The first tick comes after the delay; the later ones at the button's interval.
-    if (m_repeatTimer.interval() == firstRepeatDelay)
-        m_repeatTimer.setInterval(std::max(1, m_repeatInterval));
-    buttonClick();
-}
-
-void SkinButton::stopRepeat() { m_repeatTimer.stop(); }
-
 // Mouse ------------------------------------------------------------------------------------
 
 void SkinButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     if (button == tk::MouseButton::Left && enabled()) {
         if (framesApply())
-            stopFrames();
-        m_mouseDown = true;
-        if (!m_down) {
+            m_frames.stop();
+        if (!m_down)
             m_mouseIn = true;
-            setDown(true);
-            if (m_checkedMode) {
-                m_stopMouseUp = true;
-                buttonClick();
-            } else if (m_repeatMode && m_groupIndex == 0) {
-                startRepeat();
-            } else if (m_groupIndex != 0) {
-                buttonClick();
-            }
-            m_allowAllUpCheck = false;
-        } else if (m_groupIndex != 0) {
-            m_allowAllUpCheck = true;
-        }
+        press();
     }
     SkinPressControl::mouseDown(button, shift, x, y);
 }
 
 void SkinButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
-    if (button == tk::MouseButton::Left && m_mouseDown) {
-        m_mouseDown = false;
-        const bool over = x >= 0 && y >= 0 && x < width() && y < height();
-        if (m_checkedMode) {
-            if (m_stopMouseUp) {
-                m_stopMouseUp = false;
-            } else {
-                setDown(false);
-                buttonClick();
-            }
-        } else if (m_groupIndex == 0) {
-            const bool wasDown = m_down;
-            if (over) {
-                setDown(false);
-                stopRepeat();
-                if (wasDown)
-                    buttonClick();
-            } else {
-                m_down = false;
-                stopRepeat();
-            }
-        } else if (m_down && m_allowAllUp && m_allowAllUpCheck && over) {
-            setDown(false);
-            buttonClick();
-        }
-    }
+    if (button == tk::MouseButton::Left && m_mouseDown)
+        release(x >= 0 && y >= 0 && x < width() && y < height());
     if (handleAllocated() && visible())
         SkinPressControl::mouseUp(button, shift, x, y);
 }
@@ -599,7 +375,7 @@ void SkinButton::cmMouseEnter(tk::Message& message)
             morphOrRepaint();
         }
     }
-    if (m_down && m_repeatMode && !grouped && m_mouseDown)
+    if (m_down && repeatMode() && !grouped && m_mouseDown)
         startRepeat();
     if (handleAllocated())
         PostMessageW(handle(), showGlowLayer, 0, 0);
@@ -620,7 +396,7 @@ void SkinButton::cmMouseLeave(tk::Message& message)
             startFrames(false);
         morphOrRepaint();
     }
-    if (m_down && m_repeatMode && m_repeatTimer.running() && !grouped)
+    if (m_down && repeatMode() && m_repeatTimer.running() && !grouped)
         stopRepeat();
     if (handleAllocated())
         PostMessageW(handle(), hideGlowLayer, 0, 0);
@@ -642,10 +418,10 @@ void SkinButton::wndProc(tk::Message& message)
         switch (message.msg) {
         case WM_KEYDOWN:
             if (message.wParam == VK_SPACE && m_spaceSupport) {
-                if (m_index != -1 && !m_animateSkinRect.isEmpty())
-                    stopFrames();
+                if (m_index != -1 && !m_look.animateSkinRect.isEmpty())
+                    m_frames.stop();
                 setDown(true);
-                if (m_repeatMode)
+                if (repeatMode())
                     buttonClick();
             } else if (message.wParam == VK_RETURN && m_spaceSupport) {
                 buttonClick();
@@ -710,7 +486,7 @@ void SkinButton::wmSetFocus(tk::Message& message)
 void SkinButton::wmKillFocus(tk::Message& message)
 {
     SkinPressControl::wmKillFocus(message);
-    if (m_repeatMode)
+    if (repeatMode())
         stopRepeat();
     if (m_groupIndex == 0 && m_down)
         m_down = false;
@@ -738,20 +514,14 @@ void SkinButton::showLayer()
     getSkinData();
     if (!glowWanted() || !handleAllocated())
         return;
-    const auto& pictures = skinData()->pictures();
-    const auto pictureAt = [&](int index) -> const Bitmap* {
-        return index >= 0 && index < static_cast<int>(pictures.size()) && !pictures[static_cast<size_t>(index)]->empty()
-            ? pictures[static_cast<size_t>(index)].get()
-            : nullptr;
-    };
-    const Bitmap* image = pictureAt(m_glowPicture);
-    const Bitmap* mask = pictureAt(m_glowMaskPicture);
+    const Bitmap* image = pictureAt(*skinData(), m_glowPicture);
+    const Bitmap* mask = pictureAt(*skinData(), m_glowMaskPicture);
     if (!image || !mask)
         return;
     if (tk::Form* form = parentForm())
         m_layerManager->setTopMost(form->formStyle() == tk::FormStyle::StayOnTop);
-    const int dx = width() - m_skinRect.width();
-    const int dy = height() - m_skinRect.height();
+    const int dx = width() - m_look.skinRect.width();
+    const int dy = height() - m_look.skinRect.height();
     const auto sized = [&](const Bitmap& source) {
         Bitmap result;
         const tk::Rect whole { 0, 0, source.width(), source.height() };

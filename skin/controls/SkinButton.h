@@ -5,19 +5,20 @@
 // caption. With a skin it morphs between its normal and active look or runs a strip of
 // animation frames, and shows a layered glow frame around itself while active.
 
+#include "skin/controls/ButtonContent.h"
+#include "skin/controls/ButtonPress.h"
+#include "skin/controls/ButtonSectionLook.h"
 #include "skin/controls/ButtonState.h"
-#include "skin/controls/ControlTimer.h"
+#include "skin/controls/FrameAnimation.h"
 #include "skin/controls/SkinPressControl.h"
 #include "skin/graphics/DefaultLookLayout.h"
 #include "skin/graphics/IniValues.h"
 #include "skin/graphics/SectionData.h"
-#include "toolkit/graphics/Bitmap.h"
 
 #include <functional>
 #include <memory>
 
 namespace tk {
-class ImageListComponent;
 class Timer;
 } // namespace tk
 
@@ -25,7 +26,7 @@ namespace skin {
 
 class LayerManager;
 
-class SkinButton : public SkinPressControl {
+class SkinButton : public SkinPressControl, public ButtonContent, public ButtonPress {
 public:
     // Owner drawing: drawDefault starts true; clearing it skips the glyph, image and caption.
     using PaintEvent = std::function<void(SkinButton& sender, tk::Canvas& canvas, const tk::Rect& rect, bool down,
@@ -39,21 +40,12 @@ public:
 
     bool transparent() const { return m_transparent; }
     void setTransparent(bool transparent);
-    bool checkedMode() const { return m_checkedMode; }
-    void setCheckedMode(bool checkedMode);
-    bool down() const { return m_down; }
-    void setDown(bool down);
+    void setDown(bool down) override;
+    // A button in a group never takes the focus.
+    void setGroupIndex(int index) override;
     // Forces the down image and suppresses focus animations.
     bool downState() const { return m_downState; }
     void setDownState(bool downState);
-    int groupIndex() const { return m_groupIndex; }
-    void setGroupIndex(int index);
-    bool allowAllUp() const { return m_allowAllUp; }
-    void setAllowAllUp(bool allow) { m_allowAllUp = allow; }
-    bool repeatMode() const { return m_repeatMode; }
-    void setRepeatMode(bool repeat) { m_repeatMode = repeat; }
-    int repeatInterval() const { return m_repeatInterval; }
-    void setRepeatInterval(int interval) { m_repeatInterval = interval; }
     bool isDefault() const { return m_default; }
     void setDefault(bool isDefault);
     bool cancel() const { return m_cancel; }
@@ -69,25 +61,8 @@ public:
     bool alwaysShowLayeredFrame() const { return m_alwaysShowGlowFrame; }
     void setAlwaysShowLayeredFrame(bool show) { m_alwaysShowGlowFrame = show; }
 
-    tk::Bitmap& glyph() const { return *m_glyph; }
-    void setGlyph(const tk::Bitmap& glyph);
-    int numGlyphs() const { return m_numGlyphs; }
-    // Kept to the strip counts 1..4.
-    void setNumGlyphs(int count);
-    int margin() const { return m_margin; }
-    // -1 centres the glyph; anything below is refused.
-    void setMargin(int margin);
-    int spacing() const { return m_spacing; }
-    void setSpacing(int spacing);
-    ButtonLayout layout() const { return m_layout; }
-    void setLayout(ButtonLayout layout);
-    tk::ImageListComponent* imageList() const { return m_imageList; }
-    void setImageList(tk::ImageListComponent* list);
-    int imageIndex() const { return m_imageIndex; }
-    void setImageIndex(int index);
-
     // Clicks the button as a user does: gives the form its modal result, then fires onClick.
-    virtual void buttonClick();
+    void buttonClick() override;
     // Puts the button back to its plain look: up, not active, no animation.
     void refreshButton();
     // Shows or hides the glow frame (only with a skin that has one).
@@ -96,10 +71,9 @@ public:
 
     // Answers Enter as the form's default button.
     bool active() const { return m_active; }
-    int currentFrame() const { return m_currentFrame; }
+    int currentFrame() const { return m_frames.currentFrame(); }
     // The timers while they run, null otherwise; a test can fire their ticks by hand.
-    tk::Timer* repeatTimer() const { return m_repeatTimer.timer(); }
-    tk::Timer* animateTimer() const { return m_animateTimer.timer(); }
+    tk::Timer* animateTimer() const { return m_frames.timer(); }
     LayerManager& layerManager() const { return *m_layerManager; }
 
     PaintEvent onPaint;
@@ -108,7 +82,7 @@ public:
     void changeSkinData() override;
 
 protected:
-    bool morphingApplies() const override { return skinEffects() && m_morphing; }
+    bool morphingApplies() const override { return skinEffects() && m_look.morphing; }
     void accelerated() override { buttonClick(); }
     void getSkinData() override;
     void paint() override;
@@ -131,69 +105,33 @@ protected:
     void wmSetFocus(tk::Message& message) override;
     void wmKillFocus(tk::Message& message) override;
 
+    // Copied from the skin section.
+    ButtonSectionLook m_look;
+    bool m_showFocus { false };
+
 private:
     bool skinEffects() const;
     bool framesApply() const;
     FaceState face(bool skinned);
-    void drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active);
-    void startFrames(bool forward);
-    void stopFrames();
-    void framesTick();
-    void startRepeat();
-    void repeatTick();
-    void stopRepeat();
-    void releaseGroup();
+    void startFrames(bool forward) { m_frames.start(forward, m_look.animateInterval); }
     void setActiveLook(bool on);
     bool glowWanted() const;
 
     bool m_transparent { false };
-    bool m_checkedMode { false };
-    bool m_stopMouseUp { false };
     bool m_downState { false };
     bool m_alwaysShowGlowFrame { false };
     std::unique_ptr<LayerManager> m_layerManager;
-    ControlTimer m_animateTimer { [this] { framesTick(); } };
-    int m_currentFrame { 0 };
-    bool m_animateForward { false };
+    FrameAnimation m_frames { [this] { return m_look.frameCount; }, [this] { repaint(); } };
     bool m_spaceSupport { true };
     bool m_useSkinFontColor { true };
     bool m_useSkinSize { true };
-    ControlTimer m_repeatTimer { [this] { repeatTick(); } };
-    bool m_repeatMode { false };
-    int m_repeatInterval { 100 };
     bool m_active { false };
-    bool m_allowAllUp { false };
-    bool m_allowAllUpCheck { false };
     bool m_default { false };
     bool m_cancel { false };
     int m_modalResult { 0 };
-    bool m_down { false };
-    bool m_mouseDown { false };
-    int m_groupIndex { 0 };
-    std::unique_ptr<tk::Bitmap> m_glyph;
-    int m_numGlyphs { 1 };
-    int m_margin { -1 };
-    int m_spacing { 1 };
-    ButtonLayout m_layout { ButtonLayout::GlyphLeft };
-    tk::ImageListComponent* m_imageList { nullptr };
-    int m_imageIndex { -1 };
 
     // Copied from the skin section.
-    SkinFont m_sectionFont;
-    tk::Color m_activeFontColor { 0 };
-    tk::Color m_downFontColor { 0 };
-    tk::Color m_disabledFontColor { 0 };
-    tk::Rect m_skinRect;
-    tk::Rect m_activeSkinRect;
-    tk::Rect m_downSkinRect;
-    tk::Rect m_disabledSkinRect;
     tk::Rect m_focusedSkinRect;
-    tk::Rect m_animateSkinRect;
-    int m_frameCount { 0 };
-    int m_animateInterval { 25 };
-    bool m_morphing { false };
-    MorphKind m_morphKind { MorphKind::Default };
-    bool m_showFocus { false };
     int m_glowPicture { -1 };
     int m_glowMaskPicture { -1 };
     tk::Rect m_glowOffsets;

@@ -166,8 +166,7 @@ void SkinCheckRadioBox::getSkinData()
     m_sectionFound = false;
     if (m_index == -1)
         return;
-    const auto* data =
-        dynamic_cast<const CheckRadioControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+    const auto* data = sectionAs<CheckRadioControlData>();
     if (!data || !m_picture)
         return;
     m_sectionFound = true;

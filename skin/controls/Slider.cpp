@@ -266,7 +266,7 @@ void Slider::getSkinData()
     m_skinPicture = nullptr;
     if (m_index == -1)
         return;
-    const auto* data = dynamic_cast<const SliderControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+    const auto* data = sectionAs<SliderControlData>();
     const auto& pictures = skinData()->pictures();
     if (data && data->pictureIndex >= 0 && data->pictureIndex < static_cast<int>(pictures.size())
         && !pictures[static_cast<size_t>(data->pictureIndex)]->empty()) {

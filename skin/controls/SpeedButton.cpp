@@ -22,18 +22,12 @@ namespace skin {
 
 using namespace buttonLook;
 
-namespace {
-
-constexpr tk::Color greyText = 0x808080;
-
-} // namespace
-
 const tk::ClassInfo& SpeedButton::staticClassInfo()
 {
     using namespace controlNames;
     using B = SpeedButton;
-    static const tk::ClassInfo info(std::string(speedButtonClass), &GraphicSkinCustomControl::staticClassInfo(),
-        {
+    static const tk::ClassInfo info = [] {
+        std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
             tk::property<B>("CheckedMode", &B::checkedMode, &B::setCheckedMode).defaultValue(false),
             tk::componentProperty<B>("ImageList", &B::imageList, &B::setImageList),
             tk::property<B>("UseSkinSize", &B::useSkinSize, &B::setUseSkinSize).defaultValue(true),
@@ -49,21 +43,18 @@ const tk::ClassInfo& SpeedButton::staticClassInfo()
             tk::property<B>("Down", &B::down, &B::setDown).defaultValue(false),
             tk::property<B>("GroupIndex", &B::groupIndex, &B::setGroupIndex).defaultValue(0),
             tk::property<B>("ShowCaption", &B::showCaption, &B::setShowCaption).defaultValue(true),
-            tk::objectProperty<B>("Glyph", [](const B& b) { return &b.glyph(); }),
-            tk::property<B>("NumGlyphs", &B::numGlyphs, &B::setNumGlyphs).defaultValue(1),
-            tk::property<B>("Margin", &B::margin, &B::setMargin).defaultValue(-1),
-            // A new button's spacing; the stored default is the same value, so that what
-            // is not written reads back as it was.
-            tk::property<B>("Spacing", &B::spacing, &B::setSpacing).defaultValue(1),
-            tk::enumProperty<B>("Layout", &B::layout, &B::setLayout, buttonLayoutNames()).defaultValue(0),
-        },
-        [](tk::Component* owner) { return new SpeedButton(owner); });
+        };
+        const auto placement = placementProperties<B>();
+        properties.insert(properties.end(), placement.begin(), placement.end());
+        return tk::ClassInfo(std::string(speedButtonClass), &GraphicSkinCustomControl::staticClassInfo(),
+            std::move(properties), [](tk::Component* owner) { return new SpeedButton(owner); });
+    }();
     return info;
 }
 
 SpeedButton::SpeedButton(tk::Component* owner)
     : GraphicSkinCustomControl(owner)
-    , m_glyph(std::make_unique<tk::Bitmap>())
+    , ButtonContent(*this, 0)
 {
     setBounds(0, 0, 25, 25);
     for (tk::ControlStyle style : { tk::ControlStyle::AcceptsControls, tk::ControlStyle::ClickEvents,
@@ -73,23 +64,9 @@ SpeedButton::SpeedButton(tk::Component* owner)
     setStyle(tk::ControlStyle::Opaque, true);
     setStyle(tk::ControlStyle::DoubleClicks, true);
     setSkinDataName(std::string(controlNames::sections::toolButton));
-    m_glyph->onChange = [this](tk::Graphic&) { invalidate(); };
 }
 
-SpeedButton::~SpeedButton()
-{
-    m_glyph->onChange = {};
-    onPaint = {};
-}
-
-void buttonLook::frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill)
-{
-    canvas.brush().setStyle(tk::BrushStyle::Solid);
-    canvas.brush().setColor(fill);
-    canvas.fillRect(r);
-    canvas.brush().setColor(frame);
-    canvas.frameRect(r);
-}
+SpeedButton::~SpeedButton() { onPaint = {}; }
 
 bool SpeedButton::skinEffects() const { return skinData() && !skinData()->empty(); }
 
@@ -119,17 +96,6 @@ void SpeedButton::setFlat(bool flat)
     setTransparent(flat);
 }
 
-void SpeedButton::setCheckedMode(bool checkedMode)
-{
-    if (checkedMode == m_checkedMode)
-        return;
-    m_checkedMode = checkedMode;
-    if (checkedMode)
-        m_groupIndex = -1;
-    else if (m_groupIndex == -1)
-        m_groupIndex = 0;
-}
-
 void SpeedButton::setDown(bool down)
 {
     m_down = down;
@@ -143,18 +109,7 @@ void SpeedButton::setDown(bool down)
     if (m_flat && !m_mouseIn && !transparent() && !down && !hasState(tk::ComponentState::Designing))
         setTransparentNoRepaint(true);
     invalidate();
-    if (down && m_groupIndex > 0 && !m_allowAllUp)
-        releaseGroup();
-}
-
-void SpeedButton::releaseGroup()
-{
-    if (!parent())
-        return;
-    for (tk::Control* control : parent()->controls())
-        if (auto* other = dynamic_cast<SpeedButton*>(control);
-            other && other != this && other->m_groupIndex == m_groupIndex && other->m_down)
-            other->setDown(false);
+    releaseGroup(*this);
 }
 
 void SpeedButton::setShowCaption(bool show)
@@ -168,65 +123,10 @@ void SpeedButton::setShowCaption(bool show)
         invalidate();
 }
 
-void SpeedButton::setGlyph(const tk::Bitmap& glyph)
-{
-    m_glyph->assign(glyph);
-    invalidate();
-}
-
-void SpeedButton::setNumGlyphs(int count)
-{
-    m_numGlyphs = std::clamp(count, minGlyphs, maxGlyphs);
-    invalidate();
-}
-
-void SpeedButton::setMargin(int margin)
-{
-    if (margin == m_margin || margin < -1)
-        return;
-    m_margin = margin;
-    invalidate();
-}
-
-void SpeedButton::setSpacing(int spacing)
-{
-    if (spacing == m_spacing)
-        return;
-    m_spacing = spacing;
-    invalidate();
-}
-
-void SpeedButton::setLayout(ButtonLayout layout)
-{
-    if (layout == m_layout)
-        return;
-    m_layout = layout;
-    invalidate();
-}
-
-void SpeedButton::setImageList(tk::ImageListComponent* list)
-{
-    if (m_imageList)
-        m_imageList->removeFreeNotification(this);
-    m_imageList = list;
-    if (list)
-        list->freeNotification(this);
-    invalidate();
-}
-
-void SpeedButton::setImageIndex(int index)
-{
-    if (index == m_imageIndex)
-        return;
-    m_imageIndex = index;
-    invalidate();
-}
-
 void SpeedButton::notification(tk::Component* component, tk::Operation operation)
 {
     GraphicSkinCustomControl::notification(component, operation);
-    if (operation == tk::Operation::Remove && component == m_imageList)
-        m_imageList = nullptr;
+    contentNotification(component, operation);
 }
 
 void SpeedButton::loaded()
@@ -274,51 +174,26 @@ void SpeedButton::refreshButton()
 void SpeedButton::getSkinData()
 {
     GraphicSkinCustomControl::getSkinData();
-    m_animateSkinRect = {};
-    m_morphing = false;
+    m_look.animateSkinRect = {};
+    m_look.morphing = false;
     if (m_index == -1)
         return;
-    const auto* data = dynamic_cast<const ButtonControlData*>(skinData()->controls()[static_cast<size_t>(m_index)].get());
+    const auto* data = sectionAs<ButtonControlData>();
     if (!data)
         return;
-    m_sectionFont = data->font;
-    m_activeFontColor = data->activeFontColor;
-    m_downFontColor = data->downFontColor;
-    m_skinRect = data->skinRect;
-    m_activeSkinRect = data->activeSkinRect.isEmpty() ? data->skinRect : data->activeSkinRect;
-    m_downSkinRect = data->downSkinRect.isEmpty() ? m_activeSkinRect : data->downSkinRect;
-    m_disabledSkinRect = data->disabledSkinRect;
-    m_disabledFontColor = data->disabledFontColor == data->font.color ? greyText : data->disabledFontColor;
+    m_look = buttonSectionLook(*data);
     // A transparent button shows the parent while idle: there is no normal image to morph from.
-    m_morphing = data->morphing && !transparent();
-    m_morphKind = data->morphKind;
-    m_animateSkinRect = data->animateSkinRect;
-    m_frameCount = data->frameCount;
-    m_animateInterval = data->animateInterval;
+    m_look.morphing = data->morphing && !transparent();
     m_menuMarkerRect = data->menuMarkerRect;
     m_menuMarkerActiveRect = data->menuMarkerActiveRect.isEmpty() ? m_menuMarkerRect : data->menuMarkerActiveRect;
     m_menuMarkerDownRect = data->menuMarkerDownRect.isEmpty() ? m_menuMarkerActiveRect : data->menuMarkerDownRect;
     m_menuMarkerFlatRect = data->menuMarkerFlatRect.isEmpty() ? m_menuMarkerRect : data->menuMarkerFlatRect;
     m_menuMarkerTransparentColor = data->menuMarkerTransparentColor;
-    // While frames run, the current frame stands in for the look it runs towards or from.
-    if (skinEffects() && m_animateTimer.running()) {
-        const tk::Rect frame = animationFrameRect(m_animateSkinRect, m_skinRect, m_frameCount, m_currentFrame);
-        if (!frame.isEmpty())
-            (m_animateForward ? m_activeSkinRect : m_skinRect) = frame;
-    }
+    if (skinEffects())
+        m_frames.showCurrentFrame(m_look.animateSkinRect, m_look.skinRect, m_look.activeSkinRect);
 }
 
-void SpeedButton::calcSize(int& width, int& height)
-{
-    if (m_index == -1 || m_useSkinSize || m_resizeMode == ResizeMode::Both) {
-        GraphicSkinCustomControl::calcSize(width, height);
-        return;
-    }
-    // A free size: the client rectangle grows with the control.
-    m_sized.clientRect = m_section.clientRect;
-    m_sized.clientRect.right += width - m_section.skinRect.width();
-    m_sized.clientRect.bottom += height - m_section.skinRect.height();
-}
+void SpeedButton::calcSize(int& width, int& height) { calcFreeSize(width, height, m_useSkinSize); }
 
 void SpeedButton::changeSkinData()
 {
@@ -333,33 +208,20 @@ void SpeedButton::changeSkinData()
 
 void SpeedButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active)
 {
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    ButtonFace face;
-    face.margin = m_margin;
-    face.spacing = m_spacing;
-    face.layout = m_layout;
-    face.enabled = enabled();
     const std::wstring caption = m_showCaption ? text() : std::wstring();
     const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr;
     if (item && m_useImagesMenuImage) {
         const std::wstring shown = !m_showCaption ? std::wstring() : m_useImagesMenuCaption ? item->caption : text();
-        drawImageAndText(canvas, rect, face, shown, item->imageIndex, m_skinImagesMenu->images, false);
+        drawListImage(canvas, rect, shown, item->imageIndex, m_skinImagesMenu->images);
         return;
     }
-    if (m_glyph->empty() && m_imageList && m_imageIndex >= 0 && m_imageIndex < m_imageList->list().count()) {
-        drawImageAndText(canvas, rect, face, caption, m_imageIndex, &m_imageList->list(), false);
-        return;
-    }
-    drawGlyphAndText(canvas, rect, face, caption, m_glyph.get(), m_numGlyphs,
-        glyphNumber(down, active, enabled(), m_numGlyphs));
+    drawGlyphOrImage(canvas, rect, caption, down, active, ImageFirst::Glyph);
 }
 
 void SpeedButton::selectIdleFont(tk::Canvas& canvas)
 {
     if (m_index != -1 && useSkinFont()) {
-        canvas.font().setName(tk::toWide(m_sectionFont.name));
-        canvas.font().setHeight(m_sectionFont.height);
-        canvas.font().setStyle(m_sectionFont.style);
+        selectSectionFont(canvas, m_look.font);
     } else {
         canvas.font().assign(defaultFont());
     }
@@ -409,20 +271,20 @@ void SpeedButton::paint()
             Bitmap hot;
             normal.setSize(width(), height());
             hot.setSize(width(), height());
-            drawStateImage(normal, m_skinRect, false, false);
-            drawStateImage(hot, m_activeSkinRect, true, false);
+            drawStateImage(normal, m_look.skinRect, false, false);
+            drawStateImage(hot, m_look.activeSkinRect, true, false);
             const std::unique_ptr<EffectBitmap> from = EffectBitmap::fromBitmap(normal.handle());
             const std::unique_ptr<EffectBitmap> to = EffectBitmap::fromBitmap(hot.handle());
-            morphImages(*from, *to, m_morphKf, m_morphKind);
+            morphImages(*from, *to, m_morphKf, m_look.morphKind);
             from->draw(buffer.dc(), 0, 0);
         } else if (downLook) {
-            drawStateImage(buffer, m_downSkinRect, true, true);
+            drawStateImage(buffer, m_look.downSkinRect, true, true);
         } else if (active) {
-            drawStateImage(buffer, m_activeSkinRect, true, false);
-        } else if (!enabled() && !m_disabledSkinRect.isEmpty()) {
-            drawStateImage(buffer, m_disabledSkinRect, false, false);
+            drawStateImage(buffer, m_look.activeSkinRect, true, false);
+        } else if (!enabled() && !m_look.disabledSkinRect.isEmpty()) {
+            drawStateImage(buffer, m_look.disabledSkinRect, false, false);
         } else {
-            drawStateImage(buffer, m_skinRect, false, false);
+            drawStateImage(buffer, m_look.skinRect, false, false);
         }
     });
 }
@@ -454,21 +316,19 @@ void SpeedButton::paintDefault(Bitmap& bitmap)
 void SpeedButton::selectSkinFont(tk::Canvas& canvas, bool active, bool down)
 {
     if (useSkinFont()) {
-        canvas.font().setName(tk::toWide(m_sectionFont.name));
-        canvas.font().setHeight(m_sectionFont.height);
-        canvas.font().setStyle(m_sectionFont.style);
+        selectSectionFont(canvas, m_look.font);
     } else {
         canvas.font().assign(defaultFont());
     }
-    tk::Color color = m_sectionFont.color;
+    tk::Color color = m_look.font.color;
     if (enabled() && !m_useSkinFontColor)
         color = defaultFont().color();
     else if (!enabled())
-        color = m_disabledFontColor;
+        color = m_look.disabledFontColor;
     else if (active && down)
-        color = m_downFontColor;
+        color = m_look.downFontColor;
     else if (active)
-        color = m_activeFontColor;
+        color = m_look.activeFontColor;
     canvas.font().setColor(color);
 }
 
@@ -491,7 +351,7 @@ void SpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool acti
         drawContent(canvas, m_sized.clientRect, down, active);
 }
 
-// Morph, frames and repetition --------------------------------------------------------------
+// Morph and frames --------------------------------------------------------------------------
 
 void SpeedButton::morphOrRepaint()
 {
@@ -518,39 +378,11 @@ void SpeedButton::morphTick()
 
 void SpeedButton::startFrames(bool forward)
 {
-    stopFrames();
-    // Without frames in the skin there is nothing to run, and a flat button never animates.
-    if (m_frameCount < 1 || m_flat)
-        return;
-    m_animateForward = forward;
-    m_currentFrame = forward ? 1 : m_frameCount;
-    m_animateTimer.start(std::max(1, m_animateInterval));
-}
-
-void SpeedButton::stopFrames()
-{
-    m_currentFrame = 0;
-    m_animateTimer.stop();
-}
-
-void SpeedButton::framesTick()
-{
-    const FrameTick tick = frameTick(m_currentFrame, m_frameCount, m_animateForward);
-    m_currentFrame = tick.frame;
-    if (tick.repaint)
-        invalidate();
-    if (tick.stop) {
-        stopFrames();
-        invalidate();
-    }
-}
-
-void SpeedButton::repeatTick()
-{
-    // The first tick comes after the delay; the later ones at the button's interval.
-    if (m_repeatTimer.interval() == firstRepeatDelay)
-        m_repeatTimer.setInterval(std::max(1, m_repeatInterval));
-    buttonClick();
+    // A flat button never animates.
+    if (m_flat)
+        m_frames.stop();
+    else
+        m_frames.start(forward, m_look.animateInterval);
 }
 
 // Mouse and messages ------------------------------------------------------------------------
@@ -562,52 +394,16 @@ void SpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x,
         return;
     if (framesApply())
         stopFrames();
-    m_mouseDown = true;
-    if (!m_down) {
+    if (!m_down)
         m_mouseIn = true;
-        setDown(true);
-        if (m_checkedMode) {
-            m_stopMouseUp = true;
-            buttonClick();
-        } else if (m_repeatMode && m_groupIndex == 0) {
-            startRepeat();
-        } else if (m_groupIndex != 0) {
-            buttonClick();
-        }
-        m_allowAllUpCheck = false;
-    } else if (m_groupIndex != 0) {
-        m_allowAllUpCheck = true;
-    }
+    press();
 }
 
 void SpeedButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     GraphicSkinCustomControl::mouseUp(button, shift, x, y);
-    if (button != tk::MouseButton::Left || !m_mouseDown)
-        return;
-    m_mouseDown = false;
-    if (m_checkedMode) {
-        if (m_stopMouseUp) {
-            m_stopMouseUp = false;
-        } else {
-            setDown(false);
-            buttonClick();
-        }
-    } else if (m_groupIndex == 0) {
-        const bool wasDown = m_down;
-        if (m_mouseIn) {
-            setDown(false);
-            m_repeatTimer.stop();
-            if (wasDown)
-                buttonClick();
-        } else {
-            m_down = false;
-            m_repeatTimer.stop();
-        }
-    } else if (m_down && m_allowAllUp && m_allowAllUpCheck && m_mouseIn) {
-        setDown(false);
-        buttonClick();
-    }
+    if (button == tk::MouseButton::Left && m_mouseDown)
+        release(m_mouseIn);
 }
 
 void SpeedButton::mouseMove(tk::ShiftState shift, int x, int y)
@@ -644,7 +440,7 @@ void SpeedButton::cmMouseEnter(tk::Message& message)
             morphOrRepaint();
         }
     }
-    if (m_down && m_repeatMode && !grouped && m_mouseDown)
+    if (m_down && repeatMode() && !grouped && m_mouseDown)
         startRepeat();
 }
 
@@ -664,7 +460,7 @@ void SpeedButton::cmMouseLeave(tk::Message& message)
             startFrames(false);
         morphOrRepaint();
     }
-    if (m_down && m_repeatMode && !grouped)
+    if (m_down && repeatMode() && !grouped)
         m_repeatTimer.stop();
 }
 

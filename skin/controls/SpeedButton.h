@@ -5,21 +5,23 @@
 // beside its caption. With a skin section it draws its state images, morphs between its
 // normal and active image and plays a strip of animation frames.
 
+#include "skin/controls/ButtonContent.h"
+#include "skin/controls/ButtonPress.h"
+#include "skin/controls/ButtonSectionLook.h"
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/ControlTimer.h"
+#include "skin/controls/FrameAnimation.h"
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SpeedButtonState.h"
 #include "skin/graphics/DefaultLookLayout.h"
 #include "skin/graphics/IniValues.h"
 #include "skin/graphics/SectionData.h"
-#include "toolkit/graphics/Bitmap.h"
 
 #include <functional>
 #include <memory>
 
 namespace tk {
 class Canvas;
-class ImageListComponent;
 class Timer;
 } // namespace tk
 
@@ -27,16 +29,7 @@ namespace skin {
 
 class SkinImagesMenu;
 
-// The frame and fill colours of the down and active faces of the buttons' default looks.
-namespace buttonLook {
-inline constexpr tk::Color hotFrame = 0xB76B3B;
-inline constexpr tk::Color downFill = 0xE4BCA2;
-inline constexpr tk::Color activeFill = 0xF3D4C1;
-// A one-pixel frame with the rectangle inside it filled.
-void frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill);
-} // namespace buttonLook
-
-class SpeedButton : public GraphicSkinCustomControl {
+class SpeedButton : public GraphicSkinCustomControl, public ButtonContent, public ButtonPress {
 public:
     // Owner drawing: drawDefault starts true; clearing it skips the glyph, image and caption.
     using PaintEvent = std::function<void(SpeedButton& sender, tk::Canvas& canvas, const tk::Rect& rect, bool down,
@@ -53,18 +46,7 @@ public:
     void setTransparent(bool transparent);
     bool flat() const { return m_flat; }
     void setFlat(bool flat);
-    bool checkedMode() const { return m_checkedMode; }
-    void setCheckedMode(bool checkedMode);
-    bool down() const { return m_down; }
-    void setDown(bool down);
-    int groupIndex() const { return m_groupIndex; }
-    void setGroupIndex(int index) { m_groupIndex = index; }
-    bool allowAllUp() const { return m_allowAllUp; }
-    void setAllowAllUp(bool allow) { m_allowAllUp = allow; }
-    bool repeatMode() const { return m_repeatMode; }
-    void setRepeatMode(bool repeat) { m_repeatMode = repeat; }
-    int repeatInterval() const { return m_repeatInterval; }
-    void setRepeatInterval(int interval) { m_repeatInterval = interval; }
+    void setDown(bool down) override;
     bool useSkinSize() const { return m_useSkinSize; }
     void setUseSkinSize(bool use) { m_useSkinSize = use; }
     bool useSkinFontColor() const { return m_useSkinFontColor; }
@@ -76,23 +58,6 @@ public:
     int widthWithoutCaption() const { return m_widthWithoutCaption; }
     void setWidthWithoutCaption(int width) { m_widthWithoutCaption = width; }
 
-    tk::Bitmap& glyph() const { return *m_glyph; }
-    void setGlyph(const tk::Bitmap& glyph);
-    int numGlyphs() const { return m_numGlyphs; }
-    // Kept to the strip counts 1..4.
-    void setNumGlyphs(int count);
-    int margin() const { return m_margin; }
-    // -1 centres the glyph; anything below is refused.
-    void setMargin(int margin);
-    int spacing() const { return m_spacing; }
-    void setSpacing(int spacing);
-    ButtonLayout layout() const { return m_layout; }
-    void setLayout(ButtonLayout layout);
-    tk::ImageListComponent* imageList() const { return m_imageList; }
-    void setImageList(tk::ImageListComponent* list);
-    int imageIndex() const { return m_imageIndex; }
-    void setImageIndex(int index);
-
     SkinImagesMenu* skinImagesMenu() const { return m_skinImagesMenu; }
     // Linked, the menu repaints the button whenever its selection changes.
     void setSkinImagesMenu(SkinImagesMenu* menu);
@@ -102,16 +67,15 @@ public:
     bool useImagesMenuCaption() const { return m_useImagesMenuCaption; }
     void setUseImagesMenuCaption(bool use);
 
-    virtual void buttonClick();
+    void buttonClick() override;
     // Puts the button back to its plain look: up, not hovered, no animation.
     void refreshButton();
 
     bool mouseIn() const { return m_mouseIn; }
     double morphFactor() const { return m_morphKf; }
-    int currentFrame() const { return m_currentFrame; }
+    int currentFrame() const { return m_frames.currentFrame(); }
     // The timers while they run, null otherwise; a test can give their ticks by hand.
-    tk::Timer* repeatTimer() const { return m_repeatTimer.timer(); }
-    tk::Timer* animateTimer() const { return m_animateTimer.timer(); }
+    tk::Timer* animateTimer() const { return m_frames.timer(); }
     tk::Timer* morphTimer() const { return m_morphTimer.timer(); }
 
     PaintEvent onPaint;
@@ -128,14 +92,14 @@ protected:
     // Sets the font of the skin look on canvas for the state.
     void selectSkinFont(tk::Canvas& canvas, bool active, bool down);
     bool skinEffects() const;
-    bool morphingApplies() const { return skinEffects() && m_morphing; }
-    bool framesApply() const { return m_index != -1 && skinEffects() && !m_animateSkinRect.isEmpty(); }
+    bool morphingApplies() const { return skinEffects() && m_look.morphing; }
+    bool framesApply() const { return m_index != -1 && skinEffects() && !m_look.animateSkinRect.isEmpty(); }
     SpeedButtonLook look() const;
     // The font of the transparent idle look, straight on the control's canvas.
     void selectIdleFont(tk::Canvas& canvas);
 
     void morphOrRepaint();
-    void stopFrames();
+    void stopFrames() { m_frames.stop(); }
 
     void getSkinData() override;
     void paint() override;
@@ -155,18 +119,10 @@ protected:
 
     bool m_menuTracked { false };
     bool m_mouseIn { false };
-    bool m_down { false };
     double m_morphKf { 0 };
 
     // Copied from the skin section.
-    SkinFont m_sectionFont;
-    tk::Color m_activeFontColor { 0 };
-    tk::Color m_downFontColor { 0 };
-    tk::Color m_disabledFontColor { 0 };
-    tk::Rect m_skinRect;
-    tk::Rect m_activeSkinRect;
-    tk::Rect m_downSkinRect;
-    tk::Rect m_disabledSkinRect;
+    ButtonSectionLook m_look;
     tk::Rect m_menuMarkerRect;
     tk::Rect m_menuMarkerActiveRect;
     tk::Rect m_menuMarkerDownRect;
@@ -175,47 +131,20 @@ protected:
 
 private:
     void startFrames(bool forward);
-    void framesTick();
-    void startRepeat() { m_repeatTimer.start(firstRepeatDelay); }
-    void repeatTick();
     void morphTick();
-    void releaseGroup();
 
     SkinImagesMenu* m_skinImagesMenu { nullptr };
     bool m_useImagesMenuImage { false };
     bool m_useImagesMenuCaption { false };
-    bool m_checkedMode { false };
-    bool m_stopMouseUp { false };
-    ControlTimer m_animateTimer { [this] { framesTick(); } };
-    int m_currentFrame { 0 };
-    bool m_animateForward { false };
-    ControlTimer m_repeatTimer { [this] { repeatTick(); } };
+    FrameAnimation m_frames { [this] { return m_look.frameCount; }, [this] { invalidate(); } };
     ControlTimer m_morphTimer { [this] { morphTick(); } };
     bool m_useSkinSize { true };
     bool m_useSkinFontColor { true };
-    tk::ImageListComponent* m_imageList { nullptr };
-    int m_imageIndex { 0 };
-    bool m_repeatMode { false };
-    int m_repeatInterval { 100 };
     bool m_flat { false };
-    bool m_allowAllUp { false };
-    bool m_allowAllUpCheck { false };
-    bool m_mouseDown { false };
-    int m_groupIndex { 0 };
-    std::unique_ptr<tk::Bitmap> m_glyph;
-    int m_numGlyphs { 1 };
-    int m_margin { -1 };
-    int m_spacing { 1 };
-    ButtonLayout m_layout { ButtonLayout::GlyphLeft };
     bool m_showCaption { true };
     int m_widthWithCaption { 0 };
     int m_widthWithoutCaption { 0 };
 
-    tk::Rect m_animateSkinRect;
-    int m_frameCount { 0 };
-    int m_animateInterval { 25 };
-    bool m_morphing { false };
-    MorphKind m_morphKind { MorphKind::Default };
 };
 
 } // namespace skin

@@ -1,7 +1,8 @@
 #pragma once
-// The skin look of a button as the push button and the speed button draw it, for the screen
-// tests to compare with: the "button" section's nine-part image of one part stretched to the
-// button's size, and the caption in Tahoma 13 in the section's client rectangle.
+// The looks of a button as the push button and the speed button draw them, for the screen
+// tests to compare with: the default look, and the skin look (the "button" section's
+// nine-part image of one part stretched to the button's size, and the caption in Tahoma 13 in
+// the section's client rectangle).
 
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/ControlData.h"
@@ -15,6 +16,53 @@
 #include <windows.h>
 
 namespace skintest {
+
+// Nine-part geometry over picture 0 of the test skin: a 16 x 8 look with a 3-pixel border.
+inline void setTestGeometry(skin::ButtonControlData& section)
+{
+    section.pictureIndex = 0;
+    section.skinRect = { 0, 0, 16, 8 };
+    section.leftTopPoint = { 3, 3 };
+    section.rightTopPoint = { 13, 3 };
+    section.leftBottomPoint = { 3, 5 };
+    section.rightBottomPoint = { 13, 5 };
+    section.clientRect = { 3, 3, 13, 5 };
+}
+
+// The test skin's button section with the test geometry, its active look lower in the same
+// picture, no mask, disabled look, frames or morph, and its text in Tahoma 13, near-white and
+// yellow when active.
+inline skin::ButtonControlData& testButtonSection(skin::SkinData& store)
+{
+    auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
+    setTestGeometry(*section);
+    section->maskPictureIndex = -1;
+    section->leftStretch = section->rightStretch = section->topStretch = section->bottomStretch = true;
+    section->stretchEffect = true;
+    section->activeSkinRect = { 0, 8, 16, 16 };
+    section->disabledSkinRect = {};
+    section->animateSkinRect = {};
+    section->morphing = false;
+    section->font.color = tk::rgb(250, 250, 250);
+    section->activeFontColor = tk::rgb(255, 255, 0);
+    section->font.name = "Tahoma";
+    section->font.height = 13;
+    section->font.style = {};
+    return *section;
+}
+
+// A button's caption (its glyph strip empty) in rect, in the canvas's font and colour text.
+template <typename Button>
+void drawButtonCaption(tk::Canvas& canvas, Button& button, const tk::Rect& rect, tk::Color text)
+{
+    canvas.font().setColor(text);
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    skin::ButtonFace face;
+    face.spacing = button.spacing();
+    face.enabled = button.enabled();
+    skin::drawGlyphAndText(canvas, rect, face, button.text(), &button.glyph(), 1, 1);
+    GdiFlush();
+}
 
 template <typename Button>
 std::unique_ptr<skin::Bitmap> buttonSkinLook(Button& button, skin::SkinData& store, const tk::Rect& part, tk::Color text)
@@ -35,12 +83,25 @@ std::unique_ptr<skin::Bitmap> buttonSkinLook(Button& button, skin::SkinData& sto
     tk::Canvas canvas(picture->dc());
     canvas.font().setName(L"Tahoma");
     canvas.font().setHeight(13);
-    canvas.font().setColor(text);
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    skin::ButtonFace face;
-    face.spacing = button.spacing();
-    skin::drawGlyphAndText(canvas, client, face, button.text(), &button.glyph(), 1, 1);
-    GdiFlush();
+    drawButtonCaption(canvas, button, client, text);
+    return picture;
+}
+
+// The default look of a button as both buttons draw it: a one-pixel frame, the fill inside it,
+// the caption centred in the button's default font.
+template <typename Button>
+std::unique_ptr<skin::Bitmap> defaultLook(Button& button, tk::Color frame, tk::Color fill, tk::Color text)
+{
+    auto picture = std::make_unique<skin::Bitmap>();
+    picture->setSize(button.width(), button.height());
+    tk::Canvas canvas(picture->dc());
+    const tk::Rect r { 0, 0, button.width(), button.height() };
+    canvas.brush().setColor(fill);
+    canvas.fillRect(r);
+    canvas.brush().setColor(frame);
+    canvas.frameRect(r);
+    canvas.font().assign(button.defaultFont());
+    drawButtonCaption(canvas, button, r, text);
     return picture;
 }
 

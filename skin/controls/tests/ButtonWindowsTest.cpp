@@ -29,6 +29,7 @@ namespace {
 
 using skin::SkinButton;
 using skintest::colorRef;
+using skintest::defaultLook;
 using tk::test::pumpUntil;
 
 const std::wstring allLetters = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
@@ -129,27 +130,6 @@ public:
 
     std::vector<std::string> clicks;
 };
-
-// The default look as the button draws it: a frame and fill, the caption centred.
-std::unique_ptr<skin::Bitmap> defaultLook(SkinButton& button, tk::Color frame, tk::Color fill, tk::Color text)
-{
-    auto picture = std::make_unique<skin::Bitmap>();
-    picture->setSize(button.width(), button.height());
-    tk::Canvas canvas(picture->dc());
-    const tk::Rect r { 0, 0, button.width(), button.height() };
-    canvas.brush().setColor(fill);
-    canvas.fillRect(r);
-    canvas.brush().setColor(frame);
-    canvas.frameRect(r);
-    canvas.font().assign(button.defaultFont());
-    canvas.font().setColor(text);
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    skin::ButtonFace face;
-    face.spacing = button.spacing();
-    skin::drawGlyphAndText(canvas, r, face, button.text(), &button.glyph(), 1, 1);
-    GdiFlush();
-    return picture;
-}
 
 const tk::Color hotFrame = tk::rgb(59, 107, 183);
 
@@ -308,34 +288,14 @@ TEST(ButtonWindows, EnterClicksTheDefaultButtonAndEscapeTheCancelButton)
     EXPECT_FALSE(ok.mouseIn());
 }
 
-// The test skin's button section with nine-part geometry over picture 0, its active look
-// lower in the same picture.
+// The test skin's button section, its down look the same as its active one.
 skin::ButtonControlData& buttonSection(skin::SkinData& store)
 {
-    auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
-    section->pictureIndex = 0;
-    section->maskPictureIndex = -1;
-    section->skinRect = { 0, 0, 16, 8 };
-    section->leftTopPoint = { 3, 3 };
-    section->rightTopPoint = { 13, 3 };
-    section->leftBottomPoint = { 3, 5 };
-    section->rightBottomPoint = { 13, 5 };
-    section->clientRect = { 3, 3, 13, 5 };
-    section->leftStretch = section->rightStretch = section->topStretch = section->bottomStretch = true;
-    section->stretchEffect = true;
-    section->activeSkinRect = { 0, 8, 16, 16 };
-    section->downSkinRect = { 0, 8, 16, 16 };
-    section->disabledSkinRect = {};
-    section->focusedSkinRect = {};
-    section->animateSkinRect = {};
-    section->morphing = false;
-    section->showFocus = false;
-    section->font.color = tk::rgb(250, 250, 250);
-    section->activeFontColor = tk::rgb(255, 255, 0);
-    section->font.name = "Tahoma";
-    section->font.height = 13;
-    section->font.style = {};
-    return *section;
+    skin::ButtonControlData& section = skintest::testButtonSection(store);
+    section.downSkinRect = { 0, 8, 16, 16 };
+    section.focusedSkinRect = {};
+    section.showFocus = false;
+    return section;
 }
 
 TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)

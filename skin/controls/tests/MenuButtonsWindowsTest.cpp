@@ -2,6 +2,7 @@
 // and keys as a user does; the popup menu behind the form services is a stand-in that records
 // what it was asked to show.
 
+#include "ButtonSkinLook.h"
 #include "ControlTestSupport.h"
 #include "ScreenInput.h"
 
@@ -275,13 +276,7 @@ TEST(MenuSpeedButtonWindows, TheNewStyleDrawsTheResizableToolButtonSection)
     auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
     ASSERT_NE(section, nullptr);
     section->idName = "resizetoolbutton";
-    section->pictureIndex = 0;
-    section->skinRect = { 0, 0, 16, 8 };
-    section->leftTopPoint = { 3, 3 };
-    section->rightTopPoint = { 13, 3 };
-    section->leftBottomPoint = { 3, 5 };
-    section->rightBottomPoint = { 13, 5 };
-    section->clientRect = { 3, 3, 13, 5 };
+    skintest::setTestGeometry(*section);
     section->leftStretch = section->rightStretch = section->topStretch = section->bottomStretch = true;
     section->activeSkinRect = { 0, 8, 16, 16 };
     section->menuMarkerRect = {};
@@ -318,14 +313,8 @@ TEST(MenuButtonWindows, AToolButtonSectionDrawsTheBodyAndTheTrackPartAsTwoImages
     auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
     ASSERT_NE(section, nullptr);
     section->idName = "toolbutton";
-    section->pictureIndex = 0;
+    skintest::setTestGeometry(*section);
     section->maskPictureIndex = -1;
-    section->skinRect = { 0, 0, 16, 8 };
-    section->leftTopPoint = { 3, 3 };
-    section->rightTopPoint = { 13, 3 };
-    section->leftBottomPoint = { 3, 5 };
-    section->rightBottomPoint = { 13, 5 };
-    section->clientRect = { 3, 3, 13, 5 };
     section->activeSkinRect = {};
     section->downSkinRect = {};
     section->menuMarkerRect = {};

@@ -29,6 +29,7 @@ namespace {
 
 using skin::SpeedButton;
 using skintest::colorRef;
+using skintest::defaultLook;
 using tk::test::pumpUntil;
 
 constexpr const char* Layout = R"(object SpeedForm: TForm
@@ -187,28 +188,6 @@ void repaintNow(SpeedButton& b)
     b.repaint();
     GdiFlush();
     tk::test::pumpFor(100);
-}
-
-// The default look as the button draws it: frame and fill, the caption centred over them.
-std::unique_ptr<skin::Bitmap> defaultLook(SpeedButton& b, tk::Color frame, tk::Color fill, tk::Color text)
-{
-    auto picture = std::make_unique<skin::Bitmap>();
-    picture->setSize(b.width(), b.height());
-    tk::Canvas canvas(picture->dc());
-    const tk::Rect r { 0, 0, b.width(), b.height() };
-    canvas.brush().setColor(fill);
-    canvas.fillRect(r);
-    canvas.brush().setColor(frame);
-    canvas.frameRect(r);
-    canvas.font().assign(b.defaultFont());
-    canvas.font().setColor(text);
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    skin::ButtonFace face;
-    face.spacing = b.spacing();
-    face.enabled = b.enabled();
-    skin::drawGlyphAndText(canvas, r, face, b.text(), &b.glyph(), 1, 1);
-    GdiFlush();
-    return picture;
 }
 
 const tk::Color hotFrame = tk::rgb(59, 107, 183);
@@ -378,35 +357,16 @@ TEST(SpeedButtonWindows, ShowCaptionTakesTheWidthForEitherState)
     EXPECT_EQ(plain.width(), 60);
 }
 
-// The test skin's button section with nine-part geometry over picture 0, its active and down
-// looks lower in the same picture.
+// The test skin's button section, its down look the active one, its down text cyan and its
+// disabled text the font's own colour (which shows grey).
 skin::ButtonControlData& buttonSection(skin::SkinData& store)
 {
-    auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
-    section->pictureIndex = 0;
-    section->maskPictureIndex = -1;
-    section->skinRect = { 0, 0, 16, 8 };
-    section->leftTopPoint = { 3, 3 };
-    section->rightTopPoint = { 13, 3 };
-    section->leftBottomPoint = { 3, 5 };
-    section->rightBottomPoint = { 13, 5 };
-    section->clientRect = { 3, 3, 13, 5 };
-    section->leftStretch = section->rightStretch = section->topStretch = section->bottomStretch = true;
-    section->stretchEffect = true;
-    section->activeSkinRect = { 0, 8, 16, 16 };
-    section->downSkinRect = {};
-    section->disabledSkinRect = {};
-    section->animateSkinRect = {};
-    section->frameCount = 0;
-    section->morphing = false;
-    section->font.color = tk::rgb(250, 250, 250);
-    section->activeFontColor = tk::rgb(255, 255, 0);
-    section->downFontColor = tk::rgb(0, 255, 255);
-    section->disabledFontColor = section->font.color;
-    section->font.name = "Tahoma";
-    section->font.height = 13;
-    section->font.style = {};
-    return *section;
+    skin::ButtonControlData& section = skintest::testButtonSection(store);
+    section.downSkinRect = {};
+    section.frameCount = 0;
+    section.downFontColor = tk::rgb(0, 255, 255);
+    section.disabledFontColor = section.font.color;
+    return section;
 }
 
 TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheActiveLook)

@@ -1,0 +1,106 @@
+#include "skin/controls/SkinLinkedControl.h"
+
+#include "skin/controls/GraphicSkinControl.h"
+#include "skin/controls/SkinControl.h"
+#include "skin/graphics/SkinData.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/base/Unicode.h"
+
+namespace skin {
+
+template <typename Base>
+template <typename C>
+std::vector<std::shared_ptr<const tk::PropertyInfo>> SkinLinkedControl<Base>::linkProperties()
+{
+    return {
+        tk::property<C>(
+            "HintTitle", [](const C& c) { return tk::fromWide(c.hintTitle()); },
+            [](C& c, std::string text) { c.setHintTitle(tk::toWide(text)); }),
+        tk::property<C>("HintImageIndex", &C::hintImageIndex, &C::setHintImageIndex).defaultValue(0),
+        tk::componentProperty<C>("SkinData", &C::skinData, &C::setSkinData),
+        tk::property<C>("SkinDataName", &C::skinDataName, &C::setSkinDataName),
+        tk::eventProperty<C, tk::NotifyEvent>("OnMouseEnter", &C::onMouseEnter),
+        tk::eventProperty<C, tk::NotifyEvent>("OnMouseLeave", &C::onMouseLeave),
+    };
+}
+
+template <typename Base>
+void SkinLinkedControl<Base>::setSkinData(SkinData* skinData)
+{
+    if (m_skinData)
+        m_skinData->removeFreeNotification(this);
+    m_skinData = skinData;
+    if (!m_skinData)
+        return;
+    m_skinData->freeNotification(this);
+    if (!m_skinData->empty() && !this->hasState(tk::ComponentState::Designing))
+        changeSkinData();
+}
+
+template <typename Base>
+void SkinLinkedControl<Base>::getSkinData()
+{
+    m_index = m_skinData && !m_skinData->empty() ? m_skinData->controlIndex(m_skinDataName) : -1;
+}
+
+template <typename Base>
+const ControlData* SkinLinkedControl<Base>::section() const
+{
+    if (m_index < 0 || !m_skinData || static_cast<size_t>(m_index) >= m_skinData->controls().size())
+        return nullptr;
+    return m_skinData->controls()[static_cast<size_t>(m_index)].get();
+}
+
+template <typename Base>
+void SkinLinkedControl<Base>::changeSkinData()
+{
+    getSkinData();
+    this->repaint();
+}
+
+template <typename Base>
+void SkinLinkedControl<Base>::paint()
+{
+    if (this->width() <= 0 || this->height() <= 0)
+        return;
+    getSkinData();
+    paintBuffered([this](Bitmap& buffer) {
+        if (m_index == -1)
+            paintDefault(buffer);
+        else
+            paintSkinned(buffer);
+    });
+}
+
+template <typename Base>
+void SkinLinkedControl<Base>::notification(tk::Component* component, tk::Operation operation)
+{
+    Base::notification(component, operation);
+    if (operation == tk::Operation::Remove && component == m_skinData)
+        m_skinData = nullptr;
+}
+
+template <typename Base>
+void SkinLinkedControl<Base>::cmMouseEnter(tk::Message& message)
+{
+    Base::cmMouseEnter(message);
+    if (!this->hasState(tk::ComponentState::Designing))
+        onMouseEnter(this);
+}
+
+template <typename Base>
+void SkinLinkedControl<Base>::cmMouseLeave(tk::Message& message)
+{
+    Base::cmMouseLeave(message);
+    if (!this->hasState(tk::ComponentState::Designing))
+        onMouseLeave(this);
+}
+
+template class SkinLinkedControl<tk::CustomControl>;
+template class SkinLinkedControl<tk::GraphicControl>;
+template std::vector<std::shared_ptr<const tk::PropertyInfo>>
+SkinLinkedControl<tk::CustomControl>::linkProperties<SkinControl>();
+template std::vector<std::shared_ptr<const tk::PropertyInfo>>
+SkinLinkedControl<tk::GraphicControl>::linkProperties<GraphicSkinControl>();
+
+} // namespace skin
