@@ -98,7 +98,7 @@ TEST(MatrixGeometryTest, TransformAndProductRoundLikeTheSumInOrder)
         Vector4f v;
         Matrix4f m;
     } cases[] = {
-        // Summed in another order, 1 + 1e8 - 1e8 would lose the 1.
+        // In order 1 + 1e8 rounds to 1e8 and the sum is 0; summed the other way round it is 1.
         {"order of the sum", {1, 1, 1, 0}, {{1, 0, 0, 0}, {1e8f, 0, 0, 0}, {-1e8f, 0, 0, 0}, {0, 0, 0, 0}}},
         {"subnormal products", {smallest, 1e-30f, 1, 1}, {{1, 2, 3, 4}, {1e-9f, 0, 0, 0}, {-0.0f, 0, smallest, 0}, {0, 0, 0, 0}}},
         {"negative zeros", {-0.0f, -0.0f, -0.0f, -0.0f}, {{1, -1, 0, -0.0f}, {1, -1, 0, -0.0f}, {1, -1, 0, -0.0f}, {1, -1, 0, -0.0f}}},
