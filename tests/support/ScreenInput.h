@@ -108,6 +108,15 @@ inline std::thread dragLater(POINT from, POINT to, int steps = 5)
     });
 }
 
+// Moves the mouse to the screen's bottom-right corner, away from where tests place their
+// windows: the pointer stays where a test leaves it, and the next test program's window must
+// not open under it.
+inline void parkMouse()
+{
+    INPUT away = screenMouseInput({ GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2 });
+    SendInput(1, &away, sizeof(INPUT));
+}
+
 // Presses or releases the left button where the mouse is: with moveMouseTo between them, a
 // drag, or a press held as long as the test likes.
 inline void leftButton(bool down)

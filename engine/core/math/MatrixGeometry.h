@@ -5,17 +5,33 @@
 
 #include <optional>
 
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
+
 namespace engine {
 
 // Matrix routines for row vectors on the left (v' = v x M). The transform and the product work
-// in float, one row at a time, so that the compiler keeps each row in one vector register; the
+// in float, one row at a time, each row in one SSE register where the target has them; the
 // inverse and the determinants carry their sub-determinants in double.
 
-// v x M on all four components: the rows of M weighted by v's components, summed in order.
+// v x M on all four components: the rows of M weighted by v's components, summed in order
+// (x's row first), so that both forms below round alike.
 inline Vector4f transformVector(const Vector4f& v, const Matrix4f& m)
 {
+#ifdef __SSE2__
+    // Left to itself the compiler splits the rows into halves, as the calling convention
+    // passes a Vector4f, and needs twice the multiplies.
+    const auto weighted = [](float factor, const Vector4f& row) { return _mm_mul_ps(_mm_set1_ps(factor), _mm_loadu_ps(&row.x)); };
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(weighted(v.x, m.x), weighted(v.y, m.y)), weighted(v.z, m.z)),
+                                  weighted(v.w, m.w));
+    Vector4f result;
+    _mm_storeu_ps(&result.x, sum);
+    return result;
+#else
     return {v.x * m.x.x + v.y * m.y.x + v.z * m.z.x + v.w * m.w.x, v.x * m.x.y + v.y * m.y.y + v.z * m.z.y + v.w * m.w.y,
             v.x * m.x.z + v.y * m.y.z + v.z * m.z.z + v.w * m.w.z, v.x * m.x.w + v.y * m.y.w + v.z * m.z.w + v.w * m.w.w};
+#endif
 }
 
 // The point (p, 1) x M, keeping x, y, z.

@@ -74,7 +74,7 @@ protected:
     void TearDown() override
     {
         testsupport::leftButton(false);
-        pointAt({ -30, -30 });
+        testsupport::parkMouse();
         form.reset();
         tk::test::pumpFor(50);
     }
@@ -227,6 +227,20 @@ TEST_F(CaptionButtons, ADoubleClickOnTheSystemMenuButtonClosesTheForm)
     };
     clickOn(StdCommand::SysMenu, 2);
     EXPECT_TRUE(tk::test::pumpUntil([&] { return closed; }, 2000));
+}
+
+TEST_F(CaptionButtons, TheCloseButtonIsUpBeforeTheFormCloses)
+{
+    int closes = 0;
+    bool downWhenClosing = true;
+    form->onClose = [&](tk::Persistent*, tk::CloseAction& action) {
+        ++closes;
+        downWhenClosing = button(StdCommand::Close).isDown();
+        action = tk::CloseAction::None;
+    };
+    clickOn(StdCommand::Close);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return closes == 1; }, 2000));
+    EXPECT_FALSE(downWhenClosing);
 }
 
 TEST_F(CaptionButtons, TrayCommandsGoToTheWindowStates)

@@ -162,7 +162,7 @@ protected:
     void TearDown() override
     {
         testsupport::leftButton(false);
-        testsupport::moveMouseTo(form.handle(), { -40, -40 });
+        testsupport::parkMouse();
         tk::test::pumpFor(50);
     }
     COLORREF shown(tk::Point point)

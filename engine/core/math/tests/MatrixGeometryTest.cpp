@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -68,6 +71,56 @@ TEST(MatrixGeometryTest, ProductAppliesTheLeftMatrixFirstAndMayOverwriteAnOperan
     const Matrix4f expected = multiplyMatrices(a, b);
     a = multiplyMatrices(a, b);
     EXPECT_EQ(a, expected);
+}
+
+// Each component summed x's row first, one rounding per step: what the vector form must match
+// bit for bit.
+float weightedSumInOrder(const Vector4f& v, const Matrix4f& m, std::size_t column)
+{
+    float sum = v.x * m.x[column];
+    sum = sum + v.y * m.y[column];
+    sum = sum + v.z * m.z[column];
+    return sum + v.w * m.w[column];
+}
+
+bool sameFloat(float a, float b)
+{
+    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+TEST(MatrixGeometryTest, TransformAndProductRoundLikeTheSumInOrder)
+{
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    constexpr float smallest = std::numeric_limits<float>::denorm_min();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        Vector4f v;
+        Matrix4f m;
+    } cases[] = {
+        // In order 1 + 1e8 rounds to 1e8 and the sum is 0; summed the other way round it is 1.
+        {"order of the sum", {1, 1, 1, 0}, {{1, 0, 0, 0}, {1e8f, 0, 0, 0}, {-1e8f, 0, 0, 0}, {0, 0, 0, 0}}},
+        {"subnormal products", {smallest, 1e-30f, 1, 1}, {{1, 2, 3, 4}, {1e-9f, 0, 0, 0}, {-0.0f, 0, smallest, 0}, {0, 0, 0, 0}}},
+        {"negative zeros", {-0.0f, -0.0f, -0.0f, -0.0f}, {{1, -1, 0, -0.0f}, {1, -1, 0, -0.0f}, {1, -1, 0, -0.0f}, {1, -1, 0, -0.0f}}},
+        {"infinities and NaN", {infinity, 0, nan, 1}, {{1, 0, 0, -1}, {2, 3, 4, 5}, {0, 0, 1, 0}, {0, infinity, 0, -infinity}}},
+    };
+    const auto check = [](const Vector4f& v, const Matrix4f& m, const char* name) {
+        const Vector4f result = transformVector(v, m);
+        for (std::size_t column = 0; column < 4; ++column)
+            EXPECT_TRUE(sameFloat(result[column], weightedSumInOrder(v, m, column)))
+                << name << ", column " << column << ": " << result[column] << " for " << v << " x " << m;
+    };
+    for (const auto& c : cases)
+        check(c.v, c.m, c.name);
+    std::mt19937 random(5);
+    for (int i = 0; i < 200; ++i) {
+        const Matrix4f a = randomMatrix(random), b = randomMatrix(random);
+        check(a.x, b, "random");
+        const Matrix4f product = multiplyMatrices(a, b);
+        for (std::size_t row = 0; row < 4; ++row)
+            for (std::size_t column = 0; column < 4; ++column)
+                EXPECT_TRUE(sameFloat(product[row][column], weightedSumInOrder(a[row], b, column))) << a << " x " << b;
+    }
 }
 
 TEST(MatrixGeometryTest, DeterminantsAndAdjugate)
