@@ -104,31 +104,17 @@ constexpr const char* Layout = R"(object ButtonForm: TForm
 end
 )";
 
-class ButtonForm : public tk::Form {
+// The mouse rests away from every button.
+class ButtonForm : public skintest::LayoutForm {
 public:
     ButtonForm()
+        : LayoutForm(Layout, "button layout", { 500, 190 })
     {
-        tk::registerGuiClasses();
-        skin::registerSkinControlsClasses();
-        publishHandler("Clicked", tk::NotifyEvent::Function([this](tk::Persistent* sender) {
-            clicks.push_back(dynamic_cast<tk::Component*>(sender)->name());
-        }));
-        tk::MemoryStream stream(Layout);
-        stream.setName("button layout");
-        loadLayout(stream);
-        show();
-        testsupport::bringToFront(handle());
-        // The mouse rests away from every button.
-        testsupport::moveMouseTo(handle(), { 500, 190 });
-        tk::test::pumpFor(100);
         dynamic_cast<tk::WinControl*>(findComponent("Other"))->setFocus();
         tk::test::pumpFor(100);
     }
 
     SkinButton& button(const char* name) { return *dynamic_cast<SkinButton*>(findComponent(name)); }
-    std::vector<std::string> takeClicks() { return std::exchange(clicks, {}); }
-
-    std::vector<std::string> clicks;
 };
 
 const tk::Color hotFrame = tk::rgb(59, 107, 183);

@@ -88,27 +88,15 @@ constexpr const char* Layout = R"(object BoxForm: TForm
 end
 )";
 
-class BoxForm : public tk::Form {
+class BoxForm : public skintest::LayoutForm {
 public:
     BoxForm()
+        : LayoutForm(Layout, "box layout", { 590, 220 })
     {
-        tk::registerGuiClasses();
-        skin::registerSkinControlsClasses();
-        publishHandler("Clicked", tk::NotifyEvent::Function([this](tk::Persistent* sender) {
-            clicks.push_back(dynamic_cast<tk::Component*>(sender)->name());
-        }));
-        tk::MemoryStream stream(Layout);
-        stream.setName("box layout");
-        loadLayout(stream);
-        show();
-        testsupport::bringToFront(handle());
-        testsupport::moveMouseTo(handle(), { 590, 220 });
-        tk::test::pumpFor(100);
         clicks.clear();
     }
 
     SkinCheckRadioBox& box(const char* name) { return *dynamic_cast<SkinCheckRadioBox*>(findComponent(name)); }
-    std::vector<std::string> takeClicks() { return std::exchange(clicks, {}); }
     void click(SkinCheckRadioBox& target)
     {
         testsupport::clickAt(target.handle(), { 10, target.height() / 2 });
@@ -120,7 +108,6 @@ public:
         tk::test::pumpFor(100);
     }
 
-    std::vector<std::string> clicks;
 };
 
 // The flat default look as the box draws it, over the form's colour: the box, its mark and

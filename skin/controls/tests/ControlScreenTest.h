@@ -11,12 +11,16 @@
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/graphics/Bitmap.h"
 #include "toolkit/gui/Control.h"
+#include "toolkit/base/MemoryStream.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/GuiClasses.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -51,6 +55,30 @@ public:
     std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
 
     std::vector<std::string> events;
+};
+
+// A form read from a layout text, shown in front with the mouse resting at restPoint; the
+// layout's "Clicked" handlers record the names of the clicked components.
+class LayoutForm : public tk::Form {
+public:
+    LayoutForm(std::string_view layout, const std::string& layoutName, POINT restPoint)
+    {
+        tk::registerGuiClasses();
+        skin::registerSkinControlsClasses();
+        publishHandler("Clicked", tk::NotifyEvent::Function([this](tk::Persistent* sender) {
+            clicks.push_back(dynamic_cast<tk::Component*>(sender)->name());
+        }));
+        tk::MemoryStream stream(layout);
+        stream.setName(layoutName);
+        loadLayout(stream);
+        show();
+        testsupport::bringToFront(handle());
+        testsupport::moveMouseTo(handle(), restPoint);
+        tk::test::pumpFor(150);
+    }
+    std::vector<std::string> takeClicks() { return std::exchange(clicks, {}); }
+
+    std::vector<std::string> clicks;
 };
 
 // The project's test skin loaded into store (which tells no form).

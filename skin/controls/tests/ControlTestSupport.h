@@ -15,14 +15,31 @@ namespace skintest {
 
 inline COLORREF colorRefOf(skin::Color color) { return RGB(skin::redOf(color), skin::greenOf(color), skin::blueOf(color)); }
 
-// The pixels of the window's client area that differ from the reference (of the same size),
-// with the first difference described.
-inline int differences(HWND window, const skin::Bitmap& reference, std::string& first)
+// The screen's pixels of a rectangle given in the window's client coordinates, copied in one step.
+inline std::unique_ptr<skin::Bitmap> screenCopy(HWND window, const RECT& area)
 {
+    GdiFlush();
+    POINT origin { area.left, area.top };
+    ClientToScreen(window, &origin);
+    auto copy = std::make_unique<skin::Bitmap>();
+    copy->setSize(area.right - area.left, area.bottom - area.top);
+    const HDC screen = GetDC(nullptr);
+    BitBlt(copy->dc(), 0, 0, copy->width(), copy->height(), screen, origin.x, origin.y, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    return copy;
+}
+
+// The pixels of the window's client area from `origin` on that differ from the reference, with
+// the first difference described; the screen is read in one copy.
+inline int differences(HWND window, const skin::Bitmap& reference, std::string& first, POINT origin = { 0, 0 })
+{
+    const std::unique_ptr<skin::Bitmap> screen
+        = screenCopy(window, { origin.x, origin.y, origin.x + reference.width(), origin.y + reference.height() });
     int count = 0;
     for (int y = 0; y < reference.height(); ++y)
         for (int x = 0; x < reference.width(); ++x) {
-            const COLORREF shown = screenPixel(window, x, y);
+            const COLORREF shown = colorRefOf(screen->pixel(x, y));
             const COLORREF expected = colorRefOf(reference.pixel(x, y));
             if (shown != expected && count++ == 0)
                 first = "at " + std::to_string(x) + "," + std::to_string(y) + " shown " + std::to_string(shown)

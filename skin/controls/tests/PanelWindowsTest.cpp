@@ -81,30 +81,6 @@ public:
     SkinStatusBar* statusBar = nullptr;
 };
 
-// The pixels of a window's client area that the screen shows differently from the reference,
-// with the first difference described; the screen is read in one copy.
-int screenDifferences(HWND window, const skin::Bitmap& reference, std::string& first)
-{
-    skin::Bitmap shot;
-    shot.setSize(reference.width(), reference.height());
-    POINT origin { 0, 0 };
-    ClientToScreen(window, &origin);
-    const HDC screen = GetDC(nullptr);
-    BitBlt(shot.dc(), 0, 0, shot.width(), shot.height(), screen, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    GdiFlush();
-    int count = 0;
-    for (int y = 0; y < reference.height(); ++y)
-        for (int x = 0; x < reference.width(); ++x) {
-            const COLORREF shown = skintest::colorRefOf(shot.pixel(x, y));
-            const COLORREF expected = skintest::colorRefOf(reference.pixel(x, y));
-            if (shown != expected && count++ == 0)
-                first = "at " + std::to_string(x) + "," + std::to_string(y) + " shown " + std::to_string(shown)
-                    + " expected " + std::to_string(expected);
-        }
-    return count;
-}
-
 // The default look of a captioned panel drawn with the routines the panel uses: the face,
 // the raised frame, the shadow band and the caption from x = 5.
 std::unique_ptr<skin::Bitmap> raisedLook(SkinPanel& panel)
@@ -139,7 +115,7 @@ TEST(PanelWindows, TheDefaultLookHasAFrameAndACaptionBandAndTheChildrenShareTheR
     form.other->hide();
     skintest::repaintOnScreen(panel);
     std::string first;
-    EXPECT_EQ(screenDifferences(panel.handle(), *raisedLook(panel), first), 0) << first;
+    EXPECT_EQ(skintest::differences(panel.handle(), *raisedLook(panel), first), 0) << first;
     // The caption's text shows in the band.
     EXPECT_GT(skintest::countColor(panel.handle(), { 5, 1, 519, 20 }, colorRef(panel.defaultFont().color())), 200);
 
@@ -480,7 +456,7 @@ TEST(PanelWindows, TheSkinLookIsTheSectionsImageAtThePanelsSizeWithItsClientPart
     right.draw(reference, 516, 4);
     bottom.draw(reference, 0, 146);
     std::string first;
-    EXPECT_EQ(screenDifferences(panel.handle(), reference, first), 0) << first;
+    EXPECT_EQ(skintest::differences(panel.handle(), reference, first), 0) << first;
 
     // A caption in the section's font colour in its rectangle, mapped to the panel's width.
     panel.setCaption(Alphabet);

@@ -104,26 +104,14 @@ end
 // A point well away from every button.
 constexpr POINT restPoint { 500, 190 };
 
-class SpeedForm : public tk::Form {
+class SpeedForm : public skintest::LayoutForm {
 public:
     SpeedForm()
+        : LayoutForm(Layout, "speed button layout", restPoint)
     {
-        tk::registerGuiClasses();
-        skin::registerSkinControlsClasses();
-        publishHandler("Clicked", tk::NotifyEvent::Function([this](tk::Persistent* sender) {
-            clicks.push_back(dynamic_cast<tk::Component*>(sender)->name());
-        }));
-        tk::MemoryStream stream(Layout);
-        stream.setName("speed button layout");
-        loadLayout(stream);
-        show();
-        testsupport::bringToFront(handle());
-        testsupport::moveMouseTo(handle(), restPoint);
-        tk::test::pumpFor(150);
     }
 
     SpeedButton& button(const char* name) { return *dynamic_cast<SpeedButton*>(findComponent(name)); }
-    std::vector<std::string> takeClicks() { return std::exchange(clicks, {}); }
 
     // Sends the mouse to a point of the button, as the user moves it.
     void hover(SpeedButton& b, POINT at)
@@ -140,47 +128,18 @@ public:
     // The pixel at a point of the button, read from the screen.
     COLORREF pixel(SpeedButton& b, int x, int y) { return skintest::screenPixel(handle(), b.left() + x, b.top() + y); }
 
-    // The button's pixels as the screen shows them, copied in one step.
-    std::unique_ptr<skin::Bitmap> shown(SpeedButton& b)
-    {
-        GdiFlush();
-        POINT origin { b.left(), b.top() };
-        ClientToScreen(handle(), &origin);
-        auto copy = std::make_unique<skin::Bitmap>();
-        copy->setSize(b.width(), b.height());
-        HDC screen = GetDC(nullptr);
-        BitBlt(copy->dc(), 0, 0, b.width(), b.height(), screen, origin.x, origin.y, SRCCOPY);
-        ReleaseDC(nullptr, screen);
-        GdiFlush();
-        return copy;
-    }
-
     // The button's pixels on the screen that differ from the reference, the first described.
     int differences(SpeedButton& b, const skin::Bitmap& reference, std::string& first)
     {
-        const std::unique_ptr<skin::Bitmap> screen = shown(b);
-        int count = 0;
-        for (int y = 0; y < reference.height(); ++y)
-            for (int x = 0; x < reference.width(); ++x) {
-                const COLORREF got = skintest::colorRefOf(screen->pixel(x, y));
-                const COLORREF expected = skintest::colorRefOf(reference.pixel(x, y));
-                if (got != expected && count++ == 0)
-                    first = "at " + std::to_string(x) + "," + std::to_string(y) + " shown " + std::to_string(got)
-                        + " expected " + std::to_string(expected);
-            }
-        return count;
+        return skintest::differences(handle(), reference, first, { b.left(), b.top() });
     }
+    // How many pixels inside the button's outer ring show exactly this colour.
     int countColor(SpeedButton& b, COLORREF color)
     {
-        const std::unique_ptr<skin::Bitmap> screen = shown(b);
-        int count = 0;
-        for (int y = 1; y < b.height() - 1; ++y)
-            for (int x = 1; x < b.width() - 1; ++x)
-                count += skintest::colorRefOf(screen->pixel(x, y)) == color ? 1 : 0;
-        return count;
+        return skintest::countColor(
+            handle(), { b.left() + 1, b.top() + 1, b.left() + b.width() - 1, b.top() + b.height() - 1 }, color);
     }
 
-    std::vector<std::string> clicks;
 };
 
 void repaintNow(SpeedButton& b)
