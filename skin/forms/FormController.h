@@ -318,6 +318,9 @@ public:
     void loaded() override;
 
 private:
+    // The window timer that runs the fade-in once the form shows.
+    static constexpr UINT_PTR fadeInTimer = 1;
+
     // What the frame's objects ask of the controller (FormControllerObjects.cpp).
     ObjectHost& objectHost() { return *this; }
     const SkinData* objectSkinData() const override;
