@@ -8,6 +8,7 @@
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
 #include "skin/graphics/ParentBackground.h"
+#include "skin/graphics/PixelView.h"
 #include "skin/graphics/ResourceStrings.h"
 #include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
@@ -30,8 +31,6 @@ tk::Rect pictureBounds(const Bitmap& picture) { return { 0, 0, picture.width(), 
 // sums and halves taken of them here cannot overflow.
 int sane(int value) { return std::clamp(value, -Bitmap::MaxSide, Bitmap::MaxSide); }
 tk::Rect sane(const tk::Rect& r) { return { sane(r.left), sane(r.top), sane(r.right), sane(r.bottom) }; }
-
-tk::Rect offsetRect(const tk::Rect& r, int dx, int dy) { return { r.left + dx, r.top + dy, r.right + dx, r.bottom + dy }; }
 
 // Repeats source of picture over destination: tiled, or stretched by type (across the whole
 // rectangle, or to its height or width and repeated along the other way).
@@ -497,7 +496,7 @@ void SkinPanel::drawKeyed(Bitmap& bitmap, const tk::Rect& source, int x, int y, 
     if (part.isEmpty())
         return;
     const Color transparent = key ? *key : m_picture->pixel(part.left, part.bottom - 1);
-    const tk::Rect visible = intersectRects(offsetRect(part, x - part.left, y - part.top), pictureBounds(bitmap));
+    const tk::Rect visible = intersectRects(translated(part, x - part.left, y - part.top), pictureBounds(bitmap));
     for (int j = visible.top; j < visible.bottom; ++j)
         for (int i = visible.left; i < visible.right; ++i)
             if (const Color c = m_picture->pixel(part.left + i - x, part.top + j - y);
@@ -641,7 +640,7 @@ void SkinPanel::paintSkinned(Bitmap& bitmap)
 
 void SkinPanel::tileClientPart(Bitmap& bitmap)
 {
-    const tk::Rect client = offsetRect(m_section.clientRect, m_section.skinRect.left, m_section.skinRect.top);
+    const tk::Rect client = translated(m_section.clientRect, m_section.skinRect.left, m_section.skinRect.top);
     fillFromPicture(bitmap, *m_picture, client, { 0, 0, width(), height() }, m_stretch.centre, m_stretch.type);
 }
 
