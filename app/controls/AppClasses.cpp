@@ -1,6 +1,6 @@
 #include "app/controls/AppClasses.h"
 
-#include "engine/core/persistence/CoreClasses.h"
+#include "engine/core/objects/CoreClasses.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/scene/SceneClasses.h"
 #include "skin/controls/SkinControlsClasses.h"

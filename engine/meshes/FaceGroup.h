@@ -6,8 +6,8 @@
 // Stream form: archive version 0 and the material name when there is no lightmap, else
 // version 1, the material name and the lightmap index.
 
-#include "engine/core/persistence/AffineVectorList.h"
-#include "engine/core/persistence/PersistentObject.h"
+#include "engine/core/objects/AffineVectorList.h"
+#include "engine/core/objects/PersistentObject.h"
 #include "engine/textures/AbstractLibMaterial.h"
 
 #include <functional>

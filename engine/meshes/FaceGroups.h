@@ -4,7 +4,7 @@
 //
 // Stream form: the object list's, each group named by its class.
 
-#include "engine/core/persistence/PersistentObjectList.h"
+#include "engine/core/objects/PersistentObjectList.h"
 #include "engine/meshes/FaceGroup.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/meshes/MeshObject.h"
 
 #include "engine/core/gl/VboArrayBufferHandle.h"
-#include "engine/core/persistence/TexPointList.h"
+#include "engine/core/objects/TexPointList.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/meshes/MeshIndexUtils.h"
 #include "engine/meshes/MeshObjectList.h"

@@ -10,7 +10,7 @@
 // lightmap coordinates and versions 1 and 2 store them as texture points.
 
 #include "engine/core/math/BoundingBox.h"
-#include "engine/core/persistence/VectorList.h"
+#include "engine/core/objects/VectorList.h"
 #include "engine/meshes/BaseMeshObject.h"
 #include "engine/meshes/FaceGroups.h"
 #include "toolkit/base/FlagSet.h"

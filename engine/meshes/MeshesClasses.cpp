@@ -1,6 +1,6 @@
 #include "engine/meshes/MeshesClasses.h"
 
-#include "engine/core/persistence/CoreClasses.h"
+#include "engine/core/objects/CoreClasses.h"
 #include "engine/scene/SceneClasses.h"
 #include "engine/textures/TexturesClasses.h"
 #include "engine/meshes/FaceGroup.h"

@@ -3,7 +3,7 @@
 // objects of its owner, which is the mesh's object list. A reader overrides
 // classCapabilities(), capabilities() and loadFromStream(); a writer also saveToStream().
 
-#include "engine/core/persistence/DataFile.h"
+#include "engine/core/objects/DataFile.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // Stream form: the face group's, then archive version 0, the index list and the mode.
 
 #include "engine/core/gl/VboElementArrayHandle.h"
-#include "engine/core/persistence/IntegerList.h"
+#include "engine/core/objects/IntegerList.h"
 #include "engine/meshes/FaceGroup.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/SceneNames.h"
 #include "engine/scene/ScopedFlag.h"

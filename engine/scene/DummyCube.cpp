@@ -5,7 +5,7 @@
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/SceneNames.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"

@@ -1,7 +1,7 @@
 #include "engine/scene/ProxyObject.h"
 
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/scene/Behaviours.h"

@@ -1,7 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/core/math/BoundingBox.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/system/Logger.h"
 #include "engine/scene/Camera.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/math/Vector.h"
-#include "engine/core/persistence/UpdatableComponent.h"
+#include "engine/core/objects/UpdatableComponent.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/SceneTypes.h"
 #include "toolkit/base/Event.h"

@@ -10,7 +10,7 @@
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/Projection.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/Color.h"
+#include "engine/core/objects/Color.h"
 #include "engine/core/system/Logger.h"
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/Camera.h"

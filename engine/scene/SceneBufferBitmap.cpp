@@ -6,7 +6,7 @@
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/persistence/Color.h"
+#include "engine/core/objects/Color.h"
 #include "engine/core/system/PlatformHelpers.h"
 #include "engine/scene/ScopedFlag.h"
 #include "engine/textures/UserPrompts.h"

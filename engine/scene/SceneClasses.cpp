@@ -2,7 +2,7 @@
 
 #include "engine/textures/TexturesClasses.h"
 
-#include "engine/core/persistence/ItemClassRegistry.h"
+#include "engine/core/objects/ItemClassRegistry.h"
 #include "engine/scene/ArrowArc.h"
 #include "engine/scene/ArrowLine.h"
 #include "engine/scene/BaseSceneObject.h"

@@ -6,7 +6,7 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/VertexAttributes.h"
 #include "engine/textures/NotifyingSetter.h"
 #include "toolkit/base/ClassInfo.h"

@@ -2,7 +2,7 @@
 // The base of material libraries: a collection of named items that materials link to and that
 // meshes apply by name, and the folders where the items' texture files are searched.
 
-#include "engine/core/persistence/CadencedComponent.h"
+#include "engine/core/objects/CadencedComponent.h"
 
 #include <memory>
 #include <string>

@@ -9,7 +9,7 @@
 #include "engine/core/gl/FinishTaskEvent.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/TextureFormat.h"
-#include "engine/core/persistence/DataFile.h"
+#include "engine/core/objects/DataFile.h"
 #include "engine/textures/Resampling.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "engine/textures/BlankImage.h"
 
-#include "engine/core/persistence/ClassFactories.h"
-#include "engine/core/persistence/FileStreamHooks.h"
+#include "engine/core/objects/ClassFactories.h"
+#include "engine/core/objects/FileStreamHooks.h"
 #include "engine/textures/ByteFiles.h"
 #include "engine/textures/Image.h"
 #include "toolkit/base/ClassInfo.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/textures/NotifyingSetter.h"
 #include "engine/textures/TexturesNames.h"
 

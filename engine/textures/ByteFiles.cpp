@@ -1,6 +1,6 @@
 #include "engine/textures/ByteFiles.h"
 
-#include "engine/core/persistence/FileStreamHooks.h"
+#include "engine/core/objects/FileStreamHooks.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/textures/CubeMapImage.h"
 
-#include "engine/core/persistence/FileStreamHooks.h"
+#include "engine/core/objects/FileStreamHooks.h"
 #include "engine/textures/Image.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"

@@ -3,7 +3,7 @@
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/core/system/Logger.h"
 #include "engine/textures/ImageTables.h"
 #include "engine/textures/PixelConversion.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/core/system/Logger.h"
 #include "engine/textures/AbstractLibMaterial.h"
 #include "engine/textures/AbstractMaterialLibrary.h"

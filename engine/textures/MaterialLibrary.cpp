@@ -1,7 +1,7 @@
 #include "engine/textures/MaterialLibrary.h"
 
-#include "engine/core/persistence/ClassFactories.h"
-#include "engine/core/persistence/FileStreamHooks.h"
+#include "engine/core/objects/ClassFactories.h"
+#include "engine/core/objects/FileStreamHooks.h"
 #include "engine/core/system/Logger.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/persistence/UpdatableObject.h"
+#include "engine/core/objects/UpdatableObject.h"
 
 namespace engine {
 

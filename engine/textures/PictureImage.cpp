@@ -1,6 +1,6 @@
 #include "engine/textures/PictureImage.h"
 
-#include "engine/core/persistence/FileStreamHooks.h"
+#include "engine/core/objects/FileStreamHooks.h"
 #include "engine/textures/ByteFiles.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureImageFiles.h"

@@ -7,7 +7,7 @@
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/math/MatrixGeometry.h"
-#include "engine/core/persistence/Coordinates.h"
+#include "engine/core/objects/Coordinates.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"

@@ -9,7 +9,7 @@
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/Coordinates.h"
+#include "engine/core/objects/Coordinates.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/textures/TexturesClasses.h"
 
-#include "engine/core/persistence/CoreClasses.h"
+#include "engine/core/objects/CoreClasses.h"
 #include "engine/textures/BlankImage.h"
 #include "engine/textures/CubeMapImage.h"
 #include "engine/textures/LibMaterial.h"

@@ -1,9 +1,9 @@
 #include "MeshFixtures.h"
 #include "TestFolder.h"
 
-#include "engine/core/persistence/BinaryWriter.h"
-#include "engine/core/persistence/FilerExceptions.h"
-#include "engine/core/persistence/TexPointList.h"
+#include "engine/core/objects/BinaryWriter.h"
+#include "engine/core/objects/FilerExceptions.h"
+#include "engine/core/objects/TexPointList.h"
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/S3dmVectorFile.h"

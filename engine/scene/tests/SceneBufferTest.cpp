@@ -7,7 +7,7 @@
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
-#include "engine/core/persistence/Color.h"
+#include "engine/core/objects/Color.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"

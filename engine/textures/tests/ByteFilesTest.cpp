@@ -1,7 +1,7 @@
 #include "engine/textures/ByteFiles.h"
 
 #include "TestFolder.h"
-#include "engine/core/persistence/FileStreamHooks.h"
+#include "engine/core/objects/FileStreamHooks.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 

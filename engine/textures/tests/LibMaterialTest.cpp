@@ -1,9 +1,9 @@
 #include "TexturesTestFixtures.h"
 
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/persistence/Coordinates.h"
-#include "engine/core/persistence/FileStreamHooks.h"
-#include "engine/core/persistence/UpdatableObject.h"
+#include "engine/core/objects/Coordinates.h"
+#include "engine/core/objects/FileStreamHooks.h"
+#include "engine/core/objects/UpdatableObject.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
 #include "engine/textures/MaterialLibrary.h"

@@ -5,7 +5,7 @@
 #include "engine/textures/TextureEx.h"
 #include "engine/textures/TexturesClasses.h"
 
-#include "engine/core/persistence/Coordinates.h"
+#include "engine/core/objects/Coordinates.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/base/ObjectText.h"

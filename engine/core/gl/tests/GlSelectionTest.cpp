@@ -4,7 +4,7 @@
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/GlLibrary.h"
 #include "engine/core/gl/SelectRenderModeTechnique.h"
-#include "engine/core/persistence/UpdatableComponent.h"
+#include "engine/core/objects/UpdatableComponent.h"
 
 #include <gtest/gtest.h>
 

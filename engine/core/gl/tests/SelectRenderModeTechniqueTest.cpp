@@ -2,7 +2,7 @@
 
 #include "engine/core/testing/RecordingGl.h"
 #include "engine/core/gl/CurrentGl.h"
-#include "engine/core/persistence/UpdatableComponent.h"
+#include "engine/core/objects/UpdatableComponent.h"
 
 #include <gtest/gtest.h>
 
