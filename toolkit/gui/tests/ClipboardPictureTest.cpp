@@ -1,4 +1,4 @@
-#include "toolkit/document/Document.h"
+#include "toolkit/gui/ClipboardPicture.h"
 
 #include "TestPictures.h"
 #include "toolkit/base/Exception.h"
@@ -7,8 +7,6 @@
 #include <windows.h>
 
 #include <cstring>
-
-using namespace tk::doc;
 
 namespace {
 
@@ -47,32 +45,27 @@ HBITMAP patternBitmap(int width, int height)
     return bitmap;
 }
 
-std::vector<std::uint8_t> pastedPixels()
+std::vector<std::uint8_t> clipboardPixels()
 {
-    Document document;
-    document.selection().paste();
-    const auto& elements = document.story().elements();
-    return elements.size() == 2 && elements[0].isPicture() ? elements[0].picture->rgb() : std::vector<std::uint8_t> {};
+    return tk::clipboardPicture().rgb();
 }
 
 } // namespace
 
-TEST(ClipboardTest, PastesADeviceIndependentBitmap)
+TEST(ClipboardPicture, ReadsADeviceIndependentBitmap)
 {
     setClipboard(CF_DIB, globalCopy(test::packedDib(5, 3, 24, BI_RGB, {}, test::patternBottomUpBgr(5, 3))));
-    EXPECT_EQ(pastedPixels(), test::patternRgb(5, 3));
+    EXPECT_EQ(clipboardPixels(), test::patternRgb(5, 3));
 }
 
-TEST(ClipboardTest, PastesABitmapObjectThroughTheSystemsConversion)
+TEST(ClipboardPicture, ReadsABitmapObjectThroughTheSystemsConversion)
 {
     setClipboard(CF_BITMAP, patternBitmap(6, 4));
-    EXPECT_EQ(pastedPixels(), test::patternRgb(6, 4));
+    EXPECT_EQ(clipboardPixels(), test::patternRgb(6, 4));
 }
 
-TEST(ClipboardTest, NothingToPasteRaises)
+TEST(ClipboardPicture, NoPictureRaises)
 {
     setClipboard(CF_DIB, nullptr);
-    Document document;
-    EXPECT_THROW(document.selection().paste(), tk::Exception);
-    EXPECT_EQ(document.content().text(), L"\r");
+    EXPECT_THROW(tk::clipboardPicture(), tk::Exception);
 }

@@ -1,4 +1,4 @@
-#include "toolkit/document/ClipboardPicture.h"
+#include "toolkit/gui/ClipboardPicture.h"
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/document/Dib.h"
@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace tk::doc {
+namespace tk {
 
 namespace {
 
@@ -16,18 +16,18 @@ double screenPixelsPerInch()
     const int pixelsPerInch = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
     if (screen)
         ReleaseDC(nullptr, screen);
-    return pixelsPerInch > 0 ? pixelsPerInch : Picture::screenPixelsPerInch;
+    return pixelsPerInch > 0 ? pixelsPerInch : doc::Picture::screenPixelsPerInch;
 }
 
 } // namespace
 
-Picture clipboardPicture()
+doc::Picture clipboardPicture()
 {
     const double pixelsPerInch = screenPixelsPerInch();
     const auto dib = clipboard().dib();
     if (!dib)
         throw Exception("There is no picture on the clipboard to paste");
-    return pictureFromDib(*dib, "on the clipboard", pixelsPerInch);
+    return doc::pictureFromDib(*dib, "on the clipboard", pixelsPerInch);
 }
 
-} // namespace tk::doc
+} // namespace tk
