@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "app/controls/AppClasses.h"
+#include "app/windows/AppClasses.h"
 #include "skin/controls/NumericEdit.h"
 
 #include "toolkit/base/Exception.h"

@@ -1,4 +1,4 @@
-#include "app/controls/AppClasses.h"
+#include "app/windows/AppClasses.h"
 
 #include "engine/core/objects/CoreClasses.h"
 #include "engine/meshes/MeshesClasses.h"
