@@ -9,7 +9,7 @@
 // of equal work.
 
 #include "Timing.h"
-#include "engine/scene/Polynomials.h"
+#include "engine/core/math/Polynomials.h"
 
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_poly.h>

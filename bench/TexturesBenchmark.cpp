@@ -7,7 +7,7 @@
 
 #include "Timing.h"
 #include "engine/core/gl/GlConstants.h"
-#include "engine/textures/NumberParsing.h"
+#include "engine/core/text/NumberParsing.h"
 #include "engine/textures/PixelConversion.h"
 #include "engine/textures/Resampling.h"
 

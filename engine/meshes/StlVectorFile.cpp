@@ -2,7 +2,7 @@
 
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/meshes/MeshObjectList.h"
-#include "engine/textures/NumberParsing.h"
+#include "engine/core/text/NumberParsing.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Stream.h"

@@ -4,7 +4,7 @@
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/scene/SceneNames.h"
-#include "engine/textures/NotifyingSetter.h"
+#include "engine/core/objects/NotifyingSetter.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"

@@ -9,7 +9,7 @@
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/SceneNames.h"
-#include "engine/textures/NotifyingSetter.h"
+#include "engine/core/objects/NotifyingSetter.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"

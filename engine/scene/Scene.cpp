@@ -8,14 +8,14 @@
 #include "engine/scene/LightSource.h"
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneNames.h"
-#include "engine/textures/NotifyingSetter.h"
+#include "engine/core/objects/NotifyingSetter.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 
 #ifdef _WIN32
-#include "engine/textures/UserPrompts.h"
+#include "engine/scene/UserPrompts.h"
 #endif
 
 #include <algorithm>

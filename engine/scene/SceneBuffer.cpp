@@ -18,7 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneNames.h"
 #include "engine/scene/ScopedFlag.h"
-#include "engine/textures/NotifyingSetter.h"
+#include "engine/core/objects/NotifyingSetter.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"

@@ -9,7 +9,7 @@
 #include "engine/core/objects/Color.h"
 #include "engine/core/system/PlatformHelpers.h"
 #include "engine/scene/ScopedFlag.h"
-#include "engine/textures/UserPrompts.h"
+#include "engine/scene/UserPrompts.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/FileStream.h"
 #include "toolkit/base/Format.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/objects/ClassFactories.h"
 #include "engine/core/objects/FileStreamHooks.h"
-#include "engine/textures/ByteFiles.h"
+#include "engine/core/text/ByteFiles.h"
 #include "engine/textures/Image.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"

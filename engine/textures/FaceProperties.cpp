@@ -4,7 +4,7 @@
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/objects/ClassFactories.h"
-#include "engine/textures/NotifyingSetter.h"
+#include "engine/core/objects/NotifyingSetter.h"
 
 #include <algorithm>
 

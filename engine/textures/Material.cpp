@@ -6,7 +6,7 @@
 #include "engine/core/system/Logger.h"
 #include "engine/textures/AbstractLibMaterial.h"
 #include "engine/textures/AbstractMaterialLibrary.h"
-#include "engine/textures/NotifyingSetter.h"
+#include "engine/core/objects/NotifyingSetter.h"
 #include "engine/textures/TexturesNames.h"
 
 namespace engine {

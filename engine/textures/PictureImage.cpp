@@ -1,7 +1,7 @@
 #include "engine/textures/PictureImage.h"
 
 #include "engine/core/objects/FileStreamHooks.h"
-#include "engine/textures/ByteFiles.h"
+#include "engine/core/text/ByteFiles.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureImageFiles.h"
 #include "toolkit/base/ClassInfo.h"

@@ -16,7 +16,7 @@
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/SceneViewer.h"
-#include "engine/scene/Win32Context.h"
+#include "engine/core/gl/Win32Context.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/Exception.h"

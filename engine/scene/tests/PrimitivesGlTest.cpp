@@ -10,7 +10,7 @@
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/Projection.h"
-#include "engine/core/testing/BareContext.h"
+#include "engine/core/testing/WindowContext.h"
 #include "engine/scene/ArrowLine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Cylinder.h"
@@ -31,7 +31,7 @@
 namespace engine {
 namespace {
 
-using engine::testing::BareEngineContext;
+using engine::testing::WindowContext;
 using engine::testing::nearColor;
 
 // 20 pixels per world unit: the view shows x in -8..8 and y in -6..6.
@@ -109,7 +109,7 @@ protected:
 
     // The window is larger than the view: its size includes the frame and caption, and
     // every pixel of the view must lie within its client area.
-    BareEngineContext m_context { viewWidth + 80, viewHeight + 80 };
+    WindowContext m_context { viewWidth + 80, viewHeight + 80 };
     BaseSceneObject m_root;
 };
 
@@ -185,7 +185,7 @@ TEST(PrimitivesInSceneTest, BufferFrameShowsTheBackdropFacingAnObliqueCameraAndT
 {
     registerSceneClasses();
     contextManager().addContextClass(
-        []() -> std::unique_ptr<Context> { return std::make_unique<BareEngineContext>(viewWidth + 80, viewHeight + 80); });
+        []() -> std::unique_ptr<Context> { return std::make_unique<WindowContext>(viewWidth + 80, viewHeight + 80); });
     tk::Component viewer;
     Scene scene;
     auto* dummy = scene.objects().addNewChild<DummyCube>();

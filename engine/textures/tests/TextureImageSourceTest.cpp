@@ -5,7 +5,7 @@
 #include "engine/textures/TexturesClasses.h"
 
 #include "TestFolder.h"
-#include "engine/textures/ByteFiles.h"
+#include "engine/core/text/ByteFiles.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/graphics/Bitmap.h"

@@ -1,6 +1,6 @@
 // Numbers in mesh files are whatever the file holds: parsing never overflows or reads out of
 // bounds, a parsed value is never NaN, and single-byte and wide text agree.
-#include "engine/textures/NumberParsing.h"
+#include "engine/core/text/NumberParsing.h"
 
 #include <cmath>
 #include <cstdint>

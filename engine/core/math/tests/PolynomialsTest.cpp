@@ -1,6 +1,6 @@
 // The closed-form polynomial solvers and the root picker of the ray casts.
 
-#include "engine/scene/Polynomials.h"
+#include "engine/core/math/Polynomials.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/textures/ByteFiles.h"
+#include "engine/core/text/ByteFiles.h"
 
 #include "TestFolder.h"
 #include "engine/core/objects/FileStreamHooks.h"

@@ -16,7 +16,7 @@
 // User-interface thread only.
 
 #include "engine/core/gl/Context.h"
-#include "engine/scene/PixelFormatAttributes.h"
+#include "engine/core/gl/PixelFormatAttributes.h"
 
 #include <windows.h>
 

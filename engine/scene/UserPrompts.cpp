@@ -1,4 +1,4 @@
-#include "engine/textures/UserPrompts.h"
+#include "engine/scene/UserPrompts.h"
 
 #include "engine/textures/PictureFormatList.h"
 #include "toolkit/gui/Dialogs.h"

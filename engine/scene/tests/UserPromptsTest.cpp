@@ -1,6 +1,6 @@
 // The questions to the user, answered by a helper thread that finds the dialog of this
 // process, reads what it shows and presses a button.
-#include "engine/textures/UserPrompts.h"
+#include "engine/scene/UserPrompts.h"
 
 #include "TestFolder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/scene/PixelFormatAttributes.h"
+#include "engine/core/gl/PixelFormatAttributes.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 // Line reading ends on any stream, and the lines with their CR LF and the unfinished rest
 // give back exactly the bytes of the stream.
-#include "engine/textures/TextLines.h"
+#include "engine/core/text/TextLines.h"
 
 #include "toolkit/base/MemoryStream.h"
 

@@ -1,4 +1,4 @@
-#include "engine/scene/WindowWatchList.h"
+#include "engine/core/gl/WindowWatchList.h"
 
 #include <algorithm>
 

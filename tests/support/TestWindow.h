@@ -1,10 +1,14 @@
 #pragma once
+// A plain top-level window of a private class, hidden until shown, destroyed with the object.
+
+#ifdef _WIN32
 
 #include <windows.h>
 
 #include <string>
 
-// A plain top-level window of a private class, destroyed with the object.
+namespace testsupport {
+
 class TestWindow {
 public:
     TestWindow(const std::wstring& title, int width, int height, DWORD style = WS_OVERLAPPEDWINDOW)
@@ -40,3 +44,7 @@ public:
 private:
     HWND m_handle = nullptr;
 };
+
+} // namespace testsupport
+
+#endif

@@ -1,4 +1,4 @@
-#include "engine/textures/TextLines.h"
+#include "engine/core/text/TextLines.h"
 
 #include "toolkit/base/MemoryStream.h"
 

@@ -1,4 +1,4 @@
-#include "engine/scene/Polynomials.h"
+#include "engine/core/math/Polynomials.h"
 
 #include "engine/core/math/ScalarMath.h"
 

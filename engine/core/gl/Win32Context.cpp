@@ -1,4 +1,4 @@
-#include "engine/scene/Win32Context.h"
+#include "engine/core/gl/Win32Context.h"
 
 #include "engine/core/gl/ContextError.h"
 #include "engine/core/gl/ContextManager.h"
@@ -7,8 +7,8 @@
 #include "engine/core/gl/GlLibrary.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
+#include "engine/core/gl/WindowWatchList.h"
 #include "engine/core/system/Logger.h"
-#include "engine/scene/WindowWatchList.h"
 #include "toolkit/base/Exception.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/textures/NumberParsing.h"
+#include "engine/core/text/NumberParsing.h"
 
 #include <gtest/gtest.h>
 
