@@ -3,10 +3,10 @@
 #include "app/FileNames.h"
 #include "app/ReportContent.h"
 #include "app/ReportWriter.h"
-#include "skin/controls/NumericEdit.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
 #include "app/windows/SceneControl.h"
+#include "skin/controls/NumericEdit.h"
 
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/Unicode.h"

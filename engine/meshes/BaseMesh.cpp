@@ -1,6 +1,5 @@
 #include "engine/meshes/BaseMesh.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
@@ -8,9 +7,10 @@
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/ClassFactories.h"
 #include "engine/core/objects/FileStreamHooks.h"
-#include "engine/meshes/MeshFormatRegistry.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/MeshesNames.h"
+#include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"

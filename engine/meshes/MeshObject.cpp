@@ -1,8 +1,8 @@
 #include "engine/meshes/MeshObject.h"
 
 #include "engine/core/gl/VboArrayBufferHandle.h"
-#include "engine/core/objects/TexPointList.h"
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/objects/TexPointList.h"
 #include "engine/meshes/MeshIndexUtils.h"
 #include "engine/meshes/MeshObjectList.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"

@@ -1,8 +1,6 @@
 #include "engine/meshes/MeshesClasses.h"
 
 #include "engine/core/objects/CoreClasses.h"
-#include "engine/scene/SceneClasses.h"
-#include "engine/textures/TexturesClasses.h"
 #include "engine/meshes/FaceGroup.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
@@ -12,6 +10,8 @@
 #include "engine/meshes/StlVectorFile.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
 #include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
+#include "engine/scene/SceneClasses.h"
+#include "engine/textures/TexturesClasses.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/meshes/StlVectorFile.h"
 
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/meshes/MeshObjectList.h"
 #include "engine/core/text/NumberParsing.h"
+#include "engine/meshes/MeshObjectList.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Stream.h"

@@ -9,8 +9,6 @@
 // Points are row vectors (v' = v x M): the local matrix holds Up x Direction, Up and
 // Direction (each times its scale) in rows X, Y, Z and the position in row W.
 
-#include "engine/core/RenderContextInfo.h"
-#include "engine/core/Silhouette.h"
 #include "engine/core/gl/ListHandle.h"
 #include "engine/core/math/BoundingBox.h"
 #include "engine/core/math/Matrix.h"
@@ -18,6 +16,8 @@
 #include "engine/core/objects/CoordinatesUpdatableComponent.h"
 #include "engine/core/objects/PersistentObjectList.h"
 #include "engine/core/objects/SingleList.h"
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/Silhouette.h"
 #include "engine/scene/SceneTypes.h"
 #include "toolkit/base/Event.h"
 

@@ -1,9 +1,9 @@
 #include "engine/scene/ProxyObject.h"
 
-#include "engine/core/math/VectorGeometry.h"
-#include "engine/core/objects/ClassFactories.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MatrixGeometry.h"
+#include "engine/core/math/VectorGeometry.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/SceneNames.h"
 #include "engine/scene/ScopedFlag.h"

@@ -4,9 +4,9 @@
 // frame starts with. Every change report of its objects ends here and goes on to each buffer,
 // which turns it into a repaint request.
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/math/Vector.h"
 #include "engine/core/objects/UpdatableComponent.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/SceneTypes.h"
 #include "toolkit/base/Event.h"

@@ -7,8 +7,8 @@
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/ClassFactories.h"
-#include "engine/scene/VertexAttributes.h"
 #include "engine/core/objects/NotifyingSetter.h"
+#include "engine/scene/VertexAttributes.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 

@@ -5,8 +5,8 @@
 #include "engine/core/text/ByteFiles.h"
 #include "engine/textures/Image.h"
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/base/Properties.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/Properties.h"
 
 namespace engine {
 

@@ -1,6 +1,5 @@
 #include "engine/textures/LibMaterial.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
@@ -8,6 +7,7 @@
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/objects/Coordinates.h"
 #include "engine/core/objects/FileStreamHooks.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/textures/LibMaterials.h"
 #include "engine/textures/Material.h"
 #include "engine/textures/MaterialLibrary.h"

@@ -1,12 +1,12 @@
 #include "engine/textures/Material.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/objects/ClassFactories.h"
+#include "engine/core/objects/NotifyingSetter.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/core/system/Logger.h"
 #include "engine/textures/AbstractLibMaterial.h"
 #include "engine/textures/AbstractMaterialLibrary.h"
-#include "engine/core/objects/NotifyingSetter.h"
 #include "engine/textures/TexturesNames.h"
 
 namespace engine {

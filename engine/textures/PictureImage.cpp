@@ -5,8 +5,8 @@
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureImageFiles.h"
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/base/Properties.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Picture.h"
 

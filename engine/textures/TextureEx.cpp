@@ -1,6 +1,5 @@
 #include "engine/textures/TextureEx.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/GlConstants.h"
@@ -8,6 +7,7 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/objects/Coordinates.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"

@@ -1,7 +1,6 @@
 // Coordinate generation, cube-map texture matrices and textures on further units.
 #include "engine/textures/Texture.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/GlConstants.h"
@@ -10,6 +9,7 @@
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/Coordinates.h"
+#include "engine/core/RenderContextInfo.h"
 
 namespace engine {
 

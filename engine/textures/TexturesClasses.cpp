@@ -10,8 +10,8 @@
 #include "engine/textures/Shader.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureEx.h"
-#include "toolkit/graphics/Bitmap.h"
 #include "toolkit/base/ClassRegistry.h"
+#include "toolkit/graphics/Bitmap.h"
 
 namespace engine {
 

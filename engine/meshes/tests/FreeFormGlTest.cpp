@@ -2,9 +2,9 @@
 // loaded into free forms and drawn by the real driver in a top-level window's context; pixels
 // are read from the back buffer before any swap.
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/StateCache.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/core/testing/WindowContext.h"
 #include "engine/meshes/FreeForm.h"
 #include "tools/SampleModels.h"

@@ -2,7 +2,6 @@
 // a palettised picture, a red arrow and a green cylinder, rendered in a top-level window's
 // context with an orthographic view and read back before the swap.
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
@@ -10,6 +9,7 @@
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/Projection.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/core/testing/WindowContext.h"
 #include "engine/scene/ArrowLine.h"
 #include "engine/scene/Camera.h"
@@ -19,9 +19,9 @@
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/Sprite.h"
-#include "engine/textures/Texture.h"
 #include "engine/textures/tests/GlProbes.h"
 #include "engine/textures/tests/TestPictures.h"
+#include "engine/textures/Texture.h"
 
 #include <gtest/gtest.h>
 

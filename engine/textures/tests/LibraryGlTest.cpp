@@ -1,8 +1,8 @@
 // A library material applied by name draws its texture and its second texture's contribution
 // on a real driver: pixels are read from the back buffer of a top-level window's context.
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/core/testing/WindowContext.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"

@@ -1,11 +1,11 @@
 #include "engine/textures/Texture.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/StateCache.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/core/testing/WindowContext.h"
-#include "engine/textures/tests/TestPictures.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
+#include "engine/textures/tests/TestPictures.h"
 #include "engine/textures/TexturesClasses.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Picture.h"

@@ -1,8 +1,8 @@
-#include "engine/core/testing/WindowContext.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/GlLibrary.h"
+#include "engine/core/testing/WindowContext.h"
 
 #include "toolkit/base/Exception.h"
 

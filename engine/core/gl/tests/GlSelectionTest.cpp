@@ -1,10 +1,10 @@
-#include "engine/core/testing/WindowContext.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/GlLibrary.h"
 #include "engine/core/gl/SelectRenderModeTechnique.h"
 #include "engine/core/objects/UpdatableComponent.h"
+#include "engine/core/testing/WindowContext.h"
 
 #include <gtest/gtest.h>
 

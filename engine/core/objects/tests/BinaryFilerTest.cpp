@@ -1,5 +1,5 @@
-#include "engine/core/objects/BinaryReader.h"
 #include "engine/core/math/ExtendedFloat.h"
+#include "engine/core/objects/BinaryReader.h"
 #include "engine/core/objects/BinaryWriter.h"
 #include "engine/core/objects/FilerCodePage.h"
 #include "engine/core/objects/FilerUtf8.h"

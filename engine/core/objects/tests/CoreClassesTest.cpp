@@ -1,8 +1,8 @@
 // A program of its own, so that nothing has registered or read anything before it runs.
 
 #include "engine/core/objects/AffineVectorList.h"
-#include "engine/core/objects/CoreClasses.h"
 #include "engine/core/objects/Coordinates.h"
+#include "engine/core/objects/CoreClasses.h"
 #include "engine/core/objects/DoubleList.h"
 #include "engine/core/objects/FourByteList.h"
 #include "engine/core/objects/LongWordList.h"

@@ -1,9 +1,9 @@
-#include "TestObjects.h"
 #include "TestFolder.h"
+#include "TestObjects.h"
 
 #include "engine/core/objects/BinaryReader.h"
-#include "engine/core/objects/FileStreamHooks.h"
 #include "engine/core/objects/FilerExceptions.h"
+#include "engine/core/objects/FileStreamHooks.h"
 #include "toolkit/base/MemoryStream.h"
 
 #include <gtest/gtest.h>

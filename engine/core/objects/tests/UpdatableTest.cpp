@@ -1,8 +1,8 @@
-#include "TestFolder.h"
 #include "engine/core/objects/DataFile.h"
 #include "engine/core/objects/FileStreamHooks.h"
 #include "engine/core/objects/UpdatableComponent.h"
 #include "engine/core/objects/UpdatableObject.h"
+#include "TestFolder.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 

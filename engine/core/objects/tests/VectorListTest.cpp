@@ -1,5 +1,5 @@
-#include "engine/core/objects/AffineVectorList.h"
 #include "engine/core/math/MatrixGeometry.h"
+#include "engine/core/objects/AffineVectorList.h"
 #include "engine/core/objects/FilerExceptions.h"
 #include "engine/core/objects/QuaternionList.h"
 #include "engine/core/objects/TexPointList.h"

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as an item collection whose registry holds the test item classes.
 
-#include "TestItems.h"
 #include "engine/core/objects/XCollection.h"
+#include "TestItems.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Reader.h"

@@ -1,7 +1,7 @@
 #include "engine/core/text/ByteFiles.h"
 
-#include "TestFolder.h"
 #include "engine/core/objects/FileStreamHooks.h"
+#include "TestFolder.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 
