@@ -6,8 +6,8 @@
 // buttons' faces share: the colours of their default looks and the section font.
 
 #include "skin/controls/SkinControlNames.h"
+#include "skin/data/SectionData.h"
 #include "skin/graphics/DefaultLook.h"
-#include "skin/graphics/SectionData.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Bitmap.h"
 

@@ -1,8 +1,8 @@
 #include "skin/controls/CustomEdit.h"
 
 #include "skin/controls/SkinControlNames.h"
+#include "skin/data/ResourceStrings.h"
 #include "skin/graphics/DefaultLook.h"
-#include "skin/graphics/ResourceStrings.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"

@@ -1,22 +1,22 @@
 #include "skin/controls/SkinButton.h"
 
 #include "skin/controls/SkinControlNames.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/EffectBitmap.h"
 #include "skin/graphics/LayerManager.h"
 #include "skin/graphics/NinePart.h"
-#include "skin/graphics/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/Messages.h"
 #include "toolkit/gui/ShortCut.h"
 #include "toolkit/gui/Timer.h"
-#include "toolkit/base/Unicode.h"
 
 namespace skin {
 

@@ -11,9 +11,9 @@
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/FrameAnimation.h"
 #include "skin/controls/SkinPressControl.h"
+#include "skin/data/IniValues.h"
+#include "skin/data/SectionData.h"
 #include "skin/graphics/DefaultLookLayout.h"
-#include "skin/graphics/IniValues.h"
-#include "skin/graphics/SectionData.h"
 
 #include <functional>
 #include <memory>

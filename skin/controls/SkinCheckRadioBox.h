@@ -7,8 +7,8 @@
 
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/SkinPressControl.h"
-#include "skin/graphics/IniValues.h"
-#include "skin/graphics/SectionData.h"
+#include "skin/data/IniValues.h"
+#include "skin/data/SectionData.h"
 
 #include <memory>
 

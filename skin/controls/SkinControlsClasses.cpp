@@ -1,6 +1,6 @@
 #include "skin/controls/SkinControlsClasses.h"
 
-#include "skin/graphics/SkinGraphicsClasses.h"
+#include "skin/data/SkinDataClasses.h"
 #ifdef _WIN32
 #include "skin/controls/MenuButton.h"
 #include "skin/controls/MenuSpeedButton.h"
@@ -23,7 +23,7 @@ namespace skin {
 void registerSkinControlsClasses()
 {
     static const bool registered = [] {
-        registerSkinGraphicsClasses();
+        registerSkinDataClasses();
 #ifdef _WIN32
         tk::registerClasses({
             &MenuButton::staticClassInfo(),

@@ -3,7 +3,7 @@
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinSection.h"
-#include "skin/graphics/SkinData.h"
+#include "skin/data/SkinData.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
 

@@ -1,8 +1,8 @@
 #include "skin/controls/SkinSection.h"
 
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/ControlData.h"
-#include "skin/graphics/SkinData.h"
 
 namespace skin {
 

@@ -2,7 +2,7 @@
 
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SkinControlNames.h"
-#include "skin/graphics/SkinData.h"
+#include "skin/data/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"

@@ -2,10 +2,10 @@
 
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Filer.h"
 #include "toolkit/base/Properties.h"

@@ -2,11 +2,11 @@
 
 #include "skin/controls/FormServices.h"
 #include "skin/controls/SkinControlNames.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/ColorHsv.h"
-#include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/EffectBitmap.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"

@@ -13,9 +13,9 @@
 #include "skin/controls/FrameAnimation.h"
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SpeedButtonState.h"
+#include "skin/data/IniValues.h"
+#include "skin/data/SectionData.h"
 #include "skin/graphics/DefaultLookLayout.h"
-#include "skin/graphics/IniValues.h"
-#include "skin/graphics/SectionData.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "skin/forms/FormController.h"
 
+#include "skin/data/SkinData.h"
 #include "skin/forms/FormsNames.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/PropertyInfo.h"
 #include "toolkit/gui/GuiNames.h"

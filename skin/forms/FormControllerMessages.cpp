@@ -4,9 +4,9 @@
 
 #include "skin/forms/FormController.h"
 
+#include "skin/data/SkinData.h"
 #include "skin/forms/WindowMoves.h"
 #include "skin/graphics/DrawTargets.h"
-#include "skin/graphics/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Timer.h"
 

@@ -6,10 +6,10 @@
 
 #include "skin/forms/FrameObjects.h"
 
+#include "skin/data/SkinData.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/CaptionGlyphs.h"
 #include "skin/graphics/LayerManager.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"

@@ -1,10 +1,10 @@
 #include "skin/forms/SkinObject.h"
 
 #include "skin/controls/ButtonState.h"
+#include "skin/data/ObjectData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/EffectBitmap.h"
-#include "skin/graphics/ObjectData.h"
-#include "skin/graphics/SkinData.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,11 +4,11 @@
 // nine-part image of one part stretched to the button's size, and the caption in Tahoma 13 in
 // the section's client rectangle).
 
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/graphics/Canvas.h"
 
 #include <memory>

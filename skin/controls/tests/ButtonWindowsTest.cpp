@@ -7,7 +7,7 @@
 
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinControlsClasses.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/LayerManager.h"
 #include "skin/graphics/NinePart.h"
@@ -16,8 +16,8 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
-#include "toolkit/gui/Timer.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
+#include "toolkit/gui/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinControlsClasses.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"

@@ -2,15 +2,15 @@
 // through SendInput, text read back from the controls and pixels read from the screen. The
 // program runs in a point and in a comma locale; numbers are typed with the user's separator.
 
-#include "toolkit/gui/tests/GuiTestSupport.h"
 #include "ScreenInput.h"
+#include "toolkit/gui/tests/GuiTestSupport.h"
 #include "WindowPixels.h"
 
 #include "skin/controls/FormServices.h"
 #include "skin/controls/NumericEdit.h"
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinEdit.h"
-#include "skin/graphics/ResourceStrings.h"
+#include "skin/data/ResourceStrings.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/MemoryStream.h"

@@ -10,7 +10,7 @@
 #include "skin/controls/SkinPaintPanel.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinStatusBar.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
 #include "toolkit/base/MemoryStream.h"

@@ -5,7 +5,7 @@
 #include "ControlScreenTest.h"
 
 #include "skin/controls/SkinCustomControl.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
 
 #include <gtest/gtest.h>
 

@@ -3,17 +3,17 @@
 // disabled) and switching between two skins and back to the default look. Pixels are read
 // from the screen; focus and the mouse come through SendInput.
 
-#include "toolkit/gui/tests/GuiTestSupport.h"
 #include "ScreenInput.h"
 #include "TestSkin.h"
+#include "toolkit/gui/tests/GuiTestSupport.h"
 #include "WindowPixels.h"
 
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/IniValues.h"
+#include "skin/data/SkinNames.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/ControlData.h"
-#include "skin/graphics/IniValues.h"
-#include "skin/graphics/SkinNames.h"
 #include "toolkit/base/StringList.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/ControlFont.h"

@@ -1,12 +1,12 @@
 // The slider on a form on the screen, driven by mouse and keys sent as a user gives them, and
 // its pixels read back from the screen in the default look and in a skin's look.
 
-#include "ScreenInput.h"
 #include "ControlScreenTest.h"
+#include "ScreenInput.h"
 
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/Slider.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
 #include "skin/graphics/NinePart.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"

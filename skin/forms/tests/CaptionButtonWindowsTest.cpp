@@ -2,13 +2,13 @@
 // looks read back from the screen, the system menu opened by the press, the tray commands and
 // the object events, with mouse input sent to the screen.
 
+#include "skin/data/ResourceStrings.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/graphics/CaptionGlyphs.h"
-#include "skin/graphics/ResourceStrings.h"
-#include "skin/graphics/SkinData.h"
-#include "toolkit/graphics/Bitmap.h"
 #include "toolkit/base/StringList.h"
+#include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 

@@ -5,9 +5,9 @@
 
 #include "skin/controls/FormServices.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
-#include "skin/graphics/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Bitmap.h"

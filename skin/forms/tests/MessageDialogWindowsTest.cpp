@@ -5,11 +5,11 @@
 
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/ResourceStrings.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/MessageDialog.h"
-#include "skin/graphics/ControlData.h"
-#include "skin/graphics/ResourceStrings.h"
 #include "TestSkin.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Icon.h"

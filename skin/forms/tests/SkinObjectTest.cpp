@@ -1,13 +1,13 @@
 // The frame objects against a recording controller and a small skin whose pictures are solid
 // blocks, so that each look shows as one colour on the frame image.
 
+#include "skin/data/ObjectData.h"
+#include "skin/data/ResourceStrings.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/CaptionButton.h"
 #include "skin/forms/FrameObjects.h"
 #include "skin/forms/SkinObject.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/ObjectData.h"
-#include "skin/graphics/ResourceStrings.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/graphics/Bitmap.h"
 
 #include "ObjectTestSkin.h"

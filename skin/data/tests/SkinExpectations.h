@@ -1,0 +1,95 @@
+#pragma once
+// Checks that tests of skin stores share: the messages a store sent, a fresh folder for files,
+// and field-by-field and pixel-by-pixel equality of two stores.
+
+#include "skin/data/SkinData.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace skintest {
+
+// A message the store sent, with whether it was changing and empty at that moment.
+struct Sent {
+    unsigned message;
+    bool changing;
+    bool empty;
+    bool operator==(const Sent&) const = default;
+};
+
+struct RecordedStore {
+    skin::SkinData store;
+    std::vector<Sent> sent;
+    RecordedStore()
+    {
+        store.setMessageSink([this](unsigned message) {
+            sent.push_back({ message, store.changeSkinDataProcess(), store.empty() });
+        });
+    }
+};
+
+inline std::vector<unsigned> messagesOf(const std::vector<Sent>& sent)
+{
+    std::vector<unsigned> messages;
+    for (const Sent& s : sent)
+        messages.push_back(s.message);
+    return messages;
+}
+
+inline std::filesystem::path freshFolder(const std::string& name)
+{
+    const std::filesystem::path folder = testsupport::testFolder() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+inline bool samePixels(const skin::Bitmap& a, const skin::Bitmap& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+inline void expectSameSkin(const skin::SkinData& a, const skin::SkinData& b)
+{
+    EXPECT_EQ(a.version, b.version);
+    EXPECT_EQ(a.frame, b.frame);
+    EXPECT_EQ(a.pictureName, b.pictureName);
+    EXPECT_EQ(a.maskName, b.maskName);
+    EXPECT_TRUE(samePixels(a.picture(), b.picture()));
+    EXPECT_TRUE(samePixels(a.mask(), b.mask()));
+    ASSERT_EQ(a.pictureNames(), b.pictureNames());
+    for (std::size_t i = 0; i < a.pictures().size(); ++i)
+        EXPECT_TRUE(samePixels(*a.pictures()[i], *b.pictures()[i])) << a.pictureNames()[i];
+    EXPECT_TRUE(a.popupWindow.sameFields(b.popupWindow));
+    EXPECT_TRUE(a.layerFrame.sameFields(b.layerFrame));
+    EXPECT_TRUE(a.hintWindow.sameFields(b.hintWindow));
+    EXPECT_TRUE(a.skinColors.sameFields(b.skinColors));
+    ASSERT_EQ(a.objects().size(), b.objects().size());
+    for (std::size_t i = 0; i < a.objects().size(); ++i) {
+        const skin::ObjectData& x = *a.objects()[i];
+        const skin::ObjectData& y = *b.objects()[i];
+        ASSERT_EQ(skin::objectKindOf(x), skin::objectKindOf(y));
+        EXPECT_EQ(x.idName, y.idName);
+        EXPECT_TRUE(x.sameFields(y)) << x.idName;
+    }
+    ASSERT_EQ(a.controls().size(), b.controls().size());
+    for (std::size_t i = 0; i < a.controls().size(); ++i) {
+        const skin::ControlData& x = *a.controls()[i];
+        const skin::ControlData& y = *b.controls()[i];
+        ASSERT_EQ(skin::controlKindOf(x), skin::controlKindOf(y));
+        EXPECT_EQ(x.idName, y.idName);
+        EXPECT_TRUE(x.sameFields(y)) << x.idName;
+    }
+}
+
+} // namespace skintest
