@@ -7,6 +7,7 @@
 #include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FramePlacement.h"
 #include "skin/forms/FormsNames.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -211,8 +212,8 @@ std::unique_ptr<MessageForm> buildMessageForm(const MessageDialog& settings, con
     }
 
     input.frameWidth = f.width() - f.clientWidth();
-    input.minWidth = f.controller().minimumSize().width;
-    input.maxWidth = f.controller().maximumSize().width;
+    input.minWidth = f.controller().placement().minimumSize().width;
+    input.maxWidth = f.controller().placement().maximumSize().width;
     f.m_layout = layoutMessage(input);
     const MessageLayout& layout = f.m_layout;
 

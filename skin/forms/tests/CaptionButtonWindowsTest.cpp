@@ -5,6 +5,7 @@
 #include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/graphics/CaptionGlyphs.h"
 #include "toolkit/base/StringList.h"
@@ -81,8 +82,8 @@ protected:
     HWND window() const { return form->handle(); }
     CaptionButton& button(StdCommand command)
     {
-        controller->captionRect();
-        return *controller->findButton(command);
+        controller->objects().captionRect();
+        return *controller->objects().findButton(command);
     }
     // A point of the frame (window coordinates) in the window's client coordinates.
     POINT clientPoint(tk::Point frame) const
@@ -212,7 +213,7 @@ TEST_F(CaptionButtons, TheSystemMenuOpensOnThePressAndHoldsTheButtonDown)
     tk::test::pumpFor(100);
     EXPECT_TRUE(button(StdCommand::SysMenu).isDown());
     EXPECT_EQ(pixelAt({ rect.left + 1, rect.top + 1 }), 0xE4BCA2u);
-    controller->releaseMenuButton();
+    controller->objects().releaseMenuButton();
     tk::test::pumpFor(50);
     EXPECT_FALSE(button(StdCommand::SysMenu).isDown());
     EXPECT_EQ(pixelAt({ rect.left + 1, rect.top + 1 }), GetSysColor(COLOR_BTNFACE));

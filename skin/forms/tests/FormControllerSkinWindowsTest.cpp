@@ -7,6 +7,7 @@
 #include "skin/controls/SkinControl.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/MemoryStream.h"
@@ -365,8 +366,8 @@ TEST_F(ControlledForm, TheSystemMenuAndTrayButtonsCallTheirLibraries)
     showForm();
     const RECT bounds = windowRect(window);
     const auto clickButton = [&](StdCommand command) {
-        controller->captionRect();
-        const tk::Rect rect = controller->findButton(command)->rect();
+        controller->objects().captionRect();
+        const tk::Rect rect = controller->objects().findButton(command)->rect();
         POINT point { bounds.left + (rect.left + rect.right) / 2, bounds.top + (rect.top + rect.bottom) / 2 };
         ScreenToClient(window, &point);
         testsupport::clickAt(window, point);
@@ -496,7 +497,7 @@ TEST_F(ControlledForm, TheCaptionAndTheLogoPaintAsTheirOwnersSay)
     logo.canvas().fillRect({ 0, 0, 40, 20 });
     showForm();
     const RECT bounds = windowRect(window);
-    const tk::Rect caption = controller->captionRect();
+    const tk::Rect caption = controller->objects().captionRect();
     EXPECT_EQ(painted.width(), caption.width());
     EXPECT_EQ(screenPixel(bounds.left + (caption.left + caption.right) / 2, bounds.top + 10), 0x0000FFu);
     POINT centre = testsupport::clientCentre(window);
@@ -509,7 +510,7 @@ TEST_F(ControlledForm, ACaptionFontChangeShowsAtOnce)
 {
     showForm();
     const RECT bounds = windowRect(window);
-    const tk::Rect caption = controller->captionRect();
+    const tk::Rect caption = controller->objects().captionRect();
     // Smoothed text has few pixels of the pure colour: any strongly red one counts.
     const auto redPixels = [&] {
         int count = 0;
