@@ -1,6 +1,7 @@
 #include "skin/controls/MenuButton.h"
 
-#include "skin/controls/FormServices.h"
+#include "skin/controls/SkinImagesMenu.h"
+#include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"

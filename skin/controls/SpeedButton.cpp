@@ -1,6 +1,6 @@
 #include "skin/controls/SpeedButton.h"
 
-#include "skin/controls/FormServices.h"
+#include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"

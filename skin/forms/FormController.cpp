@@ -1,6 +1,6 @@
 #include "skin/forms/FormController.h"
 
-#include "skin/controls/FormServices.h"
+#include "skin/controls/FormSkin.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameHitTest.h"
@@ -30,22 +30,11 @@ tk::Form* formOwner(tk::Component* owner)
     return form;
 }
 
-// Lets the skinned controls find the skin data of their form's controller.
-void installFormLookups()
+// The skin data of the form's controller, for the skinned controls on it.
+SkinData* controllerSkinData(const tk::Form& form)
 {
-    const FormServices& current = formServices();
-    if (current.formSkinData)
-        return;
-    FormServices services = current;
-    services.formSkinData = [](const tk::Form& form) {
-        const FormController* controller = FormController::ofForm(&form);
-        return controller ? controller->skinData() : nullptr;
-    };
-    services.formResourceStrings = [](const tk::Form& form) -> const ResourceStrings* {
-        const FormController* controller = FormController::ofForm(&form);
-        return controller && controller->skinData() ? controller->skinData()->resourceStrData() : nullptr;
-    };
-    setFormServices(std::move(services));
+    const FormController* controller = FormController::ofForm(&form);
+    return controller ? controller->skinData() : nullptr;
 }
 
 void setDefaultCaptionFont(tk::Font& font, tk::Color color)
@@ -66,7 +55,6 @@ bool isMdi(const tk::Form& form)
 FormController::FormController(tk::Component* owner)
     : tk::Component(owner)
     , m_form(formOwner(owner))
-    , m_menus(std::make_unique<FormMenus>())
     , m_windowStates(std::make_unique<FormWindowStates>())
     , m_ribbon(std::make_unique<FormRibbon>())
     , m_painter(std::make_unique<FramePainter>(*this))
@@ -77,7 +65,7 @@ FormController::FormController(tk::Component* owner)
     , m_skinRelay(std::make_unique<SkinChangeRelay>(*this))
     , m_menuRelay(std::make_unique<FrameMenuRelay>(*this))
 {
-    installFormLookups();
+    setFormSkinLookup(controllerSkinData);
     setDefaultCaptionFont(m_captionFont, tk::colors::BtnText);
     setDefaultCaptionFont(m_inactiveCaptionFont, tk::colors::BtnShadow);
     // A caption font changed from outside shows at once on the default frame.

@@ -11,7 +11,7 @@
 //
 // The controller keeps the published properties and the one window-procedure hook; the work
 // is done by its parts, one each for the frame's objects, painting, hit testing, placement,
-// effects, the skin relay and the menu input. Messages reach the parts through a table by
+// effects, the skin relay and the menu input, which reaches the skinned menus. Messages reach the parts through a table by
 // message group.
 //
 // The controller lets go of the form, giving back its window procedure and its short-cut
@@ -19,7 +19,6 @@
 // whichever comes first.
 
 #include "skin/forms/DefaultFrame.h"
-#include "skin/forms/FormMenus.h"
 #include "skin/forms/FormMessageTable.h"
 #include "skin/forms/FormRibbon.h"
 #include "skin/forms/FormWindowStates.h"
@@ -231,9 +230,8 @@ public:
     bool quickButtonsShowDivider() const { return m_quickButtonsShowDivider; }
     void setQuickButtonsShowDivider(bool show) { m_quickButtonsShowDivider = show; }
 
-    // The menus, window states and ribbon the controller calls into; null ones until set.
-    FormMenus& menus() { return *m_menus; }
-    void setMenus(std::unique_ptr<FormMenus> menus);
+    // The window states and ribbon the controller calls into; null ones until set. The menus
+    // it shows go through the skinned menus' seam (skinMenus()).
     FormWindowStates& windowStates() { return *m_windowStates; }
     void setWindowStates(std::unique_ptr<FormWindowStates> states);
     FormRibbon& ribbon() { return *m_ribbon; }
@@ -370,7 +368,6 @@ private:
     tk::ImageListComponent* m_quickImageList { nullptr };
     bool m_quickButtonsShowHint { false };
     bool m_quickButtonsShowDivider { true };
-    std::unique_ptr<FormMenus> m_menus;
     std::unique_ptr<FormWindowStates> m_windowStates;
     std::unique_ptr<FormRibbon> m_ribbon;
 

@@ -4,6 +4,7 @@
 
 #include "skin/forms/FormController.h"
 
+#include "skin/controls/SkinMenus.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameHitTest.h"
 #include "skin/forms/FrameMenuRelay.h"
@@ -95,7 +96,7 @@ bool FormController::activation(tk::Message& message)
 {
     if (message.msg == WM_NCACTIVATE) {
         // The system never paints its own caption over this one.
-        m_menus->closeSkinMenu();
+        skinMenus().closeSkinMenu(*m_form);
         setFrameActive(message.wParam != 0);
         message.result = 1;
         return true;

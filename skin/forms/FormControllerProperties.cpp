@@ -1,6 +1,6 @@
 // The form controller's simple properties: the components it refers to, the options of its
-// caption buttons, its translucency, its window state and the menus, window states and ribbon
-// it calls into.
+// caption buttons, its translucency, its window state and the window states and ribbon it
+// calls into.
 
 #include "skin/forms/FormController.h"
 
@@ -53,11 +53,6 @@ void FormController::setSystemMenu(tk::PopupMenu* menu)
 void FormController::setQuickImageList(tk::ImageListComponent* images)
 {
     setReference(m_quickImageList, images);
-}
-
-void FormController::setMenus(std::unique_ptr<FormMenus> menus)
-{
-    m_menus = menus ? std::move(menus) : std::make_unique<FormMenus>();
 }
 
 void FormController::setWindowStates(std::unique_ptr<FormWindowStates> states)

@@ -1,5 +1,6 @@
 #include "skin/forms/FrameMenuRelay.h"
 
+#include "skin/controls/SkinMenus.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/graphics/SkinMessages.h"
@@ -13,13 +14,14 @@ FrameMenuRelay::FrameMenuRelay(FormController& controller)
 
 void FrameMenuRelay::keyMenu()
 {
-    FormMenus& menus = m_controller.menus();
-    if (menus.inMainMenu()) {
-        menus.exitMainMenu();
+    SkinMenus& menus = skinMenus();
+    tk::Form& form = *m_controller.form();
+    if (menus.inMainMenu(form)) {
+        menus.exitMainMenu(form);
         return;
     }
-    menus.closeSkinMenu();
-    menus.enterMainMenu();
+    menus.closeSkinMenu(form);
+    menus.enterMainMenu(form);
     FormRibbon& ribbon = m_controller.ribbon();
     if (ribbon.present()) {
         ribbon.hideApplicationMenu();
@@ -30,7 +32,7 @@ void FrameMenuRelay::keyMenu()
 bool FrameMenuRelay::handleKeyMessage(tk::Message& message)
 {
     if (message.msg == msg::CloseSkinMenu) {
-        m_controller.menus().closeSkinMenu();
+        skinMenus().closeSkinMenu(*m_controller.form());
         m_controller.callOldWindowProc(message);
         return true;
     }
@@ -52,7 +54,7 @@ bool FrameMenuRelay::handleFrameMessage(tk::Message& message)
         if (m_controller.form() && !m_controller.disableSystemMenu()) {
             POINT cursor {};
             GetCursorPos(&cursor);
-            m_controller.menus().popupSystemMenu({ cursor.x, cursor.y });
+            skinMenus().popupSystemMenu(*m_controller.form(), { cursor.x, cursor.y });
         }
         return true;
     case WM_NCRBUTTONUP:

@@ -2,6 +2,7 @@
 
 #include "skin/forms/FrameObjectHost.h"
 
+#include "skin/controls/SkinMenus.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/graphics/Bitmap.h"
@@ -125,14 +126,14 @@ bool FrameObjectHost::menuHasItems(const tk::MenuItem& item) const
 bool FrameObjectHost::popupObjectMenu(SkinButtonObject&, const tk::MenuItem& item, const tk::Rect& screen,
     bool popupUp)
 {
-    return m_controller.menus().popupObjectMenu(item, screen, popupUp);
+    return skinMenus().popupFromRect(m_controller.form(), item, nullptr, screen, popupUp);
 }
 
 bool FrameObjectHost::popupSystemMenu(const tk::Rect& screen)
 {
     if (!m_controller.form() || m_controller.disableSystemMenu())
         return false;
-    return m_controller.menus().popupSystemMenuUnder(screen);
+    return skinMenus().popupSystemMenuUnder(*m_controller.form(), screen);
 }
 
 FormWindowState FrameObjectHost::windowState() const

@@ -6,10 +6,12 @@
 #include "ControlTestSupport.h"
 #include "ScreenInput.h"
 
-#include "skin/controls/FormServices.h"
 #include "skin/controls/MenuButton.h"
 #include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SkinControlsClasses.h"
+#include "skin/controls/SkinImagesMenu.h"
+#include "skin/controls/SkinMenus.h"
+#include "skin/controls/SkinPopupMenu.h"
 #include "skin/data/ControlData.h"
 #include "skin/graphics/ColorHsv.h"
 #include "skin/graphics/DefaultLook.h"
@@ -18,6 +20,7 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
+#include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -76,11 +79,25 @@ constexpr const char* Layout = R"(object MenuForm: TForm
 end
 )";
 
-// A popup menu service that only records the calls.
+// A popup the menus were asked to show.
 struct MenuCall {
     tk::WinControl* control;
     tk::Rect screenRect;
     bool popupUp;
+};
+
+// Menus that show every popup at once and record where.
+class RecordingMenus : public skin::SkinMenus {
+public:
+    explicit RecordingMenus(std::vector<MenuCall>& calls) : m_calls(calls) {}
+    bool popupFromRect(tk::Form*, const tk::MenuItem&, tk::WinControl* control, const tk::Rect& rect, bool up) override
+    {
+        m_calls.push_back({ control, rect, up });
+        return true;
+    }
+
+private:
+    std::vector<MenuCall>& m_calls;
 };
 
 class MenuForm : public tk::Form {
@@ -93,13 +110,7 @@ public:
             publishHandler(event, tk::NotifyEvent::Function([this, event](tk::Persistent* sender) {
                 events.push_back(dynamic_cast<tk::Component*>(sender)->name() + " " + event);
             }));
-        skin::FormServices services;
-        services.showPopupFromRect = [this](skin::SkinPopupMenu&, tk::WinControl& control, const tk::Rect& rect,
-                                         bool up) {
-            calls.push_back({ &control, rect, up });
-            return true;
-        };
-        skin::setFormServices(std::move(services));
+        skin::setSkinMenus(std::make_unique<RecordingMenus>(calls));
         tk::MemoryStream stream(Layout);
         stream.setName("menu button layout");
         loadLayout(stream);
@@ -108,7 +119,7 @@ public:
         testsupport::moveMouseTo(handle(), { 280, 110 });
         tk::test::pumpFor(150);
     }
-    ~MenuForm() override { skin::setFormServices({}); }
+    ~MenuForm() override { skin::setSkinMenus(nullptr); }
 
     MenuSpeedButton& button(const char* name) { return *dynamic_cast<MenuSpeedButton*>(findComponent(name)); }
     skin::MenuButton& drop() { return *dynamic_cast<skin::MenuButton*>(findComponent("Drop")); }
@@ -168,7 +179,9 @@ TEST(MenuSpeedButtonWindows, APressOpensTheMenuAndTheButtonStaysDownUntilItClose
     EXPECT_TRUE(form.calls.empty());
 
     skin::SkinPopupMenu menu;
-    menu.items.push_back({ L"Щука", true, {} });
+    auto* pike = new tk::MenuItem(&menu);
+    pike->setCaption(L"Щука");
+    menu.items().add(pike);
     b.setSkinPopupMenu(&menu);
     form.clickAt(b, 20, 12);
     ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
@@ -242,12 +255,12 @@ TEST(MenuSpeedButtonWindows, WithBothMenusLinkedBothOpenAndTheShowEventFiresTwic
     b.setSkinImagesMenu(nullptr);
 }
 
-// Without a form that can show the menu (the null services) nothing opens and nothing would
+// Without a form that can show the menu (the null menus) nothing opens and nothing would
 // ever report a close: the buttons come straight up again.
 TEST(MenuSpeedButtonWindows, AMenuThatCannotShowLeavesNoButtonDown)
 {
     MenuForm form;
-    skin::setFormServices({});
+    skin::setSkinMenus(nullptr);
     skin::SkinPopupMenu menu;
     MenuSpeedButton& speed = form.button("Menu");
     skin::MenuButton& drop = form.drop();

@@ -4,6 +4,7 @@
 
 #include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
+#include "skin/controls/SkinMenus.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
@@ -32,10 +33,10 @@ struct Requests {
     tk::Rect menuRect;
 };
 
-class RecordingMenus : public FormMenus {
+class RecordingMenus : public SkinMenus {
 public:
     explicit RecordingMenus(Requests& requests) : m_requests(requests) { }
-    bool popupSystemMenuUnder(tk::Rect screen) override
+    bool popupSystemMenuUnder(tk::Form&, const tk::Rect& screen) override
     {
         m_requests.calls.push_back("system menu");
         m_requests.menuRect = screen;
@@ -64,7 +65,7 @@ protected:
         form->setBounds(50, 60, 640, 240);
         form->setText(L"Кнопки заголовка: АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя");
         controller = new FormController(form.get());
-        controller->setMenus(std::make_unique<RecordingMenus>(requests));
+        setSkinMenus(std::make_unique<RecordingMenus>(requests));
         controller->setWindowStates(std::make_unique<RecordingStates>(requests));
         controller->onMouseEnterEvent = [this](const std::string& name) { requests.calls.push_back("enter " + name); };
         controller->onMouseLeaveEvent = [this](const std::string& name) { requests.calls.push_back("leave " + name); };
@@ -77,6 +78,7 @@ protected:
         testsupport::leftButton(false);
         testsupport::parkMouse();
         form.reset();
+        setSkinMenus(nullptr);
         tk::test::pumpFor(50);
     }
     HWND window() const { return form->handle(); }

@@ -3,7 +3,8 @@
 // right click, painting into a given DC, the cursor, the first show, translucency and the
 // drag to the top of the screen. Windows reach it as a user gives them where it matters.
 
-#include "skin/controls/FormServices.h"
+#include "skin/controls/FormSkin.h"
+#include "skin/controls/SkinMenus.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
@@ -71,21 +72,21 @@ void send(std::vector<INPUT> inputs)
 }
 
 // Menus that record what the controller asks of them.
-struct RecordingMenus : FormMenus {
+struct RecordingMenus : SkinMenus {
     std::vector<std::string>* calls;
     tk::Point* systemMenuAt;
     bool mainMenuMode = false;
 
     RecordingMenus(std::vector<std::string>* calls, tk::Point* at) : calls(calls), systemMenuAt(at) {}
-    void popupSystemMenu(tk::Point point) override
+    void popupSystemMenu(tk::Form&, tk::Point point) override
     {
         calls->push_back("system menu");
         *systemMenuAt = point;
     }
-    void closeSkinMenu() override { calls->push_back("close"); }
-    bool inMainMenu() const override { return mainMenuMode; }
-    void enterMainMenu() override { calls->push_back("enter"); }
-    void exitMainMenu() override { calls->push_back("exit"); }
+    void closeSkinMenu(tk::Form&) override { calls->push_back("close"); }
+    bool inMainMenu(const tk::Form&) const override { return mainMenuMode; }
+    void enterMainMenu(tk::Form&) override { calls->push_back("enter"); }
+    void exitMainMenu(tk::Form&) override { calls->push_back("exit"); }
 };
 
 // A form whose previous window procedure, the one the controller passes messages on to,
@@ -106,12 +107,13 @@ protected:
         controller = new FormController(form.get());
         auto menus = std::make_unique<RecordingMenus>(&menuCalls, &systemMenuAt);
         this->menus = menus.get();
-        controller->setMenus(std::move(menus));
+        setSkinMenus(std::move(menus));
     }
     void TearDown() override
     {
         send({ testsupport::screenMouseInput({ 2, 2 }) });
         form.reset();
+        setSkinMenus(nullptr);
         pumpFor(50);
     }
     void showForm()
