@@ -10,15 +10,6 @@
 
 namespace skin {
 
-void buttonLook::frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill)
-{
-    canvas.brush().setStyle(tk::BrushStyle::Solid);
-    canvas.brush().setColor(fill);
-    canvas.fillRect(r);
-    canvas.brush().setColor(frame);
-    canvas.frameRect(r);
-}
-
 void selectSectionFont(tk::Font& font, const SkinFont& section)
 {
     font.setName(tk::toWide(section.name));

@@ -2,9 +2,10 @@
 // What a button shows beside its caption and where: a glyph strip or an image of a linked
 // image list, the margin, spacing and layout that place it. The push button and the tool-bar
 // button both take it as a base, so that the properties, their setters and the drawing are
-// one piece; every change repaints the control given at construction. Beside it, what the
-// buttons' faces share: the colours of their default looks and the section font.
+// one piece; every change repaints the control given at construction. Beside it, the section
+// font the buttons' faces share; their default face is the flat button's.
 
+#include "skin/controls/FlatButton.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/data/SectionData.h"
 #include "skin/graphics/DefaultLook.h"
@@ -24,15 +25,6 @@ class ImageListComponent;
 } // namespace tk
 
 namespace skin {
-
-// The frame and fill colours of the down and active faces of the buttons' default looks.
-namespace buttonLook {
-inline constexpr tk::Color hotFrame = 0xB76B3B;
-inline constexpr tk::Color downFill = 0xE4BCA2;
-inline constexpr tk::Color activeFill = 0xF3D4C1;
-// A one-pixel frame with the rectangle inside it filled.
-void frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill);
-} // namespace buttonLook
 
 // Sets the font (or the canvas's) to the name, height and style of a section's font; the
 // colour is left to the state being drawn.

@@ -526,7 +526,7 @@ void ScrollBar::drawDefaultElement(tk::Canvas& canvas, const tk::Rect& rect, int
         return;
     const Element& element = m_elements[static_cast<size_t>(index)];
     const bool downLook = (element.down && element.mouseIn) || (index == thumb && (element.down || focusedLook()));
-    drawFlatButtonFace(canvas.handle(), rect,
+    drawFlatButtonFace(canvas, rect,
         downLook ? FlatButtonState::Pressed : element.mouseIn ? FlatButtonState::Hot : FlatButtonState::Normal);
     if (index == thumb)
         return;

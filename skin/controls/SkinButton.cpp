@@ -211,14 +211,11 @@ void SkinButton::paintDefault(Bitmap& bitmap)
 {
     tk::Canvas canvas(bitmap.dc());
     const tk::Rect r { 0, 0, width(), height() };
-    tk::Color frame = tk::colors::BtnShadow;
-    tk::Color fill = tk::colors::BtnFace;
-    switch (face(false)) {
-    case FaceState::Down: frame = buttonLook::hotFrame; fill = buttonLook::downFill; break;
-    case FaceState::Active: frame = buttonLook::hotFrame; fill = buttonLook::activeFill; break;
-    case FaceState::Normal: break;
-    }
-    buttonLook::frameAndFill(canvas, r, frame, fill);
+    const FaceState state = face(false);
+    drawFlatButtonFace(canvas, r,
+        state == FaceState::Down         ? FlatButtonState::Pressed
+            : state == FaceState::Active ? FlatButtonState::Hot
+                                         : FlatButtonState::Normal);
     canvas.font().assign(defaultFont());
     if (!enabled())
         canvas.font().setColor(tk::colors::BtnShadow);

@@ -147,7 +147,7 @@ void UpDown::applySkinRegion()
 void UpDown::drawDefaultButton(tk::Canvas& canvas, int index)
 {
     const Button& button = m_buttons[static_cast<size_t>(index)];
-    drawFlatButtonFace(canvas.handle(), button.rect,
+    drawFlatButtonFace(canvas, button.rect,
         button.down && button.mouseIn ? FlatButtonState::Pressed
             : button.mouseIn          ? FlatButtonState::Hot
                                       : FlatButtonState::Normal);
