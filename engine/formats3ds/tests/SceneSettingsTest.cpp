@@ -1,0 +1,3 @@
+#include "ChunkFixtures.h"
+
+#include <gtest/gtest.h>
