@@ -12,7 +12,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
+// The most bytes read ahead; a smaller stream is read whole.
+constexpr std::int64_t BufferSize = 64 * 1024;
 
 template <class Unsigned>
 Unsigned littleEndian(const unsigned char* bytes)
@@ -25,7 +26,11 @@ Unsigned littleEndian(const unsigned char* bytes)
 
 } // namespace
 
-ChunkInput::ChunkInput(tk::Stream& stream) : m_stream(stream), m_size(stream.size()), m_buffer(BufferSize) { }
+ChunkInput::ChunkInput(tk::Stream& stream)
+    : m_stream(stream), m_size(stream.size()),
+      m_buffer(static_cast<std::size_t>(std::clamp<std::int64_t>(m_size, 1, BufferSize)))
+{
+}
 
 std::size_t ChunkInput::bufferedAhead() const
 {

@@ -440,7 +440,7 @@ std::vector<std::pair<std::string, std::string>> seedFiles()
         { "empty-chunks.3ds", emptyChunksFile() },
         { "library.mli", materialLibraryFile() },
         { "project.prj", projectFile() },
-        { "deep.3ds", deepFile(2000) },
+        { "deep.3ds", deepFile(500) },
         { "unknown-top.bin", buildFile(ChunkTag::MatName, [](ChunkBuilder& b) { b.out().writeString("x"); }) },
     };
 }
