@@ -40,6 +40,19 @@ bool readNodeName(File3DS& file, Chunk3DS& node, std::string& name)
     return true;
 }
 
+// Builds the list anew when it is flagged dirty, and clears the flag.
+template <class Build>
+void rebuildWhenDirty(std::optional<ChunkList3DS>& list, bool& dirty, Build build)
+{
+    if (!dirty)
+        return;
+    list.reset();
+    ChunkList3DS built;
+    build(built);
+    list = std::move(built);
+    dirty = false;
+}
+
 // The node list, rebuilt when dirty.
 const ChunkList3DS& nodeList(File3DS& file)
 {
@@ -53,42 +66,31 @@ const ChunkList3DS& nodeList(File3DS& file)
 void refreshMaterialEntryList(File3DS& file)
 {
     Database3DS& database = file.database();
-    if (!database.matListDirty)
-        return;
-    database.matList.reset();
-    Chunk3DS* section = findChunkInTree(file.topChunk(), ChunkTag::Mdata);
-    if (!section)
-        section = findChunkInTree(file.topChunk(), ChunkTag::Mlibmagic);
-    ChunkList3DS list;
-    forEachInSection(section, ChunkTag::MatEntry, [&](Chunk3DS& entry) {
-        list.push_back({ textOf(file, findChunkInTree(&entry, ChunkTag::MatName)), &entry });
+    rebuildWhenDirty(database.matList, database.matListDirty, [&](ChunkList3DS& list) {
+        Chunk3DS* section = findChunkInTree(file.topChunk(), ChunkTag::Mdata);
+        if (!section)
+            section = findChunkInTree(file.topChunk(), ChunkTag::Mlibmagic);
+        forEachInSection(section, ChunkTag::MatEntry, [&](Chunk3DS& entry) {
+            list.push_back({ textOf(file, findChunkInTree(&entry, ChunkTag::MatName)), &entry });
+        });
     });
-    database.matList = std::move(list);
-    database.matListDirty = false;
 }
 
 void refreshNamedObjectList(File3DS& file)
 {
     Database3DS& database = file.database();
-    if (!database.objListDirty)
-        return;
-    database.objList.reset();
-    ChunkList3DS list;
-    forEachInSection(findChunkInTree(file.topChunk(), ChunkTag::Mdata), ChunkTag::NamedObject,
-        [&](Chunk3DS& object) { list.push_back({ textOf(file, &object), &object }); });
-    database.objList = std::move(list);
-    database.objListDirty = false;
+    rebuildWhenDirty(database.objList, database.objListDirty, [&](ChunkList3DS& list) {
+        forEachInSection(findChunkInTree(file.topChunk(), ChunkTag::Mdata), ChunkTag::NamedObject,
+            [&](Chunk3DS& object) { list.push_back({ textOf(file, &object), &object }); });
+    });
 }
 
 void refreshNodeTagList(File3DS& file)
 {
     Database3DS& database = file.database();
-    if (!database.nodeListDirty)
-        return;
-    database.nodeList.reset();
-    ChunkList3DS list;
-    if (Chunk3DS* keyFramer = findChunkInTree(file.topChunk(), ChunkTag::Kfdata)) {
-        for (Chunk3DS* node = keyFramer->firstChild(); node; node = node->sibling()) {
+    rebuildWhenDirty(database.nodeList, database.nodeListDirty, [&](ChunkList3DS& list) {
+        Chunk3DS* keyFramer = findChunkInTree(file.topChunk(), ChunkTag::Kfdata);
+        for (Chunk3DS* node = keyFramer ? keyFramer->firstChild() : nullptr; node; node = node->sibling()) {
             if (!isNodeTag(node->tag))
                 continue;
             ChunkListEntry3DS& entry = list.emplace_back();
@@ -101,9 +103,7 @@ void refreshNodeTagList(File3DS& file)
                 freeChunkData(*instance);
             }
         }
-    }
-    database.nodeList = std::move(list);
-    database.nodeListDirty = false;
+    });
 }
 
 int materialEntryCount(File3DS& file)

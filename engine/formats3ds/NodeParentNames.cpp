@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -83,14 +84,18 @@ void assignParentNames(File3DS& file)
         for (std::size_t i = 0; i < nodes.size(); ++i)
             nodes[i].id = static_cast<int>(i);
     }
+    // The first node of each id.
+    std::unordered_map<int, const NodeEntry*> byId;
+    for (const NodeEntry& node : nodes)
+        byId.emplace(node.id, &node);
     for (const NodeEntry& node : nodes) {
         if (!node.header || node.parentId == -1)
             continue;
-        const auto parent = std::find_if(nodes.begin(), nodes.end(),
-            [&](const NodeEntry& candidate) { return candidate.id == node.parentId; });
-        if (parent == nodes.end())
+        const auto found = byId.find(node.parentId);
+        if (found == byId.end())
             continue;
-        const std::string name = parent->instance.empty() ? parent->name : parent->name + "." + parent->instance;
+        const NodeEntry& parent = *found->second;
+        const std::string name = parent.instance.empty() ? parent.name : parent.name + "." + parent.instance;
         if (!name.empty())
             setParentName(*node.header, name);
     }

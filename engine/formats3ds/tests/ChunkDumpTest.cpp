@@ -50,8 +50,9 @@ TEST(ChunkDumpTest, TheSceneDumpsAsItsGoldenText)
 
     // Whatever the user's decimal separator, the dump writes '.'; the tests run in a locale
     // with ',' too.
-    if (const char* expected = std::getenv("EXPECTED_DECIMAL_SEPARATOR"))
+    if (const char* expected = std::getenv("EXPECTED_DECIMAL_SEPARATOR")) {
         EXPECT_EQ(tk::userFormatSettings().decimalSeparator, expected[0]);
+    }
 }
 
 TEST(ChunkDumpTest, TheLevelsAddDataAndThenArrayElements)

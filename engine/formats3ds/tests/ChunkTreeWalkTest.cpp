@@ -117,7 +117,7 @@ TEST(ChunkTreeWalkTest, TheTopChunkTellsTheKindOfDatabase)
 
 TEST(ChunkTreeWalkTest, AFileShorterThanAHeaderRaisesTheReadError)
 {
-    for (const std::string bytes : { std::string(), std::string("\x4D\x4D\x10\x00\x00", 5) }) {
+    for (const std::string& bytes : { std::string(), std::string("\x4D\x4D\x10\x00\x00", 5) }) {
         tk::MemoryStream stream(bytes);
         stream.setName("tiny.3ds");
         File3DS file;
