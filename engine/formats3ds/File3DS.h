@@ -49,7 +49,8 @@ public:
 
     // Opens the file, denying writers while the reader holds it.
     void loadFromFile(const std::string& fileName);
-    // Reads from the stream's start; the stream must outlive the reader's use of the database.
+    // Reads from the stream's start. The stream must stay alive and unchanged while the reader
+    // decodes from it (the reader keeps some of its bytes buffered).
     void loadFromStream(tk::Stream& stream);
     // Frees the database.
     void clearLists();
