@@ -1,6 +1,6 @@
 #include "engine/formats3ds/File3DS.h"
 
-#include "engine/core/persistence/FileStreamHooks.h"
+#include "engine/core/objects/FileStreamHooks.h"
 #include "engine/formats3ds/ChunkDecoder.h"
 #include "engine/formats3ds/ChunkDump.h"
 #include "engine/formats3ds/ChunkInput.h"
