@@ -1,6 +1,6 @@
 #include "toolkit/gui/ClipboardPicture.h"
 
-#include "TestPictures.h"
+#include "toolkit/document/tests/TestPictures.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>
