@@ -10,6 +10,8 @@
 
 namespace {
 
+namespace test = tk::doc::test;
+
 // Empties the clipboard and, when given data, puts it there in the format.
 void setClipboard(UINT format, HANDLE data)
 {
