@@ -4,6 +4,7 @@
 // handles. Whatever device it is given, it draws into its window, whose size bounds what the
 // back buffer holds for read-back.
 
+#include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/Win32Context.h"
 
 #include "TestWindow.h"
