@@ -10,6 +10,7 @@
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/Projection.h"
 #include "engine/core/RenderContextInfo.h"
+#include "engine/core/testing/BareContext.h"
 #include "engine/core/testing/WindowContext.h"
 #include "engine/scene/ArrowLine.h"
 #include "engine/scene/Camera.h"
@@ -31,6 +32,7 @@
 namespace engine {
 namespace {
 
+using engine::testing::BareEngineContext;
 using engine::testing::WindowContext;
 using engine::testing::nearColor;
 
@@ -185,7 +187,7 @@ TEST(PrimitivesInSceneTest, BufferFrameShowsTheBackdropFacingAnObliqueCameraAndT
 {
     registerSceneClasses();
     contextManager().addContextClass(
-        []() -> std::unique_ptr<Context> { return std::make_unique<WindowContext>(viewWidth + 80, viewHeight + 80); });
+        []() -> std::unique_ptr<Context> { return std::make_unique<BareEngineContext>(viewWidth + 80, viewHeight + 80); });
     tk::Component viewer;
     Scene scene;
     auto* dummy = scene.objects().addNewChild<DummyCube>();

@@ -6,7 +6,7 @@
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
-#include "engine/core/testing/WindowContext.h"
+#include "engine/core/testing/BareContext.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/LightSource.h"
@@ -21,7 +21,7 @@
 namespace engine::test {
 namespace {
 
-using engine::testing::WindowContext;
+using engine::testing::BareEngineContext;
 
 constexpr int viewSize = 64;
 using Pixel = std::array<unsigned char, 4>;
@@ -31,7 +31,7 @@ protected:
     SceneBufferGlTest()
     {
         contextManager().addContextClass(
-            []() -> std::unique_ptr<Context> { return std::make_unique<WindowContext>(viewSize, viewSize); });
+            []() -> std::unique_ptr<Context> { return std::make_unique<BareEngineContext>(viewSize, viewSize); });
         camera = scene.objects().addNewChild<Camera>();
         camera->position().setZ(20);
         light = scene.objects().addNewChild<LightSource>();
