@@ -277,14 +277,18 @@ TEST(ChunkDataTest, DataThatDoesNotFitItsChunkIsCorrupt)
 
 TEST(ChunkDataTest, DataReachingBeyondTheStreamRaisesTheReadError)
 {
-    // Files cut short inside the data of their last chunk.
-    for (ChunkTag tag : { ChunkTag::ProcData, ChunkTag::PointArray }) {
-        ChunkBuilder b;
-        b.out().writeHeader(ChunkTag::M3dmagic, 1000);
-        b.out().writeHeader(tag, 994);
-        b.out().writeData("\x28\x00", 2);
-        LoadedFile cut(b.bytes());
-        EXPECT_THROW(cut.file.readChunkData(*cut.file.topChunk()->firstChild()), tk::ReadError) << chunkTagName(tag);
+    // Files cut short inside the data of their last chunk, whose length claims a little or
+    // very much more than the file holds; nothing of that length is allocated.
+    for (std::uint32_t claimed : { 994u, 0xFFFFFFF0u }) {
+        for (ChunkTag tag : { ChunkTag::ProcData, ChunkTag::PointArray, ChunkTag::SmoothGroup }) {
+            ChunkBuilder b;
+            b.out().writeHeader(ChunkTag::M3dmagic, 1000);
+            b.out().writeHeader(tag, claimed);
+            b.out().writeData("\x28\x00", 2);
+            LoadedFile cut(b.bytes());
+            EXPECT_THROW(cut.file.readChunkData(*cut.file.topChunk()->firstChild()), tk::ReadError)
+                << chunkTagName(tag) << ' ' << claimed;
+        }
     }
 }
 

@@ -398,6 +398,28 @@ std::string emptyChunksFile()
     });
 }
 
+std::string overlongChunksFile()
+{
+    return buildFile(ChunkTag::M3dmagic, [](ChunkBuilder& b) {
+        ChunkWriter& out = b.out();
+        b.chunk(ChunkTag::Mdata, [&] {
+            b.chunk(ChunkTag::NamedObject, [&] {
+                out.writeString("Длинный");
+                b.chunk(ChunkTag::NTriObject, [&] {
+                    b.chunk(ChunkTag::FaceArray, [&] {
+                        out.writeWord(1);
+                        out.writeFace({ 0, 1, 2, 0 });
+                        out.writeHeader(ChunkTag::SmoothGroup, 0xFFFFFFF0);
+                        out.writeCardinal(1);
+                    });
+                    out.writeHeader(ChunkTag::ProcData, 0xFFFFFFF0);
+                    out.writeCardinal(2);
+                });
+            });
+        });
+    });
+}
+
 std::string materialLibraryFile()
 {
     return buildFile(ChunkTag::Mlibmagic, [](ChunkBuilder& b) {
@@ -438,6 +460,7 @@ std::vector<std::pair<std::string, std::string>> seedFiles()
         { "hierarchy.3ds", hierarchyFile() },
         { "xdata.3ds", xdataFile() },
         { "empty-chunks.3ds", emptyChunksFile() },
+        { "overlong.3ds", overlongChunksFile() },
         { "library.mli", materialLibraryFile() },
         { "project.prj", projectFile() },
         { "deep.3ds", deepFile(500) },

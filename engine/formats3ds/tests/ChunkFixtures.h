@@ -72,6 +72,9 @@ std::string xdataFile();
 // Chunks with nothing in them: empty containers, an empty name, arrays and tracks of no
 // items, switches without data.
 std::string emptyChunksFile();
+// A mesh whose last chunks claim lengths far beyond their parents and the file's end: a
+// smoothing group and procedure data.
+std::string overlongChunksFile();
 // A material library of two materials.
 std::string materialLibraryFile();
 // A project file: an editor section and settings chunks of the program's own.
