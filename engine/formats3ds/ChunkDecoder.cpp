@@ -179,8 +179,9 @@ struct RecordFiller {
     void operator()(TexVerts3DS& vertices) { readCountedList(reader, vertices.coords); }
     void operator()(SmoothGroup3DS& smoothing)
     {
-        // No count is stored: the masks fill the content, and trailing bytes are ignored.
-        smoothing.groups.resize(static_cast<std::size_t>(reader.bytesLeft() / 4));
+        // No count is stored: the masks fill the content, and trailing bytes are ignored. The
+        // content must lie in the stream before the masks are allocated.
+        smoothing.groups.resize(static_cast<std::size_t>(reader.count(reader.bytesLeft() / 4, 4)));
         for (std::uint32_t& group : smoothing.groups)
             readValue(reader, group);
     }
