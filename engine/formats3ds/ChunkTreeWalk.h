@@ -14,8 +14,8 @@ class ChunkInput;
 // ending beyond its parent's end being cut short at it; the bytes after the last whole header
 // of a parent are passed over. A chunk shorter than its own header raises Error3DS (invalid
 // chunk structure). Below an XDATA_ENTRY only the value chunks 0x8002 to 0x800F are kept: any
-// other tag ends the entry, and a value reaching beyond the entry is dropped, the walk going
-// on right after its header. The end of the stream raises the stream read error.
+// other tag ends the entry, whatever length it claims, and a value reaching beyond the entry
+// is dropped, the walk going on right after its header. The end of the stream raises the stream read error.
 void walkChunkTree(ChunkInput& input, Chunk3DS& top, const File3DS::LoadProgress& progress);
 
 } // namespace engine
