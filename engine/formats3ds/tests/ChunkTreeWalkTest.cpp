@@ -240,7 +240,8 @@ TEST(ChunkTreeWalkTest, AnyTagOutsideTheValuesEndsAnEntryWhateverLengthItClaims)
 {
     // Zero bytes after an entry's last value, and a foreign header too short to be a chunk,
     // end the entry like any other tag outside the values; the walk goes on after the entry.
-    for (const std::string_view ending : { std::string_view("\0\0\0\0\0\0\0\0", 8), std::string_view("\x01\x00\x03\x00\x00\x00", 6) }) {
+    const std::string_view endings[] = { std::string_view("\0\0\0\0\0\0\0\0", 8), std::string_view("\x01\x00\x03\x00\x00\x00", 6) };
+    for (const std::string_view ending : endings) {
         const std::string file = test::buildFile(ChunkTag::M3dmagic, [&](ChunkBuilder& b) {
             b.chunk(ChunkTag::XdataSection, [&] {
                 b.chunk(ChunkTag::XdataEntry, [&] {
