@@ -86,6 +86,7 @@ void walkChunkTree(ChunkInput& input, Chunk3DS& top, const File3DS::LoadProgress
         if (xdata && storedEnd > parentEnd)
             continue;
         const std::int64_t end = std::min(storedEnd, parentEnd);
+        chunk->lengthInFile = static_cast<std::uint32_t>(end - position);
         Chunk3DS& child = open.back().children.append(std::move(chunk));
         skipOwnData(input, child, end);
         open.push_back({ ChunkAppender(child), end, xdata || child.tag == ChunkTag::XdataEntry });
