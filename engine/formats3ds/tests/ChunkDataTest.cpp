@@ -316,7 +316,7 @@ TEST(ChunkDataTest, DataReachingBeyondTheStreamRaisesTheReadError)
     for (std::uint32_t claimed : { 994u, 0xFFFFFFF0u }) {
         for (ChunkTag tag : { ChunkTag::ProcData, ChunkTag::PointArray, ChunkTag::SmoothGroup }) {
             ChunkBuilder b;
-            b.out().writeHeader(ChunkTag::M3dmagic, 1000);
+            b.out().writeHeader(ChunkTag::M3dmagic, claimed + 6);
             b.out().writeHeader(tag, claimed);
             b.out().writeData("\x28\x00", 2);
             LoadedFile cut(b.bytes());

@@ -400,24 +400,21 @@ std::string emptyChunksFile()
 
 std::string overlongChunksFile()
 {
-    return buildFile(ChunkTag::M3dmagic, [](ChunkBuilder& b) {
-        ChunkWriter& out = b.out();
-        b.chunk(ChunkTag::Mdata, [&] {
-            b.chunk(ChunkTag::NamedObject, [&] {
-                out.writeString("Длинный");
-                b.chunk(ChunkTag::NTriObject, [&] {
-                    b.chunk(ChunkTag::FaceArray, [&] {
-                        out.writeWord(1);
-                        out.writeFace({ 0, 1, 2, 0 });
-                        out.writeHeader(ChunkTag::SmoothGroup, 0xFFFFFFF0);
-                        out.writeCardinal(1);
-                    });
-                    out.writeHeader(ChunkTag::ProcData, 0xFFFFFFF0);
-                    out.writeCardinal(2);
-                });
+    ChunkBuilder b;
+    ChunkWriter& out = b.out();
+    out.writeHeader(ChunkTag::M3dmagic, 0xFFFFFFFF);
+    b.chunk(ChunkTag::Mdata, [&] {
+        b.chunk(ChunkTag::NamedObject, [&] {
+            out.writeString("Длинный");
+            b.chunk(ChunkTag::NTriObject, [&] {
+                out.writeHeader(ChunkTag::ProcData, 0xFFFFFFF0);
+                out.writeCardinal(2);
             });
         });
     });
+    out.writeHeader(ChunkTag::SmoothGroup, 0xFFFFFFF0);
+    out.writeCardinal(1);
+    return b.bytes();
 }
 
 std::string materialLibraryFile()

@@ -72,8 +72,8 @@ std::string xdataFile();
 // Chunks with nothing in them: empty containers, an empty name, arrays and tracks of no
 // items, switches without data.
 std::string emptyChunksFile();
-// A mesh whose last chunks claim lengths far beyond their parents and the file's end: a
-// smoothing group and procedure data.
+// A mesh file whose top chunk claims far more than the file holds, and so do a mesh's
+// procedure data (beyond its mesh too) and the last chunk, a smoothing group.
 std::string overlongChunksFile();
 // A material library of two materials.
 std::string materialLibraryFile();
