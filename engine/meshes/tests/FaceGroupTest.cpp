@@ -75,6 +75,10 @@ TEST_F(FaceGroupTest, TriangleCountsFollowTheMode)
         { FaceGroupMode::TriangleFan, 5, 3 },
         { FaceGroupMode::TriangleFan, 1, 0 },
         { FaceGroupMode::Quads, 8, 4 },
+        // Only whole quads count.
+        { FaceGroupMode::Quads, 6, 2 },
+        { FaceGroupMode::Quads, 11, 4 },
+        { FaceGroupMode::Quads, 3, 0 },
     };
     for (const Case& c : cases) {
         VertexIndexFaceGroup group;
@@ -168,6 +172,22 @@ TEST_F(FaceGroupTest, TriangleDataWalksTheGroupsToTheTriangle)
     EXPECT_EQ(written.get(0), p(10));
     EXPECT_EQ(written.get(1), p(11));
     EXPECT_EQ(written.get(2), p(12));
+}
+
+// The last two indices of a quad group of six make no face: nothing counts, extracts or walks
+// a triangle that would read beyond the list.
+TEST_F(FaceGroupTest, AQuadGroupWithAnIncompleteQuadUsesItsWholeQuadsOnly)
+{
+    addGroup<VertexIndexFaceGroup>(FaceGroupMode::Quads, { 0, 1, 2, 3, 4, 5 });
+    mesh.normals().addNulls(8);
+    mesh.texCoords().addNulls(8);
+    EXPECT_EQ(mesh.triangleCount(), 2);
+    EXPECT_EQ(values(*mesh.extractTriangles()), points({ 0, 1, 2, 0, 2, 3 }));
+    Vector3f a = p(9), b = p(9), c = p(9);
+    mesh.getTriangleData(2, mesh.vertices(), a, b, c);
+    EXPECT_EQ((std::vector<Vector3f> { a, b, c }), points({ 9, 9, 9 }));
+    mesh.buildTangentSpace();
+    EXPECT_EQ(mesh.tangents().count(), 8);
 }
 
 TEST_F(FaceGroupTest, SortingByMaterialPutsOpaqueGroupsFirstThenNamesThenLightmaps)
