@@ -114,7 +114,8 @@ public:
     // Prepares the textures of the face groups' library materials before a list is compiled.
     void prepareBuildList(RenderContextInfo& rci);
     // Points the client arrays at the object's lists (or at its buffer objects, uploaded
-    // first, when buffers are in use); once per drawing unless asked again.
+    // first, when buffers are in use); once per drawing unless asked again. A list with fewer
+    // items than vertices is left disabled.
     void declareArrays(RenderContextInfo& rci, bool evenIfAlreadyDeclared);
     void disableArrays(RenderContextInfo& rci);
     bool arraysDeclared() const { return m_arraysDeclared; }
