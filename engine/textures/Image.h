@@ -48,7 +48,7 @@ public:
 
     // Converts every level to another colour format and data type.
     void setColorFormatDataType(GLenum colorFormat, GLenum dataType);
-    // Narrows, then the address of an RGBA8 row.
+    // Narrows, then the address of an RGBA8 row; null for a blank image.
     Pixel32* scanLine(int index);
 
     void unMipmap() override;
@@ -88,7 +88,9 @@ public:
 
 private:
     void copyFromRows(const tk::PixelBuffer& pixels);
-    void beginRgba8(int width, int height);
+    // Makes the image a single-level RGBA8 picture of that size with its block; false (and
+    // the error picture) when the size is over the bounds.
+    bool beginRgba8(int width, int height);
     template <typename Operation>
     void forEachPixel(Operation operation);
     void applyColorTable(const std::array<std::uint8_t, 256>& table);

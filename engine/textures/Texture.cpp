@@ -18,7 +18,6 @@
 #include "toolkit/graphics/Picture.h"
 
 #include <array>
-#include <cstring>
 
 namespace engine {
 
@@ -509,10 +508,11 @@ void Texture::prepareImage(Image& buffer)
         buffer.grayScaleToNormalMap(m_normalMapScale,
             m_textureWrap == TextureWrap::Both || m_textureWrap == TextureWrap::Horizontal,
             m_textureWrap == TextureWrap::Both || m_textureWrap == TextureWrap::Vertical);
-    const auto pixelAt = [&](int index) {
-        Pixel32 pixel {};
-        std::memcpy(&pixel, buffer.data() + static_cast<std::size_t>(index) * sizeof(Pixel32), sizeof pixel);
-        return pixel;
+    // The colour of a pixel of the first stored row makes its like transparent; a blank
+    // buffer has no pixels and is left alone.
+    const auto transparentLike = [&](int index) {
+        if (const Pixel32* row = buffer.scanLine(0))
+            buffer.setAlphaTransparentForColor(row[index]);
     };
     switch (m_imageAlpha) {
     case TextureImageAlpha::Default:
@@ -532,8 +532,7 @@ void Texture::prepareImage(Image& buffer)
         buffer.setAlphaToValue(255);
         break;
     case TextureImageAlpha::TopLeftPointColorTransparent:
-        buffer.narrow();
-        buffer.setAlphaTransparentForColor(pixelAt(0));
+        transparentLike(0);
         break;
     case TextureImageAlpha::InverseLuminance:
         buffer.setAlphaFromIntensity();
@@ -545,8 +544,7 @@ void Texture::prepareImage(Image& buffer)
         buffer.invertAlpha();
         break;
     case TextureImageAlpha::BottomRightPointColorTransparent:
-        buffer.narrow();
-        buffer.setAlphaTransparentForColor(pixelAt(buffer.width() - 1));
+        transparentLike(buffer.width() - 1);
         break;
     }
     if (m_imageBrightness != 1.0f)

@@ -4,6 +4,7 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/testing/FakeContext.h"
 #include "engine/textures/BlankImage.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
 #include "engine/textures/TexturesClasses.h"
 #include "toolkit/base/ClassInfo.h"
@@ -222,6 +223,37 @@ TEST_F(TextureTest, AFailedUploadSwitchesToTheErrorPictureAndStays)
     m_texture.apply(m_rci);
     EXPECT_EQ(m_texture.imageClassName(), "TGLBlankImage");
     EXPECT_EQ(m_texture.texWidth(), 64);
+}
+
+// A blank source (storage for a render target) has no pixels to prepare: whatever alpha,
+// brightness and gamma ask for, the upload makes storage only and the buffer stays blank in
+// its own format.
+TEST_F(TextureTest, ABlankSourceUploadsStorageOnlyWhateverThePreparation)
+{
+    for (const GLenum format : { GLenum(GL_RGB), GLenum(GL_RGBA) })
+        for (int alpha = 0; alpha <= static_cast<int>(TextureImageAlpha::BottomRightPointColorTransparent); ++alpha) {
+            SCOPED_TRACE(std::to_string(format) + " with alpha mode " + std::to_string(alpha));
+            Texture texture;
+            texture.setImageClassName("TGLBlankImage");
+            auto& source = static_cast<BlankImage&>(texture.image());
+            source.setWidth(4);
+            source.setHeight(4);
+            source.setColorFormat(format);
+            texture.setImageAlpha(static_cast<TextureImageAlpha>(alpha));
+            texture.setImageBrightness(0.5f);
+            texture.setImageGamma(2.0f);
+            texture.setKeepImageAfterTransfer(true);
+            m_driver.clear();
+            texture.handle();
+            const std::vector<GlCall> images = calls("texImage2D");
+            ASSERT_EQ(images.size(), 1u);
+            EXPECT_EQ(images[0].arguments.at(6), format);
+            const Image& buffer = *texture.image().getBitmap32();
+            EXPECT_TRUE(buffer.blank());
+            EXPECT_EQ(buffer.colorFormat(), format);
+            EXPECT_EQ(buffer.width(), 4);
+            texture.destroyHandles();
+        }
 }
 
 TEST_F(TextureWithoutLodTest, MipmapMinFiltersAreReducedWithoutLodControl)
