@@ -2,16 +2,22 @@
 
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/StateCache.h"
+#include "engine/core/persistence/FileStreamHooks.h"
 #include "engine/core/testing/FakeContext.h"
 #include "engine/textures/BlankImage.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
 #include "engine/textures/TexturesClasses.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Picture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 using namespace engine;
 using engine::testing::FakeContext;
@@ -254,6 +260,49 @@ TEST_F(TextureTest, ABlankSourceUploadsStorageOnlyWhateverThePreparation)
             EXPECT_EQ(buffer.width(), 4);
             texture.destroyHandles();
         }
+}
+
+// A picture file's pixels are kept in the buffer only, and the buffer goes after each upload:
+// every later upload (another brightness or alpha mode, destroyed handles) reads the file
+// once more and shows the same picture.
+TEST_F(TextureTest, APictureFileIsReadAgainForEveryLaterUpload)
+{
+    const std::string file = (std::filesystem::temp_directory_path() / "engine-textures-eight.bmp").string();
+    tk::Bitmap(8, 8, tk::PixelFormat::Bit24).saveToFile(file);
+    int opened = 0;
+    setFileStreamExistsHook([](const std::string& name) { return std::filesystem::exists(name); });
+    setCreateFileStreamHook([&](const std::string& name, FileOpenMode) -> std::unique_ptr<tk::Stream> {
+        ++opened;
+        std::ifstream in(name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return std::make_unique<tk::MemoryStream>(bytes);
+    });
+    Texture texture;
+    texture.setImageClassName("TGLPicFileImage");
+    static_cast<PicFileImage&>(texture.image()).setPictureFileName(file);
+    texture.setDisabled(false);
+    const std::pair<const char*, std::function<void()>> uploads[] = {
+        { "the first", [] {} },
+        { "after a brightness change", [&] { texture.setImageBrightness(0.5f); } },
+        { "after an alpha change", [&] { texture.setImageAlpha(TextureImageAlpha::Opaque); } },
+        { "after the handles went", [&] { texture.destroyHandles(); } },
+    };
+    for (const auto& [what, change] : uploads) {
+        SCOPED_TRACE(what);
+        change();
+        opened = 0;
+        m_driver.clear();
+        texture.handle();
+        const std::vector<GlCall> images = calls("texImage2D");
+        ASSERT_FALSE(images.empty());
+        EXPECT_EQ(images[0].arguments.at(3), 8);
+        EXPECT_EQ(images[0].arguments.at(4), 8);
+        EXPECT_EQ(opened, 1);
+    }
+    texture.destroyHandles();
+    setCreateFileStreamHook({});
+    setFileStreamExistsHook({});
+    std::filesystem::remove(file);
 }
 
 TEST_F(TextureWithoutLodTest, MipmapMinFiltersAreReducedWithoutLodControl)
