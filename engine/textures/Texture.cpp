@@ -173,6 +173,9 @@ const tk::ClassInfo& Texture::staticClassInfo()
                 .defaultValue(static_cast<int>(SeparateTextureWrap::Repeat)),
             tk::enumProperty<T>("TextureFormat", &T::textureFormat, &T::setTextureFormat, names.textureFormat)
                 .defaultValue(static_cast<int>(TextureFormat::Default)),
+            // The internal format itself, for a format the short list does not name.
+            tk::enumProperty<T>("TextureFormatEx", &T::textureFormatEx, &T::setTextureFormatEx, names.internalFormat)
+                .stored([](const T& t) { return t.textureFormat() == TextureFormat::Extended; }),
             tk::enumProperty<T>("Compression", &T::compression, &T::setCompression, names.compression)
                 .defaultValue(static_cast<int>(InternalCompression::Default)),
             tk::enumProperty<T>("FilteringQuality", &T::filteringQuality, &T::setFilteringQuality,
