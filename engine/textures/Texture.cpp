@@ -447,6 +447,7 @@ void Texture::destroyHandles()
 
 GLuint Texture::allocateHandle()
 {
+    requiredCurrentContext();
     const TextureTarget target = m_image->nativeTextureTarget();
     if (target != TextureTarget::NoShape && target != m_textureHandle.target())
         m_textureHandle.destroyHandle();
@@ -459,7 +460,7 @@ GLuint Texture::allocateHandle()
     if (m_textureHandle.target() == TextureTarget::NoShape || !textureTargetAvailable(m_textureHandle.target()))
         return 0;
     if (m_samplerHandle.isDataNeedUpdate()) {
-        BindingState& bindings = currentContext()->glStates().bindings();
+        BindingState& bindings = requiredCurrentContext().glStates().bindings();
         bindings.setTextureBinding(static_cast<int>(bindings.activeTexture()), m_textureHandle.target(), name);
         applySamplerParams(textureTargetToGlTarget(m_textureHandle.target()));
         m_samplerHandle.notifyDataUpdated();
@@ -469,7 +470,7 @@ GLuint Texture::allocateHandle()
 
 GLuint Texture::handle()
 {
-    BindingState& bindings = currentContext()->glStates().bindings();
+    BindingState& bindings = requiredCurrentContext().glStates().bindings();
     const int unit = static_cast<int>(bindings.activeTexture());
     if (m_textureHandle.isAllocatedForContext()) {
         const GLuint current = m_textureHandle.handle();
@@ -569,7 +570,7 @@ GLenum Texture::openGLTextureFormat()
     if (compression == InternalCompression::None || format == TextureFormat::RGBAFloat16
         || format == TextureFormat::RGBAFloat32 || format == TextureFormat::Extended)
         return internalFormatToGlFormat(m_textureFormat);
-    RasterizationState& rasterization = currentContext()->glStates().rasterization();
+    RasterizationState& rasterization = requiredCurrentContext().glStates().rasterization();
     switch (compression) {
     case InternalCompression::Standard:
         rasterization.setTextureCompressionHint(HintType::DontCare);
@@ -633,7 +634,7 @@ void Texture::applySamplerParams(GLenum target)
     if (isMultisample(target))
         return;
     EntryPoints& gl = currentGl();
-    PixelStoreState& pixelStore = currentContext()->glStates().pixelStore();
+    PixelStoreState& pixelStore = requiredCurrentContext().glStates().pixelStore();
     pixelStore.setAlignment(PixelStoreState::PixelDirection::Unpack, 1);
     pixelStore.setRowLength(PixelStoreState::PixelDirection::Unpack, 0);
     pixelStore.setSkipRows(PixelStoreState::PixelDirection::Unpack, 0);
@@ -691,7 +692,7 @@ void Texture::applySamplerParams(GLenum target)
 
 void Texture::apply(RenderContextInfo& rci)
 {
-    Context& context = *currentContext();
+    Context& context = requiredCurrentContext();
     if (isMultisample(textureTargetToGlTarget(m_image->nativeTextureTarget())))
         return;
     const GLuint name = handle();
@@ -718,7 +719,7 @@ void Texture::unApply(RenderContextInfo&)
     if (m_disabled || target == TextureTarget::NoShape || target == TextureTarget::Texture2DMultisample
         || target == TextureTarget::Texture2DMultisampleArray)
         return;
-    BindingState& bindings = currentContext()->glStates().bindings();
+    BindingState& bindings = requiredCurrentContext().glStates().bindings();
     if (currentGl().has(GlExtension::ARB_multitexture))
         bindings.setActiveTexture(0);
     bindings.setActiveTextureEnabled(target, false);

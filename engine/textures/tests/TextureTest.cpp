@@ -1,6 +1,7 @@
 #include "engine/textures/Texture.h"
 
 #include "engine/core/RenderContextInfo.h"
+#include "engine/core/gl/ContextError.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/persistence/FileStreamHooks.h"
 #include "engine/core/testing/FakeContext.h"
@@ -163,6 +164,22 @@ TEST(TextureMemory, MipmappedRgba8EstimateCountsEveryLevel)
     Texture texture;
     texture.setImageClassName("TGLBlankImage");
     EXPECT_EQ(texture.textureImageRequiredMemory(), 349524);
+}
+
+// Without a current context a texture has nowhere to live: its handle, allocation and apply
+// raise the engine's context error.
+TEST(TextureWithoutContext, HandleAllocationAndApplyRaiseTheContextError)
+{
+    registerTexturesClasses();
+    ASSERT_EQ(currentContext(), nullptr);
+    Texture texture;
+    texture.assign(tk::Bitmap(4, 4, tk::PixelFormat::Bit24));
+    texture.setDisabled(false);
+    RenderContextInfo rci;
+    EXPECT_THROW(texture.handle(), ContextError);
+    EXPECT_THROW(texture.allocateHandle(), ContextError);
+    EXPECT_THROW(texture.prepareBuildList(), ContextError);
+    EXPECT_THROW(texture.apply(rci), ContextError);
 }
 
 TEST_F(TextureTest, FirstApplyUploadsSendsParametersBindsAndEnables)
