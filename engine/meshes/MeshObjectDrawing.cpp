@@ -24,7 +24,7 @@ namespace engine {
 namespace {
 
 // Numbers the grouped drawings, so that a face group knows whether it was drawn in this one.
-int renderGroupCounter = 1;
+std::uint32_t renderGroupCounter = 1;
 
 MultitextureCoordinator& coordinator()
 {
@@ -379,7 +379,8 @@ void MeshObject::drawFaceGroups(RenderContextInfo& rci)
     };
     std::vector<FaceGroup*> run;
     if (m_renderingOptions.contains(MeshObjectRenderingOption::GroupByMaterial)) {
-        const int drawing = ++renderGroupCounter;
+        renderGroupCounter = FaceGroup::nextRenderGroupId(renderGroupCounter);
+        const std::uint32_t drawing = renderGroupCounter;
         for (int i = 0; i < count; ++i) {
             FaceGroup* first = m_faceGroups.faceGroup(i);
             if (first->renderGroupId() == drawing)

@@ -190,6 +190,20 @@ TEST_F(FaceGroupTest, AQuadGroupWithAnIncompleteQuadUsesItsWholeQuadsOnly)
     EXPECT_EQ(mesh.tangents().count(), 8);
 }
 
+// Grouped drawings are numbered without end: past the largest number the count starts again
+// at 1, never at the 0 that marks a group not drawn yet.
+TEST_F(FaceGroupTest, GroupedDrawingNumbersWrapRoundPastZero)
+{
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = { { 0, 1 }, { 1, 2 }, { 0x7FFFFFFF, 0x80000000 },
+        { UINT32_MAX, 1 } };
+    for (const auto& [previous, next] : cases)
+        EXPECT_EQ(FaceGroup::nextRenderGroupId(previous), next) << previous;
+    VertexIndexFaceGroup group;
+    EXPECT_EQ(group.renderGroupId(), 0u);
+    group.setRenderGroupId(UINT32_MAX);
+    EXPECT_EQ(group.renderGroupId(), UINT32_MAX);
+}
+
 TEST_F(FaceGroupTest, SortingByMaterialPutsOpaqueGroupsFirstThenNamesThenLightmaps)
 {
     test::FakeLibMaterial opaque("B"), transparent("A", true);
