@@ -1,8 +1,10 @@
 #include "engine/textures/Image.h"
 
 #include "engine/core/gl/Context.h"
+#include "engine/core/gl/ContextSuspension.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"
+#include "engine/core/gl/TextureHandle.h"
 #include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/system/Logger.h"
 #include "engine/textures/ImageTables.h"
@@ -291,6 +293,27 @@ void Image::assignFromTexture2D(GLuint textureName)
         gl.getTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, data());
     }
     bindings.setTextureBinding(unit, TextureTarget::Texture2D, previous);
+}
+
+void Image::assignFromTexture2D(TextureHandle& handle)
+{
+    Context* holder = handle.renderingContext();
+    if (!holder) {
+        beginRgba8(0, 0);
+        return;
+    }
+    if (holder == currentContext()) {
+        assignFromTexture2D(handle.handle());
+        return;
+    }
+    // The caller's context is current again afterwards, also when the read raises.
+    ContextSuspension suspension(holder);
+    holder->activate();
+    struct Deactivation {
+        Context& context;
+        ~Deactivation() { context.deactivate(); }
+    } deactivation { *holder };
+    assignFromTexture2D(handle.handle());
 }
 
 std::unique_ptr<tk::Bitmap> Image::create32BitsBitmap()

@@ -61,6 +61,9 @@ public:
     void assignFromBitmap24WithoutRgbSwap(const tk::Bitmap& bitmap);
     // The 2D texture of that GL name in the current context, as RGBA8.
     void assignFromTexture2D(GLuint textureName);
+    // The 2D texture of the handle, read in the context that holds its name (made current for
+    // the read when it is not); an empty RGBA8 image when no context holds one.
+    void assignFromTexture2D(TextureHandle& handle);
     // Null for a blank image; otherwise a 32-bit bitmap, top row first.
     std::unique_ptr<tk::Bitmap> create32BitsBitmap();
     void assignToBitmap(tk::Bitmap& bitmap);

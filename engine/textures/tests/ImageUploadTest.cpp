@@ -216,6 +216,40 @@ TEST_F(ImageUploadTest, ReadBacksOverTheBoundsReadNothing)
     }
 }
 
+// A 2D texture read through its handle: from the current context when that holds the name,
+// from the context that holds it otherwise (the caller's context current again after), and
+// an empty RGBA8 image when no context holds a name.
+TEST_F(ImageUploadTest, ReadingA2DTextureThroughItsHandle)
+{
+    m_driver.textureLevels.assign(1, { GL_RGBA8, 4, 2, 0 });
+    Image image;
+    image.assignFromTexture2D(m_handle);
+    EXPECT_EQ(image.width(), 4);
+    EXPECT_EQ(image.height(), 2);
+    EXPECT_EQ(m_driver.count("getTexImage"), 1);
+
+    FakeContext other;
+    other.createContext(nullptr);
+    m_context.events.clear();
+    m_context.deactivate();
+    other.activate();
+    m_driver.clear();
+    image.assignFromTexture2D(m_handle);
+    EXPECT_EQ(m_driver.count("getTexImage"), 1);
+    EXPECT_EQ(currentContext(), &other);
+    EXPECT_EQ(m_context.events, (std::vector<std::string> { "deactivate", "activate", "deactivate" }));
+    EXPECT_EQ(other.events, (std::vector<std::string> { "activate", "deactivate", "activate" }));
+    other.deactivate();
+    m_context.activate();
+
+    TextureHandle unnamed;
+    m_driver.clear();
+    image.assignFromTexture2D(unnamed);
+    EXPECT_TRUE(image.isEmpty());
+    EXPECT_EQ(image.colorFormat(), GLenum(GL_RGBA));
+    EXPECT_EQ(m_driver.count("getTexImage"), 0);
+}
+
 TEST(ImageWithoutContextTest, NothingTouchesAMissingContext)
 {
     TextureHandle handle;
