@@ -329,8 +329,9 @@ void Material::applyBlending(RenderContextInfo& rci)
 
 void Material::applyTextures(RenderContextInfo& rci)
 {
-    // An enabled extra texture on unit 0 takes the main texture's place; the others go on their
-    // own units after it.
+    // An enabled extra texture on unit 0 takes the main texture's place. The collection is
+    // applied whenever it holds items, also beside the main texture: its items on further
+    // units would otherwise never be drawn while the material has a main texture.
     const bool replaced = m_textureEx && m_textureEx->isTextureEnabled(0);
     if (m_texture && !replaced)
         m_texture->apply(rci);
