@@ -257,24 +257,24 @@ bool BaseImage::setFormat(InternalFormat internalFormat, GLenum colorFormat, GLe
     return true;
 }
 
-bool BaseImage::setCubeMap(bool value)
+bool BaseImage::setLayoutFlag(bool Layout::*flag, bool& field, bool value)
 {
     Layout next = layout();
-    next.cubeMap = value;
+    next.*flag = value;
     if (!admits(next))
         return false;
-    m_cubeMap = value;
+    field = value;
     return true;
+}
+
+bool BaseImage::setCubeMap(bool value)
+{
+    return setLayoutFlag(&Layout::cubeMap, m_cubeMap, value);
 }
 
 bool BaseImage::setTextureArray(bool value)
 {
-    Layout next = layout();
-    next.textureArray = value;
-    if (!admits(next))
-        return false;
-    m_textureArray = value;
-    return true;
+    return setLayoutFlag(&Layout::textureArray, m_textureArray, value);
 }
 
 int BaseImage::pictureCount() const

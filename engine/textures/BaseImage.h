@@ -146,6 +146,7 @@ protected:
     virtual void setBlank(bool) {}
 
 private:
+    bool setLayoutFlag(bool Layout::*flag, bool& field, bool value);
     std::uint64_t pictureBytes(int level) const;
     int pictureCount() const;
 

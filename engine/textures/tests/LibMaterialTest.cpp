@@ -25,6 +25,7 @@ using namespace engine;
 using engine::testing::CapturedLog;
 using engine::testing::GlCall;
 using engine::testing::FakeContextTest;
+using engine::testing::LibraryForm;
 
 namespace {
 
@@ -165,19 +166,6 @@ TEST(LibMaterialLinkTest, AChainOfSixteenLinksIsRefusedAndLoggedAndTheLinkStays)
     }
 }
 
-// A form that holds a material library.
-class LoopForm : public tk::Component {
-public:
-    explicit LoopForm(tk::Component* owner = nullptr) : tk::Component(owner) {}
-    static const tk::ClassInfo& staticClassInfo()
-    {
-        static const tk::ClassInfo info("TTestLoopForm", &tk::Component::staticClassInfo(), {},
-            [](tk::Component* owner) -> tk::Persistent* { return new LoopForm(owner); });
-        return info;
-    }
-    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
-};
-
 // How many links a material's chain holds, counting up to `limit`.
 int linkChainLength(Material& material, int limit = 40)
 {
@@ -262,8 +250,8 @@ TEST_F(LibMaterialLoopTest, ALinkThatClosesALoopIsRefusedHoweverItIsMade)
 
 TEST_F(LibMaterialLoopTest, ALoopReadFromAFormIsRefusedAtItsLastLink)
 {
-    tk::registerClass(LoopForm::staticClassInfo());
-    const std::string text = "object Form: TTestLoopForm\n"
+    tk::registerClass(LibraryForm::staticClassInfo());
+    const std::string text = "object Form: TTestLibraryForm\n"
                              "  object Library: TGLMaterialLibrary\n"
                              "    Materials = <\n"
                              "      item\n"
@@ -279,7 +267,7 @@ TEST_F(LibMaterialLoopTest, ALoopReadFromAFormIsRefusedAtItsLastLink)
                              "  end\n"
                              "end\n";
     CapturedLog log("form-loop");
-    LoopForm form;
+    LibraryForm form;
     tk::componentFromText(text, &form);
     auto* library = dynamic_cast<MaterialLibrary*>(form.findComponent("Library"));
     ASSERT_TRUE(library);
@@ -292,7 +280,7 @@ TEST_F(LibMaterialLoopTest, ALoopReadFromAFormIsRefusedAtItsLastLink)
         own.unApply(m_rci);
         own.blended();
     }
-    tk::unregisterClass(LoopForm::staticClassInfo());
+    tk::unregisterClass(LibraryForm::staticClassInfo());
 }
 
 TEST(LibMaterialLibraryTest, TexturePathsAreSplitTrimmedAndGetADelimiter)

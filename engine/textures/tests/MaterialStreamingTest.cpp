@@ -1,3 +1,5 @@
+#include "TexturesTestFixtures.h"
+
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
 #include "engine/textures/MaterialLibrary.h"
@@ -139,18 +141,7 @@ TEST(MaterialStreamingTest, ExtraTexturesRoundTripWithTheirUnitsMatricesAndTextu
 
 namespace {
 
-// A form that holds a material library and a component whose material links to it.
-class LibraryForm : public tk::Component {
-public:
-    explicit LibraryForm(tk::Component* owner = nullptr) : tk::Component(owner) {}
-    static const tk::ClassInfo& staticClassInfo()
-    {
-        static const tk::ClassInfo info("TTestLibraryForm", &tk::Component::staticClassInfo(), {},
-            [](tk::Component* owner) -> tk::Persistent* { return new LibraryForm(owner); });
-        return info;
-    }
-    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
-};
+using engine::testing::LibraryForm;
 
 TEST(MaterialStreamingTest, ALibraryAndALinkedMaterialRoundTripThroughAForm)
 {
