@@ -146,8 +146,15 @@ TEST_F(FaceGroupTest, GroupsWithTheirOwnTextureCoordinatesUnrollThem)
     EXPECT_EQ(values(texCoords),
         (std::vector<Vector3f> { { 0, 0, 0 }, { 1, 0, 0 }, { 2, 0, 0 }, { 0, 0, 0 }, { 2, 0, 0 }, { 3, 0, 0 } }));
 
+    // Quads unroll as their vertices do, whole quads only, so the lists stay in step.
     fan.setMode(FaceGroupMode::Quads);
-    EXPECT_THROW(fan.addToTriangles(nullptr, &texCoords, nullptr), tk::AssertionFailed);
+    fan.add(4, 4.f, 0.f);
+    triangles.clear();
+    texCoords.clear();
+    fan.addToTriangles(&triangles, &texCoords, nullptr);
+    EXPECT_EQ(values(triangles), points({ 0, 1, 2, 0, 2, 3 }));
+    EXPECT_EQ(values(texCoords),
+        (std::vector<Vector3f> { { 0, 0, 0 }, { 1, 0, 0 }, { 2, 0, 0 }, { 0, 0, 0 }, { 2, 0, 0 }, { 3, 0, 0 } }));
 }
 
 TEST_F(FaceGroupTest, TriangleDataWalksTheGroupsToTheTriangle)
