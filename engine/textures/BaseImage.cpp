@@ -250,11 +250,16 @@ bool BaseImage::setFormat(InternalFormat internalFormat, GLenum colorFormat, GLe
     next.compressed = isBlockCompressedFormat(internalFormat);
     if (!admits(next))
         return false;
+    storeFormat(internalFormat, colorFormat, dataType, elementSize);
+    return true;
+}
+
+void BaseImage::storeFormat(InternalFormat internalFormat, GLenum colorFormat, GLenum dataType, int elementSize)
+{
     m_internalFormat = internalFormat;
     m_colorFormat = colorFormat;
     m_dataType = dataType;
     m_elementSize = elementSize;
-    return true;
 }
 
 bool BaseImage::setLayoutFlag(bool Layout::*flag, bool& field, bool value)
@@ -309,10 +314,7 @@ void BaseImage::narrow()
         setErrorImage();
         return;
     }
-    m_internalFormat = InternalFormat::RGBA8;
-    m_colorFormat = GL_RGBA;
-    m_dataType = GL_UNSIGNED_BYTE;
-    m_elementSize = 4;
+    storeFormat(InternalFormat::RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4);
     m_levels[0].depth = 0;
     m_textureArray = false;
     m_cubeMap = false;
@@ -325,10 +327,7 @@ void BaseImage::setErrorImage()
     m_levels[0].width = errorImageSize;
     m_levels[0].height = errorImageSize;
     m_levels[0].depth = 0;
-    m_internalFormat = InternalFormat::RGB8;
-    m_colorFormat = GL_RGB;
-    m_dataType = GL_UNSIGNED_BYTE;
-    m_elementSize = 3;
+    storeFormat(InternalFormat::RGB8, GL_RGB, GL_UNSIGNED_BYTE, 3);
     m_cubeMap = false;
     m_textureArray = false;
     resizeData(dataSize());
@@ -472,10 +471,7 @@ void BaseImage::assign(const tk::Persistent& source)
         m_levels[index].size = other->m_levels[index].size;
     }
     m_levelCount = other->m_levelCount;
-    m_internalFormat = other->m_internalFormat;
-    m_colorFormat = other->m_colorFormat;
-    m_dataType = other->m_dataType;
-    m_elementSize = other->m_elementSize;
+    storeFormat(other->m_internalFormat, other->m_colorFormat, other->m_dataType, other->m_elementSize);
     m_cubeMap = other->m_cubeMap;
     m_textureArray = other->m_textureArray;
     m_data = other->m_data;
@@ -687,10 +683,7 @@ bool BaseImage::assignFromTexture(TextureHandle& handle, bool castToFormat, Inte
             // together before the image takes either.
             if (!admits({ w, h, d, elementSize, compressed, m_cubeMap, m_textureArray }))
                 return false;
-            m_internalFormat = readFormat;
-            m_colorFormat = readColorFormat;
-            m_dataType = readDataType;
-            m_elementSize = elementSize;
+            storeFormat(readFormat, readColorFormat, readDataType, elementSize);
             m_levels[0].width = w;
             m_levels[0].height = h;
             m_levels[0].depth = d;

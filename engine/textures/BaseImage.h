@@ -147,6 +147,8 @@ protected:
 
 private:
     bool setLayoutFlag(bool Layout::*flag, bool& field, bool value);
+    // Takes a format without checking the layout (one known to fit).
+    void storeFormat(InternalFormat internalFormat, GLenum colorFormat, GLenum dataType, int elementSize);
     std::uint64_t pictureBytes(int level) const;
     int pictureCount() const;
 
