@@ -83,6 +83,13 @@ TEST(ImageBufferTest, LevelLayoutRoundsEachLevelToFourBytes)
 
 TEST(ImageBufferTest, DimensionsOverTheBoundsGiveTheErrorPicture)
 {
+    // A blank 16384 x 16384 image (nothing allocated) of the given format, within the bound.
+    const auto large = [](Image& image, GLenum colorFormat) {
+        image.setColorFormatDataType(colorFormat, GL_UNSIGNED_BYTE);
+        image.setWidth(16384);
+        image.setHeight(16384);
+        ASSERT_EQ(image.width(), 16384);
+    };
     const std::function<void(Image&)> shapes[] = {
         [](Image& image) { image.setWidth(BaseImage::maxDimension + 1); },
         [](Image& image) { image.setDepth(BaseImage::maxDimension + 1); },
@@ -90,6 +97,15 @@ TEST(ImageBufferTest, DimensionsOverTheBoundsGiveTheErrorPicture)
         [](Image& image) {
             image.setWidth(BaseImage::maxDimension);
             image.setHeight(BaseImage::maxDimension);
+        },
+        // The bound holds when the element grows (1 byte to 16) or the faces do (1 to 6).
+        [&](Image& image) {
+            large(image, GL_LUMINANCE);
+            image.setColorFormatDataType(GL_RGBA, GL_FLOAT);
+        },
+        [&](Image& image) {
+            large(image, GL_RGBA);
+            image.setCubeMap(true);
         },
     };
     for (const auto& shape : shapes) {
