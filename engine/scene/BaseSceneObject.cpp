@@ -172,9 +172,7 @@ void BaseSceneObject::addChild(BaseSceneObject* child)
     flagTransformation();
     child->flagTransformation();
     child->doOnAddedToParent();
-    BoundingBoxChanges changes = m_bbChanges;
-    changes.insert(BoundingBoxChange::Child);
-    setBbChanges(changes);
+    addBbChange(BoundingBoxChange::Child);
 }
 
 BaseSceneObject* BaseSceneObject::addNewChild(const tk::ClassInfo& childClass)
@@ -223,9 +221,7 @@ void BaseSceneObject::remove(BaseSceneObject* child, bool keepChildren)
         removeComponent(child);
     m_children.erase(m_children.begin() + indexOfChild(child));
     child->m_parent = nullptr;
-    BoundingBoxChanges changes = m_bbChanges;
-    changes.insert(BoundingBoxChange::Child);
-    setBbChanges(changes);
+    addBbChange(BoundingBoxChange::Child);
     if (keepChildren) {
         beginUpdate();
         for (int i = child->count() - 1; i >= 0; --i)
@@ -249,9 +245,7 @@ void BaseSceneObject::deleteChildren()
         child->setScene(nullptr);
         delete child;
     }
-    BoundingBoxChanges changes = m_bbChanges;
-    changes.insert(BoundingBoxChange::Child);
-    setBbChanges(changes);
+    addBbChange(BoundingBoxChange::Child);
 }
 
 void BaseSceneObject::moveTo(BaseSceneObject* newParent)
@@ -388,11 +382,8 @@ void BaseSceneObject::flagTransformation()
     }
     // The parent's box of its children holds this node's transform: it, and every box
     // above it, is stale now.
-    if (m_parent) {
-        BoundingBoxChanges changes = m_parent->m_bbChanges;
-        changes.insert(BoundingBoxChange::Child);
-        m_parent->setBbChanges(changes);
-    }
+    if (m_parent)
+        m_parent->addBbChange(BoundingBoxChange::Child);
     if (!isLoading())
         notifyChange(this);
 }
@@ -414,6 +405,9 @@ void BaseSceneObject::flagAbsoluteMatricesDirty()
 
 void BaseSceneObject::structureChanged()
 {
+    // The box of the object's own drawing is stale now, whether or not a display list is ever
+    // compiled from it (objects drawn directly never compile one).
+    addBbChange(BoundingBoxChange::Structure);
     if (!m_changes.contains(ObjectChange::Structure)) {
         m_changes.insert(ObjectChange::Structure);
         notifyChange(this);
@@ -425,9 +419,7 @@ void BaseSceneObject::structureChanged()
 void BaseSceneObject::clearStructureChanged()
 {
     m_changes.erase(ObjectChange::Structure);
-    BoundingBoxChanges changes = m_bbChanges;
-    changes.insert(BoundingBoxChange::Structure);
-    setBbChanges(changes);
+    addBbChange(BoundingBoxChange::Structure);
 }
 
 void BaseSceneObject::setBbChanges(BoundingBoxChanges changes)
@@ -435,11 +427,15 @@ void BaseSceneObject::setBbChanges(BoundingBoxChanges changes)
     if (changes == m_bbChanges)
         return;
     m_bbChanges = changes;
-    if (m_parent) {
-        BoundingBoxChanges above = m_parent->m_bbChanges;
-        above.insert(BoundingBoxChange::Child);
-        m_parent->setBbChanges(above);
-    }
+    if (m_parent)
+        m_parent->addBbChange(BoundingBoxChange::Child);
+}
+
+void BaseSceneObject::addBbChange(BoundingBoxChange change)
+{
+    BoundingBoxChanges changes = m_bbChanges;
+    changes.insert(change);
+    setBbChanges(changes);
 }
 
 void BaseSceneObject::destroyHandle()

@@ -303,6 +303,7 @@ protected:
 private:
     void refreshLocalMatrix() const;
     void flagAbsoluteMatricesDirty();
+    void addBbChange(BoundingBoxChange change);
     // Rotates Up and Direction about the axis, normalised, each notified; false (and
     // nothing changed) for a zero-length axis.
     bool rotateFrame(const Vector3f& axis, float radians);
