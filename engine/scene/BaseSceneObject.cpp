@@ -196,10 +196,13 @@ BaseSceneObject* BaseSceneObject::addNewChildFirst(const tk::ClassInfo& childCla
 
 void BaseSceneObject::insert(int index, BaseSceneObject* child)
 {
+    // Checked before anything changes: the range is that of the list once the child has left
+    // it, when it is a child here already.
+    const int last = child->m_parent == this ? count() - 1 : count();
+    if (index < 0 || index > last)
+        throw tk::listIndexError(index);
     if (child->m_parent)
         child->m_parent->remove(child, false);
-    if (index < 0 || index > count())
-        throw tk::listIndexError(index);
     m_children.insert(m_children.begin() + index, child);
     child->m_parent = this;
     if (child->m_scene != m_scene)

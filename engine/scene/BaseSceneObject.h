@@ -66,6 +66,7 @@ public:
     {
         return static_cast<T*>(addNewChild(T::staticClassInfo()));
     }
+    // Throws ListError, with nothing changed, for an index outside the list.
     virtual void insert(int index, BaseSceneObject* child);
     // Takes the child out without freeing it; with keepChildren its own children move here.
     virtual void remove(BaseSceneObject* child, bool keepChildren);

@@ -205,6 +205,26 @@ TEST_F(SceneTree, RemoveKeepingChildrenAppendsThemInReverseOrder)
     EXPECT_EQ(scene.root->count(), 3);
 }
 
+TEST_F(SceneTree, InsertOutOfRangeChangesNothing)
+{
+    BaseSceneObject* a = child(scene.root, "A");
+    BaseSceneObject* b = child(scene.root, "B");
+    BaseSceneObject* g = child(a, "G");
+    scene.lightsRemoved.clear();
+    scene.notifications = 0;
+    for (int index : { -1, 1, 5 }) {
+        EXPECT_THROW(b->insert(index, g), tk::ListError) << index;
+        EXPECT_EQ(g->parent(), a) << index;
+        EXPECT_EQ(a->indexOfChild(g), 0) << index;
+        EXPECT_EQ(b->count(), 0) << index;
+        EXPECT_EQ(g->scene(), &scene) << index;
+    }
+    EXPECT_TRUE(scene.lightsRemoved.empty());
+    EXPECT_EQ(scene.notifications, 0);
+    b->insert(0, g);
+    EXPECT_EQ(g->parent(), b);
+}
+
 TEST_F(SceneTree, IndexSetterClampsAndBracketsInTheScene)
 {
     BaseSceneObject* a = child(scene.root, "A");
