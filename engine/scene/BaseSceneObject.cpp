@@ -4,6 +4,7 @@
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/persistence/ClassFactories.h"
 #include "engine/scene/Behaviours.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/SceneNames.h"
 #include "engine/scene/ScopedFlag.h"
 #include "toolkit/base/ClassInfo.h"
@@ -81,6 +82,7 @@ BaseSceneObject::BaseSceneObject(tk::Component* owner)
 
 BaseSceneObject::~BaseSceneObject()
 {
+    deleteChildCameras();
     m_effects.reset();
     m_behaviours.reset();
     if (m_parent)
@@ -122,6 +124,13 @@ int BaseSceneObject::indexOfChild(const BaseSceneObject* child) const
 {
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     return found == m_children.end() ? -1 : static_cast<int>(found - m_children.begin());
+}
+
+bool BaseSceneObject::hasSubChildren() const
+{
+    return std::any_of(m_children.begin(), m_children.end(), [](const BaseSceneObject* child) {
+        return child->isSubComponent();
+    });
 }
 
 int BaseSceneObject::index() const
@@ -228,15 +237,35 @@ void BaseSceneObject::remove(BaseSceneObject* child, bool keepChildren)
     if (keepChildren) {
         beginUpdate();
         for (int i = child->count() - 1; i >= 0; --i)
-            child->child(i)->moveTo(this);
+            if (!child->child(i)->isSubComponent())
+                child->child(i)->moveTo(this);
         endUpdate();
     } else {
         notifyChange(this);
     }
 }
 
+void BaseSceneObject::deleteChildCameras()
+{
+    // Each child's subtree before the child. A camera's children move up to this node's end
+    // of the list, where the walk reaches them again (they hold no cameras any more).
+    for (int i = 0; i < count();) {
+        BaseSceneObject* node = child(i);
+        node->deleteChildCameras();
+        if (dynamic_cast<Camera*>(node)) {
+            remove(node, true);
+            delete node;
+        } else {
+            ++i;
+        }
+    }
+}
+
 void BaseSceneObject::deleteChildren()
 {
+    // The cameras go first, while the tree around them stands: their buffers let them go,
+    // and their own children stay to be freed with the rest.
+    deleteChildCameras();
     if (m_scene)
         for (BaseSceneObject* child : m_children)
             m_scene->removeLights(child);
@@ -853,7 +882,8 @@ void BaseSceneObject::setName(const std::string& name)
 void BaseSceneObject::getChildren(const std::function<void(tk::Component*)>& proc, tk::Component*)
 {
     for (BaseSceneObject* child : m_children)
-        proc(child);
+        if (!child->isSubComponent())
+            proc(child);
 }
 
 tk::Component* BaseSceneObject::parentComponent() const

@@ -264,5 +264,63 @@ TEST(Scene, CameraDestroyedLeavesTheBufferWithoutCamera)
     buffer.render();
 }
 
+// The names of the nodes in the order they go.
+std::vector<std::string>& goneNodes()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+template <typename Node>
+class RecordedNode : public Node {
+public:
+    RecordedNode(tk::Component* owner, const std::string& name) : Node(owner) { this->setName(name); }
+    ~RecordedNode() override { goneNodes().push_back(this->name()); }
+};
+
+template <typename Node>
+Node* addRecorded(BaseSceneObject& parent, const std::string& name)
+{
+    auto* node = new RecordedNode<Node>(&parent, name);
+    parent.addChild(node);
+    return node;
+}
+
+// A camera inside a deleted subtree goes first, while the tree around it still stands; its
+// children move up to its parent and go with the rest.
+TEST(Scene, DeletingChildrenFreesTheCamerasFirstAndKeepsTheirChildren)
+{
+    Scene scene;
+    BaseSceneObject& root = scene.objects();
+    auto* arm = addRecorded<BaseSceneObject>(root, "Arm");
+    auto* eye = addRecorded<Camera>(*arm, "Eye");
+    auto* backdrop = addRecorded<BaseSceneObject>(*eye, "Backdrop");
+    addRecorded<BaseSceneObject>(root, "Base");
+    BaseSceneObject* parentWhenAdded = nullptr;
+    backdrop->onAddedToParent = [&](tk::Persistent*) { parentWhenAdded = backdrop->parent(); };
+    SceneBuffer buffer;
+    buffer.setCamera(eye);
+    scene.addBuffer(buffer);
+    goneNodes().clear();
+
+    root.deleteChildren();
+    EXPECT_EQ(parentWhenAdded, arm) << "the camera's child moved up before the camera went";
+    EXPECT_EQ(goneNodes(), (std::vector<std::string> { "Eye", "Base", "Arm", "Backdrop" }));
+    EXPECT_EQ(root.count(), 0);
+    EXPECT_EQ(buffer.camera(), nullptr);
+    EXPECT_TRUE(scene.buffers().empty());
+    buffer.render();
+
+    // Freeing a node frees the cameras below it before the rest of its subtree.
+    auto* holder = addRecorded<BaseSceneObject>(root, "Holder");
+    auto* deep = addRecorded<BaseSceneObject>(*holder, "Deep");
+    addRecorded<Camera>(*addRecorded<BaseSceneObject>(*deep, "Deeper"), "Spy");
+    addRecorded<BaseSceneObject>(*deep, "Last");
+    goneNodes().clear();
+    delete deep;
+    EXPECT_EQ(goneNodes(), (std::vector<std::string> { "Deep", "Spy", "Last", "Deeper" }));
+    EXPECT_EQ(holder->count(), 0);
+}
+
 } // namespace
 } // namespace engine::test
