@@ -12,9 +12,13 @@
 #include "engine/scene/LightSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuffer.h"
+#include "engine/scene/SceneClasses.h"
 #include "engine/textures/BlankImage.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
+#include "toolkit/base/Reader.h"
 
 #include <gtest/gtest.h>
 
@@ -320,6 +324,52 @@ TEST(Scene, DeletingChildrenFreesTheCamerasFirstAndKeepsTheirChildren)
     delete deep;
     EXPECT_EQ(goneNodes(), (std::vector<std::string> { "Deep", "Spy", "Last", "Deeper" }));
     EXPECT_EQ(holder->count(), 0);
+}
+
+// A scene read from a stream of its own binds its stored event handlers to the form that owns
+// it; the reader's root is the scene again afterwards, also when the read fails.
+TEST(Scene, ReadingAStreamResolvesHandlersAgainstTheOwningForm)
+{
+    registerSceneClasses();
+    tk::Component form;
+    form.setName("MainForm");
+    auto* scene = new Scene(&form);
+    int sceneSteps = 0;
+    int cubeSteps = 0;
+    form.publishHandler("SceneProgress", Scene::ProgressEvent::Function([&](tk::Persistent*, double, double) { ++sceneSteps; }));
+    form.publishHandler(
+        "CubeProgress", BaseSceneObject::ProgressEvent::Function([&](tk::Persistent*, double, double) { ++cubeSteps; }));
+
+    const auto read = [&](const std::string& text) {
+        tk::MemoryStream textStream(text);
+        tk::MemoryStream binary;
+        tk::objectTextToBinary(textStream, binary);
+        binary.setPosition(0);
+        tk::Reader reader(binary);
+        try {
+            reader.readRootComponent(scene);
+        } catch (...) {
+            EXPECT_EQ(reader.root(), scene);
+            throw;
+        }
+        EXPECT_EQ(reader.root(), scene);
+    };
+    read("object Scene: TGL3DScene\n"
+         "  OnProgress = SceneProgress\n"
+         "  object Cube: TGLDummyCube\n"
+         "    OnProgress = CubeProgress\n"
+         "  end\n"
+         "end\n");
+    ASSERT_EQ(scene->objects().count(), 1);
+    scene->progress(0.1, 0.1);
+    EXPECT_EQ(sceneSteps, 1);
+    EXPECT_EQ(cubeSteps, 1);
+
+    EXPECT_THROW(read("object Scene: TGL3DScene\n"
+                      "  object Broken: TNoSuchSceneObject\n"
+                      "  end\n"
+                      "end\n"),
+        tk::Exception);
 }
 
 } // namespace
