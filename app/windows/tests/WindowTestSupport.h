@@ -79,6 +79,19 @@ private:
     std::filesystem::path m_previousDirectory;
 };
 
+// The pairs of the view's popup menu that show and hide a group of the calculation page.
+struct GroupSwitch {
+    const char* show;
+    const char* hide;
+    const char* group;
+};
+inline constexpr GroupSwitch groupSwitches[] = {
+    { "N6", "N7", "GroupBoxЦвета" },
+    { "N10", "N11", "PanelТаблИсхДан" },
+    { "N14", "N15", "GroupBoxРезульРасч" },
+    { "N18", "N19", "GroupBoxИсхДан" },
+};
+
 // The main window connected to a catalogue of two mounts, with the last rear mount chosen and
 // the user's name typed: where the calculation and the input sets start.
 class ConnectedMainWindowTest : public MainWindowTest {

@@ -1,0 +1,96 @@
+// Shape changes reach the cached boxes of the object and of every node above it, whether or
+// not the object ever compiles a display list: the scene's ray cast and hierarchical culling
+// read those boxes.
+
+#include "engine/core/math/VectorGeometry.h"
+#include "engine/scene/ArrowLine.h"
+#include "engine/scene/Cylinder.h"
+#include "engine/scene/Disk.h"
+#include "engine/scene/DummyCube.h"
+#include "engine/scene/ImmaterialSceneObject.h"
+#include "engine/scene/Plane.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace engine::test {
+namespace {
+
+template <typename T>
+BaseSceneObject* make(BaseSceneObject& parent)
+{
+    return parent.addNewChild<T>();
+}
+
+template <typename T>
+std::function<void(BaseSceneObject&)> change(void (T::*setter)(float), float value)
+{
+    return [setter, value](BaseSceneObject& object) { (static_cast<T&>(object).*setter)(value); };
+}
+
+TEST(ShapeBounds, EveryShapeChangeMakesTheBoxesOfTheObjectAndOfTheNodesAboveItStale)
+{
+    const struct {
+        const char* label;
+        BaseSceneObject* (*make)(BaseSceneObject&);
+        std::function<void(BaseSceneObject&)> change;
+    } cases[] = {
+        { "plane", make<Plane>, change(&Plane::setWidth, 10) },
+        { "sprite", make<Sprite>, change(&Sprite::setWidth, 10) },
+        { "sprite size", make<Sprite>, [](BaseSceneObject& o) { static_cast<Sprite&>(o).setSize(10, 3); } },
+        { "dummy cube", make<DummyCube>, change(&DummyCube::setCubeSize, 10) },
+        { "disk", make<Disk>, change(&Disk::setOuterRadius, 5) },
+        { "cylinder", make<Cylinder>, change(&Cylinder::setTopRadius, 5) },
+        { "arrow", make<ArrowLine>, change(&ArrowLine::setBottomRadius, 5) },
+        // It has no extent, but a changed drawing is a changed shape all the same.
+        { "direct GL", make<DirectOpenGl>, [](BaseSceneObject& o) { static_cast<DirectOpenGl&>(o).setBlend(true); } },
+    };
+    for (const auto& c : cases) {
+        Scene scene;
+        BaseSceneObject& root = scene.objects();
+        auto* group = root.addNewChild<BaseSceneObject>();
+        BaseSceneObject* object = c.make(*group);
+        root.axisAlignedBoundingBoxAbsoluteEx();
+        ASSERT_TRUE(object->bbChanges().empty()) << c.label;
+        ASSERT_TRUE(root.bbChanges().empty()) << c.label;
+
+        c.change(*object);
+        EXPECT_TRUE(object->bbChanges().contains(BoundingBoxChange::Structure)) << c.label;
+        EXPECT_TRUE(group->bbChanges().contains(BoundingBoxChange::Child)) << c.label;
+        EXPECT_TRUE(root.bbChanges().contains(BoundingBoxChange::Child)) << c.label;
+        // The cached world box is the one computed afresh from the new shape.
+        const Aabb cached = object->axisAlignedBoundingBoxAbsoluteEx();
+        const Aabb fresh = object->axisAlignedBoundingBoxAbsolute(false);
+        EXPECT_EQ(cached.max, fresh.max) << c.label;
+        EXPECT_EQ(cached.min, fresh.min) << c.label;
+        // The root's own box is the unit cube.
+        EXPECT_EQ(root.axisAlignedBoundingBoxAbsoluteEx().max.x, std::max(0.5f, fresh.max.x)) << c.label;
+    }
+}
+
+// The plane grown after a first ray cast of the scene is found by the scene as by itself, as
+// it is in a scene that never saw it small.
+TEST(ShapeBounds, SceneRayCastFindsAPlaneGrownAfterTheFirstCast)
+{
+    const Vector4f start { 4, 0, 5, 1 };
+    const Vector4f down { 0, 0, -1, 0 };
+    Scene scene;
+    auto* plane = scene.objects().addNewChild<Plane>();
+    EXPECT_EQ(scene.rayCastIntersect(start, down), nullptr);
+    plane->setWidth(10);
+    ASSERT_TRUE(plane->rayCastIntersect(start, down));
+    Vector4f point {};
+    EXPECT_EQ(scene.rayCastIntersect(start, down, &point), plane);
+    EXPECT_EQ(point, (Vector4f { 4, 0, 0, 1 }));
+
+    Scene fresh;
+    fresh.objects().addNewChild<Plane>()->setWidth(10);
+    EXPECT_NE(fresh.rayCastIntersect(start, down), nullptr);
+}
+
+} // namespace
+} // namespace engine::test
