@@ -23,7 +23,9 @@
 #include "skin/graphics/ParentBackground.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/gui/GraphicControl.h"
+#include "toolkit/gui/ImageListComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -435,6 +437,27 @@ TEST(SkinCustomControlWindows, AStoreThatGoesIsForgottenByEveryControl)
     tk::test::pumpFor(100);
     // The button shows its default frame again.
     EXPECT_EQ(skintest::screenPixel(form.handle(), 10, 10), skintest::colorRef(tk::colors::BtnShadow));
+}
+
+// The image list of the skinned hint is a stored link that both bases forget when the list
+// goes.
+TEST(SkinCustomControlWindows, TheHintImageListIsAStoredLinkForgottenWhenTheListGoes)
+{
+    skintest::ControlForm form(L"Подсказки", 300, 100);
+    auto* hints = new tk::ImageListComponent(&form);
+    hints->setName("Hints");
+    auto* button = tk::test::place<skin::SkinButton>(form, 10, 10, 80, 25);
+    button->setName("Button");
+    auto* speed = new skin::SpeedButton(&form);
+    speed->setName("Speed");
+    speed->setParent(&form);
+    button->setHintImageList(hints);
+    speed->setHintImageList(hints);
+    const std::string text = tk::componentToText(form);
+    EXPECT_NE(text.find("HintImageList = Hints"), std::string::npos) << text;
+    delete hints;
+    EXPECT_EQ(button->hintImageList(), nullptr);
+    EXPECT_EQ(speed->hintImageList(), nullptr);
 }
 
 } // namespace
