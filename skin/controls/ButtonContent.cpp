@@ -3,8 +3,8 @@
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/FormServices.h"
 #include "toolkit/base/Unicode.h"
-#include "toolkit/gui/ComponentReference.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentReference.h"
 #include "toolkit/gui/Control.h"
 #include "toolkit/gui/ImageListComponent.h"
 
