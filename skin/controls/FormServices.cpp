@@ -1,5 +1,7 @@
 #include "skin/controls/FormServices.h"
 
+#include "skin/controls/SkinControlNames.h"
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/graphics/ImageList.h"
 
 namespace skin {
@@ -30,6 +32,18 @@ const ResourceStrings* formResourceStrings(const tk::Form* form)
     return form && services.formResourceStrings ? services.formResourceStrings(*form) : nullptr;
 }
 
+SkinPopupMenu::SkinPopupMenu(tk::Component* owner)
+    : tk::Component(owner)
+{
+}
+
+const tk::ClassInfo& SkinPopupMenu::staticClassInfo()
+{
+    static const tk::ClassInfo info(std::string(controlNames::skinPopupMenuClass), &tk::Component::staticClassInfo(),
+        {}, [](tk::Component* owner) { return new SkinPopupMenu(owner); });
+    return info;
+}
+
 bool SkinPopupMenu::popup(tk::WinControl& control, tk::Point screenPoint)
 {
     if (onPopup)
@@ -44,6 +58,18 @@ bool SkinPopupMenu::popupFromRect(tk::WinControl& control, const tk::Rect& scree
         onPopup();
     const FormServices& services = formServices();
     return services.showPopupFromRect && services.showPopupFromRect(*this, control, screenRect, popupUp);
+}
+
+SkinImagesMenu::SkinImagesMenu(tk::Component* owner)
+    : tk::Component(owner)
+{
+}
+
+const tk::ClassInfo& SkinImagesMenu::staticClassInfo()
+{
+    static const tk::ClassInfo info(std::string(controlNames::skinImagesMenuClass), &tk::Component::staticClassInfo(),
+        {}, [](tk::Component* owner) { return new SkinImagesMenu(owner); });
+    return info;
 }
 
 const ImagesMenuItem* SkinImagesMenu::selectedItem() const

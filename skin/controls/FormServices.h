@@ -4,6 +4,7 @@
 // a form library installs the real showing and lookups through setFormServices(). Until then
 // the null services answer: no form is skinned, and no menu shows.
 
+#include "toolkit/base/Component.h"
 #include "toolkit/base/Rect.h"
 
 #include <functional>
@@ -30,9 +31,15 @@ struct MenuItem {
     bool isSeparator() const { return caption == L"-"; }
 };
 
-// A popup menu shown through the skin menu of a form-skinning component.
-class SkinPopupMenu {
+// A popup menu shown through the skin menu of a form-skinning component. Controls that link
+// one ask for its free notification, so that they forget it when it goes.
+class SkinPopupMenu : public tk::Component {
 public:
+    explicit SkinPopupMenu(tk::Component* owner = nullptr);
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
     std::vector<MenuItem> items;
     // The form whose form-skinning component shows the menu.
     tk::Form* componentForm { nullptr };
@@ -52,17 +59,48 @@ struct ImagesMenuItem {
     int imageIndex { -1 };
 };
 
-// A grid of images to pick one from.
-class SkinImagesMenu {
+// A callback that a linked control sets for itself and takes back when the link ends; a
+// control takes back only its own, so that another control's stays.
+class LinkedCallback {
 public:
+    void set(const tk::Component* control, std::function<void()> call)
+    {
+        m_control = control;
+        m_call = std::move(call);
+    }
+    void clearFor(const tk::Component* control)
+    {
+        if (m_control == control)
+            set(nullptr, {});
+    }
+    explicit operator bool() const { return static_cast<bool>(m_call); }
+    void operator()() const
+    {
+        if (m_call)
+            m_call();
+    }
+
+private:
+    const tk::Component* m_control { nullptr };
+    std::function<void()> m_call;
+};
+
+// A grid of images to pick one from. Controls that link one ask for its free notification.
+class SkinImagesMenu : public tk::Component {
+public:
+    explicit SkinImagesMenu(tk::Component* owner = nullptr);
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
     tk::ImageList* images { nullptr };
     std::vector<ImagesMenuItem> items;
     int itemIndex { -1 };
     std::function<void()> onMenuPopup;
     // After an item click that changed itemIndex.
-    std::function<void()> onInternalChange;
+    LinkedCallback onInternalChange;
     // When the popup window closes.
-    std::function<void()> onInternalMenuClose;
+    LinkedCallback onInternalMenuClose;
 
     // The item at itemIndex, or null when it is out of range.
     const ImagesMenuItem* selectedItem() const;

@@ -2,6 +2,7 @@
 
 #include "skin/controls/ButtonContent.h"
 #include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SkinSection.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/EffectBitmap.h"
@@ -55,9 +56,17 @@ SkinCheckRadioBox::SkinCheckRadioBox(tk::Component* owner)
 
 SkinCheckRadioBox::~SkinCheckRadioBox() = default;
 
+void SkinCheckRadioBox::wmEraseBackground(tk::Message& message)
+{
+    if (m_flat)
+        SkinPressControl::wmEraseBackground(message);
+    else
+        paintIntoEraseDc(message);
+}
+
 bool SkinCheckRadioBox::morphingApplies() const
 {
-    return skinData() && !skinData()->empty() && m_morphing && !m_flat;
+    return skinEffectsOn(skinData()) && m_morphing && !m_flat;
 }
 
 void SkinCheckRadioBox::setChecked(bool checked)

@@ -2,6 +2,7 @@
 
 #include "skin/graphics/SkinGraphicsClasses.h"
 #ifdef _WIN32
+#include "skin/controls/FormServices.h"
 #include "skin/controls/MenuButton.h"
 #include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/NumericEdit.h"
@@ -33,8 +34,10 @@ void registerSkinControlsClasses()
             &Slider::staticClassInfo(),
             &SkinButton::staticClassInfo(),
             &SkinCheckRadioBox::staticClassInfo(),
+            &SkinImagesMenu::staticClassInfo(),
             &SkinPaintPanel::staticClassInfo(),
             &SkinPanel::staticClassInfo(),
+            &SkinPopupMenu::staticClassInfo(),
             &SkinStatusBar::staticClassInfo(),
             &SkinStdLabel::staticClassInfo(),
             &SpeedButton::staticClassInfo(),

@@ -3,6 +3,7 @@
 #include "skin/controls/FormServices.h"
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/graphics/Bitmap.h"
@@ -190,6 +191,8 @@ void FormController::notification(tk::Component* component, tk::Operation operat
         m_systemMenu = nullptr;
     if (component == m_quickImageList)
         m_quickImageList = nullptr;
+    if (component == m_statusBar)
+        m_statusBar = nullptr;
 }
 
 void FormController::loaded()
@@ -210,7 +213,7 @@ void FormController::setReference(T*& member, T* value)
     T* old = member;
     member = value;
     // The notification stays while another reference still holds the old component.
-    const tk::Component* references[] = { m_skinData, m_menusSkinData, m_systemMenu, m_quickImageList };
+    const tk::Component* references[] = { m_skinData, m_menusSkinData, m_systemMenu, m_quickImageList, m_statusBar };
     if (old && std::find(std::begin(references), std::end(references), old) == std::end(references))
         removeFreeNotification(old);
     if (value)
@@ -225,6 +228,8 @@ void FormController::setSkinData(SkinData* skinData)
     if (!hasState(tk::ComponentState::Designing))
         applySkinData();
 }
+
+void FormController::setStatusBar(SkinStatusBar* statusBar) { setReference(m_statusBar, statusBar); }
 
 void FormController::setMenusSkinData(SkinData* skinData)
 {
@@ -915,6 +920,9 @@ void FormController::setWindowState(FormWindowState state)
         break;
     }
     updateFrame();
+    // The status bar's size grip has nothing to size while the form is maximized.
+    if (m_statusBar && m_statusBar->sizeGrip())
+        m_statusBar->setShowGrip(state != FormWindowState::Maximized);
     switch (state) {
     case FormWindowState::Maximized:
         onMaximize(this);

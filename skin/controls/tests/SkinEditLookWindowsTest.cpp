@@ -241,6 +241,36 @@ TEST_F(SkinEditLook, FrameAndClientComeFromThePicture)
     EXPECT_GT(text, 150) << "the Russian text in the font colour";
 }
 
+// A designer's edit takes the section of its kind when its button mode changes ("buttonedit"
+// with the end button, "edit" without), which the next look follows; outside a designer, and
+// while a layout is read, the section's name stays.
+TEST_F(SkinEditLook, ADesignersEditTakesTheSectionOfItsKind)
+{
+    edit->setSkinData(&m_skin0);
+    edit->setButtonMode(true);
+    EXPECT_EQ(edit->skinDataName(), "edit");
+    edit->setButtonMode(false);
+
+    edit->setDesigning(true);
+    edit->setButtonMode(true);
+    EXPECT_EQ(edit->skinDataName(), "buttonedit");
+    showSettled();
+    // The store has no such section: the default look.
+    EXPECT_FALSE(edit->skinned());
+    EXPECT_NE(windowPixel(edit->handle(), 0, 0), pictureColor(0, 0, 0));
+    edit->setButtonMode(false);
+    EXPECT_EQ(edit->skinDataName(), "edit");
+    showSettled();
+    EXPECT_TRUE(edit->skinned());
+    EXPECT_EQ(windowPixel(edit->handle(), 0, 0), pictureColor(0, 0, 0));
+
+    edit->setState(tk::ComponentState::Loading, true);
+    edit->setButtonMode(true);
+    edit->setState(tk::ComponentState::Loading, false);
+    EXPECT_EQ(edit->skinDataName(), "edit");
+    edit->setDesigning(false);
+}
+
 // A click gives the focus and the active look: the frame from the active rectangle and the
 // text in the active colour; without focus or mouse the text is in the skin's font colour,
 // and a disabled edit paints it in the disabled colour.
