@@ -183,18 +183,18 @@ void Capsule::buildList(RenderContextInfo&)
         const double sign = upper ? 1 : -1;
         const double centre = sign * halfHeight;
         for (int b = 0; b < m_slices; ++b) {
-            const double near = sign * latitudeStep * b;
-            const double far = sign * latitudeStep * (b + 1);
+            const double nearLatitude = sign * latitudeStep * b;
+            const double farLatitude = sign * latitudeStep * (b + 1);
             double c = 1;
             double s = 0;
             gl.begin(GL_TRIANGLE_STRIP);
             for (int i = 0; i <= n; ++i) {
                 if (upper) {
-                    sendEndVertex(far, c, s, centre, texV(b), i);
-                    sendEndVertex(near, c, s, centre, texV(b - 1), i);
+                    sendEndVertex(farLatitude, c, s, centre, texV(b), i);
+                    sendEndVertex(nearLatitude, c, s, centre, texV(b - 1), i);
                 } else {
-                    sendEndVertex(near, c, s, centre, texV(b - 1), i);
-                    sendEndVertex(far, c, s, centre, texV(b), i);
+                    sendEndVertex(nearLatitude, c, s, centre, texV(b - 1), i);
+                    sendEndVertex(farLatitude, c, s, centre, texV(b), i);
                 }
                 const double turned = c * q - s * sn;
                 s = s * q + c * sn;

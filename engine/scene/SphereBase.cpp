@@ -100,14 +100,14 @@ bool SphereBase::rayCastIntersect(
     const Vector4f& rayStart, const Vector4f& rayVector, Vector4f* intersectPoint, Vector4f* intersectNormal) const
 {
     const LocalRay ray = rayToLocal(rayStart, rayVector);
-    Vector4f near;
-    Vector4f far;
-    if (intersectRayWithSphere(ray.start, normalized(ray.direction), Vector4f::nullPoint(), m_radius, near, far) == 0)
+    Vector4f first;
+    Vector4f second;
+    if (intersectRayWithSphere(ray.start, normalized(ray.direction), Vector4f::nullPoint(), m_radius, first, second) == 0)
         return false;
     if (intersectPoint)
-        *intersectPoint = localToAbsolute(Vector4f { near.x, near.y, near.z, 1 });
+        *intersectPoint = localToAbsolute(Vector4f { first.x, first.y, first.z, 1 });
     if (intersectNormal)
-        *intersectNormal = localToAbsolute(Vector4f { near.x, near.y, near.z, 0 });
+        *intersectNormal = localToAbsolute(Vector4f { first.x, first.y, first.z, 0 });
     return true;
 }
 
