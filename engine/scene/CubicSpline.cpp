@@ -16,31 +16,25 @@ constexpr int maxBisections = 256;
 CubicSpline::CubicSpline(const float* x, const float* y, const float* z, const float* w, int knots)
     : m_knots(knots > 0 ? knots : 0)
 {
+    const auto n = static_cast<std::size_t>(m_knots);
+    const Factors factors = factor(n);
+    std::vector<double> scratch(n);
     const float* values[4] = { x, y, z, w };
     for (std::size_t i = 0; i < 4; ++i)
-        m_segments[i] = build(values[i], m_knots);
+        m_segments[i] = build(values[i], n, factors, scratch);
 }
 
-std::vector<CubicSpline::Segment> CubicSpline::build(const float* values, int knots)
+CubicSpline::Factors CubicSpline::factor(std::size_t n)
 {
-    std::vector<Segment> segments;
-    if (!values || knots == 0)
-        return segments;
-    if (knots == 1) {
-        segments.push_back({ values[0], 0, 0, 0 });
-        return segments;
-    }
-    const auto n = static_cast<std::size_t>(knots);
-    // The knot derivatives D solve the tridiagonal system (diagonal 2, 4, ..., 4, 2, every
-    // off-diagonal entry 1) with right-hand side r, through its Cholesky factors d (diagonal)
-    // and e (below it).
-    std::vector<double> r(n);
-    r[0] = 3.0 * (double(values[1]) - values[0]);
-    r[n - 1] = 3.0 * (double(values[n - 1]) - values[n - 2]);
-    for (std::size_t j = 1; j + 1 < n; ++j)
-        r[j] = 3.0 * (double(values[j + 1]) - values[j - 1]);
-    std::vector<double> d(n);
-    std::vector<double> e(n);
+    // The tridiagonal system of the natural spline with unit knot spacing: diagonal
+    // 2, 4, ..., 4, 2, every off-diagonal entry 1.
+    Factors factors;
+    if (n < 2)
+        return factors;
+    std::vector<double>& d = factors.diagonal;
+    std::vector<double>& e = factors.below;
+    d.resize(n);
+    e.resize(n);
     d[0] = std::sqrt(2.0);
     e[0] = 1 / d[0];
     for (std::size_t i = 1; i + 1 < n; ++i) {
@@ -48,10 +42,31 @@ std::vector<CubicSpline::Segment> CubicSpline::build(const float* values, int kn
         e[i] = 1 / d[i];
     }
     d[n - 1] = std::sqrt(2 - e[n - 2] * e[n - 2]);
-    std::vector<double> derivative(n);
-    derivative[0] = r[0] / d[0];
+    return factors;
+}
+
+std::vector<CubicSpline::Segment> CubicSpline::build(const float* values, std::size_t n, const Factors& factors,
+    std::vector<double>& derivative)
+{
+    std::vector<Segment> segments;
+    if (!values || n == 0)
+        return segments;
+    if (n == 1) {
+        segments.push_back({ values[0], 0, 0, 0 });
+        return segments;
+    }
+    // The knot derivatives: the right-hand side 3 (v[j+1] - v[j-1]) (one-sided at the
+    // ends), then forward and back through the factors, in place.
+    const std::vector<double>& d = factors.diagonal;
+    const std::vector<double>& e = factors.below;
+    const auto rhs = [&](std::size_t j) {
+        const std::size_t before = j > 0 ? j - 1 : 0;
+        const std::size_t after = j + 1 < n ? j + 1 : n - 1;
+        return 3.0 * (double(values[after]) - values[before]);
+    };
+    derivative[0] = rhs(0) / d[0];
     for (std::size_t i = 1; i < n; ++i)
-        derivative[i] = (r[i] - derivative[i - 1] * e[i - 1]) / d[i];
+        derivative[i] = (rhs(i) - derivative[i - 1] * e[i - 1]) / d[i];
     derivative[n - 1] /= d[n - 1];
     for (std::size_t i = n - 1; i-- > 0;)
         derivative[i] = (derivative[i] - derivative[i + 1] * e[i]) / d[i];

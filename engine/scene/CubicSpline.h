@@ -53,7 +53,15 @@ private:
         float c3;
     };
 
-    static std::vector<Segment> build(const float* values, int knots);
+    // The Cholesky factors of the system that gives the knot derivatives: its diagonal and
+    // the entries below it. They depend on the knot count only.
+    struct Factors {
+        std::vector<double> diagonal;
+        std::vector<double> below;
+    };
+    static Factors factor(std::size_t knots);
+    static std::vector<Segment> build(const float* values, std::size_t knots, const Factors& factors,
+        std::vector<double>& scratch);
     // The segment that covers t (the first or last beyond the knots) and t's offset in it.
     const Segment* segmentAt(int coordinate, float t, float& u) const;
     float value(int coordinate, float t) const;
