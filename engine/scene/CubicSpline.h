@@ -25,6 +25,7 @@ public:
     float splineY(float t) const { return value(1, t); }
     float splineZ(float t) const { return value(2, t); }
     float splineW(float t) const { return value(3, t); }
+    Vector2f splineXY(float t) const { return { splineX(t), splineY(t) }; }
     Vector3f splineAffineVector(float t) const { return { splineX(t), splineY(t), splineZ(t) }; }
     Vector4f splineVector(float t) const { return { splineX(t), splineY(t), splineZ(t), splineW(t) }; }
 

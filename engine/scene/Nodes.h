@@ -67,6 +67,8 @@ public:
     std::unique_ptr<Nodes> createCopy(tk::Persistent* owner) const;
 
     Node* node(int index) const { return itemAs<Node>(index); }
+    // Gives the node at the index the other node's coordinates.
+    void setNode(int index, const Node& value) { node(index)->assign(value); }
     // Null when empty.
     Node* first() const;
     Node* last() const;
