@@ -9,8 +9,6 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 
-#include <cmath>
-
 namespace engine {
 
 namespace {
@@ -171,14 +169,8 @@ void NodedLines::notifyChange(tk::Persistent* sender)
 
 Vector4f NodedLines::axisAlignedDimensionsUnscaled() const
 {
-    Vector4f extent {};
-    for (int i = 0; i < m_nodes->count(); ++i) {
-        const Node& node = *m_nodes->node(i);
-        extent.x = std::fmax(extent.x, std::fabs(node.x()));
-        extent.y = std::fmax(extent.y, std::fabs(node.y()));
-        extent.z = std::fmax(extent.z, std::fabs(node.z()));
-    }
-    return extent;
+    const Vector3f extent = m_nodes->largestAbsoluteCoordinates();
+    return { extent.x, extent.y, extent.z, 0 };
 }
 
 void NodedLines::drawNode(RenderContextInfo& rci, const Vector4f& colour, float x, float y, float z) const

@@ -206,6 +206,17 @@ void Nodes::getExtents(Vector3f& min, Vector3f& max) const
     }
 }
 
+Vector3f Nodes::largestAbsoluteCoordinates() const
+{
+    Vector3f extent {};
+    for (int i = 0; i < count(); ++i) {
+        const Vector3f p = node(i)->asAffineVector();
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            extent[axis] = std::fmax(extent[axis], std::fabs(p[axis]));
+    }
+    return extent;
+}
+
 template <typename Change>
 void Nodes::transformNodes(Change change)
 {

@@ -93,6 +93,9 @@ public:
     Vector3f vector(int index) const;
     // The per-axis minimum and maximum; +infinity and -infinity when empty.
     void getExtents(Vector3f& min, Vector3f& max) const;
+    // The largest absolute X, Y and Z of the nodes: the half sizes of a box about the origin
+    // that holds them all; (0, 0, 0) when empty.
+    Vector3f largestAbsoluteCoordinates() const;
 
     // Change X, Y and Z of every node (W stays) and report once. Angles in degrees.
     void translate(const Vector3f& delta);

@@ -76,6 +76,12 @@ void PolygonBase::assign(const tk::Persistent& source)
     SceneObject::assign(source);
 }
 
+Vector4f PolygonBase::axisAlignedDimensionsUnscaled() const
+{
+    const Vector3f extent = m_nodes->largestAbsoluteCoordinates();
+    return { extent.x, extent.y, extent.z, 0 };
+}
+
 void PolygonBase::notifyChange(tk::Persistent* sender)
 {
     if (sender == m_nodes.get())

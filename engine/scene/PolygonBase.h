@@ -36,6 +36,9 @@ public:
     void addNode(const Vector3f& value);
 
     void assign(const tk::Persistent& source) override;
+    // The largest absolute node coordinate on each axis, so that the box, the culling and
+    // the ray cast follow the nodes.
+    Vector4f axisAlignedDimensionsUnscaled() const override;
     // A change of the nodes changes the drawing.
     void notifyChange(tk::Persistent* sender) override;
 

@@ -143,6 +143,21 @@ TEST(ShapeBounds, EveryShapeChangeOfTheSolidsAndLinesReachesTheCachedBoxes)
         expectStaleBoxesAfterTheChange(c);
 }
 
+// The box of a polygon holds its nodes, as the lines' box does, so that the scene's ray cast
+// and culling find it where it is drawn.
+TEST(ShapeBounds, APolygonsBoxHoldsItsNodes)
+{
+    Scene scene;
+    auto* polygon = scene.objects().addNewChild<Polygon>();
+    polygon->addNode(-4, 0, 0);
+    polygon->addNode(4, 0, 0);
+    polygon->addNode(0, 3, 0);
+    const Aabb box = scene.objects().axisAlignedBoundingBoxAbsoluteEx();
+    EXPECT_EQ(box.max, (Vector3f { 4, 3, 0.5f }));
+    EXPECT_EQ(box.min, (Vector3f { -4, -3, -0.5f }));
+    EXPECT_EQ(scene.rayCastIntersect({ 3.5f, 0.1f, 5, 1 }, { 0, 0, -1, 0 }), polygon);
+}
+
 // The plane grown after a first ray cast of the scene is found by the scene as by itself, as
 // it is in a scene that never saw it small.
 TEST(ShapeBounds, SceneRayCastFindsAPlaneGrownAfterTheFirstCast)
