@@ -76,8 +76,9 @@ void Capsule::assign(const tk::Persistent& source)
 
 Vector4f Capsule::axisAlignedDimensionsUnscaled() const
 {
+    // About the origin, holding both rounded ends wherever the alignment puts them.
     const float r = std::fabs(m_radius);
-    return { r, r, 0.5f * std::fabs(m_height) + r, 0 };
+    return { r, r, std::fabs(centreZ()) + 0.5f * std::fabs(m_height) + r, 0 };
 }
 
 bool Capsule::rayCastIntersect(

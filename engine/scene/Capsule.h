@@ -38,6 +38,8 @@ public:
     void align(const BaseSceneObject& startObject, const BaseSceneObject& endObject);
 
     void assign(const tk::Persistent& source) override;
+    // Half sizes about the origin that hold the whole capsule, rounded ends included,
+    // wherever the alignment puts it.
     Vector4f axisAlignedDimensionsUnscaled() const override;
     // The nearest hit in front of the ray on the wall or a rounded end present.
     bool rayCastIntersect(const Vector4f& rayStart, const Vector4f& rayVector, Vector4f* intersectPoint = nullptr,

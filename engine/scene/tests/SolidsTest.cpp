@@ -187,6 +187,8 @@ TEST(Capsule, RayCastTakesTheAxisAlongZWithItsRoundedEnds)
     EXPECT_EQ(capsule.axisAlignedDimensionsUnscaled(), (Vector4f { 0.5f, 0.5f, 1, 0 }));
     capsule.setAlignment(CylinderAlignment::Bottom);
     checkRays(capsule, { { "the bottom at the origin", point(0, 0, 5), forward, point(0, 0, 1.5f), vector(0, 0, 1) } });
+    // The box about the origin still holds the top end, now at 1.5.
+    EXPECT_EQ(capsule.axisAlignedDimensionsUnscaled(), (Vector4f { 0.5f, 0.5f, 1.5f, 0 }));
     capsule.setParts({ CylinderPart::Sides });
     checkRays(capsule, { { "open ends along the axis", point(0, 0, 5), forward, std::nullopt, std::nullopt } });
 }
