@@ -39,13 +39,13 @@ const tk::ClassInfo& Capsule::staticClassInfo()
 
 void Capsule::setSlices(int value)
 {
-    if (isSubdivisionCount(value))
+    if (value >= 1 && value <= maxCount)
         setShapeValue(*this, m_slices, value);
 }
 
 void Capsule::setStacks(int value)
 {
-    if (isSubdivisionCount(value))
+    if (value >= 1 && value <= maxCount)
         setShapeValue(*this, m_stacks, value);
 }
 

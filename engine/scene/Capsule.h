@@ -21,7 +21,10 @@ public:
     void setParts(CylinderParts value) { setShapeValue(*this, m_parts, value); }
     float radius() const { return m_radius; }
     void setRadius(float value) { setShapeValue(*this, m_radius, value); }
-    // Counts outside 1..maxSubdivisions are ignored. Slices x stacks vertices go around.
+    // Slices x stacks vertices go around, and each rounded end is slices bands of them: a
+    // count outside 1..maxCount is ignored, which holds an end to about a million vertex
+    // pairs, as many as the finest sphere draws.
+    static constexpr int maxCount = 100;
     int slices() const { return m_slices; }
     void setSlices(int value);
     int stacks() const { return m_stacks; }

@@ -227,6 +227,21 @@ TEST(Capsule, RoundedEndsReachThePolesWhateverTheCounts)
     }
 }
 
+// Each rounded end draws slices x slices x stacks vertex pairs: counts that would make
+// that billions are ignored.
+TEST(Capsule, CountsStayWhereTheEndsRemainDrawable)
+{
+    Capsule capsule;
+    capsule.setSlices(Capsule::maxCount);
+    capsule.setStacks(Capsule::maxCount);
+    for (const int refused : { 0, Capsule::maxCount + 1, 1024 }) {
+        capsule.setSlices(refused);
+        capsule.setStacks(refused);
+    }
+    EXPECT_EQ(capsule.slices(), Capsule::maxCount);
+    EXPECT_EQ(capsule.stacks(), Capsule::maxCount);
+}
+
 TEST(Frustrum, HeightNeverExceedsTheApexAndNegativeSizesAreIgnored)
 {
     Frustrum frustrum;
