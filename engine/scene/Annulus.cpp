@@ -22,9 +22,9 @@ const tk::ClassInfo& Annulus::staticClassInfo()
     using C = Annulus;
     static const tk::ClassInfo info("TGLAnnulus", &CylinderBase::staticClassInfo(),
         {
-            tk::property<C>("BottomInnerRadius", &C::bottomInnerRadius, &C::setBottomInnerRadius),
-            tk::property<C>("TopInnerRadius", &C::topInnerRadius, &C::setTopInnerRadius),
-            tk::property<C>("TopRadius", &C::topRadius, &C::setTopRadius),
+            tk::property<C>("BottomInnerRadius", &C::bottomInnerRadius, &C::setBottomInnerRadius).defaultValue(0.3f),
+            tk::property<C>("TopInnerRadius", &C::topInnerRadius, &C::setTopInnerRadius).defaultValue(0.3f),
+            tk::property<C>("TopRadius", &C::topRadius, &C::setTopRadius).defaultValue(0.5f),
             tk::setProperty<C>("Parts", &C::parts, &C::setParts, annulusPartNames())
                 .defaultValue(AnnulusParts { AnnulusPart::InnerSides, AnnulusPart::OuterSides, AnnulusPart::Bottom,
                     AnnulusPart::Top }),

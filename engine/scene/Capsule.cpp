@@ -24,10 +24,10 @@ const tk::ClassInfo& Capsule::staticClassInfo()
     using C = Capsule;
     static const tk::ClassInfo info("TGLCapsule", &SceneObject::staticClassInfo(),
         {
-            tk::property<C>("Height", &C::height, &C::setHeight),
+            tk::property<C>("Height", &C::height, &C::setHeight).defaultValue(1.0f),
             tk::property<C>("Slices", &C::slices, &C::setSlices).defaultValue(4),
             tk::property<C>("Stacks", &C::stacks, &C::setStacks).defaultValue(4),
-            tk::property<C>("Radius", &C::radius, &C::setRadius),
+            tk::property<C>("Radius", &C::radius, &C::setRadius).defaultValue(0.5f),
             tk::setProperty<C>("Parts", &C::parts, &C::setParts, cylinderPartNames())
                 .defaultValue(CylinderParts { CylinderPart::Sides, CylinderPart::Bottom, CylinderPart::Top }),
             tk::enumProperty<C>("Alignment", &C::alignment, &C::setAlignment, cylinderAlignmentNames())

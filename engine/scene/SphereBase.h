@@ -87,7 +87,7 @@ template <typename C>
 std::vector<std::shared_ptr<const tk::PropertyInfo>> SphereBase::sphereProperties()
 {
     return {
-        tk::property<C>("Radius", &C::radius, &C::setRadius),
+        tk::property<C>("Radius", &C::radius, &C::setRadius).defaultValue(0.5f),
         tk::property<C>("Slices", &C::slices, &C::setSlices).defaultValue(16),
         tk::property<C>("Stacks", &C::stacks, &C::setStacks).defaultValue(16),
         tk::property<C>("Top", &C::top, &C::setTop).defaultValue(90),

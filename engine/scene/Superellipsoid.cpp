@@ -28,7 +28,8 @@ const tk::ClassInfo& Superellipsoid::staticClassInfo()
     static const tk::ClassInfo info = [] {
         auto properties = sphereProperties<C>();
         properties.insert(properties.begin() + 1,
-            { tk::property<C>("VCurve", &C::vCurve, &C::setVCurve), tk::property<C>("HCurve", &C::hCurve, &C::setHCurve) });
+            { tk::property<C>("VCurve", &C::vCurve, &C::setVCurve).defaultValue(1.0f),
+                tk::property<C>("HCurve", &C::hCurve, &C::setHCurve).defaultValue(1.0f) });
         return tk::ClassInfo("TGLSuperellipsoid", &QuadricObject::staticClassInfo(), std::move(properties),
             ownedFactoryOf<C>());
     }();

@@ -39,12 +39,12 @@ const tk::ClassInfo& Torus::staticClassInfo()
     using C = Torus;
     static const tk::ClassInfo info("TGLTorus", &SceneObject::staticClassInfo(),
         {
-            tk::property<C>("MajorRadius", &C::majorRadius, &C::setMajorRadius),
-            tk::property<C>("MinorRadius", &C::minorRadius, &C::setMinorRadius),
+            tk::property<C>("MajorRadius", &C::majorRadius, &C::setMajorRadius).defaultValue(0.4f),
+            tk::property<C>("MinorRadius", &C::minorRadius, &C::setMinorRadius).defaultValue(0.1f),
             tk::property<C>("Rings", &C::rings, &C::setRings).defaultValue(25),
             tk::property<C>("Sides", &C::sides, &C::setSides).defaultValue(15),
             tk::property<C>("StartAngle", &C::startAngle, &C::setStartAngle),
-            tk::property<C>("StopAngle", &C::stopAngle, &C::setStopAngle),
+            tk::property<C>("StopAngle", &C::stopAngle, &C::setStopAngle).defaultValue(360.0f),
             tk::setProperty<C>("Parts", &C::parts, &C::setParts, torusPartNames())
                 .defaultValue(TorusParts { TorusPart::Sides, TorusPart::StartDisk, TorusPart::StopDisk }),
         },

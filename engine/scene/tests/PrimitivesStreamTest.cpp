@@ -136,6 +136,60 @@ TEST_F(PrimitivesStreamTest, DefaultSizesWriteNoBinaryData)
     root.deleteChildren();
 }
 
+// A size or angle whose initial value is not 0 is written when it is 0, and read back so.
+TEST_F(PrimitivesStreamTest, ZeroSizesAndAnglesComeBack)
+{
+    BaseSceneObject root;
+    root.setName("Root");
+    auto* sphere = addChild<Sphere>(root, "Ball");
+    sphere->setRadius(0);
+    auto* cushion = addChild<Superellipsoid>(root, "Cushion");
+    cushion->setRadius(0);
+    cushion->setVCurve(0);
+    cushion->setHCurve(0);
+    auto* ring = addChild<Torus>(root, "Ring");
+    ring->setMajorRadius(0);
+    ring->setMinorRadius(0);
+    ring->setStopAngle(0);
+    auto* pill = addChild<Capsule>(root, "Pill");
+    pill->setRadius(0);
+    pill->setHeight(0);
+    auto* tube = addChild<Annulus>(root, "Tube");
+    tube->setBottomRadius(0);
+    tube->setHeight(0);
+    tube->setBottomInnerRadius(0);
+    tube->setTopInnerRadius(0);
+    tube->setTopRadius(0);
+    const auto read = readText(tk::componentToText(root));
+    root.deleteChildren();
+
+    const Superellipsoid& readCushion = find<Superellipsoid>(*read, "Cushion");
+    const Torus& readRing = find<Torus>(*read, "Ring");
+    const Capsule& readPill = find<Capsule>(*read, "Pill");
+    const Annulus& readTube = find<Annulus>(*read, "Tube");
+    const struct {
+        const char* label;
+        float value;
+    } values[] = {
+        { "sphere radius", find<Sphere>(*read, "Ball").radius() },
+        { "superellipsoid radius", readCushion.radius() },
+        { "VCurve", readCushion.vCurve() },
+        { "HCurve", readCushion.hCurve() },
+        { "major radius", readRing.majorRadius() },
+        { "minor radius", readRing.minorRadius() },
+        { "stop angle", readRing.stopAngle() },
+        { "capsule radius", readPill.radius() },
+        { "capsule height", readPill.height() },
+        { "annulus bottom radius", readTube.bottomRadius() },
+        { "annulus height", readTube.height() },
+        { "bottom inner radius", readTube.bottomInnerRadius() },
+        { "top inner radius", readTube.topInnerRadius() },
+        { "top radius", readTube.topRadius() },
+    };
+    for (const auto& v : values)
+        EXPECT_EQ(v.value, 0) << v.label;
+}
+
 TEST_F(PrimitivesStreamTest, StoredValuesOutOfRangeGoThroughTheLimits)
 {
     std::string text = replaced(m_text, "Top = 45", "Top = 120\n    Slices = 0");
