@@ -152,9 +152,11 @@ void NodedLines::addNode(const Vector3f& value)
 void NodedLines::assign(const tk::Persistent& source)
 {
     if (const auto* other = dynamic_cast<const NodedLines*>(&source)) {
+        // The node colour first: changing it recolours the nodes that have the old one,
+        // which must not touch the copied nodes.
+        setNodeColor(*other->m_nodeColor);
         m_nodes->assign(other->nodes());
         m_nodesAspect = other->m_nodesAspect;
-        setNodeColor(*other->m_nodeColor);
         m_nodeSize = other->m_nodeSize;
     }
     LineBase::assign(source);

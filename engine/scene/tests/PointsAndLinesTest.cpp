@@ -158,6 +158,29 @@ TEST_F(LinesTest, NodesTakeTheNodeColourAndFollowItWhileTheyKeepIt)
     EXPECT_EQ(calls("translatef").size(), 2u);
 }
 
+// A copy keeps every node's colour, also a node whose own colour is the node colour the
+// copy had before.
+TEST_F(LinesTest, AssignedLinesKeepTheColoursOfTheirNodes)
+{
+    const Vector4f blue { 0, 0, 1, 1 };
+    const Vector4f red { 1, 0, 0, 1 };
+    ASSERT_EQ(m_lines.nodeColor().color(), blue);
+    Lines source;
+    source.nodeColor().setColor(red);
+    source.addNode(0.0f, 0, 0);
+    source.addNode(1.0f, 0, 0);
+    source.nodes().node(1)->color().setColor(blue);
+    m_lines.assign(source);
+    EXPECT_EQ(m_lines.nodeColor().color(), red);
+    ASSERT_EQ(m_lines.nodes().count(), 2);
+    EXPECT_EQ(m_lines.nodes().node(0)->color().color(), red);
+    EXPECT_EQ(m_lines.nodes().node(1)->color().color(), blue);
+    // The node colour goes on changing the nodes that have it.
+    m_lines.nodeColor().setColor(0, 1, 0, 1);
+    EXPECT_EQ(m_lines.nodes().node(0)->color().color(), (Vector4f { 0, 1, 0, 1 }));
+    EXPECT_EQ(m_lines.nodes().node(1)->color().color(), blue);
+}
+
 TEST_F(LinesTest, NurbsCurveDrawsOnlyWithAnOrderAndKnotsThatFitTheNodes)
 {
     for (int i = 0; i < 4; ++i)
