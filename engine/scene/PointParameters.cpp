@@ -100,6 +100,7 @@ void PointParameters::assign(const tk::Persistent& source)
         m_maxSize = other->m_maxSize;
         m_fadeTresholdSize = other->m_fadeTresholdSize;
         m_distanceAttenuation->assign(*other->m_distanceAttenuation);
+        notifyChange(this);
     }
 }
 

@@ -71,6 +71,13 @@ TEST(Points, StaticPointsAreRecordedIntoTheDisplayList)
     points.clearStructureChanged();
     points.pointParameters().setMaxSize(64);
     EXPECT_TRUE(points.changes().contains(ObjectChange::Structure));
+    // Sizes given all at once are recorded anew as well.
+    points.clearStructureChanged();
+    PointParameters larger(nullptr);
+    larger.setMinSize(8);
+    points.setPointParameters(larger);
+    EXPECT_EQ(points.pointParameters().minSize(), 8);
+    EXPECT_TRUE(points.changes().contains(ObjectChange::Structure));
 }
 
 class LinesTest : public ::testing::Test {
