@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ TEST(Sphere, FlatCapsFaceAwayFromTheBandOrInwards)
         EXPECT_EQ(normals[i], (std::vector<double> { 0, i < 18 ? 1.0 : -1.0, 0 })) << i;
     // The top fan's centre lies at the height of the cut.
     const std::vector<GlCall> vertices = recorder.driver().callsNamed("vertex3f");
-    EXPECT_NEAR(vertices.front().arguments[1], std::sin(60 * M_PI / 180), 1e-6);
+    EXPECT_NEAR(vertices.front().arguments[1], std::sin(60 * std::numbers::pi / 180), 1e-6);
 
     sphere.setNormalDirection(NormalDirection::Inside);
     recorder.clear();
