@@ -850,6 +850,8 @@ void BaseSceneObject::assign(const tk::Persistent& source)
         m_effects.reset();
     setTag(other->tag());
     m_tagFloat = other->m_tagFloat;
+    // The copy draws the source's shape, which the derived classes have taken over by now.
+    structureChanged();
 }
 
 void BaseSceneObject::defineProperties(tk::Filer& filer)
