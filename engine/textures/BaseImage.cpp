@@ -384,31 +384,35 @@ bool BaseImage::convertCrossToCubeMap()
     const int f = height() / 4;
     const int w = width();
     const std::size_t element = m_elementSize;
+    // A blank image has no pixels to move: it takes the new shape and stays blank.
     std::vector<std::uint8_t> cube;
-    cube.reserve(static_cast<std::size_t>(f) * f * element * cubeFaceCount);
-    const auto appendRow = [&](int row, int firstColumn) {
-        const std::uint8_t* start = data() + (static_cast<std::size_t>(row) * w + firstColumn) * element;
-        cube.insert(cube.end(), start, start + f * element);
-    };
-    const auto appendFace = [&](int topRow, int firstColumn) {
-        for (int row = topRow; row > topRow - f; --row)
-            appendRow(row, firstColumn);
-    };
-    appendFace(3 * f - 1, 2 * f); // +X
-    appendFace(3 * f - 1, 0);     // -X
-    appendFace(4 * f - 1, f);     // +Y
-    appendFace(2 * f - 1, f);     // -Y
-    appendFace(3 * f - 1, f);     // +Z
-    for (int row = 0; row < f; ++row) // -Z, mirrored
-        for (int column = 2 * f - 1; column >= f; --column) {
-            const std::uint8_t* pixel = data() + (static_cast<std::size_t>(row) * w + column) * element;
-            cube.insert(cube.end(), pixel, pixel + element);
-        }
+    if (!blank()) {
+        cube.reserve(static_cast<std::size_t>(f) * f * element * cubeFaceCount);
+        const auto appendRow = [&](int row, int firstColumn) {
+            const std::uint8_t* start = data() + (static_cast<std::size_t>(row) * w + firstColumn) * element;
+            cube.insert(cube.end(), start, start + f * element);
+        };
+        const auto appendFace = [&](int topRow, int firstColumn) {
+            for (int row = topRow; row > topRow - f; --row)
+                appendRow(row, firstColumn);
+        };
+        appendFace(3 * f - 1, 2 * f); // +X
+        appendFace(3 * f - 1, 0);     // -X
+        appendFace(4 * f - 1, f);     // +Y
+        appendFace(2 * f - 1, f);     // -Y
+        appendFace(3 * f - 1, f);     // +Z
+        for (int row = 0; row < f; ++row) // -Z, mirrored
+            for (int column = 2 * f - 1; column >= f; --column) {
+                const std::uint8_t* pixel = data() + (static_cast<std::size_t>(row) * w + column) * element;
+                cube.insert(cube.end(), pixel, pixel + element);
+            }
+    }
     m_levels[0].width = f;
     m_levels[0].height = f;
     m_levels[0].depth = 0;
     m_cubeMap = true;
-    cube.resize(dataSize());
+    if (!blank())
+        cube.resize(dataSize());
     m_data = std::move(cube);
     if (hadLevels)
         generateMipmap(triangleFilter);
@@ -438,20 +442,24 @@ bool BaseImage::convertToVolume(int col, int row, bool makeArray)
         return false;
     unMipmap();
     const std::size_t element = m_elementSize;
+    // As above, a blank image is only reshaped.
     std::vector<std::uint8_t> volume;
-    volume.reserve(static_cast<std::size_t>(col) * row * tw * th * element);
-    for (int tileRow = 0; tileRow < row; ++tileRow)
-        for (int tileColumn = 0; tileColumn < col; ++tileColumn)
-            for (int y = 0; y < th; ++y) {
-                const std::uint8_t* start =
-                    data() + ((static_cast<std::size_t>(tileRow) * th + y) * w + static_cast<std::size_t>(tileColumn) * tw) * element;
-                volume.insert(volume.end(), start, start + tw * element);
-            }
+    if (!blank()) {
+        volume.reserve(static_cast<std::size_t>(col) * row * tw * th * element);
+        for (int tileRow = 0; tileRow < row; ++tileRow)
+            for (int tileColumn = 0; tileColumn < col; ++tileColumn)
+                for (int y = 0; y < th; ++y) {
+                    const std::uint8_t* start = data() + ((static_cast<std::size_t>(tileRow) * th + y) * w +
+                                                          static_cast<std::size_t>(tileColumn) * tw) * element;
+                    volume.insert(volume.end(), start, start + tw * element);
+                }
+    }
     m_levels[0].width = blocks ? tw * 4 : tw;
     m_levels[0].height = blocks ? th * 4 : th;
     m_levels[0].depth = col * row;
     m_textureArray = makeArray;
-    volume.resize(dataSize());
+    if (!blank())
+        volume.resize(dataSize());
     m_data = std::move(volume);
     return true;
 }

@@ -111,9 +111,11 @@ public:
     virtual void generateMipmap(ImageFilterFunction filter);
 
     // A vertical cross (three faces wide, four high) becomes a cube map. False, and nothing
-    // changes, for anything else, a compressed cross included.
+    // changes, for anything else, a compressed cross included. A blank image takes the shape
+    // only: it has no pixels to move and stays blank.
     bool convertCrossToCubeMap();
-    // Tiles (col x row) become the slices of a volume or the layers of an array.
+    // Tiles (col x row) become the slices of a volume or the layers of an array; a blank image
+    // is reshaped only, as above.
     bool convertToVolume(int col, int row, bool makeArray);
 
     // Uploads every level (and face) to the texture bound to the handle's target, through the
