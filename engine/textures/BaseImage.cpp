@@ -163,7 +163,7 @@ TextureTarget BaseImage::textureTarget() const
 
 BaseImage::Layout BaseImage::layout() const
 {
-    return { width(), height(), depth(), m_elementSize, isCompressed(), m_cubeMap, m_textureArray };
+    return { width(), height(), depth(), m_elementSize, holdsBlocks(), m_cubeMap, m_textureArray };
 }
 
 bool BaseImage::fits(const Layout& layout)
@@ -247,7 +247,7 @@ bool BaseImage::setFormat(InternalFormat internalFormat, GLenum colorFormat, GLe
 {
     Layout next = layout();
     next.elementSize = elementSize;
-    next.compressed = isBlockCompressedFormat(internalFormat);
+    next.compressed = isBlockCompressedFormat(internalFormat) && isBlockCompressedGlFormat(dataType);
     if (!admits(next))
         return false;
     storeFormat(internalFormat, colorFormat, dataType, elementSize);
@@ -433,7 +433,7 @@ bool BaseImage::convertToVolume(int col, int row, bool makeArray)
     }
     if (static_cast<std::int64_t>(col) * row <= 0)
         return makeArray;
-    const bool blocks = isCompressed();
+    const bool blocks = holdsBlocks();
     const int w = blocks ? (width() + 3) / 4 : width();
     const int h = blocks ? (height() + 3) / 4 : height();
     const int tw = w / col;
@@ -559,7 +559,7 @@ void BaseImage::registerAsOpenGLTexture(TextureHandle& handle, bool mipmapGen, G
         gl.texParameteri(target, GL_TEXTURE_MAX_LEVEL_SGIS, levels - 1);
 
     packTightly(states);
-    const bool compressed = isCompressed();
+    const bool compressed = holdsBlocks();
     const bool direct = gl.has(GlExtension::EXT_direct_state_access);
     const GLint format = static_cast<GLint>(textureFormat);
     const auto upload = [&](GLenum imageTarget, int level, int dimensions, int width, int height, int depth,
@@ -684,7 +684,8 @@ bool BaseImage::assignFromTexture(TextureHandle& handle, bool castToFormat, Inte
             const ColorFormatAndType defaults = colorFormatAndType(readFormat);
             const GLenum readColorFormat = colorFormat > 0 ? colorFormat : defaults.colorFormat;
             const GLenum readDataType = dataType > 0 ? dataType : defaults.dataType;
-            const bool compressed = isBlockCompressedFormat(readFormat);
+            // Blocks are read as blocks; a plain data type asks GL for decompressed pixels.
+            const bool compressed = isBlockCompressedFormat(readFormat) && isBlockCompressedGlFormat(readDataType);
             const int elementSize = compressed ? elementSizeOfInternalFormat(readFormat)
                                                : elementSizeOfColorFormat(readColorFormat, readDataType);
             // The element size decides the bytes as much as the shape: the two are checked
@@ -704,12 +705,12 @@ bool BaseImage::assignFromTexture(TextureHandle& handle, bool castToFormat, Inte
     if (m_levelCount > 0) {
         resizeData(dataSize());
         packTightly(states);
-        const bool vtc = isCompressed() && isVolume() && depth() >= 2 && gl.has(GlExtension::NV_texture_compression_vtc);
+        const bool vtc = holdsBlocks() && isVolume() && depth() >= 2 && gl.has(GlExtension::NV_texture_compression_vtc);
         for (int face = 0; face < (cube ? cubeFaceCount : 1); ++face)
             for (int index = 0; index < m_levelCount; ++index) {
                 const GLenum faceTarget = cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : target;
                 std::uint8_t* destination = cube ? levelAddress(index, face) : levelAddress(index);
-                if (!isCompressed()) {
+                if (!holdsBlocks()) {
                     gl.getTexImage(faceTarget, index, m_colorFormat, m_dataType, destination);
                 } else if (vtc) {
                     std::vector<std::uint8_t> read(m_levels[index].size);

@@ -83,6 +83,10 @@ public:
 
     bool isEmpty() const { return width() == 0 || height() == 0; }
     bool isCompressed() const { return isBlockCompressedFormat(m_internalFormat); }
+    // Whether the pixels are held in 4 x 4 blocks: a compressed format whose data type is a
+    // block format too. Plain pixels given a compressed format are counted as pixels, so that
+    // every reader of the data type stays within them.
+    bool holdsBlocks() const { return isCompressed() && isBlockCompressedGlFormat(m_dataType); }
     bool isVolume() const { return depth() > 0 && !m_textureArray && !m_cubeMap; }
     TextureTarget textureTarget() const;
 
