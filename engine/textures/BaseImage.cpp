@@ -163,7 +163,7 @@ TextureTarget BaseImage::textureTarget() const
 
 BaseImage::Layout BaseImage::layout() const
 {
-    return { width(), height(), depth(), m_elementSize, isCompressed(), m_cubeMap, m_textureArray };
+    return { width(), height(), depth(), m_elementSize, holdsBlocks(), m_cubeMap, m_textureArray };
 }
 
 bool BaseImage::fits(const Layout& layout)
@@ -247,7 +247,7 @@ bool BaseImage::setFormat(InternalFormat internalFormat, GLenum colorFormat, GLe
 {
     Layout next = layout();
     next.elementSize = elementSize;
-    next.compressed = isBlockCompressedFormat(internalFormat);
+    next.compressed = isBlockCompressedFormat(internalFormat) && isBlockCompressedGlFormat(dataType);
     if (!admits(next))
         return false;
     storeFormat(internalFormat, colorFormat, dataType, elementSize);
@@ -384,31 +384,35 @@ bool BaseImage::convertCrossToCubeMap()
     const int f = height() / 4;
     const int w = width();
     const std::size_t element = m_elementSize;
+    // A blank image has no pixels to move: it takes the new shape and stays blank.
     std::vector<std::uint8_t> cube;
-    cube.reserve(static_cast<std::size_t>(f) * f * element * cubeFaceCount);
-    const auto appendRow = [&](int row, int firstColumn) {
-        const std::uint8_t* start = data() + (static_cast<std::size_t>(row) * w + firstColumn) * element;
-        cube.insert(cube.end(), start, start + f * element);
-    };
-    const auto appendFace = [&](int topRow, int firstColumn) {
-        for (int row = topRow; row > topRow - f; --row)
-            appendRow(row, firstColumn);
-    };
-    appendFace(3 * f - 1, 2 * f); // +X
-    appendFace(3 * f - 1, 0);     // -X
-    appendFace(4 * f - 1, f);     // +Y
-    appendFace(2 * f - 1, f);     // -Y
-    appendFace(3 * f - 1, f);     // +Z
-    for (int row = 0; row < f; ++row) // -Z, mirrored
-        for (int column = 2 * f - 1; column >= f; --column) {
-            const std::uint8_t* pixel = data() + (static_cast<std::size_t>(row) * w + column) * element;
-            cube.insert(cube.end(), pixel, pixel + element);
-        }
+    if (!blank()) {
+        cube.reserve(static_cast<std::size_t>(f) * f * element * cubeFaceCount);
+        const auto appendRow = [&](int row, int firstColumn) {
+            const std::uint8_t* start = data() + (static_cast<std::size_t>(row) * w + firstColumn) * element;
+            cube.insert(cube.end(), start, start + f * element);
+        };
+        const auto appendFace = [&](int topRow, int firstColumn) {
+            for (int row = topRow; row > topRow - f; --row)
+                appendRow(row, firstColumn);
+        };
+        appendFace(3 * f - 1, 2 * f); // +X
+        appendFace(3 * f - 1, 0);     // -X
+        appendFace(4 * f - 1, f);     // +Y
+        appendFace(2 * f - 1, f);     // -Y
+        appendFace(3 * f - 1, f);     // +Z
+        for (int row = 0; row < f; ++row) // -Z, mirrored
+            for (int column = 2 * f - 1; column >= f; --column) {
+                const std::uint8_t* pixel = data() + (static_cast<std::size_t>(row) * w + column) * element;
+                cube.insert(cube.end(), pixel, pixel + element);
+            }
+    }
     m_levels[0].width = f;
     m_levels[0].height = f;
     m_levels[0].depth = 0;
     m_cubeMap = true;
-    cube.resize(dataSize());
+    if (!blank())
+        cube.resize(dataSize());
     m_data = std::move(cube);
     if (hadLevels)
         generateMipmap(triangleFilter);
@@ -429,7 +433,7 @@ bool BaseImage::convertToVolume(int col, int row, bool makeArray)
     }
     if (static_cast<std::int64_t>(col) * row <= 0)
         return makeArray;
-    const bool blocks = isCompressed();
+    const bool blocks = holdsBlocks();
     const int w = blocks ? (width() + 3) / 4 : width();
     const int h = blocks ? (height() + 3) / 4 : height();
     const int tw = w / col;
@@ -438,20 +442,24 @@ bool BaseImage::convertToVolume(int col, int row, bool makeArray)
         return false;
     unMipmap();
     const std::size_t element = m_elementSize;
+    // As above, a blank image is only reshaped.
     std::vector<std::uint8_t> volume;
-    volume.reserve(static_cast<std::size_t>(col) * row * tw * th * element);
-    for (int tileRow = 0; tileRow < row; ++tileRow)
-        for (int tileColumn = 0; tileColumn < col; ++tileColumn)
-            for (int y = 0; y < th; ++y) {
-                const std::uint8_t* start =
-                    data() + ((static_cast<std::size_t>(tileRow) * th + y) * w + static_cast<std::size_t>(tileColumn) * tw) * element;
-                volume.insert(volume.end(), start, start + tw * element);
-            }
+    if (!blank()) {
+        volume.reserve(static_cast<std::size_t>(col) * row * tw * th * element);
+        for (int tileRow = 0; tileRow < row; ++tileRow)
+            for (int tileColumn = 0; tileColumn < col; ++tileColumn)
+                for (int y = 0; y < th; ++y) {
+                    const std::uint8_t* start = data() + ((static_cast<std::size_t>(tileRow) * th + y) * w +
+                                                          static_cast<std::size_t>(tileColumn) * tw) * element;
+                    volume.insert(volume.end(), start, start + tw * element);
+                }
+    }
     m_levels[0].width = blocks ? tw * 4 : tw;
     m_levels[0].height = blocks ? th * 4 : th;
     m_levels[0].depth = col * row;
     m_textureArray = makeArray;
-    volume.resize(dataSize());
+    if (!blank())
+        volume.resize(dataSize());
     m_data = std::move(volume);
     return true;
 }
@@ -551,7 +559,7 @@ void BaseImage::registerAsOpenGLTexture(TextureHandle& handle, bool mipmapGen, G
         gl.texParameteri(target, GL_TEXTURE_MAX_LEVEL_SGIS, levels - 1);
 
     packTightly(states);
-    const bool compressed = isCompressed();
+    const bool compressed = holdsBlocks();
     const bool direct = gl.has(GlExtension::EXT_direct_state_access);
     const GLint format = static_cast<GLint>(textureFormat);
     const auto upload = [&](GLenum imageTarget, int level, int dimensions, int width, int height, int depth,
@@ -676,7 +684,8 @@ bool BaseImage::assignFromTexture(TextureHandle& handle, bool castToFormat, Inte
             const ColorFormatAndType defaults = colorFormatAndType(readFormat);
             const GLenum readColorFormat = colorFormat > 0 ? colorFormat : defaults.colorFormat;
             const GLenum readDataType = dataType > 0 ? dataType : defaults.dataType;
-            const bool compressed = isBlockCompressedFormat(readFormat);
+            // Blocks are read as blocks; a plain data type asks GL for decompressed pixels.
+            const bool compressed = isBlockCompressedFormat(readFormat) && isBlockCompressedGlFormat(readDataType);
             const int elementSize = compressed ? elementSizeOfInternalFormat(readFormat)
                                                : elementSizeOfColorFormat(readColorFormat, readDataType);
             // The element size decides the bytes as much as the shape: the two are checked
@@ -696,12 +705,12 @@ bool BaseImage::assignFromTexture(TextureHandle& handle, bool castToFormat, Inte
     if (m_levelCount > 0) {
         resizeData(dataSize());
         packTightly(states);
-        const bool vtc = isCompressed() && isVolume() && depth() >= 2 && gl.has(GlExtension::NV_texture_compression_vtc);
+        const bool vtc = holdsBlocks() && isVolume() && depth() >= 2 && gl.has(GlExtension::NV_texture_compression_vtc);
         for (int face = 0; face < (cube ? cubeFaceCount : 1); ++face)
             for (int index = 0; index < m_levelCount; ++index) {
                 const GLenum faceTarget = cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : target;
                 std::uint8_t* destination = cube ? levelAddress(index, face) : levelAddress(index);
-                if (!isCompressed()) {
+                if (!holdsBlocks()) {
                     gl.getTexImage(faceTarget, index, m_colorFormat, m_dataType, destination);
                 } else if (vtc) {
                     std::vector<std::uint8_t> read(m_levels[index].size);

@@ -83,6 +83,10 @@ public:
 
     bool isEmpty() const { return width() == 0 || height() == 0; }
     bool isCompressed() const { return isBlockCompressedFormat(m_internalFormat); }
+    // Whether the pixels are held in 4 x 4 blocks: a compressed format whose data type is a
+    // block format too. Plain pixels given a compressed format are counted as pixels, so that
+    // every reader of the data type stays within them.
+    bool holdsBlocks() const { return isCompressed() && isBlockCompressedGlFormat(m_dataType); }
     bool isVolume() const { return depth() > 0 && !m_textureArray && !m_cubeMap; }
     TextureTarget textureTarget() const;
 
@@ -111,9 +115,11 @@ public:
     virtual void generateMipmap(ImageFilterFunction filter);
 
     // A vertical cross (three faces wide, four high) becomes a cube map. False, and nothing
-    // changes, for anything else, a compressed cross included.
+    // changes, for anything else, a compressed cross included. A blank image takes the shape
+    // only: it has no pixels to move and stays blank.
     bool convertCrossToCubeMap();
-    // Tiles (col x row) become the slices of a volume or the layers of an array.
+    // Tiles (col x row) become the slices of a volume or the layers of an array; a blank image
+    // is reshaped only, as above.
     bool convertToVolume(int col, int row, bool makeArray);
 
     // Uploads every level (and face) to the texture bound to the handle's target, through the

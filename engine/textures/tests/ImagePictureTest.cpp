@@ -215,6 +215,42 @@ TEST(ImagePictureTest, PixelOperationsLeaveABlankImageAsItIs)
             }
 }
 
+// A blank image has no pixels (or only those of an earlier, smaller shape): a cross or tiles
+// become the shape of a cube map or a volume, and the image stays blank.
+TEST(ImagePictureTest, ReshapingABlankImageMovesNoPixels)
+{
+    struct Case {
+        const char* what;
+        int width, height;
+        std::function<bool(Image&)> reshape;
+        int newWidth, newHeight, newDepth;
+        bool cubeMap;
+    };
+    const Case cases[] = {
+        { "cross to cube map", 96, 128, [](Image& i) { return i.convertCrossToCubeMap(); }, 32, 32, 0, true },
+        { "tiles to volume", 64, 64, [](Image& i) { return i.convertToVolume(2, 2, false); }, 32, 32, 4, false },
+    };
+    for (const Case& c : cases)
+        for (const bool earlierPixels : { false, true }) {
+            SCOPED_TRACE(std::string(c.what) + (earlierPixels ? " after pixels of 2 x 2" : ""));
+            Image image;
+            if (earlierPixels) {
+                image.setWidth(2);
+                image.setHeight(2);
+                image.setBlank(false);
+            }
+            image.setWidth(c.width);
+            image.setHeight(c.height);
+            ASSERT_TRUE(image.blank());
+            EXPECT_TRUE(c.reshape(image));
+            EXPECT_TRUE(image.blank());
+            EXPECT_EQ(image.width(), c.newWidth);
+            EXPECT_EQ(image.height(), c.newHeight);
+            EXPECT_EQ(image.depth(), c.newDepth);
+            EXPECT_EQ(image.isCubeMap(), c.cubeMap);
+        }
+}
+
 TEST(ImagePictureTest, BrightnessAndGammaUseTheirTables)
 {
     Image image;

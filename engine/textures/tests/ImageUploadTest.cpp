@@ -174,6 +174,35 @@ TEST_F(ImageUploadTest, ReadBackCountsMaxLevelPlusOneLevels)
     }
 }
 
+// A compressed texture read back in its own format gives its blocks; asked for a plain colour
+// format and data type it gives pixels, which GL decompresses, sized as pixels.
+TEST_F(ImageUploadTest, ACompressedTextureReadsBackAsBlocksOrAsThePixelsAskedFor)
+{
+    struct Case {
+        GLenum colorFormat, dataType;
+        const char* call;
+        int elementSize;
+        std::uint64_t bytes;
+    };
+    const Case cases[] = {
+        { 0, 0, "getCompressedTexImage", 8, 2 * 2 * 8 },
+        { GL_RGBA, GL_UNSIGNED_BYTE, "getTexImage", 4, 8 * 8 * 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        m_driver.integers[GL_TEXTURE_MAX_LEVEL] = 0;
+        m_driver.textureLevels.assign(1, { GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 8, 8, 0 });
+        m_handle.notifyDataUpdated();
+        m_driver.clear();
+        Image image;
+        ASSERT_TRUE(image.assignFromTexture(m_handle, true, InternalFormat::RGBA8, c.colorFormat, c.dataType));
+        EXPECT_EQ(image.internalFormat(), InternalFormat::COMPRESSED_RGBA_S3TC_DXT1);
+        EXPECT_EQ(m_driver.count(c.call), 1);
+        EXPECT_EQ(image.elementSize(), c.elementSize);
+        EXPECT_EQ(image.dataSize(), c.bytes);
+    }
+}
+
 TEST_F(ImageUploadTest, ReadBackOfATextureNotYetUploadedFails)
 {
     Image image;
