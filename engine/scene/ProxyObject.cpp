@@ -36,11 +36,18 @@ void ProxyObject::setMasterObject(BaseSceneObject* master)
 {
     if (master == m_masterObject)
         return;
-    if (m_masterObject)
+    if (m_masterObject) {
         m_masterObject->removeFreeNotification(this);
+        // A master being freed has let its followers go with the rest of its scene-object part.
+        if (!m_masterObject->hasState(tk::ComponentState::Destroying))
+            m_masterObject->removeShapeFollower(*this);
+    }
     m_masterObject = master;
-    if (m_masterObject)
+    if (m_masterObject) {
         m_masterObject->freeNotification(this);
+        // The proxy's box is made from the master's shape.
+        m_masterObject->addShapeFollower(*this);
+    }
     structureChanged();
 }
 
