@@ -439,7 +439,7 @@ void BaseSceneObject::structureChanged()
 {
     // The box of the object's own drawing is stale now, whether or not a display list is ever
     // compiled from it (objects drawn directly never compile one).
-    addBbChange(BoundingBoxChange::Structure);
+    flagShapeBoxStale();
     if (!m_changes.contains(ObjectChange::Structure)) {
         m_changes.insert(ObjectChange::Structure);
         notifyChange(this);
@@ -452,6 +452,28 @@ void BaseSceneObject::clearStructureChanged()
 {
     m_changes.erase(ObjectChange::Structure);
     addBbChange(BoundingBoxChange::Structure);
+}
+
+void BaseSceneObject::flagShapeBoxStale()
+{
+    if (m_flaggingShapeBox)
+        return;
+    ScopedFlag flagging(m_flaggingShapeBox);
+    addBbChange(BoundingBoxChange::Structure);
+    for (BaseSceneObject* follower : m_shapeFollowers)
+        follower->flagShapeBoxStale();
+}
+
+void BaseSceneObject::addShapeFollower(BaseSceneObject& follower)
+{
+    m_shapeFollowers.push_back(&follower);
+}
+
+void BaseSceneObject::removeShapeFollower(BaseSceneObject& follower)
+{
+    const auto found = std::find(m_shapeFollowers.begin(), m_shapeFollowers.end(), &follower);
+    if (found != m_shapeFollowers.end())
+        m_shapeFollowers.erase(found);
 }
 
 void BaseSceneObject::setBbChanges(BoundingBoxChanges changes)

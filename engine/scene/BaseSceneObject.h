@@ -112,6 +112,11 @@ public:
     void transformationChanged();
     virtual void structureChanged();
     void clearStructureChanged();
+    // Objects whose own box is made from this object's shape (a proxy of it): a shape change
+    // here makes their boxes stale as well. A follower leaves before it goes; a follower of an
+    // object being freed need not.
+    void addShapeFollower(BaseSceneObject& follower);
+    void removeShapeFollower(BaseSceneObject& follower);
     ObjectChanges changes() const { return m_changes; }
     BoundingBoxChanges bbChanges() const { return m_bbChanges; }
     // A changed value flags the parent's child box, and so on up to the root.
@@ -321,6 +326,8 @@ private:
     void refreshLocalMatrix() const;
     void flagAbsoluteMatricesDirty();
     void addBbChange(BoundingBoxChange change);
+    // Marks the box of the object's own shape stale, and those of its shape followers.
+    void flagShapeBoxStale();
     // Frees every camera below this node, depth first, its children moving up to its parent.
     void deleteChildCameras();
     // Rotates Up and Direction about the axis, normalised, each notified; false (and
@@ -348,6 +355,9 @@ private:
     HomogeneousBoundingBox m_boundingBoxOfChildren { HomogeneousBoundingBox::null() };
     HomogeneousBoundingBox m_boundingBoxIncludingChildren { HomogeneousBoundingBox::null() };
     std::vector<BaseSceneObject*> m_children;
+    std::vector<BaseSceneObject*> m_shapeFollowers;
+    // Stops flagShapeBoxStale in a cycle of proxies.
+    bool m_flaggingShapeBox { false };
     bool m_visible { true };
     int m_updateCount { 0 };
     bool m_showAxes { false };

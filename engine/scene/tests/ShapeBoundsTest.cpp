@@ -15,6 +15,7 @@
 #include "engine/scene/Lines.h"
 #include "engine/scene/Plane.h"
 #include "engine/scene/Polygon.h"
+#include "engine/scene/ProxyObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sphere.h"
 #include "engine/scene/Sprite.h"
@@ -176,6 +177,38 @@ TEST(ShapeBounds, SceneRayCastFindsAPlaneGrownAfterTheFirstCast)
     Scene fresh;
     fresh.objects().addNewChild<Plane>()->setWidth(10);
     EXPECT_NE(fresh.rayCastIntersect(start, down), nullptr);
+}
+
+// A proxy's shape is its master's: the master grown after a first ray cast makes the proxy's
+// box stale too, through a proxy of the proxy as well, and the scene finds both where they
+// now reach.
+TEST(ShapeBounds, SceneRayCastFindsTheProxiesOfAPlaneGrownAfterTheFirstCast)
+{
+    Scene scene;
+    BaseSceneObject& root = scene.objects();
+    auto* plane = root.addNewChild<Plane>();
+    plane->position().setPoint(0, 50, 0);
+    auto* proxy = root.addNewChild<BaseSceneObject>()->addNewChild<ProxyObject>();
+    proxy->setMasterObject(plane);
+    auto* proxyOfProxy = root.addNewChild<ProxyObject>();
+    proxyOfProxy->position().setPoint(0, -50, 0);
+    proxyOfProxy->setMasterObject(proxy);
+    const Vector4f down { 0, 0, -1, 0 };
+    const Vector4f overProxy { 4, 0, 5, 1 };
+    const Vector4f overProxyOfProxy { 4, -50, 5, 1 };
+    EXPECT_EQ(scene.rayCastIntersect(overProxy, down), nullptr);
+    EXPECT_EQ(scene.rayCastIntersect(overProxyOfProxy, down), nullptr);
+
+    plane->setWidth(10);
+    EXPECT_EQ(scene.rayCastIntersect(overProxy, down), proxy);
+    EXPECT_EQ(scene.rayCastIntersect(overProxyOfProxy, down), proxyOfProxy);
+
+    // A proxy that left its master, or whose master went, no longer follows it.
+    proxyOfProxy->setMasterObject(plane);
+    delete proxy;
+    plane->setWidth(20);
+    delete plane;
+    EXPECT_EQ(scene.rayCastIntersect(overProxyOfProxy, down), nullptr);
 }
 
 } // namespace
