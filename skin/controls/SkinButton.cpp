@@ -560,9 +560,10 @@ void SkinButton::showLayer()
     m_layerManager->show(origin.x - m_glowShowOffset.x, origin.y - m_glowShowOffset.y, glow, glowMask, m_glowAlpha);
 }
 
+// A glow on the screen goes, even when the settings that showed it have changed since.
 void SkinButton::hideLayer()
 {
-    if (glowWanted() && m_layerManager->isVisible())
+    if (m_layerManager->isVisible())
         m_layerManager->hide();
 }
 

@@ -51,7 +51,9 @@ void SkinCustomControl::applySkinRegion()
     HRGN region = nullptr;
     switch (m_resizeMode) {
     case ResizeMode::None:
-        return;
+        // A section without an image (an empty rectangle) shapes nothing, whatever its mask:
+        // the null region takes an earlier shape away.
+        break;
     case ResizeMode::Fixed:
         region = regionFromMask(*m_maskPicture);
         break;

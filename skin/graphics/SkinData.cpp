@@ -129,10 +129,13 @@ bool sameBitmap(const Bitmap& a, const Bitmap& b)
 
 // The files a skin's pictures go to in one folder: the file-name part of each picture's name,
 // a made-up name where that part is empty or only dots, and a number added where another
-// picture took the name already (names compare case-insensitively, as file names do on
-// Windows). A picture with the same pixels as the one under its name shares that file.
+// picture or the skin's ini file took the name already (names compare case-insensitively, as
+// file names do on Windows). A picture with the same pixels as the one under its name shares
+// that file.
 class FolderFiles {
 public:
+    explicit FolderFiles(const std::string& iniFile) { m_files.try_emplace(tk::ansiUpperCase(iniFile), nullptr); }
+
     // The file for bitmap, and whether it still has to be written.
     std::pair<std::string, bool> take(const std::string& name, const std::string& fallback, const Bitmap& bitmap)
     {
@@ -143,7 +146,7 @@ public:
         const std::string extension = tk::extractFileExt(file);
         for (int number = 2;; ++number) {
             const auto [taken, isNew] = m_files.try_emplace(tk::ansiUpperCase(file), &bitmap);
-            if (isNew || sameBitmap(*taken->second, bitmap))
+            if (isNew || (taken->second && sameBitmap(*taken->second, bitmap)))
                 return { file, isNew };
             file = stem + "-" + std::to_string(number) + extension;
         }
@@ -607,9 +610,10 @@ void SkinData::storeToDisk(const std::string& fileName)
 
 void SkinData::storeToDisk(const std::string& fileName, SkinFiles& files)
 {
-    // Every picture goes into the chosen folder under a name of its own there, and the ini
-    // names exactly those files, so the folder loads again and nothing lies outside it.
-    FolderFiles folderFiles;
+    // Every picture goes into the chosen folder under a name of its own there, none of them the
+    // ini file's, and the ini names exactly those files, so the folder loads again and nothing
+    // lies outside it.
+    FolderFiles folderFiles(tk::extractFileName(fileName));
     PictureNames stored;
     std::vector<std::pair<std::string, const Bitmap*>> toWrite;
     const auto place = [&](const std::string& name, const std::string& fallback, const Bitmap& bitmap) {

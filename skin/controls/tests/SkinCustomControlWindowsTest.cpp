@@ -272,6 +272,15 @@ TEST(SkinCustomControlWindows, AMaskShapesTheWindowAndTheSystemKeepsTheRegionsIt
         c.control->changeSkinData();
         EXPECT_TRUE(hasWindowRegion(c.control->handle())) << c.what;
     }
+    // A section without an image shapes nothing, whatever its mask, and leaves no earlier shape.
+    auto& section = *dynamic_cast<skin::ButtonControlData*>(store.control("button"));
+    const tk::Rect image = section.skinRect;
+    section.skinRect = {};
+    button->changeSkinData();
+    EXPECT_FALSE(hasWindowRegion(button->handle()));
+    section.skinRect = image;
+    button->changeSkinData();
+    EXPECT_TRUE(hasWindowRegion(button->handle()));
 
     // A region the window refuses stays the control's, which deletes it.
     record.refuse = true;

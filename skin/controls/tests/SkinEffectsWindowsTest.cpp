@@ -152,4 +152,29 @@ TEST(SkinEffectsWindows, TheGlowFrameShowsWhenTheStoreOrTheButtonAsksForIt)
     }
 }
 
+// A glow frame on the screen goes when the mouse leaves, also after the store or the button
+// stopped asking for glows while it showed.
+TEST(SkinEffectsWindows, AShownGlowFrameGoesWhenTheMouseLeavesWhateverTheSettingsSayNow)
+{
+    EffectsForm form;
+    skin::SkinButton& push = *form.push;
+    auto& section = *dynamic_cast<skin::ButtonControlData*>(form.store.control("button"));
+    section.glowLayerPictureIndex = 2;
+    section.glowLayerMaskPictureIndex = 2;
+    const std::function<void(bool)> switches[] {
+        [&](bool on) { form.store.setShowButtonGlowFrames(on); },
+        [&](bool on) { push.setAlwaysShowLayeredFrame(on); },
+    };
+    form.store.setShowButtonGlowFrames(false);
+    for (const auto& glows : switches) {
+        glows(true);
+        push.changeSkinData();
+        form.hover(push);
+        ASSERT_TRUE(pumpUntil([&] { return push.layerManager().isVisible(); }));
+        glows(false);
+        form.rest();
+        EXPECT_TRUE(pumpUntil([&] { return !push.mouseIn() && !push.layerManager().isVisible(); }));
+    }
+}
+
 } // namespace

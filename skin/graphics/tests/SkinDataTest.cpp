@@ -183,6 +183,39 @@ TEST(SkinDataTest, PicturesAreStoredUnderNamesOfTheirOwnInTheChosenFolderAndLoad
     EXPECT_TRUE(skintest::samePixels(store.mask(), reloaded.mask()));
 }
 
+TEST(SkinDataTest, NoPictureIsStoredUnderTheNameOfTheIniFile)
+{
+    tk::MemIniFile ini;
+    MemorySkinFiles files;
+    skintest::makeTestSkin(ini, files);
+    const auto testFiles = files.files;
+    // The second name is the ini file's in another case, which is the same file on Windows.
+    tk::StringList list;
+    for (const auto& [name, content] : { std::pair { "skin.ini", "buttons.bmp" }, { "sub/SKIN.INI", "frame.bmp" } }) {
+        list.add(name);
+        files.files[name] = testFiles.at(content);
+    }
+    writeIniStrings(ini, "PICTURES", "activepictures", list);
+    SkinData store;
+    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+
+    const std::filesystem::path folder = freshFolder("iniName");
+    const std::string iniPath = (folder / "skin.ini").string();
+    store.storeToDisk(iniPath);
+    const tk::IniFile storedIni(iniPath);
+    tk::StringList stored;
+    readIniStrings(storedIni, "PICTURES", "activepictures", stored);
+    ASSERT_EQ(stored.count(), 2);
+    EXPECT_EQ(stored[0], "skin-2.ini");
+    EXPECT_EQ(stored[1], "SKIN-3.INI");
+
+    SkinData reloaded;
+    ASSERT_TRUE(reloaded.loadFromFile(iniPath));
+    ASSERT_EQ(reloaded.pictures().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(skintest::samePixels(*store.pictures()[i], *reloaded.pictures()[i])) << i;
+}
+
 TEST(SkinDataTest, AFailedLoadFinishesTheProtocolOverAnEmptyStoreAndRaises)
 {
     struct Case {
