@@ -14,6 +14,7 @@
 #include "engine/meshes/StlVectorFile.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
 #include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
+#include "engine/meshes/VrmlVectorFile.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ void registerMeshesClasses()
         const FormatRow formats[] = {
             { "s3dm", "Scene3D Mesh", &vectorFileClassOf<S3dmVectorFile>() },
             { "stl", "Stereolithography files", &vectorFileClassOf<StlVectorFile>() },
-            { "wrl", "VRML files", nullptr },
+            { "wrl", "VRML files", &vectorFileClassOf<VrmlVectorFile>() },
             { "3ds", "3D Studio files", nullptr },
             { "prj", "3D Studio project files", nullptr },
             { "obj", "WaveFront model file", &vectorFileClassOf<ObjVectorFile>() },
