@@ -13,17 +13,6 @@ namespace {
 
 constexpr std::string_view NewMaterial = "NEWMTL ";
 
-bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlankOrControl(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlankOrControl(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string asciiUpper(std::string_view text)
 {
     std::string upper(text);
@@ -53,7 +42,7 @@ void MtlFile::setLines(const std::vector<std::string>& lines)
     m_originalLines.clear();
     m_blocks.clear();
     for (const std::string& raw : lines) {
-        std::string line(trimmed(raw));
+        std::string line = tk::trim(raw);
         if (line.empty() || line.front() == '#' || line.front() == '$')
             continue;
         if (const std::size_t tab = line.find('\t'); tab != std::string::npos)
@@ -63,7 +52,7 @@ void MtlFile::setLines(const std::vector<std::string>& lines)
         const std::string& upper = m_lines.back();
         if (upper.starts_with(NewMaterial)) {
             // The name is the whole rest of the line, so names with blanks stay whole.
-            const std::string name(trimmed(std::string_view(upper).substr(NewMaterial.size())));
+            const std::string name = tk::trim(std::string_view(upper).substr(NewMaterial.size()));
             m_blocks.emplace(name, static_cast<int>(m_lines.size()) - 1);
         }
     }
@@ -71,12 +60,12 @@ void MtlFile::setLines(const std::vector<std::string>& lines)
 
 bool MtlFile::hasMaterial(std::string_view materialName) const
 {
-    return m_blocks.contains(asciiUpper(trimmed(materialName)));
+    return m_blocks.contains(asciiUpper(tk::trim(materialName)));
 }
 
 int MtlFile::propertyLine(std::string_view materialName, std::string_view propertyName) const
 {
-    const auto block = m_blocks.find(asciiUpper(trimmed(materialName)));
+    const auto block = m_blocks.find(asciiUpper(tk::trim(materialName)));
     if (block == m_blocks.end())
         return -1;
     const std::string key = asciiUpper(propertyName) + " ";

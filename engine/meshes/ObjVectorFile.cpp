@@ -44,14 +44,6 @@ std::string_view trimmedLeft(std::string_view text)
     return text;
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    text = trimmedLeft(text);
-    while (!text.empty() && isBlankOrControl(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The text before the first `separator` (all of it when there is none); `rest` keeps what
 // follows, without leading blanks and control characters.
 std::string_view cutToken(std::string_view& rest, char separator)
@@ -148,10 +140,10 @@ private:
         } else if (isCommand(command, "G")) {
             selectFaceGroup(std::string(cutToken(rest, ' ')), m_material);
         } else if (isCommand(command, "USEMTL")) {
-            m_material = m_materials.resolve(m_libraryFileName, std::string(trimmed(rest)));
+            m_material = m_materials.resolve(m_libraryFileName, tk::trim(rest));
             selectFaceGroup(m_current ? m_current->name() : std::string(), m_material);
         } else if (isCommand(command, "MTLLIB")) {
-            m_libraryFileName = std::string(trimmed(rest));
+            m_libraryFileName = tk::trim(rest);
         } else if (isCommand(command, "T")) {
             m_current = new ObjFaceGroup;
             m_current->setOwnerList(&m_mesh.faceGroups());
@@ -283,13 +275,6 @@ void splitIntoMeshes(MeshObjectList& list, MeshObject& combined)
     delete &combined;
 }
 
-std::string fileDescription(const tk::Stream& stream, const std::string& resourceName)
-{
-    if (!stream.name().empty())
-        return stream.name();
-    return resourceName.empty() ? std::string("(unnamed stream)") : resourceName;
-}
-
 } // namespace
 
 void setObjSplitFaceGroups(bool split) { splitFaceGroups = split; }
@@ -311,7 +296,7 @@ void ObjVectorFile::loadFromStream(tk::Stream& stream)
     const auto error = [&](const std::string& problem, int line) {
         dropNew();
         const std::string where = line > 0 ? ", line " + std::to_string(line) : std::string();
-        return ObjFileError("Cannot read the OBJ file " + fileDescription(stream, resourceName()) + where + ": " + problem,
+        return ObjFileError("Cannot read the OBJ file " + sourceName(stream) + where + ": " + problem,
             problem, line);
     };
     try {

@@ -280,15 +280,13 @@ void VrmlParser::readIndexedFaceSet(const std::string& defName)
     });
 }
 
-void VrmlParser::readPointArray(int arity)
+template <class Value, class Convert>
+void VrmlParser::readArray(std::vector<Value>& values, int arity, Convert&& convert)
 {
-    auto array = std::make_unique<VrmlSingleArray>();
-    std::vector<float>& values = array->values;
-    m_current->add(std::move(array));
-    // One value may stand without brackets.
+    // One value (of `arity` numbers) may stand without brackets.
     if (peekToken() && *peekToken() != "[") {
         for (int i = 0; i < arity; ++i)
-            values.push_back(takeSingle());
+            values.push_back(convert(takeToken()));
         return;
     }
     ++m_cursor;
@@ -296,8 +294,16 @@ void VrmlParser::readPointArray(int arity)
         const std::string token = takeToken();
         if (token == "]")
             break;
-        values.push_back(static_cast<float>(strToFloatOrDefault(token, 0)));
+        values.push_back(convert(token));
     }
+}
+
+void VrmlParser::readPointArray(int arity)
+{
+    auto array = std::make_unique<VrmlSingleArray>();
+    std::vector<float>& values = array->values;
+    m_current->add(std::move(array));
+    readArray(values, arity, [](const std::string& token) { return static_cast<float>(strToFloatOrDefault(token, 0)); });
 }
 
 void VrmlParser::readIndexArray(const char* name)
@@ -306,17 +312,7 @@ void VrmlParser::readIndexArray(const char* name)
     std::vector<int>& values = array->values;
     m_current->add(std::move(array));
     try {
-        if (peekToken() && *peekToken() != "[") {
-            values.push_back(tk::strToInt(takeToken()));
-            return;
-        }
-        ++m_cursor;
-        while (!exhausted()) {
-            const std::string token = takeToken();
-            if (token == "]")
-                break;
-            values.push_back(tk::strToInt(token));
-        }
+        readArray(values, 1, [](const std::string& token) { return tk::strToInt(token); });
     } catch (const tk::ConvertError& error) {
         throw VrmlParseError(error.what());
     }

@@ -68,6 +68,9 @@ private:
     void readShapeHints(const std::string& defName);
     void readPointNode(const char* name, const char* field, int arity, const std::string& defName);
     void readIndexedFaceSet(const std::string& defName);
+    // The values of a bracketed list, or of one unbracketed value of `arity` numbers.
+    template <class Value, class Convert>
+    void readArray(std::vector<Value>& values, int arity, Convert&& convert);
     void readPointArray(int arity);
     void readIndexArray(const char* name);
     void readDefinition();

@@ -264,13 +264,6 @@ private:
     int m_untitled { 0 };
 };
 
-std::string fileDescription(const tk::Stream& stream, const std::string& resourceName)
-{
-    if (!stream.name().empty())
-        return stream.name();
-    return resourceName.empty() ? std::string("(unnamed stream)") : resourceName;
-}
-
 } // namespace
 
 void VrmlVectorFile::loadFromStream(tk::Stream& stream)
@@ -290,7 +283,7 @@ void VrmlVectorFile::loadFromStream(tk::Stream& stream)
     } catch (const tk::Exception& problem) {
         while (list.count() > before)
             delete list.meshObject(list.count() - 1);
-        throw VrmlFileError("Cannot read the VRML file " + fileDescription(stream, resourceName()) + ": " + problem.what());
+        throw VrmlFileError("Cannot read the VRML file " + sourceName(stream) + ": " + problem.what());
     } catch (...) {
         while (list.count() > before)
             delete list.meshObject(list.count() - 1);

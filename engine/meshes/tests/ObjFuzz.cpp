@@ -2,6 +2,7 @@
 // after a line "=mtl" are the material library file that every "mtllib" name opens; no other
 // file exists. What was read is then used and written back out the way a mesh does.
 
+#include "MeshFuzzChecks.h"
 #include "engine/core/persistence/FileStreamHooks.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/MeshesClasses.h"
@@ -11,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -49,24 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     form.setMaterialLibrary(&library);
     form.setIgnoreMissingTextures(size % 2 == 0);
     engine::setObjSplitFaceGroups(size % 3 == 0);
-    tk::MemoryStream stream(model);
-    try {
-        form.loadFromStream("x.obj", stream);
-    } catch (const tk::Exception&) {
-        if (form.meshObjects().count() != 0)
-            std::abort(); // a failed load must leave the mesh as it was
-        return 0;
-    }
-    for (int i = 0; i < form.meshObjects().count(); ++i)
-        if (!form.meshObjects().meshObject(i)->faceGroupIndexError().empty())
-            std::abort();
-    engine::AffineVectorList texCoords, normals;
-    const auto triangles = form.meshObjects().extractTriangles(&texCoords, &normals);
-    if (texCoords.count() != triangles->count() || normals.count() != triangles->count())
-        std::abort();
-    form.meshObjects().buildTangentSpace();
-    tk::MemoryStream out;
-    form.saveToStream("x.obj", out);
-    form.meshObjects().saveToString();
+    engine::test::loadAndUse(form, "x.obj", model);
     return 0;
 }

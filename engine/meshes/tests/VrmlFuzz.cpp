@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a VRML file into a free form with a material library, then uses
 // what was read the way a mesh does.
 
+#include "MeshFuzzChecks.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/VrmlParser.h"
@@ -9,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -28,21 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::FreeForm form;
     if (size % 2 == 0)
         form.setMaterialLibrary(&library);
-    tk::MemoryStream stream(text);
-    try {
-        form.loadFromStream("x.wrl", stream);
-    } catch (const tk::Exception&) {
-        if (form.meshObjects().count() != 0)
-            std::abort(); // a failed load must leave the mesh as it was
-        return 0;
-    }
-    for (int i = 0; i < form.meshObjects().count(); ++i)
-        if (!form.meshObjects().meshObject(i)->faceGroupIndexError().empty())
-            std::abort();
-    engine::AffineVectorList texCoords, normals;
-    form.meshObjects().extractTriangles(&texCoords, &normals);
-    form.meshObjects().buildTangentSpace();
-    tk::MemoryStream out;
-    form.saveToStream("x.obj", out);
+    engine::test::loadAndUse(form, "x.wrl", text);
     return 0;
 }
