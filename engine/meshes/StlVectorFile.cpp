@@ -426,13 +426,6 @@ void readAscii(tk::Stream& stream, FacetSink& sink)
     sink.finish();
 }
 
-std::string fileDescription(const tk::Stream& stream, const std::string& resourceName)
-{
-    if (!stream.name().empty())
-        return stream.name();
-    return resourceName.empty() ? std::string("(unnamed stream)") : resourceName;
-}
-
 } // namespace
 
 bool isBinaryStl(tk::Stream& stream)
@@ -463,7 +456,7 @@ void StlVectorFile::loadFromStream(tk::Stream& stream)
             readAscii(stream, sink);
     } catch (const ReadProblem& problem) {
         delete mesh;
-        throw StlFileError("Cannot read the STL file " + fileDescription(stream, resourceName()) + ": "
+        throw StlFileError("Cannot read the STL file " + sourceName(stream) + ": "
             + problem.text + ".");
     } catch (...) {
         delete mesh;
