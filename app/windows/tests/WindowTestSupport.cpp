@@ -9,10 +9,15 @@
 #include "toolkit/gui/ComboBox.h"
 #include "toolkit/gui/Control.h"
 #include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
+#include "tools/SampleData.h"
 
 #include "ScreenInput.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -94,6 +99,12 @@ void MainWindowTest::addCatalogueMounts()
     database.addMount("317053-3304021", rearMountLength, 900000, 320000);
 }
 
+void MainWindowTest::useSampleData()
+{
+    std::filesystem::remove_all(database.dataFolder());
+    tools::makeSampleData(database.dataFolder());
+}
+
 void MainWindowTest::connect()
 {
     click("SpeedButtonПодключится");
@@ -144,6 +155,18 @@ void MainWindowTest::typeOnScreen(std::string_view name, const std::wstring& tex
     testsupport::typeText(text);
     ASSERT_TRUE(tk::test::pumpUntil([&] { return field.text() == text; }))
         << name << " shows " << tk::fromWide(field.text());
+}
+
+void MainWindowTest::clickTabOnScreen(std::string_view name)
+{
+    auto& pages = part<tk::PageControl>("Закладки");
+    auto& page = part<tk::TabSheet>(name);
+    const auto index = std::find(pages.pages().begin(), pages.pages().end(), &page) - pages.pages().begin();
+    RECT tab {};
+    ASSERT_TRUE(SendMessageW(pages.handle(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tab)));
+    testsupport::bringToFront(window->handle());
+    testsupport::clickAt(pages.handle(), { (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2 });
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return pages.activePage() == &page && page.showing(); })) << name;
 }
 
 std::wstring MainWindowTest::number(std::string_view text)

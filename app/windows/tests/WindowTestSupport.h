@@ -50,6 +50,9 @@ protected:
     void click(std::string_view name);
     // Puts a front and a rear mount into the catalogue ("418270-3304021", "317053-3304021").
     void addCatalogueMounts();
+    // Replaces the Data folder with the one the sample-data tool makes: its database with the
+    // sample catalogue and input sets, and its models.
+    void useSampleData();
     // Connects with the connect button; the window then shows its pages.
     void connect();
     // Types a text into a control, as the user would (a number with the user's separator).
@@ -62,6 +65,8 @@ protected:
     // then handles messages until it sees their effect; typing waits for the whole text.
     void clickOnScreen(std::string_view control);
     void typeOnScreen(std::string_view field, const std::wstring& text);
+    // Shows a page of the window's page control with a click on its tab.
+    void clickTabOnScreen(std::string_view page);
     // A number as the user types it, with the locale's decimal separator.
     static std::wstring number(std::string_view text);
     // The messages shown so far, then forgets them.
