@@ -30,12 +30,14 @@ protected:
     }
 
     // Clicks the calculate button with the mouse (showing the inputs again, which a
-    // calculation hides) and waits for the results or a message.
+    // calculation hides) and waits for the results or a message. The click comes after the
+    // double-click time, so that it is not the second of a double click.
     void calculateOnScreen()
     {
         part<tk::Control>("GroupBoxИсхДан").show();
         auto& results = part<tk::Control>("GroupBoxРезульРасч");
         results.hide();
+        tk::test::pumpFor(static_cast<int>(GetDoubleClickTime()));
         clickOnScreen("SpeedButtonРасчитать");
         ASSERT_TRUE(tk::test::pumpUntil([&] { return results.visible() || !messages.empty() || !errors.empty(); }));
         ASSERT_TRUE(errors.empty()) << errors.front();
@@ -95,16 +97,37 @@ TEST_F(UserInputTest, SaveStoresTheFieldBeingEditedAsItIsShownThen)
     EXPECT_EQ(saved.fieldByName("Мдв(Nm)").asNumber(), 1188);
 }
 
-TEST_F(UserInputTest, LoadedIntegerFieldShowsTheValueItHolds)
+TEST_F(UserInputTest, LoadedIntegerFieldShowsAndUsesTheNearestWholeNumber)
 {
+    // A set saved with a fraction in the integer torque field: the field takes the nearest
+    // whole number, a half the even one, and the calculation uses the number it shows.
+    const struct {
+        const char* model;
+        const char* stored;
+        const wchar_t* shown;
+        double used;
+    } cases[] = { { "ЛУМ-1", "1187.6", L"1188", 1188 }, { "ЛУМ-2", "1234.5", L"1234", 1234 }, { "ЛУМ-3", "1235.5", L"1236", 1236 } };
     tk::data::Connection connection;
     database.connect(connection);
-    connection.execute("INSERT INTO Tab_Data (Модель, \"Мдв(Nm)\", \"ЖёсткостьRП(N/m)\") VALUES ('ЛУМ-1', 1187.6, 1200000)");
+    for (const auto& c : cases)
+        connection.execute(std::string("INSERT INTO Tab_Data (Модель, \"Мдв(Nm)\", \"ЖёсткостьRП(N/m)\") VALUES ('") + c.model
+                           + "', " + c.stored + ", 1200000)");
     click("SpeedButtonПерерисовать");
-    type("ComboBoxМодели", L"ЛУМ-1");
-    EXPECT_EQ(text("NEМдв"), L"1188");
-    EXPECT_EQ(value("NEМдв"), 1188);
-    EXPECT_EQ(value("NEСпn"), 1200000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        // Typed into the model list: the names on the way are no models.
+        type("ComboBoxМодели", tk::toWide(c.model));
+        takeMessages();
+        EXPECT_EQ(text("NEМдв"), c.shown);
+        EXPECT_EQ(value("NEМдв"), c.used);
+        EXPECT_EQ(value("NEСпn"), 1200000);
+        // The set brings no name of its user.
+        type("EditФИО", L"Иванов И.И.");
+        setValue("NEВА", 0.36);
+        calculateOnScreen();
+        EXPECT_EQ(text("NEМдв"), c.shown);
+        EXPECT_NEAR(value("NEFдв"), c.used / 0.36 / 2, 1e-9);
+    }
 }
 
 TEST_F(UserInputTest, ResultsThatAreNotNumbersLetTheMouseThrough)

@@ -37,6 +37,16 @@ void writeEmptyModel(const std::filesystem::path& path)
 
 } // namespace
 
+std::string storedLayout(const wchar_t* window)
+{
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(module, window, MAKEINTRESOURCEW(10));
+    if (!resource)
+        throw std::runtime_error("The test program has no layout " + tk::fromWide(window));
+    const auto* data = static_cast<const char*>(LockResource(LoadResource(module, resource)));
+    return std::string(data, SizeofResource(module, resource));
+}
+
 void MainWindowTest::SetUp()
 {
     for (const char* model : { "3D_Data.STL", "3D_Result.STL", "418270-3304021.STL", "317053-3304021.STL" })

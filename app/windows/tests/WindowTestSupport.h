@@ -21,6 +21,9 @@
 
 namespace app::test {
 
+// A window's layout as the program stores it ("MainWindow", "SplashWindow").
+std::string storedLayout(const wchar_t* window);
+
 class MainWindowTest : public ::testing::Test {
 protected:
     // The lengths of the two mounts addCatalogueMounts() puts into the catalogue.
