@@ -6,32 +6,30 @@ namespace tools {
 
 namespace {
 
-// The stored scene: millimetres to scene units, the arrows' tips below the unit's origin, and
-// where it places the mount models below that origin (in scene units).
+// The stored scene: millimetres to scene units, the arrows' tips below the unit's origin (their
+// tails are on it), and where it places the mount models below that origin (in scene units).
 constexpr float sceneUnitsPerMillimetre = 0.009f;
 constexpr float arrowTipY = -1.5f;
 constexpr float frontMountY = -0.2f;
 constexpr float rearMountY = -0.5f;
 
-// How far above its own origin a mount placed at `mountY` has its top, so that the top meets
-// its arrow's tip.
-constexpr float mountTopUnderArrow(float mountY)
-{
-    return (arrowTipY - mountY) / sceneUnitsPerMillimetre;
-}
+// The radius of a mount's centre bolt: less than the arrows' shaft (0.1 units), which hides it.
+constexpr float boltRadius = 6;
 
-// A rubber cushion between two plates, with a stud from the top plate up to `top`, centred on
-// the vertical axis.
-Mesh mount(float top, float height, float radius, float plateWidth, float plateDepth, float plateThickness,
-           float studRadius, float studLength)
+// A rubber cushion between two plates, centred on the vertical axis of a mount placed at
+// `mountY`: the top plate's upper face at its arrow's tip, and the centre bolt from there up to
+// the unit's origin, where the bracket's foot rests on it, along the arrow's shaft.
+Mesh mount(float mountY, float height, float radius, float plateWidth, float plateDepth, float plateThickness)
 {
+    const float top = (arrowTipY - mountY) / sceneUnitsPerMillimetre;
+    const float foot = -mountY / sceneUnitsPerMillimetre;
     const float bottom = top - height;
-    const float topPlate = top - studLength - plateThickness;
+    const float topPlate = top - plateThickness;
     Mesh mesh;
     mesh.addBox({ -plateWidth / 2, bottom, -plateDepth / 2 }, { plateWidth / 2, bottom + plateThickness, plateDepth / 2 });
     mesh.addCylinder(Axis::Y, {}, bottom + plateThickness, topPlate, radius);
-    mesh.addBox({ -plateWidth / 2, topPlate, -plateDepth / 2 }, { plateWidth / 2, top - studLength, plateDepth / 2 });
-    mesh.addCylinder(Axis::Y, {}, top - studLength, top, studRadius, 16);
+    mesh.addBox({ -plateWidth / 2, topPlate, -plateDepth / 2 }, { plateWidth / 2, top, plateDepth / 2 });
+    mesh.addCylinder(Axis::Y, {}, top, foot, boltRadius, 16);
     return mesh;
 }
 
@@ -84,12 +82,12 @@ Mesh powerUnitWithBrackets()
 
 Mesh frontMount()
 {
-    return mount(mountTopUnderArrow(frontMountY), 95, 40, 110, 70, 10, 8, 22);
+    return mount(frontMountY, 95, 40, 110, 70, 10);
 }
 
 Mesh rearMount()
 {
-    return mount(mountTopUnderArrow(rearMountY), 80, 50, 130, 90, 10, 10, 20);
+    return mount(rearMountY, 80, 50, 130, 90, 10);
 }
 
 } // namespace tools

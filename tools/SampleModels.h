@@ -7,8 +7,9 @@
 // over the engine's centre-of-gravity arrow at x = 361, gearbox behind over the gearbox's
 // at x = -495. The same unit with its brackets reaches over its four mounts (front at
 // x = 607.7, z = +/-315; rear at x = -103, z = +/-360). Each mount model, placed by the
-// scene at its arrow, stands under that arrow's tip. Unit and brackets stay within the
-// stored camera's view through a whole turn of the scene.
+// scene at its arrow, stands under that arrow's tip, and its centre bolt runs up inside the
+// arrow's shaft to the bracket's foot on y = 0: the unit rests on its mounts. Unit and
+// brackets stay within the stored camera's view through a whole turn of the scene.
 
 #include "tools/Mesh.h"
 

@@ -145,21 +145,22 @@ TEST_F(SampleDataTest, EmptyDatabaseHasTheTablesAndThePasswordButNoRows)
 TEST_F(SampleDataTest, ModelsSitWhereTheSceneExpectsThem)
 {
     tools::makeSampleData(root / "Data");
-    // Each mount, as tall as the catalogue's free length, stands centred under the tip of its
-    // arrow: the scene places the front mounts 0.2 and the rear ones 0.5 units below the unit,
-    // at 0.009 units a millimetre, and the arrows' tips 1.5 units below it.
+    // Each mount stands centred under the tip of its arrow, as tall as the catalogue's free
+    // length below it, and its centre bolt reaches up to the unit's origin, on which the
+    // brackets' feet rest: the scene places the front mounts 0.2 and the rear ones 0.5 units
+    // below the unit, at 0.009 units a millimetre, and the arrows' tips 1.5 units below it.
     const struct {
         const char* file;
         float height;
-        float top;
-    } mounts[] { { "418270-3304021.STL", 95, (-1.5f + 0.2f) / 0.009f }, { "317053-3304021.STL", 80, (-1.5f + 0.5f) / 0.009f } };
+        float placedAt;
+    } mounts[] { { "418270-3304021.STL", 95, -0.2f }, { "317053-3304021.STL", 80, -0.5f } };
     for (const auto& mount : mounts) {
         SCOPED_TRACE(mount.file);
         const Bounds bounds = boundsOfStl(contentsOf(root / "Data" / mount.file));
         EXPECT_NEAR(bounds.min[0], -bounds.max[0], 1e-3);
         EXPECT_NEAR(bounds.min[2], -bounds.max[2], 1e-3);
-        EXPECT_NEAR(bounds.max[1], mount.top, 1e-2);
-        EXPECT_NEAR(bounds.max[1] - bounds.min[1], mount.height, 1e-2);
+        EXPECT_NEAR(bounds.min[1], (-1.5f - mount.placedAt) / 0.009f - mount.height, 1e-2);
+        EXPECT_NEAR(bounds.max[1], -mount.placedAt / 0.009f, 1e-2);
     }
     // The unit stands on the arrows' line, y = 0, over the gearbox's (x = -495) and the
     // engine's (x = 361) centres of gravity; its brackets reach over the front (x = 607.7,

@@ -2,7 +2,7 @@
 // writes, the connection made, a saved input set picked and calculated with input sent to the
 // screen. At the start and after the calculation the power unit stays inside the view through
 // a whole turn of the scene, every arrow shown whose head the unit does not hide shows red
-// where the camera projects that head, and each mount stands under its arrow.
+// where the camera projects that head, and the unit rests on each mount under its arrow.
 
 #include "SceneOnScreen.h"
 #include "ScreenInput.h"
@@ -27,9 +27,8 @@ namespace app::test {
 namespace {
 
 // An arrow runs along its own z axis from its tail at -0.5 to its tip at 1; its head begins
-// at 0.5.
+// at 0.5. The sample mounts' bolts run inside its shaft, 0.1 units thick.
 constexpr engine::Vector3f arrowHead { 0, 0, 0.65f };
-constexpr engine::Vector3f arrowTip { 0, 0, 1 };
 
 // The pixels of a picture that differ from another's, as a box around them.
 struct Outline {
@@ -52,9 +51,11 @@ Outline outlineOfChange(const ScreenPicture& before, const ScreenPicture& after)
     return outline;
 }
 
-bool isGreen(COLORREF c)
+// The mounts' green, which the scene's orange light turns yellow where it falls on them; the
+// sky, the ground's grid and the arrows have far less green than that over their blue.
+bool isMountColour(COLORREF c)
 {
-    return GetGValue(c) > GetRValue(c) + 50 && GetGValue(c) > GetBValue(c) + 50;
+    return GetGValue(c) > GetBValue(c) + 80 && GetGValue(c) >= 100;
 }
 
 class SampleSceneTest : public MainWindowTest {
@@ -172,8 +173,9 @@ TEST_F(SampleSceneTest, UnitLoadArrowsAndMountsInTheViewAfterACalculation)
     for (const std::string& name : hidden)
         EXPECT_TRUE(name == "Fрапл" || name == "Fразл" || name == "Fзад") << name << " is hidden";
 
-    // Each mount stands right under its arrow's tip, and shows green on the screen under the
-    // tip unless the unit hides it there.
+    // Each mount's top plate lies at its arrow's tip, and its centre bolt runs up inside the
+    // arrow to the bracket's foot at the arrow's tail: the unit rests on its mounts. Each mount
+    // shows its colour on the screen under the tip unless the unit hides it there.
     const ScreenPicture picture = shown();
     const std::pair<const char*, const char*> mounts[] {
         { "ОпораПередЛев", "Fрапл" }, { "ОпораПередПрав", "Fрапп" }, { "ОпораЗадЛев", "Fразл" }, { "ОпораЗадПрав", "Fразп" }
@@ -184,17 +186,30 @@ TEST_F(SampleSceneTest, UnitLoadArrowsAndMountsInTheViewAfterACalculation)
         const auto absolute = [&](const engine::Vector3f& p) {
             return engine::transformVector({ p.x, p.y, p.z, 1 }, arrow.absoluteMatrix());
         };
-        engine::Vector4f top {};
-        ASSERT_TRUE(mount.rayCastIntersect(absolute({ 0, 0, 0.9f }), arrow.absoluteDirection(), &top))
-            << mountName << " is not under " << arrowName;
-        const engine::Vector3f gap = top.xyz() - absolute(arrowTip).xyz();
-        EXPECT_LT(engine::dotProduct(gap, gap), 0.02f * 0.02f) << mountName << "'s top is not at the tip of " << arrowName;
+        const auto hitsAt = [&](const engine::BaseSceneObject& blocker, const engine::Vector3f& from,
+                                const engine::Vector4f& towards, const engine::Vector3f& expected) {
+            engine::Vector4f hit {};
+            if (!blocker.rayCastIntersect(absolute(from), towards, &hit))
+                return false;
+            const engine::Vector3f gap = hit.xyz() - absolute(expected).xyz();
+            return engine::dotProduct(gap, gap) < 0.02f * 0.02f;
+        };
+        // Beside the bolt (0.1 units off the arrow's axis), down onto the top plate.
+        constexpr float besideTheBolt = 0.1f;
+        EXPECT_TRUE(hitsAt(mount, { besideTheBolt, 0, 0.9f }, arrow.absoluteDirection(), { besideTheBolt, 0, 1 }))
+            << mountName << "'s top plate is not at the tip of " << arrowName;
+        // Onto the bolt's top, a little off its axis, which the edges of its cap's triangles meet.
+        constexpr engine::Vector3f onTheBolt { 0.02f, 0.01f, -0.5f };
+        EXPECT_TRUE(hitsAt(mount, onTheBolt - engine::Vector3f { 0, 0, 0.1f }, arrow.absoluteDirection(), onTheBolt))
+            << mountName << "'s bolt does not reach the tail of " << arrowName;
+        EXPECT_TRUE(hitsAt(object("Data"), { besideTheBolt, 0, -0.4f }, -arrow.absoluteDirection(), { besideTheBolt, 0, -0.5f }))
+            << "no bracket's foot over " << mountName;
         const engine::Vector3f below { 0, 0, 1.3f };
         if (hides(*viewer, object("Data"), arrow, below))
             continue;
         const POINT at = projected(*viewer, arrow, below);
         ASSERT_TRUE(picture.contains(at)) << mountName;
-        EXPECT_TRUE(isGreen(picture.at(at.x, at.y))) << mountName << " at " << at.x << ", " << at.y << ": " << std::hex
+        EXPECT_TRUE(isMountColour(picture.at(at.x, at.y))) << mountName << " at " << at.x << ", " << at.y << ": " << std::hex
                                                      << picture.at(at.x, at.y);
     }
     expectUnitInsideTheViewThroughAWholeTurn();
