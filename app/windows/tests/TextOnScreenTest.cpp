@@ -1,7 +1,7 @@
 // The layouts' text as the screen shows it, in the font the layouts name: every letter the
 // layouts use has a glyph (the angle labels' Greek α too, not a box), bold text is bold in
-// every letter, digits included, and a word is drawn as wide as the font measures it, with no
-// gap inside it as wide as a space.
+// every letter, Latin letters and digits included, and a word is drawn as wide as the font
+// measures it, with no gap inside it as wide as a space.
 
 #include "ScreenInput.h"
 #include "TextOnScreen.h"
@@ -128,6 +128,30 @@ TEST_F(TextOnScreenTest, BoldFieldDrawsItsDigitsBolderThanARegularOne)
     };
     const double boldStroke = digitStroke(bold);
     const double regularStroke = digitStroke(regular);
+    EXPECT_GT(regularStroke, 0.3);
+    EXPECT_GT(boldStroke, 1.4 * regularStroke) << "bold " << boldStroke << " px, regular " << regularStroke << " px";
+}
+
+TEST_F(TextOnScreenTest, BoldLabelDrawsItsLatinLettersBoldToo)
+{
+    clickTabOnScreen("Расчёт");
+    auto& label = part<tk::Label>("LabelМдв");
+    ASSERT_EQ(label.caption(), L"Мдв(Nm)=");
+    ASSERT_TRUE(label.font().style().contains(tk::FontStyle::Bold));
+    // The left stem of the Latin "N" after the Cyrillic letters, as the label draws it: the
+    // first third of the letter's ink.
+    const auto latinStroke = [&] {
+        const RECT bounds { label.left(), label.top(), label.left() + label.width(), label.top() + label.height() };
+        const Ink ink(screenPicture(label.parent()->handle(), bounds));
+        const FontMetrics metrics(static_cast<HFONT>(label.font().handle()));
+        const ABC n = metrics.bearings(L'N');
+        const int left = metrics.extent(label.caption().substr(0, label.caption().find(L'N'))) + n.abcA;
+        return strokeWidth(ink, left, left + static_cast<int>(n.abcB) / 3 - 1);
+    };
+    const double boldStroke = latinStroke();
+    label.font().setStyle({});
+    tk::test::pumpFor(200);
+    const double regularStroke = latinStroke();
     EXPECT_GT(regularStroke, 0.3);
     EXPECT_GT(boldStroke, 1.4 * regularStroke) << "bold " << boldStroke << " px, regular " << regularStroke << " px";
 }
