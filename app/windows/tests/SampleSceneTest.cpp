@@ -13,7 +13,6 @@
 #include "engine/core/math/VectorGeometry.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/ComboBox.h"
-#include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/Timer.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
@@ -64,9 +63,7 @@ protected:
     {
         MainWindowTest::SetUp();
         useSampleData();
-        clickOnScreen("SpeedButtonПодключится");
-        ASSERT_TRUE(tk::test::pumpUntil([&] { return part<tk::PageControl>("Закладки").showing() || !errors.empty(); }));
-        ASSERT_TRUE(errors.empty()) << errors.front();
+        connectOnScreen();
         typeOnScreen("EditФИО", L"Петров П.П.");
         clickTabOnScreen("Расчёт");
         viewer = &part<engine::SceneViewer>("GL3DSceneViewer1");

@@ -54,9 +54,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        clickOnScreen("SpeedButtonПодключится");
-        ASSERT_TRUE(tk::test::pumpUntil([&] { return part<tk::PageControl>("Закладки").showing() || !errors.empty(); }));
-        ASSERT_TRUE(errors.empty()) << errors.front();
+        connectOnScreen();
     }
 };
 

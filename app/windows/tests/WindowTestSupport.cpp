@@ -179,6 +179,25 @@ void MainWindowTest::clickTabOnScreen(std::string_view name)
     ASSERT_TRUE(tk::test::pumpUntil([&] { return pages.activePage() == &page && page.showing(); })) << name;
 }
 
+void MainWindowTest::connectOnScreen()
+{
+    clickOnScreen("SpeedButtonПодключится");
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return part<tk::PageControl>("Закладки").showing() || !errors.empty(); }));
+    ASSERT_TRUE(errors.empty()) << errors.front();
+}
+
+void MainWindowTest::calculateOnScreen()
+{
+    part<tk::Control>("GroupBoxИсхДан").show();
+    auto& results = part<tk::Control>("GroupBoxРезульРасч");
+    results.hide();
+    tk::test::pumpFor(static_cast<int>(GetDoubleClickTime()));
+    clickOnScreen("SpeedButtonРасчитать");
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return results.visible() || !messages.empty() || !errors.empty(); }));
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(messages.empty()) << tk::fromWide(messages.front());
+}
+
 std::wstring MainWindowTest::number(std::string_view text)
 {
     std::wstring typed = tk::toWide(text);

@@ -70,6 +70,13 @@ protected:
     void typeOnScreen(std::string_view field, const std::wstring& text);
     // Shows a page of the window's page control with a click on its tab.
     void clickTabOnScreen(std::string_view page);
+    // Connects to the database with a click on the button that fills the window, and waits
+    // for the pages it opens.
+    void connectOnScreen();
+    // Clicks the calculate button with the mouse (showing the inputs again, which a
+    // calculation hides) and waits for the results; a message or an error fails the test. The
+    // click comes after the double-click time, so that it is not the second of a double click.
+    void calculateOnScreen();
     // A number as the user types it, with the locale's decimal separator.
     static std::wstring number(std::string_view text);
     // The messages shown so far, then forgets them.
