@@ -375,7 +375,7 @@ void MenuSpeedButton::paintNewStyleDefault(tk::Canvas& canvas)
     drawContent(canvas, rest, false, m_mouseIn);
     tk::Rect arrow = track;
     if (activeDown && (!m_trackButtonMode || m_menuTracked))
-        arrow = { arrow.left + 2, arrow.top + 2, arrow.right + 2, arrow.bottom + 2 };
+        arrow = arrow.translated(2, 2);
     drawDropDownArrow(canvas, arrow, tk::colors::BtnText);
 }
 

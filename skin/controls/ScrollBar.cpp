@@ -533,7 +533,7 @@ void ScrollBar::drawDefaultElement(tk::Canvas& canvas, const tk::Rect& rect, int
     const bool horizontal = m_kind == ScrollBarKind::Horizontal;
     const ArrowKind kind = index == increment ? (horizontal ? ArrowKind::Right : ArrowKind::Down)
                                               : (horizontal ? ArrowKind::Left : ArrowKind::Up);
-    drawArrowImage(canvas, { rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1 }, tk::colors::Black, kind);
+    drawArrowImage(canvas, rect.inflated(-1, -1), tk::colors::Black, kind);
 }
 
 void ScrollBar::paintDefault(Bitmap& bitmap)

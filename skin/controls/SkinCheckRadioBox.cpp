@@ -206,7 +206,7 @@ void SkinCheckRadioBox::calcSize(int& width, int& height)
     m_newTextArea.right += dx;
     tk::Rect area = m_checkImageArea;
     if (m_textArea.right < m_checkImageArea.right)
-        area = { area.left + dx, area.top, area.right + dx, area.bottom };
+        area = area.translated(dx, 0);
     const int w = m_checkImageRect.width();
     const int h = m_checkImageRect.height();
     const int left = area.left + (area.width() - w) / 2;
@@ -354,8 +354,7 @@ void SkinCheckRadioBox::paintFlat(Bitmap& bitmap, bool checked, CheckState state
         if (!text().empty())
             drawDotFocusRect(canvas, { textRect.left - 2, textRect.top - 1, textRect.right + 3, textRect.bottom + 1 });
         else if (hasImage)
-            drawDotFocusRect(canvas,
-                { imageRect.left - 1, imageRect.top - 1, imageRect.right + 1, imageRect.bottom + 1 });
+            drawDotFocusRect(canvas, imageRect.inflated(1, 1));
     }
 }
 

@@ -52,12 +52,6 @@ void fill(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
     canvas.fillRect(rect);
 }
 
-tk::Rect inflated(tk::Rect rect, int by) { return { rect.left - by, rect.top - by, rect.right + by, rect.bottom + by }; }
-
-tk::Rect moved(tk::Rect rect, int dx, int dy) { return { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy }; }
-
-bool emptyRect(const tk::Rect& rect) { return rect.width() <= 0 || rect.height() <= 0; }
-
 // The face of the end button of a stretched skin frame: the first of these sections found.
 const ButtonControlData* buttonSection(const SkinData& data)
 {
@@ -138,7 +132,7 @@ void SkinEdit::getSkinData()
     m_index = index;
     m_look.picture = pictureAt(*m_skinData, entry->pictureIndex);
     m_look.skinRect = entry->skinRect;
-    m_look.activeSkinRect = emptyRect(entry->activeSkinRect) ? entry->skinRect : entry->activeSkinRect;
+    m_look.activeSkinRect = entry->activeSkinRect.isEmpty() ? entry->skinRect : entry->activeSkinRect;
     m_look.clientRect = entry->clientRect;
     m_look.leftOffset = entry->leftTopPoint.x;
     m_look.rightOffset = entry->skinRect.width() - entry->rightTopPoint.x;
@@ -147,7 +141,7 @@ void SkinEdit::getSkinData()
     m_look.activeFontColor = entry->activeFontColor;
     m_look.buttonRect = entry->buttonRect;
     m_look.activeButtonRect = entry->activeButtonRect;
-    m_look.downButtonRect = emptyRect(entry->downButtonRect) ? entry->activeButtonRect : entry->downButtonRect;
+    m_look.downButtonRect = entry->downButtonRect.isEmpty() ? entry->activeButtonRect : entry->downButtonRect;
     m_look.unenabledButtonRect = entry->unenabledButtonRect;
     m_look.stretchEffect = entry->stretchEffect;
 }
@@ -357,7 +351,7 @@ void SkinEdit::calcEditRects()
         m_buttonRect = m_buttonMode ? m_look.buttonRect : tk::Rect {};
         // A button in the right part of the picture keeps its distance to the right edge.
         if (m_buttonRect.left >= skinWidth - m_look.rightOffset)
-            m_buttonRect = moved(m_buttonRect, width() - skinWidth, 0);
+            m_buttonRect = m_buttonRect.translated(width() - skinWidth, 0);
         if (!m_useSkinFont) {
             m_editRect.bottom += height() - m_look.skinRect.height();
             m_buttonRect.bottom += height() - m_look.skinRect.height();
@@ -436,15 +430,15 @@ void SkinEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset, tk::Color in
 {
     const tk::Rect outer { 0, 0, width() - buttonOffset, height() };
     frame(canvas, outer, tk::colors::BtnShadow);
-    frame(canvas, inflated(outer, -1), inner);
-    fill(canvas, inflated(outer, -2), m_defaultColor);
+    frame(canvas, outer.inflated(-1, -1), inner);
+    fill(canvas, outer.inflated(-2, -2), m_defaultColor);
     if (!m_buttonMode)
         return;
     const bool hot = m_buttonActive;
     const tk::Color frameColor = hot ? hotFrame : tk::colors::BtnShadow;
     const tk::Color fillColor = m_buttonDown && hot ? pressedFill : hot ? hotFill : tk::colors::BtnFace;
     frame(canvas, m_buttonRect, frameColor);
-    fill(canvas, inflated(m_buttonRect, -1), fillColor);
+    fill(canvas, m_buttonRect.inflated(-1, -1), fillColor);
     if (m_images && m_buttonImageIndex >= 0 && m_buttonImageIndex < m_images->count()) {
         const int x = m_buttonRect.left + (m_buttonRect.width() - m_images->width()) / 2;
         const int y = m_buttonRect.top + (m_buttonRect.height() - m_images->height()) / 2;
@@ -489,7 +483,7 @@ void SkinEdit::paintSkinFrameInto(Bitmap& buffer, bool stretched)
 
 void SkinEdit::paintSkinButton(Bitmap& buffer, bool stretched)
 {
-    if (emptyRect(m_buttonRect))
+    if (m_buttonRect.isEmpty())
         return;
     if (stretched) {
         // The picture's button does not stretch: the face comes from a button section.
@@ -497,9 +491,9 @@ void SkinEdit::paintSkinButton(Bitmap& buffer, bool stretched)
         const auto& pictures = m_skinData->pictures();
         if (button && button->pictureIndex >= 0 && button->pictureIndex < static_cast<int>(pictures.size())) {
             tk::Rect part = button->skinRect;
-            if (m_buttonActive && !emptyRect(button->activeSkinRect))
+            if (m_buttonActive && !button->activeSkinRect.isEmpty())
                 part = button->activeSkinRect;
-            if (m_buttonDown && m_buttonActive && !emptyRect(button->downSkinRect))
+            if (m_buttonDown && m_buttonActive && !button->downSkinRect.isEmpty())
                 part = button->downSkinRect;
             // The section's own nine parts, its corner points moved by the growth to the button's size.
             Bitmap face;
@@ -509,14 +503,14 @@ void SkinEdit::paintSkinButton(Bitmap& buffer, bool stretched)
         }
     } else if (m_look.picture) {
         tk::Rect part;
-        if (!enabled() && !emptyRect(m_look.unenabledButtonRect))
+        if (!enabled() && !m_look.unenabledButtonRect.isEmpty())
             part = m_look.unenabledButtonRect;
         else if (m_buttonDown && m_buttonActive)
             part = m_look.downButtonRect;
         else if (m_buttonActive)
             part = m_look.activeButtonRect;
         // The normal button is part of the frame's picture.
-        if (!emptyRect(part))
+        if (!part.isEmpty())
             m_look.picture->draw(buffer, m_buttonRect.left, m_buttonRect.top, part);
     }
     if (m_images && m_buttonImageIndex >= 0 && m_buttonImageIndex < m_images->count()) {
@@ -706,7 +700,7 @@ bool SkinEdit::needsHoverTracking() const
     // runs, as in a plain default-look field.
     if (onMouseEnter || onMouseLeave || m_buttonMode || m_images)
         return true;
-    return skinned() && (!emptyRect(m_look.activeSkinRect) || m_look.font.color != m_look.activeFontColor);
+    return skinned() && (!m_look.activeSkinRect.isEmpty() || m_look.font.color != m_look.activeFontColor);
 }
 
 void SkinEdit::mouseEnter()

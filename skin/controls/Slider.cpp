@@ -691,7 +691,7 @@ void Slider::paint()
         if (m_options.contains(SliderOption::ShowFocus) && m_focused && !hasState(tk::ComponentState::Designing)) {
             if (skinned())
                 target.font().setColor(skinData()->skinColors.btnText);
-            drawDotFocusRect(target, { all.left + 2, all.top + 2, all.right - 2, all.bottom - 2 });
+            drawDotFocusRect(target, all.inflated(-2, -2));
         }
         if (m_options.contains(SliderOption::ShowPoints)) {
             if (onDrawPoints)

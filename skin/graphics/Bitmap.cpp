@@ -30,12 +30,6 @@ std::vector<Bitmap*>& registry()
     return bitmaps;
 }
 
-// rect cut to the bitmap, or an empty rectangle.
-tk::Rect clipped(const tk::Rect& rect, int width, int height)
-{
-    return intersection(rect, { 0, 0, width, height });
-}
-
 } // namespace
 
 void registerBitmap(Bitmap* bitmap)
@@ -242,7 +236,7 @@ void Bitmap::checkAlphaBlend()
 void Bitmap::checkAlphaBlend(const tk::Rect& rect)
 {
     m_alphaBlend = false;
-    const tk::Rect area = clipped(rect, m_width, m_height);
+    const tk::Rect area = rect.intersected({ 0, 0, m_width, m_height });
     for (int y = area.top; y < area.bottom; ++y) {
         const Color* row = scanLine(y);
         for (int x = area.left; x < area.right; ++x) {
@@ -263,7 +257,7 @@ void Bitmap::checkTransparent(Color color)
 void Bitmap::checkTransparent(const tk::Rect& rect, Color color)
 {
     m_transparent = false;
-    const tk::Rect area = clipped(rect, m_width, m_height);
+    const tk::Rect area = rect.intersected({ 0, 0, m_width, m_height });
     const auto within5 = [](int a, int b) { return std::abs(a - b) <= 5; };
     for (int y = area.top; y < area.bottom; ++y) {
         Color* row = scanLine(y);
@@ -285,7 +279,7 @@ void Bitmap::setAlpha(std::uint8_t alpha)
 
 void Bitmap::setAlpha(std::uint8_t alpha, const tk::Rect& rect)
 {
-    const tk::Rect area = clipped(rect, m_width, m_height);
+    const tk::Rect area = rect.intersected({ 0, 0, m_width, m_height });
     if (!area.isEmpty())
         setAlphaRectRows(bits(), m_width, alpha, area.bottom - 1, area.right - 1, area.top, area.left);
 }

@@ -510,12 +510,19 @@ TEST_F(ControlledForm, ACaptionFontChangeShowsAtOnce)
     showForm();
     const RECT bounds = windowRect(window);
     const tk::Rect caption = controller->captionRect();
-    // Smoothed text has few pixels of the pure colour: any strongly red one counts.
+    // Smoothed text has few pixels of the pure colour: any strongly red one counts. The caption
+    // is copied from the screen in one piece, so that a loaded machine reads it within the wait.
     const auto redPixels = [&] {
+        tk::Bitmap copy;
+        copy.setSize(caption.width(), caption.height());
+        HDC screen = GetDC(nullptr);
+        BitBlt(copy.canvas().handle(), 0, 0, caption.width(), caption.height(), screen, bounds.left + caption.left,
+               bounds.top + caption.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
         int count = 0;
-        for (int y = caption.top; y < caption.bottom; ++y) {
-            for (int x = caption.left; x < caption.right; ++x) {
-                const COLORREF pixel = screenPixel(bounds.left + x, bounds.top + y);
+        for (int y = 0; y < caption.height(); ++y) {
+            for (int x = 0; x < caption.width(); ++x) {
+                const auto pixel = static_cast<COLORREF>(copy.pixel(x, y));
                 count += GetRValue(pixel) > 150 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100;
             }
         }
@@ -525,7 +532,7 @@ TEST_F(ControlledForm, ACaptionFontChangeShowsAtOnce)
     ASSERT_EQ(redPixels(), 0);
     // No other change asks for a repaint; the screen shows the window's drawing shortly after.
     controller->captionFont().setColor(tk::Color(0x0000FF));
-    EXPECT_TRUE(pumpUntil([&] { return redPixels() > 20; }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return redPixels() > 20; }));
 }
 
 TEST_F(ControlledForm, AMagneticFormSticksToTheScreensEdge)
