@@ -1,17 +1,17 @@
-// The 3D view as the user sees it: after connecting and a calculation the screen shows the
-// power unit, the mounts and the red load arrows where the camera projects them; the turn
-// timer and the wheel change the picture; the report's picture is the rendered view.
+// The 3D view after connecting and a calculation, with the sample data, under the mouse: the
+// turn timer and the wheel change the picture, the popup menu shows and hides the view's
+// groups, a drag turns or pans the unit, and the wheel zooms while a numeric field has the
+// focus; the report's picture is the rendered view.
 
 // The engine's headers come before the Windows headers, whose DrawState macro would rename
 // the engine's enumeration of that name.
-#include "engine/core/math/MatrixGeometry.h"
-#include "engine/meshes/FreeForm.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/DummyCube.h"
-#include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneViewer.h"
 
+#include "SceneOnScreen.h"
 #include "ScreenInput.h"
+#include "ScreenPicture.h"
 #include "TypicalInputs.h"
 #include "WindowTestSupport.h"
 
@@ -27,9 +27,8 @@
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -40,98 +39,12 @@
 namespace app::test {
 namespace {
 
-// A binary STL box between two corners, in millimetres, as the models are drawn.
-void writeBox(const std::filesystem::path& path, engine::Vector3f low, engine::Vector3f high)
-{
-    const float x[2] { low.x, high.x };
-    const float y[2] { low.y, high.y };
-    const float z[2] { low.z, high.z };
-    const auto corner = [&](int i) { return engine::Vector3f { x[i & 1], y[(i >> 1) & 1], z[(i >> 2) & 1] }; };
-    // Two triangles for each face, by its four corners in order around it.
-    const int faces[6][4] { { 0, 2, 3, 1 }, { 4, 5, 7, 6 }, { 0, 1, 5, 4 }, { 2, 6, 7, 3 }, { 0, 4, 6, 2 }, { 1, 3, 7, 5 } };
-    std::ofstream file(path, std::ios::binary);
-    const std::string header(80, ' ');
-    file.write(header.data(), 80);
-    const std::uint32_t triangles = 12;
-    file.write(reinterpret_cast<const char*>(&triangles), 4);
-    const auto put = [&](const engine::Vector3f& v) { file.write(reinterpret_cast<const char*>(&v), 12); };
-    for (const auto& face : faces) {
-        for (const auto& triangle : { std::array<int, 3> { face[0], face[1], face[2] }, std::array<int, 3> { face[0], face[2], face[3] } }) {
-            put({ 0, 0, 0 });
-            for (int i : triangle)
-                put(corner(i));
-            const std::uint16_t attributes = 0;
-            file.write(reinterpret_cast<const char*>(&attributes), 2);
-        }
-    }
-}
-
-// The pixels of a window's client area as the screen shows them, rows top first.
-struct ScreenPicture {
-    int width { 0 };
-    int height { 0 };
-    std::vector<COLORREF> pixels;
-
-    COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
-
-ScreenPicture screenPicture(HWND window)
-{
-    RECT client {};
-    GetClientRect(window, &client);
-    POINT origin {};
-    ClientToScreen(window, &origin);
-    ScreenPicture picture { client.right, client.bottom, {} };
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info {};
-    info.bmiHeader = { sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, picture.width, picture.height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    const auto* bgrx = static_cast<const std::uint8_t*>(bits);
-    for (int i = 0; i < picture.width * picture.height; ++i)
-        picture.pixels.push_back(RGB(bgrx[4 * i + 2], bgrx[4 * i + 1], bgrx[4 * i]));
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return picture;
-}
-
-// The share of pixels that differ by more than a little between two pictures of one size.
-double changedShare(const ScreenPicture& a, const ScreenPicture& b)
-{
-    int changed = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        const COLORREF p = a.pixels[i];
-        const COLORREF q = b.pixels[i];
-        if (std::abs(GetRValue(p) - GetRValue(q)) + std::abs(GetGValue(p) - GetGValue(q)) + std::abs(GetBValue(p) - GetBValue(q)) > 24)
-            ++changed;
-    }
-    return static_cast<double>(changed) / static_cast<double>(a.pixels.size());
-}
-
-bool isRed(COLORREF c)
-{
-    return GetRValue(c) >= 180 && GetRValue(c) - GetGValue(c) >= 90 && GetRValue(c) - GetBValue(c) >= 90;
-}
-
 class SceneViewTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        addCatalogueMounts();
         MainWindowTest::SetUp();
-        // Boxes in place of the models: the power unit above the arrows' line, the mounts
-        // around their own origins.
-        const std::filesystem::path data = database.dataFolder();
-        for (const char* unit : { "3D_Data.STL", "3D_Result.STL" })
-            writeBox(data / unit, { -600, 0, -200 }, { 700, 300, 200 });
-        for (const char* mount : { "418270-3304021.STL", "317053-3304021.STL" })
-            writeBox(data / mount, { -40, -40, -40 }, { 40, 40, 40 });
+        useSampleData();
         connect();
         window->rearMountQuery().last();
         type("EditФИО", L"Иванов И.И.");
@@ -148,44 +61,9 @@ protected:
         ASSERT_TRUE(showsNewFrame());
     }
 
-    // Waits until the viewer has drawn a frame after now and the screen has had time to
-    // show it.
-    bool showsNewFrame()
-    {
-        const int frames = viewer->buffer().frameCount();
-        viewer->invalidate();
-        const bool drawn = tk::test::pumpUntil([&] { return viewer->buffer().frameCount() > frames; }, 5000);
-        EXPECT_TRUE(viewer->isRenderingContextAvailable());
-        tk::test::pumpUntil([] { return false; }, 200);
-        return drawn;
-    }
+    bool showsNewFrame() { return test::showsNewFrame(*viewer); }
 
     ScreenPicture shown() const { return screenPicture(viewer->handle()); }
-
-    // Where the last frame's camera projects a point of an object (in the object's own
-    // coordinates), in the viewer's client coordinates.
-    POINT projected(std::string_view object, const engine::Vector3f& point) const
-    {
-        const engine::SceneBuffer& buffer = viewer->buffer();
-        const engine::Vector4f world = engine::transformVector({ point.x, point.y, point.z, 1 },
-                                                               part<engine::BaseSceneObject>(object).absoluteMatrix());
-        const engine::Vector4f clip =
-            engine::transformVector(engine::transformVector(world, buffer.viewMatrix()), buffer.projectionMatrix());
-        const float x = (clip.x / clip.w + 1) / 2 * static_cast<float>(buffer.width());
-        const float y = (1 - clip.y / clip.w) / 2 * static_cast<float>(buffer.height());
-        return { static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y)) };
-    }
-
-    // The red pixels the screen shows within two pixels of a point.
-    static int redAround(const ScreenPicture& picture, POINT at)
-    {
-        int red = 0;
-        for (int y = at.y - 2; y <= at.y + 2; ++y)
-            for (int x = at.x - 2; x <= at.x + 2; ++x)
-                if (x >= 0 && y >= 0 && x < picture.width && y < picture.height && isRed(picture.at(x, y)))
-                    ++red;
-        return red;
-    }
 
     // A point of the view that no other control covers, in the view's client coordinates:
     // the panels that the popup menu shows lie over parts of it.
@@ -245,46 +123,6 @@ protected:
 
     engine::SceneViewer* viewer { nullptr };
 };
-
-TEST_F(SceneViewTest, ScreenShowsThePowerUnitTheMountsAndTheRedArrowsWhereTheyAreProjected)
-{
-    const ScreenPicture all = shown();
-    ASSERT_GT(all.width, 100);
-    // The result view's arrows on the near side of the power unit: red on the screen where
-    // their heads are projected, below the power unit and the mounts (an arrow runs along
-    // its own Z axis, its head from 0.5 to 1 ahead of its centre). The power unit hides the
-    // far side's two from this camera.
-    const engine::Vector3f head { 0, 0, 0.65f };
-    for (const char* arrow : { "Fперед", "Fзад", "Fрапп", "Fразп", "Qсумдвиг" }) {
-        const POINT at = projected(arrow, head);
-        ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < all.width && at.y < all.height) << arrow;
-        EXPECT_GT(redAround(all, at), 3) << arrow << " at " << at.x << ", " << at.y << ": " << std::hex << all.at(at.x, at.y);
-    }
-
-    // The power unit in its material's blue.
-    const COLORREF powerUnit = all.at(projected("Data", { 50, 150, 0 }).x, projected("Data", { 50, 150, 0 }).y);
-    EXPECT_TRUE(GetBValue(powerUnit) >= 150 && GetRValue(powerUnit) < 60 && GetGValue(powerUnit) < 60) << std::hex << powerUnit;
-
-    // Each mount of the near side, green, changes the picture where it stands: shown, then
-    // hidden. The points lie inside the boxes, in millimetres, away from the arrows through
-    // their centres.
-    for (const char* model : { "ОпораПередПрав", "ОпораЗадПрав" }) {
-        const engine::Vector3f point { 25, -25, 25 };
-        const COLORREF mount = all.at(projected(model, point).x, projected(model, point).y);
-        EXPECT_TRUE(GetGValue(mount) > GetRValue(mount) + 50 && GetGValue(mount) > GetBValue(mount) + 50) << std::hex << mount;
-        part<engine::BaseSceneObject>(model).setVisible(false);
-        ASSERT_TRUE(showsNewFrame());
-        const ScreenPicture without = shown();
-        part<engine::BaseSceneObject>(model).setVisible(true);
-        ASSERT_TRUE(showsNewFrame());
-        const POINT at = projected(model, point);
-        EXPECT_NE(without.at(at.x, at.y), shown().at(at.x, at.y)) << model;
-    }
-    // A hidden arrow leaves no red behind.
-    part<engine::BaseSceneObject>("Fперед").setVisible(false);
-    ASSERT_TRUE(showsNewFrame());
-    EXPECT_LE(redAround(shown(), projected("Fперед", head)), 3);
-}
 
 TEST_F(SceneViewTest, TimerTickAndWheelNotchChangeThePicture)
 {

@@ -462,7 +462,7 @@ TEST_F(SkinEditLook, StretchedFrameEndButtonIsCutByTheButtonSectionsCorners)
 
 // Side images on a skin look: drawn over the client picture with the text kept clear of
 // them; under the mouse the hot image, pressed the down image, and a release on the image
-// clicks it; a disabled edit draws them greyed.
+// clicks it; a disabled edit draws them greyed, and its text where the enabled one had it.
 TEST_F(SkinEditLook, SideImagesOverTheClientPicture)
 {
     constexpr tk::Color normal = 0xFF0000;
@@ -514,6 +514,15 @@ TEST_F(SkinEditLook, SideImagesOverTheClientPicture)
     showSettled();
     for (int x : { 3 + 8, 3 + static_cast<int>(client.right) - 8 })
         EXPECT_EQ(windowPixel(window, x, middle), greyedOf(normal)) << "a greyed image at " << x;
+    // The disabled text starts where the enabled text did, clear of the left image.
+    int leftOfText = 0;
+    int inText = 0;
+    for (int x = 3; x < 3 + client.right; ++x)
+        for (int y = 3; y < 3 + client.bottom; ++y)
+            if (windowPixel(window, x, y) == rgbOf(disabledColor))
+                ++(x < 3 + text.left ? leftOfText : inText);
+    EXPECT_EQ(leftOfText, 0);
+    EXPECT_GT(inText, 100);
 }
 
 // A disabled edit shows the section's disabled end button and its image greyed; enabling it
