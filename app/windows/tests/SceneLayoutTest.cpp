@@ -164,14 +164,14 @@ TEST_F(SceneLayoutTest, LayoutNamingAnUnknownEngineClassFailsNamingIt)
     std::string layout = storedLayout(L"MainWindow");
     const std::string stored = "object Dummy_Osi: TGLDummyCube";
     ASSERT_NE(layout.find(stored), std::string::npos);
-    layout.replace(layout.find(stored), stored.size(), "object Dummy_Osi: TGLCube");
+    layout.replace(layout.find(stored), stored.size(), "object Dummy_Osi: TGLUnknownShape");
     tk::MemoryStream stream(layout);
     stream.setName("MainWindow");
     try {
         MainWindow broken(nullptr, stream);
         ADD_FAILURE() << "The layout was read";
     } catch (const std::exception& error) {
-        EXPECT_THAT(error.what(), HasSubstr("TGLCube"));
+        EXPECT_THAT(error.what(), HasSubstr("TGLUnknownShape"));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/textures/MaterialLibrary.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/StringUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,8 @@ TEST_F(MtlLoadTest, WithoutALibraryFacesGetNoMaterialAndNoFileIsOpened)
 
 TEST_F(MtlLoadTest, LibraryFilesAreFoundInTheTexturePaths)
 {
-    files["models/parts.mtl"] = "newmtl m\nKd 0 1 0\n";
+    // The library ends each folder with the platform's path delimiter.
+    files[tk::includeTrailingPathDelimiter("models") + "parts.mtl"] = "newmtl m\nKd 0 1 0\n";
     library.setTexturePaths("elsewhere;models");
     load("mtllib parts.mtl\n" + Triangle + "usemtl m\nf 1 2 3\n");
     EXPECT_EQ(front("m").diffuse().color(), (Vector4f { 0, 1, 0, 1 }));
