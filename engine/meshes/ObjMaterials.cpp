@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 
@@ -30,6 +31,27 @@ int shininessOf(const std::string& text, int fallback)
     return static_cast<int>(std::lround(std::clamp<long double>(value, 0, FaceProperties::maxShininess)));
 }
 
+// A file name that an OBJ or MTL file gives, kept to the folders that are searched for it (the
+// texture folders and the current folder): a name that is absolute, names a drive or climbs
+// out with ".." is reduced to its own file name, so that no file elsewhere is read.
+std::string withinSearchedFolders(const std::string& fileName)
+{
+    const auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
+    bool elsewhere = fileName.empty() || isSeparator(fileName.front()) || fileName.find(':') != std::string::npos;
+    for (std::size_t start = 0; !elsewhere && start <= fileName.size();) {
+        std::size_t end = start;
+        while (end < fileName.size() && !isSeparator(fileName[end]))
+            ++end;
+        elsewhere = std::string_view(fileName).substr(start, end - start) == "..";
+        start = end + 1;
+    }
+    if (!elsewhere)
+        return fileName;
+    const std::size_t last = fileName.find_last_of("/\\:");
+    const std::string own = last == std::string::npos ? fileName : fileName.substr(last + 1);
+    return own == ".." ? std::string() : own;
+}
+
 } // namespace
 
 const MtlFile* ObjMaterialResolver::libraryFile(const std::string& fileName)
@@ -37,13 +59,16 @@ const MtlFile* ObjMaterialResolver::libraryFile(const std::string& fileName)
     if (const auto known = m_files.find(fileName); known != m_files.end())
         return known->second.get();
     std::unique_ptr<MtlFile>& slot = m_files[fileName];
+    const std::string searched = withinSearchedFolders(fileName);
+    if (searched.empty())
+        return nullptr;
     // Relative names resolve in the library's texture folders when it has any, else in the
     // current folder.
     std::vector<std::string> candidates;
     for (const std::string& folder : m_mesh->materialLibrary()->texturePathList())
-        candidates.push_back(folder + fileName);
+        candidates.push_back(folder + searched);
     if (candidates.empty())
-        candidates.push_back(fileName);
+        candidates.push_back(searched);
     for (const std::string& candidate : candidates) {
         std::unique_ptr<tk::Stream> stream;
         try {
@@ -127,7 +152,7 @@ void ObjMaterialResolver::fill(LibMaterial& item, const MtlFile& file, const std
 void ObjMaterialResolver::loadTexture(LibMaterial& item, const std::string& fileName)
 {
     try {
-        item.texture().image().loadFromFile(fileName);
+        item.texture().image().loadFromFile(withinSearchedFolders(fileName));
     } catch (const tk::Exception&) {
         if (!m_mesh->ignoreMissingTextures())
             throw;

@@ -1,6 +1,6 @@
 // Writing OBJ files: the vertices, normals and texture coordinates of every mesh object, then
 // each object's faces. Numbers are written locale-free, in the shortest form that reads back
-// to the same value.
+// to the same value (0 for values that are not finite).
 
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
 #include "engine/meshes/MeshObjectList.h"
@@ -10,6 +10,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -26,8 +27,12 @@ public:
         m_text += text;
         return *this;
     }
+    // A value that is not a finite number has no OBJ text that reads back; it is written as 0,
+    // so that one damaged value does not make the whole file unreadable.
     ObjTextSink& operator<<(float value)
     {
+        if (!std::isfinite(value))
+            value = 0;
         char digits[32];
         const auto result = std::to_chars(digits, digits + sizeof digits, value);
         m_text.append(digits, result.ptr);

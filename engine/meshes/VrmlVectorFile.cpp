@@ -13,7 +13,9 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Stream.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 
 namespace engine {
@@ -140,6 +142,7 @@ private:
         m_mesh = new MeshObject(&m_list);
         m_mesh->setMode(MeshObjectMode::FaceGroups);
         const std::vector<float>& v = points.values;
+        m_mesh->vertices().adjustCapacityToAtLeast(static_cast<int>(v.size() / 3));
         for (std::size_t i = 0; i + 2 < v.size(); i += 3)
             m_mesh->vertices().add(transformPoint(Vector3f { v[i], v[i + 1], v[i + 2] }, m_matrix));
     }
@@ -172,6 +175,12 @@ private:
         const Polygons normals = indexPolygons(faceSet, "NormalIndexArray");
         const Polygons texCoords = indexPolygons(faceSet, "TextureCoordIndexArray");
         const AffineVectorList& vertices = m_mesh->vertices();
+        // The lists grow once, not by small steps that copy them again and again.
+        std::size_t triangleCorners = 0;
+        for (const std::vector<int>& polygon : coordinates)
+            triangleCorners += 3 * (std::max<std::size_t>(polygon.size(), 2) - 2);
+        for (IntegerList* indices : { &group->vertexIndices(), &group->normalIndices(), &group->texCoordIndices() })
+            indices->adjustCapacityToAtLeast(static_cast<int>(std::min<std::size_t>(triangleCorners, INT_MAX)));
         const auto matching = [](const Polygons& list, std::size_t k, std::size_t n) {
             return k < list.size() && list[k].size() == n ? &list[k] : nullptr;
         };

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -190,6 +191,28 @@ TEST_F(MtlLoadTest, TextureMapsLoadTheirPicturesOrFailNamingThem)
     EXPECT_EQ(glow.textureWrap(), TextureWrap::None);
     EXPECT_EQ(glow.minFilter(), MinFilter::Linear);
     EXPECT_EQ(glow.textureFormat(), TextureFormat::RGB);
+}
+
+TEST_F(MtlLoadTest, FileNamesOfTheLibraryStayWithinTheFoldersSearched)
+{
+    // Names that climb out of the folders or name another place are looked for by their own
+    // file name in the texture folders (or the current folder), never where they point.
+    files["lib.mtl"] = "newmtl m\nmap_Kd ../../secret.bmp\nmap_Ke /etc/glow.bmp\n"
+                       "newmtl n\nmap_Kd C:\\Users\\Ann\\wood.bmp\n"
+                       "newmtl o\nmap_Kd maps\\..\\..\\up.bmp\nmap_Ke maps/grain.bmp\n";
+    files["../lib.mtl"] = "newmtl p\nKd 0 0 1\n";
+    std::set<std::string> looked;
+    setFileStreamExistsHook([&](const std::string& name) {
+        looked.insert(name);
+        return files.contains(name);
+    });
+    form.setIgnoreMissingTextures(true);
+    load("mtllib lib.mtl\n" + Triangle + "usemtl m\nf 1 2 3\nusemtl n\nf 1 2 3\nusemtl o\nf 1 2 3\n"
+         "mtllib ../lib.mtl\nusemtl p\nf 1 2 3\n");
+    EXPECT_EQ(looked, (std::set<std::string> { "glow.bmp", "maps/grain.bmp", "secret.bmp", "up.bmp", "wood.bmp" }))
+        << "maps/grain.bmp stays in its subfolder";
+    EXPECT_FALSE(opened.contains("../lib.mtl"));
+    EXPECT_EQ(front("p").diffuse().color(), FaceProperties().diffuse().color()) << "../lib.mtl is not read";
 }
 
 } // namespace

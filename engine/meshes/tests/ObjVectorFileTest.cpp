@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,31 @@ TEST_F(ObjTest, WritesTheFixedTextsAndOwnCornerReferences)
         "# Mesh 1\r\nvn 0 0 1\r\nvn 0 1 0\r\n# 2 Normals\r\n\r\n"
         "# Mesh 1\r\nvt 0 0\r\nvt 1 0\r\nvt 1 1\r\n# 3 Texture-Coordinates\r\n\r\n"
         "g Mesh1\r\ns 1\r\nf 1/1/1 2//2 3/3/ \r\nf 1// 2// 3// \r\n\r\n");
+}
+
+TEST_F(ObjTest, WritesNumbersThatAreNotFiniteAsZeroSoThatTheFileLoadsAgain)
+{
+    // Such values come from other files (a VRML normal of 1e39 overflows to infinity).
+    auto* object = new MeshObject(&list);
+    object->setMode(MeshObjectMode::FaceGroups);
+    object->vertices().add(0.0f, 0.0f, 0.0f);
+    object->vertices().add(1.0f, 0.0f, 0.0f);
+    object->vertices().add(0.0f, 1.0f, 0.0f);
+    object->normals().add(std::numeric_limits<float>::infinity(), 0.0f, 1.0f);
+    object->texCoords().add(std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity());
+    auto* group = new ObjFaceGroup;
+    group->setOwnerList(&object->faceGroups());
+    group->setObjMode(ObjFaceGroupMode::Polygons);
+    for (int i = 0; i < 3; ++i)
+        group->add(i, 0, 0);
+    group->polygonComplete();
+    const std::string text = saved();
+    EXPECT_NE(text.find("vn 0 0 1\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("vt 0 0\r\n"), std::string::npos) << text;
+    MeshObjectList again;
+    tk::MemoryStream stream(text);
+    ObjVectorFile(&again).loadFromStream(stream);
+    EXPECT_EQ(again.meshObject(0)->normals().get(0), (Vector3f { 0, 0, 1 }));
 }
 
 TEST_F(ObjTest, WritesEachListWithItsOwnOffsetAndEveryKindOfFaces)

@@ -152,6 +152,28 @@ TEST_F(VrmlTest, SmoothsNormalsWithinTheCreaseAngle)
     EXPECT_EQ(folded(std::numbers::pi_v<float> / 2, "ShapeHints { creaseAngle 2 }"), 4);
 }
 
+TEST_F(VrmlTest, SmoothsLargeFansAroundOneVertex)
+{
+    // A flat disc of many slices around its centre (a cap of a finely cut cylinder), then with
+    // a steep slice on one of its edges.
+    const int slices = 20000;
+    std::string points = "0 0 0";
+    std::string indices;
+    for (int i = 0; i < slices; ++i) {
+        const double angle = 2 * std::numbers::pi * i / slices;
+        points += ", " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 0";
+        indices += "0 " + std::to_string(1 + i) + " " + std::to_string(1 + (i + 1) % slices) + " -1 ";
+    }
+    load("Separator { Coordinate3 { point [ " + points + " ] } IndexedFaceSet { coordIndex [ " + indices + " ] } }");
+    EXPECT_EQ(mesh().vertices().count(), slices + 1) << "the disc's corners share one normal at each vertex";
+    for (int i = 0; i < mesh().normals().count(); ++i)
+        EXPECT_EQ(mesh().normals().get(i), (Vector3f { 0, 0, 1 }));
+
+    load("Separator { Coordinate3 { point [ " + points + ", 0 0 1 ] } IndexedFaceSet { coordIndex [ " + indices + "0 1 "
+        + std::to_string(slices + 1) + " -1 ] } }");
+    EXPECT_EQ(mesh().vertices().count(), slices + 1 + 3) << "the steep slice's corners keep its own normal";
+}
+
 TEST_F(VrmlTest, NormalAndTextureIndicesFollowTheCoordinatePolygon)
 {
     // A pentagon with its own normal and texture coordinate at each corner, listed in an order
