@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -209,7 +210,16 @@ TEST_F(MtlLoadTest, FileNamesOfTheLibraryStayWithinTheFoldersSearched)
     form.setIgnoreMissingTextures(true);
     load("mtllib lib.mtl\n" + Triangle + "usemtl m\nf 1 2 3\nusemtl n\nf 1 2 3\nusemtl o\nf 1 2 3\n"
          "mtllib ../lib.mtl\nusemtl p\nf 1 2 3\n");
-    EXPECT_EQ(looked, (std::set<std::string> { "glow.bmp", "maps/grain.bmp", "secret.bmp", "up.bmp", "wood.bmp" }))
+    // Map names arrive upper-cased where file names ignore letter case.
+    const auto mapName = [](std::string name) {
+#ifdef _WIN32
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+#endif
+        return name;
+    };
+    EXPECT_EQ(looked, (std::set<std::string> { mapName("glow.bmp"), mapName("maps/grain.bmp"), mapName("secret.bmp"),
+                                               mapName("up.bmp"), mapName("wood.bmp") }))
         << "maps/grain.bmp stays in its subfolder";
     EXPECT_FALSE(opened.contains("../lib.mtl"));
     EXPECT_EQ(front("p").diffuse().color(), FaceProperties().diffuse().color()) << "../lib.mtl is not read";
