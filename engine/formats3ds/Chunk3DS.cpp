@@ -127,6 +127,7 @@ std::unique_ptr<Chunk3DS> cloneChunkTree(Chunk3DS* chunk)
         std::unique_ptr<Chunk3DS> copy = newChunk(original.tag);
         copy->size = original.size;
         copy->position = original.position;
+        copy->lengthInFile = original.lengthInFile;
         if (original.tag == ChunkTag::ParentName && original.data)
             copy->data = std::make_unique<ChunkData>(*original.data);
         else

@@ -29,6 +29,10 @@ public:
     std::uint32_t size { 0 };
     // The file position of the chunk's header.
     std::uint32_t position { 0 };
+    // The length the chunk has in its file: the stored length, cut short where it would reach
+    // beyond its parent's end. The chunk's data is read within it. 0 for a chunk that was not
+    // read from a file, whose stored length then counts.
+    std::uint32_t lengthInFile { 0 };
     // Empty until decoded (File3DS::readChunkData) or given.
     std::unique_ptr<ChunkData> data;
 
@@ -83,7 +87,7 @@ void insertChildChunkRanked(Chunk3DS& parent, std::unique_ptr<Chunk3DS> child);
 // A new chunk with the tag, inserted by rank.
 Chunk3DS& addNewChildChunk(ChunkTag tag, Chunk3DS& parent);
 
-// Copies the chunk and its descendants (not its siblings): tags, sizes and positions, in
+// Copies the chunk and its descendants (not its siblings): tags, lengths and positions, in
 // order. Decoded data moves to the copy, except a PARENT_NAME's, which the reader made and
 // no file can give again: that is copied, so both trees keep it. A null chunk raises Error3DS
 // with the invalid-argument message.

@@ -179,8 +179,9 @@ struct RecordFiller {
     void operator()(TexVerts3DS& vertices) { readCountedList(reader, vertices.coords); }
     void operator()(SmoothGroup3DS& smoothing)
     {
-        // No count is stored: the masks fill the content, and trailing bytes are ignored.
-        smoothing.groups.resize(static_cast<std::size_t>(reader.bytesLeft() / 4));
+        // No count is stored: the masks fill the content, and trailing bytes are ignored. The
+        // content must lie in the stream before the masks are allocated.
+        smoothing.groups.resize(static_cast<std::size_t>(reader.count(reader.bytesLeft() / 4, 4)));
         for (std::uint32_t& group : smoothing.groups)
             readValue(reader, group);
     }
@@ -249,11 +250,12 @@ struct RecordFiller {
 std::unique_ptr<ChunkData> decodeChunkData(ChunkInput& input, const Chunk3DS& chunk, int codePage)
 {
     std::optional<ChunkData> record = emptyRecordOf(chunk.tag);
-    if (!record || (std::holds_alternative<RawData3DS>(*record) && chunk.size <= HeaderSize))
+    const std::int64_t length = chunk.lengthInFile ? chunk.lengthInFile : chunk.size;
+    if (!record || (std::holds_alternative<RawData3DS>(*record) && length <= HeaderSize))
         return nullptr;
     const std::int64_t start = std::int64_t { chunk.position } + HeaderSize;
     input.seek(start);
-    RecordReader reader(input, std::max(start, std::int64_t { chunk.position } + chunk.size), codePage);
+    RecordReader reader(input, std::max(start, std::int64_t { chunk.position } + length), codePage);
     std::visit(RecordFiller { reader }, *record);
     return std::make_unique<ChunkData>(std::move(*record));
 }

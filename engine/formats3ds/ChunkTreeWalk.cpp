@@ -75,16 +75,18 @@ void walkChunkTree(ChunkInput& input, Chunk3DS& top, const File3DS::LoadProgress
             progress(position, 0);
         chunk->tag = static_cast<ChunkTag>(input.readWord());
         chunk->size = input.readCardinal();
-        if (chunk->size < HeaderSize)
-            input.raiseInvalidStructure();
-        const std::int64_t storedEnd = position + chunk->size;
+        // Whatever follows an entry's values ends it, padding and foreign headers included.
         if (xdata && !isXdataValueTag(chunk->tag)) {
             input.seek(parentEnd);
             continue;
         }
+        if (chunk->size < HeaderSize)
+            input.raiseInvalidStructure();
+        const std::int64_t storedEnd = position + chunk->size;
         if (xdata && storedEnd > parentEnd)
             continue;
         const std::int64_t end = std::min(storedEnd, parentEnd);
+        chunk->lengthInFile = static_cast<std::uint32_t>(end - position);
         Chunk3DS& child = open.back().children.append(std::move(chunk));
         skipOwnData(input, child, end);
         open.push_back({ ChunkAppender(child), end, xdata || child.tag == ChunkTag::XdataEntry });

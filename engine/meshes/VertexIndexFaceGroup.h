@@ -30,8 +30,9 @@ public:
     void setMode(FaceGroupMode mode) { m_mode = mode; }
 
     int triangleCount() const override;
-    // The positions in vertexIndices() of the corners of triangle `f` of the group.
-    std::array<int, 3> triangleCorners(int f) const;
+    // The positions in vertexIndices() of the corners of triangle `f` of the group
+    // (0 <= f < triangleCount()).
+    virtual std::array<int, 3> triangleCorners(int f) const;
     // Over the vertices the indices name; +inf and -inf without any.
     void getExtents(Vector3f& min, Vector3f& max) const;
     // The unit normal of the first three indices' triangle; zero with fewer indices.

@@ -122,7 +122,7 @@ void DummyCube::assign(const tk::Persistent& source)
         m_cubeSize = other->m_cubeSize;
         m_edgeColor->assign(*other->m_edgeColor);
         m_visibleAtRunTime = other->m_visibleAtRunTime;
-        notifyChange(this);
+        structureChanged();
     }
     CameraInvariantObject::assign(source);
 }

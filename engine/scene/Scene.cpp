@@ -13,6 +13,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/base/Reader.h"
 
 #ifdef _WIN32
 #include "engine/scene/UserPrompts.h"
@@ -319,6 +320,20 @@ void Scene::setChildOrder(tk::Component* child, int order)
 {
     if (auto* node = dynamic_cast<BaseSceneObject*>(child))
         node->setIndex(order);
+}
+
+void Scene::readState(tk::Reader& reader)
+{
+    tk::Component* const previousRoot = reader.root();
+    if (owner())
+        reader.setRoot(owner());
+    try {
+        UpdatableComponent::readState(reader);
+    } catch (...) {
+        reader.setRoot(previousRoot);
+        throw;
+    }
+    reader.setRoot(previousRoot);
 }
 
 std::function<void(SceneBuffer&, bool modal)>& infoWindowHook()

@@ -115,6 +115,10 @@ public:
 
     void getChildren(const std::function<void(tk::Component*)>& proc, tk::Component* root) override;
     void setChildOrder(tk::Component* child, int order) override;
+    // Reads with the owner (the form that holds the scene) as the reader's root, so that the
+    // stored event handlers and references resolve against it; the reader's root comes back
+    // afterwards, also when reading fails.
+    void readState(tk::Reader& reader) override;
 
     ProgressEvent onBeforeProgress;
     ProgressEvent onProgress;

@@ -30,9 +30,6 @@ public:
     AbstractLibMaterials& abstractMaterials() const { return *m_materials; }
     // Any item of the library by name; null when there is none.
     AbstractLibMaterial* findMaterial(std::string_view name) const;
-    // The item that the given item's own material links to, for following chains of links;
-    // null when the chain ends there or the library has no such chains.
-    virtual AbstractLibMaterial* linkedMaterial(AbstractLibMaterial&) const { return nullptr; }
 
     // Applies the item of that name, which becomes the last applied one (none when not
     // found); false when not found. Draw, then call unApplyMaterial() and draw again while it

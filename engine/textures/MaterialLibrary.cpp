@@ -127,12 +127,6 @@ std::string MaterialLibrary::getNameOfLibMaterial(const LibMaterial* item) const
     return item ? materials().getNameOfLibMaterial(item) : std::string {};
 }
 
-AbstractLibMaterial* MaterialLibrary::linkedMaterial(AbstractLibMaterial& item) const
-{
-    Material* own = item.material();
-    return own ? materials().getLibMaterialByName(own->libMaterialName()) : nullptr;
-}
-
 void MaterialLibrary::saveToFile(const std::string& fileName)
 {
     std::unique_ptr<tk::Stream> stream = openRequiredFileStream(fileName, FileOpenMode::Create);

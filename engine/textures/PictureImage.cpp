@@ -186,7 +186,7 @@ void PicFileImage::setPictureFileName(const std::string& value)
 
 Image* PicFileImage::getBitmap32()
 {
-    if (m_width > 0 || m_pictureFileName.empty())
+    if (hasBitmap() || m_pictureFileName.empty())
         return PictureImage::getBitmap32();
     detachPicture();
     try {

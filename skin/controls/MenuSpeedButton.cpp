@@ -13,6 +13,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentReference.h"
 #include "toolkit/gui/WinControl.h"
 
 #include <memory>
@@ -37,19 +38,21 @@ const tk::ClassInfo& MenuSpeedButton::staticClassInfo()
 {
     using namespace controlNames;
     using B = MenuSpeedButton;
-    static const tk::ClassInfo info(std::string(menuSpeedButtonClass), &SpeedButton::staticClassInfo(),
-        {
+    static const tk::ClassInfo info = [] {
+        std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
             tk::property<B>("NewStyle", &B::newStyle, &B::setNewStyle).defaultValue(false),
             tk::enumProperty<B>("TrackPosition", &B::trackPosition, &B::setTrackPosition, trackPositionNames())
                 .defaultValue(0),
-            tk::property<B>("UseImagesMenuImage", &B::useImagesMenuImage, &B::setUseImagesMenuImage).defaultValue(false),
-            tk::property<B>("UseImagesMenuCaption", &B::useImagesMenuCaption, &B::setUseImagesMenuCaption)
-                .defaultValue(false),
+            tk::componentProperty<B>("SkinPopupMenu", &B::skinPopupMenu, &B::setSkinPopupMenu),
             tk::property<B>("TrackButtonMode", &B::trackButtonMode, &B::setTrackButtonMode).defaultValue(false),
             tk::eventProperty<B>("OnShowTrackMenu", &B::onShowTrackMenu),
             tk::eventProperty<B>("OnHideTrackMenu", &B::onHideTrackMenu),
-        },
-        [](tk::Component* owner) { return new MenuSpeedButton(owner); });
+        };
+        const auto imagesMenu = imagesMenuProperties<B>();
+        properties.insert(properties.end(), imagesMenu.begin(), imagesMenu.end());
+        return tk::ClassInfo(std::string(menuSpeedButtonClass), &SpeedButton::staticClassInfo(), std::move(properties),
+            [](tk::Component* owner) { return new MenuSpeedButton(owner); });
+    }();
     return info;
 }
 
@@ -171,12 +174,21 @@ void MenuSpeedButton::dropDown()
         if (flat() && !transparent())
             setTransparentNoRepaint(true);
         onShowTrackMenu(this);
-        images->onInternalMenuClose = [this] { menuClosed(); };
+        whenImagesMenuCloses([this] { menuClosed(); });
         shown = images->popupFromRect(screenRect) || shown;
     }
     // A menu that did not show never reports its close: the button comes up at once.
     if (!shown && m_menuTracked)
         menuClosed();
+}
+
+void MenuSpeedButton::setSkinPopupMenu(SkinPopupMenu* menu) { tk::replaceReference(*this, m_skinPopupMenu, menu); }
+
+void MenuSpeedButton::notification(tk::Component* component, tk::Operation operation)
+{
+    SpeedButton::notification(component, operation);
+    if (operation == tk::Operation::Remove && component == m_skinPopupMenu)
+        m_skinPopupMenu = nullptr;
 }
 
 void MenuSpeedButton::menuClosed()

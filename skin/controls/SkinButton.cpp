@@ -1,6 +1,7 @@
 #include "skin/controls/SkinButton.h"
 
 #include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SkinSection.h"
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
@@ -75,7 +76,7 @@ SkinButton::SkinButton(tk::Component* owner)
 
 SkinButton::~SkinButton() { onPaint = {}; }
 
-bool SkinButton::skinEffects() const { return skinData() && !skinData()->empty(); }
+bool SkinButton::skinEffects() const { return skinEffectsOn(skinData()); }
 
 bool SkinButton::framesApply() const { return m_index != -1 && skinEffects() && !m_look.animateSkinRect.isEmpty(); }
 
@@ -223,8 +224,13 @@ void SkinButton::paintDefault(Bitmap& bitmap)
     if (onPaint)
         onPaint(*this, canvas, r, m_down, m_mouseIn, drawDefault);
     if (drawDefault)
-        drawGlyphOrImage(canvas, r, text(), face(false) == FaceState::Down, m_mouseIn || isFocused(),
-            ImageFirst::ListImage);
+        drawContent(canvas, r, face(false) == FaceState::Down, m_mouseIn || isFocused());
+}
+
+void SkinButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active)
+{
+    if (!drawImagesMenuChoice(canvas, rect, text(), true))
+        drawGlyphOrImage(canvas, rect, text(), down, active, ImageFirst::ListImage);
 }
 
 void SkinButton::paint()
@@ -305,7 +311,7 @@ void SkinButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down,
     if (onPaint)
         onPaint(*this, canvas, textRect, down, mouseIn, drawDefault);
     if (drawDefault)
-        drawGlyphOrImage(canvas, textRect, text(), down, mouseIn, ImageFirst::ListImage);
+        drawContent(canvas, textRect, down, mouseIn);
 }
 
 void SkinButton::checkParentBackground()
@@ -501,7 +507,8 @@ void SkinButton::wmKillFocus(tk::Message& message)
 
 bool SkinButton::glowWanted() const
 {
-    return skinEffects() && m_alwaysShowGlowFrame && m_glowPicture != -1 && m_index != -1
+    return holdsSkin(skinData()) && (skinData()->showButtonGlowFrames() || m_alwaysShowGlowFrame)
+        && m_glowPicture != -1 && m_index != -1
         && (m_resizeMode == ResizeMode::Fixed || m_resizeMode == ResizeMode::Both
             || (m_resizeMode == ResizeMode::Horizontal && m_useSkinSize));
 }
@@ -550,9 +557,10 @@ void SkinButton::showLayer()
     m_layerManager->show(origin.x - m_glowShowOffset.x, origin.y - m_glowShowOffset.y, glow, glowMask, m_glowAlpha);
 }
 
+// A glow on the screen goes, even when the settings that showed it have changed since.
 void SkinButton::hideLayer()
 {
-    if (glowWanted() && m_layerManager->isVisible())
+    if (m_layerManager->isVisible())
         m_layerManager->hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include "skin/controls/ButtonContent.h"
 #include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SkinSection.h"
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
@@ -55,9 +56,17 @@ SkinCheckRadioBox::SkinCheckRadioBox(tk::Component* owner)
 
 SkinCheckRadioBox::~SkinCheckRadioBox() = default;
 
+void SkinCheckRadioBox::wmEraseBackground(tk::Message& message)
+{
+    if (m_flat)
+        SkinPressControl::wmEraseBackground(message);
+    else
+        paintIntoEraseDc(message);
+}
+
 bool SkinCheckRadioBox::morphingApplies() const
 {
-    return skinData() && !skinData()->empty() && m_morphing && !m_flat;
+    return skinEffectsOn(skinData()) && m_morphing && !m_flat;
 }
 
 void SkinCheckRadioBox::setChecked(bool checked)

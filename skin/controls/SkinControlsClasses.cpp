@@ -8,8 +8,10 @@
 #include "skin/controls/ScrollBar.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinPaintPanel.h"
 #include "skin/controls/SkinPanel.h"
+#include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/Slider.h"
@@ -33,8 +35,10 @@ void registerSkinControlsClasses()
             &Slider::staticClassInfo(),
             &SkinButton::staticClassInfo(),
             &SkinCheckRadioBox::staticClassInfo(),
+            &SkinImagesMenu::staticClassInfo(),
             &SkinPaintPanel::staticClassInfo(),
             &SkinPanel::staticClassInfo(),
+            &SkinPopupMenu::staticClassInfo(),
             &SkinStatusBar::staticClassInfo(),
             &SkinStdLabel::staticClassInfo(),
             &SpeedButton::staticClassInfo(),

@@ -616,7 +616,8 @@ void SkinEdit::paintDisabledText(HDC dc)
     buffer.setSize(std::max(1, clientWidth()), std::max(1, clientHeight()));
     tk::Canvas& canvas = buffer.canvas();
     paintClientBackground(canvas.handle());
-    const tk::Rect r { 0, 0, m_editRect.width(), m_editRect.height() };
+    // Where the enabled edit shows its text: clear of the side images.
+    const tk::Rect r = textRect();
     canvas.font().assign(*m_defaultFont);
     canvas.font().setColor(skinned() ? m_look.disabledFontColor : tk::colors::GrayText);
     if (skinned() && m_useSkinFont) {

@@ -1,6 +1,9 @@
 #pragma once
-// A grid of images to pick one from, shown through the skinned menus.
+// A grid of images to pick one from, shown through the skinned menus. Controls that link one
+// ask for its free notification, so that they forget it when it goes.
 
+#include "skin/controls/LinkedCallback.h"
+#include "toolkit/base/Component.h"
 #include "toolkit/base/Rect.h"
 
 #include <functional>
@@ -19,16 +22,21 @@ struct ImagesMenuItem {
     int imageIndex { -1 };
 };
 
-class SkinImagesMenu {
+class SkinImagesMenu : public tk::Component {
 public:
+    explicit SkinImagesMenu(tk::Component* owner = nullptr);
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
     tk::ImageList* images { nullptr };
     std::vector<ImagesMenuItem> items;
     int itemIndex { -1 };
     std::function<void()> onMenuPopup;
     // After an item click that changed itemIndex.
-    std::function<void()> onInternalChange;
+    LinkedCallback onInternalChange;
     // When the popup window closes.
-    std::function<void()> onInternalMenuClose;
+    LinkedCallback onInternalMenuClose;
 
     // The item at itemIndex, or null when it is out of range.
     const ImagesMenuItem* selectedItem() const;

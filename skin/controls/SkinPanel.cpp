@@ -508,8 +508,14 @@ void SkinPanel::paint()
 {
     if (width() <= 0 || height() <= 0)
         return;
-    if (m_emptyDrawing && !hasState(tk::ComponentState::Designing))
+    // Drawing nothing of its own, the panel shows what lies under it: its parent's background.
+    if (m_emptyDrawing && !hasState(tk::ComponentState::Designing)) {
+        paintBuffered([this](Bitmap& buffer) {
+            tk::Canvas canvas(buffer.dc());
+            paintParentBackground(*this, canvas);
+        });
         return;
+    }
     getSkinData();
     int w = width();
     int h = height();

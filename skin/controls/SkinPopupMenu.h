@@ -1,6 +1,7 @@
 #pragma once
 // A popup menu of the toolkit's menu items shown through the skinned menus of a form's
-// form-skinning component.
+// form-skinning component. Controls that link one ask for its free notification, so that they
+// forget it when it goes.
 
 #include "toolkit/base/Rect.h"
 #include "toolkit/gui/PopupMenu.h"
@@ -15,6 +16,9 @@ namespace skin {
 class SkinPopupMenu : public tk::PopupMenu {
 public:
     using tk::PopupMenu::PopupMenu;
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // The form whose form-skinning component shows the menu.
     tk::Form* componentForm() const { return m_componentForm; }

@@ -28,4 +28,14 @@ const Bitmap* pictureAt(const SkinData& store, int index)
     return pictures[static_cast<size_t>(index)].get();
 }
 
+bool holdsSkin(const SkinData* store)
+{
+    return store && !store->empty();
+}
+
+bool skinEffectsOn(const SkinData* store)
+{
+    return holdsSkin(store) && store->enableSkinEffects();
+}
+
 } // namespace skin

@@ -65,7 +65,7 @@ void writePicture(tk::Stream& target, const tk::Bitmap& bitmap)
 std::unique_ptr<tk::Bitmap> fileBitmap(const Bitmap& bitmap)
 {
     auto file = std::make_unique<tk::Bitmap>();
-    file->assign(bitmap);
+    bitmap.copyTo(*file);
     return file;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace skin {
 
@@ -47,6 +48,21 @@ int keywordIndex(const std::array<std::string_view, size>& words, std::string_vi
 {
     const auto found = std::find(words.begin(), words.end(), text);
     return found == words.end() ? -1 : static_cast<int>(found - words.begin());
+}
+
+// The number a list entry's key stands for as the writer writes it, or -1 for any other key.
+int entryNumber(std::string_view key)
+{
+    constexpr std::size_t maxDigits = 10;
+    if (key.empty() || key.size() > maxDigits || (key.size() > 1 && key.front() == '0'))
+        return -1;
+    long long number = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number > std::numeric_limits<int>::max() ? -1 : static_cast<int>(number);
 }
 
 std::string readText(const tk::MemIniFile& ini, std::string_view section, std::string_view key, std::string_view fallback)
@@ -217,14 +233,31 @@ void writeIniCommand(tk::MemIniFile& ini, std::string_view section, std::string_
     ini.writeString(section, key, keyword(names::commands, value));
 }
 
-void readIniStrings(const tk::MemIniFile& ini, std::string_view section, std::string_view name, tk::StringList& lines)
+std::vector<int> iniListEntries(const tk::MemIniFile& ini, std::string_view section, std::string_view name)
 {
     const int count = ini.readInteger(section, std::string(name) + std::string(names::listCountSuffix), 0);
     tk::StringList keys;
     ini.readSection(section, keys);
-    const int entries = std::min(count, keys.count());
-    for (int i = 0; i < entries; ++i)
-        lines.add(ini.readString(section, std::to_string(i), ""));
+    std::vector<int> entries;
+    for (int i = 0; i < keys.count(); ++i)
+        if (const int number = entryNumber(keys[i]); number >= 0 && number < count)
+            entries.push_back(number);
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    return entries;
+}
+
+void readIniStrings(const tk::MemIniFile& ini, std::string_view section, std::string_view name, tk::StringList& lines)
+{
+    std::vector<std::string> entries;
+    for (const int number : iniListEntries(ini, section, name)) {
+        if (number >= maxIniListLength)
+            break;
+        entries.resize(static_cast<std::size_t>(number) + 1);
+        entries.back() = ini.readString(section, std::to_string(number), "");
+    }
+    for (const std::string& entry : entries)
+        lines.add(entry);
 }
 
 void writeIniStrings(tk::MemIniFile& ini, std::string_view section, std::string_view name, const tk::StringList& lines)

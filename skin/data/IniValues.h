@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace skin {
 
@@ -70,8 +71,13 @@ StdCommand readIniCommand(const tk::MemIniFile& ini, std::string_view section, s
 void writeIniCommand(tk::MemIniFile& ini, std::string_view section, std::string_view key, StdCommand value);
 
 // A list called name: the key name + "count" and the entries under "0", "1", ... of the same
-// section. The reader appends to lines (a missing entry adds an empty string); it reads no
-// more entries than the section has keys, so a huge count in a small section costs nothing.
+// section. The numbers of the entries the section holds: its keys that are decimal numbers
+// below the count, without sign or leading zero, in numeric order.
+std::vector<int> iniListEntries(const tk::MemIniFile& ini, std::string_view section, std::string_view name);
+// Appends the entries up to the last one present to lines (a missing entry adds an empty
+// string), so a huge count in a small section costs nothing. A list holds at most
+// maxIniListLength entries: entries numbered beyond are not read.
+inline constexpr int maxIniListLength = 1 << 16;
 void readIniStrings(const tk::MemIniFile& ini, std::string_view section, std::string_view name, tk::StringList& lines);
 void writeIniStrings(tk::MemIniFile& ini, std::string_view section, std::string_view name, const tk::StringList& lines);
 

@@ -137,9 +137,14 @@ void SectionData::loadFromFile(const tk::MemIniFile& ini)
 
 void SectionData::saveToFile(tk::MemIniFile& ini)
 {
+    ini.eraseSection(sectionName());
+    writeKeys(ini);
+}
+
+void SectionData::writeKeys(tk::MemIniFile& ini)
+{
     beforeWrite();
     const std::string name = sectionName();
-    ini.eraseSection(name);
     for (const SectionField& field : fields())
         writeField(ini, name, *this, field);
 }

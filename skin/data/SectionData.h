@@ -56,6 +56,8 @@ public:
     void loadFromFile(const tk::MemIniFile& ini);
     // Erases the section and writes every key.
     void saveToFile(tk::MemIniFile& ini);
+    // Writes every key into the section as it is, for sections that several descriptions share.
+    void writeKeys(tk::MemIniFile& ini);
 
     // Whether every field of both sections (of the same class) holds the same value.
     bool sameFields(const SectionData& other) const;

@@ -15,6 +15,7 @@
 #include "toolkit/graphics/Bitmap.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace skin {
@@ -42,7 +43,7 @@ std::unique_ptr<Bitmap> readMainPicture(const SkinFiles& files, const std::strin
 void writeBitmap(SkinFiles& files, const std::string& path, const Bitmap& bitmap)
 {
     tk::Bitmap file;
-    file.assign(bitmap);
+    bitmap.copyTo(file);
     files.writePicture(path, file);
 }
 
@@ -88,16 +89,15 @@ int indexByName(const List& list, std::string_view idName)
     return -1;
 }
 
-// The descriptions of an entry list ("IDName:kind"), each reading its own section; entries of
-// an unknown kind are skipped. Only the entries present are read, whatever the count says.
+// The descriptions of an entry list ("IDName:kind") in the order of their numbers, each
+// reading its own section; entries of an unknown kind are skipped. Only the entries present
+// below the count are read, so an entry after a gap is read as well.
 template <class Data, class Create, class AfterRead>
 void readEntries(const tk::MemIniFile& ini, std::string_view section, std::vector<std::unique_ptr<Data>>& list,
                  Create create, AfterRead afterRead)
 {
-    tk::StringList entries;
-    readIniStrings(ini, section, names::skinEntryList, entries);
-    for (int i = 0; i < entries.count(); ++i) {
-        SkinEntry entry = splitSkinEntry(entries[i]);
+    for (const int number : iniListEntries(ini, section, names::skinEntryList)) {
+        SkinEntry entry = splitSkinEntry(ini.readString(section, std::to_string(number), ""));
         std::unique_ptr<Data> data = create(entry.kind, std::move(entry.idName));
         if (!data)
             continue;
@@ -107,6 +107,8 @@ void readEntries(const tk::MemIniFile& ini, std::string_view section, std::vecto
     }
 }
 
+// The entry list, then the keys of every description into its section, which the caller has
+// erased: descriptions that share a section each add their keys.
 template <class Data>
 void writeEntries(tk::MemIniFile& ini, std::string_view section, const std::vector<std::unique_ptr<Data>>& list,
                   std::string_view (*kindOf)(const Data&))
@@ -114,11 +116,45 @@ void writeEntries(tk::MemIniFile& ini, std::string_view section, const std::vect
     tk::StringList entries;
     for (const auto& data : list)
         entries.add(data->idName + names::skinEntrySeparator + std::string(kindOf(*data)));
-    ini.eraseSection(section);
     writeIniStrings(ini, section, names::skinEntryList, entries);
     for (const auto& data : list)
-        data->saveToFile(ini);
+        data->writeKeys(ini);
 }
+
+bool sameBitmap(const Bitmap& a, const Bitmap& b)
+{
+    return a.width() == b.width() && a.height() == b.height()
+        && std::equal(a.bits(), a.bits() + static_cast<std::size_t>(a.width()) * a.height(), b.bits());
+}
+
+// The files a skin's pictures go to in one folder: the file-name part of each picture's name,
+// a made-up name where that part is empty or only dots, and a number added where another
+// picture or the skin's ini file took the name already (names compare case-insensitively, as
+// file names do on Windows). A picture with the same pixels as the one under its name shares
+// that file.
+class FolderFiles {
+public:
+    explicit FolderFiles(const std::string& iniFile) { m_files.try_emplace(tk::ansiUpperCase(iniFile), nullptr); }
+
+    // The file for bitmap, and whether it still has to be written.
+    std::pair<std::string, bool> take(const std::string& name, const std::string& fallback, const Bitmap& bitmap)
+    {
+        std::string file = tk::extractFileName(name);
+        if (file.find_first_not_of('.') == std::string::npos)
+            file = fallback;
+        const std::string stem = file.substr(0, file.size() - tk::extractFileExt(file).size());
+        const std::string extension = tk::extractFileExt(file);
+        for (int number = 2;; ++number) {
+            const auto [taken, isNew] = m_files.try_emplace(tk::ansiUpperCase(file), &bitmap);
+            if (isNew || (taken->second && sameBitmap(*taken->second, bitmap)))
+                return { file, isNew };
+            file = stem + "-" + std::to_string(number) + extension;
+        }
+    }
+
+private:
+    std::map<std::string, const Bitmap*> m_files;
+};
 
 } // namespace
 
@@ -473,7 +509,6 @@ void SkinData::writeFormInfo(tk::MemIniFile& ini) const
 {
     const std::string_view s = names::formInfoSection;
     const FormFrame& f = frame;
-    ini.eraseSection(s);
     writeIniPoint(ini, s, fi::leftTopPoint, f.leftTopPoint);
     writeIniPoint(ini, s, fi::rightTopPoint, f.rightTopPoint);
     writeIniPoint(ini, s, fi::leftBottomPoint, f.leftBottomPoint);
@@ -521,27 +556,40 @@ void SkinData::readControls(const tk::MemIniFile& ini)
 
 void SkinData::writeSkinToIni(tk::MemIniFile& ini)
 {
-    ini.eraseSection(names::versionSection);
+    writeSkin(ini, { pictureName, inactivePictureName, maskName, m_pictureNames });
+}
+
+void SkinData::writeSkin(tk::MemIniFile& ini, const PictureNames& files)
+{
+    // Each section is erased once before anything is written: an object and a control of one
+    // name (or of names that differ in case only) share a section, and each adds its keys.
+    const std::vector<SectionData*> windows { &popupWindow, &layerFrame, &hintWindow, &skinColors };
+    for (std::string_view section : names::requiredSections)
+        ini.eraseSection(section);
+    for (const SectionData* window : windows)
+        ini.eraseSection(window->sectionName());
+    for (const auto& object : m_objects)
+        ini.eraseSection(object->sectionName());
+    for (const auto& control : m_controls)
+        ini.eraseSection(control->sectionName());
+
     ini.writeInteger(names::versionSection, names::versionKey, 1);
     std::string* versionFields[] = { &version.skinName, &version.skinAuthor, &version.authorEmail,
-                                           &version.authorUrl, &version.skinComments };
+                                     &version.authorUrl, &version.skinComments };
     for (std::size_t i = 0; i < names::versionKeys.size(); ++i)
         ini.writeString(names::versionSection, names::versionKeys[i], *versionFields[i]);
 
-    ini.eraseSection(names::picturesSection);
-    ini.writeString(names::picturesSection, names::pictureKey, pictureName);
-    ini.writeString(names::picturesSection, names::inactivePictureKey, inactivePictureName);
-    ini.writeString(names::picturesSection, names::maskKey, maskName);
+    ini.writeString(names::picturesSection, names::pictureKey, files.picture);
+    ini.writeString(names::picturesSection, names::inactivePictureKey, files.inactivePicture);
+    ini.writeString(names::picturesSection, names::maskKey, files.mask);
     tk::StringList pictureList;
-    for (const std::string& name : m_pictureNames)
+    for (const std::string& name : files.pictures)
         pictureList.add(name);
     writeIniStrings(ini, names::picturesSection, names::activePicturesList, pictureList);
 
     writeFormInfo(ini);
-    popupWindow.saveToFile(ini);
-    layerFrame.saveToFile(ini);
-    hintWindow.saveToFile(ini);
-    skinColors.saveToFile(ini);
+    for (SectionData* window : windows)
+        window->writeKeys(ini);
 
     writeEntries(ini, names::skinObjectsSection, m_objects, objectKindOf);
     writeEntries(ini, names::skinControlsSection, m_controls, controlKindOf);
@@ -562,20 +610,35 @@ void SkinData::storeToDisk(const std::string& fileName)
 
 void SkinData::storeToDisk(const std::string& fileName, SkinFiles& files)
 {
-    saveToFile(fileName);
-    // Every picture goes into the chosen folder under the file-name part of its stored name,
-    // so a name such as "..\..\x" or an absolute path cannot write outside the folder.
-    const std::string folder = tk::extractFilePath(fileName);
-    const auto store = [&](const std::string& name, const Bitmap& bitmap) {
-        const std::string file = tk::extractFileName(name);
-        if (!bitmap.empty() && !file.empty())
-            writeBitmap(files, folder + file, bitmap);
+    // Every picture goes into the chosen folder under a name of its own there, none of them the
+    // ini file's, and the ini names exactly those files, so the folder loads again and nothing
+    // lies outside it.
+    FolderFiles folderFiles(tk::extractFileName(fileName));
+    PictureNames stored;
+    std::vector<std::pair<std::string, const Bitmap*>> toWrite;
+    const auto place = [&](const std::string& name, const std::string& fallback, const Bitmap& bitmap) {
+        const auto [file, isNew] = folderFiles.take(name, fallback, bitmap);
+        if (isNew)
+            toWrite.emplace_back(file, &bitmap);
+        return file;
     };
-    store(pictureName, *m_picture);
-    store(inactivePictureName, *m_inactivePicture);
-    store(maskName, *m_mask);
+    // An empty main picture is none, whatever its name says.
+    const auto placeMain = [&](const std::string& name, std::string_view key, const Bitmap& bitmap) {
+        return bitmap.empty() ? std::string() : place(name, std::string(key) + ".bmp", bitmap);
+    };
+    stored.picture = placeMain(pictureName, names::pictureKey, *m_picture);
+    stored.inactivePicture = placeMain(inactivePictureName, names::inactivePictureKey, *m_inactivePicture);
+    stored.mask = placeMain(maskName, names::maskKey, *m_mask);
     for (std::size_t i = 0; i < m_pictures.size(); ++i)
-        store(m_pictureNames[i], *m_pictures[i]);
+        stored.pictures.push_back(place(m_pictureNames[i],
+            std::string(names::activePicturesList) + std::to_string(i) + ".bmp", *m_pictures[i]));
+
+    tk::MemIniFile ini(fileName);
+    writeSkin(ini, stored);
+    ini.updateFile();
+    const std::string folder = tk::extractFilePath(fileName);
+    for (const auto& [file, bitmap] : toWrite)
+        writeBitmap(files, folder + file, *bitmap);
 }
 
 void SkinData::clearSkin()
@@ -706,14 +769,14 @@ void SkinData::readBlobContent(SkinBlobContent& content)
     ini.setStrings(content.iniText);
     tk::StringList names;
     readNames(ini, names);
-    if (names.count() != static_cast<int>(content.pictures.size()))
-        throw tk::ReadError("it holds " + std::to_string(content.pictures.size()) + " numbered pictures and names "
-                            + std::to_string(names.count()));
     m_picture = toSkin(content.mainPictures[0]);
     m_inactivePicture = toSkin(content.mainPictures[1]);
     m_mask = toSkin(content.mainPictures[2]);
-    for (int i = 0; i < names.count(); ++i)
-        appendPicture(names[i], toSkin(content.pictures[static_cast<std::size_t>(i)]));
+    // The pictures travel in the blob; a name list of another length names them as far as it
+    // goes (a picture without a name gets an empty one, a name without a picture is dropped).
+    for (std::size_t i = 0; i < content.pictures.size(); ++i)
+        appendPicture(static_cast<int>(i) < names.count() ? names[static_cast<int>(i)] : std::string(),
+                      toSkin(content.pictures[i]));
     readSections(ini);
 }
 

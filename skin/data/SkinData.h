@@ -119,7 +119,9 @@ public:
     bool loadFromIni(const tk::MemIniFile& ini, const std::string& folder, const SkinFiles& files);
     // Writes the ini file, keeping the sections of an existing file that the store does not write.
     void saveToFile(const std::string& fileName);
-    // saveToFile, then the pictures beside the file.
+    // The ini file and the pictures beside it, each under the file-name part of its name made
+    // unique in the folder (pictures with the same pixels share a file), and the ini naming
+    // exactly those files; nothing is written outside the ini's folder.
     void storeToDisk(const std::string& fileName);
     void storeToDisk(const std::string& fileName, SkinFiles& files);
     void writeSkinToIni(tk::MemIniFile& ini);
@@ -257,6 +259,15 @@ private:
     void readNames(const tk::MemIniFile& ini, tk::StringList& pictureNames);
     // The frame, the windows, the colours and the descriptions, once the pictures are in.
     void readSections(const tk::MemIniFile& ini);
+    // The file names of the three main pictures and of the numbered pictures in an ini.
+    struct PictureNames {
+        std::string picture;
+        std::string inactivePicture;
+        std::string mask;
+        std::vector<std::string> pictures;
+    };
+    // Writes every section of the skin with the pictures under the given names.
+    void writeSkin(tk::MemIniFile& ini, const PictureNames& files);
     void readFormInfo(const tk::MemIniFile& ini);
     void writeFormInfo(tk::MemIniFile& ini) const;
     void readObjects(const tk::MemIniFile& ini);

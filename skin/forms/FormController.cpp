@@ -1,6 +1,7 @@
 #include "skin/forms/FormController.h"
 
 #include "skin/controls/FormSkin.h"
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameHitTest.h"
@@ -141,6 +142,8 @@ void FormController::notification(tk::Component* component, tk::Operation operat
         m_systemMenu = nullptr;
     if (component == m_quickImageList)
         m_quickImageList = nullptr;
+    if (component == m_statusBar)
+        m_statusBar = nullptr;
 }
 
 void FormController::loaded()

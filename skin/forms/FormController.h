@@ -53,6 +53,7 @@ class FramePainter;
 class FramePlacement;
 class SkinChangeRelay;
 class SkinData;
+class SkinStatusBar;
 
 // Where the form is placed when it first shows: where it is, centred on its monitor, or
 // centred in the monitor's work area.
@@ -218,6 +219,9 @@ public:
 
     bool showMdiScrollBars() const { return m_showMdiScrollBars; }
     void setShowMdiScrollBars(bool show) { m_showMdiScrollBars = show; }
+    // The form's status bar, whose size grip hides while the form is maximized.
+    SkinStatusBar* statusBar() const { return m_statusBar; }
+    void setStatusBar(SkinStatusBar* statusBar);
     // With a ribbon the controller leaves the frame to the system.
     bool useRibbon() const { return m_useRibbon; }
     void setUseRibbon(bool use);
@@ -364,6 +368,7 @@ private:
     MenuSettings m_menuSettings;
     tk::ControlFont m_menuItemFont;
     bool m_showMdiScrollBars { true };
+    SkinStatusBar* m_statusBar { nullptr };
     bool m_useRibbon { false };
     tk::ImageListComponent* m_quickImageList { nullptr };
     bool m_quickButtonsShowHint { false };

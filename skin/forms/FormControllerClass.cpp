@@ -2,6 +2,7 @@
 
 #include "skin/forms/FormController.h"
 
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/FramePlacement.h"
@@ -106,6 +107,7 @@ Properties menuProperties()
         tk::property<C>("UseSkinSizeInMenu", [](const C& c) { return c.menuSettings().useSkinSize; },
             [](C& c, bool value) { c.menuSettings().useSkinSize = value; }),
         tk::property<C>("ShowMDIScrollBars", &C::showMdiScrollBars, &C::setShowMdiScrollBars),
+        tk::componentProperty<C>("StatusBar", &C::statusBar, &C::setStatusBar),
         tk::property<C>("UseRibbon", &C::useRibbon, &C::setUseRibbon),
         tk::componentProperty<C>("QuickImageList", &C::quickImageList, &C::setQuickImageList),
         tk::property<C>("QuickButtonsShowHint", &C::quickButtonsShowHint, &C::setQuickButtonsShowHint),

@@ -4,6 +4,7 @@
 
 #include "skin/forms/FormController.h"
 
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameObjectHost.h"
@@ -24,7 +25,7 @@ void FormController::setReference(T*& member, T* value)
     T* old = member;
     member = value;
     // The notification stays while another reference still holds the old component.
-    const tk::Component* references[] = { m_skinData, m_menusSkinData, m_systemMenu, m_quickImageList };
+    const tk::Component* references[] = { m_skinData, m_menusSkinData, m_systemMenu, m_quickImageList, m_statusBar };
     if (old && std::find(std::begin(references), std::end(references), old) == std::end(references))
         removeFreeNotification(old);
     if (value)
@@ -39,6 +40,8 @@ void FormController::setSkinData(SkinData* skinData)
     if (!hasState(tk::ComponentState::Designing))
         applySkinData();
 }
+
+void FormController::setStatusBar(SkinStatusBar* statusBar) { setReference(m_statusBar, statusBar); }
 
 void FormController::setMenusSkinData(SkinData* skinData)
 {

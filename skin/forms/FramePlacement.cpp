@@ -1,5 +1,6 @@
 #include "skin/forms/FramePlacement.h"
 
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
@@ -55,6 +56,9 @@ void FramePlacement::setWindowState(FormWindowState state)
         break;
     }
     m_controller.painter().update();
+    // The status bar's size grip has nothing to size while the form is maximized.
+    if (SkinStatusBar* statusBar = m_controller.statusBar(); statusBar && statusBar->sizeGrip())
+        statusBar->setShowGrip(state != FormWindowState::Maximized);
     switch (state) {
     case FormWindowState::Maximized:
         m_controller.onMaximize(&m_controller);

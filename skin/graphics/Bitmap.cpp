@@ -189,6 +189,14 @@ void Bitmap::assign(const tk::Persistent& source)
     tk::Persistent::assign(source);
 }
 
+void Bitmap::copyTo(tk::Bitmap& target) const
+{
+    target.setPixelFormat(tk::PixelFormat::Bit32);
+    target.setSize(m_width, m_height);
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(target.scanLine(y), scanLine(y), static_cast<size_t>(m_width) * sizeof(Color));
+}
+
 void Bitmap::assignTo(tk::Persistent& target) const
 {
     tk::Bitmap* bitmap = dynamic_cast<tk::Bitmap*>(&target);

@@ -94,23 +94,19 @@ std::vector<double> solveQuartic(const std::array<double, 5>& k)
         roots.push_back(0);
     } else {
         // A root of the resolvent cubic splits the quartic into two quadratics. A cubic
-        // always has a real root.
+        // always has a real root; its largest one makes z^2 - r and 2z - p both
+        // non-negative, so a negative value there is only rounding (the cube roots are
+        // taken in single precision) and counts as 0. Another root would lose every real
+        // root of a quartic symmetric about its middle (q = 0) to such rounding.
         const std::vector<double> resolvent = solveCubic({ 0.5 * r * p - (1.0 / 8) * q * q, -r, -0.5 * p, 1 });
-        const double z = resolvent.front();
+        double z = resolvent.front();
+        for (const double candidate : resolvent)
+            if (candidate > z)
+                z = candidate;
         double u = z * z - r;
         double v = 2 * z - p;
-        if (isZeroOrNaN(u))
-            u = 0;
-        else if (u > 0)
-            u = std::sqrt(u);
-        else
-            return {};
-        if (isZeroOrNaN(v))
-            v = 0;
-        else if (v > 0)
-            v = std::sqrt(v);
-        else
-            return {};
+        u = isZeroOrNaN(u) || u < 0 ? 0 : std::sqrt(u);
+        v = isZeroOrNaN(v) || v < 0 ? 0 : std::sqrt(v);
         roots = solveQuadratic({ z - u, q < 0 ? -v : v, 1 });
         const std::vector<double> second = solveQuadratic({ z + u, q < 0 ? v : -v, 1 });
         roots.insert(roots.end(), second.begin(), second.end());

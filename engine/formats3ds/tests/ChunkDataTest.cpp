@@ -275,16 +275,54 @@ TEST(ChunkDataTest, DataThatDoesNotFitItsChunkIsCorrupt)
     }
 }
 
+TEST(ChunkDataTest, DataEndsWhereTheWalkCutItsChunkShort)
+{
+    // Each chunk claims 40 bytes more than its mesh holds; the material after the mesh is not
+    // its data.
+    const auto cutShort = [](ChunkTag tag, const std::function<void(ChunkWriter&)>& write, std::uint32_t dataBytes) {
+        return test::buildFile(ChunkTag::M3dmagic, [&](ChunkBuilder& b) {
+            b.chunk(ChunkTag::NTriObject, [&] {
+                b.out().writeHeader(tag, 6 + dataBytes + 40);
+                write(b.out());
+            });
+            b.chunk(ChunkTag::MatEntry, [&] { b.stringChunk(ChunkTag::MatName, "Соседний материал"); });
+        });
+    };
+    const auto claimed = [](LoadedFile& loaded) -> Chunk3DS& {
+        return *loaded.file.topChunk()->firstChild()->firstChild();
+    };
+
+    LoadedFile points(
+        cutShort(ChunkTag::PointArray, [](ChunkWriter& out) { out.writeWord(2), out.writePoint({ 1, 2, 3 }); }, 14));
+    EXPECT_THROW(points.file.readChunkData(claimed(points)), Error3DS);
+
+    LoadedFile name(cutShort(ChunkTag::NamedObject, [](ChunkWriter& out) { out.writeData("Pin", 3); }, 3));
+    EXPECT_EQ(*name.file.readChunkDataAs<std::string>(claimed(name)), "Pin");
+
+    LoadedFile raw(cutShort(ChunkTag::ProcData, [](ChunkWriter& out) { out.writeData("\x01\x02", 2); }, 2));
+    EXPECT_EQ(raw.file.readChunkDataAs<RawData3DS>(claimed(raw))->bytes, (std::vector<std::uint8_t> { 1, 2 }));
+
+    // A copy of the tree reads within the same bounds.
+    std::unique_ptr<Chunk3DS> copy = cloneChunkTree(raw.file.topChunk());
+    freeChunkData(claimed(raw));
+    Chunk3DS& copied = *copy->firstChild()->firstChild();
+    EXPECT_EQ(raw.file.readChunkDataAs<RawData3DS>(copied)->bytes.size(), 2u);
+}
+
 TEST(ChunkDataTest, DataReachingBeyondTheStreamRaisesTheReadError)
 {
-    // Files cut short inside the data of their last chunk.
-    for (ChunkTag tag : { ChunkTag::ProcData, ChunkTag::PointArray }) {
-        ChunkBuilder b;
-        b.out().writeHeader(ChunkTag::M3dmagic, 1000);
-        b.out().writeHeader(tag, 994);
-        b.out().writeData("\x28\x00", 2);
-        LoadedFile cut(b.bytes());
-        EXPECT_THROW(cut.file.readChunkData(*cut.file.topChunk()->firstChild()), tk::ReadError) << chunkTagName(tag);
+    // Files cut short inside the data of their last chunk, whose length claims a little or
+    // very much more than the file holds; nothing of that length is allocated.
+    for (std::uint32_t claimed : { 994u, 0xFFFFFFF0u }) {
+        for (ChunkTag tag : { ChunkTag::ProcData, ChunkTag::PointArray, ChunkTag::SmoothGroup }) {
+            ChunkBuilder b;
+            b.out().writeHeader(ChunkTag::M3dmagic, claimed + 6);
+            b.out().writeHeader(tag, claimed);
+            b.out().writeData("\x28\x00", 2);
+            LoadedFile cut(b.bytes());
+            EXPECT_THROW(cut.file.readChunkData(*cut.file.topChunk()->firstChild()), tk::ReadError)
+                << chunkTagName(tag) << ' ' << claimed;
+        }
     }
 }
 

@@ -398,6 +398,25 @@ std::string emptyChunksFile()
     });
 }
 
+std::string overlongChunksFile()
+{
+    ChunkBuilder b;
+    ChunkWriter& out = b.out();
+    out.writeHeader(ChunkTag::M3dmagic, 0xFFFFFFFF);
+    b.chunk(ChunkTag::Mdata, [&] {
+        b.chunk(ChunkTag::NamedObject, [&] {
+            out.writeString("Длинный");
+            b.chunk(ChunkTag::NTriObject, [&] {
+                out.writeHeader(ChunkTag::ProcData, 0xFFFFFFF0);
+                out.writeCardinal(2);
+            });
+        });
+    });
+    out.writeHeader(ChunkTag::SmoothGroup, 0xFFFFFFF0);
+    out.writeCardinal(1);
+    return b.bytes();
+}
+
 std::string materialLibraryFile()
 {
     return buildFile(ChunkTag::Mlibmagic, [](ChunkBuilder& b) {
@@ -438,6 +457,7 @@ std::vector<std::pair<std::string, std::string>> seedFiles()
         { "hierarchy.3ds", hierarchyFile() },
         { "xdata.3ds", xdataFile() },
         { "empty-chunks.3ds", emptyChunksFile() },
+        { "overlong.3ds", overlongChunksFile() },
         { "library.mli", materialLibraryFile() },
         { "project.prj", projectFile() },
         { "deep.3ds", deepFile(500) },

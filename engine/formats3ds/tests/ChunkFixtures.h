@@ -72,6 +72,9 @@ std::string xdataFile();
 // Chunks with nothing in them: empty containers, an empty name, arrays and tracks of no
 // items, switches without data.
 std::string emptyChunksFile();
+// A mesh file whose top chunk claims far more than the file holds, and so do a mesh's
+// procedure data (beyond its mesh too) and the last chunk, a smoothing group.
+std::string overlongChunksFile();
 // A material library of two materials.
 std::string materialLibraryFile();
 // A project file: an editor section and settings chunks of the program's own.

@@ -236,6 +236,31 @@ TEST(ChunkTreeWalkTest, ExtraDataEntriesKeepOnlyTheirValues)
     EXPECT_EQ(raw->bytes.size(), values.size - 6);
 }
 
+TEST(ChunkTreeWalkTest, AnyTagOutsideTheValuesEndsAnEntryWhateverLengthItClaims)
+{
+    // Zero bytes after an entry's last value, and a foreign header too short to be a chunk,
+    // end the entry like any other tag outside the values; the walk goes on after the entry.
+    const std::string_view endings[] = { std::string_view("\0\0\0\0\0\0\0\0", 8), std::string_view("\x01\x00\x03\x00\x00\x00", 6) };
+    for (const std::string_view ending : endings) {
+        const std::string file = test::buildFile(ChunkTag::M3dmagic, [&](ChunkBuilder& b) {
+            b.chunk(ChunkTag::XdataSection, [&] {
+                b.chunk(ChunkTag::XdataEntry, [&] {
+                    b.stringChunk(ChunkTag::XdataAppname, "Планировщик");
+                    b.out().writeData(ending.data(), ending.size());
+                });
+                b.chunk(ChunkTag::XdataEntry, [&] { b.stringChunk(ChunkTag::XdataString, "второй"); });
+            });
+            b.stringChunk(ChunkTag::MatName, "после данных");
+        });
+        LoadedFile loaded(file);
+        const Chunk3DS& section = *loaded.file.topChunk()->firstChild();
+        EXPECT_EQ(childTags(*loaded.file.topChunk()), (std::vector { ChunkTag::XdataSection, ChunkTag::MatName }));
+        ASSERT_EQ(childTags(section), (std::vector { ChunkTag::XdataEntry, ChunkTag::XdataEntry }));
+        EXPECT_EQ(childTags(*section.firstChild()), std::vector { ChunkTag::XdataAppname });
+        EXPECT_EQ(childTags(*section.firstChild()->sibling()), std::vector { ChunkTag::XdataString });
+    }
+}
+
 TEST(ChunkTreeWalkTest, DeepNestingNeedsNoDeepStack)
 {
     constexpr int Depth = 50000;

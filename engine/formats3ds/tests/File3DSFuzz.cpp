@@ -1,5 +1,6 @@
 // Loads arbitrary bytes as a 3DS file, then uses whatever was read: the dump at every level,
-// the settings readers, the indexing lists and node lookups, and a copy of the tree. A damaged
+// the settings readers, the indexing lists and node lookups, the data of every chunk, and a
+// copy of the tree. A damaged
 // file may only raise the reader's own errors, never anything else.
 
 #include "engine/formats3ds/ChunkDump.h"
@@ -64,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     tolerate([&] { useLists(file); });
     if (file.topChunk()) {
+        engine::visitChunkTree(*file.topChunk(),
+            [&](engine::Chunk3DS& chunk, int) { tolerate([&] { file.readChunkData(chunk); }); });
         std::unique_ptr<engine::Chunk3DS> copy = engine::cloneChunkTree(file.topChunk());
         tk::StringList lines;
         tolerate([&] { engine::dumpChunkTree(file, lines, *copy, engine::DumpLevel3DS::Medium, 0); });

@@ -383,6 +383,20 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
     plain.setSkinData(nullptr);
 }
 
+// Asked to erase its background outside painting, the button paints itself whole into the
+// DC it is given, as the screen shows it.
+TEST(ButtonWindows, AnEraseOutsidePaintingPaintsTheButtonIntoTheGivenDc)
+{
+    ButtonForm form;
+    SkinButton& cancel = form.button("Cancel");
+    skintest::repaintOnScreen(cancel);
+    const auto painted = skintest::paintedOnErase(cancel.handle(), cancel.width(), cancel.height());
+    std::string first;
+    EXPECT_EQ(skintest::differences(cancel.handle(), *painted, first), 0) << first;
+    EXPECT_EQ(skintest::differences(cancel.handle(), defaultLook(cancel, tk::colors::BtnShadow, tk::colors::BtnFace,
+        tk::colors::BtnText), first), 0) << first;
+}
+
 // What a layout stores of the button reads back the same; the spacing a button starts with
 // is not written.
 TEST(ButtonWindows, PropertiesRoundTripThroughTheComponentStream)

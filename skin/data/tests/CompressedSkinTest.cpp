@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ TEST(CompressedSkinTest, AStoreThroughACompressedFileIsTheSameStore)
     EXPECT_EQ(skintest::messagesOf(recorded.sent), protocol);
     EXPECT_FALSE(recorded.store.changeSkinDataProcess());
 
-    // The blob: format 3, a form picture, no inactive picture, a mask, three numbered pictures.
+    // The blob: format 3, a form picture, no inactive picture, a mask, four numbered pictures.
     CompressedStoredSkin stored;
     stored.loadFromCompressFile(file.string());
     tk::MemoryStream content(decompressed(stored));
@@ -98,7 +99,7 @@ TEST(CompressedSkinTest, AStoreThroughACompressedFileIsTheSameStore)
     EXPECT_NE(blob.mainPictures[0], nullptr);
     EXPECT_EQ(blob.mainPictures[1], nullptr);
     EXPECT_NE(blob.mainPictures[2], nullptr);
-    EXPECT_EQ(blob.pictures.size(), 3u);
+    EXPECT_EQ(blob.pictures.size(), 4u);
     EXPECT_EQ(content.data()[4], 0);
     const std::size_t afterPicture = 5 + blob.mainPictures[0]->saveToBytes().size();
     EXPECT_EQ(content.data()[afterPicture], 1);
@@ -205,10 +206,6 @@ TEST(CompressedSkinTest, ADamagedBlobEndsTheChangeOverAnEmptyStoreAndNamesTheFil
         writeStreamInt(stream, value);
         return stream.dataString();
     };
-    // The ini names three numbered pictures, and the blob holds none.
-    tk::StringList text;
-    text.loadFromFile(testSkinIni("damagedText"));
-
     struct Case {
         const char* what;
         std::string blob;
@@ -227,7 +224,6 @@ TEST(CompressedSkinTest, ADamagedBlobEndsTheChangeOverAnEmptyStoreAndNamesTheFil
         { "no picture count", compressed(header.dataString() + flags) },
         { "negative picture count", compressed(header.dataString() + flags + count(-1)) },
         { "huge picture count", compressed(header.dataString() + flags + count(0x7FFFFFFF)) },
-        { "pictures and names disagree", compressed(header.dataString() + flags + count(0) + text.text()) },
         { "malformed point in the text",
           compressed(header.dataString() + flags + count(0) + "[VERSION]\r\nx=1\r\n[PICTURES]\r\nx=1\r\n"
                      + "[FORMINFO]\r\nlefttoppoint=1,x\r\n[SKINOBJECTS]\r\ncount=0\r\n[SKINCONTROLS]\r\ncount=0\r\n") },
@@ -278,6 +274,52 @@ TEST(CompressedSkinTest, ADamagedBlobEndsTheChangeOverAnEmptyStoreAndNamesTheFil
     recorded.store.loadFromCompressedFile(file.string());
     EXPECT_FALSE(recorded.store.empty());
     EXPECT_EQ(recorded.store.controls().size(), controlKinds().size());
+}
+
+// The pictures travel in the blob: a name list longer than the pictures names them all and
+// drops the rest, a shorter one leaves the pictures after it without a name.
+TEST(CompressedSkinTest, PicturesLoadWhateverTheLengthOfTheirNameList)
+{
+    tk::MemIniFile ini;
+    skintest::MemorySkinFiles files;
+    skintest::makeTestSkin(ini, files);
+    tk::StringList text;
+    ini.getStrings(text);
+    std::vector<std::unique_ptr<tk::Bitmap>> bitmaps;
+    for (const char* name : { "buttons.bmp", "frame.bmp", "framemask.bmp", "controlmask.bmp", "mask.bmp" }) {
+        bitmaps.push_back(std::make_unique<tk::Bitmap>());
+        files.readPicture(name, *bitmaps.back());
+    }
+    struct Case {
+        std::size_t pictures;
+        std::vector<std::string> names;
+    };
+    const Case cases[] { { 2, { "buttons.bmp", "frame.bmp" } },
+                         { 5, { "buttons.bmp", "frame.bmp", "framemask.bmp", "controlmask.bmp", "" } },
+                         { 0, {} } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pictures);
+        std::vector<const tk::Bitmap*> pictures;
+        for (std::size_t i = 0; i < c.pictures; ++i)
+            pictures.push_back(bitmaps[i].get());
+        tk::MemoryStream content;
+        writeSkinBlob(content, { nullptr, nullptr, nullptr }, pictures, text);
+        const std::string blob = compressed(content.dataString());
+        tk::MemoryStream stream(container(3, static_cast<std::int32_t>(blob.size()), blob));
+        CompressedStoredSkin stored;
+        stored.loadFromCompressStream(stream);
+        RecordedStore recorded;
+        recorded.store.loadCompressedStoredSkin(stored);
+        EXPECT_EQ(skintest::messagesOf(recorded.sent), protocol);
+        EXPECT_EQ(recorded.store.pictureNames(), c.names);
+        ASSERT_EQ(recorded.store.pictures().size(), c.pictures);
+        for (std::size_t i = 0; i < c.pictures; ++i) {
+            Bitmap expected;
+            expected.assign(*bitmaps[i]);
+            EXPECT_TRUE(skintest::samePixels(*recorded.store.pictures()[i], expected)) << i;
+        }
+        EXPECT_EQ(recorded.store.controls().size(), controlKinds().size());
+    }
 }
 
 TEST(CompressedSkinTest, LayoutsKeepTheBlobAndTheSkinListItems)

@@ -244,14 +244,40 @@ TEST(IniValuesTest, StringLists)
     EXPECT_EQ(none.count(), 0);
 }
 
-TEST(IniValuesTest, AHugeListCountReadsNoMoreEntriesThanTheSectionHolds)
+// A list's entries are the keys that are numbers below its count, as the writer writes them,
+// wherever gaps lie; the strings run up to the last of them, gaps giving empty strings, and
+// a huge count costs nothing beyond the keys present.
+TEST(IniValuesTest, ListEntriesAreTheNumberedKeysBelowTheCount)
 {
-    const IniWith ini({ "listcount=2147483647", "0=a", "1=b" });
-    tk::StringList lines;
-    readIniStrings(ini, "S", "list", lines);
-    EXPECT_LE(lines.count(), 3);
-    EXPECT_EQ(lines[0], "a");
-    EXPECT_EQ(lines[1], "b");
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<int> entries;
+        std::vector<std::string> strings;
+    };
+    const Case cases[] {
+        { "a gap before the last entry", { "listcount=4", "0=a", "3=d" }, { 0, 3 }, { "a", "", "", "d" } },
+        { "entries at and beyond the count", { "listcount=2", "2=c", "1=b", "0=a" }, { 0, 1 }, { "a", "b" } },
+        { "a huge count", { "listcount=2147483647", "0=a", "1=b", "7=h" }, { 0, 1, 7 },
+          { "a", "b", "", "", "", "", "", "h" } },
+        { "keys that are no entry numbers", { "listcount=9", "01=x", "+2=y", "-1=z", "x=1", "3 = c", "4x=w" }, { 3 },
+          { "", "", "", "c" } },
+        { "no count", { "0=a" }, {}, {} },
+        { "a negative count", { "listcount=-3", "0=a" }, {}, {} },
+        { "an entry beyond the longest list", { "listcount=2147483647", "0=a", "2147483646=z" }, { 0, 2147483646 },
+          { "a" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IniWith ini(c.lines);
+        EXPECT_EQ(iniListEntries(ini, "S", "list"), c.entries);
+        tk::StringList lines;
+        readIniStrings(ini, "S", "list", lines);
+        std::vector<std::string> strings;
+        for (int i = 0; i < lines.count(); ++i)
+            strings.push_back(lines[i]);
+        EXPECT_EQ(strings, c.strings);
+    }
 }
 
 TEST(IniValuesTest, SkinEntriesSplitAtTheirFirstColon)

@@ -11,8 +11,8 @@
 #include <string_view>
 
 // Skin ini text from anywhere. Every value reader either gives a value or raises
-// tk::ConvertError (points and rectangles only); whatever a section read writes back and
-// reads again to the same fields.
+// tk::ConvertError (points and rectangles only), and a list holds the entries present up to
+// the last of them; whatever a section read writes back and reads again to the same fields.
 namespace {
 
 struct IniFrom : tk::MemIniFile {
@@ -73,7 +73,13 @@ void check(bool condition)
             (void)skin::readIniCommand(ini, section, key);
             tk::StringList list;
             skin::readIniStrings(ini, section, key, list);
-            check(list.count() <= keys.count());
+            int length = 0;
+            for (const int entry : skin::iniListEntries(ini, section, key))
+                if (entry < skin::maxIniListLength) {
+                    check(list[entry] == ini.readString(section, std::to_string(entry), ""));
+                    length = entry + 1;
+                }
+            check(list.count() == length);
         }
     }
 }

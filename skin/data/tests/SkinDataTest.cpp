@@ -80,7 +80,7 @@ TEST(SkinDataTest, TheTestSkinLoadsWithEveryKindAndItsPictures)
     EXPECT_EQ(store.controls().size(), controlKinds().size());
     EXPECT_EQ(store.objects().size(), objectKinds().size());
     EXPECT_EQ(store.pictureNames(), skintest::testSkinPictureNames);
-    ASSERT_EQ(store.pictures().size(), 3u);
+    ASSERT_EQ(store.pictures().size(), 4u);
     EXPECT_EQ(store.pictures()[1]->width(), 16);
     EXPECT_EQ(store.picture().width(), 16);
     EXPECT_EQ(store.mask().height(), 16);
@@ -127,19 +127,28 @@ TEST(SkinDataTest, StoreThenLoadIsFieldEqualAndKeepsForeignSections)
     EXPECT_EQ(tk::IniFile(againIni).readString("TOOLS", "editor", ""), "made by code");
 }
 
-TEST(SkinDataTest, PicturesAreStoredUnderTheirFileNamesOnlyInTheChosenFolder)
+// A picture goes into the chosen folder under the file-name part of its name, made unique
+// there (pictures with the same pixels share a file), and the stored ini names exactly those
+// files, so the folder loads again to the same pictures.
+TEST(SkinDataTest, PicturesAreStoredUnderNamesOfTheirOwnInTheChosenFolderAndLoadAgain)
 {
     tk::MemIniFile ini;
     MemorySkinFiles files;
     skintest::makeTestSkin(ini, files);
-    const std::vector<std::string> storedNames { "..\\..\\up.bmp", "/elsewhere/absolute.bmp", "C:\\drive.bmp" };
+    const auto testFiles = files.files;
+    const std::vector<std::pair<std::string, std::string>> pictures {
+        { "..\\..\\up.bmp", "buttons.bmp" }, { "/elsewhere/absolute.bmp", "frame.bmp" },
+        { "C:\\drive.bmp", "framemask.bmp" }, { "one/same.bmp", "buttons.bmp" }, { "two/SAME.bmp", "frame.bmp" },
+        { "three/same.bmp", "buttons.bmp" }, { "..", "framemask.bmp" }, { "sub/mask.bmp", "frame.bmp" } };
     tk::StringList list;
-    for (const std::string& name : storedNames) {
+    std::vector<std::string> storedNames;
+    for (const auto& [name, content] : pictures) {
         list.add(name);
-        files.files[name] = files.files[skintest::testSkinPictureNames[0]];
+        storedNames.push_back(name);
+        files.files[name] = testFiles.at(content);
     }
     ini.writeString("PICTURES", "picture", "sub/../../form.bmp");
-    files.files["sub/../../form.bmp"] = files.files[skintest::testSkinFormPicture];
+    files.files["sub/../../form.bmp"] = testFiles.at(skintest::testSkinFormPicture);
     writeIniStrings(ini, "PICTURES", "activepictures", list);
 
     SkinData store;
@@ -147,14 +156,64 @@ TEST(SkinDataTest, PicturesAreStoredUnderTheirFileNamesOnlyInTheChosenFolder)
     EXPECT_EQ(store.pictureNames(), storedNames);
 
     const std::filesystem::path folder = freshFolder("names");
+    const std::string iniPath = (folder / "skin.ini").string();
     MemorySkinFiles written;
-    store.storeToDisk((folder / "skin.ini").string(), written);
+    store.storeToDisk(iniPath, written);
     std::vector<std::string> paths;
     for (const auto& [path, bytes] : written.files)
         paths.push_back(path);
     const std::string prefix = (folder / "").string();
-    EXPECT_EQ(paths, (std::vector<std::string> { prefix + "absolute.bmp", prefix + "drive.bmp", prefix + "form.bmp",
-                                                 prefix + "mask.bmp", prefix + "up.bmp" }));
+    EXPECT_EQ(paths, (std::vector<std::string> { prefix + "SAME-2.bmp", prefix + "absolute.bmp", prefix + "activepictures6.bmp",
+                                                 prefix + "drive.bmp", prefix + "form.bmp", prefix + "mask-2.bmp",
+                                                 prefix + "mask.bmp", prefix + "same.bmp", prefix + "up.bmp" }));
+    const tk::IniFile storedIni(iniPath);
+    EXPECT_EQ(storedIni.readString("PICTURES", "picture", ""), "form.bmp");
+    EXPECT_EQ(storedIni.readString("PICTURES", "mask", ""), "mask.bmp");
+    EXPECT_EQ(storedIni.readString("PICTURES", "inactivepicture", "-"), "");
+
+    SkinData reloaded;
+    ASSERT_TRUE(reloaded.loadFromIni(storedIni, prefix, written));
+    EXPECT_EQ(reloaded.pictureNames(), (std::vector<std::string> { "up.bmp", "absolute.bmp", "drive.bmp", "same.bmp",
+                                                                   "SAME-2.bmp", "same.bmp", "activepictures6.bmp",
+                                                                   "mask-2.bmp" }));
+    ASSERT_EQ(reloaded.pictures().size(), store.pictures().size());
+    for (std::size_t i = 0; i < store.pictures().size(); ++i)
+        EXPECT_TRUE(skintest::samePixels(*store.pictures()[i], *reloaded.pictures()[i])) << i;
+    EXPECT_TRUE(skintest::samePixels(store.picture(), reloaded.picture()));
+    EXPECT_TRUE(skintest::samePixels(store.mask(), reloaded.mask()));
+}
+
+TEST(SkinDataTest, NoPictureIsStoredUnderTheNameOfTheIniFile)
+{
+    tk::MemIniFile ini;
+    MemorySkinFiles files;
+    skintest::makeTestSkin(ini, files);
+    const auto testFiles = files.files;
+    // The second name is the ini file's in another case, which is the same file on Windows.
+    tk::StringList list;
+    for (const auto& [name, content] : { std::pair { "skin.ini", "buttons.bmp" }, { "sub/SKIN.INI", "frame.bmp" } }) {
+        list.add(name);
+        files.files[name] = testFiles.at(content);
+    }
+    writeIniStrings(ini, "PICTURES", "activepictures", list);
+    SkinData store;
+    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+
+    const std::filesystem::path folder = freshFolder("iniName");
+    const std::string iniPath = (folder / "skin.ini").string();
+    store.storeToDisk(iniPath);
+    const tk::IniFile storedIni(iniPath);
+    tk::StringList stored;
+    readIniStrings(storedIni, "PICTURES", "activepictures", stored);
+    ASSERT_EQ(stored.count(), 2);
+    EXPECT_EQ(stored[0], "skin-2.ini");
+    EXPECT_EQ(stored[1], "SKIN-3.INI");
+
+    SkinData reloaded;
+    ASSERT_TRUE(reloaded.loadFromFile(iniPath));
+    ASSERT_EQ(reloaded.pictures().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(skintest::samePixels(*store.pictures()[i], *reloaded.pictures()[i])) << i;
 }
 
 TEST(SkinDataTest, AFailedLoadFinishesTheProtocolOverAnEmptyStoreAndRaises)
@@ -238,25 +297,73 @@ TEST(SkinDataTest, EntryListsAreBoundedByTheKeysPresentAndSkipUnknownKinds)
         ini.writeString(section, "x", "1");
     writeKeys(ini, "SKINCONTROLS",
               { { "count", "2147483647" }, { "0", "first:button" }, { "1", "second:nokind" }, { "2", "edit" },
-                { "3", "third:button:x" }, { "4", "first:edit" } });
-    writeKeys(ini, "SKINOBJECTS", { { "count", "2147483647" }, { "0", "first:button" } });
+                { "3", "third:button:x" }, { "4", "first:edit" }, { "900", "late:slider" } });
+    // Entries after a gap count as well, in the order of their numbers; those at or beyond
+    // the count do not.
+    writeKeys(ini, "SKINOBJECTS", { { "count", "4" }, { "3", "last:caption" }, { "0", "first:button" },
+                                    { "4", "beyond:button" } });
     ini.writeString("first", "skinrect", "1,2,3,4");
 
     SkinData store;
     ASSERT_TRUE(store.loadFromIni(ini, "", MemorySkinFiles()));
-    ASSERT_EQ(store.controls().size(), 2u);
+    ASSERT_EQ(store.controls().size(), 3u);
     EXPECT_EQ(controlKindOf(*store.controls()[0]), "button");
     EXPECT_EQ(controlKindOf(*store.controls()[1]), "edit");
+    EXPECT_EQ(store.controls()[2]->idName, "late");
     // The first of two equal names wins; names compare case-sensitively.
     EXPECT_EQ(store.controlIndex("first"), 0);
     EXPECT_EQ(store.controlIndex("First"), -1);
     EXPECT_EQ(store.controlIndex(""), -1);
-    ASSERT_EQ(store.objects().size(), 1u);
+    ASSERT_EQ(store.objects().size(), 2u);
     EXPECT_EQ(store.objectIndex("first"), 0);
+    EXPECT_EQ(store.objectIndex("last"), 1);
     // The object and the control of one name read the same section.
     EXPECT_EQ(store.controls()[0]->skinRect, (tk::Rect { 1, 2, 3, 4 }));
     EXPECT_EQ(store.objects()[0]->skinRect, (tk::Rect { 1, 2, 3, 4 }));
     EXPECT_TRUE(store.pictures().empty());
+}
+
+// An object and controls whose names differ in case only read one section, and so does a
+// control named like a section of the store's own; a save writes each section once with the
+// keys of all of them, and every field comes back.
+TEST(SkinDataTest, DescriptionsThatShareASectionKeepEveryFieldThroughASave)
+{
+    tk::MemIniFile ini;
+    for (const char* section : { "PICTURES", "FORMINFO" })
+        ini.writeString(section, "x", "1");
+    writeKeys(ini, "VERSION", { { "skinname", "Shared" }, { "fontname", "Courier" } });
+    writeKeys(ini, "SKINOBJECTS", { { "count", "1" }, { "0", "close:stdbutton" } });
+    writeKeys(ini, "SKINCONTROLS", { { "count", "3" }, { "0", "close:button" }, { "1", "Close:panel" },
+                                     { "2", "version:label" } });
+    writeKeys(ini, "close", { { "hint", "Close" }, { "command", "cmclose" }, { "downrect", "1,2,3,4" },
+                              { "activeskinrect", "5,6,7,8" }, { "fontheight", "20" }, { "alignment", "taleftjustify" },
+                              { "morphing", "1" } });
+
+    SkinData store;
+    ASSERT_TRUE(store.loadFromIni(ini, "", MemorySkinFiles()));
+    tk::MemIniFile written;
+    store.writeSkinToIni(written);
+    SkinData reloaded;
+    ASSERT_TRUE(reloaded.loadFromIni(written, "", MemorySkinFiles()));
+    expectSameSkin(store, reloaded);
+
+    const auto* close = dynamic_cast<const StdButtonObjectData*>(reloaded.object("close"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->hint, "Close");
+    EXPECT_EQ(close->command, StdCommand::Close);
+    EXPECT_EQ(close->downRect, (tk::Rect { 1, 2, 3, 4 }));
+    EXPECT_EQ(close->activeSkinRect, (tk::Rect { 5, 6, 7, 8 }));
+    const auto* button = dynamic_cast<const ButtonControlData*>(reloaded.control("close"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->font.height, 20);
+    EXPECT_TRUE(button->morphing);
+    const auto* panel = dynamic_cast<const PanelControlData*>(reloaded.control("Close"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->alignment, tk::Alignment::Left);
+    const auto* label = dynamic_cast<const LabelControlData*>(reloaded.control("version"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font.name, "Courier");
+    EXPECT_EQ(reloaded.version.skinName, "Shared");
 }
 
 TEST(SkinDataTest, FormInfoCorrections)
@@ -312,11 +419,11 @@ TEST(SkinDataTest, ClearingAndNumberedPictures)
         extra.files["some/folder/mask.bmp"] = loaded.files.files["mask.bmp"];
         return extra;
     }());
-    ASSERT_EQ(store.pictureNames().size(), 4u);
+    ASSERT_EQ(store.pictureNames().size(), 5u);
     EXPECT_EQ(store.pictureNames().back(), "mask.bmp");
     store.deleteBitmap(0);
     EXPECT_EQ(store.pictureNames().front(), "frame.bmp");
-    EXPECT_EQ(store.pictures().size(), 3u);
+    EXPECT_EQ(store.pictures().size(), 4u);
     EXPECT_EQ(store.picturePointers()[0], store.pictures()[0].get());
 
     recorded.sent.clear();
@@ -343,7 +450,7 @@ TEST(SkinDataTest, DeletingAPictureOutsideTheListRaisesAndDeletesNothing)
     skintest::makeTestSkin(ini, files);
     SkinData store;
     ASSERT_TRUE(store.loadFromIni(ini, "", files));
-    for (int index : { -1, 3 })
+    for (int index : { -1, 4 })
         EXPECT_THROW(store.deleteBitmap(index), tk::ListError) << index;
     EXPECT_EQ(store.pictureNames(), skintest::testSkinPictureNames);
 }

@@ -25,6 +25,15 @@ std::vector<std::uint8_t> pictureBytes(int number)
     return bitmap.saveToBytes();
 }
 
+std::vector<std::uint8_t> controlMaskBytes()
+{
+    tk::Bitmap bitmap(16, 16, tk::PixelFormat::Bit24);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            bitmap.setPixel(x, y, (x == 0 || x == 15) && (y == 0 || y == 15) ? tk::rgb(255, 255, 255) : tk::rgb(0, 0, 0));
+    return bitmap.saveToBytes();
+}
+
 } // namespace
 
 void fillFields(SectionData& data, FieldValues values, int seed)
@@ -157,6 +166,7 @@ std::map<std::string, std::vector<std::uint8_t>> testSkinPictures()
     int number = 0;
     for (const std::string& name : testSkinPictureNames)
         pictures[name] = pictureBytes(number++);
+    pictures[testSkinPictureNames[testSkinControlMask]] = controlMaskBytes();
     pictures[testSkinFormPicture] = pictureBytes(number++);
     pictures[testSkinMask] = pictureBytes(number++);
     return pictures;

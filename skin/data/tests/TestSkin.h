@@ -16,7 +16,8 @@ namespace skintest {
 
 // Gives every field of a section a value unlike its default and unlike the other fields,
 // numbered from seed. Spread values are negative and far apart; values within the pictures
-// name one of the test skin's three numbered pictures and lie within its 16 x 16 pictures.
+// name one of the test skin's first three numbered pictures and lie within its 16 x 16
+// pictures.
 enum class FieldValues { Spread, WithinPictures };
 void fillFields(skin::SectionData& data, FieldValues values = FieldValues::Spread, int seed = 0);
 
@@ -29,8 +30,12 @@ public:
     std::map<std::string, std::vector<std::uint8_t>> files;
 };
 
-// The numbered pictures of the test skin, then the form picture and the mask.
-inline const std::vector<std::string> testSkinPictureNames { "buttons.bmp", "frame.bmp", "framemask.bmp" };
+// The numbered pictures of the test skin, then the form picture and the mask. The last
+// numbered picture is a mask for control sections (see testSkinControlMask).
+inline const std::vector<std::string> testSkinPictureNames { "buttons.bmp", "frame.bmp", "framemask.bmp",
+                                                             "controlmask.bmp" };
+// The number of that mask: 16 x 16, black but for one white pixel in each corner.
+inline constexpr int testSkinControlMask = 3;
 inline const std::string testSkinFormPicture = "form.bmp";
 inline const std::string testSkinMask = "mask.bmp";
 
@@ -38,7 +43,7 @@ inline const std::string testSkinMask = "mask.bmp";
 // named after its keyword, one object section per object kind named "object" + keyword, and
 // a section that the skin library does not know ("TOOLS").
 void writeTestSkinIni(tk::MemIniFile& ini);
-// Its pictures as BMP files by name (16 x 16, each with its own colours).
+// Its pictures as BMP files by name (16 x 16, each with its own colours but the mask).
 std::map<std::string, std::vector<std::uint8_t>> testSkinPictures();
 // The ini as "skin.ini" and the pictures beside it in folder; gives the ini's path.
 std::string writeTestSkin(const std::filesystem::path& folder);

@@ -6,12 +6,15 @@
 #include "skin/controls/FormSkin.h"
 #include "skin/controls/SkinMenus.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinControlsClasses.h"
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
@@ -666,6 +669,57 @@ TEST(FormControllerLayout, ReadsItsStoredNames)
     EXPECT_EQ(maximized, 1);
     // The form draws no caption buttons of its own.
     EXPECT_TRUE(form.borderIcons().empty());
+}
+
+// The status bar a layout gives the controller: stored as written, its size grip hidden while
+// the form is maximized and shown again when it is restored, and forgotten when it goes.
+TEST(FormControllerLayout, KeepsItsStatusBarWhoseGripHidesWhileMaximized)
+{
+    tk::registerGuiClasses();
+    registerSkinFormsClasses();
+    registerSkinControlsClasses();
+    constexpr const char* layout = R"(object StatusForm: TForm
+  Left = 40
+  Top = 40
+  Width = 400
+  Height = 250
+  Caption = 'Строка состояния'
+  object Status: TbsSkinStatusBar
+    SizeGrip = True
+  end
+  object Controller: TbsSkinForm
+    StatusBar = Status
+  end
+end
+)";
+    tk::Form form;
+    tk::MemoryStream stream(layout);
+    stream.setName("status layout");
+    form.loadLayout(stream);
+    auto* controller = FormController::ofForm(&form);
+    ASSERT_NE(controller, nullptr);
+    auto* status = dynamic_cast<SkinStatusBar*>(form.findComponent("Status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(controller->statusBar(), status);
+    EXPECT_NE(tk::componentToText(form).find("StatusBar = Status"), std::string::npos);
+
+    form.show();
+    tk::test::pumpFor(100);
+    controller->setWindowState(FormWindowState::Maximized);
+    EXPECT_FALSE(status->showGrip());
+    controller->setWindowState(FormWindowState::Normal);
+    EXPECT_TRUE(status->showGrip());
+    // Without a size grip the bar is left as it is.
+    status->setSizeGrip(false);
+    status->setShowGrip(false);
+    controller->setWindowState(FormWindowState::Maximized);
+    controller->setWindowState(FormWindowState::Normal);
+    EXPECT_FALSE(status->showGrip());
+
+    delete status;
+    EXPECT_EQ(controller->statusBar(), nullptr);
+    controller->setWindowState(FormWindowState::Maximized);
+    controller->setWindowState(FormWindowState::Normal);
 }
 
 } // namespace

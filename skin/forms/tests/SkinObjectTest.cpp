@@ -185,7 +185,8 @@ TEST_F(SkinnedObjects, TakeTheDescriptionsLooksAndDropAHotLookWithoutItsPicture)
 
     // An index the skin has no picture for: no hot look, so no morphing, for every object
     // made from the description.
-    for (int index : { -1, 3, 1000 }) {
+    const int pastTheLast = static_cast<int>(store.pictures().size());
+    for (int index : { -1, pastTheLast, 1000 }) {
         SCOPED_TRACE(index);
         data.activePictureIndex = index;
         for (int copy = 0; copy < 2; ++copy) {

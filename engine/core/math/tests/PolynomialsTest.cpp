@@ -143,6 +143,17 @@ TEST(Polynomials, QuarticRootsSatisfyRandomPolynomials)
     }
 }
 
+TEST(Polynomials, AQuarticSymmetricAboutItsMiddleKeepsItsRealRoots)
+{
+    // A ray along the axis of a ring (major radius 0.4, minor 0.1) that meets its tube at
+    // t = 4.9 and t = 5.1: the quartic in t is symmetric about t = 5.
+    const double e = -5;
+    const double k = 25.16 - 0.17;
+    std::vector<double> roots = solveQuartic({ k * k - 0.64 * (0.01 - 25), 4 * e * k - 6.4, 4 * e * e + 2 * k + 0.64, 4 * e, 1 });
+    std::sort(roots.begin(), roots.end());
+    expectRoots(roots, { 4.9, 5.1 }, 1e-4);
+}
+
 TEST(Polynomials, MinNonNegativeRootPicksTheNearestHitInFront)
 {
     struct Case {
