@@ -30,7 +30,7 @@ int main()
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mountloads-skin-benchmark";
     std::filesystem::create_directories(folder);
-    const std::string iniPath = skintest::writeTestSkin(folder);
+    const std::string iniPath = skin::test::writeTestSkin(folder);
     const auto lines = static_cast<std::size_t>(tk::MemIniFile(iniPath).readInteger("SKINCONTROLS", "count", 0));
 
     constexpr int Loads = 50;

@@ -119,10 +119,10 @@ TEST_F(ColourSlidersTest, EverySliderShowsThePictureOfTheFourBitmaps)
         SCOPED_TRACE(colour.slider);
         skin::SkinSlider& control = slider(colour);
         control.setValue(100);
-        skintest::repaintOnScreen(control);
-        const COLORREF background = skintest::colorRef(control.parent()->effectiveColor());
+        skin::test::repaintOnScreen(control);
+        const COLORREF background = skin::test::colorRef(control.parent()->effectiveColor());
         std::string first;
-        EXPECT_EQ(skintest::defaultLook(thumbLeft(100), background).differences(control.handle(), first), 0) << first;
+        EXPECT_EQ(skin::test::defaultLook(thumbLeft(100), background).differences(control.handle(), first), 0) << first;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/textures/MaterialLibrary.h"
 #include "engine/textures/PictureImage.h"
 #include "engine/textures/Texture.h"
+#include "MathExpectations.h"
 
 #include "WindowTestSupport.h"
 
@@ -32,12 +33,6 @@ namespace app::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-void expectVector(const engine::Vector4f& actual, const engine::Vector4f& expected, const char* what)
-{
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(actual[i], expected[i], 1e-5) << what << " [" << i << "]";
-}
 
 // The lines of a written layout from a top-level component's "object" line to its "end".
 std::string section(const std::string& text, const std::string& name)
@@ -59,12 +54,12 @@ TEST_F(SceneLayoutTest, StoredSceneHoldsItsObjectsWithTheirSettings)
     EXPECT_EQ(camera.focalLength(), 100);
     EXPECT_EQ(camera.targetObject(), &backdrop);
     EXPECT_EQ(backdrop.parent(), &camera);
-    expectVector(camera.position().asVector(), { 0, 1, -13, 1 }, "camera position");
+    EXPECT_TRUE(isNear(camera.position().asVector(), { 0, 1, -13, 1 }, 1e-5f)) << "camera position";
     EXPECT_NEAR(camera.distanceToTarget(), 99, 1e-4);
 
     EXPECT_EQ(backdrop.width(), 150);
     EXPECT_EQ(backdrop.height(), 106);
-    expectVector(backdrop.material().frontProperties().emission().color(), { 1, 0, 0, 1 }, "backdrop emission");
+    EXPECT_TRUE(isNear(backdrop.material().frontProperties().emission().color(), { 1, 0, 0, 1 }, 1e-5f)) << "backdrop emission";
     auto& texture = dynamic_cast<engine::Texture&>(*backdrop.material().texture());
     EXPECT_FALSE(texture.disabled());
     const tk::Graphic* picture = dynamic_cast<engine::PersistentImage&>(texture.image()).picture().graphic();
@@ -73,7 +68,7 @@ TEST_F(SceneLayoutTest, StoredSceneHoldsItsObjectsWithTheirSettings)
     EXPECT_EQ(picture->height(), 800);
 
     auto& light = part<engine::LightSource>("GLLightSource1");
-    expectVector(light.diffuse().color(), { 1, 0.498039f, 0, 1 }, "light diffuse");
+    EXPECT_TRUE(isNear(light.diffuse().color(), { 1, 0.498039f, 0, 1 }, 1e-5f)) << "light diffuse";
     EXPECT_EQ(light.constAttenuation(), 1);
     EXPECT_EQ(light.spotCutOff(), 180);
 
@@ -82,8 +77,8 @@ TEST_F(SceneLayoutTest, StoredSceneHoldsItsObjectsWithTheirSettings)
     EXPECT_EQ(pivot.cubeSize(), 1);
     EXPECT_FLOAT_EQ(pivot.pitchAngle(), -20);
     EXPECT_FLOAT_EQ(pivot.turnAngle(), 160);
-    expectVector(pivot.direction().asVector(), { 0.363104f, -0.306262f, -0.879977f, 0 }, "pivot direction");
-    expectVector(pivot.up().asVector(), { -0.080857f, 0.930515f, -0.357216f, 0 }, "pivot up");
+    EXPECT_TRUE(isNear(pivot.direction().asVector(), { 0.363104f, -0.306262f, -0.879977f, 0 }, 1e-5f)) << "pivot direction";
+    EXPECT_TRUE(isNear(pivot.up().asVector(), { -0.080857f, 0.930515f, -0.357216f, 0 }, 1e-5f)) << "pivot up";
 
     const struct {
         const char* name;
@@ -99,12 +94,11 @@ TEST_F(SceneLayoutTest, StoredSceneHoldsItsObjectsWithTheirSettings)
     for (const auto& form : forms) {
         auto& freeForm = part<engine::FreeForm>(form.name);
         EXPECT_EQ(freeForm.parent(), &pivot) << form.name;
-        expectVector(freeForm.position().asVector(), form.position, form.name);
-        expectVector(freeForm.scale().asVector(), { 0.009f, 0.009f, 0.009f, 0 }, form.name);
-        expectVector(freeForm.material().frontProperties().emission().color(), form.emission, form.name);
+        EXPECT_TRUE(isNear(freeForm.position().asVector(), form.position, 1e-5f)) << form.name;
+        EXPECT_TRUE(isNear(freeForm.scale().asVector(), { 0.009f, 0.009f, 0.009f, 0 }, 1e-5f)) << form.name;
+        EXPECT_TRUE(isNear(freeForm.material().frontProperties().emission().color(), form.emission, 1e-5f)) << form.name;
     }
-    expectVector(part<engine::FreeForm>("Data").material().frontProperties().ambient().color(), { 0.2f, 0.2f, 0.768627f, 1 },
-                 "power unit ambient");
+    EXPECT_TRUE(isNear(part<engine::FreeForm>("Data").material().frontProperties().ambient().color(), { 0.2f, 0.2f, 0.768627f, 1 }, 1e-5f)) << "power unit ambient";
 
     const struct {
         const char* name;
@@ -121,24 +115,24 @@ TEST_F(SceneLayoutTest, StoredSceneHoldsItsObjectsWithTheirSettings)
         auto& arrow = part<engine::ArrowLine>(stored.name);
         EXPECT_EQ(arrow.parent(), &pivot) << stored.name;
         EXPECT_EQ(arrow.visible(), stored.visible) << stored.name;
-        expectVector(arrow.position().asVector(), stored.position, stored.name);
-        expectVector(arrow.direction().asVector(), { 0, -1, 0, 0 }, stored.name);
-        expectVector(arrow.up().asVector(), { 0, 0, 1, 0 }, stored.name);
+        EXPECT_TRUE(isNear(arrow.position().asVector(), stored.position, 1e-5f)) << stored.name;
+        EXPECT_TRUE(isNear(arrow.direction().asVector(), { 0, -1, 0, 0 }, 1e-5f)) << stored.name;
+        EXPECT_TRUE(isNear(arrow.up().asVector(), { 0, 0, 1, 0 }, 1e-5f)) << stored.name;
         EXPECT_FLOAT_EQ(arrow.pitchAngle(), -90) << stored.name;
         EXPECT_EQ(arrow.height(), 1);
         EXPECT_FLOAT_EQ(arrow.topRadius(), 0.1f);
         EXPECT_FLOAT_EQ(arrow.bottomRadius(), 0.1f);
         EXPECT_FLOAT_EQ(arrow.topArrowHeadHeight(), 0.5f);
         EXPECT_FLOAT_EQ(arrow.topArrowHeadRadius(), 0.2f);
-        expectVector(arrow.material().frontProperties().emission().color(), { 1, 0, 0, 1 }, stored.name);
+        EXPECT_TRUE(isNear(arrow.material().frontProperties().emission().color(), { 1, 0, 0, 1 }, 1e-5f)) << stored.name;
     }
 
     auto& library = part<engine::MaterialLibrary>("GLMaterialLibrary1");
     ASSERT_EQ(library.materials().count(), 1);
     engine::LibMaterial& item = *library.materials().item(0);
     EXPECT_EQ(item.name(), "LibMaterial");
-    expectVector(item.ownMaterial().frontProperties().ambient().color(), { 0.533333f, 0.580392f, 0.2f, 1 }, "library ambient");
-    expectVector(item.ownMaterial().frontProperties().emission().color(), { 0.541176f, 0.85098f, 0, 1 }, "library emission");
+    EXPECT_TRUE(isNear(item.ownMaterial().frontProperties().ambient().color(), { 0.533333f, 0.580392f, 0.2f, 1 }, 1e-5f)) << "library ambient";
+    EXPECT_TRUE(isNear(item.ownMaterial().frontProperties().emission().color(), { 0.541176f, 0.85098f, 0, 1 }, 1e-5f)) << "library emission";
 }
 
 TEST_F(SceneLayoutTest, SceneSurvivesARoundTripThroughTheComponentStream)

@@ -1,5 +1,7 @@
 #include "ScreenPicture.h"
 
+#include "ScreenPixels.h"
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -14,18 +16,14 @@ ScreenPicture screenPicture(HWND window)
 
 ScreenPicture screenPicture(HWND window, const RECT& rect)
 {
-    POINT origin { rect.left, rect.top };
-    ClientToScreen(window, &origin);
     ScreenPicture picture { rect.right - rect.left, rect.bottom - rect.top, {} };
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    HDC memory = CreateCompatibleDC(nullptr);
     BITMAPINFO info {};
     info.bmiHeader = { sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, picture.width, picture.height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
+    testsupport::copyClientArea(window, rect, memory);
     const auto* bgrx = static_cast<const std::uint8_t*>(bits);
     picture.pixels.reserve(static_cast<std::size_t>(picture.width * picture.height));
     for (int i = 0; i < picture.width * picture.height; ++i)
@@ -33,7 +31,6 @@ ScreenPicture screenPicture(HWND window, const RECT& rect)
     SelectObject(memory, previous);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return picture;
 }
 

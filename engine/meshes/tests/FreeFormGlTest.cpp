@@ -5,7 +5,7 @@
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/RenderContextInfo.h"
-#include "engine/core/testing/WindowContext.h"
+#include "engine/core/tests/WindowContext.h"
 #include "engine/meshes/FreeForm.h"
 #include "tools/SampleModels.h"
 
@@ -19,7 +19,7 @@
 #include <vector>
 
 using namespace engine;
-using engine::testing::WindowContext;
+using engine::test::WindowContext;
 
 namespace {
 

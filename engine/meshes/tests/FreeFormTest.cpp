@@ -3,19 +3,19 @@
 
 #include "MeshFixtures.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/testing/FakeContext.h"
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/tests/FakeContext.h"
 #include "engine/meshes/FreeForm.h"
+#include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/StlVectorFile.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
 #include "engine/scene/Scene.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
-#include "engine/meshes/MeshesClasses.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
 
@@ -291,8 +291,8 @@ protected:
     }
     ~FreeFormRenderTest() override { m_context.deactivate(); }
 
-    testing::RecordingGl m_driver;
-    testing::FakeContext m_context;
+    test::RecordingGl m_driver;
+    test::FakeContext m_context;
     RenderContextInfo m_rci;
 };
 

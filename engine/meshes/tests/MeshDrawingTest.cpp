@@ -3,11 +3,11 @@
 
 #include "MeshFixtures.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/testing/FakeContext.h"
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/tests/FakeContext.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
 #include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
@@ -26,9 +26,9 @@
 namespace engine {
 namespace {
 
-using testing::FakeContext;
-using testing::GlCall;
-using testing::RecordingGl;
+using test::FakeContext;
+using test::GlCall;
+using test::RecordingGl;
 
 using Strings = std::vector<std::string>;
 
@@ -263,12 +263,12 @@ public:
     using FakeLibMaterial::FakeLibMaterial;
     void apply(RenderContextInfo& rci) override
     {
-        testing::recorder().calls.push_back({ "+" + name(), {} });
+        test::recorder().calls.push_back({ "+" + name(), {} });
         FakeLibMaterial::apply(rci);
     }
     bool unApply(RenderContextInfo& rci) override
     {
-        testing::recorder().calls.push_back({ "-" + name(), {} });
+        test::recorder().calls.push_back({ "-" + name(), {} });
         return FakeLibMaterial::unApply(rci);
     }
 };

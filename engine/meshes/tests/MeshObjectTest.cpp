@@ -2,6 +2,7 @@
 
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/meshes/MeshesClasses.h"
+#include "MathExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@ constexpr float inf = std::numeric_limits<float>::infinity();
 std::vector<Vector3f> values(const AffineVectorList& list)
 {
     return std::vector<Vector3f>(list.list(), list.list() + list.count());
-}
-
-void expectNear(const Vector3f& actual, const Vector3f& expected)
-{
-    for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_NEAR(actual[i], expected[i], 1e-6f) << "component " << i;
 }
 
 TEST(MeshObjectTest, ANewObjectHasItsDefaultsAndEmptyExtents)
@@ -168,10 +163,10 @@ TEST(MeshObjectTest, NormalsSumTheFaceNormalsOfSharedVertices)
     mesh.buildNormals(indices, MeshObjectMode::Triangles);
     const float h = std::sqrt(0.5f);
     ASSERT_EQ(mesh.normals().count(), 4);
-    expectNear(mesh.normals().get(0), { h, 0, h });
-    expectNear(mesh.normals().get(1), { h, 0, h });
-    expectNear(mesh.normals().get(2), { 0, 0, 1 });
-    expectNear(mesh.normals().get(3), { 1, 0, 0 });
+    EXPECT_TRUE(isNear(mesh.normals().get(0), { h, 0, h }, 1e-6f));
+    EXPECT_TRUE(isNear(mesh.normals().get(1), { h, 0, h }, 1e-6f));
+    EXPECT_TRUE(isNear(mesh.normals().get(2), { 0, 0, 1 }, 1e-6f));
+    EXPECT_TRUE(isNear(mesh.normals().get(3), { 1, 0, 0 }, 1e-6f));
 
     // With normal indices the old normals stay and each vertex gets one new normal.
     IntegerList normalIndices;
@@ -179,8 +174,8 @@ TEST(MeshObjectTest, NormalsSumTheFaceNormalsOfSharedVertices)
     ASSERT_EQ(mesh.normals().count(), 8);
     const std::vector<int> expected { 4, 5, 6, 4, 6, 7 };
     EXPECT_EQ(std::vector<int>(normalIndices.list(), normalIndices.list() + 6), expected);
-    expectNear(mesh.normals().get(4), { h, 0, h });
-    expectNear(mesh.normals().get(7), { 1, 0, 0 });
+    EXPECT_TRUE(isNear(mesh.normals().get(4), { h, 0, h }, 1e-6f));
+    EXPECT_TRUE(isNear(mesh.normals().get(7), { 1, 0, 0 }, 1e-6f));
 
     // A strip's odd triangles are turned so that both face the same way.
     MeshObject strip;
@@ -190,7 +185,7 @@ TEST(MeshObjectTest, NormalsSumTheFaceNormalsOfSharedVertices)
     serie.addSerie(0, 1, 4);
     strip.buildNormals(serie, MeshObjectMode::TriangleStrip);
     for (int i = 0; i < 4; ++i)
-        expectNear(strip.normals().get(i), { 0, 0, 1 });
+        EXPECT_TRUE(isNear(strip.normals().get(i), { 0, 0, 1 }, 1e-6f));
     EXPECT_THROW(strip.buildNormals(serie, MeshObjectMode::FaceGroups), tk::AssertionFailed);
 }
 
@@ -211,8 +206,8 @@ TEST(MeshObjectTest, TangentSpaceFollowsTheTextureDirections)
     for (int i = 0; i < 6; ++i) {
         const Vector4f tangent = mesh.tangents().get(i);
         const Vector4f binormal = mesh.binormals().get(i);
-        expectNear(tangent.xyz(), { 0, -1, 0 });
-        expectNear(binormal.xyz(), { 1, 0, 0 });
+        EXPECT_TRUE(isNear(tangent.xyz(), { 0, -1, 0 }, 1e-6f));
+        EXPECT_TRUE(isNear(binormal.xyz(), { 1, 0, 0 }, 1e-6f));
         EXPECT_EQ(tangent.w, 0.f);
     }
 

@@ -3,7 +3,7 @@
 // saving, and drawing (with and without buffers) into a recording GL.
 
 #include "engine/core/RenderContextInfo.h"
-#include "engine/core/testing/FakeContext.h"
+#include "engine/core/tests/FakeContext.h"
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/MeshObjectList.h"
 #include "engine/meshes/MeshesClasses.h"
@@ -23,8 +23,8 @@ struct Drawing {
         context.activate();
         rci.glStates = &context.glStates();
     }
-    engine::testing::RecordingGl driver;
-    engine::testing::FakeContext context;
+    engine::test::RecordingGl driver;
+    engine::test::FakeContext context;
     engine::RenderContextInfo rci;
 };
 

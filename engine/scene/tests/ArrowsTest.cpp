@@ -165,7 +165,7 @@ TEST(ArrowArc, StackedHeadsLieBeyondTheEndsOfTheArc)
 
 TEST(ArrowArc, TangentAttributesGoOnlyToAProgramThatIsInUse)
 {
-    QuadricRecorder recorder(std::string(testing::RecordingGl::defaultExtensions) + " GL_ARB_shader_objects");
+    QuadricRecorder recorder(std::string(test::RecordingGl::defaultExtensions) + " GL_ARB_shader_objects");
     ArrowArc arc;
     arc.setSlices(3);
     arc.setStacks(1);

@@ -8,9 +8,10 @@
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/Projection.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/testing/FakeContext.h"
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/FakeContext.h"
+#include "engine/core/tests/RecordingGl.h"
 #include "engine/scene/Camera.h"
+#include "MathExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +21,9 @@
 namespace engine::test {
 namespace {
 
-using engine::testing::FakeContext;
-using engine::testing::RecordingGl;
 
 constexpr int dpi = 96;
 constexpr Viewport window { 0, 0, 800, 600 };
-
-void expectMatrixNear(const Matrix4f& actual, const Matrix4f& expected)
-{
-    for (std::size_t row = 0; row < 4; ++row)
-        for (std::size_t column = 0; column < 4; ++column)
-            EXPECT_NEAR(actual[row][column], expected[row][column], 1e-4f) << "row " << row << " column " << column;
-}
-
-void expectVectorNear(const Vector4f& actual, const Vector4f& expected, float tolerance = 1e-4f)
-{
-    for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
-}
 
 float degrees(double radians)
 {
@@ -88,7 +74,7 @@ TEST_F(CameraTest, PerspectiveOf800By600At96Dpi)
     const float nearPlane = 50.0f * 2 * 96 / (25.4f * 800);
     const Matrix4f projection = project(800, 600);
     EXPECT_NEAR(camera->nearPlane(), 0.4724f, 1e-4f);
-    expectMatrixNear(projection, createFrustumMatrix(-0.5f, 0.5f, -0.375f, 0.375f, nearPlane, nearPlane + 100));
+    EXPECT_TRUE(isNear(projection, createFrustumMatrix(-0.5f, 0.5f, -0.375f, 0.375f, nearPlane, nearPlane + 100), 1e-4f));
     EXPECT_NEAR(camera->viewPortRadius(), 0.625f / nearPlane, 1e-4f);
 }
 
@@ -102,7 +88,7 @@ TEST_F(CameraTest, SceneScaleZoomsInAndOrthogonalUsesTheFocalLength)
     camera->setCameraStyle(CameraStyle::Orthogonal);
     const float nearPlane = camera->nearPlane();
     // fx = 100 / (800 x 50): the half-width is 800 x 800 x fx / 1600 = 1.
-    expectMatrixNear(project(800, 600), createOrthoMatrix(-1, 1, -0.75f, 0.75f, nearPlane, nearPlane + 100));
+    EXPECT_TRUE(isNear(project(800, 600), createOrthoMatrix(-1, 1, -0.75f, 0.75f, nearPlane, nearPlane + 100), 1e-4f));
 }
 
 TEST_F(CameraTest, KeepingTheFieldOfViewAcrossAResize)
@@ -147,13 +133,13 @@ TEST_F(CameraTest, KeepingTheFieldOfViewAcrossAResize)
 TEST_F(CameraTest, FlatCustomAndEmptyOutputs)
 {
     camera->setCameraStyle(CameraStyle::Ortho2D);
-    expectMatrixNear(project(800, 600), createOrthoMatrix(0, 800, 0, 600, -1, 1));
+    EXPECT_TRUE(isNear(project(800, 600), createOrthoMatrix(0, 800, 0, 600, -1, 1), 1e-4f));
     EXPECT_EQ(camera->nearPlane(), -1);
     EXPECT_FLOAT_EQ(camera->viewPortRadius(), 500);
 
     // Without a handler the custom style leaves the projection in force.
     camera->setCameraStyle(CameraStyle::Custom);
-    expectMatrixNear(project(800, 600), Matrix4f::identity());
+    EXPECT_TRUE(isNear(project(800, 600), Matrix4f::identity(), 1e-4f));
     int calls = 0;
     camera->onCustomPerspective = [&calls](const Viewport&, int width, int, int handlerDpi, float& radius) {
         ++calls;
@@ -169,7 +155,7 @@ TEST_F(CameraTest, FlatCustomAndEmptyOutputs)
     camera->setCameraStyle(CameraStyle::Perspective);
     project(800, 600);
     const float nearPlane = camera->nearPlane();
-    expectMatrixNear(project(0, 600), Matrix4f::identity());
+    EXPECT_TRUE(isNear(project(0, 600), Matrix4f::identity(), 1e-4f));
     EXPECT_EQ(camera->nearPlane(), nearPlane);
 }
 
@@ -196,15 +182,15 @@ TEST_F(CameraTest, ApplyLooksAtTheTargetOrAlongTheDirection)
     camera->position().setPoint(0, 0, 10);
     stack.identityAll();
     camera->apply();
-    expectMatrixNear(stack.viewMatrix(), createLookAtMatrix({ 0, 0, 10, 1 }, { 0, 0, 9, 1 }, { 0, 1, 0, 0 }));
-    expectVectorNear(camera->lastDirection(), { 0, 0, -1, 0 });
+    EXPECT_TRUE(isNear(stack.viewMatrix(), createLookAtMatrix({ 0, 0, 10, 1 }, { 0, 0, 9, 1 }, { 0, 1, 0, 0 }), 1e-4f));
+    EXPECT_TRUE(isNear(camera->lastDirection(), { 0, 0, -1, 0 }, 1e-4f));
 
     BaseSceneObject* target = addObject();
     target->position().setPoint(10, 0, 10);
     camera->setTargetObject(target);
     stack.identityAll();
     camera->apply();
-    expectVectorNear(camera->lastDirection(), { 1, 0, 0, 0 });
+    EXPECT_TRUE(isNear(camera->lastDirection(), { 1, 0, 0, 0 }, 1e-4f));
 }
 
 TEST_F(CameraTest, RotateObjectKeepsScaleAndPosition)
@@ -215,11 +201,11 @@ TEST_F(CameraTest, RotateObjectKeepsScaleAndPosition)
 
     // Turning about the camera's up (Y) by 90 degrees swings the object's Z axis onto X.
     camera->rotateObject(object, 0, 90, 0);
-    expectVectorNear(object->scale().asVector(), { 2, 2, 2, 0 });
-    expectVectorNear(object->position().asVector(), { 1, 2, 3, 1 });
+    EXPECT_TRUE(isNear(object->scale().asVector(), { 2, 2, 2, 0 }, 1e-4f));
+    EXPECT_TRUE(isNear(object->position().asVector(), { 1, 2, 3, 1 }, 1e-4f));
     EXPECT_NEAR(std::abs(object->direction().x()), 1, 1e-5f);
     EXPECT_NEAR(object->up().y(), 1, 1e-5f);
-    expectVectorNear(object->absolutePosition(), { 1, 2, 3, 1 });
+    EXPECT_TRUE(isNear(object->absolutePosition(), { 1, 2, 3, 1 }, 1e-4f));
     EXPECT_NEAR(vectorLength(object->absoluteMatrix().z), 2, 1e-5f);
 
     // No deltas: the frame is rebuilt and reported, nothing moves.
@@ -227,7 +213,7 @@ TEST_F(CameraTest, RotateObjectKeepsScaleAndPosition)
     const Matrix4f before = object->matrix();
     camera->rotateObject(object, 0, 0, 0);
     EXPECT_GT(scene.notifications, 0);
-    expectMatrixNear(object->matrix(), before);
+    EXPECT_TRUE(isNear(object->matrix(), before, 1e-4f));
 }
 
 TEST_F(CameraTest, RotationsAboutAZeroLengthAxisChangeNothing)
@@ -241,7 +227,7 @@ TEST_F(CameraTest, RotationsAboutAZeroLengthAxisChangeNothing)
     camera->direction().setDirectVector({ 0, 1, 0, 0 });
     camera->transformationChanged();
     camera->rotateObject(object, 180, 0, 0);
-    expectMatrixNear(object->matrix(), before);
+    EXPECT_TRUE(isNear(object->matrix(), before, 1e-4f));
 
     // A target on the camera itself leaves no line of sight, hence no axes at all.
     BaseSceneObject* target = addObject();
@@ -250,14 +236,14 @@ TEST_F(CameraTest, RotationsAboutAZeroLengthAxisChangeNothing)
     camera->setTargetObject(target);
     camera->rotateObject(object, 0, 180, 0);
     camera->rotateObject(object, 0, 0, 180);
-    expectMatrixNear(object->matrix(), before);
+    EXPECT_TRUE(isNear(object->matrix(), before, 1e-4f));
 }
 
 TEST_F(CameraTest, DistanceToTargetAndZoom)
 {
     EXPECT_EQ(camera->distanceToTarget(), 1);
     camera->adjustDistanceToTarget(0.5f);
-    expectVectorNear(camera->position().asVector(), { 0, 0, 0, 1 });
+    EXPECT_TRUE(isNear(camera->position().asVector(), { 0, 0, 0, 1 }, 1e-4f));
 
     BaseSceneObject* target = addObject();
     target->position().setPoint(1, 1, 1);
@@ -266,7 +252,7 @@ TEST_F(CameraTest, DistanceToTargetAndZoom)
     EXPECT_FLOAT_EQ(camera->distanceToTarget(), 8);
     camera->adjustDistanceToTarget(0.5f);
     EXPECT_FLOAT_EQ(camera->distanceToTarget(), 4);
-    expectVectorNear(camera->position().asVector(), { 1, 1, 5, 1 });
+    EXPECT_TRUE(isNear(camera->position().asVector(), { 1, 1, 5, 1 }, 1e-4f));
     scene.notifications = 0;
     camera->adjustDistanceToTarget(1);
     EXPECT_FLOAT_EQ(camera->distanceToTarget(), 4);
@@ -298,7 +284,7 @@ TEST_F(CameraTest, AutoLevelingTakesATenthOfTheTiltPerStep)
     // Within a degree of level nothing moves.
     camera->up().setVector(0, 1, 0);
     camera->autoLeveling(1);
-    expectVectorNear(camera->up().asVector(), { 0, 1, 0, 0 });
+    EXPECT_TRUE(isNear(camera->up().asVector(), { 0, 1, 0, 0 }, 1e-4f));
 }
 
 TEST_F(CameraTest, ResetPlacesTheCameraToShowTheOutput)
@@ -307,11 +293,11 @@ TEST_F(CameraTest, ResetPlacesTheCameraToShowTheOutput)
     camera->position().setPoint(3, 4, 5);
     camera->reset(window, dpi);
     EXPECT_EQ(camera->focalLength(), 50);
-    expectVectorNear(camera->position().asVector(), { 0, 0, camera->nearPlane() * 600 * 0.25f, 1 });
-    expectVectorNear(camera->direction().asVector(), { 0, 0, -1, 0 });
+    EXPECT_TRUE(isNear(camera->position().asVector(), { 0, 0, camera->nearPlane() * 600 * 0.25f, 1 }, 1e-4f));
+    EXPECT_TRUE(isNear(camera->direction().asVector(), { 0, 0, -1, 0 }, 1e-4f));
 
     camera->zoomAll(window);
-    expectVectorNear(camera->position().asVector(), { 0, 0, camera->nearPlane() * 150, 1 });
+    EXPECT_TRUE(isNear(camera->position().asVector(), { 0, 0, camera->nearPlane() * 150, 1 }, 1e-4f));
 }
 
 TEST_F(CameraTest, ACopyKeepsTheSceneOfItsTree)

@@ -5,8 +5,8 @@
 
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/testing/FakeContext.h"
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/FakeContext.h"
+#include "engine/core/tests/RecordingGl.h"
 #include "engine/scene/FogEnvironment.h"
 #include "engine/scene/LightSource.h"
 
@@ -19,9 +19,6 @@
 namespace engine::test {
 namespace {
 
-using engine::testing::FakeContext;
-using engine::testing::GlCall;
-using engine::testing::RecordingGl;
 
 TEST(LightSource, SpotCutOffTakesAConeUpToNinetyDegreesOrNone)
 {

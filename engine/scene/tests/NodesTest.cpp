@@ -7,6 +7,7 @@
 #include "engine/core/objects/Notifiable.h"
 #include "engine/scene/CubicSpline.h"
 #include "engine/scene/Nodes.h"
+#include "MathExpectations.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,6 @@ public:
     int changes { 0 };
 };
 
-void expectNear(const Vector3f& actual, const Vector3f& expected, const char* what)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
-
 TEST(Nodes, ArcAddsItsNodesWithOneChangeReport)
 {
     CountingOwner owner;
@@ -40,9 +34,9 @@ TEST(Nodes, ArcAddsItsNodesWithOneChangeReport)
     ASSERT_EQ(nodes.count(), 3);
     EXPECT_EQ(owner.changes, 1);
     const float h = std::sqrt(0.5f);
-    expectNear(nodes.node(0)->asAffineVector(), { 2, 1, 3 }, "0 degrees");
-    expectNear(nodes.node(1)->asAffineVector(), { 1 + h, 1 + 2 * h, 3 }, "45 degrees");
-    expectNear(nodes.node(2)->asAffineVector(), { 1, 3, 3 }, "90 degrees");
+    EXPECT_TRUE(isNear(nodes.node(0)->asAffineVector(), { 2, 1, 3 }, 1e-5f)) << "0 degrees";
+    EXPECT_TRUE(isNear(nodes.node(1)->asAffineVector(), { 1 + h, 1 + 2 * h, 3 }, 1e-5f)) << "45 degrees";
+    EXPECT_TRUE(isNear(nodes.node(2)->asAffineVector(), { 1, 3, 3 }, 1e-5f)) << "90 degrees";
     EXPECT_EQ(nodes.node(1)->w(), 1);
     // Every coordinate written reports; the same value again does not.
     nodes.node(0)->setX(5);
@@ -87,7 +81,7 @@ TEST(Nodes, TangentsSkipCoincidentNeighbours)
         Nodes nodes;
         for (const Vector3f& p : c.points)
             nodes.addNode(p);
-        expectNear(nodes.vector(c.index), c.tangent, c.what);
+        EXPECT_TRUE(isNear(nodes.vector(c.index), c.tangent, 1e-5f)) << c.what;
     }
     Nodes nodes;
     nodes.addNode(0.0f, 0, 0);
@@ -104,28 +98,28 @@ TEST(Nodes, TransformsChangeXYZOnlyAndReportOnce)
     owner.changes = 0;
     nodes.rotateAroundX(90);
     EXPECT_EQ(owner.changes, 1);
-    expectNear(nodes.node(0)->asAffineVector(), { 0, 0, -1 }, "y rotated");
-    expectNear(nodes.node(1)->asAffineVector(), { 0, 1, 0 }, "z rotated");
+    EXPECT_TRUE(isNear(nodes.node(0)->asAffineVector(), { 0, 0, -1 }, 1e-5f)) << "y rotated";
+    EXPECT_TRUE(isNear(nodes.node(1)->asAffineVector(), { 0, 1, 0 }, 1e-5f)) << "z rotated";
     EXPECT_EQ(nodes.node(0)->w(), 7);
     nodes.rotateAroundZ(90);
-    expectNear(nodes.node(1)->asAffineVector(), { -1, 0, 0 }, "around z");
+    EXPECT_TRUE(isNear(nodes.node(1)->asAffineVector(), { -1, 0, 0 }, 1e-5f)) << "around z";
     nodes.rotateAroundY(90);
-    expectNear(nodes.node(1)->asAffineVector(), { 0, 0, 1 }, "around y");
+    EXPECT_TRUE(isNear(nodes.node(1)->asAffineVector(), { 0, 0, 1 }, 1e-5f)) << "around y";
     nodes.translate({ 1, 2, 3 });
     nodes.scale(2);
     nodes.scale({ 1, 0.5f, 1 });
-    expectNear(nodes.node(1)->asAffineVector(), { 2, 2, 8 }, "moved and scaled");
-    expectNear(nodes.barycenter(), { 1, 2, 7 }, "barycentre");
+    EXPECT_TRUE(isNear(nodes.node(1)->asAffineVector(), { 2, 2, 8 }, 1e-5f)) << "moved and scaled";
+    EXPECT_TRUE(isNear(nodes.barycenter(), { 1, 2, 7 }, 1e-5f)) << "barycentre";
     Vector3f min;
     Vector3f max;
     nodes.getExtents(min, max);
-    expectNear(min, { 0, 2, 6 }, "min");
-    expectNear(max, { 2, 2, 8 }, "max");
+    EXPECT_TRUE(isNear(min, { 0, 2, 6 }, 1e-5f)) << "min";
+    EXPECT_TRUE(isNear(max, { 2, 2, 8 }, 1e-5f)) << "max";
     EXPECT_EQ(owner.changes, 6);
 
     const auto spline = nodes.createNewCubicSpline();
     EXPECT_EQ(spline->knotCount(), 2);
-    expectNear(spline->splineAffineVector(0.5f), { 1, 2, 7 }, "spline");
+    EXPECT_TRUE(isNear(spline->splineAffineVector(0.5f), { 1, 2, 7 }, 1e-5f)) << "spline";
     const auto copy = nodes.createCopy(nullptr);
     ASSERT_EQ(copy->count(), 2);
     EXPECT_EQ(copy->node(0)->asVector(), nodes.node(0)->asVector());

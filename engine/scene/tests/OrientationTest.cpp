@@ -3,6 +3,7 @@
 #include "TestScene.h"
 
 #include "engine/core/math/VectorGeometry.h"
+#include "MathExpectations.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,6 @@
 
 namespace engine::test {
 namespace {
-
-void expectNear(const Vector4f& actual, const Vector4f& expected, float tolerance = 1e-4f)
-{
-    for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
-}
 
 bool isFinite(const Matrix4f& m)
 {
@@ -45,7 +40,7 @@ TEST(SceneObjectOrientation, AngleSettersTurnByTheDifferenceAndStoreTheNormalise
         BaseSceneObject node;
         node.setTurnAngle(c.angle);
         EXPECT_FLOAT_EQ(node.turnAngle(), c.stored) << c.angle;
-        expectNear(node.direction().asVector(), c.direction);
+        EXPECT_TRUE(isNear(node.direction().asVector(), c.direction, 1e-4f));
     }
 }
 
@@ -53,19 +48,19 @@ TEST(SceneObjectOrientation, RelativeTurnsGoTheOtherWayAndRecordTheirOwnAngle)
 {
     BaseSceneObject node;
     node.turn(10);
-    expectNear(node.direction().asVector(), { -0.1736f, 0, 0.9848f, 0 });
+    EXPECT_TRUE(isNear(node.direction().asVector(), { -0.1736f, 0, 0.9848f, 0 }, 1e-4f));
     EXPECT_NEAR(node.turnAngle(), -190, 1e-3f);
 
     BaseSceneObject pitched;
     pitched.pitch(90);
-    expectNear(pitched.direction().asVector(), { 0, 1, 0, 0 });
-    expectNear(pitched.up().asVector(), { 0, 0, -1, 0 });
+    EXPECT_TRUE(isNear(pitched.direction().asVector(), { 0, 1, 0, 0 }, 1e-4f));
+    EXPECT_TRUE(isNear(pitched.up().asVector(), { 0, 0, -1, 0 }, 1e-4f));
     EXPECT_NEAR(pitched.pitchAngle(), -90, 1e-3f);
 
     BaseSceneObject set;
     set.setPitchAngle(90);
-    expectNear(set.direction().asVector(), { 0, 1, 0, 0 });
-    expectNear(set.up().asVector(), { 0, 0, -1, 0 });
+    EXPECT_TRUE(isNear(set.direction().asVector(), { 0, 1, 0, 0 }, 1e-4f));
+    EXPECT_TRUE(isNear(set.up().asVector(), { 0, 0, -1, 0 }, 1e-4f));
     EXPECT_FLOAT_EQ(set.pitchAngle(), 90);
 }
 
@@ -92,20 +87,20 @@ TEST(SceneObjectOrientation, MovementFollowsTheLocalAxes)
     EXPECT_EQ(node.position().asVector(), (Vector4f { 0, 0, 2, 1 }));
     node.lift(1);
     node.slide(1);
-    expectNear(node.position().asVector(), { -1, 1, 2, 1 });
+    EXPECT_TRUE(isNear(node.position().asVector(), { -1, 1, 2, 1 }, 1e-4f));
     node.translate(1, 0, 0);
-    expectNear(node.position().asVector(), { 0, 1, 2, 1 });
+    EXPECT_TRUE(isNear(node.position().asVector(), { 0, 1, 2, 1 }, 1e-4f));
 }
 
 TEST(SceneObjectOrientation, PointToAndRotateAbsolute)
 {
     BaseSceneObject node;
     node.pointTo(Vector4f { 5, 0, 0, 1 }, Vector4f::yAxis());
-    expectNear(node.absoluteDirection(), { 1, 0, 0, 0 });
-    expectNear(node.absoluteUp(), { 0, 1, 0, 0 });
+    EXPECT_TRUE(isNear(node.absoluteDirection(), { 1, 0, 0, 0 }, 1e-4f));
+    EXPECT_TRUE(isNear(node.absoluteUp(), { 0, 1, 0, 0 }, 1e-4f));
     BaseSceneObject turned;
     turned.rotateAbsolute(0, 90, 0);
-    expectNear(turned.absoluteDirection(), { 1, 0, 0, 0 });
+    EXPECT_TRUE(isNear(turned.absoluteDirection(), { 1, 0, 0, 0 }, 1e-4f));
 }
 
 // Turns about the world's axes do not depend on where the node stands: the axes are
@@ -143,9 +138,9 @@ TEST(SceneObjectOrientation, RotateAbsoluteTurnsTheSameWhereverTheNodeStands)
             node->position().setPoint(p.position.x, p.position.y, p.position.z);
             t.turn(*node);
             SCOPED_TRACE(std::string(t.label) + ", " + p.label);
-            expectNear(node->absoluteDirection(), t.direction);
-            expectNear(node->absoluteUp(), t.up);
-            expectNear(node->position().asVector(), { p.position.x, p.position.y, p.position.z, 1 });
+            EXPECT_TRUE(isNear(node->absoluteDirection(), t.direction, 1e-4f));
+            EXPECT_TRUE(isNear(node->absoluteUp(), t.up, 1e-4f));
+            EXPECT_TRUE(isNear(node->position().asVector(), { p.position.x, p.position.y, p.position.z, 1 }, 1e-4f));
         }
     }
 }
@@ -166,7 +161,7 @@ TEST(SceneObjectOrientation, OrbitStopsShortOfThePoleUnlessAllAround)
     const Vector4f q = free.absolutePosition();
     EXPECT_NEAR(vectorLength(q), 10, 1e-3f);
     EXPECT_LT(q.z, 0) << "passed over the pole";
-    expectNear(free.absoluteDirection(), normalized(Vector4f { -q.x, -q.y, -q.z, 0 }));
+    EXPECT_TRUE(isNear(free.absoluteDirection(), normalized(Vector4f { -q.x, -q.y, -q.z, 0 }), 1e-4f));
     free.moveObjectAround(nullptr, 10, 10);
     EXPECT_EQ(free.sqrDistanceTo(static_cast<const BaseSceneObject*>(nullptr)), 0);
 }
@@ -210,8 +205,8 @@ TEST(SceneObjectBounds, RayCastHitsTheBoundingSphere)
     Vector4f point, normal;
     ASSERT_TRUE(node.rayCastIntersect(Vector4f::nullPoint(), Vector4f::zAxis(), &point, &normal));
     const float r = std::sqrt(0.75f);
-    expectNear(point, { 0, 0, 5 - r, 1 });
-    expectNear(normal, { 0, 0, -1, 0 });
+    EXPECT_TRUE(isNear(point, { 0, 0, 5 - r, 1 }, 1e-4f));
+    EXPECT_TRUE(isNear(normal, { 0, 0, -1, 0 }, 1e-4f));
     EXPECT_FALSE(node.rayCastIntersect(Vector4f::nullPoint(), Vector4f::xAxis()));
 }
 

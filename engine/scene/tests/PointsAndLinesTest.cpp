@@ -3,7 +3,7 @@
 
 #include "QuadricRecorder.h"
 
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/RecordingGl.h"
 #include "engine/scene/Lines.h"
 #include "engine/scene/NurbsCurve.h"
 #include "engine/scene/Points.h"
@@ -15,8 +15,6 @@
 
 namespace engine::test {
 namespace {
-
-using engine::testing::GlCall;
 
 TEST(Points, ColoursDecideHowManyPointsAreDrawn)
 {

@@ -10,8 +10,8 @@
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/Projection.h"
 #include "engine/core/RenderContextInfo.h"
-#include "engine/core/testing/BareContext.h"
-#include "engine/core/testing/WindowContext.h"
+#include "engine/core/tests/BareContext.h"
+#include "engine/core/tests/WindowContext.h"
 #include "engine/scene/ArrowLine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Cylinder.h"
@@ -32,9 +32,9 @@
 namespace engine {
 namespace {
 
-using engine::testing::BareEngineContext;
-using engine::testing::WindowContext;
-using engine::testing::nearColor;
+using engine::test::BareEngineContext;
+using engine::test::WindowContext;
+using engine::test::nearColor;
 
 // 20 pixels per world unit: the view shows x in -8..8 and y in -6..6.
 constexpr int viewWidth = 320;
@@ -45,7 +45,7 @@ void showBackdrop(Sprite& sprite)
 {
     auto* texture = dynamic_cast<Texture*>(sprite.material().texture());
     ASSERT_NE(texture, nullptr);
-    texture->assign(engine::testing::palettisedBackdrop());
+    texture->assign(engine::test::palettisedBackdrop());
     texture->setDisabled(false);
     texture->setTextureMode(TextureMode::Replace);
     texture->setMinFilter(MinFilter::Linear);
@@ -102,7 +102,7 @@ protected:
     }
 
     // The colour at a pixel counted from the top left, as 0xRRGGBB.
-    unsigned probe(int x, int y) { return engine::testing::probePixel(m_context.gl(), x, y, viewHeight); }
+    unsigned probe(int x, int y) { return engine::test::probePixel(m_context.gl(), x, y, viewHeight); }
     // The pixel of a world point.
     unsigned probeWorld(float x, float y)
     {
@@ -229,7 +229,7 @@ TEST(PrimitivesInSceneTest, BufferFrameShowsTheBackdropFacingAnObliqueCameraAndT
             const int x = static_cast<int>((clip.x / clip.w + 1) * 0.5f * viewWidth);
             const int y = static_cast<int>((clip.y / clip.w + 1) * 0.5f * viewHeight);
             const bool inside = x >= 0 && x < viewWidth && y >= 0 && y < viewHeight;
-            colours.push_back(inside ? engine::testing::probePixel(context.gl(), x, viewHeight - 1 - y, viewHeight) : 0);
+            colours.push_back(inside ? engine::test::probePixel(context.gl(), x, viewHeight - 1 - y, viewHeight) : 0);
         }
         context.deactivate();
         return colours;

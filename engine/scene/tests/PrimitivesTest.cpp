@@ -2,15 +2,15 @@
 
 #include "TestScene.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MatrixGeometry.h"
-#include "engine/core/testing/FakeContext.h"
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/tests/FakeContext.h"
+#include "engine/core/tests/RecordingGl.h"
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/Plane.h"
 #include "engine/scene/Sprite.h"
@@ -26,9 +26,6 @@
 namespace engine::test {
 namespace {
 
-using engine::testing::FakeContext;
-using engine::testing::GlCall;
-using engine::testing::RecordingGl;
 
 // A child that draws one point each time its commands are built, and can fail.
 class MarkerObject : public SceneObject {

@@ -83,7 +83,7 @@ protected:
                 const int y = static_cast<int>((clip.y / clip.w + 1) * 0.5f * viewHeight);
                 const bool inside = x >= 0 && x < viewWidth && y >= 0 && y < viewHeight;
                 EXPECT_TRUE(inside) << p.x << " " << p.y;
-                colours.push_back(inside ? engine::testing::probePixel(gl, x, viewHeight - 1 - y, viewHeight) : 0);
+                colours.push_back(inside ? engine::test::probePixel(gl, x, viewHeight - 1 - y, viewHeight) : 0);
             }
         };
         buffer.render();

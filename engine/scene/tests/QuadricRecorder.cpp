@@ -53,7 +53,7 @@ std::vector<std::string> QuadricRecorder::log() const
 std::vector<std::string> QuadricRecorder::log(const std::string& prefix) const
 {
     std::vector<std::string> lines;
-    for (const testing::GlCall& call : m_driver.calls) {
+    for (const test::GlCall& call : m_driver.calls) {
         std::string line = call.name;
         // GL entries are recorded without their prefix.
         if (line.rfind("glu", 0) != 0)

@@ -3,8 +3,8 @@
 // the quadric surfaces in order with the matrix calls around them.
 
 #include "engine/core/RenderContextInfo.h"
-#include "engine/core/testing/FakeContext.h"
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/FakeContext.h"
+#include "engine/core/tests/RecordingGl.h"
 #include "engine/scene/Quadric.h"
 
 #include <string>
@@ -14,11 +14,11 @@ namespace engine::test {
 
 class QuadricRecorder : public QuadricRoutines {
 public:
-    explicit QuadricRecorder(std::string extensions = testing::RecordingGl::defaultExtensions);
+    explicit QuadricRecorder(std::string extensions = test::RecordingGl::defaultExtensions);
     ~QuadricRecorder() override;
 
     RenderContextInfo& rci() { return m_rci; }
-    testing::RecordingGl& driver() { return m_driver; }
+    test::RecordingGl& driver() { return m_driver; }
     // Every call since the last clear(), as its name and its arguments.
     std::vector<std::string> log() const;
     // Only the calls whose names start with the prefix.
@@ -34,8 +34,8 @@ public:
         double sweep) override;
 
 private:
-    testing::RecordingGl m_driver;
-    testing::FakeContext m_context;
+    test::RecordingGl m_driver;
+    test::FakeContext m_context;
     RenderContextInfo m_rci;
     QuadricRoutines* m_previous { nullptr };
     int m_quadric { 0 };

@@ -4,10 +4,11 @@
 #include "QuadricRecorder.h"
 #include "RayCases.h"
 
+#include "engine/core/math/MathConstants.h"
 #include "engine/scene/Cone.h"
 #include "engine/scene/Cylinder.h"
 #include "engine/scene/Disk.h"
-#include "engine/core/math/MathConstants.h"
+#include "MathExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -130,8 +131,8 @@ TEST(Cylinder, AlignRunsItFromOnePointToTheOther)
     cylinder->align(Vector3f { 1, 2, 3 }, Vector3f { 1, 2, 7 });
     EXPECT_FLOAT_EQ(cylinder->height(), 4);
     EXPECT_EQ(cylinder->alignment(), CylinderAlignment::Center);
-    expectNear(cylinder->absolutePosition(), point(1, 2, 5), "align", "centre");
-    expectNear(cylinder->absoluteUp(), vector(0, 0, 1), "align", "axis");
+    EXPECT_TRUE(isNear(cylinder->absolutePosition().xyz(), point(1, 2, 5).xyz(), 1e-4f)) << "align: centre";
+    EXPECT_TRUE(isNear(cylinder->absoluteUp().xyz(), vector(0, 0, 1).xyz(), 1e-4f)) << "align: axis";
     // The ends are hit where the points were.
     checkRays(*cylinder, { { "along the axis", point(1, 2, 10), vector(0, 0, -1), point(1, 2, 7), vector(0, 0, 1) } });
 }

@@ -1,15 +1,10 @@
 #include "RayCases.h"
 
+#include "MathExpectations.h"
+
 #include <gtest/gtest.h>
 
 namespace engine::test {
-
-void expectNear(const Vector4f& actual, const Vector4f& expected, const char* what, const char* which)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what << ": " << which;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what << ": " << which;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what << ": " << which;
-}
 
 void checkRays(const BaseSceneObject& object, const std::vector<RayCase>& cases)
 {
@@ -20,9 +15,9 @@ void checkRays(const BaseSceneObject& object, const std::vector<RayCase>& cases)
         ASSERT_EQ(hit, c.point.has_value()) << c.what;
         if (!hit)
             continue;
-        expectNear(point, *c.point, c.what, "point");
+        EXPECT_TRUE(isNear(point.xyz(), c.point->xyz(), 1e-4f)) << c.what << ": point";
         if (c.normal)
-            expectNear(normal, *c.normal, c.what, "normal");
+            EXPECT_TRUE(isNear(normal.xyz(), c.normal->xyz(), 1e-4f)) << c.what << ": normal";
         // Both outputs are optional.
         EXPECT_TRUE(object.rayCastIntersect(c.start, c.vector)) << c.what;
     }

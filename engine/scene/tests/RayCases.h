@@ -19,7 +19,6 @@ struct RayCase {
 
 // Casts each ray, with and without the outputs, and compares within 1e-4.
 void checkRays(const BaseSceneObject& object, const std::vector<RayCase>& cases);
-void expectNear(const Vector4f& actual, const Vector4f& expected, const char* what, const char* which);
 
 inline Vector4f point(float x, float y, float z) { return { x, y, z, 1 }; }
 inline Vector4f vector(float x, float y, float z) { return { x, y, z, 0 }; }

@@ -3,11 +3,11 @@
 
 #include "TestScene.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
-#include "engine/core/testing/FakeContext.h"
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/tests/FakeContext.h"
+#include "engine/core/tests/RecordingGl.h"
 #include "engine/scene/CustomSceneObject.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/Plane.h"
@@ -24,8 +24,6 @@
 namespace engine::test {
 namespace {
 
-using engine::testing::FakeContext;
-using engine::testing::RecordingGl;
 
 std::vector<std::string>& drawn()
 {

@@ -6,7 +6,7 @@
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
-#include "engine/core/testing/BareContext.h"
+#include "engine/core/tests/BareContext.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/LightSource.h"
@@ -20,8 +20,6 @@
 
 namespace engine::test {
 namespace {
-
-using engine::testing::BareEngineContext;
 
 constexpr int viewSize = 64;
 using Pixel = std::array<unsigned char, 4>;

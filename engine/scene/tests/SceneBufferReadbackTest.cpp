@@ -7,8 +7,8 @@
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/PickList.h"
-#include "engine/core/testing/FakeContext.h"
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/FakeContext.h"
+#include "engine/core/tests/RecordingGl.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/Plane.h"
@@ -18,6 +18,7 @@
 #include "engine/scene/SceneClasses.h"
 #include "engine/textures/BlankImage.h"
 #include "engine/textures/Texture.h"
+#include "MathExpectations.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -35,19 +36,9 @@
 namespace engine::test {
 namespace {
 
-using engine::testing::FakeContext;
-using engine::testing::GlCall;
-using engine::testing::RecordingGl;
 
 constexpr int viewWidth = 800;
 constexpr int viewHeight = 600;
-
-void expectNear(const Vector3f& actual, const Vector3f& expected, float tolerance = 1e-3f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class SceneBufferReadbackTest : public ::testing::Test {
 protected:
@@ -132,18 +123,18 @@ TEST_F(SceneBufferReadbackTest, WorldAndScreenMapOntoEachOther)
     EXPECT_GT(centre.z, 0.0f);
     EXPECT_LT(centre.z, 1.0f);
     const Vector3f point { 1, 2, 3 };
-    expectNear(buffer.screenToWorld(buffer.worldToScreen(point)), point);
+    EXPECT_TRUE(isNear(buffer.screenToWorld(buffer.worldToScreen(point)), point, 1e-3f));
     // A point right of and above the centre on screen lies right of and above it in the scene.
     const Vector3f offCentre = buffer.worldToScreen(Vector3f { 1, 1, 0 });
     EXPECT_GT(offCentre.x, centre.x);
     EXPECT_GT(offCentre.y, centre.y);
     // The window overload counts Y from the top.
-    expectNear(buffer.screenToWorld(viewWidth / 2, viewHeight / 2), buffer.screenToWorld(Vector3f { 400, 300, 0 }));
+    EXPECT_TRUE(isNear(buffer.screenToWorld(viewWidth / 2, viewHeight / 2), buffer.screenToWorld(Vector3f { 400, 300, 0 }), 1e-3f));
     const Vector3f ray = buffer.screenToVector(Vector3f { 400, 300, 0 });
     EXPECT_NEAR(ray.x, 0, 1e-4f);
     EXPECT_NEAR(ray.y, 0, 1e-4f);
     EXPECT_LT(ray.z, 0);
-    expectNear(buffer.vectorToScreen(Vector3f { 1, 2, 3 } - Vector3f { 0, 0, 10 }), buffer.worldToScreen(point));
+    EXPECT_TRUE(isNear(buffer.vectorToScreen(Vector3f { 1, 2, 3 } - Vector3f { 0, 0, 10 }), buffer.worldToScreen(point), 1e-3f));
 }
 
 TEST_F(SceneBufferReadbackTest, PlaneCoversTheBoundsOfItsProjectedCorners)
@@ -235,7 +226,7 @@ TEST_F(SceneBufferReadbackTest, EyeRaysMeetPlanesInFrontOfTheCamera)
     }
     Vector4f general {};
     EXPECT_TRUE(buffer.screenVectorIntersectWithPlane({ 400, 300, 0, 0 }, { 0, 0, -5, 1 }, { 0, 0, 1, 0 }, general));
-    expectNear(general.xyz(), Vector3f { 0, 0, -5 });
+    EXPECT_TRUE(isNear(general.xyz(), Vector3f { 0, 0, -5 }, 1e-3f));
     EXPECT_EQ(general.w, 1.0f);
 }
 

@@ -11,8 +11,8 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/objects/Color.h"
-#include "engine/core/testing/FakeContext.h"
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/FakeContext.h"
+#include "engine/core/tests/RecordingGl.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/FogEnvironment.h"
 #include "engine/scene/ImmaterialSceneObject.h"
@@ -32,10 +32,6 @@
 namespace engine::test {
 namespace {
 
-using engine::testing::FakeContext;
-using engine::testing::GlCall;
-using engine::testing::RecordingGl;
-using engine::testing::recorder;
 
 // A fake context that writes its activations and swaps into the driver's call list, so that a
 // frame's whole order reads from one list.

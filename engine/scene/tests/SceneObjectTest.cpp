@@ -5,6 +5,7 @@
 
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
+#include "MathExpectations.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,6 @@
 
 namespace engine::test {
 namespace {
-
-void expectNear(const Vector4f& actual, const Vector4f& expected, float tolerance = 1e-5f)
-{
-    for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
-}
-
-void expectNear(const Matrix4f& actual, const Matrix4f& expected, float tolerance = 1e-5f)
-{
-    for (std::size_t i = 0; i < 4; ++i)
-        expectNear(actual[i], expected[i], tolerance);
-}
 
 // A scene whose root holds the nodes made by child().
 class SceneTree : public ::testing::Test {
@@ -87,9 +76,9 @@ TEST_F(SceneTree, AbsoluteMatricesFollowTheParentAndFlagTheSubtree)
     EXPECT_EQ(b->absolutePosition(), (Vector4f { 1, 3, 3, 1 }));
     a->turn(90);
     EXPECT_TRUE(b->changes().contains(ObjectChange::AbsoluteMatrix));
-    expectNear(b->absolutePosition(), { 1, 3, 3, 1 });
+    EXPECT_TRUE(isNear(b->absolutePosition(), { 1, 3, 3, 1 }, 1e-5f));
     a->scale().setVector(2, 2, 2);
-    expectNear(b->absolutePosition(), { 1, 4, 3, 1 });
+    EXPECT_TRUE(isNear(b->absolutePosition(), { 1, 4, 3, 1 }, 1e-5f));
 }
 
 TEST_F(SceneTree, InverseByTranspositionAndByGeneralInverseAgree)
@@ -103,7 +92,7 @@ TEST_F(SceneTree, InverseByTranspositionAndByGeneralInverseAgree)
     for (float s : { 1.0f, 2.0f }) {
         b->scale().setVector(s, s, s);
         const Matrix4f product = multiplyMatrices(b->absoluteMatrix(), b->invAbsoluteMatrix());
-        expectNear(product, Matrix4f::identity(), 1e-5f);
+        EXPECT_TRUE(isNear(product, Matrix4f::identity(), 1e-5f));
     }
 }
 
@@ -116,8 +105,8 @@ TEST_F(SceneTree, SetMatrixLosesShearAndRebuildsTheFrame)
     node->setMatrix(sheared);
     const Matrix4f& m = node->matrix();
     EXPECT_EQ(m.w, (Vector4f { 5, 6, 7, 1 }));
-    expectNear(m.x, { std::sqrt(5.0f), 0, 0, 0 });
-    expectNear(m.y, { 0, 1, 0, 0 });
+    EXPECT_TRUE(isNear(m.x, { std::sqrt(5.0f), 0, 0, 0 }, 1e-5f));
+    EXPECT_TRUE(isNear(m.y, { 0, 1, 0, 0 }, 1e-5f));
 }
 
 TEST_F(SceneTree, SettingTheAbsoluteMatrixComparesWithTheCurrentMatrix)
@@ -128,8 +117,8 @@ TEST_F(SceneTree, SettingTheAbsoluteMatrixComparesWithTheCurrentMatrix)
     parent->position().setPoint(5, 0, 0);
     // The cache still holds the old matrix; setting it back must move the node.
     node->setAbsoluteMatrix(stale);
-    expectNear(node->absolutePosition(), { 0, 0, 0, 1 });
-    expectNear(node->position().asVector(), { -5, 0, 0, 1 });
+    EXPECT_TRUE(isNear(node->absolutePosition(), { 0, 0, 0, 1 }, 1e-5f));
+    EXPECT_TRUE(isNear(node->position().asVector(), { -5, 0, 0, 1 }, 1e-5f));
 }
 
 TEST_F(SceneTree, AbsoluteDirectionAndUpIgnoreTheParentsTranslationPositionKeepsIt)
@@ -138,11 +127,11 @@ TEST_F(SceneTree, AbsoluteDirectionAndUpIgnoreTheParentsTranslationPositionKeeps
     BaseSceneObject* node = child(parent);
     parent->position().setPoint(10, 0, 0);
     node->setAbsoluteAffineDirection({ 1, 0, 0 });
-    expectNear(node->direction().asVector(), { 1, 0, 0, 0 });
+    EXPECT_TRUE(isNear(node->direction().asVector(), { 1, 0, 0, 0 }, 1e-5f));
     node->setAbsoluteAffineUp({ 0, 0, 1 });
-    expectNear(node->up().asVector(), { 0, 0, 1, 0 });
+    EXPECT_TRUE(isNear(node->up().asVector(), { 0, 0, 1, 0 }, 1e-5f));
     node->setAbsoluteAffinePosition({ 10, 1, 0 });
-    expectNear(node->position().asVector(), { 0, 1, 0, 1 });
+    EXPECT_TRUE(isNear(node->position().asVector(), { 0, 1, 0, 1 }, 1e-5f));
 }
 
 TEST_F(SceneTree, AbsoluteScaleIsTheMatrixDiagonal)
@@ -162,14 +151,14 @@ TEST_F(SceneTree, FrameRepairKeepsDirectionAndUpOrthonormal)
     node->direction().setVector(0, 0, 0);
     EXPECT_EQ(node->direction().asVector(), Vector4f::zAxis());
     node->direction().setVector(0, 2, 0);
-    expectNear(node->direction().asVector(), { 0, 1, 0, 0 });
+    EXPECT_TRUE(isNear(node->direction().asVector(), { 0, 1, 0, 0 }, 1e-5f));
     const Vector4f up = node->up().asVector();
     EXPECT_NEAR(vectorLength(up), 1, 1e-5f);
     EXPECT_NEAR(dotProduct(up, node->direction().asVector()), 0, 1e-5f);
     // The property setter ignores a null vector altogether.
     Coordinates3 zero(nullptr, Vector4f::nullVector(), CoordinatesStyle::Vector);
     node->setDirection(zero);
-    expectNear(node->direction().asVector(), { 0, 1, 0, 0 });
+    EXPECT_TRUE(isNear(node->direction().asVector(), { 0, 1, 0, 0 }, 1e-5f));
 }
 
 TEST_F(SceneTree, FindPrefersADescendantUnlessOwnChildrenOnly)
@@ -367,8 +356,8 @@ TEST_F(SceneTree, AssignCopiesTheTransformAndDeepCopiesTheChildren)
     BaseSceneObject* target = child(scene.root);
     target->effects();
     target->assign(*source);
-    expectNear(target->matrix().w, { 1, 2, 3, 1 });
-    expectNear(target->direction().asVector(), source->direction().asVector());
+    EXPECT_TRUE(isNear(target->matrix().w, { 1, 2, 3, 1 }, 1e-5f));
+    EXPECT_TRUE(isNear(target->direction().asVector(), source->direction().asVector(), 1e-5f));
     EXPECT_TRUE(target->showAxes());
     ASSERT_EQ(target->count(), 1);
     EXPECT_NE(target->child(0), g);

@@ -5,9 +5,9 @@
 
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/GlConstants.h"
-#include "engine/core/testing/FakeContext.h"
-#include "engine/core/testing/RecordingGl.h"
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/tests/FakeContext.h"
+#include "engine/core/tests/RecordingGl.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/LightSource.h"
 #include "engine/scene/Scene.h"
@@ -222,9 +222,9 @@ TEST(Scene, RayCastSkipsHiddenObjectsAndWritesOnlyWhatIsAskedFor)
 
 TEST(Scene, CubeMapsFollowTheLightInTheFirstSlot)
 {
-    engine::testing::RecordingGl driver;
+    engine::test::RecordingGl driver;
     driver.integers[GL_MAX_TEXTURE_SIZE] = 4096;
-    engine::testing::FakeContext context;
+    engine::test::FakeContext context;
     context.createContext(nullptr);
     context.activate();
     registerTestClasses();

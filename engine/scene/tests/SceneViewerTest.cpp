@@ -16,6 +16,7 @@
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneClasses.h"
 #include "GuiTestSupport.h"
+#include "ScreenPixels.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/Form.h"
@@ -32,18 +33,9 @@ namespace {
 
 constexpr tk::Color background = tk::rgb(0, 0, 255);
 
-// The pixel the screen shows at a client point of a window.
-COLORREF screenPixel(HWND window, int x, int y)
-{
-    POINT point { x, y };
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    const COLORREF color = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return color;
-}
+using testsupport::clientPixel;
 
-bool closeTo(COLORREF actual, COLORREF expected)
+bool isNear(COLORREF actual, COLORREF expected)
 {
     return std::abs(GetRValue(actual) - GetRValue(expected)) <= 8 && std::abs(GetGValue(actual) - GetGValue(expected)) <= 8
         && std::abs(GetBValue(actual) - GetBValue(expected)) <= 8;
@@ -78,7 +70,7 @@ public:
         // Painting again until the screen shows it: a frame may take effect only at the next.
         return tk::test::pumpUntil(
             [&] {
-                if (closeTo(screenPixel(viewer->handle(), x, y), expected))
+                if (isNear(clientPixel(viewer->handle(), x, y), expected))
                     return true;
                 viewer->invalidate();
                 return false;
@@ -120,14 +112,14 @@ private:
 TEST(SceneViewer, TheScreenShowsTheClearedFrameAndTheDrawnObject)
 {
     ViewerOnForm view;
-    ASSERT_TRUE(view.showFrame()) << std::hex << screenPixel(view.viewer->handle(), 100, 75);
+    ASSERT_TRUE(view.showFrame()) << std::hex << clientPixel(view.viewer->handle(), 100, 75);
     ASSERT_TRUE(view.viewer->isRenderingContextAvailable());
     // A child window: under Wine only the GDI path shows it.
     const Presentation expected =
         directPresentationShows(view.viewer->handle()) ? Presentation::Direct : Presentation::ThroughGdi;
     EXPECT_EQ(view.context().presentation(), expected);
-    EXPECT_TRUE(closeTo(screenPixel(view.viewer->handle(), 5, 5), RGB(0, 0, 255)));
-    EXPECT_TRUE(closeTo(screenPixel(view.viewer->handle(), 194, 144), RGB(0, 0, 255)));
+    EXPECT_TRUE(isNear(clientPixel(view.viewer->handle(), 5, 5), RGB(0, 0, 255)));
+    EXPECT_TRUE(isNear(clientPixel(view.viewer->handle(), 194, 144), RGB(0, 0, 255)));
     EXPECT_GT(view.viewer->buffer().frameCount(), 0);
 
     std::vector<std::string> events;

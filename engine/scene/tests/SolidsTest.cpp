@@ -6,12 +6,13 @@
 
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/RecordingGl.h"
 #include "engine/scene/Annulus.h"
 #include "engine/scene/Capsule.h"
 #include "engine/scene/Cube.h"
 #include "engine/scene/Frustrum.h"
 #include "engine/scene/Torus.h"
+#include "MathExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,6 @@
 
 namespace engine::test {
 namespace {
-
-using engine::testing::GlCall;
 
 constexpr Vector4f down { 0, -1, 0, 0 };
 constexpr Vector4f up { 0, 1, 0, 0 };
@@ -202,7 +201,7 @@ TEST(Capsule, AlignRunsItsAxisFromOnePointToTheOther)
     capsule->align(Vector3f { 1, 2, 3 }, Vector3f { 1, 6, 3 });
     EXPECT_FLOAT_EQ(capsule->height(), 4);
     EXPECT_EQ(capsule->alignment(), CylinderAlignment::Center);
-    expectNear(capsule->absolutePosition(), point(1, 4, 3), "align", "centre");
+    EXPECT_TRUE(isNear(capsule->absolutePosition().xyz(), point(1, 4, 3).xyz(), 1e-4f)) << "align: centre";
     checkRays(*capsule, { { "along the axis", point(1, 10, 3), down, point(1, 6.5f, 3), vector(0, 1, 0) } });
 }
 

@@ -4,7 +4,7 @@
 #include "QuadricRecorder.h"
 #include "RayCases.h"
 
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/RecordingGl.h"
 #include "engine/scene/Sphere.h"
 #include "engine/scene/Superellipsoid.h"
 #include "toolkit/base/Exception.h"
@@ -18,8 +18,6 @@
 
 namespace engine::test {
 namespace {
-
-using engine::testing::GlCall;
 
 // The normals sent inside the fans (the cap faces) of one drawing.
 std::vector<std::vector<double>> fanNormals(const std::vector<GlCall>& calls)

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace engine::testing {
+namespace engine::test {
 
 // The whole viewport cleared to black, both matrices the identity.
 inline void resetView(EntryPoints& gl, int viewWidth, int viewHeight)
@@ -42,4 +42,4 @@ inline bool nearColor(unsigned actual, unsigned expected)
     return true;
 }
 
-} // namespace engine::testing
+} // namespace engine::test

@@ -2,14 +2,14 @@
 
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/TextureHandle.h"
-#include "engine/core/testing/WindowContext.h"
+#include "engine/core/tests/WindowContext.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 using namespace engine;
-using engine::testing::WindowContext;
+using engine::test::WindowContext;
 
 namespace {
 

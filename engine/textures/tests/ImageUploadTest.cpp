@@ -2,16 +2,16 @@
 
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/TextureHandle.h"
-#include "engine/core/testing/FakeContext.h"
+#include "engine/core/tests/FakeContext.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace engine;
-using engine::testing::FakeContext;
-using engine::testing::GlCall;
-using engine::testing::RecordingGl;
+using engine::test::FakeContext;
+using engine::test::GlCall;
+using engine::test::RecordingGl;
 
 namespace {
 

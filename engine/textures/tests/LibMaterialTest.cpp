@@ -22,10 +22,10 @@
 #include <functional>
 
 using namespace engine;
-using engine::testing::CapturedLog;
-using engine::testing::GlCall;
-using engine::testing::FakeContextTest;
-using engine::testing::LibraryForm;
+using engine::test::CapturedLog;
+using engine::test::GlCall;
+using engine::test::FakeContextTest;
+using engine::test::LibraryForm;
 
 namespace {
 

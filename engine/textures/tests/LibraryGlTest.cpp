@@ -3,7 +3,7 @@
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/RenderContextInfo.h"
-#include "engine/core/testing/WindowContext.h"
+#include "engine/core/tests/WindowContext.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
 #include "engine/textures/MaterialLibrary.h"
@@ -19,8 +19,8 @@
 #include <cstdint>
 
 using namespace engine;
-using engine::testing::WindowContext;
-using engine::testing::nearColor;
+using engine::test::WindowContext;
+using engine::test::nearColor;
 
 namespace {
 
@@ -71,7 +71,7 @@ protected:
     // A quad over the whole viewport drawn with the named library material, all its passes.
     void drawQuad(const std::string& material)
     {
-        engine::testing::resetView(gl(), viewWidth, viewHeight);
+        engine::test::resetView(gl(), viewWidth, viewHeight);
         MultitextureCoordinator& coordinator = m_context.multitextureCoordinator();
         coordinator.mapTexCoordToMain();
         ASSERT_TRUE(m_library.applyMaterial(material, m_rci));
@@ -86,7 +86,7 @@ protected:
         } while (m_library.unApplyMaterial(m_rci));
         gl().finish();
     }
-    unsigned probe(int x, int y) { return engine::testing::probePixel(gl(), x, y, viewHeight); }
+    unsigned probe(int x, int y) { return engine::test::probePixel(gl(), x, y, viewHeight); }
 
     WindowContext m_context { viewWidth, viewHeight };
     RenderContextInfo m_rci;

@@ -18,7 +18,7 @@
 #include <functional>
 
 using namespace engine;
-using engine::testing::FakeContextTest;
+using engine::test::FakeContextTest;
 
 namespace {
 

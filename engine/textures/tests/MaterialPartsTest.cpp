@@ -1,10 +1,10 @@
 #include "engine/textures/Material.h"
 #include "engine/textures/TexturesClasses.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/tests/RecordingGl.h"
 
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/base/Exception.h"
@@ -157,7 +157,7 @@ protected:
     MaterialTextureFactories m_previousFactories = (registerTexturesClasses(), materialTextureFactories());
 
     std::vector<std::string> log;
-    engine::testing::RecordingGl m_driver;
+    engine::test::RecordingGl m_driver;
     EntryPoints m_gl;
     StateCache m_cache { m_gl };
 };

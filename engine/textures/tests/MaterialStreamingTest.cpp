@@ -141,7 +141,7 @@ TEST(MaterialStreamingTest, ExtraTexturesRoundTripWithTheirUnitsMatricesAndTextu
 
 namespace {
 
-using engine::testing::LibraryForm;
+using engine::test::LibraryForm;
 
 TEST(MaterialStreamingTest, ALibraryAndALinkedMaterialRoundTripThroughAForm)
 {

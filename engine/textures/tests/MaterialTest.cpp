@@ -1,9 +1,9 @@
 #include "engine/textures/Material.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/tests/RecordingGl.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <set>
 
 using namespace engine;
-using engine::testing::GlCall;
-using engine::testing::RecordingGl;
+using engine::test::GlCall;
+using engine::test::RecordingGl;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace engine::testing {
+namespace engine::test {
 
 // The backdrop's kind of picture: 1000 x 800, 8 bits per pixel, four palette colours, one per
 // quarter (red top left, green top right, blue bottom left, white bottom right).
@@ -21,4 +21,4 @@ inline tk::Bitmap palettisedBackdrop()
     return bitmap;
 }
 
-} // namespace engine::testing
+} // namespace engine::test

@@ -6,7 +6,7 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/objects/Coordinates.h"
 #include "engine/core/RenderContextInfo.h"
-#include "engine/core/testing/FakeContext.h"
+#include "engine/core/tests/FakeContext.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TexturesClasses.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -14,10 +14,10 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
-using engine::testing::FakeContext;
-using engine::testing::FakeContextTest;
-using engine::testing::GlCall;
-using engine::testing::RecordingGl;
+using engine::test::FakeContext;
+using engine::test::FakeContextTest;
+using engine::test::GlCall;
+using engine::test::RecordingGl;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/RenderContextInfo.h"
-#include "engine/core/testing/WindowContext.h"
+#include "engine/core/tests/WindowContext.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
 #include "engine/textures/tests/TestPictures.h"
@@ -20,9 +20,9 @@
 #include <vector>
 
 using namespace engine;
-using engine::testing::WindowContext;
-using engine::testing::nearColor;
-using engine::testing::palettisedBackdrop;
+using engine::test::WindowContext;
+using engine::test::nearColor;
+using engine::test::palettisedBackdrop;
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
 
     void drawQuad(Texture& texture)
     {
-        engine::testing::resetView(gl(), viewWidth, viewHeight);
+        engine::test::resetView(gl(), viewWidth, viewHeight);
         RenderContextInfo rci;
         texture.apply(rci);
         gl().begin(GL_QUADS);
@@ -61,7 +61,7 @@ protected:
         texture.unApply(rci);
         gl().finish();
     }
-    unsigned probe(int x, int y) { return engine::testing::probePixel(gl(), x, y, viewHeight); }
+    unsigned probe(int x, int y) { return engine::test::probePixel(gl(), x, y, viewHeight); }
     GLint textureParameter(Texture& texture, GLenum name)
     {
         m_context.glStates().bindings().setTextureBinding(0, TextureTarget::Texture2D, texture.handle());

@@ -4,7 +4,7 @@
 #include "engine/core/gl/ContextError.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/objects/FileStreamHooks.h"
-#include "engine/core/testing/FakeContext.h"
+#include "engine/core/tests/FakeContext.h"
 #include "engine/textures/BlankImage.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
@@ -21,9 +21,9 @@
 #include <functional>
 
 using namespace engine;
-using engine::testing::FakeContext;
-using engine::testing::GlCall;
-using engine::testing::RecordingGl;
+using engine::test::FakeContext;
+using engine::test::GlCall;
+using engine::test::RecordingGl;
 
 namespace {
 

@@ -2,10 +2,10 @@
 // What the textures library's tests share: a current fake context with a render record, and
 // an installed file logger whose error lines can be read back.
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/core/system/Logger.h"
-#include "engine/core/testing/FakeContext.h"
+#include "engine/core/tests/FakeContext.h"
 #include "engine/textures/TexturesClasses.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Component.h"
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::testing {
+namespace engine::test {
 
 // A current fake context with four texture units; mesh coordinates go to unit 0, as when a
 // render pass starts.
@@ -96,4 +96,4 @@ private:
     Logger* m_previous { nullptr };
 };
 
-} // namespace engine::testing
+} // namespace engine::test

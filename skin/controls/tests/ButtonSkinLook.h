@@ -16,7 +16,7 @@
 
 #include <windows.h>
 
-namespace skintest {
+namespace skin::test {
 
 // Nine-part geometry over picture 0 of the test skin: a 16 x 8 look with a 3-pixel border.
 inline void setTestGeometry(skin::CustomControlData& section)
@@ -121,4 +121,4 @@ std::unique_ptr<skin::Bitmap> defaultLook(Button& button, tk::Color frame, tk::C
     return picture;
 }
 
-} // namespace skintest
+} // namespace skin::test

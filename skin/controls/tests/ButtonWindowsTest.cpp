@@ -28,8 +28,8 @@
 namespace {
 
 using skin::SkinButton;
-using skintest::colorRef;
-using skintest::defaultLook;
+using skin::test::colorRef;
+using skin::test::defaultLook;
 using tk::test::pumpUntil;
 
 const std::wstring allLetters = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
@@ -105,7 +105,7 @@ end
 )";
 
 // The mouse rests away from every button.
-class ButtonForm : public skintest::LayoutForm {
+class ButtonForm : public skin::test::LayoutForm {
 public:
     ButtonForm()
         : LayoutForm(Layout, "button layout", { 500, 190 })
@@ -125,21 +125,21 @@ TEST(ButtonWindows, DefaultLookHasExactColoursForNormalHotPressedAndDisabled)
     SkinButton& plain = form.button("Plain");
     const HWND window = plain.handle();
     std::string first;
-    skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, defaultLook(plain, tk::colors::BtnShadow, tk::colors::BtnFace,
+    skin::test::repaintOnScreen(plain);
+    EXPECT_EQ(skin::test::differences(window, defaultLook(plain, tk::colors::BtnShadow, tk::colors::BtnFace,
         plain.defaultFont().color()), first), 0) << "normal " << first;
-    EXPECT_EQ(skintest::screenPixel(window, 0, 0), colorRef(tk::colors::BtnShadow));
+    EXPECT_EQ(testsupport::clientPixel(window, 0, 0), colorRef(tk::colors::BtnShadow));
 
     testsupport::moveMouseTo(window, { 3, 3 });
     ASSERT_TRUE(pumpUntil([&] { return plain.mouseIn(); }));
-    skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, defaultLook(plain, hotFrame, tk::rgb(193, 212, 243),
+    skin::test::repaintOnScreen(plain);
+    EXPECT_EQ(skin::test::differences(window, defaultLook(plain, hotFrame, tk::rgb(193, 212, 243),
         plain.defaultFont().color()), first), 0) << "hot " << first;
 
     testsupport::leftButton(true);
     ASSERT_TRUE(pumpUntil([&] { return plain.down(); }));
-    skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, defaultLook(plain, hotFrame, tk::rgb(162, 188, 228),
+    skin::test::repaintOnScreen(plain);
+    EXPECT_EQ(skin::test::differences(window, defaultLook(plain, hotFrame, tk::rgb(162, 188, 228),
         plain.defaultFont().color()), first), 0) << "pressed " << first;
     testsupport::leftButton(false);
     ASSERT_TRUE(pumpUntil([&] { return !form.clicks.empty(); }));
@@ -149,11 +149,11 @@ TEST(ButtonWindows, DefaultLookHasExactColoursForNormalHotPressedAndDisabled)
     ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
     dynamic_cast<tk::WinControl*>(form.findComponent("Other"))->setFocus();
     plain.setEnabled(false);
-    skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, defaultLook(plain, tk::colors::BtnShadow, tk::colors::BtnFace,
+    skin::test::repaintOnScreen(plain);
+    EXPECT_EQ(skin::test::differences(window, defaultLook(plain, tk::colors::BtnShadow, tk::colors::BtnFace,
         tk::colors::BtnShadow), first), 0) << "disabled " << first;
     // Every letter of the caption is there: the text covers most of the width.
-    EXPECT_GT(skintest::countColor(window, { 1, 1, plain.width() - 1, plain.height() - 1 },
+    EXPECT_GT(skin::test::countColor(window, { 1, 1, plain.width() - 1, plain.height() - 1 },
         colorRef(tk::colors::BtnShadow)), 300);
 }
 
@@ -277,7 +277,7 @@ TEST(ButtonWindows, EnterClicksTheDefaultButtonAndEscapeTheCancelButton)
 // The test skin's button section, its down look the same as its active one.
 skin::ButtonControlData& buttonSection(skin::SkinData& store)
 {
-    skin::ButtonControlData& section = skintest::testButtonSection(store);
+    skin::ButtonControlData& section = skin::test::testButtonSection(store);
     section.downSkinRect = { 0, 8, 16, 16 };
     section.focusedSkinRect = {};
     section.showFocus = false;
@@ -287,7 +287,7 @@ skin::ButtonControlData& buttonSection(skin::SkinData& store)
 TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     skin::ButtonControlData& section = buttonSection(store);
 
     ButtonForm form;
@@ -297,14 +297,14 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
     ASSERT_NE(plain.sectionIndex(), -1);
     EXPECT_EQ(plain.resizeMode(), skin::ResizeMode::Both);
     std::string first;
-    skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, skintest::buttonSkinLook(plain, store, section.skinRect, section.font.color), first), 0)
+    skin::test::repaintOnScreen(plain);
+    EXPECT_EQ(skin::test::differences(window, skin::test::buttonSkinLook(plain, store, section.skinRect, section.font.color), first), 0)
         << "normal " << first;
 
     testsupport::moveMouseTo(window, { 3, 3 });
     ASSERT_TRUE(pumpUntil([&] { return plain.mouseIn(); }));
-    skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, skintest::buttonSkinLook(plain, store, section.activeSkinRect,
+    skin::test::repaintOnScreen(plain);
+    EXPECT_EQ(skin::test::differences(window, skin::test::buttonSkinLook(plain, store, section.activeSkinRect,
         section.activeFontColor), first), 0) << "active " << first;
     testsupport::moveMouseTo(form.handle(), { 500, 190 });
     ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
@@ -331,8 +331,8 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
     for (size_t i = 0; i + 1 < steps.size(); ++i)
         EXPECT_NEAR(steps[i], 0.2 * double(done + int(i) + 1), 1e-9);
     EXPECT_DOUBLE_EQ(steps.back(), 1.0);
-    skintest::repaintOnScreen(plain);
-    EXPECT_EQ(skintest::differences(window, skintest::buttonSkinLook(plain, store, section.activeSkinRect,
+    skin::test::repaintOnScreen(plain);
+    EXPECT_EQ(skin::test::differences(window, skin::test::buttonSkinLook(plain, store, section.activeSkinRect,
         section.activeFontColor), first), 0) << "morphed " << first;
     testsupport::moveMouseTo(form.handle(), { 500, 190 });
     ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
@@ -347,8 +347,8 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
         testsupport::moveMouseTo(window, { 3, 3 });
         ASSERT_TRUE(pumpUntil([&] { return plain.mouseIn(); }));
         EXPECT_EQ(plain.animateTimer(), nullptr);
-        skintest::repaintOnScreen(plain);
-        EXPECT_EQ(skintest::differences(window, skintest::buttonSkinLook(plain, store, section.activeSkinRect,
+        skin::test::repaintOnScreen(plain);
+        EXPECT_EQ(skin::test::differences(window, skin::test::buttonSkinLook(plain, store, section.activeSkinRect,
             section.activeFontColor), first), 0) << "count " << count << " " << first;
         testsupport::moveMouseTo(form.handle(), { 500, 190 });
         ASSERT_TRUE(pumpUntil([&] { return !plain.mouseIn(); }));
@@ -389,11 +389,11 @@ TEST(ButtonWindows, AnEraseOutsidePaintingPaintsTheButtonIntoTheGivenDc)
 {
     ButtonForm form;
     SkinButton& cancel = form.button("Cancel");
-    skintest::repaintOnScreen(cancel);
-    const auto painted = skintest::paintedOnErase(cancel.handle(), cancel.width(), cancel.height());
+    skin::test::repaintOnScreen(cancel);
+    const auto painted = skin::test::paintedOnErase(cancel.handle(), cancel.width(), cancel.height());
     std::string first;
-    EXPECT_EQ(skintest::differences(cancel.handle(), *painted, first), 0) << first;
-    EXPECT_EQ(skintest::differences(cancel.handle(), defaultLook(cancel, tk::colors::BtnShadow, tk::colors::BtnFace,
+    EXPECT_EQ(skin::test::differences(cancel.handle(), *painted, first), 0) << first;
+    EXPECT_EQ(skin::test::differences(cancel.handle(), defaultLook(cancel, tk::colors::BtnShadow, tk::colors::BtnFace,
         tk::colors::BtnText), first), 0) << first;
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 using skin::CheckState;
 using skin::SkinCheckRadioBox;
-using skintest::colorRef;
+using skin::test::colorRef;
 using tk::test::pumpUntil;
 
 constexpr const char* Layout = R"(object BoxForm: TForm
@@ -88,7 +88,7 @@ constexpr const char* Layout = R"(object BoxForm: TForm
 end
 )";
 
-class BoxForm : public skintest::LayoutForm {
+class BoxForm : public skin::test::LayoutForm {
 public:
     BoxForm()
         : LayoutForm(Layout, "box layout", { 590, 220 })
@@ -150,8 +150,8 @@ TEST(CheckRadioBoxWindows, ClicksCycleUncheckedGrayedCheckedWithTheirLooks)
     EXPECT_FALSE(check.tabStop());
     EXPECT_EQ(check.height(), 25);
     std::string first;
-    skintest::repaintOnScreen(check);
-    EXPECT_EQ(skintest::differences(window, flatLook(check, tk::colors::BtnShadow, tk::colors::None,
+    skin::test::repaintOnScreen(check);
+    EXPECT_EQ(skin::test::differences(window, flatLook(check, tk::colors::BtnShadow, tk::colors::None,
         check.defaultFont().color()), first), 0) << "unchecked " << first;
 
     struct Step {
@@ -164,16 +164,16 @@ TEST(CheckRadioBoxWindows, ClicksCycleUncheckedGrayedCheckedWithTheirLooks)
         ASSERT_EQ(check.state(), step.state);
         EXPECT_EQ(check.checked(), step.state == CheckState::Checked);
         EXPECT_EQ(form.takeClicks(), (std::vector<std::string> { "Check" }));
-        skintest::repaintOnScreen(check);
-        EXPECT_EQ(skintest::differences(window, flatLook(check, tk::colors::BtnShadow, step.mark,
+        skin::test::repaintOnScreen(check);
+        EXPECT_EQ(skin::test::differences(window, flatLook(check, tk::colors::BtnShadow, step.mark,
             check.defaultFont().color()), first), 0) << int(step.state) << " " << first;
     }
 
     // Hovered, the box's frame turns blue.
     testsupport::moveMouseTo(window, { 10, 12 });
     ASSERT_TRUE(pumpUntil([&] { return check.mouseIn(); }));
-    skintest::repaintOnScreen(check);
-    EXPECT_EQ(skintest::screenPixel(window, 3, 5), RGB(59, 107, 183));
+    skin::test::repaintOnScreen(check);
+    EXPECT_EQ(testsupport::clientPixel(window, 3, 5), RGB(59, 107, 183));
     testsupport::moveMouseTo(form.handle(), { 590, 220 });
     ASSERT_TRUE(pumpUntil([&] { return !check.mouseIn(); }));
 
@@ -197,8 +197,8 @@ TEST(CheckRadioBoxWindows, ClicksCycleUncheckedGrayedCheckedWithTheirLooks)
     // Disabled and checked: the mark and caption in the shadow colour.
     check.setChecked(true);
     check.setEnabled(false);
-    skintest::repaintOnScreen(check);
-    EXPECT_EQ(skintest::differences(window, flatLook(check, tk::colors::BtnShadow, tk::colors::BtnShadow,
+    skin::test::repaintOnScreen(check);
+    EXPECT_EQ(skin::test::differences(window, flatLook(check, tk::colors::BtnShadow, tk::colors::BtnShadow,
         tk::colors::BtnShadow), first), 0) << "disabled " << first;
 }
 
@@ -226,10 +226,10 @@ TEST(CheckRadioBoxWindows, ARadioButtonChecksItselfOnlyAndUnchecksItsGroupOnTheS
     EXPECT_TRUE(form.takeClicks().empty());
 
     // The checked radio button shows its dot.
-    skintest::repaintOnScreen(second);
+    skin::test::repaintOnScreen(second);
     const tk::Point dot = skin::radioDotOrigin(second.height());
-    EXPECT_EQ(skintest::screenPixel(second.handle(), dot.x + 2, dot.y + 2), RGB(0, 0, 0));
-    EXPECT_EQ(skintest::screenPixel(first.handle(), dot.x + 2, dot.y + 2), colorRef(tk::colors::Window));
+    EXPECT_EQ(testsupport::clientPixel(second.handle(), dot.x + 2, dot.y + 2), RGB(0, 0, 0));
+    EXPECT_EQ(testsupport::clientPixel(first.handle(), dot.x + 2, dot.y + 2), colorRef(tk::colors::Window));
 
     // The space key toggles the focused box as the mouse does.
     first.setFocus();
@@ -246,22 +246,22 @@ TEST(CheckRadioBoxWindows, AnEraseOutsidePaintingPaintsAFramedBoxIntoTheGivenDc)
     BoxForm form;
     SkinCheckRadioBox& framed = form.box("Framed");
     framed.setChecked(true);
-    skintest::repaintOnScreen(framed);
-    const auto painted = skintest::paintedOnErase(framed.handle(), framed.width(), framed.height());
+    skin::test::repaintOnScreen(framed);
+    const auto painted = skin::test::paintedOnErase(framed.handle(), framed.width(), framed.height());
     std::string first;
-    EXPECT_EQ(skintest::differences(framed.handle(), *painted, first), 0) << first;
+    EXPECT_EQ(skin::test::differences(framed.handle(), *painted, first), 0) << first;
     const tk::Point mark = skin::checkMarkOrigin(framed.height());
-    EXPECT_EQ(skintest::colorRefOf(painted->pixel(mark.x + 3, mark.y + 4)), RGB(0, 0, 0));
+    EXPECT_EQ(skin::test::colorRefOf(painted->pixel(mark.x + 3, mark.y + 4)), RGB(0, 0, 0));
 
     SkinCheckRadioBox& flat = form.box("First");
-    const auto untouched = skintest::paintedOnErase(flat.handle(), flat.width(), flat.height());
+    const auto untouched = skin::test::paintedOnErase(flat.handle(), flat.width(), flat.height());
     EXPECT_EQ(untouched->pixel(5, 5), 0xFF123456u);
 }
 
 TEST(CheckRadioBoxWindows, WithTheTestSkinAFlatBoxKeepsItsSizeAndDrawsTheSectionsImages)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     auto* section = dynamic_cast<skin::CheckRadioControlData*>(store.control("checkradio"));
     ASSERT_NE(section, nullptr);
     section->pictureIndex = 1;
@@ -300,27 +300,27 @@ TEST(CheckRadioBoxWindows, WithTheTestSkinAFlatBoxKeepsItsSizeAndDrawsTheSection
     EXPECT_EQ(framed.height(), 16);
 
     check.setChecked(true);
-    skintest::repaintOnScreen(check);
+    skin::test::repaintOnScreen(check);
     const HWND window = check.handle();
     const int top = check.height() / 2 - 3;
     int wrong = 0;
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
-            wrong += skintest::screenPixel(window, 3 + x, top + y) == skintest::colorRefOf(picture.pixel(x, y)) ? 0 : 1;
+            wrong += testsupport::clientPixel(window, 3 + x, top + y) == skin::test::colorRefOf(picture.pixel(x, y)) ? 0 : 1;
     // The image's bottom-left pixel is its key colour and lets the form show through.
     EXPECT_EQ(wrong, 1);
-    EXPECT_EQ(skintest::screenPixel(window, 3, top + 5), colorRef(tk::colors::BtnFace));
+    EXPECT_EQ(testsupport::clientPixel(window, 3, top + 5), colorRef(tk::colors::BtnFace));
     // The caption in the section's colour.
-    EXPECT_GT(skintest::countColor(window, { 13, 0, check.width(), check.height() }, RGB(200, 0, 0)), 300);
+    EXPECT_GT(skin::test::countColor(window, { 13, 0, check.width(), check.height() }, RGB(200, 0, 0)), 300);
 
     check.setChecked(false);
-    skintest::repaintOnScreen(check);
-    EXPECT_EQ(skintest::screenPixel(window, 4, top + 1), skintest::colorRefOf(picture.pixel(7, 1)));
+    skin::test::repaintOnScreen(check);
+    EXPECT_EQ(testsupport::clientPixel(window, 4, top + 1), skin::test::colorRefOf(picture.pixel(7, 1)));
 
     // The framed box shows the section's image with the unchecked image centred in its area,
     // keyed on the image's bottom-left pixel.
     framed.setCaption(L"");
-    skintest::repaintOnScreen(framed);
+    skin::test::repaintOnScreen(framed);
     EXPECT_EQ(framed.checkImagePlace(), (tk::Rect { 2, 2, 8, 8 }));
     skin::Bitmap reference;
     reference.setSize(16, 16);
@@ -331,7 +331,7 @@ TEST(CheckRadioBoxWindows, WithTheTestSkinAFlatBoxKeepsItsSizeAndDrawsTheSection
             if ((picture.pixel(6 + x, y) & 0xFFFFFF) != (key & 0xFFFFFF))
                 reference.setPixel(2 + x, 2 + y, picture.pixel(6 + x, y));
     std::string first;
-    EXPECT_EQ(skintest::differences(framed.handle(), reference, first), 0) << first;
+    EXPECT_EQ(skin::test::differences(framed.handle(), reference, first), 0) << first;
     for (SkinCheckRadioBox* box : { &check, &framed })
         box->setSkinData(nullptr);
 }

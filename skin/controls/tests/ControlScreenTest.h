@@ -4,14 +4,15 @@
 // expected pixels of a horizontal and a vertical slider built from its four default bitmaps
 // layer by layer as a user sees it.
 
+#include "ScreenInput.h"
+#include "ScreenPixels.h"
+#include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SliderGeometry.h"
 #include "skin/controls/SliderImages.h"
-#include "TestSkin.h"
-#include "ScreenInput.h"
-#include "skin/controls/SkinControlsClasses.h"
 #include "skin/graphics/Bitmap.h"
-#include "toolkit/gui/Control.h"
+#include "TestSkin.h"
 #include "toolkit/base/MemoryStream.h"
+#include "toolkit/gui/Control.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
@@ -25,7 +26,7 @@
 
 #include <windows.h>
 
-namespace skintest {
+namespace skin::test {
 
 using skin::SliderImage;
 
@@ -97,17 +98,6 @@ inline COLORREF picturePixel(const skin::Bitmap& picture, int x, int y)
 {
     const skin::Color color = picture.pixel(x, y);
     return RGB(skin::redOf(color), skin::greenOf(color), skin::blueOf(color));
-}
-
-// The pixel on the screen at a client point of a window.
-inline COLORREF screenPixel(HWND window, int x, int y)
-{
-    POINT point { x, y };
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    const COLORREF pixel = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return pixel;
 }
 
 // Paints the control and lets the window's pixels reach the screen.
@@ -224,4 +214,4 @@ inline Reference defaultVerticalLook(int width, int thumbTop, COLORREF backgroun
     return reference;
 }
 
-} // namespace skintest
+} // namespace skin::test

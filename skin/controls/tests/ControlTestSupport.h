@@ -11,22 +11,16 @@
 #include <memory>
 #include <string>
 
-namespace skintest {
+namespace skin::test {
 
 inline COLORREF colorRefOf(skin::Color color) { return RGB(skin::redOf(color), skin::greenOf(color), skin::blueOf(color)); }
 
 // The screen's pixels of a rectangle given in the window's client coordinates, copied in one step.
 inline std::unique_ptr<skin::Bitmap> screenCopy(HWND window, const RECT& area)
 {
-    GdiFlush();
-    POINT origin { area.left, area.top };
-    ClientToScreen(window, &origin);
     auto copy = std::make_unique<skin::Bitmap>();
     copy->setSize(area.right - area.left, area.bottom - area.top);
-    const HDC screen = GetDC(nullptr);
-    BitBlt(copy->dc(), 0, 0, copy->width(), copy->height(), screen, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    GdiFlush();
+    testsupport::copyClientArea(window, area, copy->dc());
     return copy;
 }
 
@@ -76,4 +70,4 @@ inline int countColor(HWND window, const RECT& area, COLORREF color)
     return count;
 }
 
-} // namespace skintest
+} // namespace skin::test

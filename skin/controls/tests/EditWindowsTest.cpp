@@ -3,8 +3,8 @@
 // program runs in a point and in a comma locale; numbers are typed with the user's separator.
 
 #include "ScreenInput.h"
+#include "ScreenPixels.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
-#include "WindowPixels.h"
 
 #include "skin/controls/FormSkin.h"
 #include "skin/controls/SkinControlsClasses.h"
@@ -64,8 +64,6 @@ protected:
 
 std::wstring sep() { return std::wstring(1, static_cast<wchar_t>(tk::userFormatSettings().decimalSeparator)); }
 std::wstring otherSep() { return sep() == L"," ? L"." : L","; }
-
-COLORREF screenPixel(HWND window, int x, int y) { return skintest::windowPixel(window, x, y); }
 
 COLORREF systemColor(int index) { return GetSysColor(index); }
 
@@ -414,7 +412,7 @@ TEST_F(EditForm, RussianTextTypesWholeAndShows)
     int dark = 0;
     for (int x = 0; x < client.right; ++x)
         for (int y = 0; y < client.bottom; ++y) {
-            const COLORREF c = screenPixel(text->handle(), origin.x - window.left + x, origin.y - window.top + y);
+            const COLORREF c = testsupport::framePixel(text->handle(), origin.x - window.left + x, origin.y - window.top + y);
             dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
         }
     EXPECT_GT(dark, 100) << "the text shows on the field";
@@ -451,12 +449,12 @@ TEST_F(EditForm, DefaultFrameAndHeightFollowTheFont)
     EXPECT_EQ(GetWindowLongPtrW(password->handle(), GWL_STYLE) & ES_MULTILINE, 0) << "a password edit has one line of its own";
     const int middle = text->height() / 2;
     const int right = text->width() - 1;
-    EXPECT_EQ(screenPixel(text->handle(), 0, middle), systemColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(screenPixel(text->handle(), right, middle), systemColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(screenPixel(text->handle(), middle, 0), systemColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(screenPixel(text->handle(), 1, middle), RGB(255, 0, 0));
-    EXPECT_EQ(screenPixel(text->handle(), right - 1, middle), RGB(255, 0, 0));
-    EXPECT_EQ(screenPixel(text->handle(), right - 2, middle), RGB(255, 255, 0));
+    EXPECT_EQ(testsupport::framePixel(text->handle(), 0, middle), systemColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(testsupport::framePixel(text->handle(), right, middle), systemColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(testsupport::framePixel(text->handle(), middle, 0), systemColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(testsupport::framePixel(text->handle(), 1, middle), RGB(255, 0, 0));
+    EXPECT_EQ(testsupport::framePixel(text->handle(), right - 1, middle), RGB(255, 0, 0));
+    EXPECT_EQ(testsupport::framePixel(text->handle(), right - 2, middle), RGB(255, 255, 0));
 
     // A picture of the edit has the same frame, its inner line in the button face colour,
     // with the whole width framed when there is no end button.
@@ -523,15 +521,15 @@ TEST_F(EditForm, EndButtonClicksAndLightsUnderTheMouse)
     EXPECT_EQ(GetFocus(), edit->handle()) << "the click gives the edit the focus";
     pumpFor(100);
     const int buttonLeft = edit->width() - side;
-    EXPECT_EQ(screenPixel(edit->handle(), buttonLeft, side / 2), RGB(59, 107, 183)) << "the button under the mouse";
-    EXPECT_EQ(screenPixel(edit->handle(), buttonLeft + side / 2, 2), RGB(193, 212, 243));
-    EXPECT_EQ(screenPixel(edit->handle(), buttonLeft - 1, side / 2), RGB(255, 255, 255)) << "the field reaches the button";
+    EXPECT_EQ(testsupport::framePixel(edit->handle(), buttonLeft, side / 2), RGB(59, 107, 183)) << "the button under the mouse";
+    EXPECT_EQ(testsupport::framePixel(edit->handle(), buttonLeft + side / 2, 2), RGB(193, 212, 243));
+    EXPECT_EQ(testsupport::framePixel(edit->handle(), buttonLeft - 1, side / 2), RGB(255, 255, 255)) << "the field reaches the button";
 
     testsupport::click(other->handle());
     ASSERT_TRUE(pumpUntil([&] { return !edit->mouseIn(); }));
     pumpFor(100);
-    EXPECT_EQ(screenPixel(edit->handle(), buttonLeft, side / 2), systemColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(screenPixel(edit->handle(), buttonLeft + side / 2, 2), systemColor(COLOR_BTNFACE));
+    EXPECT_EQ(testsupport::framePixel(edit->handle(), buttonLeft, side / 2), systemColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(testsupport::framePixel(edit->handle(), buttonLeft + side / 2, 2), systemColor(COLOR_BTNFACE));
     EXPECT_EQ(clicks, 1);
 }
 
@@ -558,7 +556,7 @@ TEST_F(EditForm, SideImageKeepsTheTextClearAndTakesClicks)
     EXPECT_GE(textRect.left, 16 + 2) << "the text starts right of the image";
     edit->invalidate();
     pumpFor(100);
-    EXPECT_EQ(screenPixel(edit->handle(), 2 + 8, edit->height() / 2), RGB(0, 0, 255)) << "the image shows";
+    EXPECT_EQ(testsupport::framePixel(edit->handle(), 2 + 8, edit->height() / 2), RGB(0, 0, 255)) << "the image shows";
 
     const POINT onImage { edit->left() + 2 + 8, edit->top() + edit->height() / 2 };
     POINT onScreen = onImage;
@@ -642,7 +640,7 @@ TEST_F(EditForm, DisabledTextIsGreyAndAligned)
     int greyRight = 0;
     for (int x = 2; x < text->width() - 2; ++x)
         for (int y = 2; y < text->height() - 2; ++y)
-            if (screenPixel(text->handle(), x, y) == grey)
+            if (testsupport::framePixel(text->handle(), x, y) == grey)
                 ++(x < text->width() / 2 ? greyLeft : greyRight);
     EXPECT_EQ(greyLeft, 0);
     EXPECT_GT(greyRight, 10);

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace skintest {
+namespace skin::test {
 
 inline void check(bool condition)
 {
@@ -43,4 +43,4 @@ private:
     std::size_t m_at = 0;
 };
 
-} // namespace skintest
+} // namespace skin::test

@@ -162,9 +162,9 @@ TEST(MenuSpeedButtonWindows, TheDefaultLookDrawsTheArrowInTheRightmost15Pixels)
     int arrowPixels = 0;
     for (int y = 0; y < 25; ++y)
         for (int x = 0; x < 75; ++x) {
-            const COLORREF shown = skintest::screenPixel(form.handle(), b.left() + x, b.top() + y);
-            differences += shown != skintest::colorRefOf(reference->pixel(x, y)) ? 1 : 0;
-            if (shown == skintest::colorRef(tk::colors::BtnText) && x >= 60)
+            const COLORREF shown = testsupport::clientPixel(form.handle(), b.left() + x, b.top() + y);
+            differences += shown != skin::test::colorRefOf(reference->pixel(x, y)) ? 1 : 0;
+            if (shown == skin::test::colorRef(tk::colors::BtnText) && x >= 60)
                 ++arrowPixels;
         }
     EXPECT_EQ(differences, 0);
@@ -201,7 +201,7 @@ TEST(MenuSpeedButtonWindows, APressOpensTheMenuAndTheButtonStaysDownUntilItClose
     b.repaint();
     GdiFlush();
     tk::test::pumpFor(100);
-    EXPECT_EQ(skintest::screenPixel(form.handle(), b.left() + 3, b.top() + 3), skintest::colorRef(0xE4BCA2));
+    EXPECT_EQ(testsupport::clientPixel(form.handle(), b.left() + 3, b.top() + 3), skin::test::colorRef(0xE4BCA2));
 
     // The menu closes: its control gets the close message, and the button comes up.
     form.calls[0].control->perform(skin::msg::CloseSkinMenu);
@@ -289,11 +289,11 @@ TEST(MenuSpeedButtonWindows, AMenuThatCannotShowLeavesNoButtonDown)
 TEST(MenuSpeedButtonWindows, TheNewStyleDrawsTheResizableToolButtonSection)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
     ASSERT_NE(section, nullptr);
     section->idName = "resizetoolbutton";
-    skintest::setTestGeometry(*section);
+    skin::test::setTestGeometry(*section);
     section->leftStretch = section->rightStretch = section->topStretch = section->bottomStretch = true;
     section->activeSkinRect = { 0, 8, 16, 16 };
     section->menuMarkerRect = {};
@@ -311,9 +311,9 @@ TEST(MenuSpeedButtonWindows, TheNewStyleDrawsTheResizableToolButtonSection)
     GdiFlush();
     tk::test::pumpFor(100);
     const skin::Bitmap& picture = *store.pictures()[0];
-    const auto shown = [&](int x, int y) { return skintest::screenPixel(form.handle(), b.left() + x, b.top() + y); };
-    EXPECT_EQ(shown(0, 0), skintest::picturePixel(picture, 0, 0));
-    EXPECT_EQ(shown(74, 24), skintest::picturePixel(picture, 15, 7));
+    const auto shown = [&](int x, int y) { return testsupport::clientPixel(form.handle(), b.left() + x, b.top() + y); };
+    EXPECT_EQ(shown(0, 0), skin::test::picturePixel(picture, 0, 0));
+    EXPECT_EQ(shown(74, 24), skin::test::picturePixel(picture, 15, 7));
     int arrow = 0;
     for (int y = 0; y < 25; ++y)
         for (int x = 60; x < 75; ++x)
@@ -326,11 +326,11 @@ TEST(MenuSpeedButtonWindows, TheNewStyleDrawsTheResizableToolButtonSection)
 TEST(MenuButtonWindows, AToolButtonSectionDrawsTheBodyAndTheTrackPartAsTwoImages)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
     ASSERT_NE(section, nullptr);
     section->idName = "toolbutton";
-    skintest::setTestGeometry(*section);
+    skin::test::setTestGeometry(*section);
     section->maskPictureIndex = -1;
     section->activeSkinRect = {};
     section->downSkinRect = {};
@@ -347,11 +347,11 @@ TEST(MenuButtonWindows, AToolButtonSectionDrawsTheBodyAndTheTrackPartAsTwoImages
     GdiFlush();
     tk::test::pumpFor(100);
     const skin::Bitmap& picture = *store.pictures()[0];
-    const auto shown = [&](int x, int y) { return skintest::screenPixel(b.handle(), x, y); };
-    EXPECT_EQ(shown(0, 0), skintest::picturePixel(picture, 0, 0));
-    EXPECT_EQ(shown(84, 0), skintest::picturePixel(picture, 15, 0));
-    EXPECT_EQ(shown(85, 0), skintest::picturePixel(picture, 0, 0));
-    EXPECT_EQ(shown(99, 24), skintest::picturePixel(picture, 15, 7));
+    const auto shown = [&](int x, int y) { return testsupport::clientPixel(b.handle(), x, y); };
+    EXPECT_EQ(shown(0, 0), skin::test::picturePixel(picture, 0, 0));
+    EXPECT_EQ(shown(84, 0), skin::test::picturePixel(picture, 15, 0));
+    EXPECT_EQ(shown(85, 0), skin::test::picturePixel(picture, 0, 0));
+    EXPECT_EQ(shown(99, 24), skin::test::picturePixel(picture, 15, 7));
 }
 
 TEST(MenuButtonWindows, APressOrSpaceOpensTheMenuForTheButtonWhichStaysDownUntilTheCloseMessage)
@@ -364,9 +364,9 @@ TEST(MenuButtonWindows, APressOrSpaceOpensTheMenuForTheButtonWhichStaysDownUntil
     b.repaint();
     GdiFlush();
     tk::test::pumpFor(100);
-    const COLORREF arrow = skintest::colorRef(tk::colors::BtnText);
-    EXPECT_GE(skintest::countColor(b.handle(), { 85, 0, 100, 25 }, arrow), 5);
-    EXPECT_EQ(skintest::screenPixel(b.handle(), 0, 0), skintest::colorRef(tk::colors::BtnShadow));
+    const COLORREF arrow = skin::test::colorRef(tk::colors::BtnText);
+    EXPECT_GE(skin::test::countColor(b.handle(), { 85, 0, 100, 25 }, arrow), 5);
+    EXPECT_EQ(testsupport::clientPixel(b.handle(), 0, 0), skin::test::colorRef(tk::colors::BtnShadow));
 
     skin::SkinPopupMenu menu;
     b.setSkinPopupMenu(&menu);
@@ -381,7 +381,7 @@ TEST(MenuButtonWindows, APressOrSpaceOpensTheMenuForTheButtonWhichStaysDownUntil
     b.repaint();
     GdiFlush();
     tk::test::pumpFor(100);
-    EXPECT_EQ(skintest::screenPixel(b.handle(), 3, 3), skintest::colorRef(0xE4BCA2));
+    EXPECT_EQ(testsupport::clientPixel(b.handle(), 3, 3), skin::test::colorRef(0xE4BCA2));
 
     // The mouse moves off; the menu closes: the button is up and not active.
     testsupport::moveMouseTo(form.handle(), { 280, 110 });
@@ -429,8 +429,8 @@ TEST(MenuButtonWindows, InTrackButtonModeTheBodyClicksAndTheTrackPartOpensBothMe
     b.repaint();
     GdiFlush();
     tk::test::pumpFor(100);
-    EXPECT_EQ(skintest::screenPixel(b.handle(), 90, 5), skintest::colorRef(0xE4BCA2));
-    EXPECT_EQ(skintest::screenPixel(b.handle(), 5, 5), skintest::colorRef(0xF3D4C1));
+    EXPECT_EQ(testsupport::clientPixel(b.handle(), 90, 5), skin::test::colorRef(0xE4BCA2));
+    EXPECT_EQ(testsupport::clientPixel(b.handle(), 5, 5), skin::test::colorRef(0xF3D4C1));
     ASSERT_TRUE(images.onInternalMenuClose);
     images.onInternalMenuClose();
     EXPECT_FALSE(b.down());
@@ -544,13 +544,13 @@ TEST(MenuButtonWindows, ALayoutKeepsTheMenuLinksAndTheImagesMenuSettings)
     skin::SkinMenuButton& drop = form.drop();
     SkinMenuSpeedButton& menu = form.button("Menu");
     drop.setSkinImagesMenu(images.menu);
-    skintest::repaintOnScreen(drop);
+    skin::test::repaintOnScreen(drop);
     const RECT all { 0, 0, drop.width(), drop.height() };
-    const COLORREF shown = skintest::colorRef(ColourImages::colour);
-    EXPECT_EQ(skintest::countColor(drop.handle(), all, shown), 0);
+    const COLORREF shown = skin::test::colorRef(ColourImages::colour);
+    EXPECT_EQ(skin::test::countColor(drop.handle(), all, shown), 0);
     drop.setUseImagesMenuImage(true);
-    skintest::repaintOnScreen(drop);
-    EXPECT_EQ(skintest::countColor(drop.handle(), all, shown), 16 * 16);
+    skin::test::repaintOnScreen(drop);
+    EXPECT_EQ(skin::test::countColor(drop.handle(), all, shown), 16 * 16);
 
     for (auto* button : std::initializer_list<skin::ButtonContent*> { &drop, &menu }) {
         button->setUseImagesMenuImage(true);

@@ -12,9 +12,9 @@
 
 namespace {
 
-using skintest::check;
+using skin::test::check;
 
-tk::Rect rect(skintest::FuzzInput& in) { return { in.int32(), in.int32(), in.int32(), in.int32() }; }
+tk::Rect rect(skin::test::FuzzInput& in) { return { in.int32(), in.int32(), in.int32(), in.int32() }; }
 
 bool within(const tk::Rect& inner, const tk::Rect& outer)
 {
@@ -26,7 +26,7 @@ bool within(const tk::Rect& inner, const tk::Rect& outer)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    skintest::FuzzInput in(data, size);
+    skin::test::FuzzInput in(data, size);
     skin::PanelFrame frame;
     const int flags = in.byte();
     frame.width = in.int32();

@@ -36,14 +36,14 @@ namespace {
 using skin::PanelBorder;
 using skin::SkinPanel;
 using skin::SkinStatusBar;
-using skintest::colorRef;
+using skin::test::colorRef;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
 
 const std::wstring Alphabet = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
 
 // A form with a captioned panel holding two children, and a status bar.
-class PanelForm : public skintest::ControlForm {
+class PanelForm : public skin::test::ControlForm {
 public:
     PanelForm()
         : ControlForm(L"Панель", 560, 330)
@@ -114,34 +114,34 @@ TEST(PanelWindows, TheDefaultLookHasAFrameAndACaptionBandAndTheChildrenShareTheR
     // The children cover the client area; hiding them shows the panel's own look.
     form.inner->hide();
     form.other->hide();
-    skintest::repaintOnScreen(panel);
+    skin::test::repaintOnScreen(panel);
     std::string first;
-    EXPECT_EQ(skintest::differences(panel.handle(), *raisedLook(panel), first), 0) << first;
+    EXPECT_EQ(skin::test::differences(panel.handle(), *raisedLook(panel), first), 0) << first;
     // The caption's text shows in the band.
-    EXPECT_GT(skintest::countColor(panel.handle(), { 5, 1, 519, 20 }, colorRef(panel.defaultFont().color())), 200);
+    EXPECT_GT(skin::test::countColor(panel.handle(), { 5, 1, 519, 20 }, colorRef(panel.defaultFont().color())), 200);
 
     // Lowered, framed and borderless panels follow their own frames.
     panel.setBorderStyle(PanelBorder::Lowered);
-    skintest::repaintOnScreen(panel);
-    EXPECT_EQ(skintest::screenPixel(panel.handle(), 0, 60), colorRef(tk::colors::BtnShadow));
-    EXPECT_EQ(skintest::screenPixel(panel.handle(), 519, 60), colorRef(tk::colors::BtnHighlight));
+    skin::test::repaintOnScreen(panel);
+    EXPECT_EQ(testsupport::clientPixel(panel.handle(), 0, 60), colorRef(tk::colors::BtnShadow));
+    EXPECT_EQ(testsupport::clientPixel(panel.handle(), 519, 60), colorRef(tk::colors::BtnHighlight));
     panel.setBorderStyle(PanelBorder::Frame);
-    skintest::repaintOnScreen(panel);
-    EXPECT_EQ(skintest::screenPixel(panel.handle(), 0, 0), colorRef(tk::colors::BtnShadow));
+    skin::test::repaintOnScreen(panel);
+    EXPECT_EQ(testsupport::clientPixel(panel.handle(), 0, 0), colorRef(tk::colors::BtnShadow));
     EXPECT_EQ(panel.skinClientRect(), (tk::Rect { 1, 21, 519, 149 }));
     panel.setBorderStyle(PanelBorder::None);
     panel.setCaptionMode(false);
     EXPECT_EQ(panel.skinClientRect(), (tk::Rect { 0, 0, 520, 150 }));
-    skintest::repaintOnScreen(panel);
-    EXPECT_EQ(skintest::screenPixel(panel.handle(), 0, 0), colorRef(tk::colors::BtnFace));
+    skin::test::repaintOnScreen(panel);
+    EXPECT_EQ(testsupport::clientPixel(panel.handle(), 0, 0), colorRef(tk::colors::BtnFace));
 
     // A ribbon-style caption lies at the bottom.
     panel.setCaptionMode(true);
     panel.setRibbonStyle(true);
     form.inner->show();
     EXPECT_EQ(form.inner->boundsRect().bottom, 130);
-    skintest::repaintOnScreen(panel);
-    EXPECT_EQ(skintest::screenPixel(panel.handle(), 3, 147), colorRef(tk::colors::BtnShadow));
+    skin::test::repaintOnScreen(panel);
+    EXPECT_EQ(testsupport::clientPixel(panel.handle(), 3, 147), colorRef(tk::colors::BtnShadow));
 }
 
 TEST(PanelWindows, ACaptionClickFoldsThePanelToItsCaptionAndAnotherUnfoldsIt)
@@ -151,7 +151,7 @@ TEST(PanelWindows, ACaptionClickFoldsThePanelToItsCaptionAndAnotherUnfoldsIt)
     panel.setRollUpMode(true);
     panel.constraints().setMinHeight(100);
     // The left child's frame shows below the caption.
-    EXPECT_EQ(skintest::screenPixel(form.handle(), 11, 60), colorRef(tk::colors::BtnShadow));
+    EXPECT_EQ(testsupport::clientPixel(form.handle(), 11, 60), colorRef(tk::colors::BtnShadow));
     form.clickCaption();
     ASSERT_TRUE(pumpUntil([&] { return panel.rollUpState(); }));
     EXPECT_EQ(panel.height(), 21);
@@ -161,9 +161,9 @@ TEST(PanelWindows, ACaptionClickFoldsThePanelToItsCaptionAndAnotherUnfoldsIt)
     EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "folded 1" }));
     // Below the folded panel the form shows; the caption keeps its band and an arrow.
     pumpFor(100);
-    EXPECT_EQ(skintest::screenPixel(form.handle(), 11, 60), colorRef(tk::colors::BtnFace));
-    EXPECT_EQ(skintest::screenPixel(panel.handle(), 20, 18), colorRef(tk::colors::BtnShadow));
-    EXPECT_GT(skintest::countColor(panel.handle(), { 509, 1, 515, 20 }, colorRef(tk::colors::BtnText)), 3);
+    EXPECT_EQ(testsupport::clientPixel(form.handle(), 11, 60), colorRef(tk::colors::BtnFace));
+    EXPECT_EQ(testsupport::clientPixel(panel.handle(), 20, 18), colorRef(tk::colors::BtnShadow));
+    EXPECT_GT(skin::test::countColor(panel.handle(), { 509, 1, 515, 20 }, colorRef(tk::colors::BtnText)), 3);
 
     // A click outside the caption does nothing.
     testsupport::clickAt(panel.handle(), { 200, 20 });
@@ -208,10 +208,10 @@ TEST(PanelWindows, CheckedModeEnablesAndDisablesTheChildrenByCaptionClicks)
     panel.setChecked(true);
     form.takeEvents();
     const tk::Rect box = skin::defaultCheckBoxRect({ 1, 1, 519, 20 });
-    skintest::repaintOnScreen(panel);
+    skin::test::repaintOnScreen(panel);
     // The box is white with a tick.
-    EXPECT_EQ(skintest::screenPixel(panel.handle(), box.left, box.top), colorRef(tk::colors::Window));
-    EXPECT_GT(skintest::countColor(panel.handle(), { box.left, box.top, box.right, box.bottom },
+    EXPECT_EQ(testsupport::clientPixel(panel.handle(), box.left, box.top), colorRef(tk::colors::Window));
+    EXPECT_GT(skin::test::countColor(panel.handle(), { box.left, box.top, box.right, box.bottom },
         colorRef(tk::colors::BtnText)), 10);
 
     form.clickCaption({ box.left + 4, box.top + 4 });
@@ -219,8 +219,8 @@ TEST(PanelWindows, CheckedModeEnablesAndDisablesTheChildrenByCaptionClicks)
     EXPECT_FALSE(form.inner->enabled());
     EXPECT_FALSE(form.other->enabled());
     EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "checked 0" }));
-    skintest::repaintOnScreen(panel);
-    EXPECT_EQ(skintest::countColor(panel.handle(), { box.left, box.top, box.right, box.bottom },
+    skin::test::repaintOnScreen(panel);
+    EXPECT_EQ(skin::test::countColor(panel.handle(), { box.left, box.top, box.right, box.bottom },
         colorRef(tk::colors::BtnText)), 0);
 
     form.clickCaption();
@@ -249,17 +249,17 @@ TEST(PanelWindows, ACaptionGlyphStandsBeforeTheTextAndItsSecondImageShowsWhileDi
     glyph.setPixel(16, 15, tk::rgb(255, 0, 255));
     panel.setGlyph(glyph);
     panel.setNumGlyphs(2);
-    skintest::repaintOnScreen(panel);
+    skin::test::repaintOnScreen(panel);
     // The glyph at the text's start, centred down the band; the text after it and the gap.
-    EXPECT_EQ(skintest::screenPixel(panel.handle(), 5, 2), RGB(0, 0, 200));
-    EXPECT_EQ(skintest::screenPixel(panel.handle(), 20, 17), RGB(0, 0, 200));
-    EXPECT_EQ(skintest::screenPixel(panel.handle(), 5, 17), colorRef(tk::colors::BtnShadow));
+    EXPECT_EQ(testsupport::clientPixel(panel.handle(), 5, 2), RGB(0, 0, 200));
+    EXPECT_EQ(testsupport::clientPixel(panel.handle(), 20, 17), RGB(0, 0, 200));
+    EXPECT_EQ(testsupport::clientPixel(panel.handle(), 5, 17), colorRef(tk::colors::BtnShadow));
     const COLORREF text = colorRef(panel.defaultFont().color());
-    EXPECT_EQ(skintest::countColor(panel.handle(), { 5, 1, 23, 20 }, text), 0);
-    EXPECT_GT(skintest::countColor(panel.handle(), { 23, 1, 40, 20 }, text), 5);
+    EXPECT_EQ(skin::test::countColor(panel.handle(), { 5, 1, 23, 20 }, text), 0);
+    EXPECT_GT(skin::test::countColor(panel.handle(), { 23, 1, 40, 20 }, text), 5);
     panel.setEnabled(false);
-    skintest::repaintOnScreen(panel);
-    EXPECT_EQ(skintest::screenPixel(panel.handle(), 5, 2), RGB(0, 200, 0));
+    skin::test::repaintOnScreen(panel);
+    EXPECT_EQ(testsupport::clientPixel(panel.handle(), 5, 2), RGB(0, 200, 0));
 }
 
 TEST(PanelWindows, AStoredPanelReadsBackFoldedAndCheckedWithItsChildrenDisabled)
@@ -331,9 +331,9 @@ TEST(PanelWindows, TheStatusBarsGripAnswersTheBottomRightSizingHitTest)
     EXPECT_EQ(hitAt(width - 25, 10), HTCLIENT);
 
     // The grip's diagonal lines in shadow and face colours.
-    skintest::repaintOnScreen(bar);
+    skin::test::repaintOnScreen(bar);
     for (const skin::GripLine& line : skin::gripLines(grip))
-        EXPECT_EQ(skintest::screenPixel(bar.handle(), line.from.x, line.from.y),
+        EXPECT_EQ(testsupport::clientPixel(bar.handle(), line.from.x, line.from.y),
             colorRef(line.second ? tk::colors::BtnFace : tk::colors::BtnShadow))
             << line.from.x << "," << line.from.y;
 
@@ -396,7 +396,7 @@ TEST(PanelWindows, DraggingTheGripSizesTheFormNotTheBar)
 // part, a caption rectangle in its top border, and check images.
 void cutSection(skin::PanelControlData* section)
 {
-    skintest::setSquareGeometry(*section);
+    skin::test::setSquareGeometry(*section);
     section->leftStretch = section->topStretch = section->rightStretch = section->bottomStretch = false;
     section->stretchEffect = false;
     section->bgPictureIndex = -1;
@@ -415,7 +415,7 @@ class SkinnedPanelForm : public PanelForm {
 public:
     SkinnedPanelForm()
     {
-        skintest::loadTestSkin(store);
+        skin::test::loadTestSkin(store);
         section = dynamic_cast<skin::PanelControlData*>(store.control("panel"));
         cutSection(section);
         store.skinColors.btnShadow = tk::rgb(0, 160, 0);
@@ -437,7 +437,7 @@ TEST(PanelWindows, TheSkinLookIsTheSectionsImageAtThePanelsSizeWithItsClientPart
     EXPECT_EQ(panel.skinClientRect(), (tk::Rect { 4, 4, 516, 146 }));
     form.inner->hide();
     form.other->hide();
-    skintest::repaintOnScreen(panel);
+    skin::test::repaintOnScreen(panel);
     // The section's four border strips round its client part tiled from the client's corner.
     const skin::SkinCut cut { { 4, 4 }, { 12, 4 }, { 4, 12 }, { 12, 12 }, { 4, 4, 12, 12 } };
     const skin::SkinCut sized { { 4, 4 }, { 516, 4 }, { 4, 146 }, { 516, 146 }, { 4, 4, 516, 146 } };
@@ -450,13 +450,13 @@ TEST(PanelWindows, TheSkinLookIsTheSectionsImageAtThePanelsSizeWithItsClientPart
     right.draw(reference, 516, 4);
     bottom.draw(reference, 0, 146);
     std::string first;
-    EXPECT_EQ(skintest::differences(panel.handle(), reference, first), 0) << first;
+    EXPECT_EQ(skin::test::differences(panel.handle(), reference, first), 0) << first;
 
     // A caption in the section's font colour in its rectangle, mapped to the panel's width.
     panel.setCaption(Alphabet);
-    skintest::repaintOnScreen(panel);
+    skin::test::repaintOnScreen(panel);
     EXPECT_EQ(panel.newCaptionRect(), (tk::Rect { 2, 0, 518, 3 }));
-    EXPECT_GT(skintest::countColor(panel.handle(), { 2, 0, 518, 3 }, RGB(200, 0, 0)), 20);
+    EXPECT_GT(skin::test::countColor(panel.handle(), { 2, 0, 518, 3 }, RGB(200, 0, 0)), 20);
 
     // Folded with the skin, only the borders remain; a change of skin folds it again for the
     // new look and it unfolds to the height it had.
@@ -486,21 +486,21 @@ TEST(PanelWindows, AFreeSizeCaptionIsCutFromTheSectionAndAStorePictureCanBeTheBa
     EXPECT_EQ(form.inner->boundsRect().top, 20);
     form.inner->hide();
     form.other->hide();
-    skintest::repaintOnScreen(panel);
+    skin::test::repaintOnScreen(panel);
     const HWND window = panel.handle();
     const skin::Bitmap& picture = form.picture();
     // The caption rectangle less its 1-px edge, stretched over the client's width to y = 19.
-    EXPECT_EQ(skintest::screenPixel(window, 4, 4), skintest::picturePixel(picture, 3, 1));
-    EXPECT_EQ(skintest::screenPixel(window, 4, 18), skintest::picturePixel(picture, 3, 1));
+    EXPECT_EQ(testsupport::clientPixel(window, 4, 4), skin::test::picturePixel(picture, 3, 1));
+    EXPECT_EQ(testsupport::clientPixel(window, 4, 18), skin::test::picturePixel(picture, 3, 1));
     // Its right end shows a column of the same row of the caption rectangle (picture 1's pixel
     // (x, y) is (16 x, 16 y, 40 + x + y)).
-    const COLORREF end = skintest::screenPixel(window, 515, 10);
+    const COLORREF end = testsupport::clientPixel(window, 515, 10);
     const int column = GetRValue(end) / 16;
     EXPECT_TRUE(column >= 3 && column <= 12) << column;
-    EXPECT_EQ(end, skintest::picturePixel(picture, column, 1));
+    EXPECT_EQ(end, skin::test::picturePixel(picture, column, 1));
     // Around it the section's image at the panel's size.
-    EXPECT_EQ(skintest::screenPixel(window, 1, 1), skintest::picturePixel(picture, 1, 1));
-    EXPECT_EQ(skintest::screenPixel(window, 518, 148), skintest::picturePixel(picture, 14, 14));
+    EXPECT_EQ(testsupport::clientPixel(window, 1, 1), skin::test::picturePixel(picture, 1, 1));
+    EXPECT_EQ(testsupport::clientPixel(window, 518, 148), skin::test::picturePixel(picture, 14, 14));
 
     // A store picture as the background: tiled from the panel's corner over all of it.
     form.section->bgPictureIndex = 2;
@@ -510,11 +510,11 @@ TEST(PanelWindows, AFreeSizeCaptionIsCutFromTheSectionAndAStorePictureCanBeTheBa
     form.inner->show();
     EXPECT_EQ(form.inner->boundsRect().top, 0);
     form.inner->hide();
-    skintest::repaintOnScreen(panel);
+    skin::test::repaintOnScreen(panel);
     const skin::Bitmap& background = *form.store.pictures()[2];
-    EXPECT_EQ(skintest::screenPixel(window, 0, 0), skintest::picturePixel(background, 0, 0));
-    EXPECT_EQ(skintest::screenPixel(window, 17, 3), skintest::picturePixel(background, 1, 3));
-    EXPECT_EQ(skintest::screenPixel(window, 519, 149), skintest::picturePixel(background, 7, 5));
+    EXPECT_EQ(testsupport::clientPixel(window, 0, 0), skin::test::picturePixel(background, 0, 0));
+    EXPECT_EQ(testsupport::clientPixel(window, 17, 3), skin::test::picturePixel(background, 1, 3));
+    EXPECT_EQ(testsupport::clientPixel(window, 519, 149), skin::test::picturePixel(background, 7, 5));
 }
 
 TEST(PanelWindows, TheSkinCaptionShowsItsCheckImageTextFrameMarkAndArrow)
@@ -533,20 +533,20 @@ TEST(PanelWindows, TheSkinCaptionShowsItsCheckImageTextFrameMarkAndArrow)
     panel.setSkinData(&form.store);
     form.inner->hide();
     form.other->hide();
-    skintest::repaintOnScreen(panel);
+    skin::test::repaintOnScreen(panel);
     const HWND window = panel.handle();
     const skin::Bitmap& picture = form.picture();
     ASSERT_EQ(panel.newCaptionRect(), (tk::Rect { 4, 4, 516, 19 }));
     // The check image at the caption's left, centred down it.
-    EXPECT_EQ(skintest::screenPixel(window, 5, 9), skintest::picturePixel(picture, 1, 1));
+    EXPECT_EQ(testsupport::clientPixel(window, 5, 9), skin::test::picturePixel(picture, 1, 1));
     // The caption frame from the text's start (after the check image and its gap), its left
     // end ahead of the text.
-    EXPECT_EQ(skintest::screenPixel(window, 12, 4), skintest::picturePixel(picture, 0, 8));
-    EXPECT_EQ(skintest::screenPixel(window, 15, 7), skintest::picturePixel(picture, 3, 11));
-    EXPECT_GT(skintest::countColor(window, { 16, 4, 504, 19 }, RGB(200, 0, 0)), 200);
+    EXPECT_EQ(testsupport::clientPixel(window, 12, 4), skin::test::picturePixel(picture, 0, 8));
+    EXPECT_EQ(testsupport::clientPixel(window, 15, 7), skin::test::picturePixel(picture, 3, 11));
+    EXPECT_GT(skin::test::countColor(window, { 16, 4, 504, 19 }, RGB(200, 0, 0)), 200);
     // The mark image and the arrow in the 10-px strip 12 px from the right.
-    EXPECT_EQ(skintest::screenPixel(window, 504, 9), skintest::picturePixel(picture, 12, 12));
-    EXPECT_GT(skintest::countColor(window, { 504, 4, 514, 19 }, RGB(200, 0, 0)), 8);
+    EXPECT_EQ(testsupport::clientPixel(window, 504, 9), skin::test::picturePixel(picture, 12, 12));
+    EXPECT_GT(skin::test::countColor(window, { 504, 4, 514, 19 }, RGB(200, 0, 0)), 8);
 
     // A click on the caption toggles the check box and folds the panel to its caption.
     form.clickCaption({ 8, 10 });
@@ -566,7 +566,7 @@ TEST(PanelWindows, TheTransparentCaptionedLookIsAGroupBoxOverTheParentsBackgroun
     panel.setChecked(true);
     panel.setTransparentMode(true);
     panel.setSkinData(&form.store);
-    skintest::repaintOnScreen(panel);
+    skin::test::repaintOnScreen(panel);
     const HWND window = panel.handle();
     tk::Canvas measure(GetDC(nullptr));
     measure.font().setName(L"Tahoma");
@@ -577,21 +577,21 @@ TEST(PanelWindows, TheTransparentCaptionedLookIsAGroupBoxOverTheParentsBackgroun
     ReleaseDC(nullptr, measure.handle());
     const COLORREF shadow = RGB(0, 160, 0);
     // The frame in the skin's shadow colour, broken where the caption stands.
-    EXPECT_EQ(skintest::screenPixel(window, 2, g.lineY), shadow);
-    EXPECT_NE(skintest::screenPixel(window, g.textLeft - 1, g.lineY), shadow);
-    EXPECT_EQ(skintest::screenPixel(window, g.gapRight + 2, g.lineY), shadow);
-    EXPECT_EQ(skintest::screenPixel(window, 519, 80), shadow);
-    EXPECT_EQ(skintest::screenPixel(window, 200, 149), shadow);
-    EXPECT_EQ(skintest::screenPixel(window, 0, 80), shadow);
+    EXPECT_EQ(testsupport::clientPixel(window, 2, g.lineY), shadow);
+    EXPECT_NE(testsupport::clientPixel(window, g.textLeft - 1, g.lineY), shadow);
+    EXPECT_EQ(testsupport::clientPixel(window, g.gapRight + 2, g.lineY), shadow);
+    EXPECT_EQ(testsupport::clientPixel(window, 519, 80), shadow);
+    EXPECT_EQ(testsupport::clientPixel(window, 200, 149), shadow);
+    EXPECT_EQ(testsupport::clientPixel(window, 0, 80), shadow);
     // Inside, the form's face shows through.
-    EXPECT_EQ(skintest::screenPixel(window, 200, 80), colorRef(tk::colors::BtnFace));
+    EXPECT_EQ(testsupport::clientPixel(window, 200, 80), colorRef(tk::colors::BtnFace));
     // The check image stands at x = 5, keyed on its bottom-left pixel.
     const int top = g.caption.height() / 2 - 3;
-    EXPECT_EQ(skintest::screenPixel(window, 6, top + 1), skintest::picturePixel(form.picture(), 1, 1));
+    EXPECT_EQ(testsupport::clientPixel(window, 6, top + 1), skin::test::picturePixel(form.picture(), 1, 1));
     // The caption in the colour of the skin's label section.
     const auto* label = dynamic_cast<skin::StdLabelControlData*>(form.store.control("stdlabel"));
     ASSERT_NE(label, nullptr);
-    EXPECT_GT(skintest::countColor(window, { g.textLeft, 0, g.textLeft + textWidth, g.caption.bottom },
+    EXPECT_GT(skin::test::countColor(window, { g.textLeft, 0, g.textLeft + textWidth, g.caption.bottom },
         colorRef(label->font.color)), 100);
 }
 
@@ -619,9 +619,9 @@ TEST(PanelWindows, TheSkinnedStatusBarDrawsTheGripperImageAndTheChildrenTakeItsS
     const tk::Rect grip = bar.gripRect();
     EXPECT_EQ(grip, (tk::Rect { width - 8, 13, width, 21 }));
     field->hide();
-    skintest::repaintOnScreen(bar);
-    EXPECT_EQ(skintest::screenPixel(bar.handle(), grip.left + 1, grip.top + 1),
-        skintest::picturePixel(form.picture(), 9, 9));
+    skin::test::repaintOnScreen(bar);
+    EXPECT_EQ(testsupport::clientPixel(bar.handle(), grip.left + 1, grip.top + 1),
+        skin::test::picturePixel(form.picture(), 9, 9));
     POINT point { grip.left + 2, grip.top + 2 };
     ClientToScreen(bar.handle(), &point);
     EXPECT_EQ(SendMessageW(bar.handle(), WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)), HTBOTTOMRIGHT);
@@ -638,35 +638,35 @@ TEST(PanelWindows, APaintPanelDrawsItsContentAfterItsLookAndIntoAContextThatEras
         canvas.brush().setColor(tk::rgb(10, 20, 30));
         canvas.fillRect({ client.left + 10, client.top + 10, client.left + 20, client.top + 20 });
     };
-    skintest::repaintOnScreen(*paintPanel);
+    skin::test::repaintOnScreen(*paintPanel);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), (tk::Rect { 1, 1, 199, 99 }));
-    EXPECT_EQ(skintest::screenPixel(paintPanel->handle(), 15, 15), RGB(10, 20, 30));
-    EXPECT_EQ(skintest::screenPixel(paintPanel->handle(), 0, 0), colorRef(tk::colors::BtnShadow));
+    EXPECT_EQ(testsupport::clientPixel(paintPanel->handle(), 15, 15), RGB(10, 20, 30));
+    EXPECT_EQ(testsupport::clientPixel(paintPanel->handle(), 0, 0), colorRef(tk::colors::BtnShadow));
 
     // Erased into another context, it paints itself there.
     skin::Bitmap target;
     target.setSize(200, 100);
     SendMessageW(paintPanel->handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(target.dc()), 0);
-    EXPECT_EQ(skintest::colorRefOf(target.pixel(15, 15)), RGB(10, 20, 30));
+    EXPECT_EQ(skin::test::colorRefOf(target.pixel(15, 15)), RGB(10, 20, 30));
 }
 
 // A panel that draws nothing at run time shows what lies under it, its parent's background,
 // and no pixel of its own.
 TEST(PanelWindows, AnEmptyDrawingPanelShowsItsParentsBackground)
 {
-    skintest::ControlForm form(L"Пустая панель", 300, 200);
+    skin::test::ControlForm form(L"Пустая панель", 300, 200);
     form.setColor(tk::rgb(210, 90, 30));
     auto* empty = tk::test::place<SkinPanel>(form, 20, 20, 120, 80);
     empty->setEmptyDrawing(true);
     form.showInFront();
-    skintest::repaintOnScreen(*empty);
-    EXPECT_EQ(skintest::countColor(empty->handle(), { 0, 0, 120, 80 }, RGB(210, 90, 30)), 120 * 80);
+    skin::test::repaintOnScreen(*empty);
+    EXPECT_EQ(skin::test::countColor(empty->handle(), { 0, 0, 120, 80 }, RGB(210, 90, 30)), 120 * 80);
 
     // Designed, it is drawn as any panel.
     empty->setDesigning(true);
-    skintest::repaintOnScreen(*empty);
-    EXPECT_EQ(skintest::screenPixel(empty->handle(), 40, 40), skintest::colorRef(tk::colors::BtnFace));
+    skin::test::repaintOnScreen(*empty);
+    EXPECT_EQ(testsupport::clientPixel(empty->handle(), 40, 40), skin::test::colorRef(tk::colors::BtnFace));
     empty->setDesigning(false);
 }
 

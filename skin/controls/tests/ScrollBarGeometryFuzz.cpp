@@ -11,10 +11,10 @@
 
 namespace {
 
-using skintest::check;
+using skin::test::check;
 
 // Small coordinates, some negative, in steps of 4.
-int small(skintest::FuzzInput& in) { return static_cast<std::int8_t>(in.byte()) * 4; }
+int small(skin::test::FuzzInput& in) { return static_cast<std::int8_t>(in.byte()) * 4; }
 
 bool within(const tk::Rect& rect, int width, int height)
 {
@@ -26,7 +26,7 @@ bool within(const tk::Rect& rect, int width, int height)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    skintest::FuzzInput in(data, size);
+    skin::test::FuzzInput in(data, size);
     skin::ScrollRange range;
     range.minValue = in.int32();
     range.maxValue = in.int32();

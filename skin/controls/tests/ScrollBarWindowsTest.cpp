@@ -23,7 +23,7 @@ using skin::SkinScrollBar;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
 
-class ScrollBarForm : public skintest::ControlForm {
+class ScrollBarForm : public skin::test::ControlForm {
 public:
     ScrollBarForm()
         : ControlForm(L"Полоса прокрутки", 260, 120)
@@ -45,7 +45,7 @@ public:
 // ends, the track between them stretching with the bar, and a 6 x 8 thumb below the strip.
 skin::ScrollBarControlData* loadStripSkin(skin::SkinData& store)
 {
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     auto* section = dynamic_cast<skin::ScrollBarControlData*>(store.control("scrollbar"));
     if (!section)
         return nullptr;
@@ -96,10 +96,10 @@ TEST(ScrollBarWindows, AHeldButtonStepsAtOnceThenRepeatsOnlyWhileOverIt)
     EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "change 1", "change 2", "change 3", "change 4" }));
     // The hot increment button shows the hot colours; the track keeps the face colour.
     pumpFor(50);
-    skintest::repaintOnScreen(bar);
-    EXPECT_EQ(skintest::screenPixel(window, 183, 1), RGB(59, 107, 183));
-    EXPECT_EQ(skintest::screenPixel(window, 185, 3), RGB(193, 212, 243));
-    EXPECT_EQ(skintest::screenPixel(window, 60, 9), GetSysColor(COLOR_BTNFACE));
+    skin::test::repaintOnScreen(bar);
+    EXPECT_EQ(testsupport::clientPixel(window, 183, 1), RGB(59, 107, 183));
+    EXPECT_EQ(testsupport::clientPixel(window, 185, 3), RGB(193, 212, 243));
+    EXPECT_EQ(testsupport::clientPixel(window, 60, 9), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST(ScrollBarWindows, AHeldPageJumpRepeatsUntilTheThumbPassesTheMouse)
@@ -161,7 +161,7 @@ TEST(ScrollBarWindows, TheSkinsLookComesFromItsSection)
     skin::ScrollBarControlData* section = loadStripSkin(store);
     ASSERT_NE(section, nullptr);
     const skin::Bitmap& picture = *store.pictures()[1];
-    const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
+    const auto pictureAt = [&](int x, int y) { return skin::test::picturePixel(picture, x, y); };
 
     ScrollBarForm form;
     SkinScrollBar& bar = *form.bar;
@@ -176,12 +176,12 @@ TEST(ScrollBarWindows, TheSkinsLookComesFromItsSection)
     EXPECT_EQ(rects.thumb, (tk::Rect { 4, 0, 10, 8 }));
     testsupport::moveMouseTo(form.handle(), { 240, 100 });
     pumpFor(100);
-    skintest::repaintOnScreen(bar);
+    skin::test::repaintOnScreen(bar);
     const HWND window = bar.handle();
-    EXPECT_EQ(skintest::screenPixel(window, 1, 3), pictureAt(1, 3));
-    EXPECT_EQ(skintest::screenPixel(window, 198, 3), pictureAt(14, 3));
-    EXPECT_EQ(skintest::screenPixel(window, 5, 2), pictureAt(1, 10));
-    EXPECT_EQ(skintest::screenPixel(window, 9, 7), pictureAt(5, 15));
+    EXPECT_EQ(testsupport::clientPixel(window, 1, 3), pictureAt(1, 3));
+    EXPECT_EQ(testsupport::clientPixel(window, 198, 3), pictureAt(14, 3));
+    EXPECT_EQ(testsupport::clientPixel(window, 5, 2), pictureAt(1, 10));
+    EXPECT_EQ(testsupport::clientPixel(window, 9, 7), pictureAt(5, 15));
 }
 
 } // namespace
@@ -229,9 +229,9 @@ TEST(ScrollBarWindows, AFocusableBarTakesTheFocusOnAPressAndDropsThePressWhenThe
     form.takeEvents();
     testsupport::moveMouseTo(form.handle(), { 235, 45 });
     pumpFor(50);
-    skintest::repaintOnScreen(bar);
+    skin::test::repaintOnScreen(bar);
     const int thumbCentre = (bar.rects().thumb.left + bar.rects().thumb.right) / 2;
-    EXPECT_EQ(skintest::screenPixel(window, thumbCentre, 9), RGB(162, 188, 228));
+    EXPECT_EQ(testsupport::clientPixel(window, thumbCentre, 9), RGB(162, 188, 228));
 
     // A bar that cannot take the focus steps without taking it.
     other->setFocus();
@@ -246,7 +246,7 @@ TEST(ScrollBarWindows, TheReleaseOfADoubleClickedButtonEndsItsRepeatAnywhere)
     ScrollBarForm form;
     SkinScrollBar& bar = *form.bar;
     const HWND window = bar.handle();
-    skintest::holdDoubleClick(window, { 190, 9 });
+    skin::test::holdDoubleClick(window, { 190, 9 });
     ASSERT_TRUE(pumpUntil([&] { return bar.position() == 2 && bar.repeatInterval() == 500; }));
     // Released away from the bar, the button is let go: back over it, nothing repeats.
     testsupport::moveMouseTo(form.handle(), { 120, 100 });
@@ -266,12 +266,12 @@ TEST(ScrollBarWindows, DisablingHidesTheThumbAndAnEraseRequestPaintsTheWholeBar)
     bar.simplySetPosition(50);
     testsupport::moveMouseTo(form.handle(), { 235, 45 });
     pumpFor(100);
-    skintest::repaintOnScreen(bar);
-    EXPECT_EQ(skintest::screenPixel(window, 92, 1), GetSysColor(COLOR_BTNSHADOW));
+    skin::test::repaintOnScreen(bar);
+    EXPECT_EQ(testsupport::clientPixel(window, 92, 1), GetSysColor(COLOR_BTNSHADOW));
     bar.setEnabled(false);
     ASSERT_TRUE(pumpUntil([&] {
         pumpFor(20);
-        return skintest::screenPixel(window, 92, 1) == GetSysColor(COLOR_BTNFACE);
+        return testsupport::clientPixel(window, 92, 1) == GetSysColor(COLOR_BTNFACE);
     }));
 
     // Asked to erase into another DC outside a paint, the bar draws itself there whole.
@@ -300,8 +300,8 @@ TEST(ScrollBarWindows, BothBarsModeLeavesTheCornerFreeAndTakesItsOwnSection)
     bar.setBoth(true);
     testsupport::moveMouseTo(form.handle(), { 235, 45 });
     pumpFor(100);
-    skintest::repaintOnScreen(bar);
-    const auto shows = [&](int x, int y) { return skintest::screenPixel(window, x, y); };
+    skin::test::repaintOnScreen(bar);
+    const auto shows = [&](int x, int y) { return testsupport::clientPixel(window, x, y); };
     // The increment button moves left of the 19-px corner, which shows only the face colour.
     EXPECT_EQ(bar.rects().increment, (tk::Rect { 164, 1, 180, 18 }));
     EXPECT_EQ(shows(164, 1), GetSysColor(COLOR_BTNSHADOW));
@@ -324,7 +324,7 @@ TEST(ScrollBarWindows, BothBarsModeLeavesTheCornerFreeAndTakesItsOwnSection)
 
     // With a skin the mode switches to its own section and back.
     skin::SkinData store;
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     auto both = std::make_unique<skin::ScrollBarControlData>("bothhscrollbar");
     both->pictureIndex = 1;
     both->skinRect = { 0, 0, 16, 12 };
@@ -396,7 +396,7 @@ TEST(ScrollBarWindows, TheSkinsThumbAndGripShowWhatIsBehindTheirTransparentColou
     section->glyphRect = { 8, 8, 10, 12 };
     section->activeGlyphRect = { 10, 8, 12, 12 };
     const skin::Bitmap& picture = *store.pictures()[1];
-    const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
+    const auto pictureAt = [&](int x, int y) { return skin::test::picturePixel(picture, x, y); };
     // One pixel of each picture is its transparent colour: the thumb's bottom-left one and
     // the grip's bottom-right one.
     section->thumbTransparent = true;
@@ -409,16 +409,16 @@ TEST(ScrollBarWindows, TheSkinsThumbAndGripShowWhatIsBehindTheirTransparentColou
     bar.setSkinDataName("scrollbar");
     bar.setSkinData(&store);
     const HWND window = bar.handle();
-    const auto shows = [&](int x, int y) { return skintest::screenPixel(window, x, y); };
+    const auto shows = [&](int x, int y) { return testsupport::clientPixel(window, x, y); };
     testsupport::moveMouseTo(form.handle(), { 235, 45 });
     // The track's pixels where the thumb stands at position 0, seen with the thumb away.
     bar.simplySetPosition(100);
     pumpFor(50);
-    skintest::repaintOnScreen(bar);
+    skin::test::repaintOnScreen(bar);
     const COLORREF trackAtCorner = shows(4, 7);
     const COLORREF trackBesideGrip = shows(7, 5);
     bar.simplySetPosition(0);
-    skintest::repaintOnScreen(bar);
+    skin::test::repaintOnScreen(bar);
     ASSERT_EQ(bar.rects().thumb, (tk::Rect { 4, 0, 10, 8 }));
     EXPECT_EQ(shows(4, 7), trackAtCorner);
     EXPECT_EQ(shows(5, 7), pictureAt(1, 15));

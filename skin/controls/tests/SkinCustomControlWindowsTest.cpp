@@ -39,12 +39,12 @@ namespace {
 using skin::ResizeMode;
 using skin::SkinCustomControl;
 
-class NinePartForm : public skintest::ControlForm {
+class NinePartForm : public skin::test::ControlForm {
 public:
     NinePartForm()
         : ControlForm(L"Основа", 200, 150)
     {
-        skintest::loadTestSkin(store);
+        skin::test::loadTestSkin(store);
         section = dynamic_cast<skin::CustomControlData*>(store.control("button"));
         control = tk::test::place<SkinCustomControl>(*this, 10, 10, 60, 40);
         control->setSkinDataName("button");
@@ -81,9 +81,9 @@ TEST(SkinCustomControlWindows, AFixedSectionImposesItsSizeAndAMissingPictureNone
     control.setBounds(10, 10, 77, 33);
     EXPECT_EQ(control.width(), 10);
     EXPECT_EQ(control.height(), 12);
-    skintest::repaintOnScreen(control);
+    skin::test::repaintOnScreen(control);
     const skin::Bitmap& picture = *form.store.pictures()[2];
-    EXPECT_EQ(skintest::screenPixel(control.handle(), 9, 11), skintest::picturePixel(picture, 9, 11));
+    EXPECT_EQ(testsupport::clientPixel(control.handle(), 9, 11), skin::test::picturePixel(picture, 9, 11));
 
     form.section->pictureIndex = -1;
     control.changeSkinData();
@@ -91,7 +91,7 @@ TEST(SkinCustomControlWindows, AFixedSectionImposesItsSizeAndAMissingPictureNone
     control.setBounds(10, 10, 77, 33);
     EXPECT_EQ(control.width(), 77);
     EXPECT_EQ(control.height(), 33);
-    skintest::repaintOnScreen(control);
+    skin::test::repaintOnScreen(control);
 }
 
 TEST(SkinCustomControlWindows, TheDirectPathDrawsTheBordersAndSkipsAnEmptyClientPart)
@@ -104,18 +104,18 @@ TEST(SkinCustomControlWindows, TheDirectPathDrawsTheBordersAndSkipsAnEmptyClient
     control.setSkinData(&form.store);
     EXPECT_EQ(control.resizeMode(), ResizeMode::Both);
     control.setBounds(10, 10, 60, 40);
-    skintest::repaintOnScreen(control);
+    skin::test::repaintOnScreen(control);
     const skin::Bitmap& picture = *form.store.pictures()[2];
     const HWND window = control.handle();
-    EXPECT_EQ(skintest::screenPixel(window, 1, 1), skintest::picturePixel(picture, 1, 1));
-    EXPECT_EQ(skintest::screenPixel(window, 58, 38), skintest::picturePixel(picture, 14, 14));
+    EXPECT_EQ(testsupport::clientPixel(window, 1, 1), skin::test::picturePixel(picture, 1, 1));
+    EXPECT_EQ(testsupport::clientPixel(window, 58, 38), skin::test::picturePixel(picture, 14, 14));
 
     // With a client part the middle is tiled from it.
     form.section->clientRect = { 4, 4, 12, 12 };
     control.changeSkinData();
-    skintest::repaintOnScreen(control);
-    EXPECT_EQ(skintest::screenPixel(window, 5, 5), skintest::picturePixel(picture, 5, 5));
-    EXPECT_EQ(skintest::screenPixel(window, 13, 5), skintest::picturePixel(picture, 5, 5));
+    skin::test::repaintOnScreen(control);
+    EXPECT_EQ(testsupport::clientPixel(window, 5, 5), skin::test::picturePixel(picture, 5, 5));
+    EXPECT_EQ(testsupport::clientPixel(window, 13, 5), skin::test::picturePixel(picture, 5, 5));
 }
 
 // The regions the program gives to windows and the objects it deletes, seen through its own
@@ -212,10 +212,10 @@ bool hasWindowRegion(HWND window)
 // pixels in its top corners) and a 16 x 16 panel with 4-px borders (all four corners white).
 void maskSections(skin::SkinData& store)
 {
-    skintest::testButtonSection(store).maskPictureIndex = skintest::testSkinControlMask;
+    skin::test::testButtonSection(store).maskPictureIndex = skin::test::testSkinControlMask;
     auto* panel = dynamic_cast<skin::PanelControlData*>(store.control("panel"));
-    skintest::setSquareGeometry(*panel);
-    panel->maskPictureIndex = skintest::testSkinControlMask;
+    skin::test::setSquareGeometry(*panel);
+    panel->maskPictureIndex = skin::test::testSkinControlMask;
     panel->bgPictureIndex = -1;
 }
 
@@ -225,9 +225,9 @@ void maskSections(skin::SkinData& store)
 TEST(SkinCustomControlWindows, AMaskShapesTheWindowAndTheSystemKeepsTheRegionsItTook)
 {
     RegionRecord record;
-    skintest::ControlForm form(L"Маска", 300, 220);
+    skin::test::ControlForm form(L"Маска", 300, 220);
     skin::SkinData store;
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     maskSections(store);
     auto* button = tk::test::place<skin::SkinButton>(form, 10, 10, 60, 20);
     auto* panel = tk::test::place<skin::SkinPanel>(form, 10, 50, 80, 60);
@@ -253,9 +253,9 @@ TEST(SkinCustomControlWindows, AMaskShapesTheWindowAndTheSystemKeepsTheRegionsIt
         control.setBounds(control.left(), control.top(), control.width() + 37, control.height() + 11);
         EXPECT_TRUE(windowRegionIs(window, c.whitePixels(control.width(), control.height())));
         // The form shows through the corner that the mask leaves out.
-        skintest::repaintOnScreen(control);
-        EXPECT_EQ(skintest::screenPixel(window, 0, 0), skintest::colorRef(form.effectiveColor()));
-        EXPECT_NE(skintest::screenPixel(window, 1, 1), skintest::colorRef(form.effectiveColor()));
+        skin::test::repaintOnScreen(control);
+        EXPECT_EQ(testsupport::clientPixel(window, 0, 0), skin::test::colorRef(form.effectiveColor()));
+        EXPECT_NE(testsupport::clientPixel(window, 1, 1), skin::test::colorRef(form.effectiveColor()));
     }
     EXPECT_GE(record.given.size(), 4u);
 
@@ -266,7 +266,7 @@ TEST(SkinCustomControlWindows, AMaskShapesTheWindowAndTheSystemKeepsTheRegionsIt
         c.control->changeSkinData();
         EXPECT_FALSE(hasWindowRegion(c.control->handle())) << c.what;
     }
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     maskSections(store);
     for (const Case& c : cases) {
         c.control->changeSkinData();
@@ -310,12 +310,12 @@ TEST(SkinCustomControlWindows, WithoutASectionTheDefaultSizeAndLookApply)
     control.changeSkinData();
     EXPECT_EQ(control.width(), 90);
     EXPECT_EQ(control.height(), 30);
-    skintest::repaintOnScreen(control);
+    skin::test::repaintOnScreen(control);
     const HWND window = form.handle();
-    const COLORREF face = skintest::colorRef(tk::colors::BtnFace);
-    EXPECT_EQ(skintest::screenPixel(window, 10, 10), face);
-    EXPECT_EQ(skintest::screenPixel(window, 10 + 89, 10 + 29), face);
-    EXPECT_EQ(skintest::screenPixel(window, 10 + 89, 10 + 31), RGB(250, 240, 200));
+    const COLORREF face = skin::test::colorRef(tk::colors::BtnFace);
+    EXPECT_EQ(testsupport::clientPixel(window, 10, 10), face);
+    EXPECT_EQ(testsupport::clientPixel(window, 10 + 89, 10 + 29), face);
+    EXPECT_EQ(testsupport::clientPixel(window, 10 + 89, 10 + 31), RGB(250, 240, 200));
 
     // A section decides the size; without it again the default height comes back.
     form.cut({ 0, 0, 10, 12 }, {}, {}, {}, {}, { 2, 2, 8, 10 });
@@ -396,9 +396,9 @@ TEST(SkinCustomControlWindows, AStretchingContainerTellsItsChildrenInOrderWhenRe
 // paints its default look.
 TEST(SkinCustomControlWindows, AStoreThatGoesIsForgottenByEveryControl)
 {
-    skintest::ControlForm form(L"Хранилище", 420, 200);
+    skin::test::ControlForm form(L"Хранилище", 420, 200);
     auto* store = new skin::SkinData(&form);
-    skintest::loadTestSkin(*store);
+    skin::test::loadTestSkin(*store);
     std::vector<tk::Control*> controls {
         tk::test::place<skin::SkinButton>(form, 10, 10, 80, 25),
         tk::test::place<skin::SkinPanel>(form, 100, 10, 80, 40),
@@ -445,14 +445,14 @@ TEST(SkinCustomControlWindows, AStoreThatGoesIsForgottenByEveryControl)
     }
     tk::test::pumpFor(100);
     // The button shows its default frame again.
-    EXPECT_EQ(skintest::screenPixel(form.handle(), 10, 10), skintest::colorRef(tk::colors::BtnShadow));
+    EXPECT_EQ(testsupport::clientPixel(form.handle(), 10, 10), skin::test::colorRef(tk::colors::BtnShadow));
 }
 
 // The image list of the skinned hint is a stored link that both bases forget when the list
 // goes.
 TEST(SkinCustomControlWindows, TheHintImageListIsAStoredLinkForgottenWhenTheListGoes)
 {
-    skintest::ControlForm form(L"Подсказки", 300, 100);
+    skin::test::ControlForm form(L"Подсказки", 300, 100);
     auto* hints = new tk::ImageListComponent(&form);
     hints->setName("Hints");
     auto* button = tk::test::place<skin::SkinButton>(form, 10, 10, 80, 25);

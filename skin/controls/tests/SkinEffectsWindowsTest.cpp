@@ -21,21 +21,21 @@ namespace {
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
 
-class EffectsForm : public skintest::ControlForm {
+class EffectsForm : public skin::test::ControlForm {
 public:
     EffectsForm()
         : ControlForm(L"Эффекты", 420, 120)
     {
-        skintest::loadTestSkin(store);
+        skin::test::loadTestSkin(store);
         // The button section morphs and runs a strip of ten frames, one a second, so that the
         // animation is still running when it is looked at; it has no glow.
-        skin::ButtonControlData& button = skintest::testButtonSection(store);
+        skin::ButtonControlData& button = skin::test::testButtonSection(store);
         button.morphing = true;
         button.animateSkinRect = { 0, 0, 160, 8 };
         button.frameCount = 10;
         button.animateInterval = 1000;
         auto* box = dynamic_cast<skin::CheckRadioControlData*>(store.control("checkradio"));
-        skintest::setTestGeometry(*box);
+        skin::test::setTestGeometry(*box);
         box->maskPictureIndex = -1;
         box->activeSkinRect = { 0, 8, 16, 16 };
         box->morphing = true;

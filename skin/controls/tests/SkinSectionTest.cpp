@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         tk::MemIniFile ini;
-        skintest::MemorySkinFiles files;
-        skintest::makeTestSkin(ini, files);
+        skin::test::MemorySkinFiles files;
+        skin::test::makeTestSkin(ini, files);
         ASSERT_TRUE(store.loadFromIni(ini, "", files));
     }
 

@@ -20,14 +20,14 @@
 
 namespace {
 
-using skintest::check;
+using skin::test::check;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     using skin::SliderImage;
-    skintest::FuzzInput input(data, size);
+    skin::test::FuzzInput input(data, size);
     skin::SliderImageFlags flags = 0;
     tk::MemoryStream flagStream(input.take(static_cast<size_t>(input.byte() % 3)));
     flagStream.setName("UserImages");

@@ -23,9 +23,9 @@
 
 namespace {
 
-using skintest::defaultLook;
-using skintest::Reference;
-using skintest::repaintOnScreen;
+using skin::test::defaultLook;
+using skin::test::Reference;
+using skin::test::repaintOnScreen;
 using skin::JumpMode;
 using skin::SkinSlider;
 using skin::SliderImage;
@@ -106,7 +106,7 @@ TEST(SliderWindows, TheDefaultLookOnTheScreenIsBuiltFromTheFourBitmaps)
 TEST(SliderWindows, TheSkinsLookComesFromTheSliderSection)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     auto* section = dynamic_cast<skin::SliderControlData*>(store.control("slider"));
     ASSERT_NE(section, nullptr);
     section->pictureIndex = 0;
@@ -116,7 +116,7 @@ TEST(SliderWindows, TheSkinsLookComesFromTheSliderSection)
     section->bgColor = tk::rgb(20, 200, 60);
     section->pointsColor = tk::rgb(0, 0, 255);
     const skin::Bitmap& picture = *store.pictures()[0];
-    const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
+    const auto pictureAt = [&](int x, int y) { return skin::test::picturePixel(picture, x, y); };
 
     SliderForm form;
     SkinSlider& slider = form.slider();
@@ -178,9 +178,9 @@ TEST(SliderWindows, TheTicksOfAHandlerReachTheScreen)
     const skin::SliderTrack track { skin::SliderOrientation::Horizontal, 25, 201, 15 };
     const COLORREF tick = GetSysColor(COLOR_WINDOWTEXT);
     for (int value : { 0, 50, 100, 150, 200, 255 })
-        EXPECT_EQ(skintest::screenPixel(form.sliderWindow(), skin::valueToOffset(range, track, value) + 2, 23), tick)
+        EXPECT_EQ(testsupport::clientPixel(form.sliderWindow(), skin::valueToOffset(range, track, value) + 2, 23), tick)
             << value;
-    EXPECT_NE(skintest::screenPixel(form.sliderWindow(), skin::valueToOffset(range, track, 10) + 2, 23), tick);
+    EXPECT_NE(testsupport::clientPixel(form.sliderWindow(), skin::valueToOffset(range, track, 10) + 2, 23), tick);
 }
 
 // The thumb from an image list (image 0, image 1 while pressed), a transparent slider over its
@@ -204,13 +204,13 @@ TEST(SliderWindows, ImageListThumbsTransparencyAndAVerticalSliderOnTheScreen)
     ASSERT_TRUE(pumpUntil([&] { return GetFocus() != window; }));
     EXPECT_EQ(slider.thumbRect(), (tk::Rect { 6, 6, 22, 22 }));
     repaintOnScreen(slider);
-    EXPECT_EQ(skintest::screenPixel(window, 10, 12), RGB(0, 64, 255));
-    EXPECT_EQ(skintest::screenPixel(window, 6, 21), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(testsupport::clientPixel(window, 10, 12), RGB(0, 64, 255));
+    EXPECT_EQ(testsupport::clientPixel(window, 6, 21), GetSysColor(COLOR_BTNFACE));
     testsupport::moveMouseTo(window, { 12, 12 });
     testsupport::leftButton(true);
-    ASSERT_TRUE(pumpUntil([&] { return skintest::screenPixel(window, 10, 12) == RGB(0, 160, 60); }));
+    ASSERT_TRUE(pumpUntil([&] { return testsupport::clientPixel(window, 10, 12) == RGB(0, 160, 60); }));
     testsupport::leftButton(false);
-    ASSERT_TRUE(pumpUntil([&] { return skintest::screenPixel(window, 10, 12) == RGB(0, 64, 255); }));
+    ASSERT_TRUE(pumpUntil([&] { return testsupport::clientPixel(window, 10, 12) == RGB(0, 64, 255); }));
     slider.setThumbImageList(nullptr);
     slider.changeSkinData();
     slider.setValue(0);
@@ -226,10 +226,10 @@ TEST(SliderWindows, ImageListThumbsTransparencyAndAVerticalSliderOnTheScreen)
     EXPECT_EQ(defaultLook(6, RGB(200, 220, 240)).differences(window, first), 0) << first;
     slider.setTransparent(false);
     repaintOnScreen(slider);
-    EXPECT_EQ(skintest::screenPixel(window, 2, 2), RGB(255, 0, 0));
+    EXPECT_EQ(testsupport::clientPixel(window, 2, 2), RGB(255, 0, 0));
 
     // Vertical, on a form of its own: the value grows upwards from the bottom of the ruler.
-    skintest::ControlForm tall(L"Вертикальный ползунок", 160, 300);
+    skin::test::ControlForm tall(L"Вертикальный ползунок", 160, 300);
     tall.setColor(tk::rgb(200, 220, 240));
     auto* vertical = tk::test::place<SkinSlider>(tall, 10, 10, 40, 218);
     vertical->setOrientation(skin::SliderOrientation::Vertical);
@@ -240,12 +240,12 @@ TEST(SliderWindows, ImageListThumbsTransparencyAndAVerticalSliderOnTheScreen)
     EXPECT_EQ(vertical->rulerOrigin(), (tk::Point { 10, 6 }));
     EXPECT_EQ(vertical->ruler().width(), 7);
     EXPECT_EQ(vertical->ruler().height(), 206);
-    EXPECT_EQ(skintest::defaultVerticalLook(40, 205, RGB(200, 220, 240)).differences(vertical->handle(), first), 0)
+    EXPECT_EQ(skin::test::defaultVerticalLook(40, 205, RGB(200, 220, 240)).differences(vertical->handle(), first), 0)
         << first;
     vertical->setValue(255);
     repaintOnScreen(*vertical);
     EXPECT_EQ(vertical->thumbRect().top, 6);
-    EXPECT_EQ(skintest::defaultVerticalLook(40, 6, RGB(200, 220, 240)).differences(vertical->handle(), first), 0)
+    EXPECT_EQ(skin::test::defaultVerticalLook(40, 6, RGB(200, 220, 240)).differences(vertical->handle(), first), 0)
         << first;
 }
 

@@ -28,8 +28,8 @@
 namespace {
 
 using skin::SkinSpeedButton;
-using skintest::colorRef;
-using skintest::defaultLook;
+using skin::test::colorRef;
+using skin::test::defaultLook;
 using tk::test::pumpUntil;
 
 constexpr const char* Layout = R"(object SpeedForm: TForm
@@ -104,7 +104,7 @@ end
 // A point well away from every button.
 constexpr POINT restPoint { 500, 190 };
 
-class SpeedForm : public skintest::LayoutForm {
+class SpeedForm : public skin::test::LayoutForm {
 public:
     SpeedForm()
         : LayoutForm(Layout, "speed button layout", restPoint)
@@ -126,17 +126,17 @@ public:
     void rest() { testsupport::moveMouseTo(handle(), restPoint); }
 
     // The pixel at a point of the button, read from the screen.
-    COLORREF pixel(SkinSpeedButton& b, int x, int y) { return skintest::screenPixel(handle(), b.left() + x, b.top() + y); }
+    COLORREF pixel(SkinSpeedButton& b, int x, int y) { return testsupport::clientPixel(handle(), b.left() + x, b.top() + y); }
 
     // The button's pixels on the screen that differ from the reference, the first described.
     int differences(SkinSpeedButton& b, const skin::Bitmap& reference, std::string& first)
     {
-        return skintest::differences(handle(), reference, first, { b.left(), b.top() });
+        return skin::test::differences(handle(), reference, first, { b.left(), b.top() });
     }
     // How many pixels inside the button's outer ring show exactly this colour.
     int countColor(SkinSpeedButton& b, COLORREF color)
     {
-        return skintest::countColor(
+        return skin::test::countColor(
             handle(), { b.left() + 1, b.top() + 1, b.left() + b.width() - 1, b.top() + b.height() - 1 }, color);
     }
 
@@ -320,7 +320,7 @@ TEST(SpeedButtonWindows, ShowCaptionTakesTheWidthForEitherState)
 // disabled text the font's own colour (which shows grey).
 skin::ButtonControlData& buttonSection(skin::SkinData& store)
 {
-    skin::ButtonControlData& section = skintest::testButtonSection(store);
+    skin::ButtonControlData& section = skin::test::testButtonSection(store);
     section.downSkinRect = {};
     section.frameCount = 0;
     section.downFontColor = tk::rgb(0, 255, 255);
@@ -331,7 +331,7 @@ skin::ButtonControlData& buttonSection(skin::SkinData& store)
 TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheActiveLook)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     skin::ButtonControlData& section = buttonSection(store);
 
     SpeedForm form;
@@ -341,19 +341,19 @@ TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheAc
     EXPECT_EQ(b.resizeMode(), skin::ResizeMode::Both);
     std::string first;
     repaintNow(b);
-    EXPECT_EQ(form.differences(b, *skintest::buttonSkinLook(b, store, section.skinRect, section.font.color), first), 0)
+    EXPECT_EQ(form.differences(b, *skin::test::buttonSkinLook(b, store, section.skinRect, section.font.color), first), 0)
         << "normal " << first;
 
     form.hover(b, { 3, 3 });
     ASSERT_TRUE(pumpUntil([&] { return b.mouseIn(); }));
     repaintNow(b);
-    EXPECT_EQ(form.differences(b, *skintest::buttonSkinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
+    EXPECT_EQ(form.differences(b, *skin::test::buttonSkinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
         << "active " << first;
     testsupport::leftButton(true);
     ASSERT_TRUE(pumpUntil([&] { return b.down(); }));
     repaintNow(b);
     // Without a down image the active one shows, with the down font colour.
-    EXPECT_EQ(form.differences(b, *skintest::buttonSkinLook(b, store, section.activeSkinRect, section.downFontColor), first), 0)
+    EXPECT_EQ(form.differences(b, *skin::test::buttonSkinLook(b, store, section.activeSkinRect, section.downFontColor), first), 0)
         << "down " << first;
     testsupport::leftButton(false);
     ASSERT_TRUE(pumpUntil([&] { return !b.down(); }));
@@ -368,7 +368,7 @@ TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheAc
     ASSERT_TRUE(pumpUntil([&] { return b.mouseIn(); }));
     EXPECT_EQ(b.animateTimer(), nullptr);
     repaintNow(b);
-    EXPECT_EQ(form.differences(b, *skintest::buttonSkinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
+    EXPECT_EQ(form.differences(b, *skin::test::buttonSkinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
         << "frame count 0 " << first;
     // With frames the hover runs them forward from frame 1.
     section.frameCount = 2;
@@ -385,7 +385,7 @@ TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheAc
 TEST(SpeedButtonWindows, AFixedSectionGivesTheButtonItsSizeAndASectionWithoutPictureImposesNone)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     skin::ButtonControlData& section = buttonSection(store);
     section.leftTopPoint = section.rightTopPoint = section.leftBottomPoint = section.rightBottomPoint = {};
 

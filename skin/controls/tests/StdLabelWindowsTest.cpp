@@ -22,7 +22,7 @@
 namespace {
 
 using skin::SkinStdLabel;
-using skintest::colorRef;
+using skin::test::colorRef;
 
 const std::wstring allLetters = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
 
@@ -77,7 +77,7 @@ public:
 
     SkinStdLabel& label(const char* name) { return *dynamic_cast<SkinStdLabel*>(findComponent(name)); }
     // The label's area of the form's client area, as its pixels lie on the screen.
-    COLORREF pixel(SkinStdLabel& label, int x, int y) { return skintest::screenPixel(handle(), label.left() + x, label.top() + y); }
+    COLORREF pixel(SkinStdLabel& label, int x, int y) { return testsupport::clientPixel(handle(), label.left() + x, label.top() + y); }
 };
 
 void drawCaption(tk::Canvas& canvas, std::wstring text, RECT& rect, UINT flags)
@@ -116,7 +116,7 @@ int labelDifferences(LabelForm& form, SkinStdLabel& label, const skin::Bitmap& r
     for (int y = 0; y < reference.height(); ++y)
         for (int x = 0; x < reference.width(); ++x) {
             const COLORREF shown = form.pixel(label, x, y);
-            const COLORREF expected = skintest::colorRefOf(reference.pixel(x, y));
+            const COLORREF expected = skin::test::colorRefOf(reference.pixel(x, y));
             if (shown != expected && count++ == 0)
                 first = "at " + std::to_string(x) + "," + std::to_string(y);
         }
@@ -142,15 +142,15 @@ TEST(StdLabelWindows, AutoSizeMeasuresTheCaptionAndAnEmptyCaptionAsOneLine)
     EXPECT_GT(empty.height(), 0);
 
     std::string first;
-    skintest::repaintOnScreen(form);
+    skin::test::repaintOnScreen(form);
     EXPECT_EQ(labelDifferences(form, message, *labelLook(message, false, message.defaultFont().color()), first), 0)
         << first;
 
     // Disabled: a highlight copy one pixel down and right under the shadow text.
     message.setEnabled(false);
-    skintest::repaintOnScreen(form);
+    skin::test::repaintOnScreen(form);
     EXPECT_EQ(labelDifferences(form, message, *labelLook(message, true, 0), first), 0) << first;
-    EXPECT_GT(skintest::countColor(form.handle(), { message.left(), message.top(), message.left() + message.width(),
+    EXPECT_GT(skin::test::countColor(form.handle(), { message.left(), message.top(), message.left() + message.width(),
         message.top() + message.height() }, colorRef(tk::colors::BtnHighlight)), 100);
 }
 
@@ -170,7 +170,7 @@ TEST(StdLabelWindows, PrefixAndEllipsisAreHandledAsSet)
     message.setAutoSize(false);
     message.setWidth(120);
     message.setEllipsisType(skin::EllipsisType::End);
-    skintest::repaintOnScreen(form);
+    skin::test::repaintOnScreen(form);
     const tk::Color color = message.defaultFont().color();
     std::string first;
     EXPECT_EQ(labelDifferences(form, message, *labelLook(message, false, color, DT_EXPANDTABS | DT_END_ELLIPSIS), first), 0)
@@ -199,7 +199,7 @@ TEST(StdLabelWindows, TheAcceleratorFocusesTheLabelsControl)
 TEST(StdLabelWindows, WithTheTestSkinTheSectionGivesFontAndColour)
 {
     skin::SkinData store;
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     auto* section = dynamic_cast<skin::StdLabelControlData*>(store.control("stdlabel"));
     ASSERT_NE(section, nullptr);
     section->font.name = "Tahoma";
@@ -214,13 +214,13 @@ TEST(StdLabelWindows, WithTheTestSkinTheSectionGivesFontAndColour)
     ASSERT_NE(message.sectionIndex(), -1);
     // Auto-sized again to the larger section font.
     EXPECT_GT(message.height(), plainHeight);
-    skintest::repaintOnScreen(form);
-    EXPECT_GT(skintest::countColor(form.handle(), { message.left(), message.top(), message.left() + message.width(),
+    skin::test::repaintOnScreen(form);
+    EXPECT_GT(skin::test::countColor(form.handle(), { message.left(), message.top(), message.left() + message.width(),
         message.top() + message.height() }, RGB(0, 150, 0)), 300);
 
     message.setUseSkinColor(false);
-    skintest::repaintOnScreen(form);
-    EXPECT_EQ(skintest::countColor(form.handle(), { message.left(), message.top(), message.left() + message.width(),
+    skin::test::repaintOnScreen(form);
+    EXPECT_EQ(skin::test::countColor(form.handle(), { message.left(), message.top(), message.left() + message.width(),
         message.top() + message.height() }, RGB(0, 150, 0)), 0);
     message.setSkinData(nullptr);
 }

@@ -21,7 +21,7 @@ using skin::UpDownOrientation;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
 
-class UpDownForm : public skintest::ControlForm {
+class UpDownForm : public skin::test::ControlForm {
 public:
     UpDownForm()
         : ControlForm(L"Счётчик", 200, 120)
@@ -41,7 +41,7 @@ public:
 // the down one, their hot looks beside them.
 bool loadUpDownSkin(skin::SkinData& store)
 {
-    skintest::loadTestSkin(store);
+    skin::test::loadTestSkin(store);
     auto* section = dynamic_cast<skin::UpDownControlData*>(store.control("updown"));
     if (!section)
         return false;
@@ -66,8 +66,8 @@ TEST(UpDownWindows, TheDefaultLookShowsHotAndPressedButtons)
     EXPECT_EQ(control.downButtonRect(), (tk::Rect { 0, 15, 20, 30 }));
     testsupport::moveMouseTo(form.handle(), { 150, 80 });
     pumpFor(100);
-    skintest::repaintOnScreen(control);
-    const auto shows = [&](int x, int y) { return skintest::screenPixel(window, x, y); };
+    skin::test::repaintOnScreen(control);
+    const auto shows = [&](int x, int y) { return testsupport::clientPixel(window, x, y); };
     EXPECT_EQ(shows(0, 0), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(shows(2, 2), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(shows(0, 16), GetSysColor(COLOR_BTNSHADOW));
@@ -166,7 +166,7 @@ TEST(UpDownWindows, TheSkinsLookComesFromItsSection)
     skin::SkinData store;
     ASSERT_TRUE(loadUpDownSkin(store));
     const skin::Bitmap& picture = *store.pictures()[0];
-    const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
+    const auto pictureAt = [&](int x, int y) { return skin::test::picturePixel(picture, x, y); };
 
     UpDownForm form;
     SkinUpDown& control = *form.upDown;
@@ -177,20 +177,20 @@ TEST(UpDownWindows, TheSkinsLookComesFromItsSection)
     EXPECT_EQ(control.upButtonRect(), (tk::Rect { 0, 0, 8, 6 }));
     testsupport::moveMouseTo(form.handle(), { 150, 80 });
     pumpFor(100);
-    skintest::repaintOnScreen(control);
+    skin::test::repaintOnScreen(control);
     const HWND window = control.handle();
     int differences = 0;
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 8; ++x)
-            differences += skintest::screenPixel(window, x, y) != pictureAt(x, y) ? 1 : 0;
+            differences += testsupport::clientPixel(window, x, y) != pictureAt(x, y) ? 1 : 0;
     EXPECT_EQ(differences, 0);
 
     testsupport::moveMouseTo(window, { 4, 2 });
     ASSERT_TRUE(pumpUntil([&] {
         pumpFor(20);
-        return skintest::screenPixel(window, 1, 1) == pictureAt(9, 1) && skintest::screenPixel(window, 7, 5) == pictureAt(15, 5);
+        return testsupport::clientPixel(window, 1, 1) == pictureAt(9, 1) && testsupport::clientPixel(window, 7, 5) == pictureAt(15, 5);
     }));
-    EXPECT_EQ(skintest::screenPixel(window, 1, 7), pictureAt(1, 7));
+    EXPECT_EQ(testsupport::clientPixel(window, 1, 7), pictureAt(1, 7));
 }
 
 } // namespace
@@ -202,7 +202,7 @@ TEST(UpDownWindows, TheReleaseOfADoubleClickedButtonEndsItsRepeatAnywhere)
     UpDownForm form;
     SkinUpDown& control = *form.upDown;
     const HWND window = control.handle();
-    skintest::holdDoubleClick(window, { 10, 4 });
+    skin::test::holdDoubleClick(window, { 10, 4 });
     ASSERT_TRUE(pumpUntil([&] { return control.position() == 1 && control.repeatInterval() == 500; }));
     testsupport::moveMouseTo(form.handle(), { 150, 60 });
     testsupport::leftButton(false);
@@ -236,7 +236,7 @@ TEST(UpDownWindows, WithoutTheSkinsSizeTheButtonsAreTheSkinsResizableButtonFaces
     skin::ButtonControlData* resizeButton = face.get();
     store.addControl(std::move(face));
     const skin::Bitmap& picture = *store.pictures()[1];
-    const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
+    const auto pictureAt = [&](int x, int y) { return skin::test::picturePixel(picture, x, y); };
 
     UpDownForm form;
     SkinUpDown& control = *form.upDown;
@@ -246,7 +246,7 @@ TEST(UpDownWindows, WithoutTheSkinsSizeTheButtonsAreTheSkinsResizableButtonFaces
     EXPECT_EQ(control.width(), 20);
     EXPECT_EQ(control.height(), 30);
     const HWND window = control.handle();
-    const auto shows = [&](int x, int y) { return skintest::screenPixel(window, x, y); };
+    const auto shows = [&](int x, int y) { return testsupport::clientPixel(window, x, y); };
     // The pixels of a colour in a button: its arrow.
     const auto arrowPixels = [&](const tk::Rect& rect, COLORREF color) {
         int count = 0;
@@ -257,7 +257,7 @@ TEST(UpDownWindows, WithoutTheSkinsSizeTheButtonsAreTheSkinsResizableButtonFaces
     };
     testsupport::moveMouseTo(form.handle(), { 150, 60 });
     pumpFor(100);
-    skintest::repaintOnScreen(control);
+    skin::test::repaintOnScreen(control);
     // Corners copied, the middle stretched between them, in each 20 x 15 button.
     EXPECT_EQ(shows(0, 0), pictureAt(0, 0));
     EXPECT_EQ(shows(19, 14), pictureAt(7, 7));
@@ -277,13 +277,13 @@ TEST(UpDownWindows, WithoutTheSkinsSizeTheButtonsAreTheSkinsResizableButtonFaces
     testsupport::moveMouseTo(form.handle(), { 150, 60 });
     pumpFor(100);
     control.setEnabled(false);
-    skintest::repaintOnScreen(control);
+    skin::test::repaintOnScreen(control);
     EXPECT_GT(arrowPixels(control.downButtonRect(), RGB(255, 0, 255)), 2);
     control.setEnabled(true);
 
     // A skin without the face keeps the default look of the buttons.
     resizeButton->idName = "otherbutton";
-    skintest::repaintOnScreen(control);
+    skin::test::repaintOnScreen(control);
     EXPECT_EQ(shows(0, 0), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(shows(2, 2), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(shows(10, 7), RGB(0, 0, 0));

@@ -26,10 +26,10 @@
 namespace skin {
 namespace {
 
-using skintest::expectSameSkin;
-using skintest::freshFolder;
-using skintest::RecordedStore;
-using skintest::Sent;
+using skin::test::expectSameSkin;
+using skin::test::freshFolder;
+using skin::test::RecordedStore;
+using skin::test::Sent;
 
 const std::vector<unsigned> protocol { msg::BeforeChangeSkinData, msg::ChangeSkinData, msg::AfterChangeSkinData };
 
@@ -40,7 +40,7 @@ const std::vector<Sent> emptyingChange { { msg::BeforeChangeSkinData, true, true
 
 std::string testSkinIni(const std::string& folderName)
 {
-    return skintest::writeTestSkin(freshFolder(folderName));
+    return skin::test::writeTestSkin(freshFolder(folderName));
 }
 
 // A container around a blob.
@@ -85,7 +85,7 @@ TEST(CompressedSkinTest, AStoreThroughACompressedFileIsTheSameStore)
     RecordedStore recorded;
     recorded.store.loadFromCompressedFile(file.string());
     expectSameSkin(original, recorded.store);
-    EXPECT_EQ(skintest::messagesOf(recorded.sent), protocol);
+    EXPECT_EQ(skin::test::messagesOf(recorded.sent), protocol);
     EXPECT_FALSE(recorded.store.changeSkinDataProcess());
 
     // The blob: format 3, a form picture, no inactive picture, a mask, four numbered pictures.
@@ -262,8 +262,8 @@ TEST(CompressedSkinTest, ADamagedBlobEndsTheChangeOverAnEmptyStoreAndNamesTheFil
     format2[0] = 2;
     format2 += flags + "\x01\x01" + count(0);
     tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
+    skin::test::MemorySkinFiles files;
+    skin::test::makeTestSkin(ini, files);
     ini.writeString("PICTURES", "picture", "");
     ini.writeString("PICTURES", "mask", "");
     ini.writeString("PICTURES", "activepicturescount", "0");
@@ -281,8 +281,8 @@ TEST(CompressedSkinTest, ADamagedBlobEndsTheChangeOverAnEmptyStoreAndNamesTheFil
 TEST(CompressedSkinTest, PicturesLoadWhateverTheLengthOfTheirNameList)
 {
     tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
+    skin::test::MemorySkinFiles files;
+    skin::test::makeTestSkin(ini, files);
     tk::StringList text;
     ini.getStrings(text);
     std::vector<std::unique_ptr<tk::Bitmap>> bitmaps;
@@ -310,13 +310,13 @@ TEST(CompressedSkinTest, PicturesLoadWhateverTheLengthOfTheirNameList)
         stored.loadFromCompressStream(stream);
         RecordedStore recorded;
         recorded.store.loadCompressedStoredSkin(stored);
-        EXPECT_EQ(skintest::messagesOf(recorded.sent), protocol);
+        EXPECT_EQ(skin::test::messagesOf(recorded.sent), protocol);
         EXPECT_EQ(recorded.store.pictureNames(), c.names);
         ASSERT_EQ(recorded.store.pictures().size(), c.pictures);
         for (std::size_t i = 0; i < c.pictures; ++i) {
             Bitmap expected;
             expected.assign(*bitmaps[i]);
-            EXPECT_TRUE(skintest::samePixels(*recorded.store.pictures()[i], expected)) << i;
+            EXPECT_TRUE(skin::test::samePixels(*recorded.store.pictures()[i], expected)) << i;
         }
         EXPECT_EQ(recorded.store.controls().size(), controlKinds().size());
     }

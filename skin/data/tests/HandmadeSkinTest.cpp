@@ -20,8 +20,8 @@
 namespace skin {
 namespace {
 
-using skintest::expectSameSkin;
-using skintest::freshFolder;
+using skin::test::expectSameSkin;
+using skin::test::freshFolder;
 
 const std::filesystem::path folder = HANDMADE_SKIN;
 

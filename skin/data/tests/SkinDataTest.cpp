@@ -29,11 +29,11 @@
 namespace skin {
 namespace {
 
-using skintest::expectSameSkin;
-using skintest::freshFolder;
-using skintest::MemorySkinFiles;
-using skintest::RecordedStore;
-using skintest::Sent;
+using skin::test::expectSameSkin;
+using skin::test::freshFolder;
+using skin::test::MemorySkinFiles;
+using skin::test::RecordedStore;
+using skin::test::Sent;
 
 // Writes the keys of a section in order.
 void writeKeys(tk::MemIniFile& ini, std::string_view section,
@@ -50,7 +50,7 @@ struct TestSkinStore {
     RecordedStore recorded;
     TestSkinStore()
     {
-        skintest::makeTestSkin(ini, files);
+        skin::test::makeTestSkin(ini, files);
         recorded.store.loadFromIni(ini, "", files);
     }
 };
@@ -59,7 +59,7 @@ const std::vector<unsigned> protocol { msg::BeforeChangeSkinData, msg::ChangeSki
 
 TEST(SkinDataTest, TheTestSkinLoadsWithEveryKindAndItsPictures)
 {
-    const std::string iniPath = skintest::writeTestSkin(freshFolder("load"));
+    const std::string iniPath = skin::test::writeTestSkin(freshFolder("load"));
     RecordedStore recorded;
     SkinData& store = recorded.store;
     int loadEvents = 0;
@@ -79,7 +79,7 @@ TEST(SkinDataTest, TheTestSkinLoadsWithEveryKindAndItsPictures)
     EXPECT_EQ(store.version.skinName, "Test skin");
     EXPECT_EQ(store.controls().size(), controlKinds().size());
     EXPECT_EQ(store.objects().size(), objectKinds().size());
-    EXPECT_EQ(store.pictureNames(), skintest::testSkinPictureNames);
+    EXPECT_EQ(store.pictureNames(), skin::test::testSkinPictureNames);
     ASSERT_EQ(store.pictures().size(), 4u);
     EXPECT_EQ(store.pictures()[1]->width(), 16);
     EXPECT_EQ(store.picture().width(), 16);
@@ -99,7 +99,7 @@ TEST(SkinDataTest, TheTestSkinLoadsWithEveryKindAndItsPictures)
 TEST(SkinDataTest, StoreThenLoadIsFieldEqualAndKeepsForeignSections)
 {
     SkinData original;
-    ASSERT_TRUE(original.loadFromFile(skintest::writeTestSkin(freshFolder("original"))));
+    ASSERT_TRUE(original.loadFromFile(skin::test::writeTestSkin(freshFolder("original"))));
 
     // The target already holds a skin file with a section of its own.
     const std::filesystem::path target = freshFolder("stored");
@@ -122,7 +122,7 @@ TEST(SkinDataTest, StoreThenLoadIsFieldEqualAndKeepsForeignSections)
 
     // Saving over the test skin's own file keeps its foreign section too.
     const std::filesystem::path again = freshFolder("again");
-    const std::string againIni = skintest::writeTestSkin(again);
+    const std::string againIni = skin::test::writeTestSkin(again);
     stored.saveToFile(againIni);
     EXPECT_EQ(tk::IniFile(againIni).readString("TOOLS", "editor", ""), "made by code");
 }
@@ -134,7 +134,7 @@ TEST(SkinDataTest, PicturesAreStoredUnderNamesOfTheirOwnInTheChosenFolderAndLoad
 {
     tk::MemIniFile ini;
     MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
+    skin::test::makeTestSkin(ini, files);
     const auto testFiles = files.files;
     const std::vector<std::pair<std::string, std::string>> pictures {
         { "..\\..\\up.bmp", "buttons.bmp" }, { "/elsewhere/absolute.bmp", "frame.bmp" },
@@ -148,7 +148,7 @@ TEST(SkinDataTest, PicturesAreStoredUnderNamesOfTheirOwnInTheChosenFolderAndLoad
         files.files[name] = testFiles.at(content);
     }
     ini.writeString("PICTURES", "picture", "sub/../../form.bmp");
-    files.files["sub/../../form.bmp"] = testFiles.at(skintest::testSkinFormPicture);
+    files.files["sub/../../form.bmp"] = testFiles.at(skin::test::testSkinFormPicture);
     writeIniStrings(ini, "PICTURES", "activepictures", list);
 
     SkinData store;
@@ -178,16 +178,16 @@ TEST(SkinDataTest, PicturesAreStoredUnderNamesOfTheirOwnInTheChosenFolderAndLoad
                                                                    "mask-2.bmp" }));
     ASSERT_EQ(reloaded.pictures().size(), store.pictures().size());
     for (std::size_t i = 0; i < store.pictures().size(); ++i)
-        EXPECT_TRUE(skintest::samePixels(*store.pictures()[i], *reloaded.pictures()[i])) << i;
-    EXPECT_TRUE(skintest::samePixels(store.picture(), reloaded.picture()));
-    EXPECT_TRUE(skintest::samePixels(store.mask(), reloaded.mask()));
+        EXPECT_TRUE(skin::test::samePixels(*store.pictures()[i], *reloaded.pictures()[i])) << i;
+    EXPECT_TRUE(skin::test::samePixels(store.picture(), reloaded.picture()));
+    EXPECT_TRUE(skin::test::samePixels(store.mask(), reloaded.mask()));
 }
 
 TEST(SkinDataTest, NoPictureIsStoredUnderTheNameOfTheIniFile)
 {
     tk::MemIniFile ini;
     MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
+    skin::test::makeTestSkin(ini, files);
     const auto testFiles = files.files;
     // The second name is the ini file's in another case, which is the same file on Windows.
     tk::StringList list;
@@ -213,7 +213,7 @@ TEST(SkinDataTest, NoPictureIsStoredUnderTheNameOfTheIniFile)
     ASSERT_TRUE(reloaded.loadFromFile(iniPath));
     ASSERT_EQ(reloaded.pictures().size(), 2u);
     for (std::size_t i = 0; i < 2; ++i)
-        EXPECT_TRUE(skintest::samePixels(*store.pictures()[i], *reloaded.pictures()[i])) << i;
+        EXPECT_TRUE(skin::test::samePixels(*store.pictures()[i], *reloaded.pictures()[i])) << i;
 }
 
 TEST(SkinDataTest, AFailedLoadFinishesTheProtocolOverAnEmptyStoreAndRaises)
@@ -233,7 +233,7 @@ TEST(SkinDataTest, AFailedLoadFinishesTheProtocolOverAnEmptyStoreAndRaises)
         SCOPED_TRACE(c.what);
         tk::MemIniFile ini;
         MemorySkinFiles files;
-        skintest::makeTestSkin(ini, files);
+        skin::test::makeTestSkin(ini, files);
         RecordedStore recorded;
         ASSERT_TRUE(recorded.store.loadFromIni(ini, "", files));
         recorded.sent.clear();
@@ -258,7 +258,7 @@ TEST(SkinDataTest, AFailedLoadFinishesTheProtocolOverAnEmptyStoreAndRaises)
 TEST(SkinDataTest, AFileThatIsNoSkinChangesNothingAndSendsNothing)
 {
     const std::filesystem::path folder = freshFolder("noskin");
-    const std::string iniPath = skintest::writeTestSkin(folder);
+    const std::string iniPath = skin::test::writeTestSkin(folder);
     RecordedStore recorded;
     ASSERT_TRUE(recorded.store.loadFromFile(iniPath));
     recorded.sent.clear();
@@ -281,7 +281,7 @@ TEST(SkinDataTest, AFileThatIsNoSkinChangesNothingAndSendsNothing)
 
     tk::MemIniFile noVersion;
     MemorySkinFiles files;
-    skintest::makeTestSkin(noVersion, files);
+    skin::test::makeTestSkin(noVersion, files);
     noVersion.eraseSection("VERSION");
     EXPECT_FALSE(recorded.store.loadFromIni(noVersion, "", files));
 
@@ -378,7 +378,7 @@ TEST(SkinDataTest, FormInfoCorrections)
                     { "hittestlefttoppoint", "0,5" }, { "hittestrighttoppoint", "7,8" } });
         edit(ini);
         MemorySkinFiles files;
-        files.files = skintest::testSkinPictures();
+        files.files = skin::test::testSkinPictures();
         auto store = std::make_unique<SkinData>();
         store->loadFromIni(ini, "", files);
         return store;
@@ -434,7 +434,7 @@ TEST(SkinDataTest, ClearingAndNumberedPictures)
     EXPECT_EQ(store.layerFrame.pictureIndex, -1);
     std::vector<unsigned> twice = protocol;
     twice.insert(twice.end(), protocol.begin(), protocol.end());
-    EXPECT_EQ(skintest::messagesOf(recorded.sent), twice);
+    EXPECT_EQ(skin::test::messagesOf(recorded.sent), twice);
 
     recorded.sent.clear();
     store.setBuilderMode(true);
@@ -447,12 +447,12 @@ TEST(SkinDataTest, DeletingAPictureOutsideTheListRaisesAndDeletesNothing)
 {
     tk::MemIniFile ini;
     MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
+    skin::test::makeTestSkin(ini, files);
     SkinData store;
     ASSERT_TRUE(store.loadFromIni(ini, "", files));
     for (int index : { -1, 4 })
         EXPECT_THROW(store.deleteBitmap(index), tk::ListError) << index;
-    EXPECT_EQ(store.pictureNames(), skintest::testSkinPictureNames);
+    EXPECT_EQ(store.pictureNames(), skin::test::testSkinPictureNames);
 }
 
 // The values of every key of an ini, by "section.key".
@@ -517,7 +517,7 @@ TEST(SkinDataTest, AGlobalFontChangeReachesTheTextFontsOfTheTextKindsOnly)
 
 // A store with a recorder that notes the messages of setting changes.
 struct SettingsStore : RecordedStore {
-    std::vector<unsigned> messages() const { return skintest::messagesOf(sent); }
+    std::vector<unsigned> messages() const { return skin::test::messagesOf(sent); }
 };
 
 TEST(SkinDataTest, SettingsThatFormsFollowTellThemOfAChangeOnly)
@@ -569,7 +569,7 @@ void storeTestSkin(CompressedStoredSkin& stored, const std::string& skinName)
 {
     tk::MemIniFile ini;
     MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
+    skin::test::makeTestSkin(ini, files);
     ini.writeString("VERSION", "skinname", skinName);
     SkinData source;
     ASSERT_TRUE(source.loadFromIni(ini, "", files));
@@ -679,7 +679,7 @@ TEST(SkinDataTest, ALayoutKeepsTheSettingsAndLoadsTheStoredSkin)
 // The test skin with plain colours for the four colours a store can serve.
 void makeColoredSkin(tk::MemIniFile& ini, MemorySkinFiles& files)
 {
-    skintest::makeTestSkin(ini, files);
+    skin::test::makeTestSkin(ini, files);
     ini.writeInteger("SKINCOLORS", "chighlight", tk::rgb(10, 20, 30));
     ini.writeInteger("SKINCOLORS", "chighlighttext", tk::rgb(40, 50, 60));
     ini.writeInteger("SKINCOLORS", "cwindow", tk::rgb(70, 80, 90));

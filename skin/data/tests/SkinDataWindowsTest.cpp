@@ -1,5 +1,6 @@
 #include "TestSkin.h"
 
+#include "ScreenPixels.h"
 #include "skin/data/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/Exception.h"
@@ -90,9 +91,9 @@ std::vector<Heard> inTurn(const std::vector<std::string>& order)
     return inTurn(order, order);
 }
 
-void makeSkin(tk::MemIniFile& ini, skintest::MemorySkinFiles& files, int layerPictureIndex)
+void makeSkin(tk::MemIniFile& ini, skin::test::MemorySkinFiles& files, int layerPictureIndex)
 {
-    skintest::makeTestSkin(ini, files);
+    skin::test::makeTestSkin(ini, files);
     ini.writeInteger("LAYERFRAME", "pictureindex", layerPictureIndex);
 }
 
@@ -102,7 +103,7 @@ TEST(SkinDataWindowsTest, FormsHearInCreationOrderAndLayerWindowsNothing)
     SkinData store;
     forms.store = &store;
     tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
+    skin::test::MemorySkinFiles files;
     makeSkin(ini, files, -1);
     ASSERT_TRUE(store.loadFromIni(ini, "", files));
     EXPECT_EQ(forms.log, inTurn({ "first", "second" }));
@@ -114,7 +115,7 @@ TEST(SkinDataWindowsTest, WithALayeredFrameTheLastCreatedHearsFirst)
     SkinData store;
     forms.store = &store;
     tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
+    skin::test::MemorySkinFiles files;
     makeSkin(ini, files, 0);
     ASSERT_TRUE(store.loadFromIni(ini, "", files));
     EXPECT_EQ(forms.log, inTurn({ "first", "second" }, { "second", "first" }));
@@ -134,7 +135,7 @@ TEST(SkinDataWindowsTest, TheOwnerFormWithoutLayeredBordersHearsFirstAndOnce)
     forms.store = store;
     store->setShowLayeredBorders(false);
     tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
+    skin::test::MemorySkinFiles files;
     makeSkin(ini, files, 0);
     ASSERT_TRUE(store->loadFromIni(ini, "", files));
     EXPECT_EQ(forms.log, inTurn({ "second", "first" }));
@@ -154,9 +155,9 @@ TEST(SkinDataWindowsTest, AFailingLoadStillTellsEveryFormBeforeTheErrorGoesOn)
     forms.store = store;
     store->setShowLayeredBorders(false);
     tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
+    skin::test::MemorySkinFiles files;
     makeSkin(ini, files, -1);
-    files.files.erase(skintest::testSkinPictureNames[1]);
+    files.files.erase(skin::test::testSkinPictureNames[1]);
     bool emptyAfterAll = false;
     try {
         store->loadFromIni(ini, "", files);
@@ -172,12 +173,7 @@ TEST(SkinDataWindowsTest, AFailingLoadStillTellsEveryFormBeforeTheErrorGoesOn)
 // The pixel on the screen at a client point of a window.
 COLORREF screenPixel(HWND window, POINT point)
 {
-    ClientToScreen(window, &point);
-    GdiFlush();
-    HDC screen = GetDC(nullptr);
-    const COLORREF pixel = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return pixel;
+    return testsupport::clientPixel(window, point.x, point.y);
 }
 
 void repaint(tk::Form& form)
@@ -212,8 +208,8 @@ TEST(SkinDataWindowsTest, AServingStoreColoursTheToolkitsWindowsOnTheScreen)
 
     SkinData store;
     tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
+    skin::test::MemorySkinFiles files;
+    skin::test::makeTestSkin(ini, files);
     ini.writeInteger("SKINCOLORS", "cwindow", static_cast<int>(skinWindow));
     ini.writeInteger("SKINCOLORS", "chighlight", static_cast<int>(skinHighlight));
     store.setSystemColorHooks({ SystemColorHook::Window, SystemColorHook::HighLight });

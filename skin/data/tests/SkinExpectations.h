@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace skintest {
+namespace skin::test {
 
 // A message the store sent, with whether it was changing and empty at that moment.
 struct Sent {
@@ -123,4 +123,4 @@ inline void expectSameSkin(const skin::SkinData& a, const skin::SkinData& b)
     }
 }
 
-} // namespace skintest
+} // namespace skin::test

@@ -15,7 +15,7 @@
 namespace skin {
 namespace {
 
-using skintest::fillFields;
+using skin::test::fillFields;
 
 struct Kind {
     std::string keyword;

@@ -23,7 +23,7 @@ void check(bool condition)
         __builtin_trap();
 }
 
-void split(std::string_view input, tk::MemIniFile& ini, skintest::MemorySkinFiles& files)
+void split(std::string_view input, tk::MemIniFile& ini, skin::test::MemorySkinFiles& files)
 {
     std::size_t at = input.find(fileMarker);
     tk::StringList lines;
@@ -45,7 +45,7 @@ void split(std::string_view input, tk::MemIniFile& ini, skintest::MemorySkinFile
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
+    skin::test::MemorySkinFiles files;
     split({ reinterpret_cast<const char*>(data), size }, ini, files);
     skin::SkinData store;
     store.setMessageSink([](unsigned) { });

@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-namespace skintest {
+namespace skin::test {
 
 using namespace skin;
 
@@ -191,4 +191,4 @@ void makeTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files)
     files.files = testSkinPictures();
 }
 
-} // namespace skintest
+} // namespace skin::test

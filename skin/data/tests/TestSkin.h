@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace skintest {
+namespace skin::test {
 
 // Gives every field of a section a value unlike its default and unlike the other fields,
 // numbered from seed. Spread values are negative and far apart; values within the pictures
@@ -50,4 +50,4 @@ std::string writeTestSkin(const std::filesystem::path& folder);
 // The ini and pictures in memory, the pictures under their bare names (folder "").
 void makeTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files);
 
-} // namespace skintest
+} // namespace skin::test

@@ -2,12 +2,13 @@
 // looks read back from the screen, the system menu opened by the press, the tray commands and
 // the object events, with mouse input sent to the screen.
 
+#include "ScreenPixels.h"
+#include "skin/controls/SkinMenus.h"
 #include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
-#include "skin/controls/SkinMenus.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/graphics/CaptionGlyphs.h"
 #include "toolkit/base/StringList.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -102,15 +103,7 @@ protected:
     {
         testsupport::clickAt(window(), clientPoint(middle(button(command).rect())), clicks);
     }
-    COLORREF pixelAt(tk::Point frame) const
-    {
-        RECT bounds {};
-        GetWindowRect(window(), &bounds);
-        HDC screen = GetDC(nullptr);
-        const COLORREF color = GetPixel(screen, bounds.left + frame.x, bounds.top + frame.y);
-        ReleaseDC(nullptr, screen);
-        return color;
-    }
+    COLORREF pixelAt(tk::Point frame) const { return testsupport::framePixel(window(), frame.x, frame.y); }
     // The pixels of the button's glyph colour on the screen, as offsets from its top-left.
     std::vector<tk::Point> inkOf(const tk::Rect& rect) const
     {

@@ -3,15 +3,16 @@
 // right click, painting into a given DC, the cursor, the first show, translucency and the
 // drag to the top of the screen. Windows reach it as a user gives them where it matters.
 
+#include "ScreenPixels.h"
 #include "skin/controls/FormSkin.h"
-#include "skin/controls/SkinMenus.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinControlsClasses.h"
+#include "skin/controls/SkinMenus.h"
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
@@ -47,13 +48,7 @@ RECT windowRect(HWND window)
     return rect;
 }
 
-COLORREF screenPixel(int x, int y)
-{
-    HDC screen = GetDC(nullptr);
-    const COLORREF color = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return color;
-}
+using testsupport::screenPixel;
 
 // The bounding box of the window's region, or nothing when it has none.
 std::optional<RECT> regionBox(HWND window)
@@ -521,10 +516,8 @@ TEST_F(ControlledForm, ACaptionFontChangeShowsAtOnce)
     const auto redPixels = [&] {
         tk::Bitmap copy;
         copy.setSize(caption.width(), caption.height());
-        HDC screen = GetDC(nullptr);
-        BitBlt(copy.canvas().handle(), 0, 0, caption.width(), caption.height(), screen, bounds.left + caption.left,
-               bounds.top + caption.top, SRCCOPY);
-        ReleaseDC(nullptr, screen);
+        testsupport::copyScreen(bounds.left + caption.left, bounds.top + caption.top, caption.width(), caption.height(),
+                                copy.canvas().handle());
         int count = 0;
         for (int y = 0; y < caption.height(); ++y) {
             for (int x = 0; x < caption.width(); ++x) {

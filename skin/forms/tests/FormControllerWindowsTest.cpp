@@ -2,9 +2,10 @@
 // back from the screen, caption buttons clicked and the frame sized with mouse input sent to
 // the screen, and the controller and the form destroyed in either order.
 
+#include "ScreenPixels.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -27,13 +28,7 @@ namespace {
 const std::wstring russianAlphabet
     = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
 
-COLORREF screenPixel(int x, int y)
-{
-    HDC screen = GetDC(nullptr);
-    const COLORREF color = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return color;
-}
+using testsupport::screenPixel;
 
 RECT windowRect(HWND window)
 {

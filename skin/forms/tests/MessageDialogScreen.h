@@ -12,6 +12,7 @@
 
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
+#include "ScreenPixels.h"
 
 #include <functional>
 
@@ -52,12 +53,8 @@ inline int whileShown(const std::function<int()>& show, const std::function<void
 // The pixels of the screen in a rectangle given in the client coordinates of a window.
 inline void screenPixels(HWND window, const tk::Rect& rect, tk::Bitmap& copy)
 {
-    POINT origin { rect.left, rect.top };
-    ClientToScreen(window, &origin);
     copy.setSize(rect.width(), rect.height());
-    HDC screen = GetDC(nullptr);
-    BitBlt(copy.canvas().handle(), 0, 0, rect.width(), rect.height(), screen, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(nullptr, screen);
+    testsupport::copyClientArea(window, { rect.left, rect.top, rect.right, rect.bottom }, copy.canvas().handle());
 }
 
 // How many pixels of the dialog's label on the screen differ from its text drawn in the

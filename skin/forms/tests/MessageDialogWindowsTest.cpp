@@ -8,8 +8,8 @@
 #include "skin/data/ControlData.h"
 #include "skin/data/ResourceStrings.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/MessageDialog.h"
 #include "TestSkin.h"
 #include "toolkit/base/MemoryStream.h"
@@ -428,8 +428,8 @@ TEST(MessageForm, AControlSkinGivesButtonHeightsAndTexts)
 {
     registerSkinFormsClasses();
     tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
+    skin::test::MemorySkinFiles files;
+    skin::test::makeTestSkin(ini, files);
     SkinData skin;
     ASSERT_TRUE(skin.loadFromIni(ini, "", files));
     std::string buttonSection;

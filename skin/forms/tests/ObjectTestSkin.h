@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace skin::objecttest {
+namespace skin::test {
 
 // The looks of the buttons picture (number 0), 8 x 8 blocks side by side.
 constexpr Color normalColor = 0xFFFF0000;
@@ -68,17 +68,17 @@ inline void useButtonLooks(ObjectData& data)
 inline void loadObjectTestSkin(SkinData& store)
 {
     tk::MemIniFile ini;
-    skintest::MemorySkinFiles files;
-    skintest::makeTestSkin(ini, files);
+    skin::test::MemorySkinFiles files;
+    skin::test::makeTestSkin(ini, files);
     const Color blocks[] = { normalColor, hotColor, downColor, inactiveColor, disabledColor, restoreColor,
         restoreHotColor, officeColor };
-    files.files[skintest::testSkinPictureNames[buttonsPicture]] = pictureBytes(64, 8, [&](int x, int) { return blocks[x / 8]; });
-    files.files[skintest::testSkinPictureNames[maskPicture]]
+    files.files[skin::test::testSkinPictureNames[buttonsPicture]] = pictureBytes(64, 8, [&](int x, int) { return blocks[x / 8]; });
+    files.files[skin::test::testSkinPictureNames[maskPicture]]
         = pictureBytes(16, 12, [](int x, int) { return x < 8 ? 0xFF000000 : 0xFFFFFFFF; });
-    files.files[skintest::testSkinFormPicture] = pictureBytes(16, 16, [](int, int) { return formColor; });
+    files.files[skin::test::testSkinFormPicture] = pictureBytes(16, 16, [](int, int) { return formColor; });
     store.setMessageSink([](unsigned) {});
     if (!store.loadFromIni(ini, "", files))
         throw std::runtime_error("the objects' test skin does not load");
 }
 
-} // namespace skin::objecttest
+} // namespace skin::test

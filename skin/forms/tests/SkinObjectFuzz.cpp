@@ -56,8 +56,8 @@ const SkinData& testSkin()
     static SkinData* const store = [] {
         auto* loaded = new SkinData;
         tk::MemIniFile ini;
-        skintest::MemorySkinFiles files;
-        skintest::makeTestSkin(ini, files);
+        skin::test::MemorySkinFiles files;
+        skin::test::makeTestSkin(ini, files);
         loaded->setMessageSink([](unsigned) {});
         check(loaded->loadFromIni(ini, "", files));
         return loaded;

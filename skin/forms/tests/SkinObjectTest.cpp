@@ -23,7 +23,7 @@
 namespace skin {
 namespace {
 
-using namespace objecttest;
+using namespace test;
 
 // A controller that records what the objects ask of it.
 class RecordingHost : public ObjectHost {

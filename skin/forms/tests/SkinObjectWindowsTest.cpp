@@ -3,6 +3,7 @@
 // mask, passes the mouse on and runs the morph timer and the glow layer. The looks are read
 // back from the screen while mouse input sent to the screen drives them.
 
+#include "ScreenPixels.h"
 #include "skin/data/ObjectData.h"
 #include "skin/forms/CaptionButton.h"
 #include "skin/graphics/Bitmap.h"
@@ -24,7 +25,7 @@
 namespace skin {
 namespace {
 
-using namespace objecttest;
+using namespace test;
 
 class ObjectPanel : public tk::CustomControl, public ObjectHost {
 public:
@@ -165,15 +166,7 @@ protected:
         testsupport::parkMouse();
         tk::test::pumpFor(50);
     }
-    COLORREF shown(tk::Point point)
-    {
-        GdiFlush();
-        const POINT screen = panel->clientToScreen({ point.x, point.y });
-        HDC dc = GetDC(nullptr);
-        const COLORREF color = GetPixel(dc, screen.x, screen.y);
-        ReleaseDC(nullptr, dc);
-        return color;
-    }
+    COLORREF shown(tk::Point point) { return testsupport::clientPixel(panel->handle(), point.x, point.y); }
     void pointAt(tk::Point point) { testsupport::moveMouseTo(panel->handle(), { point.x, point.y }); }
     static COLORREF onScreen(Color color) { return RGB(redOf(color), greenOf(color), blueOf(color)); }
 

@@ -13,12 +13,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool registered = (tk::testing::registerTestClasses(), true);
+    static const bool registered = (tk::test::registerTestClasses(), true);
     (void)registered;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
         tk::MemoryStream stream(bytes);
-        tk::testing::TestForm form;
+        tk::test::TestForm form;
         tk::Reader(stream).readRootComponent(&form);
     } catch (const tk::Exception&) {
     }

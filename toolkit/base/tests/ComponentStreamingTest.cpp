@@ -11,7 +11,7 @@
 #include <memory>
 
 using namespace tk;
-using namespace tk::testing;
+using namespace tk::test;
 
 namespace {
 

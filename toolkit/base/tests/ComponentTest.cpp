@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace tk;
-using namespace tk::testing;
+using namespace tk::test;
 
 TEST(Component, OwnerFreesChildrenAndNamesAreUnique)
 {

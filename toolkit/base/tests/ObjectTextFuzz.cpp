@@ -11,10 +11,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool registered = (tk::testing::registerTestClasses(), true);
+    static const bool registered = (tk::test::registerTestClasses(), true);
     (void)registered;
     try {
-        tk::testing::TestForm form;
+        tk::test::TestForm form;
         tk::componentFromText(std::string_view(reinterpret_cast<const char*>(data), size), &form);
     } catch (const tk::Exception&) {
     }

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace tk::testing {
+namespace tk::test {
 
 namespace {
 
@@ -149,4 +149,4 @@ void registerTestClasses()
     registerClasses({ &TestForm::staticClassInfo(), &TestWidget::staticClassInfo() });
 }
 
-} // namespace tk::testing
+} // namespace tk::test

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace tk::testing {
+namespace tk::test {
 
 enum class Shape { Circle, Square, Triangle };
 
@@ -141,4 +141,4 @@ private:
 // Registers the classes above once.
 void registerTestClasses();
 
-} // namespace tk::testing
+} // namespace tk::test

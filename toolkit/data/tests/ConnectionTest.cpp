@@ -1,5 +1,5 @@
-#include "TestFolder.h"
 #include "TestDatabase.h"
+#include "TestFolder.h"
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/data/Connection.h"
@@ -11,7 +11,7 @@
 #include <fstream>
 
 using namespace tk::data;
-using tk::data::testing::TestDatabase;
+using tk::data::test::TestDatabase;
 using ::testing::HasSubstr;
 
 namespace {

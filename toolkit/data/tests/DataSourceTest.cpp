@@ -13,13 +13,13 @@
 #include <vector>
 
 using namespace tk::data;
-using tk::data::testing::TestDatabase;
+using tk::data::test::TestDatabase;
 
 TEST(DataSource, ReportsEachChangeOnceAndNoOpsNotAtAll)
 {
     const TestDatabase database;
     Connection connection;
-    tk::data::testing::connect(connection, database);
+    tk::data::test::connect(connection, database);
     connection.execute("INSERT INTO Tab_Opory (Обозначение) VALUES ('a'), ('b')");
     Query query(connection);
     query.setSql("SELECT * FROM Tab_Opory");
@@ -46,7 +46,7 @@ TEST(DataSource, ListenersAndOwnersMayGoAwayInAnyOrder)
 {
     const TestDatabase database;
     Connection connection;
-    tk::data::testing::connect(connection, database);
+    tk::data::test::connect(connection, database);
     auto query = std::make_unique<Query>(connection);
     query->setSql("SELECT * FROM Tab_Opory");
     DataSource source;
@@ -78,7 +78,7 @@ TEST(DataSource, ALinkHearsItsSourceUntilEitherGoesAway)
 {
     const TestDatabase database;
     Connection connection;
-    tk::data::testing::connect(connection, database);
+    tk::data::test::connect(connection, database);
     Query query(connection);
     query.setSql("SELECT * FROM Tab_Opory");
     auto source = std::make_unique<DataSource>();

@@ -2,8 +2,8 @@
 // offset and a byte to store there), then opens it and reads every field of every record.
 // Whatever the damage, the data layer must answer with tk::Exception, never a crash.
 
-#include "TestFolder.h"
 #include "TestDatabase.h"
+#include "TestFolder.h"
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/data/Connection.h"
@@ -29,7 +29,7 @@ void makePristineDatabase()
     {
         tk::data::Connection connection;
         connection.setConnectionString("Provider=SQLite;Data Source=" + path);
-        connection.execute(tk::data::testing::mountTableSql);
+        connection.execute(tk::data::test::mountTableSql);
         connection.execute("INSERT INTO Tab_Opory (Обозначение, \"Длина(m)\", ФИО, Дата) VALUES "
                            "('418270-3304021', 0.095, 'Иванов', '2024-03-14'), ('317053', 0.08, 'Петров', NULL)");
     }

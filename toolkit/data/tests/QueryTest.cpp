@@ -10,7 +10,7 @@
 #include <utility>
 
 using namespace tk::data;
-using tk::data::testing::TestDatabase;
+using tk::data::test::TestDatabase;
 using ::testing::HasSubstr;
 
 namespace {
@@ -19,7 +19,7 @@ class QueryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tk::data::testing::connect(connection, database);
+        tk::data::test::connect(connection, database);
         connection.execute("INSERT INTO Tab_Opory (Обозначение, \"Длина(m)\", \"ЖёсткостьR(N/m)\", "
                            "\"Жёсткостьt(N/m)\", ФИО, Пользователь, Дата) VALUES "
                            "('418270-3304021', 0.095, 1200000, 450000, 'Иванов И.И.', 'ivanov', '2024-03-14'), "

@@ -1,5 +1,5 @@
-#include "TestFolder.h"
 #include "TestDatabase.h"
+#include "TestFolder.h"
 
 #include "toolkit/data/ConnectionString.h"
 
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 
-namespace tk::data::testing {
+namespace tk::data::test {
 
 namespace {
 
@@ -57,4 +57,4 @@ void connect(Connection& connection, const TestDatabase& database, char decimalS
     connection.setConnectionString(database.connectionString(password));
 }
 
-} // namespace tk::data::testing
+} // namespace tk::data::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tk::data::testing {
+namespace tk::data::test {
 
 inline constexpr std::string_view mountTableSql =
     "CREATE TABLE Tab_Opory (Код INTEGER PRIMARY KEY AUTOINCREMENT, Обозначение TEXT NOT NULL, "
@@ -31,4 +31,4 @@ private:
 void connect(Connection& connection, const TestDatabase& database, char decimalSeparator = ',',
              std::string_view password = "");
 
-} // namespace tk::data::testing
+} // namespace tk::data::test

@@ -11,7 +11,7 @@ using namespace tk;
 
 namespace {
 
-bool closeTo(Color a, Color b, int tolerance)
+bool isNear(Color a, Color b, int tolerance)
 {
     return std::abs(redOf(a) - redOf(b)) <= tolerance && std::abs(greenOf(a) - greenOf(b)) <= tolerance &&
            std::abs(blueOf(a) - blueOf(b)) <= tolerance;
@@ -63,7 +63,7 @@ TEST(GraphicDraw, PngAlphaBlendsOverWhatIsThere)
     Bitmap target(3, 1);
     target.canvas().draw(0, 0, png);
     EXPECT_EQ(target.pixel(0, 0), colors::Red);
-    EXPECT_TRUE(closeTo(target.pixel(1, 0), rgb(255, 127, 127), 3)) << std::hex << target.pixel(1, 0);
+    EXPECT_TRUE(isNear(target.pixel(1, 0), rgb(255, 127, 127), 3)) << std::hex << target.pixel(1, 0);
     EXPECT_EQ(target.pixel(2, 0), colors::White);
 }
 
@@ -89,8 +89,8 @@ TEST(GraphicDraw, PicturesSavedAndLoadedInEveryFormatDrawTheSamePicture)
         Bitmap target(16, 16);
         target.canvas().draw(0, 0, *c.loaded);
         for (int y : {0, 7, 15}) {
-            EXPECT_TRUE(closeTo(target.pixel(2, y), colors::Navy, c.tolerance)) << c.loaded->className() << " " << y;
-            EXPECT_TRUE(closeTo(target.pixel(13, y), colors::Yellow, c.tolerance)) << c.loaded->className() << " " << y;
+            EXPECT_TRUE(isNear(target.pixel(2, y), colors::Navy, c.tolerance)) << c.loaded->className() << " " << y;
+            EXPECT_TRUE(isNear(target.pixel(13, y), colors::Yellow, c.tolerance)) << c.loaded->className() << " " << y;
         }
     }
 }

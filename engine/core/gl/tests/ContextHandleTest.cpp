@@ -1,4 +1,4 @@
-#include "engine/core/testing/FakeContext.h"
+#include "engine/core/tests/FakeContext.h"
 
 #include "engine/core/gl/ContextError.h"
 #include "engine/core/gl/ListHandle.h"
@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
-using engine::testing::FakeContext;
-using engine::testing::RecordingGl;
+using engine::test::FakeContext;
+using engine::test::RecordingGl;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/core/testing/FakeContext.h"
+#include "engine/core/tests/FakeContext.h"
 
 #include "engine/core/gl/ContextError.h"
 #include "engine/core/gl/ContextManager.h"
@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
-using engine::testing::FakeContext;
-using engine::testing::RecordingGl;
+using engine::test::FakeContext;
+using engine::test::RecordingGl;
 using Strings = std::vector<std::string>;
 
 namespace {

@@ -2,7 +2,7 @@
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/GlLibrary.h"
-#include "engine/core/testing/WindowContext.h"
+#include "engine/core/tests/WindowContext.h"
 
 #include "toolkit/base/Exception.h"
 
@@ -13,7 +13,7 @@
 #include <string>
 
 using namespace engine;
-using engine::testing::WindowContext;
+using engine::test::WindowContext;
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include "engine/core/gl/GlLibrary.h"
 #include "engine/core/gl/SelectRenderModeTechnique.h"
 #include "engine/core/objects/UpdatableComponent.h"
-#include "engine/core/testing/WindowContext.h"
+#include "engine/core/tests/WindowContext.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace engine;
-using engine::testing::WindowContext;
+using engine::test::WindowContext;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/RecordingGl.h"
 
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
-using engine::testing::GlCall;
-using engine::testing::RecordingGl;
+using engine::test::GlCall;
+using engine::test::RecordingGl;
 using Strings = std::vector<std::string>;
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/objects/UpdatableComponent.h"
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/RecordingGl.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 namespace engine {
 namespace {
 
-using testing::GlCall;
-using testing::RecordingGl;
+using test::GlCall;
+using test::RecordingGl;
 
 class SelectRenderModeTechniqueTest : public ::testing::Test {
 protected:

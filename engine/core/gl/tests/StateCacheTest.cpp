@@ -1,4 +1,4 @@
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/RecordingGl.h"
 
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"
@@ -11,8 +11,8 @@
 #include <functional>
 
 using namespace engine;
-using engine::testing::GlCall;
-using engine::testing::RecordingGl;
+using engine::test::GlCall;
+using engine::test::RecordingGl;
 using Strings = std::vector<std::string>;
 
 namespace {

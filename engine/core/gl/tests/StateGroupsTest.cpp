@@ -5,7 +5,7 @@
 // saves and restores the setter's attribute group. Plain rule: a repeated value reaches GL
 // once, inside a list too, and a list records nothing.
 
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/RecordingGl.h"
 
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"
@@ -19,8 +19,8 @@
 #include <vector>
 
 using namespace engine;
-using engine::testing::GlCall;
-using engine::testing::RecordingGl;
+using engine::test::GlCall;
+using engine::test::RecordingGl;
 using Strings = std::vector<std::string>;
 
 namespace {

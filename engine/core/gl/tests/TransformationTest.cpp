@@ -1,4 +1,4 @@
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/RecordingGl.h"
 
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MatrixGeometry.h"
@@ -10,7 +10,7 @@
 #include <cstring>
 
 using namespace engine;
-using engine::testing::RecordingGl;
+using engine::test::RecordingGl;
 using Strings = std::vector<std::string>;
 
 namespace {

@@ -76,8 +76,8 @@ TEST(BoundingBoxTest, AabbGrowthAndTransforms)
 
     Aabb rotated = unitBox;
     transformAabb(rotated, createRotationMatrixZ(std::numbers::pi_v<float> / 2));
-    EXPECT_TRUE(near(rotated.min, {-1, 0, 0}));
-    EXPECT_TRUE(near(rotated.max, {0, 1, 1}));
+    EXPECT_TRUE(isNear(rotated.min, {-1, 0, 0}));
+    EXPECT_TRUE(isNear(rotated.max, {0, 1, 1}));
 
     Aabb scaled = unitBox;
     scaleAabb(scaled, {2, -1, 1});

@@ -21,16 +21,16 @@ constexpr float rootHalf = float(1 / std::numbers::sqrt2);
 TEST(FrustumTest, PlanesFaceInwardsWithUnitNormals)
 {
     const Frustum f = orthoFrustum();
-    EXPECT_TRUE(near(f.leftPlane, {1, 0, 0, 1}));
-    EXPECT_TRUE(near(f.rightPlane, {-1, 0, 0, 1}));
-    EXPECT_TRUE(near(f.bottomPlane, {0, 1, 0, 2}));
-    EXPECT_TRUE(near(f.topPlane, {0, -1, 0, 2}));
-    EXPECT_TRUE(near(f.nearPlane, {0, 0, -1, -1}));
-    EXPECT_TRUE(near(f.farPlane, {0, 0, 1, 3}));
+    EXPECT_TRUE(isNear(f.leftPlane, {1, 0, 0, 1}));
+    EXPECT_TRUE(isNear(f.rightPlane, {-1, 0, 0, 1}));
+    EXPECT_TRUE(isNear(f.bottomPlane, {0, 1, 0, 2}));
+    EXPECT_TRUE(isNear(f.topPlane, {0, -1, 0, 2}));
+    EXPECT_TRUE(isNear(f.nearPlane, {0, 0, -1, -1}));
+    EXPECT_TRUE(isNear(f.farPlane, {0, 0, 1, 3}));
 
     const Frustum perspective = extractFrustumFromMatrix(createPerspectiveMatrix(90, 1, 1, 10));
-    EXPECT_TRUE(near(perspective.leftPlane, {rootHalf, 0, -rootHalf, 0}));
-    EXPECT_TRUE(near(perspective.farPlane, {0, 0, 1, 10}, 1e-5f));
+    EXPECT_TRUE(isNear(perspective.leftPlane, {rootHalf, 0, -rootHalf, 0}));
+    EXPECT_TRUE(isNear(perspective.farPlane, {0, 0, 1, 10}, 1e-5f));
 }
 
 TEST(FrustumTest, SphereCulling)

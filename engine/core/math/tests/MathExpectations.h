@@ -47,7 +47,7 @@ inline std::array<float, 16> components(const Matrix4f& m)
 
 // Component-wise comparison within an absolute tolerance; NaN never matches.
 template <class Record>
-testing::AssertionResult near(const Record& actual, const Record& expected, float tolerance = 1e-6f)
+testing::AssertionResult isNear(const Record& actual, const Record& expected, float tolerance = 1e-6f)
 {
     const auto a = components(actual);
     const auto e = components(expected);

@@ -43,7 +43,7 @@ TEST(MatrixGeometryTest, RotationSensesUnderRowVectors)
         {"axis-angle about x, clockwise", createAxisAngleRotationMatrix({1, 0, 0}, halfPi), {0, 1, 0, 1}, {0, 0, -1, 1}},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(near(transformVector(c.input, c.rotation), c.expected)) << c.name;
+        EXPECT_TRUE(isNear(transformVector(c.input, c.rotation), c.expected)) << c.name;
 }
 
 TEST(MatrixGeometryTest, BuildersAndTransforms)
@@ -62,8 +62,8 @@ TEST(MatrixGeometryTest, ProductAppliesTheLeftMatrixFirstAndMayOverwriteAnOperan
 {
     const Matrix4f rotate = createRotationMatrixZ(halfPi);
     const Matrix4f move = createTranslationMatrix(Vector3f{10, 0, 0});
-    EXPECT_TRUE(near(transformVector({1, 0, 0, 1}, multiplyMatrices(rotate, move)), {10, 1, 0, 1}));
-    EXPECT_TRUE(near(transformVector({1, 0, 0, 1}, multiplyMatrices(move, rotate)), {0, 11, 0, 1}));
+    EXPECT_TRUE(isNear(transformVector({1, 0, 0, 1}, multiplyMatrices(rotate, move)), {10, 1, 0, 1}));
+    EXPECT_TRUE(isNear(transformVector({1, 0, 0, 1}, multiplyMatrices(move, rotate)), {0, 11, 0, 1}));
 
     std::mt19937 random(7);
     Matrix4f a = randomMatrix(random);
@@ -138,7 +138,7 @@ TEST(MatrixGeometryTest, DeterminantsAndAdjugate)
         adjointMatrixInPlace(adjugate);
         Matrix4f expected = Matrix4f::identity();
         multiplyMatrixByScalar(expected, determinant(m));
-        EXPECT_TRUE(near(multiplyMatrices(adjugate, m), expected, 1e-2f)) << m;
+        EXPECT_TRUE(isNear(multiplyMatrices(adjugate, m), expected, 1e-2f)) << m;
     }
 }
 
@@ -183,7 +183,7 @@ TEST(MatrixGeometryTest, InverseUndoesTheMatrix)
         const Matrix4f m = randomMatrix(random);
         if (std::fabs(determinant(m)) < 1)
             continue;
-        EXPECT_TRUE(near(multiplyMatrices(m, inverseMatrix(m)), Matrix4f::identity(), 1e-4f)) << m;
+        EXPECT_TRUE(isNear(multiplyMatrices(m, inverseMatrix(m)), Matrix4f::identity(), 1e-4f)) << m;
     }
 }
 
@@ -192,7 +192,7 @@ TEST(MatrixGeometryTest, InverseOfRotationWithUniformScale)
     Matrix4f m = createAxisAngleRotationMatrix({1, 2, 3}, 0.7f);
     multiplyMatrixByScalar(m, 2);
     m.w = {5, -6, 7, 1};
-    EXPECT_TRUE(near(invertRotationUniformScaleMatrix(m), inverseMatrix(m), 1e-5f));
+    EXPECT_TRUE(isNear(invertRotationUniformScaleMatrix(m), inverseMatrix(m), 1e-5f));
     Matrix4f flat = Matrix4f::identity();
     flat.x = {0, 0, 0, 0};
     EXPECT_EQ(invertRotationUniformScaleMatrix(flat), Matrix4f::identity());
@@ -215,10 +215,10 @@ TEST(MatrixGeometryTest, OrthonormalizeKeepsTheDirectionOfRowY)
 {
     Matrix4f m{{2, 0.3f, 0, 9}, {0.2f, 3, 0, 9}, {1, 1, 1, 9}, {4, 5, 6, 7}};
     orthonormalizeMatrixInPlace(m);
-    EXPECT_TRUE(near(m.y, normalized(Vector4f{0.2f, 3, 0, 0})));
+    EXPECT_TRUE(isNear(m.y, normalized(Vector4f{0.2f, 3, 0, 0})));
     EXPECT_NEAR(dotProduct(m.x, m.y), 0, 1e-6f);
     EXPECT_NEAR(vectorLength(m.x), 1, 1e-6f);
-    EXPECT_TRUE(near(m.z, {0, 0, 1, 0}));
+    EXPECT_TRUE(isNear(m.z, {0, 0, 1, 0}));
     EXPECT_EQ(m.w, Vector4f::wAxis());
 }
 
@@ -239,9 +239,9 @@ TEST(MatrixGeometryTest, DecomposeScaleRotationTranslation)
     multiplyMatrixByScalar(rotated, 2); // a uniform factor including w is divided out
     const auto parts = decomposeMatrix(rotated);
     ASSERT_TRUE(parts);
-    EXPECT_TRUE(near(parts->rotation, {0.3f, 0, 0.5f}, 1e-6f));
-    EXPECT_TRUE(near(parts->translation, {1, 2, 3}, 1e-6f));
-    EXPECT_TRUE(near(parts->scale, {1, 1, 1}, 1e-6f));
+    EXPECT_TRUE(isNear(parts->rotation, {0.3f, 0, 0.5f}, 1e-6f));
+    EXPECT_TRUE(isNear(parts->translation, {1, 2, 3}, 1e-6f));
+    EXPECT_TRUE(isNear(parts->scale, {1, 1, 1}, 1e-6f));
 }
 
 TEST(MatrixGeometryTest, DecomposeMirrorAndPerspective)

@@ -20,14 +20,14 @@ Matrix4f viewProjection()
 TEST(ProjectionTest, LookAtPutsTheEyeAtTheOriginLookingDownMinusZ)
 {
     const Matrix4f view = createLookAtMatrix({0, 0, 5, 1}, {0, 0, 0, 1}, {0, 1, 0, 0});
-    EXPECT_TRUE(near(transformVector({0, 0, 5, 1}, view), {0, 0, 0, 1}));
-    EXPECT_TRUE(near(transformVector({0, 0, 0, 1}, view), {0, 0, -5, 1}));
-    EXPECT_TRUE(near(transformVector({1, 0, 5, 1}, view), {1, 0, 0, 1}));
-    EXPECT_TRUE(near(transformVector({0, 1, 5, 1}, view), {0, 1, 0, 1}));
+    EXPECT_TRUE(isNear(transformVector({0, 0, 5, 1}, view), {0, 0, 0, 1}));
+    EXPECT_TRUE(isNear(transformVector({0, 0, 0, 1}, view), {0, 0, -5, 1}));
+    EXPECT_TRUE(isNear(transformVector({1, 0, 5, 1}, view), {1, 0, 0, 1}));
+    EXPECT_TRUE(isNear(transformVector({0, 1, 5, 1}, view), {0, 1, 0, 1}));
 
     const Matrix4f side = createLookAtMatrix({4, 0, 0, 1}, {0, 0, 0, 1}, {0, 1, 0, 0});
-    EXPECT_TRUE(near(transformVector({0, 0, 0, 1}, side), {0, 0, -4, 1}));
-    EXPECT_TRUE(near(transformVector({4, 0, -1, 1}, side), {1, 0, 0, 1}));
+    EXPECT_TRUE(isNear(transformVector({0, 0, 0, 1}, side), {0, 0, -4, 1}));
+    EXPECT_TRUE(isNear(transformVector({4, 0, -1, 1}, side), {1, 0, 0, 1}));
 }
 
 TEST(ProjectionTest, FrustumPerspectiveAndOrthoMatrices)
@@ -40,12 +40,12 @@ TEST(ProjectionTest, FrustumPerspectiveAndOrthoMatrices)
     EXPECT_EQ(nearPoint.z / nearPoint.w, -1);
     EXPECT_EQ(farPoint.z / farPoint.w, 1);
 
-    EXPECT_TRUE(near(createPerspectiveMatrix(90, 2, 1, 3), createFrustumMatrix(-2, 2, -1, 1, 1, 3)));
+    EXPECT_TRUE(isNear(createPerspectiveMatrix(90, 2, 1, 3), createFrustumMatrix(-2, 2, -1, 1, 1, 3)));
     EXPECT_EQ(createPerspectiveMatrix(200, 1, 1, 10), createPerspectiveMatrix(179.9f, 1, 1, 10));
 
     const Matrix4f ortho = createOrthoMatrix(0, 4, 0, 2, -1, 1);
-    EXPECT_TRUE(near(transformVector({4, 2, -1, 1}, ortho), {1, 1, 1, 1}));
-    EXPECT_TRUE(near(transformVector({0, 0, 1, 1}, ortho), {-1, -1, -1, 1}));
+    EXPECT_TRUE(isNear(transformVector({4, 2, -1, 1}, ortho), {1, 1, 1, 1}));
+    EXPECT_TRUE(isNear(transformVector({0, 0, 1, 1}, ortho), {-1, -1, -1, 1}));
 }
 
 TEST(ProjectionTest, PickMatrixScalesTheRegionToTheWholeView)
@@ -67,13 +67,13 @@ TEST(ProjectionTest, ProjectAndUnprojectAreInverse)
         EXPECT_GT(window.z, 0);
         EXPECT_LT(window.z, 1);
         ASSERT_TRUE(unprojectPoint(window, m, viewport, back));
-        EXPECT_TRUE(near(back.xyz(), point.xyz(), 1e-4f)) << point;
+        EXPECT_TRUE(isNear(back.xyz(), point.xyz(), 1e-4f)) << point;
     }
 
     // The centre of the viewport at depth 0 lies on the near plane, straight ahead.
     Vector4f centre;
     ASSERT_TRUE(unprojectPoint({330, 260, 0, 0}, createPerspectiveMatrix(60, 1, 1, 100), viewport, centre));
-    EXPECT_TRUE(near(centre.xyz(), {0, 0, -1}, 1e-5f));
+    EXPECT_TRUE(isNear(centre.xyz(), {0, 0, -1}, 1e-5f));
 }
 
 TEST(ProjectionTest, ZeroWIsReported)

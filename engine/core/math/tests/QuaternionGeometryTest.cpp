@@ -17,10 +17,10 @@ constexpr float rootHalf = 0.70710678f;
 TEST(QuaternionGeometryTest, AxisAngleQuaternionMatchesTheRotationBuilders)
 {
     const Quaternion q = createQuaternionFromAxisAngle({0, 0, 2}, 90);
-    EXPECT_TRUE(near(q, {{0, 0, rootHalf}, rootHalf}));
-    EXPECT_TRUE(near(convertQuaternionToMatrix(q), createRotationMatrixZ(halfPi)));
-    EXPECT_TRUE(near(convertMatrixToQuaternion(createRotationMatrixZ(halfPi)), {{0, 0, rootHalf}, rootHalf}));
-    EXPECT_TRUE(near(convertQuaternionToMatrix(createQuaternionFromAxisAngle({1, 0, 0}, 30)),
+    EXPECT_TRUE(isNear(q, {{0, 0, rootHalf}, rootHalf}));
+    EXPECT_TRUE(isNear(convertQuaternionToMatrix(q), createRotationMatrixZ(halfPi)));
+    EXPECT_TRUE(isNear(convertMatrixToQuaternion(createRotationMatrixZ(halfPi)), {{0, 0, rootHalf}, rootHalf}));
+    EXPECT_TRUE(isNear(convertQuaternionToMatrix(createQuaternionFromAxisAngle({1, 0, 0}, 30)),
                      createRotationMatrixX(std::numbers::pi_v<float> / 6)));
 }
 
@@ -45,7 +45,7 @@ TEST(QuaternionGeometryTest, MatrixToQuaternionTakesEveryBranch)
         const Quaternion back = convertMatrixToQuaternion(convertQuaternionToMatrix(c.rotation));
         // q and -q are the same rotation.
         const Quaternion negated{-back.imagPart, -back.realPart};
-        EXPECT_TRUE(near(back, c.rotation, 1e-5f) || near(negated, c.rotation, 1e-5f)) << c.name << ": " << back;
+        EXPECT_TRUE(isNear(back, c.rotation, 1e-5f) || isNear(negated, c.rotation, 1e-5f)) << c.name << ": " << back;
     }
     // A half turn about x has trace -1 and takes the branch of the largest diagonal element.
     EXPECT_EQ(convertMatrixToQuaternion(createRotationMatrixX(0, -1)), (Quaternion{{1, 0, 0}, 0}));
@@ -59,35 +59,35 @@ TEST(QuaternionGeometryTest, NormalizationAndProduct)
     Quaternion long_{{0, 3, 0}, 4};
     EXPECT_EQ(magnitude(long_), 5);
     normalizeInPlace(long_);
-    EXPECT_TRUE(near(long_, {{0, 0.6f, 0}, 0.8f}));
+    EXPECT_TRUE(isNear(long_, {{0, 0.6f, 0}, 0.8f}));
 
     // Two quarter turns about z make a half turn; the product does not commute.
     const Quaternion quarterZ = createQuaternionFromAxisAngle({0, 0, 1}, 90);
-    EXPECT_TRUE(near(multiplyQuaternions(quarterZ, quarterZ), {{0, 0, 1}, 0}));
+    EXPECT_TRUE(isNear(multiplyQuaternions(quarterZ, quarterZ), {{0, 0, 1}, 0}));
     const Quaternion x = createQuaternionFromAxisAngle({1, 0, 0}, 90);
     const Quaternion y = createQuaternionFromAxisAngle({0, 1, 0}, 90);
-    EXPECT_TRUE(near(multiplyQuaternions(x, y), {{0.5f, 0.5f, 0.5f}, 0.5f}));
-    EXPECT_TRUE(near(multiplyQuaternions(y, x), {{0.5f, 0.5f, -0.5f}, 0.5f}));
+    EXPECT_TRUE(isNear(multiplyQuaternions(x, y), {{0.5f, 0.5f, 0.5f}, 0.5f}));
+    EXPECT_TRUE(isNear(multiplyQuaternions(y, x), {{0.5f, 0.5f, -0.5f}, 0.5f}));
 }
 
 TEST(QuaternionGeometryTest, SlerpTakesTheShorterArc)
 {
     const Quaternion a = createQuaternionFromAxisAngle({0, 0, 1}, 20);
     const Quaternion b = createQuaternionFromAxisAngle({0, 0, 1}, 100);
-    EXPECT_TRUE(near(slerpQuaternions(a, b, 0.5f), createQuaternionFromAxisAngle({0, 0, 1}, 60)));
-    EXPECT_TRUE(near(slerpQuaternions(a, b, 0), a));
-    EXPECT_TRUE(near(slerpQuaternions(a, b, 1), b));
-    EXPECT_TRUE(near(slerpQuaternions(a, b, 0.25f), createQuaternionFromAxisAngle({0, 0, 1}, 40)));
+    EXPECT_TRUE(isNear(slerpQuaternions(a, b, 0.5f), createQuaternionFromAxisAngle({0, 0, 1}, 60)));
+    EXPECT_TRUE(isNear(slerpQuaternions(a, b, 0), a));
+    EXPECT_TRUE(isNear(slerpQuaternions(a, b, 1), b));
+    EXPECT_TRUE(isNear(slerpQuaternions(a, b, 0.25f), createQuaternionFromAxisAngle({0, 0, 1}, 40)));
 
     // The negation of a is the same rotation: the result stays at a for every t.
     const Quaternion negated{-a.imagPart, -a.realPart};
-    EXPECT_TRUE(near(slerpQuaternions(a, negated, 0.7f), a));
+    EXPECT_TRUE(isNear(slerpQuaternions(a, negated, 0.7f), a));
     // -b is b: interpolating towards it still turns by 80 degrees, not the long way round.
     const Quaternion minusB{-b.imagPart, -b.realPart};
-    EXPECT_TRUE(near(slerpQuaternions(a, minusB, 0.5f), createQuaternionFromAxisAngle({0, 0, 1}, 60)));
+    EXPECT_TRUE(isNear(slerpQuaternions(a, minusB, 0.5f), createQuaternionFromAxisAngle({0, 0, 1}, 60)));
     // Unnormalised inputs give a normalised result.
     const Quaternion doubled{a.imagPart * 2, a.realPart * 2};
-    EXPECT_TRUE(near(slerpQuaternions(doubled, doubled, 0), a));
+    EXPECT_TRUE(isNear(slerpQuaternions(doubled, doubled, 0), a));
 
     // Nearly equal rotations, where float weights could lose their bits, still land on the
     // angle in between; so do nearly opposite ones.
@@ -99,7 +99,7 @@ TEST(QuaternionGeometryTest, SlerpTakesTheShorterArc)
     for (const Arc& arc : arcs) {
         const Quaternion from = createQuaternionFromAxisAngle({1, 2, 3}, arc.from);
         const Quaternion to = createQuaternionFromAxisAngle({1, 2, 3}, arc.to);
-        EXPECT_TRUE(near(slerpQuaternions(from, to, arc.t), createQuaternionFromAxisAngle({1, 2, 3}, arc.expected), 1e-6f))
+        EXPECT_TRUE(isNear(slerpQuaternions(from, to, arc.t), createQuaternionFromAxisAngle({1, 2, 3}, arc.expected), 1e-6f))
             << arc.from << " " << arc.to;
     }
 }
@@ -122,8 +122,8 @@ TEST(QuaternionGeometryTest, EulerOrdersComposeTheirAxesInOrder)
         {EulerRotationOrder::Zxy, product(qz, qx, qy)}, {EulerRotationOrder::Zyx, product(qz, qy, qx)},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(near(composeEulerQuaternion(c.order, x, y, z), c.expected)) << int(c.order);
-        EXPECT_TRUE(near(convertEulerToQuaternion(c.order, x + 360, y - 720, z), c.expected)) << int(c.order);
+        EXPECT_TRUE(isNear(composeEulerQuaternion(c.order, x, y, z), c.expected)) << int(c.order);
+        EXPECT_TRUE(isNear(convertEulerToQuaternion(c.order, x + 360, y - 720, z), c.expected)) << int(c.order);
     }
 }
 
@@ -134,20 +134,20 @@ TEST(QuaternionGeometryTest, EulerConversionAtGimbalLockInterpolatesAcrossIt)
     const Quaternion expected = slerpQuaternions(below, above, 0.5f);
     EXPECT_EQ(convertEulerToQuaternion(EulerRotationOrder::Xyz, 0, 90, 0), expected);
     EXPECT_EQ(convertEulerToQuaternion(EulerRotationOrder::Xyz, 0, 450, 0), expected);
-    EXPECT_TRUE(near(expected, createQuaternionFromAxisAngle({0, 1, 0}, 90)));
+    EXPECT_TRUE(isNear(expected, createQuaternionFromAxisAngle({0, 1, 0}, 90)));
 
     // The middle angle of Zxy is x: at x = -90 it takes the gimbal path too, and still
     // lands on the rotation the angles describe.
     const Quaternion middleX = convertEulerToQuaternion(EulerRotationOrder::Zxy, -90, 30, 40);
-    EXPECT_TRUE(near(middleX, composeEulerQuaternion(EulerRotationOrder::Zxy, -90, 30, 40), 1e-5f));
+    EXPECT_TRUE(isNear(middleX, composeEulerQuaternion(EulerRotationOrder::Zxy, -90, 30, 40), 1e-5f));
 }
 
 TEST(QuaternionGeometryTest, AngleTriplesInterpolateThroughQuaternions)
 {
     const Vector3f start{0.1f, 0.2f, 0.3f};
     EXPECT_EQ(interpolateAngleTriples(start, start, 0.5f), start);
-    EXPECT_TRUE(near(interpolateAngleTriples({0, 0, 0.2f}, {0, 0, 0.6f}, 0.5f), {0, 0, 0.4f}, 1e-6f));
-    EXPECT_TRUE(near(interpolateAngleTriples({0.2f, 0, 0}, {0.4f, 0, 0}, 0), {0.2f, 0, 0}, 1e-6f));
+    EXPECT_TRUE(isNear(interpolateAngleTriples({0, 0, 0.2f}, {0, 0, 0.6f}, 0.5f), {0, 0, 0.4f}, 1e-6f));
+    EXPECT_TRUE(isNear(interpolateAngleTriples({0.2f, 0, 0}, {0.4f, 0, 0}, 0), {0.2f, 0, 0}, 1e-6f));
 }
 
 } // namespace

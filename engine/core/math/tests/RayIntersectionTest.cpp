@@ -98,10 +98,10 @@ TEST(RayIntersectionTest, RayAgainstSphere)
         Vector4f first{}, second{};
         EXPECT_EQ(intersectRayWithSphere(c.start, c.direction, center, 1, first, second), c.count) << c.name;
         if (c.count >= 1) {
-            EXPECT_TRUE(near(first, c.first)) << c.name;
+            EXPECT_TRUE(isNear(first, c.first)) << c.name;
         }
         if (c.count == 2) {
-            EXPECT_TRUE(near(second, c.second)) << c.name;
+            EXPECT_TRUE(isNear(second, c.second)) << c.name;
         }
     }
 }

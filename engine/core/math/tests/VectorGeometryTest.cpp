@@ -32,18 +32,18 @@ TEST(VectorGeometryTest, NormalizationOfHomogeneousVectorsClearsW)
     for (const auto& c : cases) {
         Vector4f inPlace = c.input;
         normalizeInPlace(inPlace);
-        EXPECT_TRUE(near(inPlace, c.expected)) << c.input;
-        EXPECT_TRUE(near(normalized(c.input), c.expected)) << c.input;
+        EXPECT_TRUE(isNear(inPlace, c.expected)) << c.input;
+        EXPECT_TRUE(isNear(normalized(c.input), c.expected)) << c.input;
     }
 }
 
 TEST(VectorGeometryTest, ZeroAffineVectorStaysZero)
 {
     EXPECT_EQ(normalized(Vector3f{0, 0, 0}), (Vector3f{0, 0, 0}));
-    EXPECT_TRUE(near(normalized(Vector3f{0, 3, 4}), {0, 0.6f, 0.8f}));
+    EXPECT_TRUE(isNear(normalized(Vector3f{0, 3, 4}), {0, 0.6f, 0.8f}));
     // A tiny vector whose squared norm underflows float still normalises, as the norm is
     // carried in double.
-    EXPECT_TRUE(near(normalized(Vector3f{1e-30f, 0, 0}), {1, 0, 0}));
+    EXPECT_TRUE(isNear(normalized(Vector3f{1e-30f, 0, 0}), {1, 0, 0}));
 }
 
 TEST(VectorGeometryTest, CrossProductsFollowTheRightHandRule)
@@ -92,7 +92,7 @@ TEST(VectorGeometryTest, PlaneNormalizationAndHalfSpace)
 {
     Vector4f plane{0, 3, 4, 10};
     normalizePlaneInPlace(plane);
-    EXPECT_TRUE(near(plane, {0, 0.6f, 0.8f, 2}));
+    EXPECT_TRUE(isNear(plane, {0, 0.6f, 0.8f, 2}));
 
     const Vector3f planePoint{0, 0, 1};
     const Vector4f normal{0, 0, 1, 0};

@@ -4,7 +4,7 @@
 
 using namespace tk;
 using namespace tk::data;
-using tk::data::testing::GridFixture;
+using tk::data::test::GridFixture;
 
 namespace {
 

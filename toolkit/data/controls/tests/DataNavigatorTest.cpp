@@ -2,7 +2,7 @@
 
 using namespace tk;
 using namespace tk::data;
-using tk::data::testing::GridFixture;
+using tk::data::test::GridFixture;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "toolkit/data/controls/DataControlClasses.h"
 
-namespace tk::data::testing {
+namespace tk::data::test {
 
 namespace {
 
@@ -138,4 +138,4 @@ COLORREF GridFixture::gridPixel(int x, int y)
     return pixel;
 }
 
-} // namespace tk::data::testing
+} // namespace tk::data::test

@@ -6,10 +6,10 @@
 #include "GuiTestSupport.h"
 #include "TestDatabase.h"
 
-#include "toolkit/data/DataSource.h"
-#include "toolkit/data/Query.h"
 #include "toolkit/data/controls/DataGrid.h"
 #include "toolkit/data/controls/DataNavigator.h"
+#include "toolkit/data/DataSource.h"
+#include "toolkit/data/Query.h"
 #include "toolkit/gui/Form.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace tk::data::testing {
+namespace tk::data::test {
 
 class GridFixture : public ::testing::Test {
 protected:
@@ -50,4 +50,4 @@ protected:
     DataNavigator* navigator;
 };
 
-} // namespace tk::data::testing
+} // namespace tk::data::test

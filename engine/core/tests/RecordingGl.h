@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::testing {
+namespace engine::test {
 
 // One GL call: the entry's name and its arguments as numbers (pointers read as 0).
 struct GlCall {
@@ -78,4 +78,4 @@ public:
 // The active recorder.
 RecordingGl& recorder();
 
-} // namespace engine::testing
+} // namespace engine::test

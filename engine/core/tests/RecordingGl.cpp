@@ -1,4 +1,4 @@
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/RecordingGl.h"
 
 #include "engine/core/gl/EntryResolver.h"
 
@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace engine::testing {
+namespace engine::test {
 
 namespace {
 
@@ -331,47 +331,47 @@ void RecordingGl::install(EntryPoints& gl)
             if (wanted == "glGetString")
                 return proc(&getString);
             if (wanted == "glGetIntegerv")
-                return proc(&engine::testing::getIntegerv);
+                return proc(&engine::test::getIntegerv);
             if (wanted == "glGetError")
-                return proc(&engine::testing::getError);
+                return proc(&engine::test::getError);
             return nullptr;
         },
         [](const char*) -> EntryResolver::Proc { return nullptr; });
     gl.initialize(resolver);
-    gl.genLists = &engine::testing::genLists;
-    gl.deleteLists = &engine::testing::deleteLists;
-    gl.isList = &engine::testing::isList;
-    gl.genTextures = &engine::testing::genTextures;
-    gl.deleteTextures = &engine::testing::deleteTextures;
-    gl.isTexture = &engine::testing::isTexture;
-    gl.genBuffers = &engine::testing::genBuffers;
-    gl.deleteBuffers = &engine::testing::deleteBuffers;
-    gl.isBuffer = &engine::testing::isBuffer;
-    gl.getIntegerv = &engine::testing::getIntegerv;
-    gl.getFloatv = &engine::testing::getFloatv;
-    gl.loadMatrixf = &engine::testing::loadMatrixf;
-    gl.materialfv = &engine::testing::materialfv;
-    gl.color4fv = &engine::testing::color4fv;
-    gl.color3fv = &engine::testing::color3fv;
-    gl.pointParameterfv = &engine::testing::pointParameterfv;
-    gl.normal3fv = &engine::testing::normal3fv;
-    gl.vertex3fv = &engine::testing::vertex3fv;
-    gl.texCoord2fv = &engine::testing::texCoord2fv;
-    gl.vertexPointer = &engine::testing::vertexPointer;
-    gl.normalPointer = &engine::testing::normalPointer;
-    gl.colorPointer = &engine::testing::colorPointer;
-    gl.texCoordPointer = &engine::testing::texCoordPointer;
-    gl.drawElements = &engine::testing::drawElements;
+    gl.genLists = &engine::test::genLists;
+    gl.deleteLists = &engine::test::deleteLists;
+    gl.isList = &engine::test::isList;
+    gl.genTextures = &engine::test::genTextures;
+    gl.deleteTextures = &engine::test::deleteTextures;
+    gl.isTexture = &engine::test::isTexture;
+    gl.genBuffers = &engine::test::genBuffers;
+    gl.deleteBuffers = &engine::test::deleteBuffers;
+    gl.isBuffer = &engine::test::isBuffer;
+    gl.getIntegerv = &engine::test::getIntegerv;
+    gl.getFloatv = &engine::test::getFloatv;
+    gl.loadMatrixf = &engine::test::loadMatrixf;
+    gl.materialfv = &engine::test::materialfv;
+    gl.color4fv = &engine::test::color4fv;
+    gl.color3fv = &engine::test::color3fv;
+    gl.pointParameterfv = &engine::test::pointParameterfv;
+    gl.normal3fv = &engine::test::normal3fv;
+    gl.vertex3fv = &engine::test::vertex3fv;
+    gl.texCoord2fv = &engine::test::texCoord2fv;
+    gl.vertexPointer = &engine::test::vertexPointer;
+    gl.normalPointer = &engine::test::normalPointer;
+    gl.colorPointer = &engine::test::colorPointer;
+    gl.texCoordPointer = &engine::test::texCoordPointer;
+    gl.drawElements = &engine::test::drawElements;
     RECORD(colorMaterial);
     RECORD(lockArrays);
     RECORD(unlockArrays);
-    gl.lightfv = &engine::testing::lightfv;
-    gl.fogfv = &engine::testing::fogfv;
+    gl.lightfv = &engine::test::lightfv;
+    gl.fogfv = &engine::test::fogfv;
     RECORD(fogi);
     RECORD(fogf);
-    gl.texImage2D = &engine::testing::texImage2D;
-    gl.getTexParameteriv = &engine::testing::getTexParameteriv;
-    gl.getTexLevelParameteriv = &engine::testing::getTexLevelParameteriv;
+    gl.texImage2D = &engine::test::texImage2D;
+    gl.getTexParameteriv = &engine::test::getTexParameteriv;
+    gl.getTexLevelParameteriv = &engine::test::getTexLevelParameteriv;
     RECORD(texImage1D);
     RECORD(texImage3D);
     RECORD(compressedTexImage1D);
@@ -397,8 +397,8 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(copyTexSubImage2D);
     RECORD(readBuffer);
     RECORD(generateMipmap);
-    gl.selectBuffer = &engine::testing::selectBuffer;
-    gl.renderMode = &engine::testing::renderMode;
+    gl.selectBuffer = &engine::test::selectBuffer;
+    gl.renderMode = &engine::test::renderMode;
     RECORD(enable);
     RECORD(disable);
     RECORD(pushAttrib);
@@ -498,7 +498,7 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(map1f);
     RECORD(evalCoord1f);
     RECORD(getAttribLocation);
-    gl.vertexAttrib3fv = &engine::testing::vertexAttrib3fv;
+    gl.vertexAttrib3fv = &engine::test::vertexAttrib3fv;
 }
 
 std::vector<std::string> RecordingGl::names() const
@@ -521,4 +521,4 @@ std::vector<GlCall> RecordingGl::callsNamed(const std::string& name) const
     return result;
 }
 
-} // namespace engine::testing
+} // namespace engine::test

@@ -9,7 +9,7 @@
 
 #include "TestWindow.h"
 
-namespace engine::testing {
+namespace engine::test {
 
 class WindowContext : public Win32Context {
 public:
@@ -28,4 +28,4 @@ private:
     testsupport::TestWindow m_window;
 };
 
-} // namespace engine::testing
+} // namespace engine::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/testing/RecordingGl.h"
+#include "engine/core/tests/RecordingGl.h"
 
 #include "engine/core/gl/Context.h"
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::testing {
+namespace engine::test {
 
 // A rendering context without a platform: creation installs the active recording driver into
 // its entry-point set, and every platform operation is written to events.
@@ -58,4 +58,4 @@ private:
     bool m_valid { false };
 };
 
-} // namespace engine::testing
+} // namespace engine::test

@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-namespace engine::testing {
+namespace engine::test {
 
 // A hidden top-level window with a bare WGL context current on it (Windows only). The window's
 // size bounds what its back buffer can hold for read-back.
@@ -79,4 +79,4 @@ private:
     bool m_valid { false };
 };
 
-} // namespace engine::testing
+} // namespace engine::test
