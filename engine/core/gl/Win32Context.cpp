@@ -200,7 +200,10 @@ void Win32Context::createTemporaryContext(HDC dc)
 {
     m_legacyContextsOnly = true;
     try {
-        doCreateContext(dc);
+        // Not the overridable creation: a subclass that draws into a device of its own would
+        // put the temporary context, and its classic pixel format, on that device, and a
+        // window's pixel format cannot be set twice.
+        Win32Context::doCreateContext(dc);
     } catch (const std::exception& error) {
         m_legacyContextsOnly = false;
         throw ContextError("Unable to create legacy context\r\n" + exceptionClassName(error) + ": " + error.what());

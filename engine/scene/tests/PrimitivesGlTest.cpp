@@ -10,7 +10,6 @@
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/Projection.h"
 #include "engine/core/RenderContextInfo.h"
-#include "engine/core/tests/BareContext.h"
 #include "engine/core/tests/WindowContext.h"
 #include "engine/scene/ArrowLine.h"
 #include "engine/scene/Camera.h"
@@ -32,7 +31,6 @@
 namespace engine {
 namespace {
 
-using engine::test::BareEngineContext;
 using engine::test::WindowContext;
 using engine::test::nearColor;
 
@@ -187,7 +185,7 @@ TEST(PrimitivesInSceneTest, BufferFrameShowsTheBackdropFacingAnObliqueCameraAndT
 {
     registerSceneClasses();
     contextManager().addContextClass(
-        []() -> std::unique_ptr<Context> { return std::make_unique<BareEngineContext>(viewWidth + 80, viewHeight + 80); });
+        []() -> std::unique_ptr<Context> { return std::make_unique<WindowContext>(viewWidth + 80, viewHeight + 80); });
     tk::Component viewer;
     Scene scene;
     auto* dummy = scene.objects().addNewChild<DummyCube>();

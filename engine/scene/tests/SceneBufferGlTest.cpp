@@ -6,7 +6,7 @@
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
-#include "engine/core/tests/BareContext.h"
+#include "engine/core/tests/WindowContext.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/LightSource.h"
@@ -29,7 +29,7 @@ protected:
     SceneBufferGlTest()
     {
         contextManager().addContextClass(
-            []() -> std::unique_ptr<Context> { return std::make_unique<BareEngineContext>(viewSize, viewSize); });
+            []() -> std::unique_ptr<Context> { return std::make_unique<WindowContext>(viewSize, viewSize); });
         camera = scene.objects().addNewChild<Camera>();
         camera->position().setZ(20);
         light = scene.objects().addNewChild<LightSource>();

@@ -6,6 +6,7 @@
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/Win32Context.h"
 #include "engine/core/gl/WindowWatchList.h"
+#include "engine/core/tests/WindowContext.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,28 @@ TEST(Win32Context, APbufferContextRendersOffScreen)
     EXPECT_THROW(other->createMemoryContext(nullptr, 64, 48, 5), PBufferError);
     EXPECT_THROW(other->createMemoryContext(nullptr, 64, 48, 0), PBufferError);
     EXPECT_FALSE(other->isValid());
+}
+
+// A subclass that draws into a window of its own, whatever device it is given (the tests'
+// window context), asking for what a scene buffer asks: the pixel format the attributes
+// choose reaches that window, and the context is made there.
+TEST(Win32Context, ASubclassDrawingIntoItsOwnWindowGetsTheFormatTheAttributesChose)
+{
+    test::WindowContext context;
+    context.setOptions({ ContextOption::DoubleBuffered });
+    context.setColorBits(24);
+    context.setDepthBits(24);
+    context.setAcceleration(ContextAcceleration::Hardware);
+    ASSERT_NO_THROW(context.createContext(nullptr));
+    ASSERT_TRUE(context.isValid());
+    const HDC dc = static_cast<HDC>(context.renderOutputDevice());
+    PIXELFORMATDESCRIPTOR format {};
+    ASSERT_NE(DescribePixelFormat(dc, GetPixelFormat(dc), sizeof(format), &format), 0);
+    EXPECT_TRUE(format.dwFlags & PFD_DOUBLEBUFFER);
+    EXPECT_GE(format.cDepthBits, 24);
+    context.activate();
+    EXPECT_EQ(wglGetCurrentDC(), dc);
+    context.deactivate();
 }
 
 // Plain windows: a parent with two children.
