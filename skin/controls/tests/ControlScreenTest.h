@@ -153,7 +153,7 @@ public:
         int count = 0;
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x) {
-                const COLORREF shown = screenPixel(window, x, y);
+                const COLORREF shown = testsupport::clientPixel(window, x, y);
                 const COLORREF expected = m_pixels[static_cast<size_t>(y * m_width + x)];
                 if (shown != expected && count++ == 0)
                     first = "at " + std::to_string(x) + "," + std::to_string(y) + " shown " + std::to_string(shown)

@@ -66,7 +66,7 @@ inline int countColor(HWND window, const RECT& area, COLORREF color)
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
-            count += screenPixel(window, x, y) == color ? 1 : 0;
+            count += testsupport::clientPixel(window, x, y) == color ? 1 : 0;
     return count;
 }
 

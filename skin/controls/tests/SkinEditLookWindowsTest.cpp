@@ -241,12 +241,12 @@ TEST_F(SkinEditLook, ADesignersEditTakesTheSectionOfItsKind)
     showSettled();
     // The store has no such section: the default look.
     EXPECT_FALSE(edit->skinned());
-    EXPECT_NE(windowPixel(edit->handle(), 0, 0), pictureColor(0, 0, 0));
+    EXPECT_NE(testsupport::framePixel(edit->handle(), 0, 0), pictureColor(0, 0, 0));
     edit->setButtonMode(false);
     EXPECT_EQ(edit->skinDataName(), "edit");
     showSettled();
     EXPECT_TRUE(edit->skinned());
-    EXPECT_EQ(windowPixel(edit->handle(), 0, 0), pictureColor(0, 0, 0));
+    EXPECT_EQ(testsupport::framePixel(edit->handle(), 0, 0), pictureColor(0, 0, 0));
 
     edit->setState(tk::ComponentState::Loading, true);
     edit->setButtonMode(true);
