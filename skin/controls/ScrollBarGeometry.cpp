@@ -1,14 +1,16 @@
 #include "skin/controls/ScrollBarGeometry.h"
 
+#include "skin/graphics/PixelView.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace skin {
 
-namespace {
+// Sizes and positions round half to even (std::nearbyint in the default rounding mode).
 
-double roundEven(double value) { return std::nearbyint(value); }
+namespace {
 
 std::int64_t lastPosition(const ScrollRange& range)
 {
@@ -24,16 +26,11 @@ tk::Rect inside(tk::Rect rect, int width, int height)
     return rect;
 }
 
-tk::Rect moved(tk::Rect rect, int dx, int dy)
-{
-    return { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy };
-}
-
 // The thumb's length with a page size: its share of the track, at least minimum.
 int pagedThumbLength(const ScrollRange& range, int trackLength, int minimum)
 {
     const std::int64_t divisor = static_cast<std::int64_t>(range.maxValue) - range.minValue + 1;
-    const double share = divisor != 0 ? roundEven(trackLength * (static_cast<double>(range.pageSize) / divisor)) : 0;
+    const double share = divisor != 0 ? std::nearbyint(trackLength * (static_cast<double>(range.pageSize) / divisor)) : 0;
     return std::max(static_cast<int>(std::clamp(share, 0.0, static_cast<double>(std::max(trackLength, 0)))), minimum);
 }
 
@@ -59,7 +56,7 @@ void placeThumb(ScrollBarRects& rects, ScrollBarKind kind, int length, double fr
     const int half = length / 2;
     rects.offset1 = start + half;
     rects.offset2 = std::max(end - half, rects.offset1);
-    rects.thumbOffset = static_cast<int>(roundEven((rects.offset2 - rects.offset1) * std::clamp(fraction, 0.0, 1.0)));
+    rects.thumbOffset = static_cast<int>(std::nearbyint((rects.offset2 - rects.offset1) * std::clamp(fraction, 0.0, 1.0)));
     const int centre = rects.offset1 + rects.thumbOffset;
     if (horizontal)
         rects.thumb = { centre - half, across.top, centre + half, across.bottom };
@@ -122,9 +119,9 @@ ScrollBarRects skinScrollBarRects(ScrollBarKind kind, int width, int height, con
         if (button.isEmpty())
             return;
         if (horizontal && button.left >= skin.rightTop.x)
-            button = moved(button, dx, 0);
+            button = translated(button, dx, 0);
         else if (!horizontal && button.top >= skin.leftBottom.y)
-            button = moved(button, 0, dy);
+            button = translated(button, 0, dy);
     };
     if (horizontal)
         rects.track.right += dx;
@@ -167,7 +164,7 @@ int positionForThumbOffset(const ScrollRange& range, const ScrollBarRects& rects
     const double span = range.pageSize == 0
         ? static_cast<double>(range.maxValue) - range.minValue
         : static_cast<double>(range.maxValue) - range.minValue - range.pageSize + 1;
-    const double position = range.minValue + roundEven(span * fraction);
+    const double position = range.minValue + std::nearbyint(span * fraction);
     return clampScrollPosition(range, static_cast<int>(std::clamp(position, -2147483648.0, 2147483647.0)));
 }
 

@@ -8,6 +8,7 @@
 #include "skin/graphics/Color.h"
 #include "skin/graphics/ControlData.h"
 #include "skin/graphics/NinePart.h"
+#include "skin/graphics/PixelView.h"
 #include "skin/graphics/ResourceStrings.h"
 #include "skin/graphics/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
@@ -34,9 +35,6 @@ constexpr UINT hoverInterval = 100;
 // HTVSCROLL, which no scroll bar of this window can mean.
 constexpr LRESULT hitLeftImage = 104;
 constexpr LRESULT hitRightImage = 105;
-constexpr tk::Color hotFrame = 0xB76B3B;
-constexpr tk::Color pressedFill = 0xE4BCA2;
-constexpr tk::Color hotFill = 0xF3D4C1;
 
 void frame(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
 {
@@ -53,8 +51,6 @@ void fill(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
 }
 
 tk::Rect inflated(tk::Rect rect, int by) { return { rect.left - by, rect.top - by, rect.right + by, rect.bottom + by }; }
-
-tk::Rect moved(tk::Rect rect, int dx, int dy) { return { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy }; }
 
 bool emptyRect(const tk::Rect& rect) { return rect.width() <= 0 || rect.height() <= 0; }
 
@@ -357,7 +353,7 @@ void SkinEdit::calcEditRects()
         m_buttonRect = m_buttonMode ? m_look.buttonRect : tk::Rect {};
         // A button in the right part of the picture keeps its distance to the right edge.
         if (m_buttonRect.left >= skinWidth - m_look.rightOffset)
-            m_buttonRect = moved(m_buttonRect, width() - skinWidth, 0);
+            m_buttonRect = translated(m_buttonRect, width() - skinWidth, 0);
         if (!m_useSkinFont) {
             m_editRect.bottom += height() - m_look.skinRect.height();
             m_buttonRect.bottom += height() - m_look.skinRect.height();
@@ -441,8 +437,8 @@ void SkinEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset, tk::Color in
     if (!m_buttonMode)
         return;
     const bool hot = m_buttonActive;
-    const tk::Color frameColor = hot ? hotFrame : tk::colors::BtnShadow;
-    const tk::Color fillColor = m_buttonDown && hot ? pressedFill : hot ? hotFill : tk::colors::BtnFace;
+    const tk::Color frameColor = hot ? buttonLook::hotFrame : tk::colors::BtnShadow;
+    const tk::Color fillColor = m_buttonDown && hot ? buttonLook::downFill : hot ? buttonLook::activeFill : tk::colors::BtnFace;
     frame(canvas, m_buttonRect, frameColor);
     fill(canvas, inflated(m_buttonRect, -1), fillColor);
     if (m_images && m_buttonImageIndex >= 0 && m_buttonImageIndex < m_images->count()) {

@@ -1,15 +1,8 @@
 #include "skin/controls/SkinGeometry.h"
 
+#include "skin/graphics/PixelView.h"
+
 namespace skin {
-
-namespace {
-
-tk::Rect moved(tk::Rect rect, int dx, int dy)
-{
-    return { rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy };
-}
-
-} // namespace
 
 ResizeMode resizeModeOf(const SectionGeometry& section)
 {
@@ -80,21 +73,21 @@ tk::Rect mapSkinRect(const SectionGeometry& section, ResizeMode mode, int width,
         if (inside(lt))
             return r;
         if (inside(rt))
-            return moved(r, dx, 0);
+            return translated(r, dx, 0);
         if (inside(lb))
-            return moved(r, 0, dy);
+            return translated(r, 0, dy);
         if (inside(rb))
-            return moved(r, dx, dy);
+            return translated(r, dx, dy);
         if (lt.contains(topLeft) && rb.contains(bottomRight))
             return { r.left, r.top, r.right + dx, r.bottom + dy };
         if (lt.contains(topLeft) && rt.contains(bottomRight))
             return { r.left, r.top, r.right + dx, r.bottom };
         if (lb.contains(topLeft) && rb.contains(bottomRight))
-            return moved({ r.left, r.top, r.right + dx, r.bottom }, 0, dy);
+            return translated({ r.left, r.top, r.right + dx, r.bottom }, 0, dy);
         if (lt.contains(topLeft) && lb.contains(bottomRight))
             return { r.left, r.top, r.right, r.bottom + dy };
         if (rt.contains(topLeft) && rb.contains(bottomRight)) {
-            tk::Rect result = moved(r, dx, 0);
+            tk::Rect result = translated(r, dx, 0);
             result.bottom += dy;
             return result;
         }
@@ -104,13 +97,13 @@ tk::Rect mapSkinRect(const SectionGeometry& section, ResizeMode mode, int width,
         if (r.left <= section.leftTop.x && r.right >= section.rightTop.x)
             return { r.left, r.top, r.right + dx, r.bottom };
         if (r.left >= section.rightTop.x && r.right > section.rightTop.x)
-            return moved(r, dx, 0);
+            return translated(r, dx, 0);
         return r;
     case ResizeMode::Vertical:
         if (r.top <= section.leftTop.y && r.bottom >= section.leftBottom.y)
             return { r.left, r.top, r.right, r.bottom + dy };
         if (r.top >= section.leftBottom.y && r.bottom > section.leftBottom.y)
-            return moved(r, 0, dy);
+            return translated(r, 0, dy);
         return r;
     case ResizeMode::Fixed:
     case ResizeMode::None:

@@ -13,6 +13,8 @@
 
 namespace skin {
 
+class Bitmap;
+
 struct PixelView {
     Color* origin = nullptr;
     std::ptrdiff_t stride = 0;
@@ -35,6 +37,9 @@ tk::Rect translated(const tk::Rect& rect, std::int64_t dx, std::int64_t dy);
 tk::Rect rectAt(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
 inline std::int64_t widthOf(const tk::Rect& rect) { return std::int64_t(rect.right) - rect.left; }
 inline std::int64_t heightOf(const tk::Rect& rect) { return std::int64_t(rect.bottom) - rect.top; }
+
+// All of a skin bitmap's rows.
+PixelView viewOf(const Bitmap& bitmap);
 
 enum class DrawMode { Copy, Alpha, Transparent };
 inline DrawMode drawModeOf(bool alphaBlend, bool transparent)

@@ -17,8 +17,6 @@ namespace tk {
 
 namespace {
 
-constexpr int maxDepth = 200;
-
 bool isIdentStart(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
@@ -214,7 +212,7 @@ private:
 
     void enter()
     {
-        if (++m_depth > maxDepth)
+        if (++m_depth > maxStreamNesting)
             error("Nesting too deep");
     }
 
