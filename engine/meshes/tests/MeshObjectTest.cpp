@@ -1,23 +1,19 @@
 #include "MeshFixtures.h"
 
 #include "engine/core/math/MatrixGeometry.h"
+#include "engine/core/testing/ListValues.h"
 #include "engine/meshes/MeshesClasses.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace engine {
 namespace {
 
-constexpr float inf = std::numeric_limits<float>::infinity();
-
-std::vector<Vector3f> values(const AffineVectorList& list)
-{
-    return std::vector<Vector3f>(list.list(), list.list() + list.count());
-}
+using test::inf;
+using test::values;
 
 void expectNear(const Vector3f& actual, const Vector3f& expected)
 {

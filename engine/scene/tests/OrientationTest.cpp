@@ -12,7 +12,7 @@
 namespace engine::test {
 namespace {
 
-void expectNear(const Vector4f& actual, const Vector4f& expected, float tolerance = 1e-4f)
+void expectNearVector(const Vector4f& actual, const Vector4f& expected, float tolerance = 1e-4f)
 {
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
@@ -44,7 +44,7 @@ TEST(SceneObjectOrientation, AngleSettersTurnByTheDifferenceAndStoreTheNormalise
         BaseSceneObject node;
         node.setTurnAngle(c.angle);
         EXPECT_FLOAT_EQ(node.turnAngle(), c.stored) << c.angle;
-        expectNear(node.direction().asVector(), c.direction);
+        expectNearVector(node.direction().asVector(), c.direction);
     }
 }
 
@@ -52,19 +52,19 @@ TEST(SceneObjectOrientation, RelativeTurnsGoTheOtherWayAndRecordTheirOwnAngle)
 {
     BaseSceneObject node;
     node.turn(10);
-    expectNear(node.direction().asVector(), { -0.1736f, 0, 0.9848f, 0 });
+    expectNearVector(node.direction().asVector(), { -0.1736f, 0, 0.9848f, 0 });
     EXPECT_NEAR(node.turnAngle(), -190, 1e-3f);
 
     BaseSceneObject pitched;
     pitched.pitch(90);
-    expectNear(pitched.direction().asVector(), { 0, 1, 0, 0 });
-    expectNear(pitched.up().asVector(), { 0, 0, -1, 0 });
+    expectNearVector(pitched.direction().asVector(), { 0, 1, 0, 0 });
+    expectNearVector(pitched.up().asVector(), { 0, 0, -1, 0 });
     EXPECT_NEAR(pitched.pitchAngle(), -90, 1e-3f);
 
     BaseSceneObject set;
     set.setPitchAngle(90);
-    expectNear(set.direction().asVector(), { 0, 1, 0, 0 });
-    expectNear(set.up().asVector(), { 0, 0, -1, 0 });
+    expectNearVector(set.direction().asVector(), { 0, 1, 0, 0 });
+    expectNearVector(set.up().asVector(), { 0, 0, -1, 0 });
     EXPECT_FLOAT_EQ(set.pitchAngle(), 90);
 }
 
@@ -91,20 +91,20 @@ TEST(SceneObjectOrientation, MovementFollowsTheLocalAxes)
     EXPECT_EQ(node.position().asVector(), (Vector4f { 0, 0, 2, 1 }));
     node.lift(1);
     node.slide(1);
-    expectNear(node.position().asVector(), { -1, 1, 2, 1 });
+    expectNearVector(node.position().asVector(), { -1, 1, 2, 1 });
     node.translate(1, 0, 0);
-    expectNear(node.position().asVector(), { 0, 1, 2, 1 });
+    expectNearVector(node.position().asVector(), { 0, 1, 2, 1 });
 }
 
 TEST(SceneObjectOrientation, PointToAndRotateAbsolute)
 {
     BaseSceneObject node;
     node.pointTo(Vector4f { 5, 0, 0, 1 }, Vector4f::yAxis());
-    expectNear(node.absoluteDirection(), { 1, 0, 0, 0 });
-    expectNear(node.absoluteUp(), { 0, 1, 0, 0 });
+    expectNearVector(node.absoluteDirection(), { 1, 0, 0, 0 });
+    expectNearVector(node.absoluteUp(), { 0, 1, 0, 0 });
     BaseSceneObject turned;
     turned.rotateAbsolute(0, 90, 0);
-    expectNear(turned.absoluteDirection(), { 1, 0, 0, 0 });
+    expectNearVector(turned.absoluteDirection(), { 1, 0, 0, 0 });
 }
 
 TEST(SceneObjectOrientation, OrbitStopsShortOfThePoleUnlessAllAround)
@@ -123,7 +123,7 @@ TEST(SceneObjectOrientation, OrbitStopsShortOfThePoleUnlessAllAround)
     const Vector4f q = free.absolutePosition();
     EXPECT_NEAR(vectorLength(q), 10, 1e-3f);
     EXPECT_LT(q.z, 0) << "passed over the pole";
-    expectNear(free.absoluteDirection(), normalized(Vector4f { -q.x, -q.y, -q.z, 0 }));
+    expectNearVector(free.absoluteDirection(), normalized(Vector4f { -q.x, -q.y, -q.z, 0 }));
     free.moveObjectAround(nullptr, 10, 10);
     EXPECT_EQ(free.sqrDistanceTo(static_cast<const BaseSceneObject*>(nullptr)), 0);
 }
@@ -167,8 +167,8 @@ TEST(SceneObjectBounds, RayCastHitsTheBoundingSphere)
     Vector4f point, normal;
     ASSERT_TRUE(node.rayCastIntersect(Vector4f::nullPoint(), Vector4f::zAxis(), &point, &normal));
     const float r = std::sqrt(0.75f);
-    expectNear(point, { 0, 0, 5 - r, 1 });
-    expectNear(normal, { 0, 0, -1, 0 });
+    expectNearVector(point, { 0, 0, 5 - r, 1 });
+    expectNearVector(normal, { 0, 0, -1, 0 });
     EXPECT_FALSE(node.rayCastIntersect(Vector4f::nullPoint(), Vector4f::xAxis()));
 }
 

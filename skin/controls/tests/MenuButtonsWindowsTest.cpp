@@ -31,7 +31,7 @@ namespace {
 using skin::MenuSpeedButton;
 using tk::test::pumpUntil;
 
-constexpr const char* Layout = R"(object MenuForm: TForm
+constexpr const char* MenuFormLayout = R"(object MenuForm: TForm
   Left = 40
   Top = 40
   Caption = 'Кнопки с меню'
@@ -100,7 +100,7 @@ public:
             return true;
         };
         skin::setFormServices(std::move(services));
-        tk::MemoryStream stream(Layout);
+        tk::MemoryStream stream(MenuFormLayout);
         stream.setName("menu button layout");
         loadLayout(stream);
         show();

@@ -4,6 +4,7 @@
 // change of a folded panel).
 
 #include "ControlTestSupport.h"
+#include "RussianAlphabet.h"
 #include "ScreenInput.h"
 
 #include "skin/controls/PanelGeometry.h"
@@ -36,10 +37,9 @@ using skin::PanelBorder;
 using skin::SkinPanel;
 using skin::SkinStatusBar;
 using skintest::colorRef;
+using testsupport::russianAlphabet;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
-
-const std::wstring Alphabet = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
 
 // A form with a captioned panel holding two children, and a status bar.
 class PanelForm : public skintest::ControlForm {
@@ -49,7 +49,7 @@ public:
     {
         panel = tk::test::place<SkinPanel>(*this, 10, 10, 520, 150);
         panel->setName("Panel");
-        panel->setCaption(Alphabet);
+        panel->setCaption(russianAlphabet);
         panel->setCaptionMode(true);
         panel->setBorderStyle(PanelBorder::Raised);
         inner = tk::test::place<SkinPanel>(*panel, 0, 0, 50, 50);
@@ -459,7 +459,7 @@ TEST(PanelWindows, TheSkinLookIsTheSectionsImageAtThePanelsSizeWithItsClientPart
     EXPECT_EQ(skintest::differences(panel.handle(), reference, first), 0) << first;
 
     // A caption in the section's font colour in its rectangle, mapped to the panel's width.
-    panel.setCaption(Alphabet);
+    panel.setCaption(russianAlphabet);
     skintest::repaintOnScreen(panel);
     EXPECT_EQ(panel.newCaptionRect(), (tk::Rect { 2, 0, 518, 3 }));
     EXPECT_GT(skintest::countColor(panel.handle(), { 2, 0, 518, 3 }, RGB(200, 0, 0)), 20);

@@ -28,11 +28,14 @@
 namespace {
 
 using skin::SpeedButton;
+using skintest::activeFill;
 using skintest::colorRef;
 using skintest::defaultLook;
+using skintest::downFill;
+using skintest::hotFrame;
 using tk::test::pumpUntil;
 
-constexpr const char* Layout = R"(object SpeedForm: TForm
+constexpr const char* SpeedFormLayout = R"(object SpeedForm: TForm
   Left = 40
   Top = 40
   Caption = 'Быстрые кнопки'
@@ -107,7 +110,7 @@ constexpr POINT restPoint { 500, 190 };
 class SpeedForm : public skintest::LayoutForm {
 public:
     SpeedForm()
-        : LayoutForm(Layout, "speed button layout", restPoint)
+        : LayoutForm(SpeedFormLayout, "speed button layout", restPoint)
     {
     }
 
@@ -148,10 +151,6 @@ void repaintNow(SpeedButton& b)
     GdiFlush();
     tk::test::pumpFor(100);
 }
-
-const tk::Color hotFrame = tk::rgb(59, 107, 183);
-const tk::Color activeFill = tk::rgb(193, 212, 243);
-const tk::Color downFill = tk::rgb(162, 188, 228);
 
 TEST(SpeedButtonWindows, TheThreeDefaultLooksAreExactAndADisabledCaptionIsGrey)
 {
@@ -318,7 +317,7 @@ TEST(SpeedButtonWindows, ShowCaptionTakesTheWidthForEitherState)
 
 // The test skin's button section, its down look the active one, its down text cyan and its
 // disabled text the font's own colour (which shows grey).
-skin::ButtonControlData& buttonSection(skin::SkinData& store)
+skin::ButtonControlData& speedButtonSection(skin::SkinData& store)
 {
     skin::ButtonControlData& section = skintest::testButtonSection(store);
     section.downSkinRect = {};
@@ -332,7 +331,7 @@ TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheAc
 {
     skin::SkinData store;
     skintest::loadTestSkin(store);
-    skin::ButtonControlData& section = buttonSection(store);
+    skin::ButtonControlData& section = speedButtonSection(store);
 
     SpeedForm form;
     SpeedButton& b = form.button("Skinned");
@@ -386,7 +385,7 @@ TEST(SpeedButtonWindows, AFixedSectionGivesTheButtonItsSizeAndASectionWithoutPic
 {
     skin::SkinData store;
     skintest::loadTestSkin(store);
-    skin::ButtonControlData& section = buttonSection(store);
+    skin::ButtonControlData& section = speedButtonSection(store);
     section.leftTopPoint = section.rightTopPoint = section.leftBottomPoint = section.rightBottomPoint = {};
 
     SpeedForm form;

@@ -10,7 +10,9 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 
+#include "FormScreen.h"
 #include "GuiTestSupport.h"
+#include "RussianAlphabet.h"
 #include "ScreenInput.h"
 
 #include <gtest/gtest.h>
@@ -23,23 +25,9 @@
 namespace skin {
 namespace {
 
-const std::wstring russianAlphabet
-    = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
-
-COLORREF screenPixel(int x, int y)
-{
-    HDC screen = GetDC(nullptr);
-    const COLORREF color = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return color;
-}
-
-RECT windowRect(HWND window)
-{
-    RECT rect {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
+using skintest::screenPixel;
+using skintest::windowRect;
+using testsupport::russianAlphabet;
 
 // Moves the pointer to a screen point.
 void mouseAt(POINT screen)

@@ -25,12 +25,11 @@
 namespace skin {
 namespace {
 
+using skintest::changeProtocol;
 using skintest::expectSameSkin;
 using skintest::freshFolder;
 using skintest::RecordedStore;
 using skintest::Sent;
-
-const std::vector<unsigned> protocol { msg::BeforeChangeSkinData, msg::ChangeSkinData, msg::AfterChangeSkinData };
 
 // The messages of a change that ends with an empty store.
 const std::vector<Sent> emptyingChange { { msg::BeforeChangeSkinData, true, true },
@@ -84,7 +83,7 @@ TEST(CompressedSkinTest, AStoreThroughACompressedFileIsTheSameStore)
     RecordedStore recorded;
     recorded.store.loadFromCompressedFile(file.string());
     expectSameSkin(original, recorded.store);
-    EXPECT_EQ(skintest::messagesOf(recorded.sent), protocol);
+    EXPECT_EQ(skintest::messagesOf(recorded.sent), changeProtocol);
     EXPECT_FALSE(recorded.store.changeSkinDataProcess());
 
     // The blob: format 3, a form picture, no inactive picture, a mask, three numbered pictures.

@@ -29,6 +29,7 @@
 namespace skin {
 namespace {
 
+using skintest::changeProtocol;
 using skintest::expectSameSkin;
 using skintest::freshFolder;
 using skintest::MemorySkinFiles;
@@ -54,8 +55,6 @@ struct TestSkinStore {
         recorded.store.loadFromIni(ini, "", files);
     }
 };
-
-const std::vector<unsigned> protocol { msg::BeforeChangeSkinData, msg::ChangeSkinData, msg::AfterChangeSkinData };
 
 TEST(SkinDataTest, TheTestSkinLoadsWithEveryKindAndItsPictures)
 {
@@ -325,8 +324,8 @@ TEST(SkinDataTest, ClearingAndNumberedPictures)
     EXPECT_TRUE(store.empty());
     EXPECT_TRUE(store.controls().empty());
     EXPECT_EQ(store.layerFrame.pictureIndex, -1);
-    std::vector<unsigned> twice = protocol;
-    twice.insert(twice.end(), protocol.begin(), protocol.end());
+    std::vector<unsigned> twice = changeProtocol;
+    twice.insert(twice.end(), changeProtocol.begin(), changeProtocol.end());
     EXPECT_EQ(skintest::messagesOf(recorded.sent), twice);
 
     recorded.sent.clear();
@@ -494,7 +493,7 @@ TEST(SkinDataTest, TheSkinIndexLoadsAnItemOfTheSkinListAndIgnoresOthers)
     EXPECT_TRUE(recorded.sent.empty());
     store.setSkinIndex(0);
     EXPECT_EQ(store.version.skinName, "первый");
-    EXPECT_EQ(recorded.messages(), protocol);
+    EXPECT_EQ(recorded.messages(), changeProtocol);
 
     // A designed store keeps the index and loads nothing.
     store.setDesigning(true);

@@ -1,9 +1,10 @@
 #pragma once
-// Checks that tests of skin stores share: the messages a store sent, a fresh folder for files,
-// and field-by-field and pixel-by-pixel equality of two stores.
+// Checks that tests of skin stores share: the messages of a change, the messages a store sent,
+// a fresh folder for files, and field-by-field and pixel-by-pixel equality of two stores.
 
 #include "TestFolder.h"
 #include "skin/graphics/SkinData.h"
+#include "skin/graphics/SkinMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace skintest {
+
+// The messages of one change of a store, in their order.
+inline const std::vector<unsigned> changeProtocol { skin::msg::BeforeChangeSkinData, skin::msg::ChangeSkinData,
+                                                   skin::msg::AfterChangeSkinData };
 
 // A message the store sent, with whether it was changing and empty at that moment.
 struct Sent {

@@ -7,9 +7,14 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <ostream>
 
 namespace engine {
+
+// A right angle in radians, and the sine and cosine of half of one.
+inline constexpr float halfPi = std::numbers::pi_v<float> / 2;
+inline constexpr float rootHalf = float(1 / std::numbers::sqrt2);
 
 inline std::ostream& operator<<(std::ostream& out, const Vector3f& v)
 {
