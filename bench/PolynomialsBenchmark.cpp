@@ -8,8 +8,8 @@
 // eigenvalues, complex roots to double precision), which is more work, so its ratio is not one
 // of equal work.
 
+#include "engine/core/math/Polynomials.h"
 #include "Timing.h"
-#include "engine/scene/Polynomials.h"
 
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_poly.h>

@@ -4,7 +4,7 @@
 #include "TestSkin.h"
 #include "Timing.h"
 
-#include "skin/graphics/SkinData.h"
+#include "skin/data/SkinData.h"
 #include "toolkit/base/IniFile.h"
 
 #include <ini.h>

@@ -4,9 +4,9 @@
 // rounds its own way, so only the speed compares. A morph frame should take well under the
 // 20 ms tick of an animated transition; the streams' overhead over zlib should stay small.
 
-#include "Timing.h"
+#include "skin/data/ZlibStream.h"
 #include "skin/graphics/EffectBitmap.h"
-#include "skin/graphics/ZlibStream.h"
+#include "Timing.h"
 #include "toolkit/base/MemoryStream.h"
 
 #include <opencv2/core.hpp>

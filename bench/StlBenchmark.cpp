@@ -6,11 +6,10 @@
 
 #include "engine/meshes/MeshObjectList.h"
 #include "engine/meshes/StlVectorFile.h"
+#include "LoadMeasures.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,7 +22,6 @@
 namespace {
 
 constexpr int Triangles = 1'000'000;
-constexpr int Runs = 3;
 
 // A wavy grid's triangles, each with its outward normal.
 template <class Facet>
@@ -76,55 +74,21 @@ void writeAscii(const std::filesystem::path& path)
     std::fclose(file);
 }
 
-template <class Body>
-double bestMilliseconds(Body&& body)
-{
-    double best = 1e300;
-    for (int run = 0; run < Runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
-long statusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::string(field).size()));
-    return -1;
-}
-
-// The resident memory the load added at its peak, in bytes; the kernel's high-water mark
-// is reset first.
-template <class Body>
-double peakBytesDuring(Body&& body)
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = statusKilobytes("VmRSS:");
-    body();
-    return double(statusKilobytes("VmHWM:") - before) * 1024;
-}
-
 bool compare(const char* form, const std::filesystem::path& path)
 {
     int ours = 0;
-    const double engineMs = bestMilliseconds([&] {
+    const double engineMs = bench::bestMilliseconds([&] {
         engine::MeshObjectList objects;
         engine::StlVectorFile(&objects).loadFromFile(path.string());
         ours = objects.meshObject(0)->vertices().count() / 3;
     });
     unsigned theirs = 0;
-    const double peerMs = bestMilliseconds([&] {
+    const double peerMs = bench::bestMilliseconds([&] {
         Assimp::Importer importer;
         const aiScene* scene = importer.ReadFile(path.string(), 0);
         theirs = scene && scene->mNumMeshes > 0 ? scene->mMeshes[0]->mNumFaces : 0;
     });
-    const double peak = peakBytesDuring([&] {
+    const double peak = bench::peakBytesDuring([&] {
         engine::MeshObjectList objects;
         engine::StlVectorFile(&objects).loadFromFile(path.string());
     });

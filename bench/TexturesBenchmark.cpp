@@ -5,11 +5,11 @@
 // against a plain swizzle loop. The parser and the swizzle must agree with their peers
 // exactly; the exit code is 1 when they do not.
 
-#include "Timing.h"
 #include "engine/core/gl/GlConstants.h"
-#include "engine/textures/NumberParsing.h"
+#include "engine/core/text/NumberParsing.h"
 #include "engine/textures/PixelConversion.h"
 #include "engine/textures/Resampling.h"
+#include "Timing.h"
 
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb/stb_image_resize.h>

@@ -1,21 +1,44 @@
 #include "tools/SampleModels.h"
 
+#include <algorithm>
+
 namespace tools {
 
 namespace {
 
-// A rubber cushion between two plates with a stud on top, centred on the origin.
-Mesh mount(float height, float radius, float plateWidth, float plateDepth, float plateThickness, float studRadius,
-           float studLength)
+// The stored scene: millimetres to scene units, the arrows' tips below the unit's origin (their
+// tails are on it), and where it places the mount models below that origin (in scene units).
+constexpr float sceneUnitsPerMillimetre = 0.009f;
+constexpr float arrowTipY = -1.5f;
+constexpr float frontMountY = -0.2f;
+constexpr float rearMountY = -0.5f;
+
+// The radius of a mount's centre bolt: less than the arrows' shaft (0.1 units), which hides it.
+constexpr float boltRadius = 6;
+
+// A rubber cushion between two plates, centred on the vertical axis of a mount placed at
+// `mountY`: the top plate's upper face at its arrow's tip, and the centre bolt from there up to
+// the unit's origin, where the bracket's foot rests on it, along the arrow's shaft.
+Mesh mount(float mountY, float height, float radius, float plateWidth, float plateDepth, float plateThickness)
 {
-    const float half = height / 2;
+    const float top = (arrowTipY - mountY) / sceneUnitsPerMillimetre;
+    const float foot = -mountY / sceneUnitsPerMillimetre;
+    const float bottom = top - height;
+    const float topPlate = top - plateThickness;
     Mesh mesh;
-    mesh.addBox({ -plateWidth / 2, -half, -plateDepth / 2 }, { plateWidth / 2, -half + plateThickness, plateDepth / 2 });
-    mesh.addCylinder(Axis::Y, {}, -half + plateThickness, half - plateThickness - studLength, radius);
-    mesh.addBox({ -plateWidth / 2, half - plateThickness - studLength, -plateDepth / 2 },
-                { plateWidth / 2, half - studLength, plateDepth / 2 });
-    mesh.addCylinder(Axis::Y, {}, half - studLength, half, studRadius, 16);
+    mesh.addBox({ -plateWidth / 2, bottom, -plateDepth / 2 }, { plateWidth / 2, bottom + plateThickness, plateDepth / 2 });
+    mesh.addCylinder(Axis::Y, {}, bottom + plateThickness, topPlate, radius);
+    mesh.addBox({ -plateWidth / 2, topPlate, -plateDepth / 2 }, { plateWidth / 2, top, plateDepth / 2 });
+    mesh.addCylinder(Axis::Y, {}, top, foot, boltRadius, 16);
     return mesh;
+}
+
+// A box between z = side * near and z = side * far, for parts made alike on both sides.
+void addSideBox(Mesh& mesh, float side, Point min, Point max)
+{
+    const float z0 = side * min.z;
+    const float z1 = side * max.z;
+    mesh.addBox({ min.x, min.y, std::min(z0, z1) }, { max.x, max.y, std::max(z0, z1) });
 }
 
 } // namespace
@@ -23,17 +46,23 @@ Mesh mount(float height, float radius, float plateWidth, float plateDepth, float
 Mesh powerUnit()
 {
     Mesh mesh;
-    // Engine: block, head, oil pan and the pulley in front; its centre of gravity at x = 361.
-    mesh.addBox({ 130, -40, -230 }, { 592, 420, 230 });
-    mesh.addBox({ 150, 420, -190 }, { 572, 560, 190 });
-    mesh.addBox({ 180, -160, -170 }, { 540, -40, 170 });
-    mesh.addCylinder(Axis::X, { 0, 150, 0 }, 592, 640, 90);
-    // Flywheel housing and clutch housing between engine and gearbox.
-    mesh.addCylinder(Axis::X, { 0, 150, 0 }, -60, 130, 300);
-    mesh.addCylinder(Axis::X, { 0, 150, 0 }, -170, -60, 220);
-    // Gearbox, centred on x = -495, and its output shaft.
-    mesh.addBox({ -820, 0, -170 }, { -170, 300, 170 });
-    mesh.addCylinder(Axis::X, { 0, 150, 0 }, -900, -820, 50);
+    // Engine: oil pan, crankcase, cylinder head and valve cover, the intake manifold on the
+    // left, the exhaust manifold on the right and the damper pulley in front.
+    mesh.addBox({ 120, 0, -160 }, { 520, 90, 160 });
+    mesh.addBox({ 40, 90, -210 }, { 600, 420, 210 });
+    mesh.addBox({ 60, 420, -170 }, { 560, 540, 170 });
+    mesh.addBox({ 80, 540, -130 }, { 540, 600, 130 });
+    mesh.addBox({ 100, 300, -255 }, { 540, 380, -210 });
+    mesh.addBox({ 100, 320, 210 }, { 540, 390, 250 });
+    mesh.addCylinder(Axis::X, { 0, 200, 0 }, 600, 640, 110);
+    // Flywheel housing and clutch housing between engine and gearbox, the starter on the left.
+    mesh.addCylinder(Axis::X, { 0, 260, 0 }, -60, 40, 250);
+    mesh.addCylinder(Axis::X, { 0, 260, 0 }, -180, -60, 210);
+    mesh.addCylinder(Axis::X, { 0, 130, -230 }, -40, 160, 55);
+    // Gearbox, its rear section and the output flange.
+    mesh.addBox({ -560, 80, -150 }, { -180, 400, 150 });
+    mesh.addBox({ -640, 120, -110 }, { -560, 340, 110 });
+    mesh.addCylinder(Axis::X, { 0, 230, 0 }, -680, -640, 60);
     return mesh;
 }
 
@@ -41,23 +70,24 @@ Mesh powerUnitWithBrackets()
 {
     Mesh mesh = powerUnit();
     for (const float side : { -1.0f, 1.0f }) {
-        // Front: an arm from the block's side out over the mount top at x = 607.7, z = 315.
-        mesh.addBox({ 570, 25, side > 0 ? 230.0f : -345.0f }, { 645, 45, side > 0 ? 345.0f : -230.0f });
-        mesh.addBox({ 570, 45, side > 0 ? 225.0f : -235.0f }, { 592, 200, side > 0 ? 235.0f : -225.0f });
-        // Rear: an arm from the flywheel housing over the mount top at x = -103, z = 360.
-        mesh.addBox({ -140, -16, side > 0 ? 250.0f : -395.0f }, { -66, 4, side > 0 ? 395.0f : -250.0f });
+        // Front: a foot over the mount at x = 607.7, z = 315, on a plate bolted to the crankcase.
+        addSideBox(mesh, side, { 580, 0, 180 }, { 636, 25, 345 });
+        addSideBox(mesh, side, { 580, 25, 195 }, { 600, 140, 225 });
+        // Rear: a foot over the mount at x = -103, z = 360, on a plate bolted to the clutch housing.
+        addSideBox(mesh, side, { -140, 0, 150 }, { -66, 25, 395 });
+        addSideBox(mesh, side, { -130, 25, 195 }, { -76, 260, 225 });
     }
     return mesh;
 }
 
 Mesh frontMount()
 {
-    return mount(95, 40, 110, 70, 10, 8, 22);
+    return mount(frontMountY, 95, 40, 110, 70, 10);
 }
 
 Mesh rearMount()
 {
-    return mount(80, 50, 130, 90, 10, 10, 20);
+    return mount(rearMountY, 80, 50, 130, 90, 10);
 }
 
 } // namespace tools

@@ -3,17 +3,17 @@
 #include "app/FileNames.h"
 #include "app/ReportContent.h"
 #include "app/ReportWriter.h"
-#include "skin/controls/NumericEdit.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
 #include "app/windows/SceneControl.h"
+#include "skin/controls/NumericEdit.h"
 
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/data/Date.h"
-#include "toolkit/document/ClipboardPicture.h"
 #include "toolkit/document/Document.h"
 #include "toolkit/document/ShellOpen.h"
+#include "toolkit/gui/ClipboardPicture.h"
 #include "toolkit/gui/ComboBox.h"
 #include "toolkit/gui/Dialogs.h"
 
@@ -43,7 +43,7 @@ void ReportAction::write()
     tk::doc::Document document;
     // The view as shown goes to the clipboard, as a picture pasted into the report would.
     w.scene().copySnapshotToClipboard();
-    writeReport(document, reportParagraphs(fields()), tk::doc::clipboardPicture());
+    writeReport(document, reportParagraphs(fields()), tk::clipboardPicture());
     const std::string fileName = tk::fromWide(reportFileName(*chosen));
     document.saveAs(fileName);
     tk::doc::openWithAssociatedProgram(fileName);

@@ -19,17 +19,11 @@
 #include "toolkit/gui/Image.h"
 #include "toolkit/gui/Timer.h"
 
-#include <array>
 #include <string_view>
 
 namespace app {
 
 namespace {
-
-// The arrows each view shows; the other view's are hidden.
-constexpr std::array<std::string_view, 2> inputArrows { "Qцткп", "Qцтдв" };
-constexpr std::array<std::string_view, 7> resultArrows { "Qсумдвиг", "Fперед", "Fзад", "Fрапл", "Fрапп", "Fразл", "Fразп" };
-constexpr std::array<std::string_view, 4> mountForms { "ОпораПередЛев", "ОпораПередПрав", "ОпораЗадЛев", "ОпораЗадПрав" };
 
 // Degrees the model turns at each tick of the turn timer.
 constexpr float turnStep = 5;
@@ -115,12 +109,13 @@ void SceneControl::loadResultModels()
     loadModel(freeForm("ОпораЗадПрав"), dataFile(dir, rearMountModelFile));
 }
 
+// Each view shows its own arrows; the other view's are hidden.
 void SceneControl::showArrowsOf(SceneView view)
 {
-    for (std::string_view arrow : inputArrows)
-        setVisible(arrow, view == SceneView::Inputs);
-    for (std::string_view arrow : resultArrows)
-        setVisible(arrow, view == SceneView::Results);
+    for (const Flasher& flasher : flashers) {
+        if (flasher.kind == Flashed::Arrow)
+            setVisible(flasher.object, flasher.view == view);
+    }
 }
 
 void SceneControl::selectView(SceneView view)
@@ -168,15 +163,11 @@ void SceneControl::flashTick()
 void SceneControl::endFlashing()
 {
     m_window.parts().flashTimer.setEnabled(false);
+    // Whatever flashed shows again: the arrows of the view shown, and the mounts with the results.
     const int item = m_window.parts().viewSelector.itemIndex();
-    if (item == static_cast<int>(SceneView::Inputs)) {
-        for (std::string_view arrow : inputArrows)
-            setVisible(arrow, true);
-    } else if (item == static_cast<int>(SceneView::Results)) {
-        for (std::string_view arrow : resultArrows)
-            setVisible(arrow, true);
-        for (std::string_view mount : mountForms)
-            setVisible(mount, true);
+    for (const Flasher& flasher : flashers) {
+        if (static_cast<int>(flasher.view) == item)
+            setVisible(flasher.object, true);
     }
 }
 

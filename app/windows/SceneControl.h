@@ -20,33 +20,39 @@ class MainWindow;
 
 enum class SceneView { Inputs = 0, Results = 1 };
 
+// What a flashing object is: a load arrow of one view, or a mount (shown in the results view).
+enum class Flashed { Arrow, Mount };
+
 // A field whose click starts the flashing, and the object that flashes while it has the
-// focus; in the order the flash tick visits them.
+// focus; in the order the flash tick visits them. The table names every arrow of the 3D view
+// and the view that shows it.
 struct Flasher {
     std::string_view field;
     std::string_view handler;
     std::string_view object;
+    SceneView view;
+    Flashed kind;
 };
 
 inline constexpr std::array<Flasher, 17> flashers { {
-    { "NEmКПП", "NEmКППClick", "Qцткп" },
-    { "NEmдвиг", "NEmдвигClick", "Qцтдв" },
-    { "NEСуммаДвигПрочее", "NEСуммаДвигПрочееClick", "Qсумдвиг" },
-    { "NEFперед", "NEFпередClick", "Fперед" },
-    { "NEFзад", "NEFзадClick", "Fзад" },
-    { "NEFрапл", "NEFраплClick", "Fрапл" },
-    { "NEFрапп", "NEFраппClick", "Fрапп" },
-    { "NEFразл", "NEFразлClick", "Fразл" },
-    { "NEFразп", "NEFразпClick", "Fразп" },
-    { "NELппn", "NELппnClick", "ОпораПередПрав" },
-    { "NELппt", "NELппtClick", "ОпораПередПрав" },
-    { "NELплn", "NELплnClick", "ОпораПередЛев" },
-    { "NELплt", "NELплtClick", "ОпораПередЛев" },
+    { "NEmКПП", "NEmКППClick", "Qцткп", SceneView::Inputs, Flashed::Arrow },
+    { "NEmдвиг", "NEmдвигClick", "Qцтдв", SceneView::Inputs, Flashed::Arrow },
+    { "NEСуммаДвигПрочее", "NEСуммаДвигПрочееClick", "Qсумдвиг", SceneView::Results, Flashed::Arrow },
+    { "NEFперед", "NEFпередClick", "Fперед", SceneView::Results, Flashed::Arrow },
+    { "NEFзад", "NEFзадClick", "Fзад", SceneView::Results, Flashed::Arrow },
+    { "NEFрапл", "NEFраплClick", "Fрапл", SceneView::Results, Flashed::Arrow },
+    { "NEFрапп", "NEFраппClick", "Fрапп", SceneView::Results, Flashed::Arrow },
+    { "NEFразл", "NEFразлClick", "Fразл", SceneView::Results, Flashed::Arrow },
+    { "NEFразп", "NEFразпClick", "Fразп", SceneView::Results, Flashed::Arrow },
+    { "NELппn", "NELппnClick", "ОпораПередПрав", SceneView::Results, Flashed::Mount },
+    { "NELппt", "NELппtClick", "ОпораПередПрав", SceneView::Results, Flashed::Mount },
+    { "NELплn", "NELплnClick", "ОпораПередЛев", SceneView::Results, Flashed::Mount },
+    { "NELплt", "NELплtClick", "ОпораПередЛев", SceneView::Results, Flashed::Mount },
     // The rear right mount's two fields share one handler.
-    { "NELзпn", "NELзпnClick", "ОпораЗадПрав" },
-    { "NELзпt", "NELзпnClick", "ОпораЗадПрав" },
-    { "NELзлn", "NELзлnClick", "ОпораЗадЛев" },
-    { "NELзлt", "NELзлtClick", "ОпораЗадЛев" },
+    { "NELзпn", "NELзпnClick", "ОпораЗадПрав", SceneView::Results, Flashed::Mount },
+    { "NELзпt", "NELзпnClick", "ОпораЗадПрав", SceneView::Results, Flashed::Mount },
+    { "NELзлn", "NELзлnClick", "ОпораЗадЛев", SceneView::Results, Flashed::Mount },
+    { "NELзлt", "NELзлtClick", "ОпораЗадЛев", SceneView::Results, Flashed::Mount },
 } };
 
 // The front colours of the power unit's material that the sliders set.

@@ -17,9 +17,9 @@
 
 #include "engine/core/BaseConnectivity.h"
 #include "engine/core/HashIndex.h"
-#include "engine/core/persistence/AffineVectorList.h"
-#include "engine/core/persistence/ByteList.h"
-#include "engine/core/persistence/IntegerList.h"
+#include "engine/core/objects/AffineVectorList.h"
+#include "engine/core/objects/ByteList.h"
+#include "engine/core/objects/IntegerList.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 // stretching away from a light.
 
 #include "engine/core/math/Vector.h"
-#include "engine/core/persistence/IntegerList.h"
-#include "engine/core/persistence/VectorList.h"
+#include "engine/core/objects/IntegerList.h"
+#include "engine/core/objects/VectorList.h"
 
 #include <cstdint>
 

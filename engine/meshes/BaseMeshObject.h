@@ -5,9 +5,9 @@
 // Stream form: archive version 1, the name, the vertex list, the normal list and the visible
 // flag (version 0 has no flag and reads as visible).
 
-#include "engine/core/persistence/AffineVectorList.h"
-#include "engine/core/persistence/IntegerList.h"
-#include "engine/core/persistence/PersistentObject.h"
+#include "engine/core/objects/AffineVectorList.h"
+#include "engine/core/objects/IntegerList.h"
+#include "engine/core/objects/PersistentObject.h"
 
 #include <memory>
 #include <string>

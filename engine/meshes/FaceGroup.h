@@ -6,10 +6,11 @@
 // Stream form: archive version 0 and the material name when there is no lightmap, else
 // version 1, the material name and the lightmap index.
 
-#include "engine/core/persistence/AffineVectorList.h"
-#include "engine/core/persistence/PersistentObject.h"
+#include "engine/core/objects/AffineVectorList.h"
+#include "engine/core/objects/PersistentObject.h"
 #include "engine/textures/AbstractLibMaterial.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -40,8 +41,12 @@ public:
     void setMaterialName(const std::string& name) { m_materialName = name; }
     int lightMapIndex() const { return m_lightMapIndex; }
     void setLightMapIndex(int index) { m_lightMapIndex = index; }
-    int renderGroupId() const { return m_renderGroupId; }
-    void setRenderGroupId(int id) { m_renderGroupId = id; }
+    // The number of the grouped drawing that last drew the group; 0 before any.
+    std::uint32_t renderGroupId() const { return m_renderGroupId; }
+    void setRenderGroupId(std::uint32_t id) { m_renderGroupId = id; }
+    // The number of the grouped drawing after `previous`: one more, wrapping round past the
+    // largest number to 1, so that no drawing takes the 0 of the groups never drawn.
+    static std::uint32_t nextRenderGroupId(std::uint32_t previous) { return previous == UINT32_MAX ? 1 : previous + 1; }
 
     AbstractLibMaterial* materialCache() const { return m_materialCache; }
     // The library material of materialName(); none for an empty name or no lookup.
@@ -74,7 +79,7 @@ private:
     std::string m_materialName;
     AbstractLibMaterial* m_materialCache { nullptr };
     int m_lightMapIndex { -1 };
-    int m_renderGroupId { 0 };
+    std::uint32_t m_renderGroupId { 0 };
 };
 
 // Opaque groups (no material, or one that is not blended) first, then by material name

@@ -3,6 +3,9 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
 const tk::ClassInfo& FaceGroups::staticClassInfo()
@@ -45,9 +48,14 @@ void FaceGroups::addToTriangles(AffineVectorList* list, AffineVectorList* texCoo
 void FaceGroups::sortByMaterial(const MaterialLookup& lookup)
 {
     prepareMaterialLibraryCache(lookup);
-    sort([](tk::Persistent* a, tk::Persistent* b) {
-        return compareFaceGroupMaterials(static_cast<const FaceGroup&>(*a), static_cast<const FaceGroup&>(*b));
-    });
+    // Stable, so that groups of one material keep the order in which they were made.
+    std::vector<FaceGroup*> groups;
+    for (int i = 0; i < count(); ++i)
+        groups.push_back(faceGroup(i));
+    std::stable_sort(groups.begin(), groups.end(),
+        [](const FaceGroup* a, const FaceGroup* b) { return compareFaceGroupMaterials(*a, *b) < 0; });
+    for (int i = 0; i < count(); ++i)
+        setItem(i, groups[static_cast<std::size_t>(i)]);
 }
 
 void FaceGroups::afterObjectCreatedByReader(PersistentObject* object)

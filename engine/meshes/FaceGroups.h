@@ -4,7 +4,7 @@
 //
 // Stream form: the object list's, each group named by its class.
 
-#include "engine/core/persistence/PersistentObjectList.h"
+#include "engine/core/objects/PersistentObjectList.h"
 #include "engine/meshes/FaceGroup.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ public:
     void dropMaterialLibraryCache();
     void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const;
     // Prepares every group's material cache through `lookup`, then sorts the groups by
-    // compareFaceGroupMaterials().
+    // compareFaceGroupMaterials(), keeping the order of groups that compare equal.
     void sortByMaterial(const MaterialLookup& lookup);
 
     // Only face groups may be items; the groups read belong to this list.

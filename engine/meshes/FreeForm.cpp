@@ -1,6 +1,6 @@
 #include "engine/meshes/FreeForm.h"
 
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "toolkit/base/ClassInfo.h"
 
 namespace engine {

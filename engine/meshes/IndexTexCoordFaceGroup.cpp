@@ -41,8 +41,13 @@ void IndexTexCoordFaceGroup::addToTriangles(AffineVectorList* list, AffineVector
             for (int i = 0; i < (n / 3) * 3; ++i)
                 texCoords->add(m_texCoords.get(i));
             break;
-        default:
-            TK_ASSERT(false, "Assertion failure");
+        case FaceGroupMode::Quads:
+            // As the vertices go: two triangles of each whole quad, so the lists stay in step.
+            for (int k = 0; k + 3 < n; k += 4) {
+                texCoords->add(m_texCoords.get(k), m_texCoords.get(k + 1), m_texCoords.get(k + 2));
+                texCoords->add(m_texCoords.get(k), m_texCoords.get(k + 2), m_texCoords.get(k + 3));
+            }
+            break;
         }
     }
     addToList(mesh->normals(), normals, vertexIndices());

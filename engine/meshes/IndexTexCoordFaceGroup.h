@@ -22,7 +22,7 @@ public:
     void add(int index, const Vector3f& texCoord);
     void add(int index, float s, float t) { add(index, Vector3f { s, t, 0 }); }
 
-    // Quads are an assertion failure when texture coordinates are asked for.
+    // The group's own texture coordinates are unrolled as its vertices are, quads included.
     void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const override;
     // Besides the vertex indices: exactly one texture coordinate per index.
     // Immediate mode: per corner its own texture coordinate, the colour and normal at the vertex

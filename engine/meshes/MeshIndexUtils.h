@@ -3,8 +3,8 @@
 // triangle strips into triangle lists, merging equal vertices into an index list, and
 // dropping the items that no index names.
 
-#include "engine/core/persistence/AffineVectorList.h"
-#include "engine/core/persistence/IntegerList.h"
+#include "engine/core/objects/AffineVectorList.h"
+#include "engine/core/objects/IntegerList.h"
 
 #include <memory>
 

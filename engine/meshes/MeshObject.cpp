@@ -1,8 +1,8 @@
 #include "engine/meshes/MeshObject.h"
 
 #include "engine/core/gl/VboArrayBufferHandle.h"
-#include "engine/core/persistence/TexPointList.h"
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/objects/TexPointList.h"
 #include "engine/meshes/MeshIndexUtils.h"
 #include "engine/meshes/MeshObjectList.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
@@ -401,7 +401,9 @@ void MeshObject::readFromFiler(VirtualReader& reader)
     if (optionBytes > 0 && (options[0] & 1))
         m_renderingOptions.insert(MeshObjectRenderingOption::GroupByMaterial);
 
-    if (version >= 3) {
+    // The extra lists and the two indices came in with version 2: a version-2 stream holds
+    // them after the options (its writer put them there), and only older ones end before.
+    if (version >= 2) {
         const int lists = reader.readInteger();
         // Every list image takes at least four values of two bytes.
         const std::size_t count = reader.checkedCount(lists, 8);

@@ -6,11 +6,12 @@
 // Stream form: the base mesh object's, then archive version 3, the texture coordinates, the
 // lightmap coordinates, the colours, the face groups, the mode, the option byte count (1)
 // and the option byte, the extra lists (count, then each), the binormal and the tangent
-// list index. Versions 0 to 2 are read too: they end after the options, version 0 has no
-// lightmap coordinates and versions 1 and 2 store them as texture points.
+// list index. Versions 0 to 2 are read too: version 0 has no lightmap coordinates, versions
+// 1 and 2 store them as texture points; versions 0 and 1 end after the options, version 2
+// holds the extra lists and indices as version 3 does.
 
 #include "engine/core/math/BoundingBox.h"
-#include "engine/core/persistence/VectorList.h"
+#include "engine/core/objects/VectorList.h"
 #include "engine/meshes/BaseMeshObject.h"
 #include "engine/meshes/FaceGroups.h"
 #include "toolkit/base/FlagSet.h"
@@ -114,7 +115,8 @@ public:
     // Prepares the textures of the face groups' library materials before a list is compiled.
     void prepareBuildList(RenderContextInfo& rci);
     // Points the client arrays at the object's lists (or at its buffer objects, uploaded
-    // first, when buffers are in use); once per drawing unless asked again.
+    // first, when buffers are in use); once per drawing unless asked again. A list with fewer
+    // items than vertices is left disabled.
     void declareArrays(RenderContextInfo& rci, bool evenIfAlreadyDeclared);
     void disableArrays(RenderContextInfo& rci);
     bool arraysDeclared() const { return m_arraysDeclared; }

@@ -24,7 +24,7 @@ namespace engine {
 namespace {
 
 // Numbers the grouped drawings, so that a face group knows whether it was drawn in this one.
-int renderGroupCounter = 1;
+std::uint32_t renderGroupCounter = 1;
 
 MultitextureCoordinator& coordinator()
 {
@@ -72,6 +72,14 @@ void unbindIfAny(const std::unique_ptr<VboArrayBufferHandle>& handle)
 {
     if (handle)
         handle->unbind();
+}
+
+// Whether a list of `items` serves as an array beside `vertices` vertices. The driver reads
+// an enabled array at every index drawn and over the whole locked vertex range: a list with
+// fewer items would be read past its end, so it is never enabled.
+bool arrayable(int items, int vertices)
+{
+    return items > 0 && items >= vertices;
 }
 
 } // namespace
@@ -124,7 +132,7 @@ void MeshObject::declareArrays(RenderContextInfo& rci, bool evenIfAlreadyDeclare
     const bool pickingOrNoMaterials = rci.ignoreMaterials || rci.drawState == DrawState::Picking;
     if (m_arraysDeclared && !evenIfAlreadyDeclared) {
         // A material applied since may feed other texture units: point them at the coordinates.
-        if (pickingOrNoMaterials || m_texCoords.count() == 0)
+        if (pickingOrNoMaterials || !arrayable(m_texCoords.count(), vertices().count()))
             return;
         const std::uint32_t mapping = texMapping(dispatcher);
         if (mapping == m_lastTexMapping)
@@ -149,21 +157,22 @@ void MeshObject::declareArrays(RenderContextInfo& rci, bool evenIfAlreadyDeclare
         gl.disableClientState(GL_COLOR_ARRAY);
         dispatcher.disableClientState(GL_TEXTURE_COORD_ARRAY);
     } else {
-        if (normals().count() == 0) {
+        const int vertexCount = vertices().count();
+        if (!arrayable(normals().count(), vertexCount)) {
             gl.disableClientState(GL_NORMAL_ARRAY);
         } else {
             bindIf(buffered, m_normalsVbo);
             gl.enableClientState(GL_NORMAL_ARRAY);
             gl.normalPointer(GL_FLOAT, 0, arrayPointer(buffered, normals().list()));
         }
-        if (m_colors.count() == 0) {
+        if (!arrayable(m_colors.count(), vertexCount)) {
             gl.disableClientState(GL_COLOR_ARRAY);
         } else {
             bindIf(buffered, m_colorsVbo);
             gl.enableClientState(GL_COLOR_ARRAY);
             gl.colorPointer(4, GL_FLOAT, 0, arrayPointer(buffered, m_colors.list()));
         }
-        if (m_texCoords.count() == 0) {
+        if (!arrayable(m_texCoords.count(), vertexCount)) {
             dispatcher.disableClientState(GL_TEXTURE_COORD_ARRAY);
         } else {
             bindIf(buffered, m_texCoordsVbo);
@@ -171,7 +180,7 @@ void MeshObject::declareArrays(RenderContextInfo& rci, bool evenIfAlreadyDeclare
             dispatcher.texCoordPointer(2, GL_FLOAT, 12, arrayPointer(buffered, m_texCoords.list()));
         }
         if (gl.has(GlExtension::ARB_multitexture)) {
-            if (m_lightMapTexCoords.count() > 0) {
+            if (arrayable(m_lightMapTexCoords.count(), vertexCount)) {
                 bindIf(buffered, m_lightMapTexCoordsVbo);
                 gl.clientActiveTexture(GL_TEXTURE1);
                 gl.texCoordPointer(2, GL_FLOAT, 12, arrayPointer(buffered, m_lightMapTexCoords.list()));
@@ -179,9 +188,11 @@ void MeshObject::declareArrays(RenderContextInfo& rci, bool evenIfAlreadyDeclare
             }
             for (std::size_t i = 0; i < m_texCoordsEx.size(); ++i) {
                 const VectorList& list = *m_texCoordsEx[i];
-                if (list.count() == 0)
+                if (!arrayable(list.count(), vertexCount))
                     continue;
-                bindIf(buffered, m_texCoordsExVbo[i]);
+                // Without buffers the extra lists may have no handles at all.
+                if (buffered)
+                    bindIf(buffered, m_texCoordsExVbo[i]);
                 gl.clientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
                 gl.texCoordPointer(4, GL_FLOAT, 16, arrayPointer(buffered, list.list()));
                 gl.enableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -218,19 +229,20 @@ void MeshObject::disableArrays(RenderContextInfo& rci)
     if (vertices().count() > 0)
         gl.disableClientState(GL_VERTEX_ARRAY);
     if (!rci.ignoreMaterials) {
-        if (normals().count() > 0)
+        const int vertexCount = vertices().count();
+        if (arrayable(normals().count(), vertexCount))
             gl.disableClientState(GL_NORMAL_ARRAY);
-        if (m_colors.count() > 0)
+        if (arrayable(m_colors.count(), vertexCount))
             gl.disableClientState(GL_COLOR_ARRAY);
-        if (m_texCoords.count() > 0)
+        if (arrayable(m_texCoords.count(), vertexCount))
             coordinator().disableClientState(GL_TEXTURE_COORD_ARRAY);
         if (gl.has(GlExtension::ARB_multitexture)) {
-            if (m_lightMapTexCoords.count() > 0) {
+            if (arrayable(m_lightMapTexCoords.count(), vertexCount)) {
                 gl.clientActiveTexture(GL_TEXTURE1);
                 gl.disableClientState(GL_TEXTURE_COORD_ARRAY);
             }
             for (std::size_t i = 0; i < m_texCoordsEx.size(); ++i) {
-                if (m_texCoordsEx[i]->count() == 0)
+                if (!arrayable(m_texCoordsEx[i]->count(), vertexCount))
                     continue;
                 gl.clientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
                 gl.disableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -367,7 +379,8 @@ void MeshObject::drawFaceGroups(RenderContextInfo& rci)
     };
     std::vector<FaceGroup*> run;
     if (m_renderingOptions.contains(MeshObjectRenderingOption::GroupByMaterial)) {
-        const int drawing = ++renderGroupCounter;
+        renderGroupCounter = FaceGroup::nextRenderGroupId(renderGroupCounter);
+        const std::uint32_t drawing = renderGroupCounter;
         for (int i = 0; i < count; ++i) {
             FaceGroup* first = m_faceGroups.faceGroup(i);
             if (first->renderGroupId() == drawing)

@@ -7,7 +7,7 @@
 // a native mesh file.
 
 #include "engine/core/math/Matrix.h"
-#include "engine/core/persistence/PersistentObjectList.h"
+#include "engine/core/objects/PersistentObjectList.h"
 #include "engine/meshes/MeshObject.h"
 
 namespace engine {

@@ -1,17 +1,20 @@
 #include "engine/meshes/MeshesClasses.h"
 
-#include "engine/core/persistence/CoreClasses.h"
-#include "engine/scene/SceneClasses.h"
-#include "engine/textures/TexturesClasses.h"
+#include "engine/core/objects/CoreClasses.h"
 #include "engine/meshes/FaceGroup.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/MeshObject.h"
+#include "engine/meshes/ObjFaceGroup.h"
+#include "engine/meshes/ObjVectorFile.h"
 #include "engine/meshes/S3dmVectorFile.h"
 #include "engine/meshes/StlVectorFile.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
 #include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
+#include "engine/meshes/VrmlVectorFile.h"
+#include "engine/scene/SceneClasses.h"
+#include "engine/textures/TexturesClasses.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace engine {
@@ -40,16 +43,17 @@ void registerMeshesClasses()
             &VertexIndexFaceGroup::staticClassInfo(),
             &VertexNormalTexIndexFaceGroup::staticClassInfo(),
             &IndexTexCoordFaceGroup::staticClassInfo(),
+            &ObjFaceGroup::staticClassInfo(),
         });
         // The order sets the file dialogs' filters and the extension index.
         const FormatRow formats[] = {
             { "s3dm", "Scene3D Mesh", &vectorFileClassOf<S3dmVectorFile>() },
             { "stl", "Stereolithography files", &vectorFileClassOf<StlVectorFile>() },
-            { "wrl", "VRML files", nullptr },
+            { "wrl", "VRML files", &vectorFileClassOf<VrmlVectorFile>() },
             { "3ds", "3D Studio files", nullptr },
             { "prj", "3D Studio project files", nullptr },
-            { "obj", "WaveFront model file", nullptr },
-            { "objf", "Stripe model file", nullptr },
+            { "obj", "WaveFront model file", &vectorFileClassOf<ObjVectorFile>() },
+            { "objf", "Stripe model file", &vectorFileClassOf<ObjVectorFile>() },
         };
         for (const FormatRow& row : formats)
             addMeshFileFormat(row.extension, row.description, row.fileClass);

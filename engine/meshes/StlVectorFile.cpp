@@ -1,8 +1,8 @@
 #include "engine/meshes/StlVectorFile.h"
 
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/text/NumberParsing.h"
 #include "engine/meshes/MeshObjectList.h"
-#include "engine/textures/NumberParsing.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Stream.h"
@@ -286,6 +286,14 @@ public:
         }
     }
 
+    // Whether the stream holds no further line.
+    bool exhausted()
+    {
+        if (m_begin == m_end && !m_atEnd)
+            refill();
+        return m_begin == m_end;
+    }
+
     int number() const { return m_number; }
 
     [[noreturn]] void failHere(const std::string& problem) const
@@ -371,6 +379,22 @@ Vector3f readVertex(LineCursor& lines)
     return { numberOrZero(fields[1]), numberOrZero(fields[2]), numberOrZero(fields[3]) };
 }
 
+// After a solid's "endsolid": whether another solid follows (its "solid" line read), with
+// blank lines allowed before it. Any other text ends the model; it and what follows are
+// ignored, as text after the last solid always is.
+bool nextSolid(LineCursor& lines)
+{
+    while (!lines.exhausted()) {
+        const std::string_view line = lines.next("solid");
+        if (startsWithKeyword(line, "SOLID"))
+            return true;
+        if (!line.empty())
+            return false;
+    }
+    return false;
+}
+
+// Every solid of the file goes into the one mesh object.
 void readAscii(tk::Stream& stream, FacetSink& sink)
 {
     const std::unique_ptr<tk::MemoryStream> narrowed = narrowedUtf16(stream);
@@ -383,28 +407,23 @@ void readAscii(tk::Stream& stream, FacetSink& sink)
 
     // A facet whose "outer loop" line is missing repeats the corners of the facet before it.
     Facet facet {};
-    std::string_view line = lines.next("facet");
-    while (!startsWithKeyword(line, "ENDSOLID")) {
-        if (startsWithKeyword(line, "FACET NORMAL ")) {
-            facet.normal = readNormal(lines, line);
-            if (startsWithKeyword(lines.next("outer loop"), "OUTER LOOP"))
-                facet.corners = { readVertex(lines), readVertex(lines), readVertex(lines) };
-            if (!startsWithKeyword(lines.next("endloop"), "ENDLOOP"))
-                lines.failHere("End of Loop Not Found");
-            sink.add(facet);
+    do {
+        std::string_view line = lines.next("facet");
+        while (!startsWithKeyword(line, "ENDSOLID")) {
+            if (startsWithKeyword(line, "FACET NORMAL ")) {
+                facet.normal = readNormal(lines, line);
+                if (startsWithKeyword(lines.next("outer loop"), "OUTER LOOP"))
+                    facet.corners = { readVertex(lines), readVertex(lines), readVertex(lines) };
+                if (!startsWithKeyword(lines.next("endloop"), "ENDLOOP"))
+                    lines.failHere("End of Loop Not Found");
+                sink.add(facet);
+            }
+            if (!startsWithKeyword(lines.next("endfacet"), "ENDFACET"))
+                lines.failHere("End of Facet Not found");
+            line = lines.next("endsolid");
         }
-        if (!startsWithKeyword(lines.next("endfacet"), "ENDFACET"))
-            lines.failHere("End of Facet Not found");
-        line = lines.next("endsolid");
-    }
+    } while (nextSolid(lines));
     sink.finish();
-}
-
-std::string fileDescription(const tk::Stream& stream, const std::string& resourceName)
-{
-    if (!stream.name().empty())
-        return stream.name();
-    return resourceName.empty() ? std::string("(unnamed stream)") : resourceName;
 }
 
 } // namespace
@@ -437,7 +456,7 @@ void StlVectorFile::loadFromStream(tk::Stream& stream)
             readAscii(stream, sink);
     } catch (const ReadProblem& problem) {
         delete mesh;
-        throw StlFileError("Cannot read the STL file " + fileDescription(stream, resourceName()) + ": "
+        throw StlFileError("Cannot read the STL file " + sourceName(stream) + ": "
             + problem.text + ".");
     } catch (...) {
         delete mesh;

@@ -3,7 +3,8 @@
 //
 // Reading appends one triangle mesh object to the owner's list: three vertices and three
 // copies of the file's facet normal per facet, the corners ordered so that the winding agrees
-// with a non-zero file normal. A damaged file throws StlFileError, naming the file and the
+// with a non-zero file normal. The facets of every solid of an ASCII file go into that one
+// object. A damaged file throws StlFileError, naming the file and the
 // problem, and leaves the list as it was.
 //
 // Writing stores the triangles of the owner's visible mesh objects, each with the unit normal

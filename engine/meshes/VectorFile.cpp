@@ -3,6 +3,7 @@
 #include "engine/meshes/MeshObjectList.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/Stream.h"
 
 namespace engine {
 
@@ -18,6 +19,13 @@ MeshObjectList& VectorFile::meshObjects() const
     auto* list = dynamic_cast<MeshObjectList*>(owner());
     TK_ASSERT(list, "Assertion failure");
     return *list;
+}
+
+std::string VectorFile::sourceName(const tk::Stream& stream) const
+{
+    if (!stream.name().empty())
+        return stream.name();
+    return resourceName().empty() ? std::string("(unnamed stream)") : resourceName();
 }
 
 } // namespace engine

@@ -3,9 +3,10 @@
 // objects of its owner, which is the mesh's object list. A reader overrides
 // classCapabilities(), capabilities() and loadFromStream(); a writer also saveToStream().
 
-#include "engine/core/persistence/DataFile.h"
+#include "engine/core/objects/DataFile.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -22,6 +23,9 @@ public:
 
     // The owner as the mesh objects to fill or write; asserts that it is one.
     MeshObjectList& meshObjects() const;
+
+    // How messages name the file being read: the stream's name, else the resource name.
+    std::string sourceName(const tk::Stream& stream) const;
 
     // What the owning mesh asks the reader to do with the normals.
     MeshNormalsOrientation normalsOrientation() const { return m_normalsOrientation; }

@@ -27,7 +27,8 @@ int faceGroupTriangleCount(FaceGroupMode mode, int n)
     case FaceGroupMode::TriangleFan:
         return std::max(n - 2, 0);
     case FaceGroupMode::Quads:
-        return n / 2;
+        // Whole quads only: indices after the last complete quad make no face.
+        return n / 4 * 2;
     }
     TK_ASSERT(false, "Assertion failure");
     return 0;

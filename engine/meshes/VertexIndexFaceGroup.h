@@ -5,7 +5,7 @@
 // Stream form: the face group's, then archive version 0, the index list and the mode.
 
 #include "engine/core/gl/VboElementArrayHandle.h"
-#include "engine/core/persistence/IntegerList.h"
+#include "engine/core/objects/IntegerList.h"
 #include "engine/meshes/FaceGroup.h"
 
 #include <array>
@@ -30,8 +30,9 @@ public:
     void setMode(FaceGroupMode mode) { m_mode = mode; }
 
     int triangleCount() const override;
-    // The positions in vertexIndices() of the corners of triangle `f` of the group.
-    std::array<int, 3> triangleCorners(int f) const;
+    // The positions in vertexIndices() of the corners of triangle `f` of the group
+    // (0 <= f < triangleCount()).
+    virtual std::array<int, 3> triangleCorners(int f) const;
     // Over the vertices the indices name; +inf and -inf without any.
     void getExtents(Vector3f& min, Vector3f& max) const;
     // The unit normal of the first three indices' triangle; zero with fewer indices.

@@ -6,7 +6,7 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/math/MathConstants.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/SceneNames.h"
 #include "engine/scene/VertexAttributes.h"
 #include "toolkit/base/ClassInfo.h"
@@ -43,23 +43,6 @@ float headRoom(ArrowHeadStackingStyle style, float headHeight, float arcRadius)
         return 0;
     }
 }
-
-class VertexSender {
-public:
-    VertexSender(EntryPoints& gl, const RenderContextInfo& rci) : m_gl(gl), m_attributes(gl, rci) {}
-
-    void send(const ArrowArc::Vertex& v)
-    {
-        sendTexCoord(m_gl, v.texCoord.x, v.texCoord.y);
-        m_gl.normal3fv(&v.normal.x);
-        m_attributes.set(v.tangent, v.binormal);
-        m_gl.vertex3fv(&v.position.x);
-    }
-
-private:
-    EntryPoints& m_gl;
-    TangentAttributes m_attributes;
-};
 
 } // namespace
 
@@ -222,7 +205,7 @@ void ArrowArc::buildList(RenderContextInfo& rci)
     const auto at = [&](std::size_t row, int k) -> const Vertex& { return m_mesh[row][static_cast<std::size_t>(k)]; };
 
     if (arc) {
-        VertexSender sender(gl, rci);
+        MeshVertexSender sender(gl, rci);
         gl.begin(GL_TRIANGLES);
         for (int j = stacks - 1; j >= 0; --j) {
             const std::size_t row = static_cast<std::size_t>(j);
@@ -241,7 +224,7 @@ void ArrowArc::buildList(RenderContextInfo& rci)
     const float tb = bottomHead ? headRoom(headStackingStyle(), bottomArrowHeadHeight(), m_arcRadius) : 0;
     const float tt = topHead ? headRoom(headStackingStyle(), topArrowHeadHeight(), m_arcRadius) : 0;
     const auto drawEnd = [&](std::size_t first, bool head, bool top) {
-        VertexSender sender(gl, rci);
+        MeshVertexSender sender(gl, rci);
         // Centred on the end of the tube: where a head's base sits, or the arc's own end.
         const float angle = head ? (top ? m_stopAngle - tt : m_startAngle + tb) : (top ? m_stopAngle : m_startAngle);
         Vertex centre = at(first, 0);

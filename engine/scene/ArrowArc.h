@@ -4,6 +4,7 @@
 // head at either end. Its vertices are computed once and kept until the shape changes.
 
 #include "engine/scene/ArrowLine.h"
+#include "engine/scene/VertexAttributes.h"
 
 #include <vector>
 
@@ -14,13 +15,7 @@ using ArrowArcParts = tk::FlagSet<ArrowArcPart>;
 
 class ArrowArc : public ArrowBase {
 public:
-    struct Vertex {
-        Vector3f position;
-        Vector3f normal;
-        Vector3f binormal;
-        Vector3f tangent;
-        Vector2f texCoord;
-    };
+    using Vertex = MeshVertex;
     using Mesh = std::vector<std::vector<Vertex>>;
 
     explicit ArrowArc(tk::Component* owner = nullptr);

@@ -2,8 +2,9 @@
 
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/Behaviours.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/SceneNames.h"
 #include "engine/scene/ScopedFlag.h"
 #include "toolkit/base/ClassInfo.h"
@@ -81,6 +82,7 @@ BaseSceneObject::BaseSceneObject(tk::Component* owner)
 
 BaseSceneObject::~BaseSceneObject()
 {
+    deleteChildCameras();
     m_effects.reset();
     m_behaviours.reset();
     if (m_parent)
@@ -122,6 +124,13 @@ int BaseSceneObject::indexOfChild(const BaseSceneObject* child) const
 {
     const auto found = std::find(m_children.begin(), m_children.end(), child);
     return found == m_children.end() ? -1 : static_cast<int>(found - m_children.begin());
+}
+
+bool BaseSceneObject::hasSubChildren() const
+{
+    return std::any_of(m_children.begin(), m_children.end(), [](const BaseSceneObject* child) {
+        return child->isSubComponent();
+    });
 }
 
 int BaseSceneObject::index() const
@@ -172,9 +181,7 @@ void BaseSceneObject::addChild(BaseSceneObject* child)
     flagTransformation();
     child->flagTransformation();
     child->doOnAddedToParent();
-    BoundingBoxChanges changes = m_bbChanges;
-    changes.insert(BoundingBoxChange::Child);
-    setBbChanges(changes);
+    addBbChange(BoundingBoxChange::Child);
 }
 
 BaseSceneObject* BaseSceneObject::addNewChild(const tk::ClassInfo& childClass)
@@ -198,10 +205,13 @@ BaseSceneObject* BaseSceneObject::addNewChildFirst(const tk::ClassInfo& childCla
 
 void BaseSceneObject::insert(int index, BaseSceneObject* child)
 {
+    // Checked before anything changes: the range is that of the list once the child has left
+    // it, when it is a child here already.
+    const int last = child->m_parent == this ? count() - 1 : count();
+    if (index < 0 || index > last)
+        throw tk::listIndexError(index);
     if (child->m_parent)
         child->m_parent->remove(child, false);
-    if (index < 0 || index > count())
-        throw tk::listIndexError(index);
     m_children.insert(m_children.begin() + index, child);
     child->m_parent = this;
     if (child->m_scene != m_scene)
@@ -223,21 +233,39 @@ void BaseSceneObject::remove(BaseSceneObject* child, bool keepChildren)
         removeComponent(child);
     m_children.erase(m_children.begin() + indexOfChild(child));
     child->m_parent = nullptr;
-    BoundingBoxChanges changes = m_bbChanges;
-    changes.insert(BoundingBoxChange::Child);
-    setBbChanges(changes);
+    addBbChange(BoundingBoxChange::Child);
     if (keepChildren) {
         beginUpdate();
         for (int i = child->count() - 1; i >= 0; --i)
-            child->child(i)->moveTo(this);
+            if (!child->child(i)->isSubComponent())
+                child->child(i)->moveTo(this);
         endUpdate();
     } else {
         notifyChange(this);
     }
 }
 
+void BaseSceneObject::deleteChildCameras()
+{
+    // Each child's subtree before the child. A camera's children move up to this node's end
+    // of the list, where the walk reaches them again (they hold no cameras any more).
+    for (int i = 0; i < count();) {
+        BaseSceneObject* node = child(i);
+        node->deleteChildCameras();
+        if (dynamic_cast<Camera*>(node)) {
+            remove(node, true);
+            delete node;
+        } else {
+            ++i;
+        }
+    }
+}
+
 void BaseSceneObject::deleteChildren()
 {
+    // The cameras go first, while the tree around them stands: their buffers let them go,
+    // and their own children stay to be freed with the rest.
+    deleteChildCameras();
     if (m_scene)
         for (BaseSceneObject* child : m_children)
             m_scene->removeLights(child);
@@ -249,9 +277,7 @@ void BaseSceneObject::deleteChildren()
         child->setScene(nullptr);
         delete child;
     }
-    BoundingBoxChanges changes = m_bbChanges;
-    changes.insert(BoundingBoxChange::Child);
-    setBbChanges(changes);
+    addBbChange(BoundingBoxChange::Child);
 }
 
 void BaseSceneObject::moveTo(BaseSceneObject* newParent)
@@ -388,11 +414,8 @@ void BaseSceneObject::flagTransformation()
     }
     // The parent's box of its children holds this node's transform: it, and every box
     // above it, is stale now.
-    if (m_parent) {
-        BoundingBoxChanges changes = m_parent->m_bbChanges;
-        changes.insert(BoundingBoxChange::Child);
-        m_parent->setBbChanges(changes);
-    }
+    if (m_parent)
+        m_parent->addBbChange(BoundingBoxChange::Child);
     if (!isLoading())
         notifyChange(this);
 }
@@ -414,6 +437,9 @@ void BaseSceneObject::flagAbsoluteMatricesDirty()
 
 void BaseSceneObject::structureChanged()
 {
+    // The box of the object's own drawing is stale now, whether or not a display list is ever
+    // compiled from it (objects drawn directly never compile one).
+    flagShapeBoxStale();
     if (!m_changes.contains(ObjectChange::Structure)) {
         m_changes.insert(ObjectChange::Structure);
         notifyChange(this);
@@ -425,9 +451,29 @@ void BaseSceneObject::structureChanged()
 void BaseSceneObject::clearStructureChanged()
 {
     m_changes.erase(ObjectChange::Structure);
-    BoundingBoxChanges changes = m_bbChanges;
-    changes.insert(BoundingBoxChange::Structure);
-    setBbChanges(changes);
+    addBbChange(BoundingBoxChange::Structure);
+}
+
+void BaseSceneObject::flagShapeBoxStale()
+{
+    if (m_flaggingShapeBox)
+        return;
+    ScopedFlag flagging(m_flaggingShapeBox);
+    addBbChange(BoundingBoxChange::Structure);
+    for (BaseSceneObject* follower : m_shapeFollowers)
+        follower->flagShapeBoxStale();
+}
+
+void BaseSceneObject::addShapeFollower(BaseSceneObject& follower)
+{
+    m_shapeFollowers.push_back(&follower);
+}
+
+void BaseSceneObject::removeShapeFollower(BaseSceneObject& follower)
+{
+    const auto found = std::find(m_shapeFollowers.begin(), m_shapeFollowers.end(), &follower);
+    if (found != m_shapeFollowers.end())
+        m_shapeFollowers.erase(found);
 }
 
 void BaseSceneObject::setBbChanges(BoundingBoxChanges changes)
@@ -435,11 +481,15 @@ void BaseSceneObject::setBbChanges(BoundingBoxChanges changes)
     if (changes == m_bbChanges)
         return;
     m_bbChanges = changes;
-    if (m_parent) {
-        BoundingBoxChanges above = m_parent->m_bbChanges;
-        above.insert(BoundingBoxChange::Child);
-        m_parent->setBbChanges(above);
-    }
+    if (m_parent)
+        m_parent->addBbChange(BoundingBoxChange::Child);
+}
+
+void BaseSceneObject::addBbChange(BoundingBoxChange change)
+{
+    BoundingBoxChanges changes = m_bbChanges;
+    changes.insert(change);
+    setBbChanges(changes);
 }
 
 void BaseSceneObject::destroyHandle()
@@ -822,6 +872,8 @@ void BaseSceneObject::assign(const tk::Persistent& source)
         m_effects.reset();
     setTag(other->tag());
     m_tagFloat = other->m_tagFloat;
+    // The copy draws the source's shape, which the derived classes have taken over by now.
+    structureChanged();
 }
 
 void BaseSceneObject::defineProperties(tk::Filer& filer)
@@ -854,7 +906,8 @@ void BaseSceneObject::setName(const std::string& name)
 void BaseSceneObject::getChildren(const std::function<void(tk::Component*)>& proc, tk::Component*)
 {
     for (BaseSceneObject* child : m_children)
-        proc(child);
+        if (!child->isSubComponent())
+            proc(child);
 }
 
 tk::Component* BaseSceneObject::parentComponent() const

@@ -9,15 +9,15 @@
 // Points are row vectors (v' = v x M): the local matrix holds Up x Direction, Up and
 // Direction (each times its scale) in rows X, Y, Z and the position in row W.
 
-#include "engine/core/RenderContextInfo.h"
-#include "engine/core/Silhouette.h"
 #include "engine/core/gl/ListHandle.h"
 #include "engine/core/math/BoundingBox.h"
 #include "engine/core/math/Matrix.h"
-#include "engine/core/persistence/Coordinates.h"
-#include "engine/core/persistence/CoordinatesUpdatableComponent.h"
-#include "engine/core/persistence/PersistentObjectList.h"
-#include "engine/core/persistence/SingleList.h"
+#include "engine/core/objects/Coordinates.h"
+#include "engine/core/objects/CoordinatesUpdatableComponent.h"
+#include "engine/core/objects/PersistentObjectList.h"
+#include "engine/core/objects/SingleList.h"
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/Silhouette.h"
 #include "engine/scene/SceneTypes.h"
 #include "toolkit/base/Event.h"
 
@@ -39,7 +39,17 @@ public:
     using ProgressEvent = tk::Event<tk::Persistent*, double, double>;
 
     explicit BaseSceneObject(tk::Component* owner = nullptr);
+    // Frees the cameras of the subtree first (see deleteChildren), then the rest of it.
     ~BaseSceneObject() override;
+
+    // A new object of the class, owned by the parent and added as its last child.
+    template <typename T>
+    static T* createAsChild(BaseSceneObject& parent)
+    {
+        auto* child = new T(&parent);
+        parent.addChild(child);
+        return child;
+    }
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -48,6 +58,9 @@ public:
     int count() const { return static_cast<int>(m_children.size()); }
     BaseSceneObject* child(int index) const { return m_children.at(static_cast<std::size_t>(index)); }
     int indexOfChild(const BaseSceneObject* child) const;
+    // Whether a child is a sub-component: part of this node's own make-up, which neither
+    // streams as a child of its own nor moves up when this node is taken out of the tree.
+    bool hasSubChildren() const;
     // Position in the parent; -1 without a parent.
     int index() const;
     // Clamped to the parent's range; within the scene's update bracket when there is one.
@@ -66,9 +79,13 @@ public:
     {
         return static_cast<T*>(addNewChild(T::staticClassInfo()));
     }
+    // Throws ListError, with nothing changed, for an index outside the list.
     virtual void insert(int index, BaseSceneObject* child);
-    // Takes the child out without freeing it; with keepChildren its own children move here.
+    // Takes the child out without freeing it; with keepChildren its own children (but its
+    // sub-components) move here.
     virtual void remove(BaseSceneObject* child, bool keepChildren);
+    // Frees the children and their subtrees. The cameras of the subtrees go first, each taken
+    // out keeping its children, so that none goes with a half-freed tree around it.
     virtual void deleteChildren();
     virtual void moveTo(BaseSceneObject* newParent);
     void moveUp();
@@ -95,6 +112,11 @@ public:
     void transformationChanged();
     virtual void structureChanged();
     void clearStructureChanged();
+    // Objects whose own box is made from this object's shape (a proxy of it): a shape change
+    // here makes their boxes stale as well. A follower leaves before it goes; a follower of an
+    // object being freed need not.
+    void addShapeFollower(BaseSceneObject& follower);
+    void removeShapeFollower(BaseSceneObject& follower);
     ObjectChanges changes() const { return m_changes; }
     BoundingBoxChanges bbChanges() const { return m_bbChanges; }
     // A changed value flags the parent's child box, and so on up to the root.
@@ -303,6 +325,11 @@ protected:
 private:
     void refreshLocalMatrix() const;
     void flagAbsoluteMatricesDirty();
+    void addBbChange(BoundingBoxChange change);
+    // Marks the box of the object's own shape stale, and those of its shape followers.
+    void flagShapeBoxStale();
+    // Frees every camera below this node, depth first, its children moving up to its parent.
+    void deleteChildCameras();
     // Rotates Up and Direction about the axis, normalised, each notified; false (and
     // nothing changed) for a zero-length axis.
     bool rotateFrame(const Vector3f& axis, float radians);
@@ -328,6 +355,9 @@ private:
     HomogeneousBoundingBox m_boundingBoxOfChildren { HomogeneousBoundingBox::null() };
     HomogeneousBoundingBox m_boundingBoxIncludingChildren { HomogeneousBoundingBox::null() };
     std::vector<BaseSceneObject*> m_children;
+    std::vector<BaseSceneObject*> m_shapeFollowers;
+    // Stops flagShapeBoxStale in a cycle of proxies.
+    bool m_flaggingShapeBox { false };
     bool m_visible { true };
     int m_updateCount { 0 };
     bool m_showAxes { false };

@@ -41,6 +41,12 @@ Vector4f withW(const Vector3f& v, float w)
     return { v.x, v.y, v.z, w };
 }
 
+// An axis is a direction: no translation of the node or of its parents may move it.
+Vector4f asDirection(const Vector3f& axis)
+{
+    return withW(axis, 0);
+}
+
 bool isNullBox(const HomogeneousBoundingBox& box)
 {
     return areBoundingBoxesIdentical(box, HomogeneousBoundingBox::null());
@@ -176,7 +182,7 @@ void BaseSceneObject::rotateAbsolute(float rx, float ry, float rz)
     for (int i = 0; i < 3; ++i) {
         if (angles[i] == 0)
             continue;
-        const Vector3f axis = absoluteToLocal(axes[i]);
+        const Vector3f axis = absoluteToLocal(asDirection(axes[i])).xyz();
         if (squaredNorm(axis) == 0)
             continue;
         m = multiplyMatrices(createAxisAngleRotationMatrix(axis, -angles[i] * degreesToRadians), m);
@@ -188,7 +194,7 @@ void BaseSceneObject::rotateAbsolute(const Vector3f& axis, float angle)
 {
     if (angle == 0 || squaredNorm(axis) == 0)
         return;
-    const Vector3f localAxis = absoluteToLocal(axis);
+    const Vector3f localAxis = absoluteToLocal(asDirection(axis)).xyz();
     if (squaredNorm(localAxis) == 0)
         return;
     setMatrix(multiplyMatrices(createAxisAngleRotationMatrix(localAxis, angle * degreesToRadians), matrix()));

@@ -9,7 +9,7 @@
 #include "engine/core/math/Frustum.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/ListSorting.h"
+#include "engine/core/objects/ListSorting.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/SceneBuffer.h"

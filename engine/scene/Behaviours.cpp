@@ -1,7 +1,7 @@
 #include "engine/scene/Behaviours.h"
 
+#include "engine/core/objects/PersistentObjectList.h"
 #include "engine/core/RenderContextInfo.h"
-#include "engine/core/persistence/PersistentObjectList.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"

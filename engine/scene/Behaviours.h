@@ -9,9 +9,9 @@
 // an effect adds another 0. From a collection archive of version 0 only the last integer is
 // read.
 
-#include "engine/core/persistence/ItemClass.h"
-#include "engine/core/persistence/Notifiable.h"
-#include "engine/core/persistence/XCollection.h"
+#include "engine/core/objects/ItemClass.h"
+#include "engine/core/objects/Notifiable.h"
+#include "engine/core/objects/XCollection.h"
 
 #include <functional>
 

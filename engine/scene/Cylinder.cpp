@@ -2,9 +2,9 @@
 
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
+#include "engine/core/math/Polynomials.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/ClassFactories.h"
-#include "engine/scene/Polynomials.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/SceneNames.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -17,8 +18,11 @@ const tk::ClassInfo& CylinderBase::staticClassInfo()
     using C = CylinderBase;
     static const tk::ClassInfo info("TGLCylinderBase", &QuadricObject::staticClassInfo(),
         {
-            tk::property<C>("BottomRadius", &C::bottomRadius, &C::setBottomRadius),
-            tk::property<C>("Height", &C::height, &C::setHeight),
+            // Written whatever its value, 0 included: the arrows start from another radius
+            // than the other solids, so no one value can be left out.
+            tk::property<C>("BottomRadius", &C::bottomRadius, &C::setBottomRadius)
+                .defaultValue(std::numeric_limits<float>::quiet_NaN()),
+            tk::property<C>("Height", &C::height, &C::setHeight).defaultValue(1.0f),
             tk::property<C>("Slices", &C::slices, &C::setSlices).defaultValue(16),
             tk::property<C>("Stacks", &C::stacks, &C::setStacks).defaultValue(4),
             tk::property<C>("Loops", &C::loops, &C::setLoops).defaultValue(1),

@@ -2,7 +2,7 @@
 
 #include "engine/core/math/MathConstants.h"
 #include "engine/core/math/RayIntersection.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/SceneNames.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
@@ -122,7 +122,7 @@ void DummyCube::assign(const tk::Persistent& source)
         m_cubeSize = other->m_cubeSize;
         m_edgeColor->assign(*other->m_edgeColor);
         m_visibleAtRunTime = other->m_visibleAtRunTime;
-        notifyChange(this);
+        structureChanged();
     }
     CameraInvariantObject::assign(source);
 }

@@ -4,7 +4,7 @@
 // its own rendering frame by frame.
 
 #include "engine/core/gl/ListHandle.h"
-#include "engine/core/persistence/Color.h"
+#include "engine/core/objects/Color.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 
 namespace engine {

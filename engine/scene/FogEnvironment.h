@@ -2,8 +2,8 @@
 // The fog parameters of a render buffer, sent to its context before a frame when the
 // buffer's fog is on. The GL fog switch itself is the buffer's.
 
-#include "engine/core/persistence/Color.h"
-#include "engine/core/persistence/UpdatableObject.h"
+#include "engine/core/objects/Color.h"
+#include "engine/core/objects/UpdatableObject.h"
 
 #include <memory>
 

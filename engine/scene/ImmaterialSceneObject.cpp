@@ -4,7 +4,7 @@
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MatrixGeometry.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/SceneNames.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"

@@ -3,7 +3,7 @@
 // of eight light slots, and once per frame setupLights() sends every slotted light to GL's
 // fixed-function lights through the state cache and switches the other GL lights off.
 
-#include "engine/core/persistence/Color.h"
+#include "engine/core/objects/Color.h"
 #include "engine/scene/BaseSceneObject.h"
 
 #include <memory>

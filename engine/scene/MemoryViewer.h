@@ -18,6 +18,7 @@ public:
     // Kept within 1..4; a change drops the context.
     int bufferCount() const { return m_bufferCount; }
     void setBufferCount(int value);
+    int colourBufferCount() const override { return m_bufferCount; }
 
     // Makes the off-screen context when the buffer has none. Throws where the platform has no
     // off-screen contexts.

@@ -1,6 +1,7 @@
 #include "engine/scene/NonVisualViewer.h"
 
 #include "engine/core/gl/Context.h"
+#include "engine/core/gl/ContextError.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/StateCache.h"
@@ -40,7 +41,7 @@ constexpr std::array<FaceView, 6> cubeFaceViews { {
 } };
 
 // The colour buffers of an off-screen context, by index.
-constexpr std::array<GLenum, 4> colorBuffers { GL_FRONT_LEFT, GL_AUX0, GL_AUX1, GL_AUX2 };
+constexpr std::array<GLenum, maxPBufferBuffers> colorBuffers { GL_FRONT_LEFT, GL_AUX0, GL_AUX1, GL_AUX2 };
 
 } // namespace
 
@@ -140,11 +141,11 @@ void NonVisualViewer::copyToTextureMrt(Texture& texture, int bufferIndex)
 void NonVisualViewer::copyToTextureMrt(Texture& texture, int xSrc, int ySrc, int width, int height, int xDest,
     int yDest, int bufferIndex)
 {
+    // A buffer the context was not made with would be read as undefined pixels.
+    checkPBufferBufferIndex(bufferIndex, colourBufferCount());
     Context* context = m_buffer->renderingContext();
     if (!context)
         return;
-    if (bufferIndex < 0 || bufferIndex >= static_cast<int>(colorBuffers.size()))
-        throw tk::Exception("Colour buffer index " + std::to_string(bufferIndex) + " is outside 0..3");
     ScopedActivation active(*context);
     EntryPoints& gl = context->gl();
     const TextureTarget nativeTarget = texture.image().nativeTextureTarget();

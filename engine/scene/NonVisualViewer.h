@@ -43,9 +43,11 @@ public:
     // The frame (from the origin, of the given size) into the texture.
     virtual void copyToTexture(Texture& texture);
     void copyToTexture(Texture& texture, int xSrc, int ySrc, int width, int height, int xDest, int yDest);
-    // The frame of colour buffer bufferIndex (0 to 3) into the texture: a texture without a
-    // handle yet (or a further cube-map face) is made from the pixels read, else it is
-    // updated in place. Throws for an index outside 0..3.
+    // The number of colour buffers the viewer's context is made with.
+    virtual int colourBufferCount() const { return 1; }
+    // The frame of colour buffer bufferIndex into the texture: a texture without a handle yet
+    // (or a further cube-map face) is made from the pixels read, else it is updated in place.
+    // Throws PBufferError, before any GL call, for an index outside 0..colourBufferCount() - 1.
     virtual void copyToTextureMrt(Texture& texture, int bufferIndex);
     void copyToTextureMrt(Texture& texture, int xSrc, int ySrc, int width, int height, int xDest, int yDest,
         int bufferIndex);

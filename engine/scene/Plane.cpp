@@ -4,7 +4,7 @@
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneNames.h"
 #include "engine/scene/VertexAttributes.h"

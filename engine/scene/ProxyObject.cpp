@@ -1,9 +1,9 @@
 #include "engine/scene/ProxyObject.h"
 
-#include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MatrixGeometry.h"
+#include "engine/core/math/VectorGeometry.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/SceneNames.h"
 #include "engine/scene/ScopedFlag.h"
@@ -36,11 +36,18 @@ void ProxyObject::setMasterObject(BaseSceneObject* master)
 {
     if (master == m_masterObject)
         return;
-    if (m_masterObject)
+    if (m_masterObject) {
         m_masterObject->removeFreeNotification(this);
+        // A master being freed has let its followers go with the rest of its scene-object part.
+        if (!m_masterObject->hasState(tk::ComponentState::Destroying))
+            m_masterObject->removeShapeFollower(*this);
+    }
     m_masterObject = master;
-    if (m_masterObject)
+    if (m_masterObject) {
         m_masterObject->freeNotification(this);
+        // The proxy's box is made from the master's shape.
+        m_masterObject->addShapeFollower(*this);
+    }
     structureChanged();
 }
 
@@ -95,52 +102,70 @@ void ProxyObject::doRender(RenderContextInfo& rci, bool renderSelf, bool renderC
     clearStructureChanged();
 }
 
+const BaseSceneObject* ProxyObject::masterToAsk() const
+{
+    return m_asking ? nullptr : m_masterObject;
+}
+
 Vector4f ProxyObject::barycenterAbsolutePosition() const
 {
-    if (!m_masterObject)
+    const BaseSceneObject* master = masterToAsk();
+    if (!master)
         return BaseSceneObject::barycenterAbsolutePosition();
+    ScopedFlag asking(m_asking);
     // Offset the proxy's place as a point of its parent's space, without touching the
     // position itself.
-    const Vector4f offset = m_masterObject->barycenterAbsolutePosition() - m_masterObject->absolutePosition();
+    const Vector4f offset = master->barycenterAbsolutePosition() - master->absolutePosition();
     const Vector4f place = position().asVector() + offset;
     return parent() ? parent()->localToAbsolute(place) : place;
 }
 
 Vector4f ProxyObject::axisAlignedDimensions() const
 {
-    if (!m_masterObject)
+    const BaseSceneObject* master = masterToAsk();
+    if (!master)
         return BaseSceneObject::axisAlignedDimensions();
-    const Vector4f unscaled = m_masterObject->axisAlignedDimensionsUnscaled();
-    const Vector4f& scale = m_proxyOptions.contains(ProxyOption::Transformation) ? m_masterObject->scale().asVector()
+    ScopedFlag asking(m_asking);
+    const Vector4f unscaled = master->axisAlignedDimensionsUnscaled();
+    const Vector4f& scale = m_proxyOptions.contains(ProxyOption::Transformation) ? master->scale().asVector()
                                                                             : this->scale().asVector();
     return { unscaled.x * scale.x, unscaled.y * scale.y, unscaled.z * scale.z, unscaled.w * scale.w };
 }
 
 Vector4f ProxyObject::axisAlignedDimensionsUnscaled() const
 {
-    return m_masterObject ? m_masterObject->axisAlignedDimensionsUnscaled()
-                          : BaseSceneObject::axisAlignedDimensionsUnscaled();
+    const BaseSceneObject* master = masterToAsk();
+    if (!master)
+        return BaseSceneObject::axisAlignedDimensionsUnscaled();
+    ScopedFlag asking(m_asking);
+    return master->axisAlignedDimensionsUnscaled();
 }
 
 bool ProxyObject::rayCastIntersect(
     const Vector4f& rayStart, const Vector4f& rayVector, Vector4f* intersectPoint, Vector4f* intersectNormal) const
 {
-    if (!m_masterObject)
+    const BaseSceneObject* master = masterToAsk();
+    if (!master)
         return false;
-    const Vector4f start = m_masterObject->localToAbsolute(absoluteToLocal(rayStart));
-    const Vector4f vector = normalized(m_masterObject->localToAbsolute(absoluteToLocal(rayVector)));
-    if (!m_masterObject->rayCastIntersect(start, vector, intersectPoint, intersectNormal))
+    ScopedFlag asking(m_asking);
+    const Vector4f start = master->localToAbsolute(absoluteToLocal(rayStart));
+    const Vector4f vector = normalized(master->localToAbsolute(absoluteToLocal(rayVector)));
+    if (!master->rayCastIntersect(start, vector, intersectPoint, intersectNormal))
         return false;
     if (intersectPoint)
-        *intersectPoint = localToAbsolute(m_masterObject->absoluteToLocal(*intersectPoint));
+        *intersectPoint = localToAbsolute(master->absoluteToLocal(*intersectPoint));
     if (intersectNormal)
-        *intersectNormal = localToAbsolute(m_masterObject->absoluteToLocal(*intersectNormal));
+        *intersectNormal = localToAbsolute(master->absoluteToLocal(*intersectNormal));
     return true;
 }
 
 std::unique_ptr<Silhouette> ProxyObject::generateSilhouette(const SilhouetteParameters& parameters) const
 {
-    return m_masterObject ? m_masterObject->generateSilhouette(parameters) : nullptr;
+    const BaseSceneObject* master = masterToAsk();
+    if (!master)
+        return nullptr;
+    ScopedFlag asking(m_asking);
+    return master->generateSilhouette(parameters);
 }
 
 } // namespace engine

@@ -40,9 +40,14 @@ public:
     std::unique_ptr<Silhouette> generateSilhouette(const SilhouetteParameters& parameters) const override;
 
 private:
+    // The master, or null while the proxy is answering already: it was reached again through
+    // its own master (a cycle of proxies), and then answers as a proxy without a master.
+    const BaseSceneObject* masterToAsk() const;
+
     BaseSceneObject* m_masterObject { nullptr };
     ProxyOptions m_proxyOptions { ProxyOption::Effects, ProxyOption::Objects, ProxyOption::Transformation };
     bool m_rendering { false };
+    mutable bool m_asking { false };
 };
 
 } // namespace engine

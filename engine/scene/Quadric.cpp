@@ -1,16 +1,8 @@
 #include "engine/scene/Quadric.h"
 
+#include "engine/scene/RoutinesReplacement.h"
+
 namespace engine {
-
-namespace {
-
-QuadricRoutines*& replacement()
-{
-    static QuadricRoutines* routines = nullptr;
-    return routines;
-}
-
-} // namespace
 
 #ifdef _WIN32
 QuadricRoutines& platformQuadricRoutines();
@@ -39,15 +31,12 @@ QuadricRoutines& platformQuadricRoutines()
 
 QuadricRoutines& quadricRoutines()
 {
-    QuadricRoutines* routines = replacement();
-    return routines ? *routines : platformQuadricRoutines();
+    return RoutinesReplacement<QuadricRoutines>::inUse(platformQuadricRoutines());
 }
 
 QuadricRoutines* setQuadricRoutines(QuadricRoutines* routines)
 {
-    QuadricRoutines* previous = replacement();
-    replacement() = routines;
-    return previous;
+    return RoutinesReplacement<QuadricRoutines>::replace(routines);
 }
 
 Quadric::Quadric(NormalSmoothing normals, NormalDirection orientation)

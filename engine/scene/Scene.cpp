@@ -1,21 +1,22 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/core/math/BoundingBox.h"
-#include "engine/core/persistence/ClassFactories.h"
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/objects/ClassFactories.h"
+#include "engine/core/objects/NotifyingSetter.h"
 #include "engine/core/system/Logger.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/LightSource.h"
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneNames.h"
-#include "engine/textures/NotifyingSetter.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/base/Reader.h"
 
 #ifdef _WIN32
-#include "engine/textures/UserPrompts.h"
+#include "engine/scene/UserPrompts.h"
 #endif
 
 #include <algorithm>
@@ -319,6 +320,20 @@ void Scene::setChildOrder(tk::Component* child, int order)
 {
     if (auto* node = dynamic_cast<BaseSceneObject*>(child))
         node->setIndex(order);
+}
+
+void Scene::readState(tk::Reader& reader)
+{
+    tk::Component* const previousRoot = reader.root();
+    if (owner())
+        reader.setRoot(owner());
+    try {
+        UpdatableComponent::readState(reader);
+    } catch (...) {
+        reader.setRoot(previousRoot);
+        throw;
+    }
+    reader.setRoot(previousRoot);
 }
 
 std::function<void(SceneBuffer&, bool modal)>& infoWindowHook()

@@ -4,9 +4,9 @@
 // frame starts with. Every change report of its objects ends here and goes on to each buffer,
 // which turns it into a repaint request.
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/math/Vector.h"
-#include "engine/core/persistence/UpdatableComponent.h"
+#include "engine/core/objects/UpdatableComponent.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/SceneTypes.h"
 #include "toolkit/base/Event.h"
@@ -115,6 +115,10 @@ public:
 
     void getChildren(const std::function<void(tk::Component*)>& proc, tk::Component* root) override;
     void setChildOrder(tk::Component* child, int order) override;
+    // Reads with the owner (the form that holds the scene) as the reader's root, so that the
+    // stored event handlers and references resolve against it; the reader's root comes back
+    // afterwards, also when reading fails.
+    void readState(tk::Reader& reader) override;
 
     ProgressEvent onBeforeProgress;
     ProgressEvent onProgress;

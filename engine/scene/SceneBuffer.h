@@ -8,12 +8,12 @@
 // The buffer never draws on its own: a change to it or to its scene fires onChange, the
 // viewer turns that into a repaint request, and the repaint calls render().
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/math/Matrix.h"
 #include "engine/core/math/Viewport.h"
-#include "engine/core/persistence/PersistentObjectList.h"
-#include "engine/core/persistence/UpdatableObject.h"
+#include "engine/core/objects/PersistentObjectList.h"
+#include "engine/core/objects/UpdatableObject.h"
+#include "engine/core/RenderContextInfo.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/FlagSet.h"
 #include "toolkit/graphics/Color.h"

@@ -15,7 +15,7 @@
 #include "engine/core/math/Projection.h"
 #include "engine/core/math/RayIntersection.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/Color.h"
+#include "engine/core/objects/Color.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScopedActivation.h"

@@ -2,26 +2,36 @@
 
 #include "engine/textures/TexturesClasses.h"
 
-#include "engine/core/persistence/ItemClassRegistry.h"
+#include "engine/core/objects/ItemClassRegistry.h"
+#include "engine/scene/Annulus.h"
 #include "engine/scene/ArrowArc.h"
 #include "engine/scene/ArrowLine.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Capsule.h"
 #include "engine/scene/Cone.h"
-#include "engine/scene/Cylinder.h"
+#include "engine/scene/Cube.h"
 #include "engine/scene/CustomSceneObject.h"
+#include "engine/scene/Cylinder.h"
 #include "engine/scene/Disk.h"
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/FogEnvironment.h"
+#include "engine/scene/Frustrum.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/LightSource.h"
+#include "engine/scene/Lines.h"
 #include "engine/scene/MemoryViewer.h"
 #include "engine/scene/Plane.h"
+#include "engine/scene/Points.h"
+#include "engine/scene/Polygon.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sphere.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Superellipsoid.h"
+#include "engine/scene/Torus.h"
 #include "toolkit/base/ClassRegistry.h"
 
 #ifdef _WIN32
@@ -55,6 +65,19 @@ void registerSceneClasses()
             &Cylinder::staticClassInfo(),
             &ArrowLine::staticClassInfo(),
             &ArrowArc::staticClassInfo(),
+            &Points::staticClassInfo(),
+            &LineBase::staticClassInfo(),
+            &NodedLines::staticClassInfo(),
+            &Lines::staticClassInfo(),
+            &Cube::staticClassInfo(),
+            &Sphere::staticClassInfo(),
+            &Superellipsoid::staticClassInfo(),
+            &PolygonBase::staticClassInfo(),
+            &Polygon::staticClassInfo(),
+            &Frustrum::staticClassInfo(),
+            &Capsule::staticClassInfo(),
+            &Annulus::staticClassInfo(),
+            &Torus::staticClassInfo(),
             &NonVisualViewer::staticClassInfo(),
             &MemoryViewer::staticClassInfo(),
         });

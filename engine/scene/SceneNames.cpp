@@ -152,4 +152,65 @@ const tk::EnumNames& vSyncModeNames()
     return names;
 }
 
+const tk::EnumNames& pointStyleNames()
+{
+    static const tk::EnumNames names { "psSquare", "psRound", "psSmooth", "psSmoothAdditive", "psSquareAdditive" };
+    return names;
+}
+
+const tk::EnumNames& lineNodesAspectNames()
+{
+    static const tk::EnumNames names { "lnaInvisible", "lnaAxes", "lnaCube" };
+    return names;
+}
+
+const tk::EnumNames& lineSplineModeNames()
+{
+    static const tk::EnumNames names { "lsmLines", "lsmCubicSpline", "lsmBezierSpline", "lsmNURBSCurve", "lsmSegments",
+        "lsmLoop" };
+    return names;
+}
+
+const tk::EnumNames& linesOptionNames()
+{
+    static const tk::EnumNames names { "loUseNodeColorForLines", "loColorLogicXor" };
+    return names;
+}
+
+const tk::EnumNames& cubePartNames()
+{
+    static const tk::EnumNames names { "cpTop", "cpBottom", "cpFront", "cpBack", "cpLeft", "cpRight" };
+    return names;
+}
+
+const tk::EnumNames& annulusPartNames()
+{
+    static const tk::EnumNames names { "anInnerSides", "anOuterSides", "anBottom", "anTop" };
+    return names;
+}
+
+const tk::EnumNames& torusPartNames()
+{
+    static const tk::EnumNames names { "toSides", "toStartDisk", "toStopDisk" };
+    return names;
+}
+
+const tk::EnumNames& frustrumPartNames()
+{
+    static const tk::EnumNames names { "fpTop", "fpBottom", "fpFront", "fpBack", "fpLeft", "fpRight" };
+    return names;
+}
+
+const tk::EnumNames& polygonPartNames()
+{
+    static const tk::EnumNames names { "ppTop", "ppBottom" };
+    return names;
+}
+
+const tk::EnumNames& capTypeNames()
+{
+    static const tk::EnumNames names { "ctNone", "ctCenter", "ctFlat" };
+    return names;
+}
+
 } // namespace engine

@@ -30,5 +30,15 @@ const tk::EnumNames& depthPrecisionNames();
 const tk::EnumNames& shadeModelNames();
 const tk::EnumNames& antiAliasingNames();
 const tk::EnumNames& vSyncModeNames();
+const tk::EnumNames& pointStyleNames();
+const tk::EnumNames& lineNodesAspectNames();
+const tk::EnumNames& lineSplineModeNames();
+const tk::EnumNames& linesOptionNames();
+const tk::EnumNames& cubePartNames();
+const tk::EnumNames& annulusPartNames();
+const tk::EnumNames& torusPartNames();
+const tk::EnumNames& frustrumPartNames();
+const tk::EnumNames& polygonPartNames();
+const tk::EnumNames& capTypeNames();
 
 } // namespace engine

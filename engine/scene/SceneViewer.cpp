@@ -1,10 +1,10 @@
 #include "engine/scene/SceneViewer.h"
 
 #include "engine/core/gl/EntryPoints.h"
+#include "engine/core/gl/Win32Context.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneNames.h"
-#include "engine/scene/Win32Context.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Bitmap.h"

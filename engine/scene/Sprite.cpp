@@ -6,9 +6,9 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
+#include "engine/core/objects/NotifyingSetter.h"
 #include "engine/scene/VertexAttributes.h"
-#include "engine/textures/NotifyingSetter.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 
@@ -43,14 +43,22 @@ const tk::ClassInfo& Sprite::staticClassInfo()
     return info;
 }
 
+// The size is the sprite's shape: a change reaches its box as a structure change, which for an
+// object drawn directly also reports it each time.
 void Sprite::setWidth(float value)
 {
-    setAndNotify(*this, m_width, value);
+    if (value == m_width)
+        return;
+    m_width = value;
+    structureChanged();
 }
 
 void Sprite::setHeight(float value)
 {
-    setAndNotify(*this, m_height, value);
+    if (value == m_height)
+        return;
+    m_height = value;
+    structureChanged();
 }
 
 void Sprite::setRotation(float value)
@@ -79,7 +87,7 @@ void Sprite::setSize(float width, float height)
 {
     m_width = width;
     m_height = height;
-    notifyChange(this);
+    structureChanged();
 }
 
 void Sprite::assign(const tk::Persistent& source)
@@ -89,6 +97,7 @@ void Sprite::assign(const tk::Persistent& source)
         m_height = other->m_height;
         m_rotation = other->m_rotation;
         m_alphaChannel = other->m_alphaChannel;
+        structureChanged();
     }
     SceneObject::assign(source);
 }

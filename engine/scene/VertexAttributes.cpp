@@ -33,4 +33,12 @@ void TangentAttributes::set(const Vector3f& tangent, const Vector3f& binormal) c
         m_gl.vertexAttrib3fv(static_cast<GLuint>(m_binormal), &binormal.x);
 }
 
+void MeshVertexSender::send(const MeshVertex& v) const
+{
+    sendTexCoord(m_gl, v.texCoord.x, v.texCoord.y);
+    m_gl.normal3fv(&v.normal.x);
+    m_attributes.set(v.tangent, v.binormal);
+    m_gl.vertex3fv(&v.position.x);
+}
+
 } // namespace engine

@@ -28,4 +28,26 @@ private:
     GLint m_binormal { -1 };
 };
 
+// A vertex of an object that computes and keeps its own vertices.
+struct MeshVertex {
+    Vector3f position;
+    Vector3f normal;
+    Vector3f binormal;
+    Vector3f tangent;
+    Vector2f texCoord;
+};
+
+// Sends such vertices: texture coordinate, normal, the tangent attributes where the program
+// declares them, position.
+class MeshVertexSender {
+public:
+    MeshVertexSender(EntryPoints& gl, const RenderContextInfo& rci) : m_gl(gl), m_attributes(gl, rci) {}
+
+    void send(const MeshVertex& v) const;
+
+private:
+    EntryPoints& m_gl;
+    TangentAttributes m_attributes;
+};
+
 } // namespace engine

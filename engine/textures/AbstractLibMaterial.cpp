@@ -1,7 +1,7 @@
 #include "engine/textures/AbstractLibMaterial.h"
 
-#include "engine/core/persistence/UpdatableComponent.h"
-#include "engine/core/persistence/UpdatableObject.h"
+#include "engine/core/objects/UpdatableComponent.h"
+#include "engine/core/objects/UpdatableObject.h"
 #include "engine/textures/AbstractMaterialLibrary.h"
 #include "engine/textures/LibMaterials.h"
 #include "toolkit/base/ClassInfo.h"

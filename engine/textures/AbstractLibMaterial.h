@@ -3,7 +3,7 @@
 // it, other items that take its texture as their second one, components that draw with it)
 // and tells them of every change. Lookups by name compare a hash of the name first.
 
-#include "engine/core/persistence/Notifiable.h"
+#include "engine/core/objects/Notifiable.h"
 #include "toolkit/base/Collection.h"
 
 #include <string>

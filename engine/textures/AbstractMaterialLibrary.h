@@ -2,7 +2,7 @@
 // The base of material libraries: a collection of named items that materials link to and that
 // meshes apply by name, and the folders where the items' texture files are searched.
 
-#include "engine/core/persistence/CadencedComponent.h"
+#include "engine/core/objects/CadencedComponent.h"
 
 #include <memory>
 #include <string>
@@ -30,9 +30,6 @@ public:
     AbstractLibMaterials& abstractMaterials() const { return *m_materials; }
     // Any item of the library by name; null when there is none.
     AbstractLibMaterial* findMaterial(std::string_view name) const;
-    // The item that the given item's own material links to, for following chains of links;
-    // null when the chain ends there or the library has no such chains.
-    virtual AbstractLibMaterial* linkedMaterial(AbstractLibMaterial&) const { return nullptr; }
 
     // Applies the item of that name, which becomes the last applied one (none when not
     // found); false when not found. Draw, then call unApplyMaterial() and draw again while it

@@ -4,7 +4,7 @@
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/TextureHandle.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/core/system/Logger.h"
 #include "engine/textures/ImageTables.h"
 #include "engine/textures/PixelConversion.h"
@@ -81,6 +81,31 @@ void reorderVtc(const std::uint8_t* source, std::uint8_t* destination, int width
             }
 }
 
+// The bytes of one level of the given size in a layout, rounded up to a multiple of 4.
+std::uint64_t levelBytes(const BaseImage::Layout& layout, std::int64_t width, std::int64_t height, std::int64_t depth)
+{
+    const std::int64_t layers = std::max<std::int64_t>(layout.textureArray ? layout.depth : depth, 1);
+    if (layout.compressed) {
+        width = (width + 3) / 4;
+        height = (height + 3) / 4;
+    }
+    height = std::max<std::int64_t>(height, 1);
+    std::int64_t size = width * height * layers * layout.elementSize;
+    if (layout.cubeMap && !layout.textureArray)
+        size *= cubeFaceCount;
+    return static_cast<std::uint64_t>((size + 3) / 4 * 4);
+}
+
+// The size of the level after one of the given size: width and height halve down to 1, the
+// depth of a volume halves (1 becomes 0), the layer count of an array stays.
+void nextLevel(const BaseImage::Layout& layout, int& width, int& height, int& depth)
+{
+    width = halveAtLeastOne(width);
+    height = halveAtLeastOne(height);
+    if (!layout.textureArray)
+        depth /= 2;
+}
+
 // Pixel transfers read and write tightly packed rows.
 void packTightly(StateCache& states)
 {
@@ -136,43 +161,59 @@ TextureTarget BaseImage::textureTarget() const
     return height() == 1 ? TextureTarget::Texture1D : TextureTarget::Texture2D;
 }
 
+BaseImage::Layout BaseImage::layout() const
+{
+    return { width(), height(), depth(), m_elementSize, holdsBlocks(), m_cubeMap, m_textureArray };
+}
+
+bool BaseImage::fits(const Layout& layout)
+{
+    const auto within = [](int value) { return value >= 0 && value <= maxDimension; };
+    if (!within(layout.width) || !within(layout.height) || !within(layout.depth) || layout.elementSize < 0)
+        return false;
+    std::uint64_t total = 0;
+    int width = layout.width, height = layout.height, depth = layout.depth;
+    for (int index = 0; index < maxImageLevels; ++index) {
+        total += levelBytes(layout, width, height, depth);
+        nextLevel(layout, width, height, depth);
+    }
+    return total <= static_cast<std::uint64_t>(maxDataSize);
+}
+
+bool BaseImage::admits(const Layout& layout)
+{
+    if (fits(layout))
+        return true;
+    globalLogger().logError(classInfo().name() + ": image dimensions out of range");
+    setErrorImage();
+    return false;
+}
+
 void BaseImage::updateLevelsInfo()
 {
-    std::int64_t offset = 0;
+    const Layout shape = layout();
+    std::uint64_t offset = 0;
     for (int index = 0; index < maxImageLevels; ++index) {
         ImageLevel& level = m_levels[index];
         if (index > 0) {
             const ImageLevel& previous = m_levels[index - 1];
-            level.width = halveAtLeastOne(previous.width);
-            level.height = halveAtLeastOne(previous.height);
-            level.depth = m_textureArray ? previous.depth : previous.depth / 2;
+            level.width = previous.width;
+            level.height = previous.height;
+            level.depth = previous.depth;
+            nextLevel(shape, level.width, level.height, level.depth);
         }
-        std::int64_t layers = m_textureArray ? m_levels[0].depth : level.depth;
-        layers = std::max<std::int64_t>(layers, 1);
-        std::int64_t w = level.width;
-        std::int64_t h = level.height;
-        if (isCompressed()) {
-            w = (w + 3) / 4;
-            h = (h + 3) / 4;
-        }
-        h = std::max<std::int64_t>(h, 1);
-        std::int64_t size = w * h * layers * m_elementSize;
-        if (m_cubeMap && !m_textureArray)
-            size *= cubeFaceCount;
-        size = (size + 3) / 4 * 4;
-        // The bounds set by setShape() keep every level within 32 bits.
-        level.offset = static_cast<std::uint32_t>(offset);
-        level.size = static_cast<std::uint32_t>(size);
-        offset += size;
+        level.offset = offset;
+        level.size = levelBytes(shape, level.width, level.height, level.depth);
+        offset += level.size;
     }
 }
 
-std::uint32_t BaseImage::dataSize()
+std::uint64_t BaseImage::dataSize()
 {
     if (isEmpty())
         return 0;
     updateLevelsInfo();
-    std::uint32_t total = 0;
+    std::uint64_t total = 0;
     for (int index = 0; index < m_levelCount; ++index)
         total += m_levels[index].size;
     return total;
@@ -190,36 +231,55 @@ std::uint8_t* BaseImage::levelAddress(int index, int face)
 
 bool BaseImage::setShape(int width, int height, int depth)
 {
-    bool fits = width >= 0 && height >= 0 && depth >= 0 && width <= maxDimension && height <= maxDimension &&
-                depth <= maxDimension;
-    if (fits) {
-        // Every level's size in 64 bits: the pyramid of the largest picture is at most 4/3 of
-        // level 0, which alone decides whether it fits.
-        std::int64_t w = width, h = std::max(height, 1);
-        if (isBlockCompressedFormat(m_internalFormat)) {
-            w = (w + 3) / 4;
-            h = (h + 3) / 4;
-        }
-        std::int64_t level0 = w * h * std::max(depth, 1) * m_elementSize * (m_cubeMap ? cubeFaceCount : 1);
-        fits = level0 * 4 / 3 + 4 * maxImageLevels <= maxDataSize;
-    }
-    if (!fits) {
-        globalLogger().logError(classInfo().name() + ": image dimensions out of range");
-        setErrorImage();
+    Layout next = layout();
+    next.width = width;
+    next.height = height;
+    next.depth = depth;
+    if (!admits(next))
         return false;
-    }
     m_levels[0].width = width;
     m_levels[0].height = height;
     m_levels[0].depth = depth;
     return true;
 }
 
-void BaseImage::setFormat(InternalFormat internalFormat, GLenum colorFormat, GLenum dataType, int elementSize)
+bool BaseImage::setFormat(InternalFormat internalFormat, GLenum colorFormat, GLenum dataType, int elementSize)
+{
+    Layout next = layout();
+    next.elementSize = elementSize;
+    next.compressed = isBlockCompressedFormat(internalFormat) && isBlockCompressedGlFormat(dataType);
+    if (!admits(next))
+        return false;
+    storeFormat(internalFormat, colorFormat, dataType, elementSize);
+    return true;
+}
+
+void BaseImage::storeFormat(InternalFormat internalFormat, GLenum colorFormat, GLenum dataType, int elementSize)
 {
     m_internalFormat = internalFormat;
     m_colorFormat = colorFormat;
     m_dataType = dataType;
     m_elementSize = elementSize;
+}
+
+bool BaseImage::setLayoutFlag(bool Layout::*flag, bool& field, bool value)
+{
+    Layout next = layout();
+    next.*flag = value;
+    if (!admits(next))
+        return false;
+    field = value;
+    return true;
+}
+
+bool BaseImage::setCubeMap(bool value)
+{
+    return setLayoutFlag(&Layout::cubeMap, m_cubeMap, value);
+}
+
+bool BaseImage::setTextureArray(bool value)
+{
+    return setLayoutFlag(&Layout::textureArray, m_textureArray, value);
 }
 
 int BaseImage::pictureCount() const
@@ -229,16 +289,19 @@ int BaseImage::pictureCount() const
     return m_cubeMap ? cubeFaceCount : 1;
 }
 
-std::uint32_t BaseImage::pictureBytes(int index) const
+std::uint64_t BaseImage::pictureBytes(int index) const
 {
     const ImageLevel& level = m_levels.at(index);
-    return static_cast<std::uint32_t>(level.width) * std::max(level.height, 1) * m_elementSize;
+    return static_cast<std::uint64_t>(level.width) * static_cast<std::uint64_t>(std::max(level.height, 1)) *
+           static_cast<std::uint64_t>(m_elementSize);
 }
 
 void BaseImage::narrow()
 {
-    if (m_colorFormat == GL_RGBA && depth() == 0 && m_dataType == GL_UNSIGNED_BYTE && m_levelCount == 1 &&
-        !m_textureArray && !m_cubeMap)
+    if (blank() || (m_colorFormat == GL_RGBA && depth() == 0 && m_dataType == GL_UNSIGNED_BYTE && m_levelCount == 1 &&
+                    !m_textureArray && !m_cubeMap))
+        return;
+    if (!admits({ width(), height(), 0, 4, false, false, false }))
         return;
     unMipmap();
     std::vector<std::uint8_t> narrowed(static_cast<std::size_t>(width()) * height() * 4);
@@ -251,7 +314,7 @@ void BaseImage::narrow()
         setErrorImage();
         return;
     }
-    setFormat(InternalFormat::RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4);
+    storeFormat(InternalFormat::RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4);
     m_levels[0].depth = 0;
     m_textureArray = false;
     m_cubeMap = false;
@@ -264,7 +327,7 @@ void BaseImage::setErrorImage()
     m_levels[0].width = errorImageSize;
     m_levels[0].height = errorImageSize;
     m_levels[0].depth = 0;
-    setFormat(InternalFormat::RGB8, GL_RGB, GL_UNSIGNED_BYTE, 3);
+    storeFormat(InternalFormat::RGB8, GL_RGB, GL_UNSIGNED_BYTE, 3);
     m_cubeMap = false;
     m_textureArray = false;
     resizeData(dataSize());
@@ -321,31 +384,35 @@ bool BaseImage::convertCrossToCubeMap()
     const int f = height() / 4;
     const int w = width();
     const std::size_t element = m_elementSize;
+    // A blank image has no pixels to move: it takes the new shape and stays blank.
     std::vector<std::uint8_t> cube;
-    cube.reserve(static_cast<std::size_t>(f) * f * element * cubeFaceCount);
-    const auto appendRow = [&](int row, int firstColumn) {
-        const std::uint8_t* start = data() + (static_cast<std::size_t>(row) * w + firstColumn) * element;
-        cube.insert(cube.end(), start, start + f * element);
-    };
-    const auto appendFace = [&](int topRow, int firstColumn) {
-        for (int row = topRow; row > topRow - f; --row)
-            appendRow(row, firstColumn);
-    };
-    appendFace(3 * f - 1, 2 * f); // +X
-    appendFace(3 * f - 1, 0);     // -X
-    appendFace(4 * f - 1, f);     // +Y
-    appendFace(2 * f - 1, f);     // -Y
-    appendFace(3 * f - 1, f);     // +Z
-    for (int row = 0; row < f; ++row) // -Z, mirrored
-        for (int column = 2 * f - 1; column >= f; --column) {
-            const std::uint8_t* pixel = data() + (static_cast<std::size_t>(row) * w + column) * element;
-            cube.insert(cube.end(), pixel, pixel + element);
-        }
+    if (!blank()) {
+        cube.reserve(static_cast<std::size_t>(f) * f * element * cubeFaceCount);
+        const auto appendRow = [&](int row, int firstColumn) {
+            const std::uint8_t* start = data() + (static_cast<std::size_t>(row) * w + firstColumn) * element;
+            cube.insert(cube.end(), start, start + f * element);
+        };
+        const auto appendFace = [&](int topRow, int firstColumn) {
+            for (int row = topRow; row > topRow - f; --row)
+                appendRow(row, firstColumn);
+        };
+        appendFace(3 * f - 1, 2 * f); // +X
+        appendFace(3 * f - 1, 0);     // -X
+        appendFace(4 * f - 1, f);     // +Y
+        appendFace(2 * f - 1, f);     // -Y
+        appendFace(3 * f - 1, f);     // +Z
+        for (int row = 0; row < f; ++row) // -Z, mirrored
+            for (int column = 2 * f - 1; column >= f; --column) {
+                const std::uint8_t* pixel = data() + (static_cast<std::size_t>(row) * w + column) * element;
+                cube.insert(cube.end(), pixel, pixel + element);
+            }
+    }
     m_levels[0].width = f;
     m_levels[0].height = f;
     m_levels[0].depth = 0;
     m_cubeMap = true;
-    cube.resize(dataSize());
+    if (!blank())
+        cube.resize(dataSize());
     m_data = std::move(cube);
     if (hadLevels)
         generateMipmap(triangleFilter);
@@ -364,9 +431,9 @@ bool BaseImage::convertToVolume(int col, int row, bool makeArray)
         m_textureArray = false;
         return true;
     }
-    if (col * row <= 0)
+    if (static_cast<std::int64_t>(col) * row <= 0)
         return makeArray;
-    const bool blocks = isCompressed();
+    const bool blocks = holdsBlocks();
     const int w = blocks ? (width() + 3) / 4 : width();
     const int h = blocks ? (height() + 3) / 4 : height();
     const int tw = w / col;
@@ -375,20 +442,24 @@ bool BaseImage::convertToVolume(int col, int row, bool makeArray)
         return false;
     unMipmap();
     const std::size_t element = m_elementSize;
+    // As above, a blank image is only reshaped.
     std::vector<std::uint8_t> volume;
-    volume.reserve(static_cast<std::size_t>(col) * row * tw * th * element);
-    for (int tileRow = 0; tileRow < row; ++tileRow)
-        for (int tileColumn = 0; tileColumn < col; ++tileColumn)
-            for (int y = 0; y < th; ++y) {
-                const std::uint8_t* start =
-                    data() + ((static_cast<std::size_t>(tileRow) * th + y) * w + static_cast<std::size_t>(tileColumn) * tw) * element;
-                volume.insert(volume.end(), start, start + tw * element);
-            }
+    if (!blank()) {
+        volume.reserve(static_cast<std::size_t>(col) * row * tw * th * element);
+        for (int tileRow = 0; tileRow < row; ++tileRow)
+            for (int tileColumn = 0; tileColumn < col; ++tileColumn)
+                for (int y = 0; y < th; ++y) {
+                    const std::uint8_t* start = data() + ((static_cast<std::size_t>(tileRow) * th + y) * w +
+                                                          static_cast<std::size_t>(tileColumn) * tw) * element;
+                    volume.insert(volume.end(), start, start + tw * element);
+                }
+    }
     m_levels[0].width = blocks ? tw * 4 : tw;
     m_levels[0].height = blocks ? th * 4 : th;
     m_levels[0].depth = col * row;
     m_textureArray = makeArray;
-    volume.resize(dataSize());
+    if (!blank())
+        volume.resize(dataSize());
     m_data = std::move(volume);
     return true;
 }
@@ -408,7 +479,7 @@ void BaseImage::assign(const tk::Persistent& source)
         m_levels[index].size = other->m_levels[index].size;
     }
     m_levelCount = other->m_levelCount;
-    setFormat(other->m_internalFormat, other->m_colorFormat, other->m_dataType, other->m_elementSize);
+    storeFormat(other->m_internalFormat, other->m_colorFormat, other->m_dataType, other->m_elementSize);
     m_cubeMap = other->m_cubeMap;
     m_textureArray = other->m_textureArray;
     m_data = other->m_data;
@@ -448,13 +519,13 @@ void BaseImage::registerAsOpenGLTexture(TextureHandle& handle, bool mipmapGen, G
     BaseImage scaled;
     int levels = m_levelCount;
     if (w != width() || h != height() || d != depth()) {
-        if (d > 0 || isCompressed() || isBlank) {
+        scaled.setFormat(m_internalFormat, m_colorFormat, m_dataType, m_elementSize);
+        scaled.setCubeMap(m_cubeMap);
+        // A copy whose size the image bound refuses is not made: the texture gets storage.
+        if (d > 0 || isCompressed() || isBlank || !scaled.setShape(w, h, 0)) {
             isBlank = true;
         } else {
             try {
-                scaled.setFormat(m_internalFormat, m_colorFormat, m_dataType, m_elementSize);
-                scaled.m_cubeMap = m_cubeMap;
-                scaled.setShape(w, h, 0);
                 scaled.resizeData(scaled.dataSize());
                 for (int face = 0; face < pictureCount(); ++face)
                     resampleImage(levelAddress(0) + static_cast<std::size_t>(face) * pictureBytes(0),
@@ -488,7 +559,7 @@ void BaseImage::registerAsOpenGLTexture(TextureHandle& handle, bool mipmapGen, G
         gl.texParameteri(target, GL_TEXTURE_MAX_LEVEL_SGIS, levels - 1);
 
     packTightly(states);
-    const bool compressed = isCompressed();
+    const bool compressed = holdsBlocks();
     const bool direct = gl.has(GlExtension::EXT_direct_state_access);
     const GLint format = static_cast<GLint>(textureFormat);
     const auto upload = [&](GLenum imageTarget, int level, int dimensions, int width, int height, int depth,
@@ -609,12 +680,22 @@ bool BaseImage::assignFromTexture(TextureHandle& handle, bool castToFormat, Inte
             gl.getTexLevelParameteriv(queryTarget, 0, GL_TEXTURE_HEIGHT, &h);
             if (target == GL_TEXTURE_3D || target == GL_TEXTURE_2D_ARRAY || target == GL_TEXTURE_CUBE_MAP_ARRAY)
                 gl.getTexLevelParameteriv(queryTarget, 0, GL_TEXTURE_DEPTH, &d);
-            m_internalFormat = castToFormat ? glFormatToInternalFormat(static_cast<GLenum>(value)) : format;
-            const ColorFormatAndType layout = colorFormatAndType(m_internalFormat);
-            m_colorFormat = colorFormat > 0 ? colorFormat : layout.colorFormat;
-            m_dataType = dataType > 0 ? dataType : layout.dataType;
-            if (!setShape(w, h, d))
+            const InternalFormat readFormat = castToFormat ? glFormatToInternalFormat(static_cast<GLenum>(value)) : format;
+            const ColorFormatAndType defaults = colorFormatAndType(readFormat);
+            const GLenum readColorFormat = colorFormat > 0 ? colorFormat : defaults.colorFormat;
+            const GLenum readDataType = dataType > 0 ? dataType : defaults.dataType;
+            // Blocks are read as blocks; a plain data type asks GL for decompressed pixels.
+            const bool compressed = isBlockCompressedFormat(readFormat) && isBlockCompressedGlFormat(readDataType);
+            const int elementSize = compressed ? elementSizeOfInternalFormat(readFormat)
+                                               : elementSizeOfColorFormat(readColorFormat, readDataType);
+            // The element size decides the bytes as much as the shape: the two are checked
+            // together before the image takes either.
+            if (!admits({ w, h, d, elementSize, compressed, m_cubeMap, m_textureArray }))
                 return false;
+            storeFormat(readFormat, readColorFormat, readDataType, elementSize);
+            m_levels[0].width = w;
+            m_levels[0].height = h;
+            m_levels[0].depth = d;
             maxLevels = std::min(maxLevels, mipLevelCount(w, h, d, target == GL_TEXTURE_3D));
             if (m_internalFormat >= InternalFormat::FLOAT_R16 && m_internalFormat <= InternalFormat::FLOAT_RGBA32)
                 maxLevels = 1;
@@ -622,16 +703,14 @@ bool BaseImage::assignFromTexture(TextureHandle& handle, bool castToFormat, Inte
         ++m_levelCount;
     }
     if (m_levelCount > 0) {
-        m_elementSize = isCompressed() ? elementSizeOfInternalFormat(m_internalFormat)
-                                       : elementSizeOfColorFormat(m_colorFormat, m_dataType);
         resizeData(dataSize());
         packTightly(states);
-        const bool vtc = isCompressed() && isVolume() && depth() >= 2 && gl.has(GlExtension::NV_texture_compression_vtc);
+        const bool vtc = holdsBlocks() && isVolume() && depth() >= 2 && gl.has(GlExtension::NV_texture_compression_vtc);
         for (int face = 0; face < (cube ? cubeFaceCount : 1); ++face)
             for (int index = 0; index < m_levelCount; ++index) {
                 const GLenum faceTarget = cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : target;
                 std::uint8_t* destination = cube ? levelAddress(index, face) : levelAddress(index);
-                if (!isCompressed()) {
+                if (!holdsBlocks()) {
                     gl.getTexImage(faceTarget, index, m_colorFormat, m_dataType, destination);
                 } else if (vtc) {
                     std::vector<std::uint8_t> read(m_levels[index].size);

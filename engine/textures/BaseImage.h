@@ -9,7 +9,7 @@
 #include "engine/core/gl/FinishTaskEvent.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/TextureFormat.h"
-#include "engine/core/persistence/DataFile.h"
+#include "engine/core/objects/DataFile.h"
 #include "engine/textures/Resampling.h"
 
 #include <array>
@@ -30,9 +30,10 @@ struct ImageLevel {
     int depth { 0 };
     UnpackPboHandle* pbo { nullptr };
     void* mapAddress { nullptr };
-    std::uint32_t offset { 0 };
+    // Offset and size in 64 bits, so that no layout can wrap them.
+    std::uint64_t offset { 0 };
     std::uint32_t streamOffset { 0 };
-    std::uint32_t size { 0 };
+    std::uint64_t size { 0 };
     LodStreamingState state { LodStreamingState::Keeping };
 };
 
@@ -46,6 +47,20 @@ public:
     // Bounds on what an image may hold: each dimension, and the bytes of all its levels.
     static constexpr int maxDimension = 32768;
     static constexpr std::int64_t maxDataSize = std::int64_t { 1 } << 31;
+
+    // What decides the byte size of the levels: the shape of level 0 and the element layout.
+    struct Layout {
+        int width { 0 };
+        int height { 0 };
+        int depth { 0 };
+        int elementSize { 4 };
+        bool compressed { false };
+        bool cubeMap { false };
+        bool textureArray { false };
+    };
+    Layout layout() const;
+    // Whether each dimension is within maxDimension and all 16 levels within maxDataSize.
+    static bool fits(const Layout& layout);
 
     explicit BaseImage(tk::Persistent* owner = nullptr);
 
@@ -68,11 +83,15 @@ public:
 
     bool isEmpty() const { return width() == 0 || height() == 0; }
     bool isCompressed() const { return isBlockCompressedFormat(m_internalFormat); }
+    // Whether the pixels are held in 4 x 4 blocks: a compressed format whose data type is a
+    // block format too. Plain pixels given a compressed format are counted as pixels, so that
+    // every reader of the data type stays within them.
+    bool holdsBlocks() const { return isCompressed() && isBlockCompressedGlFormat(m_dataType); }
     bool isVolume() const { return depth() > 0 && !m_textureArray && !m_cubeMap; }
     TextureTarget textureTarget() const;
 
     // Bytes of the levels in use; 0 when empty.
-    std::uint32_t dataSize();
+    std::uint64_t dataSize();
     // Recomputes all 16 level descriptors from level 0.
     void updateLevelsInfo();
 
@@ -84,7 +103,8 @@ public:
     std::uint8_t* levelAddress(int index, int face);
 
     // Converts in place to a single-level 2D RGBA8 image of the first picture. A conversion
-    // that fails is logged and leaves the error picture.
+    // that fails is logged and leaves the error picture. A blank image has no pixels to
+    // convert and stays as it is.
     void narrow();
     // Replaces the content with the built-in 64 x 64 RGB error picture.
     void setErrorImage();
@@ -95,9 +115,11 @@ public:
     virtual void generateMipmap(ImageFilterFunction filter);
 
     // A vertical cross (three faces wide, four high) becomes a cube map. False, and nothing
-    // changes, for anything else, a compressed cross included.
+    // changes, for anything else, a compressed cross included. A blank image takes the shape
+    // only: it has no pixels to move and stays blank.
     bool convertCrossToCubeMap();
-    // Tiles (col x row) become the slices of a volume or the layers of an array.
+    // Tiles (col x row) become the slices of a volume or the layers of an array; a blank image
+    // is reshaped only, as above.
     bool convertToVolume(int col, int row, bool makeArray);
 
     // Uploads every level (and face) to the texture bound to the handle's target, through the
@@ -112,12 +134,15 @@ public:
     void assign(const tk::Persistent& source) override;
 
 protected:
-    // Sets the shape of level 0 and the format; the block is not resized. Dimensions over the
-    // bounds, or levels over the byte bound, give the error picture instead; false then.
+    // The setters of the layout; the block is not resized. Each checks the layout it makes
+    // first: one over the bounds is refused, logged and replaced by the error picture, and the
+    // setter gives false.
     bool setShape(int width, int height, int depth);
-    void setFormat(InternalFormat internalFormat, GLenum colorFormat, GLenum dataType, int elementSize);
-    void setCubeMap(bool value) { m_cubeMap = value; }
-    void setTextureArray(bool value) { m_textureArray = value; }
+    bool setFormat(InternalFormat internalFormat, GLenum colorFormat, GLenum dataType, int elementSize);
+    bool setCubeMap(bool value);
+    bool setTextureArray(bool value);
+    // True when the layout fits; otherwise logs, gives the error picture and answers false.
+    bool admits(const Layout& layout);
     void resizeData(std::size_t size) { m_data.assign(size, 0); }
     void keepData(std::size_t size) { m_data.resize(size); }
     std::vector<std::uint8_t>& block() { return m_data; }
@@ -127,7 +152,10 @@ protected:
     virtual void setBlank(bool) {}
 
 private:
-    std::uint32_t pictureBytes(int level) const;
+    bool setLayoutFlag(bool Layout::*flag, bool& field, bool value);
+    // Takes a format without checking the layout (one known to fit).
+    void storeFormat(InternalFormat internalFormat, GLenum colorFormat, GLenum dataType, int elementSize);
+    std::uint64_t pictureBytes(int level) const;
     int pictureCount() const;
 
     std::vector<std::uint8_t> m_data;

@@ -1,12 +1,12 @@
 #include "engine/textures/BlankImage.h"
 
-#include "engine/core/persistence/ClassFactories.h"
-#include "engine/core/persistence/FileStreamHooks.h"
-#include "engine/textures/ByteFiles.h"
+#include "engine/core/objects/ClassFactories.h"
+#include "engine/core/objects/FileStreamHooks.h"
+#include "engine/core/text/ByteFiles.h"
 #include "engine/textures/Image.h"
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/base/Properties.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/Properties.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/textures/BlendingParameters.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/persistence/ClassFactories.h"
-#include "engine/textures/NotifyingSetter.h"
+#include "engine/core/objects/ClassFactories.h"
+#include "engine/core/objects/NotifyingSetter.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/textures/TexturesNames.h"
 
 #include <cmath>

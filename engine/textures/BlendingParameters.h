@@ -3,7 +3,7 @@
 // blend function is not separate, the alpha factors follow the colour factors.
 
 #include "engine/core/gl/StateEnums.h"
-#include "engine/core/persistence/UpdatableObject.h"
+#include "engine/core/objects/UpdatableObject.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/textures/CubeMapImage.h"
 
-#include "engine/core/persistence/FileStreamHooks.h"
+#include "engine/core/objects/FileStreamHooks.h"
 #include "engine/textures/Image.h"
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/base/Properties.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/FileStream.h"
+#include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Picture.h"
 

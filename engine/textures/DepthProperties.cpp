@@ -1,10 +1,10 @@
 #include "engine/textures/DepthProperties.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/persistence/ClassFactories.h"
-#include "engine/textures/NotifyingSetter.h"
+#include "engine/core/objects/ClassFactories.h"
+#include "engine/core/objects/NotifyingSetter.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/textures/TexturesNames.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // A material's depth test, depth writes, depth range, comparison and clamping.
 
 #include "engine/core/gl/StateEnums.h"
-#include "engine/core/persistence/UpdatableObject.h"
+#include "engine/core/objects/UpdatableObject.h"
 
 namespace engine {
 

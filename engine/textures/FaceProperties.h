@@ -2,7 +2,7 @@
 // The lighting colours and shininess of one face side of a material.
 
 #include "engine/core/gl/StateEnums.h"
-#include "engine/core/persistence/Color.h"
+#include "engine/core/objects/Color.h"
 
 namespace engine {
 

@@ -1,9 +1,11 @@
 #include "engine/textures/Image.h"
 
 #include "engine/core/gl/Context.h"
+#include "engine/core/gl/ContextSuspension.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/gl/TextureHandle.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/core/system/Logger.h"
 #include "engine/textures/ImageTables.h"
 #include "engine/textures/PixelConversion.h"
@@ -81,18 +83,14 @@ void Image::setDepth(int value)
 
 void Image::setCubeMap(bool value)
 {
-    if (value == isCubeMap())
-        return;
-    BaseImage::setCubeMap(value);
-    m_blank = true;
+    if (value != isCubeMap() && BaseImage::setCubeMap(value))
+        m_blank = true;
 }
 
 void Image::setTextureArray(bool value)
 {
-    if (value == isTextureArray())
-        return;
-    BaseImage::setTextureArray(value);
-    m_blank = true;
+    if (value != isTextureArray() && BaseImage::setTextureArray(value))
+        m_blank = true;
 }
 
 void Image::setInternalFormat(InternalFormat value)
@@ -110,6 +108,10 @@ void Image::setBlank(bool value)
 void Image::setColorFormatDataType(GLenum newColorFormat, GLenum newDataType)
 {
     const int newElementSize = elementSizeOfColorFormat(newColorFormat, newDataType);
+    Layout next = layout();
+    next.elementSize = newElementSize;
+    if (!admits(next))
+        return;
     if (m_blank || isEmpty()) {
         setFormat(internalFormat(), newColorFormat, newDataType, newElementSize);
         return;
@@ -142,6 +144,8 @@ void Image::setColorFormatDataType(GLenum newColorFormat, GLenum newDataType)
 Pixel32* Image::scanLine(int index)
 {
     narrow();
+    if (m_blank || !data())
+        return nullptr;
     return reinterpret_cast<Pixel32*>(data() + static_cast<std::size_t>(index) * width() * 4);
 }
 
@@ -158,15 +162,19 @@ void Image::generateMipmap(ImageFilterFunction filter)
         BaseImage::generateMipmap(filter);
 }
 
-void Image::beginRgba8(int newWidth, int newHeight)
+bool Image::beginRgba8(int newWidth, int newHeight)
 {
     BaseImage::unMipmap();
+    m_blank = false;
+    // From an empty shape, so that the bounds meet the new layout only.
+    setShape(0, 0, 0);
     BaseImage::setCubeMap(false);
     BaseImage::setTextureArray(false);
     setFormat(InternalFormat::RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4);
-    if (setShape(newWidth, newHeight, 0))
-        resizeData(dataSize());
-    m_blank = false;
+    if (!setShape(newWidth, newHeight, 0))
+        return false;
+    resizeData(dataSize());
+    return true;
 }
 
 void Image::assign(const tk::Persistent& source)
@@ -186,8 +194,7 @@ void Image::assign(const tk::Persistent& source)
         // transparent where the picture has alpha.
         const int sourceWidth = png->width();
         const int paddedWidth = sourceWidth % 4 == 0 ? sourceWidth : (sourceWidth & ~3) + 4;
-        beginRgba8(paddedWidth, png->height());
-        if (isEmpty())
+        if (!beginRgba8(paddedWidth, png->height()) || isEmpty())
             return;
         for (int y = 0; y < height(); ++y) {
             const int row = height() - 1 - y;
@@ -227,7 +234,8 @@ void Image::copyFromRows(const tk::PixelBuffer& pixels)
     const bool alpha = pixels.format() == tk::PixelFormat::Bit32;
     const int sourceSize = alpha ? 4 : 3;
     TK_ASSERT(bgra || pixels.width() % 4 == 0, "Bitmap width must be a multiple of 4");
-    beginRgba8(pixels.width(), pixels.height());
+    if (!beginRgba8(pixels.width(), pixels.height()))
+        return;
     if (bgra)
         setFormat(InternalFormat::RGBA8, alpha ? GL_BGRA : GL_BGR, GL_UNSIGNED_BYTE, sourceSize);
     if (isEmpty())
@@ -254,8 +262,7 @@ void Image::assignFromBitmap24WithoutRgbSwap(const tk::Bitmap& bitmap)
 {
     TK_ASSERT(bitmap.pixelFormat() == tk::PixelFormat::Bit24, "Bitmap must be 24 bits");
     TK_ASSERT(bitmap.width() % 4 == 0, "Bitmap width must be a multiple of 4");
-    beginRgba8(bitmap.width(), bitmap.height());
-    if (isEmpty())
+    if (!beginRgba8(bitmap.width(), bitmap.height()) || isEmpty())
         return;
     for (int y = 0; y < height(); ++y) {
         const std::uint8_t* source = bitmap.scanLine(sourceRow(y, height(), m_verticalReverse));
@@ -280,12 +287,33 @@ void Image::assignFromTexture2D(GLuint textureName)
     GLint w = 0, h = 0;
     gl.getTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
     gl.getTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-    beginRgba8(w, h);
-    context->glStates().pixelStore().setAlignment(PixelStoreState::PixelDirection::Pack, 1);
-    context->glStates().pixelStore().setRowLength(PixelStoreState::PixelDirection::Pack, 0);
-    if (!isEmpty())
+    if (beginRgba8(w, h) && !isEmpty()) {
+        context->glStates().pixelStore().setAlignment(PixelStoreState::PixelDirection::Pack, 1);
+        context->glStates().pixelStore().setRowLength(PixelStoreState::PixelDirection::Pack, 0);
         gl.getTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, data());
+    }
     bindings.setTextureBinding(unit, TextureTarget::Texture2D, previous);
+}
+
+void Image::assignFromTexture2D(TextureHandle& handle)
+{
+    Context* holder = handle.renderingContext();
+    if (!holder) {
+        beginRgba8(0, 0);
+        return;
+    }
+    if (holder == currentContext()) {
+        assignFromTexture2D(handle.handle());
+        return;
+    }
+    // The caller's context is current again afterwards, also when the read raises.
+    ContextSuspension suspension(holder);
+    holder->activate();
+    struct Deactivation {
+        Context& context;
+        ~Deactivation() { context.deactivate(); }
+    } deactivation { *holder };
+    assignFromTexture2D(handle.handle());
 }
 
 std::unique_ptr<tk::Bitmap> Image::create32BitsBitmap()
@@ -312,6 +340,9 @@ void Image::assignToBitmap(tk::Bitmap& bitmap)
     narrow();
     bitmap.setPixelFormat(tk::PixelFormat::Bit32);
     bitmap.setSize(width(), height());
+    // A blank image gives its size; it has no pixels.
+    if (m_blank)
+        return;
     for (int y = 0; y < height(); ++y) {
         const std::uint8_t* source = data() + static_cast<std::size_t>(y) * width() * 4;
         std::uint8_t* target = bitmap.scanLine(m_verticalReverse ? y : height() - 1 - y);
@@ -328,10 +359,10 @@ template <typename Operation>
 void Image::forEachPixel(Operation operation)
 {
     narrow();
-    if (!data())
+    if (m_blank || !data())
         return;
     Pixel32* pixel = reinterpret_cast<Pixel32*>(data());
-    for (std::uint32_t count = dataSize() / 4; count > 0; --count, ++pixel)
+    for (std::uint64_t count = dataSize() / 4; count > 0; --count, ++pixel)
         operation(*pixel);
 }
 
@@ -390,7 +421,7 @@ void Image::applyColorTable(const std::array<std::uint8_t, 256>& table)
 void Image::brightnessCorrection(float factor)
 {
     TK_ASSERT(factor >= 0, "Negative brightness factor");
-    if (!data())
+    if (m_blank || !data())
         return;
     std::array<std::uint8_t, 256> table;
     for (int i = 0; i < 256; ++i)
@@ -401,7 +432,7 @@ void Image::brightnessCorrection(float factor)
 void Image::gammaCorrection(float gamma)
 {
     TK_ASSERT(gamma > 0, "Gamma must be positive");
-    if (!data())
+    if (m_blank || !data())
         return;
     const float exponent = gamma >= 0.1f ? 1 / gamma : 10;
     std::array<std::uint8_t, 256> table;
@@ -412,7 +443,7 @@ void Image::gammaCorrection(float gamma)
 
 void Image::downSampleByFactor2()
 {
-    if (width() < 2 || height() < 2)
+    if (m_blank || width() < 2 || height() < 2)
         return;
     narrow();
     const int w = width() / 2;
@@ -432,9 +463,9 @@ void Image::downSampleByFactor2()
 
 void Image::readPixels(const tk::Rect& area)
 {
-    beginRgba8((area.right - area.left) & 0xFFFC, std::max(area.bottom - area.top, 0));
+    const bool taken = beginRgba8((area.right - area.left) & 0xFFFC, std::max(area.bottom - area.top, 0));
     Context* context = currentContext();
-    if (!context || isEmpty())
+    if (!taken || !context || isEmpty())
         return;
     context->glStates().pixelStore().setAlignment(PixelStoreState::PixelDirection::Pack, 1);
     context->glStates().pixelStore().setRowLength(PixelStoreState::PixelDirection::Pack, 0);
@@ -455,7 +486,7 @@ void Image::drawPixels(float x, float y)
 
 void Image::grayScaleToNormalMap(float scale, bool wrapX, bool wrapY)
 {
-    if (!data())
+    if (m_blank || !data())
         return;
     narrow();
     const int w = width();

@@ -48,7 +48,7 @@ public:
 
     // Converts every level to another colour format and data type.
     void setColorFormatDataType(GLenum colorFormat, GLenum dataType);
-    // Narrows, then the address of an RGBA8 row.
+    // Narrows, then the address of an RGBA8 row; null for a blank image.
     Pixel32* scanLine(int index);
 
     void unMipmap() override;
@@ -61,6 +61,9 @@ public:
     void assignFromBitmap24WithoutRgbSwap(const tk::Bitmap& bitmap);
     // The 2D texture of that GL name in the current context, as RGBA8.
     void assignFromTexture2D(GLuint textureName);
+    // The 2D texture of the handle, read in the context that holds its name (made current for
+    // the read when it is not); an empty RGBA8 image when no context holds one.
+    void assignFromTexture2D(TextureHandle& handle);
     // Null for a blank image; otherwise a 32-bit bitmap, top row first.
     std::unique_ptr<tk::Bitmap> create32BitsBitmap();
     void assignToBitmap(tk::Bitmap& bitmap);
@@ -88,7 +91,9 @@ public:
 
 private:
     void copyFromRows(const tk::PixelBuffer& pixels);
-    void beginRgba8(int width, int height);
+    // Makes the image a single-level RGBA8 picture of that size with its block; false (and
+    // the error picture) when the size is over the bounds.
+    bool beginRgba8(int width, int height);
     template <typename Operation>
     void forEachPixel(Operation operation);
     void applyColorTable(const std::array<std::uint8_t, 256>& table);

@@ -4,7 +4,7 @@
 // texture unit 1, and an optional shader applied before, after or instead of the material.
 
 #include "engine/core/math/Matrix.h"
-#include "engine/core/persistence/CoordinatesUpdatableComponent.h"
+#include "engine/core/objects/CoordinatesUpdatableComponent.h"
 #include "engine/textures/AbstractLibMaterial.h"
 #include "engine/textures/MaterialSeams.h"
 

@@ -1,12 +1,12 @@
 #include "engine/textures/Material.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
+#include "engine/core/objects/NotifyingSetter.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/core/system/Logger.h"
 #include "engine/textures/AbstractLibMaterial.h"
 #include "engine/textures/AbstractMaterialLibrary.h"
-#include "engine/textures/NotifyingSetter.h"
 #include "engine/textures/TexturesNames.h"
 
 namespace engine {
@@ -171,24 +171,42 @@ void Material::setMaterialLibrary(AbstractMaterialLibrary* value)
 void Material::setLibMaterialName(const std::string& value)
 {
     AbstractLibMaterial* found = m_materialLibrary ? m_materialLibrary->findMaterial(value) : nullptr;
-    if (found) {
-        int steps = 0;
-        for (AbstractLibMaterial* item = found; item && steps < maxLinkChain; ++steps)
-            item = m_materialLibrary->linkedMaterial(*item);
-        if (steps == maxLinkChain) {
-            globalLogger().logError("Cyclic reference detected in material \"" + value + "\"");
-            return;
-        }
-    }
+    if (makesTooLongChain(found, value))
+        return;
     m_libMaterialName = value;
     link(found);
 }
 
 void Material::quickAssignMaterial(AbstractMaterialLibrary* library, AbstractLibMaterial& item)
 {
+    if (makesTooLongChain(&item, item.name()))
+        return;
     m_materialLibrary = library;
     m_libMaterialName = item.name();
     link(&item);
+}
+
+AbstractLibMaterial* Material::nextInChain(AbstractLibMaterial& item, AbstractLibMaterial* newLink) const
+{
+    const Material* own = item.material();
+    if (!own)
+        return nullptr;
+    if (own == this)
+        return newLink;
+    if (own->m_currentLibMaterial)
+        return own->m_currentLibMaterial;
+    return own->m_materialLibrary ? own->m_materialLibrary->findMaterial(own->m_libMaterialName) : nullptr;
+}
+
+bool Material::makesTooLongChain(AbstractLibMaterial* newLink, const std::string& name) const
+{
+    int steps = 0;
+    for (AbstractLibMaterial* item = newLink; item && steps < maxLinkChain; ++steps)
+        item = nextInChain(*item, newLink);
+    if (steps < maxLinkChain)
+        return false;
+    globalLogger().logError("Cyclic reference detected in material \"" + name + "\"");
+    return true;
 }
 
 void Material::link(AbstractLibMaterial* item)
@@ -311,8 +329,9 @@ void Material::applyBlending(RenderContextInfo& rci)
 
 void Material::applyTextures(RenderContextInfo& rci)
 {
-    // An enabled extra texture on unit 0 takes the main texture's place; the others go on their
-    // own units after it.
+    // An enabled extra texture on unit 0 takes the main texture's place. The collection is
+    // applied whenever it holds items, also beside the main texture: its items on further
+    // units would otherwise never be drawn while the material has a main texture.
     const bool replaced = m_textureEx && m_textureEx->isTextureEnabled(0);
     if (m_texture && !replaced)
         m_texture->apply(rci);

@@ -69,10 +69,12 @@ public:
     // Stores the library and resolves the current name against it.
     void setMaterialLibrary(AbstractMaterialLibrary* value);
     const std::string& libMaterialName() const { return m_libMaterialName; }
-    // Links to the library's item of that name. A chain of links 16 items long is taken for a
-    // cycle: the link is refused, the error logged, name and link stay unchanged.
+    // Links to the library's item of that name. A chain of links 16 items long, counted with
+    // the new link in place, is taken for a cycle (a link to the material's own item, or one
+    // that closes a loop, makes the chain endless): the link is refused, the error logged, name
+    // and link stay unchanged. So applying a material never follows links without end.
     void setLibMaterialName(const std::string& value);
-    // Links to an item without lookup or cycle check.
+    // Links to an item without looking its name up; a cycle is refused as above.
     void quickAssignMaterial(AbstractMaterialLibrary* library, AbstractLibMaterial& item);
     // Called by an item that goes: forgets library, name and link without notification.
     void clearLibraryLink();
@@ -105,6 +107,12 @@ private:
     void applyBlending(RenderContextInfo& rci);
     void applyTextures(RenderContextInfo& rci);
     void link(AbstractLibMaterial* item);
+    // The item after `item` in a chain of links, with this material linked to newLink: the
+    // item its material is linked to or, while that material's name is not resolved yet (a
+    // stream sets the library after the name), the item the name will resolve to.
+    AbstractLibMaterial* nextInChain(AbstractLibMaterial& item, AbstractLibMaterial* newLink) const;
+    // Whether linking to newLink makes a chain of 16 items or more; logs the refusal of `name`.
+    bool makesTooLongChain(AbstractLibMaterial* newLink, const std::string& name) const;
 
     FaceProperties m_frontProperties;
     FaceProperties m_backProperties;

@@ -1,7 +1,7 @@
 #include "engine/textures/MaterialLibrary.h"
 
-#include "engine/core/persistence/ClassFactories.h"
-#include "engine/core/persistence/FileStreamHooks.h"
+#include "engine/core/objects/ClassFactories.h"
+#include "engine/core/objects/FileStreamHooks.h"
 #include "engine/core/system/Logger.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
@@ -125,12 +125,6 @@ std::string MaterialLibrary::getNameOfTexture(const Texture* texture) const
 std::string MaterialLibrary::getNameOfLibMaterial(const LibMaterial* item) const
 {
     return item ? materials().getNameOfLibMaterial(item) : std::string {};
-}
-
-AbstractLibMaterial* MaterialLibrary::linkedMaterial(AbstractLibMaterial& item) const
-{
-    Material* own = item.material();
-    return own ? materials().getLibMaterialByName(own->libMaterialName()) : nullptr;
 }
 
 void MaterialLibrary::saveToFile(const std::string& fileName)

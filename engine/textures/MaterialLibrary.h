@@ -69,8 +69,6 @@ public:
     std::string getNameOfTexture(const Texture* texture) const;
     std::string getNameOfLibMaterial(const LibMaterial* item) const;
 
-    AbstractLibMaterial* linkedMaterial(AbstractLibMaterial& item) const override;
-
 private:
     void readFromStream(tk::Stream& stream, bool adding);
 };

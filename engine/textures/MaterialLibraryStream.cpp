@@ -4,11 +4,11 @@
 // Values use the tagged binary form of the engine's object streams; colours and coordinates
 // are raw little-endian singles. There is no signature.
 
-#include "engine/core/persistence/BinaryReader.h"
-#include "engine/core/persistence/BinaryWriter.h"
-#include "engine/core/persistence/Color.h"
-#include "engine/core/persistence/Coordinates.h"
-#include "engine/core/persistence/FilerExceptions.h"
+#include "engine/core/objects/BinaryReader.h"
+#include "engine/core/objects/BinaryWriter.h"
+#include "engine/core/objects/Color.h"
+#include "engine/core/objects/Coordinates.h"
+#include "engine/core/objects/FilerExceptions.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
 #include "engine/textures/MaterialLibrary.h"

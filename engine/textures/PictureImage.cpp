@@ -1,12 +1,12 @@
 #include "engine/textures/PictureImage.h"
 
-#include "engine/core/persistence/FileStreamHooks.h"
-#include "engine/textures/ByteFiles.h"
+#include "engine/core/objects/FileStreamHooks.h"
+#include "engine/core/text/ByteFiles.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureImageFiles.h"
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/base/Properties.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Picture.h"
 
@@ -186,7 +186,7 @@ void PicFileImage::setPictureFileName(const std::string& value)
 
 Image* PicFileImage::getBitmap32()
 {
-    if (m_width > 0 || m_pictureFileName.empty())
+    if (hasBitmap() || m_pictureFileName.empty())
         return PictureImage::getBitmap32();
     detachPicture();
     try {

@@ -39,6 +39,7 @@ public:
 protected:
     void attachPicture();
     void detachPicture();
+    bool hasBitmap() const { return m_bitmap != nullptr; }
 
 private:
     std::unique_ptr<Image> m_bitmap;
@@ -73,9 +74,9 @@ public:
 
     int width() const override { return m_width; }
     int height() const override { return m_height; }
-    // Reads the file on first use after an invalidation; a missing file shows one message
-    // per file name (showTextureMessage) and gives the error picture. The pixels are kept in
-    // the buffer only.
+    // Reads the file whenever there is no buffer (at first use, and after the texture
+    // released the buffer it uploaded); a missing file shows one message per file name
+    // (showTextureMessage) and gives the error picture. The pixels are kept in the buffer only.
     Image* getBitmap32() override;
     void invalidate() override;
     // A file holding the picture file's name.

@@ -1,6 +1,6 @@
 #include "engine/textures/Shader.h"
 
-#include "engine/core/persistence/ClassFactories.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/textures/LibMaterial.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"

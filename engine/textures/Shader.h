@@ -5,7 +5,7 @@
 // Concrete shaders override the four do...() hooks.
 
 #include "engine/core/gl/VirtualHandle.h"
-#include "engine/core/persistence/UpdatableComponent.h"
+#include "engine/core/objects/UpdatableComponent.h"
 #include "toolkit/base/Exception.h"
 
 #include <string>

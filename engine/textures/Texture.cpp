@@ -5,9 +5,9 @@
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/persistence/Color.h"
-#include "engine/core/persistence/Coordinates.h"
-#include "engine/core/persistence/UpdatableObject.h"
+#include "engine/core/objects/Color.h"
+#include "engine/core/objects/Coordinates.h"
+#include "engine/core/objects/UpdatableObject.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
 #include "engine/textures/TexturesNames.h"
@@ -18,7 +18,6 @@
 #include "toolkit/graphics/Picture.h"
 
 #include <array>
-#include <cstring>
 
 namespace engine {
 
@@ -174,6 +173,9 @@ const tk::ClassInfo& Texture::staticClassInfo()
                 .defaultValue(static_cast<int>(SeparateTextureWrap::Repeat)),
             tk::enumProperty<T>("TextureFormat", &T::textureFormat, &T::setTextureFormat, names.textureFormat)
                 .defaultValue(static_cast<int>(TextureFormat::Default)),
+            // The internal format itself, for a format the short list does not name.
+            tk::enumProperty<T>("TextureFormatEx", &T::textureFormatEx, &T::setTextureFormatEx, names.internalFormat)
+                .stored([](const T& t) { return t.textureFormat() == TextureFormat::Extended; }),
             tk::enumProperty<T>("Compression", &T::compression, &T::setCompression, names.compression)
                 .defaultValue(static_cast<int>(InternalCompression::Default)),
             tk::enumProperty<T>("FilteringQuality", &T::filteringQuality, &T::setFilteringQuality,
@@ -445,6 +447,7 @@ void Texture::destroyHandles()
 
 GLuint Texture::allocateHandle()
 {
+    requiredCurrentContext();
     const TextureTarget target = m_image->nativeTextureTarget();
     if (target != TextureTarget::NoShape && target != m_textureHandle.target())
         m_textureHandle.destroyHandle();
@@ -457,7 +460,7 @@ GLuint Texture::allocateHandle()
     if (m_textureHandle.target() == TextureTarget::NoShape || !textureTargetAvailable(m_textureHandle.target()))
         return 0;
     if (m_samplerHandle.isDataNeedUpdate()) {
-        BindingState& bindings = currentContext()->glStates().bindings();
+        BindingState& bindings = requiredCurrentContext().glStates().bindings();
         bindings.setTextureBinding(static_cast<int>(bindings.activeTexture()), m_textureHandle.target(), name);
         applySamplerParams(textureTargetToGlTarget(m_textureHandle.target()));
         m_samplerHandle.notifyDataUpdated();
@@ -467,7 +470,7 @@ GLuint Texture::allocateHandle()
 
 GLuint Texture::handle()
 {
-    BindingState& bindings = currentContext()->glStates().bindings();
+    BindingState& bindings = requiredCurrentContext().glStates().bindings();
     const int unit = static_cast<int>(bindings.activeTexture());
     if (m_textureHandle.isAllocatedForContext()) {
         const GLuint current = m_textureHandle.handle();
@@ -509,10 +512,11 @@ void Texture::prepareImage(Image& buffer)
         buffer.grayScaleToNormalMap(m_normalMapScale,
             m_textureWrap == TextureWrap::Both || m_textureWrap == TextureWrap::Horizontal,
             m_textureWrap == TextureWrap::Both || m_textureWrap == TextureWrap::Vertical);
-    const auto pixelAt = [&](int index) {
-        Pixel32 pixel {};
-        std::memcpy(&pixel, buffer.data() + static_cast<std::size_t>(index) * sizeof(Pixel32), sizeof pixel);
-        return pixel;
+    // The colour of a pixel of the first stored row makes its like transparent; a blank
+    // buffer has no pixels and is left alone.
+    const auto transparentLike = [&](int index) {
+        if (const Pixel32* row = buffer.scanLine(0))
+            buffer.setAlphaTransparentForColor(row[index]);
     };
     switch (m_imageAlpha) {
     case TextureImageAlpha::Default:
@@ -532,8 +536,7 @@ void Texture::prepareImage(Image& buffer)
         buffer.setAlphaToValue(255);
         break;
     case TextureImageAlpha::TopLeftPointColorTransparent:
-        buffer.narrow();
-        buffer.setAlphaTransparentForColor(pixelAt(0));
+        transparentLike(0);
         break;
     case TextureImageAlpha::InverseLuminance:
         buffer.setAlphaFromIntensity();
@@ -545,8 +548,7 @@ void Texture::prepareImage(Image& buffer)
         buffer.invertAlpha();
         break;
     case TextureImageAlpha::BottomRightPointColorTransparent:
-        buffer.narrow();
-        buffer.setAlphaTransparentForColor(pixelAt(buffer.width() - 1));
+        transparentLike(buffer.width() - 1);
         break;
     }
     if (m_imageBrightness != 1.0f)
@@ -568,7 +570,7 @@ GLenum Texture::openGLTextureFormat()
     if (compression == InternalCompression::None || format == TextureFormat::RGBAFloat16
         || format == TextureFormat::RGBAFloat32 || format == TextureFormat::Extended)
         return internalFormatToGlFormat(m_textureFormat);
-    RasterizationState& rasterization = currentContext()->glStates().rasterization();
+    RasterizationState& rasterization = requiredCurrentContext().glStates().rasterization();
     switch (compression) {
     case InternalCompression::Standard:
         rasterization.setTextureCompressionHint(HintType::DontCare);
@@ -632,7 +634,7 @@ void Texture::applySamplerParams(GLenum target)
     if (isMultisample(target))
         return;
     EntryPoints& gl = currentGl();
-    PixelStoreState& pixelStore = currentContext()->glStates().pixelStore();
+    PixelStoreState& pixelStore = requiredCurrentContext().glStates().pixelStore();
     pixelStore.setAlignment(PixelStoreState::PixelDirection::Unpack, 1);
     pixelStore.setRowLength(PixelStoreState::PixelDirection::Unpack, 0);
     pixelStore.setSkipRows(PixelStoreState::PixelDirection::Unpack, 0);
@@ -690,7 +692,7 @@ void Texture::applySamplerParams(GLenum target)
 
 void Texture::apply(RenderContextInfo& rci)
 {
-    Context& context = *currentContext();
+    Context& context = requiredCurrentContext();
     if (isMultisample(textureTargetToGlTarget(m_image->nativeTextureTarget())))
         return;
     const GLuint name = handle();
@@ -717,7 +719,7 @@ void Texture::unApply(RenderContextInfo&)
     if (m_disabled || target == TextureTarget::NoShape || target == TextureTarget::Texture2DMultisample
         || target == TextureTarget::Texture2DMultisampleArray)
         return;
-    BindingState& bindings = currentContext()->glStates().bindings();
+    BindingState& bindings = requiredCurrentContext().glStates().bindings();
     if (currentGl().has(GlExtension::ARB_multitexture))
         bindings.setActiveTexture(0);
     bindings.setActiveTextureEnabled(target, false);

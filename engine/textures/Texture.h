@@ -8,7 +8,7 @@
 #include "engine/core/gl/TextureFormat.h"
 #include "engine/core/gl/TextureHandle.h"
 #include "engine/core/gl/VirtualHandle.h"
-#include "engine/core/persistence/Notifiable.h"
+#include "engine/core/objects/Notifiable.h"
 #include "engine/textures/MaterialSeams.h"
 #include "engine/textures/TextureImage.h"
 

@@ -1,13 +1,13 @@
 #include "engine/textures/TextureEx.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/math/MatrixGeometry.h"
-#include "engine/core/persistence/Coordinates.h"
+#include "engine/core/objects/Coordinates.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
@@ -145,7 +145,7 @@ void TextureExItem::unApply(RenderContextInfo& rci)
 
 void TextureExItem::onTextureMatrixStack(const std::function<void(EntryPoints&)>& operation)
 {
-    BindingState& bindings = currentContext()->glStates().bindings();
+    BindingState& bindings = requiredCurrentContext().glStates().bindings();
     const bool multitexture = hasMultitexture();
     if (multitexture)
         bindings.setActiveTexture(static_cast<GLuint>(m_textureIndex));
@@ -203,7 +203,7 @@ void TextureEx::apply(RenderContextInfo& rci)
         return;
     // The unit count is asked once per context and kept with its other limits; units past the
     // state cache's own tables are never used.
-    StateCache& states = currentContext()->glStates();
+    StateCache& states = requiredCurrentContext().glStates();
     const int units = std::min(static_cast<int>(states.limits().maxTextureUnits()), BindingState::textureUnitCount);
     std::uint32_t meshCoordinateUnits = 0;
     for (int index = 0; index < count(); ++index) {
@@ -216,7 +216,7 @@ void TextureEx::apply(RenderContextInfo& rci)
             meshCoordinateUnits |= 1u << entry.textureIndex();
     }
     if (meshCoordinateUnits != 0)
-        currentContext()->multitextureCoordinator().mapTexCoordToArbitraryAdd(meshCoordinateUnits);
+        requiredCurrentContext().multitextureCoordinator().mapTexCoordToArbitraryAdd(meshCoordinateUnits);
 }
 
 void TextureEx::unApply(RenderContextInfo& rci)

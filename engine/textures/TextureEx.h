@@ -3,8 +3,8 @@
 // choice, under its own texture matrix (an offset and a scale), and undoes it afterwards.
 
 #include "engine/core/math/Matrix.h"
-#include "engine/core/persistence/CoordinatesUpdatableComponent.h"
-#include "engine/core/persistence/Notifiable.h"
+#include "engine/core/objects/CoordinatesUpdatableComponent.h"
+#include "engine/core/objects/Notifiable.h"
 #include "engine/textures/MaterialSeams.h"
 #include "toolkit/base/Collection.h"
 

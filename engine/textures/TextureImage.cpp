@@ -1,6 +1,6 @@
 #include "engine/textures/TextureImage.h"
 
-#include "engine/core/persistence/FileStreamHooks.h"
+#include "engine/core/objects/FileStreamHooks.h"
 #include "engine/textures/PictureFormatList.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"

@@ -4,7 +4,7 @@
 // stored name, and the picture-file extensions the sources read before the toolkit's own.
 
 #include "engine/core/gl/TextureFormat.h"
-#include "engine/core/persistence/UpdatableObject.h"
+#include "engine/core/objects/UpdatableObject.h"
 
 #include <functional>
 #include <memory>

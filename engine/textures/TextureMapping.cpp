@@ -1,7 +1,6 @@
 // Coordinate generation, cube-map texture matrices and textures on further units.
 #include "engine/textures/Texture.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/GlConstants.h"
@@ -9,7 +8,8 @@
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
-#include "engine/core/persistence/Coordinates.h"
+#include "engine/core/objects/Coordinates.h"
+#include "engine/core/RenderContextInfo.h"
 
 namespace engine {
 
@@ -139,7 +139,7 @@ void Texture::unApplyMappingMode()
 
 void Texture::applyCubeMapMatrix(const RenderContextInfo& rci)
 {
-    Context& context = *currentContext();
+    Context& context = requiredCurrentContext();
     const Matrix4f view = orthonormalTransposed(context.pipelineTransformation().viewMatrix());
     BindingState& bindings = context.glStates().bindings();
     switch (m_mappingMode) {
@@ -173,7 +173,7 @@ void Texture::applyAsTextureN(int n, RenderContextInfo&, const Matrix4f* texture
     const TextureTarget target = m_image->nativeTextureTarget();
     if (m_disabled || target == TextureTarget::Texture2DMultisample || target == TextureTarget::Texture2DMultisampleArray)
         return;
-    Context& context = *currentContext();
+    Context& context = requiredCurrentContext();
     EntryPoints& gl = currentGl();
     BindingState& bindings = context.glStates().bindings();
     const GLuint unit = static_cast<GLuint>(n - 1);
@@ -201,7 +201,7 @@ void Texture::unApplyAsTextureN(int n, RenderContextInfo&, bool reloadIdentityTe
     const TextureTarget target = m_textureHandle.target();
     if (target == TextureTarget::Texture2DMultisample || target == TextureTarget::Texture2DMultisampleArray)
         return;
-    BindingState& bindings = currentContext()->glStates().bindings();
+    BindingState& bindings = requiredCurrentContext().glStates().bindings();
     const bool multitexture = currentGl().has(GlExtension::ARB_multitexture);
     if (multitexture)
         bindings.setActiveTexture(static_cast<GLuint>(n - 1));

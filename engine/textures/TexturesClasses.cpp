@@ -1,6 +1,6 @@
 #include "engine/textures/TexturesClasses.h"
 
-#include "engine/core/persistence/CoreClasses.h"
+#include "engine/core/objects/CoreClasses.h"
 #include "engine/textures/BlankImage.h"
 #include "engine/textures/CubeMapImage.h"
 #include "engine/textures/LibMaterial.h"
@@ -10,8 +10,8 @@
 #include "engine/textures/Shader.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureEx.h"
-#include "toolkit/graphics/Bitmap.h"
 #include "toolkit/base/ClassRegistry.h"
+#include "toolkit/graphics/Bitmap.h"
 
 namespace engine {
 

@@ -20,6 +20,8 @@ struct TexturesNames {
     tk::EnumNames magFilter;
     tk::EnumNames imageAlpha;
     tk::EnumNames textureFormat;
+    // Every internal format, in the order of InternalFormat.
+    tk::EnumNames internalFormat;
     tk::EnumNames compression;
     tk::EnumNames filteringQuality;
     tk::EnumNames textureCompareMode;

@@ -1,23 +1,16 @@
 #include "skin/controls/ButtonContent.h"
 
 #include "skin/controls/ButtonState.h"
+#include "skin/controls/SkinImagesMenu.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentReference.h"
 #include "toolkit/gui/Control.h"
 #include "toolkit/gui/ImageListComponent.h"
 
 #include <algorithm>
 
 namespace skin {
-
-void buttonLook::frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill)
-{
-    canvas.brush().setStyle(tk::BrushStyle::Solid);
-    canvas.brush().setColor(fill);
-    canvas.fillRect(r);
-    canvas.brush().setColor(frame);
-    canvas.frameRect(r);
-}
 
 void selectSectionFont(tk::Font& font, const SkinFont& section)
 {
@@ -36,7 +29,11 @@ ButtonContent::ButtonContent(tk::Control& control, int imageIndex)
     m_glyph->onChange = [this](tk::Graphic&) { m_control.invalidate(); };
 }
 
-ButtonContent::~ButtonContent() { m_glyph->onChange = {}; }
+ButtonContent::~ButtonContent()
+{
+    m_glyph->onChange = {};
+    unlinkImagesMenu();
+}
 
 template <typename T>
 void ButtonContent::change(T& member, T value)
@@ -81,10 +78,56 @@ void ButtonContent::setImageList(tk::ImageListComponent* list)
 
 void ButtonContent::setImageIndex(int index) { change(m_imageIndex, index); }
 
+void ButtonContent::setSkinImagesMenu(SkinImagesMenu* menu)
+{
+    if (menu == m_imagesMenu)
+        return;
+    unlinkImagesMenu();
+    tk::replaceReference(m_control, m_imagesMenu, menu);
+    if (menu)
+        menu->onInternalChange.set(&m_control, [this] { m_control.invalidate(); });
+    m_control.invalidate();
+}
+
+void ButtonContent::unlinkImagesMenu()
+{
+    if (!m_imagesMenu)
+        return;
+    m_imagesMenu->onInternalChange.clearFor(&m_control);
+    m_imagesMenu->onInternalMenuClose.clearFor(&m_control);
+    tk::replaceReference<SkinImagesMenu>(m_control, m_imagesMenu, nullptr);
+}
+
+void ButtonContent::setUseImagesMenuImage(bool use) { change(m_useImagesMenuImage, use); }
+
+void ButtonContent::setUseImagesMenuCaption(bool use) { change(m_useImagesMenuCaption, use); }
+
+void ButtonContent::whenImagesMenuCloses(std::function<void()> closed)
+{
+    if (m_imagesMenu)
+        m_imagesMenu->onInternalMenuClose.set(&m_control, std::move(closed));
+}
+
 void ButtonContent::contentNotification(tk::Component* component, tk::Operation operation)
 {
-    if (operation == tk::Operation::Remove && component == m_imageList)
+    if (operation != tk::Operation::Remove)
+        return;
+    if (component == m_imageList)
         m_imageList = nullptr;
+    // A menu that goes takes its callbacks with it.
+    if (component == m_imagesMenu)
+        m_imagesMenu = nullptr;
+}
+
+bool ButtonContent::drawImagesMenuChoice(tk::Canvas& canvas, const tk::Rect& rect, std::wstring_view caption,
+    bool captionShown) const
+{
+    const ImagesMenuItem* item = m_imagesMenu ? m_imagesMenu->selectedItem() : nullptr;
+    if (!item || !m_useImagesMenuImage)
+        return false;
+    const std::wstring_view shown = !captionShown ? std::wstring_view() : m_useImagesMenuCaption ? item->caption : caption;
+    drawListImage(canvas, rect, shown, item->imageIndex, m_imagesMenu->images);
+    return true;
 }
 
 ButtonFace ButtonContent::face() const

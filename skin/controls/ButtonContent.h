@@ -2,15 +2,17 @@
 // What a button shows beside its caption and where: a glyph strip or an image of a linked
 // image list, the margin, spacing and layout that place it. The push button and the tool-bar
 // button both take it as a base, so that the properties, their setters and the drawing are
-// one piece; every change repaints the control given at construction. Beside it, what the
-// buttons' faces share: the colours of their default looks and the section font.
+// one piece; every change repaints the control given at construction. Beside it, the section
+// font the buttons' faces share; their default face is the flat button's.
 
+#include "skin/controls/FlatButton.h"
 #include "skin/controls/SkinControlNames.h"
+#include "skin/data/SectionData.h"
 #include "skin/graphics/DefaultLook.h"
-#include "skin/graphics/SectionData.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Bitmap.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,14 +27,7 @@ class ImageListComponent;
 
 namespace skin {
 
-// The frame and fill colours of the down and active faces of the buttons' default looks.
-namespace buttonLook {
-inline constexpr tk::Color hotFrame = 0xB76B3B;
-inline constexpr tk::Color downFill = 0xE4BCA2;
-inline constexpr tk::Color activeFill = 0xF3D4C1;
-// A one-pixel frame with the rectangle inside it filled.
-void frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill);
-} // namespace buttonLook
+class SkinImagesMenu;
 
 // Sets the font (or the canvas's) to the name, height and style of a section's font; the
 // colour is left to the state being drawn.
@@ -60,6 +55,15 @@ public:
     void setImageList(tk::ImageListComponent* list);
     int imageIndex() const { return m_imageIndex; }
     void setImageIndex(int index);
+    // An images menu whose chosen image the button can show; the menu repaints the button
+    // when the choice changes, until another menu is linked, the menu goes or the button does.
+    SkinImagesMenu* skinImagesMenu() const { return m_imagesMenu; }
+    void setSkinImagesMenu(SkinImagesMenu* menu);
+    // Show the menu's chosen image, and its caption instead of the button's.
+    bool useImagesMenuImage() const { return m_useImagesMenuImage; }
+    void setUseImagesMenuImage(bool use);
+    bool useImagesMenuCaption() const { return m_useImagesMenuCaption; }
+    void setUseImagesMenuCaption(bool use);
 
 protected:
     // Which of the two a button shows when it has both a glyph and an image of its list.
@@ -85,8 +89,27 @@ protected:
         };
     }
 
-    // Forgets the image list when it is freed; the control calls it from its notification.
+    // The images-menu properties, for the buttons that publish them.
+    template <typename B>
+    static std::vector<std::shared_ptr<const tk::PropertyInfo>> imagesMenuProperties()
+    {
+        return {
+            tk::componentProperty<B>("SkinImagesMenu", &B::skinImagesMenu, &B::setSkinImagesMenu),
+            tk::property<B>("UseImagesMenuImage", &B::useImagesMenuImage, &B::setUseImagesMenuImage).defaultValue(false),
+            tk::property<B>("UseImagesMenuCaption", &B::useImagesMenuCaption, &B::setUseImagesMenuCaption)
+                .defaultValue(false),
+        };
+    }
+
+    // Forgets the image list or images menu when it is freed; the control calls it from its
+    // notification.
     void contentNotification(tk::Component* component, tk::Operation operation);
+    // Has the linked images menu call closed when its popup closes (until the link ends).
+    void whenImagesMenuCloses(std::function<void()> closed);
+    // With useImagesMenuImage and a choice in the linked menu: the chosen image in rect with
+    // the caption (the item's with useImagesMenuCaption) when captionShown, and true.
+    bool drawImagesMenuChoice(tk::Canvas& canvas, const tk::Rect& rect, std::wstring_view caption,
+        bool captionShown) const;
 
     // The caption in rect with the glyph strip's image for the state (down, active), or with
     // the list's image where its index is in the list and first (or the glyph is empty).
@@ -98,6 +121,8 @@ protected:
 
 private:
     ButtonFace face() const;
+    // Takes the button's callbacks back from the linked menu and lets it go.
+    void unlinkImagesMenu();
     // Stores a changed value and repaints; an unchanged one is left alone.
     template <typename T>
     void change(T& member, T value);
@@ -110,6 +135,9 @@ private:
     ButtonLayout m_layout { ButtonLayout::GlyphLeft };
     tk::ImageListComponent* m_imageList { nullptr };
     int m_imageIndex;
+    SkinImagesMenu* m_imagesMenu { nullptr };
+    bool m_useImagesMenuImage { false };
+    bool m_useImagesMenuCaption { false };
 };
 
 } // namespace skin

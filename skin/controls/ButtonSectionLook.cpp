@@ -1,6 +1,6 @@
 #include "skin/controls/ButtonSectionLook.h"
 
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
 
 namespace skin {
 

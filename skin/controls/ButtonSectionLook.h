@@ -2,8 +2,8 @@
 // What the skinned push and tool-bar buttons copy from their button section: the font and
 // its colours for each state, the pictures of the states, the morph and the frame strip.
 
-#include "skin/graphics/IniValues.h"
-#include "skin/graphics/SectionData.h"
+#include "skin/data/IniValues.h"
+#include "skin/data/SectionData.h"
 #include "toolkit/base/Rect.h"
 
 namespace skin {

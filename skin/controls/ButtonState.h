@@ -4,7 +4,7 @@
 // the frames of an animation strip, the click repetition, and the state a check box takes on
 // a click. Portable, so that it is tested without windows.
 
-#include "skin/graphics/IniValues.h"
+#include "skin/data/IniValues.h"
 #include "toolkit/base/Rect.h"
 
 namespace skin {

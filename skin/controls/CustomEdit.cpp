@@ -1,8 +1,9 @@
 #include "skin/controls/CustomEdit.h"
 
+#include "skin/controls/FormSkin.h"
 #include "skin/controls/SkinControlNames.h"
+#include "skin/data/ResourceStrings.h"
 #include "skin/graphics/DefaultLook.h"
-#include "skin/graphics/ResourceStrings.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
@@ -13,6 +14,7 @@
 #include "toolkit/gui/Clipboard.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/MenuItem.h"
 
 #include <algorithm>
 
@@ -381,7 +383,8 @@ void CustomEdit::createSysPopupMenu()
     m_sysPopupMenu.reset();
     auto menu = std::make_unique<SkinPopupMenu>();
     tk::Form* form = parentForm();
-    menu->componentForm = form && form->formStyle() == tk::FormStyle::MdiChild ? tk::application().mainForm() : form;
+    menu->setComponentForm(
+        form && form->formStyle() == tk::FormStyle::MdiChild ? tk::application().mainForm() : form);
     const std::vector<std::wstring> captions = editMenuCaptions(formResourceStrings(form));
 
     const std::wstring content = text();
@@ -403,8 +406,14 @@ void CustomEdit::createSysPopupMenu()
         { true, nullptr },
         { !everything, [this] { selectAll(); } },
     };
-    for (size_t i = 0; i < captions.size(); ++i)
-        menu->items.push_back({ captions[i], actions[i].enabled, actions[i].action });
+    for (size_t i = 0; i < captions.size(); ++i) {
+        auto* item = new tk::MenuItem(menu.get());
+        item->setCaption(captions[i]);
+        item->setEnabled(actions[i].enabled);
+        if (actions[i].action)
+            item->onClick = [action = actions[i].action](tk::Persistent*) { action(); };
+        menu->items().add(item);
+    }
     m_sysPopupMenu = std::move(menu);
 }
 

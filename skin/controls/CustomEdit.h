@@ -12,13 +12,17 @@
 // break as a hidden second line: a non-password edit drops LF and pastes text with its line
 // breaks removed.
 
-#include "skin/controls/FormServices.h"
+#include "skin/controls/SkinPopupMenu.h"
 #include "toolkit/gui/MaskEdit.h"
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace skin {
+
+class ResourceStrings;
 
 class CustomEdit : public tk::CustomMaskEdit {
 public:

@@ -1,22 +1,31 @@
 #include "skin/controls/FlatButton.h"
 
+#include "toolkit/graphics/Canvas.h"
+
 namespace skin {
 
-void drawFlatButtonFace(HDC dc, const tk::Rect& rect, FlatButtonState state)
+void buttonLook::frameAndFill(tk::Canvas& canvas, const tk::Rect& r, tk::Color frame, tk::Color fill)
 {
-    COLORREF frame = GetSysColor(COLOR_BTNSHADOW);
-    COLORREF fill = GetSysColor(COLOR_BTNFACE);
-    if (state != FlatButtonState::Normal) {
-        frame = RGB(59, 107, 183);
-        fill = state == FlatButtonState::Pressed ? RGB(162, 188, 228) : RGB(193, 212, 243);
+    canvas.brush().setStyle(tk::BrushStyle::Solid);
+    canvas.brush().setColor(fill);
+    canvas.fillRect(r);
+    canvas.brush().setColor(frame);
+    canvas.frameRect(r);
+}
+
+void drawFlatButtonFace(tk::Canvas& canvas, const tk::Rect& rect, FlatButtonState state)
+{
+    switch (state) {
+    case FlatButtonState::Normal:
+        buttonLook::frameAndFill(canvas, rect, tk::colors::BtnShadow, tk::colors::BtnFace);
+        break;
+    case FlatButtonState::Hot:
+        buttonLook::frameAndFill(canvas, rect, buttonLook::hotFrame, buttonLook::activeFill);
+        break;
+    case FlatButtonState::Pressed:
+        buttonLook::frameAndFill(canvas, rect, buttonLook::hotFrame, buttonLook::downFill);
+        break;
     }
-    const RECT r { rect.left, rect.top, rect.right, rect.bottom };
-    HBRUSH fillBrush = CreateSolidBrush(fill);
-    HBRUSH frameBrush = CreateSolidBrush(frame);
-    FillRect(dc, &r, fillBrush);
-    FrameRect(dc, &r, frameBrush);
-    DeleteObject(fillBrush);
-    DeleteObject(frameBrush);
 }
 
 } // namespace skin

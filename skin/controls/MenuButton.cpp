@@ -1,19 +1,21 @@
 #include "skin/controls/MenuButton.h"
 
-#include "skin/controls/FormServices.h"
+#include "skin/controls/SkinImagesMenu.h"
+#include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SpeedButtonState.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
-#include "skin/graphics/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/ImageList.h"
+#include "toolkit/gui/ComponentReference.h"
 #include "toolkit/gui/ShortCut.h"
 
 namespace skin {
@@ -23,13 +25,18 @@ using namespace buttonLook;
 const tk::ClassInfo& MenuButton::staticClassInfo()
 {
     using B = MenuButton;
-    static const tk::ClassInfo info(std::string(controlNames::menuButtonClass), &SkinButton::staticClassInfo(),
-        {
+    static const tk::ClassInfo info = [] {
+        std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
+            tk::componentProperty<B>("SkinPopupMenu", &B::skinPopupMenu, &B::setSkinPopupMenu),
             tk::property<B>("TrackButtonMode", &B::trackButtonMode, &B::setTrackButtonMode).defaultValue(false),
             tk::eventProperty<B>("OnShowTrackMenu", &B::onShowTrackMenu),
             tk::eventProperty<B>("OnHideTrackMenu", &B::onHideTrackMenu),
-        },
-        [](tk::Component* owner) { return new MenuButton(owner); });
+        };
+        const auto imagesMenu = imagesMenuProperties<B>();
+        properties.insert(properties.end(), imagesMenu.begin(), imagesMenu.end());
+        return tk::ClassInfo(std::string(controlNames::menuButtonClass), &SkinButton::staticClassInfo(),
+            std::move(properties), [](tk::Component* owner) { return new MenuButton(owner); });
+    }();
     return info;
 }
 
@@ -40,6 +47,15 @@ MenuButton::MenuButton(tk::Component* owner)
     setDownState(false);
     // Space opens the menu, handled here rather than by the push button.
     setSpaceSupport(false);
+}
+
+void MenuButton::setSkinPopupMenu(SkinPopupMenu* menu) { tk::replaceReference(*this, m_skinPopupMenu, menu); }
+
+void MenuButton::notification(tk::Component* component, tk::Operation operation)
+{
+    SkinButton::notification(component, operation);
+    if (operation == tk::Operation::Remove && component == m_skinPopupMenu)
+        m_skinPopupMenu = nullptr;
 }
 
 void MenuButton::setTrackButtonMode(bool mode)
@@ -84,7 +100,7 @@ tk::Rect MenuButton::trackRect() const
 
 bool MenuButton::canMenuTrack(int x, int y)
 {
-    if (!m_skinPopupMenu && !m_skinImagesMenu)
+    if (!m_skinPopupMenu && !skinImagesMenu())
         return false;
     if (!m_trackButtonMode)
         return true;
@@ -102,10 +118,10 @@ void MenuButton::trackMenu()
         onShowTrackMenu(this);
         shown = m_skinPopupMenu->popupFromRect(*this, screenRect, false);
     }
-    if (m_skinImagesMenu) {
+    if (SkinImagesMenu* images = skinImagesMenu()) {
         onShowTrackMenu(this);
-        m_skinImagesMenu->onInternalMenuClose = [this] { menuClosed(); };
-        shown = m_skinImagesMenu->popupFromRect(screenRect) || shown;
+        whenImagesMenuCloses([this] { menuClosed(); });
+        shown = images->popupFromRect(screenRect) || shown;
     }
     // A menu that did not show never reports its close: the button comes up at once.
     if (!shown && m_menuTracked)
@@ -216,14 +232,6 @@ void MenuButton::cmDialogChar(tk::Message& message)
 }
 
 // Painting ---------------------------------------------------------------------------------
-
-void MenuButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool isDown, bool active)
-{
-    if (const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr)
-        drawListImage(canvas, rect, text(), item->imageIndex, m_skinImagesMenu->images);
-    else
-        drawGlyphOrImage(canvas, rect, text(), isDown, active, ImageFirst::ListImage);
-}
 
 void MenuButton::paintDefault(Bitmap& bitmap)
 {

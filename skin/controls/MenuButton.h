@@ -8,7 +8,6 @@
 
 namespace skin {
 
-class SkinImagesMenu;
 class SkinPopupMenu;
 
 class MenuButton : public SkinButton {
@@ -20,10 +19,9 @@ public:
 
     bool trackButtonMode() const { return m_trackButtonMode; }
     void setTrackButtonMode(bool mode);
+    // The button forgets a linked menu that goes.
     SkinPopupMenu* skinPopupMenu() const { return m_skinPopupMenu; }
-    void setSkinPopupMenu(SkinPopupMenu* menu) { m_skinPopupMenu = menu; }
-    SkinImagesMenu* skinImagesMenu() const { return m_skinImagesMenu; }
-    void setSkinImagesMenu(SkinImagesMenu* menu) { m_skinImagesMenu = menu; }
+    void setSkinPopupMenu(SkinPopupMenu* menu);
     bool menuTracked() const { return m_menuTracked; }
 
     // Opens the linked menus with the button held down.
@@ -37,6 +35,7 @@ protected:
     virtual bool canMenuTrack(int x, int y);
     virtual void trackMenu();
 
+    void notification(tk::Component* component, tk::Operation operation) override;
     void getSkinData() override;
     void paintDefault(Bitmap& bitmap) override;
     void drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down, bool mouseIn) override;
@@ -51,14 +50,11 @@ private:
     // The track part at the button's size.
     tk::Rect trackRect() const;
     void menuClosed();
-    // The glyph, image or images-menu image with the caption in rect.
-    void drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active);
     // The stretch and nine-part drawings of the tool-button and resizable-button sections.
     void drawSplitImage(Bitmap& bitmap, bool isDown, bool active);
 
     bool m_trackButtonMode { false };
     SkinPopupMenu* m_skinPopupMenu { nullptr };
-    SkinImagesMenu* m_skinImagesMenu { nullptr };
     bool m_menuTracked { false };
     tk::Rect m_trackButtonRect;
     tk::Rect m_sectionSkinRect;

@@ -1,17 +1,19 @@
 #include "skin/controls/MenuSpeedButton.h"
 
-#include "skin/controls/FormServices.h"
+#include "skin/controls/SkinImagesMenu.h"
+#include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/ColorHsv.h"
-#include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
-#include "skin/graphics/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentReference.h"
 #include "toolkit/gui/WinControl.h"
 
 #include <memory>
@@ -36,19 +38,21 @@ const tk::ClassInfo& MenuSpeedButton::staticClassInfo()
 {
     using namespace controlNames;
     using B = MenuSpeedButton;
-    static const tk::ClassInfo info(std::string(menuSpeedButtonClass), &SpeedButton::staticClassInfo(),
-        {
+    static const tk::ClassInfo info = [] {
+        std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
             tk::property<B>("NewStyle", &B::newStyle, &B::setNewStyle).defaultValue(false),
             tk::enumProperty<B>("TrackPosition", &B::trackPosition, &B::setTrackPosition, trackPositionNames())
                 .defaultValue(0),
-            tk::property<B>("UseImagesMenuImage", &B::useImagesMenuImage, &B::setUseImagesMenuImage).defaultValue(false),
-            tk::property<B>("UseImagesMenuCaption", &B::useImagesMenuCaption, &B::setUseImagesMenuCaption)
-                .defaultValue(false),
+            tk::componentProperty<B>("SkinPopupMenu", &B::skinPopupMenu, &B::setSkinPopupMenu),
             tk::property<B>("TrackButtonMode", &B::trackButtonMode, &B::setTrackButtonMode).defaultValue(false),
             tk::eventProperty<B>("OnShowTrackMenu", &B::onShowTrackMenu),
             tk::eventProperty<B>("OnHideTrackMenu", &B::onHideTrackMenu),
-        },
-        [](tk::Component* owner) { return new MenuSpeedButton(owner); });
+        };
+        const auto imagesMenu = imagesMenuProperties<B>();
+        properties.insert(properties.end(), imagesMenu.begin(), imagesMenu.end());
+        return tk::ClassInfo(std::string(menuSpeedButtonClass), &SpeedButton::staticClassInfo(), std::move(properties),
+            [](tk::Component* owner) { return new MenuSpeedButton(owner); });
+    }();
     return info;
 }
 
@@ -170,12 +174,21 @@ void MenuSpeedButton::dropDown()
         if (flat() && !transparent())
             setTransparentNoRepaint(true);
         onShowTrackMenu(this);
-        images->onInternalMenuClose = [this] { menuClosed(); };
+        whenImagesMenuCloses([this] { menuClosed(); });
         shown = images->popupFromRect(screenRect) || shown;
     }
     // A menu that did not show never reports its close: the button comes up at once.
     if (!shown && m_menuTracked)
         menuClosed();
+}
+
+void MenuSpeedButton::setSkinPopupMenu(SkinPopupMenu* menu) { tk::replaceReference(*this, m_skinPopupMenu, menu); }
+
+void MenuSpeedButton::notification(tk::Component* component, tk::Operation operation)
+{
+    SpeedButton::notification(component, operation);
+    if (operation == tk::Operation::Remove && component == m_skinPopupMenu)
+        m_skinPopupMenu = nullptr;
 }
 
 void MenuSpeedButton::menuClosed()
@@ -375,7 +388,7 @@ void MenuSpeedButton::paintNewStyleDefault(tk::Canvas& canvas)
     drawContent(canvas, rest, false, m_mouseIn);
     tk::Rect arrow = track;
     if (activeDown && (!m_trackButtonMode || m_menuTracked))
-        arrow = { arrow.left + 2, arrow.top + 2, arrow.right + 2, arrow.bottom + 2 };
+        arrow = arrow.translated(2, 2);
     drawDropDownArrow(canvas, arrow, tk::colors::BtnText);
 }
 

@@ -30,8 +30,9 @@ public:
 
     bool trackButtonMode() const { return m_trackButtonMode; }
     void setTrackButtonMode(bool mode);
+    // The button forgets a linked menu that goes.
     SkinPopupMenu* skinPopupMenu() const { return m_skinPopupMenu; }
-    void setSkinPopupMenu(SkinPopupMenu* menu) { m_skinPopupMenu = menu; }
+    void setSkinPopupMenu(SkinPopupMenu* menu);
     bool newStyle() const { return m_newStyle; }
     // Switching it on takes the resizable tool-button section.
     void setNewStyle(bool newStyle);
@@ -50,6 +51,7 @@ public:
     tk::NotifyEvent onHideTrackMenu;
 
 protected:
+    void notification(tk::Component* component, tk::Operation operation) override;
     void getSkinData() override;
     void paint() override;
     void paintDefault(Bitmap& bitmap) override;

@@ -3,8 +3,8 @@
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinCustomControl.h"
-#include "skin/graphics/ControlData.h"
-#include "skin/graphics/SkinData.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "toolkit/base/Properties.h"
 
 namespace skin {

@@ -15,30 +15,7 @@ int clampToInt(Wide value)
     return static_cast<int>(std::clamp<Wide>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// Skin rectangles may have any corners: their extents are taken in 64 bits.
-Wide widthOf(const tk::Rect& r) { return Wide(r.right) - r.left; }
-Wide heightOf(const tk::Rect& r) { return Wide(r.bottom) - r.top; }
-
-// The rectangle moved inside (0, 0, width, height), never inverted.
-tk::Rect insideControl(tk::Rect r, int width, int height)
-{
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    r.left = std::clamp(r.left, 0, width);
-    r.top = std::clamp(r.top, 0, height);
-    r.right = std::clamp(r.right, r.left, width);
-    r.bottom = std::clamp(r.bottom, r.top, height);
-    return r;
-}
-
 } // namespace
-
-tk::Rect intersectRects(const tk::Rect& a, const tk::Rect& b)
-{
-    const tk::Rect r { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-        std::min(a.bottom, b.bottom) };
-    return r.isEmpty() ? tk::Rect {} : r;
-}
 
 tk::Rect panelClientRect(const PanelFrame& frame, const std::optional<PanelSkinClient>& skin)
 {
@@ -68,7 +45,7 @@ tk::Rect panelClientRect(const PanelFrame& frame, const std::optional<PanelSkinC
                 r.top = clampToInt(caption);
         }
     }
-    return insideControl(r, width, height);
+    return r.clampedTo({ 0, 0, width, height });
 }
 
 tk::Rect defaultCaptionBand(const PanelFrame& frame)
@@ -105,7 +82,7 @@ tk::Rect defaultCaptionHitRect(const PanelFrame& frame)
 
 tk::Rect defaultCheckBoxRect(const tk::Rect& band)
 {
-    const int top = clampToInt(Wide(band.top) + heightOf(band) / 2 - 13 / 2);
+    const int top = clampToInt(Wide(band.top) + band.wideHeight() / 2 - 13 / 2);
     return { 5, top, 18, clampToInt(Wide(top) + 13) };
 }
 
@@ -120,19 +97,19 @@ int captionTextLeft(tk::Alignment alignment, const tk::Rect& caption, int textWi
     case tk::Alignment::Center:
         break;
     }
-    return clampToInt(Wide(caption.left) + indent + widthOf(caption) / 2 - content / 2);
+    return clampToInt(Wide(caption.left) + indent + caption.wideWidth() / 2 - content / 2);
 }
 
 int captionTextTop(const tk::Rect& caption, int textHeight, int lift)
 {
-    return clampToInt(Wide(caption.top) + heightOf(caption) / 2 - textHeight / 2 - lift);
+    return clampToInt(Wide(caption.top) + caption.wideHeight() / 2 - textHeight / 2 - lift);
 }
 
 int foldedPanelHeight(int height, int captionHeight, const std::optional<tk::Rect>& skinClient)
 {
     if (!skinClient)
         return clampToInt(std::max<Wide>(captionHeight, 0) + 1);
-    return clampToInt(std::clamp<Wide>(Wide(height) - std::max<Wide>(heightOf(*skinClient), 0), 0, std::max(height, 0)));
+    return clampToInt(std::clamp<Wide>(Wide(height) - std::max<Wide>((*skinClient).wideHeight(), 0), 0, std::max(height, 0)));
 }
 
 GroupCaption groupCaption(int width, int textWidth, int textHeight, int checkWidth, int imageWidth, bool rollUpMode)
@@ -156,7 +133,7 @@ GroupCaption groupCaption(int width, int textWidth, int textHeight, int checkWid
 
 tk::Rect statusBarClientRect(const tk::Rect& client, const tk::Rect& gripperRect)
 {
-    const Wide grip = gripperRect.isEmpty() ? heightOf(client) : widthOf(gripperRect);
+    const Wide grip = gripperRect.isEmpty() ? client.wideHeight() : gripperRect.wideWidth();
     tk::Rect r = client;
     r.right = clampToInt(std::max<Wide>(Wide(r.right) - grip, r.left));
     return r;
@@ -165,9 +142,9 @@ tk::Rect statusBarClientRect(const tk::Rect& client, const tk::Rect& gripperRect
 tk::Rect statusBarGripRect(const tk::Rect& client, const tk::Rect& gripperRect)
 {
     if (!gripperRect.isEmpty())
-        return { client.right, clampToInt(client.bottom - heightOf(gripperRect)),
-            clampToInt(client.right + widthOf(gripperRect)), client.bottom };
-    return { clampToInt(Wide(client.right) + 2), client.top, clampToInt(Wide(client.right) + heightOf(client)),
+        return { client.right, clampToInt(client.bottom - gripperRect.wideHeight()),
+            clampToInt(client.right + gripperRect.wideWidth()), client.bottom };
+    return { clampToInt(Wide(client.right) + 2), client.top, clampToInt(Wide(client.right) + client.wideHeight()),
         clampToInt(Wide(client.bottom) - 2) };
 }
 

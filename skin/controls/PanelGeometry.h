@@ -96,7 +96,4 @@ struct GripLine {
 };
 std::vector<GripLine> gripLines(const tk::Rect& grip);
 
-// The overlap of two rectangles, empty (all zero) when they do not meet.
-tk::Rect intersectRects(const tk::Rect& a, const tk::Rect& b);
-
 } // namespace skin

@@ -3,10 +3,10 @@
 #include "skin/controls/FlatButton.h"
 #include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SkinControlNames.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
@@ -526,14 +526,14 @@ void ScrollBar::drawDefaultElement(tk::Canvas& canvas, const tk::Rect& rect, int
         return;
     const Element& element = m_elements[static_cast<size_t>(index)];
     const bool downLook = (element.down && element.mouseIn) || (index == thumb && (element.down || focusedLook()));
-    drawFlatButtonFace(canvas.handle(), rect,
+    drawFlatButtonFace(canvas, rect,
         downLook ? FlatButtonState::Pressed : element.mouseIn ? FlatButtonState::Hot : FlatButtonState::Normal);
     if (index == thumb)
         return;
     const bool horizontal = m_kind == ScrollBarKind::Horizontal;
     const ArrowKind kind = index == increment ? (horizontal ? ArrowKind::Right : ArrowKind::Down)
                                               : (horizontal ? ArrowKind::Left : ArrowKind::Up);
-    drawArrowImage(canvas, { rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1 }, tk::colors::Black, kind);
+    drawArrowImage(canvas, rect.inflated(-1, -1), tk::colors::Black, kind);
 }
 
 void ScrollBar::paintDefault(Bitmap& bitmap)

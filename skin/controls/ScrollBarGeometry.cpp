@@ -1,7 +1,5 @@
 #include "skin/controls/ScrollBarGeometry.h"
 
-#include "skin/graphics/PixelView.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,15 +13,6 @@ namespace {
 std::int64_t lastPosition(const ScrollRange& range)
 {
     return range.pageSize != 0 ? static_cast<std::int64_t>(range.maxValue) - range.pageSize + 1 : range.maxValue;
-}
-
-tk::Rect inside(tk::Rect rect, int width, int height)
-{
-    rect.left = std::clamp(rect.left, 0, std::max(width, 0));
-    rect.right = std::clamp(rect.right, rect.left, std::max(width, 0));
-    rect.top = std::clamp(rect.top, 0, std::max(height, 0));
-    rect.bottom = std::clamp(rect.bottom, rect.top, std::max(height, 0));
-    return rect;
 }
 
 // The thumb's length with a page size: its share of the track, at least minimum.
@@ -95,13 +84,13 @@ ScrollBarRects defaultScrollBarRects(ScrollBarKind kind, int width, int height, 
         rects.increment = { 1, height - 1 - button, width - 1, height - 1 };
         rects.track = { 1, 1 + button, width - 1, height - 1 - button };
     }
-    rects.decrement = inside(rects.decrement, width, height);
-    rects.increment = inside(rects.increment, width, height);
-    rects.track = inside(rects.track, width, height);
+    rects.decrement = rects.decrement.clampedTo({ 0, 0, width, height });
+    rects.increment = rects.increment.clampedTo({ 0, 0, width, height });
+    rects.track = rects.track.clampedTo({ 0, 0, width, height });
     const int trackLength = kind == ScrollBarKind::Horizontal ? rects.track.width() : rects.track.height();
     const int length = range.pageSize == 0 ? button : pagedThumbLength(range, trackLength, button);
     placeThumb(rects, kind, length, thumbFraction(range, kind == ScrollBarKind::Horizontal ? 1 : 0), rects.track);
-    rects.thumb = inside(rects.thumb, width, height);
+    rects.thumb = rects.thumb.clampedTo({ 0, 0, width, height });
     return rects;
 }
 
@@ -119,9 +108,9 @@ ScrollBarRects skinScrollBarRects(ScrollBarKind kind, int width, int height, con
         if (button.isEmpty())
             return;
         if (horizontal && button.left >= skin.rightTop.x)
-            button = translated(button, dx, 0);
+            button = button.translated(dx, 0);
         else if (!horizontal && button.top >= skin.leftBottom.y)
-            button = translated(button, 0, dy);
+            button = button.translated(0, dy);
     };
     if (horizontal)
         rects.track.right += dx;
@@ -129,9 +118,9 @@ ScrollBarRects skinScrollBarRects(ScrollBarKind kind, int width, int height, con
         rects.track.bottom += dy;
     follows(rects.increment);
     follows(rects.decrement);
-    rects.track = inside(rects.track, width, height);
-    rects.increment = inside(rects.increment, width, height);
-    rects.decrement = inside(rects.decrement, width, height);
+    rects.track = rects.track.clampedTo({ 0, 0, width, height });
+    rects.increment = rects.increment.clampedTo({ 0, 0, width, height });
+    rects.decrement = rects.decrement.clampedTo({ 0, 0, width, height });
 
     const int imageLength = horizontal ? skin.thumb.width : skin.thumb.height;
     const int trackLength = horizontal ? rects.track.width() : rects.track.height();
@@ -153,7 +142,7 @@ ScrollBarRects skinScrollBarRects(ScrollBarKind kind, int width, int height, con
         across.right = across.left + skin.thumb.width;
     }
     placeThumb(rects, kind, length, thumbFraction(range, horizontal ? 1 : 0), across);
-    rects.thumb = inside(rects.thumb, width, height);
+    rects.thumb = rects.thumb.clampedTo({ 0, 0, width, height });
     return rects;
 }
 

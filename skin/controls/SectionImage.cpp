@@ -1,7 +1,7 @@
 #include "skin/controls/SectionImage.h"
 
+#include "skin/data/ControlData.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/ControlData.h"
 
 namespace skin {
 

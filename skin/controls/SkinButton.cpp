@@ -1,22 +1,23 @@
 #include "skin/controls/SkinButton.h"
 
 #include "skin/controls/SkinControlNames.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/controls/SkinSection.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/EffectBitmap.h"
 #include "skin/graphics/LayerManager.h"
 #include "skin/graphics/NinePart.h"
-#include "skin/graphics/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/Messages.h"
 #include "toolkit/gui/ShortCut.h"
 #include "toolkit/gui/Timer.h"
-#include "toolkit/base/Unicode.h"
 
 namespace skin {
 
@@ -75,7 +76,7 @@ SkinButton::SkinButton(tk::Component* owner)
 
 SkinButton::~SkinButton() { onPaint = {}; }
 
-bool SkinButton::skinEffects() const { return skinData() && !skinData()->empty(); }
+bool SkinButton::skinEffects() const { return skinEffectsOn(skinData()); }
 
 bool SkinButton::framesApply() const { return m_index != -1 && skinEffects() && !m_look.animateSkinRect.isEmpty(); }
 
@@ -211,14 +212,11 @@ void SkinButton::paintDefault(Bitmap& bitmap)
 {
     tk::Canvas canvas(bitmap.dc());
     const tk::Rect r { 0, 0, width(), height() };
-    tk::Color frame = tk::colors::BtnShadow;
-    tk::Color fill = tk::colors::BtnFace;
-    switch (face(false)) {
-    case FaceState::Down: frame = buttonLook::hotFrame; fill = buttonLook::downFill; break;
-    case FaceState::Active: frame = buttonLook::hotFrame; fill = buttonLook::activeFill; break;
-    case FaceState::Normal: break;
-    }
-    buttonLook::frameAndFill(canvas, r, frame, fill);
+    const FaceState state = face(false);
+    drawFlatButtonFace(canvas, r,
+        state == FaceState::Down         ? FlatButtonState::Pressed
+            : state == FaceState::Active ? FlatButtonState::Hot
+                                         : FlatButtonState::Normal);
     canvas.font().assign(defaultFont());
     if (!enabled())
         canvas.font().setColor(tk::colors::BtnShadow);
@@ -226,8 +224,13 @@ void SkinButton::paintDefault(Bitmap& bitmap)
     if (onPaint)
         onPaint(*this, canvas, r, m_down, m_mouseIn, drawDefault);
     if (drawDefault)
-        drawGlyphOrImage(canvas, r, text(), face(false) == FaceState::Down, m_mouseIn || isFocused(),
-            ImageFirst::ListImage);
+        drawContent(canvas, r, face(false) == FaceState::Down, m_mouseIn || isFocused());
+}
+
+void SkinButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active)
+{
+    if (!drawImagesMenuChoice(canvas, rect, text(), true))
+        drawGlyphOrImage(canvas, rect, text(), down, active, ImageFirst::ListImage);
 }
 
 void SkinButton::paint()
@@ -308,7 +311,7 @@ void SkinButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down,
     if (onPaint)
         onPaint(*this, canvas, textRect, down, mouseIn, drawDefault);
     if (drawDefault)
-        drawGlyphOrImage(canvas, textRect, text(), down, mouseIn, ImageFirst::ListImage);
+        drawContent(canvas, textRect, down, mouseIn);
 }
 
 void SkinButton::checkParentBackground()
@@ -504,7 +507,8 @@ void SkinButton::wmKillFocus(tk::Message& message)
 
 bool SkinButton::glowWanted() const
 {
-    return skinEffects() && m_alwaysShowGlowFrame && m_glowPicture != -1 && m_index != -1
+    return holdsSkin(skinData()) && (skinData()->showButtonGlowFrames() || m_alwaysShowGlowFrame)
+        && m_glowPicture != -1 && m_index != -1
         && (m_resizeMode == ResizeMode::Fixed || m_resizeMode == ResizeMode::Both
             || (m_resizeMode == ResizeMode::Horizontal && m_useSkinSize));
 }
@@ -553,9 +557,10 @@ void SkinButton::showLayer()
     m_layerManager->show(origin.x - m_glowShowOffset.x, origin.y - m_glowShowOffset.y, glow, glowMask, m_glowAlpha);
 }
 
+// A glow on the screen goes, even when the settings that showed it have changed since.
 void SkinButton::hideLayer()
 {
-    if (glowWanted() && m_layerManager->isVisible())
+    if (m_layerManager->isVisible())
         m_layerManager->hide();
 }
 

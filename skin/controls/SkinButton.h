@@ -11,9 +11,9 @@
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/FrameAnimation.h"
 #include "skin/controls/SkinPressControl.h"
+#include "skin/data/IniValues.h"
+#include "skin/data/SectionData.h"
 #include "skin/graphics/DefaultLookLayout.h"
-#include "skin/graphics/IniValues.h"
-#include "skin/graphics/SectionData.h"
 
 #include <functional>
 #include <memory>
@@ -91,6 +91,8 @@ protected:
     void calcSize(int& width, int& height) override;
     // Draws the background of a state from rect of the section's picture, then the content.
     virtual void drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down, bool mouseIn);
+    // The images menu's chosen image, the list image or the glyph, with the caption.
+    void drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active);
 
     void createWnd() override;
     void notification(tk::Component* component, tk::Operation operation) override;
@@ -104,6 +106,7 @@ protected:
     void cmFocusChanged(tk::Message& message) override;
     void wmSetFocus(tk::Message& message) override;
     void wmKillFocus(tk::Message& message) override;
+    void wmEraseBackground(tk::Message& message) override { paintIntoEraseDc(message); }
 
     // Copied from the skin section.
     ButtonSectionLook m_look;

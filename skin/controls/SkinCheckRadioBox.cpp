@@ -2,10 +2,11 @@
 
 #include "skin/controls/ButtonContent.h"
 #include "skin/controls/SkinControlNames.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/controls/SkinSection.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/EffectBitmap.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
@@ -49,9 +50,17 @@ SkinCheckRadioBox::SkinCheckRadioBox(tk::Component* owner)
 
 SkinCheckRadioBox::~SkinCheckRadioBox() = default;
 
+void SkinCheckRadioBox::wmEraseBackground(tk::Message& message)
+{
+    if (m_flat)
+        SkinPressControl::wmEraseBackground(message);
+    else
+        paintIntoEraseDc(message);
+}
+
 bool SkinCheckRadioBox::morphingApplies() const
 {
-    return skinData() && !skinData()->empty() && m_morphing && !m_flat;
+    return skinEffectsOn(skinData()) && m_morphing && !m_flat;
 }
 
 void SkinCheckRadioBox::setChecked(bool checked)
@@ -200,7 +209,7 @@ void SkinCheckRadioBox::calcSize(int& width, int& height)
     m_newTextArea.right += dx;
     tk::Rect area = m_checkImageArea;
     if (m_textArea.right < m_checkImageArea.right)
-        area = { area.left + dx, area.top, area.right + dx, area.bottom };
+        area = area.translated(dx, 0);
     const int w = m_checkImageRect.width();
     const int h = m_checkImageRect.height();
     const int left = area.left + (area.width() - w) / 2;
@@ -348,8 +357,7 @@ void SkinCheckRadioBox::paintFlat(Bitmap& bitmap, bool checked, CheckState state
         if (!text().empty())
             drawDotFocusRect(canvas, { textRect.left - 2, textRect.top - 1, textRect.right + 3, textRect.bottom + 1 });
         else if (hasImage)
-            drawDotFocusRect(canvas,
-                { imageRect.left - 1, imageRect.top - 1, imageRect.right + 1, imageRect.bottom + 1 });
+            drawDotFocusRect(canvas, imageRect.inflated(1, 1));
     }
 }
 

@@ -7,8 +7,8 @@
 
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/SkinPressControl.h"
-#include "skin/graphics/IniValues.h"
-#include "skin/graphics/SectionData.h"
+#include "skin/data/IniValues.h"
+#include "skin/data/SectionData.h"
 
 #include <memory>
 
@@ -78,6 +78,9 @@ protected:
     void mouseMove(tk::ShiftState shift, int x, int y) override;
     void cmMouseEnter(tk::Message& message) override;
     void cmMouseLeave(tk::Message& message) override;
+    // Only a framed box paints into the DC of an erase message outside painting: a flat one
+    // shows its parent's background.
+    void wmEraseBackground(tk::Message& message) override;
 
 private:
     bool skinned() const { return m_index != -1 && m_sectionFound; }

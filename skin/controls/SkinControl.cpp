@@ -49,4 +49,11 @@ void SkinControl::wmPaint(tk::Message& message)
 
 void SkinControl::wmEraseBackground(tk::Message& message) { message.result = 1; }
 
+void SkinControl::paintIntoEraseDc(tk::Message& message)
+{
+    if (!m_fromWmPaint && message.wParam && handleAllocated())
+        paintWindow(reinterpret_cast<HDC>(message.wParam));
+    message.result = 1;
+}
+
 } // namespace skin

@@ -31,6 +31,11 @@ protected:
     void wmPaint(tk::Message& message) override;
     void wmEraseBackground(tk::Message& message) override;
 
+    // An erase message that comes outside painting (from a parent drawing its children into
+    // a DC of its own) paints the whole control into the DC it names; within painting, and
+    // for controls that do not answer it so, the background is never erased.
+    void paintIntoEraseDc(tk::Message& message);
+
     // True while the control handles WM_PAINT.
     bool m_fromWmPaint { false };
 

@@ -26,6 +26,8 @@ inline constexpr std::string_view menuSpeedButtonClass = "TbsSkinMenuSpeedButton
 inline constexpr std::string_view panelClass = "TbsSkinPanel";
 inline constexpr std::string_view paintPanelClass = "TbsSkinPaintPanel";
 inline constexpr std::string_view statusBarClass = "TbsSkinStatusBar";
+inline constexpr std::string_view skinPopupMenuClass = "TbsSkinPopupMenu";
+inline constexpr std::string_view skinImagesMenuClass = "TbsSkinImagesMenu";
 
 // The button's glyph layout (ButtonLayout order), the box's state (CheckState order) and the
 // label's ellipsis (EllipsisType order).

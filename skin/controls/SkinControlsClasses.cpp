@@ -1,6 +1,6 @@
 #include "skin/controls/SkinControlsClasses.h"
 
-#include "skin/graphics/SkinGraphicsClasses.h"
+#include "skin/data/SkinDataClasses.h"
 #ifdef _WIN32
 #include "skin/controls/MenuButton.h"
 #include "skin/controls/MenuSpeedButton.h"
@@ -8,8 +8,10 @@
 #include "skin/controls/ScrollBar.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinPaintPanel.h"
 #include "skin/controls/SkinPanel.h"
+#include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/Slider.h"
@@ -23,7 +25,7 @@ namespace skin {
 void registerSkinControlsClasses()
 {
     static const bool registered = [] {
-        registerSkinGraphicsClasses();
+        registerSkinDataClasses();
 #ifdef _WIN32
         tk::registerClasses({
             &MenuButton::staticClassInfo(),
@@ -33,8 +35,10 @@ void registerSkinControlsClasses()
             &Slider::staticClassInfo(),
             &SkinButton::staticClassInfo(),
             &SkinCheckRadioBox::staticClassInfo(),
+            &SkinImagesMenu::staticClassInfo(),
             &SkinPaintPanel::staticClassInfo(),
             &SkinPanel::staticClassInfo(),
+            &SkinPopupMenu::staticClassInfo(),
             &SkinStatusBar::staticClassInfo(),
             &SkinStdLabel::staticClassInfo(),
             &SpeedButton::staticClassInfo(),

@@ -19,12 +19,6 @@ SkinCustomControl::SkinCustomControl(tk::Component* owner)
 {
 }
 
-SkinCustomControl::~SkinCustomControl()
-{
-    if (m_region)
-        DeleteObject(m_region);
-}
-
 tk::Rect SkinCustomControl::mapSkinRect(const tk::Rect& rect) const
 {
     return skin::mapSkinRect(m_section, m_resizeMode, width(), height(), rect);
@@ -42,10 +36,9 @@ void SkinCustomControl::applySkinRegion()
     if (!parent() || !handleAllocated())
         return;
     if (!m_maskPicture || m_index == -1) {
-        if (m_region) {
+        if (m_hasRegion) {
             SetWindowRgn(handle(), nullptr, TRUE);
-            DeleteObject(m_region);
-            m_region = nullptr;
+            m_hasRegion = false;
         }
         return;
     }
@@ -58,7 +51,9 @@ void SkinCustomControl::applySkinRegion()
     HRGN region = nullptr;
     switch (m_resizeMode) {
     case ResizeMode::None:
-        return;
+        // A section without an image (an empty rectangle) shapes nothing, whatever its mask:
+        // the null region takes an earlier shape away.
+        break;
     case ResizeMode::Fixed:
         region = regionFromMask(*m_maskPicture);
         break;
@@ -80,10 +75,12 @@ void SkinCustomControl::applySkinRegion()
         break;
     }
     }
-    SetWindowRgn(handle(), region, TRUE);
-    if (m_region)
-        DeleteObject(m_region);
-    m_region = region;
+    // Once set, the region and the one it replaces are the system's to free; a region the
+    // window did not take is still the control's.
+    if (SetWindowRgn(handle(), region, TRUE))
+        m_hasRegion = region != nullptr;
+    else if (region)
+        DeleteObject(region);
 }
 
 void SkinCustomControl::paint()

@@ -15,7 +15,6 @@ extern template class NinePartControl<SkinControl>;
 class SkinCustomControl : public NinePartControl<SkinControl> {
 public:
     explicit SkinCustomControl(tk::Component* owner = nullptr);
-    ~SkinCustomControl() override;
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -42,7 +41,9 @@ private:
 
     bool m_forceBackground { false };
     bool m_drawBackground { true };
-    HRGN m_region { nullptr };
+    // Whether the window has a region from the mask; the region itself is the system's, which
+    // frees it when it is replaced or the window goes.
+    bool m_hasRegion { false };
 };
 
 } // namespace skin

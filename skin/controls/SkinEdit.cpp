@@ -4,13 +4,12 @@
 #include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/ResourceStrings.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/Color.h"
-#include "skin/graphics/ControlData.h"
 #include "skin/graphics/NinePart.h"
-#include "skin/graphics/PixelView.h"
-#include "skin/graphics/ResourceStrings.h"
-#include "skin/graphics/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
@@ -49,10 +48,6 @@ void fill(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
     canvas.brush().setColor(color);
     canvas.fillRect(rect);
 }
-
-tk::Rect inflated(tk::Rect rect, int by) { return { rect.left - by, rect.top - by, rect.right + by, rect.bottom + by }; }
-
-bool emptyRect(const tk::Rect& rect) { return rect.width() <= 0 || rect.height() <= 0; }
 
 // The face of the end button of a stretched skin frame: the first of these sections found.
 const ButtonControlData* buttonSection(const SkinData& data)
@@ -134,7 +129,7 @@ void SkinEdit::getSkinData()
     m_index = index;
     m_look.picture = pictureAt(*m_skinData, entry->pictureIndex);
     m_look.skinRect = entry->skinRect;
-    m_look.activeSkinRect = emptyRect(entry->activeSkinRect) ? entry->skinRect : entry->activeSkinRect;
+    m_look.activeSkinRect = entry->activeSkinRect.isEmpty() ? entry->skinRect : entry->activeSkinRect;
     m_look.clientRect = entry->clientRect;
     m_look.leftOffset = entry->leftTopPoint.x;
     m_look.rightOffset = entry->skinRect.width() - entry->rightTopPoint.x;
@@ -143,7 +138,7 @@ void SkinEdit::getSkinData()
     m_look.activeFontColor = entry->activeFontColor;
     m_look.buttonRect = entry->buttonRect;
     m_look.activeButtonRect = entry->activeButtonRect;
-    m_look.downButtonRect = emptyRect(entry->downButtonRect) ? entry->activeButtonRect : entry->downButtonRect;
+    m_look.downButtonRect = entry->downButtonRect.isEmpty() ? entry->activeButtonRect : entry->downButtonRect;
     m_look.unenabledButtonRect = entry->unenabledButtonRect;
     m_look.stretchEffect = entry->stretchEffect;
 }
@@ -353,7 +348,7 @@ void SkinEdit::calcEditRects()
         m_buttonRect = m_buttonMode ? m_look.buttonRect : tk::Rect {};
         // A button in the right part of the picture keeps its distance to the right edge.
         if (m_buttonRect.left >= skinWidth - m_look.rightOffset)
-            m_buttonRect = translated(m_buttonRect, width() - skinWidth, 0);
+            m_buttonRect = m_buttonRect.translated(width() - skinWidth, 0);
         if (!m_useSkinFont) {
             m_editRect.bottom += height() - m_look.skinRect.height();
             m_buttonRect.bottom += height() - m_look.skinRect.height();
@@ -432,15 +427,15 @@ void SkinEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset, tk::Color in
 {
     const tk::Rect outer { 0, 0, width() - buttonOffset, height() };
     frame(canvas, outer, tk::colors::BtnShadow);
-    frame(canvas, inflated(outer, -1), inner);
-    fill(canvas, inflated(outer, -2), m_defaultColor);
+    frame(canvas, outer.inflated(-1, -1), inner);
+    fill(canvas, outer.inflated(-2, -2), m_defaultColor);
     if (!m_buttonMode)
         return;
     const bool hot = m_buttonActive;
     const tk::Color frameColor = hot ? buttonLook::hotFrame : tk::colors::BtnShadow;
     const tk::Color fillColor = m_buttonDown && hot ? buttonLook::downFill : hot ? buttonLook::activeFill : tk::colors::BtnFace;
     frame(canvas, m_buttonRect, frameColor);
-    fill(canvas, inflated(m_buttonRect, -1), fillColor);
+    fill(canvas, m_buttonRect.inflated(-1, -1), fillColor);
     if (m_images && m_buttonImageIndex >= 0 && m_buttonImageIndex < m_images->count()) {
         const int x = m_buttonRect.left + (m_buttonRect.width() - m_images->width()) / 2;
         const int y = m_buttonRect.top + (m_buttonRect.height() - m_images->height()) / 2;
@@ -485,7 +480,7 @@ void SkinEdit::paintSkinFrameInto(Bitmap& buffer, bool stretched)
 
 void SkinEdit::paintSkinButton(Bitmap& buffer, bool stretched)
 {
-    if (emptyRect(m_buttonRect))
+    if (m_buttonRect.isEmpty())
         return;
     if (stretched) {
         // The picture's button does not stretch: the face comes from a button section.
@@ -493,9 +488,9 @@ void SkinEdit::paintSkinButton(Bitmap& buffer, bool stretched)
         const auto& pictures = m_skinData->pictures();
         if (button && button->pictureIndex >= 0 && button->pictureIndex < static_cast<int>(pictures.size())) {
             tk::Rect part = button->skinRect;
-            if (m_buttonActive && !emptyRect(button->activeSkinRect))
+            if (m_buttonActive && !button->activeSkinRect.isEmpty())
                 part = button->activeSkinRect;
-            if (m_buttonDown && m_buttonActive && !emptyRect(button->downSkinRect))
+            if (m_buttonDown && m_buttonActive && !button->downSkinRect.isEmpty())
                 part = button->downSkinRect;
             // The section's own nine parts, its corner points moved by the growth to the button's size.
             Bitmap face;
@@ -505,14 +500,14 @@ void SkinEdit::paintSkinButton(Bitmap& buffer, bool stretched)
         }
     } else if (m_look.picture) {
         tk::Rect part;
-        if (!enabled() && !emptyRect(m_look.unenabledButtonRect))
+        if (!enabled() && !m_look.unenabledButtonRect.isEmpty())
             part = m_look.unenabledButtonRect;
         else if (m_buttonDown && m_buttonActive)
             part = m_look.downButtonRect;
         else if (m_buttonActive)
             part = m_look.activeButtonRect;
         // The normal button is part of the frame's picture.
-        if (!emptyRect(part))
+        if (!part.isEmpty())
             m_look.picture->draw(buffer, m_buttonRect.left, m_buttonRect.top, part);
     }
     if (m_images && m_buttonImageIndex >= 0 && m_buttonImageIndex < m_images->count()) {
@@ -618,7 +613,8 @@ void SkinEdit::paintDisabledText(HDC dc)
     buffer.setSize(std::max(1, clientWidth()), std::max(1, clientHeight()));
     tk::Canvas& canvas = buffer.canvas();
     paintClientBackground(canvas.handle());
-    const tk::Rect r { 0, 0, m_editRect.width(), m_editRect.height() };
+    // Where the enabled edit shows its text: clear of the side images.
+    const tk::Rect r = textRect();
     canvas.font().assign(*m_defaultFont);
     canvas.font().setColor(skinned() ? m_look.disabledFontColor : tk::colors::GrayText);
     if (skinned() && m_useSkinFont) {
@@ -701,7 +697,7 @@ bool SkinEdit::needsHoverTracking() const
     // runs, as in a plain default-look field.
     if (onMouseEnter || onMouseLeave || m_buttonMode || m_images)
         return true;
-    return skinned() && (!emptyRect(m_look.activeSkinRect) || m_look.font.color != m_look.activeFontColor);
+    return skinned() && (!m_look.activeSkinRect.isEmpty() || m_look.font.color != m_look.activeFontColor);
 }
 
 void SkinEdit::mouseEnter()

@@ -16,7 +16,7 @@
 // skin's font and its normal, active and disabled colours.
 
 #include "skin/controls/CustomEdit.h"
-#include "skin/graphics/SectionData.h"
+#include "skin/data/SectionData.h"
 #include "toolkit/graphics/TextStyle.h"
 
 #include <memory>

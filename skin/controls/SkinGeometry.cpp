@@ -1,7 +1,5 @@
 #include "skin/controls/SkinGeometry.h"
 
-#include "skin/graphics/PixelView.h"
-
 namespace skin {
 
 ResizeMode resizeModeOf(const SectionGeometry& section)
@@ -73,21 +71,21 @@ tk::Rect mapSkinRect(const SectionGeometry& section, ResizeMode mode, int width,
         if (inside(lt))
             return r;
         if (inside(rt))
-            return translated(r, dx, 0);
+            return r.translated(dx, 0);
         if (inside(lb))
-            return translated(r, 0, dy);
+            return r.translated(0, dy);
         if (inside(rb))
-            return translated(r, dx, dy);
+            return r.translated(dx, dy);
         if (lt.contains(topLeft) && rb.contains(bottomRight))
             return { r.left, r.top, r.right + dx, r.bottom + dy };
         if (lt.contains(topLeft) && rt.contains(bottomRight))
             return { r.left, r.top, r.right + dx, r.bottom };
         if (lb.contains(topLeft) && rb.contains(bottomRight))
-            return translated({ r.left, r.top, r.right + dx, r.bottom }, 0, dy);
+            return tk::Rect { r.left, r.top, r.right + dx, r.bottom }.translated(0, dy);
         if (lt.contains(topLeft) && lb.contains(bottomRight))
             return { r.left, r.top, r.right, r.bottom + dy };
         if (rt.contains(topLeft) && rb.contains(bottomRight)) {
-            tk::Rect result = translated(r, dx, 0);
+            tk::Rect result = r.translated(dx, 0);
             result.bottom += dy;
             return result;
         }
@@ -97,13 +95,13 @@ tk::Rect mapSkinRect(const SectionGeometry& section, ResizeMode mode, int width,
         if (r.left <= section.leftTop.x && r.right >= section.rightTop.x)
             return { r.left, r.top, r.right + dx, r.bottom };
         if (r.left >= section.rightTop.x && r.right > section.rightTop.x)
-            return translated(r, dx, 0);
+            return r.translated(dx, 0);
         return r;
     case ResizeMode::Vertical:
         if (r.top <= section.leftTop.y && r.bottom >= section.leftBottom.y)
             return { r.left, r.top, r.right, r.bottom + dy };
         if (r.top >= section.leftBottom.y && r.bottom > section.leftBottom.y)
-            return translated(r, 0, dy);
+            return r.translated(0, dy);
         return r;
     case ResizeMode::Fixed:
     case ResizeMode::None:

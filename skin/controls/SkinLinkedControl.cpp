@@ -3,9 +3,11 @@
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinSection.h"
-#include "skin/graphics/SkinData.h"
+#include "skin/data/SkinData.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
+#include "toolkit/gui/ComponentReference.h"
+#include "toolkit/gui/ImageListComponent.h"
 
 namespace skin {
 
@@ -18,6 +20,7 @@ std::vector<std::shared_ptr<const tk::PropertyInfo>> SkinLinkedControl<Base>::li
             "HintTitle", [](const C& c) { return tk::fromWide(c.hintTitle()); },
             [](C& c, std::string text) { c.setHintTitle(tk::toWide(text)); }),
         tk::property<C>("HintImageIndex", &C::hintImageIndex, &C::setHintImageIndex).defaultValue(0),
+        tk::componentProperty<C>("HintImageList", &C::hintImageList, &C::setHintImageList),
         tk::componentProperty<C>("SkinData", &C::skinData, &C::setSkinData),
         tk::property<C>("SkinDataName", &C::skinDataName, &C::setSkinDataName),
         tk::eventProperty<C, tk::NotifyEvent>("OnMouseEnter", &C::onMouseEnter),
@@ -36,6 +39,12 @@ void SkinLinkedControl<Base>::setSkinData(SkinData* skinData)
     m_skinData->freeNotification(this);
     if (!m_skinData->empty() && !this->hasState(tk::ComponentState::Designing))
         changeSkinData();
+}
+
+template <typename Base>
+void SkinLinkedControl<Base>::setHintImageList(tk::ImageListComponent* list)
+{
+    tk::replaceReference(*this, m_hintImageList, list);
 }
 
 template <typename Base>
@@ -75,8 +84,12 @@ template <typename Base>
 void SkinLinkedControl<Base>::notification(tk::Component* component, tk::Operation operation)
 {
     Base::notification(component, operation);
-    if (operation == tk::Operation::Remove && component == m_skinData)
+    if (operation != tk::Operation::Remove)
+        return;
+    if (component == m_skinData)
         m_skinData = nullptr;
+    if (component == m_hintImageList)
+        m_hintImageList = nullptr;
 }
 
 template <typename Base>

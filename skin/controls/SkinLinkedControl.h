@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace tk {
+class ImageListComponent;
+} // namespace tk
+
 namespace skin {
 
 class SkinData;
@@ -35,6 +39,9 @@ public:
     void setHintTitle(const std::wstring& title) { m_hintTitle = title; }
     int hintImageIndex() const { return m_hintImageIndex; }
     void setHintImageIndex(int index) { m_hintImageIndex = index; }
+    // The images of the skinned hint; forgotten when the list goes.
+    tk::ImageListComponent* hintImageList() const { return m_hintImageList; }
+    void setHintImageList(tk::ImageListComponent* list);
 
     // The section's index in the store's control list, -1 for the default look.
     int sectionIndex() const { return m_index; }
@@ -85,6 +92,7 @@ private:
     std::string m_skinDataName;
     std::wstring m_hintTitle;
     int m_hintImageIndex { 0 };
+    tk::ImageListComponent* m_hintImageList { nullptr };
 };
 
 } // namespace skin

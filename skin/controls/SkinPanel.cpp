@@ -4,13 +4,13 @@
 #include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/ResourceStrings.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
 #include "skin/graphics/ParentBackground.h"
 #include "skin/graphics/PixelView.h"
-#include "skin/graphics/ResourceStrings.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -37,7 +37,7 @@ tk::Rect sane(const tk::Rect& r) { return { sane(r.left), sane(r.top), sane(r.ri
 void fillFromPicture(Bitmap& bitmap, const Bitmap& picture, tk::Rect source, const tk::Rect& destination, bool stretch,
     StretchType type)
 {
-    source = intersectRects(source, pictureBounds(picture));
+    source = source.intersected(pictureBounds(picture));
     const int w = source.width();
     const int h = source.height();
     if (w <= 0 || h <= 0 || destination.isEmpty())
@@ -492,11 +492,11 @@ void SkinPanel::drawKeyed(Bitmap& bitmap, const tk::Rect& source, int x, int y, 
 {
     if (!m_picture)
         return;
-    const tk::Rect part = intersectRects(source, pictureBounds(*m_picture));
+    const tk::Rect part = source.intersected(pictureBounds(*m_picture));
     if (part.isEmpty())
         return;
     const Color transparent = key ? *key : m_picture->pixel(part.left, part.bottom - 1);
-    const tk::Rect visible = intersectRects(translated(part, x - part.left, y - part.top), pictureBounds(bitmap));
+    const tk::Rect visible = part.translated(x - part.left, y - part.top).intersected(pictureBounds(bitmap));
     for (int j = visible.top; j < visible.bottom; ++j)
         for (int i = visible.left; i < visible.right; ++i)
             if (const Color c = m_picture->pixel(part.left + i - x, part.top + j - y);
@@ -508,8 +508,14 @@ void SkinPanel::paint()
 {
     if (width() <= 0 || height() <= 0)
         return;
-    if (m_emptyDrawing && !hasState(tk::ComponentState::Designing))
+    // Drawing nothing of its own, the panel shows what lies under it: its parent's background.
+    if (m_emptyDrawing && !hasState(tk::ComponentState::Designing)) {
+        paintBuffered([this](Bitmap& buffer) {
+            tk::Canvas canvas(buffer.dc());
+            paintParentBackground(*this, canvas);
+        });
         return;
+    }
     getSkinData();
     int w = width();
     int h = height();
@@ -640,7 +646,7 @@ void SkinPanel::paintSkinned(Bitmap& bitmap)
 
 void SkinPanel::tileClientPart(Bitmap& bitmap)
 {
-    const tk::Rect client = translated(m_section.clientRect, m_section.skinRect.left, m_section.skinRect.top);
+    const tk::Rect client = m_section.clientRect.translated(m_section.skinRect.left, m_section.skinRect.top);
     fillFromPicture(bitmap, *m_picture, client, { 0, 0, width(), height() }, m_stretch.centre, m_stretch.type);
 }
 
@@ -672,7 +678,7 @@ void SkinPanel::paintFreeSizeCaption(Bitmap& bitmap)
     const tk::Rect source { m_section.skinRect.left + m_captionRect.left + 1, m_section.skinRect.top + m_captionRect.top + 1,
         m_section.skinRect.left + m_captionRect.right - 1, m_section.skinRect.top + m_captionRect.bottom - 1 };
     m_newCaptionRect = { client.left, client.top, client.right, sane(m_defaultCaptionHeight) - 1 };
-    const tk::Rect clipped = intersectRects(source, pictureBounds(*m_picture));
+    const tk::Rect clipped = source.intersected(pictureBounds(*m_picture));
     if (!clipped.isEmpty() && !m_newCaptionRect.isEmpty())
         m_picture->draw(bitmap, m_newCaptionRect, clipped);
     if (!text().empty() && !m_captionRect.isEmpty())
@@ -723,7 +729,7 @@ void SkinPanel::drawSkinCaption(Bitmap& bitmap)
         const tk::Rect strip { caption.right, caption.top, caption.right + 10, caption.bottom };
         if (!m_markFrameRect.isEmpty() && m_picture)
             m_picture->draw(bitmap, caption.right, caption.top + caption.height() / 2 - m_markFrameRect.height() / 2,
-                intersectRects(m_markFrameRect, pictureBounds(*m_picture)));
+                m_markFrameRect.intersected(pictureBounds(*m_picture)));
         drawCaptionArrow(canvas, strip, m_sectionFont.color, m_rollUpState);
     }
     if (!m_frameRect.isEmpty()) {
@@ -743,7 +749,7 @@ int SkinPanel::drawCaptionFrame(Bitmap& bitmap, int textLeft, int textWidth, con
     // A three-part image around the text: its text area holds the text, its ends keep their
     // width. The text moves by the frame's left end; the frame stays where the alignment puts
     // the text.
-    const tk::Rect source = intersectRects(m_frameRect, pictureBounds(*m_picture));
+    const tk::Rect source = m_frameRect.intersected(pictureBounds(*m_picture));
     if (source.isEmpty())
         return 0;
     const int extra = std::max(m_frameRect.width() - m_frameTextRect.width(), 0);

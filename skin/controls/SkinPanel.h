@@ -8,7 +8,7 @@
 
 #include "skin/controls/PanelGeometry.h"
 #include "skin/controls/SkinCustomControl.h"
-#include "skin/graphics/SectionData.h"
+#include "skin/data/SectionData.h"
 
 #include <memory>
 #include <optional>

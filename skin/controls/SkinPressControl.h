@@ -7,7 +7,7 @@
 #include "skin/controls/ButtonState.h"
 #include "skin/controls/ControlTimer.h"
 #include "skin/controls/SkinCustomControl.h"
-#include "skin/graphics/IniValues.h"
+#include "skin/data/IniValues.h"
 
 #include <functional>
 

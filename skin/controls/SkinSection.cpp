@@ -1,8 +1,8 @@
 #include "skin/controls/SkinSection.h"
 
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/ControlData.h"
-#include "skin/graphics/SkinData.h"
 
 namespace skin {
 
@@ -26,6 +26,16 @@ const Bitmap* pictureAt(const SkinData& store, int index)
     if (index < 0 || index >= static_cast<int>(pictures.size()) || pictures[static_cast<size_t>(index)]->empty())
         return nullptr;
     return pictures[static_cast<size_t>(index)].get();
+}
+
+bool holdsSkin(const SkinData* store)
+{
+    return store && !store->empty();
+}
+
+bool skinEffectsOn(const SkinData* store)
+{
+    return holdsSkin(store) && store->enableSkinEffects();
 }
 
 } // namespace skin

@@ -31,5 +31,9 @@ const T* namedSectionAs(const SkinData& store, std::string_view name)
 }
 // The store's picture number `index`, null when there is none or it is empty.
 const Bitmap* pictureAt(const SkinData& store, int index);
+// Whether a store holds a skin: attached and not empty.
+bool holdsSkin(const SkinData* store);
+// Whether the controls animate with a store: it holds a skin and its skin effects are on.
+bool skinEffectsOn(const SkinData* store);
 
 } // namespace skin

@@ -2,7 +2,7 @@
 
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SkinControlNames.h"
-#include "skin/graphics/SkinData.h"
+#include "skin/data/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
@@ -85,7 +85,7 @@ void SkinStatusBar::drawGrip(Bitmap& bitmap, bool skinned)
         if (sectionGripperTransparent())
             drawKeyed(bitmap, gripper, grip.left, grip.top, sectionGripperTransparentColor());
         else if (m_picture)
-            m_picture->draw(bitmap, grip.left, grip.top, intersectRects(gripper, { 0, 0, m_picture->width(), m_picture->height() }));
+            m_picture->draw(bitmap, grip.left, grip.top, gripper.intersected({ 0, 0, m_picture->width(), m_picture->height() }));
         return;
     }
     tk::Canvas canvas(bitmap.dc());

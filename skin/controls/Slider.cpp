@@ -2,10 +2,10 @@
 
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Filer.h"
 #include "toolkit/base/Properties.h"
@@ -675,34 +675,48 @@ void Slider::paint()
                                                                  : tk::Point { m_thumbRect.left, offset };
     }
     paintBuffered([&](Bitmap& buffer) {
-        tk::Canvas target(buffer.dc());
-        const tk::Rect all = sliderRect();
-        if (m_transparent) {
-            paintParentBackground(*this, target);
-        } else {
-            target.brush().setColor(skinned() ? m_bgColor : effectiveColor());
-            target.fillRect({ 0, 0, width(), height() });
+        // The control's canvas draws into the buffer meanwhile, so that a handler of
+        // onDrawPoints, which draws on canvas(), draws into what is copied to the screen.
+        tk::Canvas& target = canvas();
+        const HDC window = target.handle();
+        target.setHandle(buffer.dc());
+        try {
+            paintInto(target, thumbAt, paintCopy);
+        } catch (...) {
+            target.setHandle(window);
+            throw;
         }
-        if (m_ruler.width() > 0 && m_ruler.height() > 0) {
-            const bool opaque = m_options.contains(SliderOption::RulerOpaque) && !skinned();
-            drawPart(target, m_ruler, m_rulerOrigin.x, m_rulerOrigin.y, { 0, 0, m_ruler.width(), m_ruler.height() },
-                !opaque);
-        }
-        if (m_options.contains(SliderOption::ShowFocus) && m_focused && !hasState(tk::ComponentState::Designing)) {
-            if (skinned())
-                target.font().setColor(skinData()->skinColors.btnText);
-            drawDotFocusRect(target, { all.left + 2, all.top + 2, all.right - 2, all.bottom - 2 });
-        }
-        if (m_options.contains(SliderOption::ShowPoints)) {
-            if (onDrawPoints)
-                onDrawPoints(this);
-            else
-                drawPoints(target, m_range.increment, 3, 5);
-        }
-        const bool active = paintCopy ? !enabled() : (m_thumbDown || !enabled());
-        drawThumb(target, thumbAt, active);
-        target.setHandle(nullptr);
+        target.setHandle(window);
     });
+}
+
+void Slider::paintInto(tk::Canvas& target, tk::Point thumbAt, bool paintCopy)
+{
+    const tk::Rect all = sliderRect();
+    if (m_transparent) {
+        paintParentBackground(*this, target);
+    } else {
+        target.brush().setColor(skinned() ? m_bgColor : effectiveColor());
+        target.fillRect({ 0, 0, width(), height() });
+    }
+    if (m_ruler.width() > 0 && m_ruler.height() > 0) {
+        const bool opaque = m_options.contains(SliderOption::RulerOpaque) && !skinned();
+        drawPart(target, m_ruler, m_rulerOrigin.x, m_rulerOrigin.y, { 0, 0, m_ruler.width(), m_ruler.height() },
+            !opaque);
+    }
+    if (m_options.contains(SliderOption::ShowFocus) && m_focused && !hasState(tk::ComponentState::Designing)) {
+        if (skinned())
+            target.font().setColor(skinData()->skinColors.btnText);
+        drawDotFocusRect(target, all.inflated(-2, -2));
+    }
+    if (m_options.contains(SliderOption::ShowPoints)) {
+        if (onDrawPoints)
+            onDrawPoints(this);
+        else
+            drawPoints(target, m_range.increment, 3, 5);
+    }
+    const bool active = paintCopy ? !enabled() : (m_thumbDown || !enabled());
+    drawThumb(target, thumbAt, active);
 }
 
 } // namespace skin

@@ -132,6 +132,8 @@ private:
     void stopTracking();
     void drawPoints(tk::Canvas& canvas, int step, int pointsHeight, int extremePointsHeight);
     void drawThumb(tk::Canvas& canvas, tk::Point at, bool active);
+    // The background, ruler, focus frame, ticks and thumb.
+    void paintInto(tk::Canvas& target, tk::Point thumbAt, bool paintCopy);
     bool readingForm() const { return hasState(tk::ComponentState::Reading); }
     bool skinned() const { return m_index != -1; }
     bool skinThumb() const { return skinned() && m_useSkinThumb && m_skinPicture; }

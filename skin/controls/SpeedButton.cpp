@@ -1,12 +1,13 @@
 #include "skin/controls/SpeedButton.h"
 
-#include "skin/controls/FormServices.h"
+#include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SkinSection.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/ColorHsv.h"
-#include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/EffectBitmap.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
@@ -68,7 +69,7 @@ SpeedButton::SpeedButton(tk::Component* owner)
 
 SpeedButton::~SpeedButton() { onPaint = {}; }
 
-bool SpeedButton::skinEffects() const { return skinData() && !skinData()->empty(); }
+bool SpeedButton::skinEffects() const { return skinEffectsOn(skinData()); }
 
 SpeedButtonLook SpeedButton::look() const
 {
@@ -136,26 +137,6 @@ void SpeedButton::loaded()
         setTransparentNoRepaint(false);
 }
 
-void SpeedButton::setSkinImagesMenu(SkinImagesMenu* menu)
-{
-    m_skinImagesMenu = menu;
-    if (menu)
-        menu->onInternalChange = [this] { invalidate(); };
-    invalidate();
-}
-
-void SpeedButton::setUseImagesMenuImage(bool use)
-{
-    m_useImagesMenuImage = use;
-    invalidate();
-}
-
-void SpeedButton::setUseImagesMenuCaption(bool use)
-{
-    m_useImagesMenuCaption = use;
-    invalidate();
-}
-
 void SpeedButton::buttonClick() { onClick(this); }
 
 void SpeedButton::refreshButton()
@@ -209,13 +190,8 @@ void SpeedButton::changeSkinData()
 void SpeedButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active)
 {
     const std::wstring caption = m_showCaption ? text() : std::wstring();
-    const ImagesMenuItem* item = m_skinImagesMenu ? m_skinImagesMenu->selectedItem() : nullptr;
-    if (item && m_useImagesMenuImage) {
-        const std::wstring shown = !m_showCaption ? std::wstring() : m_useImagesMenuCaption ? item->caption : text();
-        drawListImage(canvas, rect, shown, item->imageIndex, m_skinImagesMenu->images);
-        return;
-    }
-    drawGlyphOrImage(canvas, rect, caption, down, active, ImageFirst::Glyph);
+    if (!drawImagesMenuChoice(canvas, rect, caption, m_showCaption))
+        drawGlyphOrImage(canvas, rect, caption, down, active, ImageFirst::Glyph);
 }
 
 void SpeedButton::selectIdleFont(tk::Canvas& canvas)

@@ -13,9 +13,9 @@
 #include "skin/controls/FrameAnimation.h"
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SpeedButtonState.h"
+#include "skin/data/IniValues.h"
+#include "skin/data/SectionData.h"
 #include "skin/graphics/DefaultLookLayout.h"
-#include "skin/graphics/IniValues.h"
-#include "skin/graphics/SectionData.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +27,6 @@ class Timer;
 
 namespace skin {
 
-class SkinImagesMenu;
 
 class SpeedButton : public GraphicSkinCustomControl, public ButtonContent, public ButtonPress {
 public:
@@ -57,15 +56,6 @@ public:
     void setWidthWithCaption(int width) { m_widthWithCaption = width; }
     int widthWithoutCaption() const { return m_widthWithoutCaption; }
     void setWidthWithoutCaption(int width) { m_widthWithoutCaption = width; }
-
-    SkinImagesMenu* skinImagesMenu() const { return m_skinImagesMenu; }
-    // Linked, the menu repaints the button whenever its selection changes.
-    void setSkinImagesMenu(SkinImagesMenu* menu);
-    // Show the images menu's selected image, and its caption instead of the button's.
-    bool useImagesMenuImage() const { return m_useImagesMenuImage; }
-    void setUseImagesMenuImage(bool use);
-    bool useImagesMenuCaption() const { return m_useImagesMenuCaption; }
-    void setUseImagesMenuCaption(bool use);
 
     void buttonClick() override;
     // Puts the button back to its plain look: up, not hovered, no animation.
@@ -133,9 +123,6 @@ private:
     void startFrames(bool forward);
     void morphTick();
 
-    SkinImagesMenu* m_skinImagesMenu { nullptr };
-    bool m_useImagesMenuImage { false };
-    bool m_useImagesMenuCaption { false };
     FrameAnimation m_frames { [this] { return m_look.frameCount; }, [this] { invalidate(); } };
     ControlTimer m_morphTimer { [this] { morphTick(); } };
     bool m_useSkinSize { true };

@@ -4,9 +4,9 @@
 #include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
@@ -147,7 +147,7 @@ void UpDown::applySkinRegion()
 void UpDown::drawDefaultButton(tk::Canvas& canvas, int index)
 {
     const Button& button = m_buttons[static_cast<size_t>(index)];
-    drawFlatButtonFace(canvas.handle(), button.rect,
+    drawFlatButtonFace(canvas, button.rect,
         button.down && button.mouseIn ? FlatButtonState::Pressed
             : button.mouseIn          ? FlatButtonState::Hot
                                       : FlatButtonState::Normal);

@@ -1,7 +1,7 @@
 #include "skin/forms/CaptionButton.h"
 
+#include "skin/data/ObjectData.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/ObjectData.h"
 
 namespace skin {
 

@@ -5,7 +5,7 @@
 // caption buttons and the frame's size limits. Portable: the window procedure feeds it the
 // form's size and style and turns its answers into messages.
 
-#include "skin/graphics/IniValues.h"
+#include "skin/data/IniValues.h"
 #include "toolkit/base/FlagSet.h"
 #include "toolkit/base/Rect.h"
 

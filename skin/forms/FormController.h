@@ -9,21 +9,25 @@
 // (or none at all) gives the default frame. Switched off (skinnableForm() false) the form
 // has the system's frame again while the controller still paints its background.
 //
+// The controller keeps the published properties and the one window-procedure hook; the work
+// is done by its parts, one each for the frame's objects, painting, hit testing, placement,
+// effects, the skin relay and the menu input, which reaches the skinned menus. Messages reach the parts through a table by
+// message group.
+//
 // The controller lets go of the form, giving back its window procedure and its short-cut
 // handler and taking its window region away, when it is deleted or when the form goes,
 // whichever comes first.
 
-#include "skin/forms/CaptionButton.h"
 #include "skin/forms/DefaultFrame.h"
-#include "skin/forms/FormMenus.h"
+#include "skin/forms/FormMessageTable.h"
 #include "skin/forms/FormRibbon.h"
 #include "skin/forms/FormWindowStates.h"
-#include "skin/forms/WindowMoves.h"
-#include "toolkit/base/Event.h"
+#include "skin/forms/SkinObject.h"
 #include "toolkit/base/Component.h"
+#include "toolkit/base/Event.h"
 #include "toolkit/graphics/Bitmap.h"
-#include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Control.h"
+#include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 
 #include <algorithm>
@@ -37,13 +41,19 @@ namespace tk {
 class Canvas;
 class ImageListComponent;
 class PopupMenu;
-class Timer;
 } // namespace tk
 
 namespace skin {
 
-class LayerManager;
+class FrameEffects;
+class FrameHitTest;
+class FrameMenuRelay;
+class FrameObjectHost;
+class FramePainter;
+class FramePlacement;
+class SkinChangeRelay;
 class SkinData;
+class SkinStatusBar;
 
 // Where the form is placed when it first shows: where it is, centred on its monitor, or
 // centred in the monitor's work area.
@@ -73,7 +83,7 @@ struct MenuSettings {
     bool useSkinSize = true;
 };
 
-class FormController : public tk::Component, private ObjectHost {
+class FormController : public tk::Component {
 public:
     // The owner must be a form.
     explicit FormController(tk::Component* owner);
@@ -100,10 +110,6 @@ public:
     bool skinSupport() const { return m_skinSupport; }
     // Brings the form's frame, size and buttons in line with the skin data (or its absence).
     void applySkinData();
-    // The skinned controls on the form that use the store (every one for null) prepare for
-    // its change, and follow it.
-    void beforeChangeSkinControls(SkinData* store);
-    void changeSkinControls(SkinData* store);
 
     BorderIcons borderIcons() const { return m_borderIcons; }
     void setBorderIcons(BorderIcons icons);
@@ -157,8 +163,6 @@ public:
 
     PositionInMonitor positionInMonitor() const { return m_positionInMonitor; }
     void setPositionInMonitor(PositionInMonitor position) { m_positionInMonitor = position; }
-    // Moves the form to where positionInMonitor() puts it.
-    void applyPositionInMonitor();
     // Maximized, the form covers its whole monitor instead of the work area.
     bool maximizeOnFullScreen() const { return m_maximizeOnFullScreen; }
     void setMaximizeOnFullScreen(bool full) { m_maximizeOnFullScreen = full; }
@@ -215,6 +219,9 @@ public:
 
     bool showMdiScrollBars() const { return m_showMdiScrollBars; }
     void setShowMdiScrollBars(bool show) { m_showMdiScrollBars = show; }
+    // The form's status bar, whose size grip hides while the form is maximized.
+    SkinStatusBar* statusBar() const { return m_statusBar; }
+    void setStatusBar(SkinStatusBar* statusBar);
     // With a ribbon the controller leaves the frame to the system.
     bool useRibbon() const { return m_useRibbon; }
     void setUseRibbon(bool use);
@@ -227,61 +234,40 @@ public:
     bool quickButtonsShowDivider() const { return m_quickButtonsShowDivider; }
     void setQuickButtonsShowDivider(bool show) { m_quickButtonsShowDivider = show; }
 
-    // The menus, window states and ribbon the controller calls into; null ones until set.
-    FormMenus& menus() { return *m_menus; }
-    void setMenus(std::unique_ptr<FormMenus> menus);
+    // The window states and ribbon the controller calls into; null ones until set. The menus
+    // it shows go through the skinned menus' seam (skinMenus()).
     FormWindowStates& windowStates() { return *m_windowStates; }
     void setWindowStates(std::unique_ptr<FormWindowStates> states);
     FormRibbon& ribbon() { return *m_ribbon; }
     void setRibbon(std::unique_ptr<FormRibbon> ribbon);
 
-    FormWindowState windowState() const { return m_windowState; }
+    FormWindowState windowState() const;
     void setWindowState(FormWindowState state);
     // Rolled up to the caption band.
-    bool rolledUp() const { return m_rolledUp; }
+    bool rolledUp() const;
     void setRolledUp(bool rolledUp);
 
     // The frame's own activity, as the last WM_NCACTIVATE gave it.
     bool isFormActive() const { return m_active; }
-    tk::Size minimumSize() const;
-    tk::Size maximumSize() const;
-    // The caption's text and drag rectangle, in window coordinates.
-    tk::Rect captionRect();
-    const std::vector<std::unique_ptr<CaptionButton>>& buttons() const { return m_buttons; }
-    CaptionButton* findButton(StdCommand command) const;
-    // The hot button, or null.
-    CaptionButton* activeButton() const;
-
-    // Paints the frame into dc, a DC of the whole window.
-    void paintFrame(HDC dc);
-    // Repaints the frame now.
-    void updateFrame();
-    void redrawButton(CaptionButton& button);
-    // Makes the button under the point (window coordinates) hot; null for none.
-    void trackActiveButton(const tk::Point* point);
-    void closeForm();
+    // An MDI child of this MDI form is maximized.
+    bool mdiChildMaximized() const { return m_mdiChildMaximized; }
+    // The form's border style as the frame takes it.
+    FrameStyle frameStyle() const;
     // Sets the form's border style and lets its skinned controls follow.
     void setFormBorderStyle(tk::BorderStyle style);
     // Sets the form's style; only the normal and the stay-on-top styles are taken.
     void setFormStyle(tk::FormStyle style);
-    void drawSmallIcon(tk::Canvas& canvas, int x, int y);
 
-    // Paints the frame into a DC of the whole window (or of its picture); false when the
-    // frame is the system's or there is none.
-    bool paintFrameInto(HDC dc);
-    // Paints the client background: the face colour and the logo.
-    void paintBackground(HDC dc);
-
-    // The skin menu a frame button opened has closed: the button comes up.
-    void releaseMenuButton();
-
-    // The object events, raised by the frame's objects.
-    void callPaintEvent(const std::string& idName, tk::Canvas& canvas, const tk::Rect& rect);
-    void callMouseEnterEvent(const std::string& idName);
-    void callMouseLeaveEvent(const std::string& idName);
-    void callMouseDownEvent(const std::string& idName, int x, int y, const tk::Rect& rect, tk::MouseButton button);
-    void callMouseUpEvent(const std::string& idName, int x, int y, const tk::Rect& rect, tk::MouseButton button);
-    void callMouseMoveEvent(const std::string& idName, int x, int y, const tk::Rect& rect);
+    // The controller's parts, and the form's previous window procedure, which they call
+    // where a message should reach it too.
+    FrameObjectHost& objects() { return *m_objects; }
+    FramePainter& painter() { return *m_painter; }
+    FramePlacement& placement() { return *m_placement; }
+    const FramePlacement& placement() const { return *m_placement; }
+    SkinChangeRelay& skinRelay() { return *m_skinRelay; }
+    void callOldWindowProc(tk::Message& message);
+    // The frame's own store starts to change its skin: the frame drops its skin and objects.
+    void skinChangeStarts();
 
     // Runs first when the form is offered a short cut; set handled to stop it there.
     tk::ShortCutEvent onShortCut;
@@ -318,106 +304,37 @@ public:
     void loaded() override;
 
 private:
-    // The window timer that runs the fade-in once the form shows.
-    static constexpr UINT_PTR fadeInTimer = 1;
-
-    // What the frame's objects ask of the controller (FormControllerObjects.cpp).
-    ObjectHost& objectHost() { return *this; }
-    const SkinData* objectSkinData() const override;
-    bool formActive() const override { return m_active; }
-    void drawSkinObject(SkinObject& object) override;
-    void startMorphTimer() override;
-    tk::Point frameScreenOrigin() const override;
-    void showObjectLayer(bool menuLayer, tk::Point screen, const Bitmap& picture, const Bitmap& mask,
-        int opacity) override;
-    void hideObjectLayer(bool menuLayer) override;
-    void objectMouseEnter(const std::string& idName) override;
-    void objectMouseLeave(const std::string& idName) override;
-    void objectMouseDown(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) override;
-    void objectMouseUp(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) override;
-    void objectMouseMove(const std::string& idName, int x, int y, const tk::Rect& rect) override;
-    void objectPaint(const std::string& idName, Bitmap& target, const tk::Rect& rect) override;
-    bool menuHasItems(const tk::MenuItem& item) const override;
-    bool popupObjectMenu(SkinButtonObject& button, const tk::MenuItem& item, const tk::Rect& screen,
-        bool popupUp) override;
-    bool popupSystemMenu(const tk::Rect& screen) override;
-    bool isMainForm() const override;
-    void drawSmallIcon(Bitmap& target, int x, int y) override;
-    tk::Size smallIconSize() const override;
-    void drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x, int y, tk::Color color) override;
-    void releaseActiveObject() override;
-    void minimizeToTray() override;
-    void morphTimerTick();
-    // With a skin data store, the caption buttons' hints in the store's texts (else English).
-    void updateObjectHints();
-
     void windowProc(tk::Message& message);
-    // The skinned frame's share of the messages; false for those it leaves alone.
-    bool frameMessage(tk::Message& message);
-    // Messages answered whatever the frame; false for the others.
-    bool commonMessage(tk::Message& message);
-    void callOld(tk::Message& message);
-    void skinChangeMessage(tk::Message& message);
-    void showWindow(tk::Message& message);
-    // Raises the opacity of a form that shows translucent or fading in.
-    void fadeIn();
-    void ncActivate(tk::Message& message);
-    void keyMenu();
-    void moving(RECT& rect);
-    void dragMoveEnded();
-    // Gives the window a rectangular region of its size (the default frame's shape), or
-    // takes the region away when the frame is the system's or there is none.
-    void setFormRegion();
-    void removeFormRegion();
-    // Makes the system compute and paint the frame again.
-    void frameChanged();
-    // The default buttons again, in their first state.
-    void clearObjects();
+    // The message groups and the parts that answer them.
+    void routeMessages();
+    bool windowDestroyed(tk::Message& message);
+    bool showWindow(tk::Message& message);
+    bool activation(tk::Message& message);
+    bool query(tk::Message& message);
     // The form's own icons follow the controller's when the system draws the frame.
     void updateFormBorderIcons();
-    void applyAlphaBlend();
+    // The form grows to the frame's minimum size, and otherwise has its frame computed again.
+    void fitFrameSize();
     // Keeps a component reference, asking to hear when the component goes.
     template <typename T>
     void setReference(T*& member, T* value);
     void setFrameActive(bool active);
-    tk::Rect monitorArea(bool whole) const;
     // Gives the form back its window procedure, short-cut handler and frame.
     void detach();
-    FrameStyle frameStyle() const;
-    FrameState frameState() const;
-    tk::Size windowSize() const;
-    tk::Point cursorInFrame() const;
     // Sets an option that decides which buttons show, and shows them.
     void setButtonOption(bool& option, bool value);
-    void updateButtonsVisibility();
-    void mouseTimerTick();
-    void buttonMouseDown();
-    void buttonMouseUp();
-    bool doubleClickCaption();
 
     tk::Form* m_form { nullptr };
     SkinData* m_skinData { nullptr };
     SkinData* m_menusSkinData { nullptr };
     bool m_skinnableForm { true };
     bool m_skinSupport { false };
-    // Frame painting waits between the store's before-change and change messages.
-    bool m_stopPainting { false };
-    bool m_inChangeSkinData { false };
-    // The region given to the window; the system owns it once it took it.
-    HRGN m_region { nullptr };
+    bool m_active { false };
+    bool m_mdiChildMaximized { false };
     tk::Control::WindowProc m_oldWindowProc;
     tk::ShortCutEvent m_oldShortCut;
-    std::vector<std::unique_ptr<CaptionButton>> m_buttons;
-    int m_activeButton { -1 };
-    int m_captureButton { -1 };
-    tk::Timer* m_mouseTimer { nullptr };
-    tk::Timer* m_morphTimer { nullptr };
-    // The glow shown around a hot object, and the one of a button whose menu is open.
-    LayerManager* m_layerManager { nullptr };
-    LayerManager* m_menuLayerManager { nullptr };
     tk::ControlFont m_captionFont;
     tk::ControlFont m_inactiveCaptionFont;
-    HICON m_icon { nullptr };
 
     BorderIcons m_borderIcons { defaultBorderIcons };
     bool m_showIcon { false };
@@ -451,33 +368,22 @@ private:
     MenuSettings m_menuSettings;
     tk::ControlFont m_menuItemFont;
     bool m_showMdiScrollBars { true };
+    SkinStatusBar* m_statusBar { nullptr };
     bool m_useRibbon { false };
     tk::ImageListComponent* m_quickImageList { nullptr };
     bool m_quickButtonsShowHint { false };
     bool m_quickButtonsShowDivider { true };
-    std::unique_ptr<FormMenus> m_menus;
     std::unique_ptr<FormWindowStates> m_windowStates;
     std::unique_ptr<FormRibbon> m_ribbon;
 
-    FormWindowState m_windowState { FormWindowState::Normal };
-    bool m_rolledUp { false };
-    // The bounds before maximizing and the height before rolling up.
-    RECT m_normalBounds {};
-    int m_unrolledHeight { 0 };
-    bool m_active { false };
-    bool m_inSizeMove { false };
-    // Set until the form first shows.
-    bool m_startShow { true };
-    // The form was dragged above its work area: it maximizes when the drag ends.
-    bool m_canMaximize { false };
-    // A drag from the caption is running.
-    bool m_captionMove { false };
-    // The snapped edges while the form is dragged, and the cursor where they snapped.
-    MagneticState m_magnetism;
-    // An MDI child of this MDI form is maximized.
-    bool m_mdiChildMaximized { false };
-    // The state asked for by a layout, applied once it is loaded.
-    FormWindowState m_storedWindowState { FormWindowState::Normal };
+    std::unique_ptr<FramePainter> m_painter;
+    std::unique_ptr<FramePlacement> m_placement;
+    std::unique_ptr<FrameObjectHost> m_objects;
+    std::unique_ptr<FrameHitTest> m_hitTest;
+    std::unique_ptr<FrameEffects> m_effects;
+    std::unique_ptr<SkinChangeRelay> m_skinRelay;
+    std::unique_ptr<FrameMenuRelay> m_menuRelay;
+    FormMessageTable m_messages;
 };
 
 } // namespace skin

@@ -1,8 +1,8 @@
 #include "skin/forms/FormsClasses.h"
 
+#include "skin/data/SkinDataClasses.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/MessageDialog.h"
-#include "skin/graphics/SkinGraphicsClasses.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace skin {
@@ -10,7 +10,7 @@ namespace skin {
 void registerSkinFormsClasses()
 {
     static const bool registered = [] {
-        registerSkinGraphicsClasses();
+        registerSkinDataClasses();
         tk::registerClasses({ &FormController::staticClassInfo(), &MessageDialog::staticClassInfo() });
         return true;
     }();

@@ -1,8 +1,8 @@
 #include "skin/forms/FrameObjects.h"
 
+#include "skin/data/ObjectData.h"
+#include "skin/data/ResourceStrings.h"
 #include "skin/forms/CaptionButton.h"
-#include "skin/graphics/ObjectData.h"
-#include "skin/graphics/ResourceStrings.h"
 
 #include <string_view>
 

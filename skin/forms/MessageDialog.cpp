@@ -1,9 +1,9 @@
 #include "skin/forms/MessageDialog.h"
 
 #include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/MessageForm.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/ControlFont.h"

@@ -3,11 +3,12 @@
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinStdLabel.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/ResourceStrings.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FramePlacement.h"
 #include "skin/forms/FormsNames.h"
-#include "skin/graphics/ControlData.h"
-#include "skin/graphics/ResourceStrings.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
@@ -211,8 +212,8 @@ std::unique_ptr<MessageForm> buildMessageForm(const MessageDialog& settings, con
     }
 
     input.frameWidth = f.width() - f.clientWidth();
-    input.minWidth = f.controller().minimumSize().width;
-    input.maxWidth = f.controller().maximumSize().width;
+    input.minWidth = f.controller().placement().minimumSize().width;
+    input.maxWidth = f.controller().placement().maximumSize().width;
     f.m_layout = layoutMessage(input);
     const MessageLayout& layout = f.m_layout;
 

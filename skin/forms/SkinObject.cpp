@@ -1,10 +1,10 @@
 #include "skin/forms/SkinObject.h"
 
 #include "skin/controls/ButtonState.h"
+#include "skin/data/ObjectData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/EffectBitmap.h"
-#include "skin/graphics/ObjectData.h"
-#include "skin/graphics/SkinData.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,18 +22,6 @@ const Bitmap* skinPicture(const SkinData& skin, int index)
         return nullptr;
     const Bitmap* picture = pictures[static_cast<size_t>(index)].get();
     return picture && !picture->empty() ? picture : nullptr;
-}
-
-// a + b, held within the int range: skin rectangles and offsets are untrusted.
-int plus(int a, std::int64_t b)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(a + b, std::numeric_limits<int>::min(),
-        std::numeric_limits<int>::max()));
-}
-
-tk::Rect moved(const tk::Rect& rect, int dx, int dy)
-{
-    return { plus(rect.left, dx), plus(rect.top, dy), plus(rect.right, dx), plus(rect.bottom, dy) };
 }
 
 EffectBitmap effectCopy(const Bitmap& bitmap)
@@ -139,7 +127,7 @@ void SkinObject::redraw()
 void SkinObject::copyLook(Bitmap& target, const Bitmap* source, const tk::Rect& look, int dx, int dy) const
 {
     if (source && !look.isEmpty())
-        source->draw(target, moved(rect(), dx, dy), look);
+        source->draw(target, rect().translated(dx, dy), look);
 }
 
 void SkinObject::drawLooks(Bitmap& target, bool update, int dx, int dy, const tk::Rect& normal, bool normalInActive,
@@ -164,7 +152,8 @@ void SkinObject::drawLooks(Bitmap& target, bool update, int dx, int dy, const tk
         for (int y = 0; y < whole.bottom; ++y)
             for (int x = 0; x < whole.right; ++x)
                 normalLook.setPixel(x, y, (normalLook.pixel(x, y) & 0xFF000000) | blended.pixel(x, y));
-        normalLook.draw(target, plus(rect().left, dx), plus(rect().top, dy));
+        const tk::Rect at = rect().translated(dx, dy);
+        normalLook.draw(target, at.left, at.top);
         return;
     }
     if (m_active && !hot.isEmpty()) {
@@ -224,13 +213,13 @@ void SkinObject::mouseLeave()
 
 tk::Rect SkinObject::placed(int dx, int dy) const
 {
-    return moved(rect(), dx, dy);
+    return rect().translated(dx, dy);
 }
 
 tk::Rect SkinObject::screenRect() const
 {
     const tk::Point origin = m_host.frameScreenOrigin();
-    return moved(rect(), origin.x, origin.y);
+    return rect().translated(origin.x, origin.y);
 }
 
 const SkinData* SkinObject::glowSkin() const
@@ -249,11 +238,9 @@ void SkinObject::showGlow(bool menuLayer)
     // A glow whose picture or mask the skin lacks shows nothing.
     if (!picture || !mask)
         return;
-    const tk::Rect screen = screenRect();
-    m_host.showObjectLayer(menuLayer,
-        { plus(screen.left, -std::int64_t(m_glowLayerOffsetX)), plus(screen.top, -std::int64_t(m_glowLayerOffsetY)) },
-        *picture,
-        *mask, std::clamp(m_glowLayerAlphaBlendValue, 0, 255));
+    const tk::Rect glow = screenRect().translated(-std::int64_t(m_glowLayerOffsetX), -std::int64_t(m_glowLayerOffsetY));
+    m_host.showObjectLayer(menuLayer, { glow.left, glow.top }, *picture, *mask,
+        std::clamp(m_glowLayerAlphaBlendValue, 0, 255));
 }
 
 void SkinObject::hideGlow(bool menuLayer)
@@ -274,7 +261,7 @@ void SkinObject::hideLayer()
 
 void UserObject::draw(Bitmap& target, bool, int dx, int dy)
 {
-    host().objectPaint(idName(), target, moved(rect(), dx, dy));
+    host().objectPaint(idName(), target, rect().translated(dx, dy));
 }
 
 SkinButtonObject::SkinButtonObject(ObjectHost& host, const ObjectData* data)

@@ -8,8 +8,8 @@
 // menu. Portable: the objects paint onto skin bitmaps and ask the controller, through
 // ObjectHost, for everything that concerns the window.
 
+#include "skin/data/IniValues.h"
 #include "skin/forms/DefaultFrame.h"
-#include "skin/graphics/IniValues.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/graphics/Color.h"
 

@@ -30,12 +30,6 @@ std::vector<Bitmap*>& registry()
     return bitmaps;
 }
 
-// rect cut to the bitmap, or an empty rectangle.
-tk::Rect clipped(const tk::Rect& rect, int width, int height)
-{
-    return intersection(rect, { 0, 0, width, height });
-}
-
 } // namespace
 
 void registerBitmap(Bitmap* bitmap)
@@ -195,6 +189,14 @@ void Bitmap::assign(const tk::Persistent& source)
     tk::Persistent::assign(source);
 }
 
+void Bitmap::copyTo(tk::Bitmap& target) const
+{
+    target.setPixelFormat(tk::PixelFormat::Bit32);
+    target.setSize(m_width, m_height);
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(target.scanLine(y), scanLine(y), static_cast<size_t>(m_width) * sizeof(Color));
+}
+
 void Bitmap::assignTo(tk::Persistent& target) const
 {
     tk::Bitmap* bitmap = dynamic_cast<tk::Bitmap*>(&target);
@@ -242,7 +244,7 @@ void Bitmap::checkAlphaBlend()
 void Bitmap::checkAlphaBlend(const tk::Rect& rect)
 {
     m_alphaBlend = false;
-    const tk::Rect area = clipped(rect, m_width, m_height);
+    const tk::Rect area = rect.intersected({ 0, 0, m_width, m_height });
     for (int y = area.top; y < area.bottom; ++y) {
         const Color* row = scanLine(y);
         for (int x = area.left; x < area.right; ++x) {
@@ -263,7 +265,7 @@ void Bitmap::checkTransparent(Color color)
 void Bitmap::checkTransparent(const tk::Rect& rect, Color color)
 {
     m_transparent = false;
-    const tk::Rect area = clipped(rect, m_width, m_height);
+    const tk::Rect area = rect.intersected({ 0, 0, m_width, m_height });
     const auto within5 = [](int a, int b) { return std::abs(a - b) <= 5; };
     for (int y = area.top; y < area.bottom; ++y) {
         Color* row = scanLine(y);
@@ -285,7 +287,7 @@ void Bitmap::setAlpha(std::uint8_t alpha)
 
 void Bitmap::setAlpha(std::uint8_t alpha, const tk::Rect& rect)
 {
-    const tk::Rect area = clipped(rect, m_width, m_height);
+    const tk::Rect area = rect.intersected({ 0, 0, m_width, m_height });
     if (!area.isEmpty())
         setAlphaRectRows(bits(), m_width, alpha, area.bottom - 1, area.right - 1, area.top, area.left);
 }

@@ -14,6 +14,7 @@
 #endif
 
 namespace tk {
+class Bitmap;
 class BitmapSurface;
 class Canvas;
 class Graphic;
@@ -75,6 +76,9 @@ public:
     // From another skin bitmap (size, pixels, name and flags; an empty one changes nothing),
     // a toolkit bitmap or picture, or any toolkit graphic; see Bitmap.cpp for the rules.
     void assign(const tk::Persistent& source) override;
+    // Into a 32-bit toolkit bitmap of this size, each pixel as it is with its alpha (where
+    // assigning to a toolkit bitmap draws this one over it), as picture files keep them.
+    void copyTo(tk::Bitmap& target) const;
 
     // The stream form: the name (see StreamString.h), width and height as 32-bit integers,
     // then the rows as 32-bit pixels. A stored height of 0 or less means the rows are stored

@@ -16,12 +16,12 @@ void Bitmap::drawInto(const PixelView& target, const tk::Rect& destination, cons
 
 void Bitmap::draw(Bitmap& target, int x, int y) const
 {
-    draw(target, rectAt(x, y, m_width, m_height), { 0, 0, m_width, m_height });
+    draw(target, tk::Rect::sized(x, y, m_width, m_height), { 0, 0, m_width, m_height });
 }
 
 void Bitmap::draw(Bitmap& target, int x, int y, const tk::Rect& source) const
 {
-    draw(target, rectAt(x, y, widthOf(source), heightOf(source)), source);
+    draw(target, tk::Rect::sized(x, y, source.wideWidth(), source.wideHeight()), source);
 }
 
 void Bitmap::draw(Bitmap& target, const tk::Rect& destination) const
@@ -44,7 +44,7 @@ void Bitmap::tile(Bitmap& target, const tk::Rect& destination, const tk::Rect& s
 void Bitmap::tileClip(Bitmap& target, const tk::Rect& destination, const tk::Rect& clip, const tk::Rect& source) const
 {
     forEachTile(destination, source, { 0, 0, target.width(), target.height() }, [&](const tk::Rect& tile, const tk::Rect& tileSource) {
-        if (clip.isEmpty() || !intersection(tile, clip).isEmpty())
+        if (clip.isEmpty() || !tile.intersected(clip).isEmpty())
             draw(target, tile, tileSource);
     });
 }
@@ -85,7 +85,7 @@ void Bitmap::mergeDraw(const Bitmap& source, int x, int y, const tk::Rect& sourc
 
 void Bitmap::fillRect(const tk::Rect& rect, Color color)
 {
-    const tk::Rect area = intersection(rect, { 0, 0, m_width, m_height });
+    const tk::Rect area = rect.intersected({ 0, 0, m_width, m_height });
     if (area.isEmpty())
         return;
     if (!m_alphaBlend) {

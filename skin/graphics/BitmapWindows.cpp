@@ -91,12 +91,12 @@ tk::Canvas& Bitmap::canvas()
 
 void Bitmap::draw(HDC dc, int x, int y) const
 {
-    draw(dc, rectAt(x, y, m_width, m_height), { 0, 0, m_width, m_height });
+    draw(dc, tk::Rect::sized(x, y, m_width, m_height), { 0, 0, m_width, m_height });
 }
 
 void Bitmap::draw(HDC dc, int x, int y, const tk::Rect& source) const
 {
-    draw(dc, rectAt(x, y, widthOf(source), heightOf(source)), source);
+    draw(dc, tk::Rect::sized(x, y, source.wideWidth(), source.wideHeight()), source);
 }
 
 void Bitmap::draw(HDC dc, const tk::Rect& destination) const
@@ -108,7 +108,7 @@ void Bitmap::draw(HDC dc, const tk::Rect& destination, const tk::Rect& source) c
 {
     if (Bitmap* target = findBitmapByDc(dc)) {
         const POINT origin = windowOrigin(dc);
-        draw(*target, translated(destination, -std::int64_t(origin.x), -std::int64_t(origin.y)), source);
+        draw(*target, destination.translated(-std::int64_t(origin.x), -std::int64_t(origin.y)), source);
         return;
     }
     drawToDcByFlags(dc, destination, source);
@@ -129,13 +129,13 @@ void Bitmap::drawToDcByFlags(HDC dc, const tk::Rect& destination, const tk::Rect
     if (m_alphaBlend || (m_transparent && !systemTransparentBltChosen())) {
         readBlendWrite(dc, destination, source);
     } else if (m_transparent) {
-        msimg32().transparentBlt(dc, destination.left, destination.top, gdiSize(widthOf(destination)),
-                                 gdiSize(heightOf(destination)), this->dc(), source.left, source.top,
-                                 gdiSize(widthOf(source)), gdiSize(heightOf(source)), 0x7F007F);
+        msimg32().transparentBlt(dc, destination.left, destination.top, gdiSize(destination.wideWidth()),
+                                 gdiSize(destination.wideHeight()), this->dc(), source.left, source.top,
+                                 gdiSize(source.wideWidth()), gdiSize(source.wideHeight()), 0x7F007F);
     } else {
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, destination.left, destination.top, gdiSize(widthOf(destination)), gdiSize(heightOf(destination)),
-                   this->dc(), source.left, source.top, gdiSize(widthOf(source)), gdiSize(heightOf(source)), SRCCOPY);
+        StretchBlt(dc, destination.left, destination.top, gdiSize(destination.wideWidth()), gdiSize(destination.wideHeight()),
+                   this->dc(), source.left, source.top, gdiSize(source.wideWidth()), gdiSize(source.wideHeight()), SRCCOPY);
     }
 }
 
@@ -144,14 +144,14 @@ void Bitmap::drawToDcByFlags(HDC dc, const tk::Rect& destination, const tk::Rect
 // the same scale, and the result copied back.
 void Bitmap::readBlendWrite(HDC dc, const tk::Rect& destination, const tk::Rect& source) const
 {
-    const tk::Rect area = intersection(destination, clipBox(dc, destination));
+    const tk::Rect area = destination.intersected(clipBox(dc, destination));
     if (area.isEmpty())
         return;
     Bitmap scratch;
     scratch.setSize(area.width(), area.height());
     BitBlt(scratch.dc(), 0, 0, area.width(), area.height(), dc, area.left, area.top, SRCCOPY);
     drawInto({ scratch.bits(), area.width(), area.width(), area.height() },
-             translated(destination, -std::int64_t(area.left), -std::int64_t(area.top)),
+             destination.translated(-std::int64_t(area.left), -std::int64_t(area.top)),
              { 0, 0, area.width(), area.height() }, source, Sampling::Truncate);
     BitBlt(dc, area.left, area.top, area.width(), area.height(), scratch.dc(), 0, 0, SRCCOPY);
 }
@@ -160,7 +160,7 @@ void Bitmap::readBlendWrite(HDC dc, const tk::Rect& destination, const tk::Rect&
 // into the context, or through GDI, whichever the context allows.
 void Bitmap::tile(HDC dc, const tk::Rect& destination, const tk::Rect& source) const
 {
-    if (widthOf(source) == 0 || heightOf(source) == 0)
+    if (source.wideWidth() == 0 || source.wideHeight() == 0)
         return;
     Bitmap* target = findBitmapByDc(dc);
     const POINT origin = windowOrigin(dc);
@@ -170,7 +170,7 @@ void Bitmap::tile(HDC dc, const tk::Rect& destination, const tk::Rect& source) c
         GdiFlush();
     const DrawMode mode = drawModeOf(m_alphaBlend, m_transparent);
     forEachTile(destination, source, clipBox(dc, destination), [&](const tk::Rect& tile, const tk::Rect& tileSource) {
-        const tk::Rect moved = translated(tile, -std::int64_t(origin.x), -std::int64_t(origin.y));
+        const tk::Rect moved = tile.translated(-std::int64_t(origin.x), -std::int64_t(origin.y));
         if (target)
             draw(*target, moved, tileSource);
         else if (direct)
@@ -189,7 +189,7 @@ void Bitmap::tile(tk::Canvas& canvas, const tk::Rect& destination, const tk::Rec
 void Bitmap::tileClip(HDC dc, const tk::Rect& destination, const tk::Rect& clip, const tk::Rect& source) const
 {
     forEachTile(destination, source, clipBox(dc, destination), [&](const tk::Rect& tile, const tk::Rect& tileSource) {
-        if (clip.isEmpty() || !intersection(tile, clip).isEmpty())
+        if (clip.isEmpty() || !tile.intersected(clip).isEmpty())
             draw(dc, tile, tileSource);
     });
 }

@@ -59,7 +59,8 @@ ButtonPositions buttonPositions(ButtonLayout layout, const tk::Rect& rect, tk::S
 std::wstring fitTextToWidth(const std::wstring& text, int width,
                             const std::function<int(const std::wstring&)>& textWidth)
 {
-    if (textWidth(text) <= width)
+    // An empty text has nothing to leave out, whatever the width.
+    if (text.empty() || textWidth(text) <= width)
         return text;
     std::wstring fitted = text;
     do

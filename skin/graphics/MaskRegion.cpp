@@ -13,6 +13,12 @@ void putInt32(std::vector<std::uint8_t>& data, std::int64_t value)
         data.push_back(static_cast<std::uint8_t>(bits >> shift));
 }
 
+// The runs of a mask at (x, y) within the mask's rectangle there.
+RegionPart maskPart(const Bitmap& mask, int x, int y)
+{
+    return { { x, y, x + mask.width(), y + mask.height() }, maskRuns(mask, x, y) };
+}
+
 } // namespace
 
 std::vector<tk::Rect> maskRuns(const Bitmap& mask, int x, int y)
@@ -35,28 +41,30 @@ std::vector<tk::Rect> maskRuns(const Bitmap& mask, int x, int y)
     return runs;
 }
 
-std::vector<std::uint8_t> regionDataFromMask(const Bitmap& mask, int x, int y)
+std::vector<std::uint8_t> regionData(const RegionPart& part)
 {
     std::vector<std::uint8_t> data;
-    if (mask.empty())
-        return data;
-    const std::vector<tk::Rect> runs = maskRuns(mask, x, y);
-    data.reserve(32 + 16 * runs.size());
-    putInt32(data, 32);
-    putInt32(data, 1);
-    putInt32(data, static_cast<std::int64_t>(runs.size()));
-    putInt32(data, 0);
-    for (const std::int64_t value : { std::int64_t(x), std::int64_t(y), std::int64_t(x) + mask.width(),
-                                      std::int64_t(y) + mask.height() })
+    data.reserve(32 + 16 * part.rects.size());
+    const tk::Rect& b = part.bounds;
+    for (const std::int64_t value : { std::int64_t(32), std::int64_t(1), std::int64_t(part.rects.size()),
+                                      std::int64_t(0), std::int64_t(b.left), std::int64_t(b.top),
+                                      std::int64_t(b.right), std::int64_t(b.bottom) })
         putInt32(data, value);
-    for (const tk::Rect& run : runs)
-        for (const int value : { run.left, run.top, run.right, run.bottom })
+    for (const tk::Rect& rect : part.rects)
+        for (const int value : { rect.left, rect.top, rect.right, rect.bottom })
             putInt32(data, value);
     return data;
 }
 
-std::optional<std::vector<tk::Rect>> skinRegionRects(const Bitmap& mask, const SkinCut& cut, const SkinCut& newCut,
-                                                     int width)
+std::vector<std::uint8_t> regionDataFromMask(const Bitmap& mask, int x, int y)
+{
+    if (mask.empty())
+        return {};
+    return regionData(maskPart(mask, x, y));
+}
+
+std::optional<std::vector<RegionPart>> skinRegionParts(const Bitmap& mask, const SkinCut& cut, const SkinCut& newCut,
+                                                       int width)
 {
     if (newCut.rightTop.x < newCut.leftTop.x || newCut.leftBottom.y < newCut.leftTop.y)
         return std::nullopt;
@@ -65,15 +73,19 @@ std::optional<std::vector<tk::Rect>> skinRegionRects(const Bitmap& mask, const S
         return std::nullopt;
     Bitmap left, top, right, bottom;
     createMaskBorderImages({ left, top, right, bottom }, mask, cut, newCut, width);
-    std::vector<tk::Rect> rects { client };
-    const auto add = [&rects](const Bitmap& strip, int x, int y) {
-        const std::vector<tk::Rect> runs = maskRuns(strip, x, y);
-        rects.insert(rects.end(), runs.begin(), runs.end());
-    };
-    add(top, 0, 0);
-    add(bottom, 0, client.bottom);
-    add(left, 0, client.top);
-    add(right, client.right, client.top);
+    return std::vector<RegionPart> { { client, { client } }, maskPart(top, 0, 0), maskPart(bottom, 0, client.bottom),
+        maskPart(left, 0, client.top), maskPart(right, client.right, client.top) };
+}
+
+std::optional<std::vector<tk::Rect>> skinRegionRects(const Bitmap& mask, const SkinCut& cut, const SkinCut& newCut,
+                                                     int width)
+{
+    const auto parts = skinRegionParts(mask, cut, newCut, width);
+    if (!parts)
+        return std::nullopt;
+    std::vector<tk::Rect> rects;
+    for (const RegionPart& part : *parts)
+        rects.insert(rects.end(), part.rects.begin(), part.rects.end());
     return rects;
 }
 

@@ -23,16 +23,27 @@ inline bool isMaskPixelInside(std::uint32_t pixel) { return (pixel & 0xFFFFFF) =
 // moved by (x, y). The list grows as the mask needs; there is no limit on the run count.
 std::vector<tk::Rect> maskRuns(const Bitmap& mask, int x, int y);
 
-// The runs as a region-data block (RGNDATA): a 32-byte header (size 32, type 1 for
-// rectangles, the count, 0, and the bounds (x, y, x + mask width, y + mask height)) then
-// four signed 32-bit integers per rectangle, little-endian. Empty for an empty mask.
+// Rectangles that do not overlap within their bounds, as one region-data block takes them.
+struct RegionPart {
+    tk::Rect bounds;
+    std::vector<tk::Rect> rects;
+};
+
+// A part as a region-data block (RGNDATA): a 32-byte header (size 32, type 1 for rectangles,
+// the count, 0, and the bounds) then four signed 32-bit integers per rectangle, little-endian.
+std::vector<std::uint8_t> regionData(const RegionPart& part);
+// The runs of a mask at (x, y) as a region-data block with the mask's rectangle there as its
+// bounds. Empty for an empty mask.
 std::vector<std::uint8_t> regionDataFromMask(const Bitmap& mask, int x, int y);
 
-// The window region of a skinned element of width x height as rectangles whose union is the
-// region: the new client rectangle and the black pixels of the mask's four border strips
-// for the new cut (top at (0, 0), bottom at (0, new client bottom), left at (0, new client
-// top), right at (new client right, new client top)). No region (nullopt) when the new
+// The window region of a skinned element of width x height in parts whose union is the
+// region: the new client rectangle, then the black pixels of each of the mask's four border
+// strips for the new cut (top at (0, 0), bottom at (0, new client bottom), left at (0, new
+// client top), right at (new client right, new client top)). No region (nullopt) when the new
 // points are crossed or the new client rectangle is empty.
+std::optional<std::vector<RegionPart>> skinRegionParts(const Bitmap& mask, const SkinCut& cut, const SkinCut& newCut,
+                                                       int width);
+// The rectangles of all those parts.
 std::optional<std::vector<tk::Rect>> skinRegionRects(const Bitmap& mask, const SkinCut& cut, const SkinCut& newCut,
                                                      int width);
 

@@ -2,26 +2,33 @@
 
 namespace skin {
 
+namespace {
+
+HRGN regionOf(const std::vector<std::uint8_t>& data)
+{
+    return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
+}
+
+} // namespace
+
 HRGN regionFromMask(const Bitmap& mask)
 {
     const std::vector<std::uint8_t> data = regionDataFromMask(mask, 0, 0);
-    if (data.empty())
-        return nullptr;
-    return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
+    return data.empty() ? nullptr : regionOf(data);
 }
 
 HRGN createSkinRegion(const Bitmap& mask, const SkinCut& cut, const SkinCut& newCut, int width)
 {
-    const auto rects = skinRegionRects(mask, cut, newCut, width);
-    if (!rects)
+    const auto parts = skinRegionParts(mask, cut, newCut, width);
+    if (!parts)
         return nullptr;
-    // Each rectangle joined one by one, so that overlapping ones unite whatever the system's
-    // region builder makes of overlaps within one block.
+    // One region per part, whose rectangles do not overlap; the parts may overlap each other
+    // and are joined one by one.
     HRGN region = CreateRectRgn(0, 0, 0, 0);
-    for (const tk::Rect& rect : *rects) {
-        HRGN part = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
-        CombineRgn(region, region, part, RGN_OR);
-        DeleteObject(part);
+    for (const RegionPart& part : *parts) {
+        HRGN piece = regionOf(regionData(part));
+        CombineRgn(region, region, piece, RGN_OR);
+        DeleteObject(piece);
     }
     return region;
 }

@@ -22,8 +22,8 @@ void tilePart(Bitmap& image, const tk::Rect& to, const Bitmap& picture, const tk
 {
     forEachTilePiece(to.left, to.right, from.width(), [&](int dx, int width) {
         forEachTilePiece(to.top, to.bottom, from.height(), [&](int dy, int height) {
-            copyPart(image, rectAt(to.left + dx, to.top + dy, width, height), picture,
-                     rectAt(from.left, from.top, width, height));
+            copyPart(image, tk::Rect::sized(to.left + dx, to.top + dy, width, height), picture,
+                     tk::Rect::sized(from.left, from.top, width, height));
         });
     });
 }
@@ -34,11 +34,6 @@ void stretchOrTile(Bitmap& image, const tk::Rect& to, const Bitmap& picture, con
         copyPart(image, to, picture, from);
     else
         tilePart(image, to, picture, from);
-}
-
-tk::Rect offset(const tk::Rect& rect, const tk::Rect& part)
-{
-    return translated(rect, part.left, part.top);
 }
 
 tk::Rect span(int left, int top, int right, int bottom)
@@ -96,7 +91,7 @@ void createHorizontalSkinImage(Bitmap& image, const Bitmap& picture, const tk::R
     const int height = part.height();
     image.setSize(width, height);
     if (leftWidth != 0)
-        copyPart(image, span(0, 0, leftWidth, height), picture, rectAt(part.left, part.top, leftWidth, height));
+        copyPart(image, span(0, 0, leftWidth, height), picture, tk::Rect::sized(part.left, part.top, leftWidth, height));
     if (rightWidth != 0)
         copyPart(image, span(width - rightWidth, 0, width, height), picture,
                  span(part.right - rightWidth, part.top, part.right, part.bottom));
@@ -110,7 +105,7 @@ void createVerticalSkinImage(Bitmap& image, const Bitmap& picture, const tk::Rec
     const int width = part.width();
     image.setSize(width, height);
     if (topHeight != 0)
-        copyPart(image, span(0, 0, width, topHeight), picture, rectAt(part.left, part.top, width, topHeight));
+        copyPart(image, span(0, 0, width, topHeight), picture, tk::Rect::sized(part.left, part.top, width, topHeight));
     if (bottomHeight != 0)
         copyPart(image, span(0, height - bottomHeight, width, height), picture,
                  span(part.left, part.bottom - bottomHeight, part.right, part.bottom));
@@ -131,7 +126,7 @@ void createSkinImage(Bitmap& image, const Bitmap& picture, const tk::Rect& part,
     const auto side = [&](const tk::Rect& from, const tk::Rect& to, bool stretched) {
         if (from.isEmpty())
             return;
-        stretchOrTile(image, to, picture, offset(from, part), stretched);
+        stretchOrTile(image, to, picture, from.translated(part.left, part.top), stretched);
     };
     side(span(cut.leftTop.x, 0, cut.rightTop.x, cl.top), span(newCut.leftTop.x, 0, newCut.rightTop.x, ncl.top),
          stretch.top);
@@ -156,14 +151,14 @@ void createSkinImage(Bitmap& image, const Bitmap& picture, const tk::Rect& part,
         { span(cl.right, cut.rightBottom.y, partWidth, cl.bottom), span(ncl.right, newCut.rightBottom.y, width, ncl.bottom) },
     };
     for (const auto& corner : corners)
-        copyPart(image, corner.to, picture, offset(corner.from, part));
+        copyPart(image, corner.to, picture, corner.from.translated(part.left, part.top));
 
     if (!drawClient || cl.isEmpty())
         return;
     if (stretch.centre)
-        stretchCentre(image, ncl, picture, offset(cl, part), stretch.type);
+        stretchCentre(image, ncl, picture, cl.translated(part.left, part.top), stretch.type);
     else
-        tilePart(image, ncl, picture, offset(cl, part));
+        tilePart(image, ncl, picture, cl.translated(part.left, part.top));
 }
 
 void createStretchImage(Bitmap& image, const Bitmap& picture, const tk::Rect& part, const tk::Rect& client,
@@ -197,15 +192,15 @@ void createSkinBorderImages(const BorderImages& borders, const Bitmap& picture, 
     const auto horizontal = [&](Bitmap& strip, int sourceTop, int stripHeight, tk::Point left, tk::Point right,
                                 tk::Point newLeft, tk::Point newRight, bool stretched) {
         strip.setSize(width, stripHeight);
-        const tk::Rect middle = offset(span(left.x, sourceTop, right.x, sourceTop + stripHeight), part);
+        const tk::Rect middle = span(left.x, sourceTop, right.x, sourceTop + stripHeight).translated(part.left, part.top);
         if (stretched)
             copyPart(strip, span(newLeft.x, 0, newRight.x, stripHeight), picture, middle);
         else
             tilePart(strip, span(0, 0, width, stripHeight), picture, middle);
         copyPart(strip, span(0, 0, newLeft.x, stripHeight), picture,
-                 offset(span(0, sourceTop, left.x, sourceTop + stripHeight), part));
+                 span(0, sourceTop, left.x, sourceTop + stripHeight).translated(part.left, part.top));
         copyPart(strip, span(newRight.x, 0, width, stripHeight), picture,
-                 offset(span(right.x, sourceTop, partWidth, sourceTop + stripHeight), part));
+                 span(right.x, sourceTop, partWidth, sourceTop + stripHeight).translated(part.left, part.top));
     };
     if (width > 0 && ncl.top > 0 && cut.rightTop.x > cut.leftTop.x) {
         horizontal(borders.top, 0, ncl.top, cut.leftTop, cut.rightTop, newCut.leftTop, newCut.rightTop, stretch.top);
@@ -224,7 +219,7 @@ void createSkinBorderImages(const BorderImages& borders, const Bitmap& picture, 
     const auto vertical = [&](Bitmap& strip, int sourceLeft, int stripWidth, tk::Point top, tk::Point bottomPoint,
                               bool stretched) {
         strip.setSize(stripWidth, middleHeight);
-        const tk::Rect middle = offset(span(sourceLeft, top.y, sourceLeft + stripWidth, bottomPoint.y), part);
+        const tk::Rect middle = span(sourceLeft, top.y, sourceLeft + stripWidth, bottomPoint.y).translated(part.left, part.top);
         if (stretched)
             copyPart(strip, span(0, top.y - cl.top, stripWidth, middleHeight + bottomPoint.y - cl.bottom), picture,
                      middle);
@@ -233,11 +228,11 @@ void createSkinBorderImages(const BorderImages& borders, const Bitmap& picture, 
         const int above = top.y - cl.top;
         if (above > 0)
             copyPart(strip, span(0, 0, stripWidth, above), picture,
-                     offset(span(sourceLeft, cl.top, sourceLeft + stripWidth, top.y), part));
+                     span(sourceLeft, cl.top, sourceLeft + stripWidth, top.y).translated(part.left, part.top));
         const int below = cl.bottom - bottomPoint.y;
         if (below > 0)
             copyPart(strip, span(0, middleHeight - below, stripWidth, middleHeight), picture,
-                     offset(span(sourceLeft, bottomPoint.y, sourceLeft + stripWidth, cl.bottom), part));
+                     span(sourceLeft, bottomPoint.y, sourceLeft + stripWidth, cl.bottom).translated(part.left, part.top));
     };
     if (ncl.left > 0 && middleHeight > 0 && cut.leftBottom.y > cut.leftTop.y)
         vertical(borders.left, 0, ncl.left, cut.leftTop, cut.leftBottom, stretch.left);

@@ -3,7 +3,6 @@
 // sides and centre tiled or stretched (three-part strips, the nine-part image, the four
 // frame strips), and the four border strips of a window mask for a new size.
 
-#include "skin/graphics/IniValues.h"
 #include "toolkit/base/Rect.h"
 
 #include <functional>
@@ -12,6 +11,8 @@ namespace skin {
 
 class Bitmap;
 
+// How a nine-part image fills its middle: both ways, or across or down only.
+enum class StretchType { Full, Horz, Vert };
 
 // The cut of a skin element, in the coordinates of its rectangle (top-left (0, 0)): the top
 // side runs from leftTop.x to rightTop.x, the bottom side from leftBottom.x to rightBottom.x,

@@ -15,32 +15,6 @@ PixelView viewOf(const Bitmap& bitmap)
     return { bitmap.bits(), bitmap.width(), bitmap.width(), bitmap.height() };
 }
 
-tk::Rect intersection(const tk::Rect& a, const tk::Rect& b)
-{
-    const tk::Rect result { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                            std::min(a.bottom, b.bottom) };
-    return result.isEmpty() ? tk::Rect {} : result;
-}
-
-namespace {
-
-int held(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-} // namespace
-
-tk::Rect translated(const tk::Rect& rect, std::int64_t dx, std::int64_t dy)
-{
-    return { held(rect.left + dx), held(rect.top + dy), held(rect.right + dx), held(rect.bottom + dy) };
-}
-
-tk::Rect rectAt(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)
-{
-    return { held(left), held(top), held(left + width), held(top + height) };
-}
-
 std::vector<int> sampleIndices(int sourceStart, int sourceEnd, int destinationStart, std::int64_t destinationSize,
                                int first, int last, Sampling sampling)
 {
@@ -80,13 +54,13 @@ void stretchPixels(const PixelView& target, const tk::Rect& destination, const t
 {
     if (sourceRect.isEmpty() || !target.origin || !source.origin)
         return;
-    const tk::Rect area = intersection(intersection(clip, target.bounds()), destination);
+    const tk::Rect area = clip.intersected(target.bounds()).intersected(destination);
     if (area.isEmpty())
         return;
     if (sourceRect.left < 0 || sourceRect.top < 0 || sourceRect.right > source.width || sourceRect.bottom > source.height)
         return;
     const int count = area.width();
-    if (widthOf(sourceRect) == widthOf(destination) && heightOf(sourceRect) == heightOf(destination)) {
+    if (sourceRect.wideWidth() == destination.wideWidth() && sourceRect.wideHeight() == destination.wideHeight()) {
         const std::int64_t sourceLeft = sourceRect.left + (std::int64_t(area.left) - destination.left);
         const std::int64_t sourceTop = sourceRect.top - std::int64_t(destination.top);
         for (int y = area.top; y < area.bottom; ++y)
@@ -94,9 +68,9 @@ void stretchPixels(const PixelView& target, const tk::Rect& destination, const t
         return;
     }
     const std::vector<int> columns = sampleIndices(sourceRect.left, sourceRect.right, destination.left,
-                                                   widthOf(destination), area.left, area.right, sampling);
+                                                   destination.wideWidth(), area.left, area.right, sampling);
     const std::vector<int> rows = sampleIndices(sourceRect.top, sourceRect.bottom, destination.top,
-                                                heightOf(destination), area.top, area.bottom, sampling);
+                                                destination.wideHeight(), area.top, area.bottom, sampling);
     std::vector<Color> gathered(static_cast<size_t>(count));
     int previous = -1;
     for (int y = area.top; y < area.bottom; ++y) {
@@ -119,15 +93,15 @@ void stretchPixels(const PixelView& target, const tk::Rect& destination, const t
 void forEachTile(const tk::Rect& destination, const tk::Rect& source, const tk::Rect& within,
                  const std::function<void(const tk::Rect& tile, const tk::Rect& tileSource)>& visit)
 {
-    const std::int64_t w = widthOf(source);
-    const std::int64_t h = heightOf(source);
+    const std::int64_t w = source.wideWidth();
+    const std::int64_t h = source.wideHeight();
     if (w <= 0 || h <= 0 || destination.isEmpty())
         return;
-    const tk::Rect reach = intersection(destination, within);
+    const tk::Rect reach = destination.intersected(within);
     if (reach.isEmpty())
         return;
-    const std::int64_t columns = (widthOf(destination) + w - 1) / w;
-    const std::int64_t rows = (heightOf(destination) + h - 1) / h;
+    const std::int64_t columns = (destination.wideWidth() + w - 1) / w;
+    const std::int64_t rows = (destination.wideHeight() + h - 1) / h;
     const std::int64_t firstColumn = (std::int64_t(reach.left) - destination.left) / w;
     const std::int64_t lastColumn = std::min(columns, (std::int64_t(reach.right) - destination.left + w - 1) / w);
     const std::int64_t firstRow = (std::int64_t(reach.top) - destination.top) / h;
@@ -139,7 +113,7 @@ void forEachTile(const tk::Rect& destination, const tk::Rect& source, const tk::
             const tk::Rect tile { static_cast<int>(left), static_cast<int>(top),
                                   static_cast<int>(std::min<std::int64_t>(left + w, destination.right)),
                                   static_cast<int>(std::min<std::int64_t>(top + h, destination.bottom)) };
-            const bool cut = widthOf(tile) != w || heightOf(tile) != h;
+            const bool cut = tile.wideWidth() != w || tile.wideHeight() != h;
             visit(tile, cut ? tk::Rect { source.left, source.top, source.left + tile.width(), source.top + tile.height() }
                             : source);
         }

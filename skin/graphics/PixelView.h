@@ -30,14 +30,6 @@ struct PixelView {
     }
 };
 
-// Rectangle arithmetic that cannot overflow: sides that would leave the int range are held
-// at its ends, sizes are 64-bit.
-tk::Rect intersection(const tk::Rect& a, const tk::Rect& b);
-tk::Rect translated(const tk::Rect& rect, std::int64_t dx, std::int64_t dy);
-tk::Rect rectAt(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
-inline std::int64_t widthOf(const tk::Rect& rect) { return std::int64_t(rect.right) - rect.left; }
-inline std::int64_t heightOf(const tk::Rect& rect) { return std::int64_t(rect.bottom) - rect.top; }
-
 // All of a skin bitmap's rows.
 PixelView viewOf(const Bitmap& bitmap);
 

@@ -2,10 +2,6 @@
 
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/BitmapLink.h"
-#include "skin/graphics/CompressedSkinList.h"
-#include "skin/graphics/CompressedStoredSkin.h"
-#include "skin/graphics/ResourceStrings.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace skin {
@@ -16,10 +12,6 @@ void registerSkinGraphicsClasses()
         tk::registerClasses({
             &Bitmap::staticClassInfo(),
             &BitmapLink::staticClassInfo(),
-            &ResourceStrings::staticClassInfo(),
-            &SkinData::staticClassInfo(),
-            &CompressedStoredSkin::staticClassInfo(),
-            &CompressedSkinList::staticClassInfo(),
         });
         return true;
     }();

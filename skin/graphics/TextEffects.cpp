@@ -56,14 +56,12 @@ int drawGlow(tk::Canvas& canvas, const tk::Rect& rect, std::wstring_view text, E
     Bitmap coverage;
     prepareCoverage(coverage, canvas, rect.width() + 2 * margin, rect.height() + 2 * margin);
     const tk::Rect inner { margin, margin, coverage.width() - margin, coverage.height() - margin };
-    const tk::Rect core = wide ? tk::Rect { inner.left - 3, inner.top + 2, inner.right + 3, inner.bottom - 2 }
-                               : tk::Rect { inner.left + 3, inner.top + 3, inner.right - 3, inner.bottom - 3 };
+    const tk::Rect core = wide ? inner.inflated(3, -2) : inner.inflated(-3, -3);
     coverage.fillRect(core, 0xFFFF0000);
     const std::pair<int, int> shifts[] = { { -1, -1 }, { -2, -2 }, { -1, 0 }, { -2, 0 }, { 1, 0 },
                                            { 2, 0 },   { 1, 1 },   { 2, 2 },  { 0, 0 } };
     for (const auto& [dx, dy] : shifts)
-        drawCoverageText(coverage, text, { inner.left + dx, inner.top + dy, inner.right + dx, inner.bottom + dy },
-                         flags.bits);
+        drawCoverageText(coverage, text, inner.translated(dx, dy), flags.bits);
     stackBlur(coverage, margin / 2);
     stackBlur(coverage, margin / 2);
     compositeCoverage(coverage, canvas, rect.left - margin, rect.top - margin, color);

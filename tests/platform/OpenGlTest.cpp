@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using testsupport::TestWindow;
+
 TEST(OpenGl, DoubleBufferedContextClearsToAColourThatReadsBack)
 {
     TestWindow window(L"OpenGL", 320, 240, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);

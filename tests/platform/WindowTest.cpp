@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using testsupport::TestWindow;
+
 TEST(Window, TopLevelWindowShowsWithItsCyrillicTitleAndClientSize)
 {
     const std::wstring title = L"Расчёт опор подвески силового агрегата";

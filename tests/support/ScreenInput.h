@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <initializer_list>
 #include <string_view>
@@ -108,6 +109,74 @@ inline std::thread dragLater(POINT from, POINT to, int steps = 5)
     });
 }
 
+// What a popup menu showed when pickMenuItemLater found it. The other fields are read once
+// `finished` is set.
+struct ShownMenu {
+    std::atomic<bool> finished { false };
+    bool shown { false };
+    bool itemFound { false };
+    // The commands of the items the menu showed checked.
+    std::vector<UINT> checkedCommands;
+};
+
+// Chooses the item with the command number `command` of the next popup menu with the mouse,
+// from a thread of its own: a popup menu runs a message loop of its own inside the handler that
+// opened it, so the test's thread is held in there until the menu closes. The thread waits for
+// the menu to show, notes which of its items are checked and clicks the item. A menu still open
+// a while after (the item was not found, or the click missed it) is closed with Escape, so that
+// no test waits on it for ever. The caller handles messages until `shown.finished` is set and
+// it sees the effect, then joins the thread.
+inline std::thread pickMenuItemLater(UINT command, ShownMenu& shown)
+{
+    return std::thread([command, &shown] {
+        using namespace std::chrono_literals;
+        struct Finish {
+            std::atomic<bool>& finished;
+            ~Finish() { finished = true; }
+        } finish { shown.finished };
+        const auto openMenu = [] {
+            HWND menu = FindWindowW(L"#32768", nullptr);
+            return menu && IsWindowVisible(menu) ? menu : nullptr;
+        };
+        HWND window = nullptr;
+        for (int wait = 0; wait < 100 && !window; ++wait) {
+            std::this_thread::sleep_for(50ms);
+            window = openMenu();
+        }
+        if (!window)
+            return;
+        shown.shown = true;
+        std::this_thread::sleep_for(100ms);
+        auto* menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+        RECT item {};
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            const UINT id = GetMenuItemID(menu, i);
+            if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED)
+                shown.checkedCommands.push_back(id);
+            if (id == command && GetMenuItemRect(window, menu, static_cast<UINT>(i), &item))
+                shown.itemFound = true;
+        }
+        if (shown.itemFound) {
+            const POINT centre { (item.left + item.right) / 2, (item.top + item.bottom) / 2 };
+            INPUT click[] = { screenMouseInput(centre), screenMouseInput(centre, MOUSEEVENTF_LEFTDOWN),
+                screenMouseInput(centre, MOUSEEVENTF_LEFTUP) };
+            SendInput(3, click, sizeof(INPUT));
+        }
+        for (int wait = 0; wait < 60 && openMenu(); ++wait)
+            std::this_thread::sleep_for(50ms);
+        for (int tries = 0; tries < 10 && openMenu(); ++tries) {
+            INPUT escape[2] {};
+            for (INPUT& key : escape) {
+                key.type = INPUT_KEYBOARD;
+                key.ki.wVk = VK_ESCAPE;
+            }
+            escape[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            SendInput(2, escape, sizeof(INPUT));
+            std::this_thread::sleep_for(200ms);
+        }
+    });
+}
+
 // Moves the mouse to the screen's bottom-right corner, away from where tests place their
 // windows: the pointer stays where a test leaves it, and the next test program's window must
 // not open under it.
@@ -117,14 +186,41 @@ inline void parkMouse()
     SendInput(1, &away, sizeof(INPUT));
 }
 
-// Presses or releases the left button where the mouse is: with moveMouseTo between them, a
-// drag, or a press held as long as the test likes.
-inline void leftButton(bool down)
+enum class MouseButton { Left, Middle, Right };
+
+// Presses or releases a button where the mouse is: with moveMouseTo between them, a drag, or
+// a press held as long as the test likes.
+inline void mouseButton(MouseButton which, bool down)
 {
     INPUT button {};
     button.type = INPUT_MOUSE;
-    button.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    switch (which) {
+    case MouseButton::Left:
+        button.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        break;
+    case MouseButton::Middle:
+        button.mi.dwFlags = down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP;
+        break;
+    case MouseButton::Right:
+        button.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+        break;
+    }
     SendInput(1, &button, sizeof(INPUT));
+}
+
+inline void leftButton(bool down)
+{
+    mouseButton(MouseButton::Left, down);
+}
+
+// Turns the wheel by `delta` (WHEEL_DELTA a notch forward) where the mouse is.
+inline void turnWheel(int delta)
+{
+    INPUT wheel {};
+    wheel.type = INPUT_MOUSE;
+    wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    wheel.mi.mouseData = static_cast<DWORD>(delta);
+    SendInput(1, &wheel, sizeof(INPUT));
 }
 
 // Clicks the middle of a window's client area.

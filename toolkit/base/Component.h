@@ -62,6 +62,11 @@ public:
     // Deletes every owned component, last first.
     void destroyComponents();
 
+    // A sub-component is part of its owner's make-up (one of its properties) rather than an
+    // item of its own: a tree that streams or moves its children leaves it where it is.
+    bool isSubComponent() const { return m_subComponent; }
+    void setSubComponent(bool value) { m_subComponent = value; }
+
     bool hasState(ComponentState state) const { return (m_state & static_cast<unsigned>(state)) != 0; }
     void setState(ComponentState state, bool on);
     void setDesigning(bool designing, bool includeOwned = true);
@@ -98,6 +103,7 @@ private:
     std::string m_name;
     int m_tag { 0 };
     unsigned m_state { 0 };
+    bool m_subComponent { false };
     std::vector<Component*> m_components;
     std::vector<Component*> m_freeNotifies;
     std::map<std::string, std::any, std::less<>> m_handlers;

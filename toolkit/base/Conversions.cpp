@@ -145,7 +145,7 @@ std::string intToHex(std::uint64_t value, int digits)
     return text;
 }
 
-std::optional<long double> tryStrToFloat(std::string_view text, const FormatSettings& settings)
+std::optional<std::string> normalizedDecimal(std::string_view text, char decimalSeparator)
 {
     text = trimBlanks(text);
     std::string normalized;
@@ -159,7 +159,7 @@ std::optional<long double> tryStrToFloat(std::string_view text, const FormatSett
         if (c >= '0' && c <= '9') {
             normalized.push_back(c);
             ++digits;
-        } else if (c == settings.decimalSeparator && !separatorSeen) {
+        } else if (c == decimalSeparator && !separatorSeen) {
             normalized.push_back('.');
             separatorSeen = true;
         } else {
@@ -181,7 +181,15 @@ std::optional<long double> tryStrToFloat(std::string_view text, const FormatSett
     }
     if (i != text.size())
         return std::nullopt;
-    return std::strtold(normalized.c_str(), nullptr);
+    return normalized;
+}
+
+std::optional<long double> tryStrToFloat(std::string_view text, const FormatSettings& settings)
+{
+    const std::optional<std::string> normalized = normalizedDecimal(text, settings.decimalSeparator);
+    if (!normalized)
+        return std::nullopt;
+    return std::strtold(normalized->c_str(), nullptr);
 }
 
 long double strToFloat(std::string_view text, const FormatSettings& settings)

@@ -24,6 +24,11 @@ int hexDigitValue(char c);
 // Upper-case hexadecimal with at least `digits` digits.
 std::string intToHex(std::uint64_t value, int digits);
 
+// The text of a decimal number (surrounding blanks, a sign, digits with at most one
+// separator, and an exponent: "-1,5E3" with ',') in the C locale's form ("-1.5e3"); nothing
+// for any other text, the other of '.' and ',' included.
+std::optional<std::string> normalizedDecimal(std::string_view text, char decimalSeparator);
+
 // Accepts surrounding blanks, a sign, digits with at most one separator, and an exponent.
 std::optional<long double> tryStrToFloat(std::string_view text, const FormatSettings& settings = userFormatSettings());
 long double strToFloat(std::string_view text, const FormatSettings& settings = userFormatSettings());

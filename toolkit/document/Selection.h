@@ -26,10 +26,6 @@ public:
     // Replaces the selected text with the picture, shown inline at its own size; the
     // selection then sits right after it.
     void pastePicture(const Picture& picture);
-#ifdef _WIN32
-    // Pastes the bitmap on the clipboard; raises an exception when the clipboard holds none.
-    void paste();
-#endif
 
 private:
     friend class Document;

@@ -145,19 +145,33 @@ TEST_F(SampleDataTest, EmptyDatabaseHasTheTablesAndThePasswordButNoRows)
 TEST_F(SampleDataTest, ModelsSitWhereTheSceneExpectsThem)
 {
     tools::makeSampleData(root / "Data");
-    for (const auto& [file, height] : { std::pair { "418270-3304021.STL", 95.0f }, std::pair { "317053-3304021.STL", 80.0f } }) {
-        SCOPED_TRACE(file);
-        const Bounds mount = boundsOfStl(contentsOf(root / "Data" / file));
-        for (int axis = 0; axis < 3; ++axis)
-            EXPECT_NEAR(mount.min[axis], -mount.max[axis], 1e-3) << "centred on axis " << axis;
-        EXPECT_NEAR(mount.max[1] - mount.min[1], height, 1e-3);
+    // Each mount stands centred under the tip of its arrow, as tall as the catalogue's free
+    // length below it, and its centre bolt reaches up to the unit's origin, on which the
+    // brackets' feet rest: the scene places the front mounts 0.2 and the rear ones 0.5 units
+    // below the unit, at 0.009 units a millimetre, and the arrows' tips 1.5 units below it.
+    const struct {
+        const char* file;
+        float height;
+        float placedAt;
+    } mounts[] { { "418270-3304021.STL", 95, -0.2f }, { "317053-3304021.STL", 80, -0.5f } };
+    for (const auto& mount : mounts) {
+        SCOPED_TRACE(mount.file);
+        const Bounds bounds = boundsOfStl(contentsOf(root / "Data" / mount.file));
+        EXPECT_NEAR(bounds.min[0], -bounds.max[0], 1e-3);
+        EXPECT_NEAR(bounds.min[2], -bounds.max[2], 1e-3);
+        EXPECT_NEAR(bounds.min[1], (-1.5f - mount.placedAt) / 0.009f - mount.height, 1e-2);
+        EXPECT_NEAR(bounds.max[1], -mount.placedAt / 0.009f, 1e-2);
     }
+    // The unit stands on the arrows' line, y = 0, over the gearbox's (x = -495) and the
+    // engine's (x = 361) centres of gravity; its brackets reach over the front (x = 607.7,
+    // z = 315) and rear (x = -103, z = 360) mounts, which the unit alone does not.
     const Bounds unit = boundsOfStl(contentsOf(root / "Data" / "3D_Data.STL"));
     const Bounds withBrackets = boundsOfStl(contentsOf(root / "Data" / "3D_Result.STL"));
-    // The gearbox's and the engine's centres of gravity lie inside the unit; the brackets
-    // reach past the front (z = 315) and rear (z = 360) mounts, which the unit alone does not.
-    EXPECT_LT(unit.min[0], -495);
-    EXPECT_GT(unit.max[0], 607.7f);
+    for (const Bounds& bounds : { unit, withBrackets }) {
+        EXPECT_EQ(bounds.min[1], 0);
+        EXPECT_LT(bounds.min[0], -495);
+        EXPECT_GT(bounds.max[0], 607.7f);
+    }
     EXPECT_LT(unit.max[2], 315);
     EXPECT_GT(withBrackets.max[2], 360);
     EXPECT_LT(withBrackets.min[2], -360);

@@ -1,4 +1,6 @@
-#include "app/controls/AppClasses.h"
+#include "WindowTestSupport.h"
+
+#include "app/windows/AppClasses.h"
 #include "app/windows/MainWindow.h"
 
 #include "toolkit/base/Exception.h"
@@ -12,17 +14,6 @@
 
 namespace app {
 namespace {
-
-// The main window's layout as the program stores it.
-std::string storedLayout()
-{
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC resource = FindResourceW(module, L"MainWindow", MAKEINTRESOURCEW(10));
-    if (!resource)
-        throw std::runtime_error("The test program has no MainWindow layout");
-    const auto* data = static_cast<const char*>(LockResource(LoadResource(module, resource)));
-    return std::string(data, SizeofResource(module, resource));
-}
 
 // A layout whose components do not match what the handlers use stops the window's creation,
 // and the message names the component, whichever table or handler uses it.
@@ -45,7 +36,7 @@ TEST(MainWindowParts, LayoutThatLacksAComponentFailsAtStartUpNamingIt)
         { "edit of another class", "object EditМодель: TEdit", "object EditМодель: TMemo",
           "component EditМодель is a TMemo, not a TEdit" },
     };
-    const std::string stored = storedLayout();
+    const std::string stored = test::storedLayout(L"MainWindow");
     for (const auto& c : cases) {
         std::string layout = stored;
         const size_t at = layout.find(c.stored);

@@ -10,20 +10,10 @@ namespace {
 
 TEST_F(MainWindowTest, ShowAndHideItemsKeepExactlyOneOfTheirPairChecked)
 {
-    const struct {
-        const char* show;
-        const char* hide;
-        const char* panel;
-    } pairs[] = {
-        { "N6", "N7", "GroupBoxЦвета" },
-        { "N10", "N11", "PanelТаблИсхДан" },
-        { "N14", "N15", "GroupBoxРезульРасч" },
-        { "N18", "N19", "GroupBoxИсхДан" },
-    };
-    for (const auto& pair : pairs) {
+    for (const GroupSwitch& pair : groupSwitches) {
         auto& show = part<tk::MenuItem>(pair.show);
         auto& hide = part<tk::MenuItem>(pair.hide);
-        auto& panel = part<tk::Control>(pair.panel);
+        auto& panel = part<tk::Control>(pair.group);
         EXPECT_FALSE(show.checked()) << pair.show;
         EXPECT_TRUE(hide.checked()) << pair.hide;
         for (int repeat = 0; repeat < 2; ++repeat) {

@@ -3,12 +3,14 @@
 // ended with Enter sent to the screen.
 
 #include "MessageDialogScreen.h"
+#include "TextOnScreen.h"
 #include "WindowTestSupport.h"
 
 #include "app/Messages.h"
 #include "skin/controls/SkinButton.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/ControlFont.h"
+#include "toolkit/gui/PageControl.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,40 @@ TEST_F(ApplicationMessages, EachShowsInTheMessageDialogWithItsTextIntact)
         EXPECT_TRUE(acted) << "no message dialog showed";
         EXPECT_EQ(skin::test::shownMessageForm(), nullptr);
     }
+}
+
+// A message brought up with the mouse and keyboard, as its user meets it (the name typed, both
+// offsets of the engine typed, the calculate button clicked): each of its words drawn whole.
+TEST_F(ApplicationMessages, MessageRaisedOnScreenDrawsItsWordsWhole)
+{
+    window->onInform = nullptr;
+    addCatalogueMounts();
+    clickOnScreen("SpeedButtonПодключится");
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return part<tk::PageControl>("Закладки").showing() || !errors.empty(); }));
+    typeOnScreen("EditФИО", L"Иванов И.И.");
+    clickTabOnScreen("Расчёт");
+    typeOnScreen("NEИправ", number("0.01"));
+    typeOnScreen("NEИлев", number("0.02"));
+    const std::wstring expected = tk::toWide(messages::offsetsBothWays);
+    bool acted = false;
+    skin::test::whileShown(
+        [&] {
+            clickOnScreen("SpeedButtonРасчитать");
+            tk::test::pumpUntil([&] { return acted && !skin::test::shownMessageForm(); });
+            return 0;
+        },
+        [&](skin::MessageForm& dialog) {
+            const skin::SkinStdLabel& label = *dialog.message();
+            EXPECT_EQ(label.caption(), expected);
+            const RECT bounds { label.left(), label.top(), label.left() + label.width(), label.top() + label.height() };
+            const Ink ink(screenPicture(label.parent()->handle(), bounds));
+            HFONT font = static_cast<HFONT>(label.font().handle());
+            expectWordsWhole(wordsOnScreen(ink, font, expected, 0), FontMetrics(font).extent(L" "));
+            testsupport::pressKey(VK_RETURN);
+        },
+        acted);
+    EXPECT_TRUE(acted) << "no message dialog showed";
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace

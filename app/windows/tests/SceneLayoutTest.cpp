@@ -39,15 +39,6 @@ void expectVector(const engine::Vector4f& actual, const engine::Vector4f& expect
         EXPECT_NEAR(actual[i], expected[i], 1e-5) << what << " [" << i << "]";
 }
 
-// The main window's layout as the program stores it.
-std::string storedLayout()
-{
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC resource = FindResourceW(module, L"MainWindow", MAKEINTRESOURCEW(10));
-    const auto* data = static_cast<const char*>(LockResource(LoadResource(module, resource)));
-    return std::string(data, SizeofResource(module, resource));
-}
-
 // The lines of a written layout from a top-level component's "object" line to its "end".
 std::string section(const std::string& text, const std::string& name)
 {
@@ -170,17 +161,17 @@ TEST_F(SceneLayoutTest, SceneSurvivesARoundTripThroughTheComponentStream)
 
 TEST_F(SceneLayoutTest, LayoutNamingAnUnknownEngineClassFailsNamingIt)
 {
-    std::string layout = storedLayout();
+    std::string layout = storedLayout(L"MainWindow");
     const std::string stored = "object Dummy_Osi: TGLDummyCube";
     ASSERT_NE(layout.find(stored), std::string::npos);
-    layout.replace(layout.find(stored), stored.size(), "object Dummy_Osi: TGLCube");
+    layout.replace(layout.find(stored), stored.size(), "object Dummy_Osi: TGLUnknownShape");
     tk::MemoryStream stream(layout);
     stream.setName("MainWindow");
     try {
         MainWindow broken(nullptr, stream);
         ADD_FAILURE() << "The layout was read";
     } catch (const std::exception& error) {
-        EXPECT_THAT(error.what(), HasSubstr("TGLCube"));
+        EXPECT_THAT(error.what(), HasSubstr("TGLUnknownShape"));
     }
 }
 

@@ -1,16 +1,17 @@
-// The 3D view as the user sees it: after connecting and a calculation the screen shows the
-// power unit, the mounts and the red load arrows where the camera projects them; the turn
-// timer and the wheel change the picture; the report's picture is the rendered view.
+// The 3D view after connecting and a calculation, with the sample data, under the mouse: the
+// turn timer and the wheel change the picture, the popup menu shows and hides the view's
+// groups, a drag turns or pans the unit, and the wheel zooms while a numeric field has the
+// focus; the report's picture is the rendered view.
 
 // The engine's headers come before the Windows headers, whose DrawState macro would rename
 // the engine's enumeration of that name.
-#include "engine/core/math/MatrixGeometry.h"
-#include "engine/meshes/FreeForm.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/SceneBuffer.h"
+#include "engine/scene/DummyCube.h"
 #include "engine/scene/SceneViewer.h"
 
+#include "SceneOnScreen.h"
 #include "ScreenInput.h"
+#include "ScreenPicture.h"
 #include "TypicalInputs.h"
 #include "WindowTestSupport.h"
 
@@ -19,115 +20,31 @@
 #include "toolkit/document/tests/ZipContents.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/PngCodec.h"
+#include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/RadioGroup.h"
 #include "toolkit/gui/Timer.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace app::test {
 namespace {
 
-// A binary STL box between two corners, in millimetres, as the models are drawn.
-void writeBox(const std::filesystem::path& path, engine::Vector3f low, engine::Vector3f high)
-{
-    const float x[2] { low.x, high.x };
-    const float y[2] { low.y, high.y };
-    const float z[2] { low.z, high.z };
-    const auto corner = [&](int i) { return engine::Vector3f { x[i & 1], y[(i >> 1) & 1], z[(i >> 2) & 1] }; };
-    // Two triangles for each face, by its four corners in order around it.
-    const int faces[6][4] { { 0, 2, 3, 1 }, { 4, 5, 7, 6 }, { 0, 1, 5, 4 }, { 2, 6, 7, 3 }, { 0, 4, 6, 2 }, { 1, 3, 7, 5 } };
-    std::ofstream file(path, std::ios::binary);
-    const std::string header(80, ' ');
-    file.write(header.data(), 80);
-    const std::uint32_t triangles = 12;
-    file.write(reinterpret_cast<const char*>(&triangles), 4);
-    const auto put = [&](const engine::Vector3f& v) { file.write(reinterpret_cast<const char*>(&v), 12); };
-    for (const auto& face : faces) {
-        for (const auto& triangle : { std::array<int, 3> { face[0], face[1], face[2] }, std::array<int, 3> { face[0], face[2], face[3] } }) {
-            put({ 0, 0, 0 });
-            for (int i : triangle)
-                put(corner(i));
-            const std::uint16_t attributes = 0;
-            file.write(reinterpret_cast<const char*>(&attributes), 2);
-        }
-    }
-}
-
-// The pixels of a window's client area as the screen shows them, rows top first.
-struct ScreenPicture {
-    int width { 0 };
-    int height { 0 };
-    std::vector<COLORREF> pixels;
-
-    COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
-
-ScreenPicture screenPicture(HWND window)
-{
-    RECT client {};
-    GetClientRect(window, &client);
-    POINT origin {};
-    ClientToScreen(window, &origin);
-    ScreenPicture picture { client.right, client.bottom, {} };
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info {};
-    info.bmiHeader = { sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, picture.width, picture.height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    const auto* bgrx = static_cast<const std::uint8_t*>(bits);
-    for (int i = 0; i < picture.width * picture.height; ++i)
-        picture.pixels.push_back(RGB(bgrx[4 * i + 2], bgrx[4 * i + 1], bgrx[4 * i]));
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return picture;
-}
-
-// The share of pixels that differ by more than a little between two pictures of one size.
-double changedShare(const ScreenPicture& a, const ScreenPicture& b)
-{
-    int changed = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        const COLORREF p = a.pixels[i];
-        const COLORREF q = b.pixels[i];
-        if (std::abs(GetRValue(p) - GetRValue(q)) + std::abs(GetGValue(p) - GetGValue(q)) + std::abs(GetBValue(p) - GetBValue(q)) > 24)
-            ++changed;
-    }
-    return static_cast<double>(changed) / static_cast<double>(a.pixels.size());
-}
-
-bool isRed(COLORREF c)
-{
-    return GetRValue(c) >= 180 && GetRValue(c) - GetGValue(c) >= 90 && GetRValue(c) - GetBValue(c) >= 90;
-}
-
 class SceneViewTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        addCatalogueMounts();
         MainWindowTest::SetUp();
-        // Boxes in place of the models: the power unit above the arrows' line, the mounts
-        // around their own origins.
-        const std::filesystem::path data = database.dataFolder();
-        for (const char* unit : { "3D_Data.STL", "3D_Result.STL" })
-            writeBox(data / unit, { -600, 0, -200 }, { 700, 300, 200 });
-        for (const char* mount : { "418270-3304021.STL", "317053-3304021.STL" })
-            writeBox(data / mount, { -40, -40, -40 }, { 40, 40, 40 });
+        useSampleData();
         connect();
         window->rearMountQuery().last();
         type("EditФИО", L"Иванов И.И.");
@@ -144,87 +61,68 @@ protected:
         ASSERT_TRUE(showsNewFrame());
     }
 
-    // Waits until the viewer has drawn a frame after now and the screen has had time to
-    // show it.
-    bool showsNewFrame()
-    {
-        const int frames = viewer->buffer().frameCount();
-        viewer->invalidate();
-        const bool drawn = tk::test::pumpUntil([&] { return viewer->buffer().frameCount() > frames; }, 5000);
-        EXPECT_TRUE(viewer->isRenderingContextAvailable());
-        tk::test::pumpUntil([] { return false; }, 200);
-        return drawn;
-    }
+    bool showsNewFrame() { return test::showsNewFrame(*viewer); }
 
     ScreenPicture shown() const { return screenPicture(viewer->handle()); }
 
-    // Where the last frame's camera projects a point of an object (in the object's own
-    // coordinates), in the viewer's client coordinates.
-    POINT projected(std::string_view object, const engine::Vector3f& point) const
+    // A point of the view that no other control covers, in the view's client coordinates:
+    // the panels that the popup menu shows lie over parts of it.
+    POINT uncoveredPoint() const
     {
-        const engine::SceneBuffer& buffer = viewer->buffer();
-        const engine::Vector4f world = engine::transformVector({ point.x, point.y, point.z, 1 },
-                                                               part<engine::BaseSceneObject>(object).absoluteMatrix());
-        const engine::Vector4f clip =
-            engine::transformVector(engine::transformVector(world, buffer.viewMatrix()), buffer.projectionMatrix());
-        const float x = (clip.x / clip.w + 1) / 2 * static_cast<float>(buffer.width());
-        const float y = (1 - clip.y / clip.w) / 2 * static_cast<float>(buffer.height());
-        return { static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y)) };
+        RECT client {};
+        GetClientRect(viewer->handle(), &client);
+        for (int y = client.bottom * 3 / 4; y > 0; y -= 8) {
+            for (int x = client.right / 2; x > 0; x -= 8) {
+                POINT screen { x, y };
+                ClientToScreen(viewer->handle(), &screen);
+                if (WindowFromPoint(screen) == viewer->handle())
+                    return { x, y };
+            }
+        }
+        ADD_FAILURE() << "the view is covered everywhere";
+        return testsupport::clientCentre(viewer->handle());
     }
 
-    // The red pixels the screen shows within two pixels of a point.
-    static int redAround(const ScreenPicture& picture, POINT at)
+    // Drags across the view with a button, in steps, as the hand does: a move to the start,
+    // the press, the moves and the release, each handled before the next. Answers how far the
+    // pointer went, in pixels.
+    POINT dragAcrossView(testsupport::MouseButton button, POINT from, POINT to)
     {
-        int red = 0;
-        for (int y = at.y - 2; y <= at.y + 2; ++y)
-            for (int x = at.x - 2; x <= at.x + 2; ++x)
-                if (x >= 0 && y >= 0 && x < picture.width && y < picture.height && isRed(picture.at(x, y)))
-                    ++red;
-        return red;
+        testsupport::moveMouseTo(viewer->handle(), from);
+        tk::test::pumpFor(200);
+        POINT start {};
+        GetCursorPos(&start);
+        testsupport::mouseButton(button, true);
+        tk::test::pumpFor(100);
+        constexpr int steps = 6;
+        for (int step = 1; step <= steps; ++step) {
+            testsupport::moveMouseTo(viewer->handle(),
+                { from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps });
+            tk::test::pumpFor(50);
+        }
+        testsupport::mouseButton(button, false);
+        tk::test::pumpFor(200);
+        POINT end {};
+        GetCursorPos(&end);
+        return { end.x - start.x, end.y - start.y };
+    }
+
+    // Opens the view's popup menu with a right click and picks the item with the mouse, then
+    // waits for the effect; `shown` tells what the menu showed.
+    void pickFromViewMenu(std::string_view item, const std::function<bool()>& effect, testsupport::ShownMenu& shown)
+    {
+        std::thread picker = testsupport::pickMenuItemLater(part<tk::MenuItem>(item).command(), shown);
+        testsupport::moveMouseTo(viewer->handle(), uncoveredPoint());
+        tk::test::pumpFor(100);
+        testsupport::mouseButton(testsupport::MouseButton::Right, true);
+        testsupport::mouseButton(testsupport::MouseButton::Right, false);
+        const bool done = tk::test::pumpUntil([&] { return shown.finished && effect(); }, 10000);
+        picker.join();
+        EXPECT_TRUE(done) << item;
     }
 
     engine::SceneViewer* viewer { nullptr };
 };
-
-TEST_F(SceneViewTest, ScreenShowsThePowerUnitTheMountsAndTheRedArrowsWhereTheyAreProjected)
-{
-    const ScreenPicture all = shown();
-    ASSERT_GT(all.width, 100);
-    // The result view's arrows on the near side of the power unit: red on the screen where
-    // their heads are projected, below the power unit and the mounts (an arrow runs along
-    // its own Z axis, its head from 0.5 to 1 ahead of its centre). The power unit hides the
-    // far side's two from this camera.
-    const engine::Vector3f head { 0, 0, 0.65f };
-    for (const char* arrow : { "Fперед", "Fзад", "Fрапп", "Fразп", "Qсумдвиг" }) {
-        const POINT at = projected(arrow, head);
-        ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < all.width && at.y < all.height) << arrow;
-        EXPECT_GT(redAround(all, at), 3) << arrow << " at " << at.x << ", " << at.y << ": " << std::hex << all.at(at.x, at.y);
-    }
-
-    // The power unit in its material's blue.
-    const COLORREF powerUnit = all.at(projected("Data", { 50, 150, 0 }).x, projected("Data", { 50, 150, 0 }).y);
-    EXPECT_TRUE(GetBValue(powerUnit) >= 150 && GetRValue(powerUnit) < 60 && GetGValue(powerUnit) < 60) << std::hex << powerUnit;
-
-    // Each mount of the near side, green, changes the picture where it stands: shown, then
-    // hidden. The points lie inside the boxes, in millimetres, away from the arrows through
-    // their centres.
-    for (const char* model : { "ОпораПередПрав", "ОпораЗадПрав" }) {
-        const engine::Vector3f point { 25, -25, 25 };
-        const COLORREF mount = all.at(projected(model, point).x, projected(model, point).y);
-        EXPECT_TRUE(GetGValue(mount) > GetRValue(mount) + 50 && GetGValue(mount) > GetBValue(mount) + 50) << std::hex << mount;
-        part<engine::BaseSceneObject>(model).setVisible(false);
-        ASSERT_TRUE(showsNewFrame());
-        const ScreenPicture without = shown();
-        part<engine::BaseSceneObject>(model).setVisible(true);
-        ASSERT_TRUE(showsNewFrame());
-        const POINT at = projected(model, point);
-        EXPECT_NE(without.at(at.x, at.y), shown().at(at.x, at.y)) << model;
-    }
-    // A hidden arrow leaves no red behind.
-    part<engine::BaseSceneObject>("Fперед").setVisible(false);
-    ASSERT_TRUE(showsNewFrame());
-    EXPECT_LE(redAround(shown(), projected("Fперед", head)), 3);
-}
 
 TEST_F(SceneViewTest, TimerTickAndWheelNotchChangeThePicture)
 {
@@ -240,11 +138,7 @@ TEST_F(SceneViewTest, TimerTickAndWheelNotchChangeThePicture)
     POINT centre = testsupport::clientCentre(viewer->handle());
     ClientToScreen(viewer->handle(), &centre);
     SetCursorPos(centre.x, centre.y);
-    INPUT wheel {};
-    wheel.type = INPUT_MOUSE;
-    wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    wheel.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
-    SendInput(1, &wheel, sizeof(INPUT));
+    testsupport::turnWheel(-WHEEL_DELTA);
     ASSERT_TRUE(tk::test::pumpUntil([&] { return camera.position().z() != z; }, 5000));
     // A notch backward brings the camera about 1.10 units closer.
     EXPECT_NEAR(camera.position().z() - z, (1 - wheelZoomRatio(-WHEEL_DELTA)) * 99, 0.01) << camera.position().z() - z;
@@ -281,6 +175,99 @@ TEST_F(SceneViewTest, ReportPictureIsTheRenderedView)
     // Not a blank picture, and the view as the engine renders it.
     EXPECT_GE(colours.size(), 16u);
     EXPECT_LT(difference / (3.0 * readBack->width() * readBack->height()), 4.0);
+}
+
+// The popup menu of the view opens under a right click; each of its "Показать" and "Скрыть"
+// items, chosen twice in a row, shows or hides its group, and the menu shows the check mark on
+// the item chosen last (a fifth choice shows where the fourth left it).
+TEST_F(SceneViewTest, RightClickMenuShowsAndHidesTheFourGroups)
+{
+    const auto marked = [](const testsupport::ShownMenu& menu, UINT command) {
+        return std::find(menu.checkedCommands.begin(), menu.checkedCommands.end(), command)
+            != menu.checkedCommands.end();
+    };
+    for (const GroupSwitch& pair : groupSwitches) {
+        auto& group = part<tk::Control>(pair.group);
+        auto& show = part<tk::MenuItem>(pair.show);
+        auto& hide = part<tk::MenuItem>(pair.hide);
+        bool shownChosenLast = show.checked();
+        for (const bool visible : { true, true, false, false, false }) {
+            const char* item = visible ? pair.show : pair.hide;
+            testsupport::ShownMenu menu;
+            pickFromViewMenu(item, [&] { return group.visible() == visible && group.showing() == visible; }, menu);
+            ASSERT_TRUE(menu.shown) << "no menu for " << item;
+            ASSERT_TRUE(menu.itemFound) << item;
+            EXPECT_EQ(marked(menu, show.command()), shownChosenLast) << item;
+            EXPECT_EQ(marked(menu, hide.command()), !shownChosenLast) << item;
+            EXPECT_EQ(group.visible(), visible) << item;
+            EXPECT_EQ(show.checked(), visible) << item;
+            EXPECT_EQ(hide.checked(), !visible) << item;
+            shownChosenLast = visible;
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// A drag with the left button turns the unit about the camera's axes, a degree a pixel; one
+// with the middle button moves it across the screen. Both change the picture.
+TEST_F(SceneViewTest, LeftDragTurnsAndMiddleDragPansTheUnit)
+{
+    auto& pivot = part<engine::DummyCube>("Dummy_Osi");
+    auto& camera = part<engine::Camera>("GLCamera1");
+    const POINT from = uncoveredPoint();
+
+    for (const POINT to : { POINT { from.x - 40, from.y }, POINT { from.x, from.y - 25 } }) {
+        const engine::Vector4f direction = pivot.direction().asVector();
+        const engine::Vector4f up = pivot.up().asVector();
+        const ScreenPicture before = shown();
+        const POINT travel = dragAcrossView(testsupport::MouseButton::Left, from, to);
+        ASSERT_TRUE(travel.x != 0 || travel.y != 0);
+        ASSERT_TRUE(showsNewFrame());
+        EXPECT_GT(changedShare(before, shown()), 0.001);
+        // Turning back by the pointer's way, as the view turned it, gives the start again.
+        camera.rotateObject(&pivot, static_cast<float>(travel.y), static_cast<float>(travel.x), 0);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(pivot.direction().asVector()[i], direction[i], 1e-4) << i;
+            EXPECT_NEAR(pivot.up().asVector()[i], up[i], 1e-4) << i;
+        }
+    }
+
+    const engine::Vector4f position = pivot.position().asVector();
+    const ScreenPicture before = shown();
+    const POINT travel = dragAcrossView(testsupport::MouseButton::Middle, from, { from.x + 30, from.y - 20 });
+    ASSERT_TRUE(travel.x != 0 && travel.y != 0);
+    const engine::Vector4f& eye = camera.position().asVector();
+    const engine::Vector4f pan = panTranslation(
+        { { eye.x, eye.y, eye.z }, camera.distanceToTarget(), camera.focalLength(), camera.sceneScale() }, -travel.x,
+        -travel.y);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(pivot.position().asVector()[i], position[i] + pan[i], 1e-4) << i;
+    ASSERT_TRUE(showsNewFrame());
+    EXPECT_GT(changedShare(before, shown()), 0.001);
+    EXPECT_TRUE(errors.empty());
+}
+
+// The wheel zooms the view wherever the focus is: a numeric field of the page that holds it
+// does not keep the notch to itself.
+TEST_F(SceneViewTest, WheelZoomsWhileANumericFieldHasTheFocus)
+{
+    auto& camera = part<engine::Camera>("GLCamera1");
+    click("N18"); // the input group, hidden by the calculation
+    for (const char* field : { "NEmКПП", "NEFперед" }) {
+        auto& edit = part<tk::WinControl>(field);
+        const std::wstring shownText = edit.text();
+        clickOnScreen(field);
+        ASSERT_TRUE(tk::test::pumpUntil([&] { return GetFocus() == edit.handle(); })) << field;
+        testsupport::moveMouseTo(viewer->handle(), uncoveredPoint());
+        tk::test::pumpFor(100);
+        const float z = camera.position().z();
+        testsupport::turnWheel(WHEEL_DELTA);
+        ASSERT_TRUE(tk::test::pumpUntil([&] { return camera.position().z() != z; }, 5000)) << field;
+        EXPECT_NEAR(camera.position().z() - z, -(wheelZoomRatio(WHEEL_DELTA) - 1) * 99, 0.01) << field;
+        EXPECT_EQ(GetFocus(), edit.handle()) << field;
+        EXPECT_EQ(edit.text(), shownText) << field;
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/controls/AppClasses.h"
+#include "app/windows/AppClasses.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/SplashWindow.h"
 

@@ -1,10 +1,13 @@
 // The calculation page driven as its user drives it: clicks and keys sent to the screen, in
 // the user's locale. What the fields show must be what the calculation and the saved sets
-// use, and a result that is not a number must not get in the way of the mouse.
+// use (a saved set of the sample data with a fractional torque too), and a result that is not a
+// number must not get in the way of the mouse.
 
 #include "WindowTestSupport.h"
 
 #include "toolkit/base/Unicode.h"
+#include "toolkit/data/Connection.h"
+#include "toolkit/gui/ComboBox.h"
 #include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/RadioGroup.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
@@ -27,19 +30,6 @@ protected:
         ConnectedMainWindowTest::SetUp();
         part<tk::PageControl>("Закладки").setActivePage(&part<tk::TabSheet>("Расчёт"));
         tk::test::pumpFor(50);
-    }
-
-    // Clicks the calculate button with the mouse (showing the inputs again, which a
-    // calculation hides) and waits for the results or a message.
-    void calculateOnScreen()
-    {
-        part<tk::Control>("GroupBoxИсхДан").show();
-        auto& results = part<tk::Control>("GroupBoxРезульРасч");
-        results.hide();
-        clickOnScreen("SpeedButtonРасчитать");
-        ASSERT_TRUE(tk::test::pumpUntil([&] { return results.visible() || !messages.empty() || !errors.empty(); }));
-        ASSERT_TRUE(errors.empty()) << errors.front();
-        ASSERT_TRUE(messages.empty()) << tk::fromWide(messages.front());
     }
 };
 
@@ -95,16 +85,67 @@ TEST_F(UserInputTest, SaveStoresTheFieldBeingEditedAsItIsShownThen)
     EXPECT_EQ(saved.fieldByName("Мдв(Nm)").asNumber(), 1188);
 }
 
-TEST_F(UserInputTest, LoadedIntegerFieldShowsTheValueItHolds)
+// The sample data that the sample-data tool writes, connected to and picked from with the
+// mouse and the keyboard.
+class SampleSetsOnScreenTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        useSampleData();
+    }
+
+    // Stores a copy of a saved set under another name, with another torque as stored text.
+    void storeCopy(const std::string& of, const std::string& as, const std::string& torque)
+    {
+        tk::data::Connection connection;
+        database.connect(connection);
+        connection.execute("CREATE TEMP TABLE Copied AS SELECT * FROM Tab_Data WHERE Модель = '" + of + "'");
+        connection.execute("UPDATE Copied SET Код = NULL, Модель = '" + as + "', \"Мдв(Nm)\" = " + torque);
+        connection.execute("INSERT INTO Tab_Data SELECT * FROM Copied");
+    }
+
+    // Picks a saved set in the model list with the down arrow key, after a click on the list.
+    void pickOnScreen(const std::wstring& model)
+    {
+        auto& models = part<tk::ComboBox>("ComboBoxМодели");
+        clickOnScreen("ComboBoxМодели");
+        ASSERT_TRUE(tk::test::pumpUntil([&] { return IsChild(models.handle(), GetFocus()) || GetFocus() == models.handle(); }));
+        for (int item = 0; item < models.items().count() && models.text() != model; ++item) {
+            const std::wstring before = models.text();
+            testsupport::pressKey(VK_DOWN);
+            ASSERT_TRUE(tk::test::pumpUntil([&] { return models.text() != before; })) << tk::fromWide(before);
+        }
+        ASSERT_EQ(models.text(), model);
+    }
+};
+
+TEST_F(SampleSetsOnScreenTest, StoredFractionalTorqueShowsAndCountsAsTheNearestWholeNumber)
 {
-    tk::data::Connection connection;
-    database.connect(connection);
-    connection.execute("INSERT INTO Tab_Data (Модель, \"Мдв(Nm)\", \"ЖёсткостьRП(N/m)\") VALUES ('ЛУМ-1', 1187.6, 1200000)");
-    click("SpeedButtonПерерисовать");
-    type("ComboBoxМодели", L"ЛУМ-1");
-    EXPECT_EQ(text("NEМдв"), L"1188");
-    EXPECT_EQ(value("NEМдв"), 1188);
-    EXPECT_EQ(value("NEСпn"), 1200000);
+    // A set stored with a fraction in the integer torque field: the field takes the nearest
+    // whole number, a half the even one, and the calculation uses the number it shows.
+    const struct {
+        const char* model;
+        const char* stored;
+        const wchar_t* shown;
+        double used;
+    } cases[] = { { "ЛУМ-4206 А", "1187.6", L"1188", 1188 }, { "ЛУМ-4206 Б", "1234.5", L"1234", 1234 },
+                  { "ЛУМ-4206 В", "1235.5", L"1236", 1236 } };
+    for (const auto& c : cases)
+        storeCopy("ЛУМ-4206", c.model, c.stored);
+    connectOnScreen();
+    typeOnScreen("EditФИО", L"Петров П.П.");
+    clickTabOnScreen("Расчёт");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        part<tk::Control>("GroupBoxИсхДан").show();
+        pickOnScreen(tk::toWide(c.model));
+        EXPECT_EQ(text("NEМдв"), c.shown);
+        EXPECT_EQ(value("NEМдв"), c.used);
+        calculateOnScreen();
+        EXPECT_EQ(text("NEМдв"), c.shown);
+        EXPECT_NEAR(value("NEFдв"), c.used / value("NEВА") / 2, 1e-9);
+    }
 }
 
 TEST_F(UserInputTest, ResultsThatAreNotNumbersLetTheMouseThrough)

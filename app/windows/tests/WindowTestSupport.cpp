@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "app/controls/AppClasses.h"
+#include "app/windows/AppClasses.h"
 #include "skin/controls/NumericEdit.h"
 
 #include "toolkit/base/Exception.h"
@@ -9,10 +9,15 @@
 #include "toolkit/gui/ComboBox.h"
 #include "toolkit/gui/Control.h"
 #include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
+#include "tools/SampleData.h"
 
 #include "ScreenInput.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -31,6 +36,16 @@ void writeEmptyModel(const std::filesystem::path& path)
 }
 
 } // namespace
+
+std::string storedLayout(const wchar_t* window)
+{
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(module, window, MAKEINTRESOURCEW(10));
+    if (!resource)
+        throw std::runtime_error("The test program has no layout " + tk::fromWide(window));
+    const auto* data = static_cast<const char*>(LockResource(LoadResource(module, resource)));
+    return std::string(data, SizeofResource(module, resource));
+}
 
 void MainWindowTest::SetUp()
 {
@@ -94,6 +109,12 @@ void MainWindowTest::addCatalogueMounts()
     database.addMount("317053-3304021", rearMountLength, 900000, 320000);
 }
 
+void MainWindowTest::useSampleData()
+{
+    std::filesystem::remove_all(database.dataFolder());
+    tools::makeSampleData(database.dataFolder());
+}
+
 void MainWindowTest::connect()
 {
     click("SpeedButtonПодключится");
@@ -144,6 +165,37 @@ void MainWindowTest::typeOnScreen(std::string_view name, const std::wstring& tex
     testsupport::typeText(text);
     ASSERT_TRUE(tk::test::pumpUntil([&] { return field.text() == text; }))
         << name << " shows " << tk::fromWide(field.text());
+}
+
+void MainWindowTest::clickTabOnScreen(std::string_view name)
+{
+    auto& pages = part<tk::PageControl>("Закладки");
+    auto& page = part<tk::TabSheet>(name);
+    const auto index = std::find(pages.pages().begin(), pages.pages().end(), &page) - pages.pages().begin();
+    RECT tab {};
+    ASSERT_TRUE(SendMessageW(pages.handle(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tab)));
+    testsupport::bringToFront(window->handle());
+    testsupport::clickAt(pages.handle(), { (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2 });
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return pages.activePage() == &page && page.showing(); })) << name;
+}
+
+void MainWindowTest::connectOnScreen()
+{
+    clickOnScreen("SpeedButtonПодключится");
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return part<tk::PageControl>("Закладки").showing() || !errors.empty(); }));
+    ASSERT_TRUE(errors.empty()) << errors.front();
+}
+
+void MainWindowTest::calculateOnScreen()
+{
+    part<tk::Control>("GroupBoxИсхДан").show();
+    auto& results = part<tk::Control>("GroupBoxРезульРасч");
+    results.hide();
+    tk::test::pumpFor(static_cast<int>(GetDoubleClickTime()));
+    clickOnScreen("SpeedButtonРасчитать");
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return results.visible() || !messages.empty() || !errors.empty(); }));
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(messages.empty()) << tk::fromWide(messages.front());
 }
 
 std::wstring MainWindowTest::number(std::string_view text)

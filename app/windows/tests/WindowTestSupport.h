@@ -21,6 +21,9 @@
 
 namespace app::test {
 
+// A window's layout as the program stores it ("MainWindow", "SplashWindow").
+std::string storedLayout(const wchar_t* window);
+
 class MainWindowTest : public ::testing::Test {
 protected:
     // The lengths of the two mounts addCatalogueMounts() puts into the catalogue.
@@ -50,6 +53,9 @@ protected:
     void click(std::string_view name);
     // Puts a front and a rear mount into the catalogue ("418270-3304021", "317053-3304021").
     void addCatalogueMounts();
+    // Replaces the Data folder with the one the sample-data tool makes: its database with the
+    // sample catalogue and input sets, and its models.
+    void useSampleData();
     // Connects with the connect button; the window then shows its pages.
     void connect();
     // Types a text into a control, as the user would (a number with the user's separator).
@@ -62,6 +68,15 @@ protected:
     // then handles messages until it sees their effect; typing waits for the whole text.
     void clickOnScreen(std::string_view control);
     void typeOnScreen(std::string_view field, const std::wstring& text);
+    // Shows a page of the window's page control with a click on its tab.
+    void clickTabOnScreen(std::string_view page);
+    // Connects to the database with a click on the button that fills the window, and waits
+    // for the pages it opens.
+    void connectOnScreen();
+    // Clicks the calculate button with the mouse (showing the inputs again, which a
+    // calculation hides) and waits for the results; a message or an error fails the test. The
+    // click comes after the double-click time, so that it is not the second of a double click.
+    void calculateOnScreen();
     // A number as the user types it, with the locale's decimal separator.
     static std::wstring number(std::string_view text);
     // The messages shown so far, then forgets them.
@@ -77,6 +92,19 @@ protected:
 
 private:
     std::filesystem::path m_previousDirectory;
+};
+
+// The pairs of the view's popup menu that show and hide a group of the calculation page.
+struct GroupSwitch {
+    const char* show;
+    const char* hide;
+    const char* group;
+};
+inline constexpr GroupSwitch groupSwitches[] = {
+    { "N6", "N7", "GroupBoxЦвета" },
+    { "N10", "N11", "PanelТаблИсхДан" },
+    { "N14", "N15", "GroupBoxРезульРасч" },
+    { "N18", "N19", "GroupBoxИсхДан" },
 };
 
 // The main window connected to a catalogue of two mounts, with the last rear mount chosen and

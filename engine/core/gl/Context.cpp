@@ -40,6 +40,13 @@ Context* currentContext()
     return activeContext;
 }
 
+Context& requiredCurrentContext()
+{
+    if (!current)
+        throw ContextError("No rendering context is current");
+    return *current;
+}
+
 MultitextureCoordinator* currentMultitextureCoordinator()
 {
     return currentCoordinator;

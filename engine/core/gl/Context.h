@@ -140,6 +140,8 @@ private:
 
 // The context current on the user-interface thread; null when none.
 Context* currentContext();
+// The current context, for work that cannot go without one: none raises ContextError.
+Context& requiredCurrentContext();
 // The multitexture coordinator of the current context; null when none.
 MultitextureCoordinator* currentMultitextureCoordinator();
 // Whether the last first-level activation failed on the platform side; while it did, handles

@@ -1,7 +1,7 @@
 #include "engine/core/gl/PickList.h"
 
-#include "engine/core/persistence/QuickSort.h"
-#include "engine/core/persistence/UpdatableComponent.h"
+#include "engine/core/objects/QuickSort.h"
+#include "engine/core/objects/UpdatableComponent.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/StringUtils.h"
 

@@ -3,7 +3,7 @@
 // pick list keeps the order of one sort type that all of them share: creating a list sets
 // it for all (the picking code creates the list it fills, so its order is the one in force).
 
-#include "engine/core/persistence/PersistentObjectList.h"
+#include "engine/core/objects/PersistentObjectList.h"
 #include "toolkit/base/Persistent.h"
 
 #include <cstdint>

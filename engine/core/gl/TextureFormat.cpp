@@ -4,6 +4,7 @@
 #include "engine/core/gl/GlConstants.h"
 #include "toolkit/base/Exception.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace engine {
@@ -355,6 +356,12 @@ bool hasDepthComponent(InternalFormat format)
 bool isBlockCompressedFormat(InternalFormat format)
 {
     return rowOf(format).isCompressed;
+}
+
+bool isBlockCompressedGlFormat(GLenum glFormat)
+{
+    return std::any_of(std::begin(formatRows), std::end(formatRows),
+                       [&](const FormatRow& row) { return row.isCompressed && row.glFormat == glFormat; });
 }
 
 GLenum textureTargetToGlTarget(TextureTarget target)

@@ -208,6 +208,8 @@ GLenum compressedFormatOf(InternalFormat format);
 bool hasFloatComponents(InternalFormat format);
 bool hasDepthComponent(InternalFormat format);
 bool isBlockCompressedFormat(InternalFormat format);
+// Whether a GL enum names a block-compressed format: the data type of compressed pixels.
+bool isBlockCompressedGlFormat(GLenum glFormat);
 
 // TextureTarget::NoShape fails an assertion.
 GLenum textureTargetToGlTarget(TextureTarget target);

@@ -3,7 +3,7 @@
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlLibrary.h"
-#include "tests/platform/TestWindow.h"
+#include "TestWindow.h"
 
 #include <windows.h>
 
@@ -40,7 +40,7 @@ public:
     HDC deviceContext() const { return m_dc; }
 
 private:
-    TestWindow m_window;
+    testsupport::TestWindow m_window;
     HDC m_dc = nullptr;
     HGLRC m_context = nullptr;
 };

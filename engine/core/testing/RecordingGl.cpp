@@ -170,6 +170,16 @@ void ENGINE_GLAPI color4fv(const GLfloat* values)
     record("color4fv", {values[0], values[1], values[2], values[3]});
 }
 
+void ENGINE_GLAPI color3fv(const GLfloat* values)
+{
+    record("color3fv", {values[0], values[1], values[2]});
+}
+
+void ENGINE_GLAPI pointParameterfv(GLenum name, const GLfloat* values)
+{
+    record("pointParameterfv", {static_cast<double>(name), values[0], values[1], values[2]});
+}
+
 void ENGINE_GLAPI normal3fv(const GLfloat* values)
 {
     record("normal3fv", {values[0], values[1], values[2]});
@@ -342,6 +352,8 @@ void RecordingGl::install(EntryPoints& gl)
     gl.loadMatrixf = &engine::testing::loadMatrixf;
     gl.materialfv = &engine::testing::materialfv;
     gl.color4fv = &engine::testing::color4fv;
+    gl.color3fv = &engine::testing::color3fv;
+    gl.pointParameterfv = &engine::testing::pointParameterfv;
     gl.normal3fv = &engine::testing::normal3fv;
     gl.vertex3fv = &engine::testing::vertex3fv;
     gl.texCoord2fv = &engine::testing::texCoord2fv;
@@ -478,6 +490,13 @@ void RecordingGl::install(EntryPoints& gl)
     RECORD(translatef);
     RECORD(normal3f);
     RECORD(vertexAttrib3f);
+    RECORD(color4f);
+    RECORD(scalef);
+    RECORD(normal3d);
+    RECORD(vertex3d);
+    RECORD(drawArrays);
+    RECORD(map1f);
+    RECORD(evalCoord1f);
     RECORD(getAttribLocation);
     gl.vertexAttrib3fv = &engine::testing::vertexAttrib3fv;
 }

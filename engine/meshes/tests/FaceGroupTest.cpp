@@ -68,6 +68,10 @@ TEST_F(FaceGroupTest, TriangleCountsFollowTheMode)
         { FaceGroupMode::TriangleFan, 5, 3 },
         { FaceGroupMode::TriangleFan, 1, 0 },
         { FaceGroupMode::Quads, 8, 4 },
+        // Only whole quads count.
+        { FaceGroupMode::Quads, 6, 2 },
+        { FaceGroupMode::Quads, 11, 4 },
+        { FaceGroupMode::Quads, 3, 0 },
     };
     for (const Case& c : cases) {
         VertexIndexFaceGroup group;
@@ -135,8 +139,15 @@ TEST_F(FaceGroupTest, GroupsWithTheirOwnTextureCoordinatesUnrollThem)
     EXPECT_EQ(values(texCoords),
         (std::vector<Vector3f> { { 0, 0, 0 }, { 1, 0, 0 }, { 2, 0, 0 }, { 0, 0, 0 }, { 2, 0, 0 }, { 3, 0, 0 } }));
 
+    // Quads unroll as their vertices do, whole quads only, so the lists stay in step.
     fan.setMode(FaceGroupMode::Quads);
-    EXPECT_THROW(fan.addToTriangles(nullptr, &texCoords, nullptr), tk::AssertionFailed);
+    fan.add(4, 4.f, 0.f);
+    triangles.clear();
+    texCoords.clear();
+    fan.addToTriangles(&triangles, &texCoords, nullptr);
+    EXPECT_EQ(values(triangles), points({ 0, 1, 2, 0, 2, 3 }));
+    EXPECT_EQ(values(texCoords),
+        (std::vector<Vector3f> { { 0, 0, 0 }, { 1, 0, 0 }, { 2, 0, 0 }, { 0, 0, 0 }, { 2, 0, 0 }, { 3, 0, 0 } }));
 }
 
 TEST_F(FaceGroupTest, TriangleDataWalksTheGroupsToTheTriangle)
@@ -161,6 +172,36 @@ TEST_F(FaceGroupTest, TriangleDataWalksTheGroupsToTheTriangle)
     EXPECT_EQ(written.get(0), p(10));
     EXPECT_EQ(written.get(1), p(11));
     EXPECT_EQ(written.get(2), p(12));
+}
+
+// The last two indices of a quad group of six make no face: nothing counts, extracts or walks
+// a triangle that would read beyond the list.
+TEST_F(FaceGroupTest, AQuadGroupWithAnIncompleteQuadUsesItsWholeQuadsOnly)
+{
+    addGroup<VertexIndexFaceGroup>(FaceGroupMode::Quads, { 0, 1, 2, 3, 4, 5 });
+    mesh.normals().addNulls(8);
+    mesh.texCoords().addNulls(8);
+    EXPECT_EQ(mesh.triangleCount(), 2);
+    EXPECT_EQ(values(*mesh.extractTriangles()), points({ 0, 1, 2, 0, 2, 3 }));
+    Vector3f a = p(9), b = p(9), c = p(9);
+    mesh.getTriangleData(2, mesh.vertices(), a, b, c);
+    EXPECT_EQ((std::vector<Vector3f> { a, b, c }), points({ 9, 9, 9 }));
+    mesh.buildTangentSpace();
+    EXPECT_EQ(mesh.tangents().count(), 8);
+}
+
+// Grouped drawings are numbered without end: past the largest number the count starts again
+// at 1, never at the 0 that marks a group not drawn yet.
+TEST_F(FaceGroupTest, GroupedDrawingNumbersWrapRoundPastZero)
+{
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = { { 0, 1 }, { 1, 2 }, { 0x7FFFFFFF, 0x80000000 },
+        { UINT32_MAX, 1 } };
+    for (const auto& [previous, next] : cases)
+        EXPECT_EQ(FaceGroup::nextRenderGroupId(previous), next) << previous;
+    VertexIndexFaceGroup group;
+    EXPECT_EQ(group.renderGroupId(), 0u);
+    group.setRenderGroupId(UINT32_MAX);
+    EXPECT_EQ(group.renderGroupId(), UINT32_MAX);
 }
 
 TEST_F(FaceGroupTest, SortingByMaterialPutsOpaqueGroupsFirstThenNamesThenLightmaps)

@@ -2,10 +2,10 @@
 // loaded into free forms and drawn by the real driver in a top-level window's context; pixels
 // are read from the back buffer before any swap.
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/testing/BareContext.h"
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/testing/WindowContext.h"
 #include "engine/meshes/FreeForm.h"
 #include "tools/SampleModels.h"
 
@@ -19,7 +19,7 @@
 #include <vector>
 
 using namespace engine;
-using engine::testing::BareEngineContext;
+using engine::testing::WindowContext;
 
 namespace {
 
@@ -76,7 +76,7 @@ protected:
         return pixels;
     }
 
-    BareEngineContext m_context { viewWidth, viewHeight };
+    WindowContext m_context { viewWidth, viewHeight };
 };
 
 TEST_P(FreeFormGlTest, AnApplicationModelLoadedFromItsStlFileShowsLitInTheMiddleOfTheView)

@@ -12,6 +12,7 @@
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/StlVectorFile.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
+#include "engine/scene/Scene.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
 #include "engine/meshes/MeshesClasses.h"
@@ -201,6 +202,21 @@ TEST(FreeFormTest, RayCastsFindTheNearestTriangleInWorldSpace)
 
     mesh->setVisible(false);
     EXPECT_FALSE(form.rayCastIntersect({ 10, 0, 10, 1 }, { 0, 0, -1, 0 }));
+}
+
+// A model loaded after the scene's first ray cast is searched where it now lies.
+TEST(FreeFormTest, TheScenesRayCastFindsAModelLoadedAfterTheFirstCast)
+{
+    const Vector4f start { 4.5f, 0.5f, 5, 1 };
+    const Vector4f down { 0, 0, -1, 0 };
+    Scene scene;
+    auto* form = scene.objects().addNewChild<FreeForm>();
+    load(*form, cubeStl());
+    EXPECT_EQ(scene.rayCastIntersect(start, down), nullptr);
+    load(*form, cubeStl({ 4, 0, 0 }));
+    Vector4f point {};
+    EXPECT_EQ(scene.rayCastIntersect(start, down, &point), form);
+    EXPECT_NEAR(point.z, 1, 1e-5);
 }
 
 TEST(FreeFormTest, LibraryReferencesAreForgottenWhenTheLibraryGoesAlsoInCopies)

@@ -134,6 +134,46 @@ TEST_F(MeshDrawingTest, WhatAnObjectSendsFollowsWhichListsHoldAnItemPerVertex)
     }
 }
 
+// The arrays of a face-group object are read at every index its groups use, and locked over
+// the whole vertex range: a list with fewer items than vertices is never enabled, with or
+// without buffers.
+TEST_F(MeshDrawingTest, OnlyListsWithAnItemPerVertexAreEnabledAsArrays)
+{
+    struct Case {
+        const char* name;
+        GLenum array;
+        void (*fill)(MeshObject& mesh, int items);
+    };
+    const Case cases[] = {
+        { "normals", GL_NORMAL_ARRAY, [](MeshObject& mesh, int items) { mesh.normals().addNulls(items); } },
+        { "colours", GL_COLOR_ARRAY, [](MeshObject& mesh, int items) { mesh.colors().addNulls(items); } },
+        { "texture coordinates", GL_TEXTURE_COORD_ARRAY,
+            [](MeshObject& mesh, int items) { mesh.texCoords().addNulls(items); } },
+        { "lightmap coordinates", GL_TEXTURE_COORD_ARRAY,
+            [](MeshObject& mesh, int items) { mesh.lightMapTexCoords().addNulls(items); } },
+        { "an extra list", GL_TEXTURE_COORD_ARRAY, [](MeshObject& mesh, int items) { mesh.texCoordsEx(1).addNulls(items); } },
+    };
+    m_context.multitextureCoordinator().mapTexCoordToMain();
+    for (const Case& c : cases)
+        for (const bool buffered : { true, false })
+            for (const int items : { 2, 3 }) {
+                SCOPED_TRACE(std::string(c.name) + (buffered ? " in buffers, " : " in memory, ") + std::to_string(items));
+                m_list.clean();
+                MeshObject& mesh = triangle();
+                mesh.setMode(MeshObjectMode::FaceGroups);
+                mesh.setUseVbo(buffered);
+                group(mesh, "");
+                c.fill(mesh, items);
+                m_driver.clear();
+                mesh.buildList(m_rci);
+                int enabled = 0;
+                for (const GlCall& call : m_driver.callsNamed("enableClientState"))
+                    enabled += call.arguments[0] == c.array ? 1 : 0;
+                EXPECT_EQ(enabled > 0, items == 3);
+                EXPECT_EQ(m_driver.count("drawElements"), 1);
+            }
+}
+
 TEST_F(MeshDrawingTest, BuffersUploadOnceUntilPreparedAndAreDroppedForGoodWhenFirstDrawnIntoAList)
 {
     MeshObject& mesh = triangle();

@@ -1,9 +1,9 @@
 #include "MeshFixtures.h"
 #include "TestFolder.h"
 
-#include "engine/core/persistence/BinaryWriter.h"
-#include "engine/core/persistence/FilerExceptions.h"
-#include "engine/core/persistence/TexPointList.h"
+#include "engine/core/objects/BinaryWriter.h"
+#include "engine/core/objects/FilerExceptions.h"
+#include "engine/core/objects/TexPointList.h"
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/S3dmVectorFile.h"
@@ -86,9 +86,11 @@ TEST_F(MeshStreamTest, NativeFilesGoThroughTheDataFileRoutines)
 }
 
 // A mesh object's image as a writer of `version` stores it, with `optionCount` and the
-// option bytes as given; version 3 ends with no extra lists, binormal index 5 and
-// tangent index 6.
-std::string meshImage(const MeshObject& mesh, int version, int optionCount, const std::string& options)
+// option bytes as given: the fixture of each version. Versions 1 and 2 hold the lightmap
+// coordinates as texture points, version 3 as vectors; versions 2 and 3 end with
+// `extraLists` lists of one item (1, 2, 3, 4) each, binormal index 5 and tangent index 6.
+std::string meshImage(const MeshObject& mesh, int version, int optionCount, const std::string& options,
+    int extraLists = 1)
 {
     tk::MemoryStream stream;
     const auto writer = BinaryWriter::create(stream);
@@ -107,8 +109,12 @@ std::string meshImage(const MeshObject& mesh, int version, int optionCount, cons
     writer->writeInteger(static_cast<int>(mesh.mode()));
     writer->writeInteger(optionCount);
     writer->write(options.data(), options.size());
-    if (version >= 3) {
-        writer->writeInteger(0);
+    if (version >= 2) {
+        writer->writeInteger(extraLists);
+        VectorList extra;
+        extra.add(Vector4f { 1, 2, 3, 4 });
+        for (int i = 0; i < extraLists; ++i)
+            extra.writeToFiler(*writer);
         writer->writeInteger(5);
         writer->writeInteger(6);
     }
@@ -134,20 +140,26 @@ TEST_F(MeshStreamTest, EarlierVersionsReadWhatTheyHold)
     EXPECT_EQ(v0->lightMapTexCoords().count(), 0);
     EXPECT_TRUE(v0->renderingOptions().contains(MeshObjectRenderingOption::GroupByMaterial));
 
+    // Version 1 ends after the options: the extra lists and indices keep their values.
+    // Version 2 holds them, as its writer stored them.
     for (const int version : { 1, 2 }) {
+        SCOPED_TRACE(version);
         auto mesh = target();
         mesh->loadFromString(meshImage(source, version, 1, std::string(1, '\0')));
         ASSERT_EQ(mesh->lightMapTexCoords().count(), 1);
         EXPECT_EQ(mesh->lightMapTexCoords().get(0), (Vector3f { 0.5f, 0.25f, 0 }));
-        EXPECT_EQ(mesh->texCoordsExCount(), 1) << version;
-        EXPECT_EQ(mesh->tangentsTexCoordIndex(), 4);
         EXPECT_EQ(mesh->vertices().get(0), (Vector3f { 1, 2, 3 }));
+        ASSERT_EQ(mesh->texCoordsExCount(), 1);
+        EXPECT_EQ(mesh->texCoordsEx(0).get(0), (version == 1 ? Vector4f { 1, 1, 1, 1 } : Vector4f { 1, 2, 3, 4 }));
+        EXPECT_EQ(mesh->tangentsTexCoordIndex(), version == 1 ? 4 : 6);
+        EXPECT_EQ(mesh->binormalsTexCoordIndex(), version == 1 ? 2 : 5);
     }
 
     auto v3 = target();
     v3->loadFromString(meshImage(source, 3, 1, std::string(1, '\0')));
     EXPECT_EQ(v3->lightMapTexCoords().get(0), (Vector3f { 9, 9, 9 }));
-    EXPECT_EQ(v3->texCoordsExCount(), 0);
+    ASSERT_EQ(v3->texCoordsExCount(), 1);
+    EXPECT_EQ(v3->texCoordsEx(0).get(0), (Vector4f { 1, 2, 3, 4 }));
     EXPECT_EQ(v3->binormalsTexCoordIndex(), 5);
     EXPECT_EQ(v3->tangentsTexCoordIndex(), 6);
 
@@ -223,7 +235,7 @@ TEST_F(MeshStreamTest, OnlyMeshObjectsAndFaceGroupsMayBeNamed)
     // A mode beyond the known ones: the mode is followed by four small integers.
     MeshObject source;
     source.setMode(MeshObjectMode::FaceGroups);
-    const std::string valid = meshImage(source, 3, 0, "");
+    const std::string valid = meshImage(source, 3, 0, "", 0);
     const auto at = valid.size() - 10;
     ASSERT_EQ(valid.substr(at, 2), std::string("\x02\x02", 2));
     std::string modeImage = valid;

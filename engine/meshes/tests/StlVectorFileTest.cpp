@@ -224,7 +224,13 @@ TEST_F(StlTest, AsciiCases)
         { "upper case", upper, 6, nullptr },
         { "CR LF lines and a UTF-8 signature", "\xEF\xBB\xBF" + crLf, 6, nullptr },
         { "UTF-16 with its signature", utf16, 6, nullptr },
-        { "two solids: the first only", good + asciiStl({ Up }), 6, nullptr },
+        // Every solid of a file goes into the one mesh object; blank lines may part them.
+        { "two solids", good + asciiStl({ Up }), 9, nullptr },
+        { "an empty solid, then another", "solid empty\nendsolid empty\n" + asciiStl({ Up }), 3, nullptr },
+        { "blank lines between solids", good + "\n  \n" + asciiStl({ Up }) + asciiStl({ Other }), 12, nullptr },
+        // Other text after a solid ends the model, as it always did.
+        { "text after the first solid", good + "made by hand\n" + asciiStl({ Up }), 6, nullptr },
+        { "a second solid cut short", good + "solid b\n", -1, "ends after line 17 where facet was expected" },
         { "no facets", "solid empty\nendsolid empty\n", 0, nullptr },
         { "commas and blanks between numbers", replaced("vertex 1.000000 0.000000 0.000000", "vertex 1,  0 ,0"), 6,
             nullptr },

@@ -2,6 +2,7 @@
 // the next render after a change, copies from a colour buffer into textures, and cube maps
 // rendered face by face, each with its own view.
 
+#include "engine/core/gl/ContextError.h"
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace engine::test {
@@ -143,6 +145,35 @@ TEST_F(MemoryViewerTest, AColourBufferCopyMakesTheTextureFirstAndUpdatesItAfter)
 
     EXPECT_THROW(viewer.copyToTextureMrt(texture, 4), tk::Exception);
     EXPECT_THROW(viewer.copyToTextureMrt(texture, -1), tk::Exception);
+}
+
+// Only the colour buffers the pbuffer was made with can be read: another index is refused
+// with the pbuffer's error before the driver is asked anything.
+TEST_F(MemoryViewerTest, ACopyFromAColourBufferThePBufferLacksIsRefusedBeforeAnyGlCall)
+{
+    const struct {
+        int count;
+        int index;
+        bool accepted;
+    } cases[] = {
+        { 1, 0, true }, { 1, 1, false }, { 1, 3, false }, { 2, 1, true }, { 2, 2, false }, { 3, -1, false },
+        { 4, 3, true }, { 4, 4, false },
+    };
+    for (const auto& c : cases) {
+        viewer.setBufferCount(c.count);
+        viewer.render();
+        driver.clear();
+        Texture texture;
+        texture.setImageClassName(BlankImage::staticClassInfo().name());
+        SCOPED_TRACE("count " + std::to_string(c.count) + ", index " + std::to_string(c.index));
+        if (c.accepted) {
+            EXPECT_NO_THROW(viewer.copyToTextureMrt(texture, c.index));
+            EXPECT_NE(find("readBuffer"), nullptr);
+        } else {
+            EXPECT_THROW(viewer.copyToTextureMrt(texture, c.index), PBufferError);
+            EXPECT_TRUE(driver.calls.empty());
+        }
+    }
 }
 
 TEST_F(MemoryViewerTest, ACubeMapGetsSixFacesEachWithItsOwnView)

@@ -9,6 +9,7 @@
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/PickList.h"
 #include "engine/core/gl/SelectTechnique.h"
+#include "engine/core/gl/Win32Context.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/MemoryViewer.h"
@@ -16,14 +17,13 @@
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/SceneViewer.h"
-#include "engine/scene/Win32Context.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/Texture.h"
+#include "GuiTestSupport.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/Form.h"
-#include "GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace engine::test {
 namespace {
@@ -105,6 +106,48 @@ TEST(SceneObjectOrientation, PointToAndRotateAbsolute)
     BaseSceneObject turned;
     turned.rotateAbsolute(0, 90, 0);
     expectNearVector(turned.absoluteDirection(), { 1, 0, 0, 0 });
+}
+
+// Turns about the world's axes do not depend on where the node stands: the axes are
+// directions, which no translation of the node or of its parent moves.
+TEST(SceneObjectOrientation, RotateAbsoluteTurnsTheSameWhereverTheNodeStands)
+{
+    const struct {
+        const char* label;
+        Vector3f position;
+        Vector3f parentPosition;
+    } placements[] = {
+        { "at the origin", {}, {} },
+        { "at (5, 0, 0)", { 5, 0, 0 }, {} },
+        { "under a moved parent", { 1, 2, 3 }, { -4, 7, 2 } },
+    };
+    const struct {
+        const char* label;
+        void (*turn)(BaseSceneObject&);
+        Vector4f direction;
+        Vector4f up;
+    } turns[] = {
+        { "90 about Y", [](BaseSceneObject& n) { n.rotateAbsolute(0, 90, 0); }, { 1, 0, 0, 0 }, { 0, 1, 0, 0 } },
+        { "90 about X", [](BaseSceneObject& n) { n.rotateAbsolute(90, 0, 0); }, { 0, -1, 0, 0 }, { 0, 0, 1, 0 } },
+        { "axis Y, -90", [](BaseSceneObject& n) { n.rotateAbsolute(Vector3f { 0, 1, 0 }, -90); }, { 1, 0, 0, 0 },
+            { 0, 1, 0, 0 } },
+        { "axis Z, 90", [](BaseSceneObject& n) { n.rotateAbsolute(Vector3f { 0, 0, 1 }, 90); }, { 0, 0, 1, 0 },
+            { 1, 0, 0, 0 } },
+    };
+    for (const auto& t : turns) {
+        for (const auto& p : placements) {
+            BaseSceneObject parent;
+            auto* node = new BaseSceneObject(&parent);
+            parent.addChild(node);
+            parent.position().setPoint(p.parentPosition.x, p.parentPosition.y, p.parentPosition.z);
+            node->position().setPoint(p.position.x, p.position.y, p.position.z);
+            t.turn(*node);
+            SCOPED_TRACE(std::string(t.label) + ", " + p.label);
+            expectNear(node->absoluteDirection(), t.direction);
+            expectNear(node->absoluteUp(), t.up);
+            expectNear(node->position().asVector(), { p.position.x, p.position.y, p.position.z, 1 });
+        }
+    }
 }
 
 TEST(SceneObjectOrientation, OrbitStopsShortOfThePoleUnlessAllAround)

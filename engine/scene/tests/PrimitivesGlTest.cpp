@@ -2,7 +2,6 @@
 // a palettised picture, a red arrow and a green cylinder, rendered in a top-level window's
 // context with an orthographic view and read back before the swap.
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
@@ -10,7 +9,9 @@
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/Projection.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/core/testing/BareContext.h"
+#include "engine/core/testing/WindowContext.h"
 #include "engine/scene/ArrowLine.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Cylinder.h"
@@ -19,9 +20,9 @@
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/Sprite.h"
-#include "engine/textures/Texture.h"
 #include "engine/textures/tests/GlProbes.h"
 #include "engine/textures/tests/TestPictures.h"
+#include "engine/textures/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ namespace engine {
 namespace {
 
 using engine::testing::BareEngineContext;
+using engine::testing::WindowContext;
 using engine::testing::nearColor;
 
 // 20 pixels per world unit: the view shows x in -8..8 and y in -6..6.
@@ -109,7 +111,7 @@ protected:
 
     // The window is larger than the view: its size includes the frame and caption, and
     // every pixel of the view must lie within its client area.
-    BareEngineContext m_context { viewWidth + 80, viewHeight + 80 };
+    WindowContext m_context { viewWidth + 80, viewHeight + 80 };
     BaseSceneObject m_root;
 };
 

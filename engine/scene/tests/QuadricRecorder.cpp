@@ -55,11 +55,11 @@ std::vector<std::string> QuadricRecorder::log(const std::string& prefix) const
     std::vector<std::string> lines;
     for (const testing::GlCall& call : m_driver.calls) {
         std::string line = call.name;
-        if (line.rfind(prefix, 0) != 0)
-            continue;
         // GL entries are recorded without their prefix.
         if (line.rfind("glu", 0) != 0)
             line = "gl" + std::string(1, static_cast<char>(std::toupper(line[0]))) + line.substr(1);
+        if (line.rfind(prefix, 0) != 0)
+            continue;
         for (const double argument : call.arguments) {
             char text[32];
             std::snprintf(text, sizeof text, " %g", argument);

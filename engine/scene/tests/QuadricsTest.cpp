@@ -2,6 +2,7 @@
 // the quadric calls their drawing makes.
 
 #include "QuadricRecorder.h"
+#include "RayCases.h"
 
 #include "engine/scene/Cone.h"
 #include "engine/scene/Cylinder.h"
@@ -18,44 +19,9 @@
 namespace engine::test {
 namespace {
 
-struct RayCase {
-    const char* what;
-    Vector4f start;
-    Vector4f vector;
-    std::optional<Vector4f> point;   // none: no hit
-    std::optional<Vector4f> normal;  // checked when given
-};
-
-void expectNear(const Vector4f& actual, const Vector4f& expected, const char* what, const char* which)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what << ": " << which;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what << ": " << which;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what << ": " << which;
-}
-
-void checkRays(const BaseSceneObject& object, const std::vector<RayCase>& cases)
-{
-    for (const RayCase& c : cases) {
-        Vector4f point;
-        Vector4f normal;
-        const bool hit = object.rayCastIntersect(c.start, c.vector, &point, &normal);
-        ASSERT_EQ(hit, c.point.has_value()) << c.what;
-        if (!hit)
-            continue;
-        expectNear(point, *c.point, c.what, "point");
-        if (c.normal)
-            expectNear(normal, *c.normal, c.what, "normal");
-        // Both outputs are optional.
-        EXPECT_TRUE(object.rayCastIntersect(c.start, c.vector)) << c.what;
-    }
-}
-
 constexpr Vector4f down { 0, -1, 0, 0 };
 constexpr Vector4f up { 0, 1, 0, 0 };
 constexpr Vector4f left { -1, 0, 0, 0 };
-
-Vector4f point(float x, float y, float z) { return { x, y, z, 1 }; }
-Vector4f vector(float x, float y, float z) { return { x, y, z, 0 }; }
 
 TEST(Cylinder, RayCastReportsTheNearestCapOrWallHit)
 {

@@ -10,6 +10,7 @@
 #include "engine/core/testing/RecordingGl.h"
 #include "engine/scene/CustomSceneObject.h"
 #include "engine/scene/ImmaterialSceneObject.h"
+#include "engine/scene/Plane.h"
 #include "engine/scene/ProxyObject.h"
 #include "engine/scene/RenderPoint.h"
 #include "engine/textures/AbstractLibMaterial.h"
@@ -201,6 +202,22 @@ TEST_F(RenderTest, HierarchicalCullingTakesTheSubtreeObjectBasedOnlyTheObject)
     render();
     EXPECT_EQ(drawn(), (std::vector<std::string> { "outside", "moved" }));
     EXPECT_EQ(m_rci.visibilityCulling, VisibilityCulling::ObjectBased) << "restored";
+}
+
+TEST_F(RenderTest, HierarchicalCullingSeesAShapeGrownIntoTheView)
+{
+    limitViewToSlab();
+    m_root.setVisibilityCulling(VisibilityCulling::Hierarchical);
+    auto* plane = add<Plane>(&m_root, "plane");
+    plane->position().setPoint(50, 0, 0);
+    render();
+    EXPECT_EQ(m_driver.count("begin"), 0) << "culled";
+    // Wide enough to reach into the view from where it stands; drawn directly, it never
+    // compiles a list.
+    plane->setWidth(120);
+    m_driver.clear();
+    render();
+    EXPECT_EQ(m_driver.count("begin"), 1);
 }
 
 TEST_F(RenderTest, AListIsCompiledOncePerStructureChangeAndEndsEvenWhenBuildingFails)

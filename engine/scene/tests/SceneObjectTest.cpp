@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace engine::test {
 namespace {
@@ -203,6 +204,57 @@ TEST_F(SceneTree, RemoveKeepingChildrenAppendsThemInReverseOrder)
     EXPECT_EQ(a->count(), 0);
     delete a;
     EXPECT_EQ(scene.root->count(), 3);
+}
+
+TEST_F(SceneTree, InsertOutOfRangeChangesNothing)
+{
+    BaseSceneObject* a = child(scene.root, "A");
+    BaseSceneObject* b = child(scene.root, "B");
+    BaseSceneObject* g = child(a, "G");
+    scene.lightsRemoved.clear();
+    scene.notifications = 0;
+    for (int index : { -1, 1, 5 }) {
+        EXPECT_THROW(b->insert(index, g), tk::ListError) << index;
+        EXPECT_EQ(g->parent(), a) << index;
+        EXPECT_EQ(a->indexOfChild(g), 0) << index;
+        EXPECT_EQ(b->count(), 0) << index;
+        EXPECT_EQ(g->scene(), &scene) << index;
+    }
+    EXPECT_TRUE(scene.lightsRemoved.empty());
+    EXPECT_EQ(scene.notifications, 0);
+    b->insert(0, g);
+    EXPECT_EQ(g->parent(), b);
+}
+
+TEST_F(SceneTree, CreatedAsChildJoinsTheParentAndItsScene)
+{
+    BaseSceneObject* a = child(scene.root, "A");
+    child(a, "First");
+    auto* made = BaseSceneObject::createAsChild<BaseSceneObject>(*a);
+    EXPECT_EQ(made->owner(), a);
+    EXPECT_EQ(made->parent(), a);
+    EXPECT_EQ(a->indexOfChild(made), 1);
+    EXPECT_EQ(made->scene(), &scene);
+}
+
+// A sub-component child belongs to its parent's own make-up: it is not streamed as a child of
+// its own and stays with its parent when the parent is taken out keeping its children.
+TEST_F(SceneTree, SubComponentChildrenStayWithTheirParent)
+{
+    BaseSceneObject* a = child(scene.root, "A");
+    BaseSceneObject* plain = child(a, "Plain");
+    EXPECT_FALSE(a->hasSubChildren());
+    BaseSceneObject* part = child(a, "Part");
+    part->setSubComponent(true);
+    EXPECT_TRUE(a->hasSubChildren());
+    std::vector<tk::Component*> streamed;
+    a->getChildren([&](tk::Component* c) { streamed.push_back(c); }, scene.root);
+    EXPECT_EQ(streamed, (std::vector<tk::Component*> { plain }));
+
+    scene.root->remove(a, true);
+    EXPECT_EQ(plain->parent(), scene.root);
+    EXPECT_EQ(part->parent(), a);
+    delete a;
 }
 
 TEST_F(SceneTree, IndexSetterClampsAndBracketsInTheScene)

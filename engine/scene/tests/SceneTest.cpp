@@ -12,9 +12,13 @@
 #include "engine/scene/LightSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuffer.h"
+#include "engine/scene/SceneClasses.h"
 #include "engine/textures/BlankImage.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
+#include "toolkit/base/Reader.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +266,110 @@ TEST(Scene, CameraDestroyedLeavesTheBufferWithoutCamera)
     scene.reset();
     EXPECT_EQ(buffer.camera(), nullptr);
     buffer.render();
+}
+
+// The names of the nodes in the order they go.
+std::vector<std::string>& goneNodes()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+template <typename Node>
+class RecordedNode : public Node {
+public:
+    RecordedNode(tk::Component* owner, const std::string& name) : Node(owner) { this->setName(name); }
+    ~RecordedNode() override { goneNodes().push_back(this->name()); }
+};
+
+template <typename Node>
+Node* addRecorded(BaseSceneObject& parent, const std::string& name)
+{
+    auto* node = new RecordedNode<Node>(&parent, name);
+    parent.addChild(node);
+    return node;
+}
+
+// A camera inside a deleted subtree goes first, while the tree around it still stands; its
+// children move up to its parent and go with the rest.
+TEST(Scene, DeletingChildrenFreesTheCamerasFirstAndKeepsTheirChildren)
+{
+    Scene scene;
+    BaseSceneObject& root = scene.objects();
+    auto* arm = addRecorded<BaseSceneObject>(root, "Arm");
+    auto* eye = addRecorded<Camera>(*arm, "Eye");
+    auto* backdrop = addRecorded<BaseSceneObject>(*eye, "Backdrop");
+    addRecorded<BaseSceneObject>(root, "Base");
+    BaseSceneObject* parentWhenAdded = nullptr;
+    backdrop->onAddedToParent = [&](tk::Persistent*) { parentWhenAdded = backdrop->parent(); };
+    SceneBuffer buffer;
+    buffer.setCamera(eye);
+    scene.addBuffer(buffer);
+    goneNodes().clear();
+
+    root.deleteChildren();
+    EXPECT_EQ(parentWhenAdded, arm) << "the camera's child moved up before the camera went";
+    EXPECT_EQ(goneNodes(), (std::vector<std::string> { "Eye", "Base", "Arm", "Backdrop" }));
+    EXPECT_EQ(root.count(), 0);
+    EXPECT_EQ(buffer.camera(), nullptr);
+    EXPECT_TRUE(scene.buffers().empty());
+    buffer.render();
+
+    // Freeing a node frees the cameras below it before the rest of its subtree.
+    auto* holder = addRecorded<BaseSceneObject>(root, "Holder");
+    auto* deep = addRecorded<BaseSceneObject>(*holder, "Deep");
+    addRecorded<Camera>(*addRecorded<BaseSceneObject>(*deep, "Deeper"), "Spy");
+    addRecorded<BaseSceneObject>(*deep, "Last");
+    goneNodes().clear();
+    delete deep;
+    EXPECT_EQ(goneNodes(), (std::vector<std::string> { "Deep", "Spy", "Last", "Deeper" }));
+    EXPECT_EQ(holder->count(), 0);
+}
+
+// A scene read from a stream of its own binds its stored event handlers to the form that owns
+// it; the reader's root is the scene again afterwards, also when the read fails.
+TEST(Scene, ReadingAStreamResolvesHandlersAgainstTheOwningForm)
+{
+    registerSceneClasses();
+    tk::Component form;
+    form.setName("MainForm");
+    auto* scene = new Scene(&form);
+    int sceneSteps = 0;
+    int cubeSteps = 0;
+    form.publishHandler("SceneProgress", Scene::ProgressEvent::Function([&](tk::Persistent*, double, double) { ++sceneSteps; }));
+    form.publishHandler(
+        "CubeProgress", BaseSceneObject::ProgressEvent::Function([&](tk::Persistent*, double, double) { ++cubeSteps; }));
+
+    const auto read = [&](const std::string& text) {
+        tk::MemoryStream textStream(text);
+        tk::MemoryStream binary;
+        tk::objectTextToBinary(textStream, binary);
+        binary.setPosition(0);
+        tk::Reader reader(binary);
+        try {
+            reader.readRootComponent(scene);
+        } catch (...) {
+            EXPECT_EQ(reader.root(), scene);
+            throw;
+        }
+        EXPECT_EQ(reader.root(), scene);
+    };
+    read("object Scene: TGL3DScene\n"
+         "  OnProgress = SceneProgress\n"
+         "  object Cube: TGLDummyCube\n"
+         "    OnProgress = CubeProgress\n"
+         "  end\n"
+         "end\n");
+    ASSERT_EQ(scene->objects().count(), 1);
+    scene->progress(0.1, 0.1);
+    EXPECT_EQ(sceneSteps, 1);
+    EXPECT_EQ(cubeSteps, 1);
+
+    EXPECT_THROW(read("object Scene: TGL3DScene\n"
+                      "  object Broken: TNoSuchSceneObject\n"
+                      "  end\n"
+                      "end\n"),
+        tk::Exception);
 }
 
 } // namespace

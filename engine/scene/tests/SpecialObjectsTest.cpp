@@ -55,6 +55,32 @@ TEST(ProxyObject, ForgetsAFreedMasterAndAsksItForRayCasts)
     EXPECT_EQ(proxy->generateSilhouette({}), nullptr);
 }
 
+// A proxy reached again through its own master (itself, or a proxy of it) answers as a proxy
+// without a master instead of asking round the cycle for ever.
+TEST(ProxyObject, AProxyCycleEndsEveryQuery)
+{
+    const Vector4f start { 0, 0, 5, 1 };
+    const Vector4f down { 0, 0, -1, 0 };
+    for (const bool pair : { false, true }) {
+        BaseSceneObject root;
+        auto* first = new ProxyObject(&root);
+        auto* second = new ProxyObject(&root);
+        root.addChild(first);
+        root.addChild(second);
+        first->setMasterObject(pair ? second : first);
+        second->setMasterObject(first);
+        for (ProxyObject* proxy : { first, second }) {
+            SCOPED_TRACE(pair ? "a pair" : "its own master");
+            EXPECT_FALSE(proxy->rayCastIntersect(start, down));
+            EXPECT_EQ(proxy->axisAlignedDimensionsUnscaled(), (Vector4f { 0.5f, 0.5f, 0.5f, 0 }));
+            EXPECT_EQ(proxy->axisAlignedDimensions(), (Vector4f { 0.5f, 0.5f, 0.5f, 0 }));
+            EXPECT_EQ(proxy->barycenterAbsolutePosition(), Vector4f::nullPoint());
+            EXPECT_EQ(proxy->generateSilhouette({}), nullptr);
+            EXPECT_EQ(proxy->axisAlignedBoundingBoxAbsoluteEx().max, (Vector3f { 0.5f, 0.5f, 0.5f }));
+        }
+    }
+}
+
 TEST(RenderPoint, UnregisteringKeepsTheOrderAndClearTellsEveryPartyLastFirst)
 {
     RenderPoint point;

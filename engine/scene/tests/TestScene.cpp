@@ -1,6 +1,6 @@
 #include "TestScene.h"
 
-#include "engine/core/persistence/ItemClassRegistry.h"
+#include "engine/core/objects/ItemClassRegistry.h"
 #include "engine/scene/SceneClasses.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Reader.h"

@@ -83,6 +83,13 @@ TEST(ImageBufferTest, LevelLayoutRoundsEachLevelToFourBytes)
 
 TEST(ImageBufferTest, DimensionsOverTheBoundsGiveTheErrorPicture)
 {
+    // A blank 16384 x 16384 image (nothing allocated) of the given format, within the bound.
+    const auto large = [](Image& image, GLenum colorFormat) {
+        image.setColorFormatDataType(colorFormat, GL_UNSIGNED_BYTE);
+        image.setWidth(16384);
+        image.setHeight(16384);
+        ASSERT_EQ(image.width(), 16384);
+    };
     const std::function<void(Image&)> shapes[] = {
         [](Image& image) { image.setWidth(BaseImage::maxDimension + 1); },
         [](Image& image) { image.setDepth(BaseImage::maxDimension + 1); },
@@ -90,6 +97,15 @@ TEST(ImageBufferTest, DimensionsOverTheBoundsGiveTheErrorPicture)
         [](Image& image) {
             image.setWidth(BaseImage::maxDimension);
             image.setHeight(BaseImage::maxDimension);
+        },
+        // The bound holds when the element grows (1 byte to 16) or the faces do (1 to 6).
+        [&](Image& image) {
+            large(image, GL_LUMINANCE);
+            image.setColorFormatDataType(GL_RGBA, GL_FLOAT);
+        },
+        [&](Image& image) {
+            large(image, GL_RGBA);
+            image.setCubeMap(true);
         },
     };
     for (const auto& shape : shapes) {
@@ -276,6 +292,48 @@ TEST(ImageBufferTest, FormatChangesConvertEveryFaceAndSlice)
         ASSERT_EQ(image.dataSize(), pixels * 3);
         for (std::uint32_t i = 0; i < pixels; ++i)
             ASSERT_EQ(image.data()[i * 3], static_cast<std::uint8_t>(i)) << i;
+    }
+}
+
+// The pixels are counted in 4 x 4 blocks only while their data type is a block format. A
+// compressed internal format over plain pixels changes no byte count, so conversions, mipmaps
+// and narrowing read and write the pixels that are there.
+TEST(ImageBufferTest, PixelsAreCountedInBlocksOnlyWhenTheirDataTypeIsABlockFormat)
+{
+    const GLenum dxt1 = GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
+    {
+        SCOPED_TRACE("plain pixels given a compressed format, then converted");
+        Image image;
+        fill(image, 64, 64, 0);
+        image.setInternalFormat(InternalFormat::COMPRESSED_RGBA_S3TC_DXT1);
+        EXPECT_EQ(image.dataSize(), 64u * 64 * 4);
+        image.setColorFormatDataType(GL_RGB, GL_UNSIGNED_BYTE);
+        ASSERT_EQ(image.dataSize(), 64u * 64 * 3);
+        EXPECT_EQ(image.data()[3], 4);
+    }
+    {
+        SCOPED_TRACE("a blank image given a compressed format, then pixels and mipmaps");
+        Image image;
+        image.setWidth(64);
+        image.setHeight(64);
+        image.setInternalFormat(InternalFormat::COMPRESSED_RGBA_S3TC_DXT1);
+        image.setBlank(false);
+        image.generateMipmap(triangleFilter);
+        EXPECT_EQ(image.levelCount(), 7);
+        EXPECT_EQ(image.level(0).size, 64u * 64 * 4);
+        image.narrow();
+        EXPECT_EQ(image.dataSize(), 64u * 64 * 4);
+    }
+    {
+        SCOPED_TRACE("compressed pixels");
+        Image image;
+        image.setInternalFormat(InternalFormat::COMPRESSED_RGBA_S3TC_DXT1);
+        image.setColorFormatDataType(dxt1, dxt1);
+        image.setWidth(8);
+        image.setHeight(8);
+        image.setBlank(false);
+        EXPECT_EQ(image.elementSize(), 8);
+        EXPECT_EQ(image.dataSize(), 2u * 2 * 8);
     }
 }
 

@@ -2,14 +2,14 @@
 
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/TextureHandle.h"
-#include "engine/core/testing/BareContext.h"
+#include "engine/core/testing/WindowContext.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 using namespace engine;
-using engine::testing::BareEngineContext;
+using engine::testing::WindowContext;
 
 namespace {
 
@@ -44,7 +44,7 @@ protected:
         return result;
     }
 
-    BareEngineContext m_context { 320, 240 };
+    WindowContext m_context { 320, 240 };
 };
 
 // An image of random bytes in the given format.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -163,6 +165,90 @@ TEST(ImagePictureTest, AlphaOperations)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(image.scanLine(i / 2)[i % 2].a, c.alphas[i]) << i;
     }
+}
+
+// A blank image has its shape and format but no pixels: none allocated, or only those of an
+// earlier, smaller shape. Every operation on pixels leaves it as it is and reads nothing.
+TEST(ImagePictureTest, PixelOperationsLeaveABlankImageAsItIs)
+{
+    const std::pair<const char*, std::function<void(Image&)>> operations[] = {
+        { "narrow", [](Image& i) { i.narrow(); } },
+        { "alpha from intensity", [](Image& i) { i.setAlphaFromIntensity(); } },
+        { "transparent colour", [](Image& i) { i.setAlphaTransparentForColor(Pixel32 { 1, 2, 3, 4 }); } },
+        { "alpha value", [](Image& i) { i.setAlphaToValue(9); } },
+        { "inverted alpha", [](Image& i) { i.invertAlpha(); } },
+        { "square root alpha", [](Image& i) { i.sqrtAlpha(); } },
+        { "brightness", [](Image& i) { i.brightnessCorrection(0.5f); } },
+        { "gamma", [](Image& i) { i.gammaCorrection(2.0f); } },
+        { "halving", [](Image& i) { i.downSampleByFactor2(); } },
+        { "normal map", [](Image& i) { i.grayScaleToNormalMap(1, true, true); } },
+        { "normalised normal map", [](Image& i) { i.normalizeNormalMap(); } },
+        { "no scan line", [](Image& i) { EXPECT_EQ(i.scanLine(0), nullptr); } },
+        { "to a bitmap",
+            [](Image& i) {
+                tk::Bitmap bitmap(1, 1, tk::PixelFormat::Bit24);
+                i.assignToBitmap(bitmap);
+                EXPECT_EQ(bitmap.width(), 64);
+                EXPECT_EQ(bitmap.height(), 32);
+            } },
+    };
+    for (const GLenum format : { GLenum(GL_RGB), GLenum(GL_RGBA) })
+        for (const bool earlierPixels : { false, true })
+            for (const auto& [what, operation] : operations) {
+                SCOPED_TRACE(std::string(what) + (earlierPixels ? " after pixels of 2 x 2 in " : " in ")
+                             + std::to_string(format));
+                Image image;
+                image.setColorFormatDataType(format, GL_UNSIGNED_BYTE);
+                if (earlierPixels) {
+                    image.setWidth(2);
+                    image.setHeight(2);
+                    image.setBlank(false);
+                }
+                image.setWidth(64);
+                image.setHeight(32);
+                ASSERT_TRUE(image.blank());
+                operation(image);
+                EXPECT_TRUE(image.blank());
+                EXPECT_EQ(image.width(), 64);
+                EXPECT_EQ(image.height(), 32);
+                EXPECT_EQ(image.colorFormat(), format);
+            }
+}
+
+// A blank image has no pixels (or only those of an earlier, smaller shape): a cross or tiles
+// become the shape of a cube map or a volume, and the image stays blank.
+TEST(ImagePictureTest, ReshapingABlankImageMovesNoPixels)
+{
+    struct Case {
+        const char* what;
+        int width, height;
+        std::function<bool(Image&)> reshape;
+        int newWidth, newHeight, newDepth;
+        bool cubeMap;
+    };
+    const Case cases[] = {
+        { "cross to cube map", 96, 128, [](Image& i) { return i.convertCrossToCubeMap(); }, 32, 32, 0, true },
+        { "tiles to volume", 64, 64, [](Image& i) { return i.convertToVolume(2, 2, false); }, 32, 32, 4, false },
+    };
+    for (const Case& c : cases)
+        for (const bool earlierPixels : { false, true }) {
+            SCOPED_TRACE(std::string(c.what) + (earlierPixels ? " after pixels of 2 x 2" : ""));
+            Image image;
+            if (earlierPixels) {
+                image.setWidth(2);
+                image.setHeight(2);
+                image.setBlank(false);
+            }
+            image.setWidth(c.width);
+            image.setHeight(c.height);
+            ASSERT_TRUE(image.blank());
+            EXPECT_TRUE(c.reshape(image));
+            EXPECT_TRUE(image.blank());
+            EXPECT_EQ(image.width(), c.newWidth);
+            EXPECT_EQ(image.height(), c.newHeight);
+            EXPECT_EQ(image.depth(), c.newDepth);
+            EXPECT_EQ(image.isCubeMap(), c.cubeMap);
+        }
 }
 
 TEST(ImagePictureTest, BrightnessAndGammaUseTheirTables)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 using engine::testing::FakeContext;
 using engine::testing::GlCall;
@@ -172,10 +174,109 @@ TEST_F(ImageUploadTest, ReadBackCountsMaxLevelPlusOneLevels)
     }
 }
 
+// A compressed texture read back in its own format gives its blocks; asked for a plain colour
+// format and data type it gives pixels, which GL decompresses, sized as pixels.
+TEST_F(ImageUploadTest, ACompressedTextureReadsBackAsBlocksOrAsThePixelsAskedFor)
+{
+    struct Case {
+        GLenum colorFormat, dataType;
+        const char* call;
+        int elementSize;
+        std::uint64_t bytes;
+    };
+    const Case cases[] = {
+        { 0, 0, "getCompressedTexImage", 8, 2 * 2 * 8 },
+        { GL_RGBA, GL_UNSIGNED_BYTE, "getTexImage", 4, 8 * 8 * 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        m_driver.integers[GL_TEXTURE_MAX_LEVEL] = 0;
+        m_driver.textureLevels.assign(1, { GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 8, 8, 0 });
+        m_handle.notifyDataUpdated();
+        m_driver.clear();
+        Image image;
+        ASSERT_TRUE(image.assignFromTexture(m_handle, true, InternalFormat::RGBA8, c.colorFormat, c.dataType));
+        EXPECT_EQ(image.internalFormat(), InternalFormat::COMPRESSED_RGBA_S3TC_DXT1);
+        EXPECT_EQ(m_driver.count(c.call), 1);
+        EXPECT_EQ(image.elementSize(), c.elementSize);
+        EXPECT_EQ(image.dataSize(), c.bytes);
+    }
+}
+
 TEST_F(ImageUploadTest, ReadBackOfATextureNotYetUploadedFails)
 {
     Image image;
     EXPECT_FALSE(image.assignFromTexture(m_handle, true, InternalFormat::RGBA8, 0, 0));
+}
+
+// Read-backs whose size the image cannot hold (over a side's bound, or over the byte bound
+// once the texture's element size is known) leave the error picture and read nothing into it.
+TEST_F(ImageUploadTest, ReadBacksOverTheBoundsReadNothing)
+{
+    struct Case {
+        const char* what;
+        RecordingGl::TextureLevel level;
+        std::function<void(Image&, TextureHandle&)> read;
+        const char* call;
+    };
+    const Case cases[] = {
+        { "a float texture of 16384 x 16384", { GL_RGBA32F, 16384, 16384, 0 },
+            [](Image& image, TextureHandle& handle) {
+                EXPECT_FALSE(image.assignFromTexture(handle, true, InternalFormat::RGBA8, 0, 0));
+            },
+            "getTexImage" },
+        { "a 2D texture wider than a side may be", { GL_RGBA8, BaseImage::maxDimension + 4, 4, 0 },
+            [](Image& image, TextureHandle& handle) { image.assignFromTexture2D(handle.handle()); }, "getTexImage" },
+        { "a frame buffer area wider than a side may be", {},
+            [](Image& image, TextureHandle&) { image.readPixels({ 0, 0, BaseImage::maxDimension + 4, 4 }); },
+            "readPixels" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_driver.textureLevels.assign(1, c.level);
+        m_handle.notifyDataUpdated();
+        Image image;
+        m_driver.clear();
+        c.read(image, m_handle);
+        EXPECT_EQ(m_driver.count(c.call), 0);
+        EXPECT_EQ(image.width(), 64);
+        EXPECT_EQ(image.colorFormat(), GLenum(GL_RGB));
+        EXPECT_EQ(image.dataSize(), 12288u);
+    }
+}
+
+// A 2D texture read through its handle: from the current context when that holds the name,
+// from the context that holds it otherwise (the caller's context current again after), and
+// an empty RGBA8 image when no context holds a name.
+TEST_F(ImageUploadTest, ReadingA2DTextureThroughItsHandle)
+{
+    m_driver.textureLevels.assign(1, { GL_RGBA8, 4, 2, 0 });
+    Image image;
+    image.assignFromTexture2D(m_handle);
+    EXPECT_EQ(image.width(), 4);
+    EXPECT_EQ(image.height(), 2);
+    EXPECT_EQ(m_driver.count("getTexImage"), 1);
+
+    FakeContext other;
+    other.createContext(nullptr);
+    m_context.events.clear();
+    m_context.deactivate();
+    other.activate();
+    m_driver.clear();
+    image.assignFromTexture2D(m_handle);
+    EXPECT_EQ(m_driver.count("getTexImage"), 1);
+    EXPECT_EQ(currentContext(), &other);
+    EXPECT_EQ(m_context.events, (std::vector<std::string> { "deactivate", "activate", "deactivate" }));
+    EXPECT_EQ(other.events, (std::vector<std::string> { "activate", "deactivate", "activate" }));
+    other.deactivate();
+    m_context.activate();
+
+    TextureHandle unnamed;
+    m_driver.clear();
+    image.assignFromTexture2D(unnamed);
+    EXPECT_TRUE(image.isEmpty());
+    EXPECT_EQ(image.colorFormat(), GLenum(GL_RGBA));
+    EXPECT_EQ(m_driver.count("getTexImage"), 0);
 }
 
 TEST(ImageWithoutContextTest, NothingTouchesAMissingContext)

@@ -1,26 +1,31 @@
 #include "TexturesTestFixtures.h"
 
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/persistence/Coordinates.h"
-#include "engine/core/persistence/FileStreamHooks.h"
-#include "engine/core/persistence/UpdatableObject.h"
+#include "engine/core/objects/Coordinates.h"
+#include "engine/core/objects/FileStreamHooks.h"
+#include "engine/core/objects/UpdatableObject.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
 #include "engine/textures/MaterialLibrary.h"
 #include "engine/textures/PictureImage.h"
 #include "engine/textures/Shader.h"
 #include "engine/textures/Texture.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ClassRegistry.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/base/StringList.h"
 #include "toolkit/base/StringUtils.h"
 #include "toolkit/graphics/Bitmap.h"
 
 #include <array>
 #include <cstring>
+#include <functional>
 
 using namespace engine;
 using engine::testing::CapturedLog;
 using engine::testing::GlCall;
 using engine::testing::FakeContextTest;
+using engine::testing::LibraryForm;
 
 namespace {
 
@@ -159,6 +164,123 @@ TEST(LibMaterialLinkTest, AChainOfSixteenLinksIsRefusedAndLoggedAndTheLinkStays)
         EXPECT_EQ(material.currentLibMaterial(), library.libMaterialByName(accepted ? "item0" : "plain"));
         EXPECT_EQ(log.contains("Cyclic reference detected in material \"item0\""), !accepted);
     }
+}
+
+// How many links a material's chain holds, counting up to `limit`.
+int linkChainLength(Material& material, int limit = 40)
+{
+    int length = 0;
+    for (AbstractLibMaterial* item = material.currentLibMaterial(); item && length < limit; ++length)
+        item = item->material() ? item->material()->currentLibMaterial() : nullptr;
+    return length;
+}
+
+// Each way of linking a material to a library item, tried so that the new link would close a
+// loop through the items a, b and c. Every such link is refused and logged; the materials
+// then apply, unapply and answer blended() in finite time.
+class LibMaterialLoopTest : public FakeContextTest {
+public:
+    MaterialLibrary m_library;
+    LibMaterial& m_a { addItem(m_library, "a") };
+    LibMaterial& m_b { addItem(m_library, "b") };
+    LibMaterial& m_c { addItem(m_library, "c") };
+
+    void link(LibMaterial& from, const std::string& to)
+    {
+        from.ownMaterial().setMaterialLibrary(&m_library);
+        from.ownMaterial().setLibMaterialName(to);
+    }
+};
+
+TEST_F(LibMaterialLoopTest, ALinkThatClosesALoopIsRefusedHoweverItIsMade)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LibMaterialLoopTest&)> makeLoop;
+    };
+    const Case cases[] = {
+        { "to its own item", [](LibMaterialLoopTest& t) { t.link(t.m_a, "a"); } },
+        { "back to the first", [](LibMaterialLoopTest& t) { t.link(t.m_a, "b"); t.link(t.m_b, "a"); } },
+        { "through three items",
+          [](LibMaterialLoopTest& t) { t.link(t.m_a, "b"); t.link(t.m_b, "c"); t.link(t.m_c, "a"); } },
+        { "by setting the library after the name",
+          [](LibMaterialLoopTest& t) {
+              t.m_a.ownMaterial().setLibMaterialName("a");
+              t.m_a.ownMaterial().setMaterialLibrary(&t.m_library);
+          } },
+        { "by copying a material linked to its item",
+          [](LibMaterialLoopTest& t) {
+              Material linked;
+              linked.setMaterialLibrary(&t.m_library);
+              linked.setLibMaterialName("a");
+              t.m_a.ownMaterial().assign(linked);
+          } },
+        { "without lookup", [](LibMaterialLoopTest& t) { t.m_a.ownMaterial().quickAssignMaterial(&t.m_library, t.m_a); } },
+        // The links stand between items, whatever their names became since.
+        { "through a renamed item",
+          [](LibMaterialLoopTest& t) {
+              t.link(t.m_a, "b");
+              t.m_b.setName("renamed");
+              t.link(t.m_b, "a");
+          } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LibMaterialLoopTest& t = *this;
+        for (LibMaterial* item : { &m_a, &m_b, &m_c }) {
+            item->ownMaterial().setLibMaterialName({});
+            item->ownMaterial().setMaterialLibrary(nullptr);
+        }
+        m_b.setName("b");
+        CapturedLog log("loop");
+        c.makeLoop(t);
+        EXPECT_EQ(log.errors(), 1);
+        EXPECT_TRUE(log.contains("Cyclic reference detected in material \"a\"")
+                    || log.contains("Cyclic reference detected in material \"b\""));
+        for (LibMaterial* item : { &m_a, &m_b, &m_c }) {
+            Material& own = item->ownMaterial();
+            ASSERT_LT(linkChainLength(own), 3) << item->name();
+            own.apply(m_rci);
+            own.unApply(m_rci);
+            own.blended();
+            own.hasSecondaryTexture();
+        }
+    }
+}
+
+TEST_F(LibMaterialLoopTest, ALoopReadFromAFormIsRefusedAtItsLastLink)
+{
+    tk::registerClass(LibraryForm::staticClassInfo());
+    const std::string text = "object Form: TTestLibraryForm\n"
+                             "  object Library: TGLMaterialLibrary\n"
+                             "    Materials = <\n"
+                             "      item\n"
+                             "        Name = 'first'\n"
+                             "        Material.MaterialLibrary = Library\n"
+                             "        Material.LibMaterialName = 'second'\n"
+                             "      end\n"
+                             "      item\n"
+                             "        Name = 'second'\n"
+                             "        Material.MaterialLibrary = Library\n"
+                             "        Material.LibMaterialName = 'first'\n"
+                             "      end>\n"
+                             "  end\n"
+                             "end\n";
+    CapturedLog log("form-loop");
+    LibraryForm form;
+    tk::componentFromText(text, &form);
+    auto* library = dynamic_cast<MaterialLibrary*>(form.findComponent("Library"));
+    ASSERT_TRUE(library);
+    ASSERT_EQ(library->materials().count(), 2);
+    EXPECT_EQ(log.errors(), 1);
+    for (int index = 0; index < 2; ++index) {
+        Material& own = library->materials().item(index)->ownMaterial();
+        ASSERT_LT(linkChainLength(own), 2);
+        own.apply(m_rci);
+        own.unApply(m_rci);
+        own.blended();
+    }
+    tk::unregisterClass(LibraryForm::staticClassInfo());
 }
 
 TEST(LibMaterialLibraryTest, TexturePathsAreSplitTrimmedAndGetADelimiter)

@@ -1,9 +1,9 @@
 // A library material applied by name draws its texture and its second texture's contribution
 // on a real driver: pixels are read from the back buffer of a top-level window's context.
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
-#include "engine/core/testing/BareContext.h"
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/testing/WindowContext.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
 #include "engine/textures/MaterialLibrary.h"
@@ -19,7 +19,7 @@
 #include <cstdint>
 
 using namespace engine;
-using engine::testing::BareEngineContext;
+using engine::testing::WindowContext;
 using engine::testing::nearColor;
 
 namespace {
@@ -88,7 +88,7 @@ protected:
     }
     unsigned probe(int x, int y) { return engine::testing::probePixel(gl(), x, y, viewHeight); }
 
-    BareEngineContext m_context { viewWidth, viewHeight };
+    WindowContext m_context { viewWidth, viewHeight };
     RenderContextInfo m_rci;
     MaterialLibrary m_library;
 };

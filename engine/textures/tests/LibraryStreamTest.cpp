@@ -1,8 +1,8 @@
 #include "TexturesTestFixtures.h"
 
-#include "engine/core/persistence/BinaryWriter.h"
-#include "engine/core/persistence/Coordinates.h"
-#include "engine/core/persistence/FilerExceptions.h"
+#include "engine/core/objects/BinaryWriter.h"
+#include "engine/core/objects/Coordinates.h"
+#include "engine/core/objects/FilerExceptions.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
 #include "engine/textures/MaterialLibrary.h"

@@ -1,3 +1,5 @@
+#include "TexturesTestFixtures.h"
+
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
 #include "engine/textures/MaterialLibrary.h"
@@ -5,7 +7,7 @@
 #include "engine/textures/TextureEx.h"
 #include "engine/textures/TexturesClasses.h"
 
-#include "engine/core/persistence/Coordinates.h"
+#include "engine/core/objects/Coordinates.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/base/ObjectText.h"
@@ -71,6 +73,38 @@ TEST(MaterialStreamingTest, SettingsAwayFromTheirDefaultsAreStoredByName)
     tk::unregisterClass(MaterialHolder::staticClassInfo());
 }
 
+// A format outside the short list is kept by its own name; a short one needs none.
+TEST(MaterialStreamingTest, AnExtendedTextureFormatRoundTripsByItsName)
+{
+    registerTexturesClasses();
+    tk::registerClass(MaterialHolder::staticClassInfo());
+    const std::pair<InternalFormat, const char*> cases[] = {
+        { InternalFormat::RGB10, "Material.Texture.TextureFormatEx = tfRGB10" },
+        { InternalFormat::COMPRESSED_RGBA_S3TC_DXT5, "Material.Texture.TextureFormatEx = tfCOMPRESSED_RGBA_S3TC_DXT5" },
+        { InternalFormat::RGBA16_SNORM, "Material.Texture.TextureFormatEx = tfRGBA16_SNORM" },
+    };
+    for (const auto& [format, line] : cases) {
+        SCOPED_TRACE(line);
+        MaterialHolder holder;
+        holder.setName("Holder");
+        dynamic_cast<Texture&>(*holder.material.texture()).setTextureFormatEx(format);
+        const std::string text = tk::componentToText(holder);
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+
+        MaterialHolder copy;
+        tk::componentFromText(text, &copy);
+        const auto& texture = dynamic_cast<Texture&>(*copy.material.texture());
+        EXPECT_EQ(texture.textureFormatEx(), format);
+        EXPECT_EQ(texture.textureFormat(), TextureFormat::Extended);
+    }
+    MaterialHolder shortFormat;
+    dynamic_cast<Texture&>(*shortFormat.material.texture()).setTextureFormat(TextureFormat::RGB16);
+    const std::string text = tk::componentToText(shortFormat);
+    EXPECT_NE(text.find("TextureFormat = tfRGB16"), std::string::npos) << text;
+    EXPECT_EQ(text.find("TextureFormatEx"), std::string::npos) << text;
+    tk::unregisterClass(MaterialHolder::staticClassInfo());
+}
+
 TEST(MaterialStreamingTest, ExtraTexturesRoundTripWithTheirUnitsMatricesAndTextures)
 {
     registerTexturesClasses();
@@ -107,18 +141,7 @@ TEST(MaterialStreamingTest, ExtraTexturesRoundTripWithTheirUnitsMatricesAndTextu
 
 namespace {
 
-// A form that holds a material library and a component whose material links to it.
-class LibraryForm : public tk::Component {
-public:
-    explicit LibraryForm(tk::Component* owner = nullptr) : tk::Component(owner) {}
-    static const tk::ClassInfo& staticClassInfo()
-    {
-        static const tk::ClassInfo info("TTestLibraryForm", &tk::Component::staticClassInfo(), {},
-            [](tk::Component* owner) -> tk::Persistent* { return new LibraryForm(owner); });
-        return info;
-    }
-    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
-};
+using engine::testing::LibraryForm;
 
 TEST(MaterialStreamingTest, ALibraryAndALinkedMaterialRoundTripThroughAForm)
 {

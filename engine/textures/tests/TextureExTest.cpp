@@ -2,10 +2,10 @@
 
 #include "TexturesTestFixtures.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/persistence/Coordinates.h"
+#include "engine/core/objects/Coordinates.h"
+#include "engine/core/RenderContextInfo.h"
 #include "engine/core/testing/FakeContext.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TexturesClasses.h"

@@ -1,11 +1,11 @@
 #include "engine/textures/Texture.h"
 
-#include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/StateCache.h"
-#include "engine/core/testing/BareContext.h"
-#include "engine/textures/tests/TestPictures.h"
+#include "engine/core/RenderContextInfo.h"
+#include "engine/core/testing/WindowContext.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
+#include "engine/textures/tests/TestPictures.h"
 #include "engine/textures/TexturesClasses.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Picture.h"
@@ -20,7 +20,7 @@
 #include <vector>
 
 using namespace engine;
-using engine::testing::BareEngineContext;
+using engine::testing::WindowContext;
 using engine::testing::nearColor;
 using engine::testing::palettisedBackdrop;
 
@@ -70,7 +70,7 @@ protected:
         return value;
     }
 
-    BareEngineContext m_context { viewWidth, viewHeight };
+    WindowContext m_context { viewWidth, viewHeight };
 };
 
 } // namespace

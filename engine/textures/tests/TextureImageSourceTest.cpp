@@ -4,8 +4,8 @@
 #include "engine/textures/PictureImage.h"
 #include "engine/textures/TexturesClasses.h"
 
+#include "engine/core/text/ByteFiles.h"
 #include "TestFolder.h"
-#include "engine/textures/ByteFiles.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/graphics/Bitmap.h"

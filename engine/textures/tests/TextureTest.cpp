@@ -1,16 +1,24 @@
 #include "engine/textures/Texture.h"
 
 #include "engine/core/RenderContextInfo.h"
+#include "engine/core/gl/ContextError.h"
 #include "engine/core/gl/StateCache.h"
+#include "engine/core/objects/FileStreamHooks.h"
 #include "engine/core/testing/FakeContext.h"
 #include "engine/textures/BlankImage.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
 #include "engine/textures/TexturesClasses.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Picture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 using namespace engine;
 using engine::testing::FakeContext;
@@ -158,6 +166,22 @@ TEST(TextureMemory, MipmappedRgba8EstimateCountsEveryLevel)
     EXPECT_EQ(texture.textureImageRequiredMemory(), 349524);
 }
 
+// Without a current context a texture has nowhere to live: its handle, allocation and apply
+// raise the engine's context error.
+TEST(TextureWithoutContext, HandleAllocationAndApplyRaiseTheContextError)
+{
+    registerTexturesClasses();
+    ASSERT_EQ(currentContext(), nullptr);
+    Texture texture;
+    texture.assign(tk::Bitmap(4, 4, tk::PixelFormat::Bit24));
+    texture.setDisabled(false);
+    RenderContextInfo rci;
+    EXPECT_THROW(texture.handle(), ContextError);
+    EXPECT_THROW(texture.allocateHandle(), ContextError);
+    EXPECT_THROW(texture.prepareBuildList(), ContextError);
+    EXPECT_THROW(texture.apply(rci), ContextError);
+}
+
 TEST_F(TextureTest, FirstApplyUploadsSendsParametersBindsAndEnables)
 {
     m_texture.setTextureWrap(TextureWrap::Vertical);
@@ -222,6 +246,80 @@ TEST_F(TextureTest, AFailedUploadSwitchesToTheErrorPictureAndStays)
     m_texture.apply(m_rci);
     EXPECT_EQ(m_texture.imageClassName(), "TGLBlankImage");
     EXPECT_EQ(m_texture.texWidth(), 64);
+}
+
+// A blank source (storage for a render target) has no pixels to prepare: whatever alpha,
+// brightness and gamma ask for, the upload makes storage only and the buffer stays blank in
+// its own format.
+TEST_F(TextureTest, ABlankSourceUploadsStorageOnlyWhateverThePreparation)
+{
+    for (const GLenum format : { GLenum(GL_RGB), GLenum(GL_RGBA) })
+        for (int alpha = 0; alpha <= static_cast<int>(TextureImageAlpha::BottomRightPointColorTransparent); ++alpha) {
+            SCOPED_TRACE(std::to_string(format) + " with alpha mode " + std::to_string(alpha));
+            Texture texture;
+            texture.setImageClassName("TGLBlankImage");
+            auto& source = static_cast<BlankImage&>(texture.image());
+            source.setWidth(4);
+            source.setHeight(4);
+            source.setColorFormat(format);
+            texture.setImageAlpha(static_cast<TextureImageAlpha>(alpha));
+            texture.setImageBrightness(0.5f);
+            texture.setImageGamma(2.0f);
+            texture.setKeepImageAfterTransfer(true);
+            m_driver.clear();
+            texture.handle();
+            const std::vector<GlCall> images = calls("texImage2D");
+            ASSERT_EQ(images.size(), 1u);
+            EXPECT_EQ(images[0].arguments.at(6), format);
+            const Image& buffer = *texture.image().getBitmap32();
+            EXPECT_TRUE(buffer.blank());
+            EXPECT_EQ(buffer.colorFormat(), format);
+            EXPECT_EQ(buffer.width(), 4);
+            texture.destroyHandles();
+        }
+}
+
+// A picture file's pixels are kept in the buffer only, and the buffer goes after each upload:
+// every later upload (another brightness or alpha mode, destroyed handles) reads the file
+// once more and shows the same picture.
+TEST_F(TextureTest, APictureFileIsReadAgainForEveryLaterUpload)
+{
+    const std::string file = (std::filesystem::temp_directory_path() / "engine-textures-eight.bmp").string();
+    tk::Bitmap(8, 8, tk::PixelFormat::Bit24).saveToFile(file);
+    int opened = 0;
+    setFileStreamExistsHook([](const std::string& name) { return std::filesystem::exists(name); });
+    setCreateFileStreamHook([&](const std::string& name, FileOpenMode) -> std::unique_ptr<tk::Stream> {
+        ++opened;
+        std::ifstream in(name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return std::make_unique<tk::MemoryStream>(bytes);
+    });
+    Texture texture;
+    texture.setImageClassName("TGLPicFileImage");
+    static_cast<PicFileImage&>(texture.image()).setPictureFileName(file);
+    texture.setDisabled(false);
+    const std::pair<const char*, std::function<void()>> uploads[] = {
+        { "the first", [] {} },
+        { "after a brightness change", [&] { texture.setImageBrightness(0.5f); } },
+        { "after an alpha change", [&] { texture.setImageAlpha(TextureImageAlpha::Opaque); } },
+        { "after the handles went", [&] { texture.destroyHandles(); } },
+    };
+    for (const auto& [what, change] : uploads) {
+        SCOPED_TRACE(what);
+        change();
+        opened = 0;
+        m_driver.clear();
+        texture.handle();
+        const std::vector<GlCall> images = calls("texImage2D");
+        ASSERT_FALSE(images.empty());
+        EXPECT_EQ(images[0].arguments.at(3), 8);
+        EXPECT_EQ(images[0].arguments.at(4), 8);
+        EXPECT_EQ(opened, 1);
+    }
+    texture.destroyHandles();
+    setCreateFileStreamHook({});
+    setFileStreamExistsHook({});
+    std::filesystem::remove(file);
 }
 
 TEST_F(TextureWithoutLodTest, MipmapMinFiltersAreReducedWithoutLodControl)

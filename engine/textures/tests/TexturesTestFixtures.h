@@ -7,6 +7,8 @@
 #include "engine/core/system/Logger.h"
 #include "engine/core/testing/FakeContext.h"
 #include "engine/textures/TexturesClasses.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Component.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,19 @@ protected:
     RecordingGl m_driver;
     FakeContext m_context;
     RenderContextInfo m_rci;
+};
+
+// A form for form streams that hold a material library and the components linked to it.
+class LibraryForm : public tk::Component {
+public:
+    explicit LibraryForm(tk::Component* owner = nullptr) : tk::Component(owner) {}
+    static const tk::ClassInfo& staticClassInfo()
+    {
+        static const tk::ClassInfo info("TTestLibraryForm", &tk::Component::staticClassInfo(), {},
+            [](tk::Component* owner) -> tk::Persistent* { return new LibraryForm(owner); });
+        return info;
+    }
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 };
 
 // Installs a logger writing to a file of the test folder while it lives.

@@ -2,13 +2,14 @@
 // The looks of a button as the push button and the speed button draw them, for the screen
 // tests to compare with: the default look, and the skin look (the "button" section's
 // nine-part image of one part stretched to the button's size, and the caption in Tahoma 13 in
-// the section's client rectangle).
+// the section's client rectangle); and the two nine-part geometries that the screen tests cut
+// their sections of the test skin to.
 
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/graphics/Canvas.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ inline const tk::Color activeFill = tk::rgb(193, 212, 243);
 inline const tk::Color downFill = tk::rgb(162, 188, 228);
 
 // Nine-part geometry over picture 0 of the test skin: a 16 x 8 look with a 3-pixel border.
-inline void setTestGeometry(skin::ButtonControlData& section)
+inline void setTestGeometry(skin::CustomControlData& section)
 {
     section.pictureIndex = 0;
     section.skinRect = { 0, 0, 16, 8 };
@@ -34,9 +35,23 @@ inline void setTestGeometry(skin::ButtonControlData& section)
     section.clientRect = { 3, 3, 13, 5 };
 }
 
+// Nine-part geometry over picture 1 of the test skin: a 16 x 16 look with 4-pixel borders
+// round an 8 x 8 client part, without a mask.
+inline void setSquareGeometry(skin::CustomControlData& section)
+{
+    section.pictureIndex = 1;
+    section.maskPictureIndex = -1;
+    section.skinRect = { 0, 0, 16, 16 };
+    section.leftTopPoint = { 4, 4 };
+    section.rightTopPoint = { 12, 4 };
+    section.leftBottomPoint = { 4, 12 };
+    section.rightBottomPoint = { 12, 12 };
+    section.clientRect = { 4, 4, 12, 12 };
+}
+
 // The test skin's button section with the test geometry, its active look lower in the same
-// picture, no mask, disabled look, frames or morph, and its text in Tahoma 13, near-white and
-// yellow when active.
+// picture, no mask, disabled look, frames, morph or glow, and its text in Tahoma 13,
+// near-white and yellow when active.
 inline skin::ButtonControlData& testButtonSection(skin::SkinData& store)
 {
     auto* section = dynamic_cast<skin::ButtonControlData*>(store.control("button"));
@@ -48,6 +63,7 @@ inline skin::ButtonControlData& testButtonSection(skin::SkinData& store)
     section->disabledSkinRect = {};
     section->animateSkinRect = {};
     section->morphing = false;
+    section->glowLayerPictureIndex = -1;
     section->font.color = tk::rgb(250, 250, 250);
     section->activeFontColor = tk::rgb(255, 255, 0);
     section->font.name = "Tahoma";

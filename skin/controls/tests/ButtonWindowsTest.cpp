@@ -7,7 +7,7 @@
 
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinControlsClasses.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/LayerManager.h"
 #include "skin/graphics/NinePart.h"
@@ -16,8 +16,8 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
-#include "toolkit/gui/Timer.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
+#include "toolkit/gui/Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +377,20 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
     testsupport::moveMouseTo(form.handle(), { 500, 190 });
     ASSERT_TRUE(pumpUntil([&] { return !plain.layerManager().isVisible(); }));
     plain.setSkinData(nullptr);
+}
+
+// Asked to erase its background outside painting, the button paints itself whole into the
+// DC it is given, as the screen shows it.
+TEST(ButtonWindows, AnEraseOutsidePaintingPaintsTheButtonIntoTheGivenDc)
+{
+    ButtonForm form;
+    SkinButton& cancel = form.button("Cancel");
+    skintest::repaintOnScreen(cancel);
+    const auto painted = skintest::paintedOnErase(cancel.handle(), cancel.width(), cancel.height());
+    std::string first;
+    EXPECT_EQ(skintest::differences(cancel.handle(), *painted, first), 0) << first;
+    EXPECT_EQ(skintest::differences(cancel.handle(), defaultLook(cancel, tk::colors::BtnShadow, tk::colors::BtnFace,
+        tk::colors::BtnText), first), 0) << first;
 }
 
 // What a layout stores of the button reads back the same; the spacing a button starts with

@@ -6,7 +6,7 @@
 
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinControlsClasses.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
@@ -237,6 +237,25 @@ TEST(CheckRadioBoxWindows, ARadioButtonChecksItselfOnlyAndUnchecksItsGroupOnTheS
     testsupport::pressKey(VK_SPACE);
     ASSERT_TRUE(pumpUntil([&] { return first.checked(); }));
     EXPECT_FALSE(second.checked());
+}
+
+// Asked to erase its background outside painting, a framed box paints itself whole into the
+// DC it is given, as the screen shows it; a flat one, which shows its parent, leaves the DC.
+TEST(CheckRadioBoxWindows, AnEraseOutsidePaintingPaintsAFramedBoxIntoTheGivenDc)
+{
+    BoxForm form;
+    SkinCheckRadioBox& framed = form.box("Framed");
+    framed.setChecked(true);
+    skintest::repaintOnScreen(framed);
+    const auto painted = skintest::paintedOnErase(framed.handle(), framed.width(), framed.height());
+    std::string first;
+    EXPECT_EQ(skintest::differences(framed.handle(), *painted, first), 0) << first;
+    const tk::Point mark = skin::checkMarkOrigin(framed.height());
+    EXPECT_EQ(skintest::colorRefOf(painted->pixel(mark.x + 3, mark.y + 4)), RGB(0, 0, 0));
+
+    SkinCheckRadioBox& flat = form.box("First");
+    const auto untouched = skintest::paintedOnErase(flat.handle(), flat.width(), flat.height());
+    EXPECT_EQ(untouched->pixel(5, 5), 0xFF123456u);
 }
 
 TEST(CheckRadioBoxWindows, WithTheTestSkinAFlatBoxKeepsItsSizeAndDrawsTheSectionsImages)

@@ -1,8 +1,8 @@
 #pragma once
 // What the skinned controls' screen tests share: a form shown in front with a control test's
 // event record, the test skin loaded into a store, pixels read from the screen, and the
-// expected pixels of a slider built from its four default bitmaps layer by layer as a user
-// sees it.
+// expected pixels of a horizontal and a vertical slider built from its four default bitmaps
+// layer by layer as a user sees it.
 
 #include "skin/controls/SliderGeometry.h"
 #include "skin/controls/SliderImages.h"
@@ -197,6 +197,30 @@ inline Reference defaultLook(int thumbLeft, COLORREF background = GetSysColor(CO
         reference.verticalLine(skin::valueToOffset(range, track, value) + 2, 22, 3, GetSysColor(COLOR_WINDOWTEXT));
     const tk::PixelBuffer thumb = skin::defaultSliderPixels(SliderImage::HorizontalThumb);
     reference.drawKeyed(thumbLeft, 6, 5, 15, [&](int x, int y) { return pixelOf(thumb, x, y); }, magenta);
+    return reference;
+}
+
+// A vertical slider of width x 218 over 0 .. 255 in the default look: the 7-px ruler image
+// tiled to 206 px at (10, 6) with 2-px ends, the thumb's left half (15 x 7) at the value's
+// position, which grows upwards, and 27 ticks to the right of the thumb.
+inline Reference defaultVerticalLook(int width, int thumbTop, COLORREF background = GetSysColor(COLOR_BTNFACE))
+{
+    const COLORREF magenta = RGB(255, 0, 255);
+    Reference reference(width, 218, background);
+    const tk::PixelBuffer ruler = skin::defaultSliderPixels(SliderImage::VerticalRuler);
+    for (const skin::RulerPiece& piece : skin::defaultRulerPieces(206, 10, 2))
+        reference.drawKeyed(10, 6 + piece.destination, 7, piece.length,
+            [&](int x, int y) { return pixelOf(ruler, x, piece.source + y); }, magenta);
+    const skin::SliderRange range { 0, 255, 10, true };
+    const skin::SliderTrack track { skin::SliderOrientation::Vertical, 218, 199, 7 };
+    for (int value = 0; value <= 255; value = value == 250 ? 255 : value + 10) {
+        const int length = value == 0 || value == 255 ? 5 : 3;
+        const int y = skin::valueToOffset(range, track, value) + 3;
+        for (int x = 22; x < 22 + length; ++x)
+            reference.set(x, y, GetSysColor(COLOR_WINDOWTEXT));
+    }
+    const tk::PixelBuffer thumb = skin::defaultSliderPixels(SliderImage::VerticalThumb);
+    reference.drawKeyed(6, thumbTop, 15, 7, [&](int x, int y) { return pixelOf(thumb, x, y); }, magenta);
     return reference;
 }
 

@@ -53,6 +53,19 @@ inline int differences(HWND window, const std::unique_ptr<skin::Bitmap>& referen
     return differences(window, *reference, first);
 }
 
+// What a control paints into a DC of the given size when it is asked to erase its background
+// outside painting, as a parent drawing its children into a DC of its own asks; the DC starts
+// in a colour that no look uses.
+inline std::unique_ptr<skin::Bitmap> paintedOnErase(HWND window, int width, int height)
+{
+    auto painted = std::make_unique<skin::Bitmap>();
+    painted->setSize(width, height);
+    painted->clear(0xFF123456);
+    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(painted->dc()), 0);
+    GdiFlush();
+    return painted;
+}
+
 // How many pixels of the window's client rectangle show exactly this colour.
 inline int countColor(HWND window, const RECT& area, COLORREF color)
 {

@@ -2,16 +2,18 @@
 // through SendInput, text read back from the controls and pixels read from the screen. The
 // program runs in a point and in a comma locale; numbers are typed with the user's separator.
 
-#include "toolkit/gui/tests/GuiTestSupport.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
+#include "toolkit/gui/tests/GuiTestSupport.h"
 #include "WindowPixels.h"
 
-#include "skin/controls/FormServices.h"
+#include "skin/controls/FormSkin.h"
 #include "skin/controls/NumericEdit.h"
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinEdit.h"
-#include "skin/graphics/ResourceStrings.h"
+#include "skin/controls/SkinMenus.h"
+#include "skin/data/ResourceStrings.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/MemoryStream.h"
@@ -23,6 +25,7 @@
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
 #include "toolkit/gui/ImageListComponent.h"
+#include "toolkit/gui/MenuItem.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,35 @@ int measuredTextHeight(const tk::Font& font)
     ReleaseDC(nullptr, screen);
     return metrics.tmHeight;
 }
+
+// The item of an edit's context menu at index.
+tk::MenuItem& menuItem(const skin::SkinPopupMenu& menu, size_t index)
+{
+    return *menu.items().item(static_cast<int>(index));
+}
+
+// Menus that show every popup menu of one edit on its form at once and record where.
+class ShowingMenus : public skin::SkinMenus {
+public:
+    ShowingMenus(tk::Form& form, tk::WinControl& edit, std::vector<POINT>& shownAt)
+        : m_form(form)
+        , m_edit(edit)
+        , m_shownAt(shownAt)
+    {
+    }
+    bool popup(tk::Form* form, const tk::MenuItem&, tk::WinControl* receiver, tk::Point at) override
+    {
+        EXPECT_EQ(receiver, &m_edit);
+        EXPECT_EQ(form, &m_form);
+        m_shownAt.push_back({ at.x, at.y });
+        return true;
+    }
+
+private:
+    tk::Form& m_form;
+    tk::WinControl& m_edit;
+    std::vector<POINT>& m_shownAt;
+};
 
 class EditForm : public ::testing::Test {
 protected:
@@ -283,10 +315,10 @@ TEST_F(EditForm, ReadOnlyBlocksEditingButNotCopying)
         { L"Undo", true }, { L"-", true }, { L"Cut", false }, { L"Copy", true },
         { L"Paste", false }, { L"Delete", false }, { L"-", true }, { L"Select All", false },
     };
-    ASSERT_EQ(menu->items.size(), expected.size());
+    ASSERT_EQ(static_cast<size_t>(menu->items().count()), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(menu->items[i].caption, expected[i].first);
-        EXPECT_EQ(menu->items[i].enabled, expected[i].second) << i;
+        EXPECT_EQ(menuItem(*menu, i).caption(), expected[i].first);
+        EXPECT_EQ(menuItem(*menu, i).enabled(), expected[i].second) << i;
     }
     EXPECT_EQ(FindWindowW(L"#32768", nullptr), nullptr) << "no menu shows on a form without a form-skinning component";
 }
@@ -303,18 +335,17 @@ TEST_F(EditForm, SkinnedFormShowsTheContextMenuInTheSkinsWords)
              "EDIT_SELECTALL=Выделить всё" })
         lines.add(line);
     strings.setResStrings(lines);
+    skin::SkinData store;
+    store.setResourceStrData(&strings);
+    skin::setFormSkinLookup([&](const tk::Form& form) { return &form == &m_form ? &store : nullptr; });
     std::vector<POINT> shownAt;
-    skin::FormServices services;
-    services.formResourceStrings = [&](const tk::Form& form) { return &form == &m_form ? &strings : nullptr; };
-    services.showPopup = [&](skin::SkinPopupMenu& menu, tk::WinControl& control, tk::Point at) {
-        EXPECT_EQ(&control, text);
-        EXPECT_EQ(menu.componentForm, &m_form);
-        shownAt.push_back({ at.x, at.y });
-        return true;
-    };
-    skin::setFormServices(services);
+    skin::setSkinMenus(std::make_unique<ShowingMenus>(m_form, *text, shownAt));
     struct Restore {
-        ~Restore() { skin::setFormServices({}); }
+        ~Restore()
+        {
+            skin::setSkinMenus(nullptr);
+            skin::setFormSkinLookup(nullptr);
+        }
     } restore;
 
     ASSERT_TRUE(typeInto(*text, L"жёлтый дом", L"жёлтый дом"));
@@ -335,17 +366,17 @@ TEST_F(EditForm, SkinnedFormShowsTheContextMenuInTheSkinsWords)
     ASSERT_NE(menu, nullptr);
     const std::vector<std::wstring> captions { L"Отменить", L"-", L"Вырезать", L"Копировать", L"Вставить", L"", L"-",
         L"Выделить всё" };
-    ASSERT_EQ(menu->items.size(), captions.size());
+    ASSERT_EQ(static_cast<size_t>(menu->items().count()), captions.size());
     for (size_t i = 0; i < captions.size(); ++i)
-        EXPECT_EQ(menu->items[i].caption, captions[i]) << i;
+        EXPECT_EQ(menuItem(*menu, i).caption(), captions[i]) << i;
     // The right click kept the selection: every item that needs one is enabled.
     EXPECT_EQ(SendMessageW(text->handle(), EM_GETSEL, 0, 0), MAKELONG(0, 6));
     for (size_t item : { 2u, 3u, 5u, 7u })
-        EXPECT_TRUE(menu->items[item].enabled) << item;
+        EXPECT_TRUE(menuItem(*menu, item).enabled()) << item;
 
     // Delete through the menu, then the command's end frees the menu.
     SendMessageW(text->handle(), EM_SETSEL, 0, 6);
-    menu->items[5].onClick();
+    menuItem(*menu, 5).click();
     EXPECT_EQ(text->text(), L" дом");
     SendMessageW(text->handle(), skin::msg::AfterSkinMenuCommand, 0, 0);
     EXPECT_EQ(text->sysPopupMenu(), nullptr);
@@ -360,10 +391,10 @@ TEST_F(EditForm, SkinnedFormShowsTheContextMenuInTheSkinsWords)
     EXPECT_EQ(shownAt[1].y, origin.y + text->height() / 2);
     menu = text->sysPopupMenu();
     ASSERT_NE(menu, nullptr);
-    menu->items[7].onClick();
+    menuItem(*menu, 7).click();
     EXPECT_EQ(SendMessageW(text->handle(), EM_GETSEL, 0, 0), MAKELONG(0, 4));
     tk::clipboard().setText(L"ёж\r\nи уж");
-    menu->items[4].onClick();
+    menuItem(*menu, 4).click();
     EXPECT_EQ(text->text(), L"ёжи уж");
     EXPECT_EQ(SendMessageW(text->handle(), EM_GETLINECOUNT, 0, 0), 1);
 }

@@ -6,22 +6,29 @@
 #include "ControlTestSupport.h"
 #include "ScreenInput.h"
 
-#include "skin/controls/FormServices.h"
 #include "skin/controls/MenuButton.h"
 #include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SkinControlsClasses.h"
+#include "skin/controls/SkinImagesMenu.h"
+#include "skin/controls/SkinMenus.h"
+#include "skin/controls/SkinPopupMenu.h"
+#include "skin/data/ControlData.h"
 #include "skin/graphics/ColorHsv.h"
-#include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/graphics/ImageList.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
+#include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,11 +83,25 @@ constexpr const char* MenuFormLayout = R"(object MenuForm: TForm
 end
 )";
 
-// A popup menu service that only records the calls.
+// A popup the menus were asked to show.
 struct MenuCall {
     tk::WinControl* control;
     tk::Rect screenRect;
     bool popupUp;
+};
+
+// Menus that show every popup at once and record where.
+class RecordingMenus : public skin::SkinMenus {
+public:
+    explicit RecordingMenus(std::vector<MenuCall>& calls) : m_calls(calls) {}
+    bool popupFromRect(tk::Form*, const tk::MenuItem&, tk::WinControl* control, const tk::Rect& rect, bool up) override
+    {
+        m_calls.push_back({ control, rect, up });
+        return true;
+    }
+
+private:
+    std::vector<MenuCall>& m_calls;
 };
 
 class MenuForm : public tk::Form {
@@ -93,13 +114,7 @@ public:
             publishHandler(event, tk::NotifyEvent::Function([this, event](tk::Persistent* sender) {
                 events.push_back(dynamic_cast<tk::Component*>(sender)->name() + " " + event);
             }));
-        skin::FormServices services;
-        services.showPopupFromRect = [this](skin::SkinPopupMenu&, tk::WinControl& control, const tk::Rect& rect,
-                                         bool up) {
-            calls.push_back({ &control, rect, up });
-            return true;
-        };
-        skin::setFormServices(std::move(services));
+        skin::setSkinMenus(std::make_unique<RecordingMenus>(calls));
         tk::MemoryStream stream(MenuFormLayout);
         stream.setName("menu button layout");
         loadLayout(stream);
@@ -108,7 +123,7 @@ public:
         testsupport::moveMouseTo(handle(), { 280, 110 });
         tk::test::pumpFor(150);
     }
-    ~MenuForm() override { skin::setFormServices({}); }
+    ~MenuForm() override { skin::setSkinMenus(nullptr); }
 
     MenuSpeedButton& button(const char* name) { return *dynamic_cast<MenuSpeedButton*>(findComponent(name)); }
     skin::MenuButton& drop() { return *dynamic_cast<skin::MenuButton*>(findComponent("Drop")); }
@@ -168,7 +183,9 @@ TEST(MenuSpeedButtonWindows, APressOpensTheMenuAndTheButtonStaysDownUntilItClose
     EXPECT_TRUE(form.calls.empty());
 
     skin::SkinPopupMenu menu;
-    menu.items.push_back({ L"Щука", true, {} });
+    auto* pike = new tk::MenuItem(&menu);
+    pike->setCaption(L"Щука");
+    menu.items().add(pike);
     b.setSkinPopupMenu(&menu);
     form.clickAt(b, 20, 12);
     ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
@@ -242,12 +259,12 @@ TEST(MenuSpeedButtonWindows, WithBothMenusLinkedBothOpenAndTheShowEventFiresTwic
     b.setSkinImagesMenu(nullptr);
 }
 
-// Without a form that can show the menu (the null services) nothing opens and nothing would
+// Without a form that can show the menu (the null menus) nothing opens and nothing would
 // ever report a close: the buttons come straight up again.
 TEST(MenuSpeedButtonWindows, AMenuThatCannotShowLeavesNoButtonDown)
 {
     MenuForm form;
-    skin::setFormServices({});
+    skin::setSkinMenus(nullptr);
     skin::SkinPopupMenu menu;
     MenuSpeedButton& speed = form.button("Menu");
     skin::MenuButton& drop = form.drop();
@@ -420,6 +437,150 @@ TEST(MenuButtonWindows, InTrackButtonModeTheBodyClicksAndTheTrackPartOpensBothMe
     EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "Drop Hidden" }));
     b.setSkinPopupMenu(nullptr);
     b.setSkinImagesMenu(nullptr);
+}
+
+// An images menu of one 16 x 16 image in a colour of its own, its only item chosen.
+class ColourImages {
+public:
+    explicit ColourImages(tk::Component* owner = nullptr)
+        : menu(new skin::SkinImagesMenu(owner))
+    {
+        tk::Bitmap strip(16, 16);
+        strip.canvas().brush().setColor(colour);
+        strip.canvas().fillRect({ 0, 0, 16, 16 });
+        list.add(strip);
+        menu->images = &list;
+        menu->items = { { L"Ёлка", 0 } };
+        menu->itemIndex = 0;
+    }
+
+    static constexpr tk::Color colour = 0x20C040;
+    tk::ImageList list;
+    skin::SkinImagesMenu* menu;
+};
+
+// The images menu and the popup menu of both menu buttons are free-notified links: a button
+// that goes while its images menu is open leaves the menu no callback into it, and a menu
+// that goes is forgotten, after which a press is a plain press.
+TEST(MenuButtonWindows, LinksToMenusEndWithTheButtonOrTheMenu)
+{
+    MenuForm form;
+    // Menus that open every images menu as well.
+    class OpeningMenus : public RecordingMenus {
+    public:
+        using RecordingMenus::RecordingMenus;
+        bool popupImagesMenu(skin::SkinImagesMenu&, const tk::Rect&) override { return true; }
+    };
+    skin::setSkinMenus(std::make_unique<OpeningMenus>(form.calls));
+
+    struct Case {
+        const char* name;
+        std::function<void(tk::Component*, skin::SkinPopupMenu*)> linkPopup;
+        std::function<void(tk::Component*, skin::SkinImagesMenu*)> linkImages;
+    };
+    const auto menuButton = [](tk::Component* c) { return dynamic_cast<skin::MenuButton*>(c); };
+    const auto speedButton = [](tk::Component* c) { return dynamic_cast<MenuSpeedButton*>(c); };
+    const Case cases[] {
+        { "Drop", [&](tk::Component* c, skin::SkinPopupMenu* m) { menuButton(c)->setSkinPopupMenu(m); },
+          [&](tk::Component* c, skin::SkinImagesMenu* m) { menuButton(c)->setSkinImagesMenu(m); } },
+        { "Menu", [&](tk::Component* c, skin::SkinPopupMenu* m) { speedButton(c)->setSkinPopupMenu(m); },
+          [&](tk::Component* c, skin::SkinImagesMenu* m) { speedButton(c)->setSkinImagesMenu(m); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* button = dynamic_cast<tk::Control*>(form.findComponent(c.name));
+        ASSERT_NE(button, nullptr);
+        ColourImages images;
+        c.linkImages(button, images.menu);
+        EXPECT_TRUE(images.menu->onInternalChange);
+        form.clickAt(*button, 20, 12);
+        ASSERT_TRUE(pumpUntil([&] { return static_cast<bool>(images.menu->onInternalMenuClose); }));
+        delete button;
+        EXPECT_FALSE(images.menu->onInternalMenuClose);
+        EXPECT_FALSE(images.menu->onInternalChange);
+        images.menu->onInternalMenuClose();
+        delete images.menu;
+    }
+
+    // Menus owned by the form go while linked to a new button of each kind.
+    auto* drop = tk::test::place<skin::MenuButton>(form, 190, 10, 100, 25);
+    auto* speed = tk::test::place<MenuSpeedButton>(form, 10, 10, 75, 25);
+    // The window before the first click, which would otherwise reach the form.
+    drop->handle();
+    drop->onClick = [&](tk::Persistent*) { form.events.push_back("new drop clicked"); };
+    speed->onClick = [&](tk::Persistent*) { form.events.push_back("new menu clicked"); };
+    for (tk::Control* button : std::initializer_list<tk::Control*> { drop, speed }) {
+        const Case& c = button == drop ? cases[0] : cases[1];
+        auto* popup = new skin::SkinPopupMenu(&form);
+        ColourImages images(&form);
+        c.linkPopup(button, popup);
+        c.linkImages(button, images.menu);
+        delete popup;
+        delete images.menu;
+    }
+    EXPECT_EQ(drop->skinPopupMenu(), nullptr);
+    EXPECT_EQ(drop->skinImagesMenu(), nullptr);
+    EXPECT_EQ(speed->skinPopupMenu(), nullptr);
+    EXPECT_EQ(speed->skinImagesMenu(), nullptr);
+    form.takeEvents();
+    form.calls.clear();
+    form.clickAt(*drop, 20, 12);
+    ASSERT_TRUE(pumpUntil([&] { return form.events.size() == 1; }));
+    form.clickAt(*speed, 20, 12);
+    ASSERT_TRUE(pumpUntil([&] { return form.events.size() == 2; })) << testing::PrintToString(form.events);
+    EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "new drop clicked", "new menu clicked" }));
+    EXPECT_TRUE(form.calls.empty());
+}
+
+// A layout links both menu buttons to its menus and keeps whether they show the chosen image
+// and its caption; the menu button shows the image only when asked to.
+TEST(MenuButtonWindows, ALayoutKeepsTheMenuLinksAndTheImagesMenuSettings)
+{
+    MenuForm form;
+    auto* popup = new skin::SkinPopupMenu(&form);
+    popup->setName("Popup");
+    ColourImages images(&form);
+    images.menu->setName("Images");
+    skin::MenuButton& drop = form.drop();
+    MenuSpeedButton& menu = form.button("Menu");
+    drop.setSkinImagesMenu(images.menu);
+    skintest::repaintOnScreen(drop);
+    const RECT all { 0, 0, drop.width(), drop.height() };
+    const COLORREF shown = skintest::colorRef(ColourImages::colour);
+    EXPECT_EQ(skintest::countColor(drop.handle(), all, shown), 0);
+    drop.setUseImagesMenuImage(true);
+    skintest::repaintOnScreen(drop);
+    EXPECT_EQ(skintest::countColor(drop.handle(), all, shown), 16 * 16);
+
+    for (auto* button : std::initializer_list<skin::ButtonContent*> { &drop, &menu }) {
+        button->setUseImagesMenuImage(true);
+        button->setUseImagesMenuCaption(true);
+    }
+    drop.setSkinPopupMenu(popup);
+    menu.setSkinPopupMenu(popup);
+    menu.setSkinImagesMenu(images.menu);
+    const std::string text = tk::componentToText(form);
+    for (const char* property : { "SkinPopupMenu = Popup", "SkinImagesMenu = Images", "UseImagesMenuImage = True",
+                                  "UseImagesMenuCaption = True", "object Popup: TbsSkinPopupMenu",
+                                  "object Images: TbsSkinImagesMenu" })
+        EXPECT_NE(text.find(property), std::string::npos) << property << "\n" << text;
+
+    tk::MemoryStream stream(text);
+    tk::Form read;
+    for (const char* event : { "Clicked", "Shown", "Hidden" })
+        read.publishHandler(event, tk::NotifyEvent::Function([](tk::Persistent*) {}));
+    read.loadLayout(stream);
+    for (const char* name : { "Drop", "Menu" }) {
+        SCOPED_TRACE(name);
+        tk::Component* button = read.findComponent(name);
+        auto* content = dynamic_cast<skin::ButtonContent*>(button);
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->skinImagesMenu(), read.findComponent("Images"));
+        EXPECT_TRUE(content->useImagesMenuImage());
+        EXPECT_TRUE(content->useImagesMenuCaption());
+    }
+    EXPECT_EQ(dynamic_cast<skin::MenuButton*>(read.findComponent("Drop"))->skinPopupMenu(), read.findComponent("Popup"));
+    EXPECT_EQ(dynamic_cast<MenuSpeedButton*>(read.findComponent("Menu"))->skinPopupMenu(), read.findComponent("Popup"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // pixels, and the looks of the test skin (its own section, the transparent group box, a skin
 // change of a folded panel).
 
+#include "ButtonSkinLook.h"
 #include "ControlTestSupport.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
@@ -11,7 +12,7 @@
 #include "skin/controls/SkinPaintPanel.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinStatusBar.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
 #include "toolkit/base/MemoryStream.h"
@@ -395,14 +396,7 @@ TEST(PanelWindows, DraggingTheGripSizesTheFormNotTheBar)
 // part, a caption rectangle in its top border, and check images.
 void cutSection(skin::PanelControlData* section)
 {
-    section->pictureIndex = 1;
-    section->maskPictureIndex = -1;
-    section->skinRect = { 0, 0, 16, 16 };
-    section->leftTopPoint = { 4, 4 };
-    section->rightTopPoint = { 12, 4 };
-    section->leftBottomPoint = { 4, 12 };
-    section->rightBottomPoint = { 12, 12 };
-    section->clientRect = { 4, 4, 12, 12 };
+    skintest::setSquareGeometry(*section);
     section->leftStretch = section->topStretch = section->rightStretch = section->bottomStretch = false;
     section->stretchEffect = false;
     section->bgPictureIndex = -1;
@@ -655,6 +649,25 @@ TEST(PanelWindows, APaintPanelDrawsItsContentAfterItsLookAndIntoAContextThatEras
     target.setSize(200, 100);
     SendMessageW(paintPanel->handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(target.dc()), 0);
     EXPECT_EQ(skintest::colorRefOf(target.pixel(15, 15)), RGB(10, 20, 30));
+}
+
+// A panel that draws nothing at run time shows what lies under it, its parent's background,
+// and no pixel of its own.
+TEST(PanelWindows, AnEmptyDrawingPanelShowsItsParentsBackground)
+{
+    skintest::ControlForm form(L"Пустая панель", 300, 200);
+    form.setColor(tk::rgb(210, 90, 30));
+    auto* empty = tk::test::place<SkinPanel>(form, 20, 20, 120, 80);
+    empty->setEmptyDrawing(true);
+    form.showInFront();
+    skintest::repaintOnScreen(*empty);
+    EXPECT_EQ(skintest::countColor(empty->handle(), { 0, 0, 120, 80 }, RGB(210, 90, 30)), 120 * 80);
+
+    // Designed, it is drawn as any panel.
+    empty->setDesigning(true);
+    skintest::repaintOnScreen(*empty);
+    EXPECT_EQ(skintest::screenPixel(empty->handle(), 40, 40), skintest::colorRef(tk::colors::BtnFace));
+    empty->setDesigning(false);
 }
 
 } // namespace

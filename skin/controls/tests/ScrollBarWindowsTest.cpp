@@ -3,12 +3,12 @@
 // thumb; range changes that fire nothing; the focus a press takes; both-bars mode; and the
 // skin's thumb and grip with their transparent colours.
 
-#include "ScreenInput.h"
 #include "ControlScreenTest.h"
+#include "ScreenInput.h"
 
 #include "skin/controls/ScrollBar.h"
-#include "skin/graphics/ControlData.h"
-#include "skin/graphics/SkinData.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "toolkit/base/ObjectText.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 

@@ -3,18 +3,18 @@
 // disabled) and switching between two skins and back to the default look. Pixels are read
 // from the screen; focus and the mouse come through SendInput.
 
-#include "toolkit/gui/tests/GuiTestSupport.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
 #include "TestSkin.h"
+#include "toolkit/gui/tests/GuiTestSupport.h"
 #include "WindowPixels.h"
 
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinEdit.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/IniValues.h"
+#include "skin/data/SkinNames.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/ControlData.h"
-#include "skin/graphics/IniValues.h"
-#include "skin/graphics/SkinNames.h"
 #include "toolkit/base/StringList.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/ControlFont.h"
@@ -241,6 +241,36 @@ TEST_F(SkinEditLook, FrameAndClientComeFromThePicture)
     EXPECT_GT(text, 150) << "the Russian text in the font colour";
 }
 
+// A designer's edit takes the section of its kind when its button mode changes ("buttonedit"
+// with the end button, "edit" without), which the next look follows; outside a designer, and
+// while a layout is read, the section's name stays.
+TEST_F(SkinEditLook, ADesignersEditTakesTheSectionOfItsKind)
+{
+    edit->setSkinData(&m_skin0);
+    edit->setButtonMode(true);
+    EXPECT_EQ(edit->skinDataName(), "edit");
+    edit->setButtonMode(false);
+
+    edit->setDesigning(true);
+    edit->setButtonMode(true);
+    EXPECT_EQ(edit->skinDataName(), "buttonedit");
+    showSettled();
+    // The store has no such section: the default look.
+    EXPECT_FALSE(edit->skinned());
+    EXPECT_NE(windowPixel(edit->handle(), 0, 0), pictureColor(0, 0, 0));
+    edit->setButtonMode(false);
+    EXPECT_EQ(edit->skinDataName(), "edit");
+    showSettled();
+    EXPECT_TRUE(edit->skinned());
+    EXPECT_EQ(windowPixel(edit->handle(), 0, 0), pictureColor(0, 0, 0));
+
+    edit->setState(tk::ComponentState::Loading, true);
+    edit->setButtonMode(true);
+    edit->setState(tk::ComponentState::Loading, false);
+    EXPECT_EQ(edit->skinDataName(), "edit");
+    edit->setDesigning(false);
+}
+
 // A click gives the focus and the active look: the frame from the active rectangle and the
 // text in the active colour; without focus or mouse the text is in the skin's font colour,
 // and a disabled edit paints it in the disabled colour.
@@ -432,7 +462,7 @@ TEST_F(SkinEditLook, StretchedFrameEndButtonIsCutByTheButtonSectionsCorners)
 
 // Side images on a skin look: drawn over the client picture with the text kept clear of
 // them; under the mouse the hot image, pressed the down image, and a release on the image
-// clicks it; a disabled edit draws them greyed.
+// clicks it; a disabled edit draws them greyed, and its text where the enabled one had it.
 TEST_F(SkinEditLook, SideImagesOverTheClientPicture)
 {
     constexpr tk::Color normal = 0xFF0000;
@@ -484,6 +514,15 @@ TEST_F(SkinEditLook, SideImagesOverTheClientPicture)
     showSettled();
     for (int x : { 3 + 8, 3 + static_cast<int>(client.right) - 8 })
         EXPECT_EQ(windowPixel(window, x, middle), greyedOf(normal)) << "a greyed image at " << x;
+    // The disabled text starts where the enabled text did, clear of the left image.
+    int leftOfText = 0;
+    int inText = 0;
+    for (int x = 3; x < 3 + client.right; ++x)
+        for (int y = 3; y < 3 + client.bottom; ++y)
+            if (windowPixel(window, x, y) == rgbOf(disabledColor))
+                ++(x < 3 + text.left ? leftOfText : inText);
+    EXPECT_EQ(leftOfText, 0);
+    EXPECT_GT(inText, 100);
 }
 
 // A disabled edit shows the section's disabled end button and its image greyed; enabling it

@@ -1,9 +1,9 @@
 #include "skin/controls/SkinSection.h"
 
-#include "TestSkin.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/ControlData.h"
-#include "skin/graphics/SkinData.h"
+#include "TestSkin.h"
 
 #include <gtest/gtest.h>
 

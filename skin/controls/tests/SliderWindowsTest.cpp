@@ -1,17 +1,18 @@
 // The slider on a form on the screen, driven by mouse and keys sent as a user gives them, and
 // its pixels read back from the screen in the default look and in a skin's look.
 
-#include "ScreenInput.h"
 #include "ControlScreenTest.h"
+#include "ScreenInput.h"
 
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/Slider.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
 #include "skin/graphics/NinePart.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
+#include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,101 @@ TEST(SliderWindows, TheSkinsLookComesFromTheSliderSection)
     slider.changeSkinData();
     repaintOnScreen(slider);
     EXPECT_EQ(defaultLook(6).differences(form.sliderWindow(), first), 0) << first;
+}
+
+// A handler of the ticks draws on the slider's canvas, which paints into the buffer that
+// reaches the screen: with the standard ticks the slider looks as without a handler.
+TEST(SliderWindows, TheTicksOfAHandlerReachTheScreen)
+{
+    SliderForm form;
+    Slider& slider = form.slider();
+    int calls = 0;
+    slider.onDrawPoints = [&](tk::Persistent*) {
+        ++calls;
+        slider.defaultDrawPoints(slider.increment(), 3, 5);
+    };
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() != form.sliderWindow(); }));
+    repaintOnScreen(slider);
+    EXPECT_GT(calls, 0);
+    std::string first;
+    EXPECT_EQ(defaultLook(6).differences(form.sliderWindow(), first), 0) << first;
+
+    // Ticks of another step and length, drawn by the same routine.
+    slider.onDrawPoints = [&](tk::Persistent*) { slider.defaultDrawPoints(50, 2, 2); };
+    repaintOnScreen(slider);
+    const skin::SliderRange range { 0, 255, 10, true };
+    const skin::SliderTrack track { skin::SliderOrientation::Horizontal, 25, 201, 15 };
+    const COLORREF tick = GetSysColor(COLOR_WINDOWTEXT);
+    for (int value : { 0, 50, 100, 150, 200, 255 })
+        EXPECT_EQ(skintest::screenPixel(form.sliderWindow(), skin::valueToOffset(range, track, value) + 2, 23), tick)
+            << value;
+    EXPECT_NE(skintest::screenPixel(form.sliderWindow(), skin::valueToOffset(range, track, 10) + 2, 23), tick);
+}
+
+// The thumb from an image list (image 0, image 1 while pressed), a transparent slider over its
+// parent whatever its own colour, and a vertical slider, as they reach the screen.
+TEST(SliderWindows, ImageListThumbsTransparencyAndAVerticalSliderOnTheScreen)
+{
+    SliderForm form;
+    Slider& slider = form.slider();
+    const HWND window = form.sliderWindow();
+    auto* thumbs = new tk::ImageListComponent(&form);
+    tk::Bitmap strip;
+    strip.setSize(32, 16);
+    strip.canvas().brush().setColor(tk::rgb(0, 64, 255));
+    strip.canvas().fillRect({ 0, 0, 16, 16 });
+    strip.canvas().brush().setColor(tk::rgb(0, 160, 60));
+    strip.canvas().fillRect({ 16, 0, 32, 16 });
+    strip.canvas().setPixel(0, 15, tk::colors::Fuchsia);
+    thumbs->setStrip(strip);
+    slider.setThumbImageList(thumbs);
+    slider.changeSkinData();
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() != window; }));
+    EXPECT_EQ(slider.thumbRect(), (tk::Rect { 6, 6, 22, 22 }));
+    repaintOnScreen(slider);
+    EXPECT_EQ(skintest::screenPixel(window, 10, 12), RGB(0, 64, 255));
+    EXPECT_EQ(skintest::screenPixel(window, 6, 21), GetSysColor(COLOR_BTNFACE));
+    testsupport::moveMouseTo(window, { 12, 12 });
+    testsupport::leftButton(true);
+    ASSERT_TRUE(pumpUntil([&] { return skintest::screenPixel(window, 10, 12) == RGB(0, 160, 60); }));
+    testsupport::leftButton(false);
+    ASSERT_TRUE(pumpUntil([&] { return skintest::screenPixel(window, 10, 12) == RGB(0, 64, 255); }));
+    slider.setThumbImageList(nullptr);
+    slider.changeSkinData();
+    slider.setValue(0);
+
+    // Transparent, the slider shows the form through itself, not its own colour.
+    form.setColor(tk::rgb(200, 220, 240));
+    slider.setColor(tk::rgb(255, 0, 0));
+    slider.setTransparent(true);
+    dynamic_cast<tk::WinControl*>(form.findComponent("Other"))->setFocus();
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() != window; }));
+    repaintOnScreen(slider);
+    std::string first;
+    EXPECT_EQ(defaultLook(6, RGB(200, 220, 240)).differences(window, first), 0) << first;
+    slider.setTransparent(false);
+    repaintOnScreen(slider);
+    EXPECT_EQ(skintest::screenPixel(window, 2, 2), RGB(255, 0, 0));
+
+    // Vertical, on a form of its own: the value grows upwards from the bottom of the ruler.
+    skintest::ControlForm tall(L"Вертикальный ползунок", 160, 300);
+    tall.setColor(tk::rgb(200, 220, 240));
+    auto* vertical = tk::test::place<Slider>(tall, 10, 10, 40, 218);
+    vertical->setOrientation(skin::SliderOrientation::Vertical);
+    vertical->setMaxValue(255);
+    tall.showInFront();
+    repaintOnScreen(*vertical);
+    EXPECT_EQ(vertical->thumbRect(), (tk::Rect { 6, 205, 21, 212 }));
+    EXPECT_EQ(vertical->rulerOrigin(), (tk::Point { 10, 6 }));
+    EXPECT_EQ(vertical->ruler().width(), 7);
+    EXPECT_EQ(vertical->ruler().height(), 206);
+    EXPECT_EQ(skintest::defaultVerticalLook(40, 205, RGB(200, 220, 240)).differences(vertical->handle(), first), 0)
+        << first;
+    vertical->setValue(255);
+    repaintOnScreen(*vertical);
+    EXPECT_EQ(vertical->thumbRect().top, 6);
+    EXPECT_EQ(skintest::defaultVerticalLook(40, 6, RGB(200, 220, 240)).differences(vertical->handle(), first), 0)
+        << first;
 }
 
 struct KeyCase {

@@ -7,16 +7,16 @@
 
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SpeedButton.h"
+#include "skin/data/ControlData.h"
 #include "skin/graphics/ColorHsv.h"
-#include "skin/graphics/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
-#include "toolkit/gui/Timer.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
+#include "toolkit/gui/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinStdLabel.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
 #include "toolkit/graphics/Canvas.h"

@@ -2,11 +2,11 @@
 // presses a button, and the repeat driven by its timer's messages with the mouse held, taken
 // off the button and brought back.
 
-#include "ScreenInput.h"
 #include "ControlScreenTest.h"
+#include "ScreenInput.h"
 
 #include "skin/controls/UpDown.h"
-#include "skin/graphics/ControlData.h"
+#include "skin/data/ControlData.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <gtest/gtest.h>

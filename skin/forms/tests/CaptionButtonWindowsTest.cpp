@@ -2,13 +2,15 @@
 // looks read back from the screen, the system menu opened by the press, the tray commands and
 // the object events, with mouse input sent to the screen.
 
+#include "skin/data/ResourceStrings.h"
+#include "skin/data/SkinData.h"
+#include "skin/controls/SkinMenus.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/graphics/CaptionGlyphs.h"
-#include "skin/graphics/ResourceStrings.h"
-#include "skin/graphics/SkinData.h"
-#include "toolkit/graphics/Bitmap.h"
 #include "toolkit/base/StringList.h"
+#include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 
@@ -31,10 +33,10 @@ struct Requests {
     tk::Rect menuRect;
 };
 
-class RecordingMenus : public FormMenus {
+class RecordingMenus : public SkinMenus {
 public:
     explicit RecordingMenus(Requests& requests) : m_requests(requests) { }
-    bool popupSystemMenuUnder(tk::Rect screen) override
+    bool popupSystemMenuUnder(tk::Form&, const tk::Rect& screen) override
     {
         m_requests.calls.push_back("system menu");
         m_requests.menuRect = screen;
@@ -63,7 +65,7 @@ protected:
         form->setBounds(50, 60, 640, 240);
         form->setText(L"Кнопки заголовка: АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя");
         controller = new FormController(form.get());
-        controller->setMenus(std::make_unique<RecordingMenus>(requests));
+        setSkinMenus(std::make_unique<RecordingMenus>(requests));
         controller->setWindowStates(std::make_unique<RecordingStates>(requests));
         controller->onMouseEnterEvent = [this](const std::string& name) { requests.calls.push_back("enter " + name); };
         controller->onMouseLeaveEvent = [this](const std::string& name) { requests.calls.push_back("leave " + name); };
@@ -76,13 +78,14 @@ protected:
         testsupport::leftButton(false);
         testsupport::parkMouse();
         form.reset();
+        setSkinMenus(nullptr);
         tk::test::pumpFor(50);
     }
     HWND window() const { return form->handle(); }
     CaptionButton& button(StdCommand command)
     {
-        controller->captionRect();
-        return *controller->findButton(command);
+        controller->objects().captionRect();
+        return *controller->objects().findButton(command);
     }
     // A point of the frame (window coordinates) in the window's client coordinates.
     POINT clientPoint(tk::Point frame) const
@@ -212,7 +215,7 @@ TEST_F(CaptionButtons, TheSystemMenuOpensOnThePressAndHoldsTheButtonDown)
     tk::test::pumpFor(100);
     EXPECT_TRUE(button(StdCommand::SysMenu).isDown());
     EXPECT_EQ(pixelAt({ rect.left + 1, rect.top + 1 }), 0xE4BCA2u);
-    controller->releaseMenuButton();
+    controller->objects().releaseMenuButton();
     tk::test::pumpFor(50);
     EXPECT_FALSE(button(StdCommand::SysMenu).isDown());
     EXPECT_EQ(pixelAt({ rect.left + 1, rect.top + 1 }), GetSysColor(COLOR_BTNFACE));

@@ -3,13 +3,18 @@
 // right click, painting into a given DC, the cursor, the first show, translucency and the
 // drag to the top of the screen. Windows reach it as a user gives them where it matters.
 
-#include "skin/controls/FormServices.h"
+#include "skin/controls/FormSkin.h"
+#include "skin/controls/SkinMenus.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinControlsClasses.h"
+#include "skin/controls/SkinStatusBar.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
-#include "skin/graphics/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
@@ -57,21 +62,21 @@ void send(std::vector<INPUT> inputs)
 }
 
 // Menus that record what the controller asks of them.
-struct CallRecordingMenus : FormMenus {
+struct CallRecordingMenus : SkinMenus {
     std::vector<std::string>* calls;
     tk::Point* systemMenuAt;
     bool mainMenuMode = false;
 
     CallRecordingMenus(std::vector<std::string>* calls, tk::Point* at) : calls(calls), systemMenuAt(at) {}
-    void popupSystemMenu(tk::Point point) override
+    void popupSystemMenu(tk::Form&, tk::Point point) override
     {
         calls->push_back("system menu");
         *systemMenuAt = point;
     }
-    void closeSkinMenu() override { calls->push_back("close"); }
-    bool inMainMenu() const override { return mainMenuMode; }
-    void enterMainMenu() override { calls->push_back("enter"); }
-    void exitMainMenu() override { calls->push_back("exit"); }
+    void closeSkinMenu(tk::Form&) override { calls->push_back("close"); }
+    bool inMainMenu(const tk::Form&) const override { return mainMenuMode; }
+    void enterMainMenu(tk::Form&) override { calls->push_back("enter"); }
+    void exitMainMenu(tk::Form&) override { calls->push_back("exit"); }
 };
 
 // A form whose previous window procedure, the one the controller passes messages on to,
@@ -92,12 +97,13 @@ protected:
         controller = new FormController(form.get());
         auto menus = std::make_unique<CallRecordingMenus>(&menuCalls, &systemMenuAt);
         this->menus = menus.get();
-        controller->setMenus(std::move(menus));
+        setSkinMenus(std::move(menus));
     }
     void TearDown() override
     {
         send({ testsupport::screenMouseInput({ 2, 2 }) });
         form.reset();
+        setSkinMenus(nullptr);
         pumpFor(50);
     }
     void showForm()
@@ -352,8 +358,8 @@ TEST_F(ControlledForm, TheSystemMenuAndTrayButtonsCallTheirLibraries)
     showForm();
     const RECT bounds = windowRect(window);
     const auto clickButton = [&](StdCommand command) {
-        controller->captionRect();
-        const tk::Rect rect = controller->findButton(command)->rect();
+        controller->objects().captionRect();
+        const tk::Rect rect = controller->objects().findButton(command)->rect();
         POINT point { bounds.left + (rect.left + rect.right) / 2, bounds.top + (rect.top + rect.bottom) / 2 };
         ScreenToClient(window, &point);
         testsupport::clickAt(window, point);
@@ -483,7 +489,7 @@ TEST_F(ControlledForm, TheCaptionAndTheLogoPaintAsTheirOwnersSay)
     logo.canvas().fillRect({ 0, 0, 40, 20 });
     showForm();
     const RECT bounds = windowRect(window);
-    const tk::Rect caption = controller->captionRect();
+    const tk::Rect caption = controller->objects().captionRect();
     EXPECT_EQ(painted.width(), caption.width());
     EXPECT_EQ(screenPixel(bounds.left + (caption.left + caption.right) / 2, bounds.top + 10), 0x0000FFu);
     POINT centre = testsupport::clientCentre(window);
@@ -496,13 +502,20 @@ TEST_F(ControlledForm, ACaptionFontChangeShowsAtOnce)
 {
     showForm();
     const RECT bounds = windowRect(window);
-    const tk::Rect caption = controller->captionRect();
-    // Smoothed text has few pixels of the pure colour: any strongly red one counts.
+    const tk::Rect caption = controller->objects().captionRect();
+    // Smoothed text has few pixels of the pure colour: any strongly red one counts. The caption
+    // is copied from the screen in one piece, so that a loaded machine reads it within the wait.
     const auto redPixels = [&] {
+        tk::Bitmap copy;
+        copy.setSize(caption.width(), caption.height());
+        HDC screen = GetDC(nullptr);
+        BitBlt(copy.canvas().handle(), 0, 0, caption.width(), caption.height(), screen, bounds.left + caption.left,
+               bounds.top + caption.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
         int count = 0;
-        for (int y = caption.top; y < caption.bottom; ++y) {
-            for (int x = caption.left; x < caption.right; ++x) {
-                const COLORREF pixel = screenPixel(bounds.left + x, bounds.top + y);
+        for (int y = 0; y < caption.height(); ++y) {
+            for (int x = 0; x < caption.width(); ++x) {
+                const auto pixel = static_cast<COLORREF>(copy.pixel(x, y));
                 count += GetRValue(pixel) > 150 && GetGValue(pixel) < 100 && GetBValue(pixel) < 100;
             }
         }
@@ -512,7 +525,7 @@ TEST_F(ControlledForm, ACaptionFontChangeShowsAtOnce)
     ASSERT_EQ(redPixels(), 0);
     // No other change asks for a repaint; the screen shows the window's drawing shortly after.
     controller->captionFont().setColor(tk::Color(0x0000FF));
-    EXPECT_TRUE(pumpUntil([&] { return redPixels() > 20; }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return redPixels() > 20; }));
 }
 
 TEST_F(ControlledForm, AMagneticFormSticksToTheScreensEdge)
@@ -643,6 +656,57 @@ TEST(FormControllerLayout, ReadsItsStoredNames)
     EXPECT_EQ(maximized, 1);
     // The form draws no caption buttons of its own.
     EXPECT_TRUE(form.borderIcons().empty());
+}
+
+// The status bar a layout gives the controller: stored as written, its size grip hidden while
+// the form is maximized and shown again when it is restored, and forgotten when it goes.
+TEST(FormControllerLayout, KeepsItsStatusBarWhoseGripHidesWhileMaximized)
+{
+    tk::registerGuiClasses();
+    registerSkinFormsClasses();
+    registerSkinControlsClasses();
+    constexpr const char* layout = R"(object StatusForm: TForm
+  Left = 40
+  Top = 40
+  Width = 400
+  Height = 250
+  Caption = 'Строка состояния'
+  object Status: TbsSkinStatusBar
+    SizeGrip = True
+  end
+  object Controller: TbsSkinForm
+    StatusBar = Status
+  end
+end
+)";
+    tk::Form form;
+    tk::MemoryStream stream(layout);
+    stream.setName("status layout");
+    form.loadLayout(stream);
+    auto* controller = FormController::ofForm(&form);
+    ASSERT_NE(controller, nullptr);
+    auto* status = dynamic_cast<SkinStatusBar*>(form.findComponent("Status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(controller->statusBar(), status);
+    EXPECT_NE(tk::componentToText(form).find("StatusBar = Status"), std::string::npos);
+
+    form.show();
+    tk::test::pumpFor(100);
+    controller->setWindowState(FormWindowState::Maximized);
+    EXPECT_FALSE(status->showGrip());
+    controller->setWindowState(FormWindowState::Normal);
+    EXPECT_TRUE(status->showGrip());
+    // Without a size grip the bar is left as it is.
+    status->setSizeGrip(false);
+    status->setShowGrip(false);
+    controller->setWindowState(FormWindowState::Maximized);
+    controller->setWindowState(FormWindowState::Normal);
+    EXPECT_FALSE(status->showGrip());
+
+    delete status;
+    EXPECT_EQ(controller->statusBar(), nullptr);
+    controller->setWindowState(FormWindowState::Maximized);
+    controller->setWindowState(FormWindowState::Normal);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the screen, and the controller and the form destroyed in either order.
 
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/Exception.h"
@@ -84,8 +85,8 @@ protected:
     }
     tk::Rect buttonRect(StdCommand command)
     {
-        controller->captionRect();
-        return controller->findButton(command)->rect();
+        controller->objects().captionRect();
+        return controller->objects().findButton(command)->rect();
     }
 
     std::unique_ptr<tk::Form> form;
@@ -116,7 +117,7 @@ TEST_F(ShownForm, ShowsTheDefaultFrame)
 
     // The caption text, centred in the caption rectangle between the system-menu button and
     // the roll-up button by the width the font measures for it.
-    const tk::Rect caption = controller->captionRect();
+    const tk::Rect caption = controller->objects().captionRect();
     tk::Bitmap measure;
     measure.setSize(1, 1);
     measure.canvas().font().assign(controller->captionFont());
@@ -152,7 +153,7 @@ TEST_F(ShownForm, ShowsTheDefaultFrame)
                 ink += screenPixel(bounds.left + x, bounds.top + y) == GetSysColor(COLOR_BTNTEXT);
         EXPECT_GT(ink, 4) << static_cast<int>(command);
     }
-    EXPECT_FALSE(controller->findButton(StdCommand::MinimizeToTray)->isVisible());
+    EXPECT_FALSE(controller->objects().findButton(StdCommand::MinimizeToTray)->isVisible());
 }
 
 TEST_F(ShownForm, AnswersHitTestsAndQueries)
@@ -179,13 +180,13 @@ TEST_F(ShownForm, HotButtonShowsItsFrame)
     const RECT bounds = windowRect(window);
     const tk::Point middle = centre(close);
     mouseAt({ bounds.left + middle.x, bounds.top + middle.y });
-    ASSERT_TRUE(tk::test::pumpUntil([&] { return controller->findButton(StdCommand::Close)->isHot(); }, 2000));
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return controller->objects().findButton(StdCommand::Close)->isHot(); }, 2000));
     tk::test::pumpFor(50);
     EXPECT_EQ(screenPixel(bounds.left + close.left, bounds.top + close.top + 5), 0xB76B3Bu);
     EXPECT_EQ(screenPixel(bounds.left + close.left + 1, bounds.top + close.top + 1), 0xF3D4C1u);
     // Leaving the window lets the button go.
     mouseAt({ bounds.left + 300, bounds.bottom + 40 });
-    EXPECT_TRUE(tk::test::pumpUntil([&] { return !controller->findButton(StdCommand::Close)->isHot(); }, 2000));
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return !controller->objects().findButton(StdCommand::Close)->isHot(); }, 2000));
 }
 
 TEST_F(ShownForm, CaptionButtonsDoWhatTheySay)
@@ -226,7 +227,7 @@ TEST_F(ShownForm, CaptionButtonsDoWhatTheySay)
     clickFrame(window, centre(buttonRect(StdCommand::Close)));
     ASSERT_TRUE(tk::test::pumpUntil([&] { return closed; }, 2000));
     // The close button came up before the form closed.
-    EXPECT_FALSE(controller->findButton(StdCommand::Close)->isDown());
+    EXPECT_FALSE(controller->objects().findButton(StdCommand::Close)->isDown());
 }
 
 TEST_F(ShownForm, APressReleasedElsewhereRunsNothing)
@@ -238,7 +239,7 @@ TEST_F(ShownForm, APressReleasedElsewhereRunsNothing)
     drag({ bounds.left + close.x, bounds.top + close.y }, { bounds.left + 300, bounds.top + 150 });
     tk::test::pumpFor(100);
     EXPECT_FALSE(closed);
-    EXPECT_FALSE(controller->findButton(StdCommand::Close)->isDown());
+    EXPECT_FALSE(controller->objects().findButton(StdCommand::Close)->isDown());
     EXPECT_TRUE(IsWindowVisible(window));
 }
 

@@ -6,11 +6,12 @@
 
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/ResourceStrings.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/MessageDialog.h"
-#include "skin/graphics/ControlData.h"
-#include "skin/graphics/ResourceStrings.h"
 #include "RussianAlphabet.h"
 #include "TestSkin.h"
 #include "toolkit/base/MemoryStream.h"
@@ -71,8 +72,8 @@ std::vector<SkinButton*> buttonsOf(MessageForm& dialog)
 void clickCloseButton(MessageForm& dialog)
 {
     const RECT bounds = windowRect(dialog.handle());
-    const CaptionButton* close = dialog.controller().findButton(StdCommand::Close);
-    dialog.controller().captionRect();
+    const CaptionButton* close = dialog.controller().objects().findButton(StdCommand::Close);
+    dialog.controller().objects().captionRect();
     POINT point { bounds.left + (close->rect().left + close->rect().right) / 2,
         bounds.top + (close->rect().top + close->rect().bottom) / 2 };
     ScreenToClient(dialog.handle(), &point);
@@ -120,7 +121,7 @@ TEST_F(ShownMessage, InformationIsLaidOutByTheTextItMeasures)
             // The frame is the controller's: no system caption buttons, only its close button.
             EXPECT_TRUE(dialog.borderIcons().empty());
             EXPECT_TRUE(dialog.controller().borderIcons().empty());
-            for (const auto& button : dialog.controller().buttons())
+            for (const auto& button : dialog.controller().objects().buttons())
                 EXPECT_EQ(button->isVisible(), button->command() == StdCommand::Close) << button->frame().idName;
             const RECT bounds = windowRect(dialog.handle());
             const int width = bounds.right - bounds.left;
@@ -132,8 +133,8 @@ TEST_F(ShownMessage, InformationIsLaidOutByTheTextItMeasures)
             EXPECT_EQ(origin.y - bounds.top, 22);
             EXPECT_EQ(bounds.right - (origin.x + client.right), 3);
             EXPECT_EQ(bounds.bottom - (origin.y + client.bottom), 3);
-            dialog.controller().captionRect();
-            EXPECT_EQ(dialog.controller().findButton(StdCommand::Close)->rect(), (tk::Rect { width - 20, 4, width - 3, 21 }));
+            dialog.controller().objects().captionRect();
+            EXPECT_EQ(dialog.controller().objects().findButton(StdCommand::Close)->rect(), (tk::Rect { width - 20, 4, width - 3, 21 }));
 
             // The label holds the text as given, at its measured size in the stored font.
             SkinStdLabel& label = *dialog.message();

@@ -3,9 +3,9 @@
 // looks are solid blocks, so that each look shows as one colour, a mask whose left half is
 // black, and a form picture of one colour.
 
+#include "skin/data/ObjectData.h"
+#include "skin/data/SkinData.h"
 #include "skin/graphics/Color.h"
-#include "skin/graphics/ObjectData.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/graphics/Bitmap.h"
 
 #include "TestSkin.h"

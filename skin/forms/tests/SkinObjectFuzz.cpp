@@ -3,11 +3,11 @@
 // made from them: nothing may read or write outside a picture, the morph factor stays within
 // 0..1, and an object without a mask is hit everywhere.
 
+#include "skin/data/ObjectData.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/CaptionButton.h"
 #include "skin/forms/FrameObjects.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/ObjectData.h"
-#include "skin/graphics/SkinData.h"
 
 #include "TestSkin.h"
 

@@ -1,13 +1,13 @@
 // The frame objects against a recording controller and a small skin whose pictures are solid
 // blocks, so that each look shows as one colour on the frame image.
 
+#include "skin/data/ObjectData.h"
+#include "skin/data/ResourceStrings.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/CaptionButton.h"
 #include "skin/forms/FrameObjects.h"
 #include "skin/forms/SkinObject.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/ObjectData.h"
-#include "skin/graphics/ResourceStrings.h"
-#include "skin/graphics/SkinData.h"
 #include "toolkit/graphics/Bitmap.h"
 
 #include "ObjectTestSkin.h"
@@ -185,7 +185,8 @@ TEST_F(SkinnedObjects, TakeTheDescriptionsLooksAndDropAHotLookWithoutItsPicture)
 
     // An index the skin has no picture for: no hot look, so no morphing, for every object
     // made from the description.
-    for (int index : { -1, 3, 1000 }) {
+    const int pastTheLast = static_cast<int>(store.pictures().size());
+    for (int index : { -1, pastTheLast, 1000 }) {
         SCOPED_TRACE(index);
         data.activePictureIndex = index;
         for (int copy = 0; copy < 2; ++copy) {

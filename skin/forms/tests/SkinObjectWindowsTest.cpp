@@ -3,10 +3,10 @@
 // mask, passes the mouse on and runs the morph timer and the glow layer. The looks are read
 // back from the screen while mouse input sent to the screen drives them.
 
+#include "skin/data/ObjectData.h"
 #include "skin/forms/CaptionButton.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/LayerManager.h"
-#include "skin/graphics/ObjectData.h"
 #include "toolkit/gui/CustomControl.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/Timer.h"

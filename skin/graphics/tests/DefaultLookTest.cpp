@@ -92,6 +92,10 @@ TEST(DefaultLookTest, TextFittedToAWidth)
     EXPECT_EQ(fitTextToWidth(L"abcdefgh", 30, width), L"abc...");
     EXPECT_EQ(fitTextToWidth(L"abcdefgh", 12, width), L"...");
     EXPECT_EQ(fitTextToWidth(L"abcdefgh", 0, width), L"...");
+    EXPECT_EQ(fitTextToWidth(L"abcdefgh", -4, width), L"...");
+    // An empty text stays empty, also for a width below zero.
+    EXPECT_EQ(fitTextToWidth(L"", -1, width), L"");
+    EXPECT_EQ(fitTextToWidth(L"", 0, width), L"");
 }
 
 TEST(DefaultLookTest, GlyphStripPartsAndEmptyStrips)

@@ -1,8 +1,8 @@
-#include "engine/core/testing/BareContext.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/GlLibrary.h"
+#include "engine/core/testing/WindowContext.h"
 
 #include "toolkit/base/Exception.h"
 
@@ -13,7 +13,7 @@
 #include <string>
 
 using namespace engine;
-using engine::testing::BareContext;
+using engine::testing::WindowContext;
 
 namespace {
 
@@ -29,8 +29,9 @@ TEST(GlContext, InitialisedSetSeesTheDriverAndAbortsAfterClose)
     ASSERT_TRUE(loadOpenGlLibraries());
     ASSERT_TRUE(loadOpenGlLibraries());
     ASSERT_NE(glLibrary(), nullptr);
-    BareContext context;
-    ASSERT_TRUE(context.isCurrent());
+    WindowContext context;
+    context.createContext(nullptr);
+    context.activate();
 
     EntryPoints gl;
     setCurrentGl(&gl);
@@ -73,7 +74,9 @@ TEST(GlContext, InitialisedSetSeesTheDriverAndAbortsAfterClose)
 TEST(GlContext, TemporaryInitialisationReadsTheWglPartAndTheVersion)
 {
     ASSERT_TRUE(loadOpenGlLibraries());
-    BareContext context;
+    WindowContext context;
+    context.createContext(nullptr);
+    context.activate();
     EntryPoints gl;
     gl.initialize(true);
     EXPECT_TRUE(gl.supports(GlVersion::V2_1));

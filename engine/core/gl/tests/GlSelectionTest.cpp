@@ -1,17 +1,17 @@
-#include "engine/core/testing/BareContext.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/GlLibrary.h"
 #include "engine/core/gl/SelectRenderModeTechnique.h"
-#include "engine/core/persistence/UpdatableComponent.h"
+#include "engine/core/objects/UpdatableComponent.h"
+#include "engine/core/testing/WindowContext.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace engine;
-using engine::testing::BareContext;
+using engine::testing::WindowContext;
 
 namespace {
 
@@ -30,6 +30,8 @@ class GlSelectionTest : public ::testing::Test {
 protected:
     GlSelectionTest()
     {
+        m_context.createContext(nullptr);
+        m_context.activate();
         m_gl.initialize();
         setCurrentGl(&m_gl);
         m_near.setName("Near");
@@ -60,7 +62,7 @@ protected:
     }
 
     [[maybe_unused]] bool m_loaded { loadOpenGlLibraries() };
-    BareContext m_context;
+    WindowContext m_context;
     EntryPoints m_gl;
     UpdatableComponent m_near;
     UpdatableComponent m_far;
@@ -70,7 +72,7 @@ protected:
 
 TEST_F(GlSelectionTest, OverlappingSquaresComeNearestFirst)
 {
-    ASSERT_TRUE(m_context.isCurrent());
+    ASSERT_TRUE(m_context.isValid());
     ASSERT_TRUE(SelectRenderModeTechnique::isSupported());
     EXPECT_EQ(pick(0), 1);
     ASSERT_EQ(m_list.count(), 2);

@@ -1,6 +1,6 @@
 #include "engine/core/gl/PickList.h"
 
-#include "engine/core/persistence/UpdatableComponent.h"
+#include "engine/core/objects/UpdatableComponent.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "engine/core/gl/SelectRenderModeTechnique.h"
 
-#include "engine/core/testing/RecordingGl.h"
 #include "engine/core/gl/CurrentGl.h"
-#include "engine/core/persistence/UpdatableComponent.h"
+#include "engine/core/objects/UpdatableComponent.h"
+#include "engine/core/testing/RecordingGl.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/TextureHandle.h"
 
-#include "tests/platform/TestWindow.h"
+#include "TestWindow.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +94,7 @@ Seen seenBy(Context& witness, GLuint list, GLuint texture)
 TEST(SharedContexts, SharedNamesLiveUntilTheirLastHolderIsDestroyed)
 {
     ASSERT_TRUE(loadOpenGlLibraries());
-    TestWindow window(L"GL", 64, 64);
+    testsupport::TestWindow window(L"GL", 64, 64);
     HDC dc = GetDC(window.handle());
     {
         WglContext witness;

@@ -1,0 +1,76 @@
+// Loads arbitrary bytes as a 3DS file, then uses whatever was read: the dump at every level,
+// the settings readers, the indexing lists and node lookups, the data of every chunk, and a
+// copy of the tree. A damaged
+// file may only raise the reader's own errors, never anything else.
+
+#include "engine/formats3ds/ChunkDump.h"
+#include "engine/formats3ds/ChunkLists3DS.h"
+#include "engine/formats3ds/Error3DS.h"
+#include "engine/formats3ds/File3DS.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/StringList.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+template <class Use>
+void tolerate(Use use)
+{
+    try {
+        use();
+    } catch (const engine::Error3DS&) {
+    } catch (const tk::ReadError&) {
+    }
+}
+
+void useLists(engine::File3DS& file)
+{
+    for (int i = 0; i < engine::materialEntryCount(file); ++i) {
+        if (engine::Chunk3DS* entry = engine::findMaterialEntryByIndex(file, i))
+            engine::readPercentage(file, *entry);
+    }
+    engine::refreshNamedObjectList(file);
+    tk::StringList names;
+    for (auto tag = engine::ChunkTag::AmbientNodeTag; tag <= engine::ChunkTag::SpotlightNodeTag;
+         tag = static_cast<engine::ChunkTag>(static_cast<int>(tag) + 1)) {
+        engine::listNodeNamesOfTag(file, tag, names);
+        for (int i = 0; i < engine::countNodesOfTag(file, tag); ++i)
+            engine::findNodeByIndexAndTag(file, i, tag);
+        if (names.count() > 0)
+            engine::findNodeByNameAndTag(file, names[names.count() - 1], tag);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    tk::MemoryStream stream(std::string_view(reinterpret_cast<const char*>(data), size));
+    stream.setName("fuzz.3ds");
+    engine::File3DS file;
+    file.setCodePage(1251);
+    tolerate([&] { file.loadFromStream(stream); });
+    for (auto level : { engine::DumpLevel3DS::Terse, engine::DumpLevel3DS::Medium, engine::DumpLevel3DS::Maximum }) {
+        tk::StringList lines;
+        tolerate([&] { file.dumpDataBase(lines, level); });
+    }
+    tolerate([&] {
+        file.meshSettings();
+        file.atmosphere();
+        file.background();
+        file.viewport();
+    });
+    tolerate([&] { useLists(file); });
+    if (file.topChunk()) {
+        engine::visitChunkTree(*file.topChunk(),
+            [&](engine::Chunk3DS& chunk, int) { tolerate([&] { file.readChunkData(chunk); }); });
+        std::unique_ptr<engine::Chunk3DS> copy = engine::cloneChunkTree(file.topChunk());
+        tk::StringList lines;
+        tolerate([&] { engine::dumpChunkTree(file, lines, *copy, engine::DumpLevel3DS::Medium, 0); });
+    }
+    tolerate([&] { file.loadFromStream(stream); });
+    return 0;
+}

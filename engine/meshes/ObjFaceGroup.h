@@ -1,0 +1,91 @@
+#pragma once
+// The face group of OBJ files: each corner pairs a vertex index with its own normal index and
+// texture-coordinate index (-1: none), and the corners form either polygons, whose corner
+// counts the group keeps, or one triangle strip.
+//
+// Stream form: the normal-and-texture-index group's, then archive version 0, the mode, the
+// group name, the corners of the polygon being built, the show-normals flag and, in polygon
+// mode, the list of corner counts.
+
+#include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class ObjFaceGroupMode { Polygons, TriangleStrip };
+
+class ObjFaceGroup : public VertexNormalTexIndexFaceGroup {
+public:
+    // A strip group, without polygon counts.
+    ObjFaceGroup() = default;
+    ~ObjFaceGroup() override;
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    ObjFaceGroupMode objMode() const { return m_objMode; }
+    // Asserts that no corner was added yet; polygon mode starts an empty count list.
+    void setObjMode(ObjFaceGroupMode mode);
+    const std::string& name() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+    // The corner count of each polygon, in order; null in strip mode.
+    const IntegerList* polygonVertices() const { return m_polygonVertices.get(); }
+    int polygonCount() const { return m_polygonVertices ? m_polygonVertices->count() : 0; }
+    bool showNormals() const { return m_showNormals; }
+    void setShowNormals(bool show) { m_showNormals = show; }
+
+    // Appends a corner to the polygon being built.
+    void add(int vertexIndex, int normalIndex, int texCoordIndex);
+    // Closes the polygon being built (asserts polygon mode).
+    void polygonComplete();
+
+    // Polygons: max(0, corners - 2) each; strip: corners - 2, at least 0.
+    int triangleCount() const override;
+    std::array<int, 3> triangleCorners(int f) const override;
+    // Polygons as fans, the strip unrolled keeping its winding; texture coordinates and
+    // normals are taken at each corner's own indices (zero items for none).
+    void addToTriangles(AffineVectorList* list, AffineVectorList* texCoords, AffineVectorList* normals) const override;
+    // Immediate mode: each polygon one GL_POLYGON (or the whole strip one GL_TRIANGLE_STRIP),
+    // per corner its normal, colour and texture coordinate when it has one, then the vertex.
+    void buildList(RenderContextInfo& rci) override;
+    // Vertex indices must name vertices; normal and texture-coordinate indices may be -1 and
+    // otherwise must name items; the polygon counts must add up to the corners.
+    std::string indexError(const MeshObject& mesh) const override;
+
+    // From another OBJ group: the mode, name, polygon counts and flags (not the indices nor
+    // the material name).
+    void assign(const tk::Persistent& source) override;
+
+    void writeToFiler(VirtualWriter& writer) const override;
+    void readFromFiler(VirtualReader& reader) override;
+
+private:
+    // Calls visit(a, b, c) with the corner positions of every triangle, in order.
+    template <class Visit>
+    void forEachTriangle(Visit&& visit) const;
+
+    // Triangles and corners before each polygon, one entry more than there are polygons;
+    // made again when the polygon counts or the corners change.
+    struct PolygonStarts {
+        std::vector<int> triangles;
+        std::vector<int> corners;
+        const IntegerList* counts { nullptr };
+        std::uint32_t countsRevision { 0 };
+        std::uint32_t cornersRevision { 0 };
+    };
+    const PolygonStarts& polygonStarts() const;
+
+    ObjFaceGroupMode m_objMode { ObjFaceGroupMode::TriangleStrip };
+    std::string m_name;
+    std::unique_ptr<IntegerList> m_polygonVertices;
+    int m_currentVertexCount { 0 };
+    bool m_showNormals { false };
+    mutable PolygonStarts m_starts;
+};
+
+} // namespace engine

@@ -1,0 +1,324 @@
+#include "engine/meshes/ObjVectorFile.h"
+
+#include "engine/core/math/VectorGeometry.h"
+#include "engine/meshes/BaseMesh.h"
+#include "engine/meshes/MeshObjectList.h"
+#include "engine/meshes/ObjFaceGroup.h"
+#include "engine/meshes/ObjLineReader.h"
+#include "engine/meshes/ObjMaterials.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Stream.h"
+#include "toolkit/base/StringUtils.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+const tk::ClassInfo& ObjVectorFile::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLOBJVectorFile", &VectorFile::staticClassInfo(), {},
+        [](tk::Component* owner) -> tk::Persistent* { return new ObjVectorFile(owner); });
+    return info;
+}
+
+namespace {
+
+bool splitFaceGroups = false;
+
+// A problem found on a line, before the file's name is put in front of it.
+struct LineProblem {
+    std::string text;
+};
+
+[[noreturn]] void fail(std::string text) { throw LineProblem { std::move(text) }; }
+
+bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view trimmedLeft(std::string_view text)
+{
+    while (!text.empty() && isBlankOrControl(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+// The text before the first `separator` (all of it when there is none); `rest` keeps what
+// follows, without leading blanks and control characters.
+std::string_view cutToken(std::string_view& rest, char separator)
+{
+    const std::size_t at = rest.find(separator);
+    const std::string_view token = rest.substr(0, at);
+    rest = at == std::string_view::npos ? std::string_view() : trimmedLeft(rest.substr(at + 1));
+    return token;
+}
+
+// A decimal number with '.' as the only separator, an optional sign and exponent.
+float parseCoordinate(std::string_view token)
+{
+    std::string_view digits = token;
+    if (digits.starts_with('+'))
+        digits.remove_prefix(1);
+    float value = 0;
+    const bool plain = !digits.empty() && (digits.front() == '-' || digits.front() == '.' || std::isdigit(static_cast<unsigned char>(digits.front())));
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
+    if (!plain || error != std::errc() || end != digits.data() + digits.size())
+        fail("'" + std::string(token) + "' is not a valid floating-point constant.");
+    return value;
+}
+
+// Up to `count` numbers of the line into `values`; missing ones stay 0.
+template <std::size_t N>
+std::array<float, N> readFloatFields(std::string_view rest)
+{
+    std::array<float, N> values {};
+    for (std::size_t i = 0; i < N && !rest.empty(); ++i)
+        values[i] = parseCoordinate(cutToken(rest, ' '));
+    return values;
+}
+
+// The integer of a corner field; 0 when it is empty or not an integer.
+int fieldInteger(std::string_view field)
+{
+    if (field.starts_with('+'))
+        field.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    return error == std::errc() && end == field.data() + field.size() ? value : 0;
+}
+
+// A list index from a corner field: 0 is none (-1), a negative number counts back from the
+// items read so far, a positive one counts from 1.
+int fieldIndex(std::string_view field, int itemsSoFar)
+{
+    const int k = fieldInteger(field);
+    if (k == 0)
+        return -1;
+    return k < 0 ? (k < -itemsSoFar ? -2 : itemsSoFar + k) : k - 1;
+}
+
+bool isCommand(std::string_view command, std::string_view upper)
+{
+    return tk::sameText(command, upper);
+}
+
+class ObjReader {
+public:
+    ObjReader(tk::Stream& stream, MeshObject& mesh, BaseMesh* owner)
+        : m_lines(stream), m_mesh(mesh), m_materials(owner)
+    {
+    }
+
+    void read()
+    {
+        std::string line;
+        while (!m_lines.atEnd()) {
+            m_lines.fetch(line);
+            if (!line.empty() && line.front() != '#' && line.front() != '$')
+                readLine(line);
+        }
+    }
+
+    int lineNo() const { return m_lines.lineNo(); }
+
+private:
+    void readLine(std::string_view rest)
+    {
+        const std::string_view command = cutToken(rest, ' ');
+        if (isCommand(command, "V")) {
+            const auto v = readFloatFields<4>(rest);
+            m_mesh.vertices().add(v[0], v[1], v[2]);
+        } else if (isCommand(command, "VT")) {
+            const auto t = readFloatFields<3>(rest);
+            m_mesh.texCoords().add(t[0], t[1], 0.0f);
+        } else if (isCommand(command, "VN")) {
+            const auto n = readFloatFields<3>(rest);
+            m_mesh.normals().add(n[0], n[1], n[2]);
+        } else if (isCommand(command, "F")) {
+            readFace(rest);
+        } else if (isCommand(command, "G")) {
+            selectFaceGroup(std::string(cutToken(rest, ' ')), m_material);
+        } else if (isCommand(command, "USEMTL")) {
+            m_material = m_materials.resolve(m_libraryFileName, tk::trim(rest));
+            selectFaceGroup(m_current ? m_current->name() : std::string(), m_material);
+        } else if (isCommand(command, "MTLLIB")) {
+            m_libraryFileName = tk::trim(rest);
+        } else if (isCommand(command, "T")) {
+            m_current = new ObjFaceGroup;
+            m_current->setOwnerList(&m_mesh.faceGroups());
+            readStripCorners(rest);
+        } else if (isCommand(command, "Q")) {
+            if (!m_current || m_current->objMode() != ObjFaceGroupMode::TriangleStrip)
+                fail("q-line without preceding t-line.");
+            readStripCorners(rest);
+        } else if (!(isCommand(command, "VP") || isCommand(command, "O") || isCommand(command, "S")
+                       || isCommand(command, "L") || isCommand(command, "P"))) {
+            // Free-form data, line and point statements have no place in a face mesh.
+            fail("Unsupported Command '" + tk::upperCase(command) + "'");
+        }
+    }
+
+    // Reuses the group of that name and material, or the current one, only while it has no
+    // faces; otherwise starts a new polygon group.
+    void selectFaceGroup(const std::string& name, const std::string& material)
+    {
+        ObjFaceGroup* candidate = m_current;
+        if (const auto known = m_groups.find(tk::upperCase(name)); known != m_groups.end())
+            candidate = known->second->materialName() == material ? known->second : nullptr;
+        if (candidate && candidate->objMode() == ObjFaceGroupMode::Polygons && candidate->name() == name
+            && candidate->polygonCount() == 0 && candidate->materialName() == material) {
+            m_current = candidate;
+            return;
+        }
+        auto* group = new ObjFaceGroup;
+        group->setOwnerList(&m_mesh.faceGroups());
+        group->setName(name);
+        group->setObjMode(ObjFaceGroupMode::Polygons);
+        group->setMaterialName(material);
+        m_groups[tk::upperCase(name)] = group;
+        m_current = group;
+    }
+
+    void readFace(std::string_view rest)
+    {
+        if (rest.empty())
+            return;
+        if (!m_current || m_current->objMode() != ObjFaceGroupMode::Polygons)
+            selectFaceGroup({}, m_material);
+        while (!rest.empty())
+            addCorner(cutToken(rest, ' '));
+        m_current->polygonComplete();
+    }
+
+    void readStripCorners(std::string_view rest)
+    {
+        while (!rest.empty())
+            addCorner(cutToken(rest, ' '));
+    }
+
+    void addCorner(std::string_view token)
+    {
+        const std::string_view vertex = cutToken(token, '/');
+        const std::string_view texCoord = cutToken(token, '/');
+        const std::string_view normal = cutToken(token, '/');
+        const int v = fieldIndex(vertex, m_mesh.vertices().count());
+        if (v < 0)
+            fail("The corner '" + std::string(vertex) + "' names no vertex read so far");
+        m_current->add(v, fieldIndex(normal, m_mesh.normals().count()), fieldIndex(texCoord, m_mesh.texCoords().count()));
+    }
+
+    ObjLineReader m_lines;
+    MeshObject& m_mesh;
+    ObjMaterialResolver m_materials;
+    ObjFaceGroup* m_current { nullptr };
+    // The most recent group of each name (upper-cased).
+    std::unordered_map<std::string, ObjFaceGroup*> m_groups;
+    std::string m_material;
+    std::string m_libraryFileName;
+};
+
+
+// Gives every polygon corner without a normal the unit normal of its corner of the polygon
+// (previous, own and next vertex), each corner a normal of its own.
+void fillMissingNormals(MeshObject& mesh)
+{
+    const AffineVectorList& vertices = mesh.vertices();
+    for (int g = 0; g < mesh.faceGroups().count(); ++g) {
+        auto* group = dynamic_cast<ObjFaceGroup*>(mesh.faceGroups().faceGroup(g));
+        if (!group || group->objMode() != ObjFaceGroupMode::Polygons)
+            continue;
+        const IntegerList& counts = *group->polygonVertices();
+        IntegerList& normals = group->normalIndices();
+        const IntegerList& corners = group->vertexIndices();
+        int first = 0;
+        for (int p = 0; p < counts.count(); ++p) {
+            const int n = counts.get(p);
+            for (int k = 0; k < n; ++k) {
+                if (normals.get(first + k) >= 0)
+                    continue;
+                const Vector3f previous = vertices.get(corners.get(first + (k + n - 1) % n));
+                const Vector3f own = vertices.get(corners.get(first + k));
+                const Vector3f next = vertices.get(corners.get(first + (k + 1) % n));
+                normals.put(first + k, mesh.normals().add(triangleNormal(previous, own, next)));
+            }
+            first += n;
+        }
+    }
+}
+
+// Moves each face group of `combined` into a mesh object of its own, named after the group,
+// where every corner has its own vertex, normal and texture coordinate.
+void splitIntoMeshes(MeshObjectList& list, MeshObject& combined)
+{
+    for (int g = 0; g < combined.faceGroups().count(); ++g) {
+        const auto* source = dynamic_cast<const ObjFaceGroup*>(combined.faceGroups().faceGroup(g));
+        if (!source)
+            continue;
+        auto* mesh = new MeshObject(&list);
+        mesh->setMode(MeshObjectMode::FaceGroups);
+        mesh->setName(source->name());
+        auto* group = new ObjFaceGroup;
+        group->setOwnerList(&mesh->faceGroups());
+        group->assign(*source);
+        group->setMaterialName(source->materialName());
+        for (int k = 0; k < source->vertexIndices().count(); ++k) {
+            const int texCoord = source->texCoordIndices().get(k);
+            const int normal = source->normalIndices().get(k);
+            const int newTexCoord = texCoord >= 0 ? mesh->texCoords().add(combined.texCoords().get(texCoord)) : -1;
+            const int newNormal = normal >= 0 ? mesh->normals().add(combined.normals().get(normal)) : -1;
+            // The polygon counts came with assign(), so the corners are added as they are.
+            group->VertexNormalTexIndexFaceGroup::add(mesh->vertices().add(combined.vertices().get(source->vertexIndices().get(k))),
+                newNormal, newTexCoord);
+        }
+    }
+    delete &combined;
+}
+
+} // namespace
+
+void setObjSplitFaceGroups(bool split) { splitFaceGroups = split; }
+bool objSplitFaceGroups() { return splitFaceGroups; }
+
+void ObjVectorFile::loadFromStream(tk::Stream& stream)
+{
+    MeshObjectList& list = meshObjects();
+    // The objects this load makes leave the list again unless the whole file was read.
+    const int before = list.count();
+    auto* mesh = new MeshObject(&list);
+    mesh->setMode(MeshObjectMode::FaceGroups);
+    auto* owner = dynamic_cast<BaseMesh*>(list.owner());
+    ObjReader reader(stream, *mesh, owner);
+    const auto dropNew = [&] {
+        while (list.count() > before)
+            delete list.meshObject(list.count() - 1);
+    };
+    const auto error = [&](const std::string& problem, int line) {
+        dropNew();
+        const std::string where = line > 0 ? ", line " + std::to_string(line) : std::string();
+        return ObjFileError("Cannot read the OBJ file " + sourceName(stream) + where + ": " + problem,
+            problem, line);
+    };
+    try {
+        reader.read();
+    } catch (const LineProblem& problem) {
+        throw error(problem.text, reader.lineNo());
+    } catch (const tk::Exception& other) {
+        throw error(other.what(), reader.lineNo());
+    } catch (...) {
+        dropNew();
+        throw;
+    }
+    if (const std::string problem = mesh->faceGroupIndexError(); !problem.empty())
+        throw error(problem, 0);
+    MaterialLibrary* library = owner ? owner->materialLibrary() : nullptr;
+    mesh->faceGroups().sortByMaterial([library](const std::string& name) -> AbstractLibMaterial* {
+        return library ? library->findMaterial(name) : nullptr;
+    });
+    mesh->faceGroups().dropMaterialLibraryCache();
+    fillMissingNormals(*mesh);
+    if (splitFaceGroups)
+        splitIntoMeshes(list, *mesh);
+}
+
+} // namespace engine

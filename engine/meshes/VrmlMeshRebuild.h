@@ -1,0 +1,17 @@
+#pragma once
+// The last step of a VRML load: each face group's triangles get their own corners (position,
+// normal, texture coordinate), equal corners are merged again, and the groups become plain
+// triangle groups over the merged lists. Corners without a normal in the file get one
+// smoothed across the triangles that share their vertex, unless one of those meets theirs at
+// more than the crease angle.
+
+namespace engine {
+
+class MeshObject;
+
+// `mesh`'s groups hold index triples in their vertex, normal and texture-coordinate lists
+// (normal and texture-coordinate indices -1 or absent: those of the vertex). Throws
+// VrmlFileError when an index is outside its list.
+void rebuildVrmlMesh(MeshObject& mesh, float creaseAngle);
+
+} // namespace engine

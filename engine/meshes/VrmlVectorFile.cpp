@@ -1,0 +1,303 @@
+#include "engine/meshes/VrmlVectorFile.h"
+
+#include "engine/core/math/MatrixGeometry.h"
+#include "engine/meshes/BaseMesh.h"
+#include "engine/meshes/EarClipping.h"
+#include "engine/meshes/MeshObjectList.h"
+#include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
+#include "engine/meshes/VrmlMeshRebuild.h"
+#include "engine/meshes/VrmlParser.h"
+#include "engine/textures/LibMaterial.h"
+#include "engine/textures/Material.h"
+#include "engine/textures/MaterialLibrary.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Stream.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+
+namespace engine {
+
+const tk::ClassInfo& VrmlVectorFile::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLVRMLVectorFile", &VectorFile::staticClassInfo(), {},
+        [](tk::Component* owner) -> tk::Persistent* { return new VrmlVectorFile(owner); });
+    return info;
+}
+
+namespace {
+
+// More corners than this in one polygon are refused: cutting costs grow with their cube.
+constexpr std::size_t MaxPolygonCorners = 4096;
+
+using Polygons = std::vector<std::vector<int>>;
+
+// The polygons of an index list, each ended by -1; indices after the last -1 are dropped.
+Polygons polygonsOf(const std::vector<int>& values)
+{
+    Polygons polygons;
+    std::vector<int> polygon;
+    for (const int value : values) {
+        if (value != -1) {
+            polygon.push_back(value);
+            continue;
+        }
+        polygons.push_back(std::move(polygon));
+        polygon.clear();
+    }
+    return polygons;
+}
+
+// The polygons of the face set's first index array of that name; none without one.
+Polygons indexPolygons(const VrmlNode& faceSet, const std::string& name)
+{
+    for (int i = 0; i < faceSet.count(); ++i)
+        if (const auto* array = dynamic_cast<const VrmlIntegerArray*>(&faceSet.node(i)); array && array->name() == name)
+            return polygonsOf(array->values);
+    return {};
+}
+
+const VrmlSingleArray* pointArray(const VrmlNode& node)
+{
+    for (int i = 0; i < node.count(); ++i)
+        if (const auto* array = dynamic_cast<const VrmlSingleArray*>(&node.node(i)))
+            return array;
+    return nullptr;
+}
+
+// The matrix of a transform node, for row vectors: about the centre, scale, then rotate
+// (counter-clockwise seen from the axis' tip), then translate.
+Matrix4f transformMatrix(const VrmlTransform& transform)
+{
+    const Vector4f& r = transform.rotation;
+    Matrix4f m = createTranslationMatrix(-transform.center);
+    m = multiplyMatrices(m, createScaleMatrix(transform.scaleFactor));
+    if (r.w != 0 && (r.x != 0 || r.y != 0 || r.z != 0))
+        m = multiplyMatrices(m, createAxisAngleRotationMatrix(Vector3f { r.x, r.y, r.z }, -r.w));
+    return multiplyMatrices(m, createTranslationMatrix(transform.center + transform.translation));
+}
+
+class VrmlMeshBuilder {
+public:
+    VrmlMeshBuilder(MeshObjectList& list, BaseMesh* owner)
+        : m_list(list), m_library(owner ? owner->materialLibrary() : nullptr)
+    {
+    }
+
+    void build(const VrmlNode& root)
+    {
+        walk(root);
+        rebuildCurrent();
+    }
+
+private:
+    struct State {
+        Matrix4f matrix;
+        LibMaterial* material;
+    };
+
+    void walk(const VrmlNode& node)
+    {
+        const State saved { m_matrix, m_material };
+        for (int i = 0; i < node.count(); ++i) {
+            const VrmlNode& child = node.node(i);
+            if (const auto* transform = dynamic_cast<const VrmlTransform*>(&child))
+                m_matrix = multiplyMatrices(transformMatrix(*transform), m_matrix);
+            else if (const auto* material = dynamic_cast<const VrmlMaterial*>(&child))
+                m_material = libMaterialFrom(*material);
+            else if (const auto* hints = dynamic_cast<const VrmlShapeHints*>(&child))
+                m_creaseAngle = hints->creaseAngle;
+            else if (const auto* use = dynamic_cast<const VrmlUse*>(&child); use && m_library) {
+                if (LibMaterial* named = m_library->materials().getLibMaterialByName(use->value))
+                    m_material = named;
+            }
+        }
+        const VrmlSingleArray* points = pointArray(node);
+        if (node.name() == "Coordinate3" && points)
+            startMesh(*points);
+        else if (node.name() == "Normal" && points && m_mesh)
+            addNormals(*points);
+        else if (node.name() == "TextureCoordinate2" && points && m_mesh)
+            addTexCoords(*points);
+        else if (node.name() == "IndexedFaceSet" && node.count() > 0 && m_mesh)
+            addFaceSet(node);
+        else
+            for (int i = 0; i < node.count(); ++i)
+                walk(node.node(i));
+        m_matrix = saved.matrix;
+        m_material = saved.material;
+    }
+
+    void rebuildCurrent()
+    {
+        if (m_mesh)
+            rebuildVrmlMesh(*m_mesh, m_creaseAngle);
+    }
+
+    void startMesh(const VrmlSingleArray& points)
+    {
+        rebuildCurrent();
+        m_mesh = new MeshObject(&m_list);
+        m_mesh->setMode(MeshObjectMode::FaceGroups);
+        const std::vector<float>& v = points.values;
+        m_mesh->vertices().adjustCapacityToAtLeast(static_cast<int>(v.size() / 3));
+        for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+            m_mesh->vertices().add(transformPoint(Vector3f { v[i], v[i + 1], v[i + 2] }, m_matrix));
+    }
+
+    void addNormals(const VrmlSingleArray& points)
+    {
+        const std::vector<float>& v = points.values;
+        for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+            const Vector4f direction = transformVector(Vector4f { v[i], v[i + 1], v[i + 2], 0 }, m_matrix);
+            m_mesh->normals().add(direction.xyz());
+        }
+    }
+
+    void addTexCoords(const VrmlSingleArray& points)
+    {
+        const std::vector<float>& v = points.values;
+        for (std::size_t i = 0; i + 1 < v.size(); i += 2)
+            m_mesh->texCoords().add(v[i], v[i + 1], 0.0f);
+    }
+
+    // The face set's polygons as triangles. Normal and texture-coordinate polygons are cut as
+    // their coordinate polygon is; where their corners do not match it they are left out.
+    void addFaceSet(const VrmlNode& faceSet)
+    {
+        auto* group = new VertexNormalTexIndexFaceGroup;
+        group->setOwnerList(&m_mesh->faceGroups());
+        if (m_material)
+            group->setMaterialName(m_material->name());
+        const Polygons coordinates = indexPolygons(faceSet, "CoordIndexArray");
+        const Polygons normals = indexPolygons(faceSet, "NormalIndexArray");
+        const Polygons texCoords = indexPolygons(faceSet, "TextureCoordIndexArray");
+        const AffineVectorList& vertices = m_mesh->vertices();
+        // The lists grow once, not by small steps that copy them again and again.
+        std::size_t triangleCorners = 0;
+        for (const std::vector<int>& polygon : coordinates)
+            triangleCorners += 3 * (std::max<std::size_t>(polygon.size(), 2) - 2);
+        for (IntegerList* indices : { &group->vertexIndices(), &group->normalIndices(), &group->texCoordIndices() })
+            indices->adjustCapacityToAtLeast(static_cast<int>(std::min<std::size_t>(triangleCorners, INT_MAX)));
+        const auto matching = [](const Polygons& list, std::size_t k, std::size_t n) {
+            return k < list.size() && list[k].size() == n ? &list[k] : nullptr;
+        };
+        for (std::size_t k = 0; k < coordinates.size(); ++k) {
+            const std::vector<int>& polygon = coordinates[k];
+            if (polygon.size() > MaxPolygonCorners)
+                throw VrmlFileError("a polygon has " + std::to_string(polygon.size()) + " corners, more than "
+                    + std::to_string(MaxPolygonCorners));
+            std::vector<Vector3f> corners;
+            for (const int index : polygon) {
+                if (index < 0 || index >= vertices.count())
+                    throw VrmlFileError("Coordinate index " + std::to_string(index) + " outside 0.."
+                        + std::to_string(vertices.count() - 1));
+                corners.push_back(vertices.get(index));
+            }
+            const std::vector<int>* normal = matching(normals, k, polygon.size());
+            const std::vector<int>* texCoord = matching(texCoords, k, polygon.size());
+            for (const auto& triangle : trianglesOf(corners))
+                for (const int position : triangle) {
+                    const auto at = static_cast<std::size_t>(position);
+                    group->add(polygon[at], normal ? (*normal)[at] : -1, texCoord ? (*texCoord)[at] : -1);
+                }
+        }
+    }
+
+    static std::vector<std::array<int, 3>> trianglesOf(const std::vector<Vector3f>& corners)
+    {
+        if (corners.size() == 3)
+            return { { 0, 1, 2 } };
+        if (corners.size() == 4)
+            return { { 0, 1, 2 }, { 0, 2, 3 } };
+        return earClipPositions(corners);
+    }
+
+    // The library material that a material node makes current: named by its DEF name (else
+    // the first free "UntitledMaterial<n>"), inheriting the front values of the material in
+    // effect before it.
+    LibMaterial* libMaterialFrom(const VrmlMaterial& node)
+    {
+        if (!m_library)
+            return nullptr;
+        LibMaterials& materials = m_library->materials();
+        std::string name = node.defName();
+        while (name.empty()) {
+            const std::string candidate = "UntitledMaterial" + std::to_string(m_untitled++);
+            if (!materials.getLibMaterialByName(candidate))
+                name = candidate;
+        }
+        LibMaterial* item = materials.getLibMaterialByName(name);
+        if (!item) {
+            item = materials.add();
+            item->setName(name);
+        }
+        Material& material = item->ownMaterial();
+        FaceProperties& front = material.frontProperties();
+        if (m_material && m_material != item)
+            front.assign(m_material->ownMaterial().frontProperties());
+        const auto setColor = [](Color& color, const Vector3f& rgb) {
+            color.setColor({ rgb.x, rgb.y, rgb.z, color.color().w });
+        };
+        if (node.hasDiffuse)
+            setColor(front.diffuse(), node.diffuseColor);
+        if (node.hasAmbient)
+            setColor(front.ambient(), node.ambientColor);
+        if (node.hasSpecular)
+            setColor(front.specular(), node.specularColor);
+        if (node.hasEmissive)
+            setColor(front.emission(), node.emissiveColor);
+        if (front.shininess() == 0)
+            front.setShininess(16);
+        if (node.hasShininess && !std::isnan(node.shininess))
+            front.setShininess(static_cast<int>(std::lround(std::clamp(node.shininess, 0.0f, 1.0f) * FaceProperties::maxShininess)));
+        if (node.hasTransparency) {
+            for (Color* color : { &front.diffuse(), &front.ambient(), &front.specular(), &front.emission() }) {
+                Vector4f value = color->color();
+                value.w = 1 - node.transparency;
+                color->setColor(value);
+            }
+            material.setBlendingMode(BlendingMode::Transparency);
+        }
+        return item;
+    }
+
+    MeshObjectList& m_list;
+    MaterialLibrary* m_library;
+    Matrix4f m_matrix { Matrix4f::identity() };
+    LibMaterial* m_material { nullptr };
+    float m_creaseAngle { 0.5f };
+    MeshObject* m_mesh { nullptr };
+    int m_untitled { 0 };
+};
+
+} // namespace
+
+void VrmlVectorFile::loadFromStream(tk::Stream& stream)
+{
+    std::string text(static_cast<std::size_t>(std::max<std::int64_t>(stream.size() - stream.position(), 0)), '\0');
+    text.resize(stream.read(text.data(), text.size()));
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+
+    MeshObjectList& list = meshObjects();
+    // The objects this load makes leave the list again unless the whole file was read.
+    const int before = list.count();
+    try {
+        VrmlParser parser;
+        parser.parse(text);
+        VrmlMeshBuilder(list, dynamic_cast<BaseMesh*>(list.owner())).build(parser.rootNode());
+    } catch (const tk::Exception& problem) {
+        while (list.count() > before)
+            delete list.meshObject(list.count() - 1);
+        throw VrmlFileError("Cannot read the VRML file " + sourceName(stream) + ": " + problem.what());
+    } catch (...) {
+        while (list.count() > before)
+            delete list.meshObject(list.count() - 1);
+        throw;
+    }
+}
+
+} // namespace engine

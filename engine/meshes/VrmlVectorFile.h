@@ -1,0 +1,35 @@
+#pragma once
+// VRML 1.0 files, read only.
+//
+// Each Coordinate3 node starts a mesh object whose vertices are carried by the transforms in
+// effect; each IndexedFaceSet becomes a face group of the latest one, its polygons cut into
+// triangles, with the material in effect (VRML materials become materials of the owning
+// mesh's material library). Every object is finally rebuilt with one index per distinct
+// corner; corners without a file normal get one smoothed across faces that meet within the
+// crease angle. A damaged or hostile file throws VrmlFileError, naming the file and the
+// problem, and leaves the list as it was.
+
+#include "engine/meshes/VectorFile.h"
+#include "toolkit/base/Exception.h"
+
+namespace engine {
+
+class VrmlFileError : public tk::Exception {
+    using tk::Exception::Exception;
+};
+
+class VrmlVectorFile : public VectorFile {
+public:
+    using VectorFile::VectorFile;
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    static DataFileCapabilities classCapabilities() { return { true, false }; }
+    DataFileCapabilities capabilities() const override { return classCapabilities(); }
+
+    // Reads from the stream's position to its end.
+    void loadFromStream(tk::Stream& stream) override;
+};
+
+} // namespace engine

@@ -1,0 +1,229 @@
+#include "engine/meshes/MtlFile.h"
+
+#include "engine/core/objects/FileStreamHooks.h"
+#include "engine/meshes/FreeForm.h"
+#include "engine/meshes/MeshesClasses.h"
+#include "engine/meshes/ObjFaceGroup.h"
+#include "engine/meshes/ObjVectorFile.h"
+#include "engine/textures/LibMaterial.h"
+#include "engine/textures/Material.h"
+#include "engine/textures/MaterialLibrary.h"
+#include "engine/textures/Texture.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/StringUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+
+namespace engine {
+namespace {
+
+TEST(MtlFileTest, PreparesLinesAndFindsKeysAsWholeFirstWords)
+{
+    MtlFile file;
+    file.setLines({ "# comment", "", "  newmtl Steel  ", "\tKd\t1 0\t0", "d", "Ns 10", "$x", "newmtl Other", "d 0.5" });
+    EXPECT_EQ(file.lines(), (std::vector<std::string> { "NEWMTL STEEL", "KD 1 0\t0", "D", "NS 10", "NEWMTL OTHER", "D 0.5" }));
+    EXPECT_EQ(file.materialStringProperty("steel", "ns"), "10");
+    EXPECT_EQ(file.materialStringProperty("STEEL", "d"), "") << "a key without value does not match";
+    EXPECT_EQ(file.materialStringProperty("steel", "illum"), "") << "the search ends at the next block";
+    EXPECT_EQ(file.materialStringProperty("missing", "d"), "");
+    EXPECT_EQ(file.materialVectorProperty("steel", "Kd", Vector4f { 9, 9, 9, 9 }), (Vector4f { 1, 0, 0, 0 }));
+    EXPECT_EQ(file.materialVectorProperty("steel", "Ka", Vector4f { 9, 9, 9, 9 }), (Vector4f { 9, 9, 9, 9 }));
+}
+
+// A free form with a material library that loads OBJ text; the files it opens are served from
+// memory and counted.
+class MtlLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerMeshesClasses();
+        form.setMaterialLibrary(&library);
+        setCreateFileStreamHook([this](const std::string& name, FileOpenMode) -> std::unique_ptr<tk::Stream> {
+            ++opened[name];
+            const auto found = files.find(name);
+            return found == files.end() ? nullptr : std::make_unique<tk::MemoryStream>(found->second);
+        });
+        setFileStreamExistsHook([this](const std::string& name) { return files.contains(name); });
+    }
+    void TearDown() override
+    {
+        setCreateFileStreamHook({});
+        setFileStreamExistsHook({});
+    }
+
+    void load(const std::string& text)
+    {
+        tk::MemoryStream stream(text);
+        form.loadFromStream("model.obj", stream);
+    }
+
+    FaceProperties& front(const std::string& name)
+    {
+        LibMaterial* item = library.materials().getLibMaterialByName(name);
+        EXPECT_TRUE(item) << name;
+        return item->ownMaterial().frontProperties();
+    }
+    Material& material(const std::string& name) { return library.materials().getLibMaterialByName(name)->ownMaterial(); }
+
+    std::vector<std::string> groupMaterials()
+    {
+        std::vector<std::string> names;
+        const MeshObject& mesh = *form.meshObjects().meshObject(0);
+        for (int i = 0; i < mesh.faceGroups().count(); ++i)
+            names.push_back(mesh.faceGroups().faceGroup(i)->materialName());
+        return names;
+    }
+
+    MaterialLibrary library;
+    FreeForm form;
+    std::map<std::string, std::string> files;
+    std::map<std::string, int> opened;
+};
+
+const std::string Triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+
+TEST_F(MtlLoadTest, FillsMaterialsFromTheLibraryFile)
+{
+    files["my lib.mtl"] = "newmtl plain\nKd 1 0 0\n"
+                          "newmtl Glass\nd 0.5\n"
+                          "NEWMTL lit\nILLUM 2\nks 1 1 1\nNs 96.5\n"
+                          "newmtl flat\nillum 3\nKd 0.1 0.2 0.3\nNs 300\n"
+                          "newmtl comma\nKd 0,5 0,5 0,5\nNs -4\n";
+    load("mtllib my lib.mtl \n" + Triangle
+        + "usemtl plain\nf 1 2 3\nusemtl glass\nf 1 2 3\nusemtl LIT\nf 1 2 3\nusemtl flat\nf 1 2 3\nusemtl comma\nf 1 2 3\n");
+    const FaceProperties defaults;
+    EXPECT_EQ(front("plain").ambient().color(), (Vector4f { 0.2f, 0.2f, 0.2f, 1 }));
+    EXPECT_EQ(front("plain").diffuse().color(), (Vector4f { 1, 0, 0, 1 }));
+    EXPECT_EQ(front("plain").specular().color(), defaults.specular().color());
+    EXPECT_EQ(front("plain").shininess(), 1);
+    EXPECT_EQ(material("plain").blendingMode(), BlendingMode::Opaque);
+
+    EXPECT_EQ(front("glass").diffuse().color(), (Vector4f { 0.8f, 0.8f, 0.8f, 0.5f }));
+    EXPECT_EQ(material("glass").blendingMode(), BlendingMode::Transparency);
+
+    EXPECT_EQ(front("LIT").specular().color(), (Vector4f { 1, 1, 1, 0 }));
+    EXPECT_EQ(front("LIT").shininess(), 97) << "shininess is rounded";
+    EXPECT_FALSE(material("LIT").materialOptions().contains(MaterialOption::NoLighting));
+
+    EXPECT_TRUE(material("flat").materialOptions().contains(MaterialOption::NoLighting));
+    EXPECT_EQ(front("flat").diffuse().color(), (Vector4f { 0.8f, 0.8f, 0.8f, 1 }));
+    EXPECT_EQ(front("flat").shininess(), 128) << "shininess is clamped";
+
+    EXPECT_EQ(front("comma").diffuse().color(), (Vector4f { 0, 5, 0, 1 })) << "commas split the items";
+    EXPECT_EQ(front("comma").shininess(), 0);
+
+    EXPECT_EQ(opened["my lib.mtl"], 1) << "the library file is read once per load";
+    // Opaque groups first (by name, ordinal); the transparent one last.
+    EXPECT_EQ(groupMaterials(), (std::vector<std::string> { "LIT", "comma", "flat", "plain", "glass" }));
+}
+
+TEST_F(MtlLoadTest, MaterialNamesAreWholeLinesAndKnownNamesAreReused)
+{
+    files["parts.mtl"] = "newmtl Hard Shiny\nKd 1 1 1\nnewmtl Hard Matte\nKd 0 0 0\n";
+    library.materials().add()->setName("kept");
+    front("kept").setShininess(50);
+    load("mtllib parts.mtl\n" + Triangle
+        + "usemtl Hard Shiny\nf 1 2 3\nusemtl  Hard Matte \nf 1 2 3\nusemtl kept\nf 1 2 3\nusemtl Hard Shiny\nf 3 2 1\n");
+    EXPECT_EQ(front("Hard Shiny").diffuse().color(), (Vector4f { 1, 1, 1, 1 }));
+    EXPECT_EQ(front("Hard Matte").diffuse().color(), (Vector4f { 0, 0, 0, 1 }));
+    EXPECT_EQ(front("kept").shininess(), 50);
+    EXPECT_EQ(library.materials().count(), 3);
+}
+
+TEST_F(MtlLoadTest, AMissingLibraryFileLeavesNewMaterialsAtTheirDefaults)
+{
+    load("mtllib absent.mtl\n" + Triangle + "usemtl m\nf 1 2 3\n");
+    EXPECT_EQ(front("m").shininess(), FaceProperties().shininess());
+    EXPECT_EQ(groupMaterials(), (std::vector<std::string> { "m" }));
+}
+
+TEST_F(MtlLoadTest, WithoutALibraryFacesGetNoMaterialAndNoFileIsOpened)
+{
+    files["parts.mtl"] = "newmtl m\nKd 1 1 1\n";
+    form.setMaterialLibrary(nullptr);
+    load("mtllib parts.mtl\n" + Triangle + "g a\nf 1 2 3\nusemtl m\nf 1 2 3\n");
+    EXPECT_EQ(groupMaterials(), (std::vector<std::string> { "", "" }));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MtlLoadTest, LibraryFilesAreFoundInTheTexturePaths)
+{
+    // The library ends each folder with the platform's path delimiter.
+    files[tk::includeTrailingPathDelimiter("models") + "parts.mtl"] = "newmtl m\nKd 0 1 0\n";
+    library.setTexturePaths("elsewhere;models");
+    load("mtllib parts.mtl\n" + Triangle + "usemtl m\nf 1 2 3\n");
+    EXPECT_EQ(front("m").diffuse().color(), (Vector4f { 0, 1, 0, 1 }));
+}
+
+TEST_F(MtlLoadTest, TextureMapsLoadTheirPicturesOrFailNamingThem)
+{
+    files["parts.mtl"] = "newmtl m\nmap_Kd Wood.bmp\nmap_Ke glow.bmp\n";
+    const std::string text = "mtllib parts.mtl\n" + Triangle + "usemtl m\nf 1 2 3\n";
+    // Map file names keep their letter case where file names are case-sensitive.
+#ifdef _WIN32
+    const std::string wood = "WOOD.BMP";
+#else
+    const std::string wood = "Wood.bmp";
+#endif
+    try {
+        load(text);
+        FAIL() << "a missing texture must fail the load";
+    } catch (const ObjFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("model.obj"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(wood), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(form.meshObjects().count(), 0);
+
+    library.materials().clear();
+    form.setIgnoreMissingTextures(true);
+    load(text);
+    LibMaterial* item = library.materials().getLibMaterialByName("m");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->texture2Name(), "m_lm");
+    ASSERT_TRUE(library.materials().getLibMaterialByName("m_lm"));
+    EXPECT_FALSE(item->texture().disabled());
+    EXPECT_EQ(item->texture().textureMode(), TextureMode::Modulate);
+    const Texture& glow = library.materials().getLibMaterialByName("m_lm")->texture();
+    EXPECT_EQ(glow.textureWrap(), TextureWrap::None);
+    EXPECT_EQ(glow.minFilter(), MinFilter::Linear);
+    EXPECT_EQ(glow.textureFormat(), TextureFormat::RGB);
+}
+
+TEST_F(MtlLoadTest, FileNamesOfTheLibraryStayWithinTheFoldersSearched)
+{
+    // Names that climb out of the folders or name another place are looked for by their own
+    // file name in the texture folders (or the current folder), never where they point.
+    files["lib.mtl"] = "newmtl m\nmap_Kd ../../secret.bmp\nmap_Ke /etc/glow.bmp\n"
+                       "newmtl n\nmap_Kd C:\\Users\\Ann\\wood.bmp\n"
+                       "newmtl o\nmap_Kd maps\\..\\..\\up.bmp\nmap_Ke maps/grain.bmp\n";
+    files["../lib.mtl"] = "newmtl p\nKd 0 0 1\n";
+    std::set<std::string> looked;
+    setFileStreamExistsHook([&](const std::string& name) {
+        looked.insert(name);
+        return files.contains(name);
+    });
+    form.setIgnoreMissingTextures(true);
+    load("mtllib lib.mtl\n" + Triangle + "usemtl m\nf 1 2 3\nusemtl n\nf 1 2 3\nusemtl o\nf 1 2 3\n"
+         "mtllib ../lib.mtl\nusemtl p\nf 1 2 3\n");
+    // Map names arrive upper-cased where file names ignore letter case.
+    const auto mapName = [](std::string name) {
+#ifdef _WIN32
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+#endif
+        return name;
+    };
+    EXPECT_EQ(looked, (std::set<std::string> { mapName("glow.bmp"), mapName("maps/grain.bmp"), mapName("secret.bmp"),
+                                               mapName("up.bmp"), mapName("wood.bmp") }))
+        << "maps/grain.bmp stays in its subfolder";
+    EXPECT_FALSE(opened.contains("../lib.mtl"));
+    EXPECT_EQ(front("p").diffuse().color(), FaceProperties().diffuse().color()) << "../lib.mtl is not read";
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,33 @@
+#include "skin/controls/FormSkin.h"
+
+#include "skin/data/SkinData.h"
+
+namespace skin {
+
+namespace {
+
+FormSkinLookup& installed()
+{
+    static FormSkinLookup lookup;
+    return lookup;
+}
+
+} // namespace
+
+void setFormSkinLookup(FormSkinLookup lookup)
+{
+    installed() = std::move(lookup);
+}
+
+SkinData* formSkinData(const tk::Form* form)
+{
+    return form && installed() ? installed()(*form) : nullptr;
+}
+
+const ResourceStrings* formResourceStrings(const tk::Form* form)
+{
+    const SkinData* store = formSkinData(form);
+    return store ? store->resourceStrData() : nullptr;
+}
+
+} // namespace skin

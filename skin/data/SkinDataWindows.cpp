@@ -1,0 +1,53 @@
+#include "skin/data/SkinData.h"
+
+#include "skin/data/SkinNames.h"
+#include "skin/graphics/SkinMessages.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/Form.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+namespace skin {
+
+namespace {
+
+bool isFormLayerWindow(HWND window)
+{
+    wchar_t className[64] {};
+    const int length = GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    return std::wstring_view(className, length > 0 ? length : 0) == names::formLayerWindowClass;
+}
+
+} // namespace
+
+// The application's forms, in creation order, stand for the screen's list of forms. An owner
+// form without layered borders hears first; the layered border windows hear nothing; with a
+// layered frame in use the others hear from the last created to the first.
+void SkinData::broadcast(unsigned message)
+{
+    const WPARAM store = reinterpret_cast<WPARAM>(this);
+    tk::Form* served = nullptr;
+    if (auto* ownerForm = dynamic_cast<tk::Form*>(owner()); ownerForm && !m_showLayeredBorders) {
+        SendMessageW(ownerForm->handle(), message, store, msg::StoreBroadcastTag);
+        served = ownerForm;
+    }
+    std::vector<HWND> windows;
+    for (tk::Form* form : tk::application().forms()) {
+        if (form == served)
+            continue;
+        if (!isFormLayerWindow(form->handle()))
+            windows.push_back(form->handle());
+    }
+    const bool lastFirst = m_showLayeredBorders && layerFrame.pictureIndex != -1;
+    if (lastFirst)
+        std::reverse(windows.begin(), windows.end());
+    for (HWND window : windows)
+        SendMessageW(window, message, store, msg::StoreBroadcastTag);
+}
+
+} // namespace skin

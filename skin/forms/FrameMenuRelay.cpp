@@ -1,0 +1,75 @@
+#include "skin/forms/FrameMenuRelay.h"
+
+#include "skin/controls/SkinMenus.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
+#include "skin/graphics/SkinMessages.h"
+
+namespace skin {
+
+FrameMenuRelay::FrameMenuRelay(FormController& controller)
+    : m_controller(controller)
+{
+}
+
+void FrameMenuRelay::keyMenu()
+{
+    SkinMenus& menus = skinMenus();
+    tk::Form& form = *m_controller.form();
+    if (menus.inMainMenu(form)) {
+        menus.exitMainMenu(form);
+        return;
+    }
+    menus.closeSkinMenu(form);
+    menus.enterMainMenu(form);
+    FormRibbon& ribbon = m_controller.ribbon();
+    if (ribbon.present()) {
+        ribbon.hideApplicationMenu();
+        ribbon.focus();
+    }
+}
+
+bool FrameMenuRelay::handleKeyMessage(tk::Message& message)
+{
+    if (message.msg == msg::CloseSkinMenu) {
+        skinMenus().closeSkinMenu(*m_controller.form());
+        m_controller.callOldWindowProc(message);
+        return true;
+    }
+    if (message.msg != WM_SYSCOMMAND || (message.wParam & 0xFFF0) != SC_KEYMENU)
+        return false;
+    keyMenu();
+    message.result = 0;
+    return true;
+}
+
+bool FrameMenuRelay::handleFrameMessage(tk::Message& message)
+{
+    switch (message.msg) {
+    case WM_NCRBUTTONDOWN:
+        if (message.wParam != HTCAPTION)
+            return false;
+        m_controller.callOldWindowProc(message);
+        m_controller.objects().dropCapture();
+        if (m_controller.form() && !m_controller.disableSystemMenu()) {
+            POINT cursor {};
+            GetCursorPos(&cursor);
+            skinMenus().popupSystemMenu(*m_controller.form(), { cursor.x, cursor.y });
+        }
+        return true;
+    case WM_NCRBUTTONUP:
+        if (message.wParam != HTCAPTION)
+            return false;
+        // The system would open its own menu here.
+        m_controller.objects().dropCapture();
+        message.result = 0;
+        return true;
+    case WM_CONTEXTMENU:
+        // A right click on the caption opened the skinned system menu already.
+        return SendMessageW(m_controller.form()->handle(), WM_NCHITTEST, 0, message.lParam) == HTCAPTION;
+    default:
+        return false;
+    }
+}
+
+} // namespace skin

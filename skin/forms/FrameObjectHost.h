@@ -1,0 +1,121 @@
+#pragma once
+// The form controller's part that holds the frame's objects (the caption buttons) and hosts
+// them: it lays them out on the default frame, keeps which one is hot and which one holds
+// the mouse, routes the mouse to them (and runs the mouse and morph timers that follow the
+// pointer and the cross-fades), and answers what they ask of the form: repainting, glow
+// layers, menus, the small icon, the window state and the object events.
+
+#include "skin/forms/CaptionButton.h"
+#include "toolkit/gui/Control.h"
+
+#include <memory>
+#include <vector>
+
+#include <windows.h>
+
+namespace tk {
+class Canvas;
+class Timer;
+} // namespace tk
+
+namespace skin {
+
+class FormController;
+class LayerManager;
+
+class FrameObjectHost : public ObjectHost {
+public:
+    explicit FrameObjectHost(FormController& controller);
+    ~FrameObjectHost() override;
+    FrameObjectHost(const FrameObjectHost&) = delete;
+    FrameObjectHost& operator=(const FrameObjectHost&) = delete;
+
+    const std::vector<std::unique_ptr<CaptionButton>>& buttons() const { return m_buttons; }
+    CaptionButton* findButton(StdCommand command) const;
+    // The hot button, or null.
+    CaptionButton* activeButton() const;
+    // Places the buttons on the default frame of the window's width and answers the caption's
+    // text and drag rectangle, in window coordinates.
+    tk::Rect captionRect();
+    // The default buttons again, in their first state, none hot or pressed.
+    void clear();
+    // Shows, enables and names the buttons as the controller's options say.
+    void updateVisibility();
+    // With a skin data store, the buttons' hints in the store's texts (else English).
+    void updateHints();
+    // Makes the button under the point (window coordinates) hot; null for none.
+    void track(const tk::Point* point);
+    // Every button in its first state and none hot (the frame lost the pointer).
+    void reset();
+    // No button is hot or pressed any more; the mouse capture is left as it is.
+    void forgetPointer();
+    // The button pressed on the frame no longer holds the mouse.
+    void dropCapture() { m_captureButton = -1; }
+    // The skin menu a button opened has closed: the button comes up.
+    void releaseMenuButton();
+    // Follows the pointer over the frame, or stops following it.
+    void setMouseTracking(bool on);
+    bool mouseTracking() const;
+    // Stops the timers and hides the layers: the controller lets go of the form.
+    void detach();
+    void drawSmallIcon(tk::Canvas& canvas, int x, int y);
+
+    // The mouse on the frame and its buttons.
+    bool handleMouseMessage(tk::Message& message);
+
+    // ObjectHost
+    const SkinData* objectSkinData() const override;
+    bool formActive() const override;
+    void drawSkinObject(SkinObject& object) override;
+    void startMorphTimer() override;
+    tk::Point frameScreenOrigin() const override;
+    void showObjectLayer(bool menuLayer, tk::Point screen, const Bitmap& picture, const Bitmap& mask,
+        int opacity) override;
+    void hideObjectLayer(bool menuLayer) override;
+    void objectMouseEnter(const std::string& idName) override;
+    void objectMouseLeave(const std::string& idName) override;
+    void objectMouseDown(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) override;
+    void objectMouseUp(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) override;
+    void objectMouseMove(const std::string& idName, int x, int y, const tk::Rect& rect) override;
+    void objectPaint(const std::string& idName, Bitmap& target, const tk::Rect& rect) override;
+    bool menuHasItems(const tk::MenuItem& item) const override;
+    bool popupObjectMenu(SkinButtonObject& button, const tk::MenuItem& item, const tk::Rect& screen,
+        bool popupUp) override;
+    bool popupSystemMenu(const tk::Rect& screen) override;
+    FormWindowState windowState() const override;
+    void setWindowState(FormWindowState state) override;
+    bool rolledUp() const override;
+    void setRolledUp(bool rolledUp) override;
+    bool isMainForm() const override;
+    bool showIcon() const override;
+    void drawSmallIcon(Bitmap& target, int x, int y) override;
+    tk::Size smallIconSize() const override;
+    void drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x, int y, tk::Color color) override;
+    void releaseActiveObject() override;
+    void closeForm() override;
+    bool alwaysMinimizeToTray() const override;
+    void minimizeToTray() override;
+
+private:
+    void makeDefaultButtons();
+    void mouseTimerTick();
+    void morphTimerTick();
+    // The press on a button and its release, which runs the button's command.
+    void press();
+    void release();
+    bool doubleClick(tk::Message& message);
+    void releaseCapture();
+
+    FormController& m_controller;
+    std::vector<std::unique_ptr<CaptionButton>> m_buttons;
+    int m_activeButton { -1 };
+    int m_captureButton { -1 };
+    tk::Timer* m_mouseTimer { nullptr };
+    tk::Timer* m_morphTimer { nullptr };
+    // The glow shown around a hot object, and the one of a button whose menu is open.
+    LayerManager* m_layerManager { nullptr };
+    LayerManager* m_menuLayerManager { nullptr };
+    HICON m_icon { nullptr };
+};
+
+} // namespace skin

@@ -1,0 +1,242 @@
+#include "skin/forms/FramePainter.h"
+
+#include "skin/data/SkinData.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
+#include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameWindow.h"
+#include "skin/forms/SkinChangeRelay.h"
+#include "skin/graphics/Bitmap.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/SkinMessages.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+
+#include <algorithm>
+
+namespace skin {
+
+FramePainter::FramePainter(FormController& controller)
+    : m_controller(controller)
+{
+}
+
+std::wstring FramePainter::captionText() const
+{
+    HWND window = m_controller.form()->handle();
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    if (m_controller.mdiChildMaximized()) {
+        tk::Form* child = m_controller.form()->activeMdiChild();
+        if (child && child->handleAllocated())
+            text += L" - [" + child->text() + L"]";
+    }
+    return text;
+}
+
+// The text is centred in the caption rectangle, between the system-menu button and the first
+// button at the right, and cut with an ellipsis where it does not fit; the caption paint
+// event draws instead when it is set.
+void FramePainter::paintCaptionText(tk::Canvas& canvas, const tk::Rect& caption, int captionHeight)
+{
+    const bool active = m_controller.isFormActive();
+    canvas.font().assign(active ? m_controller.captionFont() : m_controller.inactiveCaptionFont());
+    const int left = caption.left - defaultBorderWidth;
+    const int room = caption.width();
+    if (m_controller.onCaptionPaint) {
+        m_controller.onCaptionPaint(canvas, { left, 0, left + room, captionHeight }, active);
+        return;
+    }
+    std::wstring text = captionText();
+    if (text.empty() || room <= 0)
+        return;
+    text = fitTextToWidth(canvas, text, room);
+    const tk::Size extent = canvas.textExtent(text);
+    const int x = left + (room - extent.width) / 2;
+    const int y = captionHeight / 2 - extent.height / 2;
+    canvas.textRect({ left, 0, left + room, captionHeight }, x, y, text);
+}
+
+void FramePainter::paint(HDC dc)
+{
+    tk::Form* form = m_controller.form();
+    const FrameStyle style = m_controller.frameStyle();
+    if (!form || style == FrameStyle::None)
+        return;
+    // Nothing while the store changes its skin: the frame follows once it is done.
+    const SkinData* store = m_controller.skinData();
+    if (m_controller.skinRelay().stopPainting() || (store && store->changeSkinDataProcess()))
+        return;
+    const tk::Size size = windowSize(form);
+    const int captionHeight = defaultCaptionHeight(style);
+    FrameObjectHost& objects = m_controller.objects();
+    const tk::Rect caption = objects.captionRect();
+    if (size.width <= 2 * defaultBorderWidth)
+        return;
+
+    // The caption band, from the left border to the right one, in band coordinates.
+    Bitmap band;
+    band.setSize(size.width - 2 * defaultBorderWidth, captionHeight);
+    tk::Canvas& canvas = band.canvas();
+    canvas.brush().setColor(tk::colors::BtnFace);
+    canvas.fillRect({ 0, 0, band.width(), band.height() });
+    paintCaptionText(canvas, caption, captionHeight);
+    for (const auto& button : objects.buttons()) {
+        if (button->isVisible())
+            button->draw(band, true, -defaultBorderWidth, -defaultBorderWidth);
+    }
+
+    tk::Canvas target(dc);
+    const int saved = SaveDC(dc);
+    const tk::Rect client = defaultClientRect(size.width, size.height, style);
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    band.draw(target, defaultBorderWidth, defaultBorderWidth);
+    // Three one-pixel rings inwards: a dark outline and two in the face colour.
+    const tk::Color rings[] = { tk::colors::DarkShadow3D, tk::colors::BtnFace, tk::colors::BtnFace };
+    for (int i = 0; i < 3; ++i) {
+        target.brush().setColor(rings[i]);
+        target.frameRect({ i, i, size.width - i, size.height - i });
+    }
+    target.setHandle(nullptr);
+    RestoreDC(dc, saved);
+}
+
+void FramePainter::update()
+{
+    tk::Form* form = m_controller.form();
+    if (!form || !form->handleAllocated() || !IsWindowVisible(form->handle()))
+        return;
+    HDC dc = GetWindowDC(form->handle());
+    paint(dc);
+    ReleaseDC(form->handle(), dc);
+}
+
+void FramePainter::drawObject(SkinObject& object)
+{
+    tk::Form* form = m_controller.form();
+    if (!form || !form->handleAllocated() || !object.isVisible() || m_controller.frameStyle() == FrameStyle::None)
+        return;
+    // The object paints onto a picture of its rectangle's part within the window, which then
+    // goes onto the frame.
+    const tk::Size size = windowSize(form);
+    const tk::Rect shown = object.rect().intersected({ 0, 0, size.width, size.height });
+    if (shown.isEmpty())
+        return;
+    Bitmap look;
+    look.setSize(shown.width(), shown.height());
+    object.draw(look, true, -shown.left, -shown.top);
+    HDC dc = GetWindowDC(form->handle());
+    look.draw(dc, shown.left, shown.top);
+    ReleaseDC(form->handle(), dc);
+}
+
+bool FramePainter::paintInto(HDC dc)
+{
+    if (!dc || !m_controller.form() || !m_controller.skinnableForm() || m_controller.frameStyle() == FrameStyle::None)
+        return false;
+    paint(dc);
+    return true;
+}
+
+void FramePainter::paintBackground(HDC dc)
+{
+    tk::Form* form = m_controller.form();
+    if (!dc || !form)
+        return;
+    RECT client {};
+    GetClientRect(form->handle(), &client);
+    FillRect(dc, &client,
+        GetSysColorBrush(form->formStyle() == tk::FormStyle::MdiForm ? COLOR_APPWORKSPACE : COLOR_BTNFACE));
+    tk::Bitmap& logo = m_controller.logoBitmap();
+    if (logo.empty())
+        return;
+    if (logo.transparent() != m_controller.logoBitmapTransparent())
+        logo.setTransparent(m_controller.logoBitmapTransparent());
+    tk::Canvas canvas(dc);
+    canvas.draw((client.right - logo.width()) / 2, (client.bottom - logo.height()) / 2, logo);
+    canvas.setHandle(nullptr);
+}
+
+void FramePainter::setRegion()
+{
+    tk::Form* form = m_controller.form();
+    if (!form || !form->handleAllocated())
+        return;
+    if (!m_controller.skinnableForm() || m_controller.frameStyle() == FrameStyle::None) {
+        removeRegion();
+        return;
+    }
+    HWND window = form->handle();
+    if (IsIconic(window))
+        return;
+    const tk::Size size = windowSize(form);
+    HRGN region = CreateRectRgn(0, 0, size.width, size.height);
+    if (!region)
+        return;
+    // The system owns a region it took, and deletes it with the next one or with the window;
+    // only a region it refused is deleted here.
+    if (SetWindowRgn(window, region, IsWindowVisible(window)))
+        m_region = region;
+    else
+        DeleteObject(region);
+}
+
+void FramePainter::removeRegion()
+{
+    if (!m_region)
+        return;
+    m_region = nullptr;
+    tk::Form* form = m_controller.form();
+    if (form && form->handleAllocated() && IsWindow(form->handle()))
+        SetWindowRgn(form->handle(), nullptr, IsWindowVisible(form->handle()));
+}
+
+bool FramePainter::handleBackgroundMessage(tk::Message& message)
+{
+    // Whatever the frame, the controller paints the client background; an MDI form's client
+    // window covers it and paints its own.
+    if (m_controller.form()->formStyle() != tk::FormStyle::MdiForm)
+        paintBackground(reinterpret_cast<HDC>(message.wParam));
+    message.result = 1;
+    return true;
+}
+
+bool FramePainter::handleFrameMessage(tk::Message& message)
+{
+    switch (message.msg) {
+    case WM_NCPAINT:
+        if (m_controller.frameStyle() != FrameStyle::None) {
+            HWND window = m_controller.form()->handle();
+            HDC dc = GetWindowDC(window);
+            paint(dc);
+            ReleaseDC(window, dc);
+        }
+        message.result = 0;
+        return true;
+    case WM_SYNCPAINT:
+        if (!m_controller.rolledUp())
+            return false;
+        update();
+        message.result = 0;
+        return true;
+    case WM_SETTEXT:
+        m_controller.callOldWindowProc(message);
+        update();
+        return true;
+    case msg::PaintIntoDc:
+        if (!paintInto(reinterpret_cast<HDC>(message.wParam)))
+            return !message.wParam;
+        message.result = msg::PaintedIntoDc;
+        return true;
+    case msg::PaintIntoDc2:
+        if (message.lParam != msg::PaintIntoDc2Key || !paintInto(reinterpret_cast<HDC>(message.wParam)))
+            return false;
+        message.result = msg::PaintIntoDc2Key;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace skin

@@ -1,0 +1,72 @@
+#pragma once
+// The form controller's part that places the form: its window state (normal, maximized into
+// its monitor's work area or whole monitor, minimized) and the bounds it is restored to,
+// rolling up to the caption band and down again, the frame's size limits, the first show's
+// place in the monitor, a caption drag that sticks to the work area's edges or maximizes the
+// form at the top of the screen, and the move and size loop.
+
+#include "skin/forms/DefaultFrame.h"
+#include "skin/forms/SkinObject.h"
+#include "skin/forms/WindowMoves.h"
+#include "toolkit/gui/Control.h"
+
+#include <windows.h>
+
+namespace skin {
+
+class FormController;
+
+class FramePlacement {
+public:
+    explicit FramePlacement(FormController& controller);
+
+    FormWindowState windowState() const { return m_windowState; }
+    // The state a layout asks for is kept until the layout is loaded (applyStoredState).
+    FormWindowState storedWindowState() const { return m_storedWindowState; }
+    void setWindowState(FormWindowState state);
+    void applyStoredState();
+    bool rolledUp() const { return m_rolledUp; }
+    void setRolledUp(bool rolledUp);
+
+    // A move or size loop runs.
+    bool inSizeMove() const { return m_inSizeMove; }
+    // The user may size the frame now: sizable, in the normal state and not rolled up.
+    bool sizable() const;
+    FrameState frameState() const;
+    tk::Size minimumSize() const;
+    tk::Size maximumSize() const;
+    // The monitor's work area, or the whole monitor.
+    tk::Rect monitorArea(bool whole) const;
+    void applyPositionInMonitor();
+    // The form shows: its first show places it where positionInMonitor() says.
+    void showing();
+
+    // Caption double clicks, the system's restore and drag commands, the tray's return.
+    bool handleCommandMessage(tk::Message& message);
+    // Sizing, moving and the size limits of the controller's frame.
+    bool handleFrameMessage(tk::Message& message);
+
+private:
+    bool doubleClickCaption();
+    void moving(RECT& rect);
+    void dragMoveEnded();
+    void sized();
+    void applyMaximized(HWND window);
+
+    FormController& m_controller;
+    FormWindowState m_windowState { FormWindowState::Normal };
+    FormWindowState m_storedWindowState { FormWindowState::Normal };
+    bool m_rolledUp { false };
+    // The bounds before maximizing and the height before rolling up.
+    RECT m_normalBounds {};
+    int m_unrolledHeight { 0 };
+    bool m_inSizeMove { false };
+    // Set until the form first shows.
+    bool m_startShow { true };
+    // The form was dragged above its work area: it maximizes when the drag ends.
+    bool m_canMaximize { false };
+    // The snapped edges while the form is dragged, and the cursor where they snapped.
+    MagneticState m_magnetism;
+};
+
+} // namespace skin

@@ -1,0 +1,116 @@
+#include "skin/forms/SkinChangeRelay.h"
+
+#include "skin/controls/GraphicSkinControl.h"
+#include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinStdLabel.h"
+#include "skin/data/SkinData.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
+#include "skin/graphics/SkinMessages.h"
+
+#include <functional>
+
+namespace skin {
+
+namespace {
+
+// Runs visit on control and on every control placed on it, windowed ones recursively.
+void forEachControl(tk::Control& control, const std::function<void(tk::Control&)>& visit)
+{
+    visit(control);
+    if (auto* parent = dynamic_cast<tk::WinControl*>(&control)) {
+        // A copy: a control may add or remove controls while it changes its skin.
+        const std::vector<tk::Control*> children = parent->controls();
+        for (tk::Control* child : children)
+            forEachControl(*child, visit);
+    }
+}
+
+// Whether a control that uses `own` follows a change of `changed` (every store when null).
+bool follows(const SkinData* own, const SkinData* changed)
+{
+    return !changed || own == changed;
+}
+
+} // namespace
+
+SkinChangeRelay::SkinChangeRelay(FormController& controller)
+    : m_controller(controller)
+{
+}
+
+void SkinChangeRelay::beforeChangeSkinControls(SkinData* store)
+{
+    if (!m_controller.form())
+        return;
+    forEachControl(*m_controller.form(), [store](tk::Control& control) {
+        if (auto* skinned = dynamic_cast<SkinControl*>(&control); skinned && follows(skinned->skinData(), store))
+            skinned->beforeChangeSkinData();
+    });
+}
+
+void SkinChangeRelay::changeSkinControls(SkinData* store)
+{
+    if (!m_controller.form())
+        return;
+    forEachControl(*m_controller.form(), [store](tk::Control& control) {
+        if (auto* skinned = dynamic_cast<SkinControl*>(&control)) {
+            if (follows(skinned->skinData(), store))
+                skinned->changeSkinData();
+        } else if (auto* graphic = dynamic_cast<GraphicSkinControl*>(&control)) {
+            if (follows(graphic->skinData(), store))
+                graphic->changeSkinData();
+        } else if (auto* label = dynamic_cast<SkinStdLabel*>(&control)) {
+            if (follows(label->skinData(), store))
+                label->changeSkinData();
+        }
+    });
+}
+
+void SkinChangeRelay::relay(UINT message, SkinData* store)
+{
+    const bool ours = store && store == m_controller.skinData();
+    switch (message) {
+    case msg::BeforeChangeSkinData:
+        // The form's controls that use the store prepare for its change, whichever store the
+        // frame uses: until the change, their sections may no longer exist.
+        if (store)
+            beforeChangeSkinControls(store);
+        if (!ours)
+            break;
+        m_stopPainting = true;
+        m_controller.skinChangeStarts();
+        break;
+    case msg::ChangeSkinData:
+        m_stopPainting = false;
+        if (ours)
+            m_controller.applySkinData();
+        // The form's controls that use the store follow it, whichever store the frame uses.
+        if (store)
+            changeSkinControls(store);
+        break;
+    case msg::AfterChangeSkinData:
+        m_controller.onAfterChangeSkinData(&m_controller);
+        break;
+    case msg::SkinnableFormChanged:
+        if (ours && !m_controller.useRibbon() && m_controller.form()->formStyle() != tk::FormStyle::MdiChild)
+            m_controller.setSkinnableForm(store->skinnableForm());
+        break;
+    case msg::ResourceStringsChanged:
+        m_controller.objects().updateHints();
+        break;
+    default:
+        // Only a skin's frame has a layered border and blur to follow.
+        break;
+    }
+}
+
+bool SkinChangeRelay::handleMessage(tk::Message& message)
+{
+    relay(message.msg, reinterpret_cast<SkinData*>(message.wParam));
+    if (m_controller.form())
+        m_controller.callOldWindowProc(message);
+    return true;
+}
+
+} // namespace skin
