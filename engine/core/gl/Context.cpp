@@ -42,9 +42,9 @@ Context* currentContext()
 
 Context& requiredCurrentContext()
 {
-    if (!current)
+    if (!activeContext)
         throw ContextError("No rendering context is current");
-    return *current;
+    return *activeContext;
 }
 
 MultitextureCoordinator* currentMultitextureCoordinator()
@@ -180,7 +180,7 @@ void Context::activate()
         }
         publish(this, m_gl.get(), m_coordinator.get());
     } else {
-        TK_ASSERT(activeContext == this, "Another context is activeContext");
+        TK_ASSERT(activeContext == this, "Another context is current");
     }
     ++m_activationCount;
 }

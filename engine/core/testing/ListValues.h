@@ -1,7 +1,7 @@
 #pragma once
 // A typed list's items as a vector, which tests compare and print.
 
-#include "engine/core/persistence/TypedList.h"
+#include "engine/core/objects/TypedList.h"
 
 #include <vector>
 
