@@ -123,7 +123,7 @@ TEST(PBufferBuffers, CountsAndIndicesOutsideTheirRangesAreRefused)
     const Case cases[] { { 0, 1, true }, { 3, 4, true }, { 0, 0, false }, { 0, 5, false }, { -1, 2, false },
         { 2, 2, false }, { 0, -3, false } };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "index " << c.index << " of " << c.count);
+        SCOPED_TRACE(::testing::Message() << "index " << c.index << " of " << c.count);
         if (c.valid)
             EXPECT_NO_THROW(checkPBufferBufferIndex(c.index, c.count));
         else

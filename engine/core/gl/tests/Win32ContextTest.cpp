@@ -42,7 +42,7 @@ TEST(Win32Context, APbufferContextRendersOffScreen)
 }
 
 // Plain windows: a parent with two children.
-class WatchedWindows : public testing::Test {
+class WatchedWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
