@@ -25,7 +25,7 @@ public:
     int changes { 0 };
 };
 
-void expectNear(const Vector3f& actual, const Vector3f& expected, const char* what)
+void expectNearLabelled(const Vector3f& actual, const Vector3f& expected, const char* what)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
@@ -40,9 +40,9 @@ TEST(Nodes, ArcAddsItsNodesWithOneChangeReport)
     ASSERT_EQ(nodes.count(), 3);
     EXPECT_EQ(owner.changes, 1);
     const float h = std::sqrt(0.5f);
-    expectNear(nodes.node(0)->asAffineVector(), { 2, 1, 3 }, "0 degrees");
-    expectNear(nodes.node(1)->asAffineVector(), { 1 + h, 1 + 2 * h, 3 }, "45 degrees");
-    expectNear(nodes.node(2)->asAffineVector(), { 1, 3, 3 }, "90 degrees");
+    expectNearLabelled(nodes.node(0)->asAffineVector(), { 2, 1, 3 }, "0 degrees");
+    expectNearLabelled(nodes.node(1)->asAffineVector(), { 1 + h, 1 + 2 * h, 3 }, "45 degrees");
+    expectNearLabelled(nodes.node(2)->asAffineVector(), { 1, 3, 3 }, "90 degrees");
     EXPECT_EQ(nodes.node(1)->w(), 1);
     // Every coordinate written reports; the same value again does not.
     nodes.node(0)->setX(5);
@@ -87,7 +87,7 @@ TEST(Nodes, TangentsSkipCoincidentNeighbours)
         Nodes nodes;
         for (const Vector3f& p : c.points)
             nodes.addNode(p);
-        expectNear(nodes.vector(c.index), c.tangent, c.what);
+        expectNearLabelled(nodes.vector(c.index), c.tangent, c.what);
     }
     Nodes nodes;
     nodes.addNode(0.0f, 0, 0);
@@ -104,28 +104,28 @@ TEST(Nodes, TransformsChangeXYZOnlyAndReportOnce)
     owner.changes = 0;
     nodes.rotateAroundX(90);
     EXPECT_EQ(owner.changes, 1);
-    expectNear(nodes.node(0)->asAffineVector(), { 0, 0, -1 }, "y rotated");
-    expectNear(nodes.node(1)->asAffineVector(), { 0, 1, 0 }, "z rotated");
+    expectNearLabelled(nodes.node(0)->asAffineVector(), { 0, 0, -1 }, "y rotated");
+    expectNearLabelled(nodes.node(1)->asAffineVector(), { 0, 1, 0 }, "z rotated");
     EXPECT_EQ(nodes.node(0)->w(), 7);
     nodes.rotateAroundZ(90);
-    expectNear(nodes.node(1)->asAffineVector(), { -1, 0, 0 }, "around z");
+    expectNearLabelled(nodes.node(1)->asAffineVector(), { -1, 0, 0 }, "around z");
     nodes.rotateAroundY(90);
-    expectNear(nodes.node(1)->asAffineVector(), { 0, 0, 1 }, "around y");
+    expectNearLabelled(nodes.node(1)->asAffineVector(), { 0, 0, 1 }, "around y");
     nodes.translate({ 1, 2, 3 });
     nodes.scale(2);
     nodes.scale({ 1, 0.5f, 1 });
-    expectNear(nodes.node(1)->asAffineVector(), { 2, 2, 8 }, "moved and scaled");
-    expectNear(nodes.barycenter(), { 1, 2, 7 }, "barycentre");
+    expectNearLabelled(nodes.node(1)->asAffineVector(), { 2, 2, 8 }, "moved and scaled");
+    expectNearLabelled(nodes.barycenter(), { 1, 2, 7 }, "barycentre");
     Vector3f min;
     Vector3f max;
     nodes.getExtents(min, max);
-    expectNear(min, { 0, 2, 6 }, "min");
-    expectNear(max, { 2, 2, 8 }, "max");
+    expectNearLabelled(min, { 0, 2, 6 }, "min");
+    expectNearLabelled(max, { 2, 2, 8 }, "max");
     EXPECT_EQ(owner.changes, 6);
 
     const auto spline = nodes.createNewCubicSpline();
     EXPECT_EQ(spline->knotCount(), 2);
-    expectNear(spline->splineAffineVector(0.5f), { 1, 2, 7 }, "spline");
+    expectNearLabelled(spline->splineAffineVector(0.5f), { 1, 2, 7 }, "spline");
     const auto copy = nodes.createCopy(nullptr);
     ASSERT_EQ(copy->count(), 2);
     EXPECT_EQ(copy->node(0)->asVector(), nodes.node(0)->asVector());

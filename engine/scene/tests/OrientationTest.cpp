@@ -143,9 +143,9 @@ TEST(SceneObjectOrientation, RotateAbsoluteTurnsTheSameWhereverTheNodeStands)
             node->position().setPoint(p.position.x, p.position.y, p.position.z);
             t.turn(*node);
             SCOPED_TRACE(std::string(t.label) + ", " + p.label);
-            expectNear(node->absoluteDirection(), t.direction);
-            expectNear(node->absoluteUp(), t.up);
-            expectNear(node->position().asVector(), { p.position.x, p.position.y, p.position.z, 1 });
+            expectNearVector(node->absoluteDirection(), t.direction);
+            expectNearVector(node->absoluteUp(), t.up);
+            expectNearVector(node->position().asVector(), { p.position.x, p.position.y, p.position.z, 1 });
         }
     }
 }

@@ -42,7 +42,7 @@ using engine::testing::RecordingGl;
 constexpr int viewWidth = 800;
 constexpr int viewHeight = 600;
 
-void expectNear(const Vector3f& actual, const Vector3f& expected, float tolerance = 1e-3f)
+void expectNearPoint(const Vector3f& actual, const Vector3f& expected, float tolerance = 1e-3f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -132,18 +132,18 @@ TEST_F(SceneBufferReadbackTest, WorldAndScreenMapOntoEachOther)
     EXPECT_GT(centre.z, 0.0f);
     EXPECT_LT(centre.z, 1.0f);
     const Vector3f point { 1, 2, 3 };
-    expectNear(buffer.screenToWorld(buffer.worldToScreen(point)), point);
+    expectNearPoint(buffer.screenToWorld(buffer.worldToScreen(point)), point);
     // A point right of and above the centre on screen lies right of and above it in the scene.
     const Vector3f offCentre = buffer.worldToScreen(Vector3f { 1, 1, 0 });
     EXPECT_GT(offCentre.x, centre.x);
     EXPECT_GT(offCentre.y, centre.y);
     // The window overload counts Y from the top.
-    expectNear(buffer.screenToWorld(viewWidth / 2, viewHeight / 2), buffer.screenToWorld(Vector3f { 400, 300, 0 }));
+    expectNearPoint(buffer.screenToWorld(viewWidth / 2, viewHeight / 2), buffer.screenToWorld(Vector3f { 400, 300, 0 }));
     const Vector3f ray = buffer.screenToVector(Vector3f { 400, 300, 0 });
     EXPECT_NEAR(ray.x, 0, 1e-4f);
     EXPECT_NEAR(ray.y, 0, 1e-4f);
     EXPECT_LT(ray.z, 0);
-    expectNear(buffer.vectorToScreen(Vector3f { 1, 2, 3 } - Vector3f { 0, 0, 10 }), buffer.worldToScreen(point));
+    expectNearPoint(buffer.vectorToScreen(Vector3f { 1, 2, 3 } - Vector3f { 0, 0, 10 }), buffer.worldToScreen(point));
 }
 
 TEST_F(SceneBufferReadbackTest, PlaneCoversTheBoundsOfItsProjectedCorners)
@@ -235,7 +235,7 @@ TEST_F(SceneBufferReadbackTest, EyeRaysMeetPlanesInFrontOfTheCamera)
     }
     Vector4f general {};
     EXPECT_TRUE(buffer.screenVectorIntersectWithPlane({ 400, 300, 0, 0 }, { 0, 0, -5, 1 }, { 0, 0, 1, 0 }, general));
-    expectNear(general.xyz(), Vector3f { 0, 0, -5 });
+    expectNearPoint(general.xyz(), Vector3f { 0, 0, -5 });
     EXPECT_EQ(general.w, 1.0f);
 }
 

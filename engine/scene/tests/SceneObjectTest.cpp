@@ -15,16 +15,16 @@
 namespace engine::test {
 namespace {
 
-void expectNear(const Vector4f& actual, const Vector4f& expected, float tolerance = 1e-5f)
+void expectNearComponents(const Vector4f& actual, const Vector4f& expected, float tolerance = 1e-5f)
 {
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
 }
 
-void expectNear(const Matrix4f& actual, const Matrix4f& expected, float tolerance = 1e-5f)
+void expectNearComponents(const Matrix4f& actual, const Matrix4f& expected, float tolerance = 1e-5f)
 {
     for (std::size_t i = 0; i < 4; ++i)
-        expectNear(actual[i], expected[i], tolerance);
+        expectNearComponents(actual[i], expected[i], tolerance);
 }
 
 // A scene whose root holds the nodes made by child().
@@ -87,9 +87,9 @@ TEST_F(SceneTree, AbsoluteMatricesFollowTheParentAndFlagTheSubtree)
     EXPECT_EQ(b->absolutePosition(), (Vector4f { 1, 3, 3, 1 }));
     a->turn(90);
     EXPECT_TRUE(b->changes().contains(ObjectChange::AbsoluteMatrix));
-    expectNear(b->absolutePosition(), { 1, 3, 3, 1 });
+    expectNearComponents(b->absolutePosition(), { 1, 3, 3, 1 });
     a->scale().setVector(2, 2, 2);
-    expectNear(b->absolutePosition(), { 1, 4, 3, 1 });
+    expectNearComponents(b->absolutePosition(), { 1, 4, 3, 1 });
 }
 
 TEST_F(SceneTree, InverseByTranspositionAndByGeneralInverseAgree)
@@ -103,7 +103,7 @@ TEST_F(SceneTree, InverseByTranspositionAndByGeneralInverseAgree)
     for (float s : { 1.0f, 2.0f }) {
         b->scale().setVector(s, s, s);
         const Matrix4f product = multiplyMatrices(b->absoluteMatrix(), b->invAbsoluteMatrix());
-        expectNear(product, Matrix4f::identity(), 1e-5f);
+        expectNearComponents(product, Matrix4f::identity(), 1e-5f);
     }
 }
 
@@ -116,8 +116,8 @@ TEST_F(SceneTree, SetMatrixLosesShearAndRebuildsTheFrame)
     node->setMatrix(sheared);
     const Matrix4f& m = node->matrix();
     EXPECT_EQ(m.w, (Vector4f { 5, 6, 7, 1 }));
-    expectNear(m.x, { std::sqrt(5.0f), 0, 0, 0 });
-    expectNear(m.y, { 0, 1, 0, 0 });
+    expectNearComponents(m.x, { std::sqrt(5.0f), 0, 0, 0 });
+    expectNearComponents(m.y, { 0, 1, 0, 0 });
 }
 
 TEST_F(SceneTree, SettingTheAbsoluteMatrixComparesWithTheCurrentMatrix)
@@ -128,8 +128,8 @@ TEST_F(SceneTree, SettingTheAbsoluteMatrixComparesWithTheCurrentMatrix)
     parent->position().setPoint(5, 0, 0);
     // The cache still holds the old matrix; setting it back must move the node.
     node->setAbsoluteMatrix(stale);
-    expectNear(node->absolutePosition(), { 0, 0, 0, 1 });
-    expectNear(node->position().asVector(), { -5, 0, 0, 1 });
+    expectNearComponents(node->absolutePosition(), { 0, 0, 0, 1 });
+    expectNearComponents(node->position().asVector(), { -5, 0, 0, 1 });
 }
 
 TEST_F(SceneTree, AbsoluteDirectionAndUpIgnoreTheParentsTranslationPositionKeepsIt)
@@ -138,11 +138,11 @@ TEST_F(SceneTree, AbsoluteDirectionAndUpIgnoreTheParentsTranslationPositionKeeps
     BaseSceneObject* node = child(parent);
     parent->position().setPoint(10, 0, 0);
     node->setAbsoluteAffineDirection({ 1, 0, 0 });
-    expectNear(node->direction().asVector(), { 1, 0, 0, 0 });
+    expectNearComponents(node->direction().asVector(), { 1, 0, 0, 0 });
     node->setAbsoluteAffineUp({ 0, 0, 1 });
-    expectNear(node->up().asVector(), { 0, 0, 1, 0 });
+    expectNearComponents(node->up().asVector(), { 0, 0, 1, 0 });
     node->setAbsoluteAffinePosition({ 10, 1, 0 });
-    expectNear(node->position().asVector(), { 0, 1, 0, 1 });
+    expectNearComponents(node->position().asVector(), { 0, 1, 0, 1 });
 }
 
 TEST_F(SceneTree, AbsoluteScaleIsTheMatrixDiagonal)
@@ -162,14 +162,14 @@ TEST_F(SceneTree, FrameRepairKeepsDirectionAndUpOrthonormal)
     node->direction().setVector(0, 0, 0);
     EXPECT_EQ(node->direction().asVector(), Vector4f::zAxis());
     node->direction().setVector(0, 2, 0);
-    expectNear(node->direction().asVector(), { 0, 1, 0, 0 });
+    expectNearComponents(node->direction().asVector(), { 0, 1, 0, 0 });
     const Vector4f up = node->up().asVector();
     EXPECT_NEAR(vectorLength(up), 1, 1e-5f);
     EXPECT_NEAR(dotProduct(up, node->direction().asVector()), 0, 1e-5f);
     // The property setter ignores a null vector altogether.
     Coordinates3 zero(nullptr, Vector4f::nullVector(), CoordinatesStyle::Vector);
     node->setDirection(zero);
-    expectNear(node->direction().asVector(), { 0, 1, 0, 0 });
+    expectNearComponents(node->direction().asVector(), { 0, 1, 0, 0 });
 }
 
 TEST_F(SceneTree, FindPrefersADescendantUnlessOwnChildrenOnly)
@@ -367,8 +367,8 @@ TEST_F(SceneTree, AssignCopiesTheTransformAndDeepCopiesTheChildren)
     BaseSceneObject* target = child(scene.root);
     target->effects();
     target->assign(*source);
-    expectNear(target->matrix().w, { 1, 2, 3, 1 });
-    expectNear(target->direction().asVector(), source->direction().asVector());
+    expectNearComponents(target->matrix().w, { 1, 2, 3, 1 });
+    expectNearComponents(target->direction().asVector(), source->direction().asVector());
     EXPECT_TRUE(target->showAxes());
     ASSERT_EQ(target->count(), 1);
     EXPECT_NE(target->child(0), g);
