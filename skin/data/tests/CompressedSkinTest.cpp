@@ -309,7 +309,7 @@ TEST(CompressedSkinTest, PicturesLoadWhateverTheLengthOfTheirNameList)
         stored.loadFromCompressStream(stream);
         RecordedStore recorded;
         recorded.store.loadCompressedStoredSkin(stored);
-        EXPECT_EQ(skintest::messagesOf(recorded.sent), protocol);
+        EXPECT_EQ(skintest::messagesOf(recorded.sent), changeProtocol);
         EXPECT_EQ(recorded.store.pictureNames(), c.names);
         ASSERT_EQ(recorded.store.pictures().size(), c.pictures);
         for (std::size_t i = 0; i < c.pictures; ++i) {
