@@ -36,6 +36,7 @@
 
 #ifdef _WIN32
 #include "engine/scene/SceneViewer.h"
+#include "engine/scene/SpaceText.h"
 #endif
 
 namespace engine {
@@ -80,6 +81,7 @@ const std::vector<const tk::ClassInfo*>& sceneClasses()
         &MemoryViewer::staticClassInfo(),
 #ifdef _WIN32
         &SceneViewer::staticClassInfo(),
+        &SpaceText::staticClassInfo(),
 #endif
     };
     return classes;
