@@ -107,7 +107,14 @@ FontEntry& FontManager::getFontBase(const std::wstring& name, tk::FontStyles sty
             entry->clients.push_back(client);
         m_entries.push_back(std::move(created));
     }
-    prepare(*entry);
+    try {
+        prepare(*entry);
+    } catch (...) {
+        // The caller holds no entry after a failure: the reference goes again, and with it
+        // an entry that nobody else uses.
+        unreference(*entry, client);
+        throw;
+    }
     return *entry;
 }
 
@@ -144,14 +151,18 @@ void FontManager::release(FontEntry* entry, FontClient* client)
 {
     if (!entry)
         return;
-    --entry->refCount;
-    if (client) {
+    if (client)
         client->fontEntryReleased();
-        entry->clients.erase(std::remove(entry->clients.begin(), entry->clients.end(), client), entry->clients.end());
-    }
-    if (entry->refCount > 0)
+    unreference(*entry, client);
+}
+
+void FontManager::unreference(FontEntry& entry, FontClient* client)
+{
+    --entry.refCount;
+    entry.clients.erase(std::remove(entry.clients.begin(), entry.clients.end(), client), entry.clients.end());
+    if (entry.refCount > 0)
         return;
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e.get() == entry; });
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e.get() == &entry; });
     if (it == m_entries.end())
         return;
     std::unique_ptr<FontEntry> owned = std::move(*it);

@@ -50,8 +50,8 @@ public:
         int firstChar, int lastChar) const;
     // The entry of that setting with one more reference for the client, its lists built in
     // the current context when they are not there yet. Throws tk::Exception "FontManager: no
-    // more display lists available" or "FontManager: font creation failed"; the entry then
-    // stays in the cache with its client.
+    // more display lists available" or "FontManager: font creation failed"; the client
+    // then holds no reference (and an entry made for it is gone again).
     FontEntry& getFontBase(const std::wstring& name, tk::FontStyles styles, float extrusion, float allowedDeviation,
         int firstChar, int lastChar, FontClient* client);
     // Builds the entry's lists in the current context when they are not there yet.
@@ -63,6 +63,9 @@ public:
     int entryCount() const { return static_cast<int>(m_entries.size()); }
 
 private:
+    // One reference and the client fewer; the last reference takes the entry along.
+    void unreference(FontEntry& entry, FontClient* client);
+
 
     std::vector<std::unique_ptr<FontEntry>> m_entries;
     GLuint m_currentBase { 0 };

@@ -135,6 +135,33 @@ TEST_F(SpaceTextGlTest, AFontChangeMovesTheTextToAnotherEntry)
     EXPECT_EQ(text->extrusion(), 0.2f);
 }
 
+class CountingClient : public FontClient {
+public:
+    void fontEntryReleased() override { ++released; }
+    int released { 0 };
+};
+
+// A block that cannot be built (here: no context is current) leaves no reference behind, so
+// no entry keeps a client that may be gone before it.
+TEST_F(SpaceTextGlTest, AFailedBuildKeepsNoReference)
+{
+    CountingClient client;
+    const int entriesBefore = fontManager().entryCount();
+    m_context.deactivate();
+    EXPECT_ANY_THROW(fontManager().getFontBase(L"Arial", {}, 0.125f, 0, 0, 255, &client));
+    EXPECT_EQ(fontManager().entryCount(), entriesBefore);
+
+    m_context.activate();
+    FontEntry& entry = fontManager().getFontBase(L"Arial", {}, 0.125f, 0, 0, 255, &client);
+    m_context.deactivate();
+    EXPECT_ANY_THROW(fontManager().getFontBase(L"Arial", {}, 0.125f, 0, 0, 255, &client));
+    m_context.activate();
+    EXPECT_EQ(entry.refCount, 1);
+    fontManager().release(&entry, &client);
+    EXPECT_EQ(client.released, 1);
+    EXPECT_EQ(fontManager().entryCount(), entriesBefore);
+}
+
 // Each range draws a text with characters outside its block exactly as the text without
 // them: the others are not sent to unrelated display lists, such as the glyphs of another
 // text's block made just before.
