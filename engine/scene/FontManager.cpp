@@ -13,10 +13,6 @@ namespace engine {
 
 namespace {
 
-// The first character past the single-byte block: outlines from there on come from the
-// wide-character routine.
-constexpr int wideBlockStart = 256;
-
 // A screen-compatible memory device context with a font of the entry's face and styles
 // selected, released in every case.
 class OutlineDevice {

@@ -17,6 +17,10 @@
 
 namespace engine {
 
+// The first character past the single-byte block: blocks that reach it are built and drawn
+// from UTF-16 code units.
+constexpr int wideBlockStart = 256;
+
 // A user of a font entry: told when the entry it holds is gone.
 class FontClient {
 public:

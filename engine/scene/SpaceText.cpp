@@ -174,13 +174,14 @@ void SpaceText::fontEntryReleased()
 
 std::vector<unsigned> SpaceText::blockIndices(const std::string& text) const
 {
-    const auto [first, last] = characterBlock(m_characterRange);
+    const auto first = static_cast<unsigned>(m_entry->firstChar);
+    const auto last = static_cast<unsigned>(m_entry->lastChar);
     std::vector<unsigned> indices;
-    const auto keep = [&, first = first, last = last](unsigned code) {
-        if (code >= static_cast<unsigned>(first) && code <= static_cast<unsigned>(last))
-            indices.push_back(code - static_cast<unsigned>(first));
+    const auto keep = [&](unsigned code) {
+        if (code >= first && code <= last)
+            indices.push_back(code - first);
     };
-    if (m_characterRange == SpaceTextCharRange::Wide) {
+    if (m_entry->lastChar >= wideBlockStart) {
         for (char16_t unit : tk::utf8ToUtf16(text))
             keep(unit);
     } else {
@@ -201,8 +202,6 @@ TextMetrics SpaceText::measure(const std::string& text) const
     if (!m_entry)
         return metrics;
     for (unsigned index : blockIndices(text)) {
-        if (index >= m_entry->glyphMetrics.size())
-            continue;
         const GLYPHMETRICSFLOAT& glyph = m_entry->glyphMetrics[index];
         metrics.width += glyph.gmfCellIncX;
         metrics.maxHeight = std::max(metrics.maxHeight, glyph.gmfptGlyphOrigin.y);
@@ -295,7 +294,7 @@ void SpaceText::buildList(RenderContextInfo&)
         }
         gl.translatef(0, -static_cast<float>(i) * (metrics.maxHeight + m_aspectRatio), 0);
         const std::vector<unsigned> indices = blockIndices(line);
-        if (m_characterRange == SpaceTextCharRange::Wide) {
+        if (m_entry->lastChar >= wideBlockStart) {
             const std::vector<GLushort> names(indices.begin(), indices.end());
             if (!names.empty())
                 gl.callLists(static_cast<GLsizei>(names.size()), GL_UNSIGNED_SHORT, names.data());

@@ -82,8 +82,9 @@ public:
 
 private:
     void fontChanged();
-    // The indices into the font block of the characters of `text` that the block holds, as
-    // the drawing sends them (UTF-16 units for the wide block, system code-page bytes else).
+    // The indices into the entry's block of the characters of `text` that the block holds, as
+    // the drawing sends them (UTF-16 units for a block past the single-byte codes, system
+    // code-page bytes else). Needs an entry.
     std::vector<unsigned> blockIndices(const std::string& text) const;
     TextMetrics measure(const std::string& text) const;
     // TextHeight over maxHeight; 1 without a height or for glyphs of no height.
