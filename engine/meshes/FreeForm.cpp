@@ -97,11 +97,18 @@ bool FreeForm::octreePointInMesh(const Vector4f& point) const
     static std::mt19937 generator { std::random_device {}() };
     // 24 random bits: k / 2^24, in [0, 1).
     const auto unit = [] { return static_cast<float>(generator() >> 8) * 0x1.0p-24f; };
-    const float x = 2 * unit() - 1;
-    const float y = 2 * unit() - 1;
-    const float z = 2 * unit() - 1;
-    const Vector4f direction { x, y, z, 0 };
-    return pointInsideByCrossings(point, direction, vectorLength(axisAlignedDimensions()),
+    Vector4f direction;
+    while (squaredNorm(direction) == 0) {
+        const float x = 2 * unit() - 1;
+        const float y = 2 * unit() - 1;
+        const float z = 2 * unit() - 1;
+        direction = normalized(Vector4f { x, y, z, 0 });
+    }
+    // The mesh lies in the ball about its extents' centre whose radius is the extents'
+    // half-diagonal; a walk of twice the distance to the ball's far side starts outside the mesh.
+    const Vector3f centre = localToAbsolute(barycenterOffset().xyz());
+    const float length = 2 * (vectorLength(point.xyz() - centre) + vectorLength(axisAlignedDimensions()));
+    return pointInsideByCrossings(point, direction, length,
         [this](const Vector4f& start, const Vector4f& vector, Vector4f& hit, Vector4f& normal) {
             return octreeRayCastIntersect(start, vector, &hit, &normal);
         });
