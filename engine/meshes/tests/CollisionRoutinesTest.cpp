@@ -38,8 +38,9 @@ TEST(CollisionRoutinesTest, RayHitsBoxWhereTheHalfLineMeetsItAndGivesTheEntryPoi
     for (const Case& c : cases) {
         Vector4f entry { 9, 9, 9, 9 };
         EXPECT_EQ(rayHitsBox(boxMin, boxMax, c.origin, c.direction, &entry), c.hits) << c.name;
-        if (c.hits)
+        if (c.hits) {
             EXPECT_EQ(entry, c.entry) << c.name;
+        }
     }
 }
 

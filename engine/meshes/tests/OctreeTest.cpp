@@ -43,6 +43,21 @@ void randomTriangles(std::mt19937& random, int count, float size, AffineVectorLi
     }
 }
 
+// Random triangles filed in an octree over their extents.
+struct RandomMesh {
+    RandomMesh(unsigned seed, int count, float size, int depth)
+        : random(seed)
+    {
+        randomTriangles(random, count, size, triangles, min, max);
+        octree.initializeTree(min, max, triangles, depth);
+    }
+
+    std::mt19937 random;
+    AffineVectorList triangles;
+    Vector3f min, max;
+    Octree octree;
+};
+
 Vector4f randomPoint(std::mt19937& random, float extent)
 {
     std::uniform_real_distribution<float> d(-extent, extent);
@@ -84,7 +99,7 @@ TEST(OctreeTest, ACompleteTreeHasEightToTheDepthLeavesAllAtTheDeepestLevel)
     std::mt19937 random(1);
     Vector3f min, max;
     AffineVectorList triangles;
-        randomTriangles(random, 50, 1, triangles, min, max);
+    randomTriangles(random, 50, 1, triangles, min, max);
     for (const Case& c : cases) {
         Octree octree;
         octree.initializeTree(min, max, triangles, c.depth);
@@ -97,8 +112,9 @@ TEST(OctreeTest, ACompleteTreeHasEightToTheDepthLeavesAllAtTheDeepestLevel)
         forEachLeaf(*octree.rootNode(), 0, [&](const OctreeNode& leaf, int level) {
             ++leaves;
             EXPECT_EQ(level, std::max(c.depth, 0));
-            if (c.depth <= 0)
+            if (c.depth <= 0) {
                 EXPECT_EQ(leaf.triangles.size(), 50u);
+            }
         });
         EXPECT_EQ(leaves, c.leaves) << c.depth;
     }
@@ -141,12 +157,8 @@ TEST(OctreeTest, ATriangleIsFiledInEveryLeafItTouchesAndOnlyThere)
 
 TEST(OctreeTest, BuildingAgainReplacesTheTreeAndDisposingKeepsTheCounters)
 {
-    std::mt19937 random(2);
-    Vector3f min, max;
-    AffineVectorList first;
-        randomTriangles(random, 40, 1, first, min, max);
-    Octree octree;
-    octree.initializeTree(min, max, first, 3);
+    RandomMesh mesh(2, 40, 1, 3);
+    Octree& octree = mesh.octree;
     AffineVectorList second;
     second.add({ 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 });
     octree.initializeTree({ -1, -1, -1 }, { 1, 1, 1 }, second, 1);
@@ -167,7 +179,7 @@ TEST(OctreeTest, BuildingAgainReplacesTheTreeAndDisposingKeepsTheCounters)
     EXPECT_FALSE(octree.sphereSweepIntersect({ 0, 0, 1, 1 }, { 0, 0, -1, 0 }, 2, 0.5f));
     EXPECT_EQ(octree.trianglesFromNodesIntersectingAabb({ { -1, -1, -1 }, { 1, 1, 1 } })->count(), 0);
     EXPECT_FALSE(octree.aabbIntersect({ { -1, -1, -1 }, { 1, 1, 1 } }, Matrix4f::identity(), Matrix4f::identity()));
-    EXPECT_THROW(octree.initializeTree(min, max, first, Octree::maxDepth + 1), tk::Exception);
+    EXPECT_THROW(octree.initializeTree(mesh.min, mesh.max, mesh.triangles, Octree::maxDepth + 1), tk::Exception);
 }
 
 TEST(OctreeTest, RayCastReportsTheNearerTriangleWithItsIndexVerticesAndRawNormal)
@@ -192,13 +204,10 @@ TEST(OctreeTest, RayCastReportsTheNearerTriangleWithItsIndexVerticesAndRawNormal
 
 TEST(OctreeTest, RayCastsAgreeWithBruteForceOnRandomMeshes)
 {
-    std::mt19937 random(3);
     for (const int depth : { 0, 2, 3 }) {
-        Vector3f min, max;
-        AffineVectorList triangles;
-        randomTriangles(random, 400, 1.5f, triangles, min, max);
-        Octree octree;
-        octree.initializeTree(min, max, triangles, depth);
+        RandomMesh mesh(3 + depth, 400, 1.5f, depth);
+        std::mt19937& random = mesh.random;
+        const AffineVectorList& triangles = mesh.triangles;
         int hits = 0;
         for (int ray = 0; ray < 400; ++ray) {
             // Half of the rays start inside the mesh's box, half outside it.
@@ -215,7 +224,7 @@ TEST(OctreeTest, RayCastsAgreeWithBruteForceOnRandomMeshes)
                 }
             }
             Vector4f point;
-            const bool hit = octree.rayCastIntersect(start, direction, &point);
+            const bool hit = mesh.octree.rayCastIntersect(start, direction, &point);
             ASSERT_EQ(hit, best < inf) << "depth " << depth << " ray " << ray;
             if (hit) {
                 ++hits;
@@ -228,12 +237,10 @@ TEST(OctreeTest, RayCastsAgreeWithBruteForceOnRandomMeshes)
 
 TEST(OctreeTest, TriangleQueriesAgreeWithBruteForceOnRandomMeshes)
 {
-    std::mt19937 random(4);
-    Vector3f min, max;
-    AffineVectorList triangles;
-        randomTriangles(random, 300, 1, triangles, min, max);
-    Octree octree;
-    octree.initializeTree(min, max, triangles, 3);
+    RandomMesh mesh(4, 300, 1, 3);
+    std::mt19937& random = mesh.random;
+    const AffineVectorList& triangles = mesh.triangles;
+    Octree& octree = mesh.octree;
     int intersecting = 0;
     for (int query = 0; query < 300; ++query) {
         const Vector3f a = randomPoint(random, 6).xyz();
@@ -252,12 +259,10 @@ TEST(OctreeTest, TriangleQueriesAgreeWithBruteForceOnRandomMeshes)
 
 TEST(OctreeTest, BoxQueriesAgreeWithBruteForceInTheirOwnSpaceOnRandomMeshes)
 {
-    std::mt19937 random(5);
-    Vector3f min, max;
-    AffineVectorList triangles;
-        randomTriangles(random, 300, 1, triangles, min, max);
-    Octree octree;
-    octree.initializeTree(min, max, triangles, 3);
+    RandomMesh mesh(5, 300, 1, 3);
+    std::mt19937& random = mesh.random;
+    const AffineVectorList& triangles = mesh.triangles;
+    Octree& octree = mesh.octree;
     // The box's space: turned about z and y and moved.
     const Matrix4f boxToTree = multiplyMatrices(multiplyMatrices(createRotationMatrixZ(0.4f), createRotationMatrixX(0.3f)),
         createTranslationMatrix(Vector3f { 0.5f, -1, 0.25f }));
