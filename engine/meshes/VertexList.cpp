@@ -89,9 +89,10 @@ void VertexList::setVertexColor(int index, const Vector4f& color)
 
 void VertexList::reserveFor(int more)
 {
+    // The fast memory holds count() records only, whatever the capacity.
+    TK_ASSERT(!locked(), "Cannot add to a locked list !");
     if (capacity() - m_count >= more)
         return;
-    TK_ASSERT(!locked(), "Cannot add to a locked list !");
     m_values.resize(std::size_t(capacity()) + std::size_t(std::max(m_growth, more)));
 }
 

@@ -2,7 +2,7 @@
 // A growable array of interleaved vertex records (texture point, colour, normal, position),
 // laid out as OpenGL's T2F_C4F_N3F_V3F so that it can be handed to GL as it is. Where the driver
 // offers fast vertex memory (NV_vertex_array_range under WGL) the list can be locked into it;
-// while locked its size cannot change.
+// while locked nothing can be added and its capacity cannot change.
 
 #include "engine/core/math/TexPoint.h"
 #include "engine/core/math/Vector.h"

@@ -23,7 +23,8 @@ constexpr int viewSize = 100;
 
 TEST(VertexListMeshGlTest, ANewMeshDrawsItsTriangleAndStaysUnlockedWithoutFastVertexMemory)
 {
-    WindowContext context(viewSize, viewSize);
+    // The window's frame takes from its size; the view keeps clear of it.
+    WindowContext context(2 * viewSize, 2 * viewSize);
     context.createContext(nullptr);
     context.activate();
     EntryPoints& gl = context.gl();

@@ -4,6 +4,7 @@
 
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
+#include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/testing/FakeContext.h"
 #include "engine/meshes/MeshesClasses.h"
@@ -225,6 +226,22 @@ TEST_F(VertexListMeshDrawingTest, EachVertexModeHandsTheRecordsOverAsItsInterlea
     const auto texCoords = m_driver.callsNamed("texCoordPointer");
     ASSERT_EQ(texCoords.size(), 1u);
     EXPECT_EQ(texCoords[0].arguments, (std::vector<double> { 2, GL_FLOAT, 48, address(list.firstTexPoint()) }));
+}
+
+TEST_F(VertexListMeshDrawingTest, TheListDeclaresItsPositionsNormalsAndTexturePointsAsArraysOfRecords)
+{
+    VertexListMesh mesh;
+    const VertexList& list = mesh.vertices();
+    // Texture points go to the units the coordinator feeds.
+    currentMultitextureCoordinator()->mapTexCoordToMain();
+    list.defineOpenGLArrays();
+    EXPECT_EQ(m_driver.callsNamed("vertexPointer").at(0).arguments,
+        (std::vector<double> { 3, GL_FLOAT, 48, address(list.firstVertex()) }));
+    EXPECT_EQ(m_driver.callsNamed("normalPointer").at(0).arguments,
+        (std::vector<double> { GL_FLOAT, 48, address(list.firstNormal()) }));
+    EXPECT_EQ(m_driver.callsNamed("texCoordPointer").at(0).arguments,
+        (std::vector<double> { 2, GL_FLOAT, 48, address(list.firstTexPoint()) }));
+    EXPECT_EQ(address(list.firstNormal()) - address(list.firstEntry()), 24);
 }
 
 TEST_F(VertexListMeshDrawingTest, EachMeshModeDrawsItsPrimitiveOverAllRecords)
