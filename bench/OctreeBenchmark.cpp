@@ -198,11 +198,20 @@ int main()
                                                                                           : miss;
             },
             ours.data(), rays.size(), 3);
+        // Where the octree and Embree differ, brute force tells whether the octree found what
+        // testing every triangle finds.
+        int differ = 0, bruteAgrees = 0;
+        for (std::size_t i = 0; i < rays.size(); ++i)
+            if (!sameHit(ours[i], theirs[i])) {
+                ++differ;
+                bruteAgrees += sameHit(ours[i], bruteForce(triangles, rays[i]));
+            }
         char name[32];
         std::snprintf(name, sizeof name, "octree, depth %d", depth);
-        std::printf("%-22s %10.2f %14.0f %12.1f %12.4f %7d / %5d\n", name, build, 1e9 / oursNs, bruteNs / oursNs,
-            embreeNs / oursNs, disagreements(ours, theirs), disagreements(ours, brute));
+        std::printf("%-22s %10.2f %14.0f %12.1f %12.4f %5d (%d, %d)\n", name, build, 1e9 / oursNs, bruteNs / oursNs,
+            embreeNs / oursNs, differ, bruteAgrees, disagreements(ours, brute));
     }
-    std::printf("(disagreements: octree against Embree / against brute force; ratios are speed)\n");
+    std::printf("(disagreements with Embree; in brackets: of those, how many brute force agrees with, and the\n"
+                " octree's disagreements with brute force on its rays; ratios are speed)\n");
     return 0;
 }

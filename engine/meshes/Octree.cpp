@@ -103,8 +103,17 @@ void Octree::collectLeaves(const OctreeNode& node, const Test& passes)
 void Octree::collectLeavesTouchingTriangle(const Vector3f& v1, const Vector3f& v2, const Vector3f& v3)
 {
     m_resultArray.clear();
-    // A corner inside the box is the cheaper test, and either one suffices.
+    Vector3f low, high;
+    for (int axis = 0; axis < 3; ++axis) {
+        low[axis] = std::min({ v1[axis], v2[axis], v3[axis] });
+        high[axis] = std::max({ v1[axis], v2[axis], v3[axis] });
+    }
+    // A triangle meets no box that its own bounding box misses, which spares most nodes the face
+    // tests; a corner inside the box is the cheaper test, and either one suffices.
     collectLeaves(*m_root, [&](const OctreeNode& node) {
+        for (int axis = 0; axis < 3; ++axis)
+            if (high[axis] < node.minExtent[axis] || low[axis] > node.maxExtent[axis])
+                return false;
         return pointInBox(node.minExtent, node.maxExtent, v1) || pointInBox(node.minExtent, node.maxExtent, v2)
             || pointInBox(node.minExtent, node.maxExtent, v3)
             || triangleCrossesBoxFaces(node.minExtent, node.maxExtent, v1, v2, v3);
