@@ -40,8 +40,8 @@ public:
     Octree& operator=(const Octree&) = delete;
     ~Octree();
 
-    // The deepest tree built: 8^depth leaves must stay countable and fit in memory.
-    static constexpr int maxDepth = 8;
+    // The deepest tree built: a complete tree of depth 7 already has 2.4 million nodes.
+    static constexpr int maxDepth = 7;
 
     // Builds the complete tree of the given depth over the box (a depth of 0 or less leaves the
     // root as the only leaf) and files a copy of the triangles, three vertices each. A tree
