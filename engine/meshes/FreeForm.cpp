@@ -1,7 +1,13 @@
 #include "engine/meshes/FreeForm.h"
 
+#include "engine/core/math/MatrixGeometry.h"
+#include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/ClassFactories.h"
+#include "engine/meshes/SurfaceCrossings.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Exception.h"
+
+#include <random>
 
 namespace engine {
 
@@ -11,10 +17,101 @@ FreeForm::FreeForm(tk::Component* owner)
     setUseMeshMaterials(true);
 }
 
+FreeForm::~FreeForm() = default;
+
 const tk::ClassInfo& FreeForm::staticClassInfo()
 {
     static const tk::ClassInfo info("TGLFreeForm", &BaseMesh::staticClassInfo(), {}, ownedFactoryOf<FreeForm>());
     return info;
+}
+
+void FreeForm::buildOctree(int treeDepth)
+{
+    if (!m_octree)
+        m_octree = std::make_unique<Octree>();
+    Vector3f min, max;
+    getExtents(min, max);
+    const std::unique_ptr<AffineVectorList> triangles = meshObjects().extractTriangles();
+    m_octree->initializeTree(min, max, *triangles, treeDepth);
+}
+
+Octree& FreeForm::preparedOctree() const
+{
+    TK_ASSERT(m_octree, "Octree must be prepared before use");
+    return *m_octree;
+}
+
+void FreeForm::hitToAbsolute(Vector4f* intersectPoint, Vector4f* intersectNormal) const
+{
+    if (intersectPoint)
+        *intersectPoint = localToAbsolute(*intersectPoint);
+    if (intersectNormal) {
+        *intersectNormal = localToAbsolute(*intersectNormal);
+        if (normalsOrientation() == MeshNormalsOrientation::Invert)
+            *intersectNormal = -*intersectNormal;
+    }
+}
+
+bool FreeForm::octreeRayCastIntersect(const Vector4f& rayStart, const Vector4f& rayVector, Vector4f* intersectPoint,
+                                      Vector4f* intersectNormal) const
+{
+    Octree& octree = preparedOctree();
+    if (!octree.rayCastIntersect(absoluteToLocal(rayStart), absoluteToLocal(rayVector), intersectPoint,
+            intersectNormal))
+        return false;
+    hitToAbsolute(intersectPoint, intersectNormal);
+    return true;
+}
+
+bool FreeForm::octreeSphereSweepIntersect(const Vector4f& rayStart, const Vector4f& rayVector, float velocity,
+                                          float radius, Vector4f* intersectPoint, Vector4f* intersectNormal) const
+{
+    Octree& octree = preparedOctree();
+    if (!octree.sphereSweepIntersect(absoluteToLocal(rayStart), absoluteToLocal(rayVector), velocity, radius,
+            intersectPoint, intersectNormal))
+        return false;
+    hitToAbsolute(intersectPoint, intersectNormal);
+    return true;
+}
+
+bool FreeForm::octreeTriangleIntersect(const Vector3f& v1, const Vector3f& v2, const Vector3f& v3) const
+{
+    Octree& octree = preparedOctree();
+    return octree.triangleIntersect(absoluteToLocal(v1), absoluteToLocal(v2), absoluteToLocal(v3));
+}
+
+bool FreeForm::octreeAabbIntersect(const Aabb& box, const Matrix4f& objMatrix, const Matrix4f& invObjMatrix,
+                                   AffineVectorList* triangles) const
+{
+    Octree& octree = preparedOctree();
+    const Matrix4f boxToLocal = multiplyMatrices(objMatrix, invAbsoluteMatrix());
+    const Matrix4f localToBox = multiplyMatrices(absoluteMatrix(), invObjMatrix);
+    return octree.aabbIntersect(box, boxToLocal, localToBox, triangles);
+}
+
+bool FreeForm::octreePointInMesh(const Vector4f& point) const
+{
+    preparedOctree();
+    if (!pointInObject(point))
+        return false;
+    static std::mt19937 generator { std::random_device {}() };
+    // 24 random bits: k / 2^24, in [0, 1).
+    const auto unit = [] { return static_cast<float>(generator() >> 8) * 0x1.0p-24f; };
+    Vector4f direction;
+    while (squaredNorm(direction) == 0) {
+        const float x = 2 * unit() - 1;
+        const float y = 2 * unit() - 1;
+        const float z = 2 * unit() - 1;
+        direction = normalized(Vector4f { x, y, z, 0 });
+    }
+    // The mesh lies in the ball about its extents' centre whose radius is the extents'
+    // half-diagonal; a walk of twice the distance to the ball's far side starts outside the mesh.
+    const Vector3f centre = localToAbsolute(barycenterOffset().xyz());
+    const float length = 2 * (vectorLength(point.xyz() - centre) + vectorLength(axisAlignedDimensions()));
+    return pointInsideByCrossings(point, direction, length,
+        [this](const Vector4f& start, const Vector4f& vector, Vector4f& hit, Vector4f& normal) {
+            return octreeRayCastIntersect(start, vector, &hit, &normal);
+        });
 }
 
 } // namespace engine
