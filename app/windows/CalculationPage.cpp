@@ -3,10 +3,10 @@
 #include "app/CalculationFields.h"
 #include "app/InputValidation.h"
 #include "app/MountLoadCalculation.h"
-#include "skin/controls/NumericEdit.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
 #include "app/windows/SceneControl.h"
+#include "skin/controls/SkinNumericEdit.h"
 
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/CustomEdit.h"

@@ -3,9 +3,9 @@
 #include "app/InputValidation.h"
 #include "app/Messages.h"
 #include "app/windows/GridLayouts.h"
-#include "skin/controls/NumericEdit.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
+#include "skin/controls/SkinNumericEdit.h"
 
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/ComboBox.h"
@@ -57,7 +57,7 @@ void InputSetPanel::save()
             case InputSetSource::RearMount:
                 return mounts.rearMountText(mountColumn::designation);
             case InputSetSource::FieldValue:
-                return static_cast<skin::NumericEdit*>(control)->value();
+                return static_cast<skin::SkinNumericEdit*>(control)->value();
             case InputSetSource::UserName:
                 return tk::fromWide(w.userName());
             case InputSetSource::FrontMountColumn:
@@ -110,7 +110,7 @@ void InputSetPanel::loadColumn(tk::data::Query& row, const InputSetColumn& colum
         control->setText(L"Опора зад: " + tk::toWide(field.asText()));
         return;
     case InputSetSource::FieldValue:
-        static_cast<skin::NumericEdit*>(control)->setValue(field.asNumber());
+        static_cast<skin::SkinNumericEdit*>(control)->setValue(field.asNumber());
         return;
     case InputSetSource::Model:
     case InputSetSource::FieldText:
@@ -119,7 +119,7 @@ void InputSetPanel::loadColumn(tk::data::Query& row, const InputSetColumn& colum
     case InputSetSource::RearMountColumn:
         control->setText(tk::toWide(field.asText()));
         // An integer field takes a decimal text as its nearest whole number and shows that.
-        if (auto* numeric = dynamic_cast<skin::NumericEdit*>(control); numeric && numeric->valueType() == skin::ValueType::Integer)
+        if (auto* numeric = dynamic_cast<skin::SkinNumericEdit*>(control); numeric && numeric->valueType() == skin::ValueType::Integer)
             numeric->commit();
         return;
     }

@@ -1,8 +1,6 @@
 #include "app/windows/MainWindow.h"
 
 #include "app/Messages.h"
-#include "skin/controls/NumericEdit.h"
-#include "skin/forms/MessageDialog.h"
 #include "app/windows/CalculationPage.h"
 #include "app/windows/InputSetPanel.h"
 #include "app/windows/MainWindowParts.h"
@@ -10,6 +8,8 @@
 #include "app/windows/ReportAction.h"
 #include "app/windows/SceneControl.h"
 #include "app/windows/WindowPicture.h"
+#include "skin/controls/SkinNumericEdit.h"
+#include "skin/forms/MessageDialog.h"
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Unicode.h"
@@ -135,7 +135,7 @@ void MainWindow::switchTurning(bool on)
 
 void MainWindow::commitEditing()
 {
-    if (auto* field = dynamic_cast<skin::NumericEdit*>(activeControl()))
+    if (auto* field = dynamic_cast<skin::SkinNumericEdit*>(activeControl()))
         field->commit();
 }
 

@@ -1,8 +1,8 @@
 #include "app/windows/MainWindowParts.h"
 
+#include "skin/controls/SkinNumericEdit.h"
+#include "skin/controls/SkinSlider.h"
 #include "skin/forms/MessageDialog.h"
-#include "skin/controls/NumericEdit.h"
-#include "skin/controls/Slider.h"
 
 #include "engine/meshes/FreeForm.h"
 #include "engine/scene/Camera.h"
@@ -81,7 +81,7 @@ std::array<tk::Control*, inputSetColumnCount> inputSetControls(const PartFinder&
         if (column.component.empty())
             continue;
         if (column.source == InputSetSource::FieldValue)
-            controls[i] = &find.get<skin::NumericEdit>(column.component);
+            controls[i] = &find.get<skin::SkinNumericEdit>(column.component);
         else
             controls[i] = &find.get<tk::Control>(column.component);
     }
@@ -97,12 +97,12 @@ void PanelSwitch::set(bool visible) const
     hidden.setChecked(!visible);
 }
 
-skin::NumericEdit& MainWindowParts::fieldOf(MountLoadInputs& inputs, const double& input) const
+skin::SkinNumericEdit& MainWindowParts::fieldOf(MountLoadInputs& inputs, const double& input) const
 {
     return *this->inputs[inputFieldIndex(inputs, input)];
 }
 
-skin::NumericEdit& MainWindowParts::fieldOf(MountLoadResults& results, const double& result) const
+skin::SkinNumericEdit& MainWindowParts::fieldOf(MountLoadResults& results, const double& result) const
 {
     return *this->results[resultFieldIndex(results, result)];
 }
@@ -119,9 +119,9 @@ MainWindowParts findMainWindowParts(const tk::Component& window)
         .turnOff = find.get<tk::MenuItem>("N32"),
 
         .designation = find.get<tk::Edit>("EditОбознОпоры"),
-        .height = find.get<skin::NumericEdit>("NEВысота"),
-        .axialStiffness = find.get<skin::NumericEdit>("NEЖесткОсев"),
-        .radialStiffness = find.get<skin::NumericEdit>("NEЖесткРадиаль"),
+        .height = find.get<skin::SkinNumericEdit>("NEВысота"),
+        .axialStiffness = find.get<skin::SkinNumericEdit>("NEЖесткОсев"),
+        .radialStiffness = find.get<skin::SkinNumericEdit>("NEЖесткРадиаль"),
         .userFullName = find.get<tk::Edit>("EditФИО"),
         .frontMountSource = find.get<tk::data::DataSource>("DataSourceOporyП"),
         .rearMountSource = find.get<tk::data::DataSource>("DataSourceOporyЗ"),
@@ -133,8 +133,8 @@ MainWindowParts findMainWindowParts(const tk::Component& window)
         .inputSetSource = find.get<tk::data::DataSource>("DataSourceData"),
         .inputSetGrid = find.get<tk::data::DataGrid>("DBGridData"),
         .gearboxMounts = find.get<tk::RadioGroup>("RadioGroupДаНет"),
-        .inputs = find.each<skin::NumericEdit>(inputFields(), [](const InputField& field) { return field.name; }),
-        .results = find.each<skin::NumericEdit>(resultFields(), [](const ResultField& field) { return field.name; }),
+        .inputs = find.each<skin::SkinNumericEdit>(inputFields(), [](const InputField& field) { return field.name; }),
+        .results = find.each<skin::SkinNumericEdit>(resultFields(), [](const ResultField& field) { return field.name; }),
         .inputSetControls = inputSetControls(find),
         .frontMountCaption = find.get<tk::Control>("LabelОпораП"),
         .rearMountCaption = find.get<tk::Control>("LabelОпораЗ"),
@@ -153,7 +153,7 @@ MainWindowParts findMainWindowParts(const tk::Component& window)
         .flashPeriodTimer = find.get<tk::Timer>("TimerНачалоКонецМерцаний"),
         .flashingFields = find.each<tk::WinControl>(flashers, [](const Flasher& flasher) { return flasher.field; }),
         .flashingObjects = find.each<engine::BaseSceneObject>(flashers, [](const Flasher& flasher) { return flasher.object; }),
-        .sliders = find.each<skin::Slider>(colourSliders, [](const ColourSlider& slider) { return slider.slider; }),
+        .sliders = find.each<skin::SkinSlider>(colourSliders, [](const ColourSlider& slider) { return slider.slider; }),
         .reportPicture = find.get<tk::Image>("Image_Save"),
 
         .messageBox = find.get<skin::MessageDialog>("bsSkinMessage"),

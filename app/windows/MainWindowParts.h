@@ -41,8 +41,8 @@ class SceneViewer;
 
 namespace skin {
 class MessageDialog;
-class NumericEdit;
-class Slider;
+class SkinNumericEdit;
+class SkinSlider;
 } // namespace skin
 
 namespace app {
@@ -67,9 +67,9 @@ struct MainWindowParts {
 
     // The mount page: the entry group and the two lists of the catalogue.
     tk::Edit& designation;
-    skin::NumericEdit& height;
-    skin::NumericEdit& axialStiffness;
-    skin::NumericEdit& radialStiffness;
+    skin::SkinNumericEdit& height;
+    skin::SkinNumericEdit& axialStiffness;
+    skin::SkinNumericEdit& radialStiffness;
     tk::Edit& userFullName;
     tk::data::DataSource& frontMountSource;
     tk::data::DataSource& rearMountSource;
@@ -84,8 +84,8 @@ struct MainWindowParts {
     tk::RadioGroup& gearboxMounts;
     // Aligned with inputFields(), resultFields() and inputSetColumns(); a column that loads
     // into nothing has no control.
-    std::array<skin::NumericEdit*, inputFieldCount> inputs;
-    std::array<skin::NumericEdit*, resultFieldCount> results;
+    std::array<skin::SkinNumericEdit*, inputFieldCount> inputs;
+    std::array<skin::SkinNumericEdit*, resultFieldCount> results;
     std::array<tk::Control*, inputSetColumnCount> inputSetControls;
     tk::Control& frontMountCaption;
     tk::Control& rearMountCaption;
@@ -108,7 +108,7 @@ struct MainWindowParts {
     // Aligned with flashers and colourSliders.
     std::array<tk::WinControl*, flashers.size()> flashingFields;
     std::array<engine::BaseSceneObject*, flashers.size()> flashingObjects;
-    std::array<skin::Slider*, colourSliders.size()> sliders;
+    std::array<skin::SkinSlider*, colourSliders.size()> sliders;
     tk::Image& reportPicture;
 
     // Messages and the two save dialogs.
@@ -117,8 +117,8 @@ struct MainWindowParts {
     tk::SaveDialog& pictureDialog;
 
     // The field that shows `input`, a value of `inputs`, or `result`, a value of `results`.
-    skin::NumericEdit& fieldOf(MountLoadInputs& inputs, const double& input) const;
-    skin::NumericEdit& fieldOf(MountLoadResults& results, const double& result) const;
+    skin::SkinNumericEdit& fieldOf(MountLoadInputs& inputs, const double& input) const;
+    skin::SkinNumericEdit& fieldOf(MountLoadResults& results, const double& result) const;
 };
 
 // Finds every part in `window`'s components; throws naming the first one that is missing or

@@ -4,10 +4,10 @@
 #include "app/InputValidation.h"
 #include "app/Messages.h"
 #include "app/windows/GridLayouts.h"
-#include "skin/controls/NumericEdit.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
 #include "app/windows/SceneControl.h"
+#include "skin/controls/SkinNumericEdit.h"
 
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"

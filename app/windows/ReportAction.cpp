@@ -6,7 +6,7 @@
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
 #include "app/windows/SceneControl.h"
-#include "skin/controls/NumericEdit.h"
+#include "skin/controls/SkinNumericEdit.h"
 
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/Unicode.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/SceneViewer.h"
-#include "skin/controls/Slider.h"
+#include "skin/controls/SkinSlider.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Unicode.h"

@@ -2,21 +2,21 @@
 
 #include "skin/data/SkinDataClasses.h"
 #ifdef _WIN32
-#include "skin/controls/MenuButton.h"
-#include "skin/controls/MenuSpeedButton.h"
-#include "skin/controls/NumericEdit.h"
-#include "skin/controls/ScrollBar.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinImagesMenu.h"
+#include "skin/controls/SkinMenuButton.h"
+#include "skin/controls/SkinMenuSpeedButton.h"
+#include "skin/controls/SkinNumericEdit.h"
 #include "skin/controls/SkinPaintPanel.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinPopupMenu.h"
+#include "skin/controls/SkinScrollBar.h"
+#include "skin/controls/SkinSlider.h"
+#include "skin/controls/SkinSpeedButton.h"
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/controls/SkinStdLabel.h"
-#include "skin/controls/Slider.h"
-#include "skin/controls/SpeedButton.h"
-#include "skin/controls/UpDown.h"
+#include "skin/controls/SkinUpDown.h"
 #endif
 #include "toolkit/base/ClassRegistry.h"
 
@@ -28,11 +28,11 @@ void registerSkinControlsClasses()
         registerSkinDataClasses();
 #ifdef _WIN32
         tk::registerClasses({
-            &MenuButton::staticClassInfo(),
-            &MenuSpeedButton::staticClassInfo(),
-            &NumericEdit::staticClassInfo(),
-            &ScrollBar::staticClassInfo(),
-            &Slider::staticClassInfo(),
+            &SkinMenuButton::staticClassInfo(),
+            &SkinMenuSpeedButton::staticClassInfo(),
+            &SkinNumericEdit::staticClassInfo(),
+            &SkinScrollBar::staticClassInfo(),
+            &SkinSlider::staticClassInfo(),
             &SkinButton::staticClassInfo(),
             &SkinCheckRadioBox::staticClassInfo(),
             &SkinImagesMenu::staticClassInfo(),
@@ -41,8 +41,8 @@ void registerSkinControlsClasses()
             &SkinPopupMenu::staticClassInfo(),
             &SkinStatusBar::staticClassInfo(),
             &SkinStdLabel::staticClassInfo(),
-            &SpeedButton::staticClassInfo(),
-            &UpDown::staticClassInfo(),
+            &SkinSpeedButton::staticClassInfo(),
+            &SkinUpDown::staticClassInfo(),
         });
 #endif
         return true;

@@ -9,7 +9,7 @@
 
 #include "engine/meshes/FreeForm.h"
 #include "engine/textures/FaceProperties.h"
-#include "skin/controls/Slider.h"
+#include "skin/controls/SkinSlider.h"
 #include "skin/controls/tests/ControlScreenTest.h"
 #include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
@@ -38,7 +38,7 @@ protected:
         tk::test::pumpFor(100);
     }
 
-    skin::Slider& slider(const ColourSlider& colour) { return part<skin::Slider>(colour.slider); }
+    skin::SkinSlider& slider(const ColourSlider& colour) { return part<skin::SkinSlider>(colour.slider); }
     // The component of the power unit's material that the slider sets, as the scene holds it.
     float component(const ColourSlider& colour)
     {
@@ -56,7 +56,7 @@ TEST_F(ColourSlidersTest, EachSliderDraggedRecoloursItsComponentOfTheModel)
 {
     for (const ColourSlider& colour : colourSliders) {
         SCOPED_TRACE(colour.slider);
-        skin::Slider& control = slider(colour);
+        skin::SkinSlider& control = slider(colour);
         control.setValue(0);
         const HWND handle = control.handle();
         testsupport::moveMouseTo(handle, { thumbLeft(0) + 2, 12 });
@@ -75,7 +75,7 @@ TEST_F(ColourSlidersTest, EachSliderDraggedRecoloursItsComponentOfTheModel)
 TEST_F(ColourSlidersTest, APressHeldOnTheRulerJumpsUntilTheThumbReachesTheMouse)
 {
     const ColourSlider& colour = colourSliders[1];
-    skin::Slider& control = slider(colour);
+    skin::SkinSlider& control = slider(colour);
     const HWND handle = control.handle();
     testsupport::moveMouseTo(handle, { thumbLeft(30) + 2, 13 });
     testsupport::leftButton(true);
@@ -92,7 +92,7 @@ TEST_F(ColourSlidersTest, APressHeldOnTheRulerJumpsUntilTheThumbReachesTheMouse)
 TEST_F(ColourSlidersTest, KeysFireTheWindowsHandlerThenOnChanged)
 {
     const ColourSlider& colour = colourSliders[3];
-    skin::Slider& control = slider(colour);
+    skin::SkinSlider& control = slider(colour);
     std::vector<std::string> events;
     const tk::NotifyEvent windowsHandler = control.onChange;
     control.onChange = [&, windowsHandler](tk::Persistent* sender) {
@@ -117,7 +117,7 @@ TEST_F(ColourSlidersTest, EverySliderShowsThePictureOfTheFourBitmaps)
     SetFocus(window->handle());
     for (const ColourSlider& colour : colourSliders) {
         SCOPED_TRACE(colour.slider);
-        skin::Slider& control = slider(colour);
+        skin::SkinSlider& control = slider(colour);
         control.setValue(100);
         skintest::repaintOnScreen(control);
         const COLORREF background = skintest::colorRef(control.parent()->effectiveColor());

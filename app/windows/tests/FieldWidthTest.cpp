@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "skin/controls/NumericEdit.h"
+#include "skin/controls/SkinNumericEdit.h"
 
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/ControlFont.h"
@@ -15,7 +15,7 @@ namespace {
 // The widest number a field must show whole: angles within a quarter turn, stiffnesses up
 // to ten million N/m, the torque up to 99 999 N·m, masses up to ten tonnes, lengths up to
 // 99 m, forces and the other results up to 99 999,9 either way.
-double widestValue(const skin::NumericEdit& field)
+double widestValue(const skin::SkinNumericEdit& field)
 {
     const std::string& name = field.name();
     if (name.starts_with("NEα"))
@@ -42,7 +42,7 @@ struct TextFit {
     int room;
 };
 
-TextFit measure(skin::NumericEdit& field)
+TextFit measure(skin::SkinNumericEdit& field)
 {
     HWND edit = field.handle();
     const std::wstring shown = field.text();
@@ -67,7 +67,7 @@ TEST_F(ConnectedMainWindowTest, EveryNumericFieldShowsItsWidestNumberWhole)
     part<tk::Control>("GroupBoxРезульРасч").show();
     int fields = 0;
     for (tk::Component* component : window->components()) {
-        auto* field = dynamic_cast<skin::NumericEdit*>(component);
+        auto* field = dynamic_cast<skin::SkinNumericEdit*>(component);
         if (!field)
             continue;
         ++fields;
@@ -84,7 +84,7 @@ TEST_F(ConnectedMainWindowTest, EveryNumericFieldLiesInsideItsGroupClearOfItsNei
 {
     part<tk::PageControl>("Закладки").setActivePage(&part<tk::TabSheet>("Расчёт"));
     for (tk::Component* component : window->components()) {
-        auto* field = dynamic_cast<skin::NumericEdit*>(component);
+        auto* field = dynamic_cast<skin::SkinNumericEdit*>(component);
         if (!field)
             continue;
         const RECT bounds = field->boundsRect();
@@ -126,7 +126,7 @@ TEST_F(ConnectedMainWindowTest, TextAfterAFieldsGapInALabelShowsWhole)
         SelectObject(dc, previous);
         ReleaseDC(nullptr, dc);
         for (tk::Control* sibling : label->parent()->controls()) {
-            auto* field = dynamic_cast<skin::NumericEdit*>(sibling);
+            auto* field = dynamic_cast<skin::SkinNumericEdit*>(sibling);
             if (!field || field->top() >= label->top() + label->height() || field->top() + field->height() <= label->top())
                 continue;
             EXPECT_LE(label->left() + prefix.cx, field->left()) << tk::fromWide(caption);

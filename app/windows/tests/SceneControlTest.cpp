@@ -7,7 +7,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/SceneViewer.h"
-#include "skin/controls/Slider.h"
+#include "skin/controls/SkinSlider.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/PageControl.h"
@@ -174,8 +174,8 @@ TEST_F(SceneControlTest, MiddleDragPansThePivotAcrossTheScreen)
 TEST_F(SceneControlTest, SlidersSetThePowerUnitsAmbientAndDiffuseColour)
 {
     click("N6");
-    part<skin::Slider>("Slider_Reed").setValue(255);
-    part<skin::Slider>("Slider_Blue_Diff").setValue(40);
+    part<skin::SkinSlider>("Slider_Reed").setValue(255);
+    part<skin::SkinSlider>("Slider_Blue_Diff").setValue(40);
     const engine::FaceProperties& front = part<engine::FreeForm>("Data").material().frontProperties();
     EXPECT_FLOAT_EQ(front.ambient().red(), 6.375f);
     EXPECT_FLOAT_EQ(front.ambient().blue(), 0.768627f);

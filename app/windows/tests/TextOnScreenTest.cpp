@@ -7,7 +7,7 @@
 #include "TextOnScreen.h"
 #include "WindowTestSupport.h"
 
-#include "skin/controls/NumericEdit.h"
+#include "skin/controls/SkinNumericEdit.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Label.h"
@@ -108,8 +108,8 @@ TEST_F(TextOnScreenTest, AngleLabelsDrawTheirAlphaAsALetter)
 TEST_F(TextOnScreenTest, BoldFieldDrawsItsDigitsBolderThanARegularOne)
 {
     clickTabOnScreen("Расчёт");
-    auto& bold = part<skin::NumericEdit>("NEαперед");
-    auto& regular = part<skin::NumericEdit>("NEαсил");
+    auto& bold = part<skin::SkinNumericEdit>("NEαперед");
+    auto& regular = part<skin::SkinNumericEdit>("NEαсил");
     ASSERT_TRUE(bold.font().style().contains(tk::FontStyle::Bold));
     regular.font().setStyle({});
     typeOnScreen("NEαперед", L"1");
@@ -118,7 +118,7 @@ TEST_F(TextOnScreenTest, BoldFieldDrawsItsDigitsBolderThanARegularOne)
     clickOnScreen("NEАК");
     ASSERT_TRUE(tk::test::pumpUntil([&] { return GetFocus() == part<tk::WinControl>("NEАК").handle(); }));
     tk::test::pumpFor(100);
-    const auto digitStroke = [](skin::NumericEdit& field) {
+    const auto digitStroke = [](skin::SkinNumericEdit& field) {
         const Ink ink(screenPicture(field.handle()));
         const InkSpan text = inkSpan(ink, 0, ink.width() - 1);
         const ABC one = FontMetrics(static_cast<HFONT>(field.font().handle())).bearings(L'1');

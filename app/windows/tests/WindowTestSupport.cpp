@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/windows/AppClasses.h"
-#include "skin/controls/NumericEdit.h"
+#include "skin/controls/SkinNumericEdit.h"
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/FormatSettings.h"
@@ -83,12 +83,12 @@ std::wstring MainWindowTest::text(std::string_view control) const
 
 double MainWindowTest::value(std::string_view numericField) const
 {
-    return part<skin::NumericEdit>(numericField).value();
+    return part<skin::SkinNumericEdit>(numericField).value();
 }
 
 void MainWindowTest::setValue(std::string_view numericField, double value)
 {
-    part<skin::NumericEdit>(numericField).setValue(value);
+    part<skin::SkinNumericEdit>(numericField).setValue(value);
 }
 
 void MainWindowTest::click(std::string_view name)

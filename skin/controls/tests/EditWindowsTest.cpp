@@ -7,10 +7,10 @@
 #include "WindowPixels.h"
 
 #include "skin/controls/FormSkin.h"
-#include "skin/controls/NumericEdit.h"
 #include "skin/controls/SkinControlsClasses.h"
-#include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinCustomEdit.h"
 #include "skin/controls/SkinMenus.h"
+#include "skin/controls/SkinNumericEdit.h"
 #include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
@@ -118,14 +118,14 @@ protected:
         m_form.setBounds(40, 40, 420, 260);
         m_form.setCaption(L"Edits");
         keys = tk::test::place<DialogKeyTaker>(m_form, 0, 0, 1, 1);
-        text = tk::test::place<skin::SkinEdit>(m_form, 10, 10, 300, 22);
-        number = tk::test::place<skin::NumericEdit>(m_form, 10, 50, 120, 22);
+        text = tk::test::place<skin::SkinCustomEdit>(m_form, 10, 10, 300, 22);
+        number = tk::test::place<skin::SkinNumericEdit>(m_form, 10, 50, 120, 22);
         number->setValueType(skin::ValueType::Float);
         number->setDecimal(3);
-        percent = tk::test::place<skin::NumericEdit>(m_form, 10, 90, 120, 22);
+        percent = tk::test::place<skin::SkinNumericEdit>(m_form, 10, 90, 120, 22);
         percent->setMaxValue(100);
         other = tk::test::place<tk::Edit>(m_form, 10, 130, 120, 22);
-        for (skin::SkinEdit* edit : { text, static_cast<skin::SkinEdit*>(number), static_cast<skin::SkinEdit*>(percent) }) {
+        for (skin::SkinCustomEdit* edit : { text, static_cast<skin::SkinCustomEdit*>(number), static_cast<skin::SkinCustomEdit*>(percent) }) {
             edit->defaultFont().setHeight(-13);
             edit->defaultFont().setStyle(tk::FontStyle::Bold);
             edit->onChange = [this](tk::Persistent* sender) { changes.push_back(sender); };
@@ -166,9 +166,9 @@ protected:
 
     tk::Form m_form;
     DialogKeyTaker* keys {};
-    skin::SkinEdit* text {};
-    skin::NumericEdit* number {};
-    skin::NumericEdit* percent {};
+    skin::SkinCustomEdit* text {};
+    skin::SkinNumericEdit* number {};
+    skin::SkinNumericEdit* percent {};
     tk::Edit* other {};
     std::vector<tk::Persistent*> changes;
 };
@@ -222,8 +222,8 @@ end
     stream.setName("edit layout");
     form.loadLayout(stream);
     form.show();
-    auto* height = dynamic_cast<skin::NumericEdit*>(form.findComponent("HeightField"));
-    auto* count = dynamic_cast<skin::NumericEdit*>(form.findComponent("CountField"));
+    auto* height = dynamic_cast<skin::SkinNumericEdit*>(form.findComponent("HeightField"));
+    auto* count = dynamic_cast<skin::SkinNumericEdit*>(form.findComponent("CountField"));
     ASSERT_NE(height, nullptr);
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(height->valueType(), skin::ValueType::Float);
@@ -445,7 +445,7 @@ TEST_F(EditForm, DefaultFrameAndHeightFollowTheFont)
     EXPECT_NE(GetWindowLongPtrW(text->handle(), GWL_STYLE) & ES_MULTILINE, 0);
     EXPECT_EQ(GetWindowLongPtrW(text->handle(), GWL_STYLE) & WS_BORDER, 0);
     EXPECT_EQ(GetWindowLongPtrW(text->handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
-    auto* password = tk::test::place<skin::SkinEdit>(m_form, 200, 50, 100, 22);
+    auto* password = tk::test::place<skin::SkinCustomEdit>(m_form, 200, 50, 100, 22);
     password->setPasswordChar(L'*');
     password->recreateWnd();
     EXPECT_EQ(GetWindowLongPtrW(password->handle(), GWL_STYLE) & ES_MULTILINE, 0) << "a password edit has one line of its own";
@@ -505,7 +505,7 @@ TEST_F(EditForm, DefaultFrameAndHeightFollowTheFont)
 // lights up under the mouse and goes back to its plain look when the mouse leaves.
 TEST_F(EditForm, EndButtonClicksAndLightsUnderTheMouse)
 {
-    auto* edit = tk::test::place<skin::SkinEdit>(m_form, 10, 170, 200, 22);
+    auto* edit = tk::test::place<skin::SkinCustomEdit>(m_form, 10, 170, 200, 22);
     edit->setButtonMode(true);
     int clicks = 0;
     edit->onButtonClick = [&](tk::Persistent*) { ++clicks; };
@@ -546,7 +546,7 @@ TEST_F(EditForm, SideImageKeepsTheTextClearAndTakesClicks)
     strip.canvas().fillRect({ 0, 0, 32, 16 });
     strip.canvas().setPixel(0, 15, tk::colors::Fuchsia); // the strip's transparent colour
     images->setStrip(strip);
-    auto* edit = tk::test::place<skin::SkinEdit>(m_form, 10, 170, 200, 22);
+    auto* edit = tk::test::place<skin::SkinCustomEdit>(m_form, 10, 170, 200, 22);
     edit->setImages(images);
     edit->setLeftImageIndex(0);
     int clicks = 0;

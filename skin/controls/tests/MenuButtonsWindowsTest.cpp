@@ -6,10 +6,10 @@
 #include "ControlTestSupport.h"
 #include "ScreenInput.h"
 
-#include "skin/controls/MenuButton.h"
-#include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinImagesMenu.h"
+#include "skin/controls/SkinMenuButton.h"
+#include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/controls/SkinMenus.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/data/ControlData.h"
@@ -35,7 +35,7 @@
 
 namespace {
 
-using skin::MenuSpeedButton;
+using skin::SkinMenuSpeedButton;
 using tk::test::pumpUntil;
 
 constexpr const char* Layout = R"(object MenuForm: TForm
@@ -125,8 +125,8 @@ public:
     }
     ~MenuForm() override { skin::setSkinMenus(nullptr); }
 
-    MenuSpeedButton& button(const char* name) { return *dynamic_cast<MenuSpeedButton*>(findComponent(name)); }
-    skin::MenuButton& drop() { return *dynamic_cast<skin::MenuButton*>(findComponent("Drop")); }
+    SkinMenuSpeedButton& button(const char* name) { return *dynamic_cast<SkinMenuSpeedButton*>(findComponent(name)); }
+    skin::SkinMenuButton& drop() { return *dynamic_cast<skin::SkinMenuButton*>(findComponent("Drop")); }
     std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
     void clickAt(tk::Control& b, int x, int y) { testsupport::clickAt(handle(), { b.left() + x, b.top() + y }); }
 
@@ -137,7 +137,7 @@ public:
 TEST(MenuSpeedButtonWindows, TheDefaultLookDrawsTheArrowInTheRightmost15Pixels)
 {
     MenuForm form;
-    MenuSpeedButton& b = form.button("Menu");
+    SkinMenuSpeedButton& b = form.button("Menu");
     EXPECT_EQ(b.skinDataName(), "toolmenubutton");
     b.repaint();
     GdiFlush();
@@ -175,7 +175,7 @@ TEST(MenuSpeedButtonWindows, TheDefaultLookDrawsTheArrowInTheRightmost15Pixels)
 TEST(MenuSpeedButtonWindows, APressOpensTheMenuAndTheButtonStaysDownUntilItCloses)
 {
     MenuForm form;
-    MenuSpeedButton& b = form.button("Menu");
+    SkinMenuSpeedButton& b = form.button("Menu");
     // Without a menu a press is an ordinary click.
     form.clickAt(b, 20, 12);
     ASSERT_TRUE(pumpUntil([&] { return !form.events.empty(); }));
@@ -214,7 +214,7 @@ TEST(MenuSpeedButtonWindows, APressOpensTheMenuAndTheButtonStaysDownUntilItClose
 TEST(MenuSpeedButtonWindows, InTrackButtonModeOnlyTheTrackPartOpensTheMenu)
 {
     MenuForm form;
-    MenuSpeedButton& b = form.button("Track");
+    SkinMenuSpeedButton& b = form.button("Track");
     skin::SkinPopupMenu menu;
     b.setSkinPopupMenu(&menu);
     form.clickAt(b, 30, 12);
@@ -237,7 +237,7 @@ TEST(MenuSpeedButtonWindows, InTrackButtonModeOnlyTheTrackPartOpensTheMenu)
 TEST(MenuSpeedButtonWindows, WithBothMenusLinkedBothOpenAndTheShowEventFiresTwice)
 {
     MenuForm form;
-    MenuSpeedButton& b = form.button("Menu");
+    SkinMenuSpeedButton& b = form.button("Menu");
     skin::SkinPopupMenu menu;
     skin::SkinImagesMenu images;
     int imagesOpened = 0;
@@ -266,8 +266,8 @@ TEST(MenuSpeedButtonWindows, AMenuThatCannotShowLeavesNoButtonDown)
     MenuForm form;
     skin::setSkinMenus(nullptr);
     skin::SkinPopupMenu menu;
-    MenuSpeedButton& speed = form.button("Menu");
-    skin::MenuButton& drop = form.drop();
+    SkinMenuSpeedButton& speed = form.button("Menu");
+    skin::SkinMenuButton& drop = form.drop();
     speed.setSkinPopupMenu(&menu);
     drop.setSkinPopupMenu(&menu);
     form.clickAt(speed, 20, 12);
@@ -302,7 +302,7 @@ TEST(MenuSpeedButtonWindows, TheNewStyleDrawsTheResizableToolButtonSection)
     section->font.height = 13;
 
     MenuForm form;
-    MenuSpeedButton& b = form.button("Menu");
+    SkinMenuSpeedButton& b = form.button("Menu");
     b.setNewStyle(true);
     EXPECT_EQ(b.skinDataName(), "resizetoolbutton");
     b.setSkinData(&store);
@@ -337,7 +337,7 @@ TEST(MenuButtonWindows, AToolButtonSectionDrawsTheBodyAndTheTrackPartAsTwoImages
     section->menuMarkerRect = {};
 
     MenuForm form;
-    skin::MenuButton& b = form.drop();
+    skin::SkinMenuButton& b = form.drop();
     b.setSkinDataName("toolbutton");
     b.setTrackButtonMode(true);
     b.setSkinData(&store);
@@ -357,7 +357,7 @@ TEST(MenuButtonWindows, AToolButtonSectionDrawsTheBodyAndTheTrackPartAsTwoImages
 TEST(MenuButtonWindows, APressOrSpaceOpensTheMenuForTheButtonWhichStaysDownUntilTheCloseMessage)
 {
     MenuForm form;
-    skin::MenuButton& b = form.drop();
+    skin::SkinMenuButton& b = form.drop();
     EXPECT_EQ(b.skinDataName(), "toolmenubutton");
     EXPECT_FALSE(b.spaceSupport());
     // The default look: the drop-down arrow in the rightmost 15 pixels, none left of them.
@@ -408,7 +408,7 @@ TEST(MenuButtonWindows, APressOrSpaceOpensTheMenuForTheButtonWhichStaysDownUntil
 TEST(MenuButtonWindows, InTrackButtonModeTheBodyClicksAndTheTrackPartOpensBothMenus)
 {
     MenuForm form;
-    skin::MenuButton& b = form.drop();
+    skin::SkinMenuButton& b = form.drop();
     skin::SkinPopupMenu menu;
     skin::SkinImagesMenu images;
     b.setSkinPopupMenu(&menu);
@@ -478,8 +478,8 @@ TEST(MenuButtonWindows, LinksToMenusEndWithTheButtonOrTheMenu)
         std::function<void(tk::Component*, skin::SkinPopupMenu*)> linkPopup;
         std::function<void(tk::Component*, skin::SkinImagesMenu*)> linkImages;
     };
-    const auto menuButton = [](tk::Component* c) { return dynamic_cast<skin::MenuButton*>(c); };
-    const auto speedButton = [](tk::Component* c) { return dynamic_cast<MenuSpeedButton*>(c); };
+    const auto menuButton = [](tk::Component* c) { return dynamic_cast<skin::SkinMenuButton*>(c); };
+    const auto speedButton = [](tk::Component* c) { return dynamic_cast<SkinMenuSpeedButton*>(c); };
     const Case cases[] {
         { "Drop", [&](tk::Component* c, skin::SkinPopupMenu* m) { menuButton(c)->setSkinPopupMenu(m); },
           [&](tk::Component* c, skin::SkinImagesMenu* m) { menuButton(c)->setSkinImagesMenu(m); } },
@@ -503,8 +503,8 @@ TEST(MenuButtonWindows, LinksToMenusEndWithTheButtonOrTheMenu)
     }
 
     // Menus owned by the form go while linked to a new button of each kind.
-    auto* drop = tk::test::place<skin::MenuButton>(form, 190, 10, 100, 25);
-    auto* speed = tk::test::place<MenuSpeedButton>(form, 10, 10, 75, 25);
+    auto* drop = tk::test::place<skin::SkinMenuButton>(form, 190, 10, 100, 25);
+    auto* speed = tk::test::place<SkinMenuSpeedButton>(form, 10, 10, 75, 25);
     // The window before the first click, which would otherwise reach the form.
     drop->handle();
     drop->onClick = [&](tk::Persistent*) { form.events.push_back("new drop clicked"); };
@@ -541,8 +541,8 @@ TEST(MenuButtonWindows, ALayoutKeepsTheMenuLinksAndTheImagesMenuSettings)
     popup->setName("Popup");
     ColourImages images(&form);
     images.menu->setName("Images");
-    skin::MenuButton& drop = form.drop();
-    MenuSpeedButton& menu = form.button("Menu");
+    skin::SkinMenuButton& drop = form.drop();
+    SkinMenuSpeedButton& menu = form.button("Menu");
     drop.setSkinImagesMenu(images.menu);
     skintest::repaintOnScreen(drop);
     const RECT all { 0, 0, drop.width(), drop.height() };
@@ -579,8 +579,8 @@ TEST(MenuButtonWindows, ALayoutKeepsTheMenuLinksAndTheImagesMenuSettings)
         EXPECT_TRUE(content->useImagesMenuImage());
         EXPECT_TRUE(content->useImagesMenuCaption());
     }
-    EXPECT_EQ(dynamic_cast<skin::MenuButton*>(read.findComponent("Drop"))->skinPopupMenu(), read.findComponent("Popup"));
-    EXPECT_EQ(dynamic_cast<MenuSpeedButton*>(read.findComponent("Menu"))->skinPopupMenu(), read.findComponent("Popup"));
+    EXPECT_EQ(dynamic_cast<skin::SkinMenuButton*>(read.findComponent("Drop"))->skinPopupMenu(), read.findComponent("Popup"));
+    EXPECT_EQ(dynamic_cast<SkinMenuSpeedButton*>(read.findComponent("Menu"))->skinPopupMenu(), read.findComponent("Popup"));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "ControlScreenTest.h"
 #include "ScreenInput.h"
 
-#include "skin/controls/ScrollBar.h"
+#include "skin/controls/SkinScrollBar.h"
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "toolkit/base/ObjectText.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using skin::ScrollBar;
+using skin::SkinScrollBar;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
 
@@ -28,7 +28,7 @@ public:
     ScrollBarForm()
         : ControlForm(L"Полоса прокрутки", 260, 120)
     {
-        bar = tk::test::place<ScrollBar>(*this, 10, 10, 200, 19);
+        bar = tk::test::place<SkinScrollBar>(*this, 10, 10, 200, 19);
         bar->setLargeChange(10);
         const auto position = [this] { return bar->position(); };
         bar->onChange = recorder("change", position);
@@ -38,7 +38,7 @@ public:
         showInFront();
     }
 
-    ScrollBar* bar = nullptr;
+    SkinScrollBar* bar = nullptr;
 };
 
 // The test skin with its "scrollbar" section a 16 x 8 strip of picture 1: 4-px buttons at its
@@ -75,7 +75,7 @@ void turnWheel(int delta)
 TEST(ScrollBarWindows, AHeldButtonStepsAtOnceThenRepeatsOnlyWhileOverIt)
 {
     ScrollBarForm form;
-    ScrollBar& bar = *form.bar;
+    SkinScrollBar& bar = *form.bar;
     const HWND window = bar.handle();
     testsupport::moveMouseTo(window, { 190, 9 });
     testsupport::leftButton(true);
@@ -105,7 +105,7 @@ TEST(ScrollBarWindows, AHeldButtonStepsAtOnceThenRepeatsOnlyWhileOverIt)
 TEST(ScrollBarWindows, AHeldPageJumpRepeatsUntilTheThumbPassesTheMouse)
 {
     ScrollBarForm form;
-    ScrollBar& bar = *form.bar;
+    SkinScrollBar& bar = *form.bar;
     const HWND window = bar.handle();
     testsupport::moveMouseTo(window, { 60, 9 });
     testsupport::leftButton(true);
@@ -123,7 +123,7 @@ TEST(ScrollBarWindows, AHeldPageJumpRepeatsUntilTheThumbPassesTheMouse)
 TEST(ScrollBarWindows, TheDraggedThumbFollowsTheMouseAndEndsWithOnLastChange)
 {
     ScrollBarForm form;
-    ScrollBar& bar = *form.bar;
+    SkinScrollBar& bar = *form.bar;
     const HWND window = bar.handle();
     bar.simplySetPosition(50);
     EXPECT_EQ(bar.rects().thumb, (tk::Rect { 92, 1, 108, 18 }));
@@ -138,7 +138,7 @@ TEST(ScrollBarWindows, TheDraggedThumbFollowsTheMouseAndEndsWithOnLastChange)
 TEST(ScrollBarWindows, RangeChangesFireNothingAndANegativePageIsRefused)
 {
     ScrollBarForm form;
-    ScrollBar& bar = *form.bar;
+    SkinScrollBar& bar = *form.bar;
     bar.setRange(0, 100, 150, 20);
     EXPECT_EQ(bar.position(), 81);
     bar.simplySetPosition(5);
@@ -164,7 +164,7 @@ TEST(ScrollBarWindows, TheSkinsLookComesFromItsSection)
     const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
 
     ScrollBarForm form;
-    ScrollBar& bar = *form.bar;
+    SkinScrollBar& bar = *form.bar;
     bar.setSkinDataName("scrollbar");
     bar.setSkinData(&store);
     ASSERT_NE(bar.sectionIndex(), -1);
@@ -191,8 +191,8 @@ namespace {
 TEST(ScrollBarWindows, AFocusableBarTakesTheFocusOnAPressAndDropsThePressWhenTheFocusMovesOn)
 {
     ScrollBarForm form;
-    ScrollBar& bar = *form.bar;
-    auto* other = tk::test::place<ScrollBar>(form, 10, 60, 200, 19);
+    SkinScrollBar& bar = *form.bar;
+    auto* other = tk::test::place<SkinScrollBar>(form, 10, 60, 200, 19);
     other->setCanFocused(true);
     bar.setCanFocused(true);
     EXPECT_TRUE(bar.tabStop());
@@ -244,7 +244,7 @@ TEST(ScrollBarWindows, AFocusableBarTakesTheFocusOnAPressAndDropsThePressWhenThe
 TEST(ScrollBarWindows, TheReleaseOfADoubleClickedButtonEndsItsRepeatAnywhere)
 {
     ScrollBarForm form;
-    ScrollBar& bar = *form.bar;
+    SkinScrollBar& bar = *form.bar;
     const HWND window = bar.handle();
     skintest::holdDoubleClick(window, { 190, 9 });
     ASSERT_TRUE(pumpUntil([&] { return bar.position() == 2 && bar.repeatInterval() == 500; }));
@@ -261,7 +261,7 @@ TEST(ScrollBarWindows, TheReleaseOfADoubleClickedButtonEndsItsRepeatAnywhere)
 TEST(ScrollBarWindows, DisablingHidesTheThumbAndAnEraseRequestPaintsTheWholeBar)
 {
     ScrollBarForm form;
-    ScrollBar& bar = *form.bar;
+    SkinScrollBar& bar = *form.bar;
     const HWND window = bar.handle();
     bar.simplySetPosition(50);
     testsupport::moveMouseTo(form.handle(), { 235, 45 });
@@ -295,7 +295,7 @@ TEST(ScrollBarWindows, DisablingHidesTheThumbAndAnEraseRequestPaintsTheWholeBar)
 TEST(ScrollBarWindows, BothBarsModeLeavesTheCornerFreeAndTakesItsOwnSection)
 {
     ScrollBarForm form;
-    ScrollBar& bar = *form.bar;
+    SkinScrollBar& bar = *form.bar;
     const HWND window = bar.handle();
     bar.setBoth(true);
     testsupport::moveMouseTo(form.handle(), { 235, 45 });
@@ -347,13 +347,13 @@ TEST(ScrollBarWindows, BothBarsModeLeavesTheCornerFreeAndTakesItsOwnSection)
     bar.setBoth(false);
     // While designing only the mode changes; a layout read back at run time switches to the
     // section name it stored for the mode, and back to the normal one.
-    ScrollBar designed;
+    SkinScrollBar designed;
     designed.setDesigning(true);
     designed.setBothSkinDataName("cornerbar");
     designed.setBoth(true);
     EXPECT_EQ(designed.skinDataName(), "hscrollbar");
     const std::string layout = tk::componentToText(designed);
-    ScrollBar loaded;
+    SkinScrollBar loaded;
     tk::componentFromText(layout, &loaded);
     EXPECT_TRUE(loaded.both());
     EXPECT_EQ(loaded.skinDataName(), "cornerbar");
@@ -365,7 +365,7 @@ TEST(ScrollBarWindows, BothBarsModeLeavesTheCornerFreeAndTakesItsOwnSection)
 TEST(ScrollBarWindows, TurningABarWhileDesigningTurnsItsSizeAndSection)
 {
     ScrollBarForm form;
-    ScrollBar& bar = *form.bar;
+    SkinScrollBar& bar = *form.bar;
     bar.setDesigning(true);
     bar.setKind(skin::ScrollBarKind::Vertical);
     EXPECT_EQ(bar.skinDataName(), "vscrollbar");
@@ -405,7 +405,7 @@ TEST(ScrollBarWindows, TheSkinsThumbAndGripShowWhatIsBehindTheirTransparentColou
     section->glyphTransparentColor = static_cast<tk::Color>(pictureAt(9, 11));
 
     ScrollBarForm form;
-    ScrollBar& bar = *form.bar;
+    SkinScrollBar& bar = *form.bar;
     bar.setSkinDataName("scrollbar");
     bar.setSkinData(&store);
     const HWND window = bar.handle();

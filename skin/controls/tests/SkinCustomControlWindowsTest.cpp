@@ -9,16 +9,16 @@
 #include "ImportHook.h"
 
 #include "skin/controls/GraphicSkinControl.h"
-#include "skin/controls/ScrollBar.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinCustomControl.h"
-#include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinCustomEdit.h"
 #include "skin/controls/SkinPanel.h"
+#include "skin/controls/SkinScrollBar.h"
+#include "skin/controls/SkinSlider.h"
+#include "skin/controls/SkinSpeedButton.h"
 #include "skin/controls/SkinStdLabel.h"
-#include "skin/controls/Slider.h"
-#include "skin/controls/SpeedButton.h"
-#include "skin/controls/UpDown.h"
+#include "skin/controls/SkinUpDown.h"
 #include "skin/data/ControlData.h"
 #include "skin/graphics/ParentBackground.h"
 #include "skin/graphics/SkinMessages.h"
@@ -403,13 +403,13 @@ TEST(SkinCustomControlWindows, AStoreThatGoesIsForgottenByEveryControl)
         tk::test::place<skin::SkinButton>(form, 10, 10, 80, 25),
         tk::test::place<skin::SkinPanel>(form, 100, 10, 80, 40),
         tk::test::place<skin::SkinCheckRadioBox>(form, 190, 10, 100, 25),
-        tk::test::place<skin::Slider>(form, 10, 60, 150, 40),
-        tk::test::place<skin::ScrollBar>(form, 170, 60, 120, 18),
-        tk::test::place<skin::UpDown>(form, 300, 60, 20, 30),
-        tk::test::place<skin::SkinEdit>(form, 10, 110, 120, 22),
+        tk::test::place<skin::SkinSlider>(form, 10, 60, 150, 40),
+        tk::test::place<skin::SkinScrollBar>(form, 170, 60, 120, 18),
+        tk::test::place<skin::SkinUpDown>(form, 300, 60, 20, 30),
+        tk::test::place<skin::SkinCustomEdit>(form, 10, 110, 120, 22),
         tk::test::place<skin::SkinStdLabel>(form, 140, 110, 100, 20),
     };
-    auto* speed = new skin::SpeedButton(&form);
+    auto* speed = new skin::SkinSpeedButton(&form);
     speed->setParent(&form);
     speed->setBounds(250, 110, 60, 25);
     controls.push_back(speed);
@@ -418,7 +418,7 @@ TEST(SkinCustomControlWindows, AStoreThatGoesIsForgottenByEveryControl)
             return windowed->skinData();
         if (auto* windowless = dynamic_cast<skin::GraphicSkinControl*>(control))
             return windowless->skinData();
-        if (auto* edit = dynamic_cast<skin::SkinEdit*>(control))
+        if (auto* edit = dynamic_cast<skin::SkinCustomEdit*>(control))
             return edit->skinData();
         return dynamic_cast<skin::SkinStdLabel*>(control)->skinData();
     };
@@ -427,7 +427,7 @@ TEST(SkinCustomControlWindows, AStoreThatGoesIsForgottenByEveryControl)
             windowed->setSkinData(store);
         else if (auto* windowless = dynamic_cast<skin::GraphicSkinControl*>(control))
             windowless->setSkinData(store);
-        else if (auto* edit = dynamic_cast<skin::SkinEdit*>(control))
+        else if (auto* edit = dynamic_cast<skin::SkinCustomEdit*>(control))
             edit->setSkinData(store);
         else
             dynamic_cast<skin::SkinStdLabel*>(control)->setSkinData(store);
@@ -457,7 +457,7 @@ TEST(SkinCustomControlWindows, TheHintImageListIsAStoredLinkForgottenWhenTheList
     hints->setName("Hints");
     auto* button = tk::test::place<skin::SkinButton>(form, 10, 10, 80, 25);
     button->setName("Button");
-    auto* speed = new skin::SpeedButton(&form);
+    auto* speed = new skin::SkinSpeedButton(&form);
     speed->setName("Speed");
     speed->setParent(&form);
     button->setHintImageList(hints);

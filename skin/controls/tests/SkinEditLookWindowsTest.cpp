@@ -9,7 +9,7 @@
 #include "WindowPixels.h"
 
 #include "skin/controls/SkinControlsClasses.h"
-#include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinCustomEdit.h"
 #include "skin/data/ControlData.h"
 #include "skin/data/IniValues.h"
 #include "skin/data/SkinNames.h"
@@ -169,7 +169,7 @@ protected:
         m_form.setBounds(40, 40, 420, 240);
         m_form.setCaption(L"Skinned edits: " + everyLetter);
         other = tk::test::place<tk::Edit>(m_form, 10, 150, 120, 22);
-        edit = tk::test::place<skin::SkinEdit>(m_form, 10, 10, 200, 22);
+        edit = tk::test::place<skin::SkinCustomEdit>(m_form, 10, 10, 200, 22);
         m_form.show();
         testsupport::bringToFront(m_form.handle());
         pumpFor(100);
@@ -194,7 +194,7 @@ protected:
     skin::SkinData m_skin1;
     tk::Form m_form;
     tk::Edit* other {};
-    skin::SkinEdit* edit {};
+    skin::SkinCustomEdit* edit {};
 };
 
 // The frame is the section's three-part strip: the left 4 and right 20 columns copied, the

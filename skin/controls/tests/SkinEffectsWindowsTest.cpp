@@ -9,7 +9,7 @@
 
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
-#include "skin/controls/SpeedButton.h"
+#include "skin/controls/SkinSpeedButton.h"
 #include "skin/data/ControlData.h"
 #include "skin/graphics/LayerManager.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
@@ -41,7 +41,7 @@ public:
         box->morphing = true;
 
         push = tk::test::place<skin::SkinButton>(*this, 10, 10, 100, 25);
-        speed = tk::test::place<skin::SpeedButton>(*this, 120, 10, 100, 25);
+        speed = tk::test::place<skin::SkinSpeedButton>(*this, 120, 10, 100, 25);
         speed->setSkinDataName("button");
         check = tk::test::place<skin::SkinCheckRadioBox>(*this, 230, 10, 150, 25);
         check->setFlat(false);
@@ -60,7 +60,7 @@ public:
 
     skin::SkinData store;
     skin::SkinButton* push = nullptr;
-    skin::SpeedButton* speed = nullptr;
+    skin::SkinSpeedButton* speed = nullptr;
     skin::SkinCheckRadioBox* check = nullptr;
 };
 

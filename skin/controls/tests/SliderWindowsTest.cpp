@@ -5,7 +5,7 @@
 #include "ScreenInput.h"
 
 #include "skin/controls/SkinControlsClasses.h"
-#include "skin/controls/Slider.h"
+#include "skin/controls/SkinSlider.h"
 #include "skin/data/ControlData.h"
 #include "skin/graphics/NinePart.h"
 #include "toolkit/base/MemoryStream.h"
@@ -27,7 +27,7 @@ using skintest::defaultLook;
 using skintest::Reference;
 using skintest::repaintOnScreen;
 using skin::JumpMode;
-using skin::Slider;
+using skin::SkinSlider;
 using skin::SliderImage;
 using tk::test::pumpUntil;
 
@@ -75,7 +75,7 @@ public:
         tk::test::pumpFor(100);
     }
 
-    Slider& slider() { return *dynamic_cast<Slider*>(findComponent("Red")); }
+    SkinSlider& slider() { return *dynamic_cast<SkinSlider*>(findComponent("Red")); }
     HWND sliderWindow() { return slider().handle(); }
     std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
 
@@ -89,7 +89,7 @@ TEST(SliderWindows, TheDefaultLookOnTheScreenIsBuiltFromTheFourBitmaps)
         EXPECT_NE(FindResourceW(GetModuleHandleW(nullptr), name, MAKEINTRESOURCEW(2)), nullptr);
 
     SliderForm form;
-    Slider& slider = form.slider();
+    SkinSlider& slider = form.slider();
     EXPECT_EQ(slider.rulerOrigin(), (tk::Point { 6, 10 }));
     EXPECT_EQ(slider.thumbRect(), (tk::Rect { 6, 6, 11, 21 }));
     ASSERT_TRUE(pumpUntil([&] { return GetFocus() != form.sliderWindow(); }));
@@ -119,7 +119,7 @@ TEST(SliderWindows, TheSkinsLookComesFromTheSliderSection)
     const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
 
     SliderForm form;
-    Slider& slider = form.slider();
+    SkinSlider& slider = form.slider();
     slider.setSkinData(&store);
     ASSERT_NE(slider.sectionIndex(), -1);
     // The thumb (4 x 10 per state) is higher than the 4-px ruler, which is centred on it.
@@ -159,7 +159,7 @@ TEST(SliderWindows, TheSkinsLookComesFromTheSliderSection)
 TEST(SliderWindows, TheTicksOfAHandlerReachTheScreen)
 {
     SliderForm form;
-    Slider& slider = form.slider();
+    SkinSlider& slider = form.slider();
     int calls = 0;
     slider.onDrawPoints = [&](tk::Persistent*) {
         ++calls;
@@ -188,7 +188,7 @@ TEST(SliderWindows, TheTicksOfAHandlerReachTheScreen)
 TEST(SliderWindows, ImageListThumbsTransparencyAndAVerticalSliderOnTheScreen)
 {
     SliderForm form;
-    Slider& slider = form.slider();
+    SkinSlider& slider = form.slider();
     const HWND window = form.sliderWindow();
     auto* thumbs = new tk::ImageListComponent(&form);
     tk::Bitmap strip;
@@ -231,7 +231,7 @@ TEST(SliderWindows, ImageListThumbsTransparencyAndAVerticalSliderOnTheScreen)
     // Vertical, on a form of its own: the value grows upwards from the bottom of the ruler.
     skintest::ControlForm tall(L"Вертикальный ползунок", 160, 300);
     tall.setColor(tk::rgb(200, 220, 240));
-    auto* vertical = tk::test::place<Slider>(tall, 10, 10, 40, 218);
+    auto* vertical = tk::test::place<SkinSlider>(tall, 10, 10, 40, 218);
     vertical->setOrientation(skin::SliderOrientation::Vertical);
     vertical->setMaxValue(255);
     tall.showInFront();
@@ -269,7 +269,7 @@ TEST(SliderWindows, KeysJumpAndFireOnChangeThenOnChanged)
         { VK_NEXT, 40, {} },
     };
     SliderForm form;
-    Slider& slider = form.slider();
+    SkinSlider& slider = form.slider();
     for (const KeyCase& c : cases) {
         slider.setValue(c.from);
         slider.setFocus();
@@ -283,7 +283,7 @@ TEST(SliderWindows, KeysJumpAndFireOnChangeThenOnChanged)
 TEST(SliderWindows, DraggingTheThumbFollowsTheMouseAndEndsWithOnChanged)
 {
     SliderForm form;
-    Slider& slider = form.slider();
+    SkinSlider& slider = form.slider();
     const HWND window = form.sliderWindow();
     // Grab the thumb 2 px into it and drag it 100 px to the right, then past the end.
     testsupport::moveMouseTo(window, { 8, 12 });
@@ -307,7 +307,7 @@ TEST(SliderWindows, DraggingTheThumbFollowsTheMouseAndEndsWithOnChanged)
 TEST(SliderWindows, APressHeldOnTheRulerJumpsOnEveryTick)
 {
     SliderForm form;
-    Slider& slider = form.slider();
+    SkinSlider& slider = form.slider();
     const HWND window = form.sliderWindow();
     // The mouse stands 5 px into where the thumb of 35 would start: the thumb of 40 covers it.
     const int mouseX = skin::valueToOffset({ 0, 255, 10, true }, { skin::SliderOrientation::Horizontal, 25, 201, 15 }, 35) + 5;
@@ -341,7 +341,7 @@ TEST(SliderWindows, APressHeldOnTheRulerJumpsOnEveryTick)
 TEST(SliderWindows, SettersClampAndIgnoreWhatTheyMust)
 {
     SliderForm form;
-    Slider& slider = form.slider();
+    SkinSlider& slider = form.slider();
     slider.setValue(300);
     slider.setValue(255);
     EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "change 255" }));
@@ -401,7 +401,7 @@ TEST(SliderWindows, UserImagesRoundTripThroughTheComponentStream)
     reloaded.publishHandler("RedChanged", tk::NotifyEvent::Function([](tk::Persistent*) {}));
     tk::MemoryStream stream(text);
     reloaded.loadLayout(stream);
-    auto& copy = *dynamic_cast<Slider*>(reloaded.findComponent("Red"));
+    auto& copy = *dynamic_cast<SkinSlider*>(reloaded.findComponent("Red"));
     EXPECT_EQ(copy.userImages(), skin::sliderImageBit(SliderImage::HorizontalThumb));
     const tk::Bitmap& image = copy.image(SliderImage::HorizontalThumb);
     ASSERT_EQ(image.width(), 6);

@@ -6,7 +6,7 @@
 #include "ScreenInput.h"
 
 #include "skin/controls/SkinControlsClasses.h"
-#include "skin/controls/SpeedButton.h"
+#include "skin/controls/SkinSpeedButton.h"
 #include "skin/data/ControlData.h"
 #include "skin/graphics/ColorHsv.h"
 #include "skin/graphics/DefaultLook.h"
@@ -15,8 +15,8 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
-#include "toolkit/gui/tests/GuiTestSupport.h"
 #include "toolkit/gui/Timer.h"
+#include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@
 
 namespace {
 
-using skin::SpeedButton;
+using skin::SkinSpeedButton;
 using skintest::colorRef;
 using skintest::defaultLook;
 using tk::test::pumpUntil;
@@ -111,30 +111,30 @@ public:
     {
     }
 
-    SpeedButton& button(const char* name) { return *dynamic_cast<SpeedButton*>(findComponent(name)); }
+    SkinSpeedButton& button(const char* name) { return *dynamic_cast<SkinSpeedButton*>(findComponent(name)); }
 
     // Sends the mouse to a point of the button, as the user moves it.
-    void hover(SpeedButton& b, POINT at)
+    void hover(SkinSpeedButton& b, POINT at)
     {
         testsupport::moveMouseTo(handle(), { b.left() + at.x, b.top() + at.y });
     }
-    void hoverCentre(SpeedButton& b) { hover(b, { b.width() / 2, b.height() / 2 }); }
-    void clickOn(SpeedButton& b)
+    void hoverCentre(SkinSpeedButton& b) { hover(b, { b.width() / 2, b.height() / 2 }); }
+    void clickOn(SkinSpeedButton& b)
     {
         testsupport::clickAt(handle(), { b.left() + b.width() / 2, b.top() + b.height() / 2 });
     }
     void rest() { testsupport::moveMouseTo(handle(), restPoint); }
 
     // The pixel at a point of the button, read from the screen.
-    COLORREF pixel(SpeedButton& b, int x, int y) { return skintest::screenPixel(handle(), b.left() + x, b.top() + y); }
+    COLORREF pixel(SkinSpeedButton& b, int x, int y) { return skintest::screenPixel(handle(), b.left() + x, b.top() + y); }
 
     // The button's pixels on the screen that differ from the reference, the first described.
-    int differences(SpeedButton& b, const skin::Bitmap& reference, std::string& first)
+    int differences(SkinSpeedButton& b, const skin::Bitmap& reference, std::string& first)
     {
         return skintest::differences(handle(), reference, first, { b.left(), b.top() });
     }
     // How many pixels inside the button's outer ring show exactly this colour.
-    int countColor(SpeedButton& b, COLORREF color)
+    int countColor(SkinSpeedButton& b, COLORREF color)
     {
         return skintest::countColor(
             handle(), { b.left() + 1, b.top() + 1, b.left() + b.width() - 1, b.top() + b.height() - 1 }, color);
@@ -142,7 +142,7 @@ public:
 
 };
 
-void repaintNow(SpeedButton& b)
+void repaintNow(SkinSpeedButton& b)
 {
     b.repaint();
     GdiFlush();
@@ -156,7 +156,7 @@ const tk::Color downFill = tk::rgb(162, 188, 228);
 TEST(SpeedButtonWindows, TheThreeDefaultLooksAreExactAndADisabledCaptionIsGrey)
 {
     SpeedForm form;
-    SpeedButton& plain = form.button("Plain");
+    SkinSpeedButton& plain = form.button("Plain");
     EXPECT_EQ(plain.skinDataName(), "toolbutton");
     EXPECT_FALSE(plain.transparent());
     const tk::Color text = plain.defaultFont().color();
@@ -203,7 +203,7 @@ TEST(SpeedButtonWindows, TheThreeDefaultLooksAreExactAndADisabledCaptionIsGrey)
 TEST(SpeedButtonWindows, AFlatButtonShowsTheParentUntilHoveredAndTurnsOpaqueUnderTheMouse)
 {
     SpeedForm form;
-    SpeedButton& flat = form.button("Flat");
+    SkinSpeedButton& flat = form.button("Flat");
     const COLORREF white = RGB(255, 255, 255);
     EXPECT_TRUE(flat.transparent());
     form.repaint();
@@ -230,8 +230,8 @@ TEST(SpeedButtonWindows, AFlatButtonShowsTheParentUntilHoveredAndTurnsOpaqueUnde
 TEST(SpeedButtonWindows, GroupedButtonsReleaseEachOtherAndToggleAndRepeatFollowTheMouse)
 {
     SpeedForm form;
-    SpeedButton& first = form.button("First");
-    SpeedButton& second = form.button("Second");
+    SkinSpeedButton& first = form.button("First");
+    SkinSpeedButton& second = form.button("Second");
     form.clickOn(first);
     ASSERT_TRUE(pumpUntil([&] { return first.down(); }));
     form.clickOn(second);
@@ -256,7 +256,7 @@ TEST(SpeedButtonWindows, GroupedButtonsReleaseEachOtherAndToggleAndRepeatFollowT
     EXPECT_EQ(form.takeClicks(), (std::vector<std::string> { "Second" }));
 
     // A toggle goes down at the press and up at the release of the next click.
-    SpeedButton& toggle = form.button("Toggle");
+    SkinSpeedButton& toggle = form.button("Toggle");
     form.hoverCentre(toggle);
     testsupport::leftButton(true);
     ASSERT_TRUE(pumpUntil([&] { return toggle.down(); }));
@@ -274,7 +274,7 @@ TEST(SpeedButtonWindows, GroupedButtonsReleaseEachOtherAndToggleAndRepeatFollowT
 
     // Held, the repeat button clicks after 500 ms, then at its interval, and once more on the
     // release over it; the timer's ticks are given by hand.
-    SpeedButton& repeat = form.button("Repeat");
+    SkinSpeedButton& repeat = form.button("Repeat");
     form.hoverCentre(repeat);
     testsupport::leftButton(true);
     ASSERT_TRUE(pumpUntil([&] { return repeat.repeatTimer() != nullptr; }));
@@ -307,7 +307,7 @@ TEST(SpeedButtonWindows, GroupedButtonsReleaseEachOtherAndToggleAndRepeatFollowT
 TEST(SpeedButtonWindows, ShowCaptionTakesTheWidthForEitherState)
 {
     SpeedForm form;
-    SpeedButton& plain = form.button("Plain");
+    SkinSpeedButton& plain = form.button("Plain");
     plain.setWidthWithCaption(60);
     plain.setWidthWithoutCaption(25);
     plain.setShowCaption(false);
@@ -335,7 +335,7 @@ TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheAc
     skin::ButtonControlData& section = buttonSection(store);
 
     SpeedForm form;
-    SpeedButton& b = form.button("Skinned");
+    SkinSpeedButton& b = form.button("Skinned");
     b.setSkinData(&store);
     ASSERT_NE(b.sectionIndex(), -1);
     EXPECT_EQ(b.resizeMode(), skin::ResizeMode::Both);
@@ -390,7 +390,7 @@ TEST(SpeedButtonWindows, AFixedSectionGivesTheButtonItsSizeAndASectionWithoutPic
     section.leftTopPoint = section.rightTopPoint = section.leftBottomPoint = section.rightBottomPoint = {};
 
     SpeedForm form;
-    SpeedButton& b = form.button("Skinned");
+    SkinSpeedButton& b = form.button("Skinned");
     b.setSkinData(&store);
     EXPECT_EQ(b.resizeMode(), skin::ResizeMode::Fixed);
     EXPECT_EQ(b.width(), 16);

@@ -5,7 +5,7 @@
 #include "ControlScreenTest.h"
 #include "ScreenInput.h"
 
-#include "skin/controls/UpDown.h"
+#include "skin/controls/SkinUpDown.h"
 #include "skin/data/ControlData.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-using skin::UpDown;
+using skin::SkinUpDown;
 using skin::UpDownOrientation;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
@@ -26,7 +26,7 @@ public:
     UpDownForm()
         : ControlForm(L"Счётчик", 200, 120)
     {
-        upDown = tk::test::place<UpDown>(*this, 10, 10, 20, 30);
+        upDown = tk::test::place<SkinUpDown>(*this, 10, 10, 20, 30);
         upDown->setOrientation(UpDownOrientation::Vertical);
         upDown->onChange = recorder("change", [this] { return upDown->position(); });
         upDown->onUpButtonClick = [this](tk::Persistent*) { events.push_back("up click"); };
@@ -34,7 +34,7 @@ public:
         showInFront();
     }
 
-    UpDown* upDown = nullptr;
+    SkinUpDown* upDown = nullptr;
 };
 
 // The test skin with its "updown" section an 8 x 12 cut of picture 0: the up button on top of
@@ -60,7 +60,7 @@ bool loadUpDownSkin(skin::SkinData& store)
 TEST(UpDownWindows, TheDefaultLookShowsHotAndPressedButtons)
 {
     UpDownForm form;
-    UpDown& control = *form.upDown;
+    SkinUpDown& control = *form.upDown;
     const HWND window = control.handle();
     EXPECT_EQ(control.upButtonRect(), (tk::Rect { 0, 0, 20, 15 }));
     EXPECT_EQ(control.downButtonRect(), (tk::Rect { 0, 15, 20, 30 }));
@@ -88,7 +88,7 @@ TEST(UpDownWindows, TheDefaultLookShowsHotAndPressedButtons)
 TEST(UpDownWindows, AHeldButtonRepeatsPausesOffTheButtonAndResumesOnIt)
 {
     UpDownForm form;
-    UpDown& control = *form.upDown;
+    SkinUpDown& control = *form.upDown;
     const HWND window = control.handle();
     testsupport::moveMouseTo(window, { 10, 4 });
     testsupport::leftButton(true);
@@ -128,7 +128,7 @@ TEST(UpDownWindows, AHeldButtonRepeatsPausesOffTheButtonAndResumesOnIt)
 TEST(UpDownWindows, StepsOutOfRangeAreIgnoredAndBoundsMoveThePositionSilently)
 {
     UpDownForm form;
-    UpDown& control = *form.upDown;
+    SkinUpDown& control = *form.upDown;
     const HWND window = control.handle();
     control.setMaxValue(3);
     control.setPosition(3);
@@ -169,7 +169,7 @@ TEST(UpDownWindows, TheSkinsLookComesFromItsSection)
     const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
 
     UpDownForm form;
-    UpDown& control = *form.upDown;
+    SkinUpDown& control = *form.upDown;
     control.setSkinDataName("updown");
     control.setSkinData(&store);
     EXPECT_EQ(control.width(), 8);
@@ -200,7 +200,7 @@ namespace {
 TEST(UpDownWindows, TheReleaseOfADoubleClickedButtonEndsItsRepeatAnywhere)
 {
     UpDownForm form;
-    UpDown& control = *form.upDown;
+    SkinUpDown& control = *form.upDown;
     const HWND window = control.handle();
     skintest::holdDoubleClick(window, { 10, 4 });
     ASSERT_TRUE(pumpUntil([&] { return control.position() == 1 && control.repeatInterval() == 500; }));
@@ -239,7 +239,7 @@ TEST(UpDownWindows, WithoutTheSkinsSizeTheButtonsAreTheSkinsResizableButtonFaces
     const auto pictureAt = [&](int x, int y) { return skintest::picturePixel(picture, x, y); };
 
     UpDownForm form;
-    UpDown& control = *form.upDown;
+    SkinUpDown& control = *form.upDown;
     control.setUseSkinSize(false);
     control.setSkinDataName("updown");
     control.setSkinData(&store);

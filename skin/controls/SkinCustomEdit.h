@@ -33,10 +33,10 @@ namespace skin {
 class Bitmap;
 class SkinData;
 
-class SkinEdit : public CustomEdit {
+class SkinCustomEdit : public CustomEdit {
 public:
-    explicit SkinEdit(tk::Component* owner = nullptr);
-    ~SkinEdit() override;
+    explicit SkinCustomEdit(tk::Component* owner = nullptr);
+    ~SkinCustomEdit() override;
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }

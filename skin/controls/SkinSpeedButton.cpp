@@ -1,4 +1,4 @@
-#include "skin/controls/SpeedButton.h"
+#include "skin/controls/SkinSpeedButton.h"
 
 #include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinControlNames.h"
@@ -23,10 +23,10 @@ namespace skin {
 
 using namespace buttonLook;
 
-const tk::ClassInfo& SpeedButton::staticClassInfo()
+const tk::ClassInfo& SkinSpeedButton::staticClassInfo()
 {
     using namespace controlNames;
-    using B = SpeedButton;
+    using B = SkinSpeedButton;
     static const tk::ClassInfo info = [] {
         std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
             tk::property<B>("CheckedMode", &B::checkedMode, &B::setCheckedMode).defaultValue(false),
@@ -48,12 +48,12 @@ const tk::ClassInfo& SpeedButton::staticClassInfo()
         const auto placement = placementProperties<B>();
         properties.insert(properties.end(), placement.begin(), placement.end());
         return tk::ClassInfo(std::string(speedButtonClass), &GraphicSkinCustomControl::staticClassInfo(),
-            std::move(properties), [](tk::Component* owner) { return new SpeedButton(owner); });
+            std::move(properties), [](tk::Component* owner) { return new SkinSpeedButton(owner); });
     }();
     return info;
 }
 
-SpeedButton::SpeedButton(tk::Component* owner)
+SkinSpeedButton::SkinSpeedButton(tk::Component* owner)
     : GraphicSkinCustomControl(owner)
     , ButtonContent(*this, 0)
 {
@@ -67,11 +67,11 @@ SpeedButton::SpeedButton(tk::Component* owner)
     setSkinDataName(std::string(controlNames::sections::toolButton));
 }
 
-SpeedButton::~SpeedButton() { onPaint = {}; }
+SkinSpeedButton::~SkinSpeedButton() { onPaint = {}; }
 
-bool SpeedButton::skinEffects() const { return skinEffectsOn(skinData()); }
+bool SkinSpeedButton::skinEffects() const { return skinEffectsOn(skinData()); }
 
-SpeedButtonLook SpeedButton::look() const
+SpeedButtonLook SkinSpeedButton::look() const
 {
     const bool designing = hasState(tk::ComponentState::Designing);
     return { m_down, m_mouseIn, m_groupIndex != 0, m_menuTracked, m_flat && !designing, transparent() };
@@ -79,25 +79,25 @@ SpeedButtonLook SpeedButton::look() const
 
 // Properties ---------------------------------------------------------------------------------
 
-void SpeedButton::setTransparentNoRepaint(bool transparent)
+void SkinSpeedButton::setTransparentNoRepaint(bool transparent)
 {
     setStyle(tk::ControlStyle::Opaque, !transparent);
 }
 
-void SpeedButton::setTransparent(bool transparent)
+void SkinSpeedButton::setTransparent(bool transparent)
 {
     setTransparentNoRepaint(transparent);
     // The parent repaints under a control that turns transparent.
     invalidate();
 }
 
-void SpeedButton::setFlat(bool flat)
+void SkinSpeedButton::setFlat(bool flat)
 {
     m_flat = flat;
     setTransparent(flat);
 }
 
-void SpeedButton::setDown(bool down)
+void SkinSpeedButton::setDown(bool down)
 {
     m_down = down;
     if (morphingApplies()) {
@@ -113,7 +113,7 @@ void SpeedButton::setDown(bool down)
     releaseGroup(*this);
 }
 
-void SpeedButton::setShowCaption(bool show)
+void SkinSpeedButton::setShowCaption(bool show)
 {
     if (show == m_showCaption)
         return;
@@ -124,22 +124,22 @@ void SpeedButton::setShowCaption(bool show)
         invalidate();
 }
 
-void SpeedButton::notification(tk::Component* component, tk::Operation operation)
+void SkinSpeedButton::notification(tk::Component* component, tk::Operation operation)
 {
     GraphicSkinCustomControl::notification(component, operation);
     contentNotification(component, operation);
 }
 
-void SpeedButton::loaded()
+void SkinSpeedButton::loaded()
 {
     GraphicSkinCustomControl::loaded();
     if (m_flat && transparent() && m_down)
         setTransparentNoRepaint(false);
 }
 
-void SpeedButton::buttonClick() { onClick(this); }
+void SkinSpeedButton::buttonClick() { onClick(this); }
 
-void SpeedButton::refreshButton()
+void SkinSpeedButton::refreshButton()
 {
     m_mouseIn = false;
     m_down = false;
@@ -152,7 +152,7 @@ void SpeedButton::refreshButton()
 
 // Section copy ------------------------------------------------------------------------------
 
-void SpeedButton::getSkinData()
+void SkinSpeedButton::getSkinData()
 {
     GraphicSkinCustomControl::getSkinData();
     m_look.animateSkinRect = {};
@@ -174,9 +174,9 @@ void SpeedButton::getSkinData()
         m_frames.showCurrentFrame(m_look.animateSkinRect, m_look.skinRect, m_look.activeSkinRect);
 }
 
-void SpeedButton::calcSize(int& width, int& height) { calcFreeSize(width, height, m_useSkinSize); }
+void SkinSpeedButton::calcSize(int& width, int& height) { calcFreeSize(width, height, m_useSkinSize); }
 
-void SpeedButton::changeSkinData()
+void SkinSpeedButton::changeSkinData()
 {
     stopFrames();
     m_morphTimer.stop();
@@ -187,14 +187,14 @@ void SpeedButton::changeSkinData()
 
 // Painting ----------------------------------------------------------------------------------
 
-void SpeedButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active)
+void SkinSpeedButton::drawContent(tk::Canvas& canvas, const tk::Rect& rect, bool down, bool active)
 {
     const std::wstring caption = m_showCaption ? text() : std::wstring();
     if (!drawImagesMenuChoice(canvas, rect, caption, m_showCaption))
         drawGlyphOrImage(canvas, rect, caption, down, active, ImageFirst::Glyph);
 }
 
-void SpeedButton::selectIdleFont(tk::Canvas& canvas)
+void SkinSpeedButton::selectIdleFont(tk::Canvas& canvas)
 {
     if (m_index != -1 && useSkinFont()) {
         selectSectionFont(canvas, m_look.font);
@@ -213,7 +213,7 @@ void SpeedButton::selectIdleFont(tk::Canvas& canvas)
     canvas.font().setColor(color);
 }
 
-void SpeedButton::paint()
+void SkinSpeedButton::paint()
 {
     if (width() <= 0 || height() <= 0)
         return;
@@ -265,7 +265,7 @@ void SpeedButton::paint()
     });
 }
 
-void SpeedButton::paintDefault(Bitmap& bitmap)
+void SkinSpeedButton::paintDefault(Bitmap& bitmap)
 {
     tk::Canvas canvas(bitmap.dc());
     const tk::Rect r { 0, 0, width(), height() };
@@ -289,7 +289,7 @@ void SpeedButton::paintDefault(Bitmap& bitmap)
         drawContent(canvas, r, false, m_mouseIn);
 }
 
-void SpeedButton::selectSkinFont(tk::Canvas& canvas, bool active, bool down)
+void SkinSpeedButton::selectSkinFont(tk::Canvas& canvas, bool active, bool down)
 {
     if (useSkinFont()) {
         selectSectionFont(canvas, m_look.font);
@@ -308,7 +308,7 @@ void SpeedButton::selectSkinFont(tk::Canvas& canvas, bool active, bool down)
     canvas.font().setColor(color);
 }
 
-void SpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool active, bool down)
+void SkinSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool active, bool down)
 {
     if (m_picture) {
         if (m_useSkinSize || m_resizeMode == ResizeMode::Both)
@@ -329,7 +329,7 @@ void SpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool acti
 
 // Morph and frames --------------------------------------------------------------------------
 
-void SpeedButton::morphOrRepaint()
+void SkinSpeedButton::morphOrRepaint()
 {
     if (!morphingApplies() || m_index == -1 || transparent() || m_flat)
         invalidate();
@@ -337,7 +337,7 @@ void SpeedButton::morphOrRepaint()
         m_morphTimer.start(morphInterval);
 }
 
-void SpeedButton::morphTick()
+void SkinSpeedButton::morphTick()
 {
     getSkinData();
     if (m_index == -1 || !morphingApplies()) {
@@ -352,7 +352,7 @@ void SpeedButton::morphTick()
     invalidate();
 }
 
-void SpeedButton::startFrames(bool forward)
+void SkinSpeedButton::startFrames(bool forward)
 {
     // A flat button never animates.
     if (m_flat)
@@ -363,7 +363,7 @@ void SpeedButton::startFrames(bool forward)
 
 // Mouse and messages ------------------------------------------------------------------------
 
-void SpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinSpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     GraphicSkinCustomControl::mouseDown(button, shift, x, y);
     if (button != tk::MouseButton::Left || !enabled())
@@ -375,14 +375,14 @@ void SpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x,
     press();
 }
 
-void SpeedButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinSpeedButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     GraphicSkinCustomControl::mouseUp(button, shift, x, y);
     if (button == tk::MouseButton::Left && m_mouseDown)
         release(m_mouseIn);
 }
 
-void SpeedButton::mouseMove(tk::ShiftState shift, int x, int y)
+void SkinSpeedButton::mouseMove(tk::ShiftState shift, int x, int y)
 {
     GraphicSkinCustomControl::mouseMove(shift, x, y);
     if (!m_mouseDown)
@@ -394,7 +394,7 @@ void SpeedButton::mouseMove(tk::ShiftState shift, int x, int y)
         perform(tk::cm::MouseEnter);
 }
 
-void SpeedButton::cmMouseEnter(tk::Message& message)
+void SkinSpeedButton::cmMouseEnter(tk::Message& message)
 {
     const bool designing = hasState(tk::ComponentState::Designing);
     const bool grouped = m_groupIndex != 0;
@@ -420,7 +420,7 @@ void SpeedButton::cmMouseEnter(tk::Message& message)
         startRepeat();
 }
 
-void SpeedButton::cmMouseLeave(tk::Message& message)
+void SkinSpeedButton::cmMouseLeave(tk::Message& message)
 {
     const bool designing = hasState(tk::ComponentState::Designing);
     const bool grouped = m_groupIndex != 0;
@@ -440,7 +440,7 @@ void SpeedButton::cmMouseLeave(tk::Message& message)
         m_repeatTimer.stop();
 }
 
-void SpeedButton::cmDialogChar(tk::Message& message)
+void SkinSpeedButton::cmDialogChar(tk::Message& message)
 {
     if (tk::isAccel(static_cast<wchar_t>(message.wParam), text()) && enabled() && visible() && parent()
         && parent()->showing()) {
@@ -451,13 +451,13 @@ void SpeedButton::cmDialogChar(tk::Message& message)
     GraphicSkinCustomControl::cmDialogChar(message);
 }
 
-void SpeedButton::cmTextChanged(tk::Message& message)
+void SkinSpeedButton::cmTextChanged(tk::Message& message)
 {
     GraphicSkinCustomControl::cmTextChanged(message);
     invalidate();
 }
 
-void SpeedButton::cmEnabledChanged(tk::Message& message)
+void SkinSpeedButton::cmEnabledChanged(tk::Message& message)
 {
     GraphicSkinCustomControl::cmEnabledChanged(message);
     if (morphingApplies()) {

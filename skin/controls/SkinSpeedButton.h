@@ -28,14 +28,14 @@ class Timer;
 namespace skin {
 
 
-class SpeedButton : public GraphicSkinCustomControl, public ButtonContent, public ButtonPress {
+class SkinSpeedButton : public GraphicSkinCustomControl, public ButtonContent, public ButtonPress {
 public:
     // Owner drawing: drawDefault starts true; clearing it skips the glyph, image and caption.
-    using PaintEvent = std::function<void(SpeedButton& sender, tk::Canvas& canvas, const tk::Rect& rect, bool down,
+    using PaintEvent = std::function<void(SkinSpeedButton& sender, tk::Canvas& canvas, const tk::Rect& rect, bool down,
         bool mouseIn, bool& drawDefault)>;
 
-    explicit SpeedButton(tk::Component* owner = nullptr);
-    ~SpeedButton() override;
+    explicit SkinSpeedButton(tk::Component* owner = nullptr);
+    ~SkinSpeedButton() override;
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }

@@ -1,10 +1,10 @@
-#include "skin/controls/MenuButton.h"
+#include "skin/controls/SkinMenuButton.h"
 
-#include "skin/controls/SkinImagesMenu.h"
-#include "skin/controls/SkinPopupMenu.h"
-#include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SkinImagesMenu.h"
+#include "skin/controls/SkinMenuSpeedButton.h"
+#include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/SpeedButtonState.h"
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
@@ -22,9 +22,9 @@ namespace skin {
 
 using namespace buttonLook;
 
-const tk::ClassInfo& MenuButton::staticClassInfo()
+const tk::ClassInfo& SkinMenuButton::staticClassInfo()
 {
-    using B = MenuButton;
+    using B = SkinMenuButton;
     static const tk::ClassInfo info = [] {
         std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
             tk::componentProperty<B>("SkinPopupMenu", &B::skinPopupMenu, &B::setSkinPopupMenu),
@@ -35,12 +35,12 @@ const tk::ClassInfo& MenuButton::staticClassInfo()
         const auto imagesMenu = imagesMenuProperties<B>();
         properties.insert(properties.end(), imagesMenu.begin(), imagesMenu.end());
         return tk::ClassInfo(std::string(controlNames::menuButtonClass), &SkinButton::staticClassInfo(),
-            std::move(properties), [](tk::Component* owner) { return new MenuButton(owner); });
+            std::move(properties), [](tk::Component* owner) { return new SkinMenuButton(owner); });
     }();
     return info;
 }
 
-MenuButton::MenuButton(tk::Component* owner)
+SkinMenuButton::SkinMenuButton(tk::Component* owner)
     : SkinButton(owner)
 {
     setSkinDataName(std::string(controlNames::sections::toolMenuButton));
@@ -49,23 +49,23 @@ MenuButton::MenuButton(tk::Component* owner)
     setSpaceSupport(false);
 }
 
-void MenuButton::setSkinPopupMenu(SkinPopupMenu* menu) { tk::replaceReference(*this, m_skinPopupMenu, menu); }
+void SkinMenuButton::setSkinPopupMenu(SkinPopupMenu* menu) { tk::replaceReference(*this, m_skinPopupMenu, menu); }
 
-void MenuButton::notification(tk::Component* component, tk::Operation operation)
+void SkinMenuButton::notification(tk::Component* component, tk::Operation operation)
 {
     SkinButton::notification(component, operation);
     if (operation == tk::Operation::Remove && component == m_skinPopupMenu)
         m_skinPopupMenu = nullptr;
 }
 
-void MenuButton::setTrackButtonMode(bool mode)
+void SkinMenuButton::setTrackButtonMode(bool mode)
 {
     m_trackButtonMode = mode;
     if (m_index == -1)
         invalidate();
 }
 
-void MenuButton::getSkinData()
+void SkinMenuButton::getSkinData()
 {
     SkinButton::getSkinData();
     m_trackButtonRect = m_sectionSkinRect = m_sectionActiveRect = m_sectionDownRect = m_menuMarkerFlatRect = {};
@@ -87,7 +87,7 @@ void MenuButton::getSkinData()
         m_trackButtonRect = menu->trackButtonRect;
 }
 
-tk::Rect MenuButton::trackRect() const
+tk::Rect SkinMenuButton::trackRect() const
 {
     using namespace controlNames::sections;
     const std::string& name = skinDataName();
@@ -98,7 +98,7 @@ tk::Rect MenuButton::trackRect() const
     return trackPart(width(), height(), false);
 }
 
-bool MenuButton::canMenuTrack(int x, int y)
+bool SkinMenuButton::canMenuTrack(int x, int y)
 {
     if (!m_skinPopupMenu && !skinImagesMenu())
         return false;
@@ -109,7 +109,7 @@ bool MenuButton::canMenuTrack(int x, int y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-void MenuButton::trackMenu()
+void SkinMenuButton::trackMenu()
 {
     const POINT origin = clientToScreen({ 0, 0 });
     const tk::Rect screenRect { origin.x, origin.y, origin.x + width(), origin.y + height() };
@@ -128,7 +128,7 @@ void MenuButton::trackMenu()
         menuClosed();
 }
 
-void MenuButton::dropDown()
+void SkinMenuButton::dropDown()
 {
     if (!down())
         setDown(true);
@@ -136,7 +136,7 @@ void MenuButton::dropDown()
     trackMenu();
 }
 
-void MenuButton::menuClosed()
+void SkinMenuButton::menuClosed()
 {
     m_menuTracked = false;
     setDown(false);
@@ -151,7 +151,7 @@ void MenuButton::menuClosed()
 
 // Mouse and keys -----------------------------------------------------------------------------
 
-void MenuButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinMenuButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     if (button == tk::MouseButton::Left && enabled()) {
         m_menuTracked = canMenuTrack(x, y);
@@ -166,13 +166,13 @@ void MenuButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, 
     SkinButton::mouseDown(button, shift, x, y);
 }
 
-void MenuButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinMenuButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     if (!m_menuTracked)
         SkinButton::mouseUp(button, shift, x, y);
 }
 
-void MenuButton::cmMouseEnter(tk::Message& message)
+void SkinMenuButton::cmMouseEnter(tk::Message& message)
 {
     if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
         m_mouseIn = true;
@@ -181,7 +181,7 @@ void MenuButton::cmMouseEnter(tk::Message& message)
     SkinButton::cmMouseEnter(message);
 }
 
-void MenuButton::cmMouseLeave(tk::Message& message)
+void SkinMenuButton::cmMouseLeave(tk::Message& message)
 {
     if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
         m_mouseIn = false;
@@ -190,7 +190,7 @@ void MenuButton::cmMouseLeave(tk::Message& message)
     SkinButton::cmMouseLeave(message);
 }
 
-void MenuButton::wndProc(tk::Message& message)
+void SkinMenuButton::wndProc(tk::Message& message)
 {
     if (message.msg == msg::CloseSkinMenu) {
         menuClosed();
@@ -217,7 +217,7 @@ void MenuButton::wndProc(tk::Message& message)
     SkinButton::wndProc(message);
 }
 
-void MenuButton::cmDialogChar(tk::Message& message)
+void SkinMenuButton::cmDialogChar(tk::Message& message)
 {
     if (!m_trackButtonMode && canMenuTrack(0, 0) && tk::isAccel(static_cast<wchar_t>(message.wParam), text())) {
         if (canFocus() && canFocused())
@@ -233,7 +233,7 @@ void MenuButton::cmDialogChar(tk::Message& message)
 
 // Painting ---------------------------------------------------------------------------------
 
-void MenuButton::paintDefault(Bitmap& bitmap)
+void SkinMenuButton::paintDefault(Bitmap& bitmap)
 {
     tk::Canvas canvas(bitmap.dc());
     const int w = width();
@@ -272,7 +272,7 @@ void MenuButton::paintDefault(Bitmap& bitmap)
     drawDropDownArrow(canvas, arrow, tk::colors::BtnText);
 }
 
-void MenuButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool isDown, bool mouseIn)
+void SkinMenuButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool isDown, bool mouseIn)
 {
     using namespace controlNames::sections;
     const std::string& name = skinDataName();
@@ -299,7 +299,7 @@ void MenuButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool isDow
     }
 }
 
-void MenuButton::drawSplitImage(Bitmap& bitmap, bool isDown, bool active)
+void SkinMenuButton::drawSplitImage(Bitmap& bitmap, bool isDown, bool active)
 {
     using namespace controlNames::sections;
     const int w = width();

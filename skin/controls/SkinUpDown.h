@@ -14,10 +14,10 @@
 
 namespace skin {
 
-class UpDown : public SkinCustomControl {
+class SkinUpDown : public SkinCustomControl {
 public:
-    explicit UpDown(tk::Component* owner = nullptr);
-    ~UpDown() override;
+    explicit SkinUpDown(tk::Component* owner = nullptr);
+    ~SkinUpDown() override;
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }

@@ -1,4 +1,4 @@
-#include "skin/controls/MenuSpeedButton.h"
+#include "skin/controls/SkinMenuSpeedButton.h"
 
 #include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinPopupMenu.h"
@@ -34,10 +34,10 @@ bool isOneOf(const std::string& name, std::initializer_list<std::string_view> na
 
 } // namespace
 
-const tk::ClassInfo& MenuSpeedButton::staticClassInfo()
+const tk::ClassInfo& SkinMenuSpeedButton::staticClassInfo()
 {
     using namespace controlNames;
-    using B = MenuSpeedButton;
+    using B = SkinMenuSpeedButton;
     static const tk::ClassInfo info = [] {
         std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
             tk::property<B>("NewStyle", &B::newStyle, &B::setNewStyle).defaultValue(false),
@@ -50,14 +50,14 @@ const tk::ClassInfo& MenuSpeedButton::staticClassInfo()
         };
         const auto imagesMenu = imagesMenuProperties<B>();
         properties.insert(properties.end(), imagesMenu.begin(), imagesMenu.end());
-        return tk::ClassInfo(std::string(menuSpeedButtonClass), &SpeedButton::staticClassInfo(), std::move(properties),
-            [](tk::Component* owner) { return new MenuSpeedButton(owner); });
+        return tk::ClassInfo(std::string(menuSpeedButtonClass), &SkinSpeedButton::staticClassInfo(), std::move(properties),
+            [](tk::Component* owner) { return new SkinMenuSpeedButton(owner); });
     }();
     return info;
 }
 
-MenuSpeedButton::MenuSpeedButton(tk::Component* owner)
-    : SpeedButton(owner)
+SkinMenuSpeedButton::SkinMenuSpeedButton(tk::Component* owner)
+    : SkinSpeedButton(owner)
 {
     setSkinDataName(std::string(controlNames::sections::toolMenuButton));
 }
@@ -93,9 +93,9 @@ private:
 
 } // namespace
 
-MenuSpeedButton::~MenuSpeedButton() { delete m_closeReceiver; }
+SkinMenuSpeedButton::~SkinMenuSpeedButton() { delete m_closeReceiver; }
 
-tk::WinControl& MenuSpeedButton::closeReceiver()
+tk::WinControl& SkinMenuSpeedButton::closeReceiver()
 {
     if (!m_closeReceiver)
         m_closeReceiver = new CloseReceiver(*this, m_closeReceiver);
@@ -104,29 +104,29 @@ tk::WinControl& MenuSpeedButton::closeReceiver()
     return *m_closeReceiver;
 }
 
-void MenuSpeedButton::setTrackButtonMode(bool mode)
+void SkinMenuSpeedButton::setTrackButtonMode(bool mode)
 {
     m_trackButtonMode = mode;
     if (m_index == -1)
         invalidate();
 }
 
-void MenuSpeedButton::setNewStyle(bool newStyle)
+void SkinMenuSpeedButton::setNewStyle(bool newStyle)
 {
     m_newStyle = newStyle;
     if (newStyle)
         setSkinDataName(std::string(controlNames::sections::resizeToolButton));
 }
 
-void MenuSpeedButton::setTrackPosition(TrackPosition position)
+void SkinMenuSpeedButton::setTrackPosition(TrackPosition position)
 {
     m_trackPosition = position;
     invalidate();
 }
 
-void MenuSpeedButton::getSkinData()
+void SkinMenuSpeedButton::getSkinData()
 {
-    SpeedButton::getSkinData();
+    SkinSpeedButton::getSkinData();
     m_trackButtonRect = {};
     if (m_index == -1)
         return;
@@ -134,24 +134,24 @@ void MenuSpeedButton::getSkinData()
         m_trackButtonRect = data->trackButtonRect;
 }
 
-bool MenuSpeedButton::ownDrawing() const
+bool SkinMenuSpeedButton::ownDrawing() const
 {
     using namespace controlNames::sections;
     return isOneOf(skinDataName(), { resizeButton, resizeToolButton, toolButton, bigToolButton });
 }
 
-tk::Rect MenuSpeedButton::trackPartRect() const
+tk::Rect SkinMenuSpeedButton::trackPartRect() const
 {
     return trackPart(width(), height(), m_newStyle && m_trackPosition == TrackPosition::Bottom);
 }
 
-tk::Rect MenuSpeedButton::sectionTrackRect() const
+tk::Rect SkinMenuSpeedButton::sectionTrackRect() const
 {
     return sizedTrackRect(m_trackButtonRect, static_cast<int>(m_resizeMode), width() - m_section.skinRect.width(),
         height() - m_section.skinRect.height());
 }
 
-bool MenuSpeedButton::inTrackArea(int x, int y) const
+bool SkinMenuSpeedButton::inTrackArea(int x, int y) const
 {
     const tk::Rect track = m_index != -1 && !ownDrawing() ? sectionTrackRect() : trackPartRect();
     return skin::inTrackArea(x, y, m_skinPopupMenu || skinImagesMenu(), m_trackButtonMode, track);
@@ -159,7 +159,7 @@ bool MenuSpeedButton::inTrackArea(int x, int y) const
 
 // The menu ----------------------------------------------------------------------------------
 
-void MenuSpeedButton::dropDown()
+void SkinMenuSpeedButton::dropDown()
 {
     const POINT origin = clientToScreen({ 0, 0 });
     const tk::Rect screenRect { origin.x, origin.y, origin.x + width(), origin.y + height() };
@@ -182,16 +182,16 @@ void MenuSpeedButton::dropDown()
         menuClosed();
 }
 
-void MenuSpeedButton::setSkinPopupMenu(SkinPopupMenu* menu) { tk::replaceReference(*this, m_skinPopupMenu, menu); }
+void SkinMenuSpeedButton::setSkinPopupMenu(SkinPopupMenu* menu) { tk::replaceReference(*this, m_skinPopupMenu, menu); }
 
-void MenuSpeedButton::notification(tk::Component* component, tk::Operation operation)
+void SkinMenuSpeedButton::notification(tk::Component* component, tk::Operation operation)
 {
-    SpeedButton::notification(component, operation);
+    SkinSpeedButton::notification(component, operation);
     if (operation == tk::Operation::Remove && component == m_skinPopupMenu)
         m_skinPopupMenu = nullptr;
 }
 
-void MenuSpeedButton::menuClosed()
+void SkinMenuSpeedButton::menuClosed()
 {
     m_menuTracked = false;
     setDown(false);
@@ -200,18 +200,18 @@ void MenuSpeedButton::menuClosed()
     invalidate();
 }
 
-void MenuSpeedButton::wndProc(tk::Message& message)
+void SkinMenuSpeedButton::wndProc(tk::Message& message)
 {
     if (message.msg == msg::CloseSkinMenu) {
         menuClosed();
         return;
     }
-    SpeedButton::wndProc(message);
+    SkinSpeedButton::wndProc(message);
 }
 
 // Mouse ------------------------------------------------------------------------------------
 
-void MenuSpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinMenuSpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     if (button == tk::MouseButton::Left && enabled()) {
         m_menuTracked = inTrackArea(x, y);
@@ -223,36 +223,36 @@ void MenuSpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, in
             return;
         }
     }
-    SpeedButton::mouseDown(button, shift, x, y);
+    SkinSpeedButton::mouseDown(button, shift, x, y);
 }
 
-void MenuSpeedButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinMenuSpeedButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     if (!m_menuTracked)
-        SpeedButton::mouseUp(button, shift, x, y);
+        SkinSpeedButton::mouseUp(button, shift, x, y);
 }
 
-void MenuSpeedButton::cmMouseEnter(tk::Message& message)
+void SkinMenuSpeedButton::cmMouseEnter(tk::Message& message)
 {
     if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
         m_mouseIn = true;
         return;
     }
-    SpeedButton::cmMouseEnter(message);
+    SkinSpeedButton::cmMouseEnter(message);
 }
 
-void MenuSpeedButton::cmMouseLeave(tk::Message& message)
+void SkinMenuSpeedButton::cmMouseLeave(tk::Message& message)
 {
     if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
         m_mouseIn = false;
         return;
     }
-    SpeedButton::cmMouseLeave(message);
+    SkinSpeedButton::cmMouseLeave(message);
 }
 
 // Painting ----------------------------------------------------------------------------------
 
-void MenuSpeedButton::paint()
+void SkinMenuSpeedButton::paint()
 {
     if (width() <= 0 || height() <= 0)
         return;
@@ -261,7 +261,7 @@ void MenuSpeedButton::paint()
         if (m_index == -1)
             paintBuffered([this](Bitmap& buffer) { paintDefault(buffer); });
         else
-            SpeedButton::paint();
+            SkinSpeedButton::paint();
         return;
     }
     // Transparent and idle: the content and the marker straight over the parent.
@@ -296,7 +296,7 @@ void MenuSpeedButton::paint()
     }
 }
 
-void MenuSpeedButton::paintDefault(Bitmap& bitmap)
+void SkinMenuSpeedButton::paintDefault(Bitmap& bitmap)
 {
     tk::Canvas canvas(bitmap.dc());
     if (m_newStyle) {
@@ -348,7 +348,7 @@ void MenuSpeedButton::paintDefault(Bitmap& bitmap)
     drawDropDownArrow(canvas, arrow, tk::colors::BtnText);
 }
 
-void MenuSpeedButton::paintNewStyleDefault(tk::Canvas& canvas)
+void SkinMenuSpeedButton::paintNewStyleDefault(tk::Canvas& canvas)
 {
     const int w = width();
     const int h = height();
@@ -392,7 +392,7 @@ void MenuSpeedButton::paintNewStyleDefault(tk::Canvas& canvas)
     drawDropDownArrow(canvas, arrow, tk::colors::BtnText);
 }
 
-void MenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool active, bool down)
+void SkinMenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool active, bool down)
 {
     using namespace controlNames::sections;
     const std::string& name = skinDataName();
@@ -404,7 +404,7 @@ void MenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool 
     const bool nineDrawing = isOneOf(name, { resizeButton, resizeToolButton });
     if (!m_picture || (!stretchDrawing && !nineDrawing)) {
         if (m_menuTracked && m_trackButtonMode && !m_trackButtonRect.isEmpty() && !m_look.downSkinRect.isEmpty()) {
-            SpeedButton::drawStateImage(bitmap, m_look.activeSkinRect, true, false);
+            SkinSpeedButton::drawStateImage(bitmap, m_look.activeSkinRect, true, false);
             if (m_picture) {
                 const tk::Rect to = sectionTrackRect();
                 const tk::Rect& pressed = m_look.downSkinRect;
@@ -414,7 +414,7 @@ void MenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool 
             }
             return;
         }
-        SpeedButton::drawStateImage(bitmap, rect, active, down);
+        SkinSpeedButton::drawStateImage(bitmap, rect, active, down);
         return;
     }
     // The state images of the main and the track part.
@@ -455,7 +455,7 @@ void MenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool 
     drawMarker(canvas, bitmap, trackPart(w, h, false), fontColor, (active && down) || m_menuTracked, active);
 }
 
-void MenuSpeedButton::drawNewStyle(Bitmap& bitmap, bool active, bool down)
+void SkinMenuSpeedButton::drawNewStyle(Bitmap& bitmap, bool active, bool down)
 {
     using namespace controlNames::sections;
     const bool bottom = m_trackPosition == TrackPosition::Bottom;
@@ -493,7 +493,7 @@ void MenuSpeedButton::drawNewStyle(Bitmap& bitmap, bool active, bool down)
     drawMarker(canvas, bitmap, track, canvas.font().color(), (active && down) || m_menuTracked, active);
 }
 
-void MenuSpeedButton::drawSection(Bitmap& bitmap, const CustomControlData& section, const tk::Rect& rect, bool down,
+void SkinMenuSpeedButton::drawSection(Bitmap& bitmap, const CustomControlData& section, const tk::Rect& rect, bool down,
     bool active)
 {
     const Bitmap* picture = pictureAt(*skinData(), section.pictureIndex);
@@ -513,7 +513,7 @@ void MenuSpeedButton::drawSection(Bitmap& bitmap, const CustomControlData& secti
     image.draw(bitmap, rect.left, rect.top);
 }
 
-void MenuSpeedButton::drawMarker(tk::Canvas& canvas, Bitmap& bitmap, const tk::Rect& rect, tk::Color fontColor, bool down,
+void SkinMenuSpeedButton::drawMarker(tk::Canvas& canvas, Bitmap& bitmap, const tk::Rect& rect, tk::Color fontColor, bool down,
     bool active)
 {
     if (drawStandardArrow)
@@ -524,7 +524,7 @@ void MenuSpeedButton::drawMarker(tk::Canvas& canvas, Bitmap& bitmap, const tk::R
         drawDropDownArrow(canvas, rect, m_menuTracked ? m_look.downFontColor : fontColor);
 }
 
-void MenuSpeedButton::drawMenuMarker(Bitmap& bitmap, const tk::Rect& rect, bool flat, bool down, bool active)
+void SkinMenuSpeedButton::drawMenuMarker(Bitmap& bitmap, const tk::Rect& rect, bool flat, bool down, bool active)
 {
     if (!m_picture)
         return;

@@ -10,9 +10,9 @@ namespace skin {
 
 class SkinPopupMenu;
 
-class MenuButton : public SkinButton {
+class SkinMenuButton : public SkinButton {
 public:
-    explicit MenuButton(tk::Component* owner = nullptr);
+    explicit SkinMenuButton(tk::Component* owner = nullptr);
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }

@@ -1,4 +1,4 @@
-#include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinCustomEdit.h"
 
 #include "skin/controls/ButtonContent.h"
 #include "skin/controls/SectionImage.h"
@@ -63,39 +63,39 @@ const ButtonControlData* buttonSection(const SkinData& data)
 
 } // namespace
 
-const tk::ClassInfo& SkinEdit::staticClassInfo()
+const tk::ClassInfo& SkinCustomEdit::staticClassInfo()
 {
     static const tk::ClassInfo info(std::string(controlNames::skinCustomEditClass), &CustomEdit::staticClassInfo(),
         {
-            tk::property<SkinEdit>("SkinDataName", &SkinEdit::skinDataName, &SkinEdit::setSkinDataName)
+            tk::property<SkinCustomEdit>("SkinDataName", &SkinCustomEdit::skinDataName, &SkinCustomEdit::setSkinDataName)
                 .defaultValue(std::string(controlNames::sections::edit)),
-            tk::property<SkinEdit>("DefaultColor", &SkinEdit::defaultColor, &SkinEdit::setDefaultColor)
+            tk::property<SkinCustomEdit>("DefaultColor", &SkinCustomEdit::defaultColor, &SkinCustomEdit::setDefaultColor)
                 .defaultValue(tk::colors::Window),
-            tk::objectProperty<SkinEdit>("DefaultFont", [](const SkinEdit& e) { return &e.defaultFont(); }),
-            tk::property<SkinEdit>("UseSkinFont", &SkinEdit::useSkinFont, &SkinEdit::setUseSkinFont).defaultValue(true),
-            tk::property<SkinEdit>("DefaultWidth", &SkinEdit::defaultWidth, &SkinEdit::setDefaultWidth).defaultValue(0),
-            tk::property<SkinEdit>("DefaultHeight", &SkinEdit::defaultHeight, &SkinEdit::setDefaultHeight).defaultValue(0),
-            tk::property<SkinEdit>("ButtonMode", &SkinEdit::buttonMode, &SkinEdit::setButtonMode).defaultValue(false),
-            tk::enumProperty<SkinEdit>("Alignment", &SkinEdit::alignment, &SkinEdit::setAlignment, tk::guiNames().alignment)
+            tk::objectProperty<SkinCustomEdit>("DefaultFont", [](const SkinCustomEdit& e) { return &e.defaultFont(); }),
+            tk::property<SkinCustomEdit>("UseSkinFont", &SkinCustomEdit::useSkinFont, &SkinCustomEdit::setUseSkinFont).defaultValue(true),
+            tk::property<SkinCustomEdit>("DefaultWidth", &SkinCustomEdit::defaultWidth, &SkinCustomEdit::setDefaultWidth).defaultValue(0),
+            tk::property<SkinCustomEdit>("DefaultHeight", &SkinCustomEdit::defaultHeight, &SkinCustomEdit::setDefaultHeight).defaultValue(0),
+            tk::property<SkinCustomEdit>("ButtonMode", &SkinCustomEdit::buttonMode, &SkinCustomEdit::setButtonMode).defaultValue(false),
+            tk::enumProperty<SkinCustomEdit>("Alignment", &SkinCustomEdit::alignment, &SkinCustomEdit::setAlignment, tk::guiNames().alignment)
                 .defaultValue(0),
-            tk::componentProperty<SkinEdit>("Images", &SkinEdit::images, &SkinEdit::setImages),
-            tk::property<SkinEdit>("ButtonImageIndex", &SkinEdit::buttonImageIndex, &SkinEdit::setButtonImageIndex).defaultValue(-1),
-            tk::property<SkinEdit>("LeftImageIndex", &SkinEdit::leftImageIndex, &SkinEdit::setLeftImageIndex).defaultValue(-1),
-            tk::property<SkinEdit>("LeftImageHotIndex", &SkinEdit::leftImageHotIndex, &SkinEdit::setLeftImageHotIndex).defaultValue(-1),
-            tk::property<SkinEdit>("LeftImageDownIndex", &SkinEdit::leftImageDownIndex, &SkinEdit::setLeftImageDownIndex).defaultValue(-1),
-            tk::property<SkinEdit>("RightImageIndex", &SkinEdit::rightImageIndex, &SkinEdit::setRightImageIndex).defaultValue(-1),
-            tk::property<SkinEdit>("RightImageHotIndex", &SkinEdit::rightImageHotIndex, &SkinEdit::setRightImageHotIndex).defaultValue(-1),
-            tk::property<SkinEdit>("RightImageDownIndex", &SkinEdit::rightImageDownIndex, &SkinEdit::setRightImageDownIndex).defaultValue(-1),
-            tk::eventProperty<SkinEdit>("OnButtonClick", &SkinEdit::onButtonClick),
-            tk::eventProperty<SkinEdit>("OnLeftButtonClick", &SkinEdit::onLeftButtonClick),
-            tk::eventProperty<SkinEdit>("OnRightButtonClick", &SkinEdit::onRightButtonClick),
-            tk::eventProperty<SkinEdit>("OnMouseEnter", &SkinEdit::onMouseEnter),
-            tk::eventProperty<SkinEdit>("OnMouseLeave", &SkinEdit::onMouseLeave),
+            tk::componentProperty<SkinCustomEdit>("Images", &SkinCustomEdit::images, &SkinCustomEdit::setImages),
+            tk::property<SkinCustomEdit>("ButtonImageIndex", &SkinCustomEdit::buttonImageIndex, &SkinCustomEdit::setButtonImageIndex).defaultValue(-1),
+            tk::property<SkinCustomEdit>("LeftImageIndex", &SkinCustomEdit::leftImageIndex, &SkinCustomEdit::setLeftImageIndex).defaultValue(-1),
+            tk::property<SkinCustomEdit>("LeftImageHotIndex", &SkinCustomEdit::leftImageHotIndex, &SkinCustomEdit::setLeftImageHotIndex).defaultValue(-1),
+            tk::property<SkinCustomEdit>("LeftImageDownIndex", &SkinCustomEdit::leftImageDownIndex, &SkinCustomEdit::setLeftImageDownIndex).defaultValue(-1),
+            tk::property<SkinCustomEdit>("RightImageIndex", &SkinCustomEdit::rightImageIndex, &SkinCustomEdit::setRightImageIndex).defaultValue(-1),
+            tk::property<SkinCustomEdit>("RightImageHotIndex", &SkinCustomEdit::rightImageHotIndex, &SkinCustomEdit::setRightImageHotIndex).defaultValue(-1),
+            tk::property<SkinCustomEdit>("RightImageDownIndex", &SkinCustomEdit::rightImageDownIndex, &SkinCustomEdit::setRightImageDownIndex).defaultValue(-1),
+            tk::eventProperty<SkinCustomEdit>("OnButtonClick", &SkinCustomEdit::onButtonClick),
+            tk::eventProperty<SkinCustomEdit>("OnLeftButtonClick", &SkinCustomEdit::onLeftButtonClick),
+            tk::eventProperty<SkinCustomEdit>("OnRightButtonClick", &SkinCustomEdit::onRightButtonClick),
+            tk::eventProperty<SkinCustomEdit>("OnMouseEnter", &SkinCustomEdit::onMouseEnter),
+            tk::eventProperty<SkinCustomEdit>("OnMouseLeave", &SkinCustomEdit::onMouseLeave),
         });
     return info;
 }
 
-SkinEdit::SkinEdit(tk::Component* owner)
+SkinCustomEdit::SkinCustomEdit(tk::Component* owner)
     : CustomEdit(owner)
     , m_skinDataName(controlNames::sections::edit)
     , m_defaultColor(tk::colors::Window)
@@ -112,16 +112,16 @@ SkinEdit::SkinEdit(tk::Component* owner)
     setEditTransparent(true);
 }
 
-SkinEdit::~SkinEdit() { m_defaultFont->onChange = nullptr; }
+SkinCustomEdit::~SkinCustomEdit() { m_defaultFont->onChange = nullptr; }
 
-void SkinEdit::copyDefaultFont()
+void SkinCustomEdit::copyDefaultFont()
 {
     // A skin look takes the default font (with the skin's colours) when the skin is applied.
     if (!skinned())
         setFont(*m_defaultFont);
 }
 
-void SkinEdit::getSkinData()
+void SkinCustomEdit::getSkinData()
 {
     m_index = -1;
     m_look = {};
@@ -146,25 +146,25 @@ void SkinEdit::getSkinData()
     m_look.stretchEffect = entry->stretchEffect;
 }
 
-const tk::Rect& SkinEdit::currentSkinRect() const
+const tk::Rect& SkinCustomEdit::currentSkinRect() const
 {
     return m_mouseIn || focused() ? m_look.activeSkinRect : m_look.skinRect;
 }
 
-void SkinEdit::setTextColor(tk::Color color)
+void SkinCustomEdit::setTextColor(tk::Color color)
 {
     if (font().color() != color)
         font().setColor(color);
 }
 
-int SkinEdit::skinCharset() const
+int SkinCustomEdit::skinCharset() const
 {
     if (m_skinData && m_skinData->resourceStrData())
         return m_skinData->resourceStrData()->charset();
     return m_defaultFont->charset();
 }
 
-void SkinEdit::setSkinData(SkinData* data)
+void SkinCustomEdit::setSkinData(SkinData* data)
 {
     tk::replaceReference<SkinData>(*this, m_skinData, data);
     if (designing())
@@ -174,7 +174,7 @@ void SkinEdit::setSkinData(SkinData* data)
         changeSkinData();
 }
 
-void SkinEdit::loaded()
+void SkinCustomEdit::loaded()
 {
     CustomEdit::loaded();
     // The skin's texts name the character set of their language.
@@ -182,7 +182,7 @@ void SkinEdit::loaded()
         font().setCharset(m_skinData->resourceStrData()->charset());
 }
 
-void SkinEdit::notification(tk::Component* component, tk::Operation operation)
+void SkinCustomEdit::notification(tk::Component* component, tk::Operation operation)
 {
     CustomEdit::notification(component, operation);
     if (operation != tk::Operation::Remove)
@@ -195,7 +195,7 @@ void SkinEdit::notification(tk::Component* component, tk::Operation operation)
     }
 }
 
-void SkinEdit::changeSkinData()
+void SkinCustomEdit::changeSkinData()
 {
     getSkinData();
     tk::Font next;
@@ -227,7 +227,7 @@ void SkinEdit::changeSkinData()
     }
 }
 
-void SkinEdit::setDefaultColor(tk::Color color)
+void SkinCustomEdit::setDefaultColor(tk::Color color)
 {
     if (color == m_defaultColor)
         return;
@@ -236,7 +236,7 @@ void SkinEdit::setDefaultColor(tk::Color color)
         rePaintBuffered();
 }
 
-void SkinEdit::setDefaultWidth(int width)
+void SkinCustomEdit::setDefaultWidth(int width)
 {
     m_defaultWidth = width;
     getSkinData();
@@ -244,7 +244,7 @@ void SkinEdit::setDefaultWidth(int width)
         setBounds(left(), top(), width, height());
 }
 
-void SkinEdit::setDefaultHeight(int height)
+void SkinCustomEdit::setDefaultHeight(int height)
 {
     m_defaultHeight = height;
     getSkinData();
@@ -254,7 +254,7 @@ void SkinEdit::setDefaultHeight(int height)
         adjustHeight();
 }
 
-void SkinEdit::setButtonMode(bool mode)
+void SkinCustomEdit::setButtonMode(bool mode)
 {
     if (mode == m_buttonMode)
         return;
@@ -266,7 +266,7 @@ void SkinEdit::setButtonMode(bool mode)
     recreateWnd();
 }
 
-void SkinEdit::setAlignment(tk::Alignment alignment)
+void SkinCustomEdit::setAlignment(tk::Alignment alignment)
 {
     if (alignment == m_alignment)
         return;
@@ -274,7 +274,7 @@ void SkinEdit::setAlignment(tk::Alignment alignment)
     recreateWnd();
 }
 
-void SkinEdit::setImages(tk::ImageListComponent* images)
+void SkinCustomEdit::setImages(tk::ImageListComponent* images)
 {
     tk::replaceReference<tk::ImageListComponent>(*this, m_images, images);
     calcSideImageAreas();
@@ -283,26 +283,26 @@ void SkinEdit::setImages(tk::ImageListComponent* images)
         adjustHeight();
 }
 
-void SkinEdit::setButtonImageIndex(int index)
+void SkinCustomEdit::setButtonImageIndex(int index)
 {
     m_buttonImageIndex = index;
     if (handleAllocated())
         repaintFrame();
 }
 
-void SkinEdit::setLeftImageIndex(int index)
+void SkinCustomEdit::setLeftImageIndex(int index)
 {
     m_left.index = index;
     calcSideImageAreas();
 }
 
-void SkinEdit::setRightImageIndex(int index)
+void SkinCustomEdit::setRightImageIndex(int index)
 {
     m_right.index = index;
     calcSideImageAreas();
 }
 
-int SkinEdit::calcHeight()
+int SkinCustomEdit::calcHeight()
 {
     getSkinData();
     HDC screen = GetDC(nullptr);
@@ -318,14 +318,14 @@ int SkinEdit::calcHeight()
     return std::max(static_cast<int>(metrics.tmHeight) + 2, imageHeight) + 4;
 }
 
-void SkinEdit::adjustHeight()
+void SkinCustomEdit::adjustHeight()
 {
     const int wanted = calcHeight();
     if (wanted != height())
         tk::CustomMaskEdit::setBounds(left(), top(), width(), wanted);
 }
 
-void SkinEdit::setBounds(int left, int top, int width, int height)
+void SkinCustomEdit::setBounds(int left, int top, int width, int height)
 {
     getSkinData();
     const bool fillsHeight = align() == tk::Align::Client || align() == tk::Align::Left || align() == tk::Align::Right;
@@ -341,7 +341,7 @@ void SkinEdit::setBounds(int left, int top, int width, int height)
     repaintFrame();
 }
 
-void SkinEdit::calcEditRects()
+void SkinCustomEdit::calcEditRects()
 {
     getSkinData();
     if (skinned()) {
@@ -363,7 +363,7 @@ void SkinEdit::calcEditRects()
     m_editRect = { 2, 2, right - 2, height() - 2 };
 }
 
-void SkinEdit::createParams(tk::CreateParams& params)
+void SkinCustomEdit::createParams(tk::CreateParams& params)
 {
     CustomEdit::createParams(params);
     params.exStyle &= ~static_cast<DWORD>(WS_EX_TRANSPARENT);
@@ -374,7 +374,7 @@ void SkinEdit::createParams(tk::CreateParams& params)
         params.style |= ES_CENTER;
 }
 
-void SkinEdit::createHandle()
+void SkinCustomEdit::createHandle()
 {
     CustomEdit::createHandle();
     // The window took its first non-client size before it was ours: it is measured again,
@@ -384,7 +384,7 @@ void SkinEdit::createHandle()
     calcSideImageAreas();
 }
 
-tk::Rect SkinEdit::textRect() const
+tk::Rect SkinCustomEdit::textRect() const
 {
     tk::Rect rect { 0, 0, clientWidth(), clientHeight() };
     if (m_images && m_left.index >= 0)
@@ -394,7 +394,7 @@ tk::Rect SkinEdit::textRect() const
     return rect;
 }
 
-void SkinEdit::calcSideImageAreas()
+void SkinCustomEdit::calcSideImageAreas()
 {
     const tk::Rect client { 0, 0, clientWidth(), clientHeight() };
     m_left.rect = m_images && m_left.index >= 0 ? tk::Rect { 0, 0, m_images->width(), client.bottom } : tk::Rect {};
@@ -408,7 +408,7 @@ void SkinEdit::calcSideImageAreas()
     SendMessageW(handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
 }
 
-void SkinEdit::repaintFrame()
+void SkinCustomEdit::repaintFrame()
 {
     if (!parent() || hasState(tk::ComponentState::Loading) || !handleAllocated())
         return;
@@ -416,7 +416,7 @@ void SkinEdit::repaintFrame()
     rePaintBuffered();
 }
 
-void SkinEdit::rePaintBuffered()
+void SkinCustomEdit::rePaintBuffered()
 {
     if (enabled() || designing()) {
         CustomEdit::rePaintBuffered();
@@ -426,7 +426,7 @@ void SkinEdit::rePaintBuffered()
     InvalidateRect(handle(), nullptr, FALSE);
 }
 
-void SkinEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset, tk::Color inner)
+void SkinCustomEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset, tk::Color inner)
 {
     const tk::Rect outer { 0, 0, width() - buttonOffset, height() };
     frame(canvas, outer, tk::colors::BtnShadow);
@@ -446,7 +446,7 @@ void SkinEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset, tk::Color in
     }
 }
 
-void SkinEdit::paintWholeFrame(Bitmap& buffer, tk::Color inner)
+void SkinCustomEdit::paintWholeFrame(Bitmap& buffer, tk::Color inner)
 {
     buffer.setSize(std::max(1, width()), std::max(1, height()));
     if (skinned())
@@ -456,14 +456,14 @@ void SkinEdit::paintWholeFrame(Bitmap& buffer, tk::Color inner)
         paintFrameInto(buffer.canvas(), m_buttonMode ? width() - m_buttonRect.left - 1 : 0, inner);
 }
 
-void SkinEdit::paintFrame(HDC dc)
+void SkinCustomEdit::paintFrame(HDC dc)
 {
     Bitmap buffer;
     paintWholeFrame(buffer, color());
     buffer.draw(dc, 0, 0);
 }
 
-void SkinEdit::paintSkinFrameInto(Bitmap& buffer, bool stretched)
+void SkinCustomEdit::paintSkinFrameInto(Bitmap& buffer, bool stretched)
 {
     buffer.clear(toolkitColorToColor(m_defaultColor, 255));
     const tk::Rect& part = currentSkinRect();
@@ -481,7 +481,7 @@ void SkinEdit::paintSkinFrameInto(Bitmap& buffer, bool stretched)
         paintSkinButton(buffer, stretched);
 }
 
-void SkinEdit::paintSkinButton(Bitmap& buffer, bool stretched)
+void SkinCustomEdit::paintSkinButton(Bitmap& buffer, bool stretched)
 {
     if (m_buttonRect.isEmpty())
         return;
@@ -520,7 +520,7 @@ void SkinEdit::paintSkinButton(Bitmap& buffer, bool stretched)
     }
 }
 
-void SkinEdit::paintSkinClient(HDC dc)
+void SkinCustomEdit::paintSkinClient(HDC dc)
 {
     const int width = m_editRect.width();
     const int height = m_editRect.height();
@@ -543,7 +543,7 @@ void SkinEdit::paintSkinClient(HDC dc)
         strip.draw(dc, tk::Rect { 0, 0, width, height });
 }
 
-void SkinEdit::wmNcPaint(tk::Message& message)
+void SkinCustomEdit::wmNcPaint(tk::Message& message)
 {
     calcEditRects();
     HDC dc = GetWindowDC(handle());
@@ -555,7 +555,7 @@ void SkinEdit::wmNcPaint(tk::Message& message)
         rePaintBuffered();
 }
 
-void SkinEdit::paintClientBackground(HDC dc)
+void SkinCustomEdit::paintClientBackground(HDC dc)
 {
     if (clientWidth() <= 0 || clientHeight() <= 0)
         return;
@@ -572,7 +572,7 @@ void SkinEdit::paintClientBackground(HDC dc)
     drawSideImages(canvas);
 }
 
-void SkinEdit::drawSideImages(tk::Canvas& canvas)
+void SkinCustomEdit::drawSideImages(tk::Canvas& canvas)
 {
     if (!m_images)
         return;
@@ -582,7 +582,7 @@ void SkinEdit::drawSideImages(tk::Canvas& canvas)
         drawSideImage(canvas, m_right);
 }
 
-void SkinEdit::drawSideImage(tk::Canvas& canvas, const SideButton& side)
+void SkinCustomEdit::drawSideImage(tk::Canvas& canvas, const SideButton& side)
 {
     const int count = m_images->count();
     const auto valid = [count](int index) { return index >= 0 && index < count; };
@@ -597,7 +597,7 @@ void SkinEdit::drawSideImage(tk::Canvas& canvas, const SideButton& side)
     m_images->list().draw(canvas, side.rect.left, y, index, enabled());
 }
 
-void SkinEdit::wmPaint(tk::Message& message)
+void SkinCustomEdit::wmPaint(tk::Message& message)
 {
     if (enabled() || designing()) {
         CustomEdit::wmPaint(message);
@@ -610,7 +610,7 @@ void SkinEdit::wmPaint(tk::Message& message)
         EndPaint(handle(), &paint);
 }
 
-void SkinEdit::paintDisabledText(HDC dc)
+void SkinCustomEdit::paintDisabledText(HDC dc)
 {
     tk::Bitmap buffer;
     buffer.setSize(std::max(1, clientWidth()), std::max(1, clientHeight()));
@@ -637,7 +637,7 @@ void SkinEdit::paintDisabledText(HDC dc)
     target.draw(0, 0, buffer);
 }
 
-void SkinEdit::paintSkinTo(tk::Canvas& canvas, int x, int y, const std::wstring& content)
+void SkinCustomEdit::paintSkinTo(tk::Canvas& canvas, int x, int y, const std::wstring& content)
 {
     calcEditRects();
     // The frame as the window paints it (without the end button nothing is taken off), its
@@ -666,7 +666,7 @@ void SkinEdit::paintSkinTo(tk::Canvas& canvas, int x, int y, const std::wstring&
     buffer.draw(canvas, x, y);
 }
 
-void SkinEdit::wmSize(tk::Message& message)
+void SkinCustomEdit::wmSize(tk::Message& message)
 {
     CustomEdit::wmSize(message);
     calcEditRects();
@@ -674,7 +674,7 @@ void SkinEdit::wmSize(tk::Message& message)
     repaintFrame();
 }
 
-void SkinEdit::wmSetFocus(tk::Message& message)
+void SkinCustomEdit::wmSetFocus(tk::Message& message)
 {
     CustomEdit::wmSetFocus(message);
     repaintFrame();
@@ -684,7 +684,7 @@ void SkinEdit::wmSetFocus(tk::Message& message)
     InvalidateRect(handle(), nullptr, FALSE);
 }
 
-void SkinEdit::wmKillFocus(tk::Message& message)
+void SkinCustomEdit::wmKillFocus(tk::Message& message)
 {
     CustomEdit::wmKillFocus(message);
     repaintFrame();
@@ -694,7 +694,7 @@ void SkinEdit::wmKillFocus(tk::Message& message)
     InvalidateRect(handle(), nullptr, FALSE);
 }
 
-bool SkinEdit::needsHoverTracking() const
+bool SkinCustomEdit::needsHoverTracking() const
 {
     // Someone listens for the mouse, or the look depends on it. Without either no timer
     // runs, as in a plain default-look field.
@@ -703,7 +703,7 @@ bool SkinEdit::needsHoverTracking() const
     return skinned() && (!m_look.activeSkinRect.isEmpty() || m_look.font.color != m_look.activeFontColor);
 }
 
-void SkinEdit::mouseEnter()
+void SkinCustomEdit::mouseEnter()
 {
     m_mouseIn = true;
     if (skinned() && !focused()) {
@@ -716,7 +716,7 @@ void SkinEdit::mouseEnter()
         SetTimer(handle(), hoverTimer, hoverInterval, nullptr);
 }
 
-void SkinEdit::mouseLeave()
+void SkinCustomEdit::mouseLeave()
 {
     m_mouseIn = false;
     if (skinned() && !focused()) {
@@ -738,7 +738,7 @@ void SkinEdit::mouseLeave()
     onMouseLeave(this);
 }
 
-void SkinEdit::wmTimer(tk::Message& message)
+void SkinCustomEdit::wmTimer(tk::Message& message)
 {
     if (message.wParam != hoverTimer) {
         CustomEdit::wmTimer(message);
@@ -752,14 +752,14 @@ void SkinEdit::wmTimer(tk::Message& message)
     }
 }
 
-void SkinEdit::wmDestroy(tk::Message& message)
+void SkinCustomEdit::wmDestroy(tk::Message& message)
 {
     KillTimer(handle(), hoverTimer);
     m_mouseIn = false;
     CustomEdit::wmDestroy(message);
 }
 
-void SkinEdit::setButtonActive(bool active)
+void SkinCustomEdit::setButtonActive(bool active)
 {
     if (active == m_buttonActive)
         return;
@@ -767,7 +767,7 @@ void SkinEdit::setButtonActive(bool active)
     repaintFrame();
 }
 
-void SkinEdit::wmNcHitTest(tk::Message& message)
+void SkinCustomEdit::wmNcHitTest(tk::Message& message)
 {
     if (designing()) {
         CustomEdit::wmNcHitTest(message);
@@ -814,7 +814,7 @@ void SkinEdit::wmNcHitTest(tk::Message& message)
     CustomEdit::wmNcHitTest(message);
 }
 
-void SkinEdit::wmNcMouse(tk::Message& message)
+void SkinCustomEdit::wmNcMouse(tk::Message& message)
 {
     const LRESULT code = static_cast<LRESULT>(message.wParam);
     const bool sideCode = m_images && (code == hitLeftImage || code == hitRightImage);
@@ -870,7 +870,7 @@ void SkinEdit::wmNcMouse(tk::Message& message)
     CustomEdit::wmNcMouse(message);
 }
 
-void SkinEdit::wndProc(tk::Message& message)
+void SkinCustomEdit::wndProc(tk::Message& message)
 {
     switch (message.msg) {
     case WM_MOUSEMOVE:
@@ -906,7 +906,7 @@ void SkinEdit::wndProc(tk::Message& message)
     CustomEdit::wndProc(message);
 }
 
-void SkinEdit::wmNcCalcSize(tk::Message& message)
+void SkinCustomEdit::wmNcCalcSize(tk::Message& message)
 {
     RECT& rect = *reinterpret_cast<RECT*>(message.lParam);
     getSkinData();
@@ -926,7 +926,7 @@ void SkinEdit::wmNcCalcSize(tk::Message& message)
     message.result = 0;
 }
 
-void SkinEdit::cmFontChanged(tk::Message& message)
+void SkinCustomEdit::cmFontChanged(tk::Message& message)
 {
     CustomEdit::cmFontChanged(message);
     if (hasState(tk::ComponentState::Loading) && designing())
@@ -945,14 +945,14 @@ void SkinEdit::cmFontChanged(tk::Message& message)
         recreateWnd();
 }
 
-void SkinEdit::cmColorChanged(tk::Message& message)
+void SkinCustomEdit::cmColorChanged(tk::Message& message)
 {
     CustomEdit::cmColorChanged(message);
     // The control's colour is the inner line of the frame.
     repaintFrame();
 }
 
-void SkinEdit::cmEnabledChanged(tk::Message& message)
+void SkinCustomEdit::cmEnabledChanged(tk::Message& message)
 {
     CustomEdit::cmEnabledChanged(message);
     if (handleAllocated())

@@ -1,4 +1,4 @@
-#include "skin/controls/UpDown.h"
+#include "skin/controls/SkinUpDown.h"
 
 #include "skin/controls/FlatButton.h"
 #include "skin/controls/SectionImage.h"
@@ -27,26 +27,26 @@ bool insideWithEdges(const tk::Rect& rect, int x, int y)
 
 } // namespace
 
-const tk::ClassInfo& UpDown::staticClassInfo()
+const tk::ClassInfo& SkinUpDown::staticClassInfo()
 {
     static const tk::ClassInfo info(std::string(controlNames::upDownClass), &SkinCustomControl::staticClassInfo(),
         {
-            tk::property<UpDown>("UseSkinSize", &UpDown::useSkinSize, &UpDown::setUseSkinSize).defaultValue(true),
-            tk::enumProperty<UpDown>("Orientation", &UpDown::orientation, &UpDown::setOrientation,
+            tk::property<SkinUpDown>("UseSkinSize", &SkinUpDown::useSkinSize, &SkinUpDown::setUseSkinSize).defaultValue(true),
+            tk::enumProperty<SkinUpDown>("Orientation", &SkinUpDown::orientation, &SkinUpDown::setOrientation,
                 controlNames::upDownOrientationNames()).defaultValue(0),
-            tk::property<UpDown>("Increment", &UpDown::increment, &UpDown::setIncrement).defaultValue(1),
-            tk::property<UpDown>("Min", &UpDown::minValue, &UpDown::setMinValue).defaultValue(0),
-            tk::property<UpDown>("Max", &UpDown::maxValue, &UpDown::setMaxValue).defaultValue(100),
-            tk::property<UpDown>("Position", &UpDown::position, &UpDown::setPosition).defaultValue(0),
-            tk::eventProperty<UpDown>("OnChange", &UpDown::onChange),
-            tk::eventProperty<UpDown>("OnUpButtonClick", &UpDown::onUpButtonClick),
-            tk::eventProperty<UpDown>("OnDownButtonClick", &UpDown::onDownButtonClick),
+            tk::property<SkinUpDown>("Increment", &SkinUpDown::increment, &SkinUpDown::setIncrement).defaultValue(1),
+            tk::property<SkinUpDown>("Min", &SkinUpDown::minValue, &SkinUpDown::setMinValue).defaultValue(0),
+            tk::property<SkinUpDown>("Max", &SkinUpDown::maxValue, &SkinUpDown::setMaxValue).defaultValue(100),
+            tk::property<SkinUpDown>("Position", &SkinUpDown::position, &SkinUpDown::setPosition).defaultValue(0),
+            tk::eventProperty<SkinUpDown>("OnChange", &SkinUpDown::onChange),
+            tk::eventProperty<SkinUpDown>("OnUpButtonClick", &SkinUpDown::onUpButtonClick),
+            tk::eventProperty<SkinUpDown>("OnDownButtonClick", &SkinUpDown::onDownButtonClick),
         },
-        [](tk::Component* owner) { return new UpDown(owner); });
+        [](tk::Component* owner) { return new SkinUpDown(owner); });
     return info;
 }
 
-UpDown::UpDown(tk::Component* owner)
+SkinUpDown::SkinUpDown(tk::Component* owner)
     : SkinCustomControl(owner)
 {
     setSkinDataName(std::string(controlNames::sections::hUpDown));
@@ -54,13 +54,13 @@ UpDown::UpDown(tk::Component* owner)
     calcButtonRects();
 }
 
-UpDown::~UpDown()
+SkinUpDown::~SkinUpDown()
 {
     if (m_timerInterval && handleAllocated())
         KillTimer(handle(), repeatTimer);
 }
 
-void UpDown::setPosition(int position)
+void SkinUpDown::setPosition(int position)
 {
     if (position > m_max || position < m_min)
         return;
@@ -69,21 +69,21 @@ void UpDown::setPosition(int position)
         onChange(this);
 }
 
-void UpDown::setMinValue(int value)
+void SkinUpDown::setMinValue(int value)
 {
     m_min = value;
     if (m_position < m_min)
         m_position = m_min;
 }
 
-void UpDown::setMaxValue(int value)
+void SkinUpDown::setMaxValue(int value)
 {
     m_max = value;
     if (m_position > m_max)
         m_position = m_max;
 }
 
-void UpDown::setUseSkinSize(bool use)
+void SkinUpDown::setUseSkinSize(bool use)
 {
     if (use == m_useSkinSize)
         return;
@@ -95,7 +95,7 @@ void UpDown::setUseSkinSize(bool use)
         repaint();
 }
 
-void UpDown::setOrientation(UpDownOrientation orientation)
+void SkinUpDown::setOrientation(UpDownOrientation orientation)
 {
     m_orientation = orientation;
     if (hasState(tk::ComponentState::Designing) && !hasState(tk::ComponentState::Loading))
@@ -105,7 +105,7 @@ void UpDown::setOrientation(UpDownOrientation orientation)
     repaint();
 }
 
-void UpDown::getSkinData()
+void SkinUpDown::getSkinData()
 {
     SkinCustomControl::getSkinData();
     if (const auto* section = sectionAs<UpDownControlData>()) {
@@ -120,7 +120,7 @@ void UpDown::getSkinData()
     calcButtonRects();
 }
 
-void UpDown::calcButtonRects()
+void SkinUpDown::calcButtonRects()
 {
     if (m_index != -1 && m_useSkinSize) {
         m_buttons[up].rect = m_skinRects[up];
@@ -132,19 +132,19 @@ void UpDown::calcButtonRects()
     m_buttons[down].rect = rects.down;
 }
 
-void UpDown::calcSize(int& width, int& height)
+void SkinUpDown::calcSize(int& width, int& height)
 {
     if (m_useSkinSize)
         SkinCustomControl::calcSize(width, height);
 }
 
-void UpDown::applySkinRegion()
+void SkinUpDown::applySkinRegion()
 {
     if (m_useSkinSize)
         SkinCustomControl::applySkinRegion();
 }
 
-void UpDown::drawDefaultButton(tk::Canvas& canvas, int index)
+void SkinUpDown::drawDefaultButton(tk::Canvas& canvas, int index)
 {
     const Button& button = m_buttons[static_cast<size_t>(index)];
     drawFlatButtonFace(canvas, button.rect,
@@ -154,7 +154,7 @@ void UpDown::drawDefaultButton(tk::Canvas& canvas, int index)
     drawArrow(canvas, index, enabled() ? tk::colors::Black : tk::rgb(128, 128, 128));
 }
 
-void UpDown::drawArrow(tk::Canvas& canvas, int index, tk::Color color)
+void SkinUpDown::drawArrow(tk::Canvas& canvas, int index, tk::Color color)
 {
     const bool vertical = m_orientation == UpDownOrientation::Vertical;
     const ArrowKind kind = index == up ? (vertical ? ArrowKind::Up : ArrowKind::Right)
@@ -162,7 +162,7 @@ void UpDown::drawArrow(tk::Canvas& canvas, int index, tk::Color color)
     drawArrowImage(canvas, m_buttons[static_cast<size_t>(index)].rect, color, kind);
 }
 
-void UpDown::drawResizeButton(Bitmap& bitmap, int index)
+void SkinUpDown::drawResizeButton(Bitmap& bitmap, int index)
 {
     const Button& button = m_buttons[static_cast<size_t>(index)];
     if (button.rect.isEmpty())
@@ -194,7 +194,7 @@ void UpDown::drawResizeButton(Bitmap& bitmap, int index)
     canvas.setHandle(nullptr);
 }
 
-void UpDown::paintDefault(Bitmap& bitmap)
+void SkinUpDown::paintDefault(Bitmap& bitmap)
 {
     calcButtonRects();
     tk::Canvas canvas(bitmap.dc());
@@ -203,7 +203,7 @@ void UpDown::paintDefault(Bitmap& bitmap)
     canvas.setHandle(nullptr);
 }
 
-void UpDown::paintSkinned(Bitmap& bitmap)
+void SkinUpDown::paintSkinned(Bitmap& bitmap)
 {
     if (!m_useSkinSize) {
         calcButtonRects();
@@ -229,7 +229,7 @@ void UpDown::paintSkinned(Bitmap& bitmap)
     }
 }
 
-int UpDown::buttonAt(int x, int y) const
+int SkinUpDown::buttonAt(int x, int y) const
 {
     for (int i : { up, down }) {
         if (insideWithEdges(m_buttons[static_cast<size_t>(i)].rect, x, y))
@@ -238,7 +238,7 @@ int UpDown::buttonAt(int x, int y) const
     return -1;
 }
 
-void UpDown::trackActiveButton(int x, int y)
+void SkinUpDown::trackActiveButton(int x, int y)
 {
     int index = buttonAt(x, y);
     // While a button is held, the other one never becomes active.
@@ -254,7 +254,7 @@ void UpDown::trackActiveButton(int x, int y)
         buttonEnter(index);
 }
 
-void UpDown::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinUpDown::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     // The second press of a double click is not captured by the toolkit: the control holds
     // the mouse itself, so that the release ends a held button wherever it happens.
@@ -269,13 +269,13 @@ void UpDown::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int 
     SkinCustomControl::mouseDown(button, shift, x, y);
 }
 
-void UpDown::mouseMove(tk::ShiftState shift, int x, int y)
+void SkinUpDown::mouseMove(tk::ShiftState shift, int x, int y)
 {
     trackActiveButton(x, y);
     SkinCustomControl::mouseMove(shift, x, y);
 }
 
-void UpDown::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinUpDown::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     if (m_captureButton != -1)
         buttonUp(m_captureButton);
@@ -283,13 +283,13 @@ void UpDown::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
     SkinCustomControl::mouseUp(button, shift, x, y);
 }
 
-void UpDown::cmMouseEnter(tk::Message& message)
+void SkinUpDown::cmMouseEnter(tk::Message& message)
 {
     m_activeButton = -1;
     SkinCustomControl::cmMouseEnter(message);
 }
 
-void UpDown::cmMouseLeave(tk::Message& message)
+void SkinUpDown::cmMouseLeave(tk::Message& message)
 {
     m_activeButton = -1;
     bool changed = false;
@@ -302,7 +302,7 @@ void UpDown::cmMouseLeave(tk::Message& message)
     SkinCustomControl::cmMouseLeave(message);
 }
 
-void UpDown::startTimer(int interval)
+void SkinUpDown::startTimer(int interval)
 {
     if (!handleAllocated())
         return;
@@ -310,14 +310,14 @@ void UpDown::startTimer(int interval)
     m_timerInterval = interval;
 }
 
-void UpDown::stopTimer()
+void SkinUpDown::stopTimer()
 {
     if (m_timerInterval && handleAllocated())
         KillTimer(handle(), repeatTimer);
     m_timerInterval = 0;
 }
 
-void UpDown::buttonDown(int index)
+void SkinUpDown::buttonDown(int index)
 {
     Button& button = m_buttons[static_cast<size_t>(index)];
     button.mouseIn = true;
@@ -330,7 +330,7 @@ void UpDown::buttonDown(int index)
     startTimer(firstDelay);
 }
 
-void UpDown::wmTimer(tk::Message& message)
+void SkinUpDown::wmTimer(tk::Message& message)
 {
     SkinCustomControl::wmTimer(message);
     if (m_waiting) {
@@ -344,13 +344,13 @@ void UpDown::wmTimer(tk::Message& message)
         step(m_increment);
 }
 
-void UpDown::step(int delta)
+void SkinUpDown::step(int delta)
 {
     if (const std::optional<int> target = steppedPosition(m_position, delta, m_min, m_max))
         setPosition(*target);
 }
 
-void UpDown::buttonLeave(int index)
+void SkinUpDown::buttonLeave(int index)
 {
     Button& button = m_buttons[static_cast<size_t>(index)];
     button.mouseIn = false;
@@ -359,7 +359,7 @@ void UpDown::buttonLeave(int index)
         stopTimer();
 }
 
-void UpDown::buttonEnter(int index)
+void SkinUpDown::buttonEnter(int index)
 {
     m_buttons[static_cast<size_t>(1 - index)].mouseIn = false;
     Button& button = m_buttons[static_cast<size_t>(index)];
@@ -369,7 +369,7 @@ void UpDown::buttonEnter(int index)
         startTimer(resumedDelay);
 }
 
-void UpDown::buttonUp(int index)
+void SkinUpDown::buttonUp(int index)
 {
     if (m_increment != 0) {
         stopTimer();
@@ -393,7 +393,7 @@ void UpDown::buttonUp(int index)
     }
 }
 
-void UpDown::wmSize(tk::Message& message)
+void SkinUpDown::wmSize(tk::Message& message)
 {
     SkinCustomControl::wmSize(message);
     calcButtonRects();

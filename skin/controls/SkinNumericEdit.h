@@ -8,13 +8,13 @@
 // change of the text, and once more when leaving the field changes the value.
 
 #include "skin/controls/NumericField.h"
-#include "skin/controls/SkinEdit.h"
+#include "skin/controls/SkinCustomEdit.h"
 
 namespace skin {
 
-class NumericEdit : public SkinEdit {
+class SkinNumericEdit : public SkinCustomEdit {
 public:
-    explicit NumericEdit(tk::Component* owner = nullptr);
+    explicit SkinNumericEdit(tk::Component* owner = nullptr);
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }

@@ -1,4 +1,4 @@
-#include "skin/controls/Slider.h"
+#include "skin/controls/SkinSlider.h"
 
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
@@ -40,44 +40,44 @@ void drawPart(tk::Canvas& canvas, tk::Bitmap& bitmap, int x, int y, const tk::Re
 
 } // namespace
 
-const tk::ClassInfo& Slider::staticClassInfo()
+const tk::ClassInfo& SkinSlider::staticClassInfo()
 {
     using namespace controlNames;
     const auto imageProperty = [](const char* name, SliderImage which) {
-        return tk::objectProperty<Slider>(name, [which](const Slider& s) { return s.m_images[indexOf(which)].get(); })
-            .stored([which](const Slider& s) { return (s.m_userImages & sliderImageBit(which)) != 0; });
+        return tk::objectProperty<SkinSlider>(name, [which](const SkinSlider& s) { return s.m_images[indexOf(which)].get(); })
+            .stored([which](const SkinSlider& s) { return (s.m_userImages & sliderImageBit(which)) != 0; });
     };
     static const tk::ClassInfo info(std::string(sliderClass), &SkinControl::staticClassInfo(),
         {
-            tk::componentProperty<Slider>("ThumbImageList", &Slider::thumbImageList, &Slider::setThumbImageList),
-            tk::property<Slider>("ThumbImageIndex", &Slider::thumbImageIndex, &Slider::setThumbImageIndex),
-            tk::property<Slider>("ThumbActiveImageIndex", &Slider::thumbActiveImageIndex,
-                &Slider::setThumbActiveImageIndex),
+            tk::componentProperty<SkinSlider>("ThumbImageList", &SkinSlider::thumbImageList, &SkinSlider::setThumbImageList),
+            tk::property<SkinSlider>("ThumbImageIndex", &SkinSlider::thumbImageIndex, &SkinSlider::setThumbImageIndex),
+            tk::property<SkinSlider>("ThumbActiveImageIndex", &SkinSlider::thumbActiveImageIndex,
+                &SkinSlider::setThumbActiveImageIndex),
             imageProperty("ImageHThumb", SliderImage::HorizontalThumb),
             imageProperty("ImageHRuler", SliderImage::HorizontalRuler),
             imageProperty("ImageVThumb", SliderImage::VerticalThumb),
             imageProperty("ImageVRuler", SliderImage::VerticalRuler),
-            tk::property<Slider>("Increment", &Slider::increment, &Slider::setIncrement).defaultValue(10),
-            tk::property<Slider>("MinValue", &Slider::minValue, &Slider::setMinValue).defaultValue(0),
-            tk::property<Slider>("MaxValue", &Slider::maxValue, &Slider::setMaxValue).defaultValue(100),
-            tk::property<Slider>("NumThumbStates", &Slider::numThumbStates, &Slider::setNumThumbStates).defaultValue(2),
-            tk::enumProperty<Slider>("Orientation", &Slider::orientation, &Slider::setOrientation,
+            tk::property<SkinSlider>("Increment", &SkinSlider::increment, &SkinSlider::setIncrement).defaultValue(10),
+            tk::property<SkinSlider>("MinValue", &SkinSlider::minValue, &SkinSlider::setMinValue).defaultValue(0),
+            tk::property<SkinSlider>("MaxValue", &SkinSlider::maxValue, &SkinSlider::setMaxValue).defaultValue(100),
+            tk::property<SkinSlider>("NumThumbStates", &SkinSlider::numThumbStates, &SkinSlider::setNumThumbStates).defaultValue(2),
+            tk::enumProperty<SkinSlider>("Orientation", &SkinSlider::orientation, &SkinSlider::setOrientation,
                 sliderOrientationNames()).defaultValue(0),
-            tk::property<Slider>("EdgeSize", &Slider::edgeSize, &Slider::setEdgeSize).defaultValue(2),
-            tk::setProperty<Slider>("Options", &Slider::options, &Slider::setOptions, sliderOptionNames())
+            tk::property<SkinSlider>("EdgeSize", &SkinSlider::edgeSize, &SkinSlider::setEdgeSize).defaultValue(2),
+            tk::setProperty<SkinSlider>("Options", &SkinSlider::options, &SkinSlider::setOptions, sliderOptionNames())
                 .defaultValue(SliderOptions { SliderOption::ShowFocus, SliderOption::ShowPoints, SliderOption::Smooth }),
-            tk::property<Slider>("Value", &Slider::value, &Slider::setValue).defaultValue(0),
-            tk::property<Slider>("Transparent", &Slider::transparent, &Slider::setTransparent),
-            tk::property<Slider>("UseSkinThumb", &Slider::useSkinThumb, &Slider::setUseSkinThumb),
-            tk::eventProperty<Slider>("OnChange", &Slider::onChange),
-            tk::eventProperty<Slider>("OnChanged", &Slider::onChanged),
-            tk::eventProperty<Slider>("OnDrawPoints", &Slider::onDrawPoints),
+            tk::property<SkinSlider>("Value", &SkinSlider::value, &SkinSlider::setValue).defaultValue(0),
+            tk::property<SkinSlider>("Transparent", &SkinSlider::transparent, &SkinSlider::setTransparent),
+            tk::property<SkinSlider>("UseSkinThumb", &SkinSlider::useSkinThumb, &SkinSlider::setUseSkinThumb),
+            tk::eventProperty<SkinSlider>("OnChange", &SkinSlider::onChange),
+            tk::eventProperty<SkinSlider>("OnChanged", &SkinSlider::onChanged),
+            tk::eventProperty<SkinSlider>("OnDrawPoints", &SkinSlider::onDrawPoints),
         },
-        [](tk::Component* owner) { return new Slider(owner); });
+        [](tk::Component* owner) { return new SkinSlider(owner); });
     return info;
 }
 
-Slider::Slider(tk::Component* owner)
+SkinSlider::SkinSlider(tk::Component* owner)
     : SkinControl(owner)
 {
     for (tk::ControlStyle style : { tk::ControlStyle::AcceptsControls, tk::ControlStyle::CaptureMouse,
@@ -93,7 +93,7 @@ Slider::Slider(tk::Component* owner)
     adjustElements();
 }
 
-Slider::~Slider()
+SkinSlider::~SkinSlider()
 {
     onChange.clear();
     onChanged.clear();
@@ -104,7 +104,7 @@ Slider::~Slider()
         image->onChange = {};
 }
 
-void Slider::setValue(int value)
+void SkinSlider::setValue(int value)
 {
     value = std::min(value, m_range.maxValue);
     value = std::max(value, m_range.minValue);
@@ -115,19 +115,19 @@ void Slider::setValue(int value)
         change();
 }
 
-void Slider::setMinValue(int value)
+void SkinSlider::setMinValue(int value)
 {
     if (value != m_range.minValue)
         setValueRange(value, m_range.maxValue);
 }
 
-void Slider::setMaxValue(int value)
+void SkinSlider::setMaxValue(int value)
 {
     if (value != m_range.maxValue)
         setValueRange(m_range.minValue, value);
 }
 
-void Slider::setValueRange(int minValue, int maxValue)
+void SkinSlider::setValueRange(int minValue, int maxValue)
 {
     const bool reading = readingForm();
     if (maxValue <= minValue && !reading)
@@ -143,7 +143,7 @@ void Slider::setValueRange(int minValue, int maxValue)
     rangeChanged();
 }
 
-void Slider::setIncrement(int increment)
+void SkinSlider::setIncrement(int increment)
 {
     if (increment <= 0 || increment == m_range.increment)
         return;
@@ -152,7 +152,7 @@ void Slider::setIncrement(int increment)
     invalidate();
 }
 
-void Slider::setEdgeSize(int edgeSize)
+void SkinSlider::setEdgeSize(int edgeSize)
 {
     const int rulerImageLength = m_orientation == SliderOrientation::Horizontal
         ? image(SliderImage::HorizontalRuler).width()
@@ -163,7 +163,7 @@ void Slider::setEdgeSize(int edgeSize)
     rebuildElements();
 }
 
-void Slider::setNumThumbStates(int states)
+void SkinSlider::setNumThumbStates(int states)
 {
     // The default thumb bitmaps hold one or two states.
     if (states < 1 || states > 2 || states == m_numThumbStates)
@@ -172,7 +172,7 @@ void Slider::setNumThumbStates(int states)
     adjustElements();
 }
 
-void Slider::setOrientation(SliderOrientation orientation)
+void SkinSlider::setOrientation(SliderOrientation orientation)
 {
     if (orientation == m_orientation)
         return;
@@ -180,7 +180,7 @@ void Slider::setOrientation(SliderOrientation orientation)
     rebuildElements();
 }
 
-void Slider::setOptions(SliderOptions options)
+void SkinSlider::setOptions(SliderOptions options)
 {
     if (options == m_options)
         return;
@@ -189,13 +189,13 @@ void Slider::setOptions(SliderOptions options)
     invalidate();
 }
 
-void Slider::setTransparent(bool transparent)
+void SkinSlider::setTransparent(bool transparent)
 {
     m_transparent = transparent;
     invalidate();
 }
 
-void Slider::setThumbImageList(tk::ImageListComponent* list)
+void SkinSlider::setThumbImageList(tk::ImageListComponent* list)
 {
     if (m_thumbImageList)
         m_thumbImageList->removeFreeNotification(this);
@@ -204,7 +204,7 @@ void Slider::setThumbImageList(tk::ImageListComponent* list)
         list->freeNotification(this);
 }
 
-void Slider::setImage(SliderImage which, const tk::Bitmap* bitmap)
+void SkinSlider::setImage(SliderImage which, const tk::Bitmap* bitmap)
 {
     auto& slot = m_images[indexOf(which)];
     if (!slot) {
@@ -236,14 +236,14 @@ void Slider::setImage(SliderImage which, const tk::Bitmap* bitmap)
     invalidate();
 }
 
-int Slider::rulerLength() const
+int SkinSlider::rulerLength() const
 {
     const tk::Size thumb = thumbSize();
     return m_orientation == SliderOrientation::Horizontal ? m_ruler.width() - thumb.width
                                                           : m_ruler.height() - thumb.height;
 }
 
-tk::Size Slider::thumbSize() const
+tk::Size SkinSlider::thumbSize() const
 {
     const bool horizontal = m_orientation == SliderOrientation::Horizontal;
     if (skinThumb()) {
@@ -256,12 +256,12 @@ tk::Size Slider::thumbSize() const
     return { thumb.width() / m_numThumbStates, thumb.height() };
 }
 
-SliderTrack Slider::track() const
+SliderTrack SkinSlider::track() const
 {
     return { m_orientation, height(), rulerLength(), thumbSize().height };
 }
 
-void Slider::getSkinData()
+void SkinSlider::getSkinData()
 {
     SkinControl::getSkinData();
     m_skinPicture = nullptr;
@@ -283,7 +283,7 @@ void Slider::getSkinData()
     m_index = -1;
 }
 
-void Slider::buildDefaultRuler()
+void SkinSlider::buildDefaultRuler()
 {
     const bool horizontal = m_orientation == SliderOrientation::Horizontal;
     tk::Bitmap& source = *m_images[indexOf(horizontal ? SliderImage::HorizontalRuler : SliderImage::VerticalRuler)];
@@ -307,7 +307,7 @@ void Slider::buildDefaultRuler()
     }
 }
 
-void Slider::buildSkinRuler()
+void SkinSlider::buildSkinRuler()
 {
     const bool horizontal = m_orientation == SliderOrientation::Horizontal;
     const tk::Rect& part = horizontal ? m_hRulerRect : m_vRulerRect;
@@ -323,7 +323,7 @@ void Slider::buildSkinRuler()
         BitBlt(m_ruler.canvas().handle(), 0, 0, built.width(), built.height(), built.dc(), 0, 0, SRCCOPY);
 }
 
-void Slider::adjustElements()
+void SkinSlider::adjustElements()
 {
     getSkinData();
     const int value = m_value;
@@ -359,7 +359,7 @@ void Slider::adjustElements()
     invalidate();
 }
 
-void Slider::moveThumbTo(int offset)
+void SkinSlider::moveThumbTo(int offset)
 {
     const int previous = m_value;
     const SliderTrack sliderTrack = track();
@@ -379,13 +379,13 @@ void Slider::moveThumbTo(int offset)
         change();
 }
 
-void Slider::invalidateThumb()
+void SkinSlider::invalidateThumb()
 {
     if (handleAllocated())
         InvalidateRect(handle(), reinterpret_cast<const RECT*>(&m_thumbRect), FALSE);
 }
 
-void Slider::jumpTo(JumpMode mode)
+void SkinSlider::jumpTo(JumpMode mode)
 {
     if (mode == JumpMode::None)
         return;
@@ -394,7 +394,7 @@ void Slider::jumpTo(JumpMode mode)
         setValue(target);
 }
 
-void Slider::timerTrack()
+void SkinSlider::timerTrack()
 {
     const JumpMode kind = hitKind(m_orientation, m_thumbRect, m_mousePos);
     if (kind != m_startJump)
@@ -406,7 +406,7 @@ void Slider::timerTrack()
     }
 }
 
-void Slider::stopTracking()
+void SkinSlider::stopTracking()
 {
     if (!m_tracking)
         return;
@@ -419,7 +419,7 @@ void Slider::stopTracking()
     changed();
 }
 
-void Slider::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinSlider::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     SkinControl::mouseDown(button, shift, x, y);
     if (button != tk::MouseButton::Left || shift.contains(tk::Shift::Double))
@@ -451,7 +451,7 @@ void Slider::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int 
     timerTrack();
 }
 
-void Slider::mouseMove(tk::ShiftState shift, int x, int y)
+void SkinSlider::mouseMove(tk::ShiftState shift, int x, int y)
 {
     if (shift.contains(tk::Shift::Left) && m_sliding)
         thumbMouseMove(shift, x, y);
@@ -460,7 +460,7 @@ void Slider::mouseMove(tk::ShiftState shift, int x, int y)
     SkinControl::mouseMove(shift, x, y);
 }
 
-void Slider::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinSlider::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     stopTracking();
     if (m_sliding)
@@ -468,7 +468,7 @@ void Slider::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
     SkinControl::mouseUp(button, shift, x, y);
 }
 
-void Slider::thumbMouseDown(tk::MouseButton button, tk::ShiftState, int x, int y)
+void SkinSlider::thumbMouseDown(tk::MouseButton button, tk::ShiftState, int x, int y)
 {
     if (canFocus())
         setFocus();
@@ -481,13 +481,13 @@ void Slider::thumbMouseDown(tk::MouseButton button, tk::ShiftState, int x, int y
     update();
 }
 
-void Slider::thumbMouseMove(tk::ShiftState shift, int x, int y)
+void SkinSlider::thumbMouseMove(tk::ShiftState shift, int x, int y)
 {
     if (shift.contains(tk::Shift::Left))
         moveThumbTo(m_orientation == SliderOrientation::Horizontal ? x - m_hit : y - m_hit);
 }
 
-void Slider::thumbMouseUp(tk::MouseButton button, tk::ShiftState, int, int)
+void SkinSlider::thumbMouseUp(tk::MouseButton button, tk::ShiftState, int, int)
 {
     if (button != tk::MouseButton::Left)
         return;
@@ -499,7 +499,7 @@ void Slider::thumbMouseUp(tk::MouseButton button, tk::ShiftState, int, int)
         changed();
 }
 
-void Slider::keyDown(WORD& key, tk::ShiftState shift)
+void SkinSlider::keyDown(WORD& key, tk::ShiftState shift)
 {
     const bool plain = !shift.contains(tk::Shift::Shift) && !shift.contains(tk::Shift::Ctrl)
         && !shift.contains(tk::Shift::Alt);
@@ -522,35 +522,35 @@ void Slider::keyDown(WORD& key, tk::ShiftState shift)
     SkinControl::keyDown(key, shift);
 }
 
-void Slider::wmSize(tk::Message& message)
+void SkinSlider::wmSize(tk::Message& message)
 {
     SkinControl::wmSize(message);
     if (!readingForm())
         rebuildElements();
 }
 
-void Slider::wmMove(tk::Message& message)
+void SkinSlider::wmMove(tk::Message& message)
 {
     SkinControl::wmMove(message);
     if (m_transparent)
         invalidate();
 }
 
-void Slider::wmTimer(tk::Message& message)
+void SkinSlider::wmTimer(tk::Message& message)
 {
     timerTrack();
     message.result = 0;
 }
 
-void Slider::wmGetDlgCode(tk::Message& message) { message.result = DLGC_WANTARROWS; }
+void SkinSlider::wmGetDlgCode(tk::Message& message) { message.result = DLGC_WANTARROWS; }
 
-void Slider::cmEnabledChanged(tk::Message& message)
+void SkinSlider::cmEnabledChanged(tk::Message& message)
 {
     SkinControl::cmEnabledChanged(message);
     invalidateThumb();
 }
 
-void Slider::cmFocusChanged(tk::Message& message)
+void SkinSlider::cmFocusChanged(tk::Message& message)
 {
     const bool focused = reinterpret_cast<tk::Control*>(message.lParam) == this;
     if (focused != m_focused) {
@@ -561,13 +561,13 @@ void Slider::cmFocusChanged(tk::Message& message)
     SkinControl::cmFocusChanged(message);
 }
 
-void Slider::checkParentBackground()
+void SkinSlider::checkParentBackground()
 {
     if (m_transparent)
         repaint();
 }
 
-void Slider::loaded()
+void SkinSlider::loaded()
 {
     SkinControl::loaded();
     for (int i = 0; i < sliderImageCount; ++i) {
@@ -578,24 +578,24 @@ void Slider::loaded()
     adjustElements();
 }
 
-void Slider::notification(tk::Component* component, tk::Operation operation)
+void SkinSlider::notification(tk::Component* component, tk::Operation operation)
 {
     SkinControl::notification(component, operation);
     if (operation == tk::Operation::Remove && component == m_thumbImageList)
         m_thumbImageList = nullptr;
 }
 
-void Slider::defineProperties(tk::Filer& filer)
+void SkinSlider::defineProperties(tk::Filer& filer)
 {
     SkinControl::defineProperties(filer);
-    const auto* ancestor = dynamic_cast<const Slider*>(filer.ancestor());
+    const auto* ancestor = dynamic_cast<const SkinSlider*>(filer.ancestor());
     const SliderImageFlags compared = ancestor ? ancestor->m_userImages : 0;
     filer.defineBinaryProperty(controlNames::sliderUserImagesProperty,
         [this](tk::Stream& stream) { m_userImages = readUserImages(stream); },
         [this](tk::Stream& stream) { writeUserImages(stream, m_userImages); }, m_userImages != compared);
 }
 
-void Slider::drawPoints(tk::Canvas& canvas, int step, int pointsHeight, int extremePointsHeight)
+void SkinSlider::drawPoints(tk::Canvas& canvas, int step, int pointsHeight, int extremePointsHeight)
 {
     int thumbWidth = 0;
     int thumbHeight = 0;
@@ -623,12 +623,12 @@ void Slider::drawPoints(tk::Canvas& canvas, int step, int pointsHeight, int extr
     }
 }
 
-void Slider::defaultDrawPoints(int step, int pointsHeight, int extremePointsHeight)
+void SkinSlider::defaultDrawPoints(int step, int pointsHeight, int extremePointsHeight)
 {
     drawPoints(canvas(), step, pointsHeight, extremePointsHeight);
 }
 
-void Slider::drawThumb(tk::Canvas& canvas, tk::Point at, bool active)
+void SkinSlider::drawThumb(tk::Canvas& canvas, tk::Point at, bool active)
 {
     const bool horizontal = m_orientation == SliderOrientation::Horizontal;
     if (skinThumb()) {
@@ -662,7 +662,7 @@ void Slider::drawThumb(tk::Canvas& canvas, tk::Point at, bool active)
     drawPart(canvas, thumb, at.x, at.y, source, !m_options.contains(SliderOption::ThumbOpaque));
 }
 
-void Slider::paint()
+void SkinSlider::paint()
 {
     if (width() <= 0 || height() <= 0)
         return;
@@ -690,7 +690,7 @@ void Slider::paint()
     });
 }
 
-void Slider::paintInto(tk::Canvas& target, tk::Point thumbAt, bool paintCopy)
+void SkinSlider::paintInto(tk::Canvas& target, tk::Point thumbAt, bool paintCopy)
 {
     const tk::Rect all = sliderRect();
     if (m_transparent) {

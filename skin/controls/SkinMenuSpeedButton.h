@@ -4,7 +4,7 @@
 // screen rectangle, and the button stays down until the menu reports it closed. It draws a
 // drop-down marker in its track part.
 
-#include "skin/controls/SpeedButton.h"
+#include "skin/controls/SkinSpeedButton.h"
 #include "toolkit/gui/Control.h"
 
 #include <memory>
@@ -20,10 +20,10 @@ enum class TrackPosition { Right, Bottom };
 // the drop-down marker images of the menu buttons.
 void drawMarkerImage(Bitmap& target, const tk::Rect& rect, const Bitmap& picture, const tk::Rect& part, tk::Color key);
 
-class MenuSpeedButton : public SpeedButton {
+class SkinMenuSpeedButton : public SkinSpeedButton {
 public:
-    explicit MenuSpeedButton(tk::Component* owner = nullptr);
-    ~MenuSpeedButton() override;
+    explicit SkinMenuSpeedButton(tk::Component* owner = nullptr);
+    ~SkinMenuSpeedButton() override;
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }

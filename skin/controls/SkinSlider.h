@@ -27,10 +27,10 @@ namespace skin {
 enum class SliderOption { ShowFocus, ShowPoints, Smooth, RulerOpaque, ThumbOpaque };
 using SliderOptions = tk::FlagSet<SliderOption>;
 
-class Slider : public SkinControl {
+class SkinSlider : public SkinControl {
 public:
-    explicit Slider(tk::Component* owner = nullptr);
-    ~Slider() override;
+    explicit SkinSlider(tk::Component* owner = nullptr);
+    ~SkinSlider() override;
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }

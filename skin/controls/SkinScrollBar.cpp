@@ -1,8 +1,8 @@
-#include "skin/controls/ScrollBar.h"
+#include "skin/controls/SkinScrollBar.h"
 
 #include "skin/controls/FlatButton.h"
-#include "skin/controls/MenuSpeedButton.h"
 #include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
@@ -22,38 +22,38 @@ constexpr int repeatDelay = 50;
 
 } // namespace
 
-const tk::ClassInfo& ScrollBar::staticClassInfo()
+const tk::ClassInfo& SkinScrollBar::staticClassInfo()
 {
     static const tk::ClassInfo info(std::string(controlNames::scrollBarClass), &SkinCustomControl::staticClassInfo(),
         {
             // The section name for both-bars mode comes before the mode, so that a layout read
             // back switches to the name it stored.
-            tk::property<ScrollBar>("BothSkinDataName", &ScrollBar::bothSkinDataName, &ScrollBar::setBothSkinDataName)
+            tk::property<SkinScrollBar>("BothSkinDataName", &SkinScrollBar::bothSkinDataName, &SkinScrollBar::setBothSkinDataName)
                 .defaultValue(std::string(controlNames::sections::bothHScrollBar)),
-            tk::property<ScrollBar>("Both", &ScrollBar::both, &ScrollBar::setBoth).defaultValue(false),
-            tk::property<ScrollBar>("BothMarkerWidth", &ScrollBar::bothMarkerWidth, &ScrollBar::setBothMarkerWidth)
+            tk::property<SkinScrollBar>("Both", &SkinScrollBar::both, &SkinScrollBar::setBoth).defaultValue(false),
+            tk::property<SkinScrollBar>("BothMarkerWidth", &SkinScrollBar::bothMarkerWidth, &SkinScrollBar::setBothMarkerWidth)
                 .defaultValue(19),
-            tk::property<ScrollBar>("CanFocused", &ScrollBar::canFocused, &ScrollBar::setCanFocused).defaultValue(false),
-            tk::enumProperty<ScrollBar>("Kind", &ScrollBar::kind, &ScrollBar::setKind, controlNames::scrollBarKindNames())
+            tk::property<SkinScrollBar>("CanFocused", &SkinScrollBar::canFocused, &SkinScrollBar::setCanFocused).defaultValue(false),
+            tk::enumProperty<SkinScrollBar>("Kind", &SkinScrollBar::kind, &SkinScrollBar::setKind, controlNames::scrollBarKindNames())
                 .defaultValue(0),
-            tk::property<ScrollBar>("PageSize", &ScrollBar::pageSize, &ScrollBar::setPageSize).defaultValue(0),
-            tk::property<ScrollBar>("Min", &ScrollBar::minValue, &ScrollBar::setMinValue).defaultValue(0),
-            tk::property<ScrollBar>("Max", &ScrollBar::maxValue, &ScrollBar::setMaxValue).defaultValue(100),
-            tk::property<ScrollBar>("Position", &ScrollBar::position, &ScrollBar::setPosition).defaultValue(0),
-            tk::property<ScrollBar>("SmallChange", &ScrollBar::smallChange, &ScrollBar::setSmallChange).defaultValue(1),
-            tk::property<ScrollBar>("LargeChange", &ScrollBar::largeChange, &ScrollBar::setLargeChange).defaultValue(1),
-            tk::eventProperty<ScrollBar>("OnChange", &ScrollBar::onChange),
-            tk::eventProperty<ScrollBar>("OnLastChange", &ScrollBar::onLastChange),
-            tk::eventProperty<ScrollBar>("OnUpButtonClick", &ScrollBar::onUpButtonClick),
-            tk::eventProperty<ScrollBar>("OnDownButtonClick", &ScrollBar::onDownButtonClick),
-            tk::eventProperty<ScrollBar>("OnPageUp", &ScrollBar::onPageUp),
-            tk::eventProperty<ScrollBar>("OnPageDown", &ScrollBar::onPageDown),
+            tk::property<SkinScrollBar>("PageSize", &SkinScrollBar::pageSize, &SkinScrollBar::setPageSize).defaultValue(0),
+            tk::property<SkinScrollBar>("Min", &SkinScrollBar::minValue, &SkinScrollBar::setMinValue).defaultValue(0),
+            tk::property<SkinScrollBar>("Max", &SkinScrollBar::maxValue, &SkinScrollBar::setMaxValue).defaultValue(100),
+            tk::property<SkinScrollBar>("Position", &SkinScrollBar::position, &SkinScrollBar::setPosition).defaultValue(0),
+            tk::property<SkinScrollBar>("SmallChange", &SkinScrollBar::smallChange, &SkinScrollBar::setSmallChange).defaultValue(1),
+            tk::property<SkinScrollBar>("LargeChange", &SkinScrollBar::largeChange, &SkinScrollBar::setLargeChange).defaultValue(1),
+            tk::eventProperty<SkinScrollBar>("OnChange", &SkinScrollBar::onChange),
+            tk::eventProperty<SkinScrollBar>("OnLastChange", &SkinScrollBar::onLastChange),
+            tk::eventProperty<SkinScrollBar>("OnUpButtonClick", &SkinScrollBar::onUpButtonClick),
+            tk::eventProperty<SkinScrollBar>("OnDownButtonClick", &SkinScrollBar::onDownButtonClick),
+            tk::eventProperty<SkinScrollBar>("OnPageUp", &SkinScrollBar::onPageUp),
+            tk::eventProperty<SkinScrollBar>("OnPageDown", &SkinScrollBar::onPageDown),
         },
-        [](tk::Component* owner) { return new ScrollBar(owner); });
+        [](tk::Component* owner) { return new SkinScrollBar(owner); });
     return info;
 }
 
-ScrollBar::ScrollBar(tk::Component* owner)
+SkinScrollBar::SkinScrollBar(tk::Component* owner)
     : SkinCustomControl(owner)
     , m_bothSkinDataName(controlNames::sections::bothHScrollBar)
 {
@@ -63,13 +63,13 @@ ScrollBar::ScrollBar(tk::Component* owner)
     setDefaultHeight(19);
 }
 
-ScrollBar::~ScrollBar()
+SkinScrollBar::~SkinScrollBar()
 {
     if (m_timerInterval && handleAllocated())
         KillTimer(handle(), repeatTimer);
 }
 
-void ScrollBar::setPosition(int position)
+void SkinScrollBar::setPosition(int position)
 {
     position = clampScrollPosition(m_range, position);
     if (position == m_range.position)
@@ -79,7 +79,7 @@ void ScrollBar::setPosition(int position)
     onChange(this);
 }
 
-void ScrollBar::simplySetPosition(int position)
+void SkinScrollBar::simplySetPosition(int position)
 {
     position = clampScrollPosition(m_range, position);
     if (position == m_range.position)
@@ -88,7 +88,7 @@ void ScrollBar::simplySetPosition(int position)
     repaint();
 }
 
-void ScrollBar::setRange(int minValue, int maxValue, int position, int pageSize)
+void SkinScrollBar::setRange(int minValue, int maxValue, int position, int pageSize)
 {
     m_range.minValue = minValue;
     m_range.maxValue = maxValue;
@@ -97,7 +97,7 @@ void ScrollBar::setRange(int minValue, int maxValue, int position, int pageSize)
     repaint();
 }
 
-void ScrollBar::setMinValue(int value)
+void SkinScrollBar::setMinValue(int value)
 {
     m_range.minValue = value;
     if (m_range.position < value)
@@ -105,21 +105,21 @@ void ScrollBar::setMinValue(int value)
     repaint();
 }
 
-void ScrollBar::setMaxValue(int value)
+void SkinScrollBar::setMaxValue(int value)
 {
     m_range.maxValue = value;
     m_range.position = clampScrollPosition(m_range, m_range.position);
     repaint();
 }
 
-void ScrollBar::setPageSize(int pageSize)
+void SkinScrollBar::setPageSize(int pageSize)
 {
     if (pageSizeAccepted(m_range, pageSize))
         m_range.pageSize = pageSize;
     repaint();
 }
 
-void ScrollBar::setKind(ScrollBarKind kind)
+void SkinScrollBar::setKind(ScrollBarKind kind)
 {
     if (kind == m_kind)
         return;
@@ -141,7 +141,7 @@ void ScrollBar::setKind(ScrollBarKind kind)
     repaint();
 }
 
-void ScrollBar::setBoth(bool both)
+void SkinScrollBar::setBoth(bool both)
 {
     if (both == m_both)
         return;
@@ -160,7 +160,7 @@ void ScrollBar::setBoth(bool both)
         repaint();
 }
 
-void ScrollBar::setBothMarkerWidth(int width)
+void SkinScrollBar::setBothMarkerWidth(int width)
 {
     if (width < 0)
         return;
@@ -168,13 +168,13 @@ void ScrollBar::setBothMarkerWidth(int width)
     repaint();
 }
 
-void ScrollBar::setCanFocused(bool canFocused)
+void SkinScrollBar::setCanFocused(bool canFocused)
 {
     m_canFocused = canFocused;
     setTabStop(canFocused);
 }
 
-void ScrollBar::wndProc(tk::Message& message)
+void SkinScrollBar::wndProc(tk::Message& message)
 {
     if (m_canFocused && !hasState(tk::ComponentState::Designing)) {
         if ((message.msg == WM_LBUTTONDOWN || message.msg == WM_LBUTTONDBLCLK) && !focused()) {
@@ -198,13 +198,13 @@ void ScrollBar::wndProc(tk::Message& message)
     SkinCustomControl::wndProc(message);
 }
 
-void ScrollBar::getSkinData()
+void SkinScrollBar::getSkinData()
 {
     SkinCustomControl::getSkinData();
     m_skin = m_picture ? sectionAs<ScrollBarControlData>() : nullptr;
 }
 
-ScrollBarRects ScrollBar::rects() const
+ScrollBarRects SkinScrollBar::rects() const
 {
     if (!m_skin)
         return defaultScrollBarRects(m_kind, width(), height(), m_range, m_both ? m_bothMarkerWidth : 0);
@@ -221,12 +221,12 @@ ScrollBarRects ScrollBar::rects() const
     return skinScrollBarRects(m_kind, width(), height(), m_range, skin);
 }
 
-tk::Rect ScrollBar::elementRect(const ScrollBarRects& layout, int index) const
+tk::Rect SkinScrollBar::elementRect(const ScrollBarRects& layout, int index) const
 {
     return index == thumb ? layout.thumb : index == increment ? layout.increment : layout.decrement;
 }
 
-int ScrollBar::elementAt(int x, int y) const
+int SkinScrollBar::elementAt(int x, int y) const
 {
     const ScrollBarRects layout = rects();
     for (int i : { thumb, increment, decrement }) {
@@ -237,9 +237,9 @@ int ScrollBar::elementAt(int x, int y) const
     return -1;
 }
 
-bool ScrollBar::focusedLook() const { return m_canFocused && const_cast<ScrollBar*>(this)->focused(); }
+bool SkinScrollBar::focusedLook() const { return m_canFocused && const_cast<SkinScrollBar*>(this)->focused(); }
 
-void ScrollBar::trackElement(int x, int y)
+void SkinScrollBar::trackElement(int x, int y)
 {
     int index = elementAt(x, y);
     if (m_captureElement != -1 && index != m_captureElement)
@@ -261,7 +261,7 @@ void ScrollBar::trackElement(int x, int y)
     repaint();
 }
 
-void ScrollBar::startTimer(int interval)
+void SkinScrollBar::startTimer(int interval)
 {
     if (!handleAllocated())
         return;
@@ -269,14 +269,14 @@ void ScrollBar::startTimer(int interval)
     m_timerInterval = interval;
 }
 
-void ScrollBar::stopTimer()
+void SkinScrollBar::stopTimer()
 {
     if (m_timerInterval && handleAllocated())
         KillTimer(handle(), repeatTimer);
     m_timerInterval = 0;
 }
 
-void ScrollBar::stepButton(int index)
+void SkinScrollBar::stepButton(int index)
 {
     if (index == increment) {
         if (onUpButtonClick)
@@ -293,7 +293,7 @@ void ScrollBar::stepButton(int index)
     }
 }
 
-void ScrollBar::pressButton(int index)
+void SkinScrollBar::pressButton(int index)
 {
     Element& element = m_elements[static_cast<size_t>(index)];
     element.down = true;
@@ -312,27 +312,27 @@ void ScrollBar::pressButton(int index)
     startTimer(firstDelay);
 }
 
-bool ScrollBar::beforeThumb(int x, int y) const
+bool SkinScrollBar::beforeThumb(int x, int y) const
 {
     const tk::Rect thumbRect = rects().thumb;
     return m_kind == ScrollBarKind::Horizontal ? x < thumbRect.left : y < thumbRect.top;
 }
 
-void ScrollBar::pageBack()
+void SkinScrollBar::pageBack()
 {
     setPosition(static_cast<int>(std::clamp<std::int64_t>(
         static_cast<std::int64_t>(m_range.position) - m_largeChange, INT32_MIN, INT32_MAX)));
     onPageUp(this);
 }
 
-void ScrollBar::pageForward()
+void SkinScrollBar::pageForward()
 {
     setPosition(static_cast<int>(std::clamp<std::int64_t>(
         static_cast<std::int64_t>(m_range.position) + m_largeChange, INT32_MIN, INT32_MAX)));
     onPageDown(this);
 }
 
-void ScrollBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinScrollBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     SkinCustomControl::mouseDown(button, shift, x, y);
     if (button != tk::MouseButton::Left)
@@ -362,7 +362,7 @@ void ScrollBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, i
     startTimer(firstDelay);
 }
 
-void ScrollBar::mouseMove(tk::ShiftState shift, int x, int y)
+void SkinScrollBar::mouseMove(tk::ShiftState shift, int x, int y)
 {
     m_mouse = { x, y };
     trackElement(x, y);
@@ -374,7 +374,7 @@ void ScrollBar::mouseMove(tk::ShiftState shift, int x, int y)
     SkinCustomControl::mouseMove(shift, x, y);
 }
 
-void ScrollBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinScrollBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     SkinCustomControl::mouseUp(button, shift, x, y);
     if (m_repeat == Repeat::PageBack || m_repeat == Repeat::PageForward) {
@@ -398,7 +398,7 @@ void ScrollBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int
     repaint();
 }
 
-void ScrollBar::wmTimer(tk::Message& message)
+void SkinScrollBar::wmTimer(tk::Message& message)
 {
     SkinCustomControl::wmTimer(message);
     if (m_waiting) {
@@ -439,7 +439,7 @@ void ScrollBar::wmTimer(tk::Message& message)
     }
 }
 
-void ScrollBar::keyDown(WORD& key, tk::ShiftState shift)
+void SkinScrollBar::keyDown(WORD& key, tk::ShiftState shift)
 {
     SkinCustomControl::keyDown(key, shift);
     if (!m_canFocused)
@@ -450,7 +450,7 @@ void ScrollBar::keyDown(WORD& key, tk::ShiftState shift)
         setPosition(static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(m_range.position) + m_smallChange, INT32_MAX)));
 }
 
-bool ScrollBar::mouseWheel(tk::ShiftState shift, int delta, POINT screenPoint)
+bool SkinScrollBar::mouseWheel(tk::ShiftState shift, int delta, POINT screenPoint)
 {
     if (!m_canFocused || !focused())
         return SkinCustomControl::mouseWheel(shift, delta, screenPoint);
@@ -459,19 +459,19 @@ bool ScrollBar::mouseWheel(tk::ShiftState shift, int delta, POINT screenPoint)
     return true;
 }
 
-void ScrollBar::wmSetFocus(tk::Message& message)
+void SkinScrollBar::wmSetFocus(tk::Message& message)
 {
     SkinCustomControl::wmSetFocus(message);
     repaint();
 }
 
-void ScrollBar::wmKillFocus(tk::Message& message)
+void SkinScrollBar::wmKillFocus(tk::Message& message)
 {
     SkinCustomControl::wmKillFocus(message);
     repaint();
 }
 
-void ScrollBar::cmWantSpecialKey(tk::Message& message)
+void SkinScrollBar::cmWantSpecialKey(tk::Message& message)
 {
     SkinCustomControl::cmWantSpecialKey(message);
     if (m_canFocused && (message.wParam == VK_LEFT || message.wParam == VK_RIGHT || message.wParam == VK_UP
@@ -479,7 +479,7 @@ void ScrollBar::cmWantSpecialKey(tk::Message& message)
         message.result = 1;
 }
 
-void ScrollBar::cmMouseLeave(tk::Message& message)
+void SkinScrollBar::cmMouseLeave(tk::Message& message)
 {
     SkinCustomControl::cmMouseLeave(message);
     if (m_activeElement != -1 && m_captureElement == -1 && !m_dragging) {
@@ -493,13 +493,13 @@ void ScrollBar::cmMouseLeave(tk::Message& message)
     }
 }
 
-void ScrollBar::cmEnabledChanged(tk::Message& message)
+void SkinScrollBar::cmEnabledChanged(tk::Message& message)
 {
     SkinCustomControl::cmEnabledChanged(message);
     repaint();
 }
 
-void ScrollBar::wmEraseBackground(tk::Message& message)
+void SkinScrollBar::wmEraseBackground(tk::Message& message)
 {
     // Asked outside a paint (a parent drawing its children into its own DC), the bar paints
     // itself whole into the given DC.
@@ -520,7 +520,7 @@ void ScrollBar::wmEraseBackground(tk::Message& message)
     message.result = 1;
 }
 
-void ScrollBar::drawDefaultElement(tk::Canvas& canvas, const tk::Rect& rect, int index)
+void SkinScrollBar::drawDefaultElement(tk::Canvas& canvas, const tk::Rect& rect, int index)
 {
     if (rect.isEmpty())
         return;
@@ -536,7 +536,7 @@ void ScrollBar::drawDefaultElement(tk::Canvas& canvas, const tk::Rect& rect, int
     drawArrowImage(canvas, rect.inflated(-1, -1), tk::colors::Black, kind);
 }
 
-void ScrollBar::paintDefault(Bitmap& bitmap)
+void SkinScrollBar::paintDefault(Bitmap& bitmap)
 {
     const ScrollBarRects layout = rects();
     tk::Canvas canvas(bitmap.dc());
@@ -549,7 +549,7 @@ void ScrollBar::paintDefault(Bitmap& bitmap)
     canvas.setHandle(nullptr);
 }
 
-void ScrollBar::paintSkinned(Bitmap& bitmap)
+void SkinScrollBar::paintSkinned(Bitmap& bitmap)
 {
     SkinCustomControl::paintSkinned(bitmap);
     if (!m_skin || !m_picture)

@@ -17,10 +17,10 @@ namespace skin {
 
 struct ScrollBarControlData;
 
-class ScrollBar : public SkinCustomControl {
+class SkinScrollBar : public SkinCustomControl {
 public:
-    explicit ScrollBar(tk::Component* owner = nullptr);
-    ~ScrollBar() override;
+    explicit SkinScrollBar(tk::Component* owner = nullptr);
+    ~SkinScrollBar() override;
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
