@@ -340,7 +340,7 @@ void FrameMenus::unhookApp()
 
 bool FrameMenus::appMessageHook(MSG& msg)
 {
-    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+    if (msg.message == WM_KEYDOWN) {
         appMessageKeyDown(static_cast<int>(LOWORD(msg.wParam)));
         return true;
     }

@@ -11,6 +11,7 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 
+#include "FrameScreen.h"
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
 
@@ -24,30 +25,7 @@
 namespace skin {
 namespace {
 
-const std::wstring russianAlphabet
-    = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
-
-COLORREF screenPixel(int x, int y)
-{
-    HDC screen = GetDC(nullptr);
-    const COLORREF color = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return color;
-}
-
-RECT windowRect(HWND window)
-{
-    RECT rect {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-// Moves the pointer to a screen point.
-void mouseAt(POINT screen)
-{
-    INPUT input = testsupport::screenMouseInput(screen);
-    SendInput(1, &input, sizeof(INPUT));
-}
+using namespace framescreen;
 
 // Presses the left button at `from`, moves in steps to `to` and releases it there, handling
 // messages meanwhile (the system's move and size loop that the press starts among them).

@@ -5,6 +5,8 @@
 
 #include "skin/controls/SkinMenus.h"
 #include "skin/controls/SkinPopupMenu.h"
+#include "skin/data/ObjectData.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
@@ -17,7 +19,9 @@
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/PopupMenu.h"
 
+#include "FrameScreen.h"
 #include "GuiTestSupport.h"
+#include "ObjectTestSkin.h"
 #include "ScreenInput.h"
 
 #include <gtest/gtest.h>
@@ -30,32 +34,10 @@
 namespace skin {
 namespace {
 
-const std::wstring russianAlphabet
-    = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
+using namespace framescreen;
 
 // The hover highlight of the default look.
 constexpr COLORREF highlight = RGB(193, 212, 243);
-
-COLORREF screenPixel(int x, int y)
-{
-    HDC screen = GetDC(nullptr);
-    const COLORREF color = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return color;
-}
-
-RECT windowRect(HWND window)
-{
-    RECT rect {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-void mouseAt(POINT screen)
-{
-    INPUT input = testsupport::screenMouseInput(screen);
-    SendInput(1, &input, sizeof(INPUT));
-}
 
 // The screen point in the middle of a level's item.
 POINT itemCentre(const SkinPopupWindow& level, int index)
@@ -196,6 +178,28 @@ TEST_F(MenuForm, SystemMenuFollowsTheBorderIconsAndTheWindowState)
     EXPECT_FALSE(menus.inMenu()) << "Escape on the first level ends the menu state too";
 }
 
+TEST_F(MenuForm, AltSpaceShowsTheSystemMenuUnderItsButton)
+{
+    controller->setShowIcon(true);
+    tk::test::pumpFor(100);
+    testsupport::pressKey(VK_SPACE, { VK_MENU });
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return engine().levelCount() == 1; }, 3000));
+    const RECT level = windowRect(engine().level(0).handle());
+    const RECT frame = windowRect(form->handle());
+    EXPECT_LE(level.left - frame.left, 30) << "under the button at the caption's left";
+    EXPECT_LE(level.top - frame.top, 30);
+    press(VK_ESCAPE);
+    EXPECT_FALSE(engine().visible());
+
+    // Without the system-menu button nothing shows.
+    controller->setShowIcon(false);
+    controller->setBorderIcons({});
+    tk::test::pumpFor(100);
+    testsupport::pressKey(VK_SPACE, { VK_MENU });
+    tk::test::pumpFor(300);
+    EXPECT_FALSE(engine().visible());
+}
+
 TEST_F(MenuForm, KeysWalkNestedLevelsAndTheSubmenuWaitsForTheMouse)
 {
     tk::MenuItem& items = menu->items();
@@ -330,6 +334,59 @@ TEST_F(MenuForm, ItemLimitScrollsAnEightyFourPixelLevel)
     EXPECT_TRUE(tk::test::pumpUntil([&] { return level.layout().visibleStart() == 2; }, 3000));
 }
 
+TEST_F(MenuForm, SkinnedLevelTakesTheShapeOfItsMask)
+{
+    using namespace objecttest;
+    SkinData store;
+    loadObjectTestSkin(store);
+    // The window picture is the 16 x 12 mask picture (black where x < 8), and so is its mask:
+    // the window's right border is cut away. The items are the solid looks, 8 pixels tall.
+    PopupWindowData& window = store.popupWindow;
+    window.windowPictureIndex = maskPicture;
+    window.maskPictureIndex = maskPicture;
+    window.leftTopPoint = { 2, 2 };
+    window.rightTopPoint = { 14, 2 };
+    window.leftBottomPoint = { 2, 10 };
+    window.rightBottomPoint = { 14, 10 };
+    window.itemsRect = { 2, 2, 14, 10 };
+    for (const auto& object : store.objects()) {
+        if (auto* item = dynamic_cast<MenuItemObjectData*>(object.get())) {
+            item->activePictureIndex = buttonsPicture;
+            item->skinRect = normalLook;
+            item->activeSkinRect = hotLook;
+            item->textRect = { 2, 0, 6, 8 };
+            item->itemLeftOffset = 0;
+            item->itemRightOffset = 0;
+            item->imageRect = {};
+            item->morphing = false;
+            item->animateSkinRect = {};
+            break;
+        }
+    }
+    controller->setMenusSkinData(&store);
+    for (const wchar_t* caption : { L"Один", L"Два", L"Три" })
+        add(menu->items(), caption);
+    openAt(100, 40);
+    ASSERT_EQ(engine().levelCount(), 1);
+    SkinPopupWindow& level = engine().level(0);
+    const RECT bounds = windowRect(level.handle());
+    EXPECT_EQ(bounds.bottom - bounds.top, 12 + 3 * 8 - 8);
+
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(level.handle(), region), ERROR) << "the window keeps the region it was given";
+    const int width = bounds.right - bounds.left;
+    EXPECT_TRUE(PtInRegion(region, 5, 6));
+    EXPECT_FALSE(PtInRegion(region, width - 1, 6));
+    DeleteObject(region);
+
+    const POINT first = itemCentre(level, 0);
+    EXPECT_EQ(screenPixel(bounds.left + 3, first.y), RGB(0, 255, 0)) << "the active item in the skin's hot look";
+    const POINT second = itemCentre(level, 1);
+    EXPECT_EQ(screenPixel(bounds.left + 3, second.y), RGB(255, 0, 0));
+    press(VK_ESCAPE);
+    controller->setMenusSkinData(nullptr);
+}
+
 TEST_F(MenuForm, NothingShowsWithoutAController)
 {
     tk::Form plain;
@@ -342,6 +399,13 @@ TEST_F(MenuForm, NothingShowsWithoutAController)
     popup->popup(100, 100);
     tk::test::pumpFor(50);
     EXPECT_EQ(popups, 1);
+    EXPECT_FALSE(engine().visible());
+    EXPECT_FALSE(controller->menus().inMenu());
+
+    // An empty menu on the controller's form shows nothing and leaves no menu state (nor the
+    // key hook) behind.
+    auto* empty = new SkinPopupMenu(form.get());
+    empty->popup(100, 100);
     EXPECT_FALSE(engine().visible());
     EXPECT_FALSE(controller->menus().inMenu());
 }
