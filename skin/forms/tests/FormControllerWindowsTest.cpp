@@ -26,16 +26,10 @@
 namespace skin {
 namespace {
 
+using skintest::mouseAt;
 using skintest::screenPixel;
 using skintest::windowRect;
 using testsupport::russianAlphabet;
-
-// Moves the pointer to a screen point.
-void mouseAt(POINT screen)
-{
-    INPUT input = testsupport::screenMouseInput(screen);
-    SendInput(1, &input, sizeof(INPUT));
-}
 
 // Presses the left button at `from`, moves in steps to `to` and releases it there, handling
 // messages meanwhile (the system's move and size loop that the press starts among them).

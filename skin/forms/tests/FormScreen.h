@@ -1,5 +1,8 @@
 #pragma once
-// What the form tests read from the screen: a window's rectangle and one pixel.
+// What the form tests read from the screen (a window's rectangle and one pixel) and the pointer
+// moved by screen input.
+
+#include "ScreenInput.h"
 
 #include <windows.h>
 
@@ -18,6 +21,13 @@ inline COLORREF screenPixel(int x, int y)
     const COLORREF color = GetPixel(screen, x, y);
     ReleaseDC(nullptr, screen);
     return color;
+}
+
+// Moves the pointer to a screen point.
+inline void mouseAt(POINT screen)
+{
+    INPUT input = testsupport::screenMouseInput(screen);
+    SendInput(1, &input, sizeof(INPUT));
 }
 
 } // namespace skintest
