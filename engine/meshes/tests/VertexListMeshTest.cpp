@@ -29,7 +29,7 @@ namespace {
 using testing::FakeContext;
 using testing::RecordingGl;
 
-constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float unbounded = std::numeric_limits<float>::infinity();
 
 void fill(VertexList& list, std::initializer_list<Vector3f> positions)
 {
@@ -82,8 +82,8 @@ TEST(VertexListTest, ExtentsInterpolationAndNormalisationWorkOnTheirOwnFields)
     VertexList list;
     Vector3f min, max;
     list.getExtents(min, max);
-    EXPECT_EQ(min, (Vector3f { inf, inf, inf }));
-    EXPECT_EQ(max, (Vector3f { -inf, -inf, -inf }));
+    EXPECT_EQ(min, (Vector3f { unbounded, unbounded, unbounded }));
+    EXPECT_EQ(max, (Vector3f { -unbounded, -unbounded, -unbounded }));
     list.addVertex({ -2, 1, 0 }, { 0, 0, 3 });
     list.addVertex({ 1, 3, -4 }, { 0, 0, 0 });
     list.getExtents(min, max);
