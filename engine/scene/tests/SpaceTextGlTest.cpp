@@ -24,8 +24,8 @@
 namespace engine {
 namespace {
 
-constexpr int viewWidth = 240;
-constexpr int viewHeight = 120;
+constexpr int textViewWidth = 240;
+constexpr int textViewHeight = 120;
 
 class SpaceTextGlTest : public ::testing::Test {
 protected:
@@ -55,7 +55,7 @@ protected:
     std::vector<std::uint8_t> render()
     {
         EntryPoints& gl = m_context.gl();
-        gl.viewport(0, 0, viewWidth, viewHeight);
+        gl.viewport(0, 0, textViewWidth, textViewHeight);
         gl.clearColor(0, 0, 0, 1);
         gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         Transformation& stack = m_context.pipelineTransformation();
@@ -68,8 +68,8 @@ protected:
         rci.visibilityCulling = VisibilityCulling::None;
         m_root.render(rci);
         gl.finish();
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(viewWidth * viewHeight * 4));
-        gl.readPixels(0, 0, viewWidth, viewHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(textViewWidth * textViewHeight * 4));
+        gl.readPixels(0, 0, textViewWidth, textViewHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
 
@@ -81,7 +81,7 @@ protected:
         return lit;
     }
 
-    engine::testing::WindowContext m_context { viewWidth + 80, viewHeight + 80 };
+    engine::testing::WindowContext m_context { textViewWidth + 80, textViewHeight + 80 };
     BaseSceneObject m_root;
 };
 
