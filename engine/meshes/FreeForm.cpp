@@ -7,6 +7,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 
+#include <algorithm>
 #include <random>
 
 namespace engine {
@@ -91,9 +92,19 @@ bool FreeForm::octreeAabbIntersect(const Aabb& box, const Matrix4f& objMatrix, c
 
 bool FreeForm::octreePointInMesh(const Vector4f& point) const
 {
-    preparedOctree();
-    if (!pointInObject(point))
-        return false;
+    Octree& octree = preparedOctree();
+    // The walk runs in the mesh's own space: there the triangles' normals face as they were
+    // built, whereas a scale that differs per axis turns normals taken to world space askew, and
+    // the mesh's box is its own whatever the scales of the object and its parents.
+    const Vector3f local = absoluteToLocal(point.xyz());
+    const Vector3f& boxMin = octree.worldMinExtent();
+    const Vector3f& boxMax = octree.worldMaxExtent();
+    Vector3f farthest;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(local[axis] >= boxMin[axis] && local[axis] <= boxMax[axis]))
+            return false;
+        farthest[axis] = std::max(local[axis] - boxMin[axis], boxMax[axis] - local[axis]);
+    }
     static std::mt19937 generator { std::random_device {}() };
     // 24 random bits: k / 2^24, in [0, 1).
     const auto unit = [] { return static_cast<float>(generator() >> 8) * 0x1.0p-24f; };
@@ -104,13 +115,16 @@ bool FreeForm::octreePointInMesh(const Vector4f& point) const
         const float z = 2 * unit() - 1;
         direction = normalized(Vector4f { x, y, z, 0 });
     }
-    // The mesh lies in the ball about its extents' centre whose radius is the extents'
-    // half-diagonal; a walk of twice the distance to the ball's far side starts outside the mesh.
-    const Vector3f centre = localToAbsolute(barycenterOffset().xyz());
-    const float length = 2 * (vectorLength(point.xyz() - centre) + vectorLength(axisAlignedDimensions()));
-    return pointInsideByCrossings(point, direction, length,
-        [this](const Vector4f& start, const Vector4f& vector, Vector4f& hit, Vector4f& normal) {
-            return octreeRayCastIntersect(start, vector, &hit, &normal);
+    // Twice as far from the point as the farthest corner of the mesh's box: outside the mesh.
+    const float length = 2 * vectorLength(farthest);
+    const bool inverted = normalsOrientation() == MeshNormalsOrientation::Invert;
+    return pointInsideByCrossings(toPoint(local), direction, length,
+        [&octree, inverted](const Vector4f& start, const Vector4f& vector, Vector4f& hit, Vector4f& normal) {
+            if (!octree.rayCastIntersect(start, vector, &hit, &normal))
+                return false;
+            if (inverted)
+                normal = -normal;
+            return true;
         });
 }
 

@@ -38,11 +38,13 @@ void Octree::initializeTree(const Vector3f& worldMinExtent, const Vector3f& worl
     if (treeDepth > maxDepth)
         throw tk::Exception("An octree of depth " + std::to_string(treeDepth) + " is deeper than the deepest, "
                             + std::to_string(maxDepth));
+    // Copied before the old tree goes: the triangles may be the old tree's own.
+    auto filer = std::make_unique<AffineVectorList>();
+    filer->assign(triangles);
     disposeTree();
     m_worldMinExtent = worldMinExtent;
     m_worldMaxExtent = worldMaxExtent;
-    m_triangleFiler = std::make_unique<AffineVectorList>();
-    m_triangleFiler->assign(triangles);
+    m_triangleFiler = std::move(filer);
     m_root = std::make_unique<OctreeNode>();
     m_root->minExtent = worldMinExtent;
     m_root->maxExtent = worldMaxExtent;

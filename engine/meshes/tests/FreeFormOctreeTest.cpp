@@ -100,6 +100,44 @@ TEST(FreeFormOctreeTest, PointInMeshIsFalseInTheGapBetweenTwoCubesInsideTheirBox
     }
 }
 
+TEST(FreeFormOctreeTest, PointInMeshHoldsOffTheOriginUnderUnevenScalesAndUnderAScaledParent)
+{
+    // A cube away from the mesh's origin; the cube turned by 45 degrees about z and stretched
+    // 8 times along x (faces whose normals the stretch turns askew); a cube whose parent scales
+    // it by 10. Each with points inside and outside, in world space.
+    struct Case {
+        const char* name;
+        Vector4f inside, outside;
+    };
+    FreeForm offOrigin;
+    addCube(offOrigin, 2.5f);
+    offOrigin.buildOctree(2);
+
+    FreeForm stretched;
+    addCube(stretched, 0);
+    stretched.meshObjects().meshObject(0)->vertices().transformAsPoints(createRotationMatrixZ(0.785398f));
+    stretched.scale().setVector(8, 1, 1);
+    stretched.buildOctree(2);
+
+    FreeForm parent;
+    auto* child = parent.addNewChild<FreeForm>();
+    addCube(*child, 0);
+    parent.scale().setVector(10, 10, 10);
+    child->buildOctree(2);
+
+    const std::pair<const FreeForm*, Case> cases[] = {
+        { &offOrigin, { "off the origin", { 2.9f, 0.1f, 0.2f, 1 }, { 3.1f, 0.1f, 0.2f, 1 } } },
+        { &stretched, { "stretched", { -3, 0.01f, 0.02f, 1 }, { -3, 0.5f, 0.02f, 1 } } },
+        { child, { "scaled parent", { 0.4f, 0.2f, 0.3f, 1 }, { 6, 0.2f, 0.3f, 1 } } },
+    };
+    for (const auto& [form, c] : cases) {
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            EXPECT_TRUE(form->octreePointInMesh(c.inside)) << c.name;
+            EXPECT_FALSE(form->octreePointInMesh(c.outside)) << c.name;
+        }
+    }
+}
+
 TEST(FreeFormOctreeTest, SphereSweepTriangleAndBoxQueriesWorkInWorldSpace)
 {
     FreeForm form;

@@ -182,6 +182,16 @@ TEST(OctreeTest, BuildingAgainReplacesTheTreeAndDisposingKeepsTheCounters)
     EXPECT_THROW(octree.initializeTree(mesh.min, mesh.max, mesh.triangles, Octree::maxDepth + 1), tk::Exception);
 }
 
+TEST(OctreeTest, ATreeCanBeBuiltAgainFromItsOwnTriangles)
+{
+    RandomMesh mesh(6, 40, 1, 1);
+    Octree& octree = mesh.octree;
+    octree.initializeTree(mesh.min, mesh.max, *octree.triangleFiler(), 2);
+    EXPECT_EQ(octree.nodeCount(), 72);
+    EXPECT_EQ(octree.triangleCountMesh(), 40);
+    EXPECT_EQ(octree.triangleFiler()->get(5), mesh.triangles.get(5));
+}
+
 TEST(OctreeTest, RayCastReportsTheNearerTriangleWithItsIndexVerticesAndRawNormal)
 {
     AffineVectorList triangles;
