@@ -40,9 +40,13 @@ void Scene::saveToStream(tk::Stream& stream)
     tk::Writer(stream).writeRootComponent(*this);
 }
 
+// The file is created only once its whole content is made, so that a save that fails keeps
+// the file saved before.
 void Scene::saveToFile(const std::string& fileName)
 {
-    saveToStream(*openRequiredFileStream(fileName, FileOpenMode::Create));
+    tk::MemoryStream binary;
+    saveToStream(binary);
+    binary.saveToStream(*openRequiredFileStream(fileName, FileOpenMode::Create));
 }
 
 void Scene::saveToTextFile(const std::string& fileName)
@@ -50,7 +54,9 @@ void Scene::saveToTextFile(const std::string& fileName)
     tk::MemoryStream binary;
     saveToStream(binary);
     binary.setPosition(0);
-    tk::objectBinaryToText(binary, *openRequiredFileStream(fileName, FileOpenMode::Create));
+    tk::MemoryStream text;
+    tk::objectBinaryToText(binary, text);
+    text.saveToStream(*openRequiredFileStream(fileName, FileOpenMode::Create));
 }
 
 void Scene::loadFromFile(const std::string& fileName)

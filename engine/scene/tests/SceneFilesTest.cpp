@@ -221,6 +221,39 @@ TEST_F(SceneFiles, ADamagedStreamLeavesAnEmptyUsableSceneAndNamesTheStream)
     EXPECT_EQ(failures, before + 1);
 }
 
+// A tree deeper than a stream may nest is refused when saving, in either form, and the file
+// saved before stays as it was; a deep tree within that depth goes through both forms.
+TEST_F(SceneFiles, ATreeTooDeepToLoadIsRefusedWhenSavingAndThePreviousFileStays)
+{
+    Scene scene;
+    const auto makeChain = [&](int depth) {
+        scene.objects().deleteChildren();
+        BaseSceneObject* parent = &scene.objects();
+        for (int level = 0; level < depth; ++level) {
+            parent = parent->addNewChild<BaseSceneObject>();
+            parent->setName("Level" + std::to_string(level));
+        }
+    };
+    const auto expectLoads = [&](const std::string& bytes) {
+        Scene fromBinary;
+        fromBinary.loadFromFile(path("deep.bin"));
+        EXPECT_EQ(bytesOf(fromBinary), bytes);
+        Scene fromText;
+        fromText.loadFromTextFile(path("deep.txt"));
+        EXPECT_EQ(bytesOf(fromText), bytes);
+    };
+    makeChain(150);
+    scene.saveToFile(path("deep.bin"));
+    scene.saveToTextFile(path("deep.txt"));
+    const std::string saved = bytesOf(scene);
+    expectLoads(saved);
+
+    makeChain(250);
+    EXPECT_THROW(scene.saveToFile(path("deep.bin")), tk::WriteError);
+    EXPECT_THROW(scene.saveToTextFile(path("deep.txt")), tk::Exception);
+    expectLoads(saved);
+}
+
 TEST_F(SceneFiles, UnreadableTextOrAMissingFileLeavesTheSceneAsItWas)
 {
     Scene scene;
