@@ -1,4 +1,4 @@
-# The third-party libraries built for fuzzing (scripts/setup-fuzz): libjpeg-turbo, libspng and
+# The third-party libraries built for fuzzing (scripts/setup): libjpeg-turbo, libspng and
 # SQLite with the sanitizers and the fuzzer coverage of the project's own code. Only the fuzz
 # targets link them, as deps::fuzz_<name>, and link them whole, so that their definitions win
 # over those of the plain libraries that the project's libraries bring along.
@@ -18,7 +18,7 @@ foreach(library IN ITEMS jpeg:libjpeg.a spng:libspng.a sqlite:libsqlite3.a)
   list(GET parts 1 archive)
   set(path "${FUZZ_DEPS_PREFIX}/lib/${archive}")
   if(NOT EXISTS "${path}")
-    message(FATAL_ERROR "${path} is missing: run scripts/setup (or scripts/setup-fuzz).")
+    message(FATAL_ERROR "${path} is missing: run scripts/setup.")
   endif()
   add_library(deps::fuzz_${name}_archive STATIC IMPORTED GLOBAL)
   set_target_properties(deps::fuzz_${name}_archive PROPERTIES IMPORTED_LOCATION "${path}")

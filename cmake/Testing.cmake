@@ -41,6 +41,11 @@ target_include_directories(test_support INTERFACE "${PROJECT_SOURCE_DIR}/tests/s
 # time on their expanded assertions is most of what they cost to build. The code under test
 # keeps the tree's optimisation and coverage.
 set(UNIT_TEST_COMPILE_OPTIONS -O0)
+# In a unity batch GCC takes the included test sources for headers and warns that a test derives
+# from a fixture in an anonymous namespace, which is how every test file keeps its fixtures apart.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND UNIT_TEST_COMPILE_OPTIONS -Wno-subobject-linkage)
+endif()
 
 # GoogleTest, GoogleMock and the standard headers, precompiled once per tree; every test
 # program's sources reuse it. Its flags are those of every test program, and the macros a test

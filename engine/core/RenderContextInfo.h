@@ -8,6 +8,12 @@
 
 #include "toolkit/base/Rect.h"
 
+// The draw state enumeration shares its name with a macro of the Windows headers, which a
+// file may have included before this one.
+#ifdef DrawState
+#undef DrawState
+#endif
+
 namespace engine {
 
 class AbstractMaterialLibrary;

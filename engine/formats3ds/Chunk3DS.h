@@ -15,6 +15,9 @@
 
 namespace engine {
 
+// The bytes of a chunk's header: its tag (2) and its stored length (4).
+inline constexpr std::int64_t ChunkHeaderSize = 6;
+
 class Chunk3DS {
 public:
     Chunk3DS() = default;

@@ -16,8 +16,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::int64_t HeaderSize = 6;
-
 // Reads the parts of one record, never beyond the chunk's end.
 class RecordReader {
 public:
@@ -124,11 +122,11 @@ KeyHeader3DS readKeyHeader(RecordReader& reader)
 {
     ChunkInput& in = reader.input();
     const std::int64_t start = in.position();
-    reader.require(HeaderSize);
+    reader.require(ChunkHeaderSize);
     in.seek(start + 4);
     const unsigned parameters = std::popcount(static_cast<unsigned>(in.readWord() & 0x1F));
     in.seek(start);
-    reader.require(HeaderSize + 4 * parameters);
+    reader.require(ChunkHeaderSize + 4 * parameters);
     return in.readKeyHeader();
 }
 
@@ -137,7 +135,7 @@ void readTrack(RecordReader& reader, KeyTrack3DS<Value>& track)
 {
     reader.require(14);
     track.header = reader.input().readTrackHeader();
-    const auto keys = static_cast<std::size_t>(reader.count(track.header.keyCount, HeaderSize + storedSize<Value>()));
+    const auto keys = static_cast<std::size_t>(reader.count(track.header.keyCount, ChunkHeaderSize + storedSize<Value>()));
     track.keys.reserve(keys);
     if constexpr (!std::is_same_v<Value, NoValue3DS>)
         track.values.reserve(keys);
@@ -251,9 +249,9 @@ std::unique_ptr<ChunkData> decodeChunkData(ChunkInput& input, const Chunk3DS& ch
 {
     std::optional<ChunkData> record = emptyRecordOf(chunk.tag);
     const std::int64_t length = chunk.lengthInFile ? chunk.lengthInFile : chunk.size;
-    if (!record || (std::holds_alternative<RawData3DS>(*record) && length <= HeaderSize))
+    if (!record || (std::holds_alternative<RawData3DS>(*record) && length <= ChunkHeaderSize))
         return nullptr;
-    const std::int64_t start = std::int64_t { chunk.position } + HeaderSize;
+    const std::int64_t start = std::int64_t { chunk.position } + ChunkHeaderSize;
     input.seek(start);
     RecordReader reader(input, std::max(start, std::int64_t { chunk.position } + length), codePage);
     std::visit(RecordFiller { reader }, *record);
@@ -267,9 +265,9 @@ ChunkData* initChunkData(Chunk3DS& chunk)
     if (!record || std::holds_alternative<std::string>(*record))
         return nullptr;
     if (auto* raw = std::get_if<RawData3DS>(&*record)) {
-        if (chunk.size <= HeaderSize)
+        if (chunk.size <= ChunkHeaderSize)
             return nullptr;
-        raw->bytes.resize(chunk.size - HeaderSize);
+        raw->bytes.resize(chunk.size - ChunkHeaderSize);
     }
     chunk.data = std::make_unique<ChunkData>(std::move(*record));
     return chunk.data.get();

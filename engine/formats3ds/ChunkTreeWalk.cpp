@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::int64_t HeaderSize = 6;
-
 bool isXdataValueTag(ChunkTag tag)
 {
     return tag >= ChunkTag::XdataAppname && tag <= ChunkTag::XdataRfu1;
@@ -64,7 +62,7 @@ void walkChunkTree(ChunkInput& input, Chunk3DS& top, const File3DS::LoadProgress
         const std::int64_t position = input.position();
         const std::int64_t parentEnd = open.back().end;
         const bool xdata = open.back().xdata;
-        if (position + HeaderSize > parentEnd) {
+        if (position + ChunkHeaderSize > parentEnd) {
             input.seek(parentEnd);
             open.pop_back();
             continue;
@@ -80,7 +78,7 @@ void walkChunkTree(ChunkInput& input, Chunk3DS& top, const File3DS::LoadProgress
             input.seek(parentEnd);
             continue;
         }
-        if (chunk->size < HeaderSize)
+        if (chunk->size < ChunkHeaderSize)
             input.raiseInvalidStructure();
         const std::int64_t storedEnd = position + chunk->size;
         if (xdata && storedEnd > parentEnd)

@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::int64_t HeaderSize = 6;
-
 bool isDatabaseTag(ChunkTag tag)
 {
     return tag == ChunkTag::M3dmagic || tag == ChunkTag::Cmagic || tag == ChunkTag::Mlibmagic;
@@ -76,7 +74,7 @@ void File3DS::readDatabase()
     top.size = m_input->readCardinal();
     if (!isDatabaseTag(top.tag))
         return;
-    if (top.size < HeaderSize)
+    if (top.size < ChunkHeaderSize)
         m_input->raiseInvalidStructure();
     if (m_onLoadProgress)
         m_onLoadProgress(0, m_input->size());

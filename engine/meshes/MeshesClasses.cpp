@@ -11,6 +11,7 @@
 #include "engine/meshes/S3dmVectorFile.h"
 #include "engine/meshes/StlVectorFile.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
+#include "engine/meshes/VertexListMesh.h"
 #include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
 #include "engine/meshes/VrmlVectorFile.h"
 #include "engine/scene/SceneClasses.h"
@@ -44,6 +45,7 @@ void registerMeshesClasses()
             &VertexNormalTexIndexFaceGroup::staticClassInfo(),
             &IndexTexCoordFaceGroup::staticClassInfo(),
             &ObjFaceGroup::staticClassInfo(),
+            &VertexListMesh::staticClassInfo(),
         });
         // The order sets the file dialogs' filters and the extension index.
         const FormatRow formats[] = {

@@ -15,4 +15,17 @@ const tk::EnumNames& meshNormalsOrientationNames()
     return names;
 }
 
+const tk::EnumNames& vertexListMeshModeNames()
+{
+    static const tk::EnumNames names { "mmTriangleStrip", "mmTriangleFan", "mmTriangles", "mmQuadStrip", "mmQuads",
+        "mmPolygon" };
+    return names;
+}
+
+const tk::EnumNames& vertexModeNames()
+{
+    static const tk::EnumNames names { "vmV", "vmVN", "vmVNC", "vmVNCT", "vmVNT", "vmVT" };
+    return names;
+}
+
 } // namespace engine

@@ -8,5 +8,7 @@ namespace engine {
 
 const tk::EnumNames& meshAutoCenteringNames();
 const tk::EnumNames& meshNormalsOrientationNames();
+const tk::EnumNames& vertexListMeshModeNames();
+const tk::EnumNames& vertexModeNames();
 
 } // namespace engine

@@ -33,7 +33,7 @@ struct LineProblem {
     std::string text;
 };
 
-[[noreturn]] void fail(std::string text) { throw LineProblem { std::move(text) }; }
+[[noreturn]] void failOnLine(std::string text) { throw LineProblem { std::move(text) }; }
 
 bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -64,7 +64,7 @@ float parseCoordinate(std::string_view token)
     const bool plain = !digits.empty() && (digits.front() == '-' || digits.front() == '.' || std::isdigit(static_cast<unsigned char>(digits.front())));
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
     if (!plain || error != std::errc() || end != digits.data() + digits.size())
-        fail("'" + std::string(token) + "' is not a valid floating-point constant.");
+        failOnLine("'" + std::string(token) + "' is not a valid floating-point constant.");
     return value;
 }
 
@@ -150,12 +150,12 @@ private:
             readStripCorners(rest);
         } else if (isCommand(command, "Q")) {
             if (!m_current || m_current->objMode() != ObjFaceGroupMode::TriangleStrip)
-                fail("q-line without preceding t-line.");
+                failOnLine("q-line without preceding t-line.");
             readStripCorners(rest);
         } else if (!(isCommand(command, "VP") || isCommand(command, "O") || isCommand(command, "S")
                        || isCommand(command, "L") || isCommand(command, "P"))) {
             // Free-form data, line and point statements have no place in a face mesh.
-            fail("Unsupported Command '" + tk::upperCase(command) + "'");
+            failOnLine("Unsupported Command '" + tk::upperCase(command) + "'");
         }
     }
 
@@ -204,7 +204,7 @@ private:
         const std::string_view normal = cutToken(token, '/');
         const int v = fieldIndex(vertex, m_mesh.vertices().count());
         if (v < 0)
-            fail("The corner '" + std::string(vertex) + "' names no vertex read so far");
+            failOnLine("The corner '" + std::string(vertex) + "' names no vertex read so far");
         m_current->add(v, fieldIndex(normal, m_mesh.normals().count()), fieldIndex(texCoord, m_mesh.texCoords().count()));
     }
 

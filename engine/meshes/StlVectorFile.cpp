@@ -92,7 +92,7 @@ struct ReadProblem {
     std::string text;
 };
 
-[[noreturn]] void fail(std::string text) { throw ReadProblem { std::move(text) }; }
+[[noreturn]] void failRead(std::string text) { throw ReadProblem { std::move(text) }; }
 
 // The facets being read, written straight into a mesh object's lists within the room made
 // beforehand; more room grows them by half. The lists' counts are set when the room grows
@@ -114,7 +114,7 @@ public:
     {
         if (m_count + 3 > m_room) {
             if (m_count / 3 >= MaxFacets)
-                fail("it holds more facets than a mesh can take");
+                failRead("it holds more facets than a mesh can take");
             reserve(m_count / 3 + std::max(m_count / 6, 16));
         }
         storeFacet(facet, m_vertices.list() + m_count, m_normals.list() + m_count);
@@ -151,12 +151,12 @@ void readBinary(tk::Stream& stream, FacetSink& sink)
 {
     unsigned char header[CountedHeaderSize];
     if (stream.read(header, sizeof header) != sizeof header)
-        fail("the file ends inside its " + std::to_string(CountedHeaderSize) + "-byte header");
+        failRead("the file ends inside its " + std::to_string(CountedHeaderSize) + "-byte header");
     const std::int64_t announced = readUint32(header + HeaderSize);
     // Room is made only for the records the file can hold, whatever its header announces.
     const std::int64_t held = bytesLeft(stream) / RecordSize;
     if (std::min(announced, held) > MaxFacets)
-        fail("it holds more facets than a mesh can take");
+        failRead("it holds more facets than a mesh can take");
     sink.reserve(std::min(announced, held));
 
     constexpr std::int64_t ChunkRecords = 4096;
@@ -171,7 +171,7 @@ void readBinary(tk::Stream& stream, FacetSink& sink)
         }
         done += whole;
         if (whole < want)
-            fail("the file ends inside facet " + std::to_string(done + 1) + " of the " + std::to_string(announced)
+            failRead("the file ends inside facet " + std::to_string(done + 1) + " of the " + std::to_string(announced)
                 + " its header announces");
     }
     sink.finish();
@@ -276,7 +276,7 @@ public:
             }
             if (m_atEnd) {
                 if (left == 0)
-                    fail("the file ends after line " + std::to_string(m_number) + " where " + std::string(expected)
+                    failRead("the file ends after line " + std::to_string(m_number) + " where " + std::string(expected)
                         + " was expected");
                 m_begin = m_end;
                 ++m_number;
@@ -298,7 +298,7 @@ public:
 
     [[noreturn]] void failHere(const std::string& problem) const
     {
-        fail(problem + " at line " + std::to_string(m_number));
+        failRead(problem + " at line " + std::to_string(m_number));
     }
 
 private:

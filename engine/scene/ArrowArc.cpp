@@ -18,13 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr Vector3f zAxis { 0, 0, 1 };
-
-Vector3f radialOf(const Vector3f& position)
-{
-    return normalized(Vector3f { position.x, position.y, 0 });
-}
-
 // A point of the arc's centre line, at an angle in radians.
 Vector3f arcPoint(float radius, float angle)
 {
@@ -127,7 +120,7 @@ void ArrowArc::buildMesh()
                 Vertex& v = ring[static_cast<std::size_t>(k)];
                 v.position = tubeVertex(theta, r, k);
                 v.normal = { std::cos(phi) * std::cos(theta), -std::cos(phi) * std::sin(theta), std::sin(phi) };
-                v.tangent = crossProduct(zAxis, radialOf(v.position));
+                v.tangent = crossProduct(Vector3f::zAxis(), radialOf(v.position));
                 v.binormal = crossProduct(v.normal, v.tangent);
                 v.texCoord = { u, texV(k) };
             }
@@ -152,9 +145,9 @@ void ArrowArc::buildMesh()
                 const Vector3f position = tubeVertex(theta, rho, k);
                 const Vector3f radial = radialOf(position);
                 base[i].position = position;
-                base[i].normal = top ? crossProduct(zAxis, radial) : crossProduct(radial, zAxis);
+                base[i].normal = top ? crossProduct(Vector3f::zAxis(), radial) : crossProduct(radial, Vector3f::zAxis());
                 base[i].tangent = radial;
-                base[i].binormal = zAxis;
+                base[i].binormal = Vector3f::zAxis();
                 base[i].texCoord = { top ? 0.0f : 1.0f, texV(k) };
                 wall[i].position = position;
                 wall[i].tangent = top ? normalized(apexPosition - position) : normalized(position - apexPosition);
@@ -176,9 +169,9 @@ void ArrowArc::buildMesh()
                 Vertex& v = row[static_cast<std::size_t>(k)];
                 v.position = tubeVertex(theta, r, k);
                 const Vector3f radial = radialOf(v.position);
-                v.normal = top ? crossProduct(radial, zAxis) : crossProduct(zAxis, radial);
+                v.normal = top ? crossProduct(radial, Vector3f::zAxis()) : crossProduct(Vector3f::zAxis(), radial);
                 v.tangent = radial;
-                v.binormal = top ? -zAxis : zAxis;
+                v.binormal = top ? -Vector3f::zAxis() : Vector3f::zAxis();
                 v.texCoord = { top ? 1.0f : 0.0f, texV(k) };
             }
             mesh.push_back(std::move(row));

@@ -10,10 +10,12 @@
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/SceneTypes.h"
 #include "toolkit/base/Event.h"
+#include "toolkit/base/Stream.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -110,6 +112,20 @@ public:
     BaseSceneObject* rayCastIntersect(const Vector4f& rayStart, const Vector4f& rayVector,
         Vector4f* intersectPoint = nullptr, Vector4f* intersectNormal = nullptr) const;
 
+    // Scene files: the scene's published properties and every object below the root (not the
+    // root itself), as a component stream in binary or in text form. Loading first switches
+    // the lights off and deletes the tree; a buffer whose camera had a name finds the camera
+    // of that name again in the loaded tree. A damaged stream throws tk::Exception naming the
+    // stream and leaves the scene empty (its settings as far as they were read); a file that
+    // cannot be opened, or text that does not parse, leaves the scene as it was.
+    void saveToStream(tk::Stream& stream);
+    void loadFromStream(tk::Stream& stream);
+    void saveToFile(const std::string& fileName);
+    // The binary form, behind a resource header when the file starts with one.
+    void loadFromFile(const std::string& fileName);
+    void saveToTextFile(const std::string& fileName);
+    void loadFromTextFile(const std::string& fileName);
+
     // Waiting to be set up in a context (drained by the buffer, last first).
     std::vector<std::shared_ptr<Initializable>>& initializableObjects() { return m_initializableObjects; }
 
@@ -125,6 +141,9 @@ public:
 
 private:
     void addLight(LightSource& light);
+    // Deletes what a failed load left: the objects read so far, and the components it made
+    // that are not among those the scene owned before.
+    void discardPartialLoad(const std::vector<tk::Component*>& ownedBefore);
 
     int m_updateCount { 0 };
     bool m_destroying { false };

@@ -36,56 +36,65 @@
 
 #ifdef _WIN32
 #include "engine/scene/SceneViewer.h"
+#include "engine/scene/SpaceText.h"
 #endif
 
 namespace engine {
+
+const std::vector<const tk::ClassInfo*>& sceneClasses()
+{
+    static const std::vector<const tk::ClassInfo*> classes {
+        &BaseSceneObject::staticClassInfo(),
+        &CustomSceneObject::staticClassInfo(),
+        &SceneObject::staticClassInfo(),
+        &ImmaterialSceneObject::staticClassInfo(),
+        &CameraInvariantObject::staticClassInfo(),
+        &DirectOpenGl::staticClassInfo(),
+        &ProxyObject::staticClassInfo(),
+        &Camera::staticClassInfo(),
+        &LightSource::staticClassInfo(),
+        &FogEnvironment::staticClassInfo(),
+        &RenderPoint::staticClassInfo(),
+        &Scene::staticClassInfo(),
+        &DummyCube::staticClassInfo(),
+        &Plane::staticClassInfo(),
+        &Sprite::staticClassInfo(),
+        &Disk::staticClassInfo(),
+        &Cone::staticClassInfo(),
+        &Cylinder::staticClassInfo(),
+        &ArrowLine::staticClassInfo(),
+        &ArrowArc::staticClassInfo(),
+        &Points::staticClassInfo(),
+        &LineBase::staticClassInfo(),
+        &NodedLines::staticClassInfo(),
+        &Lines::staticClassInfo(),
+        &Cube::staticClassInfo(),
+        &Sphere::staticClassInfo(),
+        &Superellipsoid::staticClassInfo(),
+        &PolygonBase::staticClassInfo(),
+        &Polygon::staticClassInfo(),
+        &Frustrum::staticClassInfo(),
+        &Capsule::staticClassInfo(),
+        &Annulus::staticClassInfo(),
+        &Torus::staticClassInfo(),
+        &NonVisualViewer::staticClassInfo(),
+        &MemoryViewer::staticClassInfo(),
+#ifdef _WIN32
+        &SceneViewer::staticClassInfo(),
+        &SpaceText::staticClassInfo(),
+#endif
+    };
+    return classes;
+}
 
 void registerSceneClasses()
 {
     static const bool registered = [] {
         registerTexturesClasses();
-        tk::registerClasses({
-            &BaseSceneObject::staticClassInfo(),
-            &CustomSceneObject::staticClassInfo(),
-            &SceneObject::staticClassInfo(),
-            &ImmaterialSceneObject::staticClassInfo(),
-            &CameraInvariantObject::staticClassInfo(),
-            &DirectOpenGl::staticClassInfo(),
-            &ProxyObject::staticClassInfo(),
-            &Camera::staticClassInfo(),
-            &LightSource::staticClassInfo(),
-            &FogEnvironment::staticClassInfo(),
-            &RenderPoint::staticClassInfo(),
-            &Scene::staticClassInfo(),
-            &DummyCube::staticClassInfo(),
-            &Plane::staticClassInfo(),
-            &Sprite::staticClassInfo(),
-            &Disk::staticClassInfo(),
-            &Cone::staticClassInfo(),
-            &Cylinder::staticClassInfo(),
-            &ArrowLine::staticClassInfo(),
-            &ArrowArc::staticClassInfo(),
-            &Points::staticClassInfo(),
-            &LineBase::staticClassInfo(),
-            &NodedLines::staticClassInfo(),
-            &Lines::staticClassInfo(),
-            &Cube::staticClassInfo(),
-            &Sphere::staticClassInfo(),
-            &Superellipsoid::staticClassInfo(),
-            &PolygonBase::staticClassInfo(),
-            &Polygon::staticClassInfo(),
-            &Frustrum::staticClassInfo(),
-            &Capsule::staticClassInfo(),
-            &Annulus::staticClassInfo(),
-            &Torus::staticClassInfo(),
-            &NonVisualViewer::staticClassInfo(),
-            &MemoryViewer::staticClassInfo(),
-        });
+        for (const tk::ClassInfo* info : sceneClasses())
+            tk::registerClass(*info);
         registerItemClass(Behaviour::staticItemClass());
         registerItemClass(ObjectEffect::staticItemClass());
-#ifdef _WIN32
-        tk::registerClasses({ &SceneViewer::staticClassInfo() });
-#endif
         return true;
     }();
     (void)registered;

@@ -18,13 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr Vector3f zAxis { 0, 0, 1 };
-
-Vector3f radialOf(const Vector3f& position)
-{
-    return normalized(Vector3f { position.x, position.y, 0 });
-}
-
 Vector3f flattened(const Vector3f& position)
 {
     return { position.x, position.y, 0 };
@@ -158,7 +151,7 @@ void Torus::buildMesh()
         MeshVertex v;
         v.position = { std::cos(theta) * d, -std::sin(theta) * d, m_minorRadius * std::sin(phi) };
         v.normal = { std::cos(theta) * std::cos(phi), -std::sin(theta) * std::cos(phi), std::sin(phi) };
-        v.tangent = crossProduct(zAxis, radialOf(v.position));
+        v.tangent = crossProduct(Vector3f::zAxis(), radialOf(v.position));
         v.binormal = crossProduct(v.normal, v.tangent);
         return v;
     };
@@ -185,7 +178,7 @@ void Torus::buildMesh()
     const auto addDisk = [&](bool start) {
         const float theta = (start ? m_startAngle : m_stopAngle) * degreesToRadians;
         const float texU = start ? 0.0f : 1.0f;
-        const Vector3f binormal = start ? zAxis : -zAxis;
+        const Vector3f binormal = start ? Vector3f::zAxis() : -Vector3f::zAxis();
         std::vector<MeshVertex> row(rowSize + 1);
         for (int j = sides; j >= 0; --j) {
             MeshVertex& v = row[static_cast<std::size_t>(j)];
@@ -197,7 +190,7 @@ void Torus::buildMesh()
             } else {
                 v.position = ringVertex(theta, j).position;
                 const Vector3f radial = radialOf(v.position);
-                v.normal = start ? crossProduct(zAxis, radial) : crossProduct(radial, zAxis);
+                v.normal = start ? crossProduct(Vector3f::zAxis(), radial) : crossProduct(radial, Vector3f::zAxis());
                 v.tangent = radial;
             }
             v.binormal = binormal;

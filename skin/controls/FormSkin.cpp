@@ -6,7 +6,7 @@ namespace skin {
 
 namespace {
 
-FormSkinLookup& installed()
+FormSkinLookup& installedLookup()
 {
     static FormSkinLookup lookup;
     return lookup;
@@ -16,12 +16,12 @@ FormSkinLookup& installed()
 
 void setFormSkinLookup(FormSkinLookup lookup)
 {
-    installed() = std::move(lookup);
+    installedLookup() = std::move(lookup);
 }
 
 SkinData* formSkinData(const tk::Form* form)
 {
-    return form && installed() ? installed()(*form) : nullptr;
+    return form && installedLookup() ? installedLookup()(*form) : nullptr;
 }
 
 const ResourceStrings* formResourceStrings(const tk::Form* form)

@@ -6,9 +6,9 @@
 
 namespace skin {
 
-namespace {
+// Sizes and positions round half to even (std::nearbyint in the default rounding mode).
 
-double roundEven(double value) { return std::nearbyint(value); }
+namespace {
 
 std::int64_t lastPosition(const ScrollRange& range)
 {
@@ -19,7 +19,7 @@ std::int64_t lastPosition(const ScrollRange& range)
 int pagedThumbLength(const ScrollRange& range, int trackLength, int minimum)
 {
     const std::int64_t divisor = static_cast<std::int64_t>(range.maxValue) - range.minValue + 1;
-    const double share = divisor != 0 ? roundEven(trackLength * (static_cast<double>(range.pageSize) / divisor)) : 0;
+    const double share = divisor != 0 ? std::nearbyint(trackLength * (static_cast<double>(range.pageSize) / divisor)) : 0;
     return std::max(static_cast<int>(std::clamp(share, 0.0, static_cast<double>(std::max(trackLength, 0)))), minimum);
 }
 
@@ -45,7 +45,7 @@ void placeThumb(ScrollBarRects& rects, ScrollBarKind kind, int length, double fr
     const int half = length / 2;
     rects.offset1 = start + half;
     rects.offset2 = std::max(end - half, rects.offset1);
-    rects.thumbOffset = static_cast<int>(roundEven((rects.offset2 - rects.offset1) * std::clamp(fraction, 0.0, 1.0)));
+    rects.thumbOffset = static_cast<int>(std::nearbyint((rects.offset2 - rects.offset1) * std::clamp(fraction, 0.0, 1.0)));
     const int centre = rects.offset1 + rects.thumbOffset;
     if (horizontal)
         rects.thumb = { centre - half, across.top, centre + half, across.bottom };
@@ -153,7 +153,7 @@ int positionForThumbOffset(const ScrollRange& range, const ScrollBarRects& rects
     const double span = range.pageSize == 0
         ? static_cast<double>(range.maxValue) - range.minValue
         : static_cast<double>(range.maxValue) - range.minValue - range.pageSize + 1;
-    const double position = range.minValue + roundEven(span * fraction);
+    const double position = range.minValue + std::nearbyint(span * fraction);
     return clampScrollPosition(range, static_cast<int>(std::clamp(position, -2147483648.0, 2147483647.0)));
 }
 

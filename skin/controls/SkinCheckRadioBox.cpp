@@ -19,12 +19,6 @@
 
 namespace skin {
 
-namespace {
-
-constexpr tk::Color hotFrame = 0xB76B3B;
-
-} // namespace
-
 const tk::ClassInfo& SkinCheckRadioBox::staticClassInfo()
 {
     using namespace controlNames;
@@ -275,7 +269,7 @@ void SkinCheckRadioBox::drawBoxDefault(tk::Canvas& canvas, bool checked, CheckSt
     canvas.brush().setStyle(tk::BrushStyle::Solid);
     canvas.brush().setColor(tk::colors::Window);
     canvas.fillRect(box);
-    canvas.brush().setColor(hover ? hotFrame : tk::colors::BtnShadow);
+    canvas.brush().setColor(hover ? buttonLook::hotFrame : tk::colors::BtnShadow);
     canvas.frameRect(box);
     const tk::Point mark = checkMarkOrigin(height());
     if (state == CheckState::Grayed && !m_radio) {

@@ -34,9 +34,6 @@ constexpr UINT hoverInterval = 100;
 // HTVSCROLL, which no scroll bar of this window can mean.
 constexpr LRESULT hitLeftImage = 104;
 constexpr LRESULT hitRightImage = 105;
-constexpr tk::Color hotFrame = 0xB76B3B;
-constexpr tk::Color pressedFill = 0xE4BCA2;
-constexpr tk::Color hotFill = 0xF3D4C1;
 
 void frame(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
 {
@@ -435,8 +432,8 @@ void SkinCustomEdit::paintFrameInto(tk::Canvas& canvas, int buttonOffset, tk::Co
     if (!m_buttonMode)
         return;
     const bool hot = m_buttonActive;
-    const tk::Color frameColor = hot ? hotFrame : tk::colors::BtnShadow;
-    const tk::Color fillColor = m_buttonDown && hot ? pressedFill : hot ? hotFill : tk::colors::BtnFace;
+    const tk::Color frameColor = hot ? buttonLook::hotFrame : tk::colors::BtnShadow;
+    const tk::Color fillColor = m_buttonDown && hot ? buttonLook::downFill : hot ? buttonLook::activeFill : tk::colors::BtnFace;
     frame(canvas, m_buttonRect, frameColor);
     fill(canvas, m_buttonRect.inflated(-1, -1), fillColor);
     if (m_images && m_buttonImageIndex >= 0 && m_buttonImageIndex < m_images->count()) {

@@ -4,7 +4,7 @@ namespace skin {
 
 namespace {
 
-std::unique_ptr<SkinMenus>& installed()
+std::unique_ptr<SkinMenus>& installedMenus()
 {
     static std::unique_ptr<SkinMenus> menus = std::make_unique<SkinMenus>();
     return menus;
@@ -14,12 +14,12 @@ std::unique_ptr<SkinMenus>& installed()
 
 SkinMenus& skinMenus()
 {
-    return *installed();
+    return *installedMenus();
 }
 
 void setSkinMenus(std::unique_ptr<SkinMenus> menus)
 {
-    installed() = menus ? std::move(menus) : std::make_unique<SkinMenus>();
+    installedMenus() = menus ? std::move(menus) : std::make_unique<SkinMenus>();
 }
 
 } // namespace skin

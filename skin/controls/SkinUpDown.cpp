@@ -15,9 +15,9 @@ namespace skin {
 
 namespace {
 
-constexpr UINT_PTR repeatTimer = 1;
-constexpr int firstDelay = 500;
-constexpr int repeatDelay = 100;
+constexpr UINT_PTR stepTimer = 1;
+constexpr int firstStepDelay = 500;
+constexpr int stepRepeatDelay = 100;
 constexpr int resumedDelay = 50;
 
 bool insideWithEdges(const tk::Rect& rect, int x, int y)
@@ -57,7 +57,7 @@ SkinUpDown::SkinUpDown(tk::Component* owner)
 SkinUpDown::~SkinUpDown()
 {
     if (m_timerInterval && handleAllocated())
-        KillTimer(handle(), repeatTimer);
+        KillTimer(handle(), stepTimer);
 }
 
 void SkinUpDown::setPosition(int position)
@@ -306,14 +306,14 @@ void SkinUpDown::startTimer(int interval)
 {
     if (!handleAllocated())
         return;
-    SetTimer(handle(), repeatTimer, static_cast<UINT>(interval), nullptr);
+    SetTimer(handle(), stepTimer, static_cast<UINT>(interval), nullptr);
     m_timerInterval = interval;
 }
 
 void SkinUpDown::stopTimer()
 {
     if (m_timerInterval && handleAllocated())
-        KillTimer(handle(), repeatTimer);
+        KillTimer(handle(), stepTimer);
     m_timerInterval = 0;
 }
 
@@ -327,7 +327,7 @@ void SkinUpDown::buttonDown(int index)
         return;
     m_repeat = index == up ? Repeat::Up : Repeat::Down;
     m_waiting = true;
-    startTimer(firstDelay);
+    startTimer(firstStepDelay);
 }
 
 void SkinUpDown::wmTimer(tk::Message& message)
@@ -335,7 +335,7 @@ void SkinUpDown::wmTimer(tk::Message& message)
     SkinCustomControl::wmTimer(message);
     if (m_waiting) {
         m_waiting = false;
-        startTimer(repeatDelay);
+        startTimer(stepRepeatDelay);
         return;
     }
     if (m_repeat == Repeat::Down)

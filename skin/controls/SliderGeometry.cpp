@@ -11,7 +11,7 @@ namespace {
 // Rounds half to even, as the floating-point unit does by default.
 double roundEven(double value) { return std::nearbyint(value); }
 
-int clampToInt(double value, int low, int high)
+int clampToRange(double value, int low, int high)
 {
     if (std::isnan(value))
         return low;
@@ -41,7 +41,7 @@ int valueToOffset(const SliderRange& range, const SliderTrack& track, int value)
         return sliderMargin;
     const double fraction = static_cast<double>(static_cast<std::int64_t>(value) - range.minValue) / valueSpan;
     const int limit = std::numeric_limits<int>::max() / 4;
-    std::int64_t offset = clampToInt(roundEven(track.rulerLength * fraction), -limit, limit) + sliderMargin;
+    std::int64_t offset = clampToRange(roundEven(track.rulerLength * fraction), -limit, limit) + sliderMargin;
     if (track.orientation == SliderOrientation::Vertical)
         offset = static_cast<std::int64_t>(track.height) - offset - track.thumbHeight;
     return static_cast<int>(std::clamp<std::int64_t>(offset, sliderMargin, limit));
@@ -59,7 +59,7 @@ int offsetToValue(const SliderRange& range, const SliderTrack& track, int offset
     if (!range.smooth && range.increment > 0)
         value = roundEven(value / range.increment) * range.increment;
     value = std::max(value, 0.0) + range.minValue;
-    return clampToInt(value, std::numeric_limits<int>::min(), range.maxValue);
+    return clampToRange(value, std::numeric_limits<int>::min(), range.maxValue);
 }
 
 int snapThumbOffset(const SliderRange& range, const SliderTrack& track, int offset)

@@ -5,7 +5,9 @@
 #include "skin/data/SkinData.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameHitTest.h"
+#include "skin/forms/FormSkinMenus.h"
 #include "skin/forms/FrameMenuRelay.h"
+#include "skin/forms/FrameMenus.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
@@ -65,8 +67,10 @@ FormController::FormController(tk::Component* owner)
     , m_effects(std::make_unique<FrameEffects>(*this))
     , m_skinRelay(std::make_unique<SkinChangeRelay>(*this))
     , m_menuRelay(std::make_unique<FrameMenuRelay>(*this))
+    , m_menus(std::make_unique<FrameMenus>(*this))
 {
     setFormSkinLookup(controllerSkinData);
+    installFormSkinMenus();
     setDefaultCaptionFont(m_captionFont, tk::colors::BtnText);
     setDefaultCaptionFont(m_inactiveCaptionFont, tk::colors::BtnShadow);
     // A caption font changed from outside shows at once on the default frame.
@@ -86,6 +90,8 @@ FormController::FormController(tk::Component* owner)
     m_oldShortCut = m_form->onShortCut;
     m_form->onShortCut = [this](tk::Persistent* sender, WORD key, tk::ShiftState shift, bool& handled) {
         onShortCut(sender, key, shift, handled);
+        if (!handled)
+            m_menus->formShortCut(key, shift, handled);
         if (!handled)
             m_oldShortCut(sender, key, shift, handled);
     };

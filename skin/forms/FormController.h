@@ -22,6 +22,7 @@
 #include "skin/forms/FormMessageTable.h"
 #include "skin/forms/FormRibbon.h"
 #include "skin/forms/FormWindowStates.h"
+#include "skin/forms/MenuSettings.h"
 #include "skin/forms/SkinObject.h"
 #include "toolkit/base/Component.h"
 #include "toolkit/base/Event.h"
@@ -48,6 +49,7 @@ namespace skin {
 class FrameEffects;
 class FrameHitTest;
 class FrameMenuRelay;
+class FrameMenus;
 class FrameObjectHost;
 class FramePainter;
 class FramePlacement;
@@ -70,18 +72,6 @@ using ObjectMouseMoveEvent = tk::Event<const std::string&, int, int, tk::Rect>;
 // IDName and whether the object shows (false on entry).
 using ActivateCustomObjectEvent = tk::Event<const std::string&, bool&>;
 using AcceptEvent = tk::Event<bool&>;
-
-// Settings kept for the skinned menus the controller opens, which read them.
-struct MenuSettings {
-    bool alphaBlend = false;
-    bool alphaBlendAnimation = false;
-    int alphaBlendValue = 200;
-    // Items shown at once before a menu scrolls; 0 for no limit.
-    int maxItemsInWindow = 0;
-    int defaultItemHeight = 20;
-    bool useSkinFont = true;
-    bool useSkinSize = true;
-};
 
 class FormController : public tk::Component {
 public:
@@ -265,6 +255,8 @@ public:
     FramePlacement& placement() { return *m_placement; }
     const FramePlacement& placement() const { return *m_placement; }
     SkinChangeRelay& skinRelay() { return *m_skinRelay; }
+    // The form's menus: its skin menu, system and tray menus and their keys.
+    FrameMenus& menus() { return *m_menus; }
     void callOldWindowProc(tk::Message& message);
     // The frame's own store starts to change its skin: the frame drops its skin and objects.
     void skinChangeStarts();
@@ -383,6 +375,7 @@ private:
     std::unique_ptr<FrameEffects> m_effects;
     std::unique_ptr<SkinChangeRelay> m_skinRelay;
     std::unique_ptr<FrameMenuRelay> m_menuRelay;
+    std::unique_ptr<FrameMenus> m_menus;
     FormMessageTable m_messages;
 };
 

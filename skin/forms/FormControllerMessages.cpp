@@ -8,6 +8,7 @@
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameHitTest.h"
 #include "skin/forms/FrameMenuRelay.h"
+#include "skin/forms/FrameMenus.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
@@ -25,6 +26,10 @@ void FormController::routeMessages()
 {
     using When = FormMessageTable::When;
     FormMessageTable& table = m_messages;
+    // An open skin menu closes before anything else happens on the messages that dismiss popups.
+    table.add({ WM_MOVE, WM_SIZE, WM_ACTIVATE, WM_KILLFOCUS, WM_CANCELMODE, WM_MOUSEACTIVATE, WM_NCLBUTTONDOWN,
+                  WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_PARENTNOTIFY },
+        When::Always, [this](tk::Message& m) { return m_menus->checkMenuClose(m); });
     table.add({ WM_DESTROY }, When::Always, [this](tk::Message& m) { return windowDestroyed(m); });
     table.add({ WM_ERASEBKGND }, When::Always,
         [this](tk::Message& m) { return m_painter->handleBackgroundMessage(m); });

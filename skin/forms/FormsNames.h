@@ -50,4 +50,24 @@ struct MessageNames {
 
 const MessageNames& messageNames();
 
+// The standard items of a form's system and tray menus: the name each item has (by which the
+// skinned menus draw its sign), the key of its caption in a skin's resource strings and the
+// English caption.
+struct StandardMenuItemName {
+    std::string_view name;
+    std::string_view resourceKey;
+    std::wstring_view caption;
+};
+
+namespace systemMenuItems {
+inline constexpr StandardMenuItemName minimize { "BSF_MINITEM", "MI_MINCAPTION", L"Mi&nimize" };
+inline constexpr StandardMenuItemName maximize { "BSF_MAXITEM", "MI_MAXCAPTION", L"Ma&ximize" };
+inline constexpr StandardMenuItemName restore { "BSF_RESTORE", "MI_RESTORECAPTION", L"&Restore" };
+inline constexpr StandardMenuItemName rollUp { "BSF_ROLLUP", "MI_ROLLUPCAPTION", L"Ro&llUp" };
+inline constexpr StandardMenuItemName minimizeToTray { "BSF_MINTOTRAY", "MI_MINTOTRAYCAPTION", L"Minimize to &Tray" };
+inline constexpr StandardMenuItemName close { "BSF_CLOSE", "MI_CLOSECAPTION", L"&Close" };
+inline constexpr StandardMenuItemName trayRestore { "TRAY_BSF_RESTORE", "MI_RESTORECAPTION", L"&Restore" };
+inline constexpr StandardMenuItemName trayClose { "TRAY_BSF_CLOSE", "MI_CLOSECAPTION", L"&Close" };
+} // namespace systemMenuItems
+
 } // namespace skin

@@ -9,8 +9,8 @@ namespace {
 // One edge on one axis: `target` is where `position` goes to put the edge on the area's.
 void snapEdge(int& position, int target, int cursor, int& anchor, bool& snapped, int distance)
 {
-    const bool near = std::abs(position - target) < distance;
-    if (near) {
+    const bool nearby = std::abs(position - target) < distance;
+    if (nearby) {
         if (!snapped) {
             position = target;
             anchor = cursor;
@@ -20,7 +20,7 @@ void snapEdge(int& position, int target, int cursor, int& anchor, bool& snapped,
             position = target;
         }
     }
-    snapped = near;
+    snapped = nearby;
 }
 
 } // namespace

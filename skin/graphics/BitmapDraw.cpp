@@ -8,15 +8,6 @@
 
 namespace skin {
 
-namespace {
-
-PixelView viewOf(const Bitmap& bitmap)
-{
-    return { bitmap.bits(), bitmap.width(), bitmap.width(), bitmap.height() };
-}
-
-} // namespace
-
 void Bitmap::drawInto(const PixelView& target, const tk::Rect& destination, const tk::Rect& clip,
                       const tk::Rect& source, Sampling sampling) const
 {

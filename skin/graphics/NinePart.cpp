@@ -7,11 +7,6 @@ namespace skin {
 
 namespace {
 
-PixelView viewOf(const Bitmap& bitmap)
-{
-    return { bitmap.bits(), bitmap.width(), bitmap.width(), bitmap.height() };
-}
-
 // Copies source part `from` of `picture` onto `to` of `image`, stretching when the sizes
 // differ; an empty part on either side draws nothing.
 void copyPart(Bitmap& image, const tk::Rect& to, const Bitmap& picture, const tk::Rect& from)

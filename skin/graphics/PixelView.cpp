@@ -1,5 +1,6 @@
 #include "skin/graphics/PixelView.h"
 
+#include "skin/graphics/Bitmap.h"
 #include "skin/graphics/PixelRows.h"
 
 #include <algorithm>
@@ -8,6 +9,11 @@
 #include <limits>
 
 namespace skin {
+
+PixelView viewOf(const Bitmap& bitmap)
+{
+    return { bitmap.bits(), bitmap.width(), bitmap.width(), bitmap.height() };
+}
 
 std::vector<int> sampleIndices(int sourceStart, int sourceEnd, int destinationStart, std::int64_t destinationSize,
                                int first, int last, Sampling sampling)

@@ -13,6 +13,8 @@
 
 namespace skin {
 
+class Bitmap;
+
 struct PixelView {
     Color* origin = nullptr;
     std::ptrdiff_t stride = 0;
@@ -27,6 +29,9 @@ struct PixelView {
         return { bits + static_cast<std::ptrdiff_t>(height - 1) * width, -static_cast<std::ptrdiff_t>(width), width, height };
     }
 };
+
+// All of a skin bitmap's rows.
+PixelView viewOf(const Bitmap& bitmap);
 
 enum class DrawMode { Copy, Alpha, Transparent };
 inline DrawMode drawModeOf(bool alphaBlend, bool transparent)

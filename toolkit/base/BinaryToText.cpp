@@ -18,8 +18,6 @@ constexpr int indentStep = 2;
 // Characters of a string per text line before it continues on the next with '+'.
 constexpr size_t stringLineLength = 64;
 constexpr size_t bytesPerHexLine = 32;
-// Deeper nesting than any real stream has: refuse it rather than exhaust the stack.
-constexpr int maxDepth = 200;
 
 // The shortest general-format text that reads back as exactly the same value, with a
 // decimal point or exponent so that it reads back as a float.
@@ -75,7 +73,7 @@ private:
     public:
         explicit DepthGuard(TextConverter& converter) : m_converter(converter)
         {
-            if (++m_converter.m_depth > maxDepth)
+            if (++m_converter.m_depth > maxStreamNesting)
                 m_converter.m_reader.error("Invalid stream format: nesting too deep");
         }
         ~DepthGuard() { --m_converter.m_depth; }

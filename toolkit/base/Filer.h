@@ -9,6 +9,11 @@
 
 namespace tk {
 
+// The deepest nesting of child components and collections a component stream may have:
+// deeper than any real layout or scene, so that reading a damaged or hostile stream keeps the
+// stack safe. The writer refuses to write deeper than the reader reads.
+constexpr int maxStreamNesting = 200;
+
 class Component;
 class Persistent;
 class Reader;

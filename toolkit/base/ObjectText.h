@@ -31,7 +31,8 @@ void objectBinaryToText(Stream& input, Stream& output);
 void objectTextToBinary(Stream& input, Stream& output);
 
 std::string componentToText(Component& root);
-// Reads a component stream in either form (binary streams start with "TPF0") into
+// Reads a component stream in either form (binary streams start with "TPF0", after a
+// resource header when there is one, see ResourceHeader.h) into
 // `root`, or into a new root of the stored class when `root` is null.
 Component* readComponentStream(Stream& input, Component* root);
 Component* componentFromText(std::string_view text, Component* root);

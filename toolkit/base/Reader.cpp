@@ -21,10 +21,6 @@ namespace tk {
 
 namespace {
 
-// Deeper nesting of components, lists or collections than any real layout or scene has;
-// a stream that goes deeper is damaged or hostile, and refusing it keeps the stack safe.
-constexpr int maxDepth = 200;
-
 std::vector<std::string_view> splitPath(std::string_view path)
 {
     std::vector<std::string_view> parts;
@@ -75,7 +71,7 @@ std::size_t Reader::readLength(std::size_t unit)
 
 void Reader::enter()
 {
-    if (++m_depth > maxDepth) {
+    if (++m_depth > maxStreamNesting) {
         m_depth = 0;
         error("Invalid stream format: nesting too deep");
     }

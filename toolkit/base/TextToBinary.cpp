@@ -6,6 +6,7 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Reader.h"
+#include "toolkit/base/ResourceHeader.h"
 #include "toolkit/base/StringUtils.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/base/Writer.h"
@@ -16,8 +17,6 @@
 namespace tk {
 
 namespace {
-
-constexpr int maxDepth = 200;
 
 bool isIdentStart(char c)
 {
@@ -214,7 +213,7 @@ private:
 
     void enter()
     {
-        if (++m_depth > maxDepth)
+        if (++m_depth > maxStreamNesting)
             error("Nesting too deep");
     }
 
@@ -451,6 +450,7 @@ std::string componentToText(Component& root)
 
 Component* readComponentStream(Stream& input, Component* root)
 {
+    skipResourceHeader(input);
     const std::int64_t start = input.position();
     char signature[4] {};
     const size_t got = input.read(signature, 4);

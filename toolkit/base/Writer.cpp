@@ -18,6 +18,28 @@ namespace tk {
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the stored Extended type is the x87 80-bit format");
 
+namespace {
+
+// One level of nesting deeper while it lives; a stream the reader would refuse as too deeply
+// nested is not written.
+class NestingGuard {
+public:
+    explicit NestingGuard(int& depth) : m_depth(depth)
+    {
+        if (m_depth >= maxStreamNesting)
+            throw WriteError("Nesting too deep for a component stream");
+        ++m_depth;
+    }
+    ~NestingGuard() { --m_depth; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    int& m_depth;
+};
+
+} // namespace
+
 Writer::Writer(Stream& stream)
     : m_stream(stream)
 {
@@ -196,6 +218,7 @@ void Writer::writeBinary(const void* data, std::size_t size)
 
 void Writer::writeCollection(const Collection& collection)
 {
+    const NestingGuard nested(m_depth);
     writeValue(ValueType::Collection);
     for (int i = 0; i < collection.count(); ++i) {
         writeListBegin();
@@ -270,7 +293,12 @@ void Writer::writeData(Component& component)
 {
     writeProperties(component);
     writeListEnd();
-    component.getChildren([this](Component* child) { writeComponent(*child); }, root());
+    component.getChildren(
+        [this](Component* child) {
+            const NestingGuard nested(m_depth);
+            writeComponent(*child);
+        },
+        root());
     writeListEnd();
 }
 

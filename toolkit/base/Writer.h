@@ -73,6 +73,8 @@ private:
 
     Stream& m_stream;
     std::string m_propPath;
+    // Child components and collections being written around the current value.
+    int m_depth { 0 };
 };
 
 } // namespace tk

@@ -134,6 +134,20 @@ void Canvas::frameRect(const Rect& rect)
     FrameRect(handle(), &native, static_cast<HBRUSH>(m_brush.handle()));
 }
 
+void Canvas::frame3D(Rect& rect, Color topLeft, Color bottomRight, int width)
+{
+    m_brush.setStyle(BrushStyle::Solid);
+    for (int ring = 0; ring < width && !rect.isEmpty(); ++ring) {
+        m_brush.setColor(topLeft);
+        fillRect({ rect.left, rect.top, rect.right - 1, rect.top + 1 });
+        fillRect({ rect.left, rect.top, rect.left + 1, rect.bottom - 1 });
+        m_brush.setColor(bottomRight);
+        fillRect({ rect.right - 1, rect.top, rect.right, rect.bottom });
+        fillRect({ rect.left, rect.bottom - 1, rect.right, rect.bottom });
+        rect = rect.inflated(-1, -1);
+    }
+}
+
 void Canvas::textOut(int x, int y, std::wstring_view text)
 {
     ExtTextOutW(handle(), x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);

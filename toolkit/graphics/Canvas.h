@@ -48,6 +48,11 @@ public:
     void fillRect(const Rect& rect);
     // Framed with the brush colour, one pixel wide.
     void frameRect(const Rect& rect);
+    // Rings of a raised or sunken frame, width pixels wide inside rect: the top and left edges
+    // in topLeft, the bottom and right edges (with the top-right and bottom-left corners) in
+    // bottomRight. Drawn with the brush, which keeps the last colour; rect shrinks to the
+    // inside.
+    void frame3D(Rect& rect, Color topLeft, Color bottomRight, int width);
 
     // Text at (x, y) with the font; the background is filled unless the brush is clear.
     // The pen moves to the end of the text.

@@ -19,8 +19,6 @@ namespace tk {
 
 namespace {
 
-std::string wideProperty(const std::wstring& text) { return fromWide(text); }
-
 // The start and extent along one axis for a parent extent grown by `growth`.
 std::pair<int, int> anchoredSpan(int start, int extent, int growth, bool nearEdge, bool farEdge)
 {
@@ -47,7 +45,7 @@ const ClassInfo& Control::staticClassInfo()
             setProperty<Control>("Anchors", &Control::anchors, &Control::setAnchors, guiNames().anchor)
                 .defaultValue(defaultAnchors),
             property<Control>(
-                "Caption", [](const Control& c) { return wideProperty(c.text()); },
+                "Caption", [](const Control& c) { return fromWide(c.text()); },
                 [](Control& c, std::string text) { c.setText(toWide(text)); }),
             colorProperty<Control>("Color", &Control::color, &Control::setColor)
                 .stored([](const Control& c) { return !c.parentColor(); }),
@@ -58,7 +56,7 @@ const ClassInfo& Control::staticClassInfo()
             objectProperty<Control>("Constraints", [](const Control& c) { return &c.constraints(); }),
             property<Control>("Enabled", &Control::enabled, &Control::setEnabled).defaultValue(true),
             property<Control>(
-                "Hint", [](const Control& c) { return wideProperty(c.hint()); },
+                "Hint", [](const Control& c) { return fromWide(c.hint()); },
                 [](Control& c, std::string text) { c.setHint(toWide(text)); }),
             property<Control>("ShowHint", &Control::showHint, &Control::setShowHint)
                 .stored([](const Control& c) { return !c.parentShowHint(); }),

@@ -17,13 +17,13 @@ namespace engine {
 
 namespace {
 
-Context* current = nullptr;
+Context* activeContext = nullptr;
 MultitextureCoordinator* currentCoordinator = nullptr;
 bool activationFailed = false;
 
 void publish(Context* context, EntryPoints* gl, MultitextureCoordinator* coordinator)
 {
-    current = context;
+    activeContext = context;
     setCurrentGl(gl);
     currentCoordinator = coordinator;
 }
@@ -37,14 +37,14 @@ bool contains(const std::vector<Context*>& contexts, const Context* context)
 
 Context* currentContext()
 {
-    return current;
+    return activeContext;
 }
 
 Context& requiredCurrentContext()
 {
-    if (!current)
+    if (!activeContext)
         throw ContextError("No rendering context is current");
-    return *current;
+    return *activeContext;
 }
 
 MultitextureCoordinator* currentMultitextureCoordinator()
@@ -76,7 +76,7 @@ Context::~Context()
         if (member != this)
             std::erase(member->m_sharedContexts, this);
     }
-    if (current == this)
+    if (activeContext == this)
         publish(nullptr, nullptr, nullptr);
     m_manager->unregisterContext(*this);
 }
@@ -180,14 +180,14 @@ void Context::activate()
         }
         publish(this, m_gl.get(), m_coordinator.get());
     } else {
-        TK_ASSERT(current == this, "Another context is current");
+        TK_ASSERT(activeContext == this, "Another context is current");
     }
     ++m_activationCount;
 }
 
 void Context::deactivate()
 {
-    TK_ASSERT(current == this);
+    TK_ASSERT(activeContext == this);
     if (m_activationCount <= 0)
         throw ContextError("Unbalanced context activations");
     if (--m_activationCount > 0)
@@ -226,7 +226,7 @@ void Context::mergeSharedContexts()
 
 void Context::prepareHandlesData()
 {
-    if (current != this)
+    if (activeContext != this)
         return;
     const auto& handles = m_manager->handles();
     for (std::size_t i = handles.size(); i-- > 0;) {

@@ -4,7 +4,7 @@ namespace engine {
 
 namespace {
 
-EntryPoints* current = nullptr;
+EntryPoints* currentEntryPoints = nullptr;
 
 } // namespace
 
@@ -18,12 +18,12 @@ EntryPoints& inactiveGl()
 
 EntryPoints& currentGl()
 {
-    return current ? *current : inactiveGl();
+    return currentEntryPoints ? *currentEntryPoints : inactiveGl();
 }
 
 void setCurrentGl(EntryPoints* entryPoints)
 {
-    current = entryPoints;
+    currentEntryPoints = entryPoints;
 }
 
 } // namespace engine

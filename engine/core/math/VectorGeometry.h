@@ -86,6 +86,9 @@ inline Vector4f normalized(Vector4f v)
     return v;
 }
 
+// The unit direction from the z axis out to the point, in the xy plane; zero on the axis.
+inline Vector3f radialOf(const Vector3f& position) { return normalized(Vector3f { position.x, position.y, 0 }); }
+
 // v1 - v2 on x, y, z.
 inline Vector3f subtractVectorsAsAffine(const Vector4f& v1, const Vector4f& v2) { return v1.xyz() - v2.xyz(); }
 

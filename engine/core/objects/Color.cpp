@@ -74,7 +74,7 @@ tk::Color vectorToColor(const Vector4f& color)
 
 namespace {
 
-bool& keepDefaults()
+bool& keepColorDefaultsFlag()
 {
     static bool keep = false;
     return keep;
@@ -84,12 +84,12 @@ bool& keepDefaults()
 
 bool keepColorDefaults()
 {
-    return keepDefaults();
+    return keepColorDefaultsFlag();
 }
 
 void setKeepColorDefaults(bool keep)
 {
-    keepDefaults() = keep;
+    keepColorDefaultsFlag() = keep;
 }
 
 Color::Color(tk::Persistent* owner)

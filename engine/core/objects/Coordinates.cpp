@@ -62,7 +62,7 @@ const tk::ClassInfo& Coordinates4::staticClassInfo()
 
 namespace {
 
-bool& keepDefaults()
+bool& keepCoordinateDefaultsFlag()
 {
     static bool keep = false;
     return keep;
@@ -82,12 +82,12 @@ std::string number(float value)
 
 bool keepCoordinateDefaults()
 {
-    return keepDefaults();
+    return keepCoordinateDefaultsFlag();
 }
 
 void setKeepCoordinateDefaults(bool keep)
 {
-    keepDefaults() = keep;
+    keepCoordinateDefaultsFlag() = keep;
 }
 
 CustomCoordinates::CustomCoordinates(tk::Persistent* owner)

@@ -1,6 +1,7 @@
 #include "engine/core/Connectivity.h"
 
 #include "MathExpectations.h"
+#include "engine/core/tests/ListValues.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,14 @@
 namespace engine {
 namespace {
 
-std::vector<int> items(const IntegerList& list)
-{
-    return {list.list(), list.list() + list.count()};
-}
+using test::values;
 
 // A silhouette edge or cap read back as its points, so that tests do not depend on the
 // silhouette's own vertex numbering.
 std::vector<Vector3f> pointsOf(const Silhouette& silhouette, const IntegerList& indices)
 {
     std::vector<Vector3f> points;
-    for (const int index : items(indices))
+    for (const int index : values(indices))
         points.push_back(silhouette.vertices().get(index).xyz());
     return points;
 }
@@ -74,10 +72,10 @@ TEST(ConnectivityTest, TrianglesSharingAnEdgeShareItsVerticesAndTheEdge)
     EXPECT_EQ(connectivity.vertices().count(), 4);
     EXPECT_EQ(connectivity.edgeCount(), 5);
     EXPECT_EQ(connectivity.faceCount(), 2);
-    EXPECT_EQ(items(connectivity.faceVertexIndex()), (std::vector<int> {0, 1, 2, 2, 1, 3}));
+    EXPECT_EQ(values(connectivity.faceVertexIndex()), (std::vector<int> {0, 1, 2, 2, 1, 3}));
     // Edge 1 is (b, c) of face 0; face 1 meets it in the other direction.
-    EXPECT_EQ(items(connectivity.edgeVertices()), (std::vector<int> {0, 1, 1, 2, 2, 0, 1, 3, 3, 2}));
-    EXPECT_EQ(items(connectivity.edgeFaces()), (std::vector<int> {0, -1, 0, 1, 0, -1, 1, -1, 1, -1}));
+    EXPECT_EQ(values(connectivity.edgeVertices()), (std::vector<int> {0, 1, 1, 2, 2, 0, 1, 3, 3, 2}));
+    EXPECT_EQ(values(connectivity.edgeFaces()), (std::vector<int> {0, -1, 0, 1, 0, -1, 1, -1, 1, -1}));
 
     // A known edge answers with the position of its second face; a new one with its index.
     EXPECT_EQ(connectivity.addIndexedEdge(2, 1, 7), 3);
@@ -137,7 +135,7 @@ TEST(ConnectivityTest, AnExistingSilhouetteIsEmptiedOrAppendedTo)
     // Appending starts a fresh numbering, so the shared corners come again.
     base.createSilhouette(seenFrom({0.2f, 0.2f, -5}, false), silhouette, true);
     EXPECT_EQ(silhouette->vertices().count(), 6);
-    EXPECT_EQ(items(silhouette->indices()).back(), 5);
+    EXPECT_EQ(values(silhouette->indices()).back(), 5);
 }
 
 // The numbering a search of the lists in order gives, which the hash indexes must match.
@@ -194,9 +192,9 @@ void expectSameLists(const Connectivity& connectivity, const LinearConnectivity&
     // Compared bit for bit, so that NaN corners and the sign of zeros count too.
     for (int i = 0; i < vertices.count(); ++i)
         ASSERT_EQ(std::memcmp(&vertices.list()[i], &reference.vertices[std::size_t(i)], sizeof(Vector3f)), 0) << i;
-    EXPECT_EQ(items(connectivity.faceVertexIndex()), reference.faceVertexIndex);
-    EXPECT_EQ(items(connectivity.edgeVertices()), reference.edgeVertices);
-    EXPECT_EQ(items(connectivity.edgeFaces()), reference.edgeFaces);
+    EXPECT_EQ(values(connectivity.faceVertexIndex()), reference.faceVertexIndex);
+    EXPECT_EQ(values(connectivity.edgeVertices()), reference.edgeVertices);
+    EXPECT_EQ(values(connectivity.edgeFaces()), reference.edgeFaces);
 }
 
 TEST(ConnectivityTest, HashIndexesNumberLikeALinearSearch)
@@ -359,15 +357,15 @@ TEST(ConnectivityTest, EdgesOfEveryIndexRangePairLikeALinearSearch)
         }
         EXPECT_EQ(connectivity.addIndexedEdge(v0, v1, face), expected) << v0 << " " << v1;
     }
-    EXPECT_EQ(items(connectivity.edgeVertices()), edgeVertices);
-    EXPECT_EQ(items(connectivity.edgeFaces()), edgeFaces);
+    EXPECT_EQ(values(connectivity.edgeVertices()), edgeVertices);
+    EXPECT_EQ(values(connectivity.edgeFaces()), edgeFaces);
 
     // A point with a NaN equals nothing, itself included: each one is a vertex of its own.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     Connectivity points(false);
     points.addFace({nan, 0, 0}, {nan, 0, 0}, {1, 0, 0});
     points.addFace({1, 0, 0}, {nan, 0, 0}, {-0.0f, 0, 0});
-    EXPECT_EQ(items(points.faceVertexIndex()), (std::vector<std::int32_t> {0, 1, 2, 2, 3, 4}));
+    EXPECT_EQ(values(points.faceVertexIndex()), (std::vector<std::int32_t> {0, 1, 2, 2, 3, 4}));
     points.clear();
     points.addFace({0, 0, 0}, {1, 0, 0}, {0.0f, 1, 0});
     EXPECT_EQ(points.vertices().count(), 3);
@@ -398,8 +396,8 @@ TEST(ConnectivityTest, AFanPairsItsEdgesLikeALinearSearchInLinearTime)
         EXPECT_EQ(connectivity.edgeFaces().get(1), faces);
         EXPECT_EQ(connectivity.edgeFaces().get(2 * (2 * faces) + 1), 2 * faces - 1);
         if (compared) {
-            EXPECT_EQ(items(connectivity.edgeVertices()), reference.edgeVertices);
-            EXPECT_EQ(items(connectivity.edgeFaces()), reference.edgeFaces);
+            EXPECT_EQ(values(connectivity.edgeVertices()), reference.edgeVertices);
+            EXPECT_EQ(values(connectivity.edgeFaces()), reference.edgeFaces);
         }
     }
 }

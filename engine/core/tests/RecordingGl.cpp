@@ -222,6 +222,16 @@ void ENGINE_GLAPI texCoordPointer(GLint size, GLenum type, GLsizei stride, const
     record("texCoordPointer", {static_cast<double>(size), static_cast<double>(type), static_cast<double>(stride), address(pointer)});
 }
 
+void ENGINE_GLAPI interleavedArrays(GLenum format, GLsizei stride, const void* pointer)
+{
+    record("interleavedArrays", {static_cast<double>(format), static_cast<double>(stride), address(pointer)});
+}
+
+void ENGINE_GLAPI vertexArrayRangeNV(GLsizei length, const void* pointer)
+{
+    record("vertexArrayRangeNV", {static_cast<double>(length), address(pointer)});
+}
+
 void ENGINE_GLAPI drawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
 {
     record("drawElements", {static_cast<double>(mode), static_cast<double>(count), static_cast<double>(type), address(indices)});
@@ -362,6 +372,9 @@ void RecordingGl::install(EntryPoints& gl)
     gl.colorPointer = &engine::test::colorPointer;
     gl.texCoordPointer = &engine::test::texCoordPointer;
     gl.drawElements = &engine::test::drawElements;
+    gl.interleavedArrays = &engine::test::interleavedArrays;
+    gl.vertexArrayRangeNV = &engine::test::vertexArrayRangeNV;
+    RECORD(flushVertexArrayRangeNV);
     RECORD(colorMaterial);
     RECORD(lockArrays);
     RECORD(unlockArrays);

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::test {
@@ -17,6 +18,11 @@ struct GlCall {
     std::vector<double> arguments;
     bool operator==(const GlCall&) const = default;
 };
+
+inline GlCall call(std::string name, std::vector<double> arguments)
+{
+    return { std::move(name), std::move(arguments) };
+}
 
 // A fake driver that records every GL call the engine makes through an entry-point set it has
 // installed itself into. It hands out list, texture and buffer names and knows which are alive;

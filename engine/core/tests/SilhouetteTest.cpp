@@ -1,6 +1,7 @@
 #include "engine/core/Silhouette.h"
 
 #include "MathExpectations.h"
+#include "engine/core/tests/ListValues.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,7 @@
 namespace engine {
 namespace {
 
-std::vector<int> items(const IntegerList& list)
-{
-    return {list.list(), list.list() + list.count()};
-}
+using test::values;
 
 TEST(SilhouetteTest, AddingTheSameEdgeTwiceSharesPointsOnlyWhenTight)
 {
@@ -26,13 +24,13 @@ TEST(SilhouetteTest, AddingTheSameEdgeTwiceSharesPointsOnlyWhenTight)
         silhouette.addEdgeToSilhouette({1, 2, 3}, {4, 5, 6}, c.tight);
         silhouette.addEdgeToSilhouette({1, 2, 3}, {4, 5, 6}, c.tight);
         EXPECT_EQ(silhouette.vertices().count(), c.vertices) << "tight " << c.tight;
-        EXPECT_EQ(items(silhouette.indices()), c.indices) << "tight " << c.tight;
+        EXPECT_EQ(values(silhouette.indices()), c.indices) << "tight " << c.tight;
         EXPECT_EQ(silhouette.vertices().get(1), (Vector4f {4, 5, 6, 1}));
     }
     Silhouette caps;
     caps.addCapToSilhouette({0, 0, 0}, {1, 0, 0}, {0, 0, 0}, true);
     EXPECT_EQ(caps.vertices().count(), 2);
-    EXPECT_EQ(items(caps.capIndices()), (std::vector<int> {0, 1, 0}));
+    EXPECT_EQ(values(caps.capIndices()), (std::vector<int> {0, 1, 0}));
 }
 
 TEST(SilhouetteTest, ExtrusionMakesQuadsOfEdgesAndFarAndReversedNearCaps)
@@ -51,8 +49,8 @@ TEST(SilhouetteTest, ExtrusionMakesQuadsOfEdgesAndFarAndReversedNearCaps)
     EXPECT_EQ(silhouette.vertices().get(2), (Vector4f {7, 8, 9, 1}));
     EXPECT_EQ(silhouette.vertices().get(3), (Vector4f {0, 1, 2, 0}));
     EXPECT_EQ(silhouette.vertices().get(5), (Vector4f {6, 7, 8, 0}));
-    EXPECT_EQ(items(silhouette.indices()), (std::vector<int> {0, 1, 4, 3, 1, 2, 5, 4}));
-    EXPECT_EQ(items(silhouette.capIndices()), (std::vector<int> {3, 4, 5, 2, 1, 0}));
+    EXPECT_EQ(values(silhouette.indices()), (std::vector<int> {0, 1, 4, 3, 1, 2, 5, 4}));
+    EXPECT_EQ(values(silhouette.capIndices()), (std::vector<int> {3, 4, 5, 2, 1, 0}));
 }
 
 } // namespace

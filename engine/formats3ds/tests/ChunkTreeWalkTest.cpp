@@ -14,7 +14,7 @@ namespace {
 using test::ChunkBuilder;
 using test::LoadedFile;
 
-std::vector<ChunkTag> childTags(const Chunk3DS& parent)
+std::vector<ChunkTag> tagsOfChildren(const Chunk3DS& parent)
 {
     std::vector<ChunkTag> tags;
     for (const Chunk3DS* child = parent.firstChild(); child; child = child->sibling())
@@ -76,7 +76,7 @@ TEST(ChunkTreeWalkTest, ChildrenBeginWhereTheChunksOwnDataEnds)
         });
         LoadedFile loaded(file);
         const Chunk3DS& chunk = *loaded.file.topChunk()->firstChild();
-        ASSERT_EQ(childTags(chunk), (std::vector { ChunkTag::MatName, ChunkTag::MatName })) << chunkTagName(c.tag);
+        ASSERT_EQ(tagsOfChildren(chunk), (std::vector { ChunkTag::MatName, ChunkTag::MatName })) << chunkTagName(c.tag);
         EXPECT_EQ(chunk.firstChild()->position, childPosition) << chunkTagName(c.tag);
         EXPECT_EQ(chunk.firstChild()->sibling()->position, childPosition + 8) << chunkTagName(c.tag);
     }
@@ -91,7 +91,7 @@ TEST(ChunkTreeWalkTest, TheWholeContentOfADataChunkIsItsOwnData)
             b.chunk(ChunkTag::Kfdata);
         });
         LoadedFile loaded(file);
-        EXPECT_EQ(childTags(*loaded.file.topChunk()), (std::vector { tag, ChunkTag::Kfdata })) << chunkTagName(tag);
+        EXPECT_EQ(tagsOfChildren(*loaded.file.topChunk()), (std::vector { tag, ChunkTag::Kfdata })) << chunkTagName(tag);
         EXPECT_EQ(loaded.file.topChunk()->firstChild()->firstChild(), nullptr);
     }
 }
@@ -110,7 +110,7 @@ TEST(ChunkTreeWalkTest, TheTopChunkTellsTheKindOfDatabase)
              Case { static_cast<ChunkTag>(0x0001), DatabaseType3DS::Unknown, 0 } }) {
         LoadedFile loaded(test::buildFile(c.top, [](ChunkBuilder& b) { b.chunk(ChunkTag::MatEntry); }));
         EXPECT_EQ(loaded.file.databaseType(), c.type) << chunkTagName(c.top);
-        EXPECT_EQ(childTags(*loaded.file.topChunk()).size(), c.children) << chunkTagName(c.top);
+        EXPECT_EQ(tagsOfChildren(*loaded.file.topChunk()).size(), c.children) << chunkTagName(c.top);
     }
     EXPECT_EQ(File3DS().databaseType(), DatabaseType3DS::Unknown);
 }
@@ -169,9 +169,9 @@ TEST(ChunkTreeWalkTest, AChildEndsNoLaterThanItsParent)
         });
         LoadedFile loaded(file);
         const Chunk3DS& top = *loaded.file.topChunk();
-        EXPECT_EQ(childTags(top), (std::vector { ChunkTag::Mdata, ChunkTag::Kfdata })) << claimed;
+        EXPECT_EQ(tagsOfChildren(top), (std::vector { ChunkTag::Mdata, ChunkTag::Kfdata })) << claimed;
         const Chunk3DS& mesh = *top.firstChild()->firstChild();
-        ASSERT_EQ(childTags(mesh), std::vector { ChunkTag::NTriObject });
+        ASSERT_EQ(tagsOfChildren(mesh), std::vector { ChunkTag::NTriObject });
         EXPECT_EQ(mesh.firstChild()->size, claimed);
     }
 }
@@ -186,8 +186,8 @@ TEST(ChunkTreeWalkTest, BytesAfterTheLastWholeChildArePassedOver)
         b.chunk(ChunkTag::Kfdata);
     });
     LoadedFile loaded(file);
-    EXPECT_EQ(childTags(*loaded.file.topChunk()), (std::vector { ChunkTag::Mdata, ChunkTag::Kfdata }));
-    EXPECT_EQ(childTags(*loaded.file.topChunk()->firstChild()), std::vector { ChunkTag::UseFog });
+    EXPECT_EQ(tagsOfChildren(*loaded.file.topChunk()), (std::vector { ChunkTag::Mdata, ChunkTag::Kfdata }));
+    EXPECT_EQ(tagsOfChildren(*loaded.file.topChunk()->firstChild()), std::vector { ChunkTag::UseFog });
 }
 
 TEST(ChunkTreeWalkTest, ATruncatedFileRaisesTheReadErrorKeepingWhatWasRead)
@@ -213,22 +213,22 @@ TEST(ChunkTreeWalkTest, ExtraDataEntriesKeepOnlyTheirValues)
 {
     LoadedFile loaded(test::xdataFile());
     const Chunk3DS& top = *loaded.file.topChunk();
-    ASSERT_EQ(childTags(top), (std::vector { ChunkTag::XdataSection, ChunkTag::MatName }));
+    ASSERT_EQ(tagsOfChildren(top), (std::vector { ChunkTag::XdataSection, ChunkTag::MatName }));
     const Chunk3DS& section = *top.firstChild();
-    ASSERT_EQ(childTags(section), (std::vector { ChunkTag::XdataEntry, ChunkTag::XdataEntry, ChunkTag::XdataEntry }));
+    ASSERT_EQ(tagsOfChildren(section), (std::vector { ChunkTag::XdataEntry, ChunkTag::XdataEntry, ChunkTag::XdataEntry }));
 
     const Chunk3DS& values = *section.firstChild();
-    EXPECT_EQ(childTags(values), (std::vector { ChunkTag::XdataAppname, ChunkTag::XdataGroup }));
+    EXPECT_EQ(tagsOfChildren(values), (std::vector { ChunkTag::XdataAppname, ChunkTag::XdataGroup }));
     // A group's content is its own: nothing in it is read as chunks.
-    EXPECT_TRUE(childTags(*values.firstChild()->sibling()).empty());
+    EXPECT_TRUE(tagsOfChildren(*values.firstChild()->sibling()).empty());
 
     // The value reaching beyond its entry is dropped; the walk reads on right after its header.
     const Chunk3DS& dropped = *values.sibling();
-    EXPECT_EQ(childTags(dropped), (std::vector { ChunkTag::XdataString, ChunkTag::XdataShort }));
+    EXPECT_EQ(tagsOfChildren(dropped), (std::vector { ChunkTag::XdataString, ChunkTag::XdataShort }));
     EXPECT_EQ(dropped.firstChild()->sibling()->size, 8u);
 
     // A tag outside the values ends its entry, with what follows it.
-    EXPECT_TRUE(childTags(*dropped.sibling()).empty());
+    EXPECT_TRUE(tagsOfChildren(*dropped.sibling()).empty());
 
     // The entry's own data is its whole content.
     const auto* raw = loaded.file.readChunkDataAs<RawData3DS>(const_cast<Chunk3DS&>(values));
@@ -254,10 +254,10 @@ TEST(ChunkTreeWalkTest, AnyTagOutsideTheValuesEndsAnEntryWhateverLengthItClaims)
         });
         LoadedFile loaded(file);
         const Chunk3DS& section = *loaded.file.topChunk()->firstChild();
-        EXPECT_EQ(childTags(*loaded.file.topChunk()), (std::vector { ChunkTag::XdataSection, ChunkTag::MatName }));
-        ASSERT_EQ(childTags(section), (std::vector { ChunkTag::XdataEntry, ChunkTag::XdataEntry }));
-        EXPECT_EQ(childTags(*section.firstChild()), std::vector { ChunkTag::XdataAppname });
-        EXPECT_EQ(childTags(*section.firstChild()->sibling()), std::vector { ChunkTag::XdataString });
+        EXPECT_EQ(tagsOfChildren(*loaded.file.topChunk()), (std::vector { ChunkTag::XdataSection, ChunkTag::MatName }));
+        ASSERT_EQ(tagsOfChildren(section), (std::vector { ChunkTag::XdataEntry, ChunkTag::XdataEntry }));
+        EXPECT_EQ(tagsOfChildren(*section.firstChild()), std::vector { ChunkTag::XdataAppname });
+        EXPECT_EQ(tagsOfChildren(*section.firstChild()->sibling()), std::vector { ChunkTag::XdataString });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "MeshFixtures.h"
 
+#include "engine/core/tests/ListValues.h"
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
 #include "engine/meshes/MeshObject.h"
 #include "engine/meshes/MeshesClasses.h"
@@ -12,6 +13,8 @@
 namespace engine {
 namespace {
 
+using test::values;
+
 Vector3f p(int i)
 {
     return { float(i), float(i * i), 1 };
@@ -23,16 +26,6 @@ std::vector<Vector3f> points(std::initializer_list<int> indices)
     for (const int i : indices)
         result.push_back(p(i));
     return result;
-}
-
-std::vector<Vector3f> values(const AffineVectorList& list)
-{
-    return std::vector<Vector3f>(list.list(), list.list() + list.count());
-}
-
-std::vector<int> values(const IntegerList& list)
-{
-    return std::vector<int>(list.list(), list.list() + list.count());
 }
 
 // A face-group mesh object with vertices p(0) .. p(count - 1).

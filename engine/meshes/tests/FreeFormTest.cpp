@@ -24,13 +24,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <string>
 
 namespace engine {
 namespace {
 
-constexpr float inf = std::numeric_limits<float>::infinity();
+using test::inf;
 
 // The STL image of a unit cube moved by `offset`.
 std::string cubeStl(const Vector3f& offset = {})

@@ -5,10 +5,14 @@
 #include "engine/meshes/MeshObjectList.h"
 #include "engine/textures/AbstractLibMaterial.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace engine::test {
+
+// The extents of nothing: the least point is infinitely large, the greatest infinitely small.
+inline constexpr float inf = std::numeric_limits<float>::infinity();
 
 // The unit cube [0, 1]^3 as 12 triangles wound counter-clockwise seen from outside, in
 // Triangles mode (36 vertices).

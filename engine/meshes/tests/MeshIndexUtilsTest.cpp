@@ -1,5 +1,7 @@
 #include "engine/meshes/MeshIndexUtils.h"
 
+#include "engine/core/tests/ListValues.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -10,17 +12,9 @@
 namespace engine {
 namespace {
 
-std::vector<int> values(const IntegerList& list)
-{
-    return std::vector<int>(list.list(), list.list() + list.count());
-}
+using test::values;
 
-std::vector<Vector3f> values(const AffineVectorList& list)
-{
-    return std::vector<Vector3f>(list.list(), list.list() + list.count());
-}
-
-Vector3f p(int i)
+Vector3f pointAt(int i)
 {
     return { float(i), float(10 + i), float(20 + i) };
 }
@@ -40,12 +34,12 @@ TEST(MeshIndexUtilsTest, StripsUnrollKeepingTheWindingOfEveryTriangle)
 
     AffineVectorList points, direct, indexed;
     for (int i = 0; i < 5; ++i)
-        points.add(p(i));
+        points.add(pointAt(i));
     unrollStripVectors(points, direct);
     unrollIndexedStripVectors(points, strip, indexed);
     std::vector<Vector3f> expectedPoints;
     for (const int i : expected)
-        expectedPoints.push_back(p(i));
+        expectedPoints.push_back(pointAt(i));
     EXPECT_EQ(values(direct), expectedPoints);
     EXPECT_EQ(values(indexed), expectedPoints);
 
@@ -59,17 +53,17 @@ TEST(MeshIndexUtilsTest, DeduplicationNamesTheFirstEqualVertex)
 {
     AffineVectorList vertices;
     for (const int i : { 0, 1, 0, 3, 1 })
-        vertices.add(p(i));
+        vertices.add(pointAt(i));
     EXPECT_EQ(values(*buildDeduplicatedIndices(vertices)), (std::vector<int> { 0, 1, 0, 3, 1 }));
 
     AffineVectorList normals;
     for (const int i : { 0, 0, 5, 0, 0 })
-        normals.add(p(i));
+        normals.add(pointAt(i));
     EXPECT_EQ(values(*buildDeduplicatedIndices(vertices, &normals)), (std::vector<int> { 0, 1, 2, 3, 1 }));
 
     AffineVectorList texCoords;
     for (const int i : { 0, 0, 0, 0, 4 })
-        texCoords.add(p(i));
+        texCoords.add(pointAt(i));
     EXPECT_EQ(values(*buildDeduplicatedIndices(vertices, nullptr, &texCoords)), (std::vector<int> { 0, 1, 0, 3, 4 }));
 
     // Numbers compare as numbers: -0 equals 0, and NaN equals nothing, not even itself.
@@ -109,7 +103,7 @@ TEST(MeshIndexUtilsTest, CompactionKeepsTheNamedItemsInOrderAndRenumbers)
     const auto make = [] {
         auto list = std::make_unique<AffineVectorList>();
         for (int i = 0; i < 5; ++i)
-            list->add(p(i));
+            list->add(pointAt(i));
         return list;
     };
     IntegerList indices;
@@ -119,13 +113,13 @@ TEST(MeshIndexUtilsTest, CompactionKeepsTheNamedItemsInOrderAndRenumbers)
     const auto kept = make();
     const auto revision = kept->revision();
     keepReferencedItems(*kept, indices);
-    EXPECT_EQ(values(*kept), (std::vector<Vector3f> { p(0), p(1), p(3) }));
+    EXPECT_EQ(values(*kept), (std::vector<Vector3f> { pointAt(0), pointAt(1), pointAt(3) }));
     EXPECT_NE(kept->revision(), revision);
     EXPECT_EQ(values(indices), (std::vector<int> { 0, 1, 0, 3, 1 }));
 
     const auto remapped = make();
     compactAndRemapIndices(*remapped, indices);
-    EXPECT_EQ(values(*remapped), (std::vector<Vector3f> { p(0), p(1), p(3) }));
+    EXPECT_EQ(values(*remapped), (std::vector<Vector3f> { pointAt(0), pointAt(1), pointAt(3) }));
     EXPECT_EQ(values(indices), (std::vector<int> { 0, 1, 0, 2, 1 }));
 
     const auto other = make();

@@ -1,24 +1,20 @@
 #include "MeshFixtures.h"
 
 #include "engine/core/math/MatrixGeometry.h"
+#include "engine/core/tests/ListValues.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "MathExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace engine {
 namespace {
 
-constexpr float inf = std::numeric_limits<float>::infinity();
-
-std::vector<Vector3f> values(const AffineVectorList& list)
-{
-    return std::vector<Vector3f>(list.list(), list.list() + list.count());
-}
+using test::inf;
+using test::values;
 
 TEST(MeshObjectTest, ANewObjectHasItsDefaultsAndEmptyExtents)
 {

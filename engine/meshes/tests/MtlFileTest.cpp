@@ -85,7 +85,7 @@ protected:
     std::map<std::string, int> opened;
 };
 
-const std::string Triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+const std::string TriangleVertices = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
 
 TEST_F(MtlLoadTest, FillsMaterialsFromTheLibraryFile)
 {
@@ -94,7 +94,7 @@ TEST_F(MtlLoadTest, FillsMaterialsFromTheLibraryFile)
                           "NEWMTL lit\nILLUM 2\nks 1 1 1\nNs 96.5\n"
                           "newmtl flat\nillum 3\nKd 0.1 0.2 0.3\nNs 300\n"
                           "newmtl comma\nKd 0,5 0,5 0,5\nNs -4\n";
-    load("mtllib my lib.mtl \n" + Triangle
+    load("mtllib my lib.mtl \n" + TriangleVertices
         + "usemtl plain\nf 1 2 3\nusemtl glass\nf 1 2 3\nusemtl LIT\nf 1 2 3\nusemtl flat\nf 1 2 3\nusemtl comma\nf 1 2 3\n");
     const FaceProperties defaults;
     EXPECT_EQ(front("plain").ambient().color(), (Vector4f { 0.2f, 0.2f, 0.2f, 1 }));
@@ -127,7 +127,7 @@ TEST_F(MtlLoadTest, MaterialNamesAreWholeLinesAndKnownNamesAreReused)
     files["parts.mtl"] = "newmtl Hard Shiny\nKd 1 1 1\nnewmtl Hard Matte\nKd 0 0 0\n";
     library.materials().add()->setName("kept");
     front("kept").setShininess(50);
-    load("mtllib parts.mtl\n" + Triangle
+    load("mtllib parts.mtl\n" + TriangleVertices
         + "usemtl Hard Shiny\nf 1 2 3\nusemtl  Hard Matte \nf 1 2 3\nusemtl kept\nf 1 2 3\nusemtl Hard Shiny\nf 3 2 1\n");
     EXPECT_EQ(front("Hard Shiny").diffuse().color(), (Vector4f { 1, 1, 1, 1 }));
     EXPECT_EQ(front("Hard Matte").diffuse().color(), (Vector4f { 0, 0, 0, 1 }));
@@ -137,7 +137,7 @@ TEST_F(MtlLoadTest, MaterialNamesAreWholeLinesAndKnownNamesAreReused)
 
 TEST_F(MtlLoadTest, AMissingLibraryFileLeavesNewMaterialsAtTheirDefaults)
 {
-    load("mtllib absent.mtl\n" + Triangle + "usemtl m\nf 1 2 3\n");
+    load("mtllib absent.mtl\n" + TriangleVertices + "usemtl m\nf 1 2 3\n");
     EXPECT_EQ(front("m").shininess(), FaceProperties().shininess());
     EXPECT_EQ(groupMaterials(), (std::vector<std::string> { "m" }));
 }
@@ -146,7 +146,7 @@ TEST_F(MtlLoadTest, WithoutALibraryFacesGetNoMaterialAndNoFileIsOpened)
 {
     files["parts.mtl"] = "newmtl m\nKd 1 1 1\n";
     form.setMaterialLibrary(nullptr);
-    load("mtllib parts.mtl\n" + Triangle + "g a\nf 1 2 3\nusemtl m\nf 1 2 3\n");
+    load("mtllib parts.mtl\n" + TriangleVertices + "g a\nf 1 2 3\nusemtl m\nf 1 2 3\n");
     EXPECT_EQ(groupMaterials(), (std::vector<std::string> { "", "" }));
     EXPECT_TRUE(opened.empty());
 }
@@ -156,14 +156,14 @@ TEST_F(MtlLoadTest, LibraryFilesAreFoundInTheTexturePaths)
     // The library ends each folder with the platform's path delimiter.
     files[tk::includeTrailingPathDelimiter("models") + "parts.mtl"] = "newmtl m\nKd 0 1 0\n";
     library.setTexturePaths("elsewhere;models");
-    load("mtllib parts.mtl\n" + Triangle + "usemtl m\nf 1 2 3\n");
+    load("mtllib parts.mtl\n" + TriangleVertices + "usemtl m\nf 1 2 3\n");
     EXPECT_EQ(front("m").diffuse().color(), (Vector4f { 0, 1, 0, 1 }));
 }
 
 TEST_F(MtlLoadTest, TextureMapsLoadTheirPicturesOrFailNamingThem)
 {
     files["parts.mtl"] = "newmtl m\nmap_Kd Wood.bmp\nmap_Ke glow.bmp\n";
-    const std::string text = "mtllib parts.mtl\n" + Triangle + "usemtl m\nf 1 2 3\n";
+    const std::string text = "mtllib parts.mtl\n" + TriangleVertices + "usemtl m\nf 1 2 3\n";
     // Map file names keep their letter case where file names are case-sensitive.
 #ifdef _WIN32
     const std::string wood = "WOOD.BMP";
@@ -208,7 +208,7 @@ TEST_F(MtlLoadTest, FileNamesOfTheLibraryStayWithinTheFoldersSearched)
         return files.contains(name);
     });
     form.setIgnoreMissingTextures(true);
-    load("mtllib lib.mtl\n" + Triangle + "usemtl m\nf 1 2 3\nusemtl n\nf 1 2 3\nusemtl o\nf 1 2 3\n"
+    load("mtllib lib.mtl\n" + TriangleVertices + "usemtl m\nf 1 2 3\nusemtl n\nf 1 2 3\nusemtl o\nf 1 2 3\n"
          "mtllib ../lib.mtl\nusemtl p\nf 1 2 3\n");
     // Map names arrive upper-cased where file names ignore letter case.
     const auto mapName = [](std::string name) {

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 // A node as Name[def](children), arrays with their values.
-std::string describe(const VrmlNode& node)
+std::string describeNode(const VrmlNode& node)
 {
     std::string text = node.name();
     if (!node.defName().empty())
@@ -29,7 +29,7 @@ std::string describe(const VrmlNode& node)
     if (node.count() > 0) {
         text += "(";
         for (int i = 0; i < node.count(); ++i)
-            text += (i ? " " : "") + describe(node.node(i));
+            text += (i ? " " : "") + describeNode(node.node(i));
         text += ")";
     }
     return text;
@@ -40,7 +40,7 @@ std::string parsed(const std::string& text, bool allowUnknown = false)
     VrmlParser parser;
     parser.setAllowUnknownNodes(allowUnknown);
     parser.parse(text);
-    return describe(parser.rootNode());
+    return describeNode(parser.rootNode());
 }
 
 TEST(VrmlParserTest, SplitsTokensAtBlanksCommasBracesAndBrackets)

@@ -23,4 +23,9 @@ void checkRays(const BaseSceneObject& object, const std::vector<RayCase>& cases)
 inline Vector4f point(float x, float y, float z) { return { x, y, z, 1 }; }
 inline Vector4f vector(float x, float y, float z) { return { x, y, z, 0 }; }
 
+// Directions the tables cast their rays in.
+inline constexpr Vector4f down { 0, -1, 0, 0 };
+inline constexpr Vector4f up { 0, 1, 0, 0 };
+inline constexpr Vector4f left { -1, 0, 0, 0 };
+
 } // namespace engine::test

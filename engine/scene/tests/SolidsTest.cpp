@@ -25,9 +25,6 @@
 namespace engine::test {
 namespace {
 
-constexpr Vector4f down { 0, -1, 0, 0 };
-constexpr Vector4f up { 0, 1, 0, 0 };
-constexpr Vector4f left { -1, 0, 0, 0 };
 constexpr Vector4f forward { 0, 0, -1, 0 };
 
 TEST(Cube, RayCastEntersThroughTheFirstFaceItMeets)

@@ -18,6 +18,11 @@
 
 namespace skin::test {
 
+// The colours of the default look of a hot (active) and of a down button: the frame and the fills.
+inline const tk::Color hotFrame = tk::rgb(59, 107, 183);
+inline const tk::Color activeFill = tk::rgb(193, 212, 243);
+inline const tk::Color downFill = tk::rgb(162, 188, 228);
+
 // Nine-part geometry over picture 0 of the test skin: a 16 x 8 look with a 3-pixel border.
 inline void setTestGeometry(skin::CustomControlData& section)
 {

@@ -32,9 +32,7 @@ using skin::test::colorRef;
 using skin::test::defaultLook;
 using tk::test::pumpUntil;
 
-const std::wstring allLetters = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
-
-constexpr const char* Layout = R"(object ButtonForm: TForm
+constexpr const char* ButtonFormLayout = R"(object ButtonForm: TForm
   Left = 40
   Top = 40
   Caption = 'Кнопки'
@@ -108,7 +106,7 @@ end
 class ButtonForm : public skin::test::LayoutForm {
 public:
     ButtonForm()
-        : LayoutForm(Layout, "button layout", { 500, 190 })
+        : LayoutForm(ButtonFormLayout, "button layout", { 500, 190 })
     {
         dynamic_cast<tk::WinControl*>(findComponent("Other"))->setFocus();
         tk::test::pumpFor(100);
@@ -116,8 +114,6 @@ public:
 
     SkinButton& button(const char* name) { return *dynamic_cast<SkinButton*>(findComponent(name)); }
 };
-
-const tk::Color hotFrame = tk::rgb(59, 107, 183);
 
 TEST(ButtonWindows, DefaultLookHasExactColoursForNormalHotPressedAndDisabled)
 {
@@ -133,13 +129,13 @@ TEST(ButtonWindows, DefaultLookHasExactColoursForNormalHotPressedAndDisabled)
     testsupport::moveMouseTo(window, { 3, 3 });
     ASSERT_TRUE(pumpUntil([&] { return plain.mouseIn(); }));
     skin::test::repaintOnScreen(plain);
-    EXPECT_EQ(skin::test::differences(window, defaultLook(plain, hotFrame, tk::rgb(193, 212, 243),
+    EXPECT_EQ(skin::test::differences(window, defaultLook(plain, skin::test::hotFrame, skin::test::activeFill,
         plain.defaultFont().color()), first), 0) << "hot " << first;
 
     testsupport::leftButton(true);
     ASSERT_TRUE(pumpUntil([&] { return plain.down(); }));
     skin::test::repaintOnScreen(plain);
-    EXPECT_EQ(skin::test::differences(window, defaultLook(plain, hotFrame, tk::rgb(162, 188, 228),
+    EXPECT_EQ(skin::test::differences(window, defaultLook(plain, skin::test::hotFrame, skin::test::downFill,
         plain.defaultFont().color()), first), 0) << "pressed " << first;
     testsupport::leftButton(false);
     ASSERT_TRUE(pumpUntil([&] { return !form.clicks.empty(); }));
@@ -275,7 +271,7 @@ TEST(ButtonWindows, EnterClicksTheDefaultButtonAndEscapeTheCancelButton)
 }
 
 // The test skin's button section, its down look the same as its active one.
-skin::ButtonControlData& buttonSection(skin::SkinData& store)
+skin::ButtonControlData& pushButtonSection(skin::SkinData& store)
 {
     skin::ButtonControlData& section = skin::test::testButtonSection(store);
     section.downSkinRect = { 0, 8, 16, 16 };
@@ -288,7 +284,7 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
 {
     skin::SkinData store;
     skin::test::loadTestSkin(store);
-    skin::ButtonControlData& section = buttonSection(store);
+    skin::ButtonControlData& section = pushButtonSection(store);
 
     ButtonForm form;
     SkinButton& plain = form.button("Plain");

@@ -28,7 +28,7 @@ using skin::SkinCheckRadioBox;
 using skin::test::colorRef;
 using tk::test::pumpUntil;
 
-constexpr const char* Layout = R"(object BoxForm: TForm
+constexpr const char* BoxFormLayout = R"(object BoxForm: TForm
   Left = 40
   Top = 40
   Caption = 'Флажки'
@@ -91,7 +91,7 @@ end
 class BoxForm : public skin::test::LayoutForm {
 public:
     BoxForm()
-        : LayoutForm(Layout, "box layout", { 590, 220 })
+        : LayoutForm(BoxFormLayout, "box layout", { 590, 220 })
     {
         clicks.clear();
     }

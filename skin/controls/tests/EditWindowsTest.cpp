@@ -2,6 +2,7 @@
 // through SendInput, text read back from the controls and pixels read from the screen. The
 // program runs in a point and in a comma locale; numbers are typed with the user's separator.
 
+#include "RussianAlphabet.h"
 #include "ScreenInput.h"
 #include "ScreenPixels.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
@@ -37,10 +38,9 @@
 
 namespace {
 
+using testsupport::russianAlphabet;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
-
-constexpr const wchar_t* everyLetter = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
 
 // Stands in for a form's default and cancel buttons: takes Enter and Esc as dialog keys.
 class DialogKeyTaker : public tk::Control {
@@ -400,7 +400,7 @@ TEST_F(EditForm, SkinnedFormShowsTheContextMenuInTheSkinsWords)
 // Russian text with every letter is typed whole and drawn on the field.
 TEST_F(EditForm, RussianTextTypesWholeAndShows)
 {
-    ASSERT_TRUE(typeInto(*text, everyLetter, everyLetter));
+    ASSERT_TRUE(typeInto(*text, russianAlphabet, russianAlphabet));
     ASSERT_TRUE(typeInto(*text, L"Съешь же ещё этих мягких французских булок", L"Съешь же ещё этих мягких французских булок"));
     pumpFor(100);
     RECT client {};
@@ -488,12 +488,12 @@ TEST_F(EditForm, DefaultFrameAndHeightFollowTheFont)
     // With a font of its own the edit is made anew for a new font: the text, the height and
     // the margins follow.
     text->setUseSkinFont(false);
-    text->setText(everyLetter);
+    text->setText(russianAlphabet);
     for (int fontHeight : { -19, -13 }) {
         text->defaultFont().setHeight(fontHeight);
         pumpFor(50);
         EXPECT_EQ(text->height(), measuredTextHeight(text->font()) + 6) << fontHeight;
-        EXPECT_EQ(text->text(), everyLetter);
+        EXPECT_EQ(text->text(), russianAlphabet);
         EXPECT_EQ(SendMessageW(text->handle(), EM_GETMARGINS, 0, 0), MAKELONG(2, 0));
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(text->handle(), WM_GETFONT, 0, 0)), text->font().handle());
     }
@@ -573,7 +573,7 @@ TEST_F(EditForm, NumericFieldTakesNumbersInTheUsersLocale)
 {
     ASSERT_TRUE(typeInto(*number, L"12" + sep() + L"5", L"12" + sep() + L"5"));
     EXPECT_EQ(number->value(), 12.5);
-    testsupport::typeText(std::wstring(everyLetter) + L"ab e" + otherSep() + sep() + L"-");
+    testsupport::typeText(russianAlphabet + L"ab e" + otherSep() + sep() + L"-");
     testsupport::pressKey(VK_RETURN, { VK_CONTROL });
     settle(*number, L'7');
     EXPECT_EQ(number->text(), L"12" + sep() + L"57");

@@ -38,7 +38,7 @@ namespace {
 using skin::SkinMenuSpeedButton;
 using tk::test::pumpUntil;
 
-constexpr const char* Layout = R"(object MenuForm: TForm
+constexpr const char* MenuFormLayout = R"(object MenuForm: TForm
   Left = 40
   Top = 40
   Caption = 'Кнопки с меню'
@@ -115,7 +115,7 @@ public:
                 events.push_back(dynamic_cast<tk::Component*>(sender)->name() + " " + event);
             }));
         skin::setSkinMenus(std::make_unique<RecordingMenus>(calls));
-        tk::MemoryStream stream(Layout);
+        tk::MemoryStream stream(MenuFormLayout);
         stream.setName("menu button layout");
         loadLayout(stream);
         show();

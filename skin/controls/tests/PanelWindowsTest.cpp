@@ -5,6 +5,7 @@
 
 #include "ButtonSkinLook.h"
 #include "ControlTestSupport.h"
+#include "RussianAlphabet.h"
 #include "ScreenInput.h"
 
 #include "skin/controls/PanelGeometry.h"
@@ -37,10 +38,9 @@ using skin::PanelBorder;
 using skin::SkinPanel;
 using skin::SkinStatusBar;
 using skin::test::colorRef;
+using testsupport::russianAlphabet;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
-
-const std::wstring Alphabet = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
 
 // A form with a captioned panel holding two children, and a status bar.
 class PanelForm : public skin::test::ControlForm {
@@ -50,7 +50,7 @@ public:
     {
         panel = tk::test::place<SkinPanel>(*this, 10, 10, 520, 150);
         panel->setName("Panel");
-        panel->setCaption(Alphabet);
+        panel->setCaption(russianAlphabet);
         panel->setCaptionMode(true);
         panel->setBorderStyle(PanelBorder::Raised);
         inner = tk::test::place<SkinPanel>(*panel, 0, 0, 50, 50);
@@ -453,7 +453,7 @@ TEST(PanelWindows, TheSkinLookIsTheSectionsImageAtThePanelsSizeWithItsClientPart
     EXPECT_EQ(skin::test::differences(panel.handle(), reference, first), 0) << first;
 
     // A caption in the section's font colour in its rectangle, mapped to the panel's width.
-    panel.setCaption(Alphabet);
+    panel.setCaption(russianAlphabet);
     skin::test::repaintOnScreen(panel);
     EXPECT_EQ(panel.newCaptionRect(), (tk::Rect { 2, 0, 518, 3 }));
     EXPECT_GT(skin::test::countColor(panel.handle(), { 2, 0, 518, 3 }, RGB(200, 0, 0)), 20);

@@ -434,6 +434,8 @@ TEST(SkinCustomControlWindows, AStoreThatGoesIsForgottenByEveryControl)
     };
     for (tk::Control* control : controls)
         attach(control);
+    // A pointer left over the button by an earlier test would show its hot frame instead.
+    testsupport::parkMouse();
     form.showInFront();
     for (tk::Control* control : controls)
         ASSERT_EQ(storeOf(control), store) << control->classInfo().name();

@@ -3,6 +3,7 @@
 // disabled) and switching between two skins and back to the default look. Pixels are read
 // from the screen; focus and the mouse come through SendInput.
 
+#include "RussianAlphabet.h"
 #include "ScreenInput.h"
 #include "ScreenPixels.h"
 #include "TestSkin.h"
@@ -28,10 +29,9 @@
 
 namespace {
 
+using testsupport::russianAlphabet;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
-
-const std::wstring everyLetter = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
 
 // The edit picture: 80 x 48, every pixel its own colour. Rows 0..23 hold the normal frame,
 // rows 24..47 the active one; columns 64..79 the end button's active and pressed faces.
@@ -151,7 +151,7 @@ protected:
         loadEditSkin(m_skin0, 0);
         loadEditSkin(m_skin1, 1);
         m_form.setBounds(40, 40, 420, 240);
-        m_form.setCaption(L"Skinned edits: " + everyLetter);
+        m_form.setCaption(L"Skinned edits: " + russianAlphabet);
         other = tk::test::place<tk::Edit>(m_form, 10, 150, 120, 22);
         edit = tk::test::place<skin::SkinCustomEdit>(m_form, 10, 10, 200, 22);
         m_form.show();
@@ -214,7 +214,7 @@ TEST_F(SkinEditLook, FrameAndClientComeFromThePicture)
     // A picture of the edit: the same frame, the text in the skin's font colour.
     tk::Bitmap picture;
     picture.setSize(220, 40);
-    edit->paintSkinTo(picture.canvas(), 5, 7, everyLetter);
+    edit->paintSkinTo(picture.canvas(), 5, 7, russianAlphabet);
     HDC dc = picture.canvas().handle();
     for (const auto& c : { cases[0], cases[2], cases[3] })
         EXPECT_EQ(GetPixel(dc, 5 + c.x, 7 + c.y), pictureColor(0, c.pictureX, c.pictureY)) << "picture: " << c.what;
@@ -261,7 +261,7 @@ TEST_F(SkinEditLook, ADesignersEditTakesTheSectionOfItsKind)
 TEST_F(SkinEditLook, FocusAndStateColours)
 {
     edit->setSkinData(&m_skin0);
-    edit->setText(everyLetter);
+    edit->setText(russianAlphabet);
     showSettled();
     EXPECT_EQ(framePixel(edit->handle(), 1, 1), pictureColor(0, 1, 1));
     EXPECT_GT(clientPixelsOf(edit->handle(), rgbOf(fontColor)), 150) << "the Russian text in the font colour";
@@ -374,7 +374,7 @@ TEST_F(SkinEditLook, SwitchesBetweenSkinsAndBackToTheDefaultLook)
 {
     edit->defaultFont().setHeight(-13);
     const int defaultHeight = edit->height();
-    edit->setText(everyLetter);
+    edit->setText(russianAlphabet);
 
     edit->setSkinData(&m_skin0);
     showSettled();
@@ -458,7 +458,7 @@ TEST_F(SkinEditLook, SideImagesOverTheClientPicture)
     edit->setLeftImageDownIndex(2);
     edit->setRightImageIndex(0);
     edit->setSkinData(&m_skin0);
-    edit->setText(everyLetter);
+    edit->setText(russianAlphabet);
     int clicks = 0;
     edit->onLeftButtonClick = [&](tk::Persistent*) { ++clicks; };
     showSettled();
@@ -533,7 +533,7 @@ TEST_F(SkinEditLook, DisabledEndButtonShowsItsOwnPicture)
 TEST_F(SkinEditLook, HoverBringsTheActiveLookAndTellsOfIt)
 {
     edit->setSkinData(&m_skin0);
-    edit->setText(everyLetter);
+    edit->setText(russianAlphabet);
     int enters = 0;
     int leaves = 0;
     edit->onMouseEnter = [&](tk::Persistent*) { ++enters; };

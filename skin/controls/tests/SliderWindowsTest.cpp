@@ -31,7 +31,7 @@ using skin::SkinSlider;
 using skin::SliderImage;
 using tk::test::pumpUntil;
 
-constexpr const char* Layout = R"(object SliderForm: TForm
+constexpr const char* SliderFormLayout = R"(object SliderForm: TForm
   Left = 40
   Top = 40
   Caption = 'Ползунок: АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя'
@@ -67,7 +67,7 @@ public:
         publishHandler("RedChanged", tk::NotifyEvent::Function([this](tk::Persistent*) {
             events.push_back("changed " + std::to_string(slider().value()));
         }));
-        tk::MemoryStream stream(Layout);
+        tk::MemoryStream stream(SliderFormLayout);
         stream.setName("slider layout");
         loadLayout(stream);
         show();

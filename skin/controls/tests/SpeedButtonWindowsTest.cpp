@@ -28,11 +28,14 @@
 namespace {
 
 using skin::SkinSpeedButton;
+using skin::test::activeFill;
 using skin::test::colorRef;
 using skin::test::defaultLook;
+using skin::test::downFill;
+using skin::test::hotFrame;
 using tk::test::pumpUntil;
 
-constexpr const char* Layout = R"(object SpeedForm: TForm
+constexpr const char* SpeedFormLayout = R"(object SpeedForm: TForm
   Left = 40
   Top = 40
   Caption = 'Быстрые кнопки'
@@ -107,7 +110,7 @@ constexpr POINT restPoint { 500, 190 };
 class SpeedForm : public skin::test::LayoutForm {
 public:
     SpeedForm()
-        : LayoutForm(Layout, "speed button layout", restPoint)
+        : LayoutForm(SpeedFormLayout, "speed button layout", restPoint)
     {
     }
 
@@ -148,10 +151,6 @@ void repaintNow(SkinSpeedButton& b)
     GdiFlush();
     tk::test::pumpFor(100);
 }
-
-const tk::Color hotFrame = tk::rgb(59, 107, 183);
-const tk::Color activeFill = tk::rgb(193, 212, 243);
-const tk::Color downFill = tk::rgb(162, 188, 228);
 
 TEST(SpeedButtonWindows, TheThreeDefaultLooksAreExactAndADisabledCaptionIsGrey)
 {
@@ -318,7 +317,7 @@ TEST(SpeedButtonWindows, ShowCaptionTakesTheWidthForEitherState)
 
 // The test skin's button section, its down look the active one, its down text cyan and its
 // disabled text the font's own colour (which shows grey).
-skin::ButtonControlData& buttonSection(skin::SkinData& store)
+skin::ButtonControlData& speedButtonSection(skin::SkinData& store)
 {
     skin::ButtonControlData& section = skin::test::testButtonSection(store);
     section.downSkinRect = {};
@@ -332,7 +331,7 @@ TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheAc
 {
     skin::SkinData store;
     skin::test::loadTestSkin(store);
-    skin::ButtonControlData& section = buttonSection(store);
+    skin::ButtonControlData& section = speedButtonSection(store);
 
     SpeedForm form;
     SkinSpeedButton& b = form.button("Skinned");
@@ -386,7 +385,7 @@ TEST(SpeedButtonWindows, AFixedSectionGivesTheButtonItsSizeAndASectionWithoutPic
 {
     skin::SkinData store;
     skin::test::loadTestSkin(store);
-    skin::ButtonControlData& section = buttonSection(store);
+    skin::ButtonControlData& section = speedButtonSection(store);
     section.leftTopPoint = section.rightTopPoint = section.leftBottomPoint = section.rightBottomPoint = {};
 
     SpeedForm form;

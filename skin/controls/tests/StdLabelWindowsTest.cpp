@@ -2,6 +2,7 @@
 // prefix and ellipsis handling and its skin font, read back from the screen.
 
 #include "ControlTestSupport.h"
+#include "RussianAlphabet.h"
 #include "ScreenInput.h"
 
 #include "skin/controls/SkinControlsClasses.h"
@@ -23,10 +24,9 @@ namespace {
 
 using skin::SkinStdLabel;
 using skin::test::colorRef;
+using testsupport::russianAlphabet;
 
-const std::wstring allLetters = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
-
-constexpr const char* Layout = R"(object LabelForm: TForm
+constexpr const char* LabelFormLayout = R"(object LabelForm: TForm
   Left = 40
   Top = 40
   Caption = 'Надписи'
@@ -67,7 +67,7 @@ public:
     {
         tk::registerGuiClasses();
         skin::registerSkinControlsClasses();
-        tk::MemoryStream stream(Layout);
+        tk::MemoryStream stream(LabelFormLayout);
         stream.setName("label layout");
         loadLayout(stream);
         show();
@@ -132,7 +132,7 @@ TEST(StdLabelWindows, AutoSizeMeasuresTheCaptionAndAnEmptyCaptionAsOneLine)
     EXPECT_TRUE(message.autoSize());
     tk::Canvas canvas(GetDC(nullptr));
     canvas.font().assign(message.defaultFont());
-    const tk::Size text = canvas.textExtent(allLetters);
+    const tk::Size text = canvas.textExtent(russianAlphabet);
     const tk::Size space = canvas.textExtent(L" ");
     ReleaseDC(nullptr, canvas.handle());
     EXPECT_EQ(message.width(), text.width);
@@ -166,7 +166,7 @@ TEST(StdLabelWindows, PrefixAndEllipsisAreHandledAsSet)
 
     // A caption too long for the label ends in an ellipsis instead of being cut off.
     message.setShowAccelChar(true);
-    message.setCaption(allLetters);
+    message.setCaption(russianAlphabet);
     message.setAutoSize(false);
     message.setWidth(120);
     message.setEllipsisType(skin::EllipsisType::End);

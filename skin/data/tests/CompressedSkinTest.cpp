@@ -26,12 +26,11 @@
 namespace skin {
 namespace {
 
+using skin::test::changeProtocol;
 using skin::test::expectSameSkin;
 using skin::test::freshFolder;
 using skin::test::RecordedStore;
 using skin::test::Sent;
-
-const std::vector<unsigned> protocol { msg::BeforeChangeSkinData, msg::ChangeSkinData, msg::AfterChangeSkinData };
 
 // The messages of a change that ends with an empty store.
 const std::vector<Sent> emptyingChange { { msg::BeforeChangeSkinData, true, true },
@@ -85,7 +84,7 @@ TEST(CompressedSkinTest, AStoreThroughACompressedFileIsTheSameStore)
     RecordedStore recorded;
     recorded.store.loadFromCompressedFile(file.string());
     expectSameSkin(original, recorded.store);
-    EXPECT_EQ(skin::test::messagesOf(recorded.sent), protocol);
+    EXPECT_EQ(skin::test::messagesOf(recorded.sent), changeProtocol);
     EXPECT_FALSE(recorded.store.changeSkinDataProcess());
 
     // The blob: format 3, a form picture, no inactive picture, a mask, four numbered pictures.
@@ -310,7 +309,7 @@ TEST(CompressedSkinTest, PicturesLoadWhateverTheLengthOfTheirNameList)
         stored.loadFromCompressStream(stream);
         RecordedStore recorded;
         recorded.store.loadCompressedStoredSkin(stored);
-        EXPECT_EQ(skin::test::messagesOf(recorded.sent), protocol);
+        EXPECT_EQ(skin::test::messagesOf(recorded.sent), changeProtocol);
         EXPECT_EQ(recorded.store.pictureNames(), c.names);
         ASSERT_EQ(recorded.store.pictures().size(), c.pictures);
         for (std::size_t i = 0; i < c.pictures; ++i) {

@@ -29,6 +29,7 @@
 namespace skin {
 namespace {
 
+using skin::test::changeProtocol;
 using skin::test::expectSameSkin;
 using skin::test::freshFolder;
 using skin::test::MemorySkinFiles;
@@ -54,8 +55,6 @@ struct TestSkinStore {
         recorded.store.loadFromIni(ini, "", files);
     }
 };
-
-const std::vector<unsigned> protocol { msg::BeforeChangeSkinData, msg::ChangeSkinData, msg::AfterChangeSkinData };
 
 TEST(SkinDataTest, TheTestSkinLoadsWithEveryKindAndItsPictures)
 {
@@ -432,8 +431,8 @@ TEST(SkinDataTest, ClearingAndNumberedPictures)
     EXPECT_TRUE(store.empty());
     EXPECT_TRUE(store.controls().empty());
     EXPECT_EQ(store.layerFrame.pictureIndex, -1);
-    std::vector<unsigned> twice = protocol;
-    twice.insert(twice.end(), protocol.begin(), protocol.end());
+    std::vector<unsigned> twice = changeProtocol;
+    twice.insert(twice.end(), changeProtocol.begin(), changeProtocol.end());
     EXPECT_EQ(skin::test::messagesOf(recorded.sent), twice);
 
     recorded.sent.clear();
@@ -601,7 +600,7 @@ TEST(SkinDataTest, TheSkinIndexLoadsAnItemOfTheSkinListAndIgnoresOthers)
     EXPECT_TRUE(recorded.sent.empty());
     store.setSkinIndex(0);
     EXPECT_EQ(store.version.skinName, "первый");
-    EXPECT_EQ(recorded.messages(), protocol);
+    EXPECT_EQ(recorded.messages(), changeProtocol);
 
     // A designed store keeps the index and loads nothing.
     store.setDesigning(true);

@@ -1,9 +1,10 @@
 #pragma once
-// Checks that tests of skin stores share: the messages a store sent, a fresh folder for files,
-// and field-by-field and pixel-by-pixel equality of two stores, their pictures and the alpha
-// images built from them.
+// Checks that tests of skin stores share: the messages of a change, the messages a store sent,
+// a fresh folder for files, and field-by-field and pixel-by-pixel equality of two stores, their
+// pictures and the alpha images built from them.
 
 #include "skin/data/SkinData.h"
+#include "skin/graphics/SkinMessages.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@
 #include <vector>
 
 namespace skin::test {
+
+// The messages of one change of a store, in their order.
+inline const std::vector<unsigned> changeProtocol { skin::msg::BeforeChangeSkinData, skin::msg::ChangeSkinData,
+                                                   skin::msg::AfterChangeSkinData };
 
 // A message the store sent, with whether it was changing and empty at that moment.
 struct Sent {

@@ -100,8 +100,9 @@ TEST(SkinSectionsTest, TheWriterWritesEveryKeyOfTheTable)
     }
 }
 
-struct IniWith : tk::MemIniFile {
-    explicit IniWith(const std::string& text)
+// An in-memory ini of the given text.
+struct IniOfText : tk::MemIniFile {
+    explicit IniOfText(const std::string& text)
     {
         tk::StringList lines;
         lines.setText(text);
@@ -111,7 +112,7 @@ struct IniWith : tk::MemIniFile {
 
 TEST(SkinSectionsTest, AButtonSectionNeedsOnlyTheKeysThatDiffer)
 {
-    const IniWith ini("[btn]\npictureindex=0\nskinrect=0,0,75,25\n");
+    const IniOfText ini("[btn]\npictureindex=0\nskinrect=0,0,75,25\n");
     ButtonControlData button("btn");
     button.loadFromFile(ini);
     EXPECT_EQ(button.pictureIndex, 0);
@@ -163,7 +164,7 @@ TEST(SkinSectionsTest, DefaultsThatAreNotZero)
 
 TEST(SkinSectionsTest, UpDownSectionsAlwaysHaveZeroGeometry)
 {
-    const IniWith ini("[ud]\nclientrect=2,2,10,10\nlefttoppoint=3,3\nupbuttonrect=1,1,5,5\n");
+    const IniOfText ini("[ud]\nclientrect=2,2,10,10\nlefttoppoint=3,3\nupbuttonrect=1,1,5,5\n");
     UpDownControlData upDown("ud");
     upDown.loadFromFile(ini);
     EXPECT_EQ(upDown.clientRect, tk::Rect {});
@@ -178,7 +179,7 @@ TEST(SkinSectionsTest, UpDownSectionsAlwaysHaveZeroGeometry)
 
 TEST(SkinSectionsTest, InheritedKindsReadTheirAncestorsKeys)
 {
-    const IniWith ini("[m]\nfontheight=20\nbuttonrect=1,2,3,4\nbgcolor=255\nclientrect=-1,-1,4,4\n");
+    const IniOfText ini("[m]\nfontheight=20\nbuttonrect=1,2,3,4\nbgcolor=255\nclientrect=-1,-1,4,4\n");
     MemoControlData memo("m");
     memo.loadFromFile(ini);
     EXPECT_EQ(memo.font.height, 20);
@@ -205,7 +206,7 @@ TEST(SkinSectionsTest, RestoreHintsOfCaptionButtons)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
-        const IniWith ini(std::string("[b]\n") + c.section + "\n");
+        const IniOfText ini(std::string("[b]\n") + c.section + "\n");
         StdButtonObjectData button("b");
         button.loadFromFile(ini);
         EXPECT_EQ(button.restoreHint, c.restoreHint);
@@ -221,7 +222,7 @@ TEST(SkinSectionsTest, RestoreHintsOfCaptionButtons)
 
 TEST(SkinSectionsTest, RulesOfSingleObjectKinds)
 {
-    const IniWith ini("[o]\nhint=tip\nmorphing=1\nskinrect=1,1,9,9\ncheckimagerect=1,2,3,4\n"
+    const IniOfText ini("[o]\nhint=tip\nmorphing=1\nskinrect=1,1,9,9\ncheckimagerect=1,2,3,4\n"
                              "radioimagerect=5,6,7,8\nactiveradioimagerect=0,0,2,2\narrowimagerect=0,0,4,4\n"
                              "activearrowimagerect=3,0,3,9\n");
     MenuItemObjectData item("o");
@@ -253,7 +254,7 @@ TEST(SkinSectionsTest, RulesOfSingleObjectKinds)
 
 TEST(SkinSectionsTest, AMalformedPointEndsTheReadWhileOtherValuesFallBack)
 {
-    const IniWith ini("[b]\nfontheight=big\nmorphkind=mkPush\nalignment=left\nlefttoppoint=5\n");
+    const IniOfText ini("[b]\nfontheight=big\nmorphkind=mkPush\nalignment=left\nlefttoppoint=5\n");
     PanelControlData panel("b");
     try {
         panel.loadFromFile(ini);
@@ -261,7 +262,7 @@ TEST(SkinSectionsTest, AMalformedPointEndsTheReadWhileOtherValuesFallBack)
     } catch (const tk::ConvertError& error) {
         EXPECT_EQ(error.message(), "'' is not a valid integer value");
     }
-    const IniWith lenient("[b]\nfontheight=big\nalignment=left\nstretchtype=stFull\n");
+    const IniOfText lenient("[b]\nfontheight=big\nalignment=left\nstretchtype=stFull\n");
     panel.loadFromFile(lenient);
     EXPECT_EQ(panel.font.height, 13);
     EXPECT_EQ(panel.alignment, tk::Alignment::Right);
@@ -272,7 +273,7 @@ TEST(SkinSectionsTest, AMalformedPointEndsTheReadWhileOtherValuesFallBack)
 // stored skins hold.
 TEST(SkinSectionsTest, StoredSpellingsOfKeys)
 {
-    const IniWith ini("[CloseButton]\ndisableskinrsect=1,2,3,4\n[Cap]\nreflactioncolor=7\n"
+    const IniOfText ini("[CloseButton]\ndisableskinrsect=1,2,3,4\n[Cap]\nreflactioncolor=7\n"
                              "reflactionactivecolor=8\n[Item]\nunenabledfontColor=9\n");
     ButtonObjectData button("closebutton");
     button.loadFromFile(ini);

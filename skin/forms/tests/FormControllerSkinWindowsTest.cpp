@@ -22,7 +22,9 @@
 #include "toolkit/gui/GuiClasses.h"
 #include "toolkit/gui/PopupMenu.h"
 
+#include "FormScreen.h"
 #include "GuiTestSupport.h"
+#include "RussianAlphabet.h"
 #include "ScreenInput.h"
 
 #include <gtest/gtest.h>
@@ -35,20 +37,11 @@
 namespace skin {
 namespace {
 
+using test::windowRect;
+using testsupport::russianAlphabet;
+using testsupport::screenPixel;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
-
-const std::wstring russianAlphabet
-    = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
-
-RECT windowRect(HWND window)
-{
-    RECT rect {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-using testsupport::screenPixel;
 
 // The bounding box of the window's region, or nothing when it has none.
 std::optional<RECT> regionBox(HWND window)
@@ -70,12 +63,12 @@ void send(std::vector<INPUT> inputs)
 }
 
 // Menus that record what the controller asks of them.
-struct RecordingMenus : SkinMenus {
+struct CallRecordingMenus : SkinMenus {
     std::vector<std::string>* calls;
     tk::Point* systemMenuAt;
     bool mainMenuMode = false;
 
-    RecordingMenus(std::vector<std::string>* calls, tk::Point* at) : calls(calls), systemMenuAt(at) {}
+    CallRecordingMenus(std::vector<std::string>* calls, tk::Point* at) : calls(calls), systemMenuAt(at) {}
     void popupSystemMenu(tk::Form&, tk::Point point) override
     {
         calls->push_back("system menu");
@@ -103,7 +96,7 @@ protected:
             original(message);
         });
         controller = new FormController(form.get());
-        auto menus = std::make_unique<RecordingMenus>(&menuCalls, &systemMenuAt);
+        auto menus = std::make_unique<CallRecordingMenus>(&menuCalls, &systemMenuAt);
         this->menus = menus.get();
         setSkinMenus(std::move(menus));
     }
@@ -125,7 +118,7 @@ protected:
 
     std::unique_ptr<tk::Form> form;
     FormController* controller { nullptr };
-    RecordingMenus* menus { nullptr };
+    CallRecordingMenus* menus { nullptr };
     std::vector<std::string> menuCalls;
     tk::Point systemMenuAt { -1, -1 };
     std::vector<UINT> reached;

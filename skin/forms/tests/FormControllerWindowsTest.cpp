@@ -12,7 +12,9 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 
+#include "FormScreen.h"
 #include "GuiTestSupport.h"
+#include "RussianAlphabet.h"
 #include "ScreenInput.h"
 
 #include <gtest/gtest.h>
@@ -25,24 +27,10 @@
 namespace skin {
 namespace {
 
-const std::wstring russianAlphabet
-    = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
-
+using test::mouseAt;
+using test::windowRect;
+using testsupport::russianAlphabet;
 using testsupport::screenPixel;
-
-RECT windowRect(HWND window)
-{
-    RECT rect {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-// Moves the pointer to a screen point.
-void mouseAt(POINT screen)
-{
-    INPUT input = testsupport::screenMouseInput(screen);
-    SendInput(1, &input, sizeof(INPUT));
-}
 
 // Presses the left button at `from`, moves in steps to `to` and releases it there, handling
 // messages meanwhile (the system's move and size loop that the press starts among them).

@@ -1,6 +1,7 @@
 // Message dialogs on the screen: laid out by the text their label measures, read back from the
 // screen's pixels, and ended as a user ends them, with keys and clicks sent to the screen.
 
+#include "FormScreen.h"
 #include "MessageDialogScreen.h"
 
 #include "skin/controls/SkinButton.h"
@@ -11,6 +12,7 @@
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/MessageDialog.h"
+#include "RussianAlphabet.h"
 #include "TestSkin.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Icon.h"
@@ -28,8 +30,8 @@
 namespace skin {
 namespace {
 
-const std::wstring russianAlphabet
-    = L"АаБбВвГгДдЕеЁёЖжЗзИиЙйКкЛлМмНнОоПпРрСсТтУуФфХхЦцЧчШшЩщЪъЫыЬьЭэЮюЯя";
+using test::windowRect;
+using testsupport::russianAlphabet;
 
 // The component as a layout stores it, with the fonts the application gives it.
 constexpr const char* hostLayout = R"(object HostForm: TForm
@@ -46,13 +48,6 @@ constexpr const char* hostLayout = R"(object HostForm: TForm
   end
 end
 )";
-
-RECT windowRect(HWND window)
-{
-    RECT rect {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
 
 tk::Rect boundsOf(const tk::Control& control)
 {

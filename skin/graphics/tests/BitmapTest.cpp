@@ -6,6 +6,8 @@
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Picture.h"
 
+#include "BitmapTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,10 +16,7 @@
 namespace skin {
 namespace {
 
-std::vector<Color> pixelsOf(const Bitmap& bitmap)
-{
-    return { bitmap.bits(), bitmap.bits() + bitmap.width() * bitmap.height() };
-}
+using skin::test::pixelsOf;
 
 TEST(BitmapTest, SetSizeTakesMagnitudesAndKeepsPixelsOnlyForTheSameSize)
 {

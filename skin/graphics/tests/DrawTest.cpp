@@ -2,6 +2,8 @@
 #include "skin/graphics/PixelRows.h"
 #include "skin/graphics/PixelView.h"
 
+#include "BitmapTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,10 +11,7 @@
 namespace skin {
 namespace {
 
-std::vector<Color> pixelsOf(const Bitmap& bitmap)
-{
-    return { bitmap.bits(), bitmap.bits() + bitmap.width() * bitmap.height() };
-}
+using skin::test::pixelsOf;
 
 // A bitmap whose pixel (x, y) is 0xFF000000 + 16 * y + x, so each pixel names its place.
 void number(Bitmap& bitmap, int width, int height)

@@ -1,6 +1,8 @@
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/Filters.h"
 
+#include "BitmapTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +12,7 @@
 namespace skin {
 namespace {
 
-std::vector<Color> pixelsOf(const Bitmap& bitmap)
-{
-    return { bitmap.bits(), bitmap.bits() + bitmap.width() * bitmap.height() };
-}
+using skin::test::pixelsOf;
 
 void fillColumn(Bitmap& bitmap, const std::vector<Color>& pixels)
 {

@@ -10,6 +10,7 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/ImageList.h"
 
+#include "BitmapTestHelpers.h"
 #include "TopWindow.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 
 namespace skin {
 namespace {
+
+using skin::test::cornersOf;
 
 using Art = std::vector<std::string>;
 
@@ -252,12 +255,6 @@ void number(Bitmap& bitmap, int width, int height)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             bitmap.setPixel(x, y, 0xFF000000u + 256u * y + x);
-}
-
-SkinCut cornersOf(const tk::Rect& client)
-{
-    return { { client.left, client.top }, { client.right, client.top }, { client.left, client.bottom },
-             { client.right, client.bottom }, client };
 }
 
 TEST(GalleryWindowsTest, NinePartImagesAtSeveralSizes)

@@ -1,6 +1,8 @@
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/MaskRegion.h"
 
+#include "BitmapTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +11,8 @@
 
 namespace skin {
 namespace {
+
+using skin::test::cornersOf;
 
 constexpr Color Black = 0xFF000000;
 constexpr Color White = 0xFFFFFFFF;
@@ -83,12 +87,6 @@ TEST(MaskRegionTest, MoreRunsThanTheOldTableHeld)
     EXPECT_EQ(int32At(data, last + 1), 119);
     EXPECT_EQ(int32At(data, last + 2), 199);
     EXPECT_EQ(int32At(data, last + 3), 120);
-}
-
-SkinCut cornersOf(const tk::Rect& client)
-{
-    return { { client.left, client.top }, { client.right, client.top }, { client.left, client.bottom },
-             { client.right, client.bottom }, client };
 }
 
 TEST(MaskRegionTest, SkinRegionJoinsTheClientAndTheBorderStrips)

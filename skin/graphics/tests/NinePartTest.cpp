@@ -1,6 +1,8 @@
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/NinePart.h"
 
+#include "BitmapTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +11,8 @@
 
 namespace skin {
 namespace {
+
+using skin::test::cornersOf;
 
 // Pixel (x, y) of the picture names its place: 0xFF000000 + 256 * y + x.
 Color placeColor(int x, int y) { return 0xFF000000u + 256u * y + x; }
@@ -31,13 +35,6 @@ void expectImage(const Bitmap& image, int width, int height, const std::function
             const auto [sx, sy] = source(x, y);
             ASSERT_EQ(image.pixel(x, y), placeColor(sx, sy)) << "at (" << x << ", " << y << ")";
         }
-}
-
-// The corner points of a rectangle, as skins without separate side points give them.
-SkinCut cornersOf(const tk::Rect& client)
-{
-    return { { client.left, client.top }, { client.right, client.top }, { client.left, client.bottom },
-             { client.right, client.bottom }, client };
 }
 
 TEST(NinePartTest, TilePiecesRepeatFromTheStartAndCutTheLastOne)

@@ -10,7 +10,7 @@
 
 namespace {
 
-namespace test = tk::doc::test;
+namespace testPictures = tk::doc::test;
 
 // Empties the clipboard and, when given data, puts it there in the format.
 void setClipboard(UINT format, HANDLE data)
@@ -34,7 +34,7 @@ HGLOBAL globalCopy(const std::vector<std::uint8_t>& bytes)
 // A 24-bit bitmap object holding the pattern, as a program puts a picture on the clipboard.
 HBITMAP patternBitmap(int width, int height)
 {
-    const std::vector<std::uint8_t> pixels = test::patternBottomUpBgr(width, height);
+    const std::vector<std::uint8_t> pixels = testPictures::patternBottomUpBgr(width, height);
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -56,14 +56,14 @@ std::vector<std::uint8_t> clipboardPixels()
 
 TEST(ClipboardPicture, ReadsADeviceIndependentBitmap)
 {
-    setClipboard(CF_DIB, globalCopy(test::packedDib(5, 3, 24, BI_RGB, {}, test::patternBottomUpBgr(5, 3))));
-    EXPECT_EQ(clipboardPixels(), test::patternRgb(5, 3));
+    setClipboard(CF_DIB, globalCopy(testPictures::packedDib(5, 3, 24, BI_RGB, {}, testPictures::patternBottomUpBgr(5, 3))));
+    EXPECT_EQ(clipboardPixels(), testPictures::patternRgb(5, 3));
 }
 
 TEST(ClipboardPicture, ReadsABitmapObjectThroughTheSystemsConversion)
 {
     setClipboard(CF_BITMAP, patternBitmap(6, 4));
-    EXPECT_EQ(clipboardPixels(), test::patternRgb(6, 4));
+    EXPECT_EQ(clipboardPixels(), testPictures::patternRgb(6, 4));
 }
 
 TEST(ClipboardPicture, NoPictureRaises)

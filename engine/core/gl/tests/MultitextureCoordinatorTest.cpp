@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
+using engine::test::call;
 using engine::test::GlCall;
 using engine::test::RecordingGl;
 using Strings = std::vector<std::string>;
@@ -34,11 +35,6 @@ protected:
     StateCache m_states { m_gl };
     MultitextureCoordinator m_coordinator { m_gl, m_states };
 };
-
-GlCall call(std::string name, std::vector<double> arguments)
-{
-    return {std::move(name), std::move(arguments)};
-}
 
 } // namespace
 

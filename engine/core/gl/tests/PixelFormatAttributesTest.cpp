@@ -29,9 +29,9 @@ TEST(AttributeList, AddAppendsChangeAndDropActOnTheFirstPair)
 }
 
 // A driver that accepts a list when `accepts` holds and records every list it was asked.
-class FakeDriver {
+class FakePixelFormatDriver {
 public:
-    explicit FakeDriver(std::function<bool(const AttributeList&)> accepting) : accepts(std::move(accepting)) {}
+    explicit FakePixelFormatDriver(std::function<bool(const AttributeList&)> accepting) : accepts(std::move(accepting)) {}
 
     std::function<bool(const AttributeList&)> accepts;
     std::vector<std::tuple<int, int, int>> asked; // colour bits, depth bits, samples (-1: none)
@@ -59,7 +59,7 @@ FormatRequest request(int colorBits, int depthBits, AntiAliasing level)
 
 TEST(PixelFormatChoice, DepthAndColourAreLoweredBeforeMultisampling)
 {
-    FakeDriver driver { [](const AttributeList& list) { return list.value(wglattr::ColorBits) == 16; } };
+    FakePixelFormatDriver driver { [](const AttributeList& list) { return list.value(wglattr::ColorBits) == 16; } };
     AttributeList list;
     const FormatChoice choice = chooseFormats(list, request(32, 32, AntiAliasing::X4), driver.chooser());
     const std::vector<std::tuple<int, int, int>> expected { { 32, 32, 4 }, { 32, 24, 4 }, { 32, 16, 4 }, { 16, 16, 4 } };
@@ -70,7 +70,7 @@ TEST(PixelFormatChoice, DepthAndColourAreLoweredBeforeMultisampling)
 
 TEST(PixelFormatChoice, ARefusedCoverageLevelStepsDownToNoMultisampling)
 {
-    FakeDriver driver { [](const AttributeList& list) { return !list.value(wglattr::Samples); } };
+    FakePixelFormatDriver driver { [](const AttributeList& list) { return !list.value(wglattr::Samples); } };
     AttributeList list;
     const FormatChoice choice = chooseFormats(list, request(24, 24, AntiAliasing::Csa16xHQ), driver.chooser());
     const std::vector<std::tuple<int, int, int>> expected {
@@ -85,7 +85,7 @@ TEST(PixelFormatChoice, ARefusedCoverageLevelStepsDownToNoMultisampling)
 
 TEST(PixelFormatChoice, NoMultisamplingAsksForFormatsWithoutSampleBuffers)
 {
-    FakeDriver driver { [](const AttributeList&) { return true; } };
+    FakePixelFormatDriver driver { [](const AttributeList&) { return true; } };
     AttributeList list;
     const FormatChoice choice = chooseFormats(list, request(24, 24, AntiAliasing::None), driver.chooser());
     EXPECT_EQ(list.value(wglattr::SampleBuffers), 0);
@@ -96,7 +96,7 @@ TEST(PixelFormatChoice, NoMultisamplingAsksForFormatsWithoutSampleBuffers)
 
 TEST(PixelFormatChoice, AccelerationIsDroppedLastWithTheRequestedDepthAndColour)
 {
-    FakeDriver driver { [](const AttributeList& list) { return !list.value(wglattr::Acceleration); } };
+    FakePixelFormatDriver driver { [](const AttributeList& list) { return !list.value(wglattr::Acceleration); } };
     AttributeList list;
     const FormatChoice choice = chooseFormats(list, request(24, 24, AntiAliasing::Default), driver.chooser());
     EXPECT_EQ(driver.asked.back(), std::make_tuple(24, 24, -1));
@@ -105,7 +105,7 @@ TEST(PixelFormatChoice, AccelerationIsDroppedLastWithTheRequestedDepthAndColour)
 
 TEST(PixelFormatChoice, ExtraColourBuffersAskForAuxiliaryBuffers)
 {
-    FakeDriver driver { [](const AttributeList&) { return true; } };
+    FakePixelFormatDriver driver { [](const AttributeList&) { return true; } };
     AttributeList list;
     FormatRequest wanted = request(24, 24, AntiAliasing::Default);
     wanted.bufferCount = 3;
@@ -123,7 +123,7 @@ TEST(PBufferBuffers, CountsAndIndicesOutsideTheirRangesAreRefused)
     const Case cases[] { { 0, 1, true }, { 3, 4, true }, { 0, 0, false }, { 0, 5, false }, { -1, 2, false },
         { 2, 2, false }, { 0, -3, false } };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "index " << c.index << " of " << c.count);
+        SCOPED_TRACE(::testing::Message() << "index " << c.index << " of " << c.count);
         if (c.valid)
             EXPECT_NO_THROW(checkPBufferBufferIndex(c.index, c.count));
         else

@@ -11,6 +11,7 @@
 #include <functional>
 
 using namespace engine;
+using engine::test::call;
 using engine::test::GlCall;
 using engine::test::RecordingGl;
 using Strings = std::vector<std::string>;
@@ -30,11 +31,6 @@ protected:
     EntryPoints m_gl;
     StateCache m_cache { m_gl };
 };
-
-GlCall call(std::string name, std::vector<double> arguments)
-{
-    return {std::move(name), std::move(arguments)};
-}
 
 constexpr Vector4f black {0, 0, 0, 1};
 constexpr Vector4f defaultAmbient {0.2f, 0.2f, 0.2f, 1};

@@ -112,7 +112,7 @@ namespace {
 
 std::string fakeExtensions;
 
-const GLubyte* ENGINE_GLAPI fakeGetString(GLenum name)
+const GLubyte* ENGINE_GLAPI fakeDriverString(GLenum name)
 {
     static const std::string version = "2.1 Fake";
     return reinterpret_cast<const GLubyte*>(name == GL_VERSION ? version.c_str() : fakeExtensions.c_str());
@@ -128,7 +128,7 @@ TEST(TextureFormat, AvailabilityFollowsTheCurrentContext)
     fakeExtensions = "GL_ARB_texture_cube_map GL_EXT_texture_sRGB GL_ATI_texture_float GL_ARB_texture_rg";
     EntryPoints gl;
     gl.initialize(EntryResolver(nullptr, [](const char* name) {
-        return std::string(name) == "glGetString" ? reinterpret_cast<EntryResolver::Proc>(&fakeGetString) : nullptr;
+        return std::string(name) == "glGetString" ? reinterpret_cast<EntryResolver::Proc>(&fakeDriverString) : nullptr;
     }));
     setCurrentGl(&gl);
     EXPECT_TRUE(textureTargetAvailable(TextureTarget::Texture2D));

@@ -65,7 +65,7 @@ TEST(Win32Context, ASubclassDrawingIntoItsOwnWindowGetsTheFormatTheAttributesCho
 }
 
 // Plain windows: a parent with two children.
-class WatchedWindows : public testing::Test {
+class WatchedWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {

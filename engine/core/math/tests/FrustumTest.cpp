@@ -8,15 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 namespace {
 
 // The view volume of an orthographic projection of the box -1..1 x -2..2 x -3..-1 (eye space).
 Frustum orthoFrustum() { return extractFrustumFromMatrix(createOrthoMatrix(-1, 1, -2, 2, 1, 3)); }
-
-constexpr float rootHalf = float(1 / std::numbers::sqrt2);
 
 TEST(FrustumTest, PlanesFaceInwardsWithUnitNormals)
 {

@@ -7,9 +7,14 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <ostream>
 
 namespace engine {
+
+// A right angle in radians, and the sine and cosine of half of one.
+inline constexpr float halfPi = std::numbers::pi_v<float> / 2;
+inline constexpr float rootHalf = float(1 / std::numbers::sqrt2);
 
 inline std::ostream& operator<<(std::ostream& out, const Vector3f& v)
 {
@@ -47,14 +52,14 @@ inline std::array<float, 16> components(const Matrix4f& m)
 
 // Component-wise comparison within an absolute tolerance; NaN never matches.
 template <class Record>
-testing::AssertionResult isNear(const Record& actual, const Record& expected, float tolerance = 1e-6f)
+::testing::AssertionResult isNear(const Record& actual, const Record& expected, float tolerance = 1e-6f)
 {
     const auto a = components(actual);
     const auto e = components(expected);
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!(std::abs(a[i] - e[i]) <= tolerance))
-            return testing::AssertionFailure() << actual << " differs from " << expected << " at component " << i;
-    return testing::AssertionSuccess();
+            return ::testing::AssertionFailure() << actual << " differs from " << expected << " at component " << i;
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace engine

@@ -10,13 +10,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 #include <random>
 
 namespace engine {
 namespace {
-
-constexpr float halfPi = std::numbers::pi_v<float> / 2;
 
 Matrix4f randomMatrix(std::mt19937& random)
 {

@@ -11,9 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr float halfPi = std::numbers::pi_v<float> / 2;
-constexpr float rootHalf = 0.70710678f;
-
 TEST(QuaternionGeometryTest, AxisAngleQuaternionMatchesTheRotationBuilders)
 {
     const Quaternion q = createQuaternionFromAxisAngle({0, 0, 2}, 90);

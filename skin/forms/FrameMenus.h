@@ -1,0 +1,95 @@
+#pragma once
+// The form controller's part that shows every menu of its form through the form's one skin
+// menu: the system menu (built from the window state and the border icons, or the user's
+// system menu brought up to date), the tray icon's menu, the frame objects' menus and any
+// menu handed to it. While a skin menu is open it hooks the application's messages, so that
+// the keys drive the menu and the mouse wheel does nothing, and it closes the menu on the
+// messages that dismiss popups. It also answers the system menu's short cuts (Alt+Space).
+//
+// The standard items have fixed names ("BSF_CLOSE", ...). Each belongs to the menu it is in
+// (the controller's own system menu, or the user's), so the same names in both never clash.
+
+#include "toolkit/base/Rect.h"
+#include "toolkit/gui/Control.h"
+#include "toolkit/gui/ShortCut.h"
+#include "toolkit/gui/Types.h"
+
+#include <memory>
+
+namespace tk {
+class Component;
+class MenuItem;
+class PopupMenu;
+} // namespace tk
+
+namespace skin {
+
+class FormController;
+class SkinData;
+class SkinMenu;
+class SkinPopupMenu;
+struct StandardMenuItemName;
+
+class FrameMenus {
+public:
+    explicit FrameMenus(FormController& controller);
+    ~FrameMenus();
+
+    SkinMenu& skinMenu() { return *m_skinMenu; }
+    // A skin menu of this form is open.
+    bool inMenu() const { return m_inMenu; }
+    // The skin of the menus: the controller's menus skin, else its skin.
+    SkinData* menusSkin() const;
+
+    // Shows the children of item at the screen rectangle (a point when empty) through the
+    // skin menu; popupControl hears when it closes. Answers whether a level showed.
+    bool popupItems(tk::Control* popupControl, SkinData* skin, const tk::MenuItem& item, const tk::Rect& r, bool up);
+    // A popup menu at a screen point, after its onPopup.
+    void doPopupMenu(tk::PopupMenu& menu, tk::Point screen);
+
+    // The items the system menu shows now: the user's menu brought up to date, else the
+    // controller's own built afresh.
+    tk::MenuItem& systemMenuItems();
+    void popupSystemMenuAt(tk::Point screen);
+    bool popupSystemMenuUnder(const tk::Rect& screen);
+    // Alt+Space: under the enabled system-menu button of the frame, when there is one.
+    void showSystemMenuByKey();
+    // The tray icon's menu: Restore and Close.
+    SkinPopupMenu& trayMenu() { return *m_trayMenu; }
+
+    // Brackets every skin menu of the form.
+    void skinMenuOpen();
+    void skinMenuClose();
+    // Closes the form's skin menu: hides it when it shows, else finishes the menu state.
+    void closeSkinMenu();
+
+    // The messages that dismiss popups close an open menu first; never answers them.
+    bool checkMenuClose(tk::Message& message);
+    // The system menu's short cuts offered to the form; handled stops the key.
+    void formShortCut(WORD key, tk::ShiftState shift, bool& handled);
+
+private:
+    void hookApp();
+    void unhookApp();
+    bool appMessageHook(MSG& msg);
+    void appMessageKeyDown(int key);
+    // Which standard items the window state and the border icons call for.
+    struct StandardItems;
+    StandardItems standardItems() const;
+    tk::MenuItem* standardItem(tk::Component& owner, const StandardMenuItemName& name);
+    tk::ShortCut closeShortCut() const;
+    void createDefaultSystemMenu();
+    void updateUserSystemMenu();
+    void createTrayMenu();
+    // The controller whose skin menu shows this form's menus: an MDI child's main form's.
+    FormController* showingController();
+
+    FormController& m_controller;
+    std::unique_ptr<SkinMenu> m_skinMenu;
+    std::unique_ptr<tk::PopupMenu> m_systemMenu;
+    std::unique_ptr<SkinPopupMenu> m_trayMenu;
+    bool m_inMenu { false };
+    int m_hookId { 0 };
+};
+
+} // namespace skin

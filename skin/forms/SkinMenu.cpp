@@ -1,0 +1,227 @@
+#include "skin/forms/SkinMenu.h"
+
+#include "skin/forms/SkinMenuItem.h"
+#include "skin/forms/SkinPopupWindow.h"
+#include "skin/graphics/SkinMessages.h"
+#include "skin/graphics/WindowServices.h"
+#include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/Timer.h"
+#include "toolkit/gui/WinControl.h"
+
+#include <algorithm>
+
+namespace skin {
+
+struct SkinMenu::RetiredLevels {
+    int handlerDepth = 0;
+    std::vector<std::unique_ptr<SkinPopupWindow>> windows;
+};
+
+SkinMenu::HandlerScope::HandlerScope(std::shared_ptr<RetiredLevels> retired)
+    : m_retired(std::move(retired))
+{
+    ++m_retired->handlerDepth;
+}
+
+SkinMenu::HandlerScope::~HandlerScope()
+{
+    if (--m_retired->handlerDepth == 0) {
+        // Deleting a level may run handlers again (a window being destroyed), so take the
+        // list first.
+        const auto windows = std::move(m_retired->windows);
+        m_retired->windows.clear();
+    }
+}
+
+SkinMenu::SkinMenu(tk::Component* owner, tk::Form* form)
+    : tk::Component(owner)
+    , m_form(form)
+    , m_retired(std::make_shared<RetiredLevels>())
+    , m_clock([] { return static_cast<std::uint32_t>(GetTickCount()); })
+{
+    m_defaultItemFont.setName(L"Tahoma");
+    m_defaultItemFont.setHeight(13);
+    m_waitTimer = new tk::Timer(this);
+    m_waitTimer->setEnabled(false);
+    m_waitTimer->setInterval(static_cast<int>(submenuDelay));
+    m_waitTimer->onTimer = [this](tk::Persistent*) { waitTimerTick(); };
+}
+
+SkinMenu::~SkinMenu()
+{
+    closeLevels(0);
+}
+
+void SkinMenu::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+int SkinMenu::levelOf(const SkinPopupWindow& window) const
+{
+    const auto found = std::find_if(m_levels.begin(), m_levels.end(), [&](const auto& level) { return level.get() == &window; });
+    return static_cast<int>(found - m_levels.begin());
+}
+
+void SkinMenu::popup(tk::Control* popupControl, SkinData* skinData, int startIndex, const tk::Rect& r,
+    tk::MenuItem& item, bool popupUp)
+{
+    HandlerScope scope(m_retired);
+    m_first = !m_visible;
+    m_popupControl.reset(popupControl);
+    if (!m_levels.empty())
+        closeLevels(0);
+    if (!monitorRectFromPoint({ r.left, r.top }, true, m_workArea))
+        m_workArea = desktopArea(true);
+    m_skinData.reset(skinData);
+    if (startIndex < 0 || startIndex >= item.count())
+        return;
+    m_visible = true;
+    addLevel(r, item, startIndex, false, popupUp);
+    m_first = false;
+}
+
+void SkinMenu::addLevel(const tk::Rect& r, tk::MenuItem& item, int startIndex, bool byItem, bool popupUp)
+{
+    SkinData* skin = m_skinData.get();
+    const PopupWindowData* data = skin && !skin->empty() ? &skin->popupWindow : nullptr;
+    m_levels.push_back(std::make_unique<SkinPopupWindow>(*this, data));
+    m_levels.back()->showLevel(r, item, startIndex, byItem, popupUp);
+}
+
+void SkinMenu::retire(std::unique_ptr<SkinPopupWindow> window)
+{
+    window->closeLevel();
+    if (m_retired->handlerDepth > 0)
+        m_retired->windows.push_back(std::move(window));
+}
+
+void SkinMenu::closeLevels(int fromLevel)
+{
+    fromLevel = std::max(fromLevel, 0);
+    while (levelCount() > fromLevel) {
+        std::unique_ptr<SkinPopupWindow> window = std::move(m_levels.back());
+        m_levels.pop_back();
+        retire(std::move(window));
+    }
+    if (fromLevel == 0)
+        finishMenu();
+}
+
+void SkinMenu::sendTo(tk::Control& control, unsigned message)
+{
+    auto* windowed = dynamic_cast<tk::WinControl*>(&control);
+    if (windowed && windowed->handleAllocated())
+        SendMessageW(windowed->handle(), message, 0, 0);
+    else
+        control.perform(message);
+}
+
+void SkinMenu::finishMenu()
+{
+    m_visible = false;
+    stopWaiting();
+    tk::Control* popupControl = m_popupControl.get();
+    m_afterCommandControl.reset(popupControl);
+    // Forgotten before it hears, so that a menu it opens from its handler keeps its own.
+    m_popupControl.reset(nullptr);
+    if (popupControl)
+        sendTo(*popupControl, msg::CloseSkinMenu);
+    if (onMenuClose) {
+        const tk::NotifyEvent handler = onMenuClose;
+        onMenuClose.clear();
+        handler(this);
+    }
+}
+
+void SkinMenu::hide()
+{
+    closeLevels(0);
+    stopWaiting();
+    if (tk::Form* form = m_form.get(); form && form->handleAllocated())
+        SendMessageW(form->handle(), msg::CloseSkinMenu, 0, 0);
+}
+
+void SkinMenu::stopWaiting()
+{
+    m_waitTimer->setEnabled(false);
+    m_waitingItem = nullptr;
+}
+
+void SkinMenu::waitTimerTick()
+{
+    SkinMenuItem* item = m_waitingItem;
+    if (!item)
+        return;
+    const std::uint32_t waited = m_clock() - m_waitStart;
+    if (waited < submenuDelay) {
+        // Early by the clock: wait for the rest.
+        m_waitTimer->setInterval(static_cast<int>(submenuDelay - waited));
+        return;
+    }
+    m_waitTimer->setInterval(static_cast<int>(submenuDelay));
+    for (const auto& level : m_levels) {
+        for (int i = 0; i < level->itemCount(); ++i) {
+            if (&level->item(i) == item) {
+                HandlerScope scope(m_retired);
+                itemAction(*level, *item, true, false);
+                stopWaiting();
+                return;
+            }
+        }
+    }
+    stopWaiting();
+}
+
+void SkinMenu::keyDown(int key)
+{
+    HandlerScope scope(m_retired);
+    if (SkinPopupWindow* deepest = deepestLevel())
+        deepest->popupKeyDown(key);
+}
+
+void SkinMenu::itemAction(SkinPopupWindow& window, SkinMenuItem& item, bool click, bool kb)
+{
+    HandlerScope scope(m_retired);
+    tk::ComponentWatch<tk::MenuItem> menuItem(item.menuItem());
+    if (!menuItem || window.closed())
+        return;
+    const bool submenu = menuItem->count() > 0;
+    if (!submenu || !click) {
+        if (submenu && kb)
+            return;
+        stopWaiting();
+        const int level = levelOf(window);
+        if (level < levelCount() - 1)
+            closeLevels(level + 1);
+    }
+    if (!submenu && click) {
+        hide();
+        if (menuItem)
+            menuItem->click();
+        if (tk::Control* control = m_afterCommandControl.get()) {
+            m_afterCommandControl.reset(nullptr);
+            sendTo(*control, msg::AfterSkinMenuCommand);
+        }
+        return;
+    }
+    if (submenu && !click) {
+        m_waitingItem = &item;
+        m_waitStart = m_clock();
+        m_waitTimer->setEnabled(true);
+        return;
+    }
+    if (submenu && click) {
+        // Its handler may fill the submenu on demand.
+        menuItem->click();
+        stopWaiting();
+        if (!menuItem || window.closed() || levelOf(window) == levelCount())
+            return;
+        item.setDown(true);
+        const tk::Rect r = window.itemRect(item).translated(window.screenOrigin().x, window.screenOrigin().y);
+        if (menuItem->count() > 0)
+            addLevel(r, *menuItem, 0, true, false);
+    }
+}
+
+} // namespace skin

@@ -1,0 +1,539 @@
+#include "skin/forms/SkinPopupWindow.h"
+
+#include "skin/data/ObjectData.h"
+#include "skin/data/SkinData.h"
+#include "skin/forms/SkinMenu.h"
+#include "skin/forms/SkinMenuItem.h"
+#include "skin/graphics/Bitmap.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/MaskRegion.h"
+#include "skin/graphics/NinePart.h"
+#include "skin/graphics/WindowsVersion.h"
+#include "toolkit/base/Unicode.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/gui/ImageListComponent.h"
+#include "toolkit/gui/Menu.h"
+#include "toolkit/gui/ShortCut.h"
+
+#include <algorithm>
+
+namespace skin {
+
+namespace {
+
+// The window's timers: the scroll while the cursor rests on a scroll band, and the poll of
+// the cursor.
+constexpr UINT_PTR scrollTimer = 1;
+constexpr UINT scrollInterval = 100;
+constexpr UINT_PTR mouseTimer = 2;
+constexpr UINT mouseInterval = 50;
+enum ScrollCode { NotScrolling = 0, ScrollingUp = 1, ScrollingDown = 2 };
+
+const MenuItemObjectData* firstMenuItemData(const SkinData& skin)
+{
+    for (const auto& object : skin.objects())
+        if (const auto* item = dynamic_cast<const MenuItemObjectData*>(object.get()))
+            return item;
+    return nullptr;
+}
+
+SkinCut cutOf(const PopupWindowData& data)
+{
+    return { data.leftTopPoint, data.rightTopPoint, data.leftBottomPoint, data.rightBottomPoint, data.itemsRect };
+}
+
+// The cut moved to a window of the given size.
+SkinCut movedCut(const PopupWindowData& data, tk::Size picture, tk::Size window, const tk::Rect& itemsArea)
+{
+    const int dx = window.width - picture.width;
+    const int dy = window.height - picture.height;
+    return { data.leftTopPoint, { data.rightTopPoint.x + dx, data.rightTopPoint.y },
+        { data.leftBottomPoint.x, data.leftBottomPoint.y + dy },
+        { data.rightBottomPoint.x + dx, data.rightBottomPoint.y + dy }, itemsArea };
+}
+
+} // namespace
+
+SkinPopupWindow::SkinPopupWindow(SkinMenu& menu, const PopupWindowData* data)
+    : tk::CustomControl(nullptr)
+    , m_menu(menu)
+    , m_retired(menu.retiredLevels())
+{
+    setVisible(false);
+    SkinData* skin = menu.skinData();
+    if (skin && data && picture(data->windowPictureIndex)) {
+        m_itemData = firstMenuItemData(*skin);
+        // A skin without a menu item has no item sizes: the level keeps the default look.
+        if (m_itemData)
+            m_data = data;
+        else
+            m_itemData = nullptr;
+    }
+}
+
+SkinPopupWindow::~SkinPopupWindow() = default;
+
+void SkinPopupWindow::setTimer(UINT_PTR id, bool on)
+{
+    if (!handleAllocated())
+        return;
+    KillTimer(handle(), id);
+    if (on)
+        SetTimer(handle(), id, id == scrollTimer ? scrollInterval : mouseInterval, nullptr);
+}
+
+const Bitmap* SkinPopupWindow::picture(int index) const
+{
+    SkinData* skin = m_menu.skinData();
+    if (!skin || index < 0 || index >= static_cast<int>(skin->pictures().size()))
+        return nullptr;
+    const Bitmap* bitmap = skin->pictures()[static_cast<size_t>(index)].get();
+    return bitmap && !bitmap->empty() ? bitmap : nullptr;
+}
+
+void SkinPopupWindow::createParams(tk::CreateParams& params)
+{
+    tk::CustomControl::createParams(params);
+    params.style = WS_POPUP;
+    params.exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    params.parent = nullptr;
+    params.classStyle = CS_SAVEBITS | CS_DROPSHADOW;
+}
+
+void SkinPopupWindow::wndProc(tk::Message& message)
+{
+    // A level that closes from one of its own handlers stays until this one returns.
+    SkinMenu::HandlerScope scope(m_retired);
+    switch (message.msg) {
+    case WM_TIMER:
+        if (message.wParam == mouseTimer)
+            mouseTimerTick();
+        else if (message.wParam == scrollTimer)
+            scrollTimerTick();
+        return;
+    case WM_MOUSEACTIVATE:
+        message.result = MA_NOACTIVATE;
+        return;
+    case WM_ERASEBKGND:
+        message.result = 1;
+        return;
+    default:
+        tk::CustomControl::wndProc(message);
+    }
+}
+
+int SkinPopupWindow::itemHeight(const tk::MenuItem& item) const
+{
+    const MenuSettings& settings = m_menu.settings();
+    if (!m_itemData)
+        return item.isSeparator() ? 4 : settings.defaultItemHeight;
+    if (item.isSeparator())
+        return m_itemData->dividerRect.height();
+    return settings.useSkinSize ? m_itemData->skinRect.height() : settings.defaultItemHeight;
+}
+
+void SkinPopupWindow::loadItems(tk::MenuItem& parent, int startIndex)
+{
+    tk::Menu* menu = parent.parentMenu();
+    m_images = menu ? menu->images() : nullptr;
+    m_glyphWidth = m_images ? m_images->width() + 5 : 19;
+    for (int i = std::max(startIndex, 0); i < parent.count(); ++i) {
+        tk::MenuItem& child = *parent.item(i);
+        if (child.visible())
+            m_items.push_back(std::make_unique<SkinMenuItem>(*this, child));
+    }
+}
+
+tk::Size SkinPopupWindow::measure()
+{
+    Bitmap scratch;
+    scratch.setSize(1, 1);
+    tk::Canvas& canvas = scratch.canvas();
+    canvas.font().assign(m_menu.defaultItemFont());
+    if (m_itemData && m_menu.settings().useSkinFont) {
+        const SkinFont& font = m_itemData->font;
+        canvas.font().setName(tk::toWide(font.name));
+        canvas.font().setHeight(font.height);
+        canvas.font().setStyle(font.style);
+    }
+    PopupSizeRequest request;
+    request.glyphWidth = m_glyphWidth;
+    for (const auto& item : m_items) {
+        tk::MenuItem& menuItem = *item->menuItem();
+        std::wstring text = menuItem.caption();
+        if (menuItem.shortCut() != 0)
+            text += L"  " + tk::shortCutToText(menuItem.shortCut());
+        tk::Rect measured;
+        drawWideText(canvas, text, measured, DT_CALCRECT);
+        request.textWidth = std::max(request.textWidth, measured.width());
+        request.itemHeights.push_back(itemHeight(menuItem));
+    }
+    const MenuSettings& settings = m_menu.settings();
+    request.maxItems = settings.maxItemsInWindow;
+    request.itemHeight = m_itemData && settings.useSkinSize ? m_itemData->skinRect.height() : settings.defaultItemHeight;
+    request.workAreaHeight = m_menu.workArea().height();
+    if (m_data) {
+        const Bitmap& window = *picture(m_data->windowPictureIndex);
+        m_frame = { true, { window.width(), window.height() }, m_data->itemsRect, m_itemData->textRect.left,
+            m_itemData->skinRect.width() - m_itemData->textRect.right };
+    }
+    request.frame = m_frame;
+    const PopupSize size = popupSize(request);
+    std::vector<PopupItemsLayout::Item> layoutItems;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        layoutItems.push_back({ request.itemHeights[i], m_items[i]->selectable() });
+    m_layout = PopupItemsLayout(std::move(layoutItems), popupItemsArea(m_frame, { size.width, size.height }), size.scroll);
+    m_limited = size.limited;
+    return { size.width, size.height };
+}
+
+void SkinPopupWindow::applySkinRegion()
+{
+    const Bitmap* mask = picture(m_data->maskPictureIndex);
+    if (!mask)
+        return;
+    const SkinCut cut = cutOf(*m_data);
+    const SkinCut moved = movedCut(*m_data, m_frame.picture, { width(), height() }, m_layout.area());
+    HRGN region = createSkinRegion(*mask, cut, moved, width());
+    if (!region)
+        return;
+    // The window owns the region once SetWindowRgn took it; only a refused one is ours to
+    // delete.
+    if (!SetWindowRgn(handle(), region, TRUE))
+        DeleteObject(region);
+}
+
+void SkinPopupWindow::showLevel(const tk::Rect& r, tk::MenuItem& item, int startIndex, bool byItem, bool popupUp)
+{
+    const MenuSettings& settings = m_menu.settings();
+    const bool fade = settings.alphaBlend && settings.alphaBlendAnimation && m_menu.first();
+    tk::ComponentWatch<tk::MenuItem> parent(&item);
+    if (fade) {
+        // The messages waiting may close this menu or delete its items.
+        tk::application().processMessages();
+        if (m_closed || !parent)
+            return;
+    }
+    loadItems(*parent, startIndex);
+    const tk::Size size = measure();
+    setBounds(0, 0, size.width, size.height);
+    handle();
+    if (m_data)
+        applySkinRegion();
+    PopupPlacementRequest placement { r, size, m_menu.workArea(), m_layout.area().top, m_layout.scroll() && !m_limited,
+        byItem, popupUp };
+    m_origin = placePopup(placement);
+    if (settings.alphaBlend) {
+        SetWindowLongW(handle(), GWL_EXSTYLE, GetWindowLongW(handle(), GWL_EXSTYLE) | WS_EX_LAYERED);
+        setLayeredAlpha(handle(), static_cast<BYTE>(fade ? 0 : std::clamp(settings.alphaBlendValue, 0, 255)));
+    }
+    SetWindowPos(handle(), HWND_TOPMOST, m_origin.x, m_origin.y, size.width, size.height,
+        SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    if (fade)
+        fadeIn();
+    setTimer(mouseTimer, true);
+    for (int i = 0; i < itemCount(); ++i) {
+        if (m_items[static_cast<size_t>(i)]->selectable()) {
+            m_items[static_cast<size_t>(i)]->setWaitCommand(true);
+            m_active = i;
+            m_items[static_cast<size_t>(i)]->mouseEnter(true);
+            break;
+        }
+    }
+}
+
+void SkinPopupWindow::fadeIn()
+{
+    const int target = std::clamp(m_menu.settings().alphaBlendValue, 0, 255);
+    const int step = std::max(1, target / 15);
+    DWORD last = GetTickCount();
+    for (int alpha = 0; alpha < target;) {
+        if (GetTickCount() - last <= 5) {
+            Sleep(1);
+            continue;
+        }
+        last = GetTickCount();
+        alpha = std::min(alpha + step, target);
+        setLayeredAlpha(handle(), static_cast<BYTE>(alpha));
+    }
+}
+
+void SkinPopupWindow::closeLevel()
+{
+    m_closed = true;
+    setTimer(mouseTimer, false);
+    setTimer(scrollTimer, false);
+    if (handleAllocated())
+        SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
+            SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool SkinPopupWindow::itemShown(const SkinMenuItem& item) const
+{
+    for (int i = 0; i < itemCount(); ++i)
+        if (m_items[static_cast<size_t>(i)].get() == &item)
+            return m_layout.shown(i);
+    return false;
+}
+
+const tk::Rect& SkinPopupWindow::itemRect(const SkinMenuItem& item) const
+{
+    static const tk::Rect none {};
+    for (int i = 0; i < itemCount(); ++i)
+        if (m_items[static_cast<size_t>(i)].get() == &item)
+            return m_layout.itemRect(i);
+    return none;
+}
+
+void SkinPopupWindow::drawItem(SkinMenuItem& item)
+{
+    if (m_closed || !handleAllocated() || !itemShown(item))
+        return;
+    HDC dc = GetDC(handle());
+    tk::Canvas canvas(dc);
+    item.draw(canvas, itemRect(item));
+    canvas.setHandle(nullptr);
+    ReleaseDC(handle(), dc);
+}
+
+void SkinPopupWindow::drawBackground(tk::Canvas& canvas, tk::Size size)
+{
+    if (m_data) {
+        Bitmap image;
+        const Bitmap& window = *picture(m_data->windowPictureIndex);
+        const SkinStretch stretch { m_data->leftStretch, m_data->topStretch, m_data->rightStretch,
+            m_data->bottomStretch, m_data->stretchEffect, m_data->stretchType };
+        createSkinImage(image, window, { 0, 0, window.width(), window.height() }, cutOf(*m_data),
+            movedCut(*m_data, m_frame.picture, size, m_layout.area()), size.width, size.height, m_layout.scroll(), stretch);
+        image.draw(canvas, 0, 0);
+        return;
+    }
+    const int band = m_images ? m_glyphWidth + 2 : 21;
+    canvas.brush().setStyle(tk::BrushStyle::Solid);
+    canvas.brush().setColor(tk::colors::BtnFace);
+    canvas.fillRect({ 0, 0, band, size.height });
+    canvas.brush().setColor(tk::colors::Window);
+    canvas.fillRect({ band, 0, size.width, size.height });
+    tk::Rect frame { 0, 0, size.width, size.height };
+    canvas.frame3D(frame, tk::colors::BtnShadow, tk::colors::BtnShadow, 1);
+    canvas.frame3D(frame, tk::colors::Window, tk::colors::Window, 1);
+}
+
+void SkinPopupWindow::drawScrollArrows(tk::Canvas& canvas)
+{
+    if (!m_layout.scroll())
+        return;
+    const tk::Size size { width(), height() };
+    const tk::Rect up = m_data ? m_layout.upBand() : tk::Rect { 3, 3, size.width - 3, 13 };
+    const tk::Rect down = m_data ? m_layout.downBand() : tk::Rect { 3, size.height - 10, size.width - 3, size.height - 3 };
+    const tk::Color normal = m_data ? m_data->scrollMarkerColor : tk::colors::BtnShadow;
+    const tk::Color lit = m_data ? m_data->scrollMarkerActiveColor : tk::colors::BtnText;
+    drawArrowImage(canvas, up, m_scrollCode == ScrollingUp ? lit : normal, ArrowKind::Up);
+    drawArrowImage(canvas, down, m_scrollCode == ScrollingDown ? lit : normal, ArrowKind::Down);
+}
+
+void SkinPopupWindow::paintLevel(tk::Canvas& canvas)
+{
+    const tk::Size size { width(), height() };
+    Bitmap image;
+    image.setSize(size.width, size.height);
+    drawBackground(image.canvas(), size);
+    for (int i = m_layout.visibleStart(); i < m_layout.visibleStart() + m_layout.visibleCount(); ++i)
+        m_items[static_cast<size_t>(i)]->draw(image.canvas(), m_layout.itemRect(i));
+    drawScrollArrows(image.canvas());
+    image.draw(canvas, 0, 0);
+}
+
+void SkinPopupWindow::paint()
+{
+    paintLevel(canvas());
+}
+
+void SkinPopupWindow::mouseTimerTick()
+{
+    if (m_closed)
+        return;
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    const tk::Point screen { cursor.x, cursor.y };
+    const tk::Point client { screen.x - m_origin.x, screen.y - m_origin.y };
+    if (client.x == m_lastMouse.x && client.y == m_lastMouse.y)
+        return;
+    m_lastMouse = client;
+    if (WindowFromPoint(cursor) == handle())
+        mouseMoveAt(client);
+    else if (m_layout.scroll() && m_scrollCode != NotScrolling)
+        stopScroll();
+}
+
+void SkinPopupWindow::mouseMoveAt(tk::Point point)
+{
+    if (m_layout.scroll()) {
+        if (m_layout.upBand().contains(point) && m_scrollCode == NotScrolling && m_layout.canScrollUp())
+            startScroll(ScrollingUp);
+        else if (m_layout.downBand().contains(point) && m_scrollCode == NotScrolling && m_layout.canScrollDown())
+            startScroll(ScrollingDown);
+        else if (m_scrollCode != NotScrolling && !m_layout.upBand().contains(point) && !m_layout.downBand().contains(point))
+            stopScroll();
+    }
+    if (m_closed || m_items.empty())
+        return;
+    const int old = m_active;
+    const int found = m_layout.itemAt(point);
+    if (found < 0)
+        return;
+    if (found == old) {
+        SkinMenuItem& item = *m_items[static_cast<size_t>(found)];
+        if (item.waitCommand()) {
+            item.setWaitCommand(false);
+            if (item.hasSubmenu())
+                item.mouseEnter(false);
+        }
+        return;
+    }
+    m_active = found;
+    if (old >= 0 && m_items[static_cast<size_t>(old)]->selectable())
+        m_items[static_cast<size_t>(old)]->mouseLeave();
+    if (!m_closed && m_items[static_cast<size_t>(found)]->selectable())
+        m_items[static_cast<size_t>(found)]->mouseEnter(false);
+}
+
+void SkinPopupWindow::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    tk::CustomControl::mouseUp(button, shift, x, y);
+    if (button == tk::MouseButton::Left)
+        leftButtonUp({ x, y });
+}
+
+void SkinPopupWindow::leftButtonUp(tk::Point point)
+{
+    if (m_closed)
+        return;
+    mouseMoveAt(point);
+    if (m_closed || m_active < 0)
+        return;
+    const int at = m_layout.itemAt(point);
+    if (at >= 0 && !m_items[static_cast<size_t>(m_active)]->separator())
+        m_items[static_cast<size_t>(m_active)]->mouseDown();
+}
+
+void SkinPopupWindow::startScroll(int code)
+{
+    m_scrollCode = code;
+    repaint();
+    m_menu.closeLevels(m_menu.levelOf(*this) + 1);
+    setTimer(scrollTimer, true);
+}
+
+void SkinPopupWindow::stopScroll()
+{
+    m_scrollCode = NotScrolling;
+    setTimer(scrollTimer, false);
+    repaint();
+}
+
+void SkinPopupWindow::scrollTimerTick()
+{
+    if (m_closed)
+        return;
+    if (m_scrollCode == ScrollingUp && m_layout.canScrollUp())
+        scrollBy(true);
+    else if (m_scrollCode == ScrollingDown && m_layout.canScrollDown())
+        scrollBy(false);
+    else
+        stopScroll();
+}
+
+void SkinPopupWindow::scrollBy(bool up)
+{
+    if (up ? m_layout.scrollUp(false) : m_layout.scrollDown(false))
+        repaint();
+}
+
+void SkinPopupWindow::activate(int index, bool kb)
+{
+    const int old = m_active;
+    if (index == old || index < 0)
+        return;
+    m_active = index;
+    m_items[static_cast<size_t>(index)]->mouseEnter(kb);
+    if (!m_closed && old >= 0)
+        m_items[static_cast<size_t>(old)]->mouseLeave();
+}
+
+void SkinPopupWindow::walk(bool down)
+{
+    const int start = m_layout.visibleStart();
+    const bool mouseScrolling = m_scrollCode != NotScrolling;
+    const int next = down ? m_layout.nextSelectable(m_active, mouseScrolling)
+                          : m_layout.previousSelectable(m_active, mouseScrolling);
+    if (m_layout.visibleStart() != start)
+        repaint();
+    activate(next, true);
+}
+
+void SkinPopupWindow::popupKeyDown(int key)
+{
+    if (m_closed)
+        return;
+    for (int i = 0; i < itemCount(); ++i) {
+        SkinMenuItem& item = *m_items[static_cast<size_t>(i)];
+        if (item.menuItem() && tk::isAccel(static_cast<wchar_t>(key), item.menuItem()->caption())) {
+            item.mouseEnter(false);
+            if (m_closed)
+                return;
+            const int old = m_active;
+            m_active = i;
+            if (old >= 0 && old != i)
+                m_items[static_cast<size_t>(old)]->mouseLeave();
+            item.mouseDown();
+            return;
+        }
+    }
+    SkinMenuItem* active = m_active >= 0 ? m_items[static_cast<size_t>(m_active)].get() : nullptr;
+    const int level = m_menu.levelOf(*this);
+    switch (key) {
+    case VK_RETURN:
+        if (active)
+            active->mouseDown();
+        break;
+    case VK_LEFT:
+        if (level == 0)
+            break;
+        [[fallthrough]];
+    case VK_ESCAPE:
+        if (level > 0) {
+            SkinPopupWindow& above = m_menu.level(level - 1);
+            if (above.m_active >= 0)
+                above.m_items[static_cast<size_t>(above.m_active)]->setDown(false);
+        }
+        m_menu.closeLevels(level);
+        break;
+    case VK_UP:
+        walk(false);
+        break;
+    case VK_DOWN:
+        walk(true);
+        break;
+    case VK_RIGHT:
+        if (active && active->hasSubmenu())
+            active->mouseDown();
+        break;
+    default:
+        break;
+    }
+}
+
+void SkinPopupWindow::closeSubLevels()
+{
+    const int level = m_menu.levelOf(*this);
+    if (level + 1 < m_menu.levelCount())
+        m_menu.closeLevels(level + 1);
+    for (const auto& item : m_items)
+        if (item->down())
+            item->setDown(false);
+}
+
+} // namespace skin

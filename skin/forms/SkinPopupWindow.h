@@ -1,0 +1,111 @@
+#pragma once
+// One level of an open skinned menu: a borderless window that never takes activation or the
+// focus. It lists the visible children of one menu item, sizes itself to them, opens beside a
+// screen rectangle inside the work area, scrolls when it is taller than the work area or than
+// the menu's item limit, follows the mouse by polling it, answers the keys the engine forwards
+// and paints itself in the default look or from the skin's popup window.
+
+#include "skin/forms/PopupLayout.h"
+#include "skin/forms/SkinMenu.h"
+#include "toolkit/gui/CustomControl.h"
+
+#include <memory>
+#include <vector>
+
+namespace tk {
+class ImageListComponent;
+class MenuItem;
+} // namespace tk
+
+namespace skin {
+
+class Bitmap;
+class SkinMenuItem;
+struct MenuItemObjectData;
+struct PopupWindowData;
+
+class SkinPopupWindow : public tk::CustomControl {
+public:
+    // Skinned when data has a window picture; else the default look.
+    SkinPopupWindow(SkinMenu& menu, const PopupWindowData* data);
+    ~SkinPopupWindow() override;
+
+    SkinMenu& menu() const { return m_menu; }
+    // The skin's menu-item description, or null for the default look.
+    const MenuItemObjectData* itemData() const { return m_itemData; }
+    const Bitmap* picture(int index) const;
+    // The image list of the shown item's menu, and the glyph column's width.
+    tk::ImageListComponent* images() const { return m_images; }
+    int glyphWidth() const { return m_glyphWidth; }
+
+    // Loads the children of item from startIndex on, sizes, places and shows the level:
+    // beside r when byItem (r is the parent item), else below r (above with popupUp).
+    void showLevel(const tk::Rect& r, tk::MenuItem& item, int startIndex, bool byItem, bool popupUp);
+    // The level closed: hidden at once, its timers stopped; the engine deletes it later.
+    void closeLevel();
+    bool closed() const { return m_closed; }
+
+    int itemCount() const { return static_cast<int>(m_items.size()); }
+    SkinMenuItem& item(int index) const { return *m_items.at(static_cast<size_t>(index)); }
+    int activeIndex() const { return m_active; }
+    const PopupItemsLayout& layout() const { return m_layout; }
+    // Whether the item lies in the visible part of the level.
+    bool itemShown(const SkinMenuItem& item) const;
+    const tk::Rect& itemRect(const SkinMenuItem& item) const;
+    // The level's top-left corner on the screen.
+    tk::Point screenOrigin() const { return m_origin; }
+
+    // A key forwarded by the form controller.
+    void popupKeyDown(int key);
+    // The mouse at a client point, as the poll found it; the left button released there.
+    void mouseMoveAt(tk::Point point);
+    void leftButtonUp(tk::Point point);
+    // Closes the levels below this one and releases this level's opened submenu items.
+    void closeSubLevels();
+    // Draws one item at once on the window.
+    void drawItem(SkinMenuItem& item);
+
+protected:
+    void createParams(tk::CreateParams& params) override;
+    void wndProc(tk::Message& message) override;
+    void paint() override;
+    void mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
+
+private:
+    void loadItems(tk::MenuItem& parent, int startIndex);
+    // Sizes the level for its items and lays them out.
+    tk::Size measure();
+    int itemHeight(const tk::MenuItem& item) const;
+    void applySkinRegion();
+    void paintLevel(tk::Canvas& canvas);
+    void drawBackground(tk::Canvas& canvas, tk::Size size);
+    void drawScrollArrows(tk::Canvas& canvas);
+    void mouseTimerTick();
+    void scrollTimerTick();
+    void startScroll(int code);
+    void stopScroll();
+    void scrollBy(bool up);
+    void activate(int index, bool kb);
+    void walk(bool down);
+    void fadeIn();
+    void setTimer(UINT_PTR id, bool on);
+
+    SkinMenu& m_menu;
+    const PopupWindowData* m_data { nullptr };
+    const MenuItemObjectData* m_itemData { nullptr };
+    tk::ImageListComponent* m_images { nullptr };
+    int m_glyphWidth { 19 };
+    PopupFrame m_frame;
+    PopupItemsLayout m_layout;
+    std::vector<std::unique_ptr<SkinMenuItem>> m_items;
+    int m_active { -1 };
+    int m_scrollCode { 0 };
+    tk::Point m_lastMouse { -1, -1 };
+    tk::Point m_origin {};
+    bool m_closed { false };
+    HRGN m_region { nullptr };
+    bool m_limited { false };
+    std::shared_ptr<SkinMenu::RetiredLevels> m_retired;
+};
+
+} // namespace skin
