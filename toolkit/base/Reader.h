@@ -18,11 +18,6 @@ namespace tk {
 class Collection;
 class Component;
 
-// Deeper nesting of components, lists or collections than any real layout or scene has; a
-// stream (binary or text) that goes deeper is damaged or hostile, and refusing it keeps the
-// stack safe.
-constexpr int maxStreamNesting = 200;
-
 class Reader : public Filer {
 public:
     explicit Reader(Stream& stream);
