@@ -341,7 +341,7 @@ TEST_F(MenuForm, ItemLimitScrollsAnEightyFourPixelLevel)
 
 TEST_F(MenuForm, SkinnedLevelTakesTheShapeOfItsMask)
 {
-    using namespace objecttest;
+    using namespace skin::test;
     SkinData store;
     loadObjectTestSkin(store);
     // The window picture is the 16 x 12 mask picture (black where x < 8), and so is its mask:

@@ -15,7 +15,7 @@
 #include <string>
 
 using namespace tk;
-using namespace tk::testing;
+using namespace tk::test;
 
 namespace {
 
