@@ -2,8 +2,10 @@
 
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
+#include "skin/forms/ImagesMenuWindow.h"
 #include "skin/forms/SkinMenu.h"
 
+#include <memory>
 #include <typeinfo>
 
 namespace skin {
@@ -31,6 +33,15 @@ bool showItems(tk::Form* form, const tk::MenuItem& item, tk::WinControl* control
 bool FormSkinMenus::popup(tk::Form* form, const tk::MenuItem& item, tk::WinControl* control, tk::Point screen)
 {
     return showItems(form, item, control, { screen.x, screen.y, screen.x, screen.y }, false, control != nullptr);
+}
+
+bool FormSkinMenus::popupImagesMenu(SkinImagesMenu& menu, const tk::Rect& screen)
+{
+    auto grid = std::make_unique<ImagesMenuWindow>(menu);
+    ImagesMenuWindow& shown = *grid;
+    menu.setPopup(std::move(grid));
+    shown.show(screen);
+    return menu.isOpen();
 }
 
 bool FormSkinMenus::popupFromRect(tk::Form* form, const tk::MenuItem& item, tk::WinControl* control,
