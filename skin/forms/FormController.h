@@ -28,6 +28,7 @@
 #include "toolkit/base/Event.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/Control.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 
@@ -55,6 +56,7 @@ class FramePainter;
 class FramePlacement;
 class SkinChangeRelay;
 class SkinData;
+class SkinHint;
 class SkinStatusBar;
 
 // Where the form is placed when it first shows: where it is, centred on its monitor, or
@@ -193,6 +195,11 @@ public:
     // Hints of the caption buttons.
     bool showObjectHint() const { return m_showObjectHint; }
     void setShowObjectHint(bool show) { m_showObjectHint = show; }
+    // The hint component the frame's objects show their hints through.
+    SkinHint* skinHint() const { return m_skinHint.get(); }
+    void setSkinHint(SkinHint* hint);
+    // The hint component when the objects show hints (showObjectHint), else null.
+    SkinHint* objectHint() const { return m_showObjectHint ? m_skinHint.get() : nullptr; }
     bool useDefaultObjectHint() const { return m_useDefaultObjectHint; }
     void setUseDefaultObjectHint(bool use) { m_useDefaultObjectHint = use; }
 
@@ -354,6 +361,7 @@ private:
     tk::Bitmap m_logoBitmap;
     bool m_logoBitmapTransparent { false };
     bool m_showObjectHint { false };
+    tk::ComponentWatch<SkinHint> m_skinHint;
     bool m_useDefaultObjectHint { true };
     tk::PopupMenu* m_systemMenu { nullptr };
     bool m_useDefaultSysMenu { true };

@@ -3,6 +3,7 @@
 #include "skin/forms/FormController.h"
 
 #include "skin/controls/SkinStatusBar.h"
+#include "skin/forms/SkinHint.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/FramePlacement.h"
@@ -74,6 +75,7 @@ Properties placementProperties()
         tk::property<C>("ShowObjectHint", &C::showObjectHint, &C::setShowObjectHint),
         tk::property<C>("UseDefaultObjectHint", &C::useDefaultObjectHint, &C::setUseDefaultObjectHint)
             .defaultValue(true),
+        tk::componentProperty<C>("SkinHint", &C::skinHint, &C::setSkinHint),
     };
 }
 

@@ -5,6 +5,7 @@
 #include "skin/forms/FormController.h"
 
 #include "skin/controls/SkinStatusBar.h"
+#include "skin/forms/SkinHint.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameObjectHost.h"
@@ -42,6 +43,8 @@ void FormController::setSkinData(SkinData* skinData)
 }
 
 void FormController::setStatusBar(SkinStatusBar* statusBar) { setReference(m_statusBar, statusBar); }
+
+void FormController::setSkinHint(SkinHint* hint) { m_skinHint.reset(hint); }
 
 void FormController::setMenusSkinData(SkinData* skinData)
 {

@@ -2,8 +2,10 @@
 
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
+#include "skin/forms/ImagesMenuWindow.h"
 #include "skin/forms/SkinMenu.h"
 
+#include <memory>
 #include <typeinfo>
 
 namespace skin {
@@ -17,6 +19,15 @@ bool FormSkinMenus::popup(tk::Form* form, const tk::MenuItem& item, tk::WinContr
     request.screen = { screen.x, screen.y, screen.x, screen.y };
     request.needsSkin = control != nullptr;
     return popupMenu(request);
+}
+
+bool FormSkinMenus::popupImagesMenu(SkinImagesMenu& menu, const tk::Rect& screen)
+{
+    auto grid = std::make_unique<ImagesMenuWindow>(menu);
+    ImagesMenuWindow& shown = *grid;
+    menu.setPopup(std::move(grid));
+    shown.show(screen);
+    return menu.isOpen();
 }
 
 bool FormSkinMenus::popupFromRect(tk::Form* form, const tk::MenuItem& item, tk::WinControl* control,

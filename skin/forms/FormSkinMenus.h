@@ -20,6 +20,8 @@ public:
     void popupSystemMenu(tk::Form& form, tk::Point screen) override;
     bool popupSystemMenuUnder(tk::Form& form, const tk::Rect& screen) override;
     void closeSkinMenu(tk::Form& form) override;
+    // The grid of an images menu, which needs no form.
+    bool popupImagesMenu(SkinImagesMenu& menu, const tk::Rect& screen) override;
 };
 
 // Installs the form library's menus unless other menus than the null ones are in (a test's).

@@ -7,6 +7,8 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/FrameObjectHost.h"
+#include "skin/forms/PopupWindows.h"
+#include "skin/forms/SkinHint.h"
 #include "skin/forms/SkinMenu.h"
 #include "skin/forms/SkinPopupWindow.h"
 #include "toolkit/base/Unicode.h"
@@ -21,28 +23,6 @@
 namespace skin {
 
 namespace {
-
-bool isPopupCloseMessage(UINT message)
-{
-    switch (message) {
-    case WM_MOVE:
-    case WM_SIZE:
-    case WM_ACTIVATE:
-    case WM_KILLFOCUS:
-    case WM_CANCELMODE:
-    case WM_MOUSEACTIVATE:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN:
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_PARENTNOTIFY:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isMdiChild(const tk::Form& form)
 {
@@ -386,6 +366,8 @@ bool FrameMenus::checkMenuClose(tk::Message& message)
 {
     if (!isPopupCloseMessage(message.msg))
         return false;
+    if (SkinHint* hint = m_controller.objectHint())
+        hint->hideHint();
     if (m_skinMenu->visible())
         m_skinMenu->hide();
     else if (m_inMenu)

@@ -5,8 +5,10 @@
 #include "skin/forms/FrameObjects.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameWindow.h"
+#include "skin/forms/SkinHint.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/LayerManager.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Timer.h"
 
@@ -142,10 +144,19 @@ void FrameObjectHost::track(const tk::Point* point)
         return;
     const int old = m_activeButton;
     m_activeButton = found;
-    if (old >= 0)
-        m_buttons[static_cast<size_t>(old)]->mouseLeave();
-    if (found >= 0)
-        m_buttons[static_cast<size_t>(found)]->mouseEnter();
+    SkinHint* hint = m_controller.objectHint();
+    if (old >= 0) {
+        CaptionButton& button = *m_buttons[static_cast<size_t>(old)];
+        button.mouseLeave();
+        if (hint && !button.hint().empty())
+            hint->hideHint();
+    }
+    if (found >= 0) {
+        CaptionButton& button = *m_buttons[static_cast<size_t>(found)];
+        button.mouseEnter();
+        if (hint && !button.hint().empty())
+            hint->activateHint2(tk::toWide(button.hint()));
+    }
 }
 
 void FrameObjectHost::reset()

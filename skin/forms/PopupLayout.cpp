@@ -1,5 +1,7 @@
 #include "skin/forms/PopupLayout.h"
 
+#include "skin/forms/WindowSides.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -8,17 +10,9 @@ namespace skin {
 
 namespace {
 
-// No window side is larger: GDI takes coordinates in 16 bits.
-constexpr std::int64_t maxWindowSide = 32767;
-
 int toInt(std::int64_t value)
 {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-int windowSide(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, 0, maxWindowSide));
 }
 
 } // namespace

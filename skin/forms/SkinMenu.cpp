@@ -12,27 +12,6 @@
 
 namespace skin {
 
-struct SkinMenu::RetiredLevels {
-    int handlerDepth = 0;
-    std::vector<std::unique_ptr<SkinPopupWindow>> windows;
-};
-
-SkinMenu::HandlerScope::HandlerScope(std::shared_ptr<RetiredLevels> retired)
-    : m_retired(std::move(retired))
-{
-    ++m_retired->handlerDepth;
-}
-
-SkinMenu::HandlerScope::~HandlerScope()
-{
-    if (--m_retired->handlerDepth == 0) {
-        // Deleting a level may run handlers again (a window being destroyed), so take the
-        // list first.
-        const auto windows = std::move(m_retired->windows);
-        m_retired->windows.clear();
-    }
-}
-
 SkinMenu::SkinMenu(tk::Component* owner, tk::Form* form)
     : tk::Component(owner)
     , m_form(form)
@@ -92,8 +71,7 @@ void SkinMenu::addLevel(const tk::Rect& r, tk::MenuItem& item, int startIndex, b
 void SkinMenu::retire(std::unique_ptr<SkinPopupWindow> window)
 {
     window->closeLevel();
-    if (m_retired->handlerDepth > 0)
-        m_retired->windows.push_back(std::move(window));
+    m_retired->retire(std::move(window));
 }
 
 void SkinMenu::closeLevels(int fromLevel)

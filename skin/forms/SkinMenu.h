@@ -21,6 +21,7 @@
 
 #include "skin/data/SkinData.h"
 #include "skin/forms/MenuSettings.h"
+#include "skin/forms/RetiredWindows.h"
 #include "toolkit/base/Component.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
@@ -100,17 +101,8 @@ public:
     // While one lives, the levels that close are hidden but not deleted: every message of a
     // level and every call into the engine runs under one. The levels hold the list too.
     // The levels closed meanwhile outlive the engine itself when a handler deletes it.
-    struct RetiredLevels;
-    class HandlerScope {
-    public:
-        explicit HandlerScope(std::shared_ptr<RetiredLevels> retired);
-        ~HandlerScope();
-        HandlerScope(const HandlerScope&) = delete;
-        HandlerScope& operator=(const HandlerScope&) = delete;
-
-    private:
-        std::shared_ptr<RetiredLevels> m_retired;
-    };
+    using RetiredLevels = RetiredWindows;
+    using HandlerScope = RetiredWindows::Scope;
 
     // Called once when the last level closes, then cleared: each popup sets it anew.
     tk::NotifyEvent onMenuClose;

@@ -3,6 +3,8 @@
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/SkinMenu.h"
+#include "skin/forms/PopupWindowCut.h"
+#include "skin/forms/PopupWindows.h"
 #include "skin/forms/SkinMenuItem.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
@@ -38,21 +40,6 @@ const MenuItemObjectData* firstMenuItemData(const SkinData& skin)
         if (const auto* item = dynamic_cast<const MenuItemObjectData*>(object.get()))
             return item;
     return nullptr;
-}
-
-SkinCut cutOf(const PopupWindowData& data)
-{
-    return { data.leftTopPoint, data.rightTopPoint, data.leftBottomPoint, data.rightBottomPoint, data.itemsRect };
-}
-
-// The cut moved to a window of the given size.
-SkinCut movedCut(const PopupWindowData& data, tk::Size picture, tk::Size window, const tk::Rect& itemsArea)
-{
-    const int dx = window.width - picture.width;
-    const int dy = window.height - picture.height;
-    return { data.leftTopPoint, { data.rightTopPoint.x + dx, data.rightTopPoint.y },
-        { data.leftBottomPoint.x, data.leftBottomPoint.y + dy },
-        { data.rightBottomPoint.x + dx, data.rightBottomPoint.y + dy }, itemsArea };
 }
 
 } // namespace
@@ -124,10 +111,7 @@ const Bitmap* SkinPopupWindow::picture(int index) const
 void SkinPopupWindow::createParams(tk::CreateParams& params)
 {
     tk::CustomControl::createParams(params);
-    params.style = WS_POPUP;
-    params.exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
-    params.parent = nullptr;
-    params.classStyle = CS_SAVEBITS | CS_DROPSHADOW;
+    setPopupWindowParams(params);
 }
 
 void SkinPopupWindow::wndProc(tk::Message& message)
@@ -224,8 +208,8 @@ void SkinPopupWindow::applySkinRegion()
     const Bitmap* mask = picture(m_data->maskPictureIndex);
     if (!mask)
         return;
-    const SkinCut cut = cutOf(*m_data);
-    const SkinCut moved = movedCut(*m_data, m_frame.picture, { width(), height() }, m_layout.area());
+    const SkinCut cut = popupWindowCut(*m_data);
+    const SkinCut moved = movedPopupWindowCut(*m_data, m_frame.picture, { width(), height() }, m_layout.area());
     HRGN region = createSkinRegion(*mask, cut, moved, width());
     if (!region)
         return;
@@ -336,8 +320,9 @@ void SkinPopupWindow::drawBackground(Bitmap& image, bool drawClient)
         const Bitmap& window = *picture(m_data->windowPictureIndex);
         const SkinStretch stretch { m_data->leftStretch, m_data->topStretch, m_data->rightStretch,
             m_data->bottomStretch, m_data->stretchEffect, m_data->stretchType };
-        createSkinImage(image, window, { 0, 0, window.width(), window.height() }, cutOf(*m_data),
-            movedCut(*m_data, m_frame.picture, size, m_layout.area()), size.width, size.height, drawClient, stretch);
+        createSkinImage(image, window, { 0, 0, window.width(), window.height() }, popupWindowCut(*m_data),
+            movedPopupWindowCut(*m_data, m_frame.picture, size, m_layout.area()), size.width, size.height, drawClient,
+            stretch);
         return;
     }
     tk::Canvas& canvas = image.canvas();

@@ -90,6 +90,7 @@ public:
     // Makes the windows that show hints from now on (a skinned hint window, say); null
     // brings back the toolkit's own.
     void setHintWindowFactory(HintWindowFactory factory);
+    const HintWindowFactory& hintWindowFactory() const { return m_hintWindowFactory; }
     ShowHintEvent onShowHint;
 
     // Asks for help topic `context` (of helpFile when given): onHelp shows it. The system

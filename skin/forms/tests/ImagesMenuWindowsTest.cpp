@@ -1,0 +1,263 @@
+// An images menu's grid on the screen, driven as a user drives it: the grid read back from
+// the screen, entries chosen with mouse input and keys sent to the screen, and the menu's
+// events recorded in the order they come.
+
+#include "skin/controls/SkinImagesMenu.h"
+#include "skin/forms/FormSkinMenus.h"
+#include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinHintWindow.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/ImageList.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/Form.h"
+
+#include "FormScreen.h"
+#include "GuiTestSupport.h"
+#include "RussianAlphabet.h"
+#include "ScreenInput.h"
+#include "ScreenPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace skin {
+namespace {
+
+using test::mouseAt;
+using test::windowRect;
+using testsupport::russianAlphabet;
+using testsupport::screenPixel;
+
+constexpr COLORREF cellFrame = RGB(59, 107, 183);
+constexpr COLORREF cellPressed = RGB(162, 188, 228);
+constexpr COLORREF cellHot = RGB(193, 212, 243);
+constexpr tk::Color imageColour = 0x2040C0;
+
+// The button the grid drops from, in screen coordinates.
+constexpr tk::Rect dropButton { 100, 100, 180, 125 };
+
+class ImagesMenuForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installFormSkinMenus();
+        form = std::make_unique<tk::Form>();
+        form->setBounds(40, 40, 500, 360);
+        form->setText(russianAlphabet);
+        form->show();
+        testsupport::bringToFront(form->handle());
+        tk::test::pumpFor(100);
+        tk::Bitmap strip(48, 16);
+        strip.canvas().brush().setColor(imageColour);
+        strip.canvas().fillRect({ 0, 0, 48, 16 });
+        images.add(strip);
+        menu = new SkinImagesMenu(form.get());
+        menu->images = &images;
+        menu->setColumnsCount(2);
+        menu->items = { { L"Ёж", 0 }, { L"Юла", 1 }, { L"Щука", 2 } };
+        for (size_t i = 0; i < menu->items.size(); ++i)
+            menu->items[i].onClick = [this, i] { log.push_back("click " + std::to_string(i)); };
+        menu->onInternalMenuClose.set(form.get(), [this] {
+            log.push_back("internal close");
+            gridAliveAtClose = IsWindow(grid) != 0;
+            gridShownAtClose = IsWindowVisible(grid) != 0;
+        });
+        menu->onMenuClose = [this] { log.push_back("menu close"); };
+        menu->onItemClick = [this] { log.push_back("item click"); };
+        menu->onInternalChange.set(form.get(), [this] { log.push_back("internal change"); });
+        menu->onChange = [this] { log.push_back("change"); };
+    }
+    void TearDown() override
+    {
+        testsupport::parkMouse();
+        form.reset();
+        tk::test::pumpFor(50);
+    }
+
+    // Opens the grid below the drop button and finds its window on the screen.
+    void open()
+    {
+        ASSERT_TRUE(menu->popupFromRect(dropButton));
+        tk::test::pumpFor(50);
+        grid = WindowFromPoint({ dropButton.left + 2, dropButton.bottom + 2 });
+        ASSERT_TRUE(IsWindowVisible(grid));
+        ASSERT_EQ(GetCapture(), grid);
+    }
+    POINT cellCentre(const tk::Rect& cell) const
+    {
+        const RECT r = windowRect(grid);
+        return { r.left + (cell.left + cell.right) / 2, r.top + (cell.top + cell.bottom) / 2 };
+    }
+
+    std::unique_ptr<tk::Form> form;
+    tk::ImageList images;
+    SkinImagesMenu* menu { nullptr };
+    HWND grid { nullptr };
+    std::vector<std::string> log;
+    bool gridAliveAtClose { false };
+    bool gridShownAtClose { true };
+};
+
+TEST_F(ImagesMenuForm, ThreeImagesInTwoColumnsMakeA62By63Grid)
+{
+    menu->itemIndex = 1;
+    open();
+    const RECT r = windowRect(grid);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 125);
+    EXPECT_EQ(r.right - r.left, 62);
+    EXPECT_EQ(r.bottom - r.top, 63);
+    // The default look: a shadow frame, the window colour, the images at their cells + 5 and
+    // the chosen entry's cell (31, 5)-(57, 31) pressed.
+    EXPECT_EQ(screenPixel(r.left, r.top), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(screenPixel(r.left + 2, r.top + 2), GetSysColor(COLOR_WINDOW));
+    for (const POINT image : { POINT { 10, 10 }, POINT { 36, 10 }, POINT { 10, 37 } })
+        EXPECT_EQ(screenPixel(r.left + image.x + 8, r.top + image.y + 8), imageColour) << image.x << ", " << image.y;
+    EXPECT_EQ(screenPixel(r.left + 31, r.top + 5), cellFrame);
+    EXPECT_EQ(screenPixel(r.left + 33, r.top + 7), cellPressed);
+    EXPECT_EQ(screenPixel(r.left + 7, r.top + 7), GetSysColor(COLOR_WINDOW));
+
+    // The pointer over the first entry marks it hot.
+    mouseAt(cellCentre({ 5, 5, 31, 31 }));
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return screenPixel(r.left + 7, r.top + 7) == cellHot; }, 2000));
+    menu->hide();
+    EXPECT_FALSE(IsWindow(grid));
+    EXPECT_EQ(log, (std::vector<std::string> { "internal close", "menu close" }));
+}
+
+TEST_F(ImagesMenuForm, ClickingAnEntryTellsInOrderAfterTheGridWent)
+{
+    open();
+    mouseAt(cellCentre({ 5, 32, 31, 58 }));
+    tk::test::pumpFor(50);
+    testsupport::leftButton(true);
+    testsupport::leftButton(false);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !log.empty(); }, 2000));
+    tk::test::pumpFor(50);
+    EXPECT_EQ(menu->itemIndex, 2);
+    EXPECT_EQ(log, (std::vector<std::string> {
+                       "internal close", "menu close", "click 2", "item click", "internal change", "change" }));
+    // Hidden when the events ran, deleted only once the grid's own mouse handler returned.
+    EXPECT_TRUE(gridAliveAtClose);
+    EXPECT_FALSE(gridShownAtClose);
+    EXPECT_FALSE(IsWindow(grid));
+    EXPECT_NE(GetCapture(), grid);
+
+    // The same entry again: no change.
+    log.clear();
+    open();
+    mouseAt(cellCentre({ 5, 32, 31, 58 }));
+    tk::test::pumpFor(50);
+    testsupport::leftButton(true);
+    testsupport::leftButton(false);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !log.empty(); }, 2000));
+    EXPECT_EQ(log, (std::vector<std::string> { "internal close", "menu close", "click 2", "item click" }));
+}
+
+TEST_F(ImagesMenuForm, KeysWalkTheGridAndEscapeOnlyCloses)
+{
+    open();
+    testsupport::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !log.empty(); }, 2000));
+    EXPECT_EQ(log, (std::vector<std::string> { "internal close", "menu close" }));
+    EXPECT_FALSE(IsWindow(grid));
+
+    // A header first: Right from nothing starts at the entry after it; Down goes to the
+    // entry below in the same column; Enter takes it.
+    log.clear();
+    menu->items.insert(menu->items.begin(), ImagesMenuItem { L"Заголовок", -1, {}, false, true });
+    open();
+    testsupport::pressKey(VK_RIGHT);
+    testsupport::pressKey(VK_DOWN);
+    testsupport::pressKey(VK_RETURN);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !log.empty(); }, 2000));
+    EXPECT_EQ(menu->itemIndex, 3);
+    EXPECT_EQ(log, (std::vector<std::string> {
+                       "internal close", "menu close", "click 2", "item click", "internal change", "change" }));
+}
+
+TEST_F(ImagesMenuForm, ClickOutsideClosesWithoutAChoice)
+{
+    open();
+    mouseAt({ 400, 300 });
+    tk::test::pumpFor(50);
+    testsupport::leftButton(true);
+    testsupport::leftButton(false);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !log.empty(); }, 2000));
+    EXPECT_EQ(log, (std::vector<std::string> { "internal close", "menu close" }));
+    EXPECT_EQ(menu->itemIndex, -1);
+}
+
+TEST_F(ImagesMenuForm, DestroyingAnOpenMenuGivesBackTheKeysAndTheMouse)
+{
+    open();
+    delete menu;
+    menu = nullptr;
+    EXPECT_FALSE(IsWindow(grid));
+    EXPECT_NE(GetCapture(), grid);
+    EXPECT_TRUE(log.empty());
+    // The keys reach the form again: no hook of the grid is left to swallow them.
+    std::vector<WPARAM> keys;
+    const int hook = tk::application().addMessageHook([&](MSG& msg) {
+        if (msg.message == WM_KEYDOWN)
+            keys.push_back(msg.wParam);
+        return false;
+    });
+    testsupport::pressKey(VK_DOWN);
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return !keys.empty(); }, 2000));
+    tk::application().removeMessageHook(hook);
+}
+
+TEST_F(ImagesMenuForm, CommandThatDeletesTheMenuLeavesNothingBehind)
+{
+    menu->items[0].onClick = [this] {
+        log.push_back("click 0");
+        delete menu;
+        menu = nullptr;
+    };
+    open();
+    testsupport::pressKey(VK_RIGHT);
+    testsupport::pressKey(VK_RETURN);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !log.empty() && log.back() == "click 0"; }, 2000));
+    tk::test::pumpFor(50);
+    EXPECT_EQ(log, (std::vector<std::string> { "internal close", "menu close", "click 0" }));
+    EXPECT_FALSE(IsWindow(grid));
+}
+
+TEST_F(ImagesMenuForm, EntriesShowTheirHintsThroughTheHintComponent)
+{
+    auto* hint = new SkinHint(form.get());
+    menu->setSkinHint(hint);
+    menu->items[0].hint = L"Ёжик@в тумане";
+    const int pause = tk::application().hintPause();
+    tk::application().setHintPause(20);
+    open();
+    mouseAt(cellCentre({ 5, 5, 31, 31 }));
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return hint->isVisible(); }, 2000));
+    EXPECT_EQ(hint->window().text(), L"Ёжик\n\rв тумане");
+    // Closing the grid hides the hint.
+    testsupport::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !log.empty(); }, 2000));
+    EXPECT_FALSE(hint->isVisible());
+    tk::application().setHintPause(pause);
+}
+
+TEST_F(ImagesMenuForm, WithoutImagesOrEntriesOnlyThePopupEventFires)
+{
+    int popups = 0;
+    menu->onMenuPopup = [&] { ++popups; };
+    menu->items.clear();
+    EXPECT_FALSE(menu->popupFromRect(dropButton));
+    tk::ImageList none;
+    menu->images = &none;
+    menu->items = { { L"Ёж", 0 } };
+    EXPECT_FALSE(menu->popupFromRect(dropButton));
+    EXPECT_EQ(popups, 2);
+    EXPECT_TRUE(log.empty());
+}
+
+} // namespace
+} // namespace skin
