@@ -8,6 +8,7 @@
 #include "engine/core/objects/ClassFactories.h"
 #include "engine/core/objects/FileStreamHooks.h"
 #include "engine/core/RenderContextInfo.h"
+#include "engine/meshes/BaseMeshConnectivity.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/MeshesNames.h"
 #include "engine/meshes/MeshFormatRegistry.h"
@@ -123,6 +124,7 @@ void BaseMesh::loadFromStream(const std::string& fileName, tk::Stream& stream)
     file->setResourceName(fileName);
     prepareVectorFile(*file);
     readInto(*file, stream);
+    m_connectivity.reset();
     m_meshObjects.clean();
     m_meshObjects.takeObjectsFrom(loaded);
     m_lastLoadedFilename = fileName;
@@ -307,20 +309,6 @@ bool BaseMesh::rayCastIntersect(const Vector4f& rayStart, const Vector4f& rayVec
     return true;
 }
 
-namespace {
-
-std::unique_ptr<Connectivity> connectivityOf(const MeshObjectList& objects)
-{
-    auto connectivity = std::make_unique<Connectivity>(true);
-    const std::unique_ptr<AffineVectorList> triangles = objects.extractTriangles();
-    const Vector3f* corners = triangles->list();
-    for (int t = 0; t + 2 < triangles->count(); t += 3)
-        connectivity->addFace(corners[t], corners[t + 1], corners[t + 2]);
-    return connectivity;
-}
-
-} // namespace
-
 void BaseMesh::buildSilhouetteConnectivityData()
 {
     m_connectivity.reset();
@@ -332,18 +320,16 @@ void BaseMesh::buildSilhouetteConnectivityData()
             if (!dynamic_cast<const VertexIndexFaceGroup*>(object.faceGroups().faceGroup(g)))
                 return;
     }
-    m_connectivity = connectivityOf(m_meshObjects);
+    m_connectivity = std::make_unique<BaseMeshConnectivity>(*this);
 }
 
 std::unique_ptr<Silhouette> BaseMesh::generateSilhouette(const SilhouetteParameters& parameters) const
 {
     std::unique_ptr<Silhouette> silhouette;
-    if (m_connectivity) {
+    if (m_connectivity)
         m_connectivity->createSilhouette(parameters, silhouette, false);
-    } else {
-        const std::unique_ptr<Connectivity> temporary = connectivityOf(m_meshObjects);
-        temporary->createSilhouette(parameters, silhouette, false);
-    }
+    else
+        BaseMeshConnectivity(*this).createSilhouette(parameters, silhouette, false);
     return silhouette;
 }
 

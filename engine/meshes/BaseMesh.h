@@ -4,7 +4,6 @@
 // centring), draws them in the render pass with the materials of its library, and answers the
 // scene's geometric questions (extents, barycentre, ray casts, silhouettes).
 
-#include "engine/core/Connectivity.h"
 #include "engine/meshes/MeshObjectList.h"
 #include "engine/meshes/VectorFile.h"
 #include "engine/scene/CustomSceneObject.h"
@@ -15,6 +14,8 @@
 #include <string>
 
 namespace engine {
+
+class BaseMeshConnectivity;
 
 enum class MeshAutoCentering { CenterX, CenterY, CenterZ, UseBarycenter, RestorePosition };
 using MeshAutoCenteringSet = tk::FlagSet<MeshAutoCentering>;
@@ -57,10 +58,15 @@ public:
     // The nearest triangle of the visible mesh objects hit by the ray (world space in and out).
     bool rayCastIntersect(const Vector4f& rayStart, const Vector4f& rayVector, Vector4f* intersectPoint = nullptr,
         Vector4f* intersectNormal = nullptr) const override;
+    // The silhouette of the visible mesh objects' vertex-index face groups (empty for objects
+    // without face groups, such as a model read from STL); an object with groups of another
+    // kind, or with quads, raises an assertion failure.
     std::unique_ptr<Silhouette> generateSilhouette(const SilhouetteParameters& parameters) const override;
     // Keeps the edge connectivity for later silhouettes when every mesh object draws through
-    // vertex-index face groups; otherwise keeps none.
+    // vertex-index face groups; otherwise keeps none. A load drops it.
     void buildSilhouetteConnectivityData();
+    // Whether the vertices move from frame to frame, so that face normals cannot be kept.
+    virtual bool animatesVertices() const { return false; }
 
     // --- Properties ---
     // The library whose items the face groups' material names and lightmap indices name.
@@ -125,7 +131,7 @@ private:
     MeshAutoCenteringSet m_autoCentering;
     std::unique_ptr<Coordinates3> m_autoScaling;
     bool m_materialLibraryCachesPrepared { false };
-    std::unique_ptr<Connectivity> m_connectivity;
+    std::unique_ptr<BaseMeshConnectivity> m_connectivity;
     std::string m_lastLoadedFilename;
     MeshObjectList m_meshObjects { this };
 };
