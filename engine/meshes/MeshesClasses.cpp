@@ -1,6 +1,7 @@
 #include "engine/meshes/MeshesClasses.h"
 
 #include "engine/core/objects/CoreClasses.h"
+#include "engine/meshes/Actor.h"
 #include "engine/meshes/FaceGroup.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
@@ -39,6 +40,7 @@ void registerMeshesClasses()
         registerSceneClasses();
         tk::registerClasses({
             &FreeForm::staticClassInfo(),
+            &Actor::staticClassInfo(),
             &MeshObject::staticClassInfo(),
             &FaceGroup::staticClassInfo(),
             &VertexIndexFaceGroup::staticClassInfo(),
