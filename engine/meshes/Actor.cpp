@@ -1,5 +1,8 @@
 #include "engine/meshes/Actor.h"
 
+#include "engine/core/gl/StateCache.h"
+#include "engine/core/RenderContextInfo.h"
+#include "engine/meshes/AnimationController.h"
 #include "engine/meshes/MeshesNames.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
@@ -17,7 +20,12 @@ Actor::Actor(tk::Component* owner) : BaseMesh(owner)
     setObjectStyle(style);
 }
 
-Actor::~Actor() = default;
+Actor::~Actor()
+{
+    // Before this actor is gone: a controller leaving calls back into it.
+    while (!m_controllers.empty())
+        m_controllers.back()->setActor(nullptr);
+}
 
 const tk::ClassInfo& Actor::staticClassInfo()
 {
@@ -48,8 +56,16 @@ const tk::ClassInfo& Actor::staticClassInfo()
     return info;
 }
 
-int Actor::referenceFrameCount(ActorAnimationReference) const
+int Actor::referenceFrameCount(ActorAnimationReference reference) const
 {
+    switch (reference) {
+    case ActorAnimationReference::Morph:
+        return meshObjects().morphTargetCount();
+    case ActorAnimationReference::Skeleton:
+        return skeleton().frames().count();
+    case ActorAnimationReference::None:
+        break;
+    }
     return 0;
 }
 
@@ -279,6 +295,71 @@ void Actor::synchronize(const Actor* reference)
     m_targetSmoothAnimation = reference->m_targetSmoothAnimation
         ? m_animations.findName(reference->m_targetSmoothAnimation->name())
         : nullptr;
+    // Reading the reference's pose may make it from its first frame, a cache of its own.
+    Skeleton& referenceSkeleton = const_cast<Actor*>(reference)->skeleton();
+    if (skeleton().frames().count() > 0 && referenceSkeleton.frames().count() > 0)
+        skeleton().synchronize(referenceSkeleton);
+}
+
+// --- Posing and drawing ---
+
+void Actor::animateCurrentFrame()
+{
+    // Frames may have been stored as given (directly, or by an animation read before the
+    // mesh): they are kept within the frames here, and nothing is posed without frames.
+    if (m_reference == ActorAnimationReference::None || frameCount() == 0)
+        return;
+    const int current = withinFrames(m_currentFrame);
+    const int next = withinFrames(nextFrameIndex());
+    const bool linear = m_frameInterpolation == ActorFrameInterpolation::Linear;
+    if (m_reference == ActorAnimationReference::Morph) {
+        if (linear)
+            meshObjects().lerp(current, next, m_currentFrameDelta);
+        else
+            meshObjects().morphTo(current);
+        return;
+    }
+    Skeleton& bones = skeleton();
+    if (m_animationMode != ActorAnimationMode::External) {
+        if (!m_controllers.empty()) {
+            std::vector<BlendedLerpInfo> blend(m_controllers.size() + 1);
+            blend[0] = linear ? BlendedLerpInfo { current, next, m_currentFrameDelta, 1 }
+                              : BlendedLerpInfo { current, current, 0, 1 };
+            std::size_t kept = 1;
+            for (BaseAnimationController* controller : m_controllers)
+                if (controller->applyToBlend(blend[kept]))
+                    ++kept;
+            blend.resize(kept);
+            bones.blendedLerps(blend);
+        } else if (linear) {
+            bones.lerp(current, next, m_currentFrameDelta);
+        } else {
+            bones.morphTo(current);
+        }
+    }
+    bones.morphMesh(m_options.contains(ActorOption::SkeletonNormalizeNormals));
+}
+
+void Actor::buildList(RenderContextInfo& rci)
+{
+    animateCurrentFrame();
+    BaseMesh::buildList(rci);
+    if (overlaySkeleton()) {
+        rci.glStates->disable(State::DepthTest);
+        skeleton().rootBones().buildList(rci);
+    }
+}
+
+void Actor::addController(BaseAnimationController* controller)
+{
+    m_controllers.push_back(controller);
+}
+
+void Actor::removeController(BaseAnimationController* controller)
+{
+    const auto found = std::find(m_controllers.begin(), m_controllers.end(), controller);
+    TK_ASSERT(found != m_controllers.end(), "The controller is not one of the actor's");
+    m_controllers.erase(found);
 }
 
 void Actor::loadFromStream(const std::string& fileName, tk::Stream& stream)

@@ -10,7 +10,11 @@
 #include "toolkit/base/Event.h"
 #include "toolkit/base/FlagSet.h"
 
+#include <vector>
+
 namespace engine {
+
+class BaseAnimationController;
 
 enum class ActorAnimationMode { None, PlayOnce, Loop, BounceForward, BounceBackward, LoopBackward, External };
 enum class ActorFrameInterpolation { None, Linear };
@@ -92,6 +96,19 @@ public:
     // (by name), where they fit this actor's frames; no events.
     void synchronize(const Actor* reference);
 
+    // --- Posing and drawing ---
+    // Poses the mesh between the current and the next frame: morph targets interpolated, or
+    // the skeleton's frames blended with the controllers' entries and the mesh skinned.
+    virtual void animateCurrentFrame();
+    // Poses, draws the mesh objects, and the skeleton over them when overlaySkeleton().
+    void buildList(RenderContextInfo& rci) override;
+
+    // Kept by the controllers themselves (BaseAnimationController::setActor()).
+    const std::vector<BaseAnimationController*>& controllers() const { return m_controllers; }
+    void addController(BaseAnimationController* controller);
+    // Asserts that the controller is one of this actor's.
+    void removeController(BaseAnimationController* controller);
+
     // Loading replaces the animations too, once the mesh has loaded.
     void loadFromStream(const std::string& fileName, tk::Stream& stream) override;
     void assign(const tk::Persistent& source) override;
@@ -118,6 +135,7 @@ private:
     ActorOptions m_options { ActorOption::SkeletonNormalizeNormals };
     ActorAnimations m_animations { this };
     ActorAnimation* m_targetSmoothAnimation { nullptr };
+    std::vector<BaseAnimationController*> m_controllers;
 };
 
 } // namespace engine

@@ -18,6 +18,7 @@
 #include "toolkit/base/Properties.h"
 
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -50,6 +51,7 @@ private:
 BaseMesh::BaseMesh(tk::Component* owner)
     : SceneObject(owner)
     , m_autoScaling(std::make_unique<Coordinates3>(this, Vector4f { 1, 1, 1, 1 }, CoordinatesStyle::Point))
+    , m_skeleton(std::make_unique<Skeleton>(this))
 {
     registerMeshesClasses();
 }
@@ -115,17 +117,27 @@ void BaseMesh::loadFromStream(const std::string& fileName, tk::Stream& stream)
         fileClass = &meshFormatRegistry().findFromFileName(fileName);
     } catch (const InvalidVectorFile&) {
         m_meshObjects.clean();
+        m_skeleton->clear();
         throw;
     }
-    // The file reads into a list of its own, which replaces the mesh's objects only once the
-    // whole file has been read: a damaged file leaves the mesh as it was.
+    // The file reads into a list of its own and against an empty skeleton, which replace the
+    // mesh's objects and skeleton only once the whole file has been read: a damaged file
+    // leaves the mesh as it was.
     MeshObjectList loaded(this);
-    std::unique_ptr<VectorFile> file = fileClass->create(&loaded);
-    file->setResourceName(fileName);
-    prepareVectorFile(*file);
-    readInto(*file, stream);
+    std::unique_ptr<Skeleton> previousSkeleton = std::exchange(m_skeleton, std::make_unique<Skeleton>(this));
+    try {
+        std::unique_ptr<VectorFile> file = fileClass->create(&loaded);
+        file->setResourceName(fileName);
+        prepareVectorFile(*file);
+        readInto(*file, stream);
+    } catch (...) {
+        loaded.clean();
+        m_skeleton = std::move(previousSkeleton);
+        throw;
+    }
     m_connectivity.reset();
     m_meshObjects.clean();
+    previousSkeleton.reset();
     m_meshObjects.takeObjectsFrom(loaded);
     m_lastLoadedFilename = fileName;
     performAutoScaling();
@@ -461,6 +473,9 @@ void BaseMesh::assign(const tk::Persistent& source)
         m_ignoreMissingTextures = other->m_ignoreMissingTextures;
         m_autoCentering = other->m_autoCentering;
         m_autoScaling->assign(*other->m_autoScaling);
+        m_skeleton->clear();
+        m_skeleton->assign(*other->m_skeleton);
+        m_skeleton->rootBones().prepareGlobalMatrices();
         m_meshObjects.assign(other->m_meshObjects);
     }
     SceneObject::assign(source);

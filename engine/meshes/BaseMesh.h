@@ -5,6 +5,7 @@
 // scene's geometric questions (extents, barycentre, ray casts, silhouettes).
 
 #include "engine/meshes/MeshObjectList.h"
+#include "engine/meshes/Skeleton.h"
 #include "engine/meshes/VectorFile.h"
 #include "engine/scene/CustomSceneObject.h"
 #include "engine/textures/MaterialLibrary.h"
@@ -30,12 +31,17 @@ public:
 
     MeshObjectList& meshObjects() { return m_meshObjects; }
     const MeshObjectList& meshObjects() const { return m_meshObjects; }
+    // Filled by importers of animated formats; a load replaces it by an empty one.
+    Skeleton& skeleton() { return *m_skeleton; }
+    const Skeleton& skeleton() const { return *m_skeleton; }
 
     // --- Loading and saving (the file name's extension picks the format) ---
     // An empty name only clears lastLoadedFilename(). A missing file, an unknown extension or
     // a damaged file throws; a file that cannot be opened or read leaves the mesh as it was.
     virtual void loadFromFile(const std::string& fileName);
-    // Replaces the mesh objects by the stream's, then scales and centres them as configured.
+    // Replaces the mesh objects by the stream's and the skeleton by an empty one (or by
+    // what the file fills in), then scales and centres them as configured. A failed load
+    // leaves both as they were.
     virtual void loadFromStream(const std::string& fileName, tk::Stream& stream);
     virtual void saveToFile(const std::string& fileName);
     virtual void saveToStream(const std::string& fileName, tk::Stream& stream);
@@ -133,6 +139,8 @@ private:
     bool m_materialLibraryCachesPrepared { false };
     std::unique_ptr<BaseMeshConnectivity> m_connectivity;
     std::string m_lastLoadedFilename;
+    // Before the mesh objects: their destructors may still look at it.
+    std::unique_ptr<Skeleton> m_skeleton;
     MeshObjectList m_meshObjects { this };
 };
 

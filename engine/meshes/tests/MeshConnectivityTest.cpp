@@ -4,6 +4,7 @@
 #include "MeshFixtures.h"
 
 #include "engine/core/tests/ListValues.h"
+#include "engine/meshes/Actor.h"
 #include "engine/meshes/BaseMeshConnectivity.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
@@ -181,6 +182,11 @@ TEST(MeshConnectivityTest, OnlyVisibleObjectsAreConnectedAndObjectsWithoutGroups
     EXPECT_EQ(silhouette->indices().count(), 8) << "replaced";
     connectivity.createSilhouette(seenFrom({ 0.5f, 0.5f, 10 }), silhouette, true);
     EXPECT_EQ(silhouette->indices().count(), 16) << "appended";
+
+    // An actor's vertices move from frame to frame: its face normals are not kept.
+    Actor actor;
+    addIndexedCube(actor);
+    EXPECT_FALSE(BaseMeshConnectivity(actor).precomputeFaceNormal());
 
     FreeForm stl;
     test::addUnitCube(*new MeshObject(&stl.meshObjects()));
