@@ -1,6 +1,7 @@
 #include "engine/meshes/Actor.h"
 
 #include "engine/core/gl/StateCache.h"
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/core/RenderContextInfo.h"
 #include "engine/meshes/AnimationController.h"
 #include "engine/meshes/MeshesNames.h"
@@ -22,9 +23,11 @@ Actor::Actor(tk::Component* owner) : BaseMesh(owner)
 
 Actor::~Actor()
 {
-    // Before this actor is gone: a controller leaving calls back into it.
+    // While this actor is whole: a controller leaving calls back into it.
     while (!m_controllers.empty())
         m_controllers.back()->setActor(nullptr);
+    // So does an animation going away.
+    m_animations.clear();
 }
 
 const tk::ClassInfo& Actor::staticClassInfo()
@@ -52,7 +55,8 @@ const tk::ClassInfo& Actor::staticClassInfo()
             tk::property<C>("OverlaySkeleton", &C::overlaySkeleton, &C::setOverlaySkeleton).defaultValue(false),
             tk::setProperty<C>("Options", &C::options, &C::setOptions, actorOptionNames())
                 .defaultValue(ActorOptions { ActorOption::SkeletonNormalizeNormals }),
-        });
+        },
+        ownedFactoryOf<Actor>());
     return info;
 }
 

@@ -63,10 +63,23 @@ Actor* ActorAnimation::ownerActor() const
     return animations ? animations->actor() : nullptr;
 }
 
+void ActorAnimation::makeSkeletalTranslationStatic()
+{
+    if (Actor* actor = ownerActor())
+        actor->skeleton().makeSkeletalTranslationStatic(m_startFrame, m_endFrame);
+}
+
+void ActorAnimation::makeSkeletalRotationDelta()
+{
+    if (Actor* actor = ownerActor())
+        actor->skeleton().makeSkeletalRotationDelta(m_startFrame, m_endFrame);
+}
+
 int ActorAnimation::clamped(int frame) const
 {
+    // An actor being read from a layout has no mesh yet: the frames are kept as stored.
     const Actor* actor = ownerActor();
-    if (!actor)
+    if (!actor || actor->hasState(tk::ComponentState::Loading))
         return frame;
     TK_ASSERT(m_reference != ActorAnimationReference::None, "An animation without a reference has no frames");
     const int count = actor->referenceFrameCount(m_reference);

@@ -40,7 +40,8 @@ public:
     void setName(const std::string& name) { m_name = name; }
     // The frame setters keep the frame within the owner actor's frames of this reference
     // (count - 1 when above, 0 when below), then keep the range in order: a start raises the
-    // end, an end lowers the start. Without an owner actor nothing is clamped.
+    // end, an end lowers the start. Without an owner actor, or while it is read from a layout
+    // (before it has a mesh), nothing is clamped.
     int startFrame() const { return m_startFrame; }
     void setStartFrame(int frame);
     int endFrame() const { return m_endFrame; }
@@ -61,6 +62,10 @@ public:
     std::string displayName() const override;
     void assign(const tk::Persistent& source) override;
     Actor* ownerActor() const;
+    // The skeleton operations over this animation's frames of the owner actor's skeleton
+    // (nothing without an owner actor).
+    void makeSkeletalTranslationStatic();
+    void makeSkeletalRotationDelta();
 
 private:
     int clamped(int frame) const;

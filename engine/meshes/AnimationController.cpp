@@ -1,5 +1,6 @@
 #include "engine/meshes/AnimationController.h"
 
+#include "engine/core/objects/ClassFactories.h"
 #include "engine/meshes/Actor.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
@@ -79,7 +80,8 @@ const tk::ClassInfo& AnimationController::staticClassInfo()
         {
             tk::property<C>("AnimationName", &C::animationName, &C::setAnimationName),
             tk::property<C>("Ratio", &C::ratio, &C::setRatio).defaultValue(0.0f),
-        });
+        },
+        ownedFactoryOf<AnimationController>());
     return info;
 }
 

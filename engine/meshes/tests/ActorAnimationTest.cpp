@@ -4,13 +4,16 @@
 #include "ActorTesting.h"
 
 #include "engine/core/objects/FileStreamHooks.h"
+#include "engine/meshes/MeshesClasses.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/base/StringList.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,32 @@ TEST(ActorAnimationTest, ABadAnimationFileNamesItselfAndTheProblemAndChangesNoth
 
     ActorOfFrames actor(10);
     EXPECT_THROW(actor.animations().loadFromFile("no-such-folder/missing.aaf"), tk::Exception);
+}
+
+TEST(ActorAnimationTest, AnActorsLayoutKeepsItsPlayingSettingsAndAnimations)
+{
+    registerMeshesClasses();
+    Actor actor;
+    actor.setName("Walker");
+    actor.setInterval(40);
+    actor.setAnimationMode(ActorAnimationMode::BounceForward);
+    actor.setOptions({});
+    const std::string plain = tk::componentToText(actor);
+    EXPECT_EQ(plain.find("Animations"), std::string::npos) << "stored only when there are any\n" << plain;
+
+    actor.animations().add()->setAsString("\"walk slowly\",0,3,skeleton");
+    actor.animations().add()->setAsString("run,4,9");
+    const std::string text = tk::componentToText(actor);
+    std::unique_ptr<tk::Component> read(tk::componentFromText(text, nullptr));
+    auto* copy = dynamic_cast<Actor*>(read.get());
+    ASSERT_NE(copy, nullptr) << text;
+    EXPECT_EQ(copy->interval(), 40);
+    EXPECT_EQ(copy->animationMode(), ActorAnimationMode::BounceForward);
+    EXPECT_EQ(copy->options(), ActorOptions {});
+    EXPECT_EQ(copy->animations().count(), 2);
+    EXPECT_EQ(copy->animations().animation(0)->name(), "walk slowly");
+    EXPECT_EQ(copy->animations().animation(0)->reference(), ActorAnimationReference::Skeleton);
+    EXPECT_EQ(tk::componentToText(*copy), text);
 }
 
 } // namespace

@@ -123,6 +123,13 @@ TEST(ActorPosingTest, SkeletonFramesBlendWithTheControllersEntries)
     EXPECT_FALSE(controller.applyToBlend(entry));
     actor.animateCurrentFrame();
     EXPECT_FLOAT_EQ(poseX(actor), 0.5f) << "a disabled controller adds nothing";
+
+    // The animation's own skeleton operation works on its frames only.
+    ActorAnimation& drift = *actor.animations().add();
+    drift.setAsString("drift,1,3,skeleton");
+    drift.makeSkeletalTranslationStatic();
+    EXPECT_FLOAT_EQ(actor.skeleton().frames().frame(0)->position().get(0).x, 0);
+    EXPECT_FLOAT_EQ(actor.skeleton().frames().frame(3)->position().get(0).x, 1);
 }
 
 TEST(ActorPosingTest, ControllersAndActorsLetGoOfEachOtherWhicheverGoesFirst)
