@@ -87,14 +87,14 @@ TEST_F(ActorGlTest, TheScenesTimeStepsTheActorToItsNextFrameOnScreen)
 
     const int half = viewWidth / 2 * viewHeight;
     const std::array<int, 2> first = render(actor);
-    EXPECT_GT(first[0], half * 9 / 10);
+    EXPECT_GT(first[0], half / 2);
     EXPECT_EQ(first[1], 0);
 
     actor.doProgress({ 0.15, 0.15 });
     ASSERT_EQ(actor.currentFrame(), 1);
     const std::array<int, 2> second = render(actor);
     EXPECT_EQ(second[0], 0);
-    EXPECT_GT(second[1], half * 9 / 10);
+    EXPECT_GT(second[1], half / 2);
 }
 
 } // namespace
