@@ -27,6 +27,9 @@ public:
         bool addToSilhouette)
         = 0;
 
+protected:
+    void setPrecomputeFaceNormal(bool precompute) { m_precomputeFaceNormal = precompute; }
+
 private:
     bool m_precomputeFaceNormal { false };
 };

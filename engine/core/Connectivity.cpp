@@ -81,10 +81,16 @@ void Connectivity::clear()
     std::fill(m_recentVertices.begin(), m_recentVertices.end(), VertexSlot {});
 }
 
+void Connectivity::attachVertices(const AffineVectorList* vertices)
+{
+    clear();
+    m_activeVertices = vertices ? vertices : &m_vertices;
+}
+
 const Vector3f& Connectivity::vertex(int index) const
 {
-    TK_ASSERT(index >= 0 && index < m_vertices.count(), "Vertex index out of range: " + std::to_string(index));
-    return m_vertices.list()[index];
+    TK_ASSERT(index >= 0 && index < m_activeVertices->count(), "Vertex index out of range: " + std::to_string(index));
+    return m_activeVertices->list()[index];
 }
 
 bool Connectivity::isFaceVisible(int face) const
@@ -168,13 +174,13 @@ int Connectivity::appendIndexedFace(int vi0, int vi1, int vi2)
 {
     // The normal comes first: a refused index leaves the face lists as they were.
     if (precomputeFaceNormal()) {
-        const unsigned count = static_cast<unsigned>(m_vertices.count());
+        const unsigned count = static_cast<unsigned>(m_activeVertices->count());
         if (static_cast<unsigned>(vi0) >= count || static_cast<unsigned>(vi1) >= count ||
             static_cast<unsigned>(vi2) >= count) {
             for (const int index : {vi0, vi1, vi2})
                 vertex(index); // raises for the first index outside
         }
-        const Vector3f* points = m_vertices.list();
+        const Vector3f* points = m_activeVertices->list();
         *appendItems(m_faceNormals, 1) = triangleNormal(points[vi0], points[vi1], points[vi2]);
     }
     std::int32_t* corners = appendItems(m_faceVertexIndex, 3);
@@ -274,8 +280,14 @@ int Connectivity::findOrAddVertexInTable(const Vector3f& point, std::uint32_t ha
     return index;
 }
 
+void Connectivity::refuseBorrowedWelding() const
+{
+    TK_ASSERT(m_activeVertices == &m_vertices, "Faces by points need the connectivity's own vertices");
+}
+
 int Connectivity::addFace(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2)
 {
+    refuseBorrowedWelding();
     if (m_queuedPoints.size() + 3 > queuedPointLimit)
         addQueuedFaces();
     const auto first = static_cast<std::uint32_t>(m_queuedPoints.size());
@@ -285,6 +297,7 @@ int Connectivity::addFace(const Vector3f& p0, const Vector3f& p1, const Vector3f
 
 int Connectivity::addQuad(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2, const Vector3f& p3)
 {
+    refuseBorrowedWelding();
     if (m_queuedPoints.size() + 4 > queuedPointLimit)
         addQueuedFaces();
     const auto first = static_cast<std::uint32_t>(m_queuedPoints.size());
@@ -326,7 +339,7 @@ void Connectivity::createSilhouette(const SilhouetteParameters& parameters, std:
         silhouette->flush();
     Silhouette& outline = *silhouette;
     m_vertexMemory.flush();
-    m_vertexMemory.adjustCapacityToAtLeast(m_vertices.count());
+    m_vertexMemory.adjustCapacityToAtLeast(m_activeVertices->count());
 
     for (int face = 0; face < faceCount(); ++face) {
         const std::int32_t* corners = m_faceVertexIndex.list() + 3 * face;

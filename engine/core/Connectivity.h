@@ -14,6 +14,10 @@
 // other call, the readers included, adds the waiting faces first. A connectivity read from
 // several threads at once must therefore have been read once (any count or list will do)
 // since its last face was added.
+//
+// A derived connectivity may work on a vertex list it borrows (a mesh's own, whose points
+// move while it animates) instead of its own: faces then come by vertex index only, and
+// silhouettes read the points as they are at that moment.
 
 #include "engine/core/BaseConnectivity.h"
 #include "engine/core/HashIndex.h"
@@ -34,7 +38,8 @@ public:
 
     int edgeCount() const override { return settled().m_edgeVertices.count() / 2; }
     int faceCount() const override { return m_faceVisible.count() + int(m_queuedFaces.size()); }
-    // Forgets every vertex, face and edge.
+    // Forgets every face and edge, and its own vertices; a borrowed vertex list stays
+    // attached and untouched.
     virtual void clear();
 
     // Registers the edge (v0, v1) of face `faceId`. A new edge is appended with faces
@@ -45,6 +50,7 @@ public:
     // Appends the face and registers its three edges; returns the face index.
     int addIndexedFace(int vi0, int vi1, int vi2);
     // The face of three points, each shared with an exactly equal vertex already known.
+    // Refused (an assertion failure) while a vertex list is borrowed, which it would change.
     int addFace(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2);
     // The faces (p0, p1, p2) and (p2, p3, p0); returns the first one's index.
     int addQuad(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2, const Vector3f& p3);
@@ -57,7 +63,8 @@ public:
     void createSilhouette(const SilhouetteParameters& parameters, std::unique_ptr<Silhouette>& silhouette,
         bool addToSilhouette) override;
 
-    const AffineVectorList& vertices() const { return settled().m_vertices; }
+    // Its own vertices, or the borrowed list while one is attached.
+    const AffineVectorList& vertices() const { return *settled().m_activeVertices; }
     // Two vertex indices per edge.
     const IntegerList& edgeVertices() const { return settled().m_edgeVertices; }
     // Two face indices per edge; the second is -1 while the edge has one face.
@@ -69,6 +76,11 @@ public:
     // Per face its unit normal, when precomputing.
     const AffineVectorList& faceNormals() const { return settled().m_faceNormals; }
 
+protected:
+    // Clears the connectivity, then works on `vertices` (null: its own again) until another
+    // list is attached. The list must outlive the attachment.
+    void attachVertices(const AffineVectorList* vertices);
+
 private:
     // Throws an assertion failure for an index outside the vertices.
     const Vector3f& vertex(int index) const;
@@ -77,6 +89,8 @@ private:
     // Append the edge or the face and its edges; the waiting faces are the caller's business.
     int appendIndexedEdge(int v0, int v1, int faceId);
     int appendIndexedFace(int vi0, int vi1, int vi2);
+    // Throws an assertion failure while a vertex list is borrowed: welding would add to it.
+    void refuseBorrowedWelding() const;
     // Queues the face of the points at these positions of m_queuedPoints.
     int queueFace(std::uint32_t p0, std::uint32_t p1, std::uint32_t p2);
     // This connectivity with no face waiting. Adding the waiting faces changes what the
@@ -103,7 +117,9 @@ private:
     IntegerList m_faceVertexIndex;
     AffineVectorList m_faceNormals;
     IntegerList m_vertexMemory;
+    // The welded vertices; m_activeVertices points at them unless a list is borrowed.
     AffineVectorList m_vertices;
+    const AffineVectorList* m_activeVertices { &m_vertices };
     // Edges of smaller vertex index v: m_firstEdgeOfVertex[v], then on through m_nextEdge
     // (-1 ends a chain). Indices outside the chained range (negative, or too large to give an
     // array slot) and vertices whose chain grew long are found through the hash index of

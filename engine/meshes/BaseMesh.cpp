@@ -8,6 +8,7 @@
 #include "engine/core/objects/ClassFactories.h"
 #include "engine/core/objects/FileStreamHooks.h"
 #include "engine/core/RenderContextInfo.h"
+#include "engine/meshes/BaseMeshConnectivity.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/MeshesNames.h"
 #include "engine/meshes/MeshFormatRegistry.h"
@@ -17,6 +18,7 @@
 #include "toolkit/base/Properties.h"
 
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -49,6 +51,7 @@ private:
 BaseMesh::BaseMesh(tk::Component* owner)
     : SceneObject(owner)
     , m_autoScaling(std::make_unique<Coordinates3>(this, Vector4f { 1, 1, 1, 1 }, CoordinatesStyle::Point))
+    , m_skeleton(std::make_unique<Skeleton>(this))
 {
     registerMeshesClasses();
 }
@@ -114,16 +117,27 @@ void BaseMesh::loadFromStream(const std::string& fileName, tk::Stream& stream)
         fileClass = &meshFormatRegistry().findFromFileName(fileName);
     } catch (const InvalidVectorFile&) {
         m_meshObjects.clean();
+        m_skeleton->clear();
         throw;
     }
-    // The file reads into a list of its own, which replaces the mesh's objects only once the
-    // whole file has been read: a damaged file leaves the mesh as it was.
+    // The file reads into a list of its own and against an empty skeleton, which replace the
+    // mesh's objects and skeleton only once the whole file has been read: a damaged file
+    // leaves the mesh as it was.
     MeshObjectList loaded(this);
-    std::unique_ptr<VectorFile> file = fileClass->create(&loaded);
-    file->setResourceName(fileName);
-    prepareVectorFile(*file);
-    readInto(*file, stream);
+    std::unique_ptr<Skeleton> previousSkeleton = std::exchange(m_skeleton, std::make_unique<Skeleton>(this));
+    try {
+        std::unique_ptr<VectorFile> file = fileClass->create(&loaded);
+        file->setResourceName(fileName);
+        prepareVectorFile(*file);
+        readInto(*file, stream);
+    } catch (...) {
+        loaded.clean();
+        m_skeleton = std::move(previousSkeleton);
+        throw;
+    }
+    m_connectivity.reset();
     m_meshObjects.clean();
+    previousSkeleton.reset();
     m_meshObjects.takeObjectsFrom(loaded);
     m_lastLoadedFilename = fileName;
     performAutoScaling();
@@ -307,20 +321,6 @@ bool BaseMesh::rayCastIntersect(const Vector4f& rayStart, const Vector4f& rayVec
     return true;
 }
 
-namespace {
-
-std::unique_ptr<Connectivity> connectivityOf(const MeshObjectList& objects)
-{
-    auto connectivity = std::make_unique<Connectivity>(true);
-    const std::unique_ptr<AffineVectorList> triangles = objects.extractTriangles();
-    const Vector3f* corners = triangles->list();
-    for (int t = 0; t + 2 < triangles->count(); t += 3)
-        connectivity->addFace(corners[t], corners[t + 1], corners[t + 2]);
-    return connectivity;
-}
-
-} // namespace
-
 void BaseMesh::buildSilhouetteConnectivityData()
 {
     m_connectivity.reset();
@@ -332,18 +332,16 @@ void BaseMesh::buildSilhouetteConnectivityData()
             if (!dynamic_cast<const VertexIndexFaceGroup*>(object.faceGroups().faceGroup(g)))
                 return;
     }
-    m_connectivity = connectivityOf(m_meshObjects);
+    m_connectivity = std::make_unique<BaseMeshConnectivity>(*this);
 }
 
 std::unique_ptr<Silhouette> BaseMesh::generateSilhouette(const SilhouetteParameters& parameters) const
 {
     std::unique_ptr<Silhouette> silhouette;
-    if (m_connectivity) {
+    if (m_connectivity)
         m_connectivity->createSilhouette(parameters, silhouette, false);
-    } else {
-        const std::unique_ptr<Connectivity> temporary = connectivityOf(m_meshObjects);
-        temporary->createSilhouette(parameters, silhouette, false);
-    }
+    else
+        BaseMeshConnectivity(*this).createSilhouette(parameters, silhouette, false);
     return silhouette;
 }
 
@@ -475,6 +473,9 @@ void BaseMesh::assign(const tk::Persistent& source)
         m_ignoreMissingTextures = other->m_ignoreMissingTextures;
         m_autoCentering = other->m_autoCentering;
         m_autoScaling->assign(*other->m_autoScaling);
+        m_skeleton->clear();
+        m_skeleton->assign(*other->m_skeleton);
+        m_skeleton->rootBones().prepareGlobalMatrices();
         m_meshObjects.assign(other->m_meshObjects);
     }
     SceneObject::assign(source);

@@ -4,8 +4,8 @@
 // centring), draws them in the render pass with the materials of its library, and answers the
 // scene's geometric questions (extents, barycentre, ray casts, silhouettes).
 
-#include "engine/core/Connectivity.h"
 #include "engine/meshes/MeshObjectList.h"
+#include "engine/meshes/Skeleton.h"
 #include "engine/meshes/VectorFile.h"
 #include "engine/scene/CustomSceneObject.h"
 #include "engine/textures/MaterialLibrary.h"
@@ -15,6 +15,8 @@
 #include <string>
 
 namespace engine {
+
+class BaseMeshConnectivity;
 
 enum class MeshAutoCentering { CenterX, CenterY, CenterZ, UseBarycenter, RestorePosition };
 using MeshAutoCenteringSet = tk::FlagSet<MeshAutoCentering>;
@@ -29,12 +31,17 @@ public:
 
     MeshObjectList& meshObjects() { return m_meshObjects; }
     const MeshObjectList& meshObjects() const { return m_meshObjects; }
+    // Filled by importers of animated formats; a load replaces it by an empty one.
+    Skeleton& skeleton() { return *m_skeleton; }
+    const Skeleton& skeleton() const { return *m_skeleton; }
 
     // --- Loading and saving (the file name's extension picks the format) ---
     // An empty name only clears lastLoadedFilename(). A missing file, an unknown extension or
     // a damaged file throws; a file that cannot be opened or read leaves the mesh as it was.
     virtual void loadFromFile(const std::string& fileName);
-    // Replaces the mesh objects by the stream's, then scales and centres them as configured.
+    // Replaces the mesh objects by the stream's and the skeleton by an empty one (or by
+    // what the file fills in), then scales and centres them as configured. A failed load
+    // leaves both as they were.
     virtual void loadFromStream(const std::string& fileName, tk::Stream& stream);
     virtual void saveToFile(const std::string& fileName);
     virtual void saveToStream(const std::string& fileName, tk::Stream& stream);
@@ -57,10 +64,15 @@ public:
     // The nearest triangle of the visible mesh objects hit by the ray (world space in and out).
     bool rayCastIntersect(const Vector4f& rayStart, const Vector4f& rayVector, Vector4f* intersectPoint = nullptr,
         Vector4f* intersectNormal = nullptr) const override;
+    // The silhouette of the visible mesh objects' vertex-index face groups (empty for objects
+    // without face groups, such as a model read from STL); an object with groups of another
+    // kind, or with quads, raises an assertion failure.
     std::unique_ptr<Silhouette> generateSilhouette(const SilhouetteParameters& parameters) const override;
     // Keeps the edge connectivity for later silhouettes when every mesh object draws through
-    // vertex-index face groups; otherwise keeps none.
+    // vertex-index face groups; otherwise keeps none. A load drops it.
     void buildSilhouetteConnectivityData();
+    // Whether the vertices move from frame to frame, so that face normals cannot be kept.
+    virtual bool animatesVertices() const { return false; }
 
     // --- Properties ---
     // The library whose items the face groups' material names and lightmap indices name.
@@ -125,8 +137,10 @@ private:
     MeshAutoCenteringSet m_autoCentering;
     std::unique_ptr<Coordinates3> m_autoScaling;
     bool m_materialLibraryCachesPrepared { false };
-    std::unique_ptr<Connectivity> m_connectivity;
+    std::unique_ptr<BaseMeshConnectivity> m_connectivity;
     std::string m_lastLoadedFilename;
+    // Before the mesh objects: their destructors may still look at it.
+    std::unique_ptr<Skeleton> m_skeleton;
     MeshObjectList m_meshObjects { this };
 };
 

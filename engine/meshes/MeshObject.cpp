@@ -180,6 +180,14 @@ bool MeshObject::pointInObject(const Vector3f& point) const
 
 void MeshObject::prepare()
 {
+    invalidateBuffers();
+    for (int i = 0; i < m_faceGroups.count(); ++i)
+        m_faceGroups.faceGroup(i)->prepare();
+}
+
+
+void MeshObject::invalidateBuffers()
+{
     if (m_buffersValid) {
         m_buffersValid = false;
         for (VboArrayBufferHandle* handle : { m_verticesVbo.get(), m_normalsVbo.get(), m_colorsVbo.get(),
@@ -190,8 +198,6 @@ void MeshObject::prepare()
             if (handle)
                 handle->notifyChangesOfData();
     }
-    for (int i = 0; i < m_faceGroups.count(); ++i)
-        m_faceGroups.faceGroup(i)->prepare();
 }
 
 std::optional<std::array<int, 3>> MeshObject::triangleItems(int tri) const

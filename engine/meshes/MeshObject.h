@@ -137,6 +137,10 @@ public:
     // Fails, as the stream's error, when a face group's indices do not fit the data read.
     void readFromFiler(VirtualReader& reader) override;
 
+protected:
+    // The buffer objects upload the lists again at the next buffered drawing.
+    void invalidateBuffers();
+
 private:
     friend class MeshObjectList;
 

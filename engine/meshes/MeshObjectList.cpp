@@ -1,10 +1,12 @@
 #include "engine/meshes/MeshObjectList.h"
 
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/meshes/SkeletonMeshObject.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -152,6 +154,29 @@ MeshObject* MeshObjectList::findMeshByName(const std::string& name) const
     return nullptr;
 }
 
+void MeshObjectList::morphTo(int morphTargetIndex)
+{
+    for (int i = 0; i < count(); ++i)
+        if (auto* morphable = dynamic_cast<MorphableMeshObject*>(meshObject(i)))
+            morphable->morphTo(morphTargetIndex);
+}
+
+void MeshObjectList::lerp(int morphTargetIndex1, int morphTargetIndex2, float lerpFactor)
+{
+    for (int i = 0; i < count(); ++i)
+        if (auto* morphable = dynamic_cast<MorphableMeshObject*>(meshObject(i)))
+            morphable->lerp(morphTargetIndex1, morphTargetIndex2, lerpFactor);
+}
+
+int MeshObjectList::morphTargetCount() const
+{
+    std::optional<int> smallest;
+    for (int i = 0; i < count(); ++i)
+        if (const auto* morphable = dynamic_cast<const MorphableMeshObject*>(meshObject(i)))
+            smallest = std::min(smallest.value_or(morphable->morphTargets().count()), morphable->morphTargets().count());
+    return smallest.value_or(0);
+}
+
 bool MeshObjectList::useVbo() const
 {
     for (int i = 0; i < count(); ++i)
@@ -181,6 +206,9 @@ void MeshObjectList::readFromFiler(VirtualReader& reader)
         for (int i = 0; i < count(); ++i)
             if (!meshObject(i))
                 reader.error("A mesh object list holds an empty entry");
+        for (int i = 0; i < count(); ++i)
+            if (auto* skeletal = dynamic_cast<SkeletonMeshObject*>(meshObject(i)))
+                skeletal->prepareBoneMatrixInvertedMeshes();
     } catch (...) {
         // Objects read before the failure may be incomplete or unchecked: none stays.
         clean();

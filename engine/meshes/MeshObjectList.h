@@ -50,10 +50,16 @@ public:
     float volume(const Matrix4f& toWorld = Matrix4f::identity()) const;
     // The first object of that name (case-sensitive); null when none.
     MeshObject* findMeshByName(const std::string& name) const;
+    // Passed to every morphable mesh object.
+    void morphTo(int morphTargetIndex);
+    void lerp(int morphTargetIndex1, int morphTargetIndex2, float lerpFactor);
+    // The smallest morph-target count among the morphable mesh objects; 0 without any.
+    int morphTargetCount() const;
     // True when every object uses buffer objects (also for an empty list).
     bool useVbo() const;
     void setUseVbo(bool use);
 
+    // Skeletal mesh objects then capture their bind pose from the owning mesh's skeleton.
     void readFromFiler(VirtualReader& reader) override;
 
 protected:

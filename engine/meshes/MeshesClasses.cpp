@@ -1,14 +1,19 @@
 #include "engine/meshes/MeshesClasses.h"
 
 #include "engine/core/objects/CoreClasses.h"
+#include "engine/meshes/Actor.h"
+#include "engine/meshes/AnimationController.h"
 #include "engine/meshes/FaceGroup.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/IndexTexCoordFaceGroup.h"
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/MeshObject.h"
+#include "engine/meshes/MorphableMeshObject.h"
 #include "engine/meshes/ObjFaceGroup.h"
 #include "engine/meshes/ObjVectorFile.h"
 #include "engine/meshes/S3dmVectorFile.h"
+#include "engine/meshes/Skeleton.h"
+#include "engine/meshes/SkeletonMeshObject.h"
 #include "engine/meshes/StlVectorFile.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
 #include "engine/meshes/VertexListMesh.h"
@@ -39,11 +44,22 @@ void registerMeshesClasses()
         registerSceneClasses();
         tk::registerClasses({
             &FreeForm::staticClassInfo(),
+            &Actor::staticClassInfo(),
+            &AnimationController::staticClassInfo(),
+            &Skeleton::staticClassInfo(),
+            &SkeletonFrame::staticClassInfo(),
+            &SkeletonBone::staticClassInfo(),
+            &SkeletonMeshObject::staticClassInfo(),
             &MeshObject::staticClassInfo(),
+            &SkeletonFrameList::staticClassInfo(),
+            &MeshMorphTarget::staticClassInfo(),
+            &MorphableMeshObject::staticClassInfo(),
             &FaceGroup::staticClassInfo(),
             &VertexIndexFaceGroup::staticClassInfo(),
             &VertexNormalTexIndexFaceGroup::staticClassInfo(),
             &IndexTexCoordFaceGroup::staticClassInfo(),
+            &SkeletonCollider::staticClassInfo(),
+            &SkeletonColliderList::staticClassInfo(),
             &ObjFaceGroup::staticClassInfo(),
             &VertexListMesh::staticClassInfo(),
         });

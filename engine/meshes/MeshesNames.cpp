@@ -2,6 +2,31 @@
 
 namespace engine {
 
+const tk::EnumNames& actorAnimationModeNames()
+{
+    static const tk::EnumNames names { "aamNone", "aamPlayOnce", "aamLoop", "aamBounceForward", "aamBounceBackward",
+        "aamLoopBackward", "aamExternal" };
+    return names;
+}
+
+const tk::EnumNames& actorAnimationReferenceNames()
+{
+    static const tk::EnumNames names { "aarMorph", "aarSkeleton", "aarNone" };
+    return names;
+}
+
+const tk::EnumNames& actorFrameInterpolationNames()
+{
+    static const tk::EnumNames names { "afpNone", "afpLinear" };
+    return names;
+}
+
+const tk::EnumNames& actorOptionNames()
+{
+    static const tk::EnumNames names { "aoSkeletonNormalizeNormals" };
+    return names;
+}
+
 const tk::EnumNames& meshAutoCenteringNames()
 {
     static const tk::EnumNames names { "macCenterX", "macCenterY", "macCenterZ", "macUseBarycenter",

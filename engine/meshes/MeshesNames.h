@@ -6,6 +6,10 @@
 
 namespace engine {
 
+const tk::EnumNames& actorAnimationModeNames();
+const tk::EnumNames& actorAnimationReferenceNames();
+const tk::EnumNames& actorFrameInterpolationNames();
+const tk::EnumNames& actorOptionNames();
 const tk::EnumNames& meshAutoCenteringNames();
 const tk::EnumNames& meshNormalsOrientationNames();
 const tk::EnumNames& vertexListMeshModeNames();

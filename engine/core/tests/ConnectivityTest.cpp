@@ -418,5 +418,55 @@ TEST(ConnectivityTest, IndexesOutsideTheMeshAreRefused)
     EXPECT_THROW(connectivity.createSilhouette(seenFrom({0, 0, 1}, false), silhouette, false), tk::AssertionFailed);
 }
 
+// A connectivity over a list it borrows, as a mesh's connectivity works on the mesh's vertices.
+class BorrowingConnectivity : public Connectivity {
+public:
+    explicit BorrowingConnectivity(bool precompute) : Connectivity(precompute) {}
+    using Connectivity::attachVertices;
+};
+
+TEST(ConnectivityTest, ABorrowedVertexListIsReadAsItIsAndNeverWeldedIntoOrCleared)
+{
+    AffineVectorList points;
+    points.add(a, c, b);
+    points.add(d);
+    BorrowingConnectivity connectivity(false);
+    connectivity.addFace(a, b, c);
+    connectivity.attachVertices(&points);
+    EXPECT_EQ(connectivity.faceCount(), 0) << "attaching starts afresh";
+    EXPECT_EQ(&connectivity.vertices(), &points);
+    connectivity.addIndexedFace(0, 1, 2);
+    connectivity.addIndexedFace(0, 2, 3);
+    connectivity.addIndexedFace(0, 3, 1);
+    connectivity.addIndexedFace(2, 1, 3);
+    EXPECT_THROW(connectivity.addFace(a, b, c), tk::AssertionFailed);
+    EXPECT_THROW(connectivity.addQuad(a, b, c, d), tk::AssertionFailed);
+    EXPECT_EQ(points.count(), 4);
+    EXPECT_EQ(connectivity.faceCount(), 4);
+
+    std::unique_ptr<Silhouette> silhouette;
+    connectivity.createSilhouette(seenFrom({0.2f, 0.2f, -5}, false), silhouette, false);
+    EXPECT_EQ(directedEdges(*silhouette),
+        (std::set<Edge> {{{0, 1, 0}, {0, 0, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}}}));
+
+    // The apex moved: the faces turned away, capped, are read from where it now is.
+    points.put(3, {0.2f, 0.2f, 2});
+    connectivity.createSilhouette(seenFrom({0.2f, 0.2f, -5}, true), silhouette, false);
+    EXPECT_EQ(pointsOf(*silhouette, silhouette->capIndices()),
+        (std::vector<Vector3f> {a, b, {0.2f, 0.2f, 2}, a, {0.2f, 0.2f, 2}, c, b, c, {0.2f, 0.2f, 2}}));
+
+    connectivity.clear();
+    EXPECT_EQ(connectivity.faceCount(), 0);
+    EXPECT_EQ(points.count(), 4) << "clearing leaves the borrowed list alone";
+    EXPECT_EQ(&connectivity.vertices(), &points);
+    connectivity.addIndexedFace(0, 1, 4);
+    EXPECT_THROW(connectivity.createSilhouette(seenFrom({0, 0, 5}, false), silhouette, false), tk::AssertionFailed)
+        << "indices are checked against it";
+
+    connectivity.attachVertices(nullptr);
+    EXPECT_EQ(connectivity.addFace(a, b, c), 0);
+    EXPECT_EQ(connectivity.vertices().count(), 3);
+}
+
 } // namespace
 } // namespace engine

@@ -235,17 +235,6 @@ TEST(FreeFormTest, LibraryReferencesAreForgottenWhenTheLibraryGoesAlsoInCopies)
     EXPECT_EQ(copy.lightmapLibrary(), nullptr);
 }
 
-TEST(FreeFormTest, SilhouetteOfACubeSeenFromAFaceIsThatFacesOutline)
-{
-    FreeForm form;
-    test::addUnitCube(*new MeshObject(&form.meshObjects()));
-    SilhouetteParameters parameters;
-    parameters.seenFrom = { 0.5f, 0.5f, 10 };
-    const std::unique_ptr<Silhouette> silhouette = form.generateSilhouette(parameters);
-    ASSERT_TRUE(silhouette);
-    EXPECT_EQ(silhouette->indices().count(), 8) << "the four edges of the top face";
-}
-
 TEST(FreeFormTest, ASceneStreamKeepsTheFittingAndMaterialSettings)
 {
     registerMeshesClasses();

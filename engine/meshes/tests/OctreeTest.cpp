@@ -3,6 +3,8 @@
 
 #include "engine/meshes/Octree.h"
 
+#include "MeshFixtures.h"
+
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/RayIntersection.h"
 #include "engine/core/math/VectorGeometry.h"
@@ -19,7 +21,7 @@
 namespace engine {
 namespace {
 
-constexpr float inf = std::numeric_limits<float>::infinity();
+using test::inf;
 
 // Random triangles of sides up to `size` with corners in [-5, 5]^3; the extents of their
 // vertices come back in min and max.

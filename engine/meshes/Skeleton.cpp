@@ -1,0 +1,313 @@
+#include "engine/meshes/Skeleton.h"
+
+#include "engine/core/math/VectorGeometry.h"
+#include "engine/core/objects/ClassFactories.h"
+#include "engine/meshes/BaseMesh.h"
+#include "engine/meshes/SkeletonMeshObject.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Exception.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<SkeletonFrame> copyOf(const SkeletonFrame& frame)
+{
+    auto copy = std::make_unique<SkeletonFrame>();
+    copy->setName(frame.name());
+    copy->setPosition(frame.position());
+    copy->setRotation(frame.rotation());
+    copy->setQuaternion(frame.quaternion());
+    copy->setTransformMode(frame.transformMode());
+    return copy;
+}
+
+void addBonesByID(const SkeletonBoneList& list, std::unordered_map<int, SkeletonBone*>& map)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        SkeletonBone* bone = list.bone(i);
+        map[bone->boneID()] = bone;
+        addBonesByID(*bone, map);
+    }
+}
+
+} // namespace
+
+const tk::ClassInfo& Skeleton::staticClassInfo()
+{
+    static const tk::ClassInfo info("TGLSkeleton", &PersistentObject::staticClassInfo(), {}, factoryOf<Skeleton>());
+    return info;
+}
+
+Skeleton::Skeleton(BaseMesh* owner)
+    : m_owner(owner)
+{
+}
+
+Skeleton::~Skeleton()
+{
+    clear();
+}
+
+tk::Persistent* Skeleton::owner() const
+{
+    return m_owner;
+}
+
+void Skeleton::setRootBones(const SkeletonRootBoneList& bones)
+{
+    flushBoneByIDCache();
+    m_colliders.unbindBones();
+    m_rootBones.assign(bones);
+}
+
+void Skeleton::setColliders(const SkeletonColliderList& colliders)
+{
+    m_colliders.assign(colliders);
+}
+
+SkeletonFrame* Skeleton::currentFrame()
+{
+    if (!m_currentFrame && m_frames.count() > 0 && m_frames.frame(0))
+        m_currentFrame = copyOf(*m_frames.frame(0));
+    return m_currentFrame.get();
+}
+
+void Skeleton::setCurrentFrame(const SkeletonFrame* frame)
+{
+    m_currentFrame = frame ? copyOf(*frame) : nullptr;
+}
+
+Matrix4f Skeleton::localMatrixOf(int boneID)
+{
+    const SkeletonFrame* frame = currentFrame();
+    if (!frame)
+        return Matrix4f::identity();
+    const std::vector<Matrix4f>& matrices = frame->localMatrixList();
+    if (boneID < 0 || static_cast<std::size_t>(boneID) >= matrices.size())
+        return Matrix4f::identity();
+    return matrices[static_cast<std::size_t>(boneID)];
+}
+
+SkeletonBone* Skeleton::boneByID(int id)
+{
+    if (!m_bonesByID) {
+        m_bonesByID = std::make_unique<std::unordered_map<int, SkeletonBone*>>();
+        addBonesByID(m_rootBones, *m_bonesByID);
+    }
+    const auto found = m_bonesByID->find(id);
+    return found == m_bonesByID->end() ? nullptr : found->second;
+}
+
+void Skeleton::morphTo(int frameIndex)
+{
+    setCurrentFrame(&m_frames.checkedFrame(frameIndex));
+}
+
+SkeletonFrame& Skeleton::resetCurrentFrame(int modeFrameIndex)
+{
+    const SkeletonFrameTransform mode = m_frames.checkedFrame(modeFrameIndex).transformMode();
+    m_currentFrame = std::make_unique<SkeletonFrame>();
+    m_currentFrame->setTransformMode(mode);
+    return *m_currentFrame;
+}
+
+void Skeleton::lerp(int frameIndex1, int frameIndex2, float lerpFactor)
+{
+    const SkeletonFrame& first = m_frames.checkedFrame(frameIndex1);
+    const SkeletonFrame& second = m_frames.checkedFrame(frameIndex2);
+    SkeletonFrame& pose = resetCurrentFrame(frameIndex1);
+    pose.position().lerp(first.position(), second.position(), lerpFactor);
+    if (pose.transformMode() == SkeletonFrameTransform::Rotation)
+        pose.rotation().angleLerp(first.rotation(), second.rotation(), lerpFactor);
+    else
+        pose.quaternion().lerp(first.quaternion(), second.quaternion(), lerpFactor);
+}
+
+void Skeleton::blendedLerps(std::span<const BlendedLerpInfo> lerpInfos)
+{
+    if (lerpInfos.empty())
+        return;
+    const BlendedLerpInfo& head = lerpInfos[0];
+    if (lerpInfos.size() == 1) {
+        lerp(head.frameIndex1, head.frameIndex2, head.lerpFactor);
+        return;
+    }
+    const SkeletonFrame& first = m_frames.checkedFrame(head.frameIndex1);
+    const SkeletonFrame& second = m_frames.checkedFrame(head.frameIndex2);
+    // Built aside, so that a refused entry leaves the current pose as it was.
+    auto pose = std::make_unique<SkeletonFrame>();
+    pose->setTransformMode(first.transformMode());
+
+    pose->position().lerp(first.position(), second.position(), head.lerpFactor);
+    if (head.weight != 1)
+        pose->position().scale(head.weight);
+    AffineVectorList positions;
+    for (const BlendedLerpInfo& info : lerpInfos.subspan(1)) {
+        if (info.externalPositions) {
+            pose->position().combine(*info.externalPositions, 1);
+            continue;
+        }
+        positions.lerp(m_frames.checkedFrame(info.frameIndex1).position(),
+            m_frames.checkedFrame(info.frameIndex2).position(), info.lerpFactor);
+        pose->position().combine(positions, 1);
+    }
+
+    if (pose->transformMode() == SkeletonFrameTransform::Rotation) {
+        pose->rotation().angleLerp(first.rotation(), second.rotation(), head.lerpFactor);
+        AffineVectorList rotations;
+        for (const BlendedLerpInfo& info : lerpInfos.subspan(1)) {
+            if (info.externalRotations) {
+                pose->rotation().combine(*info.externalRotations, 1);
+                continue;
+            }
+            rotations.angleLerp(m_frames.checkedFrame(info.frameIndex1).rotation(),
+                m_frames.checkedFrame(info.frameIndex2).rotation(), info.lerpFactor);
+            pose->rotation().combine(rotations, 1);
+        }
+    } else {
+        pose->quaternion().lerp(first.quaternion(), second.quaternion(), head.lerpFactor);
+        QuaternionList quaternions;
+        for (const BlendedLerpInfo& info : lerpInfos.subspan(1)) {
+            if (info.externalQuaternions) {
+                pose->quaternion().combine(*info.externalQuaternions, 1);
+                continue;
+            }
+            quaternions.lerp(m_frames.checkedFrame(info.frameIndex1).quaternion(),
+                m_frames.checkedFrame(info.frameIndex2).quaternion(), info.lerpFactor);
+            pose->quaternion().combine(quaternions, 1);
+        }
+    }
+    m_currentFrame = std::move(pose);
+}
+
+void Skeleton::makeSkeletalTranslationStatic(int startFrame, int endFrame)
+{
+    if (startFrame >= endFrame)
+        return;
+    const SkeletonFrame& start = m_frames.checkedFrame(startFrame);
+    const SkeletonFrame& end = m_frames.checkedFrame(endFrame);
+    if (start.position().count() == 0 || end.position().count() == 0)
+        return;
+    const Vector3f drift = end.position().get(0) - start.position().get(0);
+    const float span = static_cast<float>(endFrame - startFrame);
+    for (int k = startFrame; k <= endFrame; ++k) {
+        AffineVectorList& position = m_frames.checkedFrame(k).position();
+        if (position.count() > 0)
+            position.put(0, position.get(0) - drift * (static_cast<float>(k - startFrame) / span));
+    }
+}
+
+void Skeleton::makeSkeletalRotationDelta(int startFrame, int endFrame)
+{
+    if (startFrame >= endFrame)
+        return;
+    m_frames.checkedFrame(startFrame);
+    m_frames.checkedFrame(endFrame);
+    const AffineVectorList& reference = m_frames.checkedFrame(0).rotation();
+    for (int k = startFrame; k <= endFrame; ++k) {
+        SkeletonFrame& frame = m_frames.checkedFrame(k);
+        for (int a = 0; a < frame.position().count(); ++a)
+            frame.position().put(a, Vector3f::null());
+        AffineVectorList& rotation = frame.rotation();
+        for (int a = 0; a < rotation.count(); ++a) {
+            const Vector3f base = a < reference.count() ? reference.get(a) : Vector3f::null();
+            const Vector3f d = rotation.get(a) - base;
+            rotation.put(a, dotProduct(d, d) >= 1e-6f ? d : Vector3f::null());
+        }
+    }
+}
+
+template <typename Apply>
+void Skeleton::forEachSkeletalMeshObject(Apply apply)
+{
+    if (!m_owner)
+        return;
+    MeshObjectList& objects = m_owner->meshObjects();
+    for (int i = 0; i < objects.count(); ++i)
+        if (auto* skeletal = dynamic_cast<SkeletonMeshObject*>(objects.meshObject(i)))
+            apply(*skeletal);
+}
+
+void Skeleton::morphMesh(bool normalize)
+{
+    if (!m_owner || m_owner->meshObjects().count() == 0)
+        return;
+    m_rootBones.prepareGlobalMatrices();
+    if (m_colliders.count() > 0)
+        m_colliders.alignColliders();
+    forEachSkeletalMeshObject([&](SkeletonMeshObject& object) {
+        if (m_morphInvisibleParts || object.isVisible())
+            object.applyCurrentSkeletonFrame(normalize);
+    });
+}
+
+void Skeleton::synchronize(Skeleton& reference)
+{
+    setCurrentFrame(reference.currentFrame());
+    morphMesh(true);
+}
+
+void Skeleton::clear()
+{
+    flushBoneByIDCache();
+    m_colliders.unbindBones();
+    m_rootBones.clean();
+    m_frames.clean();
+    m_currentFrame.reset();
+    m_colliders.clean();
+}
+
+void Skeleton::startRagdoll()
+{
+    if (m_ragDollEnabled)
+        return;
+    m_ragDollEnabled = true;
+    forEachSkeletalMeshObject([](SkeletonMeshObject& object) {
+        object.stashInvertedMeshes();
+        object.prepareBoneMatrixInvertedMeshes();
+    });
+}
+
+void Skeleton::stopRagdoll()
+{
+    m_ragDollEnabled = false;
+    forEachSkeletalMeshObject([](SkeletonMeshObject& object) { object.recoverInvertedMeshes(); });
+}
+
+void Skeleton::forgetBone(const SkeletonBone* bone)
+{
+    flushBoneByIDCache();
+    for (int i = 0; i < m_colliders.count(); ++i)
+        if (m_colliders.collider(i)->bone() == bone)
+            m_colliders.collider(i)->setBone(nullptr);
+}
+
+void Skeleton::writeToFiler(VirtualWriter& writer) const
+{
+    PersistentObject::writeToFiler(writer);
+    const bool withColliders = m_colliders.count() > 0;
+    writer.writeInteger(withColliders ? 1 : 0);
+    m_rootBones.writeToFiler(writer);
+    m_frames.writeToFiler(writer);
+    if (withColliders)
+        m_colliders.writeToFiler(writer);
+}
+
+void Skeleton::readFromFiler(VirtualReader& reader)
+{
+    PersistentObject::readFromFiler(reader);
+    const int version = reader.readInteger();
+    if (version != 0 && version != 1)
+        raiseUnknownArchiveVersion(reader, version);
+    flushBoneByIDCache();
+    m_colliders.unbindBones();
+    m_rootBones.readFromFiler(reader);
+    m_frames.readFromFiler(reader);
+    if (version == 1)
+        m_colliders.readFromFiler(reader);
+    else
+        m_colliders.clean();
+}
+
+} // namespace engine
