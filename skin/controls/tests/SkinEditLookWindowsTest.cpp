@@ -498,6 +498,15 @@ TEST_F(SkinEditLook, SideImagesOverTheClientPicture)
     showSettled();
     for (int x : { 3 + 8, 3 + static_cast<int>(client.right) - 8 })
         EXPECT_EQ(framePixel(window, x, middle), greyedOf(normal)) << "a greyed image at " << x;
+    // The disabled text starts where the enabled text did, clear of the left image.
+    int leftOfText = 0;
+    int inText = 0;
+    for (int x = 3; x < 3 + client.right; ++x)
+        for (int y = 3; y < 3 + client.bottom; ++y)
+            if (framePixel(window, x, y) == rgbOf(disabledColor))
+                ++(x < 3 + text.left ? leftOfText : inText);
+    EXPECT_EQ(leftOfText, 0);
+    EXPECT_GT(inText, 100);
 }
 
 // A disabled edit shows the section's disabled end button and its image greyed; enabling it
