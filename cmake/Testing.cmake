@@ -37,11 +37,13 @@ if(WIN32)
 
   # wine_test(<name> <fixture> <state-dir> <command...>): a test run under Wine in the state
   # of <fixture>, alone in it: the tests that share such a state run one at a time, beside
-  # the tests of every other state.
+  # the tests of every other state. Those one-at-a-time chains are the longest part of the
+  # Windows tests, so they go first: without the timings of an earlier run (a fresh tree) ctest
+  # would start the tests in the order they are defined, the application's last.
   function(wine_test name fixture state)
     add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-exec" "${state}" ${ARGN})
     set_tests_properties(${name} PROPERTIES
-      FIXTURES_REQUIRED ${fixture} RESOURCE_LOCK ${fixture} LABELS windows)
+      FIXTURES_REQUIRED ${fixture} RESOURCE_LOCK ${fixture} LABELS windows COST 100)
   endfunction()
 endif()
 
