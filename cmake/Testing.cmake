@@ -3,9 +3,9 @@
 # and one private Xvfb display that the "wine" fixture starts before and stops after them.
 # Tests that run in a chosen user locale get a prefix and display of that locale's own (see
 # add_unit_tests' LOCALES): Wine keeps the user locale in the prefix's registry, which a
-# starting process rewrites from its own LC_ALL. The file wine-states in the build tree lists
-# every state folder, so that scripts/test can start them ahead of the tests.
-
+# starting process rewrites from its own LC_ALL. Tests that read the screen or send real input
+# get a prefix and display of their own too (add_unit_tests' SCREEN). The file wine-states in
+# the build tree lists every state folder, so that scripts/test can stop them all.
 if(WIN32)
   # wine_state(<fixture> <folder>): a Wine state folder, started and stopped by its fixture.
   function(wine_state fixture folder)
@@ -28,6 +28,23 @@ if(WIN32)
   foreach(locale point comma)
     wine_state(wine_${locale} "${PROJECT_BINARY_DIR}/wine-${locale}")
   endforeach()
+
+  # The display and pointer of the screen tests in no chosen locale: one program at a time, so
+  # that no other window takes the focus, the pointer or the pixels a test reads, while the
+  # other Windows tests share the "wine" display beside it.
+  set(WINE_SCREEN_STATE_DIR "${PROJECT_BINARY_DIR}/wine-screen")
+  wine_state(wine_screen "${WINE_SCREEN_STATE_DIR}")
+
+  # wine_test(<name> <fixture> <state-dir> <command...>): a test run under Wine in the state
+  # of <fixture>, alone in it: the tests that share such a state run one at a time, beside
+  # the tests of every other state. Those one-at-a-time chains are the longest part of the
+  # Windows tests, so they go first: without the timings of an earlier run (a fresh tree) ctest
+  # would start the tests in the order they are defined, the application's last.
+  function(wine_test name fixture state)
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-exec" "${state}" ${ARGN})
+    set_tests_properties(${name} PROPERTIES
+      FIXTURES_REQUIRED ${fixture} RESOURCE_LOCK ${fixture} LABELS windows COST 100)
+  endfunction()
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/FuzzDependencies.cmake)
@@ -60,13 +77,18 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(unit_test_pch PRIVATE -Xclang -fno-pch-timestamp)
 endif()
 
-# add_unit_tests(<name> SOURCES ... [LIBRARIES ...] [WINDOWS_ONLY] [NATIVE_ONLY] [LOCALES <locale>...])
+# add_unit_tests(<name> SOURCES ... [LIBRARIES ...] [WINDOWS_ONLY] [NATIVE_ONLY] [SCREEN]
+#                [LOCALES <locale>...])
 # One GoogleTest executable, registered as one ctest test. Portable tests run in both trees.
 # A Windows program with LOCALES runs once per named user locale instead (point, comma), as
 # the test <name>_<locale>_locale in that locale's own Wine prefix and display, where the
-# tests of one locale run one at a time and beside those of the others.
+# tests of one locale run one at a time and beside those of the others. A Windows program with
+# SCREEN reads the screen's pixels or sends real input, so it needs the display, the focus and
+# the pointer to itself: it runs in the screen tests' own prefix and display, one screen test
+# at a time and beside every other test. With LOCALES as well it runs in each locale's state,
+# which already has one program at a time.
 function(add_unit_tests name)
-  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY" "" "SOURCES;LIBRARIES;LOCALES" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SCREEN" "" "SOURCES;LIBRARIES;LOCALES" ${ARGN})
   if((T_WINDOWS_ONLY AND NOT WIN32) OR (T_NATIVE_ONLY AND WIN32))
     return()
   endif()
@@ -75,25 +97,23 @@ function(add_unit_tests name)
   target_compile_options(${name} PRIVATE ${UNIT_TEST_COMPILE_OPTIONS})
   set_target_properties(${name} PROPERTIES UNIT_TEST ON)
   target_precompile_headers(${name} REUSE_FROM unit_test_pch)
-  if(WIN32 AND T_LOCALES)
+  if(NOT WIN32)
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name} PROPERTIES LABELS native)
+  elseif(T_LOCALES)
     foreach(locale IN LISTS T_LOCALES)
       if(NOT DEFINED WINE_LOCALE_${locale})
         message(FATAL_ERROR "add_unit_tests(${name}): unknown locale ${locale}")
       endif()
-      add_test(NAME ${name}_${locale}_locale
-               COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-exec" "${PROJECT_BINARY_DIR}/wine-${locale}"
-                       $<TARGET_FILE:${name}> --gtest_color=no)
-      set_tests_properties(${name}_${locale}_locale PROPERTIES
-        FIXTURES_REQUIRED wine_${locale} RESOURCE_LOCK wine_${locale} LABELS windows
-        ENVIRONMENT "${WINE_LOCALE_${locale}}")
+      wine_test(${name}_${locale}_locale wine_${locale} "${PROJECT_BINARY_DIR}/wine-${locale}"
+                $<TARGET_FILE:${name}> --gtest_color=no)
+      set_tests_properties(${name}_${locale}_locale PROPERTIES ENVIRONMENT "${WINE_LOCALE_${locale}}")
     endforeach()
-    return()
-  endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-  if(WIN32)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS windows)
+  elseif(T_SCREEN)
+    wine_test(${name} wine_screen "${WINE_SCREEN_STATE_DIR}" $<TARGET_FILE:${name}> --gtest_color=no)
   else()
-    set_tests_properties(${name} PROPERTIES LABELS native)
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS windows)
   endif()
 endfunction()
 
