@@ -14,6 +14,7 @@
 #include "skin/forms/SkinMenuItem.h"
 #include "skin/forms/SkinPopupWindow.h"
 #include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/gui/CustomControl.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"
@@ -394,6 +395,28 @@ TEST_F(MenuForm, NextMenuClosesTheOpenOneForItsOwnControl)
     EXPECT_FALSE(engine().visible());
     EXPECT_EQ(secondLog, std::vector<std::string> { "control closed" });
     EXPECT_EQ(log.size(), 1u);
+}
+
+// An accelerator is a typed letter or digit: keys whose codes happen to equal a letter's
+// (the function keys F1 to F12 are "p" to "{", the number pad's digits "`" and "a" to "i")
+// choose nothing.
+TEST_F(MenuForm, OnlyLettersAndDigitsChooseByAccelerator)
+{
+    std::vector<std::wstring> chosen;
+    for (const std::wstring& caption :
+        std::vector<std::wstring> { L"&C " + russianAlphabet, L"&Restore", L"&Add", L"&7 " + russianAlphabet })
+        add(menu->items(), caption, [&chosen, caption] { chosen.push_back(caption); });
+    openAt(100, 40);
+    ASSERT_EQ(engine().levelCount(), 1);
+    for (const WORD key : { WORD(VK_NUMPAD3), WORD(VK_F3), WORD(VK_NUMPAD1) })
+        press(key);
+    EXPECT_TRUE(chosen.empty()) << "chose " << (chosen.empty() ? "" : tk::fromWide(chosen.front()));
+    EXPECT_TRUE(engine().visible());
+    press('7');
+    EXPECT_EQ(chosen, std::vector<std::wstring> { L"&7 " + russianAlphabet });
+    openAt(100, 40);
+    press('R');
+    EXPECT_EQ(chosen.back(), L"&Restore");
 }
 
 TEST_F(MenuForm, ItemLimitScrollsAnEightyFourPixelLevel)
