@@ -3,6 +3,7 @@
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinMenus.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 
@@ -10,15 +11,28 @@ namespace skin {
 
 const tk::ClassInfo& SkinPopupMenu::staticClassInfo()
 {
+    using M = SkinPopupMenu;
     static const tk::ClassInfo info(std::string(controlNames::skinPopupMenuClass), &tk::PopupMenu::staticClassInfo(),
-        {}, [](tk::Component* owner) { return new SkinPopupMenu(owner); });
+        {
+            tk::componentProperty<M>("SkinData", &M::skinData, &M::setSkinData),
+            tk::eventProperty<M>("OnMenuClose", &M::onMenuClose),
+        },
+        [](tk::Component* owner) { return new SkinPopupMenu(owner); });
     return info;
 }
 
-tk::Form* SkinPopupMenu::showingForm() const
+void SkinPopupMenu::setComponentForm(tk::Form* form)
 {
-    if (m_componentForm)
-        return m_componentForm;
+    m_componentForm.reset(form);
+}
+
+void SkinPopupMenu::setSkinData(SkinData* skinData)
+{
+    m_skinData.reset(skinData);
+}
+
+tk::Form* SkinPopupMenu::owningForm() const
+{
     tk::Component* owner = this->owner();
     auto* form = dynamic_cast<tk::Form*>(owner);
     if (!form && owner)
@@ -28,22 +42,56 @@ tk::Form* SkinPopupMenu::showingForm() const
     return form;
 }
 
-void SkinPopupMenu::popup(int x, int y)
+bool SkinPopupMenu::show(SkinPopupRequest& request)
 {
     onPopup(this);
-    skinMenus().popup(showingForm(), items(), nullptr, { x, y });
+    request.controller = m_skinComponent.get();
+    if (!request.controller)
+        request.form = m_componentForm ? m_componentForm.get() : owningForm();
+    request.items = &items();
+    request.skinData = m_skinData.get();
+    request.onMenuClose = onMenuClose;
+    const bool shown = skinMenus().popupMenu(request);
+    if (request.skinData != m_skinData.get())
+        setSkinData(request.skinData);
+    if (request.taken)
+        m_popupPoint = { request.screen.left, request.screen.top };
+    return shown;
+}
+
+void SkinPopupMenu::popup(int x, int y)
+{
+    SkinPopupRequest request;
+    request.screen = { x, y, x, y };
+    show(request);
 }
 
 bool SkinPopupMenu::popup(tk::WinControl& control, tk::Point screenPoint)
 {
-    onPopup(this);
-    return skinMenus().popup(showingForm(), items(), &control, screenPoint);
+    SkinPopupRequest request;
+    request.control = &control;
+    request.screen = { screenPoint.x, screenPoint.y, screenPoint.x, screenPoint.y };
+    request.needsSkin = true;
+    return show(request);
 }
 
 bool SkinPopupMenu::popupFromRect(tk::WinControl& control, const tk::Rect& screenRect, bool popupUp)
 {
-    onPopup(this);
-    return skinMenus().popupFromRect(showingForm(), items(), &control, screenRect, popupUp);
+    SkinPopupRequest request;
+    request.control = &control;
+    request.screen = screenRect;
+    request.fromRect = true;
+    request.popupUp = popupUp;
+    return show(request);
+}
+
+bool SkinPopupMenu::popupFromRect(const tk::Rect& screenRect, bool popupUp)
+{
+    SkinPopupRequest request;
+    request.screen = screenRect;
+    request.fromRect = true;
+    request.popupUp = popupUp;
+    return show(request);
 }
 
 } // namespace skin

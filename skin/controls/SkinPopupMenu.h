@@ -2,8 +2,16 @@
 // A popup menu of the toolkit's menu items shown through the skinned menus of a form's
 // form-skinning component. Controls that link one ask for its free notification, so that they
 // forget it when it goes.
+//
+// The component finds the form-skinning component to show it with: skinComponent when set,
+// else the one of componentForm, else the one of the form that owns the menu (or owns its
+// owner); an MDI child's menu found so shows through the main form's. Without one nothing
+// shows. Its skin data, when not set, is taken from that component at the first showing and
+// kept.
 
+#include "skin/data/SkinData.h"
 #include "toolkit/base/Rect.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/PopupMenu.h"
 
 namespace tk {
@@ -12,6 +20,8 @@ class WinControl;
 } // namespace tk
 
 namespace skin {
+
+struct SkinPopupRequest;
 
 class SkinPopupMenu : public tk::PopupMenu {
 public:
@@ -22,8 +32,16 @@ public:
 
     // The form whose form-skinning component shows the menu; when not set, the form that owns
     // the menu, else the form that owns its owner (for an MDI child, the main form).
-    tk::Form* componentForm() const { return m_componentForm; }
-    void setComponentForm(tk::Form* form) { m_componentForm = form; }
+    tk::Form* componentForm() const { return m_componentForm.get(); }
+    void setComponentForm(tk::Form* form);
+    // The form-skinning component to show the menu with, before any form.
+    tk::Component* skinComponent() const { return m_skinComponent.get(); }
+    void setSkinComponent(tk::Component* component) { m_skinComponent.reset(component); }
+    // The menu's skin data; null takes the form-skinning component's at the next showing.
+    SkinData* skinData() const { return m_skinData.get(); }
+    void setSkinData(SkinData* skinData);
+    // The top-left corner of the last showing's screen rectangle; (-1, -1) before the first.
+    tk::Point popupPoint() const { return m_popupPoint; }
 
     // Shows the menu at a screen point, after onPopup (the toolkit's automatic popup calls it).
     void popup(int x, int y) override;
@@ -34,11 +52,20 @@ public:
     // Shows it below the screen rectangle (above with popupUp); when the menu closes the
     // control gets msg::CloseSkinMenu.
     bool popupFromRect(tk::WinControl& control, const tk::Rect& screenRect, bool popupUp);
+    // The same without a control to tell.
+    bool popupFromRect(const tk::Rect& screenRect, bool popupUp);
+
+    // Called once when the showing it was handed to closes.
+    tk::NotifyEvent onMenuClose;
 
 private:
-    tk::Form* showingForm() const;
+    bool show(SkinPopupRequest& request);
+    tk::Form* owningForm() const;
 
-    tk::Form* m_componentForm { nullptr };
+    tk::ComponentWatch<tk::Form> m_componentForm;
+    tk::ComponentWatch<tk::Component> m_skinComponent;
+    tk::ComponentWatch<SkinData> m_skinData;
+    tk::Point m_popupPoint { -1, -1 };
 };
 
 } // namespace skin

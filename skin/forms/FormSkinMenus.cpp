@@ -8,35 +8,46 @@
 
 namespace skin {
 
-namespace {
-
-// needsSkin: the point variant with a control to tell shows nothing without skin data.
-bool showItems(tk::Form* form, const tk::MenuItem& item, tk::WinControl* control, const tk::Rect& screen, bool up,
-    bool needsSkin)
-{
-    FormController* controller = FormController::ofForm(form);
-    if (!controller)
-        return false;
-    FrameMenus& menus = controller->menus();
-    SkinData* skin = menus.menusSkin();
-    if (needsSkin && !skin)
-        return false;
-    if (menus.skinMenu().visible())
-        menus.skinMenuClose();
-    return menus.popupItems(control, skin, item, screen, up);
-}
-
-} // namespace
-
 bool FormSkinMenus::popup(tk::Form* form, const tk::MenuItem& item, tk::WinControl* control, tk::Point screen)
 {
-    return showItems(form, item, control, { screen.x, screen.y, screen.x, screen.y }, false, control != nullptr);
+    SkinPopupRequest request;
+    request.form = form;
+    request.items = &item;
+    request.control = control;
+    request.screen = { screen.x, screen.y, screen.x, screen.y };
+    request.needsSkin = control != nullptr;
+    return popupMenu(request);
 }
 
 bool FormSkinMenus::popupFromRect(tk::Form* form, const tk::MenuItem& item, tk::WinControl* control,
     const tk::Rect& screen, bool popupUp)
 {
-    return showItems(form, item, control, screen, popupUp, false);
+    SkinPopupRequest request;
+    request.form = form;
+    request.items = &item;
+    request.control = control;
+    request.screen = screen;
+    request.fromRect = true;
+    request.popupUp = popupUp;
+    return popupMenu(request);
+}
+
+bool FormSkinMenus::popupMenu(SkinPopupRequest& request)
+{
+    FormController* controller = request.controller ? dynamic_cast<FormController*>(request.controller)
+                                                    : FormController::ofForm(request.form);
+    if (!controller)
+        return false;
+    FrameMenus& menus = controller->menus();
+    if (!request.skinData)
+        request.skinData = menus.menusSkin();
+    if (request.needsSkin && !request.skinData)
+        return false;
+    if (menus.skinMenu().visible())
+        menus.skinMenuClose();
+    request.taken = true;
+    return menus.popupItems(request.control, request.skinData, *request.items, request.screen, request.popupUp,
+        request.onMenuClose);
 }
 
 void FormSkinMenus::popupSystemMenu(tk::Form& form, tk::Point screen)

@@ -14,6 +14,9 @@ public:
     bool popup(tk::Form* form, const tk::MenuItem& item, tk::WinControl* control, tk::Point screen) override;
     bool popupFromRect(tk::Form* form, const tk::MenuItem& item, tk::WinControl* control, const tk::Rect& screen,
         bool popupUp) override;
+    // The form-skinning component asked for, else the form's; its menus skin fills in
+    // missing skin data.
+    bool popupMenu(SkinPopupRequest& request) override;
     void popupSystemMenu(tk::Form& form, tk::Point screen) override;
     bool popupSystemMenuUnder(tk::Form& form, const tk::Rect& screen) override;
     void closeSkinMenu(tk::Form& form) override;

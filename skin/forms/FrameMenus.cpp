@@ -12,6 +12,7 @@
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/gui/Menu.h"
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/PopupMenu.h"
 
@@ -225,7 +226,7 @@ FormController* FrameMenus::showingController()
 }
 
 bool FrameMenus::popupItems(tk::Control* popupControl, SkinData* skin, const tk::MenuItem& item, const tk::Rect& r,
-    bool up)
+    bool up, const tk::NotifyEvent& onMenuClose)
 {
     skinMenuOpen();
     m_skinMenu->setSettings(m_controller.menuSettings());
@@ -237,9 +238,16 @@ bool FrameMenus::popupItems(tk::Control* popupControl, SkinData* skin, const tk:
     m_skinMenu->popup(popupControl, skin, 0, r, const_cast<tk::MenuItem&>(item), up);
     if (!alive)
         return false;
-    if (!m_skinMenu->visible() && m_inMenu)
-        skinMenuClose();
-    return m_skinMenu->visible();
+    if (!m_skinMenu->visible()) {
+        if (m_inMenu)
+            skinMenuClose();
+        return false;
+    }
+    // Handed only to a menu that shows: one that showed nothing would call it when some
+    // later menu closes.
+    if (onMenuClose)
+        m_skinMenu->onMenuClose = onMenuClose;
+    return true;
 }
 
 void FrameMenus::doPopupMenu(tk::PopupMenu& menu, tk::Point screen)
@@ -248,6 +256,16 @@ void FrameMenus::doPopupMenu(tk::PopupMenu& menu, tk::Point screen)
     if (m_skinMenu->visible())
         skinMenuClose();
     popupItems(nullptr, m_controller.skinData(), menu.items(), { screen.x, screen.y, screen.x, screen.y }, false);
+}
+
+bool FrameMenus::popupSkinMenu(tk::Menu& menu, tk::Point screen)
+{
+    return popupSkinMenu(menu, { screen.x, screen.y, screen.x, screen.y }, false);
+}
+
+bool FrameMenus::popupSkinMenu(tk::Menu& menu, const tk::Rect& screen, bool popupUp)
+{
+    return popupItems(nullptr, menusSkin(), menu.items(), screen, popupUp);
 }
 
 void FrameMenus::createTrayMenu()
@@ -383,6 +401,9 @@ bool FrameMenus::checkMenuClose(tk::Message& message)
         m_skinMenu->hide();
     else if (m_inMenu)
         skinMenuClose();
+    else if (FormController* child = activeMdiChildController())
+        child->menus().checkMenuClose(message);
+    cancelModeInSkinControls();
     return false;
 }
 

@@ -9,6 +9,7 @@
 // The standard items have fixed names ("BSF_CLOSE", ...). Each belongs to the menu it is in
 // (the controller's own system menu, or the user's), so the same names in both never clash.
 
+#include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/gui/Control.h"
 #include "toolkit/gui/ShortCut.h"
@@ -18,6 +19,7 @@
 
 namespace tk {
 class Component;
+class Menu;
 class MenuItem;
 class PopupMenu;
 } // namespace tk
@@ -42,10 +44,16 @@ public:
     SkinData* menusSkin() const;
 
     // Shows the children of item at the screen rectangle (a point when empty) through the
-    // skin menu; popupControl hears when it closes. Answers whether a level showed.
-    bool popupItems(tk::Control* popupControl, SkinData* skin, const tk::MenuItem& item, const tk::Rect& r, bool up);
-    // A popup menu at a screen point, after its onPopup.
+    // skin menu; popupControl hears when it closes, and onMenuClose is called once then
+    // (only when a level showed). Answers whether a level showed.
+    bool popupItems(tk::Control* popupControl, SkinData* skin, const tk::MenuItem& item, const tk::Rect& r, bool up,
+        const tk::NotifyEvent& onMenuClose = {});
+    // A popup menu at a screen point in the controller's skin, after its onPopup (the
+    // controller the sender).
     void doPopupMenu(tk::PopupMenu& menu, tk::Point screen);
+    // Any menu's items in the menus skin: at a screen point, or beside a screen rectangle.
+    bool popupSkinMenu(tk::Menu& menu, tk::Point screen);
+    bool popupSkinMenu(tk::Menu& menu, const tk::Rect& screen, bool popupUp);
 
     // The items the system menu shows now: the user's menu brought up to date, else the
     // controller's own built afresh.
@@ -63,8 +71,13 @@ public:
     // Closes the form's skin menu: hides it when it shows, else finishes the menu state.
     void closeSkinMenu();
 
-    // The messages that dismiss popups close an open menu first; never answers them.
+    // The messages that dismiss popups close an open menu first (an MDI form's, else its
+    // active child's), and end the mouse modes of an MDI form's skinned controls; never
+    // answers them.
     bool checkMenuClose(tk::Message& message);
+    // Every visible, enabled skinned control and edit an MDI form owns leaves its mouse mode
+    // (cm::CancelMode).
+    void cancelModeInSkinControls();
     // The system menu's short cuts offered to the form; handled stops the key.
     void formShortCut(WORD key, tk::ShiftState shift, bool& handled);
 
@@ -83,6 +96,8 @@ private:
     void createTrayMenu();
     // The controller whose skin menu shows this form's menus: an MDI child's main form's.
     FormController* showingController();
+    // The controller of a shown MDI form's active child, or null.
+    FormController* activeMdiChildController() const;
 
     FormController& m_controller;
     std::unique_ptr<SkinMenu> m_skinMenu;

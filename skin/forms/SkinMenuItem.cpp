@@ -1,5 +1,6 @@
 #include "skin/forms/SkinMenuItem.h"
 
+#include "skin/controls/ButtonState.h"
 #include "skin/data/ObjectData.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/SkinMenu.h"
@@ -7,13 +8,13 @@
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/CaptionGlyphs.h"
 #include "skin/graphics/DefaultLook.h"
-#include "skin/graphics/NinePart.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/ShortCut.h"
 #include "toolkit/gui/Types.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -45,8 +46,12 @@ SignGlyph signOf(const std::string& name)
     return nullptr;
 }
 
-// A right-pointing triangle 4 pixels wide and 7 tall.
-void drawSubMenuArrow(tk::Canvas& canvas, int x, int y, tk::Color color)
+// Text flags of the items: centred in a rectangle measured to the text, "&" underlining.
+constexpr UINT textFlags = DT_CENTER | DT_VCENTER;
+
+} // namespace
+
+void drawSubmenuArrow(tk::Canvas& canvas, int x, int y, tk::Color color)
 {
     canvas.pen().setColor(color);
     for (int i = 0; i < 4; ++i) {
@@ -55,18 +60,13 @@ void drawSubMenuArrow(tk::Canvas& canvas, int x, int y, tk::Color color)
     }
 }
 
-void drawRadioGlyph(tk::Canvas& canvas, int x, int y, tk::Color color)
+void drawRadioSign(tk::Canvas& canvas, int x, int y, tk::Color color)
 {
     canvas.pen().setColor(color);
     canvas.brush().setStyle(tk::BrushStyle::Solid);
     canvas.brush().setColor(color);
     canvas.ellipse({ x, y, x + 6, y + 6 });
 }
-
-// Text flags of the items: centred in a rectangle measured to the text, "&" underlining.
-constexpr UINT textFlags = DT_CENTER | DT_VCENTER;
-
-} // namespace
 
 SkinMenuItem::SkinMenuItem(SkinPopupWindow& window, tk::MenuItem& item)
     : m_window(window)
@@ -102,27 +102,29 @@ void SkinMenuItem::setDown(bool down)
     if (m_down == down)
         return;
     m_down = down;
-    m_window.drawItem(*this);
+    redraw();
 }
 
 void SkinMenuItem::mouseEnter(bool kb)
 {
     m_active = true;
+    if (animationEnabled())
+        m_frame = 0;
     for (int i = 0; i < m_window.itemCount(); ++i) {
         SkinMenuItem& other = m_window.item(i);
         if (&other != this && other.m_down) {
             other.m_down = false;
-            m_window.drawItem(other);
+            other.redraw();
         }
     }
     if (m_waitCommand && !kb) {
-        m_window.drawItem(*this);
+        redraw();
     } else if (m_down) {
         SkinMenu& menu = m_window.menu();
         if (menu.levelOf(m_window) + 1 < menu.levelCount())
             menu.level(menu.levelOf(m_window) + 1).closeSubLevels();
     } else {
-        m_window.drawItem(*this);
+        redraw();
         m_window.menu().itemAction(m_window, *this, false, kb);
     }
 }
@@ -130,9 +132,11 @@ void SkinMenuItem::mouseEnter(bool kb)
 void SkinMenuItem::mouseLeave()
 {
     m_active = false;
+    if (animationEnabled())
+        m_frame = skinLook()->frameCount + 1;
     m_waitCommand = false;
     if (!m_down)
-        m_window.drawItem(*this);
+        redraw();
     SkinMenu& menu = m_window.menu();
     if (menu.waitingItem() == this)
         menu.stopWaiting();
@@ -145,18 +149,84 @@ void SkinMenuItem::mouseDown()
         m_window.menu().itemAction(m_window, *this, true, false);
 }
 
+const MenuItemObjectData* SkinMenuItem::skinLook() const
+{
+    const MenuItemObjectData* data = m_window.itemData();
+    return data && m_window.picture(data->activePictureIndex) ? data : nullptr;
+}
+
+bool SkinMenuItem::morphingEnabled() const
+{
+    const MenuItemObjectData* data = skinLook();
+    return data && data->morphing && m_window.skinEffects();
+}
+
+bool SkinMenuItem::animationEnabled() const
+{
+    const MenuItemObjectData* data = skinLook();
+    return data && !data->animateSkinRect.isEmpty() && data->frameCount > 0 && m_window.skinEffects();
+}
+
+void SkinMenuItem::setMorphFactor(double factor)
+{
+    m_morphKf = std::clamp(factor, 0.0, 1.0);
+}
+
+void SkinMenuItem::redraw()
+{
+    if (animationEnabled()) {
+        const MenuItemObjectData& data = *skinLook();
+        if (m_active || data.inactiveAnimation) {
+            m_window.startAnimation(data.animateInterval);
+            return;
+        }
+        m_frame = 0;
+    } else if (morphingEnabled()) {
+        m_window.startAnimation(morphInterval);
+        return;
+    }
+    m_window.drawItem(*this);
+}
+
+bool SkinMenuItem::animationTick()
+{
+    const bool lit = m_active || m_down;
+    if (morphingEnabled()) {
+        if (!m_window.itemShown(*this)) {
+            // Scrolled out of sight: it starts afresh when it shows again.
+            if (m_morphKf != 0) {
+                m_active = false;
+                m_down = false;
+                m_morphKf = 0;
+            }
+        } else if (lit ? m_morphKf < 1 : m_morphKf > 0) {
+            setMorphFactor(m_morphKf + (lit ? morphStepSize : -morphStepSize));
+            m_window.drawItem(*this);
+            return true;
+        }
+    }
+    if (!animationEnabled())
+        return false;
+    if (m_active && m_frame <= skinLook()->frameCount)
+        ++m_frame;
+    else if (!m_active && m_frame > 0)
+        --m_frame;
+    else
+        return false;
+    m_window.drawItem(*this);
+    return true;
+}
+
 void SkinMenuItem::draw(tk::Canvas& canvas, const tk::Rect& rect) const
 {
     if (rect.isEmpty())
         return;
     Bitmap image;
     image.setSize(rect.width(), rect.height());
-    tk::Canvas& target = image.canvas();
-    const tk::Size size { rect.width(), rect.height() };
-    if (m_window.itemData() && m_window.picture(m_window.itemData()->activePictureIndex))
-        drawSkinned(target, size);
+    if (skinLook())
+        drawSkinned(image, rect);
     else
-        drawDefault(target, size);
+        drawDefault(image.canvas(), { rect.width(), rect.height() });
     image.draw(canvas, rect.left, rect.top);
 }
 
@@ -188,11 +258,24 @@ void SkinMenuItem::drawDefault(tk::Canvas& canvas, tk::Size size) const
     }
     canvas.font().setColor(lit || enabled ? tk::colors::WindowText : tk::colors::BtnShadow);
     const int glyphWidth = m_window.images() ? m_window.glyphWidth() : 19;
+    const tk::Color color = canvas.font().color();
     drawText(canvas, r, glyphWidth, 19);
-    drawSign(canvas, r.left + 2, r.top + r.height() / 2 - 4, canvas.font().color());
+    if (hasSubmenu())
+        drawSubmenuArrow(canvas, r.right - 7, r.top + r.height() / 2 - 4, color);
+    const int signY = r.top + r.height() / 2 - 4;
+    if (hasGlyph()) {
+        drawGlyph(canvas, { r.left + 2, r.top + r.height() / 2 - glyphSize().height / 2 }, color);
+        return;
+    }
+    if (drawNameSign(canvas, { r.left + 2, signY }, color) || !m_item->checked())
+        return;
+    if (m_item->radioItem())
+        drawRadioSign(canvas, r.left + 3, signY, color);
+    else
+        drawCheckMark(canvas, r.left + 3, signY, color);
 }
 
-void SkinMenuItem::drawText(tk::Canvas& canvas, const tk::Rect& r, int glyphWidth, int margin) const
+void SkinMenuItem::drawText(tk::Canvas& canvas, const tk::Rect& r, int glyphWidth, int margin, int raise) const
 {
     canvas.brush().setStyle(tk::BrushStyle::Clear);
     const std::wstring& caption = m_item->caption();
@@ -201,87 +284,54 @@ void SkinMenuItem::drawText(tk::Canvas& canvas, const tk::Rect& r, int glyphWidt
     const int shift = r.top + r.height() / 2 - text.bottom / 2;
     text = text.translated(0, shift);
     text.right += 2;
+    text.top -= raise;
     drawWideText(canvas, caption, text, textFlags);
     if (m_item->shortCut() != 0) {
         const std::wstring keys = tk::shortCutToText(m_item->shortCut());
         tk::Rect measured;
         drawWideText(canvas, keys, measured, textFlags | DT_CALCRECT);
-        tk::Rect place { r.right - measured.width() - margin, text.top, r.right - margin, text.bottom };
+        tk::Rect place { r.right - measured.width() - margin, text.top - raise, r.right - margin, text.bottom };
         drawWideText(canvas, keys, place, textFlags);
     }
-    if (hasSubmenu())
-        drawSubMenuArrow(canvas, r.right - 7, r.top + r.height() / 2 - 4, canvas.font().color());
 }
 
-void SkinMenuItem::drawSign(tk::Canvas& canvas, int x, int y, tk::Color color) const
+bool SkinMenuItem::hasGlyph() const
 {
     tk::ImageListComponent* images = m_window.images();
-    const tk::Bitmap& bitmap = m_item->bitmap();
-    const bool ownGlyph = !bitmap.empty();
-    const bool listGlyph = !ownGlyph && images && m_item->imageIndex() >= 0 && m_item->imageIndex() < images->count();
-    if (ownGlyph || listGlyph) {
-        const tk::Size glyph = ownGlyph ? tk::Size { bitmap.width(), bitmap.height() }
-                                        : tk::Size { images->width(), images->height() };
-        const int top = y + 4 - glyph.height / 2;
-        if (m_item->checked()) {
-            canvas.brush().setStyle(tk::BrushStyle::Clear);
-            canvas.pen().setColor(color);
-            canvas.rectangle({ x - 1, top - 1, x + glyph.width + 1, top + glyph.height + 1 });
-        }
-        if (ownGlyph)
-            canvas.draw(x, top, bitmap);
-        else
-            images->list().draw(canvas, x, top, m_item->imageIndex(), m_item->enabled());
-        return;
-    }
-    if (const SignGlyph glyph = signOf(m_item->name())) {
-        glyph(canvas, x, y, color);
-        return;
-    }
-    if (!m_item->checked())
-        return;
-    if (m_item->radioItem())
-        drawRadioGlyph(canvas, x + 1, y, color);
-    else
-        drawCheckMark(canvas, x + 1, y, color);
+    return !m_item->bitmap().empty()
+        || (images && m_item->imageIndex() >= 0 && m_item->imageIndex() < images->count());
 }
 
-void SkinMenuItem::drawSkinned(tk::Canvas& canvas, tk::Size size) const
+tk::Size SkinMenuItem::glyphSize() const
 {
-    const MenuItemObjectData& data = *m_window.itemData();
-    const Bitmap& picture = *m_window.picture(data.activePictureIndex);
-    Bitmap strip;
-    if (!m_item || separator()) {
-        createHorizontalSkinImage(strip, picture, data.dividerRect, data.dividerLeftOffset, data.dividerRightOffset,
-            size.width, data.dividerStretchEffect);
-        strip.draw(canvas, { 0, 0, size.width, size.height });
-        return;
-    }
-    const bool lit = m_active || m_down;
-    const tk::Rect& source = lit ? data.activeSkinRect : data.skinRect;
-    createHorizontalSkinImage(strip, picture, source, data.itemLeftOffset, data.itemRightOffset, size.width,
-        lit ? data.stretchEffect : data.inactiveStretchEffect);
-    strip.draw(canvas, { 0, 0, size.width, size.height });
+    const tk::Bitmap& bitmap = m_item->bitmap();
+    if (!bitmap.empty())
+        return { bitmap.width(), bitmap.height() };
+    tk::ImageListComponent* images = m_window.images();
+    return { images->width(), images->height() };
+}
 
-    const MenuSettings& settings = m_window.menu().settings();
-    canvas.font().assign(m_window.menu().defaultItemFont());
-    if (settings.useSkinFont) {
-        canvas.font().setName(tk::toWide(data.font.name));
-        canvas.font().setHeight(data.font.height);
-        canvas.font().setStyle(data.font.style);
+void SkinMenuItem::drawGlyph(tk::Canvas& canvas, tk::Point at, tk::Color color) const
+{
+    const tk::Size glyph = glyphSize();
+    if (m_item->checked()) {
+        canvas.brush().setStyle(tk::BrushStyle::Clear);
+        canvas.pen().setColor(color);
+        canvas.rectangle({ at.x - 1, at.y - 1, at.x + glyph.width + 1, at.y + glyph.height + 1 });
     }
-    canvas.font().setColor(lit ? data.activeFontColor : m_item->enabled() ? data.font.color : data.unenabledFontColor);
-    const tk::Rect r { data.textRect.left, data.textRect.top,
-        size.width + data.textRect.right - data.skinRect.width(), size.height + data.textRect.bottom - data.skinRect.height() };
-    const bool ownImagePlace = !data.imageRect.isEmpty();
-    const int glyphWidth = ownImagePlace ? 0 : m_window.images() ? m_window.glyphWidth() : 16;
-    drawText(canvas, r, glyphWidth, 16);
-    const tk::Color signColor = data.useImageColor ? (lit ? data.activeImageColor : data.imageColor) : canvas.font().color();
-    if (ownImagePlace)
-        drawSign(canvas, data.imageRect.left + data.imageRect.width() / 2 - 4,
-            data.imageRect.top + data.imageRect.height() / 2 - 4, signColor);
+    const tk::Bitmap& bitmap = m_item->bitmap();
+    if (!bitmap.empty())
+        canvas.draw(at.x, at.y, bitmap);
     else
-        drawSign(canvas, r.left + 2, r.top + r.height() / 2 - 4, signColor);
+        m_window.images()->list().draw(canvas, at.x, at.y, m_item->imageIndex(), m_item->enabled());
+}
+
+bool SkinMenuItem::drawNameSign(tk::Canvas& canvas, tk::Point at, tk::Color color) const
+{
+    const SignGlyph glyph = signOf(m_item->name());
+    if (glyph)
+        glyph(canvas, at.x, at.y, color);
+    return glyph != nullptr;
 }
 
 } // namespace skin

@@ -4,7 +4,7 @@
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
 #include "skin/graphics/Bitmap.h"
-#include "skin/graphics/EffectBitmap.h"
+#include "skin/forms/MorphLooks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,15 +22,6 @@ const Bitmap* skinPicture(const SkinData& skin, int index)
         return nullptr;
     const Bitmap* picture = pictures[static_cast<size_t>(index)].get();
     return picture && !picture->empty() ? picture : nullptr;
-}
-
-EffectBitmap effectCopy(const Bitmap& bitmap)
-{
-    EffectBitmap copy(bitmap.width(), bitmap.height());
-    for (int y = 0; y < bitmap.height(); ++y)
-        for (int x = 0; x < bitmap.width(); ++x)
-            copy.setPixel(x, y, bitmap.pixel(x, y) & 0xFFFFFF);
-    return copy;
 }
 
 } // namespace
@@ -147,11 +138,7 @@ void SkinObject::drawLooks(Bitmap& target, bool update, int dx, int dy, const tk
         const tk::Rect whole { 0, 0, rect().width(), rect().height() };
         normalPicture->draw(normalLook, whole, normal);
         m_activePicture->draw(hotLook, whole, hot);
-        EffectBitmap blended = effectCopy(normalLook);
-        morphImages(blended, effectCopy(hotLook), m_morphKf, m_morphKind);
-        for (int y = 0; y < whole.bottom; ++y)
-            for (int x = 0; x < whole.right; ++x)
-                normalLook.setPixel(x, y, (normalLook.pixel(x, y) & 0xFF000000) | blended.pixel(x, y));
+        morphLook(normalLook, hotLook, m_morphKf, m_morphKind);
         const tk::Rect at = rect().translated(dx, dy);
         normalLook.draw(target, at.left, at.top);
         return;

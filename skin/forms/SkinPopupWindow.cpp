@@ -29,6 +29,7 @@ constexpr UINT_PTR scrollTimer = 1;
 constexpr UINT scrollInterval = 100;
 constexpr UINT_PTR mouseTimer = 2;
 constexpr UINT mouseInterval = 50;
+constexpr UINT_PTR animationTimer = 3;
 enum ScrollCode { NotScrolling = 0, ScrollingUp = 1, ScrollingDown = 2 };
 
 const MenuItemObjectData* firstMenuItemData(const SkinData& skin)
@@ -80,8 +81,35 @@ void SkinPopupWindow::setTimer(UINT_PTR id, bool on)
     if (!handleAllocated())
         return;
     KillTimer(handle(), id);
-    if (on)
-        SetTimer(handle(), id, id == scrollTimer ? scrollInterval : mouseInterval, nullptr);
+    if (!on)
+        return;
+    const UINT interval = id == scrollTimer  ? scrollInterval
+        : id == mouseTimer                   ? mouseInterval
+                                             : static_cast<UINT>(std::max(m_animationInterval, 1));
+    SetTimer(handle(), id, interval, nullptr);
+}
+
+bool SkinPopupWindow::skinEffects() const
+{
+    const SkinData* skin = m_menu.skinData();
+    return skin && !skin->empty() && skin->enableSkinEffects();
+}
+
+void SkinPopupWindow::startAnimation(int interval)
+{
+    if (!m_data || m_closed)
+        return;
+    m_animationInterval = interval;
+    setTimer(animationTimer, true);
+}
+
+void SkinPopupWindow::animationTick()
+{
+    bool changed = false;
+    for (const auto& item : m_items)
+        changed = item->animationTick() || changed;
+    if (!changed)
+        setTimer(animationTimer, false);
 }
 
 const Bitmap* SkinPopupWindow::picture(int index) const
@@ -112,6 +140,8 @@ void SkinPopupWindow::wndProc(tk::Message& message)
             mouseTimerTick();
         else if (message.wParam == scrollTimer)
             scrollTimerTick();
+        else if (message.wParam == animationTimer && !m_closed)
+            animationTick();
         return;
     case WM_MOUSEACTIVATE:
         message.result = MA_NOACTIVATE;
@@ -265,6 +295,7 @@ void SkinPopupWindow::closeLevel()
     m_closed = true;
     setTimer(mouseTimer, false);
     setTimer(scrollTimer, false);
+    setTimer(animationTimer, false);
     if (handleAllocated())
         SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
             SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -298,18 +329,18 @@ void SkinPopupWindow::drawItem(SkinMenuItem& item)
     ReleaseDC(handle(), dc);
 }
 
-void SkinPopupWindow::drawBackground(tk::Canvas& canvas, tk::Size size)
+void SkinPopupWindow::drawBackground(Bitmap& image, bool drawClient)
 {
+    const tk::Size size { image.width(), image.height() };
     if (m_data) {
-        Bitmap image;
         const Bitmap& window = *picture(m_data->windowPictureIndex);
         const SkinStretch stretch { m_data->leftStretch, m_data->topStretch, m_data->rightStretch,
             m_data->bottomStretch, m_data->stretchEffect, m_data->stretchType };
         createSkinImage(image, window, { 0, 0, window.width(), window.height() }, cutOf(*m_data),
-            movedCut(*m_data, m_frame.picture, size, m_layout.area()), size.width, size.height, m_layout.scroll(), stretch);
-        image.draw(canvas, 0, 0);
+            movedCut(*m_data, m_frame.picture, size, m_layout.area()), size.width, size.height, drawClient, stretch);
         return;
     }
+    tk::Canvas& canvas = image.canvas();
     const int band = m_images ? m_glyphWidth + 2 : 21;
     canvas.brush().setStyle(tk::BrushStyle::Solid);
     canvas.brush().setColor(tk::colors::BtnFace);
@@ -321,28 +352,70 @@ void SkinPopupWindow::drawBackground(tk::Canvas& canvas, tk::Size size)
     canvas.frame3D(frame, tk::colors::Window, tk::colors::Window, 1);
 }
 
-void SkinPopupWindow::drawScrollArrows(tk::Canvas& canvas)
+void SkinPopupWindow::drawItemBackground(Bitmap& image, const tk::Rect& r)
+{
+    SkinData* skin = m_menu.skinData();
+    if (!skin || r.isEmpty())
+        return;
+    const ObjectData* found = skin->object("menuitem");
+    if (!found)
+        found = skin->object("MENUITEM");
+    const auto* item = dynamic_cast<const MenuItemObjectData*>(found);
+    if (!item)
+        return;
+    if (m_itemData && m_itemData->inactiveTransparent && m_paintBuffer) {
+        m_paintBuffer->draw(image, r.left, r.top, r);
+        return;
+    }
+    const Bitmap* source = picture(item->activePictureIndex);
+    if (!source)
+        return;
+    Bitmap strip;
+    createHorizontalSkinImage(strip, *source, item->skinRect, item->itemLeftOffset, item->itemRightOffset, r.width(),
+        item->inactiveStretchEffect);
+    strip.draw(image, r.left, r.top, { 0, 0, strip.width(), std::min(strip.height(), r.height()) });
+}
+
+void SkinPopupWindow::drawScrollArrows(Bitmap& image)
 {
     if (!m_layout.scroll())
         return;
-    const tk::Size size { width(), height() };
+    const tk::Size size { image.width(), image.height() };
     const tk::Rect up = m_data ? m_layout.upBand() : tk::Rect { 3, 3, size.width - 3, 13 };
     const tk::Rect down = m_data ? m_layout.downBand() : tk::Rect { 3, size.height - 10, size.width - 3, size.height - 3 };
     const tk::Color normal = m_data ? m_data->scrollMarkerColor : tk::colors::BtnShadow;
     const tk::Color lit = m_data ? m_data->scrollMarkerActiveColor : tk::colors::BtnText;
-    drawArrowImage(canvas, up, m_scrollCode == ScrollingUp ? lit : normal, ArrowKind::Up);
-    drawArrowImage(canvas, down, m_scrollCode == ScrollingDown ? lit : normal, ArrowKind::Down);
+    if (m_data) {
+        drawItemBackground(image, up);
+        drawItemBackground(image, down);
+    }
+    drawArrowImage(image.canvas(), up, m_scrollCode == ScrollingUp ? lit : normal, ArrowKind::Up);
+    drawArrowImage(image.canvas(), down, m_scrollCode == ScrollingDown ? lit : normal, ArrowKind::Down);
 }
 
 void SkinPopupWindow::paintLevel(tk::Canvas& canvas)
 {
-    const tk::Size size { width(), height() };
     Bitmap image;
-    image.setSize(size.width, size.height);
-    drawBackground(image.canvas(), size);
-    for (int i = m_layout.visibleStart(); i < m_layout.visibleStart() + m_layout.visibleCount(); ++i)
+    image.setSize(width(), height());
+    drawBackground(image, m_layout.scroll());
+    if (m_data && m_itemData->inactiveTransparent) {
+        m_paintBuffer = std::make_unique<Bitmap>();
+        m_paintBuffer->setSize(width(), height());
+        drawBackground(*m_paintBuffer, true);
+    }
+    const int first = m_layout.visibleStart();
+    const int end = first + m_layout.visibleCount();
+    for (int i = first; i < end; ++i)
         m_items[static_cast<size_t>(i)]->draw(image.canvas(), m_layout.itemRect(i));
-    drawScrollArrows(image.canvas());
+    if (m_data && m_layout.scroll() && end > first) {
+        // The rows between the last shown item and the lower scroll band take the items'
+        // background, not the window's.
+        const tk::Rect& area = m_layout.area();
+        const int lastBottom = m_layout.itemRect(end - 1).bottom;
+        if (lastBottom < area.bottom - 10)
+            drawItemBackground(image, { area.left, lastBottom, area.right, area.bottom - 10 });
+    }
+    drawScrollArrows(image);
     image.draw(canvas, 0, 0);
 }
 

@@ -37,6 +37,15 @@ public:
     // The image list of the shown item's menu, and the glyph column's width.
     tk::ImageListComponent* images() const { return m_images; }
     int glyphWidth() const { return m_glyphWidth; }
+    // The skin's effects (morphing, animation) are on: skin data that is not empty and
+    // enables them.
+    bool skinEffects() const;
+    // The window's background as the last paint drew it, for the inactive items of skins whose
+    // items are transparent when inactive; null otherwise.
+    const Bitmap* paintBuffer() const { return m_paintBuffer.get(); }
+    // Runs the items' morph and frame animations every interval milliseconds until no item
+    // changes any more (skinned levels only).
+    void startAnimation(int interval);
 
     // Loads the children of item from startIndex on, sizes, places and shows the level:
     // beside r when byItem (r is the parent item), else below r (above with popupUp).
@@ -78,8 +87,11 @@ private:
     int itemHeight(const tk::MenuItem& item) const;
     void applySkinRegion();
     void paintLevel(tk::Canvas& canvas);
-    void drawBackground(tk::Canvas& canvas, tk::Size size);
-    void drawScrollArrows(tk::Canvas& canvas);
+    void drawBackground(Bitmap& image, bool drawClient);
+    // The skin's inactive item strip over r, or the paint buffer's part there.
+    void drawItemBackground(Bitmap& image, const tk::Rect& r);
+    void drawScrollArrows(Bitmap& image);
+    void animationTick();
     void mouseTimerTick();
     void scrollTimerTick();
     void startScroll(int code);
@@ -105,6 +117,8 @@ private:
     bool m_closed { false };
     HRGN m_region { nullptr };
     bool m_limited { false };
+    std::unique_ptr<Bitmap> m_paintBuffer;
+    int m_animationInterval { 0 };
     std::shared_ptr<SkinMenu::RetiredLevels> m_retired;
 };
 

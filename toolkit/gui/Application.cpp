@@ -96,6 +96,8 @@ void Application::formDestroyed(Form* form)
     std::erase(m_forms, form);
     if (m_mainForm == form)
         m_mainForm = nullptr;
+    if (m_activeForm == form)
+        m_activeForm = nullptr;
 }
 
 void Application::run()

@@ -48,6 +48,10 @@ public:
     void formCreated(Form* form);
     void formDestroyed(Form* form);
     const std::vector<Form*>& forms() const { return m_forms; }
+    // The top-level form activated last, while it lives; it stays the active form when
+    // another program takes the activation. Null before any form was activated.
+    Form* activeForm() const { return m_activeForm; }
+    void formActivated(Form* form) { m_activeForm = form; }
 
     // Shows the main form and runs the message loop until it closes or terminate().
     void run();
@@ -113,6 +117,7 @@ private:
     HWND m_handle { nullptr };
     bool m_mainFormOnTaskBar { false };
     Form* m_mainForm { nullptr };
+    Form* m_activeForm { nullptr };
     std::vector<Form*> m_forms;
     bool m_terminated { false };
     bool m_running { false };

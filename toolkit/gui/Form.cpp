@@ -609,6 +609,8 @@ void Form::wndProc(Message& message)
     case WM_ACTIVATE:
         WinControl::wndProc(message);
         if (LOWORD(message.wParam) != WA_INACTIVE) {
+            if (m_formStyle != FormStyle::MdiChild)
+                application().formActivated(this);
             if (m_activeControl && m_activeControl->canFocus())
                 SetFocus(m_activeControl->handle());
             onActivate(this);

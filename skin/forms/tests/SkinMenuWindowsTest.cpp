@@ -479,6 +479,7 @@ TEST_F(MenuForm, SkinnedLevelTakesTheShapeOfItsMask)
             item->imageRect = {};
             item->morphing = false;
             item->animateSkinRect = {};
+            item->inactiveTransparent = false;
             break;
         }
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using namespace tk;
@@ -69,6 +71,32 @@ TEST(Application, MessageHooksRunNewestFirstAndMayBeRemovedInAnyOrder)
     EXPECT_EQ(calls, (std::vector<int> { 3 }));
     application().removeMessageHook(third);
     application().removeMessageHook(third);
+}
+
+TEST(Application, ActiveFormFollowsActivationAndNeverOutlivesItsForm)
+{
+    auto first = std::make_unique<Form>();
+    first->setCaption(L"Съешь же ещё этих мягких французских булок");
+    first->setBounds(20, 20, 300, 200);
+    Form second;
+    second.setCaption(L"да выпей чаю");
+    second.setBounds(360, 20, 300, 200);
+    first->show();
+    second.show();
+    SetActiveWindow(first->handle());
+    EXPECT_TRUE(test::pumpUntil([&] { return application().activeForm() == first.get(); }));
+    SetActiveWindow(second.handle());
+    EXPECT_TRUE(test::pumpUntil([&] { return application().activeForm() == &second; }));
+    // Another program taking the activation leaves the last active form in place.
+    SendMessageW(second.handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(application().activeForm(), &second);
+
+    SetActiveWindow(first->handle());
+    ASSERT_TRUE(test::pumpUntil([&] { return application().activeForm() == first.get(); }));
+    Form* const gone = first.get();
+    first.reset();
+    test::pumpFor(20);
+    EXPECT_NE(application().activeForm(), gone);
 }
 
 TEST(Application, ClickOnASpeedButtonRunsItsHandlerThroughTheQueue)

@@ -51,6 +51,8 @@ TEST(Mdi, ChildrenLiveInTheParentsClientWindowBesideItsAlignedControls)
     parent.next();
     EXPECT_NE(parent.activeMdiChild(), second.get());
     EXPECT_NE(parent.activeMdiChild(), nullptr);
+    // The application's active form is the top-level one, not the active child.
+    EXPECT_EQ(application().activeForm(), &parent);
 
     first.reset();
     EXPECT_EQ(parent.mdiChildren(), (std::vector<Form*> { second.get() }));

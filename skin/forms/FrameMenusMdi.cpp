@@ -1,0 +1,58 @@
+// What an MDI form's controller does for the menus and controls of its children when a
+// message dismisses popups.
+
+#include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinCustomEdit.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/FrameMenus.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/Messages.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace skin {
+
+namespace {
+
+bool isShownMdiForm(const tk::Form* form)
+{
+    return form && form->formStyle() == tk::FormStyle::MdiForm && form->visible();
+}
+
+} // namespace
+
+FormController* FrameMenus::activeMdiChildController() const
+{
+    const tk::Form* form = m_controller.form();
+    if (!isShownMdiForm(form))
+        return nullptr;
+    FormController* child = FormController::ofForm(form->activeMdiChild());
+    return child != &m_controller ? child : nullptr;
+}
+
+void FrameMenus::cancelModeInSkinControls()
+{
+    tk::Form* form = m_controller.form();
+    if (!isShownMdiForm(form))
+        return;
+    for (const auto state : { tk::ComponentState::Loading, tk::ComponentState::Reading, tk::ComponentState::Writing,
+             tk::ComponentState::Destroying, tk::ComponentState::Designing })
+        if (form->hasState(state))
+            return;
+    // A handler of the message may delete controls: the list is taken first, and each control
+    // is looked up again before it is told.
+    const std::vector<tk::Component*> owned = form->components();
+    for (tk::Component* component : owned) {
+        const auto& current = form->components();
+        if (std::find(current.begin(), current.end(), component) == current.end())
+            continue;
+        tk::WinControl* control = dynamic_cast<SkinControl*>(component);
+        if (!control)
+            control = dynamic_cast<SkinCustomEdit*>(component);
+        if (control && control->visible() && control->enabled() && control->handleAllocated())
+            SendMessageW(control->handle(), tk::cm::CancelMode, 0, 0);
+    }
+}
+
+} // namespace skin

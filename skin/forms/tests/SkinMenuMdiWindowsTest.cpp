@@ -1,0 +1,168 @@
+// The skinned menus of an MDI main form and its children on the screen: the child's system
+// menu by Alt+Space, a click on the main form closing a child's own menu, and the main form's
+// skinned controls leaving their mouse mode when popups are dismissed. The MDI main form must
+// be the application's main form, so these run in a program of their own.
+
+#include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinPopupMenu.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/FormsClasses.h"
+#include "skin/forms/FrameMenus.h"
+#include "skin/forms/SkinMenu.h"
+#include "skin/forms/SkinPopupWindow.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/Messages.h"
+
+#include "FormScreen.h"
+#include "GuiTestSupport.h"
+#include "RussianAlphabet.h"
+#include "ScreenInput.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace skin {
+namespace {
+
+using testsupport::russianAlphabet;
+
+// A skinned control that counts the cancel-mode messages it gets.
+class CancelModeCounter : public SkinControl {
+public:
+    using SkinControl::SkinControl;
+    int cancels { 0 };
+
+protected:
+    void wndProc(tk::Message& message) override
+    {
+        cancels += message.msg == tk::cm::CancelMode;
+        SkinControl::wndProc(message);
+    }
+};
+
+class MdiMenus : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        registerSkinFormsClasses();
+        mainForm = new tk::Form();
+        mainForm->setFormStyle(tk::FormStyle::MdiForm);
+        mainForm->setBounds(20, 20, 700, 500);
+        mainForm->setText(russianAlphabet);
+        mainController = new FormController(mainForm);
+        mainForm->show();
+    }
+    static void TearDownTestSuite()
+    {
+        delete mainForm;
+        mainForm = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(tk::application().mainForm(), mainForm);
+        child = std::make_unique<tk::Form>();
+        child->setFormStyle(tk::FormStyle::MdiChild);
+        child->setText(L"Дочернее окно");
+        child->setBounds(60, 50, 320, 220);
+        childController = new FormController(child.get());
+        child->show();
+        testsupport::bringToFront(mainForm->handle());
+        tk::test::pumpFor(200);
+    }
+    void TearDown() override
+    {
+        testsupport::parkMouse();
+        child.reset();
+        tk::test::pumpFor(50);
+    }
+
+    static SkinMenu& mainEngine() { return mainController->menus().skinMenu(); }
+
+    static inline tk::Form* mainForm { nullptr };
+    static inline FormController* mainController { nullptr };
+    std::unique_ptr<tk::Form> child;
+    FormController* childController { nullptr };
+};
+
+TEST_F(MdiMenus, AltSpaceShowsTheChildsSystemMenuUnderItsButton)
+{
+    childController->setShowIcon(true);
+    tk::test::pumpFor(100);
+    ASSERT_EQ(mainForm->activeMdiChild(), child.get());
+    SetFocus(child->handle());
+    tk::test::pumpFor(50);
+    testsupport::pressKey(VK_SPACE, { VK_MENU });
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return mainEngine().levelCount() == 1; }, 3000))
+        << "an MDI child's system menu shows through the main form's controller";
+    const RECT level = test::windowRect(mainEngine().level(0).handle());
+    const RECT frame = test::windowRect(child->handle());
+    // Under the button at the child's caption, wherever the child lies in the main form.
+    EXPECT_GE(level.left, frame.left);
+    EXPECT_LE(level.left - frame.left, 30);
+    EXPECT_GE(level.top, frame.top);
+    EXPECT_LE(level.top - frame.top, 30);
+    mainController->menus().closeSkinMenu();
+    EXPECT_FALSE(mainEngine().visible());
+}
+
+TEST_F(MdiMenus, DismissingMessageOfTheMainFormClosesTheActiveChildsMenu)
+{
+    auto* menu = new SkinPopupMenu(child.get());
+    menu->setComponentForm(child.get());
+    auto* item = new tk::MenuItem(menu);
+    item->setCaption(russianAlphabet);
+    menu->items().add(item);
+    menu->popup(200, 200);
+    SkinMenu& childEngine = childController->menus().skinMenu();
+    ASSERT_TRUE(childEngine.visible());
+    EXPECT_FALSE(mainEngine().visible());
+
+    SendMessageW(mainForm->handle(), WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(childEngine.visible());
+    tk::test::pumpFor(50);
+    EXPECT_FALSE(childController->menus().inMenu());
+}
+
+TEST_F(MdiMenus, DismissingMessagesEndTheMouseModeOfTheMainFormsSkinnedControls)
+{
+    const auto place = [](bool visible, bool enabled) {
+        auto* control = new CancelModeCounter(mainForm);
+        control->setParent(mainForm);
+        control->setAlign(tk::Align::Top);
+        control->setHeight(10);
+        control->setVisible(visible);
+        control->setEnabled(enabled);
+        control->handle();
+        return control;
+    };
+    CancelModeCounter* shown = place(true, true);
+    CancelModeCounter* hidden = place(false, true);
+    CancelModeCounter* disabled = place(true, false);
+    tk::test::pumpFor(50);
+    const int before = shown->cancels;
+    SendMessageW(mainForm->handle(), WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(shown->cancels, before + 1);
+    EXPECT_EQ(hidden->cancels, 0);
+    EXPECT_EQ(disabled->cancels, 0);
+    // Other messages leave them alone.
+    SendMessageW(mainForm->handle(), WM_NULL, 0, 0);
+    EXPECT_EQ(shown->cancels, before + 1);
+
+    // A child form is no MDI form: its controls keep their mode.
+    auto* inChild = new CancelModeCounter(child.get());
+    inChild->setParent(child.get());
+    inChild->setBounds(0, 0, 20, 20);
+    inChild->handle();
+    tk::test::pumpFor(50);
+    SendMessageW(child->handle(), WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(inChild->cancels, 0);
+    delete shown;
+    delete hidden;
+    delete disabled;
+}
+
+} // namespace
+} // namespace skin
