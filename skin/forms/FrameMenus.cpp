@@ -13,6 +13,7 @@
 #include "skin/forms/SkinPopupWindow.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Menu.h"
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/PopupMenu.h"
@@ -210,8 +211,13 @@ bool FrameMenus::popupItems(tk::Control* popupControl, SkinData* skin, const tk:
     skinMenuOpen();
     m_skinMenu->setSettings(m_controller.menuSettings());
     m_skinMenu->setDefaultItemFont(m_controller.menuItemFont());
+    // The messages handled while the first level fades in may delete the form, and with it
+    // the controller and this part.
+    tk::ComponentWatch<FormController> alive(&m_controller);
     // The engine runs the chosen item's command, which the callers of the menus allow.
     m_skinMenu->popup(popupControl, skin, 0, r, const_cast<tk::MenuItem&>(item), up);
+    if (!alive)
+        return false;
     if (!m_skinMenu->visible()) {
         if (m_inMenu)
             skinMenuClose();
@@ -356,8 +362,13 @@ void FrameMenus::appMessageKeyDown(int key)
             return;
         }
     }
-    if (m_skinMenu->visible())
+    if (m_skinMenu->visible()) {
+        // The key may choose a command that deletes the form with this part.
+        tk::ComponentWatch<FormController> alive(&m_controller);
         m_skinMenu->keyDown(key);
+        if (!alive)
+            return;
+    }
     if (key == VK_ESCAPE && m_skinMenu->levelCount() == 0 && m_inMenu)
         skinMenuClose();
 }

@@ -46,10 +46,17 @@ void SkinMenu::popup(tk::Control* popupControl, SkinData* skinData, int startInd
     tk::MenuItem& item, bool popupUp)
 {
     HandlerScope scope(m_retired);
+    // The open menu's close messages, and the first level's fade-in, run handlers that may
+    // delete this engine.
+    tk::ComponentWatch<SkinMenu> self(this);
     m_first = !m_visible;
-    m_popupControl.reset(popupControl);
+    // The open menu closes for the control that opened it; the new control hears only when
+    // its own menu closes.
     if (!m_levels.empty())
         closeLevels(0);
+    if (!self)
+        return;
+    m_popupControl.reset(popupControl);
     if (!monitorRectFromPoint({ r.left, r.top }, true, m_workArea))
         m_workArea = desktopArea(true);
     m_skinData.reset(skinData);
@@ -57,7 +64,8 @@ void SkinMenu::popup(tk::Control* popupControl, SkinData* skinData, int startInd
         return;
     m_visible = true;
     addLevel(r, item, startIndex, false, popupUp);
-    m_first = false;
+    if (self)
+        m_first = false;
 }
 
 void SkinMenu::addLevel(const tk::Rect& r, tk::MenuItem& item, int startIndex, bool byItem, bool popupUp)
@@ -103,9 +111,11 @@ void SkinMenu::finishMenu()
     m_afterCommandControl.reset(popupControl);
     // Forgotten before it hears, so that a menu it opens from its handler keeps its own.
     m_popupControl.reset(nullptr);
+    // The receivers of the close messages may delete this engine (with its form).
+    tk::ComponentWatch<SkinMenu> self(this);
     if (popupControl)
         sendTo(*popupControl, msg::CloseSkinMenu);
-    if (onMenuClose) {
+    if (self && onMenuClose) {
         const tk::NotifyEvent handler = onMenuClose;
         onMenuClose.clear();
         handler(this);
@@ -114,7 +124,10 @@ void SkinMenu::finishMenu()
 
 void SkinMenu::hide()
 {
+    tk::ComponentWatch<SkinMenu> self(this);
     closeLevels(0);
+    if (!self)
+        return;
     stopWaiting();
     if (tk::Form* form = m_form.get(); form && form->handleAllocated())
         SendMessageW(form->handle(), msg::CloseSkinMenu, 0, 0);
@@ -142,8 +155,10 @@ void SkinMenu::waitTimerTick()
         for (int i = 0; i < level->itemCount(); ++i) {
             if (&level->item(i) == item) {
                 HandlerScope scope(m_retired);
+                tk::ComponentWatch<SkinMenu> self(this);
                 itemAction(*level, *item, true, false);
-                stopWaiting();
+                if (self)
+                    stopWaiting();
                 return;
             }
         }
@@ -161,6 +176,9 @@ void SkinMenu::keyDown(int key)
 void SkinMenu::itemAction(SkinPopupWindow& window, SkinMenuItem& item, bool click, bool kb)
 {
     HandlerScope scope(m_retired);
+    // The command's handler, and the close messages before it, may delete this engine (with
+    // its form): then nothing of it is touched any more.
+    tk::ComponentWatch<SkinMenu> self(this);
     tk::ComponentWatch<tk::MenuItem> menuItem(item.menuItem());
     if (!menuItem || window.closed())
         return;
@@ -175,8 +193,10 @@ void SkinMenu::itemAction(SkinPopupWindow& window, SkinMenuItem& item, bool clic
     }
     if (!submenu && click) {
         hide();
-        if (menuItem)
+        if (self && menuItem)
             menuItem->click();
+        if (!self)
+            return;
         if (tk::Control* control = m_afterCommandControl.get()) {
             m_afterCommandControl.reset(nullptr);
             sendTo(*control, msg::AfterSkinMenuCommand);
@@ -192,6 +212,8 @@ void SkinMenu::itemAction(SkinPopupWindow& window, SkinMenuItem& item, bool clic
     if (submenu && click) {
         // Its handler may fill the submenu on demand.
         menuItem->click();
+        if (!self)
+            return;
         stopWaiting();
         if (!menuItem || window.closed() || levelOf(window) == levelCount())
             return;

@@ -14,7 +14,8 @@
 // mouse closes every level from inside the level's mouse-up handler): the engine hides it at
 // once and deletes it when the outermost handler returns. The opening control, the form and
 // the shown menu items are held weakly: one deleted while the menu is open (by a command's
-// handler, say) is forgotten, and no message goes to it.
+// handler, say) is forgotten, and no message goes to it. A handler that deletes the engine
+// itself (with its form) ends its work there: nothing of it is touched afterwards.
 //
 // Keys reach the menu from the form controller, which forwards them to keyDown() while a
 // menu is open; the levels never take the focus.

@@ -536,7 +536,10 @@ void SkinPopupWindow::popupKeyDown(int key)
 {
     if (m_closed)
         return;
-    for (int i = 0; i < itemCount(); ++i) {
+    // Only the keys of letters and digits have the codes of their characters: the function
+    // keys' and the number pad's codes would match letters they do not type.
+    const bool typesCharacter = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+    for (int i = 0; typesCharacter && i < itemCount(); ++i) {
         SkinMenuItem& item = *m_items[static_cast<size_t>(i)];
         if (item.menuItem() && tk::isAccel(static_cast<wchar_t>(key), item.menuItem()->caption())) {
             item.mouseEnter(false);

@@ -14,10 +14,12 @@
 #include "skin/forms/SkinMenuItem.h"
 #include "skin/forms/SkinPopupWindow.h"
 #include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/gui/CustomControl.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/PopupMenu.h"
+#include "toolkit/gui/Timer.h"
 
 #include "FormScreen.h"
 #include "RussianAlphabet.h"
@@ -303,6 +305,118 @@ TEST_F(MenuForm, CommandThatDeletesTheOpeningControl)
     EXPECT_EQ(log, (std::vector<std::string> { "control closed", "control deleted" }))
         << "no message goes to the deleted control";
     EXPECT_FALSE(engine().visible());
+}
+
+// The form deleted, with its controller, its menu engine and its key hook, while a handler of
+// the open menu runs: a command chosen by click or by key, the menu's close handler, a timer
+// handled while the first level fades in. Nothing is touched after it went.
+TEST_F(MenuForm, FormDeletedWhileItsMenuRunsAHandler)
+{
+    enum class Trigger { CommandByClick, CommandByKey, MenuCloseHandler, TimerDuringFadeIn };
+    tk::Timer timer(nullptr);
+    timer.setEnabled(false);
+    timer.setInterval(1);
+    const auto deleteForm = [this] {
+        form.reset();
+        control = nullptr;
+        log.push_back("form deleted");
+    };
+    timer.onTimer = [&](tk::Persistent*) {
+        timer.setEnabled(false);
+        deleteForm();
+    };
+    for (const Trigger trigger :
+        { Trigger::CommandByClick, Trigger::CommandByKey, Trigger::MenuCloseHandler, Trigger::TimerDuringFadeIn }) {
+        SCOPED_TRACE(static_cast<int>(trigger));
+        if (!form)
+            SetUp();
+        log.clear();
+        const HWND formWindow = form->handle();
+        auto* popup = new SkinPopupMenu(form.get());
+        add(popup->items(), russianAlphabet, [&] {
+            if (trigger == Trigger::MenuCloseHandler)
+                log.push_back("command of a deleted form");
+            else
+                deleteForm();
+        });
+        POINT at { 120, 80 };
+        ClientToScreen(form->handle(), &at);
+        if (trigger == Trigger::TimerDuringFadeIn) {
+            controller->menuSettings().alphaBlend = true;
+            controller->menuSettings().alphaBlendAnimation = true;
+            timer.setEnabled(true);
+            Sleep(20);
+            EXPECT_FALSE(popup->popupFromRect(*control, { at.x, at.y, at.x, at.y }, false));
+            EXPECT_EQ(log, std::vector<std::string> { "form deleted" });
+            continue;
+        }
+        ASSERT_TRUE(popup->popupFromRect(*control, { at.x, at.y, at.x, at.y }, false));
+        if (trigger == Trigger::MenuCloseHandler)
+            engine().onMenuClose = [&](tk::Persistent*) { deleteForm(); };
+        tk::test::pumpFor(100);
+        ASSERT_EQ(engine().levelCount(), 1);
+        const HWND levelWindow = engine().level(0).handle();
+        if (trigger == Trigger::CommandByKey) {
+            press(VK_RETURN);
+        } else {
+            mouseAt(itemCentre(engine().level(0), 0));
+            tk::test::pumpFor(150);
+            testsupport::leftButton(true);
+            testsupport::leftButton(false);
+        }
+        ASSERT_TRUE(tk::test::pumpUntil([&] { return !form; }, 3000));
+        tk::test::pumpFor(100);
+        EXPECT_FALSE(IsWindow(levelWindow));
+        EXPECT_FALSE(IsWindow(formWindow));
+        EXPECT_EQ(log, (std::vector<std::string> { "control closed", "form deleted" }));
+    }
+}
+
+// A menu opened for another control while one is open: the first control hears that its
+// menu closed, the second only when its own does.
+TEST_F(MenuForm, NextMenuClosesTheOpenOneForItsOwnControl)
+{
+    std::vector<std::string> secondLog;
+    auto* second = new RecordingControl(form.get(), secondLog);
+    second->setParent(form.get());
+    second->setBounds(60, 10, 40, 20);
+    auto* secondMenu = new SkinPopupMenu(form.get());
+    add(menu->items(), russianAlphabet);
+    add(secondMenu->items(), russianAlphabet);
+    POINT at { 120, 80 };
+    ClientToScreen(form->handle(), &at);
+    ASSERT_TRUE(menu->popupFromRect(*control, { at.x, at.y, at.x, at.y }, false));
+    tk::test::pumpFor(100);
+    ASSERT_TRUE(secondMenu->popupFromRect(*second, { at.x, at.y, at.x, at.y }, false));
+    tk::test::pumpFor(100);
+    EXPECT_EQ(log, std::vector<std::string> { "control closed" });
+    EXPECT_TRUE(secondLog.empty()) << "its menu is still open";
+    press(VK_ESCAPE);
+    EXPECT_FALSE(engine().visible());
+    EXPECT_EQ(secondLog, std::vector<std::string> { "control closed" });
+    EXPECT_EQ(log.size(), 1u);
+}
+
+// An accelerator is a typed letter or digit: keys whose codes happen to equal a letter's
+// (the function keys F1 to F12 are "p" to "{", the number pad's digits "`" and "a" to "i")
+// choose nothing.
+TEST_F(MenuForm, OnlyLettersAndDigitsChooseByAccelerator)
+{
+    std::vector<std::wstring> chosen;
+    for (const std::wstring& caption :
+        std::vector<std::wstring> { L"&C " + russianAlphabet, L"&Restore", L"&Add", L"&7 " + russianAlphabet })
+        add(menu->items(), caption, [&chosen, caption] { chosen.push_back(caption); });
+    openAt(100, 40);
+    ASSERT_EQ(engine().levelCount(), 1);
+    for (const WORD key : { WORD(VK_NUMPAD3), WORD(VK_F3), WORD(VK_NUMPAD1) })
+        press(key);
+    EXPECT_TRUE(chosen.empty()) << "chose " << (chosen.empty() ? "" : tk::fromWide(chosen.front()));
+    EXPECT_TRUE(engine().visible());
+    press('7');
+    EXPECT_EQ(chosen, std::vector<std::wstring> { L"&7 " + russianAlphabet });
+    openAt(100, 40);
+    press('R');
+    EXPECT_EQ(chosen.back(), L"&Restore");
 }
 
 TEST_F(MenuForm, ItemLimitScrollsAnEightyFourPixelLevel)
