@@ -58,8 +58,8 @@ TEST(EarClippingTest, CutsAtTheShortestDiagonalInTheCutPolygonsPlane)
 
 TEST(EarClippingTest, FailsWhereNoEarQualifies)
 {
-    const std::vector<Vector3f> far { { 0, 0, 0 }, { 20000, 0, 0 }, { 40000, 20000, 0 }, { 20000, 40000, 0 }, { 0, 20000, 0 } };
-    EXPECT_THROW(earClipPositions(far), TessellationError);
+    const std::vector<Vector3f> spread { { 0, 0, 0 }, { 20000, 0, 0 }, { 40000, 20000, 0 }, { 20000, 40000, 0 }, { 0, 20000, 0 } };
+    EXPECT_THROW(earClipPositions(spread), TessellationError);
     const std::vector<Vector3f> line { { 0, 0, 0 }, { 1, 0, 0 }, { 2, 0, 0 }, { 3, 0, 0 }, { 4, 0, 0 } };
     EXPECT_THROW(earClipPositions(line), TessellationError);
 }
