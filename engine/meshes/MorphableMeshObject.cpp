@@ -72,23 +72,12 @@ void MeshMorphTargetList::clean()
 
 void MeshMorphTargetList::afterObjectCreatedByReader(PersistentObject* object)
 {
-    auto* created = dynamic_cast<MeshMorphTarget*>(object);
-    if (!created)
-        throw tk::ReadError("Class " + object->className() + " is not a morph target");
-    created->m_owner = this;
+    createdItem<MeshMorphTarget>(object, "morph target").m_owner = this;
 }
 
 void MeshMorphTargetList::readFromFiler(VirtualReader& reader)
 {
-    try {
-        PersistentObjectList::readFromFiler(reader);
-        for (int i = 0; i < count(); ++i)
-            if (!target(i))
-                reader.error("A morph target list holds an empty entry");
-    } catch (...) {
-        clean();
-        throw;
-    }
+    readCompleteItems(reader, "morph target");
 }
 
 // --- MorphableMeshObject ---

@@ -31,6 +31,23 @@ void addBonesByID(const SkeletonBoneList& list, std::unordered_map<int, Skeleton
     }
 }
 
+// Adds to `sum`, for every entry, its external list when it has one (`external` names the
+// member), else the interpolation of its own two frames.
+template <typename List, typename Interpolate>
+void addFurtherEntries(List& sum, std::span<const BlendedLerpInfo> entries, const SkeletonFrameList& frames,
+    const List* BlendedLerpInfo::*external, Interpolate interpolate)
+{
+    List own;
+    for (const BlendedLerpInfo& info : entries) {
+        if (const List* given = info.*external) {
+            sum.combine(*given, 1);
+            continue;
+        }
+        interpolate(own, frames.checkedFrame(info.frameIndex1), frames.checkedFrame(info.frameIndex2), info.lerpFactor);
+        sum.combine(own, 1);
+    }
+}
+
 } // namespace
 
 const tk::ClassInfo& Skeleton::staticClassInfo()
@@ -139,44 +156,26 @@ void Skeleton::blendedLerps(std::span<const BlendedLerpInfo> lerpInfos)
     auto pose = std::make_unique<SkeletonFrame>();
     pose->setTransformMode(first.transformMode());
 
+    const auto further = lerpInfos.subspan(1);
     pose->position().lerp(first.position(), second.position(), head.lerpFactor);
     if (head.weight != 1)
         pose->position().scale(head.weight);
-    AffineVectorList positions;
-    for (const BlendedLerpInfo& info : lerpInfos.subspan(1)) {
-        if (info.externalPositions) {
-            pose->position().combine(*info.externalPositions, 1);
-            continue;
-        }
-        positions.lerp(m_frames.checkedFrame(info.frameIndex1).position(),
-            m_frames.checkedFrame(info.frameIndex2).position(), info.lerpFactor);
-        pose->position().combine(positions, 1);
-    }
-
+    addFurtherEntries(pose->position(), further, m_frames, &BlendedLerpInfo::externalPositions,
+        [](AffineVectorList& out, const SkeletonFrame& a, const SkeletonFrame& b, float f) {
+            out.lerp(a.position(), b.position(), f);
+        });
     if (pose->transformMode() == SkeletonFrameTransform::Rotation) {
         pose->rotation().angleLerp(first.rotation(), second.rotation(), head.lerpFactor);
-        AffineVectorList rotations;
-        for (const BlendedLerpInfo& info : lerpInfos.subspan(1)) {
-            if (info.externalRotations) {
-                pose->rotation().combine(*info.externalRotations, 1);
-                continue;
-            }
-            rotations.angleLerp(m_frames.checkedFrame(info.frameIndex1).rotation(),
-                m_frames.checkedFrame(info.frameIndex2).rotation(), info.lerpFactor);
-            pose->rotation().combine(rotations, 1);
-        }
+        addFurtherEntries(pose->rotation(), further, m_frames, &BlendedLerpInfo::externalRotations,
+            [](AffineVectorList& out, const SkeletonFrame& a, const SkeletonFrame& b, float f) {
+                out.angleLerp(a.rotation(), b.rotation(), f);
+            });
     } else {
         pose->quaternion().lerp(first.quaternion(), second.quaternion(), head.lerpFactor);
-        QuaternionList quaternions;
-        for (const BlendedLerpInfo& info : lerpInfos.subspan(1)) {
-            if (info.externalQuaternions) {
-                pose->quaternion().combine(*info.externalQuaternions, 1);
-                continue;
-            }
-            quaternions.lerp(m_frames.checkedFrame(info.frameIndex1).quaternion(),
-                m_frames.checkedFrame(info.frameIndex2).quaternion(), info.lerpFactor);
-            pose->quaternion().combine(quaternions, 1);
-        }
+        addFurtherEntries(pose->quaternion(), further, m_frames, &BlendedLerpInfo::externalQuaternions,
+            [](QuaternionList& out, const SkeletonFrame& a, const SkeletonFrame& b, float f) {
+                out.lerp(a.quaternion(), b.quaternion(), f);
+            });
     }
     m_currentFrame = std::move(pose);
 }

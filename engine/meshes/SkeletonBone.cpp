@@ -67,11 +67,9 @@ void SkeletonBoneList::clean()
 
 void SkeletonBoneList::afterObjectCreatedByReader(PersistentObject* object)
 {
-    auto* created = dynamic_cast<SkeletonBone*>(object);
-    if (!created)
-        throw tk::ReadError("Class " + object->className() + " is not a skeleton bone");
-    created->m_owner = this;
-    created->m_skeleton = m_skeleton;
+    SkeletonBone& created = createdItem<SkeletonBone>(object, "skeleton bone");
+    created.m_owner = this;
+    created.m_skeleton = m_skeleton;
 }
 
 void SkeletonBoneList::writeToFiler(VirtualWriter& writer) const
@@ -82,18 +80,11 @@ void SkeletonBoneList::writeToFiler(VirtualWriter& writer) const
 
 void SkeletonBoneList::readFromFiler(VirtualReader& reader)
 {
-    try {
-        PersistentObjectList::readFromFiler(reader);
-        for (int i = 0; i < count(); ++i)
-            if (!bone(i))
-                reader.error("A skeleton bone list holds an empty entry");
-        const int version = reader.readInteger();
-        if (version != 0)
-            raiseUnknownArchiveVersion(reader, version);
-    } catch (...) {
-        // No half-read bone stays in the tree.
+    readCompleteItems(reader, "skeleton bone");
+    const int version = reader.readInteger();
+    if (version != 0) {
         clean();
-        throw;
+        raiseUnknownArchiveVersion(reader, version);
     }
 }
 

@@ -102,23 +102,12 @@ void SkeletonColliderList::clean()
 
 void SkeletonColliderList::afterObjectCreatedByReader(PersistentObject* object)
 {
-    auto* created = dynamic_cast<SkeletonCollider*>(object);
-    if (!created)
-        throw tk::ReadError("Class " + object->className() + " is not a skeleton collider");
-    created->m_owner = this;
+    createdItem<SkeletonCollider>(object, "skeleton collider").m_owner = this;
 }
 
 void SkeletonColliderList::readFromFiler(VirtualReader& reader)
 {
-    try {
-        PersistentObjectList::readFromFiler(reader);
-        for (int i = 0; i < count(); ++i)
-            if (!collider(i))
-                reader.error("A skeleton collider list holds an empty entry");
-    } catch (...) {
-        clean();
-        throw;
-    }
+    readCompleteItems(reader, "skeleton collider");
     if (!m_skeleton)
         return;
     for (int i = 0; i < count(); ++i) {

@@ -172,23 +172,12 @@ void SkeletonFrameList::clean()
 
 void SkeletonFrameList::afterObjectCreatedByReader(PersistentObject* object)
 {
-    auto* f = dynamic_cast<SkeletonFrame*>(object);
-    if (!f)
-        throw tk::ReadError("Class " + object->className() + " is not a skeleton frame");
-    f->m_owner = this;
+    createdItem<SkeletonFrame>(object, "skeleton frame").m_owner = this;
 }
 
 void SkeletonFrameList::readFromFiler(VirtualReader& reader)
 {
-    try {
-        PersistentObjectList::readFromFiler(reader);
-        for (int i = 0; i < count(); ++i)
-            if (!frame(i))
-                reader.error("A skeleton frame list holds an empty entry");
-    } catch (...) {
-        clean();
-        throw;
-    }
+    readCompleteItems(reader, "skeleton frame");
 }
 
 } // namespace engine

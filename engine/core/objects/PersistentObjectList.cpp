@@ -257,6 +257,19 @@ void PersistentObjectList::readFromFiler(VirtualReader& reader)
     readFromFilerWithEvent(reader, [this](PersistentObject* object) { afterObjectCreatedByReader(object); });
 }
 
+void PersistentObjectList::readCompleteItems(VirtualReader& reader, const std::string& itemKind)
+{
+    try {
+        PersistentObjectList::readFromFiler(reader);
+        for (int i = 0; i < count(); ++i)
+            if (!item(i))
+                reader.error("A " + itemKind + " list holds an empty entry");
+    } catch (...) {
+        clean();
+        throw;
+    }
+}
+
 std::unique_ptr<PersistentObject> PersistentObjectList::readObjectOfClass(VirtualReader& reader,
     const tk::ClassInfo& info, const CreatedEvent& afterCreated)
 {

@@ -8,8 +8,10 @@
 // followed by the object's own data; a null entry is False and 0. A list end closes it.
 
 #include "engine/core/objects/PersistentObject.h"
+#include "toolkit/base/Exception.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -86,6 +88,19 @@ public:
 protected:
     // Lets descendants attach each new item to its owner before it reads itself.
     virtual void afterObjectCreatedByReader(PersistentObject*) {}
+    // For lists whose items must all be there: the list's reading, where an empty entry is
+    // a read error ("A <itemKind> list holds an empty entry"), and after any failure the
+    // list frees what it read, so that no half-read item stays.
+    void readCompleteItems(VirtualReader& reader, const std::string& itemKind);
+    // The item the reader created, when it is an Item; else a read error naming its class.
+    template <class Item>
+    static Item& createdItem(PersistentObject* object, const std::string& itemKind)
+    {
+        auto* item = dynamic_cast<Item*>(object);
+        if (!item)
+            throw tk::ReadError("Class " + object->className() + " is not a " + itemKind);
+        return *item;
+    }
 
 private:
     void growIfFull();
