@@ -1,5 +1,6 @@
 #include "SkeletonFixtures.h"
 
+#include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/tests/ListValues.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "MathExpectations.h"
