@@ -200,6 +200,10 @@ void WinControl::recreateWnd()
             SetParent(child->m_handle, parking);
     destroyWnd();
     createWnd();
+    // A form's window is created hidden and shown by its visibility: a new window for a form
+    // that shows must show too, or the form would vanish from the screen.
+    if (visible() && !IsWindowVisible(m_handle))
+        ShowWindow(m_handle, SW_SHOWNA);
 }
 
 void WinControl::insertControl(Control* control)

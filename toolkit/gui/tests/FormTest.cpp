@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace tk;
@@ -220,6 +224,20 @@ TEST(Form, BorderlessFormIsAPopupWithNoCaption)
     EXPECT_FALSE(style & WS_CAPTION);
     EXPECT_EQ(form.width(), 486);
     EXPECT_EQ(form.height(), 356);
+}
+
+TEST(Form, AShownFormStaysShownWhenItsWindowIsMadeAgain)
+{
+    const std::vector<std::pair<const char*, std::function<void(Form&)>>> changes {
+        { "border icons", [](Form& form) { form.setBorderIcons({ BorderIcon::SystemMenu }); } },
+        { "border style", [](Form& form) { form.setBorderStyle(BorderStyle::Dialog); } },
+    };
+    for (const auto& [what, change] : changes) {
+        Form form;
+        form.show();
+        change(form);
+        EXPECT_TRUE(IsWindowVisible(form.handle())) << what;
+    }
 }
 
 TEST(Form, ModalFormReturnsItsResultAndClosingAModalFormCancels)
