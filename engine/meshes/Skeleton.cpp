@@ -270,6 +270,9 @@ void Skeleton::startRagdoll()
 
 void Skeleton::stopRagdoll()
 {
+    // Without a ragdoll there is nothing set aside: taking it back would drop the bind copies.
+    if (!m_ragDollEnabled)
+        return;
     m_ragDollEnabled = false;
     forEachSkeletalMeshObject([](SkeletonMeshObject& object) { object.recoverInvertedMeshes(); });
 }

@@ -102,6 +102,7 @@ public:
     // The skeletal mesh objects keep their bind copies aside and bind to the current pose;
     // while it is on the bones' global matrices are left to the caller.
     void startRagdoll();
+    // Gives the skeletal mesh objects their bind copies back; nothing while ragdoll mode is off.
     void stopRagdoll();
 
     bool morphInvisibleParts() const { return m_morphInvisibleParts; }

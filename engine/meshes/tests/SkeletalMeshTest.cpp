@@ -131,6 +131,16 @@ TEST_F(SkeletalMeshTest, RagdollBindsToTheCurrentPoseAndGivesTheBindPoseBack)
     EXPECT_TRUE(isNear(skin.vertices().get(1), { 0, 2, 0 }, 1e-5f));
 }
 
+TEST_F(SkeletalMeshTest, StoppingARagdollThatNeverStartedKeepsTheBindPose)
+{
+    SkeletonMeshObject& skin = test::bindTwoBoneSkin(form);
+    form.skeleton().stopRagdoll();
+    EXPECT_FALSE(form.skeleton().ragDollEnabled());
+    EXPECT_EQ(skin.boneMatrixInvertedMeshCount(), 2);
+    pose(test::childMoved);
+    EXPECT_TRUE(isNear(skin.vertices().get(1), { 1, 2, 0 }, 1e-5f));
+}
+
 TEST_F(SkeletalMeshTest, TheWeightTableGrowsByRowsAndKeepsEntriesWhenReshaped)
 {
     SkeletonMeshObject skin;
