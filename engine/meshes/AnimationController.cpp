@@ -95,9 +95,11 @@ void AnimationController::setAnimationName(const std::string& name)
 
 void AnimationController::setRatio(float ratio)
 {
-    if (ratio == m_ratio)
+    // A ratio that is not a number counts as 0.
+    const float kept = std::isnan(ratio) ? 0.0f : std::clamp(ratio, 0.0f, 1.0f);
+    if (kept == m_ratio)
         return;
-    m_ratio = std::clamp(ratio, 0.0f, 1.0f);
+    m_ratio = kept;
     notifyActorChange();
 }
 
@@ -115,18 +117,19 @@ bool AnimationController::applyToBlend(BlendedLerpInfo& lerpInfo)
     if (!animation)
         return false;
     // The animation's frames are stored as written, so they are kept within the frames here.
+    // In double: the stored frames may lie anywhere in int's range.
     const int last = std::max(0, actor()->referenceFrameCount(ActorAnimationReference::Skeleton) - 1);
-    const auto within = [last](int frame) { return std::clamp(frame, 0, last); };
-    const int start = animation->startFrame(), end = animation->endFrame();
+    const auto within = [last](double frame) { return int(std::clamp(frame, 0.0, double(last))); };
+    const double start = animation->startFrame(), end = animation->endFrame();
     if (m_ratio == 0 || m_ratio == 1) {
         lerpInfo.frameIndex1 = lerpInfo.frameIndex2 = within(m_ratio == 0 ? start : end);
         lerpInfo.lerpFactor = 0;
     } else {
-        const float position = m_ratio * float(end - start) + float(start);
-        const float whole = std::trunc(position);
-        lerpInfo.frameIndex1 = within(int(whole));
-        lerpInfo.frameIndex2 = within(int(whole) + 1);
-        lerpInfo.lerpFactor = position - whole;
+        const double position = double(m_ratio) * (end - start) + start;
+        const double whole = std::trunc(position);
+        lerpInfo.frameIndex1 = within(whole);
+        lerpInfo.frameIndex2 = within(whole + 1);
+        lerpInfo.lerpFactor = float(position - whole);
     }
     lerpInfo.weight = 1;
     lerpInfo.externalRotations = nullptr;

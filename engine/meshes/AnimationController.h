@@ -47,7 +47,7 @@ public:
 
     const std::string& animationName() const { return m_animationName; }
     void setAnimationName(const std::string& name);
-    // How far through the animation, 0 to 1 (kept within).
+    // How far through the animation, 0 to 1 (kept within; not a number counts as 0).
     float ratio() const { return m_ratio; }
     void setRatio(float ratio);
 

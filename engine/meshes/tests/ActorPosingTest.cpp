@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace engine {
@@ -130,6 +131,30 @@ TEST(ActorPosingTest, SkeletonFramesBlendWithTheControllersEntries)
     drift.makeSkeletalTranslationStatic();
     EXPECT_FLOAT_EQ(actor.skeleton().frames().frame(0)->position().get(0).x, 0);
     EXPECT_FLOAT_EQ(actor.skeleton().frames().frame(3)->position().get(0).x, 1);
+}
+
+TEST(ActorPosingTest, AControllersFramesStayWithinTheSkeletonsWhateverItsRangeOrRatio)
+{
+    Actor actor;
+    actor.setReference(ActorAnimationReference::Skeleton);
+    addFrames(actor, 4);
+    // A morph animation keeps the frames its text gave, however far apart.
+    actor.animations().add()->setAsString("wide,-2000000000,2000000000");
+    AnimationController controller;
+    controller.setActor(&actor);
+    controller.setAnimationName("wide");
+    for (const float ratio : { 0.25f, 0.5f, 0.999f, std::numeric_limits<float>::quiet_NaN() }) {
+        controller.setRatio(ratio);
+        BlendedLerpInfo entry;
+        ASSERT_TRUE(controller.applyToBlend(entry)) << ratio;
+        for (const int frame : { entry.frameIndex1, entry.frameIndex2 }) {
+            EXPECT_GE(frame, 0) << ratio;
+            EXPECT_LE(frame, 3) << ratio;
+        }
+        EXPECT_TRUE(entry.lerpFactor >= 0 && entry.lerpFactor < 1) << ratio;
+        actor.animateCurrentFrame();
+    }
+    EXPECT_EQ(controller.ratio(), 0) << "a ratio that is not a number counts as 0";
 }
 
 TEST(ActorPosingTest, ControllersAndActorsLetGoOfEachOtherWhicheverGoesFirst)
