@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -200,18 +201,29 @@ void Actor::prevFrame(int steps)
 namespace {
 
 // The steps to take for `steps` frames of time: as many, or after a long pause far fewer
-// that end on the same frame in the same mode. Every mode repeats itself once the frame is
-// in the range: the loops every span + 1 steps, the bounces every 2 * span, the others
-// stand still; `period` is a multiple of all of these, and `settling` enough steps to
-// enter the range from anywhere.
-int boundedSteps(double steps, int start, int end, int frameCount)
+// that end on the same frame in the same mode. Once the frame is in the range the loops
+// repeat every span + 1 steps and the bounces every 2 * span, and the other modes stand
+// still; `settling` steps are enough to enter the range and start the cycle from anywhere.
+int boundedSteps(double steps, ActorAnimationMode mode, int start, int end, int frameCount)
 {
-    const double span = std::max(1, std::abs(end - start));
-    const double period = 2 * span * (span + 1);
-    const double settling = std::max(frameCount, 0) + period;
+    const double span = std::max(1.0, std::abs(double(end) - double(start)));
+    double period = 1;
+    switch (mode) {
+    case ActorAnimationMode::Loop:
+    case ActorAnimationMode::LoopBackward:
+        period = span + 1;
+        break;
+    case ActorAnimationMode::BounceForward:
+    case ActorAnimationMode::BounceBackward:
+        period = 2 * span;
+        break;
+    default:
+        break;
+    }
+    const double settling = std::max(frameCount, 0) + 2 * span + 2;
     if (steps > settling + period)
         steps = settling + std::fmod(steps - settling, period);
-    return static_cast<int>(steps);
+    return static_cast<int>(std::min(steps, double(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -234,7 +246,7 @@ void Actor::doProgress(const ProgressTimes& times)
         }
         const float whole = std::trunc(m_currentFrameDelta);
         const float fraction = m_currentFrameDelta - whole;
-        nextFrame(boundedSteps(whole, m_startFrame, m_endFrame, frameCount()));
+        nextFrame(boundedSteps(whole, m_animationMode, m_startFrame, m_endFrame, frameCount()));
         m_currentFrameDelta = fraction;
         structureChanged();
     } else if (m_frameInterpolation != ActorFrameInterpolation::None) {

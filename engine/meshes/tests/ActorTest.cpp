@@ -126,6 +126,45 @@ TEST(ActorTest, ALongPauseEndsWhereAShortOneOfTheSameFramesWould)
     EXPECT_EQ(actor.currentFrame(), 3);
 }
 
+TEST(ActorTest, ALongPauseOverALongAnimationTakesNoMoreStepsThanTheAnimationHasFrames)
+{
+    // A motion capture of tens of thousands of frames, played a frame a millisecond, after a
+    // pause of months: as if it had stepped every frame, without doing so.
+    constexpr int frames = 60000;
+    for (const ActorAnimationMode mode : { ActorAnimationMode::Loop, ActorAnimationMode::BounceForward,
+             ActorAnimationMode::LoopBackward, ActorAnimationMode::PlayOnce }) {
+        ActorOfFrames actor(frames);
+        actor.setEndFrame(frames - 1);
+        actor.setCurrentFrame(1);
+        actor.setAnimationMode(mode);
+        actor.setInterval(1);
+        int changes = 0;
+        actor.onFrameChanged = [&changes](tk::Persistent*) { ++changes; };
+        const double pause = 1e7;
+        actor.doProgress({ pause, 0 });
+        EXPECT_LE(changes, 6 * frames) << int(mode);
+        const long long steps = static_cast<long long>(float(pause * 1000));
+        const long long span = frames - 1;
+        long long expected = 0;
+        switch (mode) {
+        case ActorAnimationMode::Loop:
+            expected = (1 + steps) % frames;
+            break;
+        case ActorAnimationMode::LoopBackward:
+            expected = ((1 - steps) % frames + frames) % frames;
+            break;
+        case ActorAnimationMode::BounceForward: {
+            const long long phase = (1 + steps) % (2 * span);
+            expected = phase <= span ? phase : 2 * span - phase;
+            break;
+        }
+        default:
+            expected = span;
+        }
+        EXPECT_EQ(actor.currentFrame(), expected) << int(mode);
+    }
+}
+
 TEST(ActorTest, TheCurrentFrameAndTheRangeStayWithinTheFrames)
 {
     ActorOfFrames actor(10);
