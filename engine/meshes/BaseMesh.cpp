@@ -18,7 +18,6 @@
 #include "toolkit/base/Properties.h"
 
 #include <limits>
-#include <utility>
 
 namespace engine {
 
@@ -120,11 +119,12 @@ void BaseMesh::loadFromStream(const std::string& fileName, tk::Stream& stream)
         m_skeleton->clear();
         throw;
     }
-    // The file reads into a list of its own and against an empty skeleton, which replace the
-    // mesh's objects and skeleton only once the whole file has been read: a damaged file
-    // leaves the mesh as it was.
+    // The file reads into a list of its own and into the emptied skeleton, whose earlier
+    // bones and frames wait aside: a damaged file leaves the mesh as it was. The skeleton
+    // stays the one object callers hold, with its settings.
     MeshObjectList loaded(this);
-    std::unique_ptr<Skeleton> previousSkeleton = std::exchange(m_skeleton, std::make_unique<Skeleton>(this));
+    Skeleton previousSkeleton;
+    previousSkeleton.takeContentsFrom(*m_skeleton);
     try {
         std::unique_ptr<VectorFile> file = fileClass->create(&loaded);
         file->setResourceName(fileName);
@@ -132,12 +132,11 @@ void BaseMesh::loadFromStream(const std::string& fileName, tk::Stream& stream)
         readInto(*file, stream);
     } catch (...) {
         loaded.clean();
-        m_skeleton = std::move(previousSkeleton);
+        m_skeleton->takeContentsFrom(previousSkeleton);
         throw;
     }
     m_connectivity.reset();
     m_meshObjects.clean();
-    previousSkeleton.reset();
     m_meshObjects.takeObjectsFrom(loaded);
     m_lastLoadedFilename = fileName;
     performAutoScaling();

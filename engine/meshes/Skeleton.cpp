@@ -257,6 +257,18 @@ void Skeleton::clear()
     m_colliders.clean();
 }
 
+void Skeleton::takeContentsFrom(Skeleton& other)
+{
+    if (&other == this)
+        return;
+    clear();
+    other.flushBoneByIDCache();
+    m_rootBones.takeBonesFrom(other.m_rootBones);
+    m_frames.takeFramesFrom(other.m_frames);
+    m_colliders.takeCollidersFrom(other.m_colliders);
+    m_currentFrame = std::move(other.m_currentFrame);
+}
+
 void Skeleton::startRagdoll()
 {
     if (m_ragDollEnabled)

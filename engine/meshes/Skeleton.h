@@ -97,6 +97,9 @@ public:
     void synchronize(Skeleton& reference);
     // No bones, frames, pose or colliders.
     void clear();
+    // Clears, then takes the bones, frames, pose and colliders of `other` (left empty) as
+    // they are; this skeleton's own settings stay.
+    void takeContentsFrom(Skeleton& other);
 
     bool ragDollEnabled() const { return m_ragDollEnabled; }
     // The skeletal mesh objects keep their bind copies aside and bind to the current pose;

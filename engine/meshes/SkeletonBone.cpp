@@ -65,6 +65,24 @@ void SkeletonBoneList::clean()
     PersistentObjectList::clean();
 }
 
+void SkeletonBoneList::takeBonesFrom(SkeletonBoneList& other)
+{
+    for (int i = 0; i < other.count(); ++i) {
+        SkeletonBone* moved = other.bone(i);
+        moved->m_owner = this;
+        moved->joinSkeleton(m_skeleton);
+        add(moved);
+    }
+    other.clear();
+}
+
+void SkeletonBoneList::joinSkeleton(Skeleton* skeleton)
+{
+    m_skeleton = skeleton;
+    for (int i = 0; i < count(); ++i)
+        bone(i)->joinSkeleton(skeleton);
+}
+
 void SkeletonBoneList::afterObjectCreatedByReader(PersistentObject* object)
 {
     SkeletonBone& created = createdItem<SkeletonBone>(object, "skeleton bone");

@@ -56,7 +56,13 @@ protected:
     Matrix4f m_globalMatrix { Matrix4f::identity() };
 
 private:
+    friend class Skeleton;
     friend class SkeletonBone;
+
+    // Moves every bone of `other`, children and all, into this list and its skeleton.
+    void takeBonesFrom(SkeletonBoneList& other);
+    // This list and every bone below it belong to `skeleton`.
+    void joinSkeleton(Skeleton* skeleton);
 };
 
 class SkeletonRootBoneList : public SkeletonBoneList {

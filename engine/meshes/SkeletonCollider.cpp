@@ -100,6 +100,15 @@ void SkeletonColliderList::clean()
     PersistentObjectList::clean();
 }
 
+void SkeletonColliderList::takeCollidersFrom(SkeletonColliderList& other)
+{
+    for (int i = 0; i < other.count(); ++i) {
+        other.collider(i)->m_owner = this;
+        add(other.collider(i));
+    }
+    other.clear();
+}
+
 void SkeletonColliderList::afterObjectCreatedByReader(PersistentObject* object)
 {
     createdItem<SkeletonCollider>(object, "skeleton collider").m_owner = this;

@@ -85,6 +85,11 @@ protected:
     void afterObjectCreatedByReader(PersistentObject* object) override;
 
 private:
+    friend class Skeleton;
+
+    // Moves every collider of `other`, bound to the bone it has, into this list.
+    void takeCollidersFrom(SkeletonColliderList& other);
+
     Skeleton* m_skeleton { nullptr };
 };
 

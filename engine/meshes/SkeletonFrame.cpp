@@ -170,6 +170,15 @@ void SkeletonFrameList::clean()
     PersistentObjectList::clean();
 }
 
+void SkeletonFrameList::takeFramesFrom(SkeletonFrameList& other)
+{
+    for (int i = 0; i < other.count(); ++i) {
+        other.frame(i)->m_owner = this;
+        add(other.frame(i));
+    }
+    other.clear();
+}
+
 void SkeletonFrameList::afterObjectCreatedByReader(PersistentObject* object)
 {
     createdItem<SkeletonFrame>(object, "skeleton frame").m_owner = this;

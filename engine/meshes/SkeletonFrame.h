@@ -97,6 +97,11 @@ protected:
     void afterObjectCreatedByReader(PersistentObject* object) override;
 
 private:
+    friend class Skeleton;
+
+    // Moves every frame of `other` into this list.
+    void takeFramesFrom(SkeletonFrameList& other);
+
     tk::Persistent* m_owner { nullptr };
 };
 

@@ -211,6 +211,39 @@ TEST_F(SkeletonStreamTest, ANativeMeshFileWithWeightedObjectsLoadsWithoutItsSkel
     EXPECT_EQ(target.meshObjects().count(), 1);
 }
 
+TEST_F(SkeletonStreamTest, TheMeshKeepsItsOneSkeletonThroughLoadsThatPassOrFail)
+{
+    FreeForm source;
+    test::bindTwoBoneSkin(source);
+    tk::MemoryStream file;
+    source.saveToStream("skin.s3dm", file);
+
+    // A caller (a physics layer, say) keeps the skeleton and its settings.
+    FreeForm target;
+    Skeleton& kept = target.skeleton();
+    kept.setMorphInvisibleParts(true);
+    const Matrix4f placed = createTranslationMatrix(Vector3f { 0, 0, 7 });
+    kept.rootBones().setGlobalMatrix(placed);
+    test::buildTwoBoneSkeleton(kept);
+    SkeletonBone* tip = kept.boneByID(1);
+
+    tk::MemoryStream damaged(file.dataString().substr(0, file.size() - 3));
+    EXPECT_THROW(target.loadFromStream("skin.s3dm", damaged), tk::ReadError);
+    ASSERT_EQ(&target.skeleton(), &kept);
+    EXPECT_EQ(kept.boneByID(1), tip) << "a failed load keeps the very bones";
+    EXPECT_EQ(tip->skeleton(), &kept);
+    kept.morphTo(test::childMoved);
+    kept.rootBones().prepareGlobalMatrices();
+    EXPECT_TRUE(isNear(tip->globalMatrix().w.xyz(), { 1, 1, 7 }, 1e-6f));
+
+    file.setPosition(0);
+    target.loadFromStream("skin.s3dm", file);
+    ASSERT_EQ(&target.skeleton(), &kept);
+    EXPECT_EQ(kept.boneCount(), 1) << "the file holds no skeleton";
+    EXPECT_TRUE(kept.morphInvisibleParts());
+    EXPECT_EQ(kept.rootBones().globalMatrix(), placed);
+}
+
 TEST_F(SkeletonStreamTest, AssigningAMeshCopiesItsSkeletonAndSkin)
 {
     FreeForm source;
