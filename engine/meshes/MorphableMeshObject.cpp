@@ -164,6 +164,30 @@ void MorphableMeshObject::readFromFiler(VirtualReader& reader)
     if (version != 0)
         raiseUnknownArchiveVersion(reader, version);
     m_morphTargets.readFromFiler(reader);
+    const std::string error = morphTargetIndexError();
+    if (!error.empty())
+        reader.error(error);
+}
+
+std::string MorphableMeshObject::morphTargetIndexError()
+{
+    // The object's own vertices fit its face groups (its reading checked them), so only a
+    // target with fewer is tried in their place.
+    AffineVectorList own;
+    for (int i = 0; i < m_morphTargets.count(); ++i) {
+        const AffineVectorList& targetVertices = m_morphTargets.target(i)->vertices();
+        if (targetVertices.count() == 0 || targetVertices.count() >= vertices().count())
+            continue;
+        if (own.count() == 0)
+            own.assign(vertices());
+        setVertices(targetVertices);
+        const std::string error = faceGroupIndexError();
+        setVertices(own);
+        if (!error.empty())
+            return "Morph target " + std::to_string(i) + " of " + (name().empty() ? "a mesh object" : name()) + ": "
+                + error;
+    }
+    return {};
 }
 
 } // namespace engine

@@ -77,9 +77,15 @@ public:
     void translate(const Vector3f& delta) override;
 
     void writeToFiler(VirtualWriter& writer) const override;
+    // Also refuses a target with fewer vertices than the face groups index: morphing to it
+    // would send drawing past the vertices.
     void readFromFiler(VirtualReader& reader) override;
 
 private:
+    // The first target whose vertices, put in place of the object's, leave a face group
+    // index outside them; empty when there is none.
+    std::string morphTargetIndexError();
+
     MeshMorphTargetList m_morphTargets { this };
 };
 

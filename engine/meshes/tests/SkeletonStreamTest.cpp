@@ -4,6 +4,7 @@
 #include "engine/core/objects/BinaryWriter.h"
 #include "engine/core/objects/FilerExceptions.h"
 #include "engine/meshes/MeshesClasses.h"
+#include "engine/meshes/VertexIndexFaceGroup.h"
 #include "toolkit/base/MemoryStream.h"
 #include "MathExpectations.h"
 
@@ -135,6 +136,42 @@ TEST_F(SkeletonStreamTest, SkeletalAndMorphableObjectsReadBackBitForBit)
     // The list gives every skeletal object its bind copies as it reads it.
     EXPECT_EQ(read->boneMatrixInvertedMeshCount(), 3);
     EXPECT_EQ(dynamic_cast<MorphableMeshObject&>(*loaded.meshObject(1)).morphTargets().count(), 1);
+}
+
+TEST_F(SkeletonStreamTest, AMorphTargetTooShortForTheFaceGroupsIsRefused)
+{
+    // Morphing puts a target's vertices in place of the object's, which the face groups index.
+    for (const int lastCorner : { 2, 3 }) {
+        MeshObjectList original;
+        auto* object = new MorphableMeshObject(&original);
+        object->setName("pane");
+        object->setMode(MeshObjectMode::FaceGroups);
+        object->vertices().add(Vector3f { 0, 0, 0 }, Vector3f { 1, 0, 0 }, Vector3f { 0, 1, 0 });
+        object->vertices().add(1.0f, 1.0f, 0.0f);
+        auto* group = new VertexIndexFaceGroup;
+        group->setOwnerList(&object->faceGroups());
+        for (const int index : { 0, 1, lastCorner })
+            group->add(index);
+        auto* target = new MeshMorphTarget(&object->morphTargets());
+        target->vertices().add(Vector3f { 0, 0, 1 }, Vector3f { 1, 0, 1 }, Vector3f { 0, 1, 1 });
+        const std::string image = original.saveToString();
+
+        MeshObjectList loaded;
+        if (lastCorner == 3) {
+            try {
+                loaded.loadFromString(image);
+                ADD_FAILURE() << "a target of three vertices for a face on the fourth was read";
+            } catch (const tk::ReadError& error) {
+                EXPECT_NE(std::string(error.what()).find("Morph target 0 of pane"), std::string::npos) << error.what();
+            }
+            continue;
+        }
+        // Fewer vertices than the object has, but all that its faces use.
+        loaded.loadFromString(image);
+        EXPECT_EQ(loaded.saveToString(), image);
+        loaded.morphTo(0);
+        EXPECT_EQ(loaded.meshObject(0)->faceGroupIndexError(), "");
+    }
 }
 
 // A skeletal mesh object's image with the weight table's header and rows as given.
