@@ -18,6 +18,10 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "weight rows are stored little-endian, as they lie in memory");
 
+// The widest weight row a stream may hold: every slot has a bind copy of the vertices, so a
+// width that no skeleton gives a vertex would only make a small file take all memory.
+constexpr int maxBonesPerVertex = 256;
+
 // The direction (n, 0) carried by m.
 Vector3f transformDirection(const Vector3f& n, const Matrix4f& m)
 {
@@ -159,17 +163,22 @@ void SkeletonMeshObject::prepareBoneMatrixInvertedMeshes()
 {
     m_boneMatrixInvertedMeshes.clear();
     Skeleton* bones = skeleton();
+    // Only the rows with weights are skinned, so only they are copied: the copies take no
+    // more memory than the weight table calls for, however many vertices have no row.
     const int rows = std::min(vertices().count(), m_weightCount);
     const int normalRows = std::min(normals().count(), m_weightCount);
     for (int k = 0; k < m_bonesPerVertex; ++k) {
-        auto copy = copyGeometry(*this);
-        for (int i = 0; i < rows; ++i) {
+        auto copy = std::make_unique<BaseMeshObject>();
+        copy->vertices().adjustCapacityToAtLeast(rows);
+        copy->normals().adjustCapacityToAtLeast(normalRows);
+        for (int i = 0; i < std::max(rows, normalRows); ++i) {
             const Matrix4f m = boneMatrix(bones, boneWeights(i)[k].boneID);
-            copy->vertices().put(i, transformPoint(vertices().get(i), inverseMatrix(m)));
+            if (i < rows)
+                copy->vertices().add(transformPoint(vertices().get(i), inverseMatrix(m)));
             if (i < normalRows) {
                 Matrix4f rotation = m;
                 rotation.w = { 0, 0, 0, 1 };
-                copy->normals().put(i, transformDirection(normals().get(i), inverseMatrix(rotation)));
+                copy->normals().add(transformDirection(normals().get(i), inverseMatrix(rotation)));
             }
         }
         m_boneMatrixInvertedMeshes.push_back(std::move(copy));
@@ -292,6 +301,9 @@ void SkeletonMeshObject::readFromFiler(VirtualReader& reader)
     if (count < 0 || bonesPerVertex < 0 || capacity < count)
         reader.error("Bad bone weight table: " + std::to_string(count) + " rows of " + std::to_string(bonesPerVertex)
             + " in a capacity of " + std::to_string(capacity));
+    if (bonesPerVertex > maxBonesPerVertex)
+        reader.error("Bone weight table too wide: " + std::to_string(bonesPerVertex) + " bones per vertex, at most "
+            + std::to_string(maxBonesPerVertex));
     if (static_cast<std::int64_t>(capacity) * bonesPerVertex > INT_MAX)
         reader.error("Bone weight table too large: " + std::to_string(capacity) + " rows of "
             + std::to_string(bonesPerVertex));

@@ -205,6 +205,8 @@ TEST_F(SkeletonStreamTest, ImpossibleWeightTablesAreRefused)
         { 1, 1 << 16, 1 << 16, 0 }, // capacity x width past any table
         { 1000, 1000, 1000, 64 }, // rows that the stream does not hold
         { 3, 2, 19, 40 }, // one entry short
+        { 0, 1 << 20, 0, 0 }, // a bind copy of the vertices per slot, a million of them
+        { 1, 257, 1, 257 * 8 }, // more bones on one vertex than any skeleton gives it
     };
     for (const Case& c : bad) {
         SkeletonMeshObject object;
@@ -212,6 +214,9 @@ TEST_F(SkeletonStreamTest, ImpossibleWeightTablesAreRefused)
             tk::ReadError)
             << c.count << " " << c.bonesPerVertex << " " << c.capacity;
     }
+    SkeletonMeshObject wide;
+    wide.loadFromString(weightTableImage(1, 256, 1, 256 * 8));
+    EXPECT_EQ(wide.bonesPerVertex(), 256);
     SkeletonMeshObject good;
     good.loadFromString(weightTableImage(3, 2, INT_MAX / 2, 48));
     EXPECT_EQ(good.vertexBoneWeightCount(), 3);
