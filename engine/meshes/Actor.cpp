@@ -234,11 +234,12 @@ void Actor::doProgress(const ProgressTimes& times)
     if (m_animationMode == ActorAnimationMode::None || m_interval <= 0 || m_startFrame == m_endFrame
         || frameCount() <= 1)
         return;
-    // A time that is not a number, or too large for the delta, moves nothing.
+    // A time that is not a number, or too large for the delta, moves nothing; time going
+    // back (a clock set back) takes the pose back to the current frame at most.
     const float delta = static_cast<float>(m_currentFrameDelta + times.deltaTime * 1000 / m_interval);
     if (!std::isfinite(delta))
         return;
-    m_currentFrameDelta = delta;
+    m_currentFrameDelta = std::max(delta, 0.0f);
     if (m_currentFrameDelta > 1) {
         if (ActorAnimation* target = m_targetSmoothAnimation) {
             switchToAnimation(target, false);

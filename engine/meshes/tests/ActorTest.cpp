@@ -92,6 +92,16 @@ TEST(ActorTest, TimeAdvancesTheDeltaAndWholeFramesStep)
     EXPECT_EQ(actor.currentFrame(), 2) << "three frames on, round the loop";
     EXPECT_FLOAT_EQ(actor.currentFrameDelta(), 0.25f);
 
+    // A clock set back takes the pose back to the current frame at most, never before it,
+    // and the next time forward plays on from there.
+    actor.doProgress({ -0.125, 0 });
+    EXPECT_FLOAT_EQ(actor.currentFrameDelta(), 0.125f);
+    actor.doProgress({ -3600, 0 });
+    EXPECT_EQ(actor.currentFrameDelta(), 0);
+    actor.doProgress({ 1.5, 0 });
+    EXPECT_EQ(actor.currentFrame(), 3);
+    EXPECT_FLOAT_EQ(actor.currentFrameDelta(), 0.5f);
+
     // Time does not move an actor that has nothing to play: no mode, one frame, or a range
     // of one frame.
     Playing stopped(ActorAnimationMode::None, 2);
