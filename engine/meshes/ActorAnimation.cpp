@@ -229,6 +229,8 @@ void ActorAnimations::loadFromStream(tk::Stream& stream)
         throw fail("it ends before the number of animations");
     try {
         const int expected = tk::strToInt(line);
+        if (expected < 0)
+            throw fail("it gives a negative number of animations: " + line);
         for (int i = 0; i < expected; ++i) {
             if (!nextLine(line))
                 throw fail("it ends after " + std::to_string(i) + " of its " + std::to_string(expected) + " animations");

@@ -143,6 +143,7 @@ TEST(ActorAnimationTest, ABadAnimationFileNamesItselfAndTheProblemAndChangesNoth
         { "AAF\r\n3\r\n\"walk\",0,3\r\n", "ends after 1 of its 3 animations" },
         { "AAF\r\n2\r\nwalk,0,3\r\n\r\n", "needs a name and two frames" },
         { "AAF\r\nmany\r\n", "many" },
+        { "AAF\r\n-2\r\n", "a negative number of animations: -2" },
         { "AAF\r\n1\r\nwalk,0\r\n", "walk,0" },
         { "AAF\r\n1\r\nwalk,0,1,bones\r\n", "bones" },
         { "AAF\r\n1\r\nwalk,0,x1\r\n", "x1" },
