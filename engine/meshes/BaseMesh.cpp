@@ -137,6 +137,8 @@ void BaseMesh::loadFromStream(const std::string& fileName, tk::Stream& stream)
     }
     m_connectivity.reset();
     m_meshObjects.clean();
+    // The bones a ragdoll drove are gone: the new objects keep the bind copies they read.
+    m_skeleton->stopRagdoll();
     m_meshObjects.takeObjectsFrom(loaded);
     m_lastLoadedFilename = fileName;
     performAutoScaling();

@@ -268,19 +268,27 @@ TEST_F(SkeletonStreamTest, TheMeshKeepsItsOneSkeletonThroughLoadsThatPassOrFail)
     kept.rootBones().setGlobalMatrix(placed);
     test::buildTwoBoneSkeleton(kept);
     SkeletonBone* tip = kept.boneByID(1);
+    kept.startRagdoll();
 
     tk::MemoryStream damaged(file.dataString().substr(0, file.size() - 3));
     EXPECT_THROW(target.loadFromStream("skin.s3dm", damaged), tk::ReadError);
     ASSERT_EQ(&target.skeleton(), &kept);
     EXPECT_EQ(kept.boneByID(1), tip) << "a failed load keeps the very bones";
     EXPECT_EQ(tip->skeleton(), &kept);
+    EXPECT_TRUE(kept.ragDollEnabled());
+    kept.stopRagdoll();
     kept.morphTo(test::childMoved);
     kept.rootBones().prepareGlobalMatrices();
     EXPECT_TRUE(isNear(tip->globalMatrix().w.xyz(), { 1, 1, 7 }, 1e-6f));
 
+    // The bones a ragdoll drove go with a load, and the ragdoll with them.
+    kept.startRagdoll();
     file.setPosition(0);
     target.loadFromStream("skin.s3dm", file);
     ASSERT_EQ(&target.skeleton(), &kept);
+    EXPECT_FALSE(kept.ragDollEnabled());
+    kept.stopRagdoll();
+    EXPECT_EQ(dynamic_cast<SkeletonMeshObject&>(*target.meshObjects().meshObject(0)).boneMatrixInvertedMeshCount(), 2);
     EXPECT_EQ(kept.boneCount(), 1) << "the file holds no skeleton";
     EXPECT_TRUE(kept.morphInvisibleParts());
     EXPECT_EQ(kept.rootBones().globalMatrix(), placed);
