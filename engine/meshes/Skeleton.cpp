@@ -314,14 +314,13 @@ void Skeleton::readFromFiler(VirtualReader& reader)
     const int version = reader.readInteger();
     if (version != 0 && version != 1)
         raiseUnknownArchiveVersion(reader, version);
-    flushBoneByIDCache();
-    m_colliders.unbindBones();
-    m_rootBones.readFromFiler(reader);
-    m_frames.readFromFiler(reader);
+    // Read aside, so that a stream that fails half-way leaves this skeleton as it was.
+    Skeleton read;
+    read.m_rootBones.readFromFiler(reader);
+    read.m_frames.readFromFiler(reader);
     if (version == 1)
-        m_colliders.readFromFiler(reader);
-    else
-        m_colliders.clean();
+        read.m_colliders.readFromFiler(reader);
+    takeContentsFrom(read);
 }
 
 } // namespace engine

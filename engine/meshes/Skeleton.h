@@ -115,6 +115,8 @@ public:
     void forgetBone(const SkeletonBone* bone);
 
     void writeToFiler(VirtualWriter& writer) const override;
+    // Takes the bones, frames and colliders read (and no pose) once the whole stream has
+    // been read; a stream that fails changes nothing.
     void readFromFiler(VirtualReader& reader) override;
 
 private:

@@ -63,6 +63,29 @@ TEST_F(SkeletonStreamTest, ASkeletonReadsBackBitForBit)
     EXPECT_EQ(loaded.saveToString(), bareImage);
 }
 
+TEST_F(SkeletonStreamTest, ASkeletonStreamCutShortChangesNothing)
+{
+    FreeForm form;
+    test::buildTwoBoneSkeleton(form.skeleton());
+    SkeletonBone* tip = form.skeleton().boneByID(1);
+    const std::string before = form.skeleton().saveToString();
+
+    Skeleton other;
+    auto* bone = new SkeletonBone(&other.rootBones());
+    bone->setBoneID(5);
+    new SkeletonFrame(&other.frames());
+    new SkeletonCollider(&other.colliders());
+    const std::string image = other.saveToString();
+    // Cut in the frames, and in the colliders after the bones and frames.
+    for (const std::size_t cut : { image.size() / 2, image.size() - 2 }) {
+        EXPECT_THROW(form.skeleton().loadFromString(image.substr(0, cut)), tk::ReadError) << cut;
+        EXPECT_EQ(form.skeleton().saveToString(), before) << cut;
+        EXPECT_EQ(form.skeleton().boneByID(1), tip) << cut;
+    }
+    form.skeleton().loadFromString(image);
+    EXPECT_EQ(form.skeleton().saveToString(), image);
+}
+
 TEST_F(SkeletonStreamTest, AVersionZeroFrameHasNoQuaternionsAndRotates)
 {
     tk::MemoryStream stream;
