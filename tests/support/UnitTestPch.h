@@ -2,6 +2,12 @@
 // sources of every test program (see add_unit_tests).
 #pragma once
 
+// Most Windows test programs use windows.h, the largest header of all, through the code
+// they test.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -369,8 +369,10 @@ TEST(SpeedButtonWindows, TheSkinLookDrawsItsStateImagesAndAFrameCountOfZeroTheAc
     repaintNow(b);
     EXPECT_EQ(form.differences(b, *skin::test::buttonSkinLook(b, store, section.activeSkinRect, section.activeFontColor), first), 0)
         << "frame count 0 " << first;
-    // With frames the hover runs them forward from frame 1.
+    // With frames the hover runs them forward from frame 1. Each frame lasts long enough that
+    // the run is still going when the test looks, however slowly the test process is scheduled.
     section.frameCount = 2;
+    section.animateInterval = 10000;
     form.rest();
     ASSERT_TRUE(pumpUntil([&] { return !b.mouseIn(); }));
     b.changeSkinData();
