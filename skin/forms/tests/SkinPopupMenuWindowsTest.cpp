@@ -94,6 +94,23 @@ TEST_F(PopupMenuOwner, FindsTheFormSkinningComponentItIsGivenBeforeItsOwner)
     }
 }
 
+// A menu whose OnPopup handler deletes it shows nothing and is not touched after it went.
+TEST_F(PopupMenuOwner, MenuDeletedByItsOnPopupShowsNothing)
+{
+    auto* menu = new SkinPopupMenu(skinned.get());
+    addItem(*menu);
+    bool deleted = false;
+    menu->onPopup = [&](tk::Persistent*) {
+        deleted = true;
+        delete menu;
+    };
+    menu->popup(120, 130);
+    tk::test::pumpFor(50);
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(engine().visible());
+    EXPECT_FALSE(controller->menus().inMenu());
+}
+
 TEST_F(PopupMenuOwner, KeepsTheSkinDataItTookUntilItIsCleared)
 {
     auto first = std::make_unique<SkinData>();
