@@ -385,7 +385,7 @@ void ImagesMenuWindow::drawItems(tk::Canvas& canvas, int hover, int selected)
         else if (isHover)
             drawCell(canvas, r, m_itemDown);
         int textOffset = 0;
-        if (item.imageIndex >= 0 && item.imageIndex < menu.images->count()) {
+        if (menu.images && item.imageIndex >= 0 && item.imageIndex < menu.images->count()) {
             menu.images->draw(canvas, r.left + 5, r.top + 5, item.imageIndex, true);
             textOffset = menu.images->width() + 5;
         }
