@@ -265,6 +265,26 @@ TEST_F(ImagesMenuForm, GridWhoseImagesWereTakenAwayDrawsNoImages)
     EXPECT_FALSE(IsWindow(grid));
 }
 
+// The menu's entries taken away while the grid is open: pointing at a cell shows no hint of
+// an entry that is no longer there.
+TEST_F(ImagesMenuForm, GridWhoseEntriesWereTakenAwayShowsNoHint)
+{
+    auto* hint = new SkinHint(form.get());
+    menu->setSkinHint(hint);
+    menu->items[2].hint = L"Щука@в реке";
+    const int pause = tk::application().hintPause();
+    tk::application().setHintPause(20);
+    open();
+    menu->items.clear();
+    mouseAt(cellCentre({ 5, 32, 31, 58 }));
+    tk::test::pumpFor(200);
+    EXPECT_FALSE(hint->isVisible());
+    testsupport::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !log.empty(); }, 2000));
+    EXPECT_FALSE(IsWindow(grid));
+    tk::application().setHintPause(pause);
+}
+
 TEST_F(ImagesMenuForm, EntriesShowTheirHintsThroughTheHintComponent)
 {
     auto* hint = new SkinHint(form.get());
