@@ -298,6 +298,9 @@ void ImagesMenuWindow::trackMouse(tk::Point point)
     if (found == -1 || !skinHint)
         return;
     skinHint->hideHint();
+    // The caller may have changed the entries since the grid was laid out.
+    if (static_cast<size_t>(found) >= m_menu->items.size())
+        return;
     const std::wstring& text = m_menu->items[static_cast<size_t>(found)].hint;
     if (!text.empty())
         skinHint->activateHint2(text);
