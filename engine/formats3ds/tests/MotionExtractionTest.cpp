@@ -43,7 +43,8 @@ TEST(MotionExtractionTest, SettingsComeFromTheKeyFramerOrItsDefaults)
     EXPECT_EQ(added->firstChild(), nullptr);
     EXPECT_EQ(bare.file.keyFramer().settings().anim.length, 30);
 
-    EXPECT_EQ(test::error3DSMessage([&] { without.file.keyFramer().settings(); }), messages3ds::WrongDatabaseKind);
+    EXPECT_EQ(test::error3DSMessage([&] { without.file.keyFramer().settings(); }),
+        std::string(messages3ds::WrongDatabaseKind) + " (fixture.3ds)");
     File3DS empty;
     EXPECT_EQ(test::error3DSMessage([&] { empty.keyFramer().settings(); }), messages3ds::DatabaseNotCreated);
 }

@@ -215,7 +215,8 @@ TEST(ObjectExtractionTest, ObjectsOfAnotherKindAndDatabasesOfAnotherKindAreRefus
     EXPECT_EQ(empty.objects().camera(0), nullptr);
     EXPECT_EQ(test::error3DSMessage([&] { extractMeshByIndex(empty, 0); }), messages3ds::DatabaseNotCreated);
     LoadedFile library(test::materialLibraryFile());
-    EXPECT_EQ(test::error3DSMessage([&] { extractCameraByIndex(library.file, 0); }), messages3ds::WrongDatabaseKind);
+    EXPECT_EQ(test::error3DSMessage([&] { extractCameraByIndex(library.file, 0); }),
+        std::string(messages3ds::WrongDatabaseKind) + " (fixture.3ds)");
 
     EXPECT_EQ(extractOmniLightByIndex(loaded.file, 1).nameStr, "");
     EXPECT_THROW(loaded.file.objects().omniLight(1), tk::ListError);
