@@ -189,14 +189,19 @@ std::string ChunkInput::readBytesToZero(std::int64_t end)
     return bytes;
 }
 
+std::string ChunkInput::nameSuffix() const
+{
+    return m_stream.nameSuffix();
+}
+
 void ChunkInput::raiseReadError() const
 {
-    throw tk::ReadError("Stream read error" + m_stream.nameSuffix());
+    throw tk::ReadError("Stream read error" + nameSuffix());
 }
 
 void ChunkInput::raiseInvalidStructure() const
 {
-    throw Error3DS(std::string(messages3ds::InvalidChunkStructure) + m_stream.nameSuffix());
+    throw Error3DS(std::string(messages3ds::InvalidChunkStructure) + nameSuffix());
 }
 
 } // namespace engine

@@ -45,6 +45,9 @@ public:
     // error.
     std::string readBytesToZero(std::int64_t end);
 
+    // " (name)" for a stream with a name, else empty.
+    std::string nameSuffix() const;
+
     // The stream read error (tk::ReadError), for reads past the end of the stream.
     [[noreturn]] void raiseReadError() const;
     // Error3DS with the invalid-chunk-structure message, for data that does not fit its chunk.

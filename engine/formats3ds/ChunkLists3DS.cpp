@@ -162,6 +162,20 @@ Chunk3DS* findNodeByIndexAndTag(File3DS& file, int index, ChunkTag tag)
     return nullptr;
 }
 
+void checkSceneDatabase(File3DS& file)
+{
+    const Chunk3DS* top = file.topChunk();
+    if (!top)
+        file.raiseError(messages3ds::DatabaseNotCreated);
+    if (top->tag != ChunkTag::M3dmagic && top->tag != ChunkTag::Cmagic)
+        file.raiseError(messages3ds::WrongDatabaseKind);
+}
+
+Color3DS colorFromBytes(const ByteColor3DS& color)
+{
+    return { color.red / 255.0f, color.green / 255.0f, color.blue / 255.0f };
+}
+
 float readPercentage(File3DS& file, Chunk3DS& chunk)
 {
     std::int16_t percent = 0;

@@ -3,6 +3,7 @@
 // the extractions. Each list is rebuilt first when it is flagged dirty.
 
 #include "engine/formats3ds/ChunkTag.h"
+#include "engine/formats3ds/Records3DS.h"
 
 #include <string_view>
 
@@ -38,6 +39,13 @@ void listNodeNamesOfTag(File3DS& file, ChunkTag tag, tk::StringList& names);
 Chunk3DS* findNodeByNameAndTag(File3DS& file, std::string_view name, ChunkTag tag);
 // The index-th node (from 0) among the list's nodes with the tag; null when none.
 Chunk3DS* findNodeByIndexAndTag(File3DS& file, int index, ChunkTag tag);
+
+// Raises Error3DS naming the file unless it holds the database of a mesh or project file:
+// "database not created" without one, "wrong kind" for another kind.
+void checkSceneDatabase(File3DS& file);
+
+// A colour of three bytes (0 to 255) as three singles from 0 to 1.
+Color3DS colorFromBytes(const ByteColor3DS& color);
 
 // The percentage below the chunk: the first INT_PERCENTAGE's value / 100, else the first
 // FLOAT_PERCENTAGE's value, else 0.

@@ -5,6 +5,9 @@
 #include "engine/formats3ds/ChunkDump.h"
 #include "engine/formats3ds/ChunkInput.h"
 #include "engine/formats3ds/ChunkTreeWalk.h"
+#include "engine/formats3ds/Error3DS.h"
+#include "engine/formats3ds/ExtractionLists3DS.h"
+#include "engine/formats3ds/KeyFramer3DS.h"
 #include "engine/formats3ds/NodeParentNames.h"
 #include "toolkit/base/CodePage.h"
 #include "toolkit/base/Stream.h"
@@ -20,7 +23,13 @@ bool isDatabaseTag(ChunkTag tag)
 
 } // namespace
 
-File3DS::File3DS() : m_codePage(tk::defaultAnsiCodePage()) { }
+File3DS::File3DS()
+    : m_materials(std::make_unique<MaterialList3DS>(*this))
+    , m_objects(std::make_unique<ObjectList3DS>(*this))
+    , m_keyFramer(std::make_unique<KeyFramer3DS>(*this))
+    , m_codePage(tk::defaultAnsiCodePage())
+{
+}
 
 File3DS::File3DS(const std::string& fileName) : File3DS()
 {
@@ -50,7 +59,25 @@ void File3DS::loadFromStream(tk::Stream& stream)
 
 void File3DS::clearLists()
 {
+    m_materials->clearList();
+    m_objects->clearLists();
+    m_keyFramer->clearLists();
     m_database.clear();
+}
+
+ReleaseLevel3DS File3DS::databaseRelease()
+{
+    return readDatabaseRelease(*this);
+}
+
+ReleaseLevel3DS File3DS::meshRelease()
+{
+    return readMeshRelease(*this);
+}
+
+void File3DS::raiseError(std::string_view message) const
+{
+    throw Error3DS(std::string(message) + (m_input ? m_input->nameSuffix() : std::string()));
 }
 
 void File3DS::releaseStream()

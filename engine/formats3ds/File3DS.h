@@ -8,16 +8,22 @@
 // Texts are decoded from the file's single-byte code page into UTF-8, once, when a chunk's
 // data is decoded; the code page is the user's ANSI code page unless set.
 //
+// The reader owns three lists that extract records from the database on first access and
+// keep them until the next load: the materials, the named objects (meshes, lights, cameras)
+// and the key framer (settings and motions).
+//
 // Damaged files raise Error3DS or tk::ReadError ("Stream read error"), naming the file; what
 // was read before stays in the database until the next load or the reader's end.
 
 #include "engine/formats3ds/Database3DS.h"
+#include "engine/formats3ds/ReleaseLevel3DS.h"
 #include "engine/formats3ds/SceneSettings3DS.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tk {
 class Stream;
@@ -27,6 +33,9 @@ class StringList;
 namespace engine {
 
 class ChunkInput;
+class KeyFramer3DS;
+class MaterialList3DS;
+class ObjectList3DS;
 
 enum class DatabaseType3DS { Unknown, MeshFile, ProjectFile, MaterialFile };
 
@@ -52,8 +61,14 @@ public:
     // Reads from the stream's start. The stream must stay alive and unchanged while the reader
     // decodes from it (the reader keeps some of its bytes buffered).
     void loadFromStream(tk::Stream& stream);
-    // Frees the database.
+    // Frees the extracted records and the database.
     void clearLists();
+
+    MaterialList3DS& materials() { return *m_materials; }
+    ObjectList3DS& objects() { return *m_objects; }
+    KeyFramer3DS& keyFramer() { return *m_keyFramer; }
+    ReleaseLevel3DS databaseRelease();
+    ReleaseLevel3DS meshRelease();
 
     // Decodes the chunk's data unless it has some already.
     void readChunkData(Chunk3DS& chunk);
@@ -82,6 +97,9 @@ public:
     Background3DS background();
     Viewport3DS viewport();
 
+    // Error3DS with the message, and the name of the file when the stream has one.
+    [[noreturn]] void raiseError(std::string_view message) const;
+
     int codePage() const { return m_codePage; }
     void setCodePage(int codePage) { m_codePage = codePage; }
 
@@ -94,6 +112,9 @@ private:
     void readDatabase();
 
     Database3DS m_database;
+    std::unique_ptr<MaterialList3DS> m_materials;
+    std::unique_ptr<ObjectList3DS> m_objects;
+    std::unique_ptr<KeyFramer3DS> m_keyFramer;
     std::unique_ptr<tk::Stream> m_ownedStream;
     std::unique_ptr<ChunkInput> m_input;
     std::string m_fileName;

@@ -1,5 +1,6 @@
 #include "engine/formats3ds/SceneSettings3DS.h"
 
+#include "engine/formats3ds/ChunkLists3DS.h"
 #include "engine/formats3ds/File3DS.h"
 
 namespace engine {
@@ -7,11 +8,6 @@ namespace engine {
 namespace {
 
 constexpr float DefaultAmbient = 0.39216f;
-
-Color3DS fromBytes(const ByteColor3DS& color)
-{
-    return { color.red / 255.0f, color.green / 255.0f, color.blue / 255.0f };
-}
 
 // A colour found in the chunk: the first chunk with the float tag, else the first with the
 // byte tag; false when there is neither.
@@ -22,7 +18,7 @@ bool readColor(File3DS& file, Chunk3DS& chunk, ChunkTag floatTag, ChunkTag byteT
     ByteColor3DS bytes;
     if (!takeRecord(file, findChunkInTree(&chunk, byteTag), bytes))
         return false;
-    color = fromBytes(bytes);
+    color = colorFromBytes(bytes);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ChunkFixtures.h"
 
+#include "engine/formats3ds/Error3DS.h"
+
 namespace engine::test {
 
 void ChunkBuilder::chunk(ChunkTag tag, const std::function<void()>& body)
@@ -67,15 +69,76 @@ void ChunkBuilder::node(ChunkTag tag, int id, std::string_view name, std::int16_
     });
 }
 
-void ChunkBuilder::track(ChunkTag tag, const std::vector<KeyHeader3DS>& keys, const std::function<void(int key)>& value)
+void ChunkBuilder::track(ChunkTag tag, const std::vector<KeyHeader3DS>& keys, const std::function<void(int key)>& value,
+    std::uint16_t flags)
 {
     chunk(tag, [&] {
-        m_writer.writeTrackHeader({ 0, 0, 0, static_cast<std::uint32_t>(keys.size()) });
+        m_writer.writeTrackHeader({ flags, 0, 0, static_cast<std::uint32_t>(keys.size()) });
         for (std::size_t i = 0; i < keys.size(); ++i) {
             m_writer.writeKeyHeader(keys[i]);
             if (value)
                 value(static_cast<int>(i));
         }
+    });
+}
+
+void ChunkBuilder::rawChunk(ChunkTag tag, const std::vector<std::uint8_t>& bytes)
+{
+    chunk(tag, [&] { m_writer.writeData(bytes.data(), bytes.size()); });
+}
+
+void ChunkBuilder::pointArrayChunk(const std::vector<Point3DS>& points)
+{
+    chunk(ChunkTag::PointArray, [&] {
+        m_writer.writeWord(static_cast<std::uint16_t>(points.size()));
+        for (const Point3DS& point : points)
+            m_writer.writePoint(point);
+    });
+}
+
+void ChunkBuilder::texVertsChunk(const std::vector<TexVert3DS>& coords)
+{
+    chunk(ChunkTag::TexVerts, [&] {
+        m_writer.writeWord(static_cast<std::uint16_t>(coords.size()));
+        for (const TexVert3DS& coord : coords)
+            m_writer.writeTexVertex(coord);
+    });
+}
+
+void ChunkBuilder::faceArrayChunk(const std::vector<Face3DS>& faces, const std::function<void()>& children)
+{
+    chunk(ChunkTag::FaceArray, [&] {
+        m_writer.writeWord(static_cast<std::uint16_t>(faces.size()));
+        for (const Face3DS& face : faces)
+            m_writer.writeFace(face);
+        if (children)
+            children();
+    });
+}
+
+void ChunkBuilder::materialGroupChunk(std::string_view material, const std::vector<std::uint16_t>& faces)
+{
+    chunk(ChunkTag::MshMatGroup, [&] {
+        m_writer.writeString(material);
+        m_writer.writeWord(static_cast<std::uint16_t>(faces.size()));
+        for (std::uint16_t face : faces)
+            m_writer.writeWord(face);
+    });
+}
+
+void ChunkBuilder::smoothGroupChunk(const std::vector<std::uint32_t>& masks)
+{
+    chunk(ChunkTag::SmoothGroup, [&] {
+        for (std::uint32_t mask : masks)
+            m_writer.writeCardinal(mask);
+    });
+}
+
+void ChunkBuilder::meshObject(std::string_view name, const std::function<void()>& body)
+{
+    chunk(ChunkTag::NamedObject, [&] {
+        m_writer.writeString(name);
+        chunk(ChunkTag::NTriObject, body);
     });
 }
 
@@ -91,6 +154,16 @@ LoadedFile::LoadedFile(std::string_view bytes, const std::string& name) : stream
     stream.setName(name);
     file.setCodePage(FixtureCodePage);
     file.loadFromStream(stream);
+}
+
+std::string error3DSMessage(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Error3DS& error) {
+        return error.what();
+    }
+    return "no error";
 }
 
 namespace {
@@ -458,6 +531,8 @@ std::vector<std::pair<std::string, std::string>> seedFiles()
         { "xdata.3ds", xdataFile() },
         { "empty-chunks.3ds", emptyChunksFile() },
         { "overlong.3ds", overlongChunksFile() },
+        { "objects.3ds", objectsFile() },
+        { "unusual-objects.3ds", unusualObjectsFile() },
         { "library.mli", materialLibraryFile() },
         { "project.prj", projectFile() },
         { "deep.3ds", deepFile(500) },

@@ -37,8 +37,19 @@ public:
     // A key-framer node: NODE_ID (unless `id` is negative), NODE_HDR, then what `body` writes.
     void node(ChunkTag tag, int id, std::string_view name, std::int16_t parent, const std::function<void()>& body = {},
         std::uint16_t flags1 = 0, std::uint16_t flags2 = 0);
-    // A track (flags 0) of the keys, each key header followed by what `value` writes for it.
-    void track(ChunkTag tag, const std::vector<KeyHeader3DS>& keys, const std::function<void(int key)>& value = {});
+    // A track of the keys, each key header followed by what `value` writes for it.
+    void track(ChunkTag tag, const std::vector<KeyHeader3DS>& keys, const std::function<void(int key)>& value = {},
+        std::uint16_t flags = 0);
+    // A chunk holding the bytes as they are.
+    void rawChunk(ChunkTag tag, const std::vector<std::uint8_t>& bytes);
+    void pointArrayChunk(const std::vector<Point3DS>& points);
+    void texVertsChunk(const std::vector<TexVert3DS>& coords);
+    // A FACE_ARRAY of the faces, followed by what `children` writes.
+    void faceArrayChunk(const std::vector<Face3DS>& faces, const std::function<void()>& children = {});
+    void materialGroupChunk(std::string_view material, const std::vector<std::uint16_t>& faces);
+    void smoothGroupChunk(const std::vector<std::uint32_t>& masks);
+    // A NAMED_OBJECT holding a triangle mesh whose N_TRI_OBJECT holds what `body` writes.
+    void meshObject(std::string_view name, const std::function<void()>& body);
 
     std::string bytes() const { return m_stream.dataString(); }
 
@@ -60,6 +71,9 @@ struct LoadedFile {
     File3DS file;
 };
 
+// The message of the Error3DS that the action raises; "no error" when it raises none.
+std::string error3DSMessage(const std::function<void()>& action);
+
 // A mesh file with an editor section (settings, a material, a mesh, a spot light, a camera
 // and a viewport layout), a key-framer section with tracks of every kind, and extra data.
 std::string sceneFile();
@@ -75,6 +89,17 @@ std::string emptyChunksFile();
 // A mesh file whose top chunk claims far more than the file holds, and so do a mesh's
 // procedure data (beyond its mesh too) and the last chunk, a smoothing group.
 std::string overlongChunksFile();
+// Every setting the extractions read: two materials (one with a map of every kind and
+// procedural data, one with the fall-off turned inwards), a mesh "Корпус" with every array,
+// an omni light "Лампа", a spot light "Прожектор" and a camera "Камера" with a 50 mm lens;
+// a key framer with segment 10 to 20 and a node of every kind, two of them instances of the
+// mesh's node, and target nodes whose parents are other nodes.
+std::string objectsFile();
+// Objects of unusual shape that a reader must still take: a mesh whose smoothing masks,
+// texture vertices and a material group fall short, one whose smoothing chunk is empty, a
+// light without settings, a camera with a lens of 0, a reversed segment, and camera and spot
+// nodes without targets.
+std::string unusualObjectsFile();
 // A material library of two materials.
 std::string materialLibraryFile();
 // A project file: an editor section and settings chunks of the program's own.
