@@ -16,6 +16,8 @@
 #include "toolkit/gui/ComponentReference.h"
 #include "toolkit/gui/WinControl.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace skin {
@@ -539,21 +541,24 @@ void drawMarkerImage(Bitmap& target, const tk::Rect& rect, const Bitmap& picture
 {
     if (part.isEmpty())
         return;
-    const int x0 = rect.left + rect.width() / 2 - part.width() / 2;
-    const int y0 = rect.top + rect.height() / 2 - part.height() / 2;
+    // In 64 bits: a skin's rectangles are any 32-bit values.
+    using Wide = std::int64_t;
+    const Wide partWidth = Wide(part.right) - part.left;
+    const Wide partHeight = Wide(part.bottom) - part.top;
+    const Wide x0 = Wide(rect.left) + (Wide(rect.right) - rect.left) / 2 - partWidth / 2;
+    const Wide y0 = Wide(rect.top) + (Wide(rect.bottom) - rect.top) / 2 - partHeight / 2;
     const Color keyColor = colorRefToColor(static_cast<std::uint32_t>(tk::colorToRgb(key)));
-    for (int y = 0; y < part.height(); ++y)
-        for (int x = 0; x < part.width(); ++x) {
-            const int sx = part.left + x;
-            const int sy = part.top + y;
-            const int tx = x0 + x;
-            const int ty = y0 + y;
-            if (sx < 0 || sy < 0 || sx >= picture.width() || sy >= picture.height() || tx < 0 || ty < 0
-                || tx >= target.width() || ty >= target.height())
-                continue;
-            const Color pixel = picture.pixel(sx, sy);
+    // Only the pixels inside both the picture and the target are walked: a skin may give a part
+    // far larger than its picture, which must not cost a step per pixel of the part.
+    const Wide yBegin = std::max({ Wide(0), -Wide(part.top), -y0 });
+    const Wide yEnd = std::min({ partHeight, picture.height() - Wide(part.top), target.height() - y0 });
+    const Wide xBegin = std::max({ Wide(0), -Wide(part.left), -x0 });
+    const Wide xEnd = std::min({ partWidth, picture.width() - Wide(part.left), target.width() - x0 });
+    for (Wide y = yBegin; y < yEnd; ++y)
+        for (Wide x = xBegin; x < xEnd; ++x) {
+            const Color pixel = picture.pixel(int(part.left + x), int(part.top + y));
             if ((pixel & 0xFFFFFF) != (keyColor & 0xFFFFFF))
-                target.setPixel(tx, ty, pixel);
+                target.setPixel(int(x0 + x), int(y0 + y), pixel);
         }
 }
 

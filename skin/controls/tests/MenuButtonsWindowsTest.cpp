@@ -13,6 +13,8 @@
 #include "skin/controls/SkinMenus.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/data/ControlData.h"
+#include "skin/graphics/Bitmap.h"
+#include "skin/graphics/Color.h"
 #include "skin/graphics/ColorHsv.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/SkinMessages.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -323,6 +326,42 @@ TEST(MenuSpeedButtonWindows, TheNewStyleDrawsTheResizableToolButtonSection)
 
 // A tool-button section in track-button mode: the body and the track part are each a whole
 // stretched image, so both show the picture's left edge at their left.
+// A skin's marker part may lie partly or far outside its picture: only the pixels the picture
+// holds are drawn, at once, however large the part.
+TEST(MenuSpeedButtonWindows, AMarkerPartOutsideItsPictureDrawsOnlyThePixelsThePictureHolds)
+{
+    const skin::Color marker = skin::colorRefToColor(static_cast<std::uint32_t>(tk::rgb(0, 0, 200)));
+    const skin::Color background = skin::colorRefToColor(static_cast<std::uint32_t>(tk::rgb(10, 10, 10)));
+    skin::Bitmap picture;
+    picture.setSize(4, 4);
+    picture.fillRect({ 0, 0, 4, 4 }, marker);
+    skin::Bitmap target;
+    target.setSize(8, 8);
+
+    target.fillRect({ 0, 0, 8, 8 }, background);
+    skin::drawMarkerImage(target, { 0, 0, 8, 8 }, picture, { -2, -2, 6, 6 }, tk::rgb(255, 0, 255));
+    // The part is centred (its corner at 0, 0); the picture's pixels land 2 in from it.
+    EXPECT_EQ(target.pixel(2, 2) & 0xFFFFFF, marker & 0xFFFFFF);
+    EXPECT_EQ(target.pixel(5, 5) & 0xFFFFFF, marker & 0xFFFFFF);
+    EXPECT_EQ(target.pixel(1, 1) & 0xFFFFFF, background & 0xFFFFFF);
+    EXPECT_EQ(target.pixel(6, 6) & 0xFFFFFF, background & 0xFFFFFF);
+
+    target.fillRect({ 0, 0, 8, 8 }, background);
+    // Centred, this part puts the picture far outside the target.
+    skin::drawMarkerImage(target, { 0, 0, 8, 8 }, picture, { 0, 0, 1 << 30, 1 << 30 }, tk::rgb(255, 0, 255));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(target.pixel(x, y) & 0xFFFFFF, background & 0xFFFFFF) << x << ", " << y;
+    // The widest part a skin can give: whatever lands in the target is the picture's.
+    skin::drawMarkerImage(target, { 0, 0, 8, 8 }, picture, { INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX },
+        tk::rgb(255, 0, 255));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const skin::Color pixel = target.pixel(x, y) & 0xFFFFFF;
+            ASSERT_TRUE(pixel == (background & 0xFFFFFF) || pixel == (marker & 0xFFFFFF)) << x << ", " << y;
+        }
+}
+
 TEST(MenuButtonWindows, AToolButtonSectionDrawsTheBodyAndTheTrackPartAsTwoImages)
 {
     skin::SkinData store;
