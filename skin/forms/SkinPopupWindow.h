@@ -115,7 +115,6 @@ private:
     tk::Point m_lastMouse { -1, -1 };
     tk::Point m_origin {};
     bool m_closed { false };
-    HRGN m_region { nullptr };
     bool m_limited { false };
     std::unique_ptr<Bitmap> m_paintBuffer;
     int m_animationInterval { 0 };
