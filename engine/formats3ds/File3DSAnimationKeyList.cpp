@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t smallestTrackBytes = 1 + 4;
+// A track is at least its tag byte and a key count of one byte.
+constexpr std::size_t smallestTrackBytes = 2;
 
 } // namespace
 

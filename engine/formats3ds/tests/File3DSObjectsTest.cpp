@@ -124,6 +124,8 @@ TEST_F(File3DSObjects, StreamsKeepTracksReferenceAndParentNamesOfSixtyFourCharac
     addNode(list, "orphan", { 0, 0, 0 }).setParent(nullptr);
     (new File3DSMeshObject(&list))->setName(tooLong);
     addNode(list, "cut", { 0, 0, 0 }, tooLong);
+    // Last in the stream: a node whose three tracks have no keys.
+    (new File3DSMeshObject(&list))->loadAnimation(KFMesh3DS {});
 
     tk::MemoryStream stream;
     BinaryWriter writer(stream);
@@ -132,7 +134,8 @@ TEST_F(File3DSObjects, StreamsKeepTracksReferenceAndParentNamesOfSixtyFourCharac
     BinaryReader reader(stream);
     MeshObjectList read;
     read.readFromFiler(reader);
-    ASSERT_EQ(read.count(), 5);
+    ASSERT_EQ(read.count(), 6);
+    EXPECT_EQ(dynamic_cast<File3DSMeshObject&>(*read.meshObject(5)).animList().count(), 3);
     auto& readChild = dynamic_cast<File3DSMeshObject&>(*read.meshObject(1));
     EXPECT_EQ(readChild.parentName(), longName);
     readChild.setFrame(0);
