@@ -25,8 +25,8 @@ namespace engine {
 namespace {
 
 // The most empty morph targets (frames) one load makes over all its objects: each object
-// gets one per frame of the key framer's segment.
-constexpr std::int64_t maxMorphTargets = 1000000;
+// gets one per frame of the key framer's segment (a thousand frames of a hundred objects).
+constexpr std::int64_t maxMorphTargets = 100000;
 
 // One load: the file, the mesh objects it fills and the mesh that owns them.
 class Import3DS {
@@ -71,6 +71,7 @@ private:
     {
         auto* object = new Object(&m_list);
         object->setName(name);
+        object->morphTargets().requiredCapacity(m_frames);
         for (int frame = 0; frame < m_frames; ++frame)
             new MeshMorphTarget(&object->morphTargets());
         return *object;

@@ -339,6 +339,13 @@ TEST_F(VectorFile3DSTest, SegmentsGiveAMorphTargetPerFrameWithinALimit)
     load(cubeFile({}, {}, segment(20, 10)));
     EXPECT_EQ(meshObject(0).morphTargets().count(), 0);
     EXPECT_THROW(load(cubeFile({}, {}, segment(0, 2000000))), Error3DS);
+    // Frames times objects are limited too: here two objects of 60000 frames.
+    const auto nodeAndSegment = [&](ChunkBuilder& b) {
+        segment(0, 59999)(b);
+        b.node(ChunkTag::ObjectNodeTag, 0, "node", -1);
+    };
+    EXPECT_THROW(load(cubeFile({}, {}, nodeAndSegment)), Error3DS);
+    EXPECT_EQ(meshObject(0).morphTargets().count(), 0);
 }
 
 } // namespace
