@@ -327,20 +327,20 @@ void File3DSTargetPositionAnimationKeys::apply(File3DSAnimationData& data, doubl
     data.targetPos = data.targetPos + interpolate(frame);
 }
 
-const tk::ClassInfo& File3DSSpotLightCutOffAnimationKeys::staticClassInfo()
-{
-    return keysClassInfo<File3DSSpotLightCutOffAnimationKeys>("TGLFile3DSSpotLightCutOffAnimationKeys");
-}
-
-void File3DSSpotLightCutOffAnimationKeys::loadData(std::span<const KeyHeader3DS> keys, std::span<const float> values)
+void File3DSSingleValueKeys::loadData(std::span<const KeyHeader3DS> keys, std::span<const float> values)
 {
     load(keys, values, [](float value) { return value; });
 }
 
-void File3DSSpotLightCutOffAnimationKeys::apply(File3DSAnimationData& data, double frame) const
+void File3DSSingleValueKeys::apply(File3DSAnimationData& data, double frame) const
 {
     if (keyCount() > 0)
-        data.spotLightCutOff += interpolate(frame);
+        field(data) += interpolate(frame);
+}
+
+const tk::ClassInfo& File3DSSpotLightCutOffAnimationKeys::staticClassInfo()
+{
+    return keysClassInfo<File3DSSpotLightCutOffAnimationKeys>("TGLFile3DSSpotLightCutOffAnimationKeys");
 }
 
 const tk::ClassInfo& File3DSLightHotSpotAnimationKeys::staticClassInfo()
@@ -348,31 +348,9 @@ const tk::ClassInfo& File3DSLightHotSpotAnimationKeys::staticClassInfo()
     return keysClassInfo<File3DSLightHotSpotAnimationKeys>("TGLFile3DSLightHotSpotAnimationKeys");
 }
 
-void File3DSLightHotSpotAnimationKeys::loadData(std::span<const KeyHeader3DS> keys, std::span<const float> values)
-{
-    load(keys, values, [](float value) { return value; });
-}
-
-void File3DSLightHotSpotAnimationKeys::apply(File3DSAnimationData& data, double frame) const
-{
-    if (keyCount() > 0)
-        data.hotSpot += interpolate(frame);
-}
-
 const tk::ClassInfo& File3DSRollAnimationKeys::staticClassInfo()
 {
     return keysClassInfo<File3DSRollAnimationKeys>("TGLFile3DSRollAnimationKeys");
-}
-
-void File3DSRollAnimationKeys::loadData(std::span<const KeyHeader3DS> keys, std::span<const float> values)
-{
-    load(keys, values, [](float value) { return value; });
-}
-
-void File3DSRollAnimationKeys::apply(File3DSAnimationData& data, double frame) const
-{
-    if (keyCount() > 0)
-        data.roll += interpolate(frame);
 }
 
 std::unique_ptr<File3DSAnimationKeys> createAnimationKeysOfTag(int tag)

@@ -154,32 +154,45 @@ public:
     void apply(File3DSAnimationData& data, double frame) const override;
 };
 
-// The single-valued tracks: spot cut-off (fall-off), hot spot and roll.
-class File3DSSpotLightCutOffAnimationKeys : public File3DSValueKeys<float> {
+// The single-valued tracks: spot cut-off (fall-off), hot spot and roll, each adding its
+// value to its own field of the transform record.
+class File3DSSingleValueKeys : public File3DSValueKeys<float> {
+public:
+    void loadData(std::span<const KeyHeader3DS> keys, std::span<const float> values);
+    void apply(File3DSAnimationData& data, double frame) const override;
+
+protected:
+    virtual float& field(File3DSAnimationData& data) const = 0;
+};
+
+class File3DSSpotLightCutOffAnimationKeys : public File3DSSingleValueKeys {
 public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
     std::uint8_t streamTag() const override { return 5; }
-    void loadData(std::span<const KeyHeader3DS> keys, std::span<const float> values);
-    void apply(File3DSAnimationData& data, double frame) const override;
+
+protected:
+    float& field(File3DSAnimationData& data) const override { return data.spotLightCutOff; }
 };
 
-class File3DSLightHotSpotAnimationKeys : public File3DSValueKeys<float> {
+class File3DSLightHotSpotAnimationKeys : public File3DSSingleValueKeys {
 public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
     std::uint8_t streamTag() const override { return 6; }
-    void loadData(std::span<const KeyHeader3DS> keys, std::span<const float> values);
-    void apply(File3DSAnimationData& data, double frame) const override;
+
+protected:
+    float& field(File3DSAnimationData& data) const override { return data.hotSpot; }
 };
 
-class File3DSRollAnimationKeys : public File3DSValueKeys<float> {
+class File3DSRollAnimationKeys : public File3DSSingleValueKeys {
 public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
     std::uint8_t streamTag() const override { return 7; }
-    void loadData(std::span<const KeyHeader3DS> keys, std::span<const float> values);
-    void apply(File3DSAnimationData& data, double frame) const override;
+
+protected:
+    float& field(File3DSAnimationData& data) const override { return data.roll; }
 };
 
 // A new empty track of the class a stream tag names; null for a tag outside 0 to 7.
