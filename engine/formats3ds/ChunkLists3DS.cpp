@@ -166,9 +166,9 @@ void checkSceneDatabase(File3DS& file)
 {
     const Chunk3DS* top = file.topChunk();
     if (!top)
-        raiseError3DS(messages3ds::DatabaseNotCreated);
+        file.raiseError(messages3ds::DatabaseNotCreated);
     if (top->tag != ChunkTag::M3dmagic && top->tag != ChunkTag::Cmagic)
-        raiseError3DS(messages3ds::WrongDatabaseKind);
+        file.raiseError(messages3ds::WrongDatabaseKind);
 }
 
 Color3DS colorFromBytes(const ByteColor3DS& color)

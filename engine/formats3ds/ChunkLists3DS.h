@@ -40,8 +40,8 @@ Chunk3DS* findNodeByNameAndTag(File3DS& file, std::string_view name, ChunkTag ta
 // The index-th node (from 0) among the list's nodes with the tag; null when none.
 Chunk3DS* findNodeByIndexAndTag(File3DS& file, int index, ChunkTag tag);
 
-// Raises Error3DS unless the file holds the database of a mesh or project file: "database not
-// created" without one, "wrong kind" for another kind.
+// Raises Error3DS naming the file unless it holds the database of a mesh or project file:
+// "database not created" without one, "wrong kind" for another kind.
 void checkSceneDatabase(File3DS& file);
 
 // A colour of three bytes (0 to 255) as three singles from 0 to 1.

@@ -4,8 +4,11 @@
 #include "engine/formats3ds/Error3DS.h"
 #include "engine/formats3ds/File3DS.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -102,130 +105,92 @@ void readTextureMapSettings(File3DS& file, Chunk3DS& mapChunk, Bitmap3DS& bitmap
     }
 }
 
-// The map a map chunk describes; null for other tags.
-Bitmap3DS* mapOfTag(Material3DS& material, ChunkTag tag)
+// The part of a record that the chunk of a tag sets; null for other tags.
+template <class Part, std::size_t Count>
+Part* partOfTag(const std::array<std::pair<ChunkTag, Part*>, Count>& parts, ChunkTag tag)
 {
-    switch (tag) {
-    case ChunkTag::MatTexmap:
-        return &material.texture.map;
-    case ChunkTag::MatTex2map:
-        return &material.texture2.map;
-    case ChunkTag::MatOpacmap:
-        return &material.opacity.map;
-    case ChunkTag::MatBumpmap:
-        return &material.bump.map;
-    case ChunkTag::MatSpecmap:
-        return &material.specMap.map;
-    case ChunkTag::MatShinmap:
-        return &material.shinMap.map;
-    case ChunkTag::MatSelfimap:
-        return &material.illumMap.map;
-    case ChunkTag::MatReflmap:
-        return &material.reflect.map;
-    case ChunkTag::MatTexmask:
-        return &material.texture.mask;
-    case ChunkTag::MatTex2mask:
-        return &material.texture2.mask;
-    case ChunkTag::MatOpacmask:
-        return &material.opacity.mask;
-    case ChunkTag::MatBumpmask:
-        return &material.bump.mask;
-    case ChunkTag::MatSpecmask:
-        return &material.specMap.mask;
-    case ChunkTag::MatShinmask:
-        return &material.shinMap.mask;
-    case ChunkTag::MatSelfimask:
-        return &material.illumMap.mask;
-    case ChunkTag::MatReflmask:
-        return &material.reflect.mask;
-    default:
-        return nullptr;
+    for (const auto& [partTag, part] : parts) {
+        if (partTag == tag)
+            return part;
     }
+    return nullptr;
 }
 
-// The map whose procedural-texture data a chunk holds; null for other tags.
-Bitmap3DS* procedureDataOfTag(Material3DS& material, ChunkTag tag)
+// The map or mask whose settings a chunk holds.
+Bitmap3DS* mapOfTag(Material3DS& m, ChunkTag tag)
 {
-    switch (tag) {
-    case ChunkTag::MatSxpTextData:
-        return &material.texture.map;
-    case ChunkTag::MatSxpText2Data:
-        return &material.texture2.map;
-    case ChunkTag::MatSxpOpacData:
-        return &material.opacity.map;
-    case ChunkTag::MatSxpBumpData:
-        return &material.bump.map;
-    case ChunkTag::MatSxpSpecData:
-        return &material.specMap.map;
-    case ChunkTag::MatSxpShinData:
-        return &material.shinMap.map;
-    case ChunkTag::MatSxpSelfiData:
-        return &material.illumMap.map;
-    case ChunkTag::MatSxpTextMaskdata:
-        return &material.texture.mask;
-    case ChunkTag::MatSxpText2Maskdata:
-        return &material.texture2.mask;
-    case ChunkTag::MatSxpOpacMaskdata:
-        return &material.opacity.mask;
-    case ChunkTag::MatSxpBumpMaskdata:
-        return &material.bump.mask;
-    case ChunkTag::MatSxpSpecMaskdata:
-        return &material.specMap.mask;
-    case ChunkTag::MatSxpShinMaskdata:
-        return &material.shinMap.mask;
-    case ChunkTag::MatSxpSelfiMaskdata:
-        return &material.illumMap.mask;
-    case ChunkTag::MatSxpReflMaskdata:
-        return &material.reflect.mask;
-    default:
-        return nullptr;
-    }
+    const std::array<std::pair<ChunkTag, Bitmap3DS*>, 16> parts { {
+        { ChunkTag::MatTexmap, &m.texture.map },
+        { ChunkTag::MatTex2map, &m.texture2.map },
+        { ChunkTag::MatOpacmap, &m.opacity.map },
+        { ChunkTag::MatBumpmap, &m.bump.map },
+        { ChunkTag::MatSpecmap, &m.specMap.map },
+        { ChunkTag::MatShinmap, &m.shinMap.map },
+        { ChunkTag::MatSelfimap, &m.illumMap.map },
+        { ChunkTag::MatReflmap, &m.reflect.map },
+        { ChunkTag::MatTexmask, &m.texture.mask },
+        { ChunkTag::MatTex2mask, &m.texture2.mask },
+        { ChunkTag::MatOpacmask, &m.opacity.mask },
+        { ChunkTag::MatBumpmask, &m.bump.mask },
+        { ChunkTag::MatSpecmask, &m.specMap.mask },
+        { ChunkTag::MatShinmask, &m.shinMap.mask },
+        { ChunkTag::MatSelfimask, &m.illumMap.mask },
+        { ChunkTag::MatReflmask, &m.reflect.mask }
+    } };
+    return partOfTag(parts, tag);
 }
 
-// The percentage a percentage chunk gives; null for other tags.
-float* percentageOfTag(Material3DS& material, ChunkTag tag)
+// The map or mask whose procedural-texture data a chunk holds.
+Bitmap3DS* procedureDataOfTag(Material3DS& m, ChunkTag tag)
 {
-    switch (tag) {
-    case ChunkTag::MatShininess:
-        return &material.shininess;
-    case ChunkTag::MatShin2pct:
-        return &material.shinStrength;
-    case ChunkTag::MatTransparency:
-        return &material.transparency;
-    case ChunkTag::MatXpfall:
-        return &material.transFallOff;
-    case ChunkTag::MatRefblur:
-        return &material.blur;
-    case ChunkTag::MatSelfIlpct:
-        return &material.selfIllumPct;
-    default:
-        return nullptr;
-    }
+    const std::array<std::pair<ChunkTag, Bitmap3DS*>, 15> parts { {
+        { ChunkTag::MatSxpTextData, &m.texture.map },
+        { ChunkTag::MatSxpText2Data, &m.texture2.map },
+        { ChunkTag::MatSxpOpacData, &m.opacity.map },
+        { ChunkTag::MatSxpBumpData, &m.bump.map },
+        { ChunkTag::MatSxpSpecData, &m.specMap.map },
+        { ChunkTag::MatSxpShinData, &m.shinMap.map },
+        { ChunkTag::MatSxpSelfiData, &m.illumMap.map },
+        { ChunkTag::MatSxpTextMaskdata, &m.texture.mask },
+        { ChunkTag::MatSxpText2Maskdata, &m.texture2.mask },
+        { ChunkTag::MatSxpOpacMaskdata, &m.opacity.mask },
+        { ChunkTag::MatSxpBumpMaskdata, &m.bump.mask },
+        { ChunkTag::MatSxpSpecMaskdata, &m.specMap.mask },
+        { ChunkTag::MatSxpShinMaskdata, &m.shinMap.mask },
+        { ChunkTag::MatSxpSelfiMaskdata, &m.illumMap.mask },
+        { ChunkTag::MatSxpReflMaskdata, &m.reflect.mask }
+    } };
+    return partOfTag(parts, tag);
 }
 
-// The switch a chunk without data turns on; null for other tags.
-bool* switchOfTag(Material3DS& material, ChunkTag tag)
+// The percentage a percentage chunk gives.
+float* percentageOfTag(Material3DS& m, ChunkTag tag)
 {
-    switch (tag) {
-    case ChunkTag::MatSelfIllum:
-        return &material.selfIllum;
-    case ChunkTag::MatTwoSide:
-        return &material.twoSided;
-    case ChunkTag::MatAdditive:
-        return &material.additive;
-    case ChunkTag::MatFacemap:
-        return &material.faceMap;
-    case ChunkTag::MatPhongsoft:
-        return &material.soften;
-    case ChunkTag::MatWireabs:
-        return &material.useWireAbs;
-    case ChunkTag::MatUseXpfall:
-        return &material.useFall;
-    case ChunkTag::MatUseRefblur:
-        return &material.useBlur;
-    default:
-        return nullptr;
-    }
+    const std::array<std::pair<ChunkTag, float*>, 6> parts { {
+        { ChunkTag::MatShininess, &m.shininess },
+        { ChunkTag::MatShin2pct, &m.shinStrength },
+        { ChunkTag::MatTransparency, &m.transparency },
+        { ChunkTag::MatXpfall, &m.transFallOff },
+        { ChunkTag::MatRefblur, &m.blur },
+        { ChunkTag::MatSelfIlpct, &m.selfIllumPct }
+    } };
+    return partOfTag(parts, tag);
+}
+
+// The switch a chunk without data turns on.
+bool* switchOfTag(Material3DS& m, ChunkTag tag)
+{
+    const std::array<std::pair<ChunkTag, bool*>, 8> parts { {
+        { ChunkTag::MatSelfIllum, &m.selfIllum },
+        { ChunkTag::MatTwoSide, &m.twoSided },
+        { ChunkTag::MatAdditive, &m.additive },
+        { ChunkTag::MatFacemap, &m.faceMap },
+        { ChunkTag::MatPhongsoft, &m.soften },
+        { ChunkTag::MatWireabs, &m.useWireAbs },
+        { ChunkTag::MatUseXpfall, &m.useFall },
+        { ChunkTag::MatUseRefblur, &m.useBlur }
+    } };
+    return partOfTag(parts, tag);
 }
 
 // Takes the chunk's data block over as the map's procedural-texture data.

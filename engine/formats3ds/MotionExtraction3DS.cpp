@@ -14,29 +14,30 @@ namespace {
 
 constexpr int DefaultAnimationLength = 30;
 
-// What a node's NODE_HDR says: its name, flags and parent (from the PARENT_NAME the load put
-// below it).
-struct NodeHeader {
-    std::string name;
-    std::string parent;
-    std::uint16_t flags1 { 0 };
-    std::uint16_t flags2 { 0 };
+// Where a motion keeps what a node's NODE_HDR says: the node's name, its parent's name (from
+// the PARENT_NAME the load put below the header) and its flags. Null fields are not wanted.
+struct HeaderFields {
+    std::string* name;
+    std::string* parent;
+    std::uint16_t* flags1;
+    std::uint16_t* flags2;
 };
 
-NodeHeader readNodeHeader(File3DS& file, Chunk3DS* node)
+// Fills the fields from the node's header; leaves them as they are without node or header.
+void readNodeHeader(File3DS& file, Chunk3DS* node, const HeaderFields& fields)
 {
-    NodeHeader result;
     Chunk3DS* header = node ? findChunkInTree(node, ChunkTag::NodeHdr) : nullptr;
     NodeHdr3DS stored;
     if (!takeRecord(file, header, stored))
-        return result;
-    result.name = std::move(stored.objName);
-    result.flags1 = stored.flags1;
-    result.flags2 = stored.flags2;
+        return;
+    if (fields.name)
+        *fields.name = std::move(stored.objName);
+    *fields.flags1 = stored.flags1;
+    *fields.flags2 = stored.flags2;
     // The parent's name cannot be read from the file again: it stays where it is.
-    if (Chunk3DS* parent = findChunkInTree(header, ChunkTag::ParentName); parent && parent->dataAs<std::string>())
-        result.parent = *parent->dataAs<std::string>();
-    return result;
+    Chunk3DS* parent = findChunkInTree(header, ChunkTag::ParentName);
+    if (fields.parent && parent && parent->dataAs<std::string>())
+        *fields.parent = *parent->dataAs<std::string>();
 }
 
 // The track of the tag found below the node; no keys when there is none.
@@ -144,11 +145,7 @@ KFMesh3DS readMeshMotion(File3DS& file, Chunk3DS& node)
     if (node.tag != ChunkTag::ObjectNodeTag)
         file.raiseError(messages3ds::WrongObjectKind);
     KFMesh3DS motion;
-    NodeHeader header = readNodeHeader(file, &node);
-    motion.nameStr = std::move(header.name);
-    motion.parentStr = std::move(header.parent);
-    motion.flags1 = header.flags1;
-    motion.flags2 = header.flags2;
+    readNodeHeader(file, &node, { &motion.nameStr, &motion.parentStr, &motion.flags1, &motion.flags2 });
     if (Chunk3DS* instance = findChunkInTree(&node, ChunkTag::InstanceName)) {
         takeRecord(file, instance, motion.instanceStr);
         motion.nameStr += "." + motion.instanceStr;
@@ -171,15 +168,8 @@ KFMesh3DS readMeshMotion(File3DS& file, Chunk3DS& node)
 KFCamera3DS readCameraMotion(File3DS& file, Chunk3DS& cameraNode, Chunk3DS* targetNode)
 {
     KFCamera3DS motion;
-    NodeHeader header = readNodeHeader(file, &cameraNode);
-    motion.nameStr = std::move(header.name);
-    motion.parentStr = std::move(header.parent);
-    motion.flags1 = header.flags1;
-    motion.flags2 = header.flags2;
-    NodeHeader target = readNodeHeader(file, targetNode);
-    motion.tParentStr = std::move(target.parent);
-    motion.tFlags1 = target.flags1;
-    motion.tFlags2 = target.flags2;
+    readNodeHeader(file, &cameraNode, { &motion.nameStr, &motion.parentStr, &motion.flags1, &motion.flags2 });
+    readNodeHeader(file, targetNode, { nullptr, &motion.tParentStr, &motion.tFlags1, &motion.tFlags2 });
     motion.tPos = readTrack<Point3DS>(file, targetNode, ChunkTag::PosTrackTag);
     motion.pos = readTrack<Point3DS>(file, &cameraNode, ChunkTag::PosTrackTag);
     motion.fov = readTrack<float>(file, &cameraNode, ChunkTag::FovTrackTag);
@@ -190,11 +180,7 @@ KFCamera3DS readCameraMotion(File3DS& file, Chunk3DS& cameraNode, Chunk3DS* targ
 KFOmni3DS readOmniLightMotion(File3DS& file, Chunk3DS& node)
 {
     KFOmni3DS motion;
-    NodeHeader header = readNodeHeader(file, &node);
-    motion.name = std::move(header.name);
-    motion.parent = std::move(header.parent);
-    motion.flags1 = header.flags1;
-    motion.flags2 = header.flags2;
+    readNodeHeader(file, &node, { &motion.name, &motion.parent, &motion.flags1, &motion.flags2 });
     motion.pos = readTrack<Point3DS>(file, &node, ChunkTag::PosTrackTag);
     motion.color = readTrack<Color3DS>(file, &node, ChunkTag::ColTrackTag);
     return motion;
@@ -203,15 +189,8 @@ KFOmni3DS readOmniLightMotion(File3DS& file, Chunk3DS& node)
 KFSpot3DS readSpotLightMotion(File3DS& file, Chunk3DS& spotNode, Chunk3DS& targetNode)
 {
     KFSpot3DS motion;
-    NodeHeader header = readNodeHeader(file, &spotNode);
-    motion.name = std::move(header.name);
-    motion.parent = std::move(header.parent);
-    motion.flags1 = header.flags1;
-    motion.flags2 = header.flags2;
-    NodeHeader target = readNodeHeader(file, &targetNode);
-    motion.tParent = std::move(target.parent);
-    motion.tFlags1 = target.flags1;
-    motion.tFlags2 = target.flags2;
+    readNodeHeader(file, &spotNode, { &motion.name, &motion.parent, &motion.flags1, &motion.flags2 });
+    readNodeHeader(file, &targetNode, { nullptr, &motion.tParent, &motion.tFlags1, &motion.tFlags2 });
     motion.tPos = readTrack<Point3DS>(file, &targetNode, ChunkTag::PosTrackTag);
     motion.pos = readTrack<Point3DS>(file, &spotNode, ChunkTag::PosTrackTag);
     motion.color = readTrack<Color3DS>(file, &spotNode, ChunkTag::ColTrackTag);
@@ -224,9 +203,7 @@ KFSpot3DS readSpotLightMotion(File3DS& file, Chunk3DS& spotNode, Chunk3DS& targe
 KFAmbient3DS readAmbientMotion(File3DS& file, Chunk3DS& node)
 {
     KFAmbient3DS motion;
-    NodeHeader header = readNodeHeader(file, &node);
-    motion.flags1 = header.flags1;
-    motion.flags2 = header.flags2;
+    readNodeHeader(file, &node, { nullptr, nullptr, &motion.flags1, &motion.flags2 });
     motion.color = readTrack<Color3DS>(file, &node, ChunkTag::ColTrackTag);
     return motion;
 }

@@ -48,7 +48,9 @@ int countObjects(File3DS& file, ObjectKind kind)
     return count;
 }
 
-Chunk3DS* findObjectByIndex(File3DS& file, ObjectKind kind, int index)
+// The index-th object of the kind read by the reader; an empty record when there is none.
+template <class Record>
+Record extractObject(File3DS& file, ObjectKind kind, int index, Record (*read)(File3DS&, Chunk3DS&))
 {
     checkSceneDatabase(file);
     Chunk3DS* found = nullptr;
@@ -56,7 +58,7 @@ Chunk3DS* findObjectByIndex(File3DS& file, ObjectKind kind, int index)
         if (index-- == 0)
             found = &object;
     });
-    return found;
+    return found ? read(file, *found) : Record();
 }
 
 // The part of a named object that makes it an object of its kind: its direct child with the
@@ -333,26 +335,22 @@ int countCameras(File3DS& file)
 
 Mesh3DS extractMeshByIndex(File3DS& file, int index)
 {
-    Chunk3DS* object = findObjectByIndex(file, ObjectKind::Mesh, index);
-    return object ? readMeshObject(file, *object) : Mesh3DS();
+    return extractObject(file, ObjectKind::Mesh, index, readMeshObject);
 }
 
 Light3DS extractOmniLightByIndex(File3DS& file, int index)
 {
-    Chunk3DS* object = findObjectByIndex(file, ObjectKind::OmniLight, index);
-    return object ? readLight(file, *object) : Light3DS();
+    return extractObject(file, ObjectKind::OmniLight, index, readLight);
 }
 
 Light3DS extractSpotLightByIndex(File3DS& file, int index)
 {
-    Chunk3DS* object = findObjectByIndex(file, ObjectKind::SpotLight, index);
-    return object ? readLight(file, *object) : Light3DS();
+    return extractObject(file, ObjectKind::SpotLight, index, readLight);
 }
 
 Camera3DS extractCameraByIndex(File3DS& file, int index)
 {
-    Chunk3DS* object = findObjectByIndex(file, ObjectKind::Camera, index);
-    return object ? readCamera(file, *object) : Camera3DS();
+    return extractObject(file, ObjectKind::Camera, index, readCamera);
 }
 
 Mesh3DS readMeshObject(File3DS& file, Chunk3DS& namedObject)

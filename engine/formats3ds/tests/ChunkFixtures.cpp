@@ -1,5 +1,7 @@
 #include "ChunkFixtures.h"
 
+#include "engine/formats3ds/Error3DS.h"
+
 namespace engine::test {
 
 void ChunkBuilder::chunk(ChunkTag tag, const std::function<void()>& body)
@@ -152,6 +154,16 @@ LoadedFile::LoadedFile(std::string_view bytes, const std::string& name) : stream
     stream.setName(name);
     file.setCodePage(FixtureCodePage);
     file.loadFromStream(stream);
+}
+
+std::string error3DSMessage(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Error3DS& error) {
+        return error.what();
+    }
+    return "no error";
 }
 
 namespace {

@@ -71,6 +71,9 @@ struct LoadedFile {
     File3DS file;
 };
 
+// The message of the Error3DS that the action raises; "no error" when it raises none.
+std::string error3DSMessage(const std::function<void()>& action);
+
 // A mesh file with an editor section (settings, a material, a mesh, a spot light, a camera
 // and a viewport layout), a key-framer section with tracks of every kind, and extra data.
 std::string sceneFile();

@@ -1,17 +1,20 @@
 // Loads arbitrary bytes as a 3DS file, then uses whatever was read: the dump at every level,
-// the settings readers, the indexing lists and node lookups, the data of every chunk, and a
-// copy of the tree; then imports the bytes into a mesh without a window and plays, measures
-// and streams what it loaded. A damaged file may only raise the reader's own errors (and the
-// import the errors of the objects it names), never anything else.
+// the settings readers, the indexing lists and node lookups, every extraction list (materials,
+// objects, key-framer motions and settings), the data of every chunk, and a copy of the tree;
+// then imports the bytes into a mesh without a window and plays, measures and streams what it
+// loaded. A damaged file may only raise the reader's own errors (and the import the errors of
+// the objects it names), never anything else.
 
 #include "engine/core/objects/BinaryReader.h"
 #include "engine/core/objects/BinaryWriter.h"
 #include "engine/formats3ds/ChunkDump.h"
 #include "engine/formats3ds/ChunkLists3DS.h"
 #include "engine/formats3ds/Error3DS.h"
+#include "engine/formats3ds/ExtractionLists3DS.h"
 #include "engine/formats3ds/File3DS.h"
 #include "engine/formats3ds/Formats3DSClasses.h"
 #include "engine/formats3ds/Import3DSOptions.h"
+#include "engine/formats3ds/KeyFramer3DS.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/textures/MaterialLibrary.h"
 #include "toolkit/base/MemoryStream.h"
@@ -19,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -31,6 +35,34 @@ void tolerate(Use use)
     } catch (const engine::Error3DS&) {
     } catch (const tk::ReadError&) {
     }
+}
+
+// Asks for every record of a list, each on its own: a damaged record must not keep the
+// others from being extracted.
+void useEach(int count, const std::function<void(int)>& use)
+{
+    for (int i = 0; i < count; ++i)
+        tolerate([&] { use(i); });
+}
+
+void useExtractions(engine::File3DS& file)
+{
+    engine::MaterialList3DS& materials = file.materials();
+    useEach(materials.count(), [&](int i) { materials.materialByName(materials.material(i)->nameStr); });
+    engine::ObjectList3DS& objects = file.objects();
+    useEach(objects.meshCount(), [&](int i) { objects.mesh(i); });
+    useEach(objects.omniLightCount(), [&](int i) { objects.omniLight(i); });
+    useEach(objects.spotLightCount(), [&](int i) { objects.spotLight(i); });
+    useEach(objects.cameraCount(), [&](int i) { objects.camera(i); });
+    file.databaseRelease();
+    file.meshRelease();
+    engine::KeyFramer3DS& keyFramer = file.keyFramer();
+    useEach(keyFramer.meshMotionCount(), [&](int i) { keyFramer.meshMotion(i); });
+    useEach(keyFramer.omniLightMotionCount(), [&](int i) { keyFramer.omniLightMotion(i); });
+    useEach(keyFramer.spotLightMotionCount(), [&](int i) { keyFramer.spotLightMotion(i); });
+    useEach(keyFramer.cameraMotionCount(), [&](int i) { keyFramer.cameraMotion(i); });
+    tolerate([&] { keyFramer.ambientLightMotion(); });
+    tolerate([&] { keyFramer.segmentFrameCount(); });
 }
 
 void useLists(engine::File3DS& file)
@@ -106,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.viewport();
     });
     tolerate([&] { useLists(file); });
+    tolerate([&] { useExtractions(file); });
     if (file.topChunk()) {
         engine::visitChunkTree(*file.topChunk(),
             [&](engine::Chunk3DS& chunk, int) { tolerate([&] { file.readChunkData(chunk); }); });

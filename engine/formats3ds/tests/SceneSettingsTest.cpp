@@ -1,4 +1,5 @@
 #include "ChunkFixtures.h"
+#include "RecordExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,7 @@ namespace {
 
 using test::ChunkBuilder;
 using test::LoadedFile;
-
-void expectColor(const Color3DS& color, float r, float g, float b, const char* what)
-{
-    EXPECT_FLOAT_EQ(color.r, r) << what;
-    EXPECT_FLOAT_EQ(color.g, g) << what;
-    EXPECT_FLOAT_EQ(color.b, b) << what;
-}
+using test::expectColor;
 
 std::string editorFile(const std::function<void(ChunkBuilder&)>& editor)
 {
