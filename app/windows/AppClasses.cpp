@@ -1,6 +1,7 @@
 #include "app/windows/AppClasses.h"
 
 #include "engine/core/objects/CoreClasses.h"
+#include "engine/formats3ds/Formats3DSClasses.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/scene/SceneClasses.h"
 #include "skin/controls/SkinControlsClasses.h"
@@ -20,6 +21,8 @@ void registerAppClasses()
         // that hold the models and the material library.
         engine::registerSceneClasses();
         engine::registerMeshesClasses();
+        // The mesh files' 3DS reader and its objects, as every engine program has them.
+        engine::registerFormats3DSClasses();
         skin::registerSkinControlsClasses();
         skin::registerSkinFormsClasses();
         return true;

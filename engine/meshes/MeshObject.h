@@ -85,9 +85,10 @@ public:
         AffineVectorList* normals = nullptr) const override;
 
     // The vertices' extents, recomputed only when the vertex list changed; an object
-    // without vertices gives +inf and -inf.
+    // without vertices gives +inf and -inf. Objects that place their vertices by a transform
+    // of their own give the placed extents.
     void getExtents(Vector3f& min, Vector3f& max) const;
-    Aabb extents() const;
+    virtual Aabb extents() const;
     // The extents' centre, w 0.
     Vector4f barycenter() const;
     // Inside the extents, bounds included.

@@ -7,6 +7,15 @@
 
 namespace engine {
 
+namespace {
+
+bool fileMaterialGroupsUsed = true;
+
+} // namespace
+
+void setUseFileMaterialGroups(bool use) { fileMaterialGroupsUsed = use; }
+bool useFileMaterialGroups() { return fileMaterialGroupsUsed; }
+
 const tk::ClassInfo& VectorFile::staticClassInfo()
 {
     static const tk::ClassInfo info("TGLVectorFile", &DataFile::staticClassInfo(), {},

@@ -43,6 +43,11 @@ struct VectorFileClass {
     std::unique_ptr<VectorFile> (*create)(tk::Persistent* owner);
 };
 
+// Whether readers of formats that group a mesh's faces by material make a face group per
+// file group (on at start); off, all faces of a mesh go into one face group.
+void setUseFileMaterialGroups(bool use);
+bool useFileMaterialGroups();
+
 template <class File>
 const VectorFileClass& vectorFileClassOf()
 {

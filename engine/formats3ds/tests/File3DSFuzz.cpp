@@ -1,14 +1,22 @@
 // Loads arbitrary bytes as a 3DS file, then uses whatever was read: the dump at every level,
 // the settings readers, the indexing lists and node lookups, every extraction list (materials,
-// objects, key-framer motions and settings), the data of every chunk, and a copy of the tree.
-// A damaged file may only raise the reader's own errors, never anything else.
+// objects, key-framer motions and settings), the data of every chunk, and a copy of the tree;
+// then imports the bytes into a mesh without a window and plays, measures and streams what it
+// loaded. A damaged file may only raise the reader's own errors (and the import the errors of
+// the objects it names), never anything else.
 
+#include "engine/core/objects/BinaryReader.h"
+#include "engine/core/objects/BinaryWriter.h"
 #include "engine/formats3ds/ChunkDump.h"
 #include "engine/formats3ds/ChunkLists3DS.h"
 #include "engine/formats3ds/Error3DS.h"
 #include "engine/formats3ds/ExtractionLists3DS.h"
 #include "engine/formats3ds/File3DS.h"
+#include "engine/formats3ds/Formats3DSClasses.h"
+#include "engine/formats3ds/Import3DSOptions.h"
 #include "engine/formats3ds/KeyFramer3DS.h"
+#include "engine/meshes/FreeForm.h"
+#include "engine/textures/MaterialLibrary.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/StringList.h"
 
@@ -75,6 +83,41 @@ void useLists(engine::File3DS& file)
     }
 }
 
+// Loads the bytes into a free form with material libraries, animated, then sets frames,
+// measures the mesh and takes its objects through their stream form.
+void useImport(std::string_view bytes)
+{
+    engine::registerFormats3DSClasses();
+    engine::import3DSOptions().animate = true;
+    engine::MaterialLibrary materials;
+    engine::MaterialLibrary lightmaps;
+    engine::FreeForm mesh;
+    mesh.setMaterialLibrary(&materials);
+    mesh.setLightmapLibrary(&lightmaps);
+    mesh.setIgnoreMissingTextures(true);
+    try {
+        tk::MemoryStream stream(bytes);
+        mesh.loadFromStream("fuzz.3ds", stream);
+    } catch (const tk::Exception&) {
+        return;
+    }
+    engine::MeshObjectList& objects = mesh.meshObjects();
+    for (int frame : { 0, 1, 7 })
+        objects.morphTo(frame);
+    engine::Vector3f min;
+    engine::Vector3f max;
+    objects.getExtents(min, max);
+    objects.extractTriangles();
+    tk::MemoryStream stored;
+    engine::BinaryWriter writer(stored);
+    objects.writeToFiler(writer);
+    stored.setPosition(0);
+    engine::BinaryReader reader(stored);
+    engine::FreeForm copy;
+    copy.meshObjects().readFromFiler(reader);
+    copy.meshObjects().morphTo(0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -104,5 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tolerate([&] { engine::dumpChunkTree(file, lines, *copy, engine::DumpLevel3DS::Medium, 0); });
     }
     tolerate([&] { file.loadFromStream(stream); });
+    useImport(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }
