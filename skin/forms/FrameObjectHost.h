@@ -79,7 +79,7 @@ public:
     void objectMouseMove(const std::string& idName, int x, int y, const tk::Rect& rect) override;
     void objectPaint(const std::string& idName, Bitmap& target, const tk::Rect& rect) override;
     bool menuHasItems(const tk::MenuItem& item) const override;
-    bool popupObjectMenu(SkinButtonObject& button, const tk::MenuItem& item, const tk::Rect& screen,
+    bool popupObjectMenu(SkinObject& button, const tk::MenuItem& item, const tk::Rect& screen,
         bool popupUp) override;
     bool popupSystemMenu(const tk::Rect& screen) override;
     FormWindowState windowState() const override;

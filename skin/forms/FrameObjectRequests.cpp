@@ -123,7 +123,7 @@ bool FrameObjectHost::menuHasItems(const tk::MenuItem& item) const
     return item.count() > 0;
 }
 
-bool FrameObjectHost::popupObjectMenu(SkinButtonObject&, const tk::MenuItem& item, const tk::Rect& screen,
+bool FrameObjectHost::popupObjectMenu(SkinObject&, const tk::MenuItem& item, const tk::Rect& screen,
     bool popupUp)
 {
     return skinMenus().popupFromRect(m_controller.form(), item, nullptr, screen, popupUp);

@@ -60,7 +60,7 @@ public:
         target.fillRect(rect, 0xFF123456);
     }
     bool menuHasItems(const tk::MenuItem&) const override { return menuItems; }
-    bool popupObjectMenu(SkinButtonObject& button, const tk::MenuItem&, const tk::Rect& screen, bool up) override
+    bool popupObjectMenu(SkinObject& button, const tk::MenuItem&, const tk::Rect& screen, bool up) override
     {
         log.push_back("popup under " + button.idName() + " at " + std::to_string(screen.left) + ","
             + std::to_string(screen.bottom) + (up ? " up" : ""));
