@@ -1,0 +1,39 @@
+#pragma once
+// The pictures of a skinned frame at the form's size: the skin's frame picture (or its
+// inactive picture) cut into four border strips, stretched or tiled to the size, with the
+// frame's objects painted onto them, and the skin's inactive effect applied while the frame
+// is inactive when the skin asks for it. Portable: the controller draws the strips onto the
+// window, and tests compare them with what the window shows.
+
+#include "skin/forms/SkinFrame.h"
+#include "skin/graphics/Bitmap.h"
+
+#include <vector>
+
+namespace skin {
+
+class SkinData;
+class SkinObject;
+
+struct SkinFrameImages {
+    Bitmap top;
+    Bitmap left;
+    Bitmap right;
+    Bitmap bottom;
+};
+
+// Paints the strips for a form of `size`; the visible objects paint themselves in list
+// order, those reaching below the client area's top onto the bottom strip.
+void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const SkinFrameLayout& layout,
+    tk::Size size, bool active, const std::vector<SkinObject*>& objects);
+
+// Where each strip lies on the window: the top at (0, 0), the left and right below it, the
+// bottom at the window's foot.
+tk::Point leftStripAt(const SkinFrameImages& images);
+tk::Point rightStripAt(const SkinFrameImages& images, tk::Size size);
+tk::Point bottomStripAt(const SkinFrameImages& images, tk::Size size);
+
+// The strips drawn onto a picture of the window.
+void composeSkinFrame(Bitmap& window, const SkinFrameImages& images, tk::Size size);
+
+} // namespace skin
