@@ -4,7 +4,9 @@
 #include "skin/data/ObjectData.h"
 #include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
+#include "skin/forms/AnimateObject.h"
 #include "skin/forms/CaptionButton.h"
+#include "skin/forms/CaptionObject.h"
 #include "skin/forms/FrameObjects.h"
 #include "skin/forms/SkinObject.h"
 #include "skin/graphics/Bitmap.h"
@@ -648,12 +650,17 @@ TEST(FrameObjects, EachDescriptionKindMakesItsObject)
     const UserObjectData user("user");
     const MainMenuBarButtonObjectData barButton("bar");
     const CaptionObjectData caption("caption");
+    const AnimateObjectData animation("animation");
+    const MenuItemObjectData menuItem("item");
     EXPECT_TRUE(dynamic_cast<CaptionButton*>(createSkinObject(host, &stdButton).get()));
     auto plain = createSkinObject(host, &button);
     EXPECT_TRUE(plain && !dynamic_cast<CaptionButton*>(plain.get()));
     EXPECT_TRUE(dynamic_cast<UserObject*>(createSkinObject(host, &user).get()));
     EXPECT_EQ(createSkinObject(host, &barButton), nullptr);
-    EXPECT_EQ(createSkinObject(host, &caption), nullptr);
+    EXPECT_TRUE(dynamic_cast<CaptionObject*>(createSkinObject(host, &caption).get()));
+    EXPECT_TRUE(dynamic_cast<AnimateObject*>(createSkinObject(host, &animation).get()));
+    // Menu items are the menus' own.
+    EXPECT_EQ(createSkinObject(host, &menuItem), nullptr);
     EXPECT_EQ(createSkinObject(host, nullptr), nullptr);
 }
 
