@@ -220,6 +220,10 @@ HRGN FramePainter::frameRegion(tk::Size size)
     const FormFrame& f = store->frame;
     const tk::Size picture { store->picture().width(), store->picture().height() };
     const SkinFrameLayout layout = skinFrameLayout(f, picture, size);
+    // A mask the skin's points do not fit gives no shape: the window stays a rectangle.
+    if (!skinCutFits(f, f.maskRectArea, { store->mask().width(), store->mask().height() }, layout, layout.maskRectArea,
+            size))
+        return CreateRectRgn(0, 0, size.width, size.height);
     const SkinCut cut { f.leftTopPoint, f.rightTopPoint, f.leftBottomPoint, f.rightBottomPoint, f.maskRectArea };
     const SkinCut newCut { layout.leftTop, layout.rightTop, layout.leftBottom, layout.rightBottom, layout.maskRectArea };
     createMaskBorderImages({ m_maskStrips.left, m_maskStrips.top, m_maskStrips.right, m_maskStrips.bottom },

@@ -108,6 +108,22 @@ SkinFrameLayout skinFrameLayout(const FormFrame& f, tk::Size picture, tk::Size f
     return l;
 }
 
+bool skinCutFits(const FormFrame& f, const tk::Rect& inner, tk::Size picture, const SkinFrameLayout& l,
+    const tk::Rect& newInner, tk::Size form)
+{
+    const auto within = [](tk::Point p, tk::Size size) {
+        return p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height;
+    };
+    const auto rectWithin = [&](const tk::Rect& r, tk::Size size) {
+        return within({ r.left, r.top }, size) && within({ r.right, r.bottom }, size) && r.right >= r.left
+            && r.bottom >= r.top;
+    };
+    return rectWithin(inner, picture) && rectWithin(newInner, form)
+        && within(f.leftTopPoint, picture) && within(f.rightTopPoint, picture) && within(f.leftBottomPoint, picture)
+        && within(f.rightBottomPoint, picture) && within(l.leftTop, form) && within(l.rightTop, form)
+        && within(l.leftBottom, form) && within(l.rightBottom, form);
+}
+
 tk::Rect skinObjectRect(const tk::Rect& r, const FormFrame& f, tk::Size picture, const SkinFrameLayout& layout)
 {
     const tk::Rect lt { 0, 0, f.leftTopPoint.x, f.leftTopPoint.y };

@@ -42,6 +42,13 @@ struct SkinFrameLayout {
 
 SkinFrameLayout skinFrameLayout(const FormFrame& frame, tk::Size picture, tk::Size form);
 
+// Whether the skin's cut of a picture (its corner points and the given inner rectangle: the
+// client rectangle of the frame picture, the mask rectangle of the mask) lies within the
+// picture, and the cut at the form's size within the form. A skin that fails it is damaged:
+// its frame has no strips and its mask gives no shape.
+bool skinCutFits(const FormFrame& frame, const tk::Rect& inner, tk::Size picture, const SkinFrameLayout& layout,
+    const tk::Rect& newInner, tk::Size form);
+
 // Where a rectangle of the frame picture lies on the form: one within a corner area moves
 // with that corner; one that spans corner areas stretches between them.
 tk::Rect skinObjectRect(const tk::Rect& rect, const FormFrame& frame, tk::Size picture, const SkinFrameLayout& layout);

@@ -18,6 +18,9 @@ void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const S
     const Bitmap& picture = !active && !skin.inactivePicture().empty() ? skin.inactivePicture() : skin.picture();
     for (Bitmap* strip : { &images.top, &images.left, &images.right, &images.bottom })
         strip->setSize(0, 0);
+    const tk::Size pictureSize { picture.width(), picture.height() };
+    if (!skinCutFits(f, f.clientRect, pictureSize, layout, layout.client, size))
+        return;
     const SkinCut cut { f.leftTopPoint, f.rightTopPoint, f.leftBottomPoint, f.rightBottomPoint, f.clientRect };
     const SkinCut newCut { layout.leftTop, layout.rightTop, layout.leftBottom, layout.rightBottom, layout.client };
     const SkinStretch stretch { f.leftStretch, f.topStretch, f.rightStretch, f.bottomStretch, false, StretchType::Full };

@@ -23,7 +23,8 @@ struct SkinFrameImages {
 };
 
 // Paints the strips for a form of `size`; the visible objects paint themselves in list
-// order, those reaching below the client area's top onto the bottom strip.
+// order, those reaching below the client area's top onto the bottom strip. A skin whose cut
+// does not fit its picture or the form gets no strips.
 void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const SkinFrameLayout& layout,
     tk::Size size, bool active, const std::vector<SkinObject*>& objects);
 

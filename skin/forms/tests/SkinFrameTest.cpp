@@ -316,6 +316,31 @@ TEST(SkinFrameLimits, SizesFollowTheSkinAndTheFormsLimits)
     EXPECT_GE(minimum.height, 0);
 }
 
+TEST_F(FrameSkin, DamagedCutGivesNoStripsAndNoShape)
+{
+    const tk::Size size { 100, 60 };
+    SkinFrameLayout layout = layoutAt(size.width, size.height);
+    EXPECT_TRUE(skinCutFits(store.frame, store.frame.clientRect, fs::picture, layout, layout.client, size));
+    EXPECT_TRUE(skinCutFits(store.frame, store.frame.maskRectArea, fs::picture, layout, layout.maskRectArea, size));
+    // A client rectangle beyond the picture, points crossing out of the form, a form smaller
+    // than its borders.
+    FormFrame beyond = store.frame;
+    beyond.clientRect = { 4, 24, 600, 44 };
+    EXPECT_FALSE(skinCutFits(beyond, beyond.clientRect, fs::picture, layout, layout.client, size));
+    FormFrame crossing = store.frame;
+    crossing.rightTopPoint = { -52, 28 };
+    EXPECT_FALSE(skinCutFits(crossing, crossing.clientRect, fs::picture,
+        skinFrameLayout(crossing, fs::picture, size), layout.client, size));
+    const SkinFrameLayout tiny = layoutAt(20, 10);
+    EXPECT_FALSE(skinCutFits(store.frame, store.frame.clientRect, fs::picture, tiny, tiny.client, { 20, 10 }));
+
+    store.frame.clientRect = beyond.clientRect;
+    layout = layoutAt(size.width, size.height);
+    SkinFrameImages images;
+    paintSkinFrameImages(images, store, layout, size, true, {});
+    EXPECT_TRUE(images.top.empty() && images.left.empty() && images.right.empty() && images.bottom.empty());
+}
+
 TEST(LayeredBorderSizes, BandsNeverTurnNegative)
 {
     const tk::Size source { 100, 80 };
