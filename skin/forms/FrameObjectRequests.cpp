@@ -62,6 +62,12 @@ void FrameObjectHost::startMorphTimer()
         m_morphTimer->setEnabled(true);
 }
 
+void FrameObjectHost::startAnimateTimer()
+{
+    if (m_controller.form() && !m_animateTimer->enabled())
+        m_animateTimer->setEnabled(true);
+}
+
 tk::Point FrameObjectHost::frameScreenOrigin() const
 {
     RECT bounds {};

@@ -119,7 +119,8 @@ bool maskKeeps(int x, int y)
 {
     const int fromRight = picture.width - 1 - x;
     const int fromBottom = picture.height - 1 - y;
-    return x + y >= 3 && fromRight + y >= 3 && x + fromBottom >= 3 && fromRight + fromBottom >= 3;
+    const bool notch = x < 2 && y >= notchTop && y < notchBottom;
+    return !notch && x + y >= 3 && fromRight + y >= 3 && x + fromBottom >= 3 && fromRight + fromBottom >= 3;
 }
 
 void makeFrameTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files)

@@ -17,7 +17,11 @@ namespace skin::test::frameskin {
 inline constexpr tk::Size picture { 64, 48 };
 inline constexpr tk::Rect client { 4, 24, 60, 44 };
 inline constexpr tk::Rect caption { 4, 4, 60, 20 };
-inline constexpr tk::Rect maskRectArea { 3, 3, 61, 45 };
+inline constexpr tk::Rect maskRectArea { 4, 3, 61, 45 };
+// Rows of the mask whose two leftmost pixels are cut off: a notch in the window's left edge
+// that repeats down the side.
+inline constexpr int notchTop = 28;
+inline constexpr int notchBottom = 40;
 inline constexpr int buttonSize = 14;
 inline constexpr int buttonsOffset = 2;
 inline constexpr int borderWidth = 3;
@@ -45,7 +49,7 @@ inline constexpr Color animationColors[animationFrames] { 0xFF103050, 0xFF305070
 inline constexpr tk::Color activeTextColor = 0xFFFFFF; // white
 inline constexpr tk::Color inactiveTextColor = 0x404040;
 
-// Whether the mask keeps a pixel: all but a 3-pixel triangle in each corner.
+// Whether the mask keeps a pixel: all but a 3-pixel triangle in each corner and the notch.
 bool maskKeeps(int x, int y);
 
 void makeFrameTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files);

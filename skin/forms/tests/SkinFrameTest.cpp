@@ -57,7 +57,7 @@ TEST_F(FrameSkin, LayoutMovesWhatLiesRightAndBelowWithTheSize)
     EXPECT_EQ(l.rightBottom, (tk::Point { 188, 92 }));
     EXPECT_EQ(l.client, (tk::Rect { 4, 24, 196, 96 }));
     EXPECT_EQ(l.caption, (tk::Rect { 4, 4, 196, 20 }));
-    EXPECT_EQ(l.maskRectArea, (tk::Rect { 3, 3, 197, 97 }));
+    EXPECT_EQ(l.maskRectArea, (tk::Rect { 4, 3, 197, 97 }));
     EXPECT_EQ(l.hitRightBottom, (tk::Point { 193, 93 }));
     EXPECT_TRUE(l.buttons.isEmpty());
     EXPECT_FALSE(l.buttonsInLeft);
