@@ -233,6 +233,7 @@ public:
     void setQuickButtonsShowDivider(bool show) { m_quickButtonsShowDivider = show; }
     // The caption's quick buttons; a change repaints the frame.
     QuickButtonItems& quickButtons() { return *m_quickButtons; }
+    const QuickButtonItems& quickButtons() const { return *m_quickButtons; }
 
     // The window states and ribbon the controller calls into; null ones until set. The menus
     // it shows go through the skinned menus' seam (skinMenus()).

@@ -189,6 +189,43 @@ void FrameObjectHost::updateVisibility()
     updateHints();
 }
 
+int FrameObjectHost::objectIndex(const std::string& idName) const
+{
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        if (m_objects[i]->idName() == idName)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void FrameObjectHost::setObjectEnabled(const std::string& idName, bool enabled)
+{
+    if (const int index = objectIndex(idName); index >= 0)
+        m_objects[static_cast<size_t>(index)]->setEnabled(enabled);
+}
+
+void FrameObjectHost::userObjectDraw(const std::string& idName)
+{
+    const int index = objectIndex(idName);
+    if (index >= 0 && dynamic_cast<UserObject*>(m_objects[static_cast<size_t>(index)].get()))
+        drawSkinObject(*m_objects[static_cast<size_t>(index)]);
+}
+
+void FrameObjectHost::linkMenu(const std::string& idName, tk::MenuItem* items, bool popupUp)
+{
+    const int index = objectIndex(idName);
+    if (index < 0)
+        return;
+    SkinObject* object = m_objects[static_cast<size_t>(index)].get();
+    if (auto* button = dynamic_cast<SkinButtonObject*>(object)) {
+        button->setMenuItem(items);
+        button->setPopupUp(popupUp);
+    } else if (auto* animation = dynamic_cast<AnimateObject*>(object); animation && animation->buttonStyle()) {
+        animation->setMenuItem(items);
+        animation->setPopupUp(popupUp);
+    }
+}
+
 void FrameObjectHost::changeFormActive(bool animate)
 {
     const bool active = m_controller.isFormActive();

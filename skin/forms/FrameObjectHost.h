@@ -55,6 +55,14 @@ public:
     void clear();
     // The frame turned active or inactive: the caption follows, playing its frames.
     void changeFormActive(bool animate);
+    // The index of the first object named exactly idName, or -1.
+    int objectIndex(const std::string& idName) const;
+    // Enables or disables the object of that name (nothing when none has it).
+    void setObjectEnabled(const std::string& idName, bool enabled);
+    // Repaints the user object of that name, which the paint event draws.
+    void userObjectDraw(const std::string& idName);
+    // Gives the push button or button-style animation of that name a menu to pop up.
+    void linkMenu(const std::string& idName, tk::MenuItem* items, bool popupUp);
     // Shows, enables and names the buttons as the controller's options say.
     void updateVisibility();
     // With a skin data store, the buttons' hints in the store's texts (else English).

@@ -282,7 +282,6 @@ protected:
     // Paints the caption, which lays the buttons out.
     void layOut()
     {
-        Bitmap frame;
         frame.setSize(200, 30);
         title->draw(frame, false);
     }
@@ -309,6 +308,7 @@ protected:
     }
 
     std::unique_ptr<CaptionObject> title;
+    Bitmap frame;
 };
 
 TEST_F(QuickButtons, StandBesideTheTextAndNarrowIt)
@@ -329,6 +329,9 @@ TEST_F(QuickButtons, StandBesideTheTextAndNarrowIt)
     const std::vector<std::string> log = host.take();
     EXPECT_EQ(std::ranges::count(log, "draw quick 1"), 0);
     EXPECT_EQ(std::ranges::count(log, "draw quick 2"), 1);
+    // The buttons show over the caption's hot look, which covers the whole caption.
+    EXPECT_EQ(frame.pixel(20, 10), RecordingHost::quickButtonColor);
+    EXPECT_EQ(frame.pixel(40, 10) & 0xFFFFFF, fs::hotCaptionColor & 0xFFFFFF);
     // The text lies between them, centred.
     ASSERT_FALSE(host.texts.empty());
     EXPECT_TRUE(host.texts.back().centred);

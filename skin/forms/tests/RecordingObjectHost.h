@@ -103,9 +103,10 @@ public:
     QuickButtonItems* quickButtons() override { return &items; }
     tk::Size quickImageSize() const override { return imageSize; }
     int quickCaptionWidth(const std::string& text) override { return 5 * static_cast<int>(text.size()); }
-    void drawQuickButton(Bitmap&, const QuickButtonItem& item, bool pressed, int, int, int) override
+    void drawQuickButton(Bitmap& target, const QuickButtonItem& item, bool pressed, int, int dx, int dy) override
     {
         log.push_back("draw quick " + std::to_string(item.index()) + (pressed ? " pressed" : ""));
+        target.fillRect(item.itemRect.translated(dx, dy), quickButtonColor);
     }
     void showQuickButtonHint(const std::string& hint) override { log.push_back("hint " + hint); }
     void hideQuickButtonHint() override { log.push_back("hide hint"); }
@@ -118,6 +119,9 @@ public:
     void clickQuickButton(QuickButtonItem& item) override { log.push_back("click " + std::to_string(item.index())); }
 
     std::vector<std::string> take() { return std::exchange(log, {}); }
+
+    // What the recording host paints for a quick button.
+    static constexpr Color quickButtonColor = 0xFF00FF00;
 
     struct Glyph {
         CaptionGlyph glyph;

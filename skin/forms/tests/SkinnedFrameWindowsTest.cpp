@@ -10,9 +10,14 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameObjectHost.h"
+#include "skin/forms/QuickButtons.h"
 #include "skin/forms/SkinFramePicture.h"
 #include "skin/graphics/Bitmap.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/GuiClasses.h"
+#include "toolkit/gui/PopupMenu.h"
 
 #include "FormScreen.h"
 #include "FrameTestSkin.h"
@@ -187,6 +192,97 @@ TEST_F(SkinnedFrame, WindowTakesTheMasksShapeAndHitTestsGoThroughIt)
     };
     for (const Case& c : cases)
         EXPECT_EQ(hitTestAt(c.point), c.code) << c.point;
+}
+
+TEST_F(SkinnedFrame, ShapeFollowsEverySize)
+{
+    show();
+    for (const tk::Size frame : { tk::Size { 400, 200 }, tk::Size { 120, 90 }, tk::Size { 64, 48 } }) {
+        SetWindowPos(window, nullptr, 0, 0, frame.width, frame.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pumpFor(50);
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(GetWindowRgn(window, region), ERROR) << frame;
+        RECT box {};
+        GetRgnBox(region, &box);
+        EXPECT_EQ(box, (RECT { 0, 0, frame.width, frame.height })) << frame;
+        EXPECT_FALSE(PtInRegion(region, frame.width - 1, 0)) << frame;
+        EXPECT_TRUE(PtInRegion(region, frame.width - 4, 0)) << frame;
+        EXPECT_FALSE(PtInRegion(region, 1, fs::notchTop + 2)) << frame;
+        DeleteObject(region);
+    }
+}
+
+TEST_F(SkinnedFrame, ObjectsAreFoundByNameAndTakeMenus)
+{
+    show();
+    FrameObjectHost& objects = controller->objects();
+    EXPECT_EQ(objects.objectIndex("closebutton"), 0);
+    EXPECT_EQ(objects.objectIndex("caption"), 3);
+    EXPECT_EQ(objects.objectIndex("Caption"), -1);
+    objects.setObjectEnabled("maxbutton", false);
+    EXPECT_FALSE(objects.findButton(StdCommand::Maximize)->isEnabled());
+    objects.setObjectEnabled("nothing", false);
+
+    tk::PopupMenu menu(form.get());
+    objects.linkMenu("nothing", &menu.items(), true);
+    objects.linkMenu("minbutton", &menu.items(), true);
+    EXPECT_EQ(objects.findButton(StdCommand::Minimize)->menuItem(), &menu.items());
+    EXPECT_TRUE(objects.findButton(StdCommand::Minimize)->popupUp());
+    // The caption takes no menu.
+    objects.linkMenu("caption", &menu.items(), false);
+    objects.linkMenu("minbutton", nullptr, false);
+}
+
+TEST(SkinnedFrameLayout, QuickButtonsAreStoredWithTheController)
+{
+    tk::registerGuiClasses();
+    registerSkinFormsClasses();
+    constexpr const char* layout = R"(object QuickForm: TForm
+  Left = 40
+  Top = 40
+  Width = 400
+  Height = 250
+  Caption = 'Быстрые кнопки'
+  object Controller: TbsSkinForm
+    QuickButtons = <
+      item
+        GroupIndex = 1
+        ImageIndex = 2
+        Hint = 'Печать'
+        Caption = 'Два'
+        OnClick = Printed
+        Position = bsqbpRight
+      end
+      item
+        Enabled = False
+      end>
+  end
+end
+)";
+    tk::Form form;
+    int printed = 0;
+    form.publishHandler("Printed", tk::NotifyEvent::Function([&](tk::Persistent*) { ++printed; }));
+    tk::MemoryStream stream(layout);
+    stream.setName("quick buttons layout");
+    form.loadLayout(stream);
+    FormController* controller = FormController::ofForm(&form);
+    ASSERT_NE(controller, nullptr);
+    QuickButtonItems& items = controller->quickButtons();
+    ASSERT_EQ(items.count(), 2);
+    const QuickButtonItem& first = *items.at(0);
+    EXPECT_EQ(first.groupIndex(), 1);
+    EXPECT_EQ(first.imageIndex(), 2);
+    EXPECT_EQ(first.hint(), "Печать");
+    EXPECT_EQ(first.caption(), "Два");
+    EXPECT_EQ(first.position(), QuickButtonPosition::Right);
+    items.at(0)->onClick(controller);
+    EXPECT_EQ(printed, 1);
+    EXPECT_FALSE(items.at(1)->enabled());
+    EXPECT_EQ(items.at(1)->imageIndex(), -1);
+    // Written again with the stored names, the defaults left out.
+    const std::string text = tk::componentToText(form);
+    EXPECT_NE(text.find("Position = bsqbpRight"), std::string::npos);
+    EXPECT_EQ(text.find("ImageIndex = -1"), std::string::npos);
 }
 
 TEST_F(SkinnedFrame, CaptionShowsTheFormsTextInTheActiveColour)
