@@ -235,14 +235,4 @@ void AnimateObject::menuClosed()
     host().startAnimateTimer();
 }
 
-void AnimateObject::showLayer()
-{
-    showGlow(m_menuItem != nullptr);
-}
-
-void AnimateObject::hideLayer()
-{
-    hideGlow(m_menuItem != nullptr);
-}
-
 } // namespace skin

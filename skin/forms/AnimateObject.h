@@ -53,14 +53,15 @@ public:
     // No longer under the mouse, on the first frame.
     void reset();
 
-    void showLayer() override;
-    void hideLayer() override;
     void draw(Bitmap& target, bool update, int dx = 0, int dy = 0) override;
     void doubleClick() override;
     void mouseDown(int x, int y, MouseButton button) override;
     void mouseUp(int x, int y, MouseButton button) override;
     void mouseEnter() override;
     void mouseLeave() override;
+
+protected:
+    bool glowInMenuLayer() const override { return m_menuItem != nullptr; }
 
 private:
     // Plays (or repaints, while held in the pressed look) after the mouse came or went.

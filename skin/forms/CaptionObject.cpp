@@ -13,42 +13,6 @@ namespace skin {
 
 namespace {
 
-CaptionTextStyle textStyleOf(const CaptionObjectData& d)
-{
-    CaptionTextStyle s;
-    s.font = d.font;
-    s.fontColor = d.font.color;
-    s.activeFontColor = d.activeFontColor;
-    s.officeFontColor = d.officeFontColor;
-    s.officeActiveFontColor = d.officeActiveFontColor;
-    s.alignment = d.alignment;
-    s.light = d.light;
-    s.lightColor = d.lightColor;
-    s.activeLightColor = d.activeLightColor;
-    s.shadow = d.shadow;
-    s.shadowColor = d.shadowColor;
-    s.activeShadowColor = d.activeShadowColor;
-    s.frameRect = d.frameRect;
-    s.activeFrameRect = d.activeFrameRect;
-    s.frameTextRect = d.frameTextRect;
-    s.frameLeftOffset = d.frameLeftOffset;
-    s.frameRightOffset = d.frameRightOffset;
-    s.fullFrame = d.fullFrame;
-    s.vistaGlowEffect = d.vistaGlowEffect;
-    s.vistaGlowInactiveEffect = d.vistaGlowInactiveEffect;
-    s.glowEffect = d.glowEffect;
-    s.glowInactiveEffect = d.glowInactiveEffect;
-    s.glowSize = d.glowSize;
-    s.glowColor = d.glowColor;
-    s.glowActiveColor = d.glowActiveColor;
-    s.glowOffset = d.glowOffset;
-    s.reflectionEffect = d.reflectionEffect;
-    s.reflectionColor = d.reflectionColor;
-    s.reflectionActiveColor = d.reflectionActiveColor;
-    s.reflectionOffset = d.reflectionOffset;
-    return s;
-}
-
 int clampedInt(std::int64_t value)
 {
     return static_cast<int>(std::clamp<std::int64_t>(value, -maxObjectSide * 4, maxObjectSide * 4));
@@ -70,7 +34,7 @@ tk::Point captionTextOrigin(const tk::Rect& area, tk::Size extent, tk::Alignment
 
 CaptionObject::CaptionObject(ObjectHost& host, const CaptionObjectData& data)
     : SkinObject(host, &data)
-    , m_style(textStyleOf(data))
+    , m_data(data)
     , m_textRect(data.textRect)
     , m_stretchEffect(data.stretchEffect)
     , m_animateSkinRect(data.animateSkinRect)
@@ -166,7 +130,7 @@ void CaptionObject::drawText(Bitmap& target, const tk::Rect& area, tk::Point ori
     if (m_textRect.isEmpty())
         return;
     CaptionTextRequest request;
-    request.style = &m_style;
+    request.style = &m_data;
     request.area = area.translated(origin.x, origin.y);
     request.origin = origin;
     request.objectRect = rect();
@@ -197,14 +161,14 @@ void CaptionObject::draw(Bitmap& target, bool, int dx, int dy)
     const bool quick = hasQuickButtons() && !appMenu;
     if (quick)
         placeQuickButtons(area);
-    if (!m_style.frameRect.isEmpty()) {
-        area.top = clampedInt(std::int64_t(area.top) + m_style.frameTextRect.top);
-        area.left = clampedInt(std::int64_t(area.left) + m_style.frameTextRect.left);
-        area.right = clampedInt(std::int64_t(area.right) + m_style.frameTextRect.right - m_style.frameRect.wideWidth());
+    if (!m_data.frameRect.isEmpty()) {
+        area.top = clampedInt(std::int64_t(area.top) + m_data.frameTextRect.top);
+        area.left = clampedInt(std::int64_t(area.left) + m_data.frameTextRect.left);
+        area.right = clampedInt(std::int64_t(area.right) + m_data.frameTextRect.right - m_data.frameRect.wideWidth());
     }
     const bool active = isHot();
-    const tk::Color activeColor = office ? m_style.officeActiveFontColor : m_style.activeFontColor;
-    const tk::Color normalColor = office ? m_style.officeFontColor : m_style.fontColor;
+    const tk::Color activeColor = office ? m_data.officeActiveFontColor : m_data.activeFontColor;
+    const tk::Color normalColor = office ? m_data.officeFontColor : m_data.font.color;
     const tk::Rect at = rect().translated(dx, dy);
     const auto show = [&](Bitmap& image, tk::Color color, bool activeLook) {
         drawText(image, area, { 0, 0 }, color, activeLook);

@@ -16,45 +16,12 @@ namespace skin {
 class QuickButtonItem;
 class QuickButtonItems;
 
-// How the caption draws its text, as the skin describes it.
-struct CaptionTextStyle {
-    SkinFont font;
-    tk::Color fontColor = 0;
-    tk::Color activeFontColor = 0;
-    tk::Color officeFontColor = 0;
-    tk::Color officeActiveFontColor = 0;
-    tk::Alignment alignment = tk::Alignment::Center;
-    bool light = false;
-    tk::Color lightColor = 0;
-    tk::Color activeLightColor = 0;
-    bool shadow = false;
-    tk::Color shadowColor = 0;
-    tk::Color activeShadowColor = 0;
-    tk::Rect frameRect;
-    tk::Rect activeFrameRect;
-    tk::Rect frameTextRect;
-    int frameLeftOffset = 0;
-    int frameRightOffset = 0;
-    bool fullFrame = false;
-    bool vistaGlowEffect = false;
-    bool vistaGlowInactiveEffect = false;
-    bool glowEffect = false;
-    bool glowInactiveEffect = false;
-    int glowSize = 0;
-    tk::Color glowColor = 0;
-    tk::Color glowActiveColor = 0;
-    int glowOffset = 0;
-    bool reflectionEffect = false;
-    tk::Color reflectionColor = 0;
-    tk::Color reflectionActiveColor = 0;
-    int reflectionOffset = 0;
-};
-
 // One drawing of the caption text onto a target: the text area and the object's top-left
 // corner on the target, the font colour, and whether the colours and effects of the active
 // caption apply.
 struct CaptionTextRequest {
-    const CaptionTextStyle* style = nullptr;
+    // The caption's description: its font, colours, alignment, frame image and effects.
+    const CaptionObjectData* style = nullptr;
     tk::Rect area;
     tk::Point origin;
     tk::Rect objectRect;
@@ -75,7 +42,7 @@ class CaptionObject : public SkinObject {
 public:
     CaptionObject(ObjectHost& host, const CaptionObjectData& data);
 
-    const CaptionTextStyle& textStyle() const { return m_style; }
+    const CaptionObjectData& textStyle() const { return m_data; }
     const tk::Rect& textRect() const { return m_textRect; }
     bool stretchEffect() const { return m_stretchEffect; }
     const tk::Rect& officeBgRect() const { return m_officeBgRect; }
@@ -135,7 +102,8 @@ private:
     QuickButtonItems* items() const;
     QuickButtonItem* item(int index) const;
 
-    CaptionTextStyle m_style;
+    // The description, which lives as long as the skin the object was made from.
+    const CaptionObjectData& m_data;
     tk::Rect m_textRect;
     bool m_stretchEffect { false };
     tk::Rect m_animateSkinRect;

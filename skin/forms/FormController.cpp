@@ -152,8 +152,16 @@ void FormController::notification(tk::Component* component, tk::Operation operat
     if (component == m_form)
         detach();
     // Every reference to the component goes: one component may fill several of them.
-    if (component == m_skinData)
+    if (component == m_skinData) {
+        // The objects of its skin go with it: the frame is the default one again.
         m_skinData = nullptr;
+        m_skinSupport = false;
+        m_objects->clear();
+        if (m_form) {
+            m_painter->setRegion();
+            frameChanged(m_form);
+        }
+    }
     if (component == m_menusSkinData)
         m_menusSkinData = nullptr;
     if (component == m_systemMenu)

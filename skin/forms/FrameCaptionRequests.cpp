@@ -53,7 +53,7 @@ void useSkinFont(tk::Font& font, const SkinFont& skinFont, tk::Color color)
 
 void FrameObjectHost::drawCaptionText(Bitmap& target, const CaptionTextRequest& request)
 {
-    const CaptionTextStyle& style = *request.style;
+    const CaptionObjectData& style = *request.style;
     tk::Canvas& canvas = target.canvas();
     if (m_controller.useSkinFontInCaption())
         useSkinFont(canvas.font(), style.font, request.color);
@@ -170,7 +170,7 @@ void FrameObjectHost::drawQuickButton(Bitmap& target, const QuickButtonItem& ite
     const CaptionObject* caption = findCaption();
     tk::Color textColor = caption ? caption->textStyle().activeFontColor : 0;
     if (caption && !item.enabled())
-        textColor = caption->textStyle().fontColor;
+        textColor = caption->textStyle().font.color;
     if (section) {
         const tk::Rect& face = pressed ? section->downSkinRect : section->activeSkinRect;
         const auto& pictures = store->pictures();

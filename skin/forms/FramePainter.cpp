@@ -92,13 +92,7 @@ void FramePainter::paintSkin(HDC dc)
     const int saved = SaveDC(dc);
     if (layout.client.height() > 0)
         ExcludeClipRect(dc, layout.client.left, layout.client.top, layout.client.right, layout.client.bottom);
-    images.top.draw(dc, 0, 0);
-    const tk::Point left = leftStripAt(images);
-    images.left.draw(dc, left.x, left.y);
-    const tk::Point right = rightStripAt(images, size);
-    images.right.draw(dc, right.x, right.y);
-    const tk::Point bottom = bottomStripAt(images, size);
-    images.bottom.draw(dc, bottom.x, bottom.y);
+    forEachStrip(images, size, [dc](const Bitmap& strip, tk::Point at) { strip.draw(dc, at.x, at.y); });
     RestoreDC(dc, saved);
 }
 

@@ -43,30 +43,18 @@ void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const S
     }
 }
 
-tk::Point leftStripAt(const SkinFrameImages& images)
+void forEachStrip(const SkinFrameImages& images, tk::Size size,
+    const std::function<void(const Bitmap& strip, tk::Point at)>& visit)
 {
-    return { 0, images.top.height() };
-}
-
-tk::Point rightStripAt(const SkinFrameImages& images, tk::Size size)
-{
-    return { size.width - images.right.width(), images.top.height() };
-}
-
-tk::Point bottomStripAt(const SkinFrameImages& images, tk::Size size)
-{
-    return { 0, size.height - images.bottom.height() };
+    visit(images.top, { 0, 0 });
+    visit(images.left, { 0, images.top.height() });
+    visit(images.right, { size.width - images.right.width(), images.top.height() });
+    visit(images.bottom, { 0, size.height - images.bottom.height() });
 }
 
 void composeSkinFrame(Bitmap& window, const SkinFrameImages& images, tk::Size size)
 {
-    images.top.draw(window, 0, 0);
-    const tk::Point left = leftStripAt(images);
-    images.left.draw(window, left.x, left.y);
-    const tk::Point right = rightStripAt(images, size);
-    images.right.draw(window, right.x, right.y);
-    const tk::Point bottom = bottomStripAt(images, size);
-    images.bottom.draw(window, bottom.x, bottom.y);
+    forEachStrip(images, size, [&](const Bitmap& strip, tk::Point at) { strip.draw(window, at.x, at.y); });
 }
 
 } // namespace skin

@@ -8,6 +8,7 @@
 #include "skin/forms/SkinFrame.h"
 #include "skin/graphics/Bitmap.h"
 
+#include <functional>
 #include <vector>
 
 namespace skin {
@@ -28,11 +29,10 @@ struct SkinFrameImages {
 void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const SkinFrameLayout& layout,
     tk::Size size, bool active, const std::vector<SkinObject*>& objects);
 
-// Where each strip lies on the window: the top at (0, 0), the left and right below it, the
-// bottom at the window's foot.
-tk::Point leftStripAt(const SkinFrameImages& images);
-tk::Point rightStripAt(const SkinFrameImages& images, tk::Size size);
-tk::Point bottomStripAt(const SkinFrameImages& images, tk::Size size);
+// Each strip with where it lies on a window of `size`: the top at (0, 0), the left and right
+// below it, the bottom at the window's foot.
+void forEachStrip(const SkinFrameImages& images, tk::Size size,
+    const std::function<void(const Bitmap& strip, tk::Point at)>& visit);
 
 // The strips drawn onto a picture of the window.
 void composeSkinFrame(Bitmap& window, const SkinFrameImages& images, tk::Size size);

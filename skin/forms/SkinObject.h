@@ -226,6 +226,8 @@ protected:
     const SkinData* glowSkin() const;
     void showGlow(bool menuLayer);
     void hideGlow(bool menuLayer);
+    // The glow shows in the menu's layer: the object pops up a menu.
+    virtual bool glowInMenuLayer() const { return false; }
 
     tk::Rect m_skinRect;
     tk::Rect m_activeSkinRect;
@@ -278,8 +280,6 @@ public:
     // The menu closed: the button comes up.
     void menuClosed();
 
-    void showLayer() override;
-    void hideLayer() override;
     bool canMorph() const override;
     void draw(Bitmap& target, bool update, int dx = 0, int dy = 0) override;
     void mouseDown(int x, int y, MouseButton button) override;
@@ -288,6 +288,7 @@ public:
     void mouseLeave() override;
 
 protected:
+    bool glowInMenuLayer() const override { return m_menuItem != nullptr; }
     void setDown(bool down) { m_down = down; }
     void setMenuOpen(bool open) { m_menuOpen = open; }
 

@@ -4,25 +4,12 @@
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinNames.h"
 #include "toolkit/base/StringList.h"
-#include "toolkit/graphics/Bitmap.h"
 
-#include <functional>
 #include <stdexcept>
 
 namespace skin::test::frameskin {
 
 namespace {
-
-std::vector<std::uint8_t> bytesOf(int width, int height, const std::function<Color(int, int)>& color)
-{
-    tk::Bitmap bitmap(width, height, tk::PixelFormat::Bit24);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Color c = color(x, y);
-            bitmap.setPixel(x, y, tk::rgb(redOf(c), greenOf(c), blueOf(c)));
-        }
-    return bitmap.saveToBytes();
-}
 
 tk::Rect block(int n)
 {
@@ -129,17 +116,17 @@ void makeFrameTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files)
     writeFormInfo(ini);
     writeObjects(ini);
     const Color looks[] = { closeColor, closeHotColor, closeDownColor, maxColor, maxHotColor, minColor, minHotColor };
-    files.files[testSkinPictureNames[0]] = bytesOf(7 * buttonSize, buttonSize, [&](int x, int) { return looks[x / buttonSize]; });
-    files.files[testSkinPictureNames[1]] = bytesOf(hotCaptionLook.width(), hotCaptionLook.height(),
+    files.files[testSkinPictureNames[0]] = pictureBytesOf(7 * buttonSize, buttonSize, [&](int x, int) { return looks[x / buttonSize]; });
+    files.files[testSkinPictureNames[1]] = pictureBytesOf(hotCaptionLook.width(), hotCaptionLook.height(),
         [](int x, int) { return x < 8 || x >= 48 ? hotCaptionEdgeColor : hotCaptionColor; });
-    files.files[testSkinPictureNames[2]] = bytesOf(animation.left + animationFrames * animation.width(), picture.height,
+    files.files[testSkinPictureNames[2]] = pictureBytesOf(animation.left + animationFrames * animation.width(), picture.height,
         [](int x, int) {
             const int frame = (x - animation.left) / animation.width();
             return x < animation.left ? 0xFF000000 : animationColors[frame];
         });
-    files.files[testSkinFormPicture] = bytesOf(picture.width, picture.height, framePixel);
+    files.files[testSkinFormPicture] = pictureBytesOf(picture.width, picture.height, framePixel);
     files.files[testSkinMask]
-        = bytesOf(picture.width, picture.height, [](int x, int y) { return maskKeeps(x, y) ? 0xFF000000 : 0xFFFFFFFF; });
+        = pictureBytesOf(picture.width, picture.height, [](int x, int y) { return maskKeeps(x, y) ? 0xFF000000 : 0xFFFFFFFF; });
 }
 
 void loadFrameTestSkin(SkinData& store)

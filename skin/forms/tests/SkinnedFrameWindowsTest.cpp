@@ -233,6 +233,29 @@ TEST_F(SkinnedFrame, ObjectsAreFoundByNameAndTakeMenus)
     objects.linkMenu("minbutton", nullptr, false);
 }
 
+TEST_F(SkinnedFrame, StoreThatGoesLeavesTheDefaultFrame)
+{
+    auto own = std::make_unique<SkinData>();
+    fs::loadFrameTestSkin(*own);
+    controller->setSkinData(own.get());
+    show();
+    ASSERT_TRUE(controller->skinSupport());
+    own.reset();
+    pumpFor(100);
+    EXPECT_EQ(controller->skinData(), nullptr);
+    EXPECT_FALSE(controller->skinSupport());
+    // The default buttons and frame, painted and hit-tested without the skin's objects.
+    EXPECT_NE(controller->objects().findButton(StdCommand::SysMenu), nullptr);
+    EXPECT_EQ(controller->objects().findCaption(), nullptr);
+    POINT origin {};
+    ClientToScreen(window, &origin);
+    const RECT bounds = windowRect(window);
+    EXPECT_EQ(origin.x - bounds.left, defaultBorderWidth);
+    EXPECT_EQ(hitTestAt({ 100, 10 }), HTCAPTION);
+    RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    pumpFor(50);
+}
+
 TEST(SkinnedFrameLayout, QuickButtonsAreStoredWithTheController)
 {
     tk::registerGuiClasses();
