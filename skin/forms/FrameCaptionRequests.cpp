@@ -22,6 +22,7 @@
 #include "toolkit/gui/PopupMenu.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace skin {
 
@@ -49,7 +50,32 @@ void useSkinFont(tk::Font& font, const SkinFont& skinFont, tk::Color color)
     font.setColor(color);
 }
 
+int clampedSide(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, -maxObjectSide * 4, maxObjectSide * 4));
+}
+
 } // namespace
+
+// The frame image behind the caption's text: across the caption less a gap at each end, or
+// around the text; none when the skin's rectangles give it no width or an oversized one.
+void FrameObjectHost::drawTextFrame(Bitmap& target, const CaptionTextRequest& request, tk::Size extent, tk::Point at)
+{
+    const CaptionObjectData& style = *request.style;
+    const tk::Rect& source = request.active && !style.activeFrameRect.isEmpty() ? style.activeFrameRect : style.frameRect;
+    const std::int64_t offset = m_controller.skinData()->frame.buttonsOffset;
+    const std::int64_t across = request.objectRect.wideWidth() - 2 * offset;
+    const bool full = style.fullFrame && across > 0;
+    const std::int64_t width
+        = full ? across : std::int64_t(extent.width) + source.wideWidth() - style.frameTextRect.wideWidth();
+    if (width <= 0 || width > maxObjectSide || !fitsObjectBitmap(source))
+        return;
+    Bitmap frame;
+    createHorizontalSkinImage(frame, *request.picture, source, style.frameLeftOffset, style.frameRightOffset,
+        static_cast<int>(width), false);
+    const std::int64_t x = full ? request.origin.x + offset : std::int64_t(at.x) - style.frameTextRect.left;
+    frame.draw(target, clampedSide(x), clampedSide(std::int64_t(at.y) - style.frameTextRect.top));
+}
 
 void FrameObjectHost::drawCaptionText(Bitmap& target, const CaptionTextRequest& request)
 {
@@ -76,20 +102,8 @@ void FrameObjectHost::drawCaptionText(Bitmap& target, const CaptionTextRequest& 
     const tk::Point at = captionTextOrigin(request.area, extent, style.alignment, request.centred, style.font.height);
     canvas.brush().setStyle(tk::BrushStyle::Clear);
 
-    if (!style.frameRect.isEmpty() && request.picture) {
-        const tk::Rect& source = request.active && !style.activeFrameRect.isEmpty() ? style.activeFrameRect : style.frameRect;
-        const int offset = m_controller.skinData()->frame.buttonsOffset;
-        Bitmap frame;
-        if (style.fullFrame && request.objectRect.width() - 2 * offset > 0) {
-            createHorizontalSkinImage(frame, *request.picture, source, style.frameLeftOffset, style.frameRightOffset,
-                request.objectRect.width() - 2 * offset, false);
-            frame.draw(target, request.origin.x + offset, at.y - style.frameTextRect.top);
-        } else if (const int width = extent.width + source.width() - style.frameTextRect.width(); width > 0) {
-            createHorizontalSkinImage(frame, *request.picture, source, style.frameLeftOffset, style.frameRightOffset,
-                width, false);
-            frame.draw(target, at.x - style.frameTextRect.left, at.y - style.frameTextRect.top);
-        }
-    }
+    if (!style.frameRect.isEmpty() && request.picture)
+        drawTextFrame(target, request, extent, at);
     const auto plain = [&](int x, int y, tk::Color color) {
         canvas.font().setColor(color);
         tk::Rect rect { x, y, x + extent.width, y + extent.height };

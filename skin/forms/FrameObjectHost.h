@@ -136,6 +136,7 @@ public:
     void clickQuickButton(QuickButtonItem& item) override;
 
 private:
+    void drawTextFrame(Bitmap& target, const CaptionTextRequest& request, tk::Size extent, tk::Point at);
     void makeDefaultButtons();
     void makeSkinObjects();
     void mouseTimerTick();
