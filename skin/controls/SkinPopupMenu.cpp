@@ -44,7 +44,12 @@ tk::Form* SkinPopupMenu::owningForm() const
 
 bool SkinPopupMenu::show(SkinPopupRequest& request)
 {
+    // OnPopup, and the messages handled while the first level fades in, may delete this menu
+    // (with the form that owns it).
+    tk::ComponentWatch<SkinPopupMenu> alive(this);
     onPopup(this);
+    if (!alive)
+        return false;
     request.controller = m_skinComponent.get();
     if (!request.controller)
         request.form = m_componentForm ? m_componentForm.get() : owningForm();
@@ -52,6 +57,8 @@ bool SkinPopupMenu::show(SkinPopupRequest& request)
     request.skinData = m_skinData.get();
     request.onMenuClose = onMenuClose;
     const bool shown = skinMenus().popupMenu(request);
+    if (!alive)
+        return false;
     if (request.skinData != m_skinData.get())
         setSkinData(request.skinData);
     if (request.taken)

@@ -4,6 +4,7 @@
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/ImagesMenuWindow.h"
 #include "skin/forms/SkinMenu.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <memory>
 #include <typeinfo>
@@ -26,8 +27,10 @@ bool FormSkinMenus::popupImagesMenu(SkinImagesMenu& menu, const tk::Rect& screen
     auto grid = std::make_unique<ImagesMenuWindow>(menu);
     ImagesMenuWindow& shown = *grid;
     menu.setPopup(std::move(grid));
+    // The messages handled while the grid fades in may delete the menu.
+    tk::ComponentWatch<SkinImagesMenu> alive(&menu);
     shown.show(screen);
-    return menu.isOpen();
+    return alive && menu.isOpen();
 }
 
 bool FormSkinMenus::popupFromRect(tk::Form* form, const tk::MenuItem& item, tk::WinControl* control,

@@ -232,7 +232,12 @@ bool FrameMenus::popupItems(tk::Control* popupControl, SkinData* skin, const tk:
 
 void FrameMenus::doPopupMenu(tk::PopupMenu& menu, tk::Point screen)
 {
+    // The handler may delete the menu, or the form with this part.
+    tk::ComponentWatch<tk::PopupMenu> menuAlive(&menu);
+    tk::ComponentWatch<FormController> alive(&m_controller);
     menu.onPopup(&m_controller);
+    if (!menuAlive || !alive)
+        return;
     if (m_skinMenu->visible())
         skinMenuClose();
     popupItems(nullptr, m_controller.skinData(), menu.items(), { screen.x, screen.y, screen.x, screen.y }, false);

@@ -298,6 +298,9 @@ void ImagesMenuWindow::trackMouse(tk::Point point)
     if (found == -1 || !skinHint)
         return;
     skinHint->hideHint();
+    // The caller may have changed the entries since the grid was laid out.
+    if (static_cast<size_t>(found) >= m_menu->items.size())
+        return;
     const std::wstring& text = m_menu->items[static_cast<size_t>(found)].hint;
     if (!text.empty())
         skinHint->activateHint2(text);
@@ -385,7 +388,7 @@ void ImagesMenuWindow::drawItems(tk::Canvas& canvas, int hover, int selected)
         else if (isHover)
             drawCell(canvas, r, m_itemDown);
         int textOffset = 0;
-        if (item.imageIndex >= 0 && item.imageIndex < menu.images->count()) {
+        if (menu.images && item.imageIndex >= 0 && item.imageIndex < menu.images->count()) {
             menu.images->draw(canvas, r.left + 5, r.top + 5, item.imageIndex, true);
             textOffset = menu.images->width() + 5;
         }

@@ -48,10 +48,11 @@ tk::Rect menuFrameRect(const MenuItemObjectData& data, int frame)
 }
 
 // A sign image of the skin: centred in place but never left of or above its corner, the
-// colour of the part's bottom-left pixel left out.
+// colour of the part's bottom-left pixel left out. A part that is not wholly inside the
+// picture draws nothing.
 void drawSignImage(Bitmap& image, const Bitmap& picture, const tk::Rect& part, const tk::Rect& place)
 {
-    if (part.isEmpty() || part.left < 0 || part.bottom < 1 || part.left >= picture.width()
+    if (part.isEmpty() || part.left < 0 || part.top < 0 || part.right > picture.width()
         || part.bottom > picture.height())
         return;
     const Color key = picture.pixel(part.left, part.bottom - 1);

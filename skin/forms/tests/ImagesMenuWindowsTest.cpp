@@ -10,6 +10,7 @@
 #include "toolkit/graphics/ImageList.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/Timer.h"
 
 #include "FormScreen.h"
 #include "GuiTestSupport.h"
@@ -225,6 +226,63 @@ TEST_F(ImagesMenuForm, CommandThatDeletesTheMenuLeavesNothingBehind)
     tk::test::pumpFor(50);
     EXPECT_EQ(log, (std::vector<std::string> { "internal close", "menu close", "click 0" }));
     EXPECT_FALSE(IsWindow(grid));
+}
+
+// The menu deleted by a message handled while its grid fades in: the opening answers that
+// nothing opened and touches neither the menu nor the grid after they went.
+TEST_F(ImagesMenuForm, MenuDeletedWhileItsGridFadesInOpensNothing)
+{
+    tk::Timer timer(nullptr);
+    timer.setInterval(1);
+    timer.onTimer = [&](tk::Persistent*) {
+        timer.setEnabled(false);
+        delete menu;
+        menu = nullptr;
+    };
+    menu->alphaBlend = true;
+    menu->alphaBlendAnimation = true;
+    timer.setEnabled(true);
+    Sleep(20);
+    EXPECT_FALSE(menu->popupFromRect(dropButton));
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(log.empty());
+}
+
+// The menu's images taken away while the grid is open: the grid keeps its cells and draws
+// no images.
+TEST_F(ImagesMenuForm, GridWhoseImagesWereTakenAwayDrawsNoImages)
+{
+    open();
+    const RECT r = windowRect(grid);
+    menu->images = nullptr;
+    mouseAt(cellCentre({ 5, 5, 31, 31 }));
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return screenPixel(r.left + 7, r.top + 7) == cellHot; }, 2000));
+    EXPECT_EQ(screenPixel(r.left + 18, r.top + 18), cellHot) << "no image over the hot cell";
+    EXPECT_EQ(screenPixel(r.left + 44, r.top + 18), GetSysColor(COLOR_WINDOW));
+    testsupport::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !log.empty(); }, 2000));
+    EXPECT_FALSE(IsWindow(grid));
+}
+
+// The menu's entries taken away while the grid is open: pointing at a cell shows no hint of
+// an entry that is no longer there.
+TEST_F(ImagesMenuForm, GridWhoseEntriesWereTakenAwayShowsNoHint)
+{
+    auto* hint = new SkinHint(form.get());
+    menu->setSkinHint(hint);
+    menu->items[2].hint = L"Щука@в реке";
+    const int pause = tk::application().hintPause();
+    tk::application().setHintPause(20);
+    open();
+    menu->items.clear();
+    mouseAt(cellCentre({ 5, 32, 31, 58 }));
+    tk::test::pumpFor(200);
+    EXPECT_FALSE(hint->isVisible());
+    testsupport::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !log.empty(); }, 2000));
+    EXPECT_FALSE(IsWindow(grid));
+    tk::application().setHintPause(pause);
 }
 
 TEST_F(ImagesMenuForm, EntriesShowTheirHintsThroughTheHintComponent)

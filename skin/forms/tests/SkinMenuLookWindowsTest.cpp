@@ -161,6 +161,30 @@ TEST_F(SkinnedItems, SignsAndArrowsComeFromTheSkinsImages)
     EXPECT_EQ(itemPixel(level, 1, 2, 4), onScreen(hotColor));
 }
 
+TEST_F(SkinnedItems, SignImagesReachingOutOfThePictureDrawNothing)
+{
+    // A hostile skin: sign parts that start inside the picture but reach far out of it.
+    const tk::Rect outside[] = { { 0, -2000000000, 2000000000, 8 }, { 40, 0, 2000000000, 8 }, { 0, -8, 8, 8 } };
+    for (const tk::Rect& part : outside) {
+        look->checkImageRect = look->activeCheckImageRect = part;
+        look->radioImageRect = look->activeRadioImageRect = part;
+        look->arrowImageRect = look->activeArrowImageRect = part;
+        menu = new tk::PopupMenu(form.get());
+        add(L"Ноль");
+        add(L"Флажок")->setChecked(true);
+        tk::MenuItem* radio = add(L"Кнопка");
+        radio->setRadioItem(true);
+        radio->setChecked(true);
+        add(L"Подменю")->add(new tk::MenuItem(form.get()));
+        SkinPopupWindow& level = open();
+        for (int index : { 1, 2 })
+            EXPECT_EQ(itemPixel(level, index, 10, 4), onScreen(normalColor)) << "item " << index;
+        EXPECT_EQ(itemPixel(level, 3, -8, 4), onScreen(normalColor)) << "the submenu arrow";
+        controller->menus().closeSkinMenu();
+        tk::test::pumpFor(50);
+    }
+}
+
 TEST_F(SkinnedItems, HeaderItemShowsTheSkinsHeaderBand)
 {
     auto header = std::make_unique<LabelControlData>("menuheader");

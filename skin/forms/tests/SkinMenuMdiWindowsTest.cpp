@@ -108,6 +108,26 @@ TEST_F(MdiMenus, AltSpaceShowsTheChildsSystemMenuUnderItsButton)
     EXPECT_FALSE(mainEngine().visible());
 }
 
+// A popup menu that an MDI child owns, or that a control of the child owns, shows through the
+// main form's controller.
+TEST_F(MdiMenus, ChildsPopupMenusShowThroughTheMainForm)
+{
+    auto* childControl = new SkinControl(child.get());
+    for (tk::Component* owner : { static_cast<tk::Component*>(child.get()), static_cast<tk::Component*>(childControl) }) {
+        auto* menu = new SkinPopupMenu(owner);
+        auto* item = new tk::MenuItem(menu);
+        item->setCaption(russianAlphabet);
+        menu->items().add(item);
+        menu->popup(200, 200);
+        EXPECT_TRUE(mainEngine().visible());
+        EXPECT_FALSE(childController->menus().skinMenu().visible());
+        EXPECT_EQ(menu->popupPoint(), (tk::Point { 200, 200 }));
+        mainController->menus().closeSkinMenu();
+        tk::test::pumpFor(50);
+        EXPECT_FALSE(mainController->menus().inMenu());
+    }
+}
+
 TEST_F(MdiMenus, DismissingMessageOfTheMainFormClosesTheActiveChildsMenu)
 {
     auto* menu = new SkinPopupMenu(child.get());

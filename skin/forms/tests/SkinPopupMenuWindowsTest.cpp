@@ -94,6 +94,30 @@ TEST_F(PopupMenuOwner, FindsTheFormSkinningComponentItIsGivenBeforeItsOwner)
     }
 }
 
+// A menu whose OnPopup handler deletes it shows nothing and is not touched after it went,
+// shown by itself or by the controller.
+TEST_F(PopupMenuOwner, MenuDeletedByItsOnPopupShowsNothing)
+{
+    for (const bool byController : { false, true }) {
+        SCOPED_TRACE(byController ? "by the controller" : "by itself");
+        auto* menu = new SkinPopupMenu(skinned.get());
+        addItem(*menu);
+        bool deleted = false;
+        menu->onPopup = [&](tk::Persistent*) {
+            deleted = true;
+            delete menu;
+        };
+        if (byController)
+            controller->menus().doPopupMenu(*menu, { 120, 130 });
+        else
+            menu->popup(120, 130);
+        tk::test::pumpFor(50);
+        EXPECT_TRUE(deleted);
+        EXPECT_FALSE(engine().visible());
+        EXPECT_FALSE(controller->menus().inMenu());
+    }
+}
+
 TEST_F(PopupMenuOwner, KeepsTheSkinDataItTookUntilItIsCleared)
 {
     auto first = std::make_unique<SkinData>();
