@@ -265,20 +265,7 @@ bool CaptionButton::canMorph() const
 void CaptionButton::mouseEnter()
 {
     if (command() != StdCommand::Default) {
-        bool restore = false;
-        switch (command()) {
-        case StdCommand::Maximize:
-            restore = host().windowState() == FormWindowState::Maximized;
-            break;
-        case StdCommand::Minimize:
-            restore = host().windowState() == FormWindowState::Minimized;
-            break;
-        case StdCommand::RollUp:
-            restore = host().rolledUp();
-            break;
-        default:
-            break;
-        }
+        const bool restore = commandInRestoreState(host(), command());
         setHint(restore && !m_restoreHint.empty() ? m_restoreHint : m_ownHint);
     }
     if (!isIconButton())
@@ -332,15 +319,39 @@ void CaptionButton::doubleClick()
 
 void CaptionButton::doCommand()
 {
-    ObjectHost& owner = host();
-    switch (command()) {
+    // The system menu opened on the press; a button without a standard command raises only
+    // the object events.
+    runCaptionCommand(host(), command(), [this] { hideLayer(); });
+}
+
+bool commandInRestoreState(const ObjectHost& host, StdCommand command)
+{
+    switch (command) {
+    case StdCommand::Maximize:
+        return host.windowState() == FormWindowState::Maximized;
+    case StdCommand::Minimize:
+        return host.windowState() == FormWindowState::Minimized;
+    case StdCommand::RollUp:
+        return host.rolledUp();
+    default:
+        return false;
+    }
+}
+
+void runCaptionCommand(ObjectHost& owner, StdCommand command, const std::function<void()>& hideLayer)
+{
+    const auto hide = [&] {
+        if (hideLayer)
+            hideLayer();
+    };
+    switch (command) {
     case StdCommand::Close:
         owner.releaseActiveObject();
         owner.closeForm();
         break;
     case StdCommand::Maximize:
         owner.releaseActiveObject();
-        hideLayer();
+        hide();
         owner.setWindowState(owner.windowState() == FormWindowState::Maximized ? FormWindowState::Normal
                                                                                 : FormWindowState::Maximized);
         break;
@@ -349,7 +360,7 @@ void CaptionButton::doCommand()
         if (owner.alwaysMinimizeToTray()) {
             owner.minimizeToTray();
         } else {
-            hideLayer();
+            hide();
             owner.setWindowState(owner.windowState() == FormWindowState::Minimized ? FormWindowState::Normal
                                                                                     : FormWindowState::Minimized);
         }
@@ -363,8 +374,6 @@ void CaptionButton::doCommand()
         break;
     case StdCommand::SysMenu:
     case StdCommand::Default:
-        // The system menu opened on the press; a button without a standard command raises
-        // only the object events.
         break;
     }
 }

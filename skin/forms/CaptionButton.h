@@ -11,11 +11,19 @@
 #include "skin/forms/SkinObject.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace skin {
 
 struct StdButtonObjectData;
+
+// Whether a button of the command shows its restore look now: a maximized form's maximize
+// button, a minimized form's minimize button, a rolled-up form's roll-up button.
+bool commandInRestoreState(const ObjectHost& host, StdCommand command);
+// Runs close, maximize, minimize, roll-up or minimize-to-tray for a caption button; hideLayer,
+// when given, hides the button's glow before the form changes its state.
+void runCaptionCommand(ObjectHost& host, StdCommand command, const std::function<void()>& hideLayer);
 
 class CaptionButton : public SkinButtonObject {
 public:

@@ -11,6 +11,7 @@
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/QuickButtons.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/SkinChangeRelay.h"
 #include "skin/graphics/SkinMessages.h"
@@ -60,6 +61,7 @@ FormController::FormController(tk::Component* owner)
     , m_form(formOwner(owner))
     , m_windowStates(std::make_unique<FormWindowStates>())
     , m_ribbon(std::make_unique<FormRibbon>())
+    , m_quickButtons(std::make_unique<QuickButtonItems>(this))
     , m_painter(std::make_unique<FramePainter>(*this))
     , m_placement(std::make_unique<FramePlacement>(*this))
     , m_objects(std::make_unique<FrameObjectHost>(*this))
@@ -81,6 +83,16 @@ FormController::FormController(tk::Component* owner)
     };
     m_captionFont.onChange = fontChanged;
     m_inactiveCaptionFont.onChange = fontChanged;
+    m_quickButtons->onChange = [this] {
+        if (!hasState(tk::ComponentState::Loading) && !hasState(tk::ComponentState::Reading)
+            && !hasState(tk::ComponentState::Designing))
+            m_painter->update();
+    };
+    // An item's menu is forgotten when it goes (notification).
+    m_quickButtons->onMenuChange = [this](tk::PopupMenu*, tk::PopupMenu* menu) {
+        if (menu)
+            freeNotification(menu);
+    };
     m_menuItemFont.setName(L"Tahoma");
     m_menuItemFont.setHeight(13);
     routeMessages();
@@ -140,8 +152,16 @@ void FormController::notification(tk::Component* component, tk::Operation operat
     if (component == m_form)
         detach();
     // Every reference to the component goes: one component may fill several of them.
-    if (component == m_skinData)
+    if (component == m_skinData) {
+        // The objects of its skin go with it: the frame is the default one again.
         m_skinData = nullptr;
+        m_skinSupport = false;
+        m_objects->clear();
+        if (m_form) {
+            m_painter->setRegion();
+            frameChanged(m_form);
+        }
+    }
     if (component == m_menusSkinData)
         m_menusSkinData = nullptr;
     if (component == m_systemMenu)
@@ -150,6 +170,10 @@ void FormController::notification(tk::Component* component, tk::Operation operat
         m_quickImageList = nullptr;
     if (component == m_statusBar)
         m_statusBar = nullptr;
+    for (int i = 0; i < m_quickButtons->count(); ++i) {
+        if (QuickButtonItem* item = m_quickButtons->at(i); item->popupMenu() == component)
+            item->setPopupMenu(nullptr);
+    }
 }
 
 void FormController::loaded()
@@ -274,6 +298,7 @@ void FormController::setFrameActive(bool active)
     m_active = active;
     if (!m_active)
         m_objects->track(nullptr);
+    m_objects->changeFormActive(true);
     m_painter->update();
     if (!changed)
         return;

@@ -48,6 +48,7 @@ class PopupMenu;
 namespace skin {
 
 class FrameEffects;
+class QuickButtonItems;
 class FrameHitTest;
 class FrameMenuRelay;
 class FrameMenus;
@@ -230,6 +231,9 @@ public:
     void setQuickButtonsShowHint(bool show) { m_quickButtonsShowHint = show; }
     bool quickButtonsShowDivider() const { return m_quickButtonsShowDivider; }
     void setQuickButtonsShowDivider(bool show) { m_quickButtonsShowDivider = show; }
+    // The caption's quick buttons; a change repaints the frame.
+    QuickButtonItems& quickButtons() { return *m_quickButtons; }
+    const QuickButtonItems& quickButtons() const { return *m_quickButtons; }
 
     // The window states and ribbon the controller calls into; null ones until set. The menus
     // it shows go through the skinned menus' seam (skinMenus()).
@@ -375,6 +379,7 @@ private:
     bool m_quickButtonsShowDivider { true };
     std::unique_ptr<FormWindowStates> m_windowStates;
     std::unique_ptr<FormRibbon> m_ribbon;
+    std::unique_ptr<QuickButtonItems> m_quickButtons;
 
     std::unique_ptr<FramePainter> m_painter;
     std::unique_ptr<FramePlacement> m_placement;

@@ -1,6 +1,7 @@
 // The form controller's published properties and events, as layouts store them.
 
 #include "skin/forms/FormController.h"
+#include "skin/forms/QuickButtons.h"
 
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/forms/SkinHint.h"
@@ -114,6 +115,7 @@ Properties menuProperties()
         tk::componentProperty<C>("QuickImageList", &C::quickImageList, &C::setQuickImageList),
         tk::property<C>("QuickButtonsShowHint", &C::quickButtonsShowHint, &C::setQuickButtonsShowHint),
         tk::property<C>("QuickButtonsShowDivider", &C::quickButtonsShowDivider, &C::setQuickButtonsShowDivider),
+        tk::objectProperty<C>("QuickButtons", [](const C& c) { return &c.quickButtons(); }),
     };
 }
 

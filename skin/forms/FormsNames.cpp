@@ -8,6 +8,7 @@ const FormsNames& formsNames()
         .borderIcon = { "biSystemMenu", "biMinimize", "biMaximize", "biRollUp", "biMinimizeToTray" },
         .positionInMonitor = { "bspDefault", "bspScreenCenter", "bspDesktopCenter" },
         .clientInactiveEffect = { "bsieSemiTransparent", "bsieBlur" },
+        .quickButtonPosition = { "bsqbpLeft", "bsqbpRight" },
     };
     return names;
 }

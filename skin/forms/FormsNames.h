@@ -15,6 +15,7 @@ struct FormsNames {
     tk::EnumNames borderIcon;
     tk::EnumNames positionInMonitor;
     tk::EnumNames clientInactiveEffect;
+    tk::EnumNames quickButtonPosition;
 };
 
 const FormsNames& formsNames();

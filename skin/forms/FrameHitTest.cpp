@@ -1,11 +1,14 @@
 #include "skin/forms/FrameHitTest.h"
 
+#include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FramePainter.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <windowsx.h>
 
@@ -13,15 +16,24 @@ namespace skin {
 
 namespace {
 
-// The client area of a window rectangle: the default frame's border and caption band off.
-void insetByDefaultFrame(RECT& rect, FrameStyle style)
+// The client area of a window rectangle: the frame's border and caption band off.
+void insetBy(RECT& rect, int left, int top, int right, int bottom)
 {
-    rect.left += defaultBorderWidth;
-    rect.right -= defaultBorderWidth;
-    rect.top += defaultCaptionHeight(style) + defaultBorderWidth;
-    rect.bottom -= defaultBorderWidth;
+    rect.left += left;
+    rect.right -= right;
+    rect.top += top;
+    rect.bottom -= bottom;
     rect.right = std::max(rect.right, rect.left);
     rect.bottom = std::max(rect.bottom, rect.top);
+}
+
+// A skin's frame keeps the borders its picture has around its client rectangle.
+void insetBySkin(RECT& rect, const SkinData& skin)
+{
+    const tk::Rect& client = skin.frame.clientRect;
+    const auto border = [](std::int64_t width) { return static_cast<int>(std::clamp<std::int64_t>(width, 0, 1 << 16)); };
+    insetBy(rect, border(client.left), border(client.top), border(std::int64_t(skin.picture().width()) - client.right),
+        border(std::int64_t(skin.picture().height()) - client.bottom));
 }
 
 } // namespace
@@ -31,12 +43,39 @@ FrameHitTest::FrameHitTest(FormController& controller)
 {
 }
 
+int FrameHitTest::skinHitTest(tk::Point point)
+{
+    const tk::Size size = windowSize(m_controller.form());
+    FrameObjectHost& objects = m_controller.objects();
+    const SkinFrameLayout& layout = objects.arrangeSkin();
+    const FramePlacement& placement = m_controller.placement();
+    const SkinObject* active = objects.activeObject();
+    FramePainter& painter = m_controller.painter();
+    SkinHitTestInput input;
+    input.width = size.width;
+    input.height = size.height;
+    input.folded = placement.rolledUp() || placement.windowState() == FormWindowState::Minimized;
+    input.maximized = placement.windowState() == FormWindowState::Maximized;
+    input.canSize = canSizeFrame(m_controller.frameStyle(), m_controller.alwaysResize());
+    // A hot object answers for its own rectangle only, as on the default frame.
+    input.activeObject = active && active->rect().contains(point) && !placement.inSizeMove();
+    input.borderWidth = m_controller.skinData()->frame.borderWidth;
+    input.inCaptionArea = [&objects](tk::Point p) { return objects.inCaptionArea(p); };
+    if (painter.hasMask()) {
+        const MaskStrips strips = painter.maskStrips();
+        input.inMask = [&layout, strips](tk::Point p) { return pointInSkinMask(p, layout, strips); };
+    }
+    return skin::skinHitTest(point, layout, input);
+}
+
 int FrameHitTest::hitTest(tk::Point point)
 {
+    if (m_controller.skinSupport())
+        return skinHitTest(point);
     const FrameStyle style = m_controller.frameStyle();
     const tk::Size size = windowSize(m_controller.form());
     FrameObjectHost& objects = m_controller.objects();
-    const CaptionButton* active = objects.activeButton();
+    const SkinObject* active = objects.activeObject();
     const HitTestInput input { size.width, size.height, style, m_controller.placement().sizable(),
         active ? &active->rect() : nullptr, objects.captionRect() };
     return defaultHitTest(point, input);
@@ -48,7 +87,13 @@ bool FrameHitTest::handleMessage(tk::Message& message)
     case WM_NCCALCSIZE:
         if (m_controller.frameStyle() == FrameStyle::None)
             return true;
-        insetByDefaultFrame(*reinterpret_cast<RECT*>(message.lParam), m_controller.frameStyle());
+        if (m_controller.skinSupport()) {
+            insetBySkin(*reinterpret_cast<RECT*>(message.lParam), *m_controller.skinData());
+        } else {
+            const FrameStyle style = m_controller.frameStyle();
+            insetBy(*reinterpret_cast<RECT*>(message.lParam), defaultBorderWidth,
+                defaultCaptionHeight(style) + defaultBorderWidth, defaultBorderWidth, defaultBorderWidth);
+        }
         message.result = 0;
         return true;
     case WM_NCHITTEST: {

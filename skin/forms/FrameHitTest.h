@@ -1,6 +1,7 @@
 #pragma once
 // The form controller's part that tells the system where the frame's parts lie: the client
-// area within the window (the default frame's border and caption band around it), and which
+// area within the window (the default or the skinned frame's border and caption band around
+// it), and which
 // part of the frame lies under the pointer: a sizing edge or corner, the caption, an object
 // (a caption button, whose tracking starts there) or the client area.
 
@@ -22,6 +23,8 @@ public:
     bool handleMessage(tk::Message& message);
 
 private:
+    int skinHitTest(tk::Point point);
+
     FormController& m_controller;
 };
 

@@ -297,8 +297,8 @@ void FrameMenus::showSystemMenuByKey()
     tk::Form* form = m_controller.form();
     if (!form)
         return;
-    for (const auto& button : m_controller.objects().buttons()) {
-        if (button->command() != StdCommand::SysMenu || !button->isEnabled() || !button->isVisible())
+    for (const auto& button : m_controller.objects().list()) {
+        if (button->frame().command != StdCommand::SysMenu || !button->isEnabled() || !button->isVisible())
             continue;
         RECT frame {};
         GetWindowRect(form->handle(), &frame);

@@ -2,8 +2,11 @@
 
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/AnimateObject.h"
+#include "skin/forms/CaptionObject.h"
 #include "skin/forms/FrameObjects.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/QuickButtons.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/SkinHint.h"
 #include "skin/graphics/Bitmap.h"
@@ -22,6 +25,17 @@ constexpr int mouseTimerInterval = 50;
 // Five morph steps of 25 ms take an object from its normal to its hot look.
 constexpr int morphTimerInterval = 25;
 
+// The caption buttons the visibility rules apply to: standard buttons and animations that
+// work as buttons.
+FrameButton* ruledButton(SkinObject& object)
+{
+    if (dynamic_cast<CaptionButton*>(&object))
+        return &object.frame();
+    if (auto* animation = dynamic_cast<AnimateObject*>(&object); animation && animation->buttonStyle())
+        return &object.frame();
+    return nullptr;
+}
+
 tk::Timer* makeTimer(tk::Component* owner, int interval, std::function<void()> tick)
 {
     auto* timer = new tk::Timer(owner);
@@ -39,6 +53,7 @@ FrameObjectHost::FrameObjectHost(FormController& controller)
     makeDefaultButtons();
     m_mouseTimer = makeTimer(&controller, mouseTimerInterval, [this] { mouseTimerTick(); });
     m_morphTimer = makeTimer(&controller, morphTimerInterval, [this] { morphTimerTick(); });
+    m_animateTimer = makeTimer(&controller, animationTick, [this] { animateTimerTick(); });
     m_layerManager = new LayerManager(&controller);
     m_menuLayerManager = new LayerManager(&controller);
 }
@@ -51,51 +66,113 @@ FrameObjectHost::~FrameObjectHost()
 
 void FrameObjectHost::makeDefaultButtons()
 {
-    m_buttons.clear();
+    m_objects.clear();
     for (FrameButton& button : defaultFrameButtons())
-        m_buttons.push_back(std::make_unique<CaptionButton>(*this, std::move(button)));
+        m_objects.push_back(std::make_unique<CaptionButton>(*this, std::move(button)));
+    updateVisibility();
+}
+
+void FrameObjectHost::makeSkinObjects()
+{
+    m_objects.clear();
+    for (const auto& data : m_controller.skinData()->objects()) {
+        if (std::unique_ptr<SkinObject> object = createSkinObject(*this, data.get()))
+            m_objects.push_back(std::move(object));
+    }
     updateVisibility();
 }
 
 CaptionButton* FrameObjectHost::findButton(StdCommand command) const
 {
-    for (const auto& button : m_buttons) {
-        if (button->command() == command)
-            return button.get();
+    for (const auto& object : m_objects) {
+        auto* button = dynamic_cast<CaptionButton*>(object.get());
+        if (button && button->command() == command)
+            return button;
     }
     return nullptr;
 }
 
-CaptionButton* FrameObjectHost::activeButton() const
+CaptionObject* FrameObjectHost::findCaption() const
 {
-    return m_activeButton >= 0 ? m_buttons[static_cast<size_t>(m_activeButton)].get() : nullptr;
+    for (const auto& object : m_objects) {
+        if (auto* caption = dynamic_cast<CaptionObject*>(object.get()))
+            return caption;
+    }
+    return nullptr;
+}
+
+SkinObject* FrameObjectHost::activeObject() const
+{
+    return m_activeObject >= 0 ? m_objects[static_cast<size_t>(m_activeObject)].get() : nullptr;
 }
 
 tk::Rect FrameObjectHost::captionRect()
 {
     std::vector<FrameButton> frames;
-    for (const auto& button : m_buttons)
-        frames.push_back(button->frame());
+    for (const auto& object : m_objects)
+        frames.push_back(object->frame());
     const tk::Size icon = smallIconSize();
     const tk::Rect caption = layoutDefaultFrame(frames, windowSize(m_controller.form()).width,
         m_controller.frameStyle(), m_controller.showIcon() ? &icon : nullptr);
     for (size_t i = 0; i < frames.size(); ++i)
-        m_buttons[i]->frame().rect = frames[i].rect;
+        m_objects[i]->frame().rect = frames[i].rect;
     return caption;
+}
+
+const SkinFrameLayout& FrameObjectHost::arrangeSkin()
+{
+    const SkinData* store = m_controller.skinData();
+    if (!m_controller.skinSupport() || !store)
+        return m_layout;
+    const tk::Size picture { store->picture().width(), store->picture().height() };
+    m_layout = skinFrameLayout(store->frame, picture, windowSize(m_controller.form()));
+    std::vector<SkinFrameObject> placed;
+    for (const auto& object : m_objects) {
+        SkinObjectKind kind = SkinObjectKind::Other;
+        if (dynamic_cast<CaptionObject*>(object.get()))
+            kind = SkinObjectKind::Caption;
+        else if (ruledButton(*object))
+            kind = SkinObjectKind::Button;
+        placed.push_back({ object->frame(), kind, object->skinRect() });
+    }
+    const tk::Size icon = smallIconSize();
+    arrangeSkinObjects(placed, store->frame, picture, m_layout, m_controller.showIcon() ? &icon : nullptr);
+    for (size_t i = 0; i < placed.size(); ++i)
+        m_objects[i]->setRect(placed[i].frame.rect);
+    return m_layout;
+}
+
+bool FrameObjectHost::inCaptionArea(tk::Point point) const
+{
+    for (const auto& object : m_objects) {
+        const auto* caption = dynamic_cast<const CaptionObject*>(object.get());
+        if (caption && caption->rect().contains(point))
+            return !(caption->hasQuickButtons() && !canDrawAppMenuCaption() && caption->onQuickButton(point));
+    }
+    return false;
 }
 
 void FrameObjectHost::clear()
 {
     releaseCapture();
-    m_activeButton = m_captureButton = -1;
-    makeDefaultButtons();
+    m_activeObject = m_captureObject = -1;
+    m_animateTimer->setEnabled(false);
+    if (m_controller.skinSupport() && m_controller.skinnableForm())
+        makeSkinObjects();
+    else
+        makeDefaultButtons();
 }
 
 void FrameObjectHost::updateVisibility()
 {
     std::vector<FrameButton> frames;
-    for (const auto& button : m_buttons)
-        frames.push_back(button->frame());
+    std::vector<SkinObject*> ruled;
+    for (const auto& object : m_objects) {
+        if (FrameButton* frame = ruledButton(*object)) {
+            frames.push_back(*frame);
+            ruled.push_back(object.get());
+        }
+    }
     VisibilityOptions options;
     options.borderIcons = m_controller.borderIcons();
     options.hideCaptionButtons = m_controller.hideCaptionButtons();
@@ -108,8 +185,80 @@ void FrameObjectHost::updateVisibility()
     };
     updateButtonsVisibility(frames, options);
     for (size_t i = 0; i < frames.size(); ++i)
-        m_buttons[i]->frame() = frames[i];
+        ruled[i]->frame() = frames[i];
     updateHints();
+}
+
+int FrameObjectHost::objectIndex(const std::string& idName) const
+{
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        if (m_objects[i]->idName() == idName)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void FrameObjectHost::setObjectEnabled(const std::string& idName, bool enabled)
+{
+    if (const int index = objectIndex(idName); index >= 0)
+        m_objects[static_cast<size_t>(index)]->setEnabled(enabled);
+}
+
+void FrameObjectHost::userObjectDraw(const std::string& idName)
+{
+    const int index = objectIndex(idName);
+    if (index >= 0 && dynamic_cast<UserObject*>(m_objects[static_cast<size_t>(index)].get()))
+        drawSkinObject(*m_objects[static_cast<size_t>(index)]);
+}
+
+void FrameObjectHost::linkMenu(const std::string& idName, tk::MenuItem* items, bool popupUp)
+{
+    const int index = objectIndex(idName);
+    if (index < 0)
+        return;
+    SkinObject* object = m_objects[static_cast<size_t>(index)].get();
+    if (auto* button = dynamic_cast<SkinButtonObject*>(object)) {
+        button->setMenuItem(items);
+        button->setPopupUp(popupUp);
+    } else if (auto* animation = dynamic_cast<AnimateObject*>(object); animation && animation->buttonStyle()) {
+        animation->setMenuItem(items);
+        animation->setPopupUp(popupUp);
+    }
+}
+
+void FrameObjectHost::changeFormActive(bool animate)
+{
+    const bool active = m_controller.isFormActive();
+    if (!active) {
+        QuickButtonItems& items = m_controller.quickButtons();
+        for (int i = 0; i < items.count(); ++i) {
+            QuickButtonItem& item = *items.at(i);
+            item.active = false;
+            if (item.groupIndex() == 0 && item.down())
+                item.setDown(false);
+        }
+    }
+    CaptionObject* caption = nullptr;
+    for (const auto& object : m_objects) {
+        auto* candidate = dynamic_cast<CaptionObject*>(object.get());
+        if (candidate && candidate->isHot() != m_controller.isFormActive()) {
+            caption = candidate;
+            break;
+        }
+    }
+    if (!caption)
+        return;
+    caption->setActive(active);
+    if (animate && caption->enableAnimation()) {
+        caption->startAnimation(active);
+        startAnimateTimer();
+    }
+    if (caption->enableMorphing()) {
+        if (animate)
+            startMorphTimer();
+        else
+            caption->setMorphFactor(active ? 1 : 0);
+    }
 }
 
 void FrameObjectHost::updateHints()
@@ -117,8 +266,8 @@ void FrameObjectHost::updateHints()
     if (!m_controller.useDefaultObjectHint() || !m_controller.skinData())
         return;
     std::vector<SkinObject*> objects;
-    for (const auto& button : m_buttons)
-        objects.push_back(button.get());
+    for (const auto& object : m_objects)
+        objects.push_back(object.get());
     updateObjectHints(objects, m_controller.skinData()->resourceStrData());
 }
 
@@ -128,8 +277,8 @@ void FrameObjectHost::track(const tk::Point* point)
     tk::Form* form = m_controller.form();
     if (point && form && m_controller.isFormActive() && !m_controller.placement().inSizeMove()
         && m_controller.frameStyle() != FrameStyle::None) {
-        for (size_t i = 0; i < m_buttons.size(); ++i) {
-            const CaptionButton& button = *m_buttons[i];
+        for (size_t i = 0; i < m_objects.size(); ++i) {
+            const SkinObject& button = *m_objects[i];
             if (button.isEnabled() && button.isVisible() && button.rect().contains(*point)
                 && button.ptInMask(point->x - button.rect().left, point->y - button.rect().top)) {
                 found = static_cast<int>(i);
@@ -138,21 +287,21 @@ void FrameObjectHost::track(const tk::Point* point)
         }
     }
     // While a pressed button holds the mouse, no other one turns hot.
-    if (m_captureButton >= 0 && found != m_captureButton)
+    if (m_captureObject >= 0 && found != m_captureObject)
         found = -1;
-    if (found == m_activeButton)
+    if (found == m_activeObject)
         return;
-    const int old = m_activeButton;
-    m_activeButton = found;
+    const int old = m_activeObject;
+    m_activeObject = found;
     SkinHint* hint = m_controller.objectHint();
     if (old >= 0) {
-        CaptionButton& button = *m_buttons[static_cast<size_t>(old)];
+        SkinObject& button = *m_objects[static_cast<size_t>(old)];
         button.mouseLeave();
         if (hint && !button.hint().empty())
             hint->hideHint();
     }
     if (found >= 0) {
-        CaptionButton& button = *m_buttons[static_cast<size_t>(found)];
+        SkinObject& button = *m_objects[static_cast<size_t>(found)];
         button.mouseEnter();
         if (hint && !button.hint().empty())
             hint->activateHint2(tk::toWide(button.hint()));
@@ -161,22 +310,34 @@ void FrameObjectHost::track(const tk::Point* point)
 
 void FrameObjectHost::reset()
 {
-    for (const auto& button : m_buttons)
-        button->reset();
-    m_activeButton = -1;
+    for (const auto& object : m_objects) {
+        if (auto* button = dynamic_cast<CaptionButton*>(object.get()))
+            button->reset();
+        else if (auto* animation = dynamic_cast<AnimateObject*>(object.get()))
+            animation->reset();
+    }
+    m_activeObject = -1;
 }
 
 void FrameObjectHost::forgetPointer()
 {
-    m_activeButton = m_captureButton = -1;
+    m_activeObject = m_captureObject = -1;
 }
 
 void FrameObjectHost::releaseMenuButton()
 {
     hideObjectLayer(true);
-    for (const auto& button : m_buttons) {
-        if (button->menuOpen() && button->isDown()) {
+    for (const auto& object : m_objects) {
+        if (auto* button = dynamic_cast<SkinButtonObject*>(object.get()); button && button->menuOpen() && button->isDown()) {
             button->menuClosed();
+            break;
+        }
+        if (auto* animation = dynamic_cast<AnimateObject*>(object.get()); animation && animation->menuTracking()) {
+            animation->menuClosed();
+            break;
+        }
+        if (auto* caption = dynamic_cast<CaptionObject*>(object.get()); caption && caption->popupMenuQuickButton() >= 0) {
+            caption->quickButtonMenuClosed();
             break;
         }
     }
@@ -196,6 +357,7 @@ void FrameObjectHost::detach()
 {
     m_mouseTimer->setEnabled(false);
     m_morphTimer->setEnabled(false);
+    m_animateTimer->setEnabled(false);
     m_layerManager->hide();
     m_menuLayerManager->hide();
     releaseCapture();
@@ -204,7 +366,7 @@ void FrameObjectHost::detach()
 void FrameObjectHost::releaseCapture()
 {
     tk::Form* form = m_controller.form();
-    if (m_captureButton >= 0 && form && form->handleAllocated() && IsWindow(form->handle())
+    if (m_captureObject >= 0 && form && form->handleAllocated() && IsWindow(form->handle())
         && GetCapture() == form->handle())
         ReleaseCapture();
 }
@@ -234,47 +396,73 @@ void FrameObjectHost::mouseTimerTick()
     GetCursorPos(&cursor);
     if (WindowFromPoint(cursor) != form->handle() || m_controller.placement().inSizeMove()) {
         m_mouseTimer->setEnabled(false);
-        if (m_captureButton < 0)
+        if (m_captureObject < 0)
             track(nullptr);
         return;
     }
     const tk::Point point = cursorInFrame(*form);
+    // Over the skinned frame's client area no object is hot.
+    if (m_controller.skinSupport() && m_layout.client.contains(point)) {
+        if (m_activeObject >= 0)
+            track(nullptr);
+        return;
+    }
     track(&point);
 }
 
 void FrameObjectHost::morphTimerTick()
 {
-    if (!m_controller.form() || !stepMorphingObjects(m_buttons))
+    if (!m_controller.form() || !stepMorphingObjects(m_objects))
         m_morphTimer->setEnabled(false);
+}
+
+void FrameObjectHost::animateTimerTick()
+{
+    bool moved = false;
+    // A copy: a repaint may not change the list, but a step may stop the timer.
+    for (const auto& object : m_objects) {
+        if (auto* animation = dynamic_cast<AnimateObject*>(object.get()); animation && animation->steps()) {
+            animation->changeFrame();
+            moved = true;
+        } else if (auto* caption = dynamic_cast<CaptionObject*>(object.get()); caption && caption->stepAnimation()) {
+            moved = true;
+        }
+    }
+    if (!m_controller.form() || !moved)
+        m_animateTimer->setEnabled(false);
 }
 
 void FrameObjectHost::press()
 {
     const tk::Point point = cursorInFrame(*m_controller.form());
     track(&point);
-    if (m_activeButton < 0)
+    if (m_activeObject < 0)
         return;
-    SetCapture(m_controller.form()->handle());
-    m_captureButton = m_activeButton;
-    m_buttons[static_cast<size_t>(m_activeButton)]->mouseDown(point.x, point.y, MouseButton::Left);
+    SkinObject& object = *m_objects[static_cast<size_t>(m_activeObject)];
+    // The caption leaves the mouse to the system, which moves the form by it.
+    if (!dynamic_cast<CaptionObject*>(&object))
+        SetCapture(m_controller.form()->handle());
+    m_captureObject = m_activeObject;
+    object.mouseDown(point.x, point.y, MouseButton::Left);
 }
 
 void FrameObjectHost::release()
 {
     const tk::Point point = cursorInFrame(*m_controller.form());
     track(&point);
-    CaptionButton& button = *m_buttons[static_cast<size_t>(m_captureButton)];
-    m_captureButton = -1;
-    ReleaseCapture();
+    SkinObject& object = *m_objects[static_cast<size_t>(m_captureObject)];
+    m_captureObject = -1;
+    if (!dynamic_cast<CaptionObject*>(&object))
+        ReleaseCapture();
     // The command may close and delete the form, and the controller with it.
-    button.mouseUp(point.x, point.y, MouseButton::Left);
+    object.mouseUp(point.x, point.y, MouseButton::Left);
 }
 
 bool FrameObjectHost::doubleClick(tk::Message& message)
 {
     // A double click on the system-menu button closes the form.
-    if (CaptionButton* button = activeButton(); button && button->command() == StdCommand::SysMenu) {
-        button->doubleClick();
+    if (SkinObject* object = activeObject(); object && object->frame().command == StdCommand::SysMenu) {
+        object->doubleClick();
         return true;
     }
     press();
@@ -290,12 +478,13 @@ bool FrameObjectHost::handleMouseMessage(tk::Message& message)
         m_controller.callOldWindowProc(message);
         const tk::Point point = cursorInFrame(*m_controller.form());
         track(&point);
-        if (CaptionButton* button = activeButton())
-            button->mouseMove(point.x, point.y);
+        if (SkinObject* object = m_captureObject >= 0 ? m_objects[static_cast<size_t>(m_captureObject)].get()
+                                                      : activeObject())
+            object->mouseMove(point.x, point.y);
         return true;
     }
     case WM_MOUSEMOVE:
-        if (m_captureButton >= 0) {
+        if (m_captureObject >= 0) {
             const tk::Point point = cursorInFrame(*m_controller.form());
             track(&point);
         }
@@ -311,17 +500,19 @@ bool FrameObjectHost::handleMouseMessage(tk::Message& message)
         return onObject && doubleClick(message);
     case WM_LBUTTONUP:
     case WM_NCLBUTTONUP:
-        if (m_captureButton < 0)
+        if (m_captureObject < 0)
             return false;
         release();
         return true;
     case WM_CAPTURECHANGED:
         // The capture went elsewhere: the pressed button comes up without running.
-        if (m_captureButton >= 0 && reinterpret_cast<HWND>(message.lParam) != m_controller.form()->handle()) {
-            CaptionButton& button = *m_buttons[static_cast<size_t>(m_captureButton)];
-            m_captureButton = -1;
-            button.reset();
-            drawSkinObject(button);
+        if (m_captureObject >= 0 && reinterpret_cast<HWND>(message.lParam) != m_controller.form()->handle()) {
+            SkinObject& object = *m_objects[static_cast<size_t>(m_captureObject)];
+            m_captureObject = -1;
+            if (auto* button = dynamic_cast<CaptionButton*>(&object)) {
+                button->reset();
+                drawSkinObject(*button);
+            }
         }
         return false;
     default:

@@ -1,11 +1,15 @@
 #pragma once
-// The form controller's part that holds the frame's objects (the caption buttons) and hosts
-// them: it lays them out on the default frame, keeps which one is hot and which one holds
-// the mouse, routes the mouse to them (and runs the mouse and morph timers that follow the
-// pointer and the cross-fades), and answers what they ask of the form: repainting, glow
-// layers, menus, the small icon, the window state and the object events.
+// The form controller's part that holds the frame's objects and hosts them: the six default
+// caption buttons, or with a loaded skin one object per object description of the skin
+// (caption buttons, push buttons, the caption, animations, user objects). It lays them out on
+// the default or the skinned frame, keeps which one is hot and which one holds the mouse,
+// routes the mouse to them (and runs the mouse, morph and animation timers that follow the
+// pointer, the cross-fades and the frame animations), and answers what they ask of the form:
+// repainting, glow layers, menus, the small icon, the window state, the caption's text and
+// quick buttons, and the object events.
 
 #include "skin/forms/CaptionButton.h"
+#include "skin/forms/SkinFrame.h"
 #include "toolkit/gui/Control.h"
 
 #include <memory>
@@ -20,6 +24,7 @@ class Timer;
 
 namespace skin {
 
+class CaptionObject;
 class FormController;
 class LayerManager;
 
@@ -30,15 +35,34 @@ public:
     FrameObjectHost(const FrameObjectHost&) = delete;
     FrameObjectHost& operator=(const FrameObjectHost&) = delete;
 
-    const std::vector<std::unique_ptr<CaptionButton>>& buttons() const { return m_buttons; }
+    const std::vector<std::unique_ptr<SkinObject>>& list() const { return m_objects; }
+    // The first caption button of the command, or null.
     CaptionButton* findButton(StdCommand command) const;
-    // The hot button, or null.
-    CaptionButton* activeButton() const;
+    // The first caption object, or null.
+    CaptionObject* findCaption() const;
+    // The hot object, or null.
+    SkinObject* activeObject() const;
     // Places the buttons on the default frame of the window's width and answers the caption's
     // text and drag rectangle, in window coordinates.
     tk::Rect captionRect();
-    // The default buttons again, in their first state, none hot or pressed.
+    // The skinned frame at the window's size, with every object placed on it.
+    const SkinFrameLayout& arrangeSkin();
+    const SkinFrameLayout& skinLayout() const { return m_layout; }
+    // Whether a point (window coordinates) lies on a caption object, away from its quick buttons.
+    bool inCaptionArea(tk::Point point) const;
+    // The objects again, in their first state, none hot or pressed: the skin's when the frame
+    // is drawn from a skin, else the default buttons.
     void clear();
+    // The frame turned active or inactive: the caption follows, playing its frames.
+    void changeFormActive(bool animate);
+    // The index of the first object named exactly idName, or -1.
+    int objectIndex(const std::string& idName) const;
+    // Enables or disables the object of that name (nothing when none has it).
+    void setObjectEnabled(const std::string& idName, bool enabled);
+    // Repaints the user object of that name, which the paint event draws.
+    void userObjectDraw(const std::string& idName);
+    // Gives the push button or button-style animation of that name a menu to pop up.
+    void linkMenu(const std::string& idName, tk::MenuItem* items, bool popupUp);
     // Shows, enables and names the buttons as the controller's options say.
     void updateVisibility();
     // With a skin data store, the buttons' hints in the store's texts (else English).
@@ -50,7 +74,7 @@ public:
     // No button is hot or pressed any more; the mouse capture is left as it is.
     void forgetPointer();
     // The button pressed on the frame no longer holds the mouse.
-    void dropCapture() { m_captureButton = -1; }
+    void dropCapture() { m_captureObject = -1; }
     // The skin menu a button opened has closed: the button comes up.
     void releaseMenuButton();
     // Follows the pointer over the frame, or stops following it.
@@ -79,7 +103,7 @@ public:
     void objectMouseMove(const std::string& idName, int x, int y, const tk::Rect& rect) override;
     void objectPaint(const std::string& idName, Bitmap& target, const tk::Rect& rect) override;
     bool menuHasItems(const tk::MenuItem& item) const override;
-    bool popupObjectMenu(SkinButtonObject& button, const tk::MenuItem& item, const tk::Rect& screen,
+    bool popupObjectMenu(SkinObject& button, const tk::MenuItem& item, const tk::Rect& screen,
         bool popupUp) override;
     bool popupSystemMenu(const tk::Rect& screen) override;
     FormWindowState windowState() const override;
@@ -95,11 +119,29 @@ public:
     void closeForm() override;
     bool alwaysMinimizeToTray() const override;
     void minimizeToTray() override;
+    void startAnimateTimer() override;
+    void drawCaptionText(Bitmap& target, const CaptionTextRequest& request) override;
+    void repaintFrame() override;
+    void releaseObjectCapture() override;
+    bool isModernSkin() const override;
+    QuickButtonItems* quickButtons() override;
+    tk::Size quickImageSize() const override;
+    bool quickButtonsShowDivider() const override;
+    int quickCaptionWidth(const std::string& text) override;
+    void drawQuickButton(Bitmap& target, const QuickButtonItem& item, bool pressed, int padding, int dx,
+        int dy) override;
+    void showQuickButtonHint(const std::string& hint) override;
+    void hideQuickButtonHint() override;
+    bool popupQuickButtonMenu(QuickButtonItem& item, const tk::Rect& screen) override;
+    void clickQuickButton(QuickButtonItem& item) override;
 
 private:
+    void drawTextFrame(Bitmap& target, const CaptionTextRequest& request, tk::Size extent, tk::Point at);
     void makeDefaultButtons();
+    void makeSkinObjects();
     void mouseTimerTick();
     void morphTimerTick();
+    void animateTimerTick();
     // The press on a button and its release, which runs the button's command.
     void press();
     void release();
@@ -107,11 +149,13 @@ private:
     void releaseCapture();
 
     FormController& m_controller;
-    std::vector<std::unique_ptr<CaptionButton>> m_buttons;
-    int m_activeButton { -1 };
-    int m_captureButton { -1 };
+    std::vector<std::unique_ptr<SkinObject>> m_objects;
+    SkinFrameLayout m_layout;
+    int m_activeObject { -1 };
+    int m_captureObject { -1 };
     tk::Timer* m_mouseTimer { nullptr };
     tk::Timer* m_morphTimer { nullptr };
+    tk::Timer* m_animateTimer { nullptr };
     // The glow shown around a hot object, and the one of a button whose menu is open.
     LayerManager* m_layerManager { nullptr };
     LayerManager* m_menuLayerManager { nullptr };

@@ -62,6 +62,12 @@ void FrameObjectHost::startMorphTimer()
         m_morphTimer->setEnabled(true);
 }
 
+void FrameObjectHost::startAnimateTimer()
+{
+    if (m_controller.form() && !m_animateTimer->enabled())
+        m_animateTimer->setEnabled(true);
+}
+
 tk::Point FrameObjectHost::frameScreenOrigin() const
 {
     RECT bounds {};
@@ -123,7 +129,7 @@ bool FrameObjectHost::menuHasItems(const tk::MenuItem& item) const
     return item.count() > 0;
 }
 
-bool FrameObjectHost::popupObjectMenu(SkinButtonObject&, const tk::MenuItem& item, const tk::Rect& screen,
+bool FrameObjectHost::popupObjectMenu(SkinObject&, const tk::MenuItem& item, const tk::Rect& screen,
     bool popupUp)
 {
     return skinMenus().popupFromRect(m_controller.form(), item, nullptr, screen, popupUp);

@@ -2,7 +2,9 @@
 
 #include "skin/data/ObjectData.h"
 #include "skin/data/ResourceStrings.h"
+#include "skin/forms/AnimateObject.h"
 #include "skin/forms/CaptionButton.h"
+#include "skin/forms/CaptionObject.h"
 
 #include <string_view>
 
@@ -56,6 +58,10 @@ std::unique_ptr<SkinObject> createSkinObject(ObjectHost& host, const ObjectData*
     }
     if (dynamic_cast<const ButtonObjectData*>(data))
         return std::make_unique<SkinButtonObject>(host, data);
+    if (const auto* caption = dynamic_cast<const CaptionObjectData*>(data))
+        return std::make_unique<CaptionObject>(host, *caption);
+    if (const auto* animation = dynamic_cast<const AnimateObjectData*>(data))
+        return std::make_unique<AnimateObject>(host, *animation);
     if (dynamic_cast<const UserObjectData*>(data))
         return std::make_unique<UserObject>(host, data);
     return nullptr;
@@ -64,13 +70,14 @@ std::unique_ptr<SkinObject> createSkinObject(ObjectHost& host, const ObjectData*
 void updateObjectHints(const std::vector<SkinObject*>& objects, const ResourceStrings* strings)
 {
     const std::string restore = text(strings, { "RESTORE_HINT", "Restore" });
+    const auto hintOf = [&](StdCommand command, const std::string& own) {
+        return command == StdCommand::Default ? own : text(strings, hintText(command));
+    };
     for (SkinObject* object : objects) {
-        auto* button = dynamic_cast<CaptionButton*>(object);
-        if (!button)
-            continue;
-        const std::string hint
-            = button->command() == StdCommand::Default ? button->hint() : text(strings, hintText(button->command()));
-        button->setHints(hint, restore);
+        if (auto* button = dynamic_cast<CaptionButton*>(object))
+            button->setHints(hintOf(button->command(), button->hint()), restore);
+        else if (auto* animation = dynamic_cast<AnimateObject*>(object))
+            animation->setHints(hintOf(animation->command(), animation->hint()), restore);
     }
 }
 

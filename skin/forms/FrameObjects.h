@@ -11,8 +11,9 @@ namespace skin {
 
 class ResourceStrings;
 
-// The object of a description: a caption button, a push button or a user object. Captions,
-// animations and menu items are made elsewhere; for them, and without a description, null.
+// The object of a description: a caption button, a push button, a caption, an animation or a
+// user object. Menu items and the main menu bar's buttons are made by the menus and the bar;
+// for them, and without a description, null.
 std::unique_ptr<SkinObject> createSkinObject(ObjectHost& host, const ObjectData* data);
 
 // Gives each caption button with a standard command its hint, from the texts when they have

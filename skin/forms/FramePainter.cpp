@@ -8,11 +8,13 @@
 #include "skin/forms/SkinChangeRelay.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/MaskRegion.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace skin {
 
@@ -68,6 +70,36 @@ void FramePainter::paint(HDC dc)
     const SkinData* store = m_controller.skinData();
     if (m_controller.skinRelay().stopPainting() || (store && store->changeSkinDataProcess()))
         return;
+    if (m_controller.skinSupport())
+        paintSkin(dc);
+    else
+        paintDefault(dc);
+}
+
+void FramePainter::paintSkin(HDC dc)
+{
+    const tk::Size size = windowSize(m_controller.form());
+    const tk::Size minimum = m_controller.placement().minimumSize();
+    if (size.width < minimum.width || size.height < minimum.height)
+        return;
+    FrameObjectHost& objects = m_controller.objects();
+    const SkinFrameLayout& layout = objects.arrangeSkin();
+    std::vector<SkinObject*> list;
+    for (const auto& object : objects.list())
+        list.push_back(object.get());
+    SkinFrameImages images;
+    paintSkinFrameImages(images, *m_controller.skinData(), layout, size, m_controller.isFormActive(), list);
+    const int saved = SaveDC(dc);
+    if (layout.client.height() > 0)
+        ExcludeClipRect(dc, layout.client.left, layout.client.top, layout.client.right, layout.client.bottom);
+    forEachStrip(images, size, [dc](const Bitmap& strip, tk::Point at) { strip.draw(dc, at.x, at.y); });
+    RestoreDC(dc, saved);
+}
+
+void FramePainter::paintDefault(HDC dc)
+{
+    tk::Form* form = m_controller.form();
+    const FrameStyle style = m_controller.frameStyle();
     const tk::Size size = windowSize(form);
     const int captionHeight = defaultCaptionHeight(style);
     FrameObjectHost& objects = m_controller.objects();
@@ -82,7 +114,7 @@ void FramePainter::paint(HDC dc)
     canvas.brush().setColor(tk::colors::BtnFace);
     canvas.fillRect({ 0, 0, band.width(), band.height() });
     paintCaptionText(canvas, caption, captionHeight);
-    for (const auto& button : objects.buttons()) {
+    for (const auto& button : objects.list()) {
         if (button->isVisible())
             button->draw(band, true, -defaultBorderWidth, -defaultBorderWidth);
     }
@@ -123,6 +155,18 @@ void FramePainter::drawObject(SkinObject& object)
     const tk::Rect shown = object.rect().intersected({ 0, 0, size.width, size.height });
     if (shown.isEmpty())
         return;
+    if (m_controller.skinSupport()) {
+        // An object of a skinned frame may leave the frame picture showing through (a
+        // caption's text, a look in the picture itself): the frame is painted again within
+        // the object's rectangle.
+        HDC dc = GetWindowDC(form->handle());
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, shown.left, shown.top, shown.right, shown.bottom);
+        paint(dc);
+        RestoreDC(dc, saved);
+        ReleaseDC(form->handle(), dc);
+        return;
+    }
     Bitmap look;
     look.setSize(shown.width(), shown.height());
     object.draw(look, true, -shown.left, -shown.top);
@@ -158,6 +202,34 @@ void FramePainter::paintBackground(HDC dc)
     canvas.setHandle(nullptr);
 }
 
+HRGN FramePainter::frameRegion(tk::Size size)
+{
+    for (Bitmap* strip : { &m_maskStrips.top, &m_maskStrips.left, &m_maskStrips.right, &m_maskStrips.bottom })
+        strip->setSize(0, 0);
+    const SkinData* store = m_controller.skinData();
+    const bool maximizedChild = m_controller.form()->formStyle() == tk::FormStyle::MdiChild
+        && m_controller.windowState() == FormWindowState::Maximized;
+    if (!m_controller.skinSupport() || !store || store->mask().empty() || maximizedChild)
+        return CreateRectRgn(0, 0, size.width, size.height);
+    const FormFrame& f = store->frame;
+    const tk::Size picture { store->picture().width(), store->picture().height() };
+    const SkinFrameLayout layout = skinFrameLayout(f, picture, size);
+    // A mask the skin's points do not fit gives no shape: the window stays a rectangle.
+    if (!skinCutFits(f, f.maskRectArea, { store->mask().width(), store->mask().height() }, layout, layout.maskRectArea,
+            size))
+        return CreateRectRgn(0, 0, size.width, size.height);
+    const SkinCut cut { f.leftTopPoint, f.rightTopPoint, f.leftBottomPoint, f.rightBottomPoint, f.maskRectArea };
+    const SkinCut newCut { layout.leftTop, layout.rightTop, layout.leftBottom, layout.rightBottom, layout.maskRectArea };
+    createMaskBorderImages({ m_maskStrips.left, m_maskStrips.top, m_maskStrips.right, m_maskStrips.bottom },
+        store->mask(), cut, newCut, size.width);
+    return createSkinRegion(store->mask(), cut, newCut, size.width);
+}
+
+MaskStrips FramePainter::maskStrips() const
+{
+    return { &m_maskStrips.top, &m_maskStrips.left, &m_maskStrips.right, &m_maskStrips.bottom };
+}
+
 void FramePainter::setRegion()
 {
     tk::Form* form = m_controller.form();
@@ -170,8 +242,7 @@ void FramePainter::setRegion()
     HWND window = form->handle();
     if (IsIconic(window))
         return;
-    const tk::Size size = windowSize(form);
-    HRGN region = CreateRectRgn(0, 0, size.width, size.height);
+    HRGN region = frameRegion(windowSize(form));
     if (!region)
         return;
     // The system owns a region it took, and deletes it with the next one or with the window;

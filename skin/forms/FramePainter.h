@@ -1,9 +1,12 @@
 #pragma once
-// The form controller's part that paints: the frame (the default frame now: a 3-pixel border
-// and a caption band with the caption text and buttons), one frame object at a time, the
-// frame into another device context, the client background with its logo, and the window's
-// region, the shape the frame gives the window.
+// The form controller's part that paints: the frame (the default frame, a 3-pixel border and
+// a caption band with the caption text and buttons, or the skinned frame, the skin's frame
+// picture stretched to the form with the skin's objects on it), one frame object at a time,
+// the frame into another device context, the client background with its logo, and the
+// window's region, the shape the frame gives the window (for a skin with a mask, the mask's
+// black pixels stretched to the form).
 
+#include "skin/forms/SkinFramePicture.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/gui/Control.h"
 
@@ -38,9 +41,16 @@ public:
     // The client background: the face colour (an MDI form's workspace colour) and the logo.
     void paintBackground(HDC dc);
 
-    // Gives the window a rectangular region of its size (the default frame's shape), or takes
-    // the region away when the frame is the system's or there is none.
+    // Gives the window its region: the mask's shape at the window's size for a skin with a
+    // mask, else a rectangle of its size; takes the region away when the frame is the
+    // system's or there is none.
     void setRegion();
+    // The mask's border strips at the window's size (empty without a mask), for hit tests.
+    MaskStrips maskStrips() const;
+    bool hasMask() const { return !m_maskStrips.top.empty() || !m_maskStrips.left.empty()
+        || !m_maskStrips.right.empty() || !m_maskStrips.bottom.empty(); }
+    // The form's caption, with a maximized MDI child's caption behind it.
+    std::wstring captionText() const;
     void removeRegion();
     // The window is gone, and its region with it.
     void forgetRegion() { m_region = nullptr; }
@@ -51,13 +61,16 @@ public:
     bool handleFrameMessage(tk::Message& message);
 
 private:
-    // The form's caption, with a maximized MDI child's caption behind it.
-    std::wstring captionText() const;
+    void paintDefault(HDC dc);
+    void paintSkin(HDC dc);
+    // The region of the window's shape at its size, or null.
+    HRGN frameRegion(tk::Size size);
     void paintCaptionText(tk::Canvas& canvas, const tk::Rect& caption, int captionHeight);
 
     FormController& m_controller;
     // The region given to the window; the system owns it once it took it.
     HRGN m_region { nullptr };
+    SkinFrameImages m_maskStrips;
 };
 
 } // namespace skin

@@ -1,10 +1,12 @@
 #include "skin/forms/FramePlacement.h"
 
 #include "skin/controls/SkinStatusBar.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FrameWindow.h"
+#include "skin/forms/SkinFrame.h"
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/SkinMessages.h"
 
@@ -118,14 +120,29 @@ FrameState FramePlacement::frameState() const
         m_windowState == FormWindowState::Maximized, m_rolledUp };
 }
 
+namespace {
+
+SkinSizeInput skinSizeInput(const SkinData& skin)
+{
+    return { { skin.picture().width(), skin.picture().height() }, skin.frame.clientRect, skin.frame.formMinWidth,
+        skin.frame.formMinHeight, skin.skinnableForm() };
+}
+
+} // namespace
+
 tk::Size FramePlacement::minimumSize() const
 {
+    if (m_controller.skinSupport())
+        return skinMinimumSize(m_controller.sizeLimits(), frameState(), skinSizeInput(*m_controller.skinData()));
     return defaultMinimumSize(m_controller.sizeLimits(), frameState());
 }
 
 tk::Size FramePlacement::maximumSize() const
 {
     const tk::Rect area = monitorArea(m_controller.maximizeOnFullScreen());
+    if (m_controller.skinSupport())
+        return skinMaximumSize(m_controller.sizeLimits(), frameState(), skinSizeInput(*m_controller.skinData()),
+            { area.width(), area.height() });
     return defaultMaximumSize(m_controller.sizeLimits(), frameState(), { area.width(), area.height() });
 }
 

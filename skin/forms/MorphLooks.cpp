@@ -17,6 +17,13 @@ EffectBitmap effectCopyOf(const Bitmap& bitmap)
     return copy;
 }
 
+void copyColours(Bitmap& target, const EffectBitmap& source)
+{
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x)
+            target.setPixel(x, y, (target.pixel(x, y) & 0xFF000000) | source.pixel(x, y));
+}
+
 } // namespace
 
 void morphLook(Bitmap& from, const Bitmap& to, double factor, MorphKind kind)
@@ -25,9 +32,35 @@ void morphLook(Bitmap& from, const Bitmap& to, double factor, MorphKind kind)
         return;
     EffectBitmap blended = effectCopyOf(from);
     morphImages(blended, effectCopyOf(to), factor, kind);
-    for (int y = 0; y < from.height(); ++y)
-        for (int x = 0; x < from.width(); ++x)
-            from.setPixel(x, y, (from.pixel(x, y) & 0xFF000000) | blended.pixel(x, y));
+    copyColours(from, blended);
+}
+
+void applyInactiveLook(Bitmap& look, InactiveEffect effect)
+{
+    if (look.empty())
+        return;
+    EffectBitmap changed = effectCopyOf(look);
+    switch (effect) {
+    case InactiveEffect::Brightness:
+        changed.changeBrightness(0.5);
+        break;
+    case InactiveEffect::Darkness:
+        changed.changeDarkness(0.3);
+        break;
+    case InactiveEffect::GrayScale:
+        changed.grayScale();
+        break;
+    case InactiveEffect::Noise:
+        changed.addMonoNoise(50);
+        break;
+    case InactiveEffect::SplitBlur:
+        changed.splitBlur(1);
+        break;
+    case InactiveEffect::Invert:
+        changed.invert();
+        break;
+    }
+    copyColours(look, changed);
 }
 
 } // namespace skin

@@ -238,12 +238,12 @@ void SkinObject::hideGlow(bool menuLayer)
 
 void SkinObject::showLayer()
 {
-    showGlow(false);
+    showGlow(glowInMenuLayer());
 }
 
 void SkinObject::hideLayer()
 {
-    hideGlow(false);
+    hideGlow(glowInMenuLayer());
 }
 
 void UserObject::draw(Bitmap& target, bool, int dx, int dy)
@@ -258,16 +258,6 @@ SkinButtonObject::SkinButtonObject(ObjectHost& host, const ObjectData* data)
         m_downRect = button->downRect;
         m_disableSkinRect = button->disableSkinRect;
     }
-}
-
-void SkinButtonObject::showLayer()
-{
-    showGlow(m_menuItem != nullptr);
-}
-
-void SkinButtonObject::hideLayer()
-{
-    hideGlow(m_menuItem != nullptr);
 }
 
 bool SkinButtonObject::canMorph() const

@@ -25,6 +25,9 @@ namespace skin {
 
 class Bitmap;
 class ObjectData;
+class QuickButtonItem;
+class QuickButtonItems;
+struct CaptionTextRequest;
 class SkinData;
 class SkinObject;
 class SkinButtonObject;
@@ -38,6 +41,8 @@ enum class CaptionGlyph { None, Close, Maximize, Restore, Minimize, SysMenu, Rol
 // The largest side of a picture an object makes of itself: a frame object is never larger
 // than a screen, and its rectangle may come from an untrusted skin.
 inline constexpr int maxObjectSide = 4096;
+// The controller's animation timer steps the frame animations every 25 ms.
+inline constexpr int animationTick = 25;
 bool fitsObjectBitmap(const tk::Rect& rect);
 
 // What the objects need of the controller that owns them. Points and rectangles are in frame
@@ -55,6 +60,8 @@ public:
     virtual void drawSkinObject(SkinObject& object) = 0;
     // Runs the morph timer, which steps every morphing object (stepMorphingObjects).
     virtual void startMorphTimer() = 0;
+    // Runs the animation timer, which steps every playing animation every 25 ms.
+    virtual void startAnimateTimer() { }
 
     // A layered border with a full-border frame is shown; objects do not morph under it.
     virtual bool showsFullLayeredBorder() const { return false; }
@@ -76,9 +83,9 @@ public:
 
     // Whether the menu item has items to pop up; opens them under a button's screen rectangle
     // (upwards when asked), answering whether a menu opened. The controller releases the
-    // button when that menu closes (SkinButtonObject::menuClosed).
+    // object when that menu closes (its menuClosed).
     virtual bool menuHasItems(const tk::MenuItem&) const { return false; }
-    virtual bool popupObjectMenu(SkinButtonObject&, const tk::MenuItem&, const tk::Rect&, bool) { return false; }
+    virtual bool popupObjectMenu(SkinObject&, const tk::MenuItem&, const tk::Rect&, bool) { return false; }
     // Opens the form's system menu under a screen rectangle; whether it opened.
     virtual bool popupSystemMenu(const tk::Rect&) { return false; }
 
@@ -109,6 +116,27 @@ public:
     virtual void closeForm() { }
     virtual bool alwaysMinimizeToTray() const { return false; }
     virtual void minimizeToTray() { }
+
+    // What the caption needs: its text drawn (the form's caption, fitted to the area), the
+    // whole frame repainted, and the pressed object let go.
+    virtual void drawCaptionText(Bitmap&, const CaptionTextRequest&) { }
+    virtual void repaintFrame() { }
+    virtual void releaseObjectCapture() { }
+    // The modern skins (client rectangle 1 pixel from the left) pad their quick buttons more.
+    virtual bool isModernSkin() const { return false; }
+    // The caption's quick buttons and the size of their images; none without images.
+    virtual QuickButtonItems* quickButtons() { return nullptr; }
+    virtual tk::Size quickImageSize() const { return {}; }
+    virtual bool quickButtonsShowDivider() const { return true; }
+    virtual int quickCaptionWidth(const std::string&) { return 0; }
+    // Draws one quick button at its itemRect moved by (dx, dy): its face when hot or pressed,
+    // its image, arrow and caption.
+    virtual void drawQuickButton(Bitmap&, const QuickButtonItem&, bool, int, int, int) { }
+    virtual void showQuickButtonHint(const std::string&) { }
+    virtual void hideQuickButtonHint() { }
+    // Opens the item's menu under a screen rectangle; whether it opened.
+    virtual bool popupQuickButtonMenu(QuickButtonItem&, const tk::Rect&) { return false; }
+    virtual void clickQuickButton(QuickButtonItem&) { }
 };
 
 // The base of the frame objects: the looks of a description, the mask hit test, morphing, the
@@ -198,6 +226,8 @@ protected:
     const SkinData* glowSkin() const;
     void showGlow(bool menuLayer);
     void hideGlow(bool menuLayer);
+    // The glow shows in the menu's layer: the object pops up a menu.
+    virtual bool glowInMenuLayer() const { return false; }
 
     tk::Rect m_skinRect;
     tk::Rect m_activeSkinRect;
@@ -250,8 +280,6 @@ public:
     // The menu closed: the button comes up.
     void menuClosed();
 
-    void showLayer() override;
-    void hideLayer() override;
     bool canMorph() const override;
     void draw(Bitmap& target, bool update, int dx = 0, int dy = 0) override;
     void mouseDown(int x, int y, MouseButton button) override;
@@ -260,6 +288,7 @@ public:
     void mouseLeave() override;
 
 protected:
+    bool glowInMenuLayer() const override { return m_menuItem != nullptr; }
     void setDown(bool down) { m_down = down; }
     void setMenuOpen(bool open) { m_menuOpen = open; }
 

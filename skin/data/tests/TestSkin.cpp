@@ -36,6 +36,17 @@ std::vector<std::uint8_t> controlMaskBytes()
 
 } // namespace
 
+std::vector<std::uint8_t> pictureBytesOf(int width, int height, const std::function<Color(int x, int y)>& color)
+{
+    tk::Bitmap bitmap(width, height, tk::PixelFormat::Bit24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color c = color(x, y);
+            bitmap.setPixel(x, y, tk::rgb(redOf(c), greenOf(c), blueOf(c)));
+        }
+    return bitmap.saveToBytes();
+}
+
 void fillFields(SectionData& data, FieldValues values, int seed)
 {
     const bool spread = values == FieldValues::Spread;

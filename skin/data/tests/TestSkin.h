@@ -4,10 +4,12 @@
 // controls and forms load it from a folder or from memory.
 
 #include "skin/data/SkinData.h"
+#include "skin/graphics/Color.h"
 #include "toolkit/base/IniFile.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@ namespace skin::test {
 // pictures.
 enum class FieldValues { Spread, WithinPictures };
 void fillFields(skin::SectionData& data, FieldValues values = FieldValues::Spread, int seed = 0);
+
+// A BMP file of width x height whose pixels have the colours given (alpha dropped).
+std::vector<std::uint8_t> pictureBytesOf(int width, int height, const std::function<Color(int x, int y)>& color);
 
 // Pictures kept in memory by path.
 class MemorySkinFiles : public skin::SkinFiles {

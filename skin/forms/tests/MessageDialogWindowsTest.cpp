@@ -121,8 +121,8 @@ TEST_F(ShownMessage, InformationIsLaidOutByTheTextItMeasures)
             // The frame is the controller's: no system caption buttons, only its close button.
             EXPECT_TRUE(dialog.borderIcons().empty());
             EXPECT_TRUE(dialog.controller().borderIcons().empty());
-            for (const auto& button : dialog.controller().objects().buttons())
-                EXPECT_EQ(button->isVisible(), button->command() == StdCommand::Close) << button->frame().idName;
+            for (const auto& button : dialog.controller().objects().list())
+                EXPECT_EQ(button->isVisible(), button->frame().command == StdCommand::Close) << button->frame().idName;
             const RECT bounds = windowRect(dialog.handle());
             const int width = bounds.right - bounds.left;
             POINT origin {};

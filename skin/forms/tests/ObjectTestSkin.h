@@ -6,11 +6,9 @@
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
 #include "skin/graphics/Color.h"
-#include "toolkit/graphics/Bitmap.h"
 
 #include "TestSkin.h"
 
-#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -35,17 +33,6 @@ constexpr tk::Rect disabledLook { 32, 0, 40, 8 };
 constexpr tk::Rect restoreLook { 40, 0, 48, 8 };
 constexpr tk::Rect restoreHotLook { 48, 0, 56, 8 };
 constexpr tk::Rect officeLook { 56, 0, 64, 8 };
-
-inline std::vector<std::uint8_t> pictureBytes(int width, int height, const std::function<Color(int, int)>& color)
-{
-    tk::Bitmap bitmap(width, height, tk::PixelFormat::Bit24);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Color c = color(x, y);
-            bitmap.setPixel(x, y, tk::rgb(redOf(c), greenOf(c), blueOf(c)));
-        }
-    return bitmap.saveToBytes();
-}
 
 // The numbered pictures: the looks, a picture for glows and the mask.
 constexpr int buttonsPicture = 0;
@@ -72,10 +59,10 @@ inline void loadObjectTestSkin(SkinData& store)
     skin::test::makeTestSkin(ini, files);
     const Color blocks[] = { normalColor, hotColor, downColor, inactiveColor, disabledColor, restoreColor,
         restoreHotColor, officeColor };
-    files.files[skin::test::testSkinPictureNames[buttonsPicture]] = pictureBytes(64, 8, [&](int x, int) { return blocks[x / 8]; });
+    files.files[skin::test::testSkinPictureNames[buttonsPicture]] = pictureBytesOf(64, 8, [&](int x, int) { return blocks[x / 8]; });
     files.files[skin::test::testSkinPictureNames[maskPicture]]
-        = pictureBytes(16, 12, [](int x, int) { return x < 8 ? 0xFF000000 : 0xFFFFFFFF; });
-    files.files[skin::test::testSkinFormPicture] = pictureBytes(16, 16, [](int, int) { return formColor; });
+        = pictureBytesOf(16, 12, [](int x, int) { return x < 8 ? 0xFF000000 : 0xFFFFFFFF; });
+    files.files[skin::test::testSkinFormPicture] = pictureBytesOf(16, 16, [](int, int) { return formColor; });
     store.setMessageSink([](unsigned) {});
     if (!store.loadFromIni(ini, "", files))
         throw std::runtime_error("the objects' test skin does not load");

@@ -4,13 +4,16 @@
 #include "skin/data/ObjectData.h"
 #include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
+#include "skin/forms/AnimateObject.h"
 #include "skin/forms/CaptionButton.h"
+#include "skin/forms/CaptionObject.h"
 #include "skin/forms/FrameObjects.h"
 #include "skin/forms/SkinObject.h"
 #include "skin/graphics/Bitmap.h"
 #include "toolkit/graphics/Bitmap.h"
 
 #include "ObjectTestSkin.h"
+#include "RecordingObjectHost.h"
 
 #include <gtest/gtest.h>
 
@@ -24,110 +27,6 @@ namespace skin {
 namespace {
 
 using namespace test;
-
-// A controller that records what the objects ask of it.
-class RecordingHost : public ObjectHost {
-public:
-    const SkinData* objectSkinData() const override { return store; }
-    bool formActive() const override { return active; }
-    bool showsFullLayeredBorder() const override { return layeredBorder; }
-    void drawSkinObject(SkinObject& object) override { log.push_back("draw " + object.idName()); }
-    void startMorphTimer() override { log.push_back("morph timer"); }
-    tk::Point frameScreenOrigin() const override { return { 100, 200 }; }
-    void showObjectLayer(bool menuLayer, tk::Point at, const Bitmap&, const Bitmap&, int opacity) override
-    {
-        log.push_back(std::string(menuLayer ? "menu" : "glow") + " layer at " + std::to_string(at.x) + ","
-            + std::to_string(at.y) + " opacity " + std::to_string(opacity));
-    }
-    void hideObjectLayer(bool menuLayer) override { log.push_back(menuLayer ? "hide menu layer" : "hide glow layer"); }
-    void objectMouseEnter(const std::string& idName) override { log.push_back("enter " + idName); }
-    void objectMouseLeave(const std::string& idName) override { log.push_back("leave " + idName); }
-    void objectMouseDown(const std::string& idName, int x, int y, const tk::Rect&, MouseButton) override
-    {
-        log.push_back("down " + idName + " " + std::to_string(x) + "," + std::to_string(y));
-    }
-    void objectMouseUp(const std::string& idName, int x, int y, const tk::Rect&, MouseButton) override
-    {
-        log.push_back("up " + idName + " " + std::to_string(x) + "," + std::to_string(y));
-    }
-    void objectMouseMove(const std::string& idName, int, int, const tk::Rect&) override
-    {
-        log.push_back("move " + idName);
-    }
-    void objectPaint(const std::string& idName, Bitmap& target, const tk::Rect& rect) override
-    {
-        log.push_back("paint " + idName);
-        target.fillRect(rect, 0xFF123456);
-    }
-    bool menuHasItems(const tk::MenuItem&) const override { return menuItems; }
-    bool popupObjectMenu(SkinButtonObject& button, const tk::MenuItem&, const tk::Rect& screen, bool up) override
-    {
-        log.push_back("popup under " + button.idName() + " at " + std::to_string(screen.left) + ","
-            + std::to_string(screen.bottom) + (up ? " up" : ""));
-        return menuOpens;
-    }
-    bool popupSystemMenu(const tk::Rect& screen) override
-    {
-        log.push_back("system menu at " + std::to_string(screen.left) + "," + std::to_string(screen.bottom));
-        return menuOpens;
-    }
-    FormWindowState windowState() const override { return state; }
-    void setWindowState(FormWindowState value) override
-    {
-        state = value;
-        log.push_back("state " + std::to_string(static_cast<int>(value)));
-    }
-    bool rolledUp() const override { return rolled; }
-    void setRolledUp(bool value) override
-    {
-        rolled = value;
-        log.push_back(value ? "roll up" : "roll down");
-    }
-    bool isMainForm() const override { return mainForm; }
-    bool showIcon() const override { return icon; }
-    void drawSmallIcon(Bitmap& target, int x, int y) override
-    {
-        log.push_back("icon at " + std::to_string(x) + "," + std::to_string(y));
-        target.fillRect({ x, y, x + 16, y + 16 }, 0xFF654321);
-    }
-    tk::Size smallIconSize() const override { return { 16, 16 }; }
-    void drawCaptionGlyph(Bitmap&, CaptionGlyph glyph, int x, int y, tk::Color color) override
-    {
-        glyphs.push_back({ glyph, x, y, color });
-    }
-    bool canDrawAppMenuCaption() const override { return appMenuCaption; }
-    int appMenuCaptionOffset() const override { return 50; }
-    bool officeCaption() const override { return office; }
-    tk::MenuItem* systemMenuItems() override { return systemMenu; }
-    void releaseActiveObject() override { log.push_back("release"); }
-    void closeForm() override { log.push_back("close"); }
-    bool alwaysMinimizeToTray() const override { return alwaysTray; }
-    void minimizeToTray() override { log.push_back("tray"); }
-
-    std::vector<std::string> take() { return std::exchange(log, {}); }
-
-    struct Glyph {
-        CaptionGlyph glyph;
-        int x;
-        int y;
-        tk::Color color;
-    };
-    const SkinData* store { nullptr };
-    bool active { true };
-    bool layeredBorder { false };
-    bool menuItems { true };
-    bool menuOpens { true };
-    FormWindowState state { FormWindowState::Normal };
-    bool rolled { false };
-    bool mainForm { false };
-    bool icon { false };
-    bool appMenuCaption { false };
-    bool office { false };
-    bool alwaysTray { false };
-    tk::MenuItem* systemMenu { nullptr };
-    std::vector<std::string> log;
-    std::vector<Glyph> glyphs;
-};
 
 // An opaque stand-in for a menu item: the objects only pass it on.
 tk::MenuItem* fakeMenu()
@@ -751,12 +650,17 @@ TEST(FrameObjects, EachDescriptionKindMakesItsObject)
     const UserObjectData user("user");
     const MainMenuBarButtonObjectData barButton("bar");
     const CaptionObjectData caption("caption");
+    const AnimateObjectData animation("animation");
+    const MenuItemObjectData menuItem("item");
     EXPECT_TRUE(dynamic_cast<CaptionButton*>(createSkinObject(host, &stdButton).get()));
     auto plain = createSkinObject(host, &button);
     EXPECT_TRUE(plain && !dynamic_cast<CaptionButton*>(plain.get()));
     EXPECT_TRUE(dynamic_cast<UserObject*>(createSkinObject(host, &user).get()));
     EXPECT_EQ(createSkinObject(host, &barButton), nullptr);
-    EXPECT_EQ(createSkinObject(host, &caption), nullptr);
+    EXPECT_TRUE(dynamic_cast<CaptionObject*>(createSkinObject(host, &caption).get()));
+    EXPECT_TRUE(dynamic_cast<AnimateObject*>(createSkinObject(host, &animation).get()));
+    // Menu items are the menus' own.
+    EXPECT_EQ(createSkinObject(host, &menuItem), nullptr);
     EXPECT_EQ(createSkinObject(host, nullptr), nullptr);
 }
 

@@ -1,0 +1,238 @@
+#include "skin/forms/AnimateObject.h"
+
+#include "skin/data/ObjectData.h"
+#include "skin/forms/CaptionButton.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace skin {
+
+AnimateObject::AnimateObject(ObjectHost& host, const AnimateObjectData& data)
+    : SkinObject(host, &data)
+    , m_timerInterval(std::max(data.timerInterval, animationTick))
+    , m_countFrames(data.countFrames)
+    , m_cycle(data.cycle)
+    , m_buttonStyle(data.buttonStyle)
+    , m_downSkinRect(data.downSkinRect)
+    , m_restoreRect(data.restoreRect)
+    , m_restoreActiveRect(data.restoreActiveRect)
+    , m_restoreInactiveRect(data.restoreInactiveRect)
+    , m_restoreDownRect(data.restoreDownRect)
+    , m_restoreHint(data.restoreHint)
+    , m_ownHint(data.hint)
+{
+    frame().command = data.command;
+}
+
+void AnimateObject::setHints(std::string hint, std::string restoreHint)
+{
+    setHint(hint);
+    m_ownHint = std::move(hint);
+    m_restoreHint = std::move(restoreHint);
+}
+
+void AnimateObject::changeFrame()
+{
+    if (!animates()) {
+        setHot(false);
+        return;
+    }
+    if (m_inc < m_timerInterval) {
+        m_inc += animationTick;
+        return;
+    }
+    if (m_increment) {
+        goToFrame(m_frame + 1);
+        if (!m_cycle && m_frame == m_countFrames)
+            setHot(false);
+    } else {
+        goToFrame(m_frame - 1);
+        if (m_frame == 1)
+            setHot(false);
+    }
+    m_inc = animationTick;
+}
+
+void AnimateObject::goToFrame(int frame)
+{
+    if (m_increment)
+        m_frame = frame > m_countFrames ? 1 : frame;
+    else
+        m_frame = frame <= 0 ? std::max(m_countFrames, 1) : frame;
+    host().drawSkinObject(*this);
+}
+
+void AnimateObject::start()
+{
+    m_inc = animationTick;
+    m_frame = 1;
+    if (!animates())
+        return;
+    setHot(true);
+    host().startAnimateTimer();
+}
+
+void AnimateObject::stop()
+{
+    goToFrame(1);
+    setHot(false);
+    m_inc = animationTick;
+}
+
+void AnimateObject::reset()
+{
+    setMouseIn(false);
+    setHot(false);
+    m_frame = 1;
+}
+
+void AnimateObject::draw(Bitmap& target, bool, int dx, int dy)
+{
+    if (!skin())
+        return;
+    const bool restore = commandInRestoreState(host(), command()) && !m_restoreRect.isEmpty();
+    const tk::Rect& first = restore ? m_restoreRect : skinRect();
+    const tk::Rect& down = restore ? m_restoreDownRect : m_downSkinRect;
+    const tk::Rect& inactive = restore ? m_restoreInactiveRect : inactiveSkinRect();
+    const auto frameRect = [&](int frame) {
+        const std::int64_t width = first.wideWidth();
+        return tk::Rect::sized(first.left + width * (std::clamp(frame, 1, std::max(m_countFrames, 1)) - 1), first.top,
+            width, first.wideHeight());
+    };
+    tk::Rect look;
+    if (m_menuTracking) {
+        if (!down.isEmpty()) {
+            look = down;
+        } else {
+            m_frame = std::max(m_countFrames, 1);
+            look = frameRect(m_frame);
+        }
+    } else if (!host().formActive() && !inactive.isEmpty()) {
+        look = inactive;
+    } else if (m_down && isMouseIn() && !down.isEmpty()) {
+        look = down;
+    } else {
+        look = frameRect(m_frame);
+    }
+    copyLook(target, activePicture(), look, dx, dy);
+}
+
+void AnimateObject::play(bool forwards)
+{
+    setHot(animates());
+    m_increment = forwards;
+    if ((m_down && !m_downSkinRect.isEmpty()) || !animates())
+        host().drawSkinObject(*this);
+    else
+        host().startAnimateTimer();
+}
+
+void AnimateObject::mouseEnter()
+{
+    if (command() != StdCommand::Default) {
+        const bool restore = commandInRestoreState(host(), command());
+        setHint(restore && !m_restoreHint.empty() ? m_restoreHint : m_ownHint);
+    }
+    setMouseIn(true);
+    if (m_menuTracking)
+        return;
+    if (m_buttonStyle)
+        play(true);
+    host().objectMouseEnter(idName());
+    showLayer();
+}
+
+void AnimateObject::mouseLeave()
+{
+    if (!isMouseIn())
+        return;
+    setMouseIn(false);
+    if (m_menuTracking)
+        return;
+    if (m_buttonStyle)
+        play(false);
+    host().objectMouseLeave(idName());
+    hideLayer();
+}
+
+void AnimateObject::mouseDown(int x, int y, MouseButton button)
+{
+    SkinObject::mouseDown(x, y, button);
+    if (button != MouseButton::Left)
+        return;
+    if (!m_downSkinRect.isEmpty()) {
+        m_frame = std::max(m_countFrames, 1);
+        m_down = true;
+        host().drawSkinObject(*this);
+    }
+    if (m_buttonStyle && command() == StdCommand::SysMenu && isMouseIn())
+        doCommand();
+}
+
+void AnimateObject::mouseUp(int x, int y, MouseButton button)
+{
+    SkinObject::mouseUp(x, y, button);
+    if (m_menuTracking || button != MouseButton::Left)
+        return;
+    if (!m_downSkinRect.isEmpty()) {
+        m_down = false;
+        host().drawSkinObject(*this);
+        host().startAnimateTimer();
+    }
+    // Last: the command may close the form, and the object with it.
+    if (m_buttonStyle && command() != StdCommand::SysMenu && isMouseIn())
+        doCommand();
+}
+
+void AnimateObject::doubleClick()
+{
+    if (command() == StdCommand::SysMenu)
+        host().closeForm();
+}
+
+void AnimateObject::doCommand()
+{
+    switch (command()) {
+    case StdCommand::SysMenu:
+        m_menuItem = host().systemMenuItems();
+        if (m_menuItem) {
+            popupObjectMenu();
+        } else {
+            m_menuTracking = true;
+            m_menuTracking = host().popupSystemMenu(screenRect());
+        }
+        break;
+    case StdCommand::Default:
+        if (m_menuItem)
+            popupObjectMenu();
+        break;
+    default:
+        runCaptionCommand(host(), command(), nullptr);
+        break;
+    }
+}
+
+void AnimateObject::popupObjectMenu()
+{
+    if (!m_menuItem || !host().menuHasItems(*m_menuItem))
+        return;
+    host().hideObjectLayer(false);
+    host().hideObjectLayer(true);
+    if (isMouseIn())
+        showLayer();
+    m_menuTracking = true;
+    m_menuTracking = host().popupObjectMenu(*this, *m_menuItem, screenRect(), m_popupUp);
+}
+
+void AnimateObject::menuClosed()
+{
+    setHot(animates());
+    m_frame = std::max(m_countFrames, 1);
+    m_down = false;
+    m_menuTracking = false;
+    m_increment = false;
+    host().startAnimateTimer();
+}
+
+} // namespace skin

@@ -1,0 +1,210 @@
+#include "skin/forms/CaptionObject.h"
+
+#include "skin/data/SkinData.h"
+#include "skin/forms/MorphLooks.h"
+#include "skin/forms/QuickButtons.h"
+#include "skin/graphics/Bitmap.h"
+#include "skin/graphics/NinePart.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace skin {
+
+namespace {
+
+int clampedInt(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, -maxObjectSide * 4, maxObjectSide * 4));
+}
+
+} // namespace
+
+tk::Point captionTextOrigin(const tk::Rect& area, tk::Size extent, tk::Alignment alignment, bool centred,
+    int fontHeight)
+{
+    const std::int64_t y = std::int64_t(area.top) + area.wideHeight() / 2 - extent.height / 2;
+    std::int64_t x = area.left;
+    if (centred || alignment == tk::Alignment::Center)
+        x = std::int64_t(area.left) + area.wideWidth() / 2 - extent.width / 2;
+    else if (alignment == tk::Alignment::Right)
+        x = std::int64_t(area.right) - extent.width;
+    return { clampedInt(x), clampedInt(y - (fontHeight % 2 != 0 ? 1 : 0)) };
+}
+
+CaptionObject::CaptionObject(ObjectHost& host, const CaptionObjectData& data)
+    : SkinObject(host, &data)
+    , m_data(data)
+    , m_textRect(data.textRect)
+    , m_stretchEffect(data.stretchEffect)
+    , m_animateSkinRect(data.animateSkinRect)
+    , m_frameCount(data.frameCount)
+    , m_animateInterval(data.animateInterval)
+    , m_inactiveAnimation(data.inactiveAnimation)
+    , m_dividerRect(data.dividerRect)
+    , m_inactiveDividerRect(data.inactiveDividerRect)
+    , m_dividerTransparent(data.dividerTransparent)
+    , m_dividerTransparentColor(data.dividerTransparentColor)
+    , m_officeBgRect(data.officeBgRect)
+{
+}
+
+bool CaptionObject::enableAnimation() const
+{
+    const SkinData* store = skin();
+    return store && store->enableSkinEffects() && !m_animateSkinRect.isEmpty() && m_frameCount > 0
+        && activePicture();
+}
+
+void CaptionObject::startAnimation(bool active)
+{
+    m_incTime = animationTick;
+    m_currentFrame = active ? 1 : (m_inactiveAnimation ? m_frameCount : 0);
+}
+
+bool CaptionObject::stepAnimation()
+{
+    if (!enableAnimation())
+        return false;
+    if (m_incTime < m_animateInterval) {
+        m_incTime += animationTick;
+        return true;
+    }
+    if (isHot() && m_currentFrame <= m_frameCount) {
+        ++m_currentFrame;
+    } else if (!isHot() && m_currentFrame > 0) {
+        --m_currentFrame;
+    } else {
+        return false;
+    }
+    host().drawSkinObject(*this);
+    m_incTime = animationTick;
+    return true;
+}
+
+tk::Rect CaptionObject::animationFrameRect(int frame) const
+{
+    if (m_frameCount <= 0)
+        return {};
+    const tk::Rect& strip = m_animateSkinRect;
+    const std::int64_t n = std::clamp(frame, 1, m_frameCount) - 1;
+    if (strip.wideHeight() > skinRect().wideHeight()) {
+        const std::int64_t height = strip.wideHeight() / m_frameCount;
+        return tk::Rect::sized(strip.left, strip.top + n * height, strip.wideWidth(), height);
+    }
+    const std::int64_t width = strip.wideWidth() / m_frameCount;
+    return tk::Rect::sized(strip.left + n * width, strip.top, width, strip.wideHeight());
+}
+
+bool CaptionObject::captionImage(Bitmap& image, const tk::Rect& source, const Bitmap* picture) const
+{
+    const SkinData* store = skin();
+    if (!store || !picture || !fitsObjectBitmap(rect()) || !fitsObjectBitmap(source))
+        return false;
+    // The parts of the caption in the frame's fixed corners keep their pixels; the middle
+    // fills the rest.
+    const auto cornerPart = [&](std::int64_t width) {
+        return static_cast<int>(std::clamp<std::int64_t>(width, 0, source.width()));
+    };
+    const int left = cornerPart(std::int64_t(store->frame.leftTopPoint.x) - skinRect().left);
+    const int right = std::min(cornerPart(std::int64_t(skinRect().right) - store->frame.rightTopPoint.x),
+        source.width() - left);
+    if (left > 0 || right > 0) {
+        createHorizontalSkinImage(image, *picture, source, left, right, rect().width(), m_stretchEffect);
+        return true;
+    }
+    image.setSize(rect().width(), rect().height());
+    picture->draw(image, { 0, 0, rect().width(), rect().height() }, source);
+    return true;
+}
+
+void CaptionObject::applyInactiveEffect(Bitmap& image) const
+{
+    const SkinData* store = skin();
+    if (store && store->frame.autoRenderingInactiveImage)
+        applyInactiveLook(image, store->frame.inactiveEffect);
+}
+
+void CaptionObject::drawText(Bitmap& target, const tk::Rect& area, tk::Point origin, tk::Color color, bool active)
+{
+    if (m_textRect.isEmpty())
+        return;
+    CaptionTextRequest request;
+    request.style = &m_data;
+    request.area = area.translated(origin.x, origin.y);
+    request.origin = origin;
+    request.objectRect = rect();
+    request.color = color;
+    request.active = active;
+    request.centred = hasQuickButtons();
+    request.picture = activePicture();
+    host().drawCaptionText(target, request);
+}
+
+void CaptionObject::draw(Bitmap& target, bool, int dx, int dy)
+{
+    const SkinData* store = skin();
+    if (!store || !fitsObjectBitmap(rect()))
+        return;
+    const bool appMenu = host().canDrawAppMenuCaption();
+    const bool office = host().officeCaption() && !m_officeBgRect.isEmpty() && !appMenu;
+    // The text area in object coordinates: its right margin follows the stretched width.
+    tk::Rect area = m_textRect;
+    if (!area.isEmpty()) {
+        if (appMenu)
+            area.left = clampedInt(std::int64_t(host().appMenuCaptionOffset()) - rect().left);
+        else if (hasQuickButtons())
+            area.left = clampedInt(std::int64_t(area.left) + 5);
+        area.right = clampedInt(rect().wideWidth() + m_textRect.right - skinRect().wideWidth());
+    }
+    // The quick buttons take their room first, and are drawn over the background.
+    const bool quick = hasQuickButtons() && !appMenu;
+    if (quick)
+        placeQuickButtons(area);
+    if (!m_data.frameRect.isEmpty()) {
+        area.top = clampedInt(std::int64_t(area.top) + m_data.frameTextRect.top);
+        area.left = clampedInt(std::int64_t(area.left) + m_data.frameTextRect.left);
+        area.right = clampedInt(std::int64_t(area.right) + m_data.frameTextRect.right - m_data.frameRect.wideWidth());
+    }
+    const bool active = isHot();
+    const tk::Color activeColor = office ? m_data.officeActiveFontColor : m_data.activeFontColor;
+    const tk::Color normalColor = office ? m_data.officeFontColor : m_data.font.color;
+    const tk::Rect at = rect().translated(dx, dy);
+    const auto show = [&](Bitmap& image, tk::Color color, bool activeLook) {
+        drawText(image, area, { 0, 0 }, color, activeLook);
+        image.draw(target, at.left, at.top);
+    };
+
+    Bitmap image;
+    const bool morphs = enableMorphing()
+        && ((!active && morphFactor() > 0) || (active && morphFactor() < 1));
+    if (enableAnimation() && m_currentFrame >= 1 && m_currentFrame <= m_frameCount) {
+        // The frames show the text in the look being left.
+        if (captionImage(image, animationFrameRect(m_currentFrame), activePicture()))
+            show(image, active ? normalColor : activeColor, !active);
+    } else if (morphs) {
+        Bitmap hot;
+        if (captionImage(image, skinRect(), picture()) && captionImage(hot, activeSkinRect(), activePicture())) {
+            drawText(image, area, { 0, 0 }, normalColor, false);
+            drawText(hot, area, { 0, 0 }, activeColor, true);
+            morphLook(image, hot, morphFactor(), morphKind());
+            if (!active)
+                applyInactiveEffect(image);
+            image.draw(target, at.left, at.top);
+        }
+    } else if (activeSkinRect().isEmpty() || (!active && !enableMorphing() && !m_stretchEffect && !enableAnimation())) {
+        drawText(target, area, { at.left, at.top }, active ? activeColor : normalColor, active);
+    } else if (!active) {
+        if (captionImage(image, skinRect(), picture())) {
+            drawText(image, area, { 0, 0 }, normalColor, false);
+            applyInactiveEffect(image);
+            image.draw(target, at.left, at.top);
+        }
+    } else if (captionImage(image, activeSkinRect(), activePicture())) {
+        show(image, activeColor, true);
+    }
+    if (quick)
+        paintQuickButtons(target, dx, dy);
+}
+
+} // namespace skin

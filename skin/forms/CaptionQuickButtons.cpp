@@ -1,0 +1,249 @@
+// The caption's quick buttons: their place beside the text, their looks, and the mouse over
+// them (hover, press, toggle groups, drop-down menus, clicks).
+
+#include "skin/forms/CaptionObject.h"
+
+#include "skin/forms/QuickButtons.h"
+#include "skin/graphics/Bitmap.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace skin {
+
+QuickButtonItems* CaptionObject::items() const
+{
+    return host().quickButtons();
+}
+
+QuickButtonItem* CaptionObject::item(int index) const
+{
+    QuickButtonItems* all = items();
+    return all && index >= 0 && index < all->count() ? all->at(index) : nullptr;
+}
+
+bool CaptionObject::hasQuickButtons() const
+{
+    const QuickButtonItems* all = host().quickButtons();
+    const tk::Size image = host().quickImageSize();
+    return all && all->count() > 0 && image.width > 0 && image.height > 0;
+}
+
+tk::Rect CaptionObject::shownDivider() const
+{
+    if (!isHot() && !m_inactiveDividerRect.isEmpty())
+        return m_inactiveDividerRect;
+    return m_dividerRect;
+}
+
+void CaptionObject::placeQuickButtons(tk::Rect& area)
+{
+    const tk::Rect divider = shownDivider();
+    if (!divider.isEmpty() && host().quickButtonsShowDivider())
+        area.left = static_cast<int>(std::min<std::int64_t>(std::int64_t(area.left) + divider.wideWidth(), maxObjectSide));
+    QuickButtonLayoutInput input;
+    input.caption = rect();
+    input.image = host().quickImageSize();
+    input.dividerWidth = m_dividerRect.isEmpty() ? 0 : static_cast<int>(std::min<std::int64_t>(m_dividerRect.wideWidth(), maxObjectSide));
+    input.modernTall = host().isModernSkin() && rect().wideHeight() > 29;
+    input.captionWidth = [this](const std::string& text) { return host().quickCaptionWidth(text); };
+    m_quickPadding = layoutQuickButtons(*items(), input, area.left, area.right);
+}
+
+void CaptionObject::paintQuickButtons(Bitmap& target, int dx, int dy)
+{
+    const tk::Rect divider = shownDivider();
+    const tk::Rect at = rect().translated(dx, dy);
+    if (!divider.isEmpty() && host().quickButtonsShowDivider() && activePicture() && fitsObjectBitmap(divider)) {
+        Bitmap look;
+        look.setSize(divider.width(), divider.height());
+        activePicture()->draw(look, { 0, 0, divider.width(), divider.height() }, divider);
+        if (m_dividerTransparent)
+            look.checkTransparent(toolkitColorToColor(m_dividerTransparentColor, 255));
+        look.draw(target, at.left + 3, static_cast<int>(at.top + at.wideHeight() / 2 - divider.height() / 2));
+    }
+    QuickButtonItems& all = *items();
+    for (int i = 0; i < all.count(); ++i) {
+        const QuickButtonItem& button = *all.at(i);
+        if (!button.visible() || button.imageIndex() < 0)
+            continue;
+        const bool pressed = (button.active && button.down()) || (button.groupIndex() > 0 && button.down());
+        host().drawQuickButton(target, button, pressed, m_quickPadding, dx, dy);
+    }
+}
+
+bool CaptionObject::onQuickButton(tk::Point point) const
+{
+    const QuickButtonItems* all = hasQuickButtons() ? items() : nullptr;
+    for (int i = 0; all && i < all->count(); ++i) {
+        if (all->at(i)->visible() && all->at(i)->itemRect.contains(point))
+            return true;
+    }
+    return false;
+}
+
+void CaptionObject::repaintCaption()
+{
+    host().repaintFrame();
+}
+
+void CaptionObject::testActiveQuickButton(int x, int y)
+{
+    QuickButtonItems* all = items();
+    if (!all || all->count() == 0)
+        return;
+    if (host().canDrawAppMenuCaption()) {
+        m_activeQuickButton = -1;
+        return;
+    }
+    m_oldActiveQuickButton = m_activeQuickButton;
+    m_activeQuickButton = -1;
+    for (int i = 0; i < all->count(); ++i) {
+        const QuickButtonItem& button = *all->at(i);
+        if (button.enabled() && button.visible() && button.itemRect.contains({ x, y })) {
+            m_activeQuickButton = i;
+            break;
+        }
+    }
+    bool flagChanged = false;
+    for (int i = 0; i < all->count(); ++i) {
+        QuickButtonItem& button = *all->at(i);
+        if (i == m_popupMenuQuickButton)
+            continue;
+        const bool hot = i == m_activeQuickButton;
+        flagChanged |= button.active != hot;
+        button.active = hot;
+    }
+    const bool indexChanged = m_activeQuickButton != m_oldActiveQuickButton;
+    if (flagChanged || indexChanged)
+        repaintCaption();
+    if (indexChanged && item(m_activeQuickButton) && !item(m_activeQuickButton)->hint().empty())
+        host().showQuickButtonHint(item(m_activeQuickButton)->hint());
+    else if (flagChanged && m_activeQuickButton < 0)
+        host().hideQuickButtonHint();
+}
+
+void CaptionObject::quickButtonMenuClosed()
+{
+    if (QuickButtonItem* button = item(m_popupMenuQuickButton)) {
+        button->setDown(false);
+        button->active = false;
+    }
+    m_popupMenuQuickButton = -1;
+    repaintCaption();
+}
+
+void CaptionObject::mouseMove(int x, int y)
+{
+    SkinObject::mouseMove(x, y);
+    if (hasQuickButtons())
+        testActiveQuickButton(x, y);
+}
+
+void CaptionObject::mouseEnter()
+{
+    // The caption's look follows the frame's activity, not the mouse.
+    setMouseIn(true);
+    host().objectMouseEnter(idName());
+}
+
+void CaptionObject::mouseLeave()
+{
+    setMouseIn(false);
+    host().objectMouseLeave(idName());
+    if (!hasQuickButtons())
+        return;
+    m_activeQuickButton = m_oldActiveQuickButton = -1;
+    testActiveQuickButton(-1, -1);
+    if (!m_down)
+        return;
+    m_down = false;
+    host().releaseObjectCapture();
+    if (QuickButtonItem* captured = item(m_mouseCaptureQuickButton))
+        captured->setDown(false);
+    m_mouseCaptureQuickButton = -1;
+}
+
+void CaptionObject::mouseDown(int x, int y, MouseButton button)
+{
+    SkinObject::mouseDown(x, y, button);
+    if (!hasQuickButtons() || button != MouseButton::Left)
+        return;
+    QuickButtonItems& all = *items();
+    m_down = true;
+    testActiveQuickButton(x, y);
+    QuickButtonItem* pressed = item(m_activeQuickButton);
+    if (pressed)
+        pressed->allowAllUpCheck = false;
+    if (pressed && pressed->groupIndex() > 0) {
+        if (!pressed->down()) {
+            pressed->setDown(true);
+            host().clickQuickButton(*pressed);
+        } else if (pressed->allowAllUp()) {
+            pressed->allowAllUpCheck = true;
+        }
+    } else {
+        for (int i = 0; i < all.count(); ++i) {
+            QuickButtonItem& other = *all.at(i);
+            if (&other == pressed)
+                continue;
+            other.active = false;
+            if (other.down() && other.groupIndex() == 0)
+                other.setDown(false);
+        }
+        if (pressed) {
+            pressed->setDown(true);
+            if (pressed->popupMenu() && m_popupMenuQuickButton != m_activeQuickButton) {
+                repaintCaption();
+                m_popupMenuQuickButton = m_activeQuickButton;
+                m_mouseCaptureQuickButton = -1;
+                const tk::Point origin = host().frameScreenOrigin();
+                if (!host().popupQuickButtonMenu(*pressed, pressed->itemRect.translated(origin.x, origin.y)))
+                    quickButtonMenuClosed();
+            } else {
+                m_mouseCaptureQuickButton = m_activeQuickButton;
+            }
+        }
+    }
+    repaintCaption();
+    host().hideQuickButtonHint();
+}
+
+void CaptionObject::mouseUp(int x, int y, MouseButton button)
+{
+    SkinObject::mouseUp(x, y, button);
+    if (!hasQuickButtons())
+        return;
+    QuickButtonItems& all = *items();
+    m_down = false;
+    testActiveQuickButton(x, y);
+    if (m_activeQuickButton < 0) {
+        if (QuickButtonItem* captured = item(m_mouseCaptureQuickButton)) {
+            captured->setDown(false);
+            captured->active = false;
+        }
+    }
+    m_mouseCaptureQuickButton = -1;
+    QuickButtonItem* released = item(m_activeQuickButton);
+    if (!released || button != MouseButton::Left)
+        return;
+    if (released->groupIndex() > 0) {
+        if (released->down() && released->allowAllUpCheck) {
+            released->setDown(false);
+            host().clickQuickButton(*released);
+        }
+        return;
+    }
+    const bool wasDown = released->down();
+    for (int i = 0; i < all.count(); ++i) {
+        QuickButtonItem& other = *all.at(i);
+        if (!(i == m_activeQuickButton && i == m_popupMenuQuickButton) && other.down())
+            other.setDown(false);
+    }
+    repaintCaption();
+    // Last: the click may change the form and its frame.
+    if (wasDown)
+        host().clickQuickButton(*released);
+}
+
+} // namespace skin
