@@ -126,7 +126,7 @@ bool ButtonContent::drawImagesMenuChoice(tk::Canvas& canvas, const tk::Rect& rec
     if (!item || !m_useImagesMenuImage)
         return false;
     const std::wstring_view shown = !captionShown ? std::wstring_view() : m_useImagesMenuCaption ? item->caption : caption;
-    drawListImage(canvas, rect, shown, item->imageIndex, m_imagesMenu->images);
+    drawListImage(canvas, rect, shown, item->imageIndex, m_imagesMenu->imageList());
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinMenus.h"
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/graphics/ImageList.h"
+#include "toolkit/gui/ImageListComponent.h"
 
 namespace skin {
 
@@ -42,6 +42,13 @@ void SkinImagesMenu::setColumnsCount(int count)
         m_columnsCount = count;
 }
 
+void SkinImagesMenu::setImages(tk::ImageListComponent* images) { m_images.reset(images); }
+
+const tk::ImageList* SkinImagesMenu::imageList() const
+{
+    return m_images ? &m_images->list() : nullptr;
+}
+
 const ImagesMenuItem* SkinImagesMenu::selectedItem() const
 {
     if (itemIndex < 0 || itemIndex >= static_cast<int>(items.size()))
@@ -56,7 +63,7 @@ bool SkinImagesMenu::popupFromRect(const tk::Rect& screenRect)
     if (onMenuPopup)
         onMenuPopup();
     // A grid without entries has nothing to size itself by: it does not open.
-    if (!self || !images || images->count() == 0 || items.empty())
+    if (!self || !m_images || m_images->count() == 0 || items.empty())
         return false;
     m_oldItemIndex = itemIndex;
     return skinMenus().popupImagesMenu(*this, screenRect);

@@ -21,6 +21,7 @@
 
 namespace tk {
 class ImageList;
+class ImageListComponent;
 }
 
 namespace skin {
@@ -56,7 +57,6 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    tk::ImageList* images { nullptr };
     std::vector<ImagesMenuItem> items;
     int itemIndex { -1 };
     // The chosen entry is drawn pressed in the grid.
@@ -75,6 +75,12 @@ public:
     // When the grid closes, whatever the reason.
     LinkedCallback onInternalMenuClose;
 
+    // The image list whose images the grid shows; null when none was set or it was deleted,
+    // even while the grid is open.
+    tk::ImageListComponent* images() const { return m_images.get(); }
+    void setImages(tk::ImageListComponent* images);
+    // The images themselves, or null.
+    const tk::ImageList* imageList() const;
     // Images in a row: 1 to 50; another value leaves it.
     int columnsCount() const { return m_columnsCount; }
     void setColumnsCount(int count);
@@ -107,6 +113,7 @@ private:
     int m_columnsCount { 1 };
     int m_oldItemIndex { -1 };
     tk::Font m_defaultFont;
+    tk::ComponentWatch<tk::ImageListComponent> m_images;
     tk::ComponentWatch<SkinData> m_skinData;
     tk::ComponentWatch<tk::Component> m_skinHint;
     std::unique_ptr<ImagesMenuPopup> m_popup;

@@ -79,7 +79,8 @@ void ImagesMenuWindow::sizeAndSkin()
         m_entries.push_back(item.header ? ImagesMenuEntry::Header
                 : item.button           ? ImagesMenuEntry::Button
                                         : ImagesMenuEntry::Image);
-    m_grid.image = { menu.images->width(), menu.images->height() };
+    const tk::ImageList* images = menu.imageList();
+    m_grid.image = images ? tk::Size { images->width(), images->height() } : tk::Size {};
     m_grid.columns = menu.columnsCount();
     m_grid.start = m_skin ? tk::Point { m_skin->itemsRect.left, m_skin->itemsRect.top } : tk::Point { 5, 5 };
     const ControlData* label = skin && !skin->empty() ? skin->control("label") : nullptr;
@@ -373,6 +374,8 @@ void ImagesMenuWindow::paint()
 void ImagesMenuWindow::drawItems(tk::Canvas& canvas, int hover, int selected)
 {
     const SkinImagesMenu& menu = *m_menu;
+    // Read at every paint: the list may have been deleted since the last one.
+    const tk::ImageList* images = menu.imageList();
     const size_t count = std::min(menu.items.size(), m_cells.size());
     for (size_t i = 0; i < count; ++i) {
         const ImagesMenuItem& item = menu.items[i];
@@ -388,9 +391,9 @@ void ImagesMenuWindow::drawItems(tk::Canvas& canvas, int hover, int selected)
         else if (isHover)
             drawCell(canvas, r, m_itemDown);
         int textOffset = 0;
-        if (menu.images && item.imageIndex >= 0 && item.imageIndex < menu.images->count()) {
-            menu.images->draw(canvas, r.left + 5, r.top + 5, item.imageIndex, true);
-            textOffset = menu.images->width() + 5;
+        if (images && item.imageIndex >= 0 && item.imageIndex < images->count()) {
+            images->draw(canvas, r.left + 5, r.top + 5, item.imageIndex, true);
+            textOffset = images->width() + 5;
         }
         if (item.button && !item.caption.empty())
             drawButtonText(canvas, item.caption, { r.left + textOffset, r.top, r.right, r.bottom });

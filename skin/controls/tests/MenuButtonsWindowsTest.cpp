@@ -21,9 +21,9 @@
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
 #include "toolkit/graphics/Canvas.h"
-#include "toolkit/graphics/ImageList.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
+#include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
@@ -487,14 +487,16 @@ public:
         tk::Bitmap strip(16, 16);
         strip.canvas().brush().setColor(colour);
         strip.canvas().fillRect({ 0, 0, 16, 16 });
-        list.add(strip);
-        menu->images = &list;
-        menu->items = { { L"Ёлка", 0 } };
+        list->list().add(strip);
+        menu->setImages(list.get());
+        menu->items.resize(1);
+        menu->items[0].caption = L"Ёлка";
+        menu->items[0].imageIndex = 0;
         menu->itemIndex = 0;
     }
 
     static constexpr tk::Color colour = 0x20C040;
-    tk::ImageList list;
+    std::unique_ptr<tk::ImageListComponent> list { std::make_unique<tk::ImageListComponent>() };
     skin::SkinImagesMenu* menu;
 };
 
@@ -569,6 +571,25 @@ TEST(MenuButtonWindows, LinksToMenusEndWithTheButtonOrTheMenu)
     ASSERT_TRUE(pumpUntil([&] { return form.events.size() == 2; })) << testing::PrintToString(form.events);
     EXPECT_EQ(form.takeEvents(), (std::vector<std::string> { "new drop clicked", "new menu clicked" }));
     EXPECT_TRUE(form.calls.empty());
+}
+
+// The images menu's image list deleted while a button shows the chosen image: the button
+// draws nothing of the list that went.
+TEST(MenuButtonWindows, ChosenImageGoesWithTheImagesMenusList)
+{
+    MenuForm form;
+    ColourImages images(&form);
+    skin::SkinMenuButton& drop = form.drop();
+    drop.setSkinImagesMenu(images.menu);
+    drop.setUseImagesMenuImage(true);
+    skin::test::repaintOnScreen(drop);
+    const RECT all { 0, 0, drop.width(), drop.height() };
+    const COLORREF shown = skin::test::colorRef(ColourImages::colour);
+    ASSERT_EQ(skin::test::countColor(drop.handle(), all, shown), 16 * 16);
+    images.list.reset();
+    EXPECT_EQ(images.menu->images(), nullptr);
+    skin::test::repaintOnScreen(drop);
+    EXPECT_EQ(skin::test::countColor(drop.handle(), all, shown), 0);
 }
 
 // A layout links both menu buttons to its menus and keeps whether they show the chosen image

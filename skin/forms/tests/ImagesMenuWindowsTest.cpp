@@ -7,9 +7,9 @@
 #include "skin/forms/SkinHint.h"
 #include "skin/forms/SkinHintWindow.h"
 #include "toolkit/graphics/Bitmap.h"
-#include "toolkit/graphics/ImageList.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/Timer.h"
 
 #include "FormScreen.h"
@@ -40,6 +40,15 @@ constexpr tk::Color imageColour = 0x2040C0;
 // The button the grid drops from, in screen coordinates.
 constexpr tk::Rect dropButton { 100, 100, 180, 125 };
 
+// An entry showing image `index` under a caption.
+ImagesMenuItem imagesMenuEntry(const wchar_t* caption, int index)
+{
+    ImagesMenuItem item;
+    item.caption = caption;
+    item.imageIndex = index;
+    return item;
+}
+
 class ImagesMenuForm : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,11 +63,12 @@ protected:
         tk::Bitmap strip(48, 16);
         strip.canvas().brush().setColor(imageColour);
         strip.canvas().fillRect({ 0, 0, 48, 16 });
-        images.add(strip);
+        images = new tk::ImageListComponent(form.get());
+        images->list().add(strip);
         menu = new SkinImagesMenu(form.get());
-        menu->images = &images;
+        menu->setImages(images);
         menu->setColumnsCount(2);
-        menu->items = { { L"Ёж", 0 }, { L"Юла", 1 }, { L"Щука", 2 } };
+        menu->items = { imagesMenuEntry(L"Ёж", 0), imagesMenuEntry(L"Юла", 1), imagesMenuEntry(L"Щука", 2) };
         for (size_t i = 0; i < menu->items.size(); ++i)
             menu->items[i].onClick = [this, i] { log.push_back("click " + std::to_string(i)); };
         menu->onInternalMenuClose.set(form.get(), [this] {
@@ -94,7 +104,7 @@ protected:
     }
 
     std::unique_ptr<tk::Form> form;
-    tk::ImageList images;
+    tk::ImageListComponent* images { nullptr };
     SkinImagesMenu* menu { nullptr };
     HWND grid { nullptr };
     std::vector<std::string> log;
@@ -169,7 +179,9 @@ TEST_F(ImagesMenuForm, KeysWalkTheGridAndEscapeOnlyCloses)
     // A header first: Right from nothing starts at the entry after it; Down goes to the
     // entry below in the same column; Enter takes it.
     log.clear();
-    menu->items.insert(menu->items.begin(), ImagesMenuItem { L"Заголовок", -1, {}, false, true });
+    ImagesMenuItem header = imagesMenuEntry(L"Заголовок", -1);
+    header.header = true;
+    menu->items.insert(menu->items.begin(), header);
     open();
     testsupport::pressKey(VK_RIGHT);
     testsupport::pressKey(VK_DOWN);
@@ -249,13 +261,15 @@ TEST_F(ImagesMenuForm, MenuDeletedWhileItsGridFadesInOpensNothing)
     EXPECT_TRUE(log.empty());
 }
 
-// The menu's images taken away while the grid is open: the grid keeps its cells and draws
-// no images.
-TEST_F(ImagesMenuForm, GridWhoseImagesWereTakenAwayDrawsNoImages)
+// The menu's image list deleted while the grid is open: the menu forgets it, and the grid
+// keeps its cells and draws no images.
+TEST_F(ImagesMenuForm, GridWhoseImageListWasDeletedDrawsNoImages)
 {
     open();
     const RECT r = windowRect(grid);
-    menu->images = nullptr;
+    delete images;
+    images = nullptr;
+    EXPECT_EQ(menu->images(), nullptr);
     mouseAt(cellCentre({ 5, 5, 31, 31 }));
     ASSERT_TRUE(tk::test::pumpUntil([&] { return screenPixel(r.left + 7, r.top + 7) == cellHot; }, 2000));
     EXPECT_EQ(screenPixel(r.left + 18, r.top + 18), cellHot) << "no image over the hot cell";
@@ -309,9 +323,9 @@ TEST_F(ImagesMenuForm, WithoutImagesOrEntriesOnlyThePopupEventFires)
     menu->onMenuPopup = [&] { ++popups; };
     menu->items.clear();
     EXPECT_FALSE(menu->popupFromRect(dropButton));
-    tk::ImageList none;
-    menu->images = &none;
-    menu->items = { { L"Ёж", 0 } };
+    tk::ImageListComponent none;
+    menu->setImages(&none);
+    menu->items = { imagesMenuEntry(L"Ёж", 0) };
     EXPECT_FALSE(menu->popupFromRect(dropButton));
     EXPECT_EQ(popups, 2);
     EXPECT_TRUE(log.empty());
