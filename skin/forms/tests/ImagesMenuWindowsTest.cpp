@@ -262,13 +262,18 @@ TEST_F(ImagesMenuForm, MenuDeletedWhileItsGridFadesInOpensNothing)
 }
 
 // The menu's image list deleted while the grid is open: the menu forgets it, and the grid
-// keeps its cells and draws no images.
+// keeps its cells and draws no images, not even those of a list made after it (which the
+// heap most likely puts where the deleted one was).
 TEST_F(ImagesMenuForm, GridWhoseImageListWasDeletedDrawsNoImages)
 {
     open();
     const RECT r = windowRect(grid);
     delete images;
-    images = nullptr;
+    images = new tk::ImageListComponent(form.get());
+    tk::Bitmap strip(48, 16);
+    strip.canvas().brush().setColor(0x0000FF);
+    strip.canvas().fillRect({ 0, 0, 48, 16 });
+    images->list().add(strip);
     EXPECT_EQ(menu->images(), nullptr);
     mouseAt(cellCentre({ 5, 5, 31, 31 }));
     ASSERT_TRUE(tk::test::pumpUntil([&] { return screenPixel(r.left + 7, r.top + 7) == cellHot; }, 2000));
