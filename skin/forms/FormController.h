@@ -48,6 +48,7 @@ class PopupMenu;
 namespace skin {
 
 class FrameEffects;
+class LayeredBorder;
 class QuickButtonItems;
 class FrameHitTest;
 class FrameMenuRelay;
@@ -262,10 +263,14 @@ public:
     // The controller's parts, and the form's previous window procedure, which they call
     // where a message should reach it too.
     FrameObjectHost& objects() { return *m_objects; }
+    const FrameObjectHost& objects() const { return *m_objects; }
     FramePainter& painter() { return *m_painter; }
     FramePlacement& placement() { return *m_placement; }
     const FramePlacement& placement() const { return *m_placement; }
     SkinChangeRelay& skinRelay() { return *m_skinRelay; }
+    // The layered border drawn around the form from the skin's layer frame.
+    LayeredBorder& layeredBorder() { return *m_layeredBorder; }
+    const LayeredBorder& layeredBorder() const { return *m_layeredBorder; }
     // The form's menus: its skin menu, system and tray menus and their keys.
     FrameMenus& menus() { return *m_menus; }
     void callOldWindowProc(tk::Message& message);
@@ -389,6 +394,7 @@ private:
     std::unique_ptr<SkinChangeRelay> m_skinRelay;
     std::unique_ptr<FrameMenuRelay> m_menuRelay;
     std::unique_ptr<FrameMenus> m_menus;
+    std::unique_ptr<LayeredBorder> m_layeredBorder;
     FormMessageTable m_messages;
 };
 
