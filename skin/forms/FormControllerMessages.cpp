@@ -13,6 +13,7 @@
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameWindow.h"
+#include "skin/forms/LayeredBorder.h"
 #include "skin/forms/SkinChangeRelay.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/DrawTargets.h"
@@ -31,6 +32,8 @@ void FormController::routeMessages()
                   WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_PARENTNOTIFY },
         When::Always, [this](tk::Message& m) { return m_menus->checkMenuClose(m); });
     table.add({ WM_DESTROY }, When::Always, [this](tk::Message& m) { return windowDestroyed(m); });
+    table.add({ WM_WINDOWPOSCHANGED, WM_NCACTIVATE, WM_SHOWWINDOW }, When::Always,
+        [this](tk::Message& m) { return m_layeredBorder->followForm(m); });
     table.add({ WM_ERASEBKGND }, When::Always,
         [this](tk::Message& m) { return m_painter->handleBackgroundMessage(m); });
     table.add({ WM_SHOWWINDOW }, When::Always, [this](tk::Message& m) { return showWindow(m); });

@@ -12,7 +12,6 @@
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/WindowsVersion.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/Timer.h"
 
@@ -46,7 +45,6 @@ LayeredBorder::LayeredBorder(FormController& controller)
 
 LayeredBorder::~LayeredBorder()
 {
-    m_mouseTimer.reset();
     hide();
     releaseRegions();
 }
@@ -186,34 +184,17 @@ void LayeredBorder::arrangeLayeredObjects(int grow)
 
 void LayeredBorder::applyPictures()
 {
-    const BYTE alpha = static_cast<BYTE>(std::clamp(m_active ? m_alpha.active : m_alpha.inactive, 0, 255));
+    const int alpha = m_active ? m_alpha.active : m_alpha.inactive;
     for (LayeredBorderSide side : creationOrder) {
         LayeredBorderWindow* window = m_windows[slotOf(side)].get();
         const Bitmap* image = m_images.part(side);
         if (!window || !image)
             continue;
-        updateLayeredBitmap(*image, alpha, window);
+        window->showPicture(*image, alpha);
         const HRGN region = m_windowRegions[slotOf(side)];
         if (region && m_aeroEnabled && m_skin && m_skin->aeroBlurEnabled() && !m_controller.alphaBlend())
             enableBlurBehind(window->handle(), true, region);
     }
-}
-
-tk::Rect LayeredBorder::partRect(LayeredBorderSide side, const tk::Rect& frameRect) const
-{
-    const tk::Size size = m_images.partSize(side);
-    const int top = m_images.partSize(LayeredBorderSide::Top).height;
-    switch (side) {
-    case LayeredBorderSide::Top: return tk::Rect::sized(frameRect.left, frameRect.top, size.width, size.height);
-    case LayeredBorderSide::Bottom:
-        return tk::Rect::sized(frameRect.left, std::int64_t(frameRect.bottom) - size.height, size.width, size.height);
-    case LayeredBorderSide::Left:
-        return tk::Rect::sized(frameRect.left, std::int64_t(frameRect.top) + top, size.width, size.height);
-    case LayeredBorderSide::Right:
-        return tk::Rect::sized(std::int64_t(frameRect.right) - size.width, std::int64_t(frameRect.top) + top,
-            size.width, size.height);
-    }
-    return {};
 }
 
 void LayeredBorder::placeWindows(const tk::Rect& frameRect, UINT flags)
@@ -222,7 +203,7 @@ void LayeredBorder::placeWindows(const tk::Rect& frameRect, UINT flags)
         LayeredBorderWindow* window = m_windows[slotOf(side)].get();
         if (!window)
             continue;
-        const tk::Rect at = partRect(side, frameRect);
+        const tk::Rect at = layeredPartRect(m_images, side, frameRect);
         const bool rows = m_images.part(side) != nullptr;
         const UINT show = rows ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
         window->setBounds(at.left, at.top, std::max(at.width(), 1), std::max(at.height(), 1));
@@ -250,7 +231,7 @@ void LayeredBorder::moveWindowsTo(const tk::Rect& frameRect)
 {
     for (LayeredBorderSide side : creationOrder) {
         if (LayeredBorderWindow* window = m_windows[slotOf(side)].get()) {
-            const tk::Rect at = partRect(side, frameRect);
+            const tk::Rect at = layeredPartRect(m_images, side, frameRect);
             window->setBounds(at.left, at.top, std::max(at.width(), 1), std::max(at.height(), 1));
         }
     }
@@ -279,17 +260,12 @@ void LayeredBorder::update()
     }
 }
 
-void LayeredBorder::draw(tk::Canvas& canvas, const tk::Rect& frameRect)
+void LayeredBorder::draw(Bitmap& target, const tk::Rect& frameRect)
 {
     if (!m_frame)
         return;
     makeImages(frameRect.width(), frameRect.height());
-    for (LayeredBorderSide side : creationOrder) {
-        if (const Bitmap* image = m_images.part(side)) {
-            const tk::Rect at = partRect(side, frameRect);
-            image->draw(canvas, at.left, at.top);
-        }
-    }
+    drawLayeredBorder(target, m_images, frameRect);
 }
 
 void LayeredBorder::showWithForm() { show(frameRectWithForm()); }
@@ -321,7 +297,7 @@ void LayeredBorder::moveWithForm(int formLeft, int formTop)
         LayeredBorderWindow* window = m_windows[slotOf(side)].get();
         if (!window || !m_images.part(side))
             continue;
-        const tk::Rect at = partRect(side, frameRect);
+        const tk::Rect at = layeredPartRect(m_images, side, frameRect);
         window->setBounds(at.left, at.top, window->width(), window->height());
     }
 }
@@ -356,6 +332,34 @@ void LayeredBorder::checkFormAlpha(int formAlpha, bool update)
     m_alpha = layeredBorderAlpha(*m_frame, formAlpha);
     if (update)
         setAlphaBlend();
+}
+
+bool LayeredBorder::followForm(tk::Message& message)
+{
+    if (!m_visible)
+        return false;
+    switch (message.msg) {
+    case WM_WINDOWPOSCHANGED: {
+        const auto& place = *reinterpret_cast<const WINDOWPOS*>(message.lParam);
+        if (place.flags & SWP_HIDEWINDOW)
+            break;
+        if (!(place.flags & SWP_NOSIZE))
+            setBoundsWithForm(tk::Rect::sized(place.x, place.y, place.cx, place.cy));
+        else if (!(place.flags & SWP_NOMOVE) && !m_drivesSize)
+            moveWithForm(place.x, place.y);
+        break;
+    }
+    case WM_NCACTIVATE:
+        setActive(message.wParam != 0, true);
+        break;
+    case WM_SHOWWINDOW:
+        if (message.wParam == 0)
+            hide();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void LayeredBorder::resetButtons()

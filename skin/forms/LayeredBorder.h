@@ -20,7 +20,7 @@
 #include <windows.h>
 
 namespace tk {
-class Canvas;
+struct Message;
 class Form;
 class Timer;
 } // namespace tk
@@ -60,8 +60,8 @@ public:
     void show(const tk::Rect& frameRect);
     void setBounds(const tk::Rect& frameRect);
     void update();
-    // The four parts of a frame of that size painted onto a canvas at its top-left corner.
-    void draw(tk::Canvas& canvas, const tk::Rect& frameRect);
+    // The four parts of a frame of that size composited over a picture at frameRect.
+    void draw(Bitmap& target, const tk::Rect& frameRect);
 
     // The same with the frame rectangle taken from the form, or with the form's position
     // and/or size given.
@@ -118,6 +118,10 @@ public:
     // The frame rectangle last shown.
     const tk::Rect& shownRect() const { return m_shownRect; }
 
+    // Follows the form's messages while shown: its moves and sizes, its activity, its hiding.
+    // Observes only: the message goes on to the controller's other parts.
+    bool followForm(tk::Message& message);
+
     // The border drives the form's size (a border window's drag): objects are not tracked.
     bool drivesSize() const { return m_drivesSize; }
     void setDrivesSize(bool drives) { m_drivesSize = drives; }
@@ -132,8 +136,6 @@ private:
     void drawObjects();
     void arrangeLayeredObjects(int grow);
     void applyPictures();
-    // Where a side's window lies in a frame rectangle.
-    tk::Rect partRect(LayeredBorderSide side, const tk::Rect& frameRect) const;
     void moveWindowsTo(const tk::Rect& frameRect);
     void placeWindows(const tk::Rect& frameRect, UINT flags);
     void resetButtons();

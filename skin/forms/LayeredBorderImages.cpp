@@ -141,4 +141,67 @@ void LayeredBorderImages::build(const LayerFrameData& frame, const Bitmap& sourc
     });
 }
 
+tk::Rect layeredPartRect(const LayeredBorderImages& images, LayeredBorderSide side, const tk::Rect& frameRect)
+{
+    const tk::Size size = images.partSize(side);
+    const std::int64_t top = images.partSize(LayeredBorderSide::Top).height;
+    switch (side) {
+    case LayeredBorderSide::Top: return tk::Rect::sized(frameRect.left, frameRect.top, size.width, size.height);
+    case LayeredBorderSide::Bottom:
+        return tk::Rect::sized(frameRect.left, std::int64_t(frameRect.bottom) - size.height, size.width, size.height);
+    case LayeredBorderSide::Left: return tk::Rect::sized(frameRect.left, frameRect.top + top, size.width, size.height);
+    case LayeredBorderSide::Right:
+        return tk::Rect::sized(std::int64_t(frameRect.right) - size.width, frameRect.top + top, size.width, size.height);
+    }
+    return {};
+}
+
+namespace {
+
+// x * y / 255 rounded, for x and y within 0..255.
+inline std::uint32_t scaled255(std::uint32_t x, std::uint32_t y)
+{
+    const std::uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+void overRow(const Color* source, Color* target, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const Color s = source[i];
+        const std::uint32_t alpha = s >> 24;
+        if (alpha == 255) {
+            target[i] = s;
+            continue;
+        }
+        if (s == 0)
+            continue;
+        const std::uint32_t keep = 255 - alpha;
+        const Color d = target[i];
+        // Premultiplied channels never exceed alpha, so the sums stay within a byte.
+        const std::uint32_t rb = scaled255(d & 0xFF, keep) | scaled255((d >> 16) & 0xFF, keep) << 16;
+        const std::uint32_t ag = scaled255((d >> 8) & 0xFF, keep) << 8 | scaled255(d >> 24, keep) << 24;
+        target[i] = s + (rb | ag);
+    }
+}
+
+} // namespace
+
+void drawLayeredBorder(Bitmap& target, const LayeredBorderImages& images, const tk::Rect& frameRect)
+{
+    const tk::Rect bounds { 0, 0, target.width(), target.height() };
+    for (const LayeredBorderSide side :
+         { LayeredBorderSide::Top, LayeredBorderSide::Bottom, LayeredBorderSide::Left, LayeredBorderSide::Right }) {
+        const Bitmap* part = images.part(side);
+        if (!part)
+            continue;
+        const tk::Rect at = layeredPartRect(images, side, frameRect);
+        const tk::Rect shown = at.intersected(bounds);
+        if (shown.isEmpty())
+            continue;
+        for (int y = shown.top; y < shown.bottom; ++y)
+            overRow(part->pixelPtr(shown.left - at.left, y - at.top), target.pixelPtr(shown.left, y), shown.width());
+    }
+}
+
 } // namespace skin

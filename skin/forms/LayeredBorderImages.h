@@ -53,4 +53,13 @@ private:
     int m_partsMade = 0;
 };
 
+// Where a part lies in a frame rectangle: the top band at its top-left corner, the bottom
+// band at its foot, the sides below the top band at its left and right edges.
+tk::Rect layeredPartRect(const LayeredBorderImages& images, LayeredBorderSide side, const tk::Rect& frameRect);
+
+// The parts composited over target at their places in frameRect (target coordinates), as
+// the compositor puts premultiplied pixels over what lies behind: each channel becomes the
+// part's plus target's scaled by the part's transparency (rounded as x * y / 255).
+void drawLayeredBorder(Bitmap& target, const LayeredBorderImages& images, const tk::Rect& frameRect);
+
 } // namespace skin

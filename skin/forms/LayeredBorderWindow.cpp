@@ -11,6 +11,7 @@
 #include "skin/graphics/WindowServices.h"
 #include "toolkit/gui/Application.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace skin {
@@ -62,6 +63,8 @@ LayeredBorderWindow::LayeredBorderWindow(LayeredBorder& border, tk::Form* form, 
     , m_side(side)
 {
     setVisible(false);
+    // A drag keeps the mouse when the cursor leaves the narrow window.
+    setStyle(tk::ControlStyle::CaptureMouse, true);
     setBorderStyle(tk::BorderStyle::None);
     if (form && form->formStyle() == tk::FormStyle::StayOnTop)
         setFormStyle(tk::FormStyle::StayOnTop);
@@ -74,11 +77,27 @@ void LayeredBorderWindow::createParams(tk::CreateParams& params)
     tk::Form::createParams(params);
     params.className = std::wstring(names::formLayerWindowClass);
     params.style = WS_POPUP;
-    // A tool window: the border shows no task-bar button of its own.
-    params.exStyle |= WS_EX_LAYERED | WS_EX_TOOLWINDOW;
+    // A tool window: the border shows no task-bar button of its own. It turns layered once
+    // it exists (createHandle): Wine does not create a window that is layered from the start.
+    params.exStyle |= WS_EX_TOOLWINDOW;
     const LayerFrameData* frame = m_border.frame();
     if (frame && frame->borderRect.isEmpty() && frame->hitTestRect.isEmpty())
         params.exStyle |= WS_EX_TRANSPARENT;
+}
+
+void LayeredBorderWindow::createHandle()
+{
+    tk::Form::createHandle();
+    SetWindowLongPtrW(handle(), GWL_EXSTYLE, GetWindowLongPtrW(handle(), GWL_EXSTYLE) | WS_EX_LAYERED);
+}
+
+bool LayeredBorderWindow::showPicture(const Bitmap& picture, int alpha)
+{
+    const int opacity = std::clamp(alpha, 0, 255);
+    if (!updateLayeredBitmap(picture, static_cast<BYTE>(opacity), this))
+        return false;
+    m_shownAlpha = opacity;
+    return true;
 }
 
 bool LayeredBorderWindow::canSizeFrame() const { return m_border.controller().placement().sizable(); }

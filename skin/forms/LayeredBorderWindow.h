@@ -11,6 +11,7 @@
 
 namespace skin {
 
+class Bitmap;
 class LayeredBorder;
 class SkinObject;
 
@@ -28,10 +29,18 @@ public:
     // What a point of the window's client area is over now.
     LayeredBorderHit hitTest(int x, int y);
 
+    // Fills the window with a picture at its place, scaled by a constant opacity; whether
+    // the window took it.
+    bool showPicture(const Bitmap& picture, int alpha);
+    // The opacity the window last took (a window filled by UpdateLayeredWindow does not report
+    // it); -1 before it took any.
+    int shownAlpha() const { return m_shownAlpha; }
+
     void wndProc(tk::Message& message) override;
 
 protected:
     void createParams(tk::CreateParams& params) override;
+    void createHandle() override;
     void mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
     void mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
     void mouseMove(tk::ShiftState shift, int x, int y) override;
@@ -59,6 +68,7 @@ private:
     tk::Point m_mousePos1;
     tk::Point m_mousePos2;
     LayeredBorderHit m_hitMode = LayeredBorderHit::None;
+    int m_shownAlpha = -1;
 };
 
 } // namespace skin
