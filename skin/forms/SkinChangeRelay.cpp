@@ -2,6 +2,7 @@
 
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinCustomEdit.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
@@ -60,6 +61,9 @@ void SkinChangeRelay::changeSkinControls(SkinData* store)
         } else if (auto* graphic = dynamic_cast<GraphicSkinControl*>(&control)) {
             if (follows(graphic->skinData(), store))
                 graphic->changeSkinData();
+        } else if (auto* edit = dynamic_cast<SkinCustomEdit*>(&control)) {
+            if (follows(edit->skinData(), store))
+                edit->changeSkinData();
         } else if (auto* label = dynamic_cast<SkinStdLabel*>(&control)) {
             if (follows(label->skinData(), store))
                 label->changeSkinData();
