@@ -12,6 +12,7 @@
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/LayeredBorder.h"
 #include "skin/forms/QuickButtons.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/SkinChangeRelay.h"
@@ -73,6 +74,7 @@ FormController::FormController(tk::Component* owner)
     , m_skinRelay(std::make_unique<SkinChangeRelay>(*this))
     , m_menuRelay(std::make_unique<FrameMenuRelay>(*this))
     , m_menus(std::make_unique<FrameMenus>(*this))
+    , m_layeredBorder(std::make_unique<LayeredBorder>(*this))
 {
     setFormSkinLookup(controllerSkinData);
     installFormSkinMenus();
@@ -126,6 +128,7 @@ void FormController::detach()
         return;
     m_painter->removeRegion();
     m_objects->detach();
+    m_layeredBorder->hide();
     m_effects->stop();
     tk::Form* form = m_form;
     m_form = nullptr;

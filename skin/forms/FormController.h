@@ -49,6 +49,7 @@ namespace skin {
 
 class FrameEffects;
 class FrameLayering;
+class LayeredBorder;
 class QuickButtonItems;
 class FrameHitTest;
 class FrameMenuRelay;
@@ -274,6 +275,7 @@ public:
     // The controller's parts, and the form's previous window procedure, which they call
     // where a message should reach it too.
     FrameObjectHost& objects() { return *m_objects; }
+    const FrameObjectHost& objects() const { return *m_objects; }
     FramePainter& painter() { return *m_painter; }
     FramePlacement& placement() { return *m_placement; }
     const FramePlacement& placement() const { return *m_placement; }
@@ -282,6 +284,9 @@ public:
     const FrameEffects& effects() const { return *m_effects; }
     FrameLayering& layering() { return *m_layering; }
     const FrameLayering& layering() const { return *m_layering; }
+    // The layered border drawn around the form from the skin's layer frame.
+    LayeredBorder& layeredBorder() { return *m_layeredBorder; }
+    const LayeredBorder& layeredBorder() const { return *m_layeredBorder; }
     // The form's menus: its skin menu, system and tray menus and their keys.
     FrameMenus& menus() { return *m_menus; }
     void callOldWindowProc(tk::Message& message);
@@ -407,6 +412,7 @@ private:
     std::unique_ptr<SkinChangeRelay> m_skinRelay;
     std::unique_ptr<FrameMenuRelay> m_menuRelay;
     std::unique_ptr<FrameMenus> m_menus;
+    std::unique_ptr<LayeredBorder> m_layeredBorder;
     FormMessageTable m_messages;
 };
 
