@@ -104,7 +104,8 @@ AxisStep axisStep(int start, int size, int delta, bool leading, bool beyondStrip
     if (outwards && !beyondStrip)
         return step;
     const Wide wanted = leading ? Wide(size) - delta : Wide(size) + delta;
-    const int clamped = saturatedInt(std::clamp<Wide>(wanted, minimum, std::max(minimum, maximum)));
+    const int low = std::max(minimum, 0);
+    const int clamped = saturatedInt(std::clamp<Wide>(wanted, low, std::max(low, maximum)));
     if (clamped == size)
         return step;
     step.moved = true;

@@ -101,16 +101,20 @@ void LayeredBorderImages::build(const LayerFrameData& frame, const Bitmap& sourc
     const int topRows = std::min(sizes.top.height, sh);
     const int fullBottom = std::min(nonNegativeInt(std::int64_t(sizes.bottom.height) + sizes.bottomCut), sh);
     const int bandBottom = sh - fullBottom;
+    // A side is never wider than the picture it comes from.
     const std::array<tk::Size, 4> wanted {
-        sizes.left,
-        { sizes.top.width, topRows },
-        sizes.right,
-        { sizes.bottom.width, std::min(sizes.bottom.height, fullBottom) },
+        tk::Size { std::min(sizes.left.width, sw), sizes.left.height },
+        tk::Size { sizes.top.width, topRows },
+        tk::Size { std::min(sizes.right.width, sw), sizes.right.height },
+        tk::Size { sizes.bottom.width, std::min(sizes.bottom.height, fullBottom) },
     };
     const auto make = [&](LayeredBorderSide side, auto&& paint) {
         auto& image = m_parts[slot(side)];
         const tk::Size size = wanted[slot(side)];
-        if (size.width <= 0 || size.height <= 0) {
+        // A part too large for a bitmap (a damaged skin, an absurd size) stays absent.
+        const bool tooLarge = size.width > Bitmap::MaxSide || size.height > Bitmap::MaxSide
+            || std::int64_t(size.width) * size.height > Bitmap::MaxPixels;
+        if (size.width <= 0 || size.height <= 0 || tooLarge) {
             image.reset();
             m_madeFor[slot(side)] = size;
             return;

@@ -28,8 +28,9 @@ public:
 
     // The images of `source` cut as `frame` says for a frame of width x height. The bottom band
     // loses rows from its top when both bands do not fit; the sides are absent where no rows
-    // are left between the bands, or where the picture has none to tile from. Parts made for
-    // the same source at the same width or height are kept.
+    // are left between the bands; a side is never wider than the picture, and a part too
+    // large for a bitmap stays absent. Parts made for the same source at the same width or
+    // height are kept.
     void build(const LayerFrameData& frame, const Bitmap& source, int width, int height);
     // Forgets what was made, so that the next build makes every part again.
     void invalidate();
