@@ -163,6 +163,8 @@ void FormController::notification(tk::Component* component, tk::Operation operat
         m_skinData = nullptr;
         m_skinSupport = false;
         m_objects->clear();
+        m_layeredBorder->hide();
+        m_layeredBorder->initFrame(nullptr, m_form);
         if (m_form) {
             m_painter->setRegion();
             frameChanged(m_form);
@@ -199,11 +201,15 @@ void FormController::applySkinData()
     m_skinSupport = m_skinData && !m_skinData->empty();
     if (!m_form)
         return;
-    // The old frame's glow layers go; its objects are made anew for the skin (or the default
-    // frame's buttons), and the window takes the frame's shape.
+    // The old frame's glow layers and layered border go; its objects are made anew for the skin
+    // (or the default frame's buttons), the border takes the skin's layer frame (or none), and
+    // the window takes the frame's shape.
     m_objects->hideObjectLayer(false);
     m_objects->hideObjectLayer(true);
+    if (m_layeredBorder->visible())
+        m_layeredBorder->hide();
     m_objects->clear();
+    m_layeredBorder->initFrame(m_skinSupport && m_skinnableForm ? m_skinData : nullptr, m_form);
     // The icons first: the form makes its window anew when they change.
     if (m_skinnableForm)
         m_form->setBorderIcons({});
@@ -221,6 +227,11 @@ void FormController::applySkinData()
     setFrameActive(isMdi(*m_form) ? m_active : GetActiveWindow() == handle);
     m_objects->setMouseTracking(m_skinnableForm);
     onChangeSkinData(this);
+    if (m_layering->canUseLayeredBorder() && m_form->visible()) {
+        m_layeredBorder->showWithForm();
+        m_form->show();
+        m_layeredBorder->setBoundsWithForm();
+    }
     m_layering->restoreBoundsAfterLayer();
     if (!m_placement->rolledUp()) {
         if (m_clientWidth > 0)

@@ -4,6 +4,7 @@
 #include "skin/forms/ClientInactivePanel.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameLayering.h"
+#include "skin/forms/LayeredBorder.h"
 #include "skin/forms/LayeredFrameRules.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/DrawTargets.h"
@@ -76,13 +77,46 @@ void FrameEffects::showing()
         return;
     HWND window = controller.form()->handle();
     // The system's own show animation would run before the fade.
-    if (skinnable && isWindowsVistaOrLater(windowsVersion()) && !m_transitionsOff) {
-        setDwmTransitions(window, false);
-        m_transitionsOff = true;
-    }
+    if (skinnable)
+        turnTransitionsOff();
     setLayered(window, true);
     setLayeredAlpha(window, 0);
+    if (skinnable && borderInUse() && controller.layering().formShowing()) {
+        LayeredBorder& border = controller.layeredBorder();
+        border.checkFormAlpha(0, false);
+        border.showWithForm();
+    }
     SetTimer(window, fadeInTimer, 1, nullptr);
+}
+
+void FrameEffects::turnTransitionsOff()
+{
+    tk::Form* form = m_controller.form();
+    if (m_transitionsOff || !form || !isWindowsVistaOrLater(windowsVersion()))
+        return;
+    setDwmTransitions(form->handle(), false);
+    m_transitionsOff = true;
+}
+
+void FrameEffects::turnTransitionsOn()
+{
+    tk::Form* form = m_controller.form();
+    if (!m_transitionsOff || !form)
+        return;
+    setDwmTransitions(form->handle(), true);
+    m_transitionsOff = false;
+}
+
+bool FrameEffects::borderInUse() const
+{
+    return m_controller.layering().canUseLayeredBorder() && m_controller.layeredBorder().hasFrame();
+}
+
+void FrameEffects::setOpacity(HWND window, int opacity)
+{
+    setLayeredAlpha(window, static_cast<BYTE>(opacity));
+    if (borderInUse())
+        m_controller.layeredBorder().checkFormAlpha(opacity, true);
 }
 
 void FrameEffects::stop()
@@ -96,14 +130,21 @@ bool FrameEffects::fadeIn()
 {
     HWND window = m_controller.form()->handle();
     KillTimer(window, fadeInTimer);
+    LayeredBorder& border = m_controller.layeredBorder();
     if (m_controller.skinnableForm() && m_controller.layering().isLayerFrameFadeIn()) {
         // The border fades in; the form shows at once.
         setLayered(window, false);
+        if (borderInUse() && m_controller.layering().formShowing()) {
+            border.setActive(m_controller.isFormActive(), false);
+            border.checkFormAlpha(255, true);
+        }
         return true;
     }
     const bool allWindows = animatesAllWindows(m_controller);
     if (!layeredWindowsAvailable() || !fadesIn(m_controller.alphaBlend(), m_controller.alphaBlendAnimation(), allWindows))
         return true;
+    if (borderInUse())
+        border.setActive(m_controller.isFormActive(), false);
     const FadeInPlan plan = fadeInPlan(m_controller.alphaBlend(), m_controller.alphaBlendAnimation(), allWindows,
         m_controller.alphaBlendValue());
     if (plan.animate) {
@@ -119,17 +160,22 @@ bool FrameEffects::fadeIn()
         while (opacity < plan.target) {
             if (GetTickCount() - last > fadeStepMs) {
                 opacity = std::min(opacity + plan.step, plan.target);
-                setLayeredAlpha(window, static_cast<BYTE>(opacity));
+                setOpacity(window, opacity);
                 last = GetTickCount();
             } else {
                 Sleep(1);
             }
         }
+        if (borderInUse() && !border.fullBorder())
+            border.setBoundsWithForm();
     } else if (!plan.opaqueAtEnd()) {
-        setLayeredAlpha(window, static_cast<BYTE>(plan.target));
+        setOpacity(window, plan.target);
     }
-    if (plan.opaqueAtEnd())
+    if (plan.opaqueAtEnd()) {
         setLayered(window, false);
+        if (borderInUse())
+            border.checkFormAlpha(255, true);
+    }
     return true;
 }
 

@@ -40,6 +40,11 @@ public:
     void enableShadow(bool showShadow, bool hideFormBefore);
     bool haveShadow() const { return m_haveShadow; }
 
+    // The window's show and hide transitions off while the form or its border fades in
+    // (once, where the system has them), and on again.
+    void turnTransitionsOff();
+    void turnTransitionsOn();
+
     // The fade-in's timer.
     bool handleMessage(tk::Message& message);
 
@@ -47,6 +52,9 @@ private:
     // Raises the opacity of a form that shows translucent or fading in. False when the form
     // went while pending messages were handled: then nothing of it may be touched.
     bool fadeIn();
+    // The form's opacity, which a layered border in use follows.
+    void setOpacity(HWND window, int opacity);
+    bool borderInUse() const;
 
     FormController& m_controller;
     tk::ComponentWatch<ClientInactivePanel> m_panel;

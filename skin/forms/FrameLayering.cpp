@@ -2,10 +2,13 @@
 
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameEffects.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/LayeredBorder.h"
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <utility>
 
@@ -13,7 +16,7 @@ namespace skin {
 
 namespace {
 
-tk::Rect formBounds(tk::Form& form)
+tk::Rect windowBounds(tk::Form& form)
 {
     RECT bounds {};
     GetWindowRect(form.handle(), &bounds);
@@ -53,14 +56,10 @@ bool FrameLayering::isLayerFrameFadeIn() const
         m_controller.alphaBlend(), m_controller.alphaBlendAnimation(), store && store->animationForAllWindows());
 }
 
-bool FrameLayering::isCollapsedLayerFrame() const
+bool FrameLayering::formShowing() const
 {
-    const SkinData* store = m_controller.skinData();
     const tk::Form* form = m_controller.form();
-    return form && store
-        && skin::isCollapsedLayerFrame(store->layerFrame.fullBorder, m_controller.rolledUp(),
-            m_controller.placement().storedWindowState() == FormWindowState::Minimized,
-            tk::application().mainForm() == form);
+    return form && (form->visible() || form->tag() == msg::RestoreFromTrayTag);
 }
 
 void FrameLayering::saveBounds()
@@ -68,7 +67,11 @@ void FrameLayering::saveBounds()
     tk::Form* form = m_controller.form();
     if (!form || !form->handleAllocated())
         return;
-    m_saved = { SavedBoundsKind::Form, formBounds(*form) };
+    const LayeredBorder& border = m_controller.layeredBorder();
+    if (border.visible() && border.fullBorder())
+        m_saved = { SavedBoundsKind::Outer, border.frameRectWithForm() };
+    else
+        m_saved = { SavedBoundsKind::Form, windowBounds(*form) };
 }
 
 void FrameLayering::restoreBoundsAfterLayer()
@@ -78,12 +81,49 @@ void FrameLayering::restoreBoundsAfterLayer()
     tk::Form* form = m_controller.form();
     if (!form || !form->handleAllocated())
         return;
-    const std::optional<tk::Rect> bounds = boundsAfterLayer(saved, false, {}, m_controller.rolledUp(),
+    const LayeredBorder& border = m_controller.layeredBorder();
+    const bool fullBorderShown = canUseLayeredBorder() && border.visible() && border.fullBorder();
+    const LayeredBorderMetrics& metrics = border.metrics();
+    const std::optional<tk::Rect> bounds = boundsAfterLayer(saved, fullBorderShown,
+        { metrics.leftSize, metrics.topSize, metrics.rightSize, metrics.bottomSize }, m_controller.rolledUp(),
         m_controller.placement().minimumSize().height);
-    if (!bounds)
+    if (bounds)
+        SetWindowPos(form->handle(), nullptr, bounds->left, bounds->top, bounds->width(), bounds->height(),
+            SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FrameLayering::layeredBordersChanged()
+{
+    tk::Form* form = m_controller.form();
+    if (!form || !form->handleAllocated())
         return;
-    SetWindowPos(form->handle(), nullptr, bounds->left, bounds->top, bounds->width(), bounds->height(),
-        SWP_NOZORDER | SWP_NOACTIVATE);
+    saveBounds();
+    LayeredBorder& border = m_controller.layeredBorder();
+    FrameEffects& effects = m_controller.effects();
+    if (canUseLayeredBorder()) {
+        if (form->visible() && !border.visible()) {
+            effects.turnTransitionsOff();
+            border.setActive(m_controller.isFormActive(), false);
+            border.showWithForm();
+            restoreBoundsAfterLayer();
+            form->show();
+        }
+    } else if (border.visible()) {
+        border.hide();
+        restoreBoundsAfterLayer();
+        effects.turnTransitionsOn();
+    }
+    if (m_controller.skinData()->layerFrame.fullBorder)
+        m_controller.applySkinData();
+}
+
+void FrameLayering::aeroBlurChanged()
+{
+    LayeredBorder& border = m_controller.layeredBorder();
+    if (!border.visible() || !canUseLayeredBorder())
+        return;
+    border.hide();
+    border.showWithForm();
 }
 
 bool FrameLayering::handleMessage(tk::Message& message)
@@ -93,7 +133,22 @@ bool FrameLayering::handleMessage(tk::Message& message)
         m_smartEffects = true;
         break;
     case msg::EndSmartEffects:
+        if (!m_smartEffects)
+            break;
         m_smartEffects = false;
+        if (formShowing() && canUseLayeredBorder()) {
+            // Whatever waits is handled first; it may delete the form or destroy its window.
+            tk::ComponentWatch<FormController> controller(&m_controller);
+            const HWND window = m_controller.form()->handle();
+            tk::application().processMessages();
+            if (!controller || !controller->form() || !IsWindow(window))
+                return true;
+            LayeredBorder& border = m_controller.layeredBorder();
+            border.setActive(m_controller.isFormActive(), false);
+            border.showWithFormAnimation();
+            if (!controller || !controller->form())
+                return true;
+        }
         break;
     default:
         return false;

@@ -46,8 +46,8 @@ LayeredBorder::LayeredBorder(FormController& controller)
 
 LayeredBorder::~LayeredBorder()
 {
-    m_mouseTimer.reset();
     hide();
+    m_mouseTimer.reset();
     releaseRegions();
 }
 

@@ -17,11 +17,6 @@ bool isLayerFrameFadeIn(bool vistaOrLater, bool canUseBorder, bool alphaBlend, b
     return vistaOrLater && canUseBorder && !alphaBlend && !alphaBlendAnimation && !animationForAllWindows;
 }
 
-bool isCollapsedLayerFrame(bool fullBorder, bool rolledUp, bool minimizedState, bool mainForm)
-{
-    return fullBorder && (rolledUp || (minimizedState && !mainForm));
-}
-
 std::optional<tk::Rect> boundsAfterLayer(const SavedFormBounds& saved, bool fullBorderShown, BorderThickness border,
     bool rolledUp, int rolledUpHeight)
 {

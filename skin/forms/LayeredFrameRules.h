@@ -1,8 +1,8 @@
 #pragma once
 // The form controller's rules for its skin's layered border and for the fade-in, as values:
 // whether the form shows the layered border, whether the border fades in in place of the
-// form, whether the border is collapsed to the caption, where the form goes once a skin
-// change kept its bounds, and how a showing form fades in. Each takes the facts it needs, so
+// form, where the form goes once a skin change kept its bounds, and how a showing form fades
+// in. Each takes the facts it needs, so
 // that every branch can be checked on any system.
 
 #include "toolkit/base/Rect.h"
@@ -35,10 +35,6 @@ bool canUseLayeredBorder(const LayeredBorderFacts& facts);
 // skin that animates every window).
 bool isLayerFrameFadeIn(bool vistaOrLater, bool canUseBorder, bool alphaBlend, bool alphaBlendAnimation,
     bool animationForAllWindows);
-
-// Whether the full layered border shows only its caption: the form is rolled up, or minimized
-// while it is not the main form.
-bool isCollapsedLayerFrame(bool fullBorder, bool rolledUp, bool minimizedState, bool mainForm);
 
 // Bounds kept before a skin change: none, the form's own, or the outer bounds of the form
 // with its full layered border.

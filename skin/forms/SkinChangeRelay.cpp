@@ -6,6 +6,7 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameLayering.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/graphics/SkinMessages.h"
 
@@ -103,8 +104,15 @@ void SkinChangeRelay::relay(UINT message, SkinData* store)
     case msg::ResourceStringsChanged:
         m_controller.objects().updateHints();
         break;
+    case msg::LayeredBordersChanged:
+        if (ours)
+            m_controller.layering().layeredBordersChanged();
+        break;
+    case msg::AeroBlurChanged:
+        if (ours)
+            m_controller.layering().aeroBlurChanged();
+        break;
     default:
-        // Only a skin's frame has a layered border and blur to follow.
         break;
     }
 }

@@ -54,15 +54,6 @@ TEST(LayeredFrameRules, TheBorderFadesInOnlyWhenTheFormHasNoFadeOfItsOwn)
     EXPECT_FALSE(isLayerFrameFadeIn(true, true, false, false, true));
 }
 
-TEST(LayeredFrameRules, AFullBorderCollapsesWhenRolledUpOrMinimizedUnlessMain)
-{
-    EXPECT_TRUE(isCollapsedLayerFrame(true, true, false, true));
-    EXPECT_TRUE(isCollapsedLayerFrame(true, false, true, false));
-    EXPECT_FALSE(isCollapsedLayerFrame(true, false, true, true));
-    EXPECT_FALSE(isCollapsedLayerFrame(false, true, true, false));
-    EXPECT_FALSE(isCollapsedLayerFrame(true, false, false, false));
-}
-
 TEST(LayeredFrameRules, KeptBoundsGiveTheFormsPlaceAfterTheChange)
 {
     const BorderThickness border { 10, 30, 12, 8 };
