@@ -11,7 +11,10 @@
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameObjectHost.h"
+#include "skin/forms/FrameLayering.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/LayeredBorder.h"
+#include "skin/forms/LayeredBorderWindow.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/IniFile.h"
 #include "toolkit/gui/Form.h"
@@ -19,6 +22,7 @@
 
 #include "FormScreen.h"
 #include "FrameTestSkin.h"
+#include "LayeredFrameTestSkin.h"
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
 
@@ -188,6 +192,45 @@ TEST_F(EffectsForm, AFadeInEndsOpaqueOrAtTheTranslucentValue)
     pumpFor(50);
     EXPECT_EQ(layeredOpacity(window), 200);
     controller->setSkinData(nullptr);
+}
+
+TEST_F(EffectsForm, TheLayeredBorderFollowsItsStoresSwitchAndTheFormsOpacity)
+{
+    SkinData store;
+    test::layerskin::loadLayeredFrameTestSkin(store);
+    store.setMessageSink({});
+    controller->setSkinData(&store);
+    show(*form);
+    LayeredBorder& border = controller->layeredBorder();
+    ASSERT_TRUE(border.hasFrame());
+    ASSERT_TRUE(controller->layering().canUseLayeredBorder());
+
+    // The store's switch hides the border of a visible form and shows it again around it.
+    store.setShowLayeredBorders(false);
+    EXPECT_FALSE(controller->layering().canUseLayeredBorder());
+    EXPECT_FALSE(border.visible());
+    store.setShowLayeredBorders(true);
+    EXPECT_TRUE(border.visible());
+    ASSERT_NE(border.window(LayeredBorderSide::Top), nullptr);
+    EXPECT_TRUE(IsWindowVisible(border.window(LayeredBorderSide::Top)->handle()));
+    // A form that may not have one loses it at the next change of its store.
+    controller->setAlwaysDisableLayeredFrames(true);
+    store.setShowLayeredBorders(false);
+    store.setShowLayeredBorders(true);
+    EXPECT_FALSE(border.visible());
+    controller->setAlwaysDisableLayeredFrames(false);
+
+    // A translucent form at 128 shows its border at 128 (active) and 100 (inactive from 200).
+    form->hide();
+    controller->setAlphaBlend(true);
+    controller->setAlphaBlendValue(128);
+    form->show();
+    EXPECT_TRUE(pumpUntil([&] { return layeredOpacity(form->handle()) == 128; }, 3000));
+    EXPECT_EQ(border.alphaBlendValue(), 128);
+    EXPECT_EQ(border.inactiveAlphaBlendValue(), 100);
+    controller->setSkinData(nullptr);
+    EXPECT_FALSE(border.visible());
+    EXPECT_FALSE(border.hasFrame());
 }
 
 TEST_F(EffectsForm, AFormDeletedWhileTheFadeInHandlesMessagesEndsTheFade)
