@@ -341,6 +341,11 @@ TEST_F(EffectsForm, TheClientPictureKeepsAPendingRepaintAndTheVeilShowsTheBackgr
     ASSERT_NE(controller->effects().clientInactivePanel(), nullptr);
     EXPECT_EQ(controller->effects().clientInactivePanel()->buffer(), nullptr);
     controller->hideClientInactiveEffect();
+
+    // A panel still shown goes with the form.
+    form->show();
+    controller->showClientInactiveEffect();
+    ASSERT_NE(controller->effects().clientInactivePanel()->buffer(), nullptr);
 }
 
 TEST_F(EffectsForm, TheShadowChangesOnlyWhenAskedForWhatTheFormLacks)
