@@ -48,6 +48,7 @@ class PopupMenu;
 namespace skin {
 
 class FrameEffects;
+class FrameLayering;
 class LayeredBorder;
 class QuickButtonItems;
 class FrameHitTest;
@@ -179,6 +180,17 @@ public:
     void setClientInactiveEffect(bool effect) { m_clientInactiveEffect = effect; }
     ClientInactiveEffect clientInactiveEffectType() const { return m_clientInactiveEffectType; }
     void setClientInactiveEffectType(ClientInactiveEffect type) { m_clientInactiveEffectType = type; }
+    // Covers the client area with its picture in the effect's look, or uncovers it.
+    void showClientInactiveEffect();
+    void hideClientInactiveEffect();
+    // Gives the form's window class the system's drop shadow or takes it away (the class's
+    // every window follows); hideFormBefore hides the form around the change.
+    void enableShadow(bool showShadow, bool hideFormBefore);
+    // The skin's layered border is never shown around this form.
+    bool alwaysDisableLayeredFrames() const { return m_alwaysDisableLayeredFrames; }
+    void setAlwaysDisableLayeredFrames(bool disable) { m_alwaysDisableLayeredFrames = disable; }
+    // Tells this library's controls placed directly on the form that its background changed.
+    void sendParentBackgroundChanged();
 
     // Tray and minimizing, carried out by the window-state library.
     bool minimizeApplication() const { return m_minimizeApplication; }
@@ -268,6 +280,10 @@ public:
     FramePlacement& placement() { return *m_placement; }
     const FramePlacement& placement() const { return *m_placement; }
     SkinChangeRelay& skinRelay() { return *m_skinRelay; }
+    FrameEffects& effects() { return *m_effects; }
+    const FrameEffects& effects() const { return *m_effects; }
+    FrameLayering& layering() { return *m_layering; }
+    const FrameLayering& layering() const { return *m_layering; }
     // The layered border drawn around the form from the skin's layer frame.
     LayeredBorder& layeredBorder() { return *m_layeredBorder; }
     const LayeredBorder& layeredBorder() const { return *m_layeredBorder; }
@@ -364,6 +380,7 @@ private:
     bool m_alphaBlendAnimation { false };
     bool m_clientInactiveEffect { false };
     ClientInactiveEffect m_clientInactiveEffectType { ClientInactiveEffect::SemiTransparent };
+    bool m_alwaysDisableLayeredFrames { false };
     bool m_minimizeApplication { false };
     bool m_alwaysMinimizeToTray { false };
     bool m_alwaysShowInTray { false };
@@ -391,6 +408,7 @@ private:
     std::unique_ptr<FrameObjectHost> m_objects;
     std::unique_ptr<FrameHitTest> m_hitTest;
     std::unique_ptr<FrameEffects> m_effects;
+    std::unique_ptr<FrameLayering> m_layering;
     std::unique_ptr<SkinChangeRelay> m_skinRelay;
     std::unique_ptr<FrameMenuRelay> m_menuRelay;
     std::unique_ptr<FrameMenus> m_menus;

@@ -46,6 +46,7 @@ LayeredBorder::LayeredBorder(FormController& controller)
 LayeredBorder::~LayeredBorder()
 {
     hide();
+    m_mouseTimer.reset();
     releaseRegions();
 }
 
