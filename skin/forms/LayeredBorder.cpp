@@ -9,6 +9,8 @@
 #include "skin/forms/LayeredBorderWindow.h"
 #include "skin/forms/QuickButtons.h"
 #include "skin/graphics/DrawTargets.h"
+#include "skin/graphics/MaskRegion.h"
+#include "skin/graphics/PixelView.h"
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/WindowsVersion.h"
 #include "toolkit/gui/Application.h"
@@ -491,13 +493,87 @@ void LayeredBorder::showWithFormAnimation()
     }
 }
 
+namespace {
+
+// The region of the black pixels of a part of the mask, moved right by dx; null when the
+// part is empty or lies outside the mask.
+HRGN partRegion(const Bitmap& mask, const tk::Rect& part, int dx)
+{
+    const tk::Rect cut = part.intersected({ 0, 0, mask.width(), mask.height() });
+    if (cut.isEmpty())
+        return nullptr;
+    Bitmap piece;
+    piece.setSize(cut.width(), cut.height());
+    stretchPixels(viewOf(piece), { 0, 0, cut.width(), cut.height() }, { 0, 0, cut.width(), cut.height() }, viewOf(mask),
+        cut, DrawMode::Copy, Sampling::Truncate);
+    HRGN region = regionFromMask(piece);
+    if (region && dx != 0)
+        OffsetRgn(region, dx, 0);
+    return region;
+}
+
+// rect joined with copies of the given regions, the second and third moved right by dx.
+HRGN joinedRegion(const tk::Rect& rect, HRGN first, HRGN second, int dx)
+{
+    HRGN result = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
+    for (HRGN part : { first, second }) {
+        if (!part)
+            continue;
+        HRGN moved = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(moved, part, nullptr, RGN_COPY);
+        if (part == second)
+            OffsetRgn(moved, dx, 0);
+        CombineRgn(result, result, moved, RGN_OR);
+        DeleteObject(moved);
+    }
+    return result;
+}
+
+} // namespace
+
 void LayeredBorder::createBlurMaskRegions()
 {
     releaseRegions();
+    if (!m_frame || !m_skin || m_frame->blurMaskPictureIndex < 0)
+        return;
+    const auto& pictures = m_skin->pictures();
+    if (m_frame->blurMaskPictureIndex >= static_cast<int>(pictures.size()) || !pictures[m_frame->blurMaskPictureIndex])
+        return;
+    const Bitmap& mask = *pictures[static_cast<std::size_t>(m_frame->blurMaskPictureIndex)];
+    const LayerFrameData& f = *m_frame;
+    const int mw = mask.width();
+    const int mh = mask.height();
+    m_maskRegions[0] = partRegion(mask, { 0, 0, f.leftTopPoint.x, f.leftTopPoint.y }, 0);
+    m_maskRegions[1] = partRegion(mask, { f.rightTopPoint.x, 0, mw, f.rightTopPoint.y }, f.rightTopPoint.x);
+    m_maskRegions[2] = partRegion(mask, { 0, f.leftBottomPoint.y, f.leftBottomPoint.x, mh }, 0);
+    m_maskRegions[3] = partRegion(mask, { f.rightBottomPoint.x, f.rightBottomPoint.y, mw, mh }, f.rightBottomPoint.x);
 }
 
 void LayeredBorder::updateBlurRegions()
 {
+    for (HRGN& region : m_windowRegions) {
+        if (region)
+            DeleteObject(region);
+        region = nullptr;
+    }
+    const Bitmap* top = m_images.part(LayeredBorderSide::Top);
+    const Bitmap* source = m_frame ? m_frame->sourceBitmap() : nullptr;
+    if (!top || !source || m_frame->blurMaskPictureIndex < 0)
+        return;
+    const LayerFrameData& f = *m_frame;
+    const int d = top->width() - source->width();
+    const tk::Rect& in = f.intersectBlurMaskRect;
+    const tk::Rect& out = f.excludeBlurMaskRect;
+    m_windowRegions[slotOf(LayeredBorderSide::Top)]
+        = joinedRegion({ f.leftTopPoint.x, in.top, d + f.rightTopPoint.x, out.top }, m_maskRegions[0], m_maskRegions[1], d);
+    m_windowRegions[slotOf(LayeredBorderSide::Bottom)] = joinedRegion(
+        { f.leftBottomPoint.x, out.bottom - f.leftBottomPoint.y, d + f.rightBottomPoint.x, in.bottom - f.leftBottomPoint.y },
+        m_maskRegions[2], m_maskRegions[3], d);
+    if (const Bitmap* left = m_images.part(LayeredBorderSide::Left))
+        m_windowRegions[slotOf(LayeredBorderSide::Left)] = CreateRectRgn(in.left, 0, out.left, left->height());
+    if (const Bitmap* right = m_images.part(LayeredBorderSide::Right))
+        m_windowRegions[slotOf(LayeredBorderSide::Right)]
+            = CreateRectRgn(out.right - f.clientRect.right, 0, in.right - f.clientRect.right, right->height());
 }
 
 void LayeredBorder::releaseRegions()

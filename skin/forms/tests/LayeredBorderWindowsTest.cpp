@@ -12,6 +12,9 @@
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/LayeredBorderWindow.h"
 #include "skin/graphics/Bitmap.h"
+#include "skin/graphics/DrawTargets.h"
+#include "skin/graphics/WindowServices.h"
+#include "skin/graphics/WindowsVersion.h"
 #include "toolkit/gui/Form.h"
 
 #include "FormScreen.h"
@@ -181,6 +184,52 @@ TEST_F(LayeredBorderOnScreen, BottomRightCornerSizesBothWaysWithinTheLimits)
     drag({ { 520, 430 }, { 0, 0 } });
     EXPECT_EQ(formRect().width(), minimum.width);
     EXPECT_EQ(formRect().height(), minimum.height);
+}
+
+// The composition facts as a composing Windows 7 gives them; each blur request's window and
+// the bounds of its region are kept.
+struct BlurCalls {
+    static inline std::vector<std::pair<HWND, RECT>> blurs;
+    static HRESULT WINAPI isEnabled(BOOL* enabled)
+    {
+        *enabled = TRUE;
+        return S_OK;
+    }
+    static HRESULT WINAPI blur(HWND window, const DWM_BLURBEHIND* blur)
+    {
+        RECT box {};
+        if (blur->hRgnBlur)
+            GetRgnBox(blur->hRgnBlur, &box);
+        blurs.push_back({ window, box });
+        return S_OK;
+    }
+};
+
+TEST_F(LayeredBorderOnScreen, ComposingDesktopBlursBehindTheMaskedBands)
+{
+    overrideWindowsVersion(WindowsVersion { 6, 1 });
+    overrideDwmEntries(DwmEntries { BlurCalls::isEnabled, nullptr, BlurCalls::blur });
+    BlurCalls::blurs.clear();
+    // The layer mask has no black pixel: the corners add nothing to the bands' rectangles.
+    store.layerFrame.blurMaskPictureIndex = store.layerFrame.maskPictureIndex;
+    store.layerFrame.intersectBlurMaskRect = { 0, 5, 100, 75 };
+    store.layerFrame.excludeBlurMaskRect = { 10, 30, 90, 70 };
+    show();
+    overrideWindowsVersion(std::nullopt);
+    overrideDwmEntries(std::nullopt);
+    ASSERT_TRUE(border().aeroEnabled());
+    const auto boxOf = [&](Side side) {
+        for (const auto& [window, box] : BlurCalls::blurs)
+            if (window == windowOf(side))
+                return rectOf(box);
+        return tk::Rect {};
+    };
+    // The frame is 320 pixels wider than its picture: the top band's region runs from the
+    // corner point to 320 past the right one, between the two rectangles' tops.
+    EXPECT_EQ(boxOf(Side::Top), (tk::Rect { 20, 5, 400, 30 }));
+    EXPECT_EQ(boxOf(Side::Bottom), (tk::Rect { 20, 0, 400, 5 }));
+    EXPECT_EQ(boxOf(Side::Left), (tk::Rect { 0, 0, 10, 300 }));
+    EXPECT_EQ(boxOf(Side::Right), (tk::Rect { 0, 0, 10, 300 }));
 }
 
 TEST_F(LayeredBorderOnScreen, WindowsNeverTakeTheActivation)
