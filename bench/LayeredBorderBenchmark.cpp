@@ -117,7 +117,9 @@ void run()
     makePicture(picture);
     skin::LayerFrameData frame;
     describe(frame);
-    for (const auto& [width, height] : { std::pair { 420, 340 }, std::pair { 800, 600 }, std::pair { 1920, 1080 } }) {
+    for (const auto& size : { tk::Size { 420, 340 }, tk::Size { 800, 600 }, tk::Size { 1920, 1080 } }) {
+        const int width = size.width;
+        const int height = size.height;
         const std::size_t pixels = std::size_t(width) * height;
         const std::size_t borderPixels = pixels - std::size_t(width - 2 * Border) * (height - 2 * Border);
         skin::Bitmap target;

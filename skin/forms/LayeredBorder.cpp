@@ -206,10 +206,13 @@ void LayeredBorder::placeWindows(const tk::Rect& frameRect, UINT flags)
         LayeredBorderWindow* window = m_windows[slotOf(side)].get();
         if (!window)
             continue;
-        const tk::Rect at = layeredPartRect(m_images, side, frameRect);
+        // The windows already stand at their places (moveWindowsTo, the pictures): only a
+        // change of visibility needs the window manager, which is slow to ask on every step.
         const bool rows = m_images.part(side) != nullptr;
+        if ((IsWindowVisible(window->handle()) != FALSE) == rows)
+            continue;
+        const tk::Rect at = layeredPartRect(m_images, side, frameRect);
         const UINT show = rows ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
-        window->setBounds(at.left, at.top, std::max(at.width(), 1), std::max(at.height(), 1));
         SetWindowPos(window->handle(), nullptr, at.left, at.top, 0, 0, flags | show | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
 }

@@ -30,7 +30,6 @@ void makeBand(Bitmap& image, const Bitmap& source, int top, int bottom, int left
     const int right = std::clamp(rightStart, left, sw);
     const int height = bottom - top;
     image.setSize(width, height);
-    image.clear(Color {});
     const int rightWidth = sw - right;
     put(image, { 0, 0, left, height }, source, { 0, top, left, bottom });
     put(image, { width - rightWidth, 0, width, height }, source, { right, top, sw, bottom });
@@ -43,8 +42,8 @@ void makeBand(Bitmap& image, const Bitmap& source, int top, int bottom, int left
 void makeSide(Bitmap& image, const Bitmap& source, int left, int bandTop, int bandBottom, int width, int height,
     bool stretch)
 {
+    // A fresh image is clear.
     image.setSize(width, height);
-    image.clear(Color {});
     const int band = bandBottom - bandTop;
     if (band <= 0)
         return;
@@ -158,11 +157,12 @@ tk::Rect layeredPartRect(const LayeredBorderImages& images, LayeredBorderSide si
 
 namespace {
 
-// x * y / 255 rounded, for x and y within 0..255.
-inline std::uint32_t scaled255(std::uint32_t x, std::uint32_t y)
+// Each of the two bytes of a 0x00FF00FF lane pair times y / 255, rounded, both at once.
+inline std::uint32_t scaledPair(std::uint32_t pair, std::uint32_t y)
 {
-    const std::uint32_t t = x * y + 128;
-    return (t + (t >> 8)) >> 8;
+    std::uint32_t t = pair * y + 0x00800080;
+    t = ((t + ((t >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    return t;
 }
 
 void overRow(const Color* source, Color* target, int count)
@@ -179,9 +179,7 @@ void overRow(const Color* source, Color* target, int count)
         const std::uint32_t keep = 255 - alpha;
         const Color d = target[i];
         // Premultiplied channels never exceed alpha, so the sums stay within a byte.
-        const std::uint32_t rb = scaled255(d & 0xFF, keep) | scaled255((d >> 16) & 0xFF, keep) << 16;
-        const std::uint32_t ag = scaled255((d >> 8) & 0xFF, keep) << 8 | scaled255(d >> 24, keep) << 24;
-        target[i] = s + (rb | ag);
+        target[i] = s + (scaledPair(d & 0x00FF00FF, keep) | scaledPair((d >> 8) & 0x00FF00FF, keep) << 8);
     }
 }
 
