@@ -8,6 +8,7 @@
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/LayeredBorderWindow.h"
 #include "skin/forms/QuickButtons.h"
+#include "skin/forms/RetiredWindows.h"
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/MaskRegion.h"
 #include "skin/graphics/PixelView.h"
@@ -39,6 +40,7 @@ tk::Rect formBounds(const tk::Form& form)
 LayeredBorder::LayeredBorder(FormController& controller)
     : m_controller(controller)
     , m_mouseTimer(std::make_unique<tk::Timer>())
+    , m_retired(std::make_shared<RetiredWindows>())
 {
     m_mouseTimer->setEnabled(false);
     m_mouseTimer->setInterval(MouseWatchInterval);
@@ -224,10 +226,9 @@ void LayeredBorder::show(const tk::Rect& frameRect)
     m_shownRect = frameRect;
     m_visible = true;
     makeImages(frameRect.width(), frameRect.height());
-    for (auto& window : m_windows)
-        window.reset();
+    releaseWindows();
     for (LayeredBorderSide side : creationOrder)
-        m_windows[slotOf(side)] = std::make_unique<LayeredBorderWindow>(*this, m_form, side);
+        m_windows[slotOf(side)] = std::make_unique<LayeredBorderWindow>(*this, m_form, side, m_retired);
     moveWindowsTo(frameRect);
     applyPictures();
     placeWindows(frameRect, 0);
@@ -312,8 +313,7 @@ void LayeredBorder::hide()
 {
     m_visible = false;
     m_mouseTimer->setEnabled(false);
-    for (auto& window : m_windows)
-        window.reset();
+    releaseWindows();
     m_images.invalidate();
 }
 
@@ -462,6 +462,17 @@ void LayeredBorder::watchMouse()
         return;
     }
     m_mouseTimer->setEnabled(false);
+}
+
+void LayeredBorder::releaseWindows()
+{
+    for (auto& window : m_windows) {
+        if (!window)
+            continue;
+        window->retire();
+        ShowWindow(window->handle(), SW_HIDE);
+        m_retired->retire(std::move(window));
+    }
 }
 
 void LayeredBorder::startMouseWatch() { m_mouseTimer->setEnabled(true); }

@@ -29,6 +29,7 @@ namespace skin {
 
 class FormController;
 class LayeredBorderWindow;
+class RetiredWindows;
 class CaptionObject;
 class SkinData;
 struct LayerFrameData;
@@ -141,6 +142,8 @@ private:
     void resetButtons();
     bool tracksObjects() const;
     void watchMouse();
+    // Lets the windows go; one whose handler is running is deleted once the handler ends.
+    void releaseWindows();
     void createBlurMaskRegions();
     void updateBlurRegions();
     void releaseRegions();
@@ -158,6 +161,7 @@ private:
     tk::Rect m_shownRect;
     LayeredBorderImages m_images;
     std::array<std::unique_ptr<LayeredBorderWindow>, 4> m_windows;
+    std::shared_ptr<RetiredWindows> m_retired;
     std::unique_ptr<tk::Timer> m_mouseTimer;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_oldActiveObject = -1;

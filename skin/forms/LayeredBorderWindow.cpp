@@ -8,6 +8,7 @@
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/LayeredBorder.h"
+#include "skin/forms/RetiredWindows.h"
 #include "skin/graphics/WindowServices.h"
 #include "toolkit/gui/Application.h"
 
@@ -56,11 +57,13 @@ MouseButton objectButton(tk::MouseButton button)
 
 } // namespace
 
-LayeredBorderWindow::LayeredBorderWindow(LayeredBorder& border, tk::Form* form, LayeredBorderSide side)
+LayeredBorderWindow::LayeredBorderWindow(LayeredBorder& border, tk::Form* form, LayeredBorderSide side,
+    std::shared_ptr<RetiredWindows> retired)
     : tk::Form(nullptr)
     , m_border(border)
     , m_form(form)
     , m_side(side)
+    , m_retired(std::move(retired))
 {
     setVisible(false);
     // A drag keeps the mouse when the cursor leaves the narrow window.
@@ -142,6 +145,8 @@ SkinObject* LayeredBorderWindow::activeObject() const
 void LayeredBorderWindow::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     tk::Form::mouseDown(button, shift, x, y);
+    if (!m_alive)
+        return;
     const LayeredBorderHit hit = hitTest(x, y);
     if (!hitTestEnabled() || !(canSizeFrame() || hit == LayeredBorderHit::Caption || hit == LayeredBorderHit::Object))
         return;
@@ -162,6 +167,10 @@ void LayeredBorderWindow::mouseDown(tk::MouseButton button, tk::ShiftState shift
 
 void LayeredBorderWindow::mouseMove(tk::ShiftState shift, int x, int y)
 {
+    if (!m_alive) {
+        tk::Form::mouseMove(shift, x, y);
+        return;
+    }
     if (m_inProcessMessages) {
         m_inProcessMessages = false;
         m_mousePos1 = m_mousePos2;
@@ -242,8 +251,9 @@ bool LayeredBorderWindow::afterStep()
 {
     m_mousePos1 = m_mousePos2;
     m_inProcessMessages = true;
-    // The messages processed may free the form, with its controller, border and this window.
-    const std::weak_ptr<bool> alive = m_border.aliveToken();
+    // The messages processed may let this window go (the border hides) or free the border
+    // with the form: the window then lives on until its handler ends, serving nothing.
+    const std::weak_ptr<bool> alive = m_alive;
     tk::application().processMessages();
     if (alive.expired())
         return false;
@@ -270,6 +280,8 @@ void LayeredBorderWindow::restoreFromMaximized(tk::Point cursor)
 void LayeredBorderWindow::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     tk::Form::mouseUp(button, shift, x, y);
+    if (!m_alive)
+        return;
     m_border.setDrivesSize(false);
     const bool wasDown = m_down;
     m_down = false;
@@ -347,10 +359,11 @@ void LayeredBorderWindow::activateForm()
 
 void LayeredBorderWindow::wndProc(tk::Message& message)
 {
+    const RetiredWindows::Scope scope(m_retired);
     switch (message.msg) {
     case WM_MOUSEACTIVATE:
         message.result = MA_NOACTIVATE;
-        if (hitTestEnabled()) {
+        if (m_alive && hitTestEnabled()) {
             activateForm();
             POINT p {};
             GetCursorPos(&p);
@@ -359,11 +372,13 @@ void LayeredBorderWindow::wndProc(tk::Message& message)
         }
         return;
     case WM_SETFOCUS:
-        activateForm();
+        if (m_alive)
+            activateForm();
         message.result = 1;
         return;
     case WM_LBUTTONDBLCLK:
-        doubleClick();
+        if (m_alive)
+            doubleClick();
         break;
     default:
         break;
@@ -374,14 +389,14 @@ void LayeredBorderWindow::wndProc(tk::Message& message)
 void LayeredBorderWindow::cmMouseEnter(tk::Message& message)
 {
     tk::Form::cmMouseEnter(message);
-    if (m_border.fullBorder())
+    if (m_alive && m_border.fullBorder())
         m_border.startMouseWatch();
 }
 
 void LayeredBorderWindow::cmMouseLeave(tk::Message& message)
 {
     tk::Form::cmMouseLeave(message);
-    if (m_border.fullBorder()) {
+    if (m_alive && m_border.fullBorder()) {
         m_border.stopMouseWatch();
         m_border.testActiveObject(-1, -1);
     }

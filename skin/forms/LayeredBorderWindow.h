@@ -9,15 +9,21 @@
 #include "skin/forms/LayeredBorderGeometry.h"
 #include "toolkit/gui/Form.h"
 
+#include <memory>
+
 namespace skin {
 
 class Bitmap;
 class LayeredBorder;
+class RetiredWindows;
 class SkinObject;
 
 class LayeredBorderWindow : public tk::Form {
 public:
-    LayeredBorderWindow(LayeredBorder& border, tk::Form* form, LayeredBorderSide side);
+    // Its handlers run under a scope of retired, so that the border may let the window go
+    // from inside one of them.
+    LayeredBorderWindow(LayeredBorder& border, tk::Form* form, LayeredBorderSide side,
+        std::shared_ptr<RetiredWindows> retired);
     ~LayeredBorderWindow() override;
 
     LayeredBorderSide side() const { return m_side; }
@@ -35,6 +41,9 @@ public:
     // The opacity the window last took (a window filled by UpdateLayeredWindow does not report
     // it); -1 before it took any.
     int shownAlpha() const { return m_shownAlpha; }
+
+    // The border lets the window go: it serves the border no more.
+    void retire() { m_alive.reset(); }
 
     void wndProc(tk::Message& message) override;
 
@@ -69,6 +78,10 @@ private:
     tk::Point m_mousePos2;
     LayeredBorderHit m_hitMode = LayeredBorderHit::None;
     int m_shownAlpha = -1;
+    std::shared_ptr<RetiredWindows> m_retired;
+    // Expires when the border lets the window go: a step that processes messages checks it
+    // afterwards.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace skin

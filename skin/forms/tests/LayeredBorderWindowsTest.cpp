@@ -174,6 +174,26 @@ TEST_F(LayeredBorderOnScreen, LeftStripSizesTheFormOnlyFromBeyondItsInnerEdge)
     EXPECT_EQ(formRect(), tk::Rect::sized(103, 100, 397, 300));
 }
 
+TEST_F(LayeredBorderOnScreen, BorderHiddenDuringAStepEndsTheDrag)
+{
+    show();
+    // The step's sizing posts a message that hides the border; the step's own message
+    // processing handles it: the border's windows go while the window's step still runs.
+    mouseAt({ 95, 250 });
+    pumpFor(60);
+    testsupport::leftButton(true);
+    pumpFor(80);
+    form->onResize = [&](tk::Persistent*) { PostMessageW(form->handle(), WM_SHOWWINDOW, FALSE, 0); };
+    mouseAt({ 85, 250 });
+    pumpFor(100);
+    testsupport::leftButton(false);
+    pumpFor(80);
+    EXPECT_FALSE(border().visible());
+    EXPECT_EQ(border().window(Side::Left), nullptr);
+    form->onResize = nullptr;
+    EXPECT_EQ(formRect().left, 90);
+}
+
 TEST_F(LayeredBorderOnScreen, BottomRightCornerSizesBothWaysWithinTheLimits)
 {
     show();
