@@ -7,12 +7,14 @@
 #include "skin/controls/SkinMenus.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameHitTest.h"
+#include "skin/forms/FrameLayering.h"
 #include "skin/forms/FrameMenuRelay.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameWindow.h"
+#include "skin/forms/LayeredBorder.h"
 #include "skin/forms/SkinChangeRelay.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/DrawTargets.h"
@@ -31,6 +33,8 @@ void FormController::routeMessages()
                   WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_PARENTNOTIFY },
         When::Always, [this](tk::Message& m) { return m_menus->checkMenuClose(m); });
     table.add({ WM_DESTROY }, When::Always, [this](tk::Message& m) { return windowDestroyed(m); });
+    table.add({ WM_WINDOWPOSCHANGED, WM_NCACTIVATE, WM_SHOWWINDOW }, When::Always,
+        [this](tk::Message& m) { return m_layeredBorder->followForm(m); });
     table.add({ WM_ERASEBKGND }, When::Always,
         [this](tk::Message& m) { return m_painter->handleBackgroundMessage(m); });
     table.add({ WM_SHOWWINDOW }, When::Always, [this](tk::Message& m) { return showWindow(m); });
@@ -42,6 +46,8 @@ void FormController::routeMessages()
     table.add({ msg::BeforeChangeSkinData, msg::ChangeSkinData, msg::AfterChangeSkinData, msg::SkinnableFormChanged,
                   msg::ResourceStringsChanged, msg::LayeredBordersChanged, msg::AeroBlurChanged },
         When::Always, [this](tk::Message& m) { return m_skinRelay->handleMessage(m); });
+    table.add({ msg::BeginSmartEffects, msg::EndSmartEffects }, When::Always,
+        [this](tk::Message& m) { return m_layering->handleMessage(m); });
     table.add({ msg::QuerySkinSupport, msg::MdiIsChildMaximized, msg::MdiChildMaximized, msg::MdiChildRestored },
         When::Always, [this](tk::Message& m) { return query(m); });
 
@@ -103,6 +109,13 @@ bool FormController::activation(tk::Message& message)
         // The system never paints its own caption over this one.
         skinMenus().closeSkinMenu(*m_form);
         setFrameActive(message.wParam != 0);
+        // An inactive form shows a picture of its client area in the effect's look.
+        if (m_clientInactiveEffect && IsWindowVisible(m_form->handle())) {
+            if (m_active)
+                m_effects->hideClientInactiveEffect();
+            else
+                m_effects->showClientInactiveEffect();
+        }
         message.result = 1;
         return true;
     }

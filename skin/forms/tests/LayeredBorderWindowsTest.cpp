@@ -1,0 +1,269 @@
+// The layered border of a form with the layered frame test skin, on the screen under Wine:
+// four layered windows of the border's class around the form, placed by the frame's
+// geometry, filled with the border images at the frame's opacity (read back as the
+// windows took them: the screen does not compose layered windows here), following the form,
+// and sizing and moving the form by real mouse input with the guards of the sizing strips.
+
+#include "skin/data/SkinData.h"
+#include "skin/data/SkinNames.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/FormsClasses.h"
+#include "skin/forms/FramePlacement.h"
+#include "skin/forms/LayeredBorder.h"
+#include "skin/forms/LayeredBorderWindow.h"
+#include "skin/graphics/Bitmap.h"
+#include "skin/graphics/DrawTargets.h"
+#include "skin/graphics/WindowServices.h"
+#include "skin/graphics/WindowsVersion.h"
+#include "toolkit/gui/Form.h"
+
+#include "FormScreen.h"
+#include "GuiTestSupport.h"
+#include "LayeredFrameTestSkin.h"
+#include "ScreenInput.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace skin {
+namespace {
+
+namespace ls = test::layerskin;
+using test::mouseAt;
+using test::windowRect;
+using tk::test::pumpFor;
+using tk::test::pumpUntil;
+using Side = LayeredBorderSide;
+
+tk::Rect rectOf(const RECT& r) { return { r.left, r.top, r.right, r.bottom }; }
+
+class LayeredBorderOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerSkinFormsClasses();
+        ls::loadLayeredFrameTestSkin(store);
+        form = std::make_unique<tk::Form>();
+        form->setBounds(100, 100, 400, 300);
+        controller = new FormController(form.get());
+        controller->setSkinData(&store);
+    }
+    void TearDown() override
+    {
+        testsupport::parkMouse();
+        form.reset();
+        pumpFor(50);
+    }
+    // Shows the form and its border, as the controller does when the skin asks for one.
+    void show()
+    {
+        form->show();
+        testsupport::bringToFront(form->handle());
+        ASSERT_TRUE(pumpUntil([&] { return controller->isFormActive(); }, 2000));
+        form->setBounds(100, 100, 400, 300);
+        border().initFrame(&store, form.get());
+        border().showWithForm();
+        pumpFor(100);
+    }
+    LayeredBorder& border() { return controller->layeredBorder(); }
+    HWND windowOf(Side side) { return border().window(side)->handle(); }
+    tk::Rect formRect() { return rectOf(windowRect(form->handle())); }
+    tk::Rect sideRect(Side side) { return rectOf(windowRect(windowOf(side))); }
+    // Drags with the left button through the screen points, each move handled before the next.
+    void drag(const std::vector<POINT>& points)
+    {
+        mouseAt(points.front());
+        pumpFor(60);
+        testsupport::leftButton(true);
+        pumpFor(80);
+        for (size_t i = 1; i < points.size(); ++i) {
+            mouseAt(points[i]);
+            pumpFor(80);
+        }
+        testsupport::leftButton(false);
+        pumpFor(80);
+    }
+
+    SkinData store;
+    std::unique_ptr<tk::Form> form;
+    FormController* controller { nullptr };
+};
+
+TEST_F(LayeredBorderOnScreen, FourLayeredWindowsSurroundTheForm)
+{
+    show();
+    ASSERT_TRUE(border().hasFrame());
+    ASSERT_TRUE(border().visible());
+    ASSERT_EQ(formRect(), tk::Rect::sized(100, 100, 400, 300));
+    // The frame at (90, 70), 420 x 340: bands of 30 and 10 rows, sides of 10 columns.
+    EXPECT_EQ(border().frameRectWithForm(), tk::Rect::sized(90, 70, 420, 340));
+    EXPECT_EQ(sideRect(Side::Top), tk::Rect::sized(90, 70, 420, 30));
+    EXPECT_EQ(sideRect(Side::Bottom), tk::Rect::sized(90, 400, 420, 10));
+    EXPECT_EQ(sideRect(Side::Left), tk::Rect::sized(90, 100, 10, 300));
+    EXPECT_EQ(sideRect(Side::Right), tk::Rect::sized(500, 100, 10, 300));
+    for (Side side : { Side::Left, Side::Top, Side::Right, Side::Bottom }) {
+        const HWND window = windowOf(side);
+        wchar_t className[64] {};
+        GetClassNameW(window, className, 64);
+        EXPECT_EQ(std::wstring(className), std::wstring(names::formLayerWindowClass));
+        EXPECT_TRUE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED);
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(border().window(side)->shownAlpha(), 255);
+    }
+    // The images the windows were filled with: the picture's top-left corner at the frame's.
+    const Bitmap* top = border().images().part(Side::Top);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->pixel(0, 0) >> 24, Color(ls::layerAlpha(0, 0)));
+    EXPECT_EQ((top->pixel(10, 29) >> 16) & 0xFF, Color(2 * 10));
+    // Showing again frees the first windows before making new ones.
+    const HWND first = windowOf(Side::Top);
+    border().showWithForm();
+    EXPECT_FALSE(IsWindow(first));
+    border().hide();
+    EXPECT_EQ(border().window(Side::Top), nullptr);
+}
+
+TEST_F(LayeredBorderOnScreen, FormAlphaAndActivityScaleTheOpacity)
+{
+    show();
+    border().checkFormAlpha(128, true);
+    EXPECT_EQ(border().alphaBlendValue(), 128);
+    EXPECT_EQ(border().inactiveAlphaBlendValue(), 100);
+    EXPECT_EQ(border().window(Side::Top)->shownAlpha(), 128);
+    // Without an inactive picture and full border, going inactive changes only the opacity.
+    const Bitmap* top = border().images().part(Side::Top);
+    border().setActive(false, true);
+    EXPECT_EQ(border().window(Side::Bottom)->shownAlpha(), 100);
+    EXPECT_EQ(border().images().part(Side::Top), top);
+    border().checkFormAlpha(255, true);
+    EXPECT_EQ(border().window(Side::Left)->shownAlpha(), ls::inactiveAlpha);
+}
+
+TEST_F(LayeredBorderOnScreen, BorderFollowsTheFormAndHidesWithIt)
+{
+    show();
+    form->setBounds(150, 120, 500, 350);
+    pumpFor(50);
+    EXPECT_EQ(sideRect(Side::Top), tk::Rect::sized(140, 90, 520, 30));
+    EXPECT_EQ(sideRect(Side::Right), tk::Rect::sized(650, 120, 10, 350));
+    EXPECT_EQ(border().images().partSize(Side::Left), (tk::Size { 10, 350 }));
+    form->setBounds(160, 130, 500, 350);
+    pumpFor(50);
+    EXPECT_EQ(sideRect(Side::Bottom), tk::Rect::sized(150, 480, 520, 10));
+    form->hide();
+    pumpFor(50);
+    EXPECT_FALSE(border().visible());
+}
+
+TEST_F(LayeredBorderOnScreen, LeftStripSizesTheFormOnlyFromBeyondItsInnerEdge)
+{
+    show();
+    // The left window spans 90..99; its sizing strip's inner edge lies at 100 - 8 + 4 = 96.
+    // Pressed at 99 and moved outwards to 97 the cursor is still inside the strip: nothing.
+    // On to 90: the form's left edge follows the 7 pixels, its right edge stays.
+    drag({ { 99, 250 }, { 97, 250 }, { 90, 250 } });
+    EXPECT_EQ(formRect(), tk::Rect::sized(93, 100, 407, 300));
+    // The border followed the form: its left window spans 83..92 now, the strip's inner edge
+    // at 89. Pressed at 91 and moved inwards the edge follows unguarded.
+    EXPECT_EQ(sideRect(Side::Left), tk::Rect::sized(83, 100, 10, 300));
+    EXPECT_EQ(sideRect(Side::Top).width(), 427);
+    drag({ { 91, 250 }, { 101, 250 } });
+    EXPECT_EQ(formRect(), tk::Rect::sized(103, 100, 397, 300));
+}
+
+TEST_F(LayeredBorderOnScreen, BorderHiddenDuringAStepEndsTheDrag)
+{
+    show();
+    // The step's sizing posts a message that hides the border; the step's own message
+    // processing handles it: the border's windows go while the window's step still runs.
+    mouseAt({ 95, 250 });
+    pumpFor(60);
+    testsupport::leftButton(true);
+    pumpFor(80);
+    form->onResize = [&](tk::Persistent*) { PostMessageW(form->handle(), WM_SHOWWINDOW, FALSE, 0); };
+    mouseAt({ 85, 250 });
+    pumpFor(100);
+    testsupport::leftButton(false);
+    pumpFor(80);
+    EXPECT_FALSE(border().visible());
+    EXPECT_EQ(border().window(Side::Left), nullptr);
+    form->onResize = nullptr;
+    EXPECT_EQ(formRect().left, 90);
+}
+
+TEST_F(LayeredBorderOnScreen, BottomRightCornerSizesBothWaysWithinTheLimits)
+{
+    show();
+    drag({ { 506, 406 }, { 520, 430 } });
+    EXPECT_EQ(formRect(), tk::Rect::sized(100, 100, 414, 324));
+    // Far inwards: the form stops at its minimum size.
+    const tk::Size minimum = controller->placement().minimumSize();
+    drag({ { 520, 430 }, { 0, 0 } });
+    EXPECT_EQ(formRect().width(), minimum.width);
+    EXPECT_EQ(formRect().height(), minimum.height);
+}
+
+// The composition facts as a composing Windows 7 gives them; each blur request's window and
+// the bounds of its region are kept.
+struct BlurCalls {
+    static inline std::vector<std::pair<HWND, RECT>> blurs;
+    static HRESULT WINAPI isEnabled(BOOL* enabled)
+    {
+        *enabled = TRUE;
+        return S_OK;
+    }
+    static HRESULT WINAPI blur(HWND window, const DWM_BLURBEHIND* blur)
+    {
+        RECT box {};
+        if (blur->hRgnBlur)
+            GetRgnBox(blur->hRgnBlur, &box);
+        blurs.push_back({ window, box });
+        return S_OK;
+    }
+};
+
+TEST_F(LayeredBorderOnScreen, ComposingDesktopBlursBehindTheMaskedBands)
+{
+    overrideWindowsVersion(WindowsVersion { 6, 1 });
+    overrideDwmEntries(DwmEntries { BlurCalls::isEnabled, nullptr, BlurCalls::blur });
+    BlurCalls::blurs.clear();
+    // The layer mask has no black pixel: the corners add nothing to the bands' rectangles.
+    store.layerFrame.blurMaskPictureIndex = store.layerFrame.maskPictureIndex;
+    store.layerFrame.intersectBlurMaskRect = { 0, 5, 100, 75 };
+    store.layerFrame.excludeBlurMaskRect = { 10, 30, 90, 70 };
+    show();
+    overrideWindowsVersion(std::nullopt);
+    overrideDwmEntries(std::nullopt);
+    ASSERT_TRUE(border().aeroEnabled());
+    const auto boxOf = [&](Side side) {
+        for (const auto& [window, box] : BlurCalls::blurs)
+            if (window == windowOf(side))
+                return rectOf(box);
+        return tk::Rect {};
+    };
+    // The frame is 320 pixels wider than its picture: the top band's region runs from the
+    // corner point to 320 past the right one, between the two rectangles' tops.
+    EXPECT_EQ(boxOf(Side::Top), (tk::Rect { 20, 5, 400, 30 }));
+    EXPECT_EQ(boxOf(Side::Bottom), (tk::Rect { 20, 0, 400, 5 }));
+    EXPECT_EQ(boxOf(Side::Left), (tk::Rect { 0, 0, 10, 300 }));
+    EXPECT_EQ(boxOf(Side::Right), (tk::Rect { 0, 0, 10, 300 }));
+}
+
+TEST_F(LayeredBorderOnScreen, WindowsNeverTakeTheActivation)
+{
+    show();
+    mouseAt({ 300, 93 });
+    pumpFor(60);
+    testsupport::leftButton(true);
+    pumpFor(60);
+    testsupport::leftButton(false);
+    pumpFor(80);
+    EXPECT_EQ(GetForegroundWindow(), form->handle());
+    EXPECT_TRUE(controller->isFormActive());
+}
+
+} // namespace
+} // namespace skin
