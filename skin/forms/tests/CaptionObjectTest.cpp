@@ -365,6 +365,29 @@ TEST_F(QuickButtons, GroupButtonsToggleOnThePress)
     EXPECT_EQ(clicks(), (std::vector<std::string> { "click 1" }));
 }
 
+// A click may change the skin, and the frame's objects with it: the caption does nothing
+// more once the click has run, on the press of a group button as on a plain button's release.
+TEST_F(QuickButtons, ClickThatFreesTheCaptionIsItsLastStep)
+{
+    QuickButtonItem& group = add(1);
+    QuickButtonItem& plain = add();
+    layOut();
+    host.onQuickClick = [&] { title.reset(); };
+    const tk::Point onGroup = centreOf(group);
+    title->mouseDown(onGroup.x, onGroup.y, MouseButton::Left);
+    EXPECT_FALSE(title);
+    EXPECT_TRUE(group.down());
+
+    title = caption();
+    title->setActive(true);
+    layOut();
+    const tk::Point onPlain = centreOf(plain);
+    title->mouseDown(onPlain.x, onPlain.y, MouseButton::Left);
+    title->mouseUp(onPlain.x, onPlain.y, MouseButton::Left);
+    EXPECT_FALSE(title);
+    EXPECT_FALSE(plain.down());
+}
+
 TEST_F(QuickButtons, PlainButtonsClickOnReleaseOverThem)
 {
     QuickButtonItem& plain = add();
