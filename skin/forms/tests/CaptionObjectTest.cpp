@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +148,23 @@ TEST_F(CaptionAndAnimation, PressedButtonAnimationKeepsItsLookUntilReleased)
     lamp->mouseUp(0, 0, MouseButton::Left);
     EXPECT_FALSE(lamp->isDown());
     EXPECT_EQ(host.take(), (std::vector<std::string> { "draw lamp", "animate timer" }));
+}
+
+// A skin may give the largest frame count: pressed, the object shows its last frame, and
+// playing on from there wraps to the first.
+TEST_F(CaptionAndAnimation, AnimationOfTheLargestFrameCountWrapsToItsFirstFrame)
+{
+    auto& data = static_cast<AnimateObjectData&>(*store.object("lamp"));
+    data.countFrames = std::numeric_limits<int>::max();
+    data.timerInterval = 25;
+    data.buttonStyle = true;
+    data.downSkinRect = { 0, 0, 4, 3 };
+    AnimateObject lamp(host, data);
+    lamp.mouseEnter();
+    lamp.mouseDown(0, 0, MouseButton::Left);
+    EXPECT_EQ(lamp.currentFrame(), std::numeric_limits<int>::max());
+    lamp.mouseUp(0, 0, MouseButton::Left);
+    EXPECT_EQ(play(lamp, 1), (std::vector<int> { 1 }));
 }
 
 TEST_F(CaptionAndAnimation, ButtonAnimationRunsItsCommandOnReleaseOverIt)
