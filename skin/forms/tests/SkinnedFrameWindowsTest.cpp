@@ -101,14 +101,15 @@ protected:
         controller->objects().arrangeSkin();
         return centreOf(controller->objects().findButton(command)->rect());
     }
-    // A quick button with a blue 8 x 8 image, on the left of the caption.
+    // A quick button with a blue 16 x 16 image, on the left of the caption.
     QuickButtonItem& addQuickButton()
     {
         auto* images = new tk::ImageListComponent(form.get());
         tk::Bitmap strip;
-        strip.setSize(16, 8);
+        strip.setSize(32, 16);
         strip.canvas().brush().setColor(tk::colors::Blue);
-        strip.canvas().fillRect({ 0, 0, 16, 8 });
+        strip.canvas().fillRect({ 0, 0, 32, 16 });
+        strip.canvas().setPixel(0, 15, tk::colors::Fuchsia); // the strip's transparent colour
         images->setStrip(strip);
         controller->setQuickImageList(images);
         QuickButtonItem& item = *controller->quickButtons().addItem();
@@ -436,6 +437,16 @@ TEST_F(SkinnedFrame, FramePaintingKeepsNoGdiObjects)
     EXPECT_EQ(gdiObjectsInUse(), settled);
 }
 
+// Quick buttons may be added to a form on the screen: the frame shows the new one at once.
+TEST_F(SkinnedFrame, QuickButtonAddedWhileShownAppearsAtOnce)
+{
+    show();
+    const QuickButtonItem& quick = addQuickButton();
+    pumpFor(50);
+    const tk::Point centre = centreOf(quick.itemRect);
+    EXPECT_EQ(screenCopy()->pixel(centre.x, centre.y) & 0xFFFFFF, 0x0000FFu);
+}
+
 // A quick button pressed and dragged off the window comes up without a click, as when it is
 // dragged off the caption, though the release happens elsewhere.
 TEST_F(SkinnedFrame, QuickButtonDraggedOffTheWindowComesUpWithoutAClick)
@@ -446,6 +457,7 @@ TEST_F(SkinnedFrame, QuickButtonDraggedOffTheWindowComesUpWithoutAClick)
     show();
     const tk::Rect button = quick.itemRect;
     ASSERT_FALSE(button.isEmpty());
+    EXPECT_EQ(screenCopy()->pixel(centreOf(button).x, centreOf(button).y) & 0xFFFFFF, 0x0000FFu) << "its image shows";
     mouseAt(onScreen(centreOf(button)));
     pumpFor(150);
     testsupport::leftButton(true);
