@@ -74,6 +74,8 @@ public:
     bool hasQuickButtons() const;
     // Makes the item under a point (frame coordinates) hot; (-1, -1) for none.
     void testActiveQuickButton(int x, int y);
+    // The hot quick button is neither hot nor pressed any more (the frame turned inactive).
+    void releaseQuickButton();
     // A menu opened from a quick button has closed.
     void quickButtonMenuClosed();
     // Whether a point lies on a visible quick button.

@@ -123,6 +123,14 @@ void CaptionObject::testActiveQuickButton(int x, int y)
         host().hideQuickButtonHint();
 }
 
+void CaptionObject::releaseQuickButton()
+{
+    if (QuickButtonItem* button = item(m_activeQuickButton)) {
+        button->setDown(false);
+        button->active = false;
+    }
+}
+
 void CaptionObject::quickButtonMenuClosed()
 {
     if (QuickButtonItem* button = item(m_popupMenuQuickButton)) {

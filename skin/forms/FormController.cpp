@@ -5,15 +5,18 @@
 #include "skin/data/SkinData.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameHitTest.h"
+#include "skin/forms/FrameLayering.h"
 #include "skin/forms/FormSkinMenus.h"
 #include "skin/forms/FrameMenuRelay.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/LayeredBorder.h"
 #include "skin/forms/QuickButtons.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/SkinChangeRelay.h"
+#include "skin/graphics/ParentBackground.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowsVersion.h"
 #include "toolkit/base/Exception.h"
@@ -67,9 +70,11 @@ FormController::FormController(tk::Component* owner)
     , m_objects(std::make_unique<FrameObjectHost>(*this))
     , m_hitTest(std::make_unique<FrameHitTest>(*this))
     , m_effects(std::make_unique<FrameEffects>(*this))
+    , m_layering(std::make_unique<FrameLayering>(*this))
     , m_skinRelay(std::make_unique<SkinChangeRelay>(*this))
     , m_menuRelay(std::make_unique<FrameMenuRelay>(*this))
     , m_menus(std::make_unique<FrameMenus>(*this))
+    , m_layeredBorder(std::make_unique<LayeredBorder>(*this))
 {
     setFormSkinLookup(controllerSkinData);
     installFormSkinMenus();
@@ -123,6 +128,7 @@ void FormController::detach()
         return;
     m_painter->removeRegion();
     m_objects->detach();
+    m_layeredBorder->hide();
     m_effects->stop();
     tk::Form* form = m_form;
     m_form = nullptr;
@@ -157,6 +163,8 @@ void FormController::notification(tk::Component* component, tk::Operation operat
         m_skinData = nullptr;
         m_skinSupport = false;
         m_objects->clear();
+        m_layeredBorder->hide();
+        m_layeredBorder->initFrame(nullptr, m_form);
         if (m_form) {
             m_painter->setRegion();
             frameChanged(m_form);
@@ -193,8 +201,15 @@ void FormController::applySkinData()
     m_skinSupport = m_skinData && !m_skinData->empty();
     if (!m_form)
         return;
-    // The default frame: its buttons anew, and the window's shape a rectangle of its size.
+    // The old frame's glow layers and layered border go; its objects are made anew for the skin
+    // (or the default frame's buttons), the border takes the skin's layer frame (or none), and
+    // the window takes the frame's shape.
+    m_objects->hideObjectLayer(false);
+    m_objects->hideObjectLayer(true);
+    if (m_layeredBorder->visible())
+        m_layeredBorder->hide();
     m_objects->clear();
+    m_layeredBorder->initFrame(m_skinSupport && m_skinnableForm ? m_skinData : nullptr, m_form);
     // The icons first: the form makes its window anew when they change.
     if (m_skinnableForm)
         m_form->setBorderIcons({});
@@ -206,11 +221,18 @@ void FormController::applySkinData()
     }
     m_painter->setRegion();
     fitFrameSize();
+    m_placement->cacheSize();
     HWND handle = m_form->handle();
     RedrawWindow(handle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
     setFrameActive(isMdi(*m_form) ? m_active : GetActiveWindow() == handle);
     m_objects->setMouseTracking(m_skinnableForm);
     onChangeSkinData(this);
+    if (m_layering->canUseLayeredBorder() && m_form->visible()) {
+        m_layeredBorder->showWithForm();
+        m_form->show();
+        m_layeredBorder->setBoundsWithForm();
+    }
+    m_layering->restoreBoundsAfterLayer();
     if (!m_placement->rolledUp()) {
         if (m_clientWidth > 0)
             m_form->setClientWidth(m_clientWidth);
@@ -227,8 +249,11 @@ void FormController::fitFrameSize()
     if (m_skinnableForm) {
         wanted.width = std::max(wanted.width, minimum.width);
         wanted.height = std::max(wanted.height, minimum.height);
-        if (m_placement->rolledUp() || m_placement->windowState() == FormWindowState::Minimized)
+        const bool minimized = m_placement->windowState() == FormWindowState::Minimized;
+        if (m_placement->rolledUp() || minimized)
             wanted.height = minimum.height;
+        if (minimized)
+            wanted.width = minimum.width;
     }
     if (wanted != size)
         SetWindowPos(m_form->handle(), nullptr, 0, 0, wanted.width, wanted.height,
@@ -286,10 +311,32 @@ void FormController::updateFormBorderIcons()
 
 void FormController::skinChangeStarts()
 {
+    m_layering->saveBounds();
     m_skinSupport = false;
-    m_objects->setMouseTracking(false);
+    m_objects->stopTimers();
     m_objects->clear();
     onBeforeChangeSkinData(this);
+}
+
+void FormController::showClientInactiveEffect()
+{
+    m_effects->showClientInactiveEffect();
+}
+
+void FormController::hideClientInactiveEffect()
+{
+    m_effects->hideClientInactiveEffect();
+}
+
+void FormController::enableShadow(bool showShadow, bool hideFormBefore)
+{
+    m_effects->enableShadow(showShadow, hideFormBefore);
+}
+
+void FormController::sendParentBackgroundChanged()
+{
+    if (m_form)
+        notifyParentBackgroundChanged(*m_form);
 }
 
 void FormController::setFrameActive(bool active)

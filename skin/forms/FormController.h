@@ -48,6 +48,8 @@ class PopupMenu;
 namespace skin {
 
 class FrameEffects;
+class FrameLayering;
+class LayeredBorder;
 class QuickButtonItems;
 class FrameHitTest;
 class FrameMenuRelay;
@@ -178,6 +180,17 @@ public:
     void setClientInactiveEffect(bool effect) { m_clientInactiveEffect = effect; }
     ClientInactiveEffect clientInactiveEffectType() const { return m_clientInactiveEffectType; }
     void setClientInactiveEffectType(ClientInactiveEffect type) { m_clientInactiveEffectType = type; }
+    // Covers the client area with its picture in the effect's look, or uncovers it.
+    void showClientInactiveEffect();
+    void hideClientInactiveEffect();
+    // Gives the form's window class the system's drop shadow or takes it away (the class's
+    // every window follows); hideFormBefore hides the form around the change.
+    void enableShadow(bool showShadow, bool hideFormBefore);
+    // The skin's layered border is never shown around this form.
+    bool alwaysDisableLayeredFrames() const { return m_alwaysDisableLayeredFrames; }
+    void setAlwaysDisableLayeredFrames(bool disable) { m_alwaysDisableLayeredFrames = disable; }
+    // Tells this library's controls placed directly on the form that its background changed.
+    void sendParentBackgroundChanged();
 
     // Tray and minimizing, carried out by the window-state library.
     bool minimizeApplication() const { return m_minimizeApplication; }
@@ -262,10 +275,18 @@ public:
     // The controller's parts, and the form's previous window procedure, which they call
     // where a message should reach it too.
     FrameObjectHost& objects() { return *m_objects; }
+    const FrameObjectHost& objects() const { return *m_objects; }
     FramePainter& painter() { return *m_painter; }
     FramePlacement& placement() { return *m_placement; }
     const FramePlacement& placement() const { return *m_placement; }
     SkinChangeRelay& skinRelay() { return *m_skinRelay; }
+    FrameEffects& effects() { return *m_effects; }
+    const FrameEffects& effects() const { return *m_effects; }
+    FrameLayering& layering() { return *m_layering; }
+    const FrameLayering& layering() const { return *m_layering; }
+    // The layered border drawn around the form from the skin's layer frame.
+    LayeredBorder& layeredBorder() { return *m_layeredBorder; }
+    const LayeredBorder& layeredBorder() const { return *m_layeredBorder; }
     // The form's menus: its skin menu, system and tray menus and their keys.
     FrameMenus& menus() { return *m_menus; }
     void callOldWindowProc(tk::Message& message);
@@ -359,6 +380,7 @@ private:
     bool m_alphaBlendAnimation { false };
     bool m_clientInactiveEffect { false };
     ClientInactiveEffect m_clientInactiveEffectType { ClientInactiveEffect::SemiTransparent };
+    bool m_alwaysDisableLayeredFrames { false };
     bool m_minimizeApplication { false };
     bool m_alwaysMinimizeToTray { false };
     bool m_alwaysShowInTray { false };
@@ -386,9 +408,11 @@ private:
     std::unique_ptr<FrameObjectHost> m_objects;
     std::unique_ptr<FrameHitTest> m_hitTest;
     std::unique_ptr<FrameEffects> m_effects;
+    std::unique_ptr<FrameLayering> m_layering;
     std::unique_ptr<SkinChangeRelay> m_skinRelay;
     std::unique_ptr<FrameMenuRelay> m_menuRelay;
     std::unique_ptr<FrameMenus> m_menus;
+    std::unique_ptr<LayeredBorder> m_layeredBorder;
     FormMessageTable m_messages;
 };
 

@@ -7,6 +7,7 @@
 #include "skin/controls/SkinMenus.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameHitTest.h"
+#include "skin/forms/FrameLayering.h"
 #include "skin/forms/FrameMenuRelay.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/FrameObjectHost.h"
@@ -42,6 +43,8 @@ void FormController::routeMessages()
     table.add({ msg::BeforeChangeSkinData, msg::ChangeSkinData, msg::AfterChangeSkinData, msg::SkinnableFormChanged,
                   msg::ResourceStringsChanged, msg::LayeredBordersChanged, msg::AeroBlurChanged },
         When::Always, [this](tk::Message& m) { return m_skinRelay->handleMessage(m); });
+    table.add({ msg::BeginSmartEffects, msg::EndSmartEffects }, When::Always,
+        [this](tk::Message& m) { return m_layering->handleMessage(m); });
     table.add({ msg::QuerySkinSupport, msg::MdiIsChildMaximized, msg::MdiChildMaximized, msg::MdiChildRestored },
         When::Always, [this](tk::Message& m) { return query(m); });
 
@@ -103,6 +106,13 @@ bool FormController::activation(tk::Message& message)
         // The system never paints its own caption over this one.
         skinMenus().closeSkinMenu(*m_form);
         setFrameActive(message.wParam != 0);
+        // An inactive form shows a picture of its client area in the effect's look.
+        if (m_clientInactiveEffect && IsWindowVisible(m_form->handle())) {
+            if (m_active)
+                m_effects->hideClientInactiveEffect();
+            else
+                m_effects->showClientInactiveEffect();
+        }
         message.result = 1;
         return true;
     }

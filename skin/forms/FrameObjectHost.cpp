@@ -353,11 +353,16 @@ bool FrameObjectHost::mouseTracking() const
     return m_mouseTimer->enabled();
 }
 
-void FrameObjectHost::detach()
+void FrameObjectHost::stopTimers()
 {
     m_mouseTimer->setEnabled(false);
     m_morphTimer->setEnabled(false);
     m_animateTimer->setEnabled(false);
+}
+
+void FrameObjectHost::detach()
+{
+    stopTimers();
     m_layerManager->hide();
     m_menuLayerManager->hide();
     releaseCapture();

@@ -80,6 +80,8 @@ public:
     // Follows the pointer over the frame, or stops following it.
     void setMouseTracking(bool on);
     bool mouseTracking() const;
+    // Stops the mouse, morph and animation timers.
+    void stopTimers();
     // Stops the timers and hides the layers: the controller lets go of the form.
     void detach();
     void drawSmallIcon(tk::Canvas& canvas, int x, int y);

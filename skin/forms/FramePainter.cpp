@@ -2,6 +2,7 @@
 
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameWindow.h"
@@ -266,8 +267,9 @@ void FramePainter::removeRegion()
 bool FramePainter::handleBackgroundMessage(tk::Message& message)
 {
     // Whatever the frame, the controller paints the client background; an MDI form's client
-    // window covers it and paints its own.
-    if (m_controller.form()->formStyle() != tk::FormStyle::MdiForm)
+    // window covers it and paints its own, unless the background is asked for the picture of
+    // the inactive client area.
+    if (m_controller.form()->formStyle() != tk::FormStyle::MdiForm || m_controller.effects().clientInactiveDraw())
         paintBackground(reinterpret_cast<HDC>(message.wParam));
     message.result = 1;
     return true;

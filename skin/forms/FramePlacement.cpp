@@ -233,8 +233,15 @@ void FramePlacement::dragMoveEnded()
         setWindowState(FormWindowState::Maximized);
 }
 
+void FramePlacement::cacheSize()
+{
+    if (tk::Form* form = m_controller.form(); form && form->handleAllocated())
+        m_cachedSize = windowSize(form);
+}
+
 void FramePlacement::sized()
 {
+    cacheSize();
     m_magnetism.clear();
     FramePainter& painter = m_controller.painter();
     painter.setRegion();

@@ -34,6 +34,9 @@ public:
     bool sizable() const;
     FrameState frameState() const;
     tk::Size minimumSize() const;
+    // The form's size when the frame was last fitted to it (a skin applied, a size change).
+    tk::Size cachedSize() const { return m_cachedSize; }
+    void cacheSize();
     tk::Size maximumSize() const;
     // The monitor's work area, or the whole monitor.
     tk::Rect monitorArea(bool whole) const;
@@ -61,6 +64,7 @@ private:
     RECT m_normalBounds {};
     int m_unrolledHeight { 0 };
     bool m_inSizeMove { false };
+    tk::Size m_cachedSize {};
     // Set until the form first shows.
     bool m_startShow { true };
     // The form was dragged above its work area: it maximizes when the drag ends.

@@ -2,9 +2,11 @@
 
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinCustomEdit.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameLayering.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/graphics/SkinMessages.h"
 
@@ -60,6 +62,9 @@ void SkinChangeRelay::changeSkinControls(SkinData* store)
         } else if (auto* graphic = dynamic_cast<GraphicSkinControl*>(&control)) {
             if (follows(graphic->skinData(), store))
                 graphic->changeSkinData();
+        } else if (auto* edit = dynamic_cast<SkinCustomEdit*>(&control)) {
+            if (follows(edit->skinData(), store))
+                edit->changeSkinData();
         } else if (auto* label = dynamic_cast<SkinStdLabel*>(&control)) {
             if (follows(label->skinData(), store))
                 label->changeSkinData();
@@ -99,8 +104,15 @@ void SkinChangeRelay::relay(UINT message, SkinData* store)
     case msg::ResourceStringsChanged:
         m_controller.objects().updateHints();
         break;
+    case msg::LayeredBordersChanged:
+        if (ours)
+            m_controller.layering().layeredBordersChanged();
+        break;
+    case msg::AeroBlurChanged:
+        if (ours)
+            m_controller.layering().aeroBlurChanged();
+        break;
     default:
-        // Only a skin's frame has a layered border and blur to follow.
         break;
     }
 }

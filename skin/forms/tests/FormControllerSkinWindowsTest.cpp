@@ -13,6 +13,7 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameObjectHost.h"
+#include "skin/forms/FramePlacement.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
@@ -146,6 +147,7 @@ TEST_F(ControlledForm, NullSkinDataSetsUpTheDefaultFrame)
     const std::optional<RECT> box = regionBox(window);
     ASSERT_TRUE(box);
     EXPECT_EQ(*box, (RECT { 0, 0, 120, 25 }));
+    EXPECT_EQ(controller->placement().cachedSize(), (tk::Size { 120, 25 }));
 
     // The controller's client size comes back with the skin.
     controller->setClientWidth(300);

@@ -1,13 +1,18 @@
 // Random skin geometry through the skinned frame's arithmetic: the layout at a form size,
 // object rectangles, the caption row, the mask strips and the point-in-mask test, the hit
-// test, the size limits and the layered border's image sizes. Every value a skin file can
+// test, the size limits, and the layered border's image sizes, frame rectangle, metrics,
+// opacity, window hit test, sizing steps and images. Every value a skin file can
 // hold may come in, up to the ends of the int range; answers must be known hit codes and
 // sizes that are never negative, and sanitizers watch the arithmetic.
 
+#include "skin/data/ObjectData.h"
+#include "skin/forms/LayeredBorderGeometry.h"
+#include "skin/forms/LayeredBorderImages.h"
 #include "skin/forms/SkinFrame.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/NinePart.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -64,6 +69,96 @@ bool isHitCode(int code)
 bool nonNegative(tk::Size size)
 {
     return size.width >= 0 && size.height >= 0;
+}
+
+bool nonNegative(const tk::Rect& rect)
+{
+    return rect.right >= rect.left && rect.bottom >= rect.top;
+}
+
+// The layered border of a layer frame made of the input's values, around the form.
+void checkLayeredBorder(Input& in, const tk::Size& form)
+{
+    skin::LayerFrameData frame;
+    frame.leftTopPoint = in.point();
+    frame.rightTopPoint = in.point();
+    frame.leftBottomPoint = in.point();
+    frame.rightBottomPoint = in.point();
+    frame.clientRect = in.rect();
+    frame.borderRect = in.rect();
+    frame.hitTestRect = in.rect();
+    frame.captionRect = in.rect();
+    frame.hitTestLeftTopPoint = in.point();
+    frame.hitTestRightTopPoint = in.point();
+    frame.hitTestLeftBottomPoint = in.point();
+    frame.hitTestRightBottomPoint = in.point();
+    frame.hitTestSize = in.value();
+    frame.alphaBlendValue = in.value();
+    frame.inactiveAlphaBlendValue = in.value();
+    frame.rollUpFormHeight = in.value();
+    frame.leftOffset = in.value();
+    frame.topOffset = in.value();
+    frame.widthOffset = in.value();
+    frame.heightOffset = in.value();
+    const std::uint8_t flags = in.byte();
+    frame.fullStretch = flags & 1;
+    const tk::Size source { in.value(), in.value() };
+    const tk::Rect formRect = tk::Rect::sized(in.value(), in.value(), form.width, form.height);
+    const tk::Rect frameRect = skin::layeredFrameRect(frame, source, formRect, flags & 2);
+    check(nonNegative(frameRect));
+    const skin::LayeredBorderAlpha alpha = skin::layeredBorderAlpha(frame, in.value());
+    check(alpha.active >= 0 && alpha.active <= 255 && alpha.inactive >= 0 && alpha.inactive <= 255);
+    const skin::LayeredBorderMetrics metrics = skin::layeredBorderMetrics(frame);
+
+    skin::LayeredHitInput hit;
+    hit.form = formRect;
+    hit.window = in.rect();
+    hit.canSize = flags & 4;
+    for (int i = 0; i < 8 && in.more(); ++i) {
+        hit.side = static_cast<skin::LayeredBorderSide>(in.byte() % 4);
+        hit.cursor = in.point();
+        const skin::LayeredBorderHit answer = skin::layeredBorderHitTest(frame, metrics, hit);
+        check(answer >= skin::LayeredBorderHit::None && answer <= skin::LayeredBorderHit::BottomRight);
+    }
+    skin::LayeredSizingInput sizing;
+    sizing.form = formRect;
+    sizing.minimum = { in.value(), in.value() };
+    sizing.maximum = { in.value(), in.value() };
+    sizing.stripSize = frame.hitTestSize;
+    for (int i = 0; i < 8 && in.more(); ++i) {
+        sizing.hit = static_cast<skin::LayeredBorderHit>(in.byte() % 11);
+        sizing.delta = in.point();
+        sizing.cursor = in.point();
+        const skin::LayeredSizingStep step = skin::layeredSizingStep(metrics, sizing);
+        if (step.taken)
+            check(nonNegative(step.bounds));
+    }
+
+    // A small picture cut at the same points, at a small frame size.
+    skin::Bitmap picture;
+    const int pictureWidth = 1 + in.byte() % 24;
+    const int pictureHeight = 1 + in.byte() % 24;
+    picture.setSize(pictureWidth, pictureHeight);
+    for (int y = 0; y < pictureHeight; ++y)
+        for (int x = 0; x < pictureWidth; ++x)
+            picture.setPixel(x, y, static_cast<skin::Color>(in.byte()) * 0x01010101u);
+    const int width = in.byte() * 2 - 16;
+    const int height = in.byte() * 2 - 16;
+    skin::LayeredBorderImages images;
+    images.build(frame, picture, width, height);
+    const skin::LayeredBorderSizes sizes = skin::layeredBorderSizes({ pictureWidth, pictureHeight }, frame.leftTopPoint,
+        frame.rightTopPoint, frame.leftBottomPoint, frame.rightBottomPoint, frame.clientRect, width, height);
+    for (const auto side : { skin::LayeredBorderSide::Left, skin::LayeredBorderSide::Top, skin::LayeredBorderSide::Right,
+             skin::LayeredBorderSide::Bottom }) {
+        const tk::Size made = images.partSize(side);
+        // Bands as wide as the frame, sides never wider than the picture.
+        check(nonNegative(made) && made.width <= std::max(width, pictureWidth));
+    }
+    check(images.partSize(skin::LayeredBorderSide::Left).height == sizes.left.height
+        || images.part(skin::LayeredBorderSide::Left) == nullptr);
+    // The same size again makes nothing afresh.
+    images.build(frame, picture, width, height);
+    check(images.partsMade() == 0);
 }
 
 } // namespace
@@ -187,5 +282,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         && nonNegative(border.right) && border.bottomCut >= 0);
     if (form.height >= border.top.height)
         check(std::int64_t(border.top.height) + border.bottom.height + border.left.height <= form.height);
+    checkLayeredBorder(in, form);
     return 0;
 }

@@ -1,0 +1,160 @@
+#include "skin/forms/FrameLayering.h"
+
+#include "skin/data/SkinData.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/FrameEffects.h"
+#include "skin/forms/FramePlacement.h"
+#include "skin/forms/LayeredBorder.h"
+#include "skin/graphics/DrawTargets.h"
+#include "skin/graphics/SkinMessages.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
+
+#include <utility>
+
+namespace skin {
+
+namespace {
+
+tk::Rect windowBounds(tk::Form& form)
+{
+    RECT bounds {};
+    GetWindowRect(form.handle(), &bounds);
+    return { bounds.left, bounds.top, bounds.right, bounds.bottom };
+}
+
+} // namespace
+
+FrameLayering::FrameLayering(FormController& controller)
+    : m_controller(controller)
+{
+}
+
+bool FrameLayering::canUseLayeredBorder() const
+{
+    const tk::Form* form = m_controller.form();
+    const SkinData* store = m_controller.skinData();
+    if (!form || !store)
+        return false;
+    LayeredBorderFacts facts;
+    facts.skinLoaded = !store->empty();
+    facts.showLayeredBorders = store->showLayeredBorders();
+    facts.hasLayerFrame = store->layerFrame.pictureIndex != -1;
+    facts.layeredWindows = isWindows2000OrLater(windowsVersion());
+    facts.skinnable = m_controller.skinnableForm();
+    facts.disabled = m_controller.alwaysDisableLayeredFrames();
+    facts.borderless = form->borderStyle() == tk::BorderStyle::None;
+    facts.mdiChild = form->formStyle() == tk::FormStyle::MdiChild;
+    facts.smartEffects = m_smartEffects;
+    return skin::canUseLayeredBorder(facts);
+}
+
+bool FrameLayering::isLayerFrameFadeIn() const
+{
+    const SkinData* store = m_controller.skinData();
+    return skin::isLayerFrameFadeIn(isWindowsVistaOrLater(windowsVersion()), canUseLayeredBorder(),
+        m_controller.alphaBlend(), m_controller.alphaBlendAnimation(), store && store->animationForAllWindows());
+}
+
+bool FrameLayering::formShowing() const
+{
+    const tk::Form* form = m_controller.form();
+    return form && (form->visible() || form->tag() == msg::RestoreFromTrayTag);
+}
+
+void FrameLayering::saveBounds()
+{
+    tk::Form* form = m_controller.form();
+    if (!form || !form->handleAllocated())
+        return;
+    const LayeredBorder& border = m_controller.layeredBorder();
+    if (border.visible() && border.fullBorder())
+        m_saved = { SavedBoundsKind::Outer, border.frameRectWithForm() };
+    else
+        m_saved = { SavedBoundsKind::Form, windowBounds(*form) };
+}
+
+void FrameLayering::restoreBoundsAfterLayer()
+{
+    // Kept bounds are used once: a later change keeps the form where it is then.
+    const SavedFormBounds saved = std::exchange(m_saved, {});
+    tk::Form* form = m_controller.form();
+    if (!form || !form->handleAllocated())
+        return;
+    const LayeredBorder& border = m_controller.layeredBorder();
+    const bool fullBorderShown = canUseLayeredBorder() && border.visible() && border.fullBorder();
+    const LayeredBorderMetrics& metrics = border.metrics();
+    const std::optional<tk::Rect> bounds = boundsAfterLayer(saved, fullBorderShown,
+        { metrics.leftSize, metrics.topSize, metrics.rightSize, metrics.bottomSize }, m_controller.rolledUp(),
+        m_controller.placement().minimumSize().height);
+    if (bounds)
+        SetWindowPos(form->handle(), nullptr, bounds->left, bounds->top, bounds->width(), bounds->height(),
+            SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FrameLayering::layeredBordersChanged()
+{
+    tk::Form* form = m_controller.form();
+    if (!form || !form->handleAllocated())
+        return;
+    saveBounds();
+    LayeredBorder& border = m_controller.layeredBorder();
+    FrameEffects& effects = m_controller.effects();
+    if (canUseLayeredBorder()) {
+        if (form->visible() && !border.visible()) {
+            effects.turnTransitionsOff();
+            border.setActive(m_controller.isFormActive(), false);
+            border.showWithForm();
+            restoreBoundsAfterLayer();
+            form->show();
+        }
+    } else if (border.visible()) {
+        border.hide();
+        restoreBoundsAfterLayer();
+        effects.turnTransitionsOn();
+    }
+    if (m_controller.skinData()->layerFrame.fullBorder)
+        m_controller.applySkinData();
+}
+
+void FrameLayering::aeroBlurChanged()
+{
+    LayeredBorder& border = m_controller.layeredBorder();
+    if (!border.visible() || !canUseLayeredBorder())
+        return;
+    border.hide();
+    border.showWithForm();
+}
+
+bool FrameLayering::handleMessage(tk::Message& message)
+{
+    switch (message.msg) {
+    case msg::BeginSmartEffects:
+        m_smartEffects = true;
+        break;
+    case msg::EndSmartEffects:
+        if (!m_smartEffects)
+            break;
+        m_smartEffects = false;
+        if (formShowing() && canUseLayeredBorder()) {
+            // Whatever waits is handled first; it may delete the form or destroy its window.
+            tk::ComponentWatch<FormController> controller(&m_controller);
+            const HWND window = m_controller.form()->handle();
+            tk::application().processMessages();
+            if (!controller || !controller->form() || !IsWindow(window))
+                return true;
+            LayeredBorder& border = m_controller.layeredBorder();
+            border.setActive(m_controller.isFormActive(), false);
+            border.showWithFormAnimation();
+            if (!controller || !controller->form())
+                return true;
+        }
+        break;
+    default:
+        return false;
+    }
+    m_controller.callOldWindowProc(message);
+    return true;
+}
+
+} // namespace skin

@@ -1,0 +1,512 @@
+#include "skin/forms/LayeredBorder.h"
+
+#include "skin/data/SkinData.h"
+#include "skin/forms/CaptionButton.h"
+#include "skin/forms/CaptionObject.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
+#include "skin/forms/FramePlacement.h"
+#include "skin/forms/LayeredBorderWindow.h"
+#include "skin/forms/QuickButtons.h"
+#include "skin/graphics/DrawTargets.h"
+#include "skin/graphics/WindowServices.h"
+#include "skin/graphics/WindowsVersion.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/Timer.h"
+
+#include <algorithm>
+
+namespace skin {
+
+namespace {
+
+constexpr std::array<LayeredBorderSide, 4> creationOrder {
+    LayeredBorderSide::Left, LayeredBorderSide::Right, LayeredBorderSide::Top, LayeredBorderSide::Bottom
+};
+
+std::size_t slotOf(LayeredBorderSide side) { return static_cast<std::size_t>(side); }
+
+tk::Rect formBounds(const tk::Form& form)
+{
+    return tk::Rect::sized(form.left(), form.top(), form.width(), form.height());
+}
+
+} // namespace
+
+LayeredBorder::LayeredBorder(FormController& controller)
+    : m_controller(controller)
+    , m_mouseTimer(std::make_unique<tk::Timer>())
+{
+    m_mouseTimer->setEnabled(false);
+    m_mouseTimer->setInterval(MouseWatchInterval);
+    m_mouseTimer->onTimer = [this](tk::Persistent*) { watchMouse(); };
+}
+
+LayeredBorder::~LayeredBorder()
+{
+    hide();
+    m_mouseTimer.reset();
+    releaseRegions();
+}
+
+bool LayeredBorder::fullBorder() const { return m_frame && m_frame->fullBorder; }
+
+void LayeredBorder::initFrame(SkinData* skin, tk::Form* form)
+{
+    m_form = form;
+    m_skin = skin;
+    m_frame = nullptr;
+    m_images.invalidate();
+    if (!skin || skin->empty() || skin->layerFrame.pictureIndex == -1 || !skin->layerFrame.sourceBitmap())
+        return;
+    m_frame = &skin->layerFrame;
+    const WindowsVersion version = windowsVersion();
+    m_aeroEnabled = isWindowsVistaOrLater(version) && isDwmCompositionEnabled() && !isWindows8OrLater(version);
+    m_alpha = { m_frame->alphaBlendValue, m_frame->inactiveAlphaBlendValue };
+    m_metrics = layeredBorderMetrics(*m_frame, m_metrics);
+    if (m_frame->fullBorder) {
+        m_oldActiveObject = m_activeObject = m_mouseCaptureObject = -1;
+    }
+    createBlurMaskRegions();
+}
+
+const Bitmap* LayeredBorder::sourcePicture() const
+{
+    if (!m_frame)
+        return nullptr;
+    if (!m_active && m_frame->sourceInactiveBitmap())
+        return m_frame->sourceInactiveBitmap();
+    return m_frame->sourceBitmap();
+}
+
+bool LayeredBorder::collapsed() const
+{
+    if (!fullBorder())
+        return false;
+    if (m_controller.rolledUp())
+        return true;
+    return m_controller.windowState() == FormWindowState::Minimized && !m_controller.objects().isMainForm();
+}
+
+tk::Rect LayeredBorder::frameRectFor(const tk::Rect& bounds) const
+{
+    const Bitmap* source = m_frame ? m_frame->sourceBitmap() : nullptr;
+    if (!source)
+        return {};
+    return layeredFrameRect(*m_frame, { source->width(), source->height() }, bounds, collapsed());
+}
+
+tk::Rect LayeredBorder::frameRectWithForm() const { return m_form ? frameRectFor(formBounds(*m_form)) : tk::Rect {}; }
+
+void LayeredBorder::makeImages(int width, int height)
+{
+    const Bitmap* source = sourcePicture();
+    if (!m_frame || !source)
+        return;
+    if (m_frame->fullBorder)
+        m_images.invalidateTop();
+    m_images.build(*m_frame, *source, width, height);
+    if (m_frame->fullBorder)
+        drawObjects();
+    if (m_aeroEnabled && m_skin && m_skin->aeroBlurEnabled() && !m_controller.alphaBlend())
+        updateBlurRegions();
+}
+
+void LayeredBorder::drawObjects()
+{
+    Bitmap* top = m_images.part(LayeredBorderSide::Top);
+    const Bitmap* source = m_frame->sourceBitmap();
+    if (!top || !source)
+        return;
+    arrangeLayeredObjects(top->width() - source->width());
+    for (const auto& object : m_controller.objects().list()) {
+        if (object->isVisible())
+            object->drawAlpha(*top);
+    }
+    top->clampColorsToAlpha();
+}
+
+void LayeredBorder::arrangeLayeredObjects(int grow)
+{
+    const LayerFrameData& f = *m_frame;
+    const auto& list = m_controller.objects().list();
+    const int gap = m_skin ? m_skin->frame.buttonsOffset : 0;
+    const tk::Rect caption { f.captionRect.left, f.captionRect.top, f.captionRect.right + grow, f.captionRect.bottom };
+    const bool noButtonsRect = f.buttonsRect.isEmpty();
+    const tk::Rect buttons = f.buttonsRect.translated(grow, 0);
+    int x = noButtonsRect ? caption.right : buttons.right;
+    const int y = noButtonsRect ? (f.buttonsTopOffset != 0 ? f.buttonsTopOffset : caption.top) : buttons.top;
+    const auto findButton = [&](StdCommand command) -> CaptionButton* {
+        for (const auto& object : list) {
+            if (object->isVisible() && object->skinRectInActivePicture() && object->frame().command == command)
+                return dynamic_cast<CaptionButton*>(object.get());
+        }
+        return nullptr;
+    };
+    for (StdCommand command : { StdCommand::Close, StdCommand::Maximize, StdCommand::Minimize, StdCommand::RollUp,
+             StdCommand::MinimizeToTray }) {
+        if (CaptionButton* button = findButton(command)) {
+            const int w = button->skinRect().width();
+            const int h = button->skinRect().height();
+            button->setRect({ x - w, y, x, y + h });
+            x -= gap + w;
+        }
+    }
+    CaptionObject* captionObject = nullptr;
+    for (const auto& object : list) {
+        if ((captionObject = dynamic_cast<CaptionObject*>(object.get())))
+            break;
+    }
+    if (captionObject)
+        captionObject->setRect({ caption.left, caption.top, noButtonsRect ? x - gap : buttons.left - gap, caption.bottom });
+    CaptionButton* sysMenu = findButton(StdCommand::SysMenu);
+    if (!sysMenu)
+        return;
+    const bool icon = m_controller.showIcon();
+    const tk::Size size = icon ? m_controller.objects().smallIconSize()
+                               : tk::Size { sysMenu->skinRect().width(), sysMenu->skinRect().height() };
+    if (f.sysMenuButtonRect.isEmpty()) {
+        int top = caption.top + caption.height() / 2 - size.height / 2;
+        if (f.sysButtonTopOffset != 0 && !icon)
+            top = f.sysButtonTopOffset;
+        sysMenu->setRect({ caption.left, top, caption.left + size.width, top + size.height });
+        if (captionObject) {
+            tk::Rect r = captionObject->rect();
+            r.left = caption.left + size.width + gap;
+            captionObject->setRect(r);
+        }
+    } else {
+        const tk::Rect& s = f.sysMenuButtonRect;
+        const int top = s.top + s.height() / 2 - size.height / 2;
+        sysMenu->setRect({ s.left, top, s.left + size.width, top + size.height });
+    }
+}
+
+void LayeredBorder::applyPictures()
+{
+    const BYTE alpha = static_cast<BYTE>(std::clamp(m_active ? m_alpha.active : m_alpha.inactive, 0, 255));
+    for (LayeredBorderSide side : creationOrder) {
+        LayeredBorderWindow* window = m_windows[slotOf(side)].get();
+        const Bitmap* image = m_images.part(side);
+        if (!window || !image)
+            continue;
+        updateLayeredBitmap(*image, alpha, window);
+        const HRGN region = m_windowRegions[slotOf(side)];
+        if (region && m_aeroEnabled && m_skin && m_skin->aeroBlurEnabled() && !m_controller.alphaBlend())
+            enableBlurBehind(window->handle(), true, region);
+    }
+}
+
+tk::Rect LayeredBorder::partRect(LayeredBorderSide side, const tk::Rect& frameRect) const
+{
+    const tk::Size size = m_images.partSize(side);
+    const int top = m_images.partSize(LayeredBorderSide::Top).height;
+    switch (side) {
+    case LayeredBorderSide::Top: return tk::Rect::sized(frameRect.left, frameRect.top, size.width, size.height);
+    case LayeredBorderSide::Bottom:
+        return tk::Rect::sized(frameRect.left, std::int64_t(frameRect.bottom) - size.height, size.width, size.height);
+    case LayeredBorderSide::Left:
+        return tk::Rect::sized(frameRect.left, std::int64_t(frameRect.top) + top, size.width, size.height);
+    case LayeredBorderSide::Right:
+        return tk::Rect::sized(std::int64_t(frameRect.right) - size.width, std::int64_t(frameRect.top) + top,
+            size.width, size.height);
+    }
+    return {};
+}
+
+void LayeredBorder::placeWindows(const tk::Rect& frameRect, UINT flags)
+{
+    for (LayeredBorderSide side : creationOrder) {
+        LayeredBorderWindow* window = m_windows[slotOf(side)].get();
+        if (!window)
+            continue;
+        const tk::Rect at = partRect(side, frameRect);
+        const bool rows = m_images.part(side) != nullptr;
+        const UINT show = rows ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+        window->setBounds(at.left, at.top, std::max(at.width(), 1), std::max(at.height(), 1));
+        SetWindowPos(window->handle(), nullptr, at.left, at.top, 0, 0, flags | show | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
+    }
+}
+
+void LayeredBorder::show(const tk::Rect& frameRect)
+{
+    if (!m_frame || !m_form)
+        return;
+    m_shownRect = frameRect;
+    m_visible = true;
+    makeImages(frameRect.width(), frameRect.height());
+    for (auto& window : m_windows)
+        window.reset();
+    for (LayeredBorderSide side : creationOrder)
+        m_windows[slotOf(side)] = std::make_unique<LayeredBorderWindow>(*this, m_form, side);
+    moveWindowsTo(frameRect);
+    applyPictures();
+    placeWindows(frameRect, 0);
+}
+
+void LayeredBorder::moveWindowsTo(const tk::Rect& frameRect)
+{
+    for (LayeredBorderSide side : creationOrder) {
+        if (LayeredBorderWindow* window = m_windows[slotOf(side)].get()) {
+            const tk::Rect at = partRect(side, frameRect);
+            window->setBounds(at.left, at.top, std::max(at.width(), 1), std::max(at.height(), 1));
+        }
+    }
+}
+
+void LayeredBorder::setBounds(const tk::Rect& frameRect)
+{
+    if (!m_visible)
+        return;
+    m_shownRect = frameRect;
+    makeImages(frameRect.width(), frameRect.height());
+    moveWindowsTo(frameRect);
+    applyPictures();
+    placeWindows(frameRect, SWP_NOOWNERZORDER);
+}
+
+void LayeredBorder::update()
+{
+    if (!m_visible)
+        return;
+    makeImages(m_shownRect.width(), m_shownRect.height());
+    applyPictures();
+    for (LayeredBorderSide side : creationOrder) {
+        if (LayeredBorderWindow* window = m_windows[slotOf(side)].get(); window && m_images.part(side))
+            UpdateWindow(window->handle());
+    }
+}
+
+void LayeredBorder::draw(tk::Canvas& canvas, const tk::Rect& frameRect)
+{
+    if (!m_frame)
+        return;
+    makeImages(frameRect.width(), frameRect.height());
+    for (LayeredBorderSide side : creationOrder) {
+        if (const Bitmap* image = m_images.part(side)) {
+            const tk::Rect at = partRect(side, frameRect);
+            image->draw(canvas, at.left, at.top);
+        }
+    }
+}
+
+void LayeredBorder::showWithForm() { show(frameRectWithForm()); }
+void LayeredBorder::updateBorder() { update(); }
+void LayeredBorder::setBoundsWithForm() { setBounds(frameRectWithForm()); }
+
+void LayeredBorder::setBoundsWithForm(int formWidth, int formHeight)
+{
+    if (m_form)
+        setBounds(frameRectFor(tk::Rect::sized(m_form->left(), m_form->top(), formWidth, formHeight)));
+}
+
+void LayeredBorder::setBoundsWithForm(const tk::Rect& bounds) { setBounds(frameRectFor(bounds)); }
+
+void LayeredBorder::moveWithForm()
+{
+    if (m_form)
+        moveWithForm(m_form->left(), m_form->top());
+}
+
+void LayeredBorder::moveWithForm(int formLeft, int formTop)
+{
+    if (!m_visible || !m_form)
+        return;
+    const tk::Rect frameRect
+        = frameRectFor(tk::Rect::sized(formLeft, formTop, m_form->width(), m_form->height()));
+    m_shownRect = frameRect;
+    for (LayeredBorderSide side : creationOrder) {
+        LayeredBorderWindow* window = m_windows[slotOf(side)].get();
+        if (!window || !m_images.part(side))
+            continue;
+        const tk::Rect at = partRect(side, frameRect);
+        window->setBounds(at.left, at.top, window->width(), window->height());
+    }
+}
+
+void LayeredBorder::hide()
+{
+    m_visible = false;
+    m_mouseTimer->setEnabled(false);
+    for (auto& window : m_windows)
+        window.reset();
+    m_images.invalidate();
+}
+
+void LayeredBorder::setAlphaBlend()
+{
+    if (m_visible && m_images.part(LayeredBorderSide::Top))
+        applyPictures();
+}
+
+void LayeredBorder::setAlphaBlend2()
+{
+    if (!m_visible)
+        return;
+    setAlphaBlend();
+    placeWindows(frameRectWithForm(), 0);
+}
+
+void LayeredBorder::checkFormAlpha(int formAlpha, bool update)
+{
+    if (!m_frame)
+        return;
+    m_alpha = layeredBorderAlpha(*m_frame, formAlpha);
+    if (update)
+        setAlphaBlend();
+}
+
+void LayeredBorder::resetButtons()
+{
+    for (const auto& object : m_controller.objects().list()) {
+        if (auto* button = dynamic_cast<CaptionButton*>(object.get()))
+            button->reset();
+    }
+}
+
+void LayeredBorder::setActive(bool active, bool update)
+{
+    const bool changed = m_active != active;
+    m_active = active;
+    if (!active) {
+        if (auto* caption = activeCaption(); caption && caption->activeQuickButton() != -1)
+            caption->releaseQuickButton();
+        resetButtons();
+        m_mouseCaptureObject = -1;
+        testActiveObject(-1, -1);
+        m_activeObject = -1;
+    }
+    if (!m_visible)
+        return;
+    if (changed && (fullBorder() || (m_frame && m_frame->sourceInactiveBitmap())))
+        setBoundsWithForm();
+    if (update)
+        setAlphaBlend2();
+}
+
+CaptionObject* LayeredBorder::activeCaption() const
+{
+    const auto& list = m_controller.objects().list();
+    if (m_activeObject < 0 || m_activeObject >= static_cast<int>(list.size()))
+        return nullptr;
+    return dynamic_cast<CaptionObject*>(list[static_cast<std::size_t>(m_activeObject)].get());
+}
+
+bool LayeredBorder::tracksObjects() const
+{
+    const FormController& c = m_controller;
+    return !c.objects().list().empty() && c.isFormActive() && !c.placement().inSizeMove() && !m_drivesSize
+        && !c.mdiChildMaximized() && c.frameStyle() != FrameStyle::None && (!m_frame || m_frame->fullBorder);
+}
+
+void LayeredBorder::testActiveObject(int x, int y)
+{
+    if (!tracksObjects())
+        return;
+    const auto& list = m_controller.objects().list();
+    m_oldActiveObject = m_activeObject;
+    m_activeObject = -1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const SkinObject& object = *list[i];
+        const tk::Rect& r = object.rect();
+        if (object.isEnabled() && object.isVisible() && r.contains({ x, y })
+            && object.ptInMask(x - r.left, y - r.top)) {
+            m_activeObject = static_cast<int>(i);
+            break;
+        }
+    }
+    if (m_mouseCaptureObject != -1 && m_mouseCaptureObject != m_activeObject)
+        m_activeObject = -1;
+    const int count = static_cast<int>(list.size());
+    if (m_activeObject >= count)
+        m_activeObject = -1;
+    if (m_oldActiveObject >= count)
+        m_oldActiveObject = -1;
+    if (m_activeObject == m_oldActiveObject)
+        return;
+    if (m_oldActiveObject != -1) {
+        SkinObject& old = *list[static_cast<std::size_t>(m_oldActiveObject)];
+        if (old.isEnabled() && old.isVisible())
+            old.mouseLeave();
+    }
+    if (m_activeObject != -1) {
+        SkinObject& now = *list[static_cast<std::size_t>(m_activeObject)];
+        if (now.isEnabled() && now.isVisible())
+            now.mouseEnter();
+    }
+}
+
+void LayeredBorder::watchMouse()
+{
+    if (!m_frame || m_frame->fullBorder) {
+        POINT cursor {};
+        GetCursorPos(&cursor);
+        LayeredBorderWindow* top = window(LayeredBorderSide::Top);
+        if (!top || WindowFromPoint(cursor) != top->handle()) {
+            m_mouseTimer->setEnabled(false);
+            m_mouseCaptureObject = -1;
+            testActiveObject(-1, -1);
+        }
+        return;
+    }
+    m_mouseTimer->setEnabled(false);
+}
+
+void LayeredBorder::startMouseWatch() { m_mouseTimer->setEnabled(true); }
+void LayeredBorder::stopMouseWatch() { m_mouseTimer->setEnabled(false); }
+
+LayeredBorderWindow* LayeredBorder::window(LayeredBorderSide side) const { return m_windows[slotOf(side)].get(); }
+
+void LayeredBorder::showWithFormAnimation()
+{
+    if (!m_frame || !m_form)
+        return;
+    const int target = m_alpha.active;
+    m_alpha.active = 0;
+    show(layeredFrameRect(*m_frame, { m_frame->sourceBitmap()->width(), m_frame->sourceBitmap()->height() },
+        formBounds(*m_form), false));
+    // The messages processed may free the form, and with it this border.
+    const std::weak_ptr<bool> alive = m_alive;
+    tk::application().processMessages();
+    if (alive.expired())
+        return;
+    const int step = std::max(target / 15, 1);
+    DWORD last = GetTickCount() - FadeStepInterval - 1;
+    while (m_alpha.active < target) {
+        const DWORD now = GetTickCount();
+        if (now - last <= FadeStepInterval) {
+            Sleep(1);
+            continue;
+        }
+        last = now;
+        m_alpha.active = std::min(m_alpha.active + step, target);
+        setAlphaBlend();
+    }
+}
+
+void LayeredBorder::createBlurMaskRegions()
+{
+    releaseRegions();
+}
+
+void LayeredBorder::updateBlurRegions()
+{
+}
+
+void LayeredBorder::releaseRegions()
+{
+    for (HRGN& region : m_maskRegions) {
+        if (region)
+            DeleteObject(region);
+        region = nullptr;
+    }
+    for (HRGN& region : m_windowRegions) {
+        if (region)
+            DeleteObject(region);
+        region = nullptr;
+    }
+}
+
+} // namespace skin
