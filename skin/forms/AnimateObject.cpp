@@ -43,7 +43,9 @@ void AnimateObject::changeFrame()
         return;
     }
     if (m_increment) {
-        goToFrame(m_frame + 1);
+        // Past the last frame is the first; a frame count at the end of the int range has no
+        // frame after its last.
+        goToFrame(m_frame >= m_countFrames ? 1 : m_frame + 1);
         if (!m_cycle && m_frame == m_countFrames)
             setHot(false);
     } else {

@@ -181,12 +181,13 @@ void CaptionObject::mouseDown(int x, int y, MouseButton button)
     m_down = true;
     testActiveQuickButton(x, y);
     QuickButtonItem* pressed = item(m_activeQuickButton);
+    QuickButtonItem* clicked = nullptr;
     if (pressed)
         pressed->allowAllUpCheck = false;
     if (pressed && pressed->groupIndex() > 0) {
         if (!pressed->down()) {
             pressed->setDown(true);
-            host().clickQuickButton(*pressed);
+            clicked = pressed;
         } else if (pressed->allowAllUp()) {
             pressed->allowAllUpCheck = true;
         }
@@ -215,6 +216,9 @@ void CaptionObject::mouseDown(int x, int y, MouseButton button)
     }
     repaintCaption();
     host().hideQuickButtonHint();
+    // Last: the click may change the form and its frame.
+    if (clicked)
+        host().clickQuickButton(*clicked);
 }
 
 void CaptionObject::mouseUp(int x, int y, MouseButton button)

@@ -401,7 +401,9 @@ void FrameObjectHost::mouseTimerTick()
     GetCursorPos(&cursor);
     if (WindowFromPoint(cursor) != form->handle() || m_controller.placement().inSizeMove()) {
         m_mouseTimer->setEnabled(false);
-        if (m_captureObject < 0)
+        // A pressed button holding the mouse stays hot until the release; the caption, pressed
+        // on a quick button, holds no capture and lets its button up on leaving.
+        if (m_captureObject < 0 || GetCapture() != form->handle())
             track(nullptr);
         return;
     }

@@ -11,8 +11,11 @@
 namespace skin {
 
 QuickButtonItem::QuickButtonItem(tk::Collection* collection)
-    : tk::CollectionItem(collection)
+    : tk::CollectionItem(nullptr)
 {
+    // It joins the collection only once it is whole: joining reports a change, on which the
+    // frame is repainted from every item.
+    setCollection(collection);
 }
 
 const tk::ClassInfo& QuickButtonItem::staticClassInfo()

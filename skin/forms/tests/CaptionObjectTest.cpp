@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +148,23 @@ TEST_F(CaptionAndAnimation, PressedButtonAnimationKeepsItsLookUntilReleased)
     lamp->mouseUp(0, 0, MouseButton::Left);
     EXPECT_FALSE(lamp->isDown());
     EXPECT_EQ(host.take(), (std::vector<std::string> { "draw lamp", "animate timer" }));
+}
+
+// A skin may give the largest frame count: pressed, the object shows its last frame, and
+// playing on from there wraps to the first.
+TEST_F(CaptionAndAnimation, AnimationOfTheLargestFrameCountWrapsToItsFirstFrame)
+{
+    auto& data = static_cast<AnimateObjectData&>(*store.object("lamp"));
+    data.countFrames = std::numeric_limits<int>::max();
+    data.timerInterval = 25;
+    data.buttonStyle = true;
+    data.downSkinRect = { 0, 0, 4, 3 };
+    AnimateObject lamp(host, data);
+    lamp.mouseEnter();
+    lamp.mouseDown(0, 0, MouseButton::Left);
+    EXPECT_EQ(lamp.currentFrame(), std::numeric_limits<int>::max());
+    lamp.mouseUp(0, 0, MouseButton::Left);
+    EXPECT_EQ(play(lamp, 1), (std::vector<int> { 1 }));
 }
 
 TEST_F(CaptionAndAnimation, ButtonAnimationRunsItsCommandOnReleaseOverIt)
@@ -363,6 +381,29 @@ TEST_F(QuickButtons, GroupButtonsToggleOnThePress)
     click(second);
     EXPECT_FALSE(second.down());
     EXPECT_EQ(clicks(), (std::vector<std::string> { "click 1" }));
+}
+
+// A click may change the skin, and the frame's objects with it: the caption does nothing
+// more once the click has run, on the press of a group button as on a plain button's release.
+TEST_F(QuickButtons, ClickThatFreesTheCaptionIsItsLastStep)
+{
+    QuickButtonItem& group = add(1);
+    QuickButtonItem& plain = add();
+    layOut();
+    host.onQuickClick = [&] { title.reset(); };
+    const tk::Point onGroup = centreOf(group);
+    title->mouseDown(onGroup.x, onGroup.y, MouseButton::Left);
+    EXPECT_FALSE(title);
+    EXPECT_TRUE(group.down());
+
+    title = caption();
+    title->setActive(true);
+    layOut();
+    const tk::Point onPlain = centreOf(plain);
+    title->mouseDown(onPlain.x, onPlain.y, MouseButton::Left);
+    title->mouseUp(onPlain.x, onPlain.y, MouseButton::Left);
+    EXPECT_FALSE(title);
+    EXPECT_FALSE(plain.down());
 }
 
 TEST_F(QuickButtons, PlainButtonsClickOnReleaseOverThem)

@@ -7,6 +7,7 @@
 #include "skin/forms/SkinObject.h"
 #include "skin/graphics/Bitmap.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,9 +117,18 @@ public:
             + std::to_string(screen.top));
         return menuOpens;
     }
-    void clickQuickButton(QuickButtonItem& item) override { log.push_back("click " + std::to_string(item.index())); }
+    void clickQuickButton(QuickButtonItem& item) override
+    {
+        log.push_back("click " + std::to_string(item.index()));
+        if (onQuickClick)
+            onQuickClick();
+    }
 
     std::vector<std::string> take() { return std::exchange(log, {}); }
+
+    // What a quick button's click does besides being recorded: it may, as a form's handler
+    // may, change the skin and so free the caption.
+    std::function<void()> onQuickClick;
 
     // What the recording host paints for a quick button.
     static constexpr Color quickButtonColor = 0xFF00FF00;

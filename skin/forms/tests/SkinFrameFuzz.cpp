@@ -229,6 +229,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     }
     const skin::MaskStrips strips { &top, &left, &right, &bottom };
 
+    // The frame picture's strips at the form's size, cut at the same points as the mask.
+    if (form.width <= 512 && form.height <= 512
+        && skin::skinCutFits(frame, frame.clientRect, { maskWidth, maskHeight }, layout, layout.client, formShown)) {
+        const skin::SkinCut cut { frame.leftTopPoint, frame.rightTopPoint, frame.leftBottomPoint, frame.rightBottomPoint,
+            frame.clientRect };
+        const skin::SkinCut newCut { layout.leftTop, layout.rightTop, layout.leftBottom, layout.rightBottom,
+            layout.client };
+        const std::uint8_t stretchBits = in.byte();
+        const skin::SkinStretch stretch { bool(stretchBits & 1), bool(stretchBits & 2), bool(stretchBits & 4),
+            bool(stretchBits & 8), false, skin::StretchType::Full };
+        skin::Bitmap pictureTop, pictureLeft, pictureRight, pictureBottom;
+        skin::createSkinBorderImages({ pictureLeft, pictureTop, pictureRight, pictureBottom }, mask,
+            { 0, 0, maskWidth, maskHeight }, cut, newCut, form.width, form.height, stretch);
+    }
+
     skin::SkinHitTestInput input;
     input.width = form.width;
     input.height = form.height;

@@ -5,8 +5,11 @@
 
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
+#include "skin/forms/AnimateObject.h"
 #include "skin/forms/CaptionButton.h"
+#include "skin/forms/CaptionObject.h"
 #include "skin/forms/FrameObjects.h"
+#include "skin/forms/QuickButtons.h"
 #include "skin/graphics/Bitmap.h"
 
 #include "TestSkin.h"
@@ -77,12 +80,16 @@ public:
         check(!picture.empty() && !mask.empty() && opacity >= 0 && opacity <= 255);
     }
     bool menuHasItems(const tk::MenuItem&) const override { return true; }
+    QuickButtonItems* quickButtons() override { return &items; }
+    tk::Size quickImageSize() const override { return quickImage; }
+    QuickButtonItems items;
+    tk::Size quickImage;
     FormWindowState windowState() const override { return state; }
     void setWindowState(FormWindowState value) override { state = value; }
     bool rolledUp() const override { return rolled; }
     void setRolledUp(bool value) override { rolled = value; }
     bool showIcon() const override { return icon; }
-    void drawSmallIcon(Bitmap& target, int x, int y) override { target.fillRect({ x, y, x + 16, y + 16 }, 0xFF112233); }
+    void drawSmallIcon(Bitmap& target, int x, int y) override { target.fillRect(tk::Rect::sized(x, y, 16, 16), 0xFF112233); }
     bool canDrawAppMenuCaption() const override { return appMenu; }
     int appMenuCaptionOffset() const override { return 20; }
     bool officeCaption() const override { return office; }
@@ -113,9 +120,51 @@ void fillObject(ObjectData& data, Input& in)
     data.glowLayerAlphaBlendValue = in.int32();
 }
 
+// A caption: its text, frame image, animation strip (any frame count) and divider anywhere.
+std::unique_ptr<ObjectData> captionDescription(Input& in)
+{
+    auto data = std::make_unique<CaptionObjectData>("caption");
+    fillObject(*data, in);
+    for (tk::Rect* rect : { &data->textRect, &data->frameRect, &data->activeFrameRect, &data->frameTextRect,
+             &data->animateSkinRect, &data->dividerRect, &data->inactiveDividerRect, &data->officeBgRect })
+        *rect = in.rect();
+    data->frameLeftOffset = in.int32();
+    data->frameRightOffset = in.int32();
+    data->frameCount = in.int32();
+    data->animateInterval = in.int32();
+    const int flags = in.byte();
+    data->stretchEffect = flags & 1;
+    data->inactiveAnimation = flags & 2;
+    data->fullFrame = flags & 4;
+    data->dividerTransparent = flags & 8;
+    data->alignment = static_cast<tk::Alignment>(flags / 16 % 3);
+    return data;
+}
+
+// An animation: its strip of any number of frames, its pressed and restore looks anywhere.
+std::unique_ptr<ObjectData> animationDescription(Input& in)
+{
+    auto data = std::make_unique<AnimateObjectData>("animation");
+    fillObject(*data, in);
+    for (tk::Rect* rect : { &data->downSkinRect, &data->restoreRect, &data->restoreActiveRect,
+             &data->restoreDownRect, &data->restoreInactiveRect })
+        *rect = in.rect();
+    data->countFrames = in.int32();
+    data->timerInterval = in.int32();
+    const int flags = in.byte();
+    data->cycle = flags & 1;
+    data->buttonStyle = flags & 2;
+    data->command = static_cast<StdCommand>(flags / 4 % 7);
+    return data;
+}
+
 std::unique_ptr<ObjectData> description(Input& in)
 {
-    const int kind = in.byte() % 3;
+    const int kind = in.byte() % 5;
+    if (kind == 3)
+        return captionDescription(in);
+    if (kind == 4)
+        return animationDescription(in);
     if (kind == 0) {
         auto data = std::make_unique<UserObjectData>("user");
         fillObject(*data, in);
@@ -165,7 +214,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         case 5: object->draw(frame, op & 0x80, x % 64, y % 64); break;
         case 6: object->drawAlpha(frame, x % 64, y % 64); break;
         case 7: check(object->ptInMask(x, y) || hasMask); break;
-        case 8: object->doMorphing(); break;
+        case 8:
+            object->doMorphing();
+            if (auto* animation = dynamic_cast<AnimateObject*>(object.get()); animation && animation->steps())
+                animation->changeFrame();
+            if (auto* caption = dynamic_cast<CaptionObject*>(object.get())) {
+                if (op & 16)
+                    caption->startAnimation(op & 32);
+                caption->stepAnimation();
+            }
+            break;
         case 9: object->setMorphFactor(x / 7.0); break;
         case 10:
             host.active = op & 16;
@@ -179,6 +237,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             host.state = static_cast<FormWindowState>(op / 64 % 3);
             object->setEnabled(op & 128);
             object->setRect({ x % 64, y % 64, x % 64 + op % 40, y % 64 + op % 30 });
+            // Quick buttons on a caption: none, or a few of any place and image.
+            host.quickImage = { x % 20, y % 20 };
+            while (host.items.count() < op % 4) {
+                QuickButtonItem& item = *host.items.addItem();
+                item.setGroupIndex(op % 3);
+                item.setImageIndex(op % 2 - 1 + x % 3);
+                item.setPosition(op & 1 ? QuickButtonPosition::Right : QuickButtonPosition::Left);
+                item.setCaption(op & 2 ? "ab" : "");
+            }
             break;
         }
         check(object->morphFactor() >= 0 && object->morphFactor() <= 1);

@@ -17,6 +17,7 @@
 #include "toolkit/base/ObjectText.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
+#include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/PopupMenu.h"
 
 #include "FormScreen.h"
@@ -94,11 +95,26 @@ protected:
         const RECT bounds = windowRect(window);
         return { bounds.left + framePoint.x, bounds.top + framePoint.y };
     }
+    static tk::Point centreOf(const tk::Rect& rect) { return { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 }; }
     tk::Point centreOf(StdCommand command)
     {
         controller->objects().arrangeSkin();
-        const tk::Rect rect = controller->objects().findButton(command)->rect();
-        return { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+        return centreOf(controller->objects().findButton(command)->rect());
+    }
+    // A quick button with a blue 16 x 16 image, on the left of the caption.
+    QuickButtonItem& addQuickButton()
+    {
+        auto* images = new tk::ImageListComponent(form.get());
+        tk::Bitmap strip;
+        strip.setSize(32, 16);
+        strip.canvas().brush().setColor(tk::colors::Blue);
+        strip.canvas().fillRect({ 0, 0, 32, 16 });
+        strip.canvas().setPixel(0, 15, tk::colors::Fuchsia); // the strip's transparent colour
+        images->setStrip(strip);
+        controller->setQuickImageList(images);
+        QuickButtonItem& item = *controller->quickButtons().addItem();
+        item.setImageIndex(0);
+        return item;
     }
 
     SkinData store;
@@ -363,6 +379,96 @@ TEST_F(SkinnedFrame, InactiveFrameTurnsGrey)
     const Color inactive = screenCopy()->pixel(band.x, band.y);
     EXPECT_EQ(redOf(inactive), greenOf(inactive));
     EXPECT_EQ(greenOf(inactive), blueOf(inactive));
+}
+
+// The GDI objects the process holds. Wine answers 0 to GetGuiResources: the handles still free
+// are counted instead, by taking them all and giving them back.
+unsigned long gdiObjectsInUse()
+{
+    std::vector<HRGN> taken;
+    while (HRGN region = CreateRectRgn(0, 0, 1, 1))
+        taken.push_back(region);
+    for (HRGN region : taken)
+        DeleteObject(region);
+    return static_cast<unsigned long>(1UL << 20) - static_cast<unsigned long>(taken.size());
+}
+
+// Painting, sizing, activating and hovering the skinned frame, and taking its skin away and
+// back, keep no region, DC, bitmap or font.
+TEST_F(SkinnedFrame, FramePaintingKeepsNoGdiObjects)
+{
+    form->setText(testsupport::russianAlphabet);
+    QuickButtonItem& quick = addQuickButton();
+    quick.setCaption("Щ");
+    quick.setHint("Подсказка");
+    controller->setQuickButtonsShowHint(true);
+    show();
+    const unsigned long gdiBefore = gdiObjectsInUse();
+    HRGN probe = CreateRectRgn(0, 0, 1, 1);
+    ASSERT_EQ(gdiObjectsInUse(), gdiBefore + 1) << "the count sees every object";
+    DeleteObject(probe);
+
+    const tk::Size sizes[] = { { 400, 200 }, { 120, 90 }, { 64, 48 }, { 300, 150 }, { 30, 20 } };
+    const auto exercise = [&](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            const tk::Size frame = sizes[i % 5];
+            SetWindowPos(window, nullptr, 0, 0, frame.width, frame.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+            if (CaptionObject* caption = controller->objects().findCaption())
+                controller->objects().drawSkinObject(*caption);
+            SendMessageW(window, WM_NCACTIVATE, i % 2, 0);
+            pumpFor(5);
+        }
+        SetWindowPos(window, nullptr, 0, 0, 400, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(window, WM_NCACTIVATE, TRUE, 0);
+        pumpFor(20);
+        for (const tk::Point at : { centreOf(quick.itemRect), centreOf(StdCommand::Close), tk::Point { 200, 100 } }) {
+            mouseAt(onScreen(at));
+            pumpFor(80);
+        }
+        controller->setSkinData(nullptr);
+        pumpFor(20);
+        controller->setSkinData(&store);
+        pumpFor(20);
+    };
+    exercise(10);
+    const unsigned long settled = gdiObjectsInUse();
+    exercise(40);
+    EXPECT_EQ(gdiObjectsInUse(), settled);
+}
+
+// Quick buttons may be added to a form on the screen: the frame shows the new one at once.
+TEST_F(SkinnedFrame, QuickButtonAddedWhileShownAppearsAtOnce)
+{
+    show();
+    const QuickButtonItem& quick = addQuickButton();
+    pumpFor(50);
+    const tk::Point centre = centreOf(quick.itemRect);
+    EXPECT_EQ(screenCopy()->pixel(centre.x, centre.y) & 0xFFFFFF, 0x0000FFu);
+}
+
+// A quick button pressed and dragged off the window comes up without a click, as when it is
+// dragged off the caption, though the release happens elsewhere.
+TEST_F(SkinnedFrame, QuickButtonDraggedOffTheWindowComesUpWithoutAClick)
+{
+    QuickButtonItem& quick = addQuickButton();
+    int clicks = 0;
+    quick.onClick = [&](tk::Persistent*) { ++clicks; };
+    show();
+    const tk::Rect button = quick.itemRect;
+    ASSERT_FALSE(button.isEmpty());
+    EXPECT_EQ(screenCopy()->pixel(centreOf(button).x, centreOf(button).y) & 0xFFFFFF, 0x0000FFu) << "its image shows";
+    mouseAt(onScreen(centreOf(button)));
+    pumpFor(150);
+    testsupport::leftButton(true);
+    ASSERT_TRUE(pumpUntil([&] { return quick.down(); }, 2000));
+    const RECT bounds = windowRect(window);
+    mouseAt({ bounds.right + 150, bounds.bottom + 150 });
+    pumpFor(150);
+    testsupport::leftButton(false);
+    pumpFor(150);
+    EXPECT_FALSE(quick.down());
+    EXPECT_EQ(clicks, 0);
 }
 
 } // namespace
