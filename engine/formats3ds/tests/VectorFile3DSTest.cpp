@@ -252,6 +252,7 @@ TEST_F(VectorFile3DSTest, AGroupOfAnUndefinedMaterialFailsTheLoadAndKeepsTheMesh
         FAIL() << "an undefined material loaded";
     } catch (const Error3DS& error) {
         EXPECT_NE(std::string(error.what()).find("Assertion failure"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("ghost.3ds"), std::string::npos) << error.what();
     }
     EXPECT_EQ(mesh.meshObjects().count(), 1);
     EXPECT_EQ(mesh.lastLoadedFilename(), "");
