@@ -18,6 +18,7 @@
 #include "engine/textures/LibMaterials.h"
 #include "engine/textures/MaterialLibrary.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Stream.h"
 #include "toolkit/base/StringUtils.h"
 
 namespace engine {
@@ -229,6 +230,23 @@ private:
     int m_frames { 0 };
 };
 
+// The errors of a load name the file: a stream carries the name messages give the file
+// while it is read, and gets its own name back after.
+class StreamNamedForMessages {
+public:
+    StreamNamedForMessages(tk::Stream& stream, const std::string& name) : m_stream(stream), m_ownName(stream.name())
+    {
+        stream.setName(name);
+    }
+    ~StreamNamedForMessages() { m_stream.setName(m_ownName); }
+    StreamNamedForMessages(const StreamNamedForMessages&) = delete;
+    StreamNamedForMessages& operator=(const StreamNamedForMessages&) = delete;
+
+private:
+    tk::Stream& m_stream;
+    std::string m_ownName;
+};
+
 } // namespace
 
 const tk::ClassInfo& VectorFile3DS::staticClassInfo()
@@ -240,6 +258,7 @@ const tk::ClassInfo& VectorFile3DS::staticClassInfo()
 
 void VectorFile3DS::loadFromStream(tk::Stream& stream)
 {
+    StreamNamedForMessages named(stream, sourceName(stream));
     File3DS file;
     file.loadFromStream(stream);
     Import3DS(file, meshObjects(), resourceName(), normalsOrientation()).run();
