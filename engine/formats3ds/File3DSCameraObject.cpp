@@ -97,7 +97,8 @@ void File3DSCameraObject::setFrame(double frame)
 void File3DSCameraObject::writeToFiler(VirtualWriter& writer) const
 {
     File3DSDummyObject::writeToFiler(writer);
-    writeStoredName(writer, camera() ? camera()->name() : m_cameraName);
+    // A name read from a stream and not yet looked up stands for the camera it names.
+    writeStoredName(writer, m_cameraName.empty() && camera() ? camera()->name() : m_cameraName);
 }
 
 void File3DSCameraObject::readFromFiler(VirtualReader& reader)

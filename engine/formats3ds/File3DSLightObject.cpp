@@ -95,7 +95,8 @@ void File3DSOmniLightObject::assign(const tk::Persistent& source)
 void File3DSOmniLightObject::writeToFiler(VirtualWriter& writer) const
 {
     File3DSDummyObject::writeToFiler(writer);
-    writeStoredName(writer, light() ? light()->name() : m_lightName);
+    // A name read from a stream and not yet looked up stands for the light it names.
+    writeStoredName(writer, m_lightName.empty() && light() ? light()->name() : m_lightName);
 }
 
 void File3DSOmniLightObject::readFromFiler(VirtualReader& reader)

@@ -3,6 +3,7 @@
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/meshes/MeshObject.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -25,6 +26,7 @@ public:
         , m_groupVertex(static_cast<std::size_t>(m_count))
     {
         object.normals().clear();
+        object.normals().adjustCapacityToAtLeast(m_count);
         for (int i = 0; i < m_count; ++i)
             object.normals().add(Vector3f {});
     }
@@ -78,6 +80,8 @@ private:
 
     int duplicate(int vertex, const Vector3f& normal)
     {
+        if (m_count == m_object.vertices().capacity())
+            reserveCopies();
         m_object.vertices().add(m_object.vertices().get(vertex));
         m_object.normals().add(normal);
         if (m_object.texCoords().count() > 0)
@@ -85,6 +89,17 @@ private:
         m_hasNormal.push_back(true);
         m_groupVertex.emplace_back().fill(-1);
         return m_count++;
+    }
+
+    // The lists grow by a fixed step when full, which makes many copies quadratic: they
+    // double instead, up to the limit.
+    void reserveCopies()
+    {
+        const int capacity = std::min(vertexLimit, std::max(2 * m_count, 16));
+        m_object.vertices().adjustCapacityToAtLeast(capacity);
+        m_object.normals().adjustCapacityToAtLeast(capacity);
+        if (m_object.texCoords().count() > 0)
+            m_object.texCoords().adjustCapacityToAtLeast(capacity);
     }
 
     MeshObject& m_object;

@@ -18,6 +18,7 @@
 #include "engine/textures/LibMaterials.h"
 #include "engine/textures/MaterialLibrary.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Stream.h"
 #include "toolkit/base/StringUtils.h"
 
 namespace engine {
@@ -82,9 +83,11 @@ private:
         auto& object = newObject<File3DSMeshObject>(mesh.nameStr);
         object.setMode(MeshObjectMode::FaceGroups);
         const auto vertexCount = static_cast<int>(mesh.vertexArray.size());
+        object.vertices().adjustCapacityToAtLeast(vertexCount);
         for (const Point3DS& vertex : mesh.vertexArray)
             object.vertices().add(vectorOf(vertex));
         if (!mesh.textArray.empty()) {
+            object.texCoords().adjustCapacityToAtLeast(vertexCount);
             for (int j = 0; j < vertexCount; ++j) {
                 const TexVert3DS coord = j < static_cast<int>(mesh.textArray.size()) ? mesh.textArray[j] : TexVert3DS {};
                 object.texCoords().add(coord.u, coord.v, 0.0f);
@@ -95,9 +98,11 @@ private:
                 m_file.raiseError(messages3ds::InvalidChunkStructure);
         buildNormals3DS(object, mesh.faceArray, mesh.smoothArray, m_orientation);
         const bool lightMapped = addFaceGroups(object, mesh);
-        if (lightMapped)
+        if (lightMapped) {
+            object.lightMapTexCoords().adjustCapacityToAtLeast(object.texCoords().count());
             for (int j = 0; j < object.texCoords().count(); ++j)
                 object.lightMapTexCoords().add(object.texCoords().get(j));
+        }
     }
 
     // True when a group of the mesh has a lightmap.
@@ -112,6 +117,7 @@ private:
             auto& group = newFaceGroup(object);
             if (MaterialLibrary* library = m_mesh ? m_mesh->materialLibrary() : nullptr)
                 group.setMaterialName(library->materials().add()->name());
+            group.vertexIndices().adjustCapacityToAtLeast(3 * static_cast<int>(mesh.faceArray.size()));
             for (std::size_t face = 0; face < mesh.faceArray.size(); ++face)
                 addCorners(group, face);
             return false;
@@ -122,6 +128,7 @@ private:
             group.setMaterialName(m_materials.faceGroupMaterial(material.nameStr));
             group.setLightMapIndex(m_materials.lightmapIndex(material.nameStr));
             lightMapped = lightMapped || group.lightMapIndex() >= 0;
+            group.vertexIndices().adjustCapacityToAtLeast(3 * static_cast<int>(material.faceIndex.size()));
             for (std::uint16_t face : material.faceIndex)
                 if (face < mesh.faceArray.size())
                     addCorners(group, face);
@@ -223,6 +230,23 @@ private:
     int m_frames { 0 };
 };
 
+// The errors of a load name the file: a stream carries the name messages give the file
+// while it is read, and gets its own name back after.
+class StreamNamedForMessages {
+public:
+    StreamNamedForMessages(tk::Stream& stream, const std::string& name) : m_stream(stream), m_ownName(stream.name())
+    {
+        stream.setName(name);
+    }
+    ~StreamNamedForMessages() { m_stream.setName(m_ownName); }
+    StreamNamedForMessages(const StreamNamedForMessages&) = delete;
+    StreamNamedForMessages& operator=(const StreamNamedForMessages&) = delete;
+
+private:
+    tk::Stream& m_stream;
+    std::string m_ownName;
+};
+
 } // namespace
 
 const tk::ClassInfo& VectorFile3DS::staticClassInfo()
@@ -234,6 +258,7 @@ const tk::ClassInfo& VectorFile3DS::staticClassInfo()
 
 void VectorFile3DS::loadFromStream(tk::Stream& stream)
 {
+    StreamNamedForMessages named(stream, sourceName(stream));
     File3DS file;
     file.loadFromStream(stream);
     Import3DS(file, meshObjects(), resourceName(), normalsOrientation()).run();

@@ -381,7 +381,8 @@ public:
     void write(Writer& writer, const Persistent& instance) const override
     {
         const T* value = m_getter(this->self(instance));
-        if (value)
+        // A component without name could not be found again: it counts as none.
+        if (value && !value->name().empty())
             writer.writeIdent(componentReferenceName(value, writer.root()));
         else
             writer.writeValue(ValueType::Nil);
@@ -395,7 +396,7 @@ public:
             const T* previous = m_getter(*other);
             return (value ? value->name() : "") != (previous ? previous->name() : "");
         }
-        return value != nullptr;
+        return value != nullptr && !value->name().empty();
     }
 
 private:

@@ -37,8 +37,12 @@ void PersistentObjectList::setCount(int count)
 void PersistentObjectList::setCapacity(int capacity)
 {
     TK_ASSERT(capacity >= 0, "Assertion failure");
+    // Growing keeps the vector's own spare room, so a list grown a step at a time while it is
+    // filled (as a reader does) is not copied at every step; shrinking gives the memory back.
+    const bool shrinking = static_cast<std::size_t>(capacity) < m_items.size();
     m_items.resize(static_cast<std::size_t>(capacity), nullptr);
-    m_items.shrink_to_fit();
+    if (shrinking)
+        m_items.shrink_to_fit();
     m_count = std::min(m_count, capacity);
 }
 

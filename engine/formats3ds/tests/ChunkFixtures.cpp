@@ -533,6 +533,7 @@ std::vector<std::pair<std::string, std::string>> seedFiles()
         { "overlong.3ds", overlongChunksFile() },
         { "objects.3ds", objectsFile() },
         { "unusual-objects.3ds", unusualObjectsFile() },
+        { "repeated-names.3ds", repeatedNamesFile() },
         { "library.mli", materialLibraryFile() },
         { "project.prj", projectFile() },
         { "deep.3ds", deepFile(500) },

@@ -100,6 +100,10 @@ std::string objectsFile();
 // light without settings, a camera with a lens of 0, a reversed segment, and camera and spot
 // nodes without targets.
 std::string unusualObjectsFile();
+// Well-formed but odd: meshes and lights sharing names, a strip split by smoothing masks of
+// every bit, degenerate faces, a lens below 0, a negative segment, a node naming no object
+// and one that is its own parent.
+std::string repeatedNamesFile();
 // A material library of two materials.
 std::string materialLibraryFile();
 // A project file: an editor section and settings chunks of the program's own.

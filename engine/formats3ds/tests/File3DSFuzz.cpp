@@ -84,11 +84,16 @@ void useLists(engine::File3DS& file)
 }
 
 // Loads the bytes into a free form with material libraries, animated, then sets frames,
-// measures the mesh and takes its objects through their stream form.
+// measures the mesh and takes its objects through their stream form. The input's length
+// picks the other switches, so that every one of them meets every kind of file.
 void useImport(std::string_view bytes)
 {
     engine::registerFormats3DSClasses();
+    engine::import3DSOptions() = {};
     engine::import3DSOptions().animate = true;
+    engine::import3DSOptions().convertZUpToYUp = (bytes.size() & 1) != 0;
+    engine::import3DSOptions().useMultiTexture = (bytes.size() & 2) != 0;
+    engine::import3DSOptions().staticFrame = (bytes.size() & 4) != 0 ? 1 : -1;
     engine::MaterialLibrary materials;
     engine::MaterialLibrary lightmaps;
     engine::FreeForm mesh;

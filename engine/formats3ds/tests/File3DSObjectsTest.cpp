@@ -273,9 +273,17 @@ TEST_F(File3DSObjects, ReadLightsAndCamerasTakeTheirNamesakesFromTheMesh)
     Camera3DS record = Camera3DS::defaults();
     record.nameStr = "View";
     view->loadData(source, record);
-    tk::MemoryStream stream;
-    BinaryWriter writer(stream);
+    tk::MemoryStream written;
+    BinaryWriter writer(written);
     source.meshObjects().writeToFiler(writer);
+    // Read and written again before any frame is set, the objects still name their namesakes.
+    written.setPosition(0);
+    BinaryReader relayReader(written);
+    MeshObjectList relay;
+    relay.readFromFiler(relayReader);
+    tk::MemoryStream stream;
+    BinaryWriter relayWriter(stream);
+    relay.writeToFiler(relayWriter);
 
     FreeForm target;
     auto* sceneLight = new File3DSLight;

@@ -11,10 +11,15 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/tests/FakeContext.h"
 #include "engine/core/tests/RecordingGl.h"
+#include "engine/formats3ds/File3DSCameraObject.h"
+#include "engine/formats3ds/File3DSLightObject.h"
 #include "engine/formats3ds/File3DSMeshObject.h"
 #include "engine/formats3ds/Formats3DSClasses.h"
 #include "engine/formats3ds/Import3DSOptions.h"
+#include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
+
+#include "ChunkFixtures.h"
 
 #include "MathExpectations.h"
 
@@ -144,6 +149,48 @@ TEST(File3DSActor, ASceneKeepsItsMeshObjectsButNoBehaviours)
     EXPECT_EQ(readNode->name(), "Wheel");
     EXPECT_EQ(readNode->vertices().get(0), (Vector3f { 1, 2, 3 }));
     EXPECT_EQ(readNode->referenceTransform().modelMatrix.w, (Vector4f { 4, 5, 6, 1 }));
+}
+
+TEST(File3DSFreeForm, AnImportedModelIsReadBackFromTheScenesText)
+{
+    registerFormats3DSClasses();
+    import3DSOptions() = {};
+    import3DSOptions().animate = true;
+    BaseSceneObject root;
+    root.setName("Root");
+    auto* form = new File3DSFreeForm(&root);
+    form->setName("Model");
+    root.addChild(form);
+    tk::MemoryStream file(test::objectsFile());
+    form->loadFromStream("objects.3ds", file);
+    form->rot3DS().setVector(0, 0, 1, 0.5f);
+    form->scale3DS().setVector(2, 3, 4, 0);
+
+    const std::string text = tk::componentToText(root);
+    std::unique_ptr<tk::Component> read(tk::componentFromText(text, nullptr));
+    auto* copy = dynamic_cast<File3DSFreeForm*>(dynamic_cast<BaseSceneObject&>(*read).findChild("Model", true));
+    ASSERT_NE(copy, nullptr);
+    // Every stored field comes back: written again, the text is the same.
+    EXPECT_EQ(tk::componentToText(*read), text);
+    EXPECT_EQ(copy->rot3DS().asVector(), (Vector4f { 0, 0, 1, 0.5f }));
+    ASSERT_EQ(copy->meshObjects().count(), form->meshObjects().count());
+    copy->meshObjects().morphTo(0);
+    int lights = 0;
+    int cameras = 0;
+    for (int i = 0; i < copy->meshObjects().count(); ++i) {
+        MeshObject* object = copy->meshObjects().meshObject(i);
+        if (auto* light = dynamic_cast<File3DSOmniLightObject*>(object)) {
+            ++lights;
+            EXPECT_EQ(light->light(), copy->findChild(object->name(), true)) << object->name();
+        }
+        if (auto* camera = dynamic_cast<File3DSCameraObject*>(object)) {
+            ++cameras;
+            EXPECT_EQ(camera->camera(), copy->findChild(object->name(), true)) << object->name();
+        }
+    }
+    EXPECT_EQ(lights, 2);
+    EXPECT_EQ(cameras, 1);
+    import3DSOptions() = {};
 }
 
 } // namespace

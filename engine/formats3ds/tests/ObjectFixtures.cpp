@@ -318,4 +318,45 @@ std::string unusualObjectsFile()
     });
 }
 
+std::string repeatedNamesFile()
+{
+    std::vector<Point3DS> strip;
+    std::vector<Face3DS> faces;
+    std::vector<std::uint32_t> masks;
+    for (int i = 0; i < 2000; ++i)
+        strip.push_back({ static_cast<float>(i), static_cast<float>(i % 2), static_cast<float>(i % 5) });
+    for (int i = 0; i + 2 < 2000; ++i) {
+        faces.push_back({ static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 1),
+            static_cast<std::uint16_t>(i + 2), 0 });
+        masks.push_back(i % 4 == 0 ? 0xFFFFFFFFu : 1u << (i % 32));
+    }
+    return buildFile(ChunkTag::M3dmagic, [&](ChunkBuilder& b) {
+        b.chunk(ChunkTag::Mdata, [&] {
+            b.meshObject("Лента", [&] {
+                b.pointArrayChunk(strip);
+                b.faceArrayChunk(faces, [&] { b.smoothGroupChunk(masks); });
+            });
+            b.meshObject("Точка", [&] {
+                b.pointArrayChunk({ { 0, 0, 0 } });
+                b.faceArrayChunk({ { 0, 0, 0, 0 }, { 0, 0, 0, 0 } }, [&] { b.smoothGroupChunk({ 0x80000000u, 0 }); });
+            });
+            b.meshObject("Точка", [&] { b.pointArrayChunk({ { 1, 1, 1 } }); });
+            for (int copy = 0; copy < 2; ++copy) {
+                b.chunk(ChunkTag::NamedObject, [&] {
+                    b.out().writeString("Свеча");
+                    b.pointChunk(ChunkTag::NDirectLight, { 1, 2, 3 });
+                });
+            }
+            writeCamera(b, "Кривая", -50);
+        });
+        b.chunk(ChunkTag::Kfdata, [&] {
+            writeSegment(b, -5, -3);
+            b.node(ChunkTag::ObjectNodeTag, 0, "Призрак", -1);
+            b.node(ChunkTag::ObjectNodeTag, 1, "Точка", 1);
+            b.node(ChunkTag::ObjectNodeTag, 2, "Лента", 0);
+            b.node(ChunkTag::LightNodeTag, 3, "Свеча", 2);
+        });
+    });
+}
+
 } // namespace engine::test

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -161,6 +162,58 @@ TEST_F(VectorFile3DSTest, OnlyTheLowestSmoothingBitSharesNormals)
     EXPECT_EQ(meshObject(0).vertices().count(), 16);
 }
 
+TEST_F(VectorFile3DSTest, SplittingStopsAtTheVertexLimitWithEveryCornerInPlace)
+{
+    // A strip of 30 000 vertices, each in three faces: flat faces, or three smoothing groups
+    // taking turns, would want about 90 000 vertices.
+    constexpr int stripVertices = 30000;
+    std::vector<Point3DS> points;
+    std::vector<TexVert3DS> coords;
+    for (int i = 0; i < stripVertices; ++i) {
+        points.push_back({ static_cast<float>(i), static_cast<float>(i % 2), 0 });
+        coords.push_back({ static_cast<float>(i), 0.5f });
+    }
+    std::vector<Face3DS> faces;
+    std::vector<std::uint32_t> turns;
+    for (int i = 0; i + 2 < stripVertices; ++i) {
+        faces.push_back({ static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 1),
+            static_cast<std::uint16_t>(i + 2), 0 });
+        turns.push_back(1u << (i % 3));
+    }
+    for (const bool smoothing : { false, true }) {
+        load(test::buildFile(ChunkTag::M3dmagic, [&](ChunkBuilder& b) {
+            b.chunk(ChunkTag::Mdata, [&] {
+                b.meshObject("strip", [&] {
+                    b.pointArrayChunk(points);
+                    b.texVertsChunk(coords);
+                    b.faceArrayChunk(faces, [&] {
+                        if (smoothing)
+                            b.smoothGroupChunk(turns);
+                    });
+                });
+            });
+        }));
+        File3DSMeshObject& strip = meshObject(0);
+        ASSERT_EQ(strip.vertices().count(), 65535) << smoothing;
+        ASSERT_EQ(strip.normals().count(), 65535);
+        ASSERT_EQ(strip.texCoords().count(), 65535);
+        const auto& group = dynamic_cast<const VertexIndexFaceGroup&>(*strip.faceGroups().faceGroup(0));
+        ASSERT_EQ(group.vertexIndices().count(), 3 * static_cast<int>(faces.size()));
+        int misplaced = 0;
+        for (int c = 0; c < group.vertexIndices().count(); ++c) {
+            const int vertex = group.vertexIndices().get(c);
+            const Face3DS& face = faces[static_cast<std::size_t>(c / 3)];
+            const int original = c % 3 == 0 ? face.v1 : c % 3 == 1 ? face.v2 : face.v3;
+            const bool inPlace = vertex < 65535
+                && strip.vertices().get(vertex) == vectorOf(points[static_cast<std::size_t>(original)])
+                && strip.texCoords().get(vertex).x == static_cast<float>(original)
+                && std::fabs(std::fabs(strip.normals().get(vertex).z) - 1) < 1e-5f;
+            misplaced += inPlace ? 0 : 1;
+        }
+        EXPECT_EQ(misplaced, 0) << smoothing;
+    }
+}
+
 TEST_F(VectorFile3DSTest, MaterialGroupsBecomeFaceGroupsWithSharedLibraryMaterials)
 {
     MaterialLibrary library;
@@ -199,6 +252,7 @@ TEST_F(VectorFile3DSTest, AGroupOfAnUndefinedMaterialFailsTheLoadAndKeepsTheMesh
         FAIL() << "an undefined material loaded";
     } catch (const Error3DS& error) {
         EXPECT_NE(std::string(error.what()).find("Assertion failure"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("ghost.3ds"), std::string::npos) << error.what();
     }
     EXPECT_EQ(mesh.meshObjects().count(), 1);
     EXPECT_EQ(mesh.lastLoadedFilename(), "");

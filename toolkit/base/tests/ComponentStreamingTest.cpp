@@ -206,6 +206,24 @@ TEST_F(ComponentStreaming, ReadsANewRootOfTheStoredClassFromEitherForm)
     EXPECT_EQ(copy->tag(), 7);
 }
 
+TEST_F(ComponentStreaming, AReferenceToAComponentWithoutNameIsStoredAsNone)
+{
+    TestForm form;
+    form.setName("Form1");
+    auto* main = new TestWidget(&form);
+    main->setName("Main");
+    TestWidget unnamed(nullptr);
+    main->setBuddy(&unnamed);
+    // No name could find the buddy again: the stored forms stay readable.
+    std::unique_ptr<Component> fromText(componentFromText(componentToText(form), nullptr));
+    auto* readMain = dynamic_cast<TestWidget*>(fromText->findComponent("Main"));
+    ASSERT_NE(readMain, nullptr);
+    EXPECT_EQ(readMain->buddy(), nullptr);
+    MemoryStream binary(binaryOf(form));
+    std::unique_ptr<Component> fromBinary(readComponentStream(binary, nullptr));
+    EXPECT_EQ(dynamic_cast<TestWidget&>(*fromBinary->findComponent("Main")).buddy(), nullptr);
+}
+
 TEST_F(ComponentStreaming, BadTextGivesClearErrors)
 {
     struct Case {
