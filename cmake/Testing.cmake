@@ -16,8 +16,15 @@ if(WIN32)
     file(APPEND "${PROJECT_BINARY_DIR}/wine-states" "${folder}\n")
   endfunction()
 
+  # Every test program runs as the child of a small runner, which passes on the program's exit
+  # code as soon as the program's last thread has ended: Wine kills a process whose Unix side is
+  # slow to tear down after that (tests/support/WindowsTestRunner.cpp).
+  add_executable(windows_test_runner "${PROJECT_SOURCE_DIR}/tests/support/WindowsTestRunner.cpp")
+  set_target_properties(windows_test_runner PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
+  set(WINDOWS_TEST_RUNNER "${PROJECT_BINARY_DIR}/windows_test_runner.exe")
+
   set(WINE_STATE_DIR "${PROJECT_BINARY_DIR}/wine")
-  set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/wine-exec;${WINE_STATE_DIR}")
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/wine-exec;${WINE_STATE_DIR};${WINDOWS_TEST_RUNNER}")
   file(WRITE "${PROJECT_BINARY_DIR}/wine-states" "")
   wine_state(wine "${WINE_STATE_DIR}")
 
@@ -41,7 +48,7 @@ if(WIN32)
   # Windows tests, so they go first: without the timings of an earlier run (a fresh tree) ctest
   # would start the tests in the order they are defined, the application's last.
   function(wine_test name fixture state)
-    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-exec" "${state}" ${ARGN})
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-exec" "${state}" "${WINDOWS_TEST_RUNNER}" ${ARGN})
     set_tests_properties(${name} PROPERTIES
       FIXTURES_REQUIRED ${fixture} RESOURCE_LOCK ${fixture} LABELS windows COST 100)
   endfunction()
