@@ -206,7 +206,7 @@ void FramePainter::paintBackground(HDC dc)
 HRGN FramePainter::frameRegion(tk::Size size)
 {
     for (Bitmap* strip : { &m_maskStrips.top, &m_maskStrips.left, &m_maskStrips.right, &m_maskStrips.bottom })
-        strip->setSize(0, 0);
+        strip->release();
     const SkinData* store = m_controller.skinData();
     const bool maximizedChild = m_controller.form()->formStyle() == tk::FormStyle::MdiChild
         && m_controller.windowState() == FormWindowState::Maximized;

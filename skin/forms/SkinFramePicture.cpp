@@ -17,7 +17,7 @@ void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const S
     const FormFrame& f = skin.frame;
     const Bitmap& picture = !active && !skin.inactivePicture().empty() ? skin.inactivePicture() : skin.picture();
     for (Bitmap* strip : { &images.top, &images.left, &images.right, &images.bottom })
-        strip->setSize(0, 0);
+        strip->release();
     const tk::Size pictureSize { picture.width(), picture.height() };
     if (!skinCutFits(f, f.clientRect, pictureSize, layout, layout.client, size))
         return;

@@ -74,7 +74,7 @@ void Bitmap::setSize(int width, int height)
     m_width = 0;
     m_height = 0;
     const auto fail = [this](const char* message) {
-        m_surface->reallocate(0, 0, tk::PixelFormat::Bit32, {});
+        release();
         throw tk::Exception(message);
     };
     if (w > MaxSide || h > MaxSide || w * h > MaxPixels)
@@ -93,6 +93,13 @@ void Bitmap::setSize(int width, int height)
     registerBitmap(this);
     m_width = static_cast<int>(w);
     m_height = static_cast<int>(h);
+}
+
+void Bitmap::release()
+{
+    m_surface->reallocate(0, 0, tk::PixelFormat::Bit32, {});
+    m_width = 0;
+    m_height = 0;
 }
 
 Color* Bitmap::bits() const

@@ -49,6 +49,8 @@ public:
     // changes nothing. A size beyond MaxPixels or MaxSide, or a store the system refuses,
     // throws tk::Exception and leaves the bitmap empty.
     void setSize(int width, int height);
+    // Gives up the pixels: the bitmap is empty afterwards.
+    void release();
     bool empty() const { return m_width == 0; }
     int width() const { return m_width; }
     int height() const { return m_height; }

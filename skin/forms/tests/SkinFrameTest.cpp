@@ -334,9 +334,12 @@ TEST_F(FrameSkin, DamagedCutGivesNoStripsAndNoShape)
     const SkinFrameLayout tiny = layoutAt(20, 10);
     EXPECT_FALSE(skinCutFits(store.frame, store.frame.clientRect, fs::picture, tiny, tiny.client, { 20, 10 }));
 
+    // Strips painted for a sound cut are dropped when the cut no longer fits.
+    SkinFrameImages images;
+    paintSkinFrameImages(images, store, layout, size, true, {});
+    EXPECT_FALSE(images.top.empty());
     store.frame.clientRect = beyond.clientRect;
     layout = layoutAt(size.width, size.height);
-    SkinFrameImages images;
     paintSkinFrameImages(images, store, layout, size, true, {});
     EXPECT_TRUE(images.top.empty() && images.left.empty() && images.right.empty() && images.bottom.empty());
 }
