@@ -10,6 +10,7 @@
 // A live resize asks for the images at every step; the images keep the parts a step leaves
 // alone, which the "resize step" column shows (the width and the height changing in turn).
 
+#include "NineParts.h"
 #include "Timing.h"
 #include "skin/data/ObjectData.h"
 #include "skin/forms/LayeredBorderImages.h"
@@ -63,40 +64,7 @@ void fillBackground(std::uint32_t* pixels, std::size_t count)
         pixels[i] = 0xFF000000 | (random() & 0xFFFFFF);
 }
 
-// The eight border parts: destination and source rectangles.
-std::vector<std::pair<tk::Rect, tk::Rect>> borderParts(int width, int height)
-{
-    const int sx[] { 0, Border, PictureWidth - Border, PictureWidth };
-    const int sy[] { 0, Border, PictureHeight - Border, PictureHeight };
-    const int dx[] { 0, Border, width - Border, width };
-    const int dy[] { 0, Border, height - Border, height };
-    std::vector<std::pair<tk::Rect, tk::Rect>> parts;
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            if (i != 1 || j != 1)
-                parts.push_back({ { dx[i], dy[j], dx[i + 1], dy[j + 1] }, { sx[i], sy[j], sx[i + 1], sy[j + 1] } });
-    return parts;
-}
-
-// Each part of the source as a pixman image that stretches it onto its destination.
-std::vector<pixman_image_t*> pixmanViews(std::vector<std::uint32_t>& source,
-    const std::vector<std::pair<tk::Rect, tk::Rect>>& parts)
-{
-    std::vector<pixman_image_t*> views;
-    for (const auto& [to, from] : parts) {
-        pixman_image_t* view = pixman_image_create_bits(PIXMAN_a8r8g8b8, from.width(), from.height(),
-            source.data() + from.top * PictureWidth + from.left, PictureWidth * 4);
-        pixman_transform_t scale;
-        pixman_transform_init_scale(&scale, pixman_double_to_fixed(double(from.width()) / to.width()),
-            pixman_double_to_fixed(double(from.height()) / to.height()));
-        pixman_image_set_transform(view, &scale);
-        pixman_image_set_filter(view, PIXMAN_FILTER_NEAREST, nullptr, 0);
-        views.push_back(view);
-    }
-    return views;
-}
-
-void pixmanDraw(const std::vector<pixman_image_t*>& views, const std::vector<std::pair<tk::Rect, tk::Rect>>& parts,
+void pixmanDraw(const std::vector<pixman_image_t*>& views, const bench::PartRects& parts,
     pixman_image_t* onto)
 {
     for (std::size_t i = 0; i < views.size(); ++i) {
@@ -148,8 +116,8 @@ void run()
         std::vector<std::uint32_t> background(pixels);
         fillBackground(background.data(), pixels);
         pixman_image_t* onto = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, background.data(), width * 4);
-        const auto parts = borderParts(width, height);
-        const std::vector<pixman_image_t*> views = pixmanViews(source, parts);
+        const auto parts = bench::nineParts(PictureWidth, PictureHeight, Border, width, height, false);
+        const std::vector<pixman_image_t*> views = bench::stretchingPixmanViews(source, PictureWidth, parts);
         const double pixman
             = bench::bestNanosecondsPerItem([&] { pixmanDraw(views, parts, onto); }, background.data(), borderPixels);
         pixman_image_unref(onto);

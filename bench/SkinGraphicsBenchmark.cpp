@@ -5,6 +5,7 @@
 // OVER; nearest positions picked differently), so only the speed compares. The goal for
 // blending and stretching is at least 0.8 of pixman's throughput.
 
+#include "NineParts.h"
 #include "Timing.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/Filters.h"
@@ -98,20 +99,14 @@ void blending()
 // The nine parts of a source with equal borders, and where they go on a target.
 struct NinePart {
     skin::Bitmap source;
-    std::vector<std::pair<tk::Rect, tk::Rect>> parts; // destination, source
+    bench::PartRects parts;
 
     NinePart(int sourceSide, int border, int width, int height)
     {
         source.setSize(sourceSide, sourceSide);
         const std::vector<std::uint32_t> pixels = skinPixels(std::size_t(sourceSide) * sourceSide, 3);
         std::copy(pixels.begin(), pixels.end(), source.bits());
-        const int sx[] { 0, border, sourceSide - border, sourceSide };
-        const int sy[] { 0, border, sourceSide - border, sourceSide };
-        const int dx[] { 0, border, width - border, width };
-        const int dy[] { 0, border, height - border, height };
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i)
-                parts.push_back({ { dx[i], dy[j], dx[i + 1], dy[j + 1] }, { sx[i], sy[j], sx[i + 1], sy[j + 1] } });
+        parts = bench::nineParts(sourceSide, sourceSide, border, width, height, true);
     }
 };
 
@@ -134,17 +129,7 @@ void nineParts()
         std::vector<std::uint32_t> sourcePixels(nine.source.bits(), nine.source.bits() + 48 * 48);
         std::vector<std::uint32_t> targetPixels(pixels);
         pixman_image_t* onto = pixmanImage(targetPixels, width, height, width);
-        std::vector<pixman_image_t*> views;
-        for (const auto& [to, from] : nine.parts) {
-            pixman_image_t* view = pixman_image_create_bits(PIXMAN_a8r8g8b8, from.width(), from.height(),
-                                                            sourcePixels.data() + from.top * 48 + from.left, 48 * 4);
-            pixman_transform_t scale;
-            pixman_transform_init_scale(&scale, pixman_double_to_fixed(double(from.width()) / to.width()),
-                                        pixman_double_to_fixed(double(from.height()) / to.height()));
-            pixman_image_set_transform(view, &scale);
-            pixman_image_set_filter(view, PIXMAN_FILTER_NEAREST, nullptr, 0);
-            views.push_back(view);
-        }
+        const std::vector<pixman_image_t*> views = bench::stretchingPixmanViews(sourcePixels, 48, nine.parts);
         const double pixman = bench::bestNanosecondsPerItem(
             [&] {
                 for (std::size_t i = 0; i < views.size(); ++i) {
