@@ -1,5 +1,7 @@
 #include "skin/forms/FramePainter.h"
 
+#include "skin/forms/LayeredBorder.h"
+
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameEffects.h"
@@ -137,6 +139,11 @@ void FramePainter::paintDefault(HDC dc)
 
 void FramePainter::update()
 {
+    // A full layered border shows the frame's objects itself.
+    if (m_controller.objects().showsFullLayeredBorder()) {
+        m_controller.layeredBorder().updateBorder();
+        return;
+    }
     tk::Form* form = m_controller.form();
     if (!form || !form->handleAllocated() || !IsWindowVisible(form->handle()))
         return;
@@ -150,6 +157,10 @@ void FramePainter::drawObject(SkinObject& object)
     tk::Form* form = m_controller.form();
     if (!form || !form->handleAllocated() || !object.isVisible() || m_controller.frameStyle() == FrameStyle::None)
         return;
+    if (m_controller.objects().showsFullLayeredBorder()) {
+        m_controller.layeredBorder().updateBorder();
+        return;
+    }
     // The object paints onto a picture of its rectangle's part within the window, which then
     // goes onto the frame.
     const tk::Size size = windowSize(form);
