@@ -13,6 +13,10 @@ namespace skin {
 QuickButtonItem::QuickButtonItem(tk::Collection* collection)
     : tk::CollectionItem(collection)
 {
+    // The collection heard of the item while it was not yet a quick button, and held the
+    // change back: it hears of it again now that the item is whole.
+    if (collection)
+        changed(false);
 }
 
 const tk::ClassInfo& QuickButtonItem::staticClassInfo()
@@ -135,6 +139,12 @@ int QuickButtonItems::indexOf(const QuickButtonItem* item) const
 
 void QuickButtonItems::update(tk::CollectionItem*)
 {
+    // An item is listed from its base's constructor on, before it is a quick button: a
+    // repaint then would meet an item it cannot read.
+    for (int i = 0; i < count(); ++i) {
+        if (!at(i))
+            return;
+    }
     if (onChange)
         onChange();
 }

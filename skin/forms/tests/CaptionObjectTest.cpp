@@ -516,5 +516,21 @@ TEST_F(LayeredCaption, TextAreaLeavesRoomForGlowsAndFollowsTheFormsActivity)
     }
 }
 
+TEST(QuickButtonItemsChange, IsReportedOnceTheNewItemIsWhole)
+{
+    QuickButtonItems items;
+    int reports = 0;
+    items.onChange = [&] {
+        // The controller repaints, reading every item.
+        for (int i = 0; i < items.count(); ++i)
+            ASSERT_NE(items.at(i), nullptr);
+        ++reports;
+    };
+    items.addItem();
+    EXPECT_EQ(reports, 1);
+    items.addItem()->setCaption("Пуск");
+    EXPECT_EQ(reports, 3);
+}
+
 } // namespace
 } // namespace skin
