@@ -1,13 +1,12 @@
 #include "skin/forms/FramePainter.h"
 
-#include "skin/forms/LayeredBorder.h"
-
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameWindow.h"
+#include "skin/forms/LayeredBorder.h"
 #include "skin/forms/SkinChangeRelay.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
