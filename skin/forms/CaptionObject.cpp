@@ -125,9 +125,10 @@ void CaptionObject::applyInactiveEffect(Bitmap& image) const
         applyInactiveLook(image, store->frame.inactiveEffect);
 }
 
-void CaptionObject::drawText(Bitmap& target, const tk::Rect& area, tk::Point origin, tk::Color color, bool active)
+void CaptionObject::drawText(Bitmap& target, const tk::Rect& area, tk::Point origin, tk::Color color, bool active,
+    bool layered)
 {
-    if (m_textRect.isEmpty())
+    if (m_textRect.isEmpty() && !layered)
         return;
     CaptionTextRequest request;
     request.style = &m_data;
@@ -138,6 +139,7 @@ void CaptionObject::drawText(Bitmap& target, const tk::Rect& area, tk::Point ori
     request.active = active;
     request.centred = hasQuickButtons();
     request.picture = activePicture();
+    request.layered = layered;
     host().drawCaptionText(target, request);
 }
 
@@ -205,6 +207,22 @@ void CaptionObject::draw(Bitmap& target, bool, int dx, int dy)
     }
     if (quick)
         paintQuickButtons(target, dx, dy);
+}
+
+void CaptionObject::drawAlpha(Bitmap& target, int dx, int dy)
+{
+    if (!skin() || !fitsObjectBitmap(rect()))
+        return;
+    tk::Rect area { 0, 0, rect().width(), rect().height() };
+    if (hasQuickButtons() && !host().canDrawAppMenuCaption())
+        paintQuickButtonsAlpha(target, area, dx, dy);
+    // The glows need room beside the text.
+    const int glowRoom = m_data.vistaGlowEffect ? 6 : (m_data.glowEffect ? 3 : 0);
+    area.left = clampedInt(std::int64_t(area.left) + glowRoom);
+    area.right = clampedInt(std::int64_t(area.right) - glowRoom);
+    setActive(host().formActive());
+    const tk::Rect at = rect().translated(dx, dy);
+    drawText(target, area, { at.left, at.top }, isHot() ? m_data.activeFontColor : m_data.font.color, isHot(), true);
 }
 
 } // namespace skin

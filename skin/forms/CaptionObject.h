@@ -31,6 +31,9 @@ struct CaptionTextRequest {
     bool centred = false;
     // The frame picture the text's frame image comes from (the object's active picture).
     const Bitmap* picture = nullptr;
+    // Onto the 32-bit image of a layered frame: no frame image, the glows whatever the
+    // activity, each text drawn so that the image's alpha stays right.
+    bool layered = false;
 };
 
 // Where a text of `extent` lies in the text area: vertically centred, by alignment across
@@ -84,6 +87,8 @@ public:
     void repaintCaption();
 
     void draw(Bitmap& target, bool update, int dx = 0, int dy = 0) override;
+    // Onto the 32-bit image of a layered frame: the quick buttons, the divider and the text.
+    void drawAlpha(Bitmap& target, int dx = 0, int dy = 0) override;
     void mouseDown(int x, int y, MouseButton button) override;
     void mouseUp(int x, int y, MouseButton button) override;
     void mouseMove(int x, int y) override;
@@ -93,11 +98,16 @@ public:
 private:
     // The caption's background from a rectangle of a picture, at the object's size.
     bool captionImage(Bitmap& image, const tk::Rect& source, const Bitmap* picture) const;
-    void drawText(Bitmap& target, const tk::Rect& area, tk::Point origin, tk::Color color, bool active);
+    void drawText(Bitmap& target, const tk::Rect& area, tk::Point origin, tk::Color color, bool active,
+        bool layered = false);
     // Lays the quick buttons out, narrowing the text area (object coordinates), and draws
     // them with the divider.
     void placeQuickButtons(tk::Rect& area);
     void paintQuickButtons(Bitmap& target, int dx, int dy);
+    // The layered frame's quick buttons and divider, narrowing the text area.
+    void paintQuickButtonsAlpha(Bitmap& target, tk::Rect& area, int dx, int dy);
+    // Draws the divider's colours at a point, keeping the target's alpha under it.
+    void drawDividerKeepingAlpha(Bitmap& target, const tk::Rect& divider, int x, int y) const;
     // The divider between the buttons and the text in the present look, or an empty one.
     tk::Rect shownDivider() const;
     void applyInactiveEffect(Bitmap& image) const;

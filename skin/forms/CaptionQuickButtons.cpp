@@ -72,6 +72,53 @@ void CaptionObject::paintQuickButtons(Bitmap& target, int dx, int dy)
     }
 }
 
+void CaptionObject::drawDividerKeepingAlpha(Bitmap& target, const tk::Rect& divider, int x, int y) const
+{
+    Bitmap look;
+    look.setSize(divider.width(), divider.height());
+    activePicture()->draw(look, { 0, 0, divider.width(), divider.height() }, divider);
+    if (m_dividerTransparent)
+        look.checkTransparent(toolkitColorToColor(m_dividerTransparentColor, 255));
+    const tk::Rect shown = tk::Rect::sized(x, y, look.width(), look.height()).intersected(
+        { 0, 0, target.width(), target.height() });
+    for (int ty = shown.top; ty < shown.bottom; ++ty) {
+        for (int tx = shown.left; tx < shown.right; ++tx) {
+            const Color colour = look.pixel(tx - x, ty - y);
+            if (m_dividerTransparent && isKeyColor(colour))
+                continue;
+            Color& under = *target.pixelPtr(tx, ty);
+            under = withAlpha(colour, alphaOf(under));
+        }
+    }
+}
+
+void CaptionObject::paintQuickButtonsAlpha(Bitmap& target, tk::Rect& area, int dx, int dy)
+{
+    QuickButtonLayoutInput input;
+    input.caption = rect();
+    input.image = host().quickImageSize();
+    input.dividerWidth = m_dividerRect.isEmpty() ? 0 : static_cast<int>(std::min<std::int64_t>(m_dividerRect.wideWidth(), maxObjectSide));
+    input.layered = true;
+    input.captionWidth = [this](const std::string& text) { return host().quickCaptionWidth(text); };
+    m_quickPadding = layoutQuickButtons(*items(), input, area.left, area.right);
+    QuickButtonItems& all = *items();
+    for (int i = 0; i < all.count(); ++i) {
+        const QuickButtonItem& button = *all.at(i);
+        if (button.visible() && button.imageIndex() >= 0)
+            host().drawQuickButtonAlpha(target, button, dx, dy);
+    }
+    // The divider stands between the buttons and the text whether or not the controller asks
+    // for it on the normal frame.
+    const tk::Rect divider = shownDivider();
+    if (divider.isEmpty() || !activePicture() || !fitsObjectBitmap(divider)) {
+        area.left = static_cast<int>(std::min<std::int64_t>(std::int64_t(area.left) + 5, maxObjectSide));
+        return;
+    }
+    const tk::Rect at = rect().translated(dx, dy);
+    drawDividerKeepingAlpha(target, divider, at.left + 3, static_cast<int>(at.top + at.wideHeight() / 2 - divider.height() / 2));
+    area.left = static_cast<int>(std::min<std::int64_t>(std::int64_t(area.left) + divider.wideWidth() + 5, maxObjectSide));
+}
+
 bool CaptionObject::onQuickButton(tk::Point point) const
 {
     const QuickButtonItems* all = hasQuickButtons() ? items() : nullptr;

@@ -132,6 +132,8 @@ public:
     int quickCaptionWidth(const std::string& text) override;
     void drawQuickButton(Bitmap& target, const QuickButtonItem& item, bool pressed, int padding, int dx,
         int dy) override;
+    void drawQuickButtonAlpha(Bitmap& target, const QuickButtonItem& item, int dx, int dy) override;
+    bool showsFullLayeredBorder() const override;
     void showQuickButtonHint(const std::string& hint) override;
     void hideQuickButtonHint() override;
     bool popupQuickButtonMenu(QuickButtonItem& item, const tk::Rect& screen) override;

@@ -6,6 +6,7 @@
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameWindow.h"
+#include "skin/forms/LayeredBorder.h"
 #include "skin/forms/SkinChangeRelay.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
@@ -137,6 +138,11 @@ void FramePainter::paintDefault(HDC dc)
 
 void FramePainter::update()
 {
+    // A full layered border shows the frame's objects itself.
+    if (m_controller.objects().showsFullLayeredBorder()) {
+        m_controller.layeredBorder().updateBorder();
+        return;
+    }
     tk::Form* form = m_controller.form();
     if (!form || !form->handleAllocated() || !IsWindowVisible(form->handle()))
         return;
@@ -150,6 +156,10 @@ void FramePainter::drawObject(SkinObject& object)
     tk::Form* form = m_controller.form();
     if (!form || !form->handleAllocated() || !object.isVisible() || m_controller.frameStyle() == FrameStyle::None)
         return;
+    if (m_controller.objects().showsFullLayeredBorder()) {
+        m_controller.layeredBorder().updateBorder();
+        return;
+    }
     // The object paints onto a picture of its rectangle's part within the window, which then
     // goes onto the frame.
     const tk::Size size = windowSize(form);

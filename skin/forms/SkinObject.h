@@ -119,6 +119,8 @@ public:
 
     // What the caption needs: its text drawn (the form's caption, fitted to the area), the
     // whole frame repainted, and the pressed object let go.
+    // With the request's layered flag the text goes onto the 32-bit image of a layered
+    // frame, keeping that image's alpha right under and around the text.
     virtual void drawCaptionText(Bitmap&, const CaptionTextRequest&) { }
     virtual void repaintFrame() { }
     virtual void releaseObjectCapture() { }
@@ -132,6 +134,8 @@ public:
     // Draws one quick button at its itemRect moved by (dx, dy): its face when hot or pressed,
     // its image, arrow and caption.
     virtual void drawQuickButton(Bitmap&, const QuickButtonItem&, bool, int, int, int) { }
+    // The same onto the 32-bit image of a layered frame: the face only when hot.
+    virtual void drawQuickButtonAlpha(Bitmap&, const QuickButtonItem&, int, int) { }
     virtual void showQuickButtonHint(const std::string&) { }
     virtual void hideQuickButtonHint() { }
     // Opens the item's menu under a screen rectangle; whether it opened.

@@ -467,5 +467,111 @@ TEST_F(QuickButtons, HoverShowsTheHintAndAMenuOpensUnderTheButton)
     item.setPopupMenu(nullptr);
 }
 
+// The caption on the 32-bit image of a layered frame: the buttons laid out tighter, the
+// divider drawn keeping the alpha under it, and the text asked for layered.
+class LayeredCaption : public CaptionAndAnimation {
+protected:
+    void SetUp() override
+    {
+        CaptionAndAnimation::SetUp();
+        image.setSize(200, 30);
+        image.clear(translucent);
+    }
+    CaptionObjectData& data() { return static_cast<CaptionObjectData&>(*store.object("caption")); }
+    const CaptionTextRequest& onlyText() const
+    {
+        EXPECT_EQ(host.texts.size(), 1u);
+        return host.texts.back();
+    }
+
+    static constexpr Color translucent = 0x80402010;
+    Bitmap image;
+};
+
+TEST_F(LayeredCaption, QuickButtonsAndDividerStandBeforeTheText)
+{
+    data().dividerRect = { 0, 0, 2, 12 };
+    host.imageSize = { 16, 16 };
+    host.items.addItem()->setImageIndex(0);
+    QuickButtonItem& right = *host.items.addItem();
+    right.setImageIndex(0);
+    right.setPosition(QuickButtonPosition::Right);
+    // An item without an image takes its place but is not drawn.
+    host.items.addItem();
+    auto title = caption();
+    title->drawAlpha(image);
+
+    // The caption (4, 4)-(138, 20): 4 pixels around 16-pixel images, 2 pixels higher than
+    // centred; the left ones after the divider and 6 pixels, the right ones 2 from the end.
+    EXPECT_EQ(host.items.at(0)->itemRect, (tk::Rect { 12, 2, 32, 22 }));
+    EXPECT_EQ(right.itemRect, (tk::Rect { 116, 2, 136, 22 }));
+    const std::vector<std::string> log = host.take();
+    EXPECT_EQ(std::ranges::count(log, "draw layered quick 0"), 1);
+    EXPECT_EQ(std::ranges::count(log, "draw layered quick 1"), 1);
+    EXPECT_EQ(std::ranges::count(log, "draw layered quick 2"), 0);
+    EXPECT_EQ(std::ranges::count(log, "draw quick 0"), 0);
+    EXPECT_EQ(image.pixel(20, 10), RecordingHost::quickButtonColor);
+
+    // The divider at (7, 6): the picture's colours over the alpha that was there.
+    EXPECT_EQ(image.pixel(7, 6), withAlpha(fs::hotCaptionEdgeColor, alphaOf(translucent)));
+    EXPECT_EQ(image.pixel(9, 6), translucent);
+    EXPECT_EQ(image.pixel(7, 18), translucent);
+
+    // The text between them: 20 + 20 + 5 after the left buttons (the one without an image
+    // keeps its place), the divider's 2 + 5, and 20 + 5 before the right one, at the
+    // object's place.
+    const CaptionTextRequest& text = onlyText();
+    EXPECT_TRUE(text.layered);
+    EXPECT_TRUE(text.centred);
+    EXPECT_EQ(text.area, (tk::Rect { 4 + 45 + 7, 4, 138 - 25, 20 }));
+    EXPECT_EQ(text.origin, (tk::Point { 4, 4 }));
+}
+
+TEST_F(LayeredCaption, TextAreaLeavesRoomForGlowsAndFollowsTheFormsActivity)
+{
+    struct Case {
+        const char* name;
+        bool vistaGlow;
+        bool glow;
+        bool active;
+        int margin;
+    };
+    for (const Case& c : { Case { "plain", false, false, true, 0 }, Case { "glow", false, true, true, 3 },
+             Case { "wide glow", true, true, true, 6 }, Case { "inactive glow", false, true, false, 3 } }) {
+        SCOPED_TRACE(c.name);
+        data().vistaGlowEffect = c.vistaGlow;
+        data().glowEffect = c.glow;
+        // Layered text is drawn even without a text rectangle.
+        data().textRect = {};
+        host.active = c.active;
+        host.texts.clear();
+        auto title = caption();
+        title->setActive(!c.active);
+        title->drawAlpha(image, 10, 1);
+        const CaptionTextRequest& text = onlyText();
+        EXPECT_EQ(text.area, (tk::Rect { 14 + c.margin, 5, 148 - c.margin, 21 }));
+        EXPECT_EQ(text.active, c.active);
+        EXPECT_EQ(title->isHot(), c.active);
+        EXPECT_EQ(text.color, c.active ? fs::activeTextColor : fs::inactiveTextColor);
+        EXPECT_EQ(image.pixel(0, 0), translucent);
+    }
+}
+
+TEST(QuickButtonItemsChange, IsReportedOnceTheNewItemIsWhole)
+{
+    QuickButtonItems items;
+    int reports = 0;
+    items.onChange = [&] {
+        // The controller repaints, reading every item.
+        for (int i = 0; i < items.count(); ++i)
+            ASSERT_NE(items.at(i), nullptr);
+        ++reports;
+    };
+    items.addItem();
+    EXPECT_EQ(reports, 1);
+    items.addItem()->setCaption("Пуск");
+    EXPECT_EQ(reports, 3);
+}
+
 } // namespace
 } // namespace skin

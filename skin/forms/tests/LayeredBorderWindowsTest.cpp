@@ -6,16 +6,22 @@
 
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinNames.h"
+#include "skin/forms/CaptionObject.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/LayeredBorderWindow.h"
+#include "skin/forms/QuickButtons.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/WindowsVersion.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/ImageListComponent.h"
 
 #include "FormScreen.h"
 #include "GuiTestSupport.h"
@@ -24,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +52,7 @@ protected:
     void SetUp() override
     {
         registerSkinFormsClasses();
-        ls::loadLayeredFrameTestSkin(store);
+        ls::loadLayeredFrameTestSkin(store, fullBorder());
         form = std::make_unique<tk::Form>();
         form->setBounds(100, 100, 400, 300);
         controller = new FormController(form.get());
@@ -68,6 +75,7 @@ protected:
         border().showWithForm();
         pumpFor(100);
     }
+    virtual bool fullBorder() const { return false; }
     LayeredBorder& border() { return controller->layeredBorder(); }
     HWND windowOf(Side side) { return border().window(side)->handle(); }
     tk::Rect formRect() { return rectOf(windowRect(form->handle())); }
@@ -263,6 +271,75 @@ TEST_F(LayeredBorderOnScreen, WindowsNeverTakeTheActivation)
     pumpFor(80);
     EXPECT_EQ(GetForegroundWindow(), form->handle());
     EXPECT_TRUE(controller->isFormActive());
+}
+
+// A full border: the frame's objects live in the top window's image.
+class FullLayeredBorderOnScreen : public LayeredBorderOnScreen {
+protected:
+    bool fullBorder() const override { return true; }
+    void SetUp() override
+    {
+        LayeredBorderOnScreen::SetUp();
+        // A caption band tall enough for a line of text, nearly transparent at its top.
+        store.layerFrame.captionRect = { 10, 2, 90, 30 };
+    }
+    // The pixels of the top image within rect that pass the test.
+    int pixelsIn(const tk::Rect& rect, const std::function<bool(Color)>& test)
+    {
+        const Bitmap* top = border().images().part(Side::Top);
+        int count = 0;
+        for (int y = rect.top; top && y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x)
+                count += test(top->pixel(x, y)) ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+// The active caption's text is white; the layer picture has no such pixel.
+bool whiteText(Color c) { return alphaOf(c) == 255 && redOf(c) > 200 && greenOf(c) > 200 && blueOf(c) > 200; }
+bool greenImage(Color c) { return alphaOf(c) == 255 && greenOf(c) > 200 && redOf(c) < 60 && blueOf(c) < 60; }
+
+TEST_F(FullLayeredBorderOnScreen, TopImageShowsTheCaptionTextAndTheQuickButtons)
+{
+    form->setCaption(L"");
+    show();
+    ASSERT_TRUE(border().fullBorder());
+    const CaptionObject* caption = controller->objects().findCaption();
+    ASSERT_NE(caption, nullptr);
+    const tk::Rect place = caption->rect();
+    ASSERT_GT(place.width(), 100);
+    EXPECT_EQ(pixelsIn(place, whiteText), 0);
+
+    // A new caption repaints the border, its text opaque over the nearly clear band and
+    // every colour within its alpha.
+    form->setCaption(L"Съешь же ещё этих мягких французских булок, да выпей же чаю");
+    pumpFor(100);
+    EXPECT_GT(pixelsIn(place, whiteText), 40);
+    EXPECT_EQ(pixelsIn({ 0, 0, 420, 30 }, [](Color c) {
+        return redOf(c) > alphaOf(c) || greenOf(c) > alphaOf(c) || blueOf(c) > alphaOf(c);
+    }), 0);
+
+    // A quick button added repaints it too, its image where the layout put it.
+    tk::ImageListComponent images(form.get());
+    images.setWidth(16);
+    images.setHeight(16);
+    tk::Bitmap strip;
+    strip.setSize(16, 16);
+    strip.canvas().brush().setColor(tk::colors::White);
+    strip.canvas().fillRect({ 0, 0, 16, 16 });
+    strip.canvas().brush().setColor(tk::colors::Lime);
+    strip.canvas().fillRect({ 2, 2, 14, 14 });
+    images.setStrip(strip);
+    controller->setQuickImageList(&images);
+    QuickButtonItem& button = *controller->quickButtons().addItem();
+    button.setImageIndex(0);
+    pumpFor(100);
+    ASSERT_FALSE(button.itemRect.isEmpty());
+    EXPECT_TRUE(place.contains({ button.itemRect.left, button.itemRect.top + 2 }));
+    EXPECT_GE(pixelsIn(button.itemRect, greenImage), 12 * 12);
+    EXPECT_GT(pixelsIn(place, whiteText), 40);
+    controller->setQuickImageList(nullptr);
 }
 
 } // namespace

@@ -109,6 +109,11 @@ public:
         log.push_back("draw quick " + std::to_string(item.index()) + (pressed ? " pressed" : ""));
         target.fillRect(item.itemRect.translated(dx, dy), quickButtonColor);
     }
+    void drawQuickButtonAlpha(Bitmap& target, const QuickButtonItem& item, int dx, int dy) override
+    {
+        log.push_back("draw layered quick " + std::to_string(item.index()));
+        target.fillRect(item.itemRect.translated(dx, dy), quickButtonColor);
+    }
     void showQuickButtonHint(const std::string& hint) override { log.push_back("hint " + hint); }
     void hideQuickButtonHint() override { log.push_back("hide hint"); }
     bool popupQuickButtonMenu(QuickButtonItem& item, const tk::Rect& screen) override
