@@ -78,6 +78,10 @@ public:
     // Every visible, enabled skinned control and edit an MDI form owns leaves its mouse mode
     // (cm::CancelMode).
     void cancelModeInSkinControls();
+    // A press outside the form's own window (on its layered border): the open skin menu
+    // hides, and the form's active control (and an MDI form's active child's) leaves its
+    // mouse mode (cm::CancelMode).
+    void pressOutsideForm();
     // The system menu's short cuts offered to the form; handled stops the key.
     void formShortCut(WORD key, tk::ShiftState shift, bool& handled);
 

@@ -1,5 +1,5 @@
-// What an MDI form's controller does for the menus and controls of its children when a
-// message dismisses popups.
+// What the controller does for the menus and controls of its form and of an MDI form's
+// children when a message or a press dismisses popups.
 
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinCustomEdit.h"
@@ -53,6 +53,22 @@ void FrameMenus::cancelModeInSkinControls()
         if (control && control->visible() && control->enabled() && control->handleAllocated())
             SendMessageW(control->handle(), tk::cm::CancelMode, 0, 0);
     }
+}
+
+void FrameMenus::pressOutsideForm()
+{
+    if (m_skinMenu->visible())
+        m_skinMenu->hide();
+    const auto cancelMode = [](const tk::Form* form) {
+        tk::WinControl* control = form ? form->activeControl() : nullptr;
+        if (control && control->handleAllocated())
+            SendMessageW(control->handle(), tk::cm::CancelMode, 0, 0);
+    };
+    const tk::Form* form = m_controller.form();
+    cancelMode(form);
+    // The message may close the form's child: it is asked for only now.
+    if (form && form->formStyle() == tk::FormStyle::MdiForm)
+        cancelMode(form->activeMdiChild());
 }
 
 } // namespace skin

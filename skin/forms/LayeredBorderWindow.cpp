@@ -5,6 +5,7 @@
 #include "skin/forms/CaptionButton.h"
 #include "skin/forms/CaptionObject.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameMenus.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/LayeredBorder.h"
@@ -145,6 +146,9 @@ SkinObject* LayeredBorderWindow::activeObject() const
 void LayeredBorderWindow::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
     tk::Form::mouseDown(button, shift, x, y);
+    if (!m_alive)
+        return;
+    m_border.controller().menus().pressOutsideForm();
     if (!m_alive)
         return;
     const LayeredBorderHit hit = hitTest(x, y);

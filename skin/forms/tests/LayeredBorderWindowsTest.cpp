@@ -4,6 +4,7 @@
 // windows took them: the screen does not compose layered windows here), following the form,
 // and sizing and moving the form by real mouse input with the guards of the sizing strips.
 
+#include "skin/controls/SkinControl.h"
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinNames.h"
 #include "skin/forms/CaptionObject.h"
@@ -22,6 +23,7 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
+#include "toolkit/gui/Messages.h"
 
 #include "FormScreen.h"
 #include "GuiTestSupport.h"
@@ -271,6 +273,46 @@ TEST_F(LayeredBorderOnScreen, WindowsNeverTakeTheActivation)
     pumpFor(80);
     EXPECT_EQ(GetForegroundWindow(), form->handle());
     EXPECT_TRUE(controller->isFormActive());
+}
+
+// A skinned control that counts the cancel-mode messages it gets.
+class CancelModeCounter : public SkinControl {
+public:
+    using SkinControl::SkinControl;
+    int cancels { 0 };
+
+protected:
+    void wndProc(tk::Message& message) override
+    {
+        cancels += message.msg == tk::cm::CancelMode;
+        SkinControl::wndProc(message);
+    }
+};
+
+TEST_F(LayeredBorderOnScreen, PressOnTheBorderEndsTheActiveControlsMouseMode)
+{
+    auto* active = new CancelModeCounter(form.get());
+    active->setParent(form.get());
+    active->setBounds(10, 10, 50, 20);
+    auto* other = new CancelModeCounter(form.get());
+    other->setParent(form.get());
+    other->setBounds(10, 40, 50, 20);
+    show();
+    form->setActiveControl(active);
+    pumpFor(50);
+    const int before = active->cancels;
+    const int otherBefore = other->cancels;
+    // Presses on the top band and on the bottom window.
+    for (const POINT at : { POINT { 300, 93 }, POINT { 300, 405 } }) {
+        mouseAt(at);
+        pumpFor(60);
+        testsupport::leftButton(true);
+        pumpFor(60);
+        testsupport::leftButton(false);
+        pumpFor(80);
+    }
+    EXPECT_EQ(active->cancels - before, 2);
+    EXPECT_EQ(other->cancels, otherBefore);
 }
 
 // A full border: the frame's objects live in the top window's image.

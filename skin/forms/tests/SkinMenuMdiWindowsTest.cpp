@@ -184,5 +184,40 @@ TEST_F(MdiMenus, DismissingMessagesEndTheMouseModeOfTheMainFormsSkinnedControls)
     delete disabled;
 }
 
+TEST_F(MdiMenus, PressOutsideTheFormHidesItsMenuAndEndsBothActiveControlsMouseModes)
+{
+    auto* mainActive = new CancelModeCounter(mainForm);
+    mainActive->setParent(mainForm);
+    mainActive->setAlign(tk::Align::Top);
+    mainActive->setHeight(10);
+    auto* childActive = new CancelModeCounter(child.get());
+    childActive->setParent(child.get());
+    childActive->setBounds(0, 0, 20, 20);
+    mainForm->setActiveControl(mainActive);
+    child->setActiveControl(childActive);
+    tk::test::pumpFor(50);
+    ASSERT_EQ(mainForm->activeMdiChild(), child.get());
+    auto* menu = new SkinPopupMenu(mainForm);
+    auto* item = new tk::MenuItem(menu);
+    item->setCaption(russianAlphabet);
+    menu->items().add(item);
+    menu->popup(200, 200);
+    ASSERT_TRUE(mainEngine().visible());
+    const int mainBefore = mainActive->cancels;
+    const int childBefore = childActive->cancels;
+
+    mainController->menus().pressOutsideForm();
+    EXPECT_FALSE(mainEngine().visible());
+    EXPECT_EQ(mainActive->cancels, mainBefore + 1);
+    EXPECT_EQ(childActive->cancels, childBefore + 1);
+    // A child's own press tells only its own active control.
+    childController->menus().pressOutsideForm();
+    EXPECT_EQ(mainActive->cancels, mainBefore + 1);
+    EXPECT_EQ(childActive->cancels, childBefore + 2);
+    tk::test::pumpFor(50);
+    delete mainActive;
+    delete menu;
+}
+
 } // namespace
 } // namespace skin
