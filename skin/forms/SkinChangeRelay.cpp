@@ -77,10 +77,10 @@ void SkinChangeRelay::relay(UINT message, SkinData* store)
     const bool ours = store && store == m_controller.skinData();
     switch (message) {
     case msg::BeforeChangeSkinData:
-        // The form's controls that use the store prepare for its change, whichever store the
-        // frame uses: until the change, their sections may no longer exist.
-        if (store)
-            beforeChangeSkinControls(store);
+        // The form's controls that use the store (every one when none is named) prepare for
+        // its change, whichever store the frame uses: until the change, their sections may no
+        // longer exist.
+        beforeChangeSkinControls(store);
         if (!ours)
             break;
         m_stopPainting = true;
@@ -90,9 +90,9 @@ void SkinChangeRelay::relay(UINT message, SkinData* store)
         m_stopPainting = false;
         if (ours)
             m_controller.applySkinData();
-        // The form's controls that use the store follow it, whichever store the frame uses.
-        if (store)
-            changeSkinControls(store);
+        // The form's controls that use the store (every one when none is named) follow it,
+        // whichever store the frame uses.
+        changeSkinControls(store);
         break;
     case msg::AfterChangeSkinData:
         m_controller.onAfterChangeSkinData(&m_controller);

@@ -245,6 +245,16 @@ TEST_F(ControlledForm, FollowsItsOwnStoreAndReskinsControlsOfAny)
     EXPECT_EQ(onOther->changes, 1);
     EXPECT_EQ(onMine->changes, 1);
 
+    // A change that names no store re-skins every control, and leaves the frame as it is.
+    events.clear();
+    SendMessageW(window, msg::BeforeChangeSkinData, 0, 0);
+    SendMessageW(window, msg::ChangeSkinData, 0, 0);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(onMine->before, 2);
+    EXPECT_EQ(onMine->changes, 2);
+    EXPECT_EQ(onOther->before, 2);
+    EXPECT_EQ(onOther->changes, 2);
+
     // A store that turns its frames off leaves the form the system's frame.
     mine.setSkinnableForm(false);
     EXPECT_FALSE(controller->skinnableForm());
