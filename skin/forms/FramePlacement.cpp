@@ -3,9 +3,11 @@
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameLayering.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FrameWindow.h"
+#include "skin/forms/LayeredBorder.h"
 #include "skin/forms/SkinFrame.h"
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/SkinMessages.h"
@@ -323,8 +325,12 @@ bool FramePlacement::handleFrameMessage(tk::Message& message)
         objects.forgetPointer();
         m_inSizeMove = entering;
         m_controller.callOldWindowProc(message);
-        if (!entering)
+        if (!entering) {
             m_controller.painter().update();
+            // The border settles around the form as the loop left it.
+            if (m_controller.layering().canUseLayeredBorder())
+                m_controller.layeredBorder().setBoundsWithForm();
+        }
         return true;
     }
     default:

@@ -168,6 +168,18 @@ TEST_F(LayeredBorderOnScreen, BorderFollowsTheFormAndHidesWithIt)
     EXPECT_FALSE(border().visible());
 }
 
+TEST_F(LayeredBorderOnScreen, BorderSettlesAroundTheFormWhenASizeOrMoveLoopEnds)
+{
+    show();
+    const tk::Rect placed = sideRect(Side::Top);
+    // A step the border did not follow.
+    SetWindowPos(windowOf(Side::Top), nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_NE(sideRect(Side::Top), placed);
+    SendMessageW(form->handle(), WM_ENTERSIZEMOVE, 0, 0);
+    SendMessageW(form->handle(), WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_EQ(sideRect(Side::Top), placed);
+}
+
 TEST_F(LayeredBorderOnScreen, LeftStripSizesTheFormOnlyFromBeyondItsInnerEdge)
 {
     show();
