@@ -4,7 +4,6 @@
 // windows took them: the screen does not compose layered windows here), following the form,
 // and sizing and moving the form by real mouse input with the guards of the sizing strips.
 
-#include "skin/controls/SkinControl.h"
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinNames.h"
 #include "skin/forms/CaptionObject.h"
@@ -23,8 +22,8 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
-#include "toolkit/gui/Messages.h"
 
+#include "CancelModeCounter.h"
 #include "FormScreen.h"
 #include "GuiTestSupport.h"
 #include "LayeredFrameTestSkin.h"
@@ -41,6 +40,7 @@ namespace skin {
 namespace {
 
 namespace ls = test::layerskin;
+using test::CancelModeCounter;
 using test::mouseAt;
 using test::windowRect;
 using tk::test::pumpFor;
@@ -286,20 +286,6 @@ TEST_F(LayeredBorderOnScreen, WindowsNeverTakeTheActivation)
     EXPECT_EQ(GetForegroundWindow(), form->handle());
     EXPECT_TRUE(controller->isFormActive());
 }
-
-// A skinned control that counts the cancel-mode messages it gets.
-class CancelModeCounter : public SkinControl {
-public:
-    using SkinControl::SkinControl;
-    int cancels { 0 };
-
-protected:
-    void wndProc(tk::Message& message) override
-    {
-        cancels += message.msg == tk::cm::CancelMode;
-        SkinControl::wndProc(message);
-    }
-};
 
 TEST_F(LayeredBorderOnScreen, PressOnTheBorderEndsTheActiveControlsMouseMode)
 {

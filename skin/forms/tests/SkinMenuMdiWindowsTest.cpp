@@ -15,6 +15,7 @@
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/Messages.h"
 
+#include "CancelModeCounter.h"
 #include "FormScreen.h"
 #include "GuiTestSupport.h"
 #include "RussianAlphabet.h"
@@ -28,20 +29,17 @@ namespace skin {
 namespace {
 
 using testsupport::russianAlphabet;
+using test::CancelModeCounter;
 
-// A skinned control that counts the cancel-mode messages it gets.
-class CancelModeCounter : public SkinControl {
-public:
-    using SkinControl::SkinControl;
-    int cancels { 0 };
-
-protected:
-    void wndProc(tk::Message& message) override
-    {
-        cancels += message.msg == tk::cm::CancelMode;
-        SkinControl::wndProc(message);
-    }
-};
+// A popup menu of one item, owned by owner.
+SkinPopupMenu* oneItemMenu(tk::Component* owner)
+{
+    auto* menu = new SkinPopupMenu(owner);
+    auto* item = new tk::MenuItem(menu);
+    item->setCaption(russianAlphabet);
+    menu->items().add(item);
+    return menu;
+}
 
 class MdiMenus : public ::testing::Test {
 protected:
@@ -114,10 +112,7 @@ TEST_F(MdiMenus, ChildsPopupMenusShowThroughTheMainForm)
 {
     auto* childControl = new SkinControl(child.get());
     for (tk::Component* owner : { static_cast<tk::Component*>(child.get()), static_cast<tk::Component*>(childControl) }) {
-        auto* menu = new SkinPopupMenu(owner);
-        auto* item = new tk::MenuItem(menu);
-        item->setCaption(russianAlphabet);
-        menu->items().add(item);
+        SkinPopupMenu* menu = oneItemMenu(owner);
         menu->popup(200, 200);
         EXPECT_TRUE(mainEngine().visible());
         EXPECT_FALSE(childController->menus().skinMenu().visible());
@@ -130,11 +125,8 @@ TEST_F(MdiMenus, ChildsPopupMenusShowThroughTheMainForm)
 
 TEST_F(MdiMenus, DismissingMessageOfTheMainFormClosesTheActiveChildsMenu)
 {
-    auto* menu = new SkinPopupMenu(child.get());
+    SkinPopupMenu* menu = oneItemMenu(child.get());
     menu->setComponentForm(child.get());
-    auto* item = new tk::MenuItem(menu);
-    item->setCaption(russianAlphabet);
-    menu->items().add(item);
     menu->popup(200, 200);
     SkinMenu& childEngine = childController->menus().skinMenu();
     ASSERT_TRUE(childEngine.visible());
@@ -197,10 +189,7 @@ TEST_F(MdiMenus, PressOutsideTheFormHidesItsMenuAndEndsBothActiveControlsMouseMo
     child->setActiveControl(childActive);
     tk::test::pumpFor(50);
     ASSERT_EQ(mainForm->activeMdiChild(), child.get());
-    auto* menu = new SkinPopupMenu(mainForm);
-    auto* item = new tk::MenuItem(menu);
-    item->setCaption(russianAlphabet);
-    menu->items().add(item);
+    SkinPopupMenu* menu = oneItemMenu(mainForm);
     menu->popup(200, 200);
     ASSERT_TRUE(mainEngine().visible());
     const int mainBefore = mainActive->cancels;
