@@ -77,7 +77,10 @@ void pixmanDraw(const std::vector<pixman_image_t*>& views, const bench::PartRect
 void run()
 {
     std::printf("Layered border: a %d x %d picture with %d-pixel borders stretched to the frame and\n"
-                "composited with premultiplied OVER (Mpixel/s of border drawn)\n",
+                "composited with premultiplied OVER (Mpixel/s of border drawn). The skin column makes its\n"
+                "four images in fresh memory each run, the resize-step column reuses them; pixman composites\n"
+                "straight from the picture and has no images to make. The ratio is pixman's time over the\n"
+                "skin column's.\n",
         PictureWidth, PictureHeight, Border);
     std::printf("%-12s %10s %12s %10s %8s %10s %8s\n", "frame", "skin", "resize step", "pixman", "ratio", "same px",
         "max diff");
