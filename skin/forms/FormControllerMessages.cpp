@@ -100,6 +100,8 @@ bool FormController::showWindow(tk::Message& message)
         }
     }
     callOldWindowProc(message);
+    if (message.wParam != 0)
+        m_layering->formShown();
     return true;
 }
 

@@ -92,6 +92,16 @@ void FrameLayering::restoreBoundsAfterLayer()
             SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void FrameLayering::formShown()
+{
+    // A fading form has shown its border already (FrameEffects::showing).
+    LayeredBorder& border = m_controller.layeredBorder();
+    if (!m_controller.skinnableForm() || border.visible() || !formShowing() || !canUseLayeredBorder())
+        return;
+    border.setActive(m_controller.isFormActive(), false);
+    border.showWithForm();
+}
+
 void FrameLayering::layeredBordersChanged()
 {
     tk::Form* form = m_controller.form();

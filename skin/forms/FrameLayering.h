@@ -29,6 +29,9 @@ public:
     // Puts the form where the kept bounds say, once; nothing when none were kept.
     void restoreBoundsAfterLayer();
 
+    // The form was shown: a border that does not fade in with it shows now.
+    void formShown();
+
     // The frame's store turned its layered borders on or off, or their blur.
     void layeredBordersChanged();
     void aeroBlurChanged();

@@ -1,8 +1,11 @@
 #pragma once
 // What the form tests need of the screen besides its pixels (tests/support/ScreenPixels.h): a
-// window's rectangle on the screen, and the pointer moved to a screen point by screen input.
+// window's rectangle on the screen, the pointer moved to a screen point by screen input, and
+// the count of the process's GDI objects.
 
 #include "ScreenInput.h"
+
+#include <vector>
 
 #include <windows.h>
 
@@ -20,6 +23,18 @@ inline void mouseAt(POINT screen)
 {
     INPUT input = testsupport::screenMouseInput(screen);
     SendInput(1, &input, sizeof(INPUT));
+}
+
+// The GDI objects the process holds. Wine answers 0 to GetGuiResources: the handles still free
+// are counted instead, by taking them all and giving them back.
+inline unsigned long gdiObjectsInUse()
+{
+    std::vector<HRGN> taken;
+    while (HRGN region = CreateRectRgn(0, 0, 1, 1))
+        taken.push_back(region);
+    for (HRGN region : taken)
+        DeleteObject(region);
+    return static_cast<unsigned long>(1UL << 20) - static_cast<unsigned long>(taken.size());
 }
 
 } // namespace skin::test

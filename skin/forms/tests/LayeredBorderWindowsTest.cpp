@@ -41,6 +41,7 @@ namespace {
 
 namespace ls = test::layerskin;
 using test::CancelModeCounter;
+using test::gdiObjectsInUse;
 using test::mouseAt;
 using test::windowRect;
 using tk::test::pumpFor;
@@ -311,6 +312,84 @@ TEST_F(LayeredBorderOnScreen, PressOnTheBorderEndsTheActiveControlsMouseMode)
     }
     EXPECT_EQ(active->cancels - before, 2);
     EXPECT_EQ(other->cancels, otherBefore);
+}
+
+// A skinned form shown the ordinary way (the skin first, then the form) shows its border
+// with it, loses it when hidden and has it again when shown again: where the border fades in
+// (Vista or later) and where it does not.
+class LayeredBorderOfShownForm : public LayeredBorderOnScreen, public ::testing::WithParamInterface<WindowsVersion> {
+protected:
+    void SetUp() override
+    {
+        overrideWindowsVersion(GetParam());
+        LayeredBorderOnScreen::SetUp();
+    }
+    void TearDown() override
+    {
+        LayeredBorderOnScreen::TearDown();
+        overrideWindowsVersion(std::nullopt);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Versions, LayeredBorderOfShownForm,
+    ::testing::Values(WindowsVersion { 5, 1 }, WindowsVersion { 6, 1 }));
+
+TEST_P(LayeredBorderOfShownForm, BorderShowsAndHidesWithTheForm)
+{
+    form->show();
+    testsupport::bringToFront(form->handle());
+    ASSERT_TRUE(pumpUntil([&] { return controller->isFormActive(); }, 2000));
+    pumpFor(50);
+    EXPECT_TRUE(border().visible());
+    ASSERT_NE(border().window(Side::Top), nullptr);
+    EXPECT_TRUE(IsWindowVisible(windowOf(Side::Top)));
+    EXPECT_EQ(sideRect(Side::Top), tk::Rect::sized(90, 70, 420, 30));
+    form->hide();
+    pumpFor(50);
+    EXPECT_FALSE(border().visible());
+    form->show();
+    pumpFor(50);
+    EXPECT_TRUE(border().visible());
+    ASSERT_NE(border().window(Side::Left), nullptr);
+    EXPECT_EQ(sideRect(Side::Left), tk::Rect::sized(90, 100, 10, 300));
+}
+
+// Resizing, moving, activating, hiding and showing a form with its border, blur regions among
+// them, and taking the skin away and back, keep no region, DC or bitmap.
+TEST_F(LayeredBorderOnScreen, BorderKeepsNoGdiObjects)
+{
+    overrideWindowsVersion(WindowsVersion { 6, 1 });
+    overrideDwmEntries(DwmEntries { BlurCalls::isEnabled, nullptr, BlurCalls::blur });
+    store.layerFrame.blurMaskPictureIndex = store.layerFrame.maskPictureIndex;
+    store.layerFrame.intersectBlurMaskRect = { 0, 5, 100, 75 };
+    store.layerFrame.excludeBlurMaskRect = { 10, 30, 90, 70 };
+    show();
+    const tk::Size sizes[] = { { 400, 300 }, { 150, 60 }, { 60, 20 }, { 500, 200 }, { 30, 10 } };
+    const auto exercise = [&](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            const tk::Size size = sizes[i % 5];
+            form->setBounds(100 + i % 7, 100 + i % 3, size.width, size.height);
+            SendMessageW(form->handle(), WM_NCACTIVATE, i % 2, 0);
+            border().checkFormAlpha(i % 2 ? 128 : 255, true);
+            border().update();
+            if (i % 10 == 0) {
+                form->hide();
+                form->show();
+            }
+            pumpFor(2);
+        }
+        controller->setSkinData(nullptr);
+        pumpFor(10);
+        controller->setSkinData(&store);
+        pumpFor(10);
+    };
+    exercise(10);
+    const unsigned long settled = gdiObjectsInUse();
+    exercise(40);
+    EXPECT_EQ(gdiObjectsInUse(), settled);
+    BlurCalls::blurs.clear();
+    overrideWindowsVersion(std::nullopt);
+    overrideDwmEntries(std::nullopt);
 }
 
 // A full border: the frame's objects live in the top window's image.

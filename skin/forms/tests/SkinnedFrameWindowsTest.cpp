@@ -38,6 +38,7 @@ namespace skin {
 namespace {
 
 namespace fs = test::frameskin;
+using test::gdiObjectsInUse;
 using test::mouseAt;
 using test::windowRect;
 using tk::test::pumpFor;
@@ -379,18 +380,6 @@ TEST_F(SkinnedFrame, InactiveFrameTurnsGrey)
     const Color inactive = screenCopy()->pixel(band.x, band.y);
     EXPECT_EQ(redOf(inactive), greenOf(inactive));
     EXPECT_EQ(greenOf(inactive), blueOf(inactive));
-}
-
-// The GDI objects the process holds. Wine answers 0 to GetGuiResources: the handles still free
-// are counted instead, by taking them all and giving them back.
-unsigned long gdiObjectsInUse()
-{
-    std::vector<HRGN> taken;
-    while (HRGN region = CreateRectRgn(0, 0, 1, 1))
-        taken.push_back(region);
-    for (HRGN region : taken)
-        DeleteObject(region);
-    return static_cast<unsigned long>(1UL << 20) - static_cast<unsigned long>(taken.size());
 }
 
 // Painting, sizing, activating and hovering the skinned frame, and taking its skin away and
