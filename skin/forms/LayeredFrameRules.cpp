@@ -1,6 +1,7 @@
 #include "skin/forms/LayeredFrameRules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace skin {
 
@@ -23,11 +24,10 @@ std::optional<tk::Rect> boundsAfterLayer(const SavedFormBounds& saved, bool full
     const tk::Rect& kept = saved.bounds;
     if (fullBorderShown && saved.kind != SavedBoundsKind::None) {
         // Never narrower or lower than nothing, whatever the border's sizes.
-        const int width = std::max(0, kept.width() - border.left - border.right);
-        const int height = std::max(0, kept.height() - border.top - border.bottom);
-        const int left = kept.left + border.left;
-        const int top = kept.top + border.top;
-        return tk::Rect { left, top, left + width, top + height };
+        using Wide = std::int64_t;
+        const Wide width = std::max<Wide>(0, kept.wideWidth() - border.left - border.right);
+        const Wide height = std::max<Wide>(0, kept.wideHeight() - border.top - border.bottom);
+        return tk::Rect::sized(Wide(kept.left) + border.left, Wide(kept.top) + border.top, width, height);
     }
     if (saved.kind != SavedBoundsKind::Outer)
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace skin {
@@ -76,6 +77,17 @@ TEST(LayeredFrameRules, KeptBoundsGiveTheFormsPlaceAfterTheChange)
     ASSERT_TRUE(tiny);
     EXPECT_EQ(tiny->width(), 0);
     EXPECT_EQ(tiny->height(), 0);
+    // A damaged skin's border sizes reach the ends of the int range: the bounds stay within it.
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    for (const BorderThickness damaged : { BorderThickness { most, most, most, most },
+             BorderThickness { least, least, least, least } }) {
+        const std::optional<tk::Rect> bounds = boundsAfterLayer({ SavedBoundsKind::Outer, { -100, -100, 600, 500 } },
+            true, damaged, false, 25);
+        ASSERT_TRUE(bounds);
+        EXPECT_GE(bounds->wideWidth(), 0);
+        EXPECT_GE(bounds->wideHeight(), 0);
+    }
 }
 
 TEST(LayeredFrameRules, FadeInTargetsAndSteps)
