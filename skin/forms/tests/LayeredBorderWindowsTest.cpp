@@ -28,9 +28,11 @@
 #include "GuiTestSupport.h"
 #include "LayeredFrameTestSkin.h"
 #include "ScreenInput.h"
+#include "ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +137,26 @@ TEST_F(LayeredBorderOnScreen, FourLayeredWindowsSurroundTheForm)
     EXPECT_FALSE(IsWindow(first));
     border().hide();
     EXPECT_EQ(border().window(Side::Top), nullptr);
+}
+
+// What reaches the screen: each window shows its image, premultiplied (no colour above its
+// alpha), the right way up; the screen here does not compose, so the colours show over black.
+TEST_F(LayeredBorderOnScreen, ScreenShowsThePremultipliedImages)
+{
+    show();
+    for (Side side : { Side::Left, Side::Top, Side::Right, Side::Bottom }) {
+        const Bitmap* image = border().images().part(side);
+        ASSERT_NE(image, nullptr);
+        const tk::Rect at = sideRect(side);
+        for (int y = 0; y < image->height(); y += std::max(1, image->height() / 7)) {
+            for (int x = 0; x < image->width(); x += std::max(1, image->width() / 5)) {
+                const Color c = image->pixel(x, y);
+                ASSERT_LE(std::max({ redOf(c), greenOf(c), blueOf(c) }), alphaOf(c));
+                const COLORREF shown = testsupport::screenPixel(at.left + x, at.top + y);
+                EXPECT_EQ(RGB(redOf(c), greenOf(c), blueOf(c)), shown) << "side " << int(side) << " at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST_F(LayeredBorderOnScreen, FormAlphaAndActivityScaleTheOpacity)
