@@ -394,6 +394,18 @@ void LayeredBorder::setActive(bool active, bool update)
         setBoundsWithForm();
     if (update)
         setAlphaBlend2();
+    if (active)
+        raiseWindows();
+}
+
+void LayeredBorder::raiseWindows()
+{
+    // The windows have no owner: the form coming to the front leaves them behind windows that
+    // were over them until they come to the front too.
+    for (const auto& window : m_windows) {
+        if (window && IsWindowVisible(window->handle()))
+            SetWindowPos(window->handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 CaptionObject* LayeredBorder::activeCaption() const

@@ -139,6 +139,8 @@ private:
     void applyPictures();
     void moveWindowsTo(const tk::Rect& frameRect);
     void placeWindows(const tk::Rect& frameRect, UINT flags);
+    // Brings the shown windows to the front (of the stay-on-top windows for a stay-on-top form).
+    void raiseWindows();
     void resetButtons();
     bool tracksObjects() const;
     void watchMouse();

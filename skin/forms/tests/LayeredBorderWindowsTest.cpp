@@ -159,6 +159,23 @@ TEST_F(LayeredBorderOnScreen, ScreenShowsThePremultipliedImages)
     }
 }
 
+// A window over the border's place goes behind the form's border when the form is brought to
+// the front again: the border's picture shows there, not the other window.
+TEST_F(LayeredBorderOnScreen, BorderComesToTheFrontWithItsForm)
+{
+    show();
+    tk::Form other;
+    other.setBounds(150, 40, 300, 100);
+    other.show();
+    testsupport::bringToFront(other.handle());
+    ASSERT_TRUE(pumpUntil([&] { return !controller->isFormActive(); }, 2000));
+    testsupport::bringToFront(form->handle());
+    ASSERT_TRUE(pumpUntil([&] { return controller->isFormActive(); }, 2000));
+    pumpFor(100);
+    const Color c = border().images().part(Side::Top)->pixel(210, 25);
+    EXPECT_EQ(testsupport::screenPixel(300, 95), RGB(redOf(c), greenOf(c), blueOf(c)));
+}
+
 TEST_F(LayeredBorderOnScreen, FormAlphaAndActivityScaleTheOpacity)
 {
     show();
