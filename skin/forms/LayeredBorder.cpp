@@ -9,11 +9,13 @@
 #include "skin/forms/LayeredBorderWindow.h"
 #include "skin/forms/QuickButtons.h"
 #include "skin/forms/RetiredWindows.h"
+#include "skin/forms/SkinHint.h"
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/MaskRegion.h"
 #include "skin/graphics/PixelView.h"
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/WindowsVersion.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/Timer.h"
@@ -448,15 +450,22 @@ void LayeredBorder::testActiveObject(int x, int y)
         m_oldActiveObject = -1;
     if (m_activeObject == m_oldActiveObject)
         return;
+    SkinHint* hint = m_controller.objectHint();
     if (m_oldActiveObject != -1) {
         SkinObject& old = *list[static_cast<std::size_t>(m_oldActiveObject)];
-        if (old.isEnabled() && old.isVisible())
+        if (old.isEnabled() && old.isVisible()) {
             old.mouseLeave();
+            if (hint && !old.hint().empty())
+                hint->hideHint();
+        }
     }
     if (m_activeObject != -1) {
         SkinObject& now = *list[static_cast<std::size_t>(m_activeObject)];
-        if (now.isEnabled() && now.isVisible())
+        if (now.isEnabled() && now.isVisible()) {
             now.mouseEnter();
+            if (hint && !now.hint().empty())
+                hint->activateHint2(tk::toWide(now.hint()));
+        }
     }
 }
 

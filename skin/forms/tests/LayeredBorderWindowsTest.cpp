@@ -6,6 +6,7 @@
 
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinNames.h"
+#include "skin/forms/CaptionButton.h"
 #include "skin/forms/CaptionObject.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
@@ -14,12 +15,15 @@
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/LayeredBorderWindow.h"
 #include "skin/forms/QuickButtons.h"
+#include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinHintWindow.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/WindowsVersion.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
 
@@ -498,6 +502,29 @@ TEST_F(FullLayeredBorderOnScreen, TopImageShowsTheCaptionTextAndTheQuickButtons)
     EXPECT_GE(pixelsIn(button.itemRect, greenImage), 12 * 12);
     EXPECT_GT(pixelsIn(place, whiteText), 40);
     controller->setQuickImageList(nullptr);
+}
+
+// The object under the mouse in the top window shows its hint, as on the form's own frame, and
+// the hint goes when the mouse leaves it.
+TEST_F(FullLayeredBorderOnScreen, ObjectsOfTheTopWindowShowTheirHints)
+{
+    const int pause = tk::application().hintPause();
+    tk::application().setHintPause(50);
+    auto* hint = new SkinHint(form.get());
+    controller->setSkinHint(hint);
+    controller->setShowObjectHint(true);
+    show();
+    const CaptionButton* close = controller->objects().findButton(StdCommand::Close);
+    ASSERT_NE(close, nullptr);
+    ASSERT_FALSE(close->hint().empty());
+    const tk::Rect top = sideRect(Side::Top);
+    const tk::Rect at = close->rect();
+    const auto shown = [&] { return IsWindowVisible(hint->window().handle()) != 0; };
+    mouseAt({ top.left + (at.left + at.right) / 2, top.top + (at.top + at.bottom) / 2 });
+    EXPECT_TRUE(pumpUntil(shown, 2000));
+    mouseAt({ top.left + top.width() / 2, top.bottom + 100 });
+    EXPECT_TRUE(pumpUntil([&] { return !shown(); }, 2000));
+    tk::application().setHintPause(pause);
 }
 
 } // namespace
