@@ -10,6 +10,7 @@
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComponentWatch.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace skin {
@@ -68,10 +69,17 @@ void FrameLayering::saveBounds()
     if (!form || !form->handleAllocated())
         return;
     const LayeredBorder& border = m_controller.layeredBorder();
-    if (border.visible() && border.fullBorder())
-        m_saved = { SavedBoundsKind::Outer, border.frameRectWithForm() };
-    else
-        m_saved = { SavedBoundsKind::Form, windowBounds(*form) };
+    const tk::Rect bounds = windowBounds(*form);
+    if (border.visible() && border.fullBorder()) {
+        // The outer bounds: the form's grown by the border's sizes, which the form loses again
+        // once the change is done.
+        const LayeredBorderMetrics& m = border.metrics();
+        m_saved = { SavedBoundsKind::Outer,
+            tk::Rect::sized(std::int64_t(bounds.left) - m.leftSize, std::int64_t(bounds.top) - m.topSize,
+                bounds.wideWidth() + m.leftSize + m.rightSize, bounds.wideHeight() + m.topSize + m.bottomSize) };
+    } else {
+        m_saved = { SavedBoundsKind::Form, bounds };
+    }
 }
 
 void FrameLayering::restoreBoundsAfterLayer()

@@ -21,6 +21,7 @@
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/WindowsVersion.h"
+#include "toolkit/base/IniFile.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"
@@ -502,6 +503,24 @@ TEST_F(FullLayeredBorderOnScreen, TopImageShowsTheCaptionTextAndTheQuickButtons)
     EXPECT_GE(pixelsIn(button.itemRect, greenImage), 12 * 12);
     EXPECT_GT(pixelsIn(place, whiteText), 40);
     controller->setQuickImageList(nullptr);
+}
+
+// A skin change keeps a form with a full border where it was: the bounds kept before the change
+// are the form's grown by the border's sizes, and the form gets them back less those sizes.
+TEST_F(FullLayeredBorderOnScreen, SkinChangeKeepsTheFormInPlace)
+{
+    show();
+    ASSERT_EQ(formRect(), tk::Rect::sized(100, 100, 400, 300));
+    for (int change = 0; change < 2; ++change) {
+        tk::MemIniFile ini;
+        test::MemorySkinFiles files;
+        ls::makeLayeredFrameTestSkin(ini, files, true);
+        store.setMessageSink({});
+        ASSERT_TRUE(store.loadFromIni(ini, "", files));
+        pumpFor(50);
+        ASSERT_TRUE(border().visible());
+        EXPECT_EQ(formRect(), tk::Rect::sized(100, 100, 400, 300));
+    }
 }
 
 // The object under the mouse in the top window shows its hint, as on the form's own frame, and
