@@ -106,6 +106,8 @@ private:
     void paintQuickButtons(Bitmap& target, int dx, int dy);
     // The layered frame's quick buttons and divider, narrowing the text area.
     void paintQuickButtonsAlpha(Bitmap& target, tk::Rect& area, int dx, int dy);
+    // A right click on the caption of a full layered border, away from the quick buttons.
+    void popupSystemMenuOnLayeredFrame();
     // Draws the divider's colours at a point, keeping the target's alpha under it.
     void drawDividerKeepingAlpha(Bitmap& target, const tk::Rect& divider, int x, int y) const;
     // The divider between the buttons and the text in the present look, or an empty one.

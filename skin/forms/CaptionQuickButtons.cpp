@@ -271,8 +271,11 @@ void CaptionObject::mouseDown(int x, int y, MouseButton button)
 void CaptionObject::mouseUp(int x, int y, MouseButton button)
 {
     SkinObject::mouseUp(x, y, button);
-    if (!hasQuickButtons())
+    if (!hasQuickButtons()) {
+        if (button == MouseButton::Right)
+            popupSystemMenuOnLayeredFrame();
         return;
+    }
     QuickButtonItems& all = *items();
     m_down = false;
     testActiveQuickButton(x, y);
@@ -284,6 +287,8 @@ void CaptionObject::mouseUp(int x, int y, MouseButton button)
     }
     m_mouseCaptureQuickButton = -1;
     QuickButtonItem* released = item(m_activeQuickButton);
+    if (!released && button == MouseButton::Right)
+        popupSystemMenuOnLayeredFrame();
     if (!released || button != MouseButton::Left)
         return;
     if (released->groupIndex() > 0) {
@@ -303,6 +308,13 @@ void CaptionObject::mouseUp(int x, int y, MouseButton button)
     // Last: the click may change the form and its frame.
     if (wasDown)
         host().clickQuickButton(*released);
+}
+
+void CaptionObject::popupSystemMenuOnLayeredFrame()
+{
+    // On the form's own frame the system handles the right click on the caption.
+    if (host().showsFullLayeredBorder())
+        host().popupSystemMenuAtCursor();
 }
 
 } // namespace skin

@@ -108,6 +108,7 @@ public:
     bool popupObjectMenu(SkinObject& button, const tk::MenuItem& item, const tk::Rect& screen,
         bool popupUp) override;
     bool popupSystemMenu(const tk::Rect& screen) override;
+    void popupSystemMenuAtCursor() override;
     FormWindowState windowState() const override;
     void setWindowState(FormWindowState state) override;
     bool rolledUp() const override;

@@ -4,6 +4,7 @@
 
 #include "skin/controls/SkinMenus.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameMenus.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/CaptionGlyphs.h"
@@ -140,6 +141,15 @@ bool FrameObjectHost::popupSystemMenu(const tk::Rect& screen)
     if (!m_controller.form() || m_controller.disableSystemMenu())
         return false;
     return skinMenus().popupSystemMenuUnder(*m_controller.form(), screen);
+}
+
+void FrameObjectHost::popupSystemMenuAtCursor()
+{
+    if (!m_controller.form() || m_controller.disableSystemMenu())
+        return;
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    m_controller.menus().popupSystemMenuAt({ cursor.x, cursor.y });
 }
 
 FormWindowState FrameObjectHost::windowState() const

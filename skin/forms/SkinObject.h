@@ -88,6 +88,8 @@ public:
     virtual bool popupObjectMenu(SkinObject&, const tk::MenuItem&, const tk::Rect&, bool) { return false; }
     // Opens the form's system menu under a screen rectangle; whether it opened.
     virtual bool popupSystemMenu(const tk::Rect&) { return false; }
+    // Opens the form's system menu at the cursor, unless the form disables it.
+    virtual void popupSystemMenuAtCursor() { }
 
     // What the caption buttons need besides.
     virtual FormWindowState windowState() const { return FormWindowState::Normal; }

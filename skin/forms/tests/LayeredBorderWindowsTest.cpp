@@ -11,10 +11,13 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameObjectHost.h"
+#include "skin/forms/FrameMenus.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/LayeredBorderWindow.h"
 #include "skin/forms/QuickButtons.h"
+#include "skin/forms/SkinMenu.h"
+#include "skin/forms/SkinPopupWindow.h"
 #include "skin/forms/SkinHint.h"
 #include "skin/forms/SkinHintWindow.h"
 #include "skin/graphics/Bitmap.h"
@@ -38,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -521,6 +525,28 @@ TEST_F(FullLayeredBorderOnScreen, SkinChangeKeepsTheFormInPlace)
         ASSERT_TRUE(border().visible());
         EXPECT_EQ(formRect(), tk::Rect::sized(100, 100, 400, 300));
     }
+}
+
+// A right click on the caption of the top window opens the form's system menu at the cursor.
+TEST_F(FullLayeredBorderOnScreen, RightClickOnTheCaptionOpensTheSystemMenu)
+{
+    show();
+    const CaptionObject* caption = controller->objects().findCaption();
+    ASSERT_NE(caption, nullptr);
+    const tk::Rect top = sideRect(Side::Top);
+    const tk::Rect at = caption->rect();
+    const POINT press { top.left + (at.left + at.right) / 2, top.top + (at.top + at.bottom) / 2 };
+    mouseAt(press);
+    pumpFor(60);
+    testsupport::mouseButton(testsupport::MouseButton::Right, true);
+    pumpFor(60);
+    testsupport::mouseButton(testsupport::MouseButton::Right, false);
+    SkinMenu& menu = controller->menus().skinMenu();
+    ASSERT_TRUE(pumpUntil([&] { return menu.levelCount() == 1; }, 2000));
+    const RECT level = test::windowRect(menu.level(0).handle());
+    EXPECT_LE(std::abs(level.left - press.x), 2);
+    EXPECT_LE(std::abs(level.top - press.y), 2);
+    menu.hide();
 }
 
 // The object under the mouse in the top window shows its hint, as on the form's own frame, and
