@@ -115,6 +115,9 @@ void makeFrameTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files)
     makeTestSkin(ini, files);
     writeFormInfo(ini);
     writeObjects(ini);
+    // The project's test skin fills its layer frame with arbitrary values, which would put a
+    // layered border of arbitrary shape around every form, over its frame: this one has none.
+    ini.writeInteger(names::layerFrameSection, "pictureindex", -1);
     const Color looks[] = { closeColor, closeHotColor, closeDownColor, maxColor, maxHotColor, minColor, minHotColor };
     files.files[testSkinPictureNames[0]] = pictureBytesOf(7 * buttonSize, buttonSize, [&](int x, int) { return looks[x / buttonSize]; });
     files.files[testSkinPictureNames[1]] = pictureBytesOf(hotCaptionLook.width(), hotCaptionLook.height(),

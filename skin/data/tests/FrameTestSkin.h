@@ -3,7 +3,8 @@
 // strip tiled or stretched the wrong way shows), a mask with the four corners cut off, a
 // caption with a hot look of its own, close, maximize and minimize buttons of solid looks in
 // the caption's row, and an animation of three frames in the bottom-left corner. The frame
-// turns grey while the form is inactive. Made by code on the project's test skin.
+// turns grey while the form is inactive; no layered border. Made by code on the project's test
+// skin.
 
 #include "skin/data/SkinData.h"
 #include "skin/graphics/Color.h"
