@@ -85,6 +85,12 @@ public:
     // Stops the timers and hides the layers: the controller lets go of the form.
     void detach();
     void drawSmallIcon(tk::Canvas& canvas, int x, int y);
+    // Whether the small icon carries its own alpha (never for a small-icon size with a side of
+    // 0).
+    bool checkIconAlpha();
+    // isAlphaIcon := checkIconAlpha, as a full layered border asks before it draws the icon
+    // into its caption; asked again when the form's own icon replaces the system's stand-in.
+    void updateAlphaIcon();
 
     // The mouse on the frame and its buttons.
     bool handleMouseMessage(tk::Message& message);
@@ -116,6 +122,7 @@ public:
     bool showIcon() const override;
     void drawSmallIcon(Bitmap& target, int x, int y) override;
     tk::Size smallIconSize() const override;
+    bool isAlphaIcon() override;
     void drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x, int y, tk::Color color) override;
     void releaseActiveObject() override;
     void closeForm() override;
@@ -151,6 +158,8 @@ private:
     void release();
     bool doubleClick(tk::Message& message);
     void releaseCapture();
+    // The form's small icon, else the system's, copied at the small-icon size on first use.
+    HICON smallIcon();
 
     FormController& m_controller;
     std::vector<std::unique_ptr<SkinObject>> m_objects;
@@ -164,6 +173,9 @@ private:
     LayerManager* m_layerManager { nullptr };
     LayerManager* m_menuLayerManager { nullptr };
     HICON m_icon { nullptr };
+    bool m_iconStandsIn { false };
+    bool m_alphaIcon { false };
+    bool m_alphaIconAsked { false };
 };
 
 } // namespace skin

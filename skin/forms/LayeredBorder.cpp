@@ -70,6 +70,8 @@ void LayeredBorder::initFrame(SkinData* skin, tk::Form* form)
     m_alpha = { m_frame->alphaBlendValue, m_frame->inactiveAlphaBlendValue };
     m_metrics = layeredBorderMetrics(*m_frame, m_metrics);
     if (m_frame->fullBorder) {
+        // The caption's icon goes into the top image with its own alpha when it has one.
+        m_controller.objects().updateAlphaIcon();
         m_oldActiveObject = m_activeObject = m_mouseCaptureObject = -1;
     }
     createBlurMaskRegions();

@@ -4,6 +4,7 @@
 // windows took them: the screen does not compose layered windows here), following the form,
 // and sizing and moving the form by real mouse input with the guards of the sizing strips.
 
+#include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinNames.h"
 #include "skin/forms/CaptionObject.h"
@@ -25,6 +26,7 @@
 
 #include "CancelModeCounter.h"
 #include "FormScreen.h"
+#include "IconHandles.h"
 #include "GuiTestSupport.h"
 #include "LayeredFrameTestSkin.h"
 #include "ScreenInput.h"
@@ -55,6 +57,7 @@ protected:
     {
         registerSkinFormsClasses();
         ls::loadLayeredFrameTestSkin(store, fullBorder());
+        adjustSkin();
         form = std::make_unique<tk::Form>();
         form->setBounds(100, 100, 400, 300);
         controller = new FormController(form.get());
@@ -78,10 +81,22 @@ protected:
         pumpFor(100);
     }
     virtual bool fullBorder() const { return false; }
+    // Changes the loaded test skin before the controller takes it.
+    virtual void adjustSkin() { }
     LayeredBorder& border() { return controller->layeredBorder(); }
     HWND windowOf(Side side) { return border().window(side)->handle(); }
     tk::Rect formRect() { return rectOf(windowRect(form->handle())); }
     tk::Rect sideRect(Side side) { return rectOf(windowRect(windowOf(side))); }
+    // A left click at a screen point, handled before the next input.
+    void click(POINT at)
+    {
+        mouseAt(at);
+        pumpFor(60);
+        testsupport::leftButton(true);
+        pumpFor(60);
+        testsupport::leftButton(false);
+        pumpFor(80);
+    }
     // Drags with the left button through the screen points, each move handled before the next.
     void drag(const std::vector<POINT>& points)
     {
@@ -277,12 +292,7 @@ TEST_F(LayeredBorderOnScreen, ComposingDesktopBlursBehindTheMaskedBands)
 TEST_F(LayeredBorderOnScreen, WindowsNeverTakeTheActivation)
 {
     show();
-    mouseAt({ 300, 93 });
-    pumpFor(60);
-    testsupport::leftButton(true);
-    pumpFor(60);
-    testsupport::leftButton(false);
-    pumpFor(80);
+    click({ 300, 93 });
     EXPECT_EQ(GetForegroundWindow(), form->handle());
     EXPECT_TRUE(controller->isFormActive());
 }
@@ -301,14 +311,8 @@ TEST_F(LayeredBorderOnScreen, PressOnTheBorderEndsTheActiveControlsMouseMode)
     const int before = active->cancels;
     const int otherBefore = other->cancels;
     // Presses on the top band and on the bottom window.
-    for (const POINT at : { POINT { 300, 93 }, POINT { 300, 405 } }) {
-        mouseAt(at);
-        pumpFor(60);
-        testsupport::leftButton(true);
-        pumpFor(60);
-        testsupport::leftButton(false);
-        pumpFor(80);
-    }
+    for (const POINT at : { POINT { 300, 93 }, POINT { 300, 405 } })
+        click(at);
     EXPECT_EQ(active->cancels - before, 2);
     EXPECT_EQ(other->cancels, otherBefore);
 }
@@ -380,6 +384,78 @@ TEST_F(FullLayeredBorderOnScreen, TopImageShowsTheCaptionTextAndTheQuickButtons)
     EXPECT_GE(pixelsIn(button.itemRect, greenImage), 12 * 12);
     EXPECT_GT(pixelsIn(place, whiteText), 40);
     controller->setQuickImageList(nullptr);
+}
+
+// A full border with a system-menu button that shows the form's small icon in the caption.
+class FullLayeredBorderWithIcon : public FullLayeredBorderOnScreen {
+protected:
+    void adjustSkin() override
+    {
+        auto sysMenu = std::make_unique<StdButtonObjectData>("sysmenubutton");
+        sysMenu->command = StdCommand::SysMenu;
+        sysMenu->activePictureIndex = 0;
+        sysMenu->skinRectInAPicture = true;
+        sysMenu->skinRect = { 0, 0, test::frameskin::buttonSize, test::frameskin::buttonSize };
+        store.addObject(std::move(sysMenu));
+    }
+    void TearDown() override
+    {
+        FullLayeredBorderOnScreen::TearDown();
+        if (icon)
+            DestroyIcon(icon);
+    }
+    // The skin was taken before the form had its window; the form gets icon once it has one,
+    // then shows with its border.
+    void showWithIcon(HICON formIcon)
+    {
+        icon = formIcon;
+        ASSERT_NE(icon, nullptr);
+        controller->setShowIcon(true);
+        SendMessageW(form->handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        show();
+        ASSERT_TRUE(border().fullBorder());
+    }
+    // The top image's pixel in the middle of the system-menu button.
+    Color iconMiddle()
+    {
+        const CaptionButton* sysMenu = controller->objects().findButton(StdCommand::SysMenu);
+        const Bitmap* top = border().images().part(Side::Top);
+        if (!sysMenu || !top)
+            return 0;
+        const tk::Rect place = sysMenu->rect();
+        return top->pixel(place.left + place.width() / 2, place.top + place.height() / 2);
+    }
+
+    HICON icon { nullptr };
+};
+
+TEST_F(FullLayeredBorderWithIcon, IconWithAlphaGoesIntoTheCaptionWithItsOwnAlpha)
+{
+    showWithIcon(test::makeColorIcon(16, 128));
+    EXPECT_TRUE(controller->objects().isAlphaIcon());
+    // Blended over the nearly clear caption band: neither clear nor made opaque.
+    const Color middle = iconMiddle();
+    EXPECT_GT(alphaOf(middle), 100);
+    EXPECT_LT(alphaOf(middle), 200);
+    EXPECT_GT(greenOf(middle), redOf(middle) + 40);
+}
+
+TEST_F(FullLayeredBorderWithIcon, IconWithoutAlphaGoesIntoTheCaptionOpaque)
+{
+    showWithIcon(test::makeMonochromeIcon(16));
+    EXPECT_FALSE(controller->objects().isAlphaIcon());
+    EXPECT_EQ(alphaOf(iconMiddle()), 255);
+}
+
+TEST_F(FullLayeredBorderWithIcon, TheFormsOwnIconReplacesTheStandInOnceTheWindowExists)
+{
+    // The skin was taken before the window existed: the check met the system's icon (which
+    // carries alpha here). The form's own icon, given to the window afterwards, decides at
+    // the next look.
+    icon = test::makeMonochromeIcon(16);
+    controller->setShowIcon(true);
+    SendMessageW(form->handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    EXPECT_FALSE(controller->objects().isAlphaIcon());
 }
 
 } // namespace
