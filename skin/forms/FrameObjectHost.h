@@ -104,6 +104,9 @@ public:
     void showObjectLayer(bool menuLayer, tk::Point screen, const Bitmap& picture, const Bitmap& mask,
         int opacity) override;
     void hideObjectLayer(bool menuLayer) override;
+    // A glow shown for a stay-on-top form goes on top of the topmost windows again (the
+    // border's windows, stay-on-top too, may have come over it).
+    void raiseObjectLayer();
     void objectMouseEnter(const std::string& idName) override;
     void objectMouseLeave(const std::string& idName) override;
     void objectMouseDown(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) override;

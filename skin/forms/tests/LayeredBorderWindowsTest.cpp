@@ -317,6 +317,66 @@ TEST_F(LayeredBorderOnScreen, PressOnTheBorderEndsTheActiveControlsMouseMode)
     EXPECT_EQ(other->cancels, otherBefore);
 }
 
+// Whether upper lies above lower in the z-order.
+bool isAbove(HWND upper, HWND lower)
+{
+    for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == lower)
+            return true;
+    }
+    return false;
+}
+
+// The visible window of this thread that covers exactly rect, or null.
+HWND threadWindowAt(const tk::Rect& rect)
+{
+    struct Search {
+        tk::Rect rect;
+        HWND found;
+    } search { rect, nullptr };
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        if (IsWindowVisible(window) && rectOf(windowRect(window)) == s.rect) {
+            s.found = window;
+            return FALSE;
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(LayeredBorderOnScreen, PressPutsTheGlowOfAStayOnTopFormBackOnTop)
+{
+    form->setFormStyle(tk::FormStyle::StayOnTop);
+    show();
+    Bitmap picture;
+    picture.setSize(20, 20);
+    picture.clear(0xFF30C030);
+    Bitmap mask;
+    mask.setSize(20, 20);
+    mask.clear(0xFFFFFFFF);
+    controller->objects().showObjectLayer(false, { 600, 500 }, picture, mask, 255);
+    pumpFor(50);
+    const HWND glow = threadWindowAt(tk::Rect::sized(600, 500, 20, 20));
+    ASSERT_NE(glow, nullptr);
+    // The form and its border's windows came over the glow: it goes below the lowest of them.
+    const std::vector<HWND> frame { windowOf(Side::Left), windowOf(Side::Top), windowOf(Side::Right),
+        windowOf(Side::Bottom), form->handle() };
+    HWND lowest = frame.front();
+    for (HWND w : frame) {
+        if (isAbove(lowest, w))
+            lowest = w;
+    }
+    SetWindowPos(glow, lowest, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (HWND w : frame)
+        ASSERT_FALSE(isAbove(glow, w));
+    click({ 300, 93 });
+    for (HWND w : frame)
+        EXPECT_TRUE(isAbove(glow, w));
+    EXPECT_TRUE(GetWindowLongPtrW(glow, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    controller->objects().hideObjectLayer(false);
+}
+
 // A full border: the frame's objects live in the top window's image.
 class FullLayeredBorderOnScreen : public LayeredBorderOnScreen {
 protected:
