@@ -39,8 +39,8 @@ tk::Rect formBounds(const tk::Form& form)
 
 LayeredBorder::LayeredBorder(FormController& controller)
     : m_controller(controller)
-    , m_mouseTimer(std::make_unique<tk::Timer>())
     , m_retired(std::make_shared<RetiredWindows>())
+    , m_mouseTimer(std::make_unique<tk::Timer>())
 {
     m_mouseTimer->setEnabled(false);
     m_mouseTimer->setInterval(MouseWatchInterval);
