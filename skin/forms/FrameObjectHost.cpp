@@ -8,6 +8,7 @@
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/QuickButtons.h"
 #include "skin/forms/FrameWindow.h"
+#include "skin/forms/IconAlpha.h"
 #include "skin/forms/SkinHint.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/LayerManager.h"
@@ -376,20 +377,55 @@ void FrameObjectHost::releaseCapture()
         ReleaseCapture();
 }
 
+HICON FrameObjectHost::smallIcon()
+{
+    tk::Form* form = m_controller.form();
+    const bool formWindow = form && form->handleAllocated();
+    // Before the form has its window only the system's icon stands in: once the window exists
+    // the form's own icon is looked up again.
+    if (m_icon && !(m_iconStandsIn && formWindow))
+        return m_icon;
+    const tk::Size size = smallIconSize();
+    HICON source = formWindow ? reinterpret_cast<HICON>(SendMessageW(form->handle(), WM_GETICON, ICON_SMALL, 0))
+                              : nullptr;
+    if (!source)
+        source = LoadIconW(nullptr, IDI_APPLICATION);
+    const bool replacesStandIn = m_icon && m_iconStandsIn;
+    if (m_icon)
+        DestroyIcon(m_icon);
+    m_icon = static_cast<HICON>(CopyImage(source, IMAGE_ICON, size.width, size.height, 0));
+    m_iconStandsIn = !formWindow;
+    if (replacesStandIn && m_alphaIconAsked)
+        m_alphaIcon = iconHasAlpha(m_icon, size);
+    return m_icon;
+}
+
 void FrameObjectHost::drawSmallIcon(tk::Canvas& canvas, int x, int y)
 {
     const tk::Size size = smallIconSize();
-    if (!m_icon) {
-        tk::Form* form = m_controller.form();
-        HICON source = form && form->handleAllocated()
-            ? reinterpret_cast<HICON>(SendMessageW(form->handle(), WM_GETICON, ICON_SMALL, 0))
-            : nullptr;
-        if (!source)
-            source = LoadIconW(nullptr, IDI_APPLICATION);
-        m_icon = static_cast<HICON>(CopyImage(source, IMAGE_ICON, size.width, size.height, 0));
-    }
-    if (m_icon)
-        DrawIconEx(canvas.handle(), x, y, m_icon, size.width, size.height, 0, nullptr, DI_NORMAL);
+    if (HICON icon = smallIcon())
+        DrawIconEx(canvas.handle(), x, y, icon, size.width, size.height, 0, nullptr, DI_NORMAL);
+}
+
+bool FrameObjectHost::checkIconAlpha()
+{
+    const tk::Size size = smallIconSize();
+    if (size.width <= 0 || size.height <= 0)
+        return false;
+    return iconHasAlpha(smallIcon(), size);
+}
+
+bool FrameObjectHost::isAlphaIcon()
+{
+    // Looking the icon up may replace the stand-in, and check the form's own icon.
+    smallIcon();
+    return m_alphaIcon;
+}
+
+void FrameObjectHost::updateAlphaIcon()
+{
+    m_alphaIconAsked = true;
+    m_alphaIcon = checkIconAlpha();
 }
 
 void FrameObjectHost::mouseTimerTick()

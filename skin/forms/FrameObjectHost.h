@@ -85,6 +85,12 @@ public:
     // Stops the timers and hides the layers: the controller lets go of the form.
     void detach();
     void drawSmallIcon(tk::Canvas& canvas, int x, int y);
+    // Whether the small icon carries its own alpha (never for a small-icon size with a side of
+    // 0).
+    bool checkIconAlpha();
+    // isAlphaIcon := checkIconAlpha, as a full layered border asks before it draws the icon
+    // into its caption; asked again when the form's own icon replaces the system's stand-in.
+    void updateAlphaIcon();
 
     // The mouse on the frame and its buttons.
     bool handleMouseMessage(tk::Message& message);
@@ -98,6 +104,9 @@ public:
     void showObjectLayer(bool menuLayer, tk::Point screen, const Bitmap& picture, const Bitmap& mask,
         int opacity) override;
     void hideObjectLayer(bool menuLayer) override;
+    // A glow shown for a stay-on-top form goes on top of the topmost windows again (the
+    // border's windows, stay-on-top too, may have come over it).
+    void raiseObjectLayer();
     void objectMouseEnter(const std::string& idName) override;
     void objectMouseLeave(const std::string& idName) override;
     void objectMouseDown(const std::string& idName, int x, int y, const tk::Rect& rect, MouseButton button) override;
@@ -117,6 +126,7 @@ public:
     bool showIcon() const override;
     void drawSmallIcon(Bitmap& target, int x, int y) override;
     tk::Size smallIconSize() const override;
+    bool isAlphaIcon() override;
     void drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x, int y, tk::Color color) override;
     void releaseActiveObject() override;
     void closeForm() override;
@@ -152,6 +162,8 @@ private:
     void release();
     bool doubleClick(tk::Message& message);
     void releaseCapture();
+    // The form's small icon, else the system's, copied at the small-icon size on first use.
+    HICON smallIcon();
 
     FormController& m_controller;
     std::vector<std::unique_ptr<SkinObject>> m_objects;
@@ -165,6 +177,9 @@ private:
     LayerManager* m_layerManager { nullptr };
     LayerManager* m_menuLayerManager { nullptr };
     HICON m_icon { nullptr };
+    bool m_iconStandsIn { false };
+    bool m_alphaIcon { false };
+    bool m_alphaIconAsked { false };
 };
 
 } // namespace skin

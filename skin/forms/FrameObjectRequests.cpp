@@ -94,6 +94,13 @@ void FrameObjectHost::hideObjectLayer(bool menuLayer)
         layer.hide();
 }
 
+void FrameObjectHost::raiseObjectLayer()
+{
+    tk::Form* form = m_controller.form();
+    if (m_layerManager->isVisible() && form && form->formStyle() == tk::FormStyle::StayOnTop)
+        m_layerManager->update();
+}
+
 void FrameObjectHost::objectMouseEnter(const std::string& idName)
 {
     m_controller.onMouseEnterEvent(idName);

@@ -41,8 +41,8 @@ tk::Rect formBounds(const tk::Form& form)
 
 LayeredBorder::LayeredBorder(FormController& controller)
     : m_controller(controller)
-    , m_mouseTimer(std::make_unique<tk::Timer>())
     , m_retired(std::make_shared<RetiredWindows>())
+    , m_mouseTimer(std::make_unique<tk::Timer>())
 {
     m_mouseTimer->setEnabled(false);
     m_mouseTimer->setInterval(MouseWatchInterval);
@@ -72,6 +72,8 @@ void LayeredBorder::initFrame(SkinData* skin, tk::Form* form)
     m_alpha = { m_frame->alphaBlendValue, m_frame->inactiveAlphaBlendValue };
     m_metrics = layeredBorderMetrics(*m_frame, m_metrics);
     if (m_frame->fullBorder) {
+        // The caption's icon goes into the top image with its own alpha when it has one.
+        m_controller.objects().updateAlphaIcon();
         m_oldActiveObject = m_activeObject = m_mouseCaptureObject = -1;
     }
     createBlurMaskRegions();

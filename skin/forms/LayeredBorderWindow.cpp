@@ -163,10 +163,13 @@ void LayeredBorderWindow::mouseDown(tk::MouseButton button, tk::ShiftState shift
             if (button != tk::MouseButton::Right)
                 m_border.setMouseCaptureObject(m_border.activeObject());
             object->mouseDown(x, y, objectButton(button));
+            if (!m_alive)
+                return;
             if (auto* caption = dynamic_cast<CaptionObject*>(object); caption && caption->activeQuickButton() != -1)
                 m_down = false;
         }
     }
+    m_border.controller().objects().raiseObjectLayer();
 }
 
 void LayeredBorderWindow::mouseMove(tk::ShiftState shift, int x, int y)

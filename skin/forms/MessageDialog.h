@@ -41,24 +41,24 @@ struct MessageRequest {
     // A left or top below this centres the dialog on the screen.
     static constexpr int centred = -10001;
 
-    std::wstring text;
+    std::wstring text {};
     MessageType type = MessageType::Information;
     // The caption; by the type when not given (the application's title for Custom).
-    std::optional<std::wstring> caption;
+    std::optional<std::wstring> caption {};
     // An image of a list in place of the type's icon: none when the index is outside the list.
     tk::ImageListComponent* images = nullptr;
     int imageIndex = -1;
     bool customImage = false;
-    MessageButtons buttons;
+    MessageButtons buttons {};
     // The default button, which also takes the focus; when not given OK, else Yes, else
     // Retry, whichever is in the set.
-    std::optional<MessageButton> defaultButton;
+    std::optional<MessageButton> defaultButton {};
     // Whether the dialog may show the check box (when the component asks for it).
     bool showAgain = true;
     int x = centred;
     int y = centred;
     int helpContext = 0;
-    std::wstring helpFile;
+    std::wstring helpFile {};
 };
 
 class MessageDialog : public tk::Component {

@@ -99,10 +99,11 @@ public:
     // The form is the application's main form (its minimize button never shows the restore look).
     virtual bool isMainForm() const { return false; }
     virtual bool showIcon() const { return false; }
-    // The form's small icon at a point of target, its size, and whether it carries its own alpha.
+    // The form's small icon at a point of target, its size, and whether it carries its own alpha
+    // (the host may look the icon up first).
     virtual void drawSmallIcon(Bitmap&, int, int) { }
     virtual tk::Size smallIconSize() const { return { 16, 16 }; }
-    virtual bool isAlphaIcon() const { return false; }
+    virtual bool isAlphaIcon() { return false; }
     // Draws a default-look glyph (each fits within 11 x 10) at a point of target.
     virtual void drawCaptionGlyph(Bitmap&, CaptionGlyph, int, int, tk::Color) { }
     // The ribbon's application menu draws the caption, over the frame left of the offset.

@@ -6,6 +6,7 @@
 #include "ScreenInput.h"
 #include "ScreenPixels.h"
 #include "toolkit/gui/tests/GuiTestSupport.h"
+#include "toolkit/gui/tests/ImageStrips.h"
 
 #include "skin/controls/FormSkin.h"
 #include "skin/controls/SkinControlsClasses.h"
@@ -24,7 +25,6 @@
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
-#include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/MenuItem.h"
 
 #include <gtest/gtest.h>
@@ -537,13 +537,7 @@ TEST_F(EditForm, EndButtonClicksAndLightsUnderTheMouse)
 // click on it calls its event on release and gives the edit the focus.
 TEST_F(EditForm, SideImageKeepsTheTextClearAndTakesClicks)
 {
-    auto* images = new tk::ImageListComponent(&m_form);
-    tk::Bitmap strip;
-    strip.setSize(32, 16);
-    strip.canvas().brush().setColor(tk::colors::Blue);
-    strip.canvas().fillRect({ 0, 0, 32, 16 });
-    strip.canvas().setPixel(0, 15, tk::colors::Fuchsia); // the strip's transparent colour
-    images->setStrip(strip);
+    auto* images = tk::test::blueImageList(&m_form);
     auto* edit = tk::test::place<skin::SkinCustomEdit>(m_form, 10, 170, 200, 22);
     edit->setImages(images);
     edit->setLeftImageIndex(0);

@@ -4,6 +4,7 @@
 // windows took them: the screen does not compose layered windows here), following the form,
 // and sizing and moving the form by real mouse input with the guards of the sizing strips.
 
+#include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinNames.h"
 #include "skin/forms/CaptionButton.h"
@@ -33,6 +34,7 @@
 
 #include "CancelModeCounter.h"
 #include "FormScreen.h"
+#include "IconHandles.h"
 #include "GuiTestSupport.h"
 #include "LayeredFrameTestSkin.h"
 #include "ScreenInput.h"
@@ -67,6 +69,7 @@ protected:
     {
         registerSkinFormsClasses();
         ls::loadLayeredFrameTestSkin(store, fullBorder());
+        adjustSkin();
         form = std::make_unique<tk::Form>();
         form->setBounds(100, 100, 400, 300);
         controller = new FormController(form.get());
@@ -90,10 +93,22 @@ protected:
         pumpFor(100);
     }
     virtual bool fullBorder() const { return false; }
+    // Changes the loaded test skin before the controller takes it.
+    virtual void adjustSkin() { }
     LayeredBorder& border() { return controller->layeredBorder(); }
     HWND windowOf(Side side) { return border().window(side)->handle(); }
     tk::Rect formRect() { return rectOf(windowRect(form->handle())); }
     tk::Rect sideRect(Side side) { return rectOf(windowRect(windowOf(side))); }
+    // A left click at a screen point, handled before the next input.
+    void click(POINT at)
+    {
+        mouseAt(at);
+        pumpFor(60);
+        testsupport::leftButton(true);
+        pumpFor(60);
+        testsupport::leftButton(false);
+        pumpFor(80);
+    }
     // Drags with the left button through the screen points, each move handled before the next.
     void drag(const std::vector<POINT>& points)
     {
@@ -326,12 +341,7 @@ TEST_F(LayeredBorderOnScreen, ComposingDesktopBlursBehindTheMaskedBands)
 TEST_F(LayeredBorderOnScreen, WindowsNeverTakeTheActivation)
 {
     show();
-    mouseAt({ 300, 93 });
-    pumpFor(60);
-    testsupport::leftButton(true);
-    pumpFor(60);
-    testsupport::leftButton(false);
-    pumpFor(80);
+    click({ 300, 93 });
     EXPECT_EQ(GetForegroundWindow(), form->handle());
     EXPECT_TRUE(controller->isFormActive());
 }
@@ -350,14 +360,8 @@ TEST_F(LayeredBorderOnScreen, PressOnTheBorderEndsTheActiveControlsMouseMode)
     const int before = active->cancels;
     const int otherBefore = other->cancels;
     // Presses on the top band and on the bottom window.
-    for (const POINT at : { POINT { 300, 93 }, POINT { 300, 405 } }) {
-        mouseAt(at);
-        pumpFor(60);
-        testsupport::leftButton(true);
-        pumpFor(60);
-        testsupport::leftButton(false);
-        pumpFor(80);
-    }
+    for (const POINT at : { POINT { 300, 93 }, POINT { 300, 405 } })
+        click(at);
     EXPECT_EQ(active->cancels - before, 2);
     EXPECT_EQ(other->cancels, otherBefore);
 }
@@ -438,6 +442,66 @@ TEST_F(LayeredBorderOnScreen, BorderKeepsNoGdiObjects)
     BlurCalls::blurs.clear();
     overrideWindowsVersion(std::nullopt);
     overrideDwmEntries(std::nullopt);
+}
+
+// Whether upper lies above lower in the z-order.
+bool isAbove(HWND upper, HWND lower)
+{
+    for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == lower)
+            return true;
+    }
+    return false;
+}
+
+// The visible window of this thread that covers exactly rect, or null.
+HWND threadWindowAt(const tk::Rect& rect)
+{
+    struct Search {
+        tk::Rect rect;
+        HWND found;
+    } search { rect, nullptr };
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        if (IsWindowVisible(window) && rectOf(windowRect(window)) == s.rect) {
+            s.found = window;
+            return FALSE;
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(LayeredBorderOnScreen, PressPutsTheGlowOfAStayOnTopFormBackOnTop)
+{
+    form->setFormStyle(tk::FormStyle::StayOnTop);
+    show();
+    Bitmap picture;
+    picture.setSize(20, 20);
+    picture.clear(0xFF30C030);
+    Bitmap mask;
+    mask.setSize(20, 20);
+    mask.clear(0xFFFFFFFF);
+    controller->objects().showObjectLayer(false, { 600, 500 }, picture, mask, 255);
+    pumpFor(50);
+    const HWND glow = threadWindowAt(tk::Rect::sized(600, 500, 20, 20));
+    ASSERT_NE(glow, nullptr);
+    // The form and its border's windows came over the glow: it goes below the lowest of them.
+    const std::vector<HWND> frame { windowOf(Side::Left), windowOf(Side::Top), windowOf(Side::Right),
+        windowOf(Side::Bottom), form->handle() };
+    HWND lowest = frame.front();
+    for (HWND w : frame) {
+        if (isAbove(lowest, w))
+            lowest = w;
+    }
+    SetWindowPos(glow, lowest, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (HWND w : frame)
+        ASSERT_FALSE(isAbove(glow, w));
+    click({ 300, 93 });
+    for (HWND w : frame)
+        EXPECT_TRUE(isAbove(glow, w));
+    EXPECT_TRUE(GetWindowLongPtrW(glow, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    controller->objects().hideObjectLayer(false);
 }
 
 // A full border: the frame's objects live in the top window's image.
@@ -570,6 +634,78 @@ TEST_F(FullLayeredBorderOnScreen, ObjectsOfTheTopWindowShowTheirHints)
     mouseAt({ top.left + top.width() / 2, top.bottom + 100 });
     EXPECT_TRUE(pumpUntil([&] { return !shown(); }, 2000));
     tk::application().setHintPause(pause);
+}
+
+// A full border with a system-menu button that shows the form's small icon in the caption.
+class FullLayeredBorderWithIcon : public FullLayeredBorderOnScreen {
+protected:
+    void adjustSkin() override
+    {
+        auto sysMenu = std::make_unique<StdButtonObjectData>("sysmenubutton");
+        sysMenu->command = StdCommand::SysMenu;
+        sysMenu->activePictureIndex = 0;
+        sysMenu->skinRectInAPicture = true;
+        sysMenu->skinRect = { 0, 0, test::frameskin::buttonSize, test::frameskin::buttonSize };
+        store.addObject(std::move(sysMenu));
+    }
+    void TearDown() override
+    {
+        FullLayeredBorderOnScreen::TearDown();
+        if (icon)
+            DestroyIcon(icon);
+    }
+    // The skin was taken before the form had its window; the form gets icon once it has one,
+    // then shows with its border.
+    void showWithIcon(HICON formIcon)
+    {
+        icon = formIcon;
+        ASSERT_NE(icon, nullptr);
+        controller->setShowIcon(true);
+        SendMessageW(form->handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        show();
+        ASSERT_TRUE(border().fullBorder());
+    }
+    // The top image's pixel in the middle of the system-menu button.
+    Color iconMiddle()
+    {
+        const CaptionButton* sysMenu = controller->objects().findButton(StdCommand::SysMenu);
+        const Bitmap* top = border().images().part(Side::Top);
+        if (!sysMenu || !top)
+            return 0;
+        const tk::Rect place = sysMenu->rect();
+        return top->pixel(place.left + place.width() / 2, place.top + place.height() / 2);
+    }
+
+    HICON icon { nullptr };
+};
+
+TEST_F(FullLayeredBorderWithIcon, IconWithAlphaGoesIntoTheCaptionWithItsOwnAlpha)
+{
+    showWithIcon(test::makeColorIcon(16, 128));
+    EXPECT_TRUE(controller->objects().isAlphaIcon());
+    // Blended over the nearly clear caption band: neither clear nor made opaque.
+    const Color middle = iconMiddle();
+    EXPECT_GT(alphaOf(middle), 100);
+    EXPECT_LT(alphaOf(middle), 200);
+    EXPECT_GT(greenOf(middle), redOf(middle) + 40);
+}
+
+TEST_F(FullLayeredBorderWithIcon, IconWithoutAlphaGoesIntoTheCaptionOpaque)
+{
+    showWithIcon(test::makeMonochromeIcon(16));
+    EXPECT_FALSE(controller->objects().isAlphaIcon());
+    EXPECT_EQ(alphaOf(iconMiddle()), 255);
+}
+
+TEST_F(FullLayeredBorderWithIcon, TheFormsOwnIconReplacesTheStandInOnceTheWindowExists)
+{
+    // The skin was taken before the window existed: the check met the system's icon (which
+    // carries alpha here). The form's own icon, given to the window afterwards, decides at
+    // the next look.
+    icon = test::makeMonochromeIcon(16);
+    controller->setShowIcon(true);
+    SendMessageW(form->handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    EXPECT_FALSE(controller->objects().isAlphaIcon());
 }
 
 } // namespace

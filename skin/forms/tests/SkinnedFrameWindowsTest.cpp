@@ -17,12 +17,12 @@
 #include "toolkit/base/ObjectText.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
-#include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/PopupMenu.h"
 
 #include "FormScreen.h"
 #include "FrameTestSkin.h"
 #include "GuiTestSupport.h"
+#include "ImageStrips.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
 
@@ -105,13 +105,7 @@ protected:
     // A quick button with a blue 16 x 16 image, on the left of the caption.
     QuickButtonItem& addQuickButton()
     {
-        auto* images = new tk::ImageListComponent(form.get());
-        tk::Bitmap strip;
-        strip.setSize(32, 16);
-        strip.canvas().brush().setColor(tk::colors::Blue);
-        strip.canvas().fillRect({ 0, 0, 32, 16 });
-        strip.canvas().setPixel(0, 15, tk::colors::Fuchsia); // the strip's transparent colour
-        images->setStrip(strip);
+        auto* images = tk::test::blueImageList(form.get());
         controller->setQuickImageList(images);
         QuickButtonItem& item = *controller->quickButtons().addItem();
         item.setImageIndex(0);
