@@ -18,7 +18,7 @@ bool isDeviceName(std::string_view part)
     std::string_view stem = part.substr(0, part.find('.'));
     while (!stem.empty() && stem.back() == ' ')
         stem.remove_suffix(1);
-    static constexpr std::array<std::string_view, 4> plain { "CON", "PRN", "AUX", "NUL" };
+    static constexpr std::array<std::string_view, 6> plain { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" };
     if (std::any_of(plain.begin(), plain.end(), [&](std::string_view device) { return tk::sameText(stem, device); }))
         return true;
     return stem.size() == 4 && (tk::sameText(stem.substr(0, 3), "COM") || tk::sameText(stem.substr(0, 3), "LPT"))
