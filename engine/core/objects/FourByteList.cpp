@@ -13,7 +13,7 @@ const tk::ClassInfo& FourByteList::staticClassInfo()
 
 void FourByteList::add(float value)
 {
-    // Grows one item early, as the other forms of add do not.
+    // Grows already when this add fills the list, one item before the other forms would.
     growFor(count() + 2);
     TypedList::add(FourByteData::fromFloat(value));
 }
