@@ -74,13 +74,32 @@ void File3DSCameraObject::loadAnimation(const KFCamera3DS& motion)
     setFrame(loadedFrame());
 }
 
+void File3DSCameraObject::takeCamera(BaseMesh& mesh, File3DSCamera& named)
+{
+    m_camera.reset(&named);
+    auto* aim = dynamic_cast<DummyCube*>(named.targetObject());
+    if (!aim) {
+        // The import's target has no name, so the store keeps no reference to it; the import
+        // puts it right after its camera among the mesh's children, and the store keeps that
+        // order.
+        const int next = mesh.indexOfChild(&named) + 1;
+        auto* following = next < mesh.count() ? dynamic_cast<DummyCube*>(mesh.child(next)) : nullptr;
+        if (following && following->name().empty())
+            aim = following;
+    }
+    if (!aim || aim->parent() != &mesh)
+        return;
+    named.setTargetObject(aim);
+    m_target.reset(aim);
+}
+
 void File3DSCameraObject::setFrame(double frame)
 {
     File3DSDummyObject::setFrame(frame);
     if (!m_cameraName.empty()) {
         BaseMesh* mesh = owningMesh();
         if (auto* named = mesh ? dynamic_cast<File3DSCamera*>(mesh->findChild(m_cameraName, true)) : nullptr)
-            m_camera.reset(named);
+            takeCamera(*mesh, *named);
         m_cameraName.clear();
     }
     if (!import3DSOptions().animate)

@@ -5,7 +5,10 @@
 // keep the values the file gave them.
 //
 // Stream form: the node's, then the camera's name (at most 64 characters; "nil" for none).
-// The named camera is taken from the mesh's children at the next frame set.
+// The named camera is taken from the mesh's children at the next frame set, and with it the
+// cube it aims at: the one it names as its target or, as the import's target has no name, the
+// cube without name that follows it among the mesh's children. Without such a cube the camera
+// keeps no target.
 
 #include "engine/formats3ds/File3DSDummyObject.h"
 #include "engine/formats3ds/HeldSceneObject.h"
@@ -43,6 +46,8 @@ public:
 
 private:
     void makeCamera();
+    // Frees the own camera and target and drives the scene's camera and its target instead.
+    void takeCamera(BaseMesh& mesh, File3DSCamera& named);
 
     HeldSceneObject m_target;
     HeldSceneObject m_camera;

@@ -4,6 +4,7 @@
 #include "engine/formats3ds/ExtractionLists3DS.h"
 #include "engine/formats3ds/File3DS.h"
 #include "engine/formats3ds/Import3DSOptions.h"
+#include "engine/formats3ds/MapFileNames.h"
 #include "engine/meshes/BaseMesh.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/LibMaterials.h"
@@ -15,30 +16,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 namespace engine {
 
 namespace {
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
-
-// Absolute, network and drive names, and names that climb out of their folder.
-bool leavesFolder(std::string_view name)
-{
-    if (name.empty() || isSeparator(name.front()) || name.find(':') != std::string_view::npos)
-        return true;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = start;
-        while (end < name.size() && !isSeparator(name[end]))
-            ++end;
-        if (name.substr(start, end - start) == "..")
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 std::string folderOf(const std::string& fileName)
 {
@@ -210,7 +193,7 @@ int MaterialImport3DS::lightmapIndex(const std::string& name)
 
 std::string MaterialImport3DS::findMapFile(const std::string& name, const MaterialLibrary& library) const
 {
-    if (leavesFolder(name))
+    if (isRefusedMapFileName(name))
         return {};
     std::vector<std::string> candidates { m_modelFolder + name };
     for (const std::string& folder : library.texturePathList())

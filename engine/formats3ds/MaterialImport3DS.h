@@ -4,9 +4,9 @@
 // uses the name; its self-illumination map becomes a material of the mesh's lightmap library.
 //
 // Map files are looked for only in the model's own folder and in the material library's
-// texture folders; a name that is absolute, a network (UNC) name, names a drive or climbs out
-// with ".." is refused like a missing file. A map that cannot be read is skipped when the mesh
-// ignores missing textures; otherwise the load ends with File3DSError.
+// texture folders; a name that could reach elsewhere (isRefusedMapFileName) is refused like a
+// missing file. A map that cannot be read is skipped when the mesh ignores missing textures;
+// otherwise the load ends with File3DSError.
 
 #include "toolkit/base/Exception.h"
 

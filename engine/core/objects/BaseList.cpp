@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <typeinfo>
 #include <vector>
@@ -185,10 +186,18 @@ void BaseList::reverse()
     changed();
 }
 
+void BaseList::growFor(int needed)
+{
+    if (needed <= m_capacity)
+        return;
+    const std::int64_t step = std::max({ m_growthDelta, 1, m_capacity / 2 });
+    const std::int64_t grown = std::max<std::int64_t>(needed, m_capacity + step);
+    setCapacity(static_cast<int>(std::min<std::int64_t>(grown, std::numeric_limits<int>::max())));
+}
+
 int BaseList::appendSlot()
 {
-    if (m_count == m_capacity)
-        setCapacity(m_capacity + std::max(m_growthDelta, 1));
+    growFor(m_count + 1);
     changed();
     return m_count++;
 }
@@ -202,8 +211,7 @@ int BaseList::appendReservedSlot()
 
 void BaseList::insertSlot(int index)
 {
-    if (m_count == m_capacity)
-        setCapacity(m_capacity + std::max(m_growthDelta, 1));
+    growFor(m_count + 1);
     if (index < m_count)
         std::memmove(itemAddress(index + 1), itemAddress(index), static_cast<std::size_t>(m_count - index) * m_itemSize);
     ++m_count;
@@ -212,10 +220,7 @@ void BaseList::insertSlot(int index)
 
 void BaseList::reserveMore(int count)
 {
-    int capacity = m_capacity;
-    while (capacity < m_count + count)
-        capacity += std::max(m_growthDelta, 1);
-    setCapacity(capacity);
+    growFor(m_count + count);
 }
 
 void BaseList::assign(const tk::Persistent& source)

@@ -30,6 +30,8 @@ public:
     // Reallocates to exactly `capacity` items, keeping those that fit. A list on external
     // memory moves its items into a buffer of its own.
     void setCapacity(int capacity);
+    // The smallest step by which adding items grows the capacity; a larger list grows by half
+    // its capacity, so that adding items one at a time costs a bounded number of copies each.
     int growthDelta() const { return m_growthDelta; }
     void setGrowthDelta(int delta) { m_growthDelta = delta; }
     bool setCountResetsMemory() const { return m_setCountResetsMemory; }
@@ -79,16 +81,18 @@ protected:
 
     unsigned char* itemAddress(int index) { return m_buffer + static_cast<std::size_t>(index) * m_itemSize; }
     const unsigned char* itemAddress(int index) const { return m_buffer + static_cast<std::size_t>(index) * m_itemSize; }
-    // Makes room for one more item at the end (growing by growthDelta() when full) and
-    // returns its index.
+    // Makes room for one more item at the end (growing when full) and returns its index.
     int appendSlot();
     // Takes the next item of capacity the caller has reserved, without growing. A full list is
     // the caller's error: it raises rather than write past the buffer.
     int appendReservedSlot();
     // Makes room for one item at `index`, shifting the tail up.
     void insertSlot(int index);
-    // Makes room for `count` more items, growing by growthDelta() steps.
+    // Makes room for `count` more items.
     void reserveMore(int count);
+    // Grows the capacity, when it is below `needed` items, to `needed` or by the larger of
+    // growthDelta() and half the capacity, whichever is more.
+    void growFor(int needed);
     void changed() { ++m_revision; }
     // Vector lists end their stream image with a version of their own.
     virtual bool hasTrailingVersion() const { return false; }

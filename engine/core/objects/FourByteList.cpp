@@ -3,8 +3,6 @@
 #include "engine/core/objects/ClassFactories.h"
 #include "toolkit/base/ClassInfo.h"
 
-#include <algorithm>
-
 namespace engine {
 
 const tk::ClassInfo& FourByteList::staticClassInfo()
@@ -15,8 +13,8 @@ const tk::ClassInfo& FourByteList::staticClassInfo()
 
 void FourByteList::add(float value)
 {
-    if (count() + 1 >= capacity())
-        setCapacity(capacity() + std::max(growthDelta(), 1));
+    // Grows already when this add fills the list, one item before the other forms would.
+    growFor(count() + 2);
     TypedList::add(FourByteData::fromFloat(value));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/StateCache.h"
+#include "engine/core/tests/LitOrthoFrame.h"
 #include "engine/core/tests/WindowContext.h"
 #include "engine/formats3ds/File3DSLight.h"
 #include "engine/formats3ds/Formats3DSClasses.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr int viewWidth = 200;
 constexpr int viewHeight = 160;
 
-using Pixel = std::array<unsigned char, 4>;
+using test::Pixel;
 
 // A square of two triangles from (0, 0) to (2, 2) facing +z, wholly covered by a 2 x 2
 // checker picture of red and blue through a white material.
@@ -90,28 +91,12 @@ protected:
     // same frame once the model is drawn.
     std::vector<Pixel> render(const std::function<void(RenderContextInfo&)>& after = {})
     {
-        gl().viewport(0, 0, viewWidth, viewHeight);
-        gl().clearColor(0, 0, 0, 1);
-        gl().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        gl().matrixMode(GL_PROJECTION);
-        gl().loadIdentity();
-        gl().ortho(-0.2, 2.2, -0.2, 2.2, -10, 10);
-        gl().matrixMode(GL_MODELVIEW);
-        gl().loadIdentity();
-        StateCache& states = m_context.glStates();
-        states.enable(State::DepthTest);
-        states.enable(State::Lighting);
-        states.lighting().setLightEnabling(0, true);
-        RenderContextInfo rci;
-        rci.glStates = &states;
+        RenderContextInfo rci = test::startLitOrthoFrame(m_context, viewWidth, viewHeight, { -0.2, 2.2, -0.2, 2.2, -10, 10 });
         rci.cameraPosition = { 1, 1, 100, 1 };
         form.doRender(rci, true, false);
         if (after)
             after(rci);
-        gl().finish();
-        std::vector<Pixel> pixels(std::size_t(viewWidth) * viewHeight);
-        gl().readPixels(0, 0, viewWidth, viewHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        return test::finishedFramePixels(m_context, viewWidth, viewHeight);
     }
 
     // The pixel at the centre of the square's quarter (column, row), from the lower left.

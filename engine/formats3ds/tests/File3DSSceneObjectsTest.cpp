@@ -27,6 +27,8 @@
 
 #include <memory>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 namespace {
@@ -151,27 +153,42 @@ TEST(File3DSActor, ASceneKeepsItsMeshObjectsButNoBehaviours)
     EXPECT_EQ(readNode->referenceTransform().modelMatrix.w, (Vector4f { 4, 5, 6, 1 }));
 }
 
-TEST(File3DSFreeForm, AnImportedModelIsReadBackFromTheScenesText)
+// The objects fixture imported into a free form "Model" below `root` ("Root"), animated.
+File3DSFreeForm& importedModel(BaseSceneObject& root)
 {
     registerFormats3DSClasses();
     import3DSOptions() = {};
     import3DSOptions().animate = true;
-    BaseSceneObject root;
     root.setName("Root");
     auto* form = new File3DSFreeForm(&root);
     form->setName("Model");
     root.addChild(form);
     tk::MemoryStream file(test::objectsFile());
     form->loadFromStream("objects.3ds", file);
+    return *form;
+}
+
+// The model read back from the text of its scene.
+File3DSFreeForm& readBackModel(BaseSceneObject& root, std::unique_ptr<tk::Component>& read)
+{
+    read.reset(tk::componentFromText(tk::componentToText(root), nullptr));
+    auto* copy = dynamic_cast<File3DSFreeForm*>(dynamic_cast<BaseSceneObject&>(*read).findChild("Model", true));
+    if (!copy)
+        throw std::logic_error("no model read back");
+    return *copy;
+}
+
+TEST(File3DSFreeForm, AnImportedModelIsReadBackFromTheScenesText)
+{
+    BaseSceneObject root;
+    File3DSFreeForm* form = &importedModel(root);
     form->rot3DS().setVector(0, 0, 1, 0.5f);
     form->scale3DS().setVector(2, 3, 4, 0);
 
-    const std::string text = tk::componentToText(root);
-    std::unique_ptr<tk::Component> read(tk::componentFromText(text, nullptr));
-    auto* copy = dynamic_cast<File3DSFreeForm*>(dynamic_cast<BaseSceneObject&>(*read).findChild("Model", true));
-    ASSERT_NE(copy, nullptr);
+    std::unique_ptr<tk::Component> read;
+    File3DSFreeForm* copy = &readBackModel(root, read);
     // Every stored field comes back: written again, the text is the same.
-    EXPECT_EQ(tk::componentToText(*read), text);
+    EXPECT_EQ(tk::componentToText(*read), tk::componentToText(root));
     EXPECT_EQ(copy->rot3DS().asVector(), (Vector4f { 0, 0, 1, 0.5f }));
     ASSERT_EQ(copy->meshObjects().count(), form->meshObjects().count());
     copy->meshObjects().morphTo(0);
@@ -190,6 +207,43 @@ TEST(File3DSFreeForm, AnImportedModelIsReadBackFromTheScenesText)
     }
     EXPECT_EQ(lights, 2);
     EXPECT_EQ(cameras, 1);
+    import3DSOptions() = {};
+}
+
+File3DSCameraObject& cameraObjectOf(File3DSFreeForm& form)
+{
+    for (int i = 0; i < form.meshObjects().count(); ++i)
+        if (auto* object = dynamic_cast<File3DSCameraObject*>(form.meshObjects().meshObject(i)))
+            return *object;
+    throw std::logic_error("no camera object");
+}
+
+// The import's camera aims at a cube without name that the store cannot name; read back, the
+// camera aims again at the cube stored after it (or at the one it names, once the user named
+// it), and its camera object moves that cube at every frame.
+TEST(File3DSFreeForm, AReadBackCameraAimsAtItsStoredTargetAndItsObjectMovesIt)
+{
+    for (const std::string targetName : { "", "Прицел" }) {
+        BaseSceneObject root;
+        File3DSFreeForm& form = importedModel(root);
+        File3DSCamera* camera = cameraObjectOf(form).camera();
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(camera->targetObject(), nullptr);
+        camera->targetObject()->setName(targetName);
+        const int children = form.count();
+
+        std::unique_ptr<tk::Component> read;
+        File3DSFreeForm* copy = &readBackModel(root, read);
+        auto* copiedCamera = dynamic_cast<File3DSCamera*>(copy->findChild(camera->name(), true));
+        ASSERT_NE(copiedCamera, nullptr);
+        BaseSceneObject* storedTarget = copy->child(copy->indexOfChild(copiedCamera) + 1);
+        storedTarget->position().setPoint(7, 7, 7);
+        copy->meshObjects().morphTo(0);
+
+        EXPECT_EQ(copiedCamera->targetObject(), storedTarget) << targetName;
+        EXPECT_TRUE(isNear(storedTarget->position().asVector(), Vector4f { 0, 0, 10, 1 })) << targetName;
+        EXPECT_EQ(copy->count(), children) << targetName;
+    }
     import3DSOptions() = {};
 }
 

@@ -2,9 +2,8 @@
 // loaded into free forms and drawn by the real driver in a top-level window's context; pixels
 // are read from the back buffer before any swap.
 
-#include "engine/core/gl/GlConstants.h"
-#include "engine/core/gl/StateCache.h"
 #include "engine/core/RenderContextInfo.h"
+#include "engine/core/tests/LitOrthoFrame.h"
 #include "engine/core/tests/WindowContext.h"
 #include "engine/meshes/FreeForm.h"
 #include "tools/SampleModels.h"
@@ -13,7 +12,6 @@
 
 #include <windows.h>
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,33 +45,16 @@ protected:
     }
     ~FreeFormGlTest() override { m_context.deactivate(); }
 
-    EntryPoints& gl() { return m_context.gl(); }
-
     // Draws the form seen along -z, its extents filling the view, lit from the viewer.
-    std::vector<std::array<unsigned char, 4>> render(FreeForm& form)
+    std::vector<engine::test::Pixel> render(FreeForm& form)
     {
         Vector3f min, max;
         form.getExtents(min, max);
-        gl().viewport(0, 0, viewWidth, viewHeight);
-        gl().clearColor(0, 0, 0, 1);
-        gl().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        gl().matrixMode(GL_PROJECTION);
-        gl().loadIdentity();
         const float marginX = (max.x - min.x) * 0.1f, marginY = (max.y - min.y) * 0.1f;
-        gl().ortho(min.x - marginX, max.x + marginX, min.y - marginY, max.y + marginY, -max.z - 10, -min.z + 10);
-        gl().matrixMode(GL_MODELVIEW);
-        gl().loadIdentity();
-        StateCache& states = m_context.glStates();
-        states.enable(State::DepthTest);
-        states.enable(State::Lighting);
-        states.lighting().setLightEnabling(0, true);
-        RenderContextInfo rci;
-        rci.glStates = &states;
+        RenderContextInfo rci = engine::test::startLitOrthoFrame(m_context, viewWidth, viewHeight,
+            { min.x - marginX, max.x + marginX, min.y - marginY, max.y + marginY, -max.z - 10, -min.z + 10 });
         form.doRender(rci, true, false);
-        gl().finish();
-        std::vector<std::array<unsigned char, 4>> pixels(std::size_t(viewWidth) * viewHeight);
-        gl().readPixels(0, 0, viewWidth, viewHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        return engine::test::finishedFramePixels(m_context, viewWidth, viewHeight);
     }
 
     WindowContext m_context { viewWidth, viewHeight };

@@ -49,6 +49,44 @@ TEST(VectorListTest, GrowsByItsDeltaOneItemAtATimeAndExactlyForNulls)
     EXPECT_EQ(list.get(0), (Vector3f { 1, 2, 3 }));
 }
 
+// Each growth reallocates (and may copy) the whole list: appending n items one at a time
+// must reallocate about log n times, not n / delta times.
+TEST(VectorListTest, AppendingOneAtATimeReallocatesAFewTimesAndTheDeltaStaysTheSmallestStep)
+{
+    const auto reallocationsFor = [](auto&& append) {
+        AffineVectorList list;
+        int reallocations = 0;
+        for (int i = 0; i < 100000; ++i) {
+            const int before = list.capacity();
+            append(list, i);
+            reallocations += list.capacity() != before;
+        }
+        EXPECT_EQ(list.count(), 100000);
+        EXPECT_EQ(list.get(99999).x, 99999.0f);
+        return reallocations;
+    };
+    EXPECT_LE(reallocationsFor([](AffineVectorList& list, int i) { list.add(Vector3f { float(i), 0, 0 }); }), 30);
+    EXPECT_LE(reallocationsFor([](AffineVectorList& list, int i) { list.insert(list.count(), Vector3f { float(i), 0, 0 }); }), 30);
+    EXPECT_LE(reallocationsFor([](AffineVectorList& list, int i) { list.addValues({ Vector3f { float(i), 0, 0 } }); }), 30);
+
+    AffineVectorList list;
+    list.setGrowthDelta(1000);
+    list.add(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(list.capacity(), 1000);
+    list.setCount(1000);
+    list.add(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(list.capacity(), 2000);
+    list.setCapacity(2400);
+    list.setCount(2400);
+    list.add(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(list.capacity(), 3600);
+    list.setCapacity(3001);
+    EXPECT_EQ(list.capacity(), 3001);
+    list.setCount(3001);
+    list.addNulls(2);
+    EXPECT_EQ(list.capacity(), 3003);
+}
+
 TEST(VectorListTest, IntegerFormsConvertAndUncheckedFormsStayInReservedCapacity)
 {
     const int xy[] { 4, -5 };
