@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace skin {
 
@@ -70,7 +71,9 @@ bool CaptionObject::stepAnimation()
         m_incTime += animationTick;
         return true;
     }
-    if (isHot() && m_currentFrame <= m_frameCount) {
+    // The hot animation runs one step past the last frame; at the largest frame count that
+    // step is not taken, so the counter cannot overflow.
+    if (isHot() && m_currentFrame <= m_frameCount && m_currentFrame < std::numeric_limits<int>::max()) {
         ++m_currentFrame;
     } else if (!isHot() && m_currentFrame > 0) {
         --m_currentFrame;
