@@ -30,6 +30,7 @@ namespace {
 using skin::SkinButton;
 using skin::test::colorRef;
 using skin::test::defaultLook;
+using tk::test::pumpEachUntil;
 using tk::test::pumpUntil;
 
 constexpr const char* ButtonFormLayout = R"(object ButtonForm: TForm
@@ -310,7 +311,7 @@ TEST(ButtonWindows, TheSkinLookMorphsInFiveStepsAndFramesNeedACount)
     section.morphing = true;
     plain.changeSkinData();
     testsupport::moveMouseTo(window, { 3, 3 });
-    ASSERT_TRUE(pumpUntil([&] { return plain.morphTimer() != nullptr; }));
+    ASSERT_TRUE(pumpEachUntil([&] { return plain.morphTimer() != nullptr; }));
     EXPECT_EQ(plain.morphTimer()->interval(), 20);
     // A real tick may have come while the hover was handled: the run goes on from there.
     double factor = plain.morphFactor();

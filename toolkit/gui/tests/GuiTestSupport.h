@@ -31,6 +31,23 @@ inline bool pumpUntil(const std::function<bool()>& condition, int milliseconds =
     return true;
 }
 
+// As pumpUntil, but the condition is checked after every single message: for a state that
+// later messages would end unseen, such as a short timer whose ticks pile up on a loaded machine.
+inline bool pumpEachUntil(const std::function<bool()>& condition, int milliseconds = 10000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        MSG waiting {};
+        if (PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE))
+            application().handleMessage();
+        else
+            Sleep(5);
+    }
+    return true;
+}
+
 // A new control owned by and placed on `parent` at the given bounds.
 template <typename T>
 T* place(WinControl& parent, int left, int top, int width, int height)
