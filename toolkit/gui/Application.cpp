@@ -94,6 +94,7 @@ void Application::formCreated(Form* form)
 void Application::formDestroyed(Form* form)
 {
     std::erase(m_forms, form);
+    std::erase(m_hiddenByMinimize, form);
     if (m_mainForm == form)
         m_mainForm = nullptr;
     if (m_activeForm == form)
