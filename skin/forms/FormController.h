@@ -57,6 +57,7 @@ class FrameMenus;
 class FrameObjectHost;
 class FramePainter;
 class FramePlacement;
+class FrameStateMachine;
 class SkinChangeRelay;
 class SkinData;
 class SkinHint;
@@ -321,6 +322,8 @@ public:
     FramePainter& painter() { return *m_painter; }
     FramePlacement& placement() { return *m_placement; }
     const FramePlacement& placement() const { return *m_placement; }
+    FrameStateMachine& states() { return *m_states; }
+    const FrameStateMachine& states() const { return *m_states; }
     SkinChangeRelay& skinRelay() { return *m_skinRelay; }
     FrameEffects& effects() { return *m_effects; }
     const FrameEffects& effects() const { return *m_effects; }
@@ -448,6 +451,7 @@ private:
 
     std::unique_ptr<FramePainter> m_painter;
     std::unique_ptr<FramePlacement> m_placement;
+    std::unique_ptr<FrameStateMachine> m_states;
     std::unique_ptr<FrameObjectHost> m_objects;
     std::unique_ptr<FrameHitTest> m_hitTest;
     std::unique_ptr<FrameEffects> m_effects;
