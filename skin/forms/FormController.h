@@ -285,8 +285,8 @@ public:
     int rollUpRealHeight() const;
     // Minimizing a form that is not the main form goes through the system's own window
     // state instead of into a slot.
-    bool minimizeDefault() const;
-    void setMinimizeDefault(bool minimizeDefault);
+    bool minimizeDefault() const { return m_minimizeDefault; }
+    void setMinimizeDefault(bool minimizeDefault) { m_minimizeDefault = minimizeDefault; }
     // The top-left corner the form takes minimized: the first slot of the minimum frame size
     // that no other minimized form holds, rows from the bottom-left of the work area (of the
     // MDI area for an MDI child) upwards.

@@ -70,6 +70,7 @@ Properties placementProperties()
         tk::enumProperty<C>("ClientInActiveEffectType", &C::clientInactiveEffectType,
             &C::setClientInactiveEffectType, formsNames().clientInactiveEffect),
         tk::property<C>("MinimizeApplication", &C::minimizeApplication, &C::setMinimizeApplication),
+        tk::property<C>("MinimizeDefault", &C::minimizeDefault, &C::setMinimizeDefault),
         tk::property<C>("AlwaysMinimizeToTray", &C::alwaysMinimizeToTray, &C::setAlwaysMinimizeToTray),
         tk::property<C>("AlwaysShowInTray", &C::alwaysShowInTray, &C::setAlwaysShowInTray),
         tk::objectProperty<C>("LogoBitMap", [](const C& c) { return &c.logoBitmap(); }),

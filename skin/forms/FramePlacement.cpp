@@ -274,8 +274,11 @@ bool FramePlacement::handleFrameMessage(tk::Message& message)
     case WM_EXITSIZEMOVE: {
         const bool entering = message.msg == WM_ENTERSIZEMOVE;
         FrameObjectHost& objects = m_controller.objects();
-        if (entering)
+        if (entering) {
             objects.reset();
+            // Edges held by an earlier drag do not hold this one: its cursor starts elsewhere.
+            m_magnetism.clear();
+        }
         objects.setMouseTracking(false);
         objects.forgetPointer();
         m_inSizeMove = entering;
