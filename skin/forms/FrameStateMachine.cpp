@@ -25,9 +25,11 @@ bool isMdiChildForm(const tk::Form& form) { return form.formStyle() == tk::FormS
 bool isMainForm(const tk::Form& form) { return tk::application().mainForm() == &form; }
 
 // The form's bounds as SetWindowPos takes them: on the screen, or for an MDI child in its MDI
-// client window.
+// client window. Before its window exists, the bounds it will be created with.
 tk::Rect placedBounds(tk::Form* form)
 {
+    if (form && !form->handleAllocated())
+        return tk::Rect::sized(form->left(), form->top(), form->width(), form->height());
     tk::Rect bounds = windowBounds(form);
     if (form && form->handleAllocated() && isMdiChildForm(*form)) {
         POINT origin {};
