@@ -137,24 +137,4 @@ void FormController::setAlphaBlendValue(int value)
         m_effects->applyAlphaBlend();
 }
 
-FormWindowState FormController::windowState() const
-{
-    return m_placement->windowState();
-}
-
-void FormController::setWindowState(FormWindowState state)
-{
-    m_placement->setWindowState(state);
-}
-
-bool FormController::rolledUp() const
-{
-    return m_placement->rolledUp();
-}
-
-void FormController::setRolledUp(bool rolledUp)
-{
-    m_placement->setRolledUp(rolledUp);
-}
-
 } // namespace skin

@@ -618,6 +618,12 @@ void Form::wndProc(Message& message)
             onDeactivate(this);
         }
         return;
+    case WM_SIZE:
+        WinControl::wndProc(message);
+        // The system minimizing or restoring the main form minimizes or restores the application.
+        if (application().mainForm() == this)
+            application().mainFormSized(message.wParam);
+        return;
     case WM_GETMINMAXINFO: {
         // Sizing by the user keeps to the constraints too.
         WinControl::wndProc(message);
