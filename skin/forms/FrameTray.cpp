@@ -15,6 +15,7 @@ void FrameTray::minimizeToTray()
     if (!tray)
         return;
     tray->setMinimizeToTray(true);
+    tray->watchWindows();
     tk::ComponentWatch<FormController> alive(&m_controller);
     tk::application().minimize();
     if (alive)

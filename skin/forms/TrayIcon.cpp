@@ -123,7 +123,7 @@ TrayIcon::TrayIcon(tk::Component* owner)
         return;
     if (!m_icon.handle() && loadDefaultIcon())
         m_icon.setHandle(tk::application().iconHandle(), false);
-    hookWindows();
+    watchWindows();
 }
 
 TrayIcon::~TrayIcon()
@@ -151,8 +151,9 @@ void TrayIcon::loaded()
     if (windowedOwner() && m_minimizedOnStart && !hasState(tk::ComponentState::Designing)) {
         m_iconVisible = true;
         m_minimizeToTray = true;
-        hideMainForm();
+        tk::application().setShowMainForm(false);
     }
+    watchWindows();
     modifyTrayIcon();
     m_iconVisible ? addTrayIcon() : deleteTrayIcon();
 }
@@ -472,8 +473,10 @@ void TrayIcon::popupAtCursor()
         PostMessageW(owner->handle(), WM_NULL, 0, 0);
 }
 
-void TrayIcon::hookWindows()
+void TrayIcon::watchWindows()
 {
+    if (hasState(tk::ComponentState::Designing))
+        return;
     const auto guarded = [this](auto handler) {
         return [this, handler](UINT msg, WPARAM wParam, LPARAM lParam) {
             try {
@@ -483,8 +486,11 @@ void TrayIcon::hookWindows()
             }
         };
     };
-    m_applicationHook = std::make_unique<WindowSubclass>(tk::application().handle(), guarded(&TrayIcon::applicationMessage));
-    if (tk::WinControl* owner = windowedOwner())
+    HWND application = tk::application().handle();
+    if (!m_applicationHook || m_applicationHook->window() != application)
+        m_applicationHook = std::make_unique<WindowSubclass>(application, guarded(&TrayIcon::applicationMessage));
+    tk::WinControl* owner = windowedOwner();
+    if (owner && (!m_ownerHook || m_ownerHook->window() != owner->handle()))
         m_ownerHook = std::make_unique<WindowSubclass>(owner->handle(), guarded(&TrayIcon::ownerMessage));
 }
 

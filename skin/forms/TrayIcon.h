@@ -101,6 +101,10 @@ public:
     // Makes icon from a picture whose pixels of maskColor are transparent, at 16 x 16.
     static bool bitmapToIcon(const tk::Bitmap& bitmap, tk::Icon& icon, tk::Color maskColor);
 
+    // Listens to the application's window and the owner's window, again when either was made
+    // anew since (a form's window is, when its frame changes); loaded() does it too.
+    void watchWindows();
+
     // The window that receives the icon's messages, and its owner window when it has one.
     HWND handle() const;
     HWND windowHandle() const { return m_windowHandle; }
@@ -143,7 +147,6 @@ private:
     void cycleTick();
     void showListIcon(int index);
     tk::WinControl* windowedOwner() const;
-    void hookWindows();
     HWND ownerWindow() const;
     void applicationMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void ownerMessage(UINT msg, WPARAM wParam, LPARAM lParam);

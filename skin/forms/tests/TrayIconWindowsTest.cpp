@@ -9,6 +9,7 @@
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/SkinMenu.h"
+#include "skin/forms/SkinPopupWindow.h"
 #include "skin/forms/TrayIcon.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -19,6 +20,7 @@
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/UtilityWindow.h"
 
+#include "FormScreen.h"
 #include "GuiTestSupport.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
@@ -271,6 +273,9 @@ TEST_F(TrayIconTest, CyclesItsPicturesThroughTheImageList)
     icon.setIconIndex(5);
     EXPECT_EQ(icon.iconIndex(), 2) << "past the end: the last";
     EXPECT_NE(icon.icon().handle(), nullptr);
+    tk::Icon fromBitmap;
+    EXPECT_TRUE(TrayIcon::bitmapToIcon(strip, fromBitmap, tk::Color(0)));
+    EXPECT_EQ(fromBitmap.width(), 16);
 
     std::vector<std::pair<int, int>> ticks; // index shown, next index reported
     icon.onCycle = [&](tk::Persistent*, int next) { ticks.emplace_back(icon.iconIndex(), next); };
@@ -289,15 +294,16 @@ TEST_F(TrayIconTest, TheControllerSendsTheMainFormToTheTrayAndBack)
 {
     form->show();
     pumpFor(100);
+    // The icon comes first: the controller makes the form's window anew after it.
+    tray = new TrayIcon(form.get());
+    tray->loaded();
+    ASSERT_TRUE(inTray(*tray));
     auto* controller = new FormController(form.get());
     HWND window = form->handle();
     int toTray = 0;
     int fromTray = 0;
     controller->onMinimizeToTray = [&](tk::Persistent*) { ++toTray; };
     controller->onRestoreFromTray = [&](tk::Persistent*) { ++fromTray; };
-    tray = new TrayIcon(form.get());
-    tray->loaded();
-    ASSERT_TRUE(inTray(*tray));
     controller->setTrayIcon(tray);
     EXPECT_FALSE(inTray(*tray)) << "assigned, the icon hides";
     EXPECT_FALSE(tray->minimizeToTray());
@@ -339,6 +345,78 @@ TEST_F(TrayIconTest, TheControllerSendsTheMainFormToTheTrayAndBack)
     EXPECT_EQ(controller->trayIcon(), nullptr);
     controller->minimizeToTray();
     EXPECT_EQ(toTray, 2) << "nothing without a tray icon";
+}
+
+TEST_F(TrayIconTest, MinimizingTheApplicationSendsTheMainFormToTheTray)
+{
+    form->show();
+    pumpFor(100);
+    HWND window = form->handle();
+    TrayIcon& icon = makeTray();
+    icon.setIconVisible(false);
+    tk::application().minimize();
+    pumpFor(200);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_TRUE(inTray(icon));
+    EXPECT_EQ(form->tag(), msg::RestoreFromTrayTag);
+
+    icon.showMainForm();
+    tk::application().restore();
+    pumpFor(200);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(IsIconic(window));
+}
+
+TEST_F(TrayIconTest, StartsTheApplicationInTheTray)
+{
+    TrayIcon& icon = makeTray();
+    icon.setMinimizedOnStart(true);
+    icon.setMinimizeToTray(false);
+    icon.setIconVisible(false);
+    icon.loaded();
+    EXPECT_FALSE(tk::application().showMainForm());
+    tk::application().setShowMainForm(true);
+    EXPECT_TRUE(icon.minimizeToTray());
+    EXPECT_TRUE(inTray(icon));
+}
+
+TEST_F(TrayIconTest, TheTrayMenuOpenedOnTheScreenRestoresTheForm)
+{
+    form->show();
+    pumpFor(100);
+    auto* controller = new FormController(form.get());
+    HWND window = form->handle();
+    tray = new TrayIcon(form.get());
+    controller->setTrayIcon(tray);
+    controller->minimizeToTray();
+    pumpFor(200);
+    ASSERT_FALSE(IsWindowVisible(window));
+    HWND onScreen = nullptr;
+    pumpUntil([&] { return (onScreen = iconWindowOnScreen()) != nullptr; }, 3000);
+    if (!onScreen)
+        GTEST_SKIP() << "no icon window of Wine's explorer on this display";
+
+    POINT centre = testsupport::clientCentre(onScreen);
+    ClientToScreen(onScreen, &centre);
+    testsupport::moveMouseTo(onScreen, testsupport::clientCentre(onScreen));
+    pumpFor(100);
+    testsupport::mouseButton(testsupport::MouseButton::Right, true);
+    testsupport::mouseButton(testsupport::MouseButton::Right, false);
+    SkinMenu& engine = controller->menus().skinMenu();
+    ASSERT_TRUE(pumpUntil([&] { return engine.visible(); }, 3000)) << "the tray menu did not open";
+    const SkinPopupWindow& level = engine.level(0);
+    EXPECT_EQ(level.screenOrigin().x, centre.x) << "at the cursor";
+    ASSERT_GE(level.itemCount(), 1);
+    const tk::Rect& restoreItem = level.layout().itemRect(0);
+    const POINT at { level.screenOrigin().x + (restoreItem.left + restoreItem.right) / 2,
+        level.screenOrigin().y + (restoreItem.top + restoreItem.bottom) / 2 };
+    skin::test::mouseAt(at);
+    pumpFor(100);
+    testsupport::leftButton(true);
+    testsupport::leftButton(false);
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(window) != FALSE; }, 3000));
+    EXPECT_FALSE(engine.visible());
+    EXPECT_FALSE(inTray(*tray));
 }
 
 // A procedure another party put in front of the owner's window after the icon: the icon can
