@@ -14,6 +14,7 @@
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameTray.h"
 #include "skin/forms/TrayIcon.h"
+#include "skin/forms/FrameStateMachine.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/QuickButtons.h"
 #include "skin/forms/FrameWindow.h"
@@ -69,6 +70,7 @@ FormController::FormController(tk::Component* owner)
     , m_quickButtons(std::make_unique<QuickButtonItems>(this))
     , m_painter(std::make_unique<FramePainter>(*this))
     , m_placement(std::make_unique<FramePlacement>(*this))
+    , m_states(std::make_unique<FrameStateMachine>(*this))
     , m_objects(std::make_unique<FrameObjectHost>(*this))
     , m_hitTest(std::make_unique<FrameHitTest>(*this))
     , m_effects(std::make_unique<FrameEffects>(*this))
@@ -193,7 +195,7 @@ void FormController::loaded()
     tk::Component::loaded();
     if (hasState(tk::ComponentState::Designing))
         return;
-    m_placement->applyStoredState();
+    m_states->applyStoredState();
     m_effects->applyAlphaBlend();
 }
 
@@ -237,7 +239,7 @@ void FormController::applySkinData()
         m_layeredBorder->setBoundsWithForm();
     }
     m_layering->restoreBoundsAfterLayer();
-    if (!m_placement->rolledUp()) {
+    if (!m_states->rolledUp()) {
         if (m_clientWidth > 0)
             m_form->setClientWidth(m_clientWidth);
         if (m_clientHeight > 0)
@@ -253,8 +255,8 @@ void FormController::fitFrameSize()
     if (m_skinnableForm) {
         wanted.width = std::max(wanted.width, minimum.width);
         wanted.height = std::max(wanted.height, minimum.height);
-        const bool minimized = m_placement->windowState() == FormWindowState::Minimized;
-        if (m_placement->rolledUp() || minimized)
+        const bool minimized = m_states->windowState() == FormWindowState::Minimized;
+        if (m_states->rolledUp() || minimized)
             wanted.height = minimum.height;
         if (minimized)
             wanted.width = minimum.width;

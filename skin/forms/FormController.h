@@ -57,6 +57,7 @@ class FrameMenus;
 class FrameObjectHost;
 class FramePainter;
 class FramePlacement;
+class FrameStateMachine;
 class SkinChangeRelay;
 class SkinData;
 class SkinHint;
@@ -295,8 +296,8 @@ public:
     int rollUpRealHeight() const;
     // Minimizing a form that is not the main form goes through the system's own window
     // state instead of into a slot.
-    bool minimizeDefault() const;
-    void setMinimizeDefault(bool minimizeDefault);
+    bool minimizeDefault() const { return m_minimizeDefault; }
+    void setMinimizeDefault(bool minimizeDefault) { m_minimizeDefault = minimizeDefault; }
     // The top-left corner the form takes minimized: the first slot of the minimum frame size
     // that no other minimized form holds, rows from the bottom-left of the work area (of the
     // MDI area for an MDI child) upwards.
@@ -332,6 +333,8 @@ public:
     FramePainter& painter() { return *m_painter; }
     FramePlacement& placement() { return *m_placement; }
     const FramePlacement& placement() const { return *m_placement; }
+    FrameStateMachine& states() { return *m_states; }
+    const FrameStateMachine& states() const { return *m_states; }
     SkinChangeRelay& skinRelay() { return *m_skinRelay; }
     FrameEffects& effects() { return *m_effects; }
     const FrameEffects& effects() const { return *m_effects; }
@@ -460,6 +463,7 @@ private:
 
     std::unique_ptr<FramePainter> m_painter;
     std::unique_ptr<FramePlacement> m_placement;
+    std::unique_ptr<FrameStateMachine> m_states;
     std::unique_ptr<FrameObjectHost> m_objects;
     std::unique_ptr<FrameHitTest> m_hitTest;
     std::unique_ptr<FrameEffects> m_effects;

@@ -13,6 +13,7 @@
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameStateMachine.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/SkinChangeRelay.h"
@@ -91,6 +92,7 @@ bool FormController::showWindow(tk::Message& message)
 {
     if (message.wParam != 0) {
         m_placement->showing();
+        m_states->formShowing();
         m_effects->showing();
         if (m_skinnableForm) {
             frameChanged(m_form);

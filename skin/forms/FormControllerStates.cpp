@@ -1,103 +1,90 @@
 // The controller's window states: normal, maximized, minimized and rolled up, carried out by
-// its placement part.
+// its state machine part.
 
 #include "skin/forms/FormController.h"
 
-#include "skin/forms/FramePlacement.h"
-#include "skin/forms/FrameWindow.h"
+#include "skin/forms/FrameStateMachine.h"
 
 namespace skin {
 
 FormWindowState FormController::windowState() const
 {
-    return m_placement->windowState();
+    return m_states->windowState();
 }
 
 void FormController::setWindowState(FormWindowState state)
 {
-    m_placement->setWindowState(state);
+    m_states->setWindowState(state);
 }
 
 void FormController::changeWindowState(FormWindowState state)
 {
-    m_placement->setWindowState(state);
+    m_states->changeWindowState(state);
 }
 
 void FormController::doMinimize()
 {
-    m_placement->setWindowState(FormWindowState::Minimized);
+    m_states->changeWindowState(FormWindowState::Minimized);
 }
 
 void FormController::doMaximize()
 {
-    m_placement->setWindowState(FormWindowState::Maximized);
+    m_states->changeWindowState(FormWindowState::Maximized);
 }
 
 void FormController::doRestore()
 {
-    m_placement->setWindowState(FormWindowState::Normal);
+    m_states->changeWindowState(FormWindowState::Normal);
 }
 
 bool FormController::rolledUp() const
 {
-    return m_placement->rolledUp();
+    return m_states->rolledUp();
 }
 
 void FormController::setRolledUp(bool rolledUp)
 {
-    applyRollUp(rolledUp);
+    m_states->applyRollUp(rolledUp);
 }
 
 void FormController::applyRollUp(bool rollUp)
 {
-    m_placement->setRolledUp(rollUp);
+    m_states->applyRollUp(rollUp);
 }
 
 int FormController::rollUpRealHeight() const
 {
-    return m_form ? windowSize(m_form).height : 0;
-}
-
-bool FormController::minimizeDefault() const
-{
-    return m_minimizeDefault;
-}
-
-void FormController::setMinimizeDefault(bool minimizeDefault)
-{
-    m_minimizeDefault = minimizeDefault;
+    return m_states->rollUpRealHeight();
 }
 
 tk::Point FormController::minimizedPosition() const
 {
-    const tk::Rect work = m_placement->monitorArea(false);
-    return { work.left, work.bottom - m_placement->minimumSize().height };
+    return m_form ? m_states->minimizedPosition() : tk::Point {};
 }
 
 void FormController::arrangeMinimizedMdiChildren()
 {
+    m_states->arrangeMinimizedMdiChildren();
 }
 
 tk::Rect FormController::normalBoundsRect() const
 {
-    return m_form ? windowBounds(m_form) : tk::Rect {};
+    return m_states->normalBounds();
 }
 
 void FormController::moveForm(int left, int top)
 {
-    if (m_form)
-        SetWindowPos(m_form->handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_states->moveForm(left, top);
 }
 
 void FormController::setFormBounds(const tk::Rect& bounds)
 {
-    if (m_form)
-        SetWindowPos(m_form->handle(), nullptr, bounds.left, bounds.top, bounds.width(), bounds.height(),
-            SWP_NOZORDER | SWP_NOACTIVATE);
+    m_states->setFormBounds(bounds);
 }
 
 void FormController::checkAppLayeredBorders()
 {
+    m_states->checkAppLayeredBorders();
 }
 
 } // namespace skin

@@ -61,6 +61,8 @@ HWND Application::handle()
         const std::uint32_t code = lastSystemError();
         throw OsError("Cannot create the application window: " + systemErrorMessage(code), code);
     }
+    if (m_icon.handle())
+        applyIcon();
     return m_handle;
 }
 

@@ -64,7 +64,7 @@ public:
     void removeRestoreListener(int id);
 
     // The application's icon: the application window's, and what the tray and forms
-    // without an icon of their own show. Owned, the application destroys it.
+    // without an icon of their own show. Owned, the application destroys it; null sets none.
     const Icon& icon() const { return m_icon; }
     void setIcon(HICON icon, bool owned);
     // The icon set, or the system's application icon when none is.
@@ -144,6 +144,8 @@ private:
     void hintTimerFired(UINT_PTR id);
     void showHintFor(Control* control);
     void notifyRestored();
+    // The application window shows the icon set (none when none is).
+    void applyIcon();
     static LRESULT CALLBACK windowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
     std::wstring m_title;

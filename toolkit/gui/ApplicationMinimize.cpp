@@ -88,10 +88,15 @@ void Application::removeRestoreListener(int id)
 void Application::setIcon(HICON icon, bool owned)
 {
     m_icon.setHandle(icon, owned);
-    if (m_handle) {
-        SendMessageW(m_handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(iconHandle()));
-        SendMessageW(m_handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconHandle()));
-    }
+    if (m_handle)
+        applyIcon();
+}
+
+void Application::applyIcon()
+{
+    const auto icon = reinterpret_cast<LPARAM>(m_icon.handle());
+    SendMessageW(m_handle, WM_SETICON, ICON_BIG, icon);
+    SendMessageW(m_handle, WM_SETICON, ICON_SMALL, icon);
 }
 
 HICON Application::iconHandle() const
