@@ -299,13 +299,12 @@ void TrayIcon::cycleTick()
 {
     if (!m_iconList)
         return;
-    showListIcon(m_iconIndex);
+    // The next picture shows at once, so that each shows for one interval.
+    const int next = nextInCycle(m_iconIndex, m_iconList->count());
     tk::ComponentWatch<TrayIcon> alive(this);
-    onCycle(this, nextInCycle(m_iconIndex, m_iconList->count()));
-    if (!alive || !m_iconList)
-        return;
-    modifyTrayIcon();
-    m_iconIndex = nextInCycle(m_iconIndex, m_iconList->count());
+    onCycle(this, next);
+    if (alive && m_iconList)
+        setIconIndex(next);
 }
 
 bool TrayIcon::showBalloonHint(const std::wstring& title, const std::wstring& text, BalloonIcon icon)

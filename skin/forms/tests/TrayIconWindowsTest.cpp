@@ -277,15 +277,27 @@ TEST_F(TrayIconTest, CyclesItsPicturesThroughTheImageList)
     EXPECT_TRUE(TrayIcon::bitmapToIcon(strip, fromBitmap, tk::Color(0)));
     EXPECT_EQ(fromBitmap.width(), 16);
 
+    // The picture shown, by its colour: 0 red, 1 green, 2 blue.
+    const auto shown = [&icon] {
+        const tk::Color centre = icon.icon().toPixels().pixel(8, 8);
+        return tk::redOf(centre) > 128 ? 0 : tk::greenOf(centre) > 128 ? 1 : tk::blueOf(centre) > 128 ? 2 : -1;
+    };
     std::vector<std::pair<int, int>> ticks; // index shown, next index reported
-    icon.onCycle = [&](tk::Persistent*, int next) { ticks.emplace_back(icon.iconIndex(), next); };
+    std::vector<int> pictures;
+    icon.onCycle = [&](tk::Persistent*, int next) {
+        ticks.emplace_back(icon.iconIndex(), next);
+        pictures.push_back(shown());
+    };
     icon.setAnimateTimerInterval(30);
     icon.setCycleIcons(true);
     EXPECT_EQ(icon.iconIndex(), 0);
     ASSERT_TRUE(pumpUntil([&] { return ticks.size() >= 4; }, 5000));
     icon.setCycleIcons(false);
+    EXPECT_EQ(shown(), ticks.back().second) << "a tick shows the next picture at once";
     ticks.resize(4);
     EXPECT_EQ(ticks, (std::vector<std::pair<int, int>> { { 0, 1 }, { 1, 2 }, { 2, 0 }, { 0, 1 } }));
+    pictures.resize(4);
+    EXPECT_EQ(pictures, (std::vector<int> { 0, 1, 2, 0 })) << "each picture shows for one interval";
     delete list;
     EXPECT_EQ(icon.iconList(), nullptr);
 }
