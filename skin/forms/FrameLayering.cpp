@@ -4,6 +4,7 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/SkinMessages.h"
@@ -13,17 +14,6 @@
 #include <utility>
 
 namespace skin {
-
-namespace {
-
-tk::Rect windowBounds(tk::Form& form)
-{
-    RECT bounds {};
-    GetWindowRect(form.handle(), &bounds);
-    return { bounds.left, bounds.top, bounds.right, bounds.bottom };
-}
-
-} // namespace
 
 FrameLayering::FrameLayering(FormController& controller)
     : m_controller(controller)
@@ -71,7 +61,7 @@ void FrameLayering::saveBounds()
     if (border.visible() && border.fullBorder())
         m_saved = { SavedBoundsKind::Outer, border.frameRectWithForm() };
     else
-        m_saved = { SavedBoundsKind::Form, windowBounds(*form) };
+        m_saved = { SavedBoundsKind::Form, windowBounds(form) };
 }
 
 void FrameLayering::restoreBoundsAfterLayer()

@@ -24,12 +24,19 @@ bool isMdiChildForm(const tk::Form& form) { return form.formStyle() == tk::FormS
 
 bool isMainForm(const tk::Form& form) { return tk::application().mainForm() == &form; }
 
-tk::Point topLeftInParent(tk::Form& form)
+// The form's bounds as SetWindowPos takes them: on the screen, or for an MDI child in its MDI
+// client window. Before its window exists, the bounds it will be created with.
+tk::Rect placedBounds(tk::Form* form)
 {
-    RECT bounds {};
-    GetWindowRect(form.handle(), &bounds);
-    MapWindowPoints(nullptr, GetParent(form.handle()), reinterpret_cast<POINT*>(&bounds), 2);
-    return { bounds.left, bounds.top };
+    if (form && !form->handleAllocated())
+        return tk::Rect::sized(form->left(), form->top(), form->width(), form->height());
+    tk::Rect bounds = windowBounds(form);
+    if (form && form->handleAllocated() && isMdiChildForm(*form)) {
+        POINT origin {};
+        MapWindowPoints(GetParent(form->handle()), nullptr, &origin, 1);
+        bounds = bounds.translated(-origin.x, -origin.y);
+    }
+    return bounds;
 }
 
 // The MDI main form's client area, in its MDI client window's coordinates.
@@ -157,7 +164,7 @@ void FrameStateMachine::doMinimize()
         return;
     }
     if (m_oldBounds.isEmpty())
-        m_oldBounds = windowBounds(&form);
+        m_oldBounds = placedBounds(&form);
     const tk::Point slot = minimizedPosition();
     m_slotOffset = {};
     if (fullBorderShows()) {
@@ -179,7 +186,7 @@ void FrameStateMachine::doMaximize()
 {
     tk::Form& form = *m_controller.form();
     if (m_oldBounds.isEmpty())
-        m_oldBounds = windowBounds(&form);
+        m_oldBounds = placedBounds(&form);
     const tk::Size before = windowSize(&form);
     if (isMdiChildForm(form)) {
         FrameObjectHost& objects = m_controller.objects();
@@ -248,7 +255,7 @@ void FrameStateMachine::applyRollUp(bool rollUp)
     if (m_windowState == FormWindowState::Maximized)
         m_maxRollUp = rollUp;
     m_rolledUp = rollUp;
-    const tk::Rect bounds = windowBounds(form);
+    const tk::Rect bounds = placedBounds(form);
     const int minimumHeight = m_controller.placement().minimumSize().height;
     int height = 0;
     if (rollUp) {
@@ -284,10 +291,8 @@ tk::Point FrameStateMachine::minimizedPosition() const
 
 tk::Point FrameStateMachine::minimizedSlotCorner() const
 {
-    tk::Form& form = *m_controller.form();
-    const tk::Point at = isMdiChildForm(form) ? topLeftInParent(form) : tk::Point { windowBounds(&form).left,
-                                                                                 windowBounds(&form).top };
-    return { at.x - m_slotOffset.x, at.y - m_slotOffset.y };
+    const tk::Rect bounds = placedBounds(m_controller.form());
+    return { bounds.left - m_slotOffset.x, bounds.top - m_slotOffset.y };
 }
 
 void FrameStateMachine::arrangeMinimizedMdiChildren()
@@ -306,7 +311,7 @@ void FrameStateMachine::arrangeMinimizedMdiChildren()
 
 tk::Rect FrameStateMachine::normalBounds() const
 {
-    return m_oldBounds.isEmpty() ? windowBounds(m_controller.form()) : m_oldBounds;
+    return m_oldBounds.isEmpty() ? placedBounds(m_controller.form()) : m_oldBounds;
 }
 
 void FrameStateMachine::moveForm(int left, int top)
@@ -315,7 +320,7 @@ void FrameStateMachine::moveForm(int left, int top)
     if (!form)
         return;
     const FrameInsets border = borderInsets();
-    const tk::Rect bounds = windowBounds(form);
+    const tk::Rect bounds = placedBounds(form);
     placeForm(insetBy(tk::Rect::sized(left, top, bounds.width() + border.left + border.right,
                           bounds.height() + border.top + border.bottom),
         border));
@@ -367,12 +372,12 @@ bool FrameStateMachine::restoreCommand()
 tk::Rect FrameStateMachine::restoreByDrag(int top, int cursorX)
 {
     tk::Form& form = *m_controller.form();
-    const tk::Rect bounds = windowBounds(&form);
+    const tk::Rect bounds = placedBounds(&form);
     if (!m_oldBounds.isEmpty())
         m_oldBounds = tk::Rect::sized(m_oldBounds.left, bounds.top, m_oldBounds.width(), m_oldBounds.height());
     setWindowState(FormWindowState::Normal);
     m_controller.placement().cacheSize();
-    const tk::Rect restored = windowBounds(&form);
+    const tk::Rect restored = placedBounds(&form);
     return dragDownBounds(restored, top, cursorX, m_controller.placement().monitorArea(false));
 }
 

@@ -266,6 +266,28 @@ TEST_F(WindowStates, RollUpLeavesTheCaptionAndRollsDownAsAsked)
     EXPECT_EQ(client.bottom, 150);
 }
 
+TEST_F(WindowStates, FirstShownMaximizedAFormIsCentredWhenFirstRestored)
+{
+    auto form = std::make_unique<tk::Form>();
+    form->setBounds(10, 20, 300, 200);
+    auto* controller = new FormController(form.get());
+    controller->setPositionInMonitor(PositionInMonitor::DesktopCenter);
+    controller->setWindowState(FormWindowState::Maximized);
+    form->show();
+    pumpFor(50);
+    EXPECT_EQ(windowRect(form->handle()), test::maximizedArea());
+    controller->setWindowState(FormWindowState::Normal);
+    const RECT work = workArea();
+    const int left = work.left + (work.right - work.left) / 2 - 150;
+    const int top = work.top + (work.bottom - work.top) / 2 - 100;
+    EXPECT_EQ(windowRect(form->handle()), sized(left, top, 300, 200));
+    // Only the first restore centres it.
+    controller->moveForm(5, 5);
+    controller->setWindowState(FormWindowState::Maximized);
+    controller->setWindowState(FormWindowState::Normal);
+    EXPECT_EQ(windowRect(form->handle()), sized(5, 5, 300, 200));
+}
+
 TEST_F(WindowStates, MaximizedOnAScreenWithoutTaskBarAPixelStaysFree)
 {
     const RECT work = workArea();
