@@ -12,6 +12,8 @@
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameTray.h"
+#include "skin/forms/TrayIcon.h"
 #include "skin/forms/FrameStateMachine.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/QuickButtons.h"
@@ -63,7 +65,7 @@ bool isMdi(const tk::Form& form)
 FormController::FormController(tk::Component* owner)
     : tk::Component(owner)
     , m_form(formOwner(owner))
-    , m_windowStates(std::make_unique<FormWindowStates>())
+    , m_windowStates(std::make_unique<FrameTray>(*this))
     , m_ribbon(std::make_unique<FormRibbon>())
     , m_quickButtons(std::make_unique<QuickButtonItems>(this))
     , m_painter(std::make_unique<FramePainter>(*this))
@@ -178,6 +180,8 @@ void FormController::notification(tk::Component* component, tk::Operation operat
         m_systemMenu = nullptr;
     if (component == m_quickImageList)
         m_quickImageList = nullptr;
+    if (component == m_trayIcon)
+        m_trayIcon = nullptr;
     if (component == m_statusBar)
         m_statusBar = nullptr;
     for (int i = 0; i < m_quickButtons->count(); ++i) {

@@ -62,6 +62,7 @@ class SkinChangeRelay;
 class SkinData;
 class SkinHint;
 class SkinStatusBar;
+class TrayIcon;
 
 // Where the form is placed when it first shows: where it is, centred on its monitor, or
 // centred in the monitor's work area.
@@ -200,6 +201,16 @@ public:
     void setAlwaysMinimizeToTray(bool always) { m_alwaysMinimizeToTray = always; }
     bool alwaysShowInTray() const { return m_alwaysShowInTray; }
     void setAlwaysShowInTray(bool always) { m_alwaysShowInTray = always; }
+    // The icon the form goes to the tray by. Assigned, it hides (unless alwaysShowInTray()),
+    // stops sending the main form to the tray by itself, and at run time gets the form's
+    // tray menu and a double click that restores from the tray when it has none of its own.
+    TrayIcon* trayIcon() const { return m_trayIcon; }
+    void setTrayIcon(TrayIcon* trayIcon);
+    // The tray round trip (windowStates()): the application minimizes and the tray icon
+    // shows; the main form comes back and the icon hides. onMinimizeToTray and
+    // onRestoreFromTray follow. Nothing without a tray icon.
+    void minimizeToTray() { m_windowStates->minimizeToTray(); }
+    void restoreFromTray() { m_windowStates->restoreFromTray(); }
 
     // A picture centred in the client area.
     tk::Bitmap& logoBitmap() { return m_logoBitmap; }
@@ -430,6 +441,7 @@ private:
     bool m_minimizeDefault { false };
     bool m_alwaysMinimizeToTray { false };
     bool m_alwaysShowInTray { false };
+    TrayIcon* m_trayIcon { nullptr };
     tk::Bitmap m_logoBitmap;
     bool m_logoBitmapTransparent { false };
     bool m_showObjectHint { false };

@@ -73,6 +73,7 @@ Properties placementProperties()
         tk::property<C>("MinimizeDefault", &C::minimizeDefault, &C::setMinimizeDefault),
         tk::property<C>("AlwaysMinimizeToTray", &C::alwaysMinimizeToTray, &C::setAlwaysMinimizeToTray),
         tk::property<C>("AlwaysShowInTray", &C::alwaysShowInTray, &C::setAlwaysShowInTray),
+        tk::componentProperty<C>("TrayIcon", &C::trayIcon, &C::setTrayIcon),
         tk::objectProperty<C>("LogoBitMap", [](const C& c) { return &c.logoBitmap(); }),
         tk::property<C>("LogoBitMapTransparent", &C::logoBitmapTransparent, &C::setLogoBitmapTransparent),
         tk::property<C>("ShowObjectHint", &C::showObjectHint, &C::setShowObjectHint),

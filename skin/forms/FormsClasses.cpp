@@ -3,6 +3,7 @@
 #include "skin/data/SkinDataClasses.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/MessageDialog.h"
+#include "skin/forms/TrayIcon.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace skin {
@@ -11,7 +12,8 @@ void registerSkinFormsClasses()
 {
     static const bool registered = [] {
         registerSkinDataClasses();
-        tk::registerClasses({ &FormController::staticClassInfo(), &MessageDialog::staticClassInfo() });
+        tk::registerClasses(
+            { &FormController::staticClassInfo(), &MessageDialog::staticClassInfo(), &TrayIcon::staticClassInfo() });
         return true;
     }();
     (void)registered;

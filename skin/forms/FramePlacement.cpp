@@ -5,6 +5,7 @@
 #include "skin/forms/FrameLayering.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
+#include "skin/forms/FrameTray.h"
 #include "skin/forms/FrameStateMachine.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorder.h"
@@ -236,6 +237,7 @@ bool FramePlacement::handleCommandMessage(tk::Message& message)
         // The form is back from the tray: the mark that sent it there goes.
         if (tk::Form* form = m_controller.form(); form && form->tag() == msg::RestoreFromTrayTag)
             form->setTag(0);
+        bringForwardFromTray(m_controller);
         return true;
     default:
         return false;

@@ -107,7 +107,7 @@ void Application::run()
 {
     m_running = true;
     try {
-        if (m_mainForm && !m_mainForm->visible())
+        if (m_showMainForm && m_mainForm && !m_mainForm->visible())
             m_mainForm->show();
     } catch (...) {
         handleException(m_mainForm);

@@ -80,8 +80,12 @@ public:
     Form* activeForm() const { return m_activeForm; }
     void formActivated(Form* form) { m_activeForm = form; }
 
-    // Shows the main form and runs the message loop until it closes or terminate().
+    // Shows the main form (unless showMainForm() is off) and runs the message loop until it
+    // closes or terminate().
     void run();
+    // Off, run() leaves the main form hidden: a tray icon starts the application in the tray.
+    bool showMainForm() const { return m_showMainForm; }
+    void setShowMainForm(bool show) { m_showMainForm = show; }
     void terminate();
     bool terminated() const { return m_terminated; }
     // Handles the messages that are waiting, then returns.
@@ -152,6 +156,7 @@ private:
     std::vector<Form*> m_forms;
     bool m_terminated { false };
     bool m_running { false };
+    bool m_showMainForm { true };
     std::vector<std::pair<int, MessageHook>> m_hooks;
     int m_nextHookId { 1 };
     Control* m_mouseControl { nullptr };
