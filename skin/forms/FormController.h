@@ -50,6 +50,7 @@ namespace skin {
 class FrameEffects;
 class FrameLayering;
 class LayeredBorder;
+class MainMenuBar;
 class QuickButtonItems;
 class FrameHitTest;
 class FrameMenuRelay;
@@ -228,6 +229,10 @@ public:
     tk::ControlFont& menuItemFont() { return m_menuItemFont; }
     const tk::ControlFont& menuItemFont() const { return m_menuItemFont; }
 
+    // The skinned bar that shows the form's main menu and takes the menu keys, or null.
+    MainMenuBar* mainMenuBar() const { return m_mainMenuBar.get(); }
+    void setMainMenuBar(MainMenuBar* bar);
+
     bool showMdiScrollBars() const { return m_showMdiScrollBars; }
     void setShowMdiScrollBars(bool show) { m_showMdiScrollBars = show; }
     // The form's status bar, whose size grip hides while the form is maximized.
@@ -393,6 +398,7 @@ private:
     bool m_useDefaultSysMenu { true };
     MenuSettings m_menuSettings;
     tk::ControlFont m_menuItemFont;
+    tk::ComponentWatch<MainMenuBar> m_mainMenuBar;
     bool m_showMdiScrollBars { true };
     SkinStatusBar* m_statusBar { nullptr };
     bool m_useRibbon { false };

@@ -4,6 +4,7 @@
 #include "skin/forms/QuickButtons.h"
 
 #include "skin/controls/SkinStatusBar.h"
+#include "skin/forms/MainMenuBar.h"
 #include "skin/forms/SkinHint.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormsNames.h"
@@ -77,6 +78,7 @@ Properties placementProperties()
         tk::property<C>("UseDefaultObjectHint", &C::useDefaultObjectHint, &C::setUseDefaultObjectHint)
             .defaultValue(true),
         tk::componentProperty<C>("SkinHint", &C::skinHint, &C::setSkinHint),
+        tk::componentProperty<C>("MainMenuBar", &C::mainMenuBar, &C::setMainMenuBar),
     };
 }
 

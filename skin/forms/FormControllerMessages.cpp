@@ -15,6 +15,7 @@
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorder.h"
+#include "skin/forms/MainMenuBar.h"
 #include "skin/forms/SkinChangeRelay.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/DrawTargets.h"
@@ -146,6 +147,12 @@ bool FormController::query(tk::Message& message)
                    return controller && controller->windowState() == FormWindowState::Maximized;
                });
         m_painter->update();
+        if (MainMenuBar* bar = mainMenuBar()) {
+            if (message.msg == msg::MdiChildMaximized)
+                bar->mdiChildMaximize();
+            else
+                bar->mdiChildRestore();
+        }
         if (message.msg == msg::MdiChildMaximized)
             m_ribbon->mdiChildMaximized();
         else

@@ -11,6 +11,7 @@
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/MainMenuBar.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/PopupMenu.h"
 
@@ -45,6 +46,8 @@ void FormController::setSkinData(SkinData* skinData)
 void FormController::setStatusBar(SkinStatusBar* statusBar) { setReference(m_statusBar, statusBar); }
 
 void FormController::setSkinHint(SkinHint* hint) { m_skinHint.reset(hint); }
+
+void FormController::setMainMenuBar(MainMenuBar* bar) { m_mainMenuBar.reset(bar); }
 
 void FormController::setMenusSkinData(SkinData* skinData)
 {

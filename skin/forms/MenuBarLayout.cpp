@@ -75,20 +75,28 @@ MenuBarLayout layoutMenuBarItems(const tk::Rect& items, const MenuBarItemLook& l
     const int bottom = look.skinned && look.useSkinSize
         ? saturatedInt(std::int64_t(items.top) + look.skinSize.height)
         : items.bottom;
+    // Each item starts where the one before it ends; one that was never laid out (an empty
+    // old rectangle at 0) leaves the start where it was.
+    int left = items.left;
+    // The start passed the limit, also where a saturated right edge hid it.
+    bool full = false;
     for (const MenuBarItemRequest& request : requests) {
-        const int previousRight = layout.items.empty() ? 0 : layout.items.back().rect.right;
         MenuBarItemPlace place;
         if (!request.drawable) {
             place.rect = request.oldRect;
+            if (request.oldRect.right != 0) {
+                left = request.oldRect.right;
+                full = false;
+            }
             layout.items.push_back(place);
             continue;
         }
-        const int left = previousRight != 0 ? previousRight : items.left;
         const int width = menuBarItemWidth(look, request.captionWidth, request.imageWidth);
         place.rect = { left, items.top, saturatedInt(std::int64_t(left) + width), bottom };
-        // An item after one that reached the end of the int range cannot start left of it.
-        place.shown = place.rect.right <= limit && std::int64_t(left) + width <= limit && left >= items.left;
+        place.shown = !full && std::int64_t(left) + width <= limit && left >= items.left;
+        full = !place.shown;
         layout.scroll = layout.scroll || !place.shown;
+        left = place.rect.right;
         layout.items.push_back(place);
     }
     return layout;

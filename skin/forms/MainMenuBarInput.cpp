@@ -1,0 +1,395 @@
+// The main menu bar's input: hover tracking by a timer while the pointer is over the bar,
+// presses handed to the object under them, the morph and animation timers, the keyboard menu
+// mode the form controller drives, and the popup of the hidden items.
+
+#include "skin/forms/MainMenuBar.h"
+
+#include "skin/forms/FormController.h"
+#include "skin/forms/FrameMenus.h"
+#include "skin/forms/MenuBarObjects.h"
+#include "toolkit/gui/MainMenu.h"
+#include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/ShortCut.h"
+
+namespace skin {
+
+namespace {
+
+constexpr int mouseInterval = 50;
+
+} // namespace
+
+void MainMenuBar::cmMouseEnter(tk::Message& message)
+{
+    SkinControl::cmMouseEnter(message);
+    if (!hasState(tk::ComponentState::Designing))
+        m_mouseTimer.start(mouseInterval);
+}
+
+void MainMenuBar::cmMouseLeave(tk::Message& message)
+{
+    SkinControl::cmMouseLeave(message);
+    if (hasState(tk::ComponentState::Designing))
+        return;
+    m_mouseTimer.stop();
+    testActive(-1, -1);
+}
+
+void MainMenuBar::wndProc(tk::Message& message)
+{
+    if (message.msg == msg::CloseSkinMenu) {
+        releaseSysMenuButton();
+        return;
+    }
+    SkinControl::wndProc(message);
+}
+
+void MainMenuBar::testActive(int x, int y)
+{
+    if (m_objects.empty())
+        return;
+    m_oldActiveObject = m_activeObject;
+    int hit = -1;
+    for (int i = 0; i < objectCount(); ++i) {
+        const MenuBarObject& candidate = object(i);
+        if (candidate.enabled() && candidate.shown() && candidate.rect().contains({ x, y })) {
+            hit = i;
+            break;
+        }
+    }
+    // In the keyboard menu mode the highlighted item stays so when the pointer leaves it.
+    if (hit == -1 && m_menuActive && item(m_oldActiveObject))
+        hit = m_oldActiveObject;
+    if (m_mouseCaptureObject != -1 && hit != m_mouseCaptureObject)
+        hit = -1;
+    if (hit >= objectCount())
+        hit = -1;
+    m_activeObject = hit;
+    if (m_oldActiveObject >= objectCount())
+        m_oldActiveObject = -1;
+    if (m_activeObject != m_oldActiveObject) {
+        tk::ComponentWatch<MainMenuBar> alive(this);
+        if (m_oldActiveObject != -1 && object(m_oldActiveObject).enabled())
+            object(m_oldActiveObject).mouseLeave();
+        if (alive && m_activeObject != -1 && m_activeObject < objectCount() && object(m_activeObject).enabled())
+            object(m_activeObject).mouseEnter();
+        if (!alive)
+            return;
+    }
+    if (m_scroll && m_scrollMenu) {
+        const bool overMarker = menuBarScrollMarker(m_itemsRect).contains({ x, y });
+        if (overMarker != m_markerActive) {
+            m_markerActive = overMarker;
+            invalidate();
+        }
+    }
+}
+
+void MainMenuBar::mouseTimerTick()
+{
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    if (handleAllocated())
+        ScreenToClient(handle(), &cursor);
+    if (cursor.x < 0 || cursor.y < 0 || cursor.x > width() || cursor.y > height()) {
+        m_mouseTimer.stop();
+        testActive(-1, -1);
+        return;
+    }
+    testActive(cursor.x, cursor.y);
+}
+
+void MainMenuBar::mouseMove(tk::ShiftState shift, int x, int y)
+{
+    m_mouseTimer.start(mouseInterval);
+    SkinControl::mouseMove(shift, x, y);
+}
+
+void MainMenuBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    tk::ComponentWatch<MainMenuBar> alive(this);
+    SkinControl::mouseDown(button, shift, x, y);
+    if (!alive)
+        return;
+    testActive(x, y);
+    if (!alive)
+        return;
+    if (m_activeObject != -1) {
+        m_mouseCaptureObject = m_activeObject;
+        MenuBarObject& pressed = object(m_activeObject);
+        pressed.mouseDown(button);
+        if (alive && shift.contains(tk::Shift::Double) && m_activeObject != -1 && &object(m_activeObject) == &pressed)
+            pressed.dblClick();
+        return;
+    }
+    if (m_scroll && m_scrollMenu && menuBarScrollMarker(m_itemsRect).contains({ x, y }))
+        popupHiddenItems();
+}
+
+void MainMenuBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    tk::ComponentWatch<MainMenuBar> alive(this);
+    if (m_mouseCaptureObject != -1 && m_mouseCaptureObject < objectCount()) {
+        const int captured = m_mouseCaptureObject;
+        m_mouseCaptureObject = -1;
+        object(captured).mouseUp(button);
+        if (!alive)
+            return;
+    }
+    m_mouseCaptureObject = -1;
+    SkinControl::mouseUp(button, shift, x, y);
+}
+
+void MainMenuBar::morphTimerTick()
+{
+    bool morphed = false;
+    for (const auto& object : m_objects) {
+        if (object->enableMorphing() && object->canMorph()) {
+            object->doMorphing();
+            morphed = true;
+        }
+    }
+    if (!morphed)
+        m_morphTimer.stop();
+}
+
+void MainMenuBar::animateTimerTick()
+{
+    bool moved = false;
+    for (int i = m_buttonsCount; i < objectCount(); ++i) {
+        MenuBarItem& animated = *item(i);
+        if (!animated.enableAnimation())
+            continue;
+        if (animated.active() && animated.currentFrame() <= animated.frameCount())
+            animated.setCurrentFrame(animated.currentFrame() + 1);
+        else if (!animated.active() && animated.currentFrame() > 0)
+            animated.setCurrentFrame(animated.currentFrame() - 1);
+        else
+            continue;
+        moved = true;
+        drawObject(animated);
+    }
+    if (!moved)
+        m_animateTimer.stop();
+}
+
+namespace {
+
+bool sameItem(const MenuBarObject& item, const MenuBarObject* other)
+{
+    return other && item.idName() == other->idName();
+}
+
+} // namespace
+
+MenuBarItem* MainMenuBar::activeItemOtherThan(const MenuBarObject* object) const
+{
+    for (int i = m_buttonsCount; i < objectCount(); ++i)
+        if (item(i)->active() && !sameItem(*item(i), object))
+            return item(i);
+    return nullptr;
+}
+
+MenuBarItem* MainMenuBar::downItemOtherThan(const MenuBarObject* object) const
+{
+    for (int i = m_buttonsCount; i < objectCount(); ++i)
+        if (item(i)->down() && !sameItem(*item(i), object))
+            return item(i);
+    return nullptr;
+}
+
+void MainMenuBar::setMenuActive(bool active)
+{
+    m_menuActive = active;
+    invalidate();
+}
+
+tk::Rect MainMenuBar::screenRect(const tk::Rect& rect)
+{
+    POINT origin {};
+    if (handleAllocated())
+        ClientToScreen(handle(), &origin);
+    return rect.translated(origin.x, origin.y);
+}
+
+std::vector<int> MainMenuBar::walkableItems() const
+{
+    std::vector<int> indexes;
+    for (int i = m_buttonsCount; i < objectCount(); ++i)
+        if (item(i)->enabled() && item(i)->shown())
+            indexes.push_back(i);
+    return indexes;
+}
+
+void MainMenuBar::enterMenuMode()
+{
+    m_lastItemIndex = -1;
+    m_menuActive = true;
+    invalidate();
+    MenuBarItem* first = activeItemOtherThan(nullptr);
+    if (!first && m_buttonsCount < objectCount())
+        first = item(m_buttonsCount);
+    tk::ComponentWatch<MainMenuBar> alive(this);
+    if (first)
+        first->mouseEnter();
+    if (alive && m_skinForm)
+        m_skinForm->menus().mainMenuEntered(*this);
+}
+
+void MainMenuBar::exitMenuMode()
+{
+    m_lastItemIndex = -1;
+    m_menuActive = false;
+    invalidate();
+    for (int i = m_buttonsCount; i < objectCount(); ++i) {
+        if (item(i)->down() || item(i)->active()) {
+            item(i)->clearStates();
+            break;
+        }
+    }
+    m_activeObject = -1;
+    m_oldActiveObject = -1;
+}
+
+bool MainMenuBar::checkMenuKey(wchar_t key)
+{
+    if (!m_skinForm || m_objects.empty() || !m_skinForm->form() || !m_skinForm->form()->visible())
+        return false;
+    for (int i = m_buttonsCount; i < objectCount(); ++i) {
+        MenuBarItem& candidate = *item(i);
+        if (!candidate.enabled() || !candidate.shown() || !tk::isAccel(key, candidate.menuItem().caption()))
+            continue;
+        tk::ComponentWatch<MainMenuBar> alive(this);
+        const bool subItems = candidate.hasSubItems();
+        candidate.mouseEnter();
+        if (!alive || (m_skinForm && m_skinForm->menus().inMenu() && subItems))
+            return true;
+        candidate.mouseDown(tk::MouseButton::Left);
+        if (alive && !subItems && i < objectCount() && item(i) == &candidate) {
+            candidate.clearStates();
+            invalidate();
+        }
+        return true;
+    }
+    return false;
+}
+
+void MainMenuBar::pressItem(int index)
+{
+    MenuBarItem& pressed = *item(index);
+    pressed.setActive(true);
+    pressed.mouseDown(tk::MouseButton::Left);
+}
+
+void MainMenuBar::nextMainMenuItem()
+{
+    const std::vector<int> walkable = walkableItems();
+    if (walkable.empty())
+        return;
+    if (m_lastItemIndex != -1) {
+        m_lastItemIndex = -1;
+        pressItem(walkable.front());
+        return;
+    }
+    tk::ComponentWatch<MainMenuBar> alive(this);
+    int current = -1;
+    for (int index : walkable) {
+        if (item(index)->active() || item(index)->down()) {
+            current = index;
+            item(index)->mouseLeave();
+            break;
+        }
+    }
+    if (!alive)
+        return;
+    if (current == -1) {
+        item(walkable.front())->mouseEnter();
+        return;
+    }
+    if (current == walkable.back() && m_scroll) {
+        item(current)->clearStates();
+        invalidate();
+        m_lastItemIndex = current;
+        popupHiddenItems();
+        return;
+    }
+    const auto next = std::upper_bound(walkable.begin(), walkable.end(), current);
+    item(next != walkable.end() ? *next : walkable.front())->mouseEnter();
+}
+
+void MainMenuBar::priorMainMenuItem()
+{
+    const std::vector<int> walkable = walkableItems();
+    if (walkable.empty())
+        return;
+    if (m_lastItemIndex != -1) {
+        m_lastItemIndex = -1;
+        pressItem(walkable.back());
+        return;
+    }
+    tk::ComponentWatch<MainMenuBar> alive(this);
+    int current = -1;
+    for (auto it = walkable.rbegin(); it != walkable.rend(); ++it) {
+        if (item(*it)->active() || item(*it)->down()) {
+            current = *it;
+            item(*it)->mouseLeave();
+            break;
+        }
+    }
+    if (!alive)
+        return;
+    if (current == -1) {
+        item(walkable.back())->mouseEnter();
+        return;
+    }
+    if (current == walkable.front() && m_scroll) {
+        item(current)->clearStates();
+        invalidate();
+        m_lastItemIndex = current;
+        popupHiddenItems();
+        return;
+    }
+    const auto prior = std::lower_bound(walkable.begin(), walkable.end(), current);
+    item(prior != walkable.begin() ? *(prior - 1) : walkable.back())->mouseEnter();
+}
+
+bool MainMenuBar::checkReturnKey()
+{
+    if (!m_skinForm)
+        return false;
+    const bool inMenu = m_skinForm->menus().inMenu();
+    for (int i = m_buttonsCount; i < objectCount(); ++i) {
+        MenuBarItem& candidate = *item(i);
+        if ((candidate.down() && !candidate.hasSubItems()) || (candidate.active() && !inMenu)) {
+            candidate.setActive(false);
+            candidate.mouseDown(tk::MouseButton::Left);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainMenuBar::skinMenuClosed()
+{
+    m_lastItemIndex = -1;
+    if (MenuBarItem* pressed = downItemOtherThan(nullptr)) {
+        pressed->setDown(false);
+        pressed->setActive(true);
+        pressed->setHot(true);
+        pressed->redraw();
+    }
+}
+
+void MainMenuBar::popupHiddenItems()
+{
+    if (!m_skinForm)
+        return;
+    std::vector<tk::MenuItem*> hidden;
+    for (int i = m_buttonsCount; i < objectCount(); ++i)
+        if (!item(i)->shown())
+            hidden.push_back(&item(i)->menuItem());
+    const tk::Rect marker = menuBarScrollMarker(m_itemsRect);
+    m_skinForm->menus().popupItemList(nullptr, skinData(), hidden, screenRect(marker), false);
+}
+
+} // namespace skin

@@ -1,0 +1,150 @@
+// The main menu bar's painting: the background, the items laid out for the bar's width (those
+// that do not fit hidden), the objects and the scroll marker, all into the one buffer of the
+// bar; and the redrawing of a single object straight onto the window.
+
+#include "skin/forms/MainMenuBar.h"
+
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
+#include "skin/forms/MenuBarObjects.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/NinePart.h"
+#include "toolkit/graphics/Canvas.h"
+
+namespace skin {
+
+MenuBarGeometry MainMenuBar::geometry() const
+{
+    const MainMenuBarControlData* section = barSection();
+    if (!m_skinSupport || !section)
+        return {};
+    return { true, section->skinRect, section->itemsRect, m_useSkinSize };
+}
+
+void MainMenuBar::calcItemsRect()
+{
+    m_itemsRect = menuBarItemsRect(geometry(), { width(), height() });
+    if (!m_mdiChildMax || m_buttonsCount != menuBarButtonCount)
+        return;
+    MenuBarButtonSizes sizes {};
+    for (int i = 0; i < menuBarButtonCount; ++i)
+        sizes[static_cast<size_t>(i)] = static_cast<MenuBarButton&>(object(i)).skinSize();
+    const MenuBarButtonRects places = placeMenuBarButtons(m_itemsRect, sizes);
+    for (int i = 0; i < menuBarButtonCount; ++i)
+        object(i).setRect(places[static_cast<size_t>(i)]);
+}
+
+void MainMenuBar::wmSize(tk::Message& message)
+{
+    SkinControl::wmSize(message);
+    calcItemsRect();
+}
+
+void MainMenuBar::layoutItems()
+{
+    std::vector<MenuBarItemRequest> requests;
+    MenuBarItemLook look;
+    for (int i = m_buttonsCount; i < objectCount(); ++i) {
+        MenuBarItem& menuItem = *item(i);
+        look = menuItem.look();
+        requests.push_back({ menuItem.captionWidth(), menuItem.imageWidth(), menuItem.drawable(), menuItem.rect() });
+    }
+    const MenuBarLayout layout = layoutMenuBarItems(m_itemsRect, look, requests, m_scrollMenu);
+    m_scroll = layout.scroll;
+    for (int i = m_buttonsCount; i < objectCount(); ++i) {
+        const MenuBarItemPlace& place = layout.items[static_cast<size_t>(i - m_buttonsCount)];
+        item(i)->setRect(place.rect);
+        item(i)->setShown(place.shown);
+    }
+}
+
+void MainMenuBar::paintObjects(Bitmap& bitmap)
+{
+    calcItemsRect();
+    layoutItems();
+    for (const auto& object : m_objects)
+        if (object->shown())
+            object->draw(bitmap, { 0, 0 });
+    drawScrollMarker(bitmap);
+}
+
+void MainMenuBar::drawScrollMarker(Bitmap& bitmap)
+{
+    if (!m_scroll || !m_scrollMenu)
+        return;
+    const MainMenuBarControlData* section = m_skinSupport ? barSection() : nullptr;
+    tk::Color color = m_markerActive ? tk::colors::BtnText : tk::colors::BtnShadow;
+    if (section)
+        color = m_markerActive ? section->trackMarkActiveColor : section->trackMarkColor;
+    drawArrowImage(bitmap.canvas(), menuBarScrollMarker(m_itemsRect), color, ArrowKind::Right);
+}
+
+void MainMenuBar::paintDefault(Bitmap& bitmap)
+{
+    bitmap.clear(tk::colors::BtnFace);
+    paintObjects(bitmap);
+}
+
+void MainMenuBar::paintBackground(Bitmap& bitmap)
+{
+    const MainMenuBarControlData& section = *barSection();
+    if (skinData()->frame.mainMenuBarTransparent) {
+        paintParentBackground(*this, bitmap.canvas());
+        return;
+    }
+    if (!m_picture) {
+        bitmap.clear(tk::colors::BtnFace);
+        return;
+    }
+    const tk::Rect& skin = section.skinRect;
+    Bitmap image;
+    if (m_useSkinSize) {
+        createHorizontalSkinImage(image, *m_picture, skin, section.itemsRect.left,
+            skin.width() - section.itemsRect.right, width(), section.stretchEffect);
+    } else {
+        const int h = skin.height();
+        image.setSize(width(), height());
+        createStretchImage(image, *m_picture, skin, { section.itemsRect.left, h / 4, section.itemsRect.right, h - h / 4 },
+            true);
+    }
+    bitmap.clear(tk::colors::BtnFace);
+    image.draw(bitmap, 0, 0);
+}
+
+void MainMenuBar::paintSkinned(Bitmap& bitmap)
+{
+    if (!barSection()) {
+        paintDefault(bitmap);
+        return;
+    }
+    paintBackground(bitmap);
+    paintObjects(bitmap);
+}
+
+void MainMenuBar::drawObject(MenuBarObject& object)
+{
+    if (dynamic_cast<MenuBarItem*>(&object) && itemTransparent()) {
+        repaint();
+        return;
+    }
+    if (!object.shown() || !handleAllocated() || object.rect().isEmpty())
+        return;
+    const tk::Rect r = object.rect();
+    Bitmap piece;
+    piece.setSize(r.width(), r.height());
+    piece.clear(tk::colors::BtnFace);
+    object.draw(piece, { r.left, r.top });
+    HDC dc = GetDC(handle());
+    piece.draw(dc, r.left, r.top);
+    ReleaseDC(handle(), dc);
+}
+
+void MainMenuBar::wmEraseBackground(tk::Message& message) { paintIntoEraseDc(message); }
+
+void MainMenuBar::checkParentBackground()
+{
+    if (m_skinSupport && skinData() && skinData()->frame.mainMenuBarTransparent)
+        repaint();
+}
+
+} // namespace skin
