@@ -294,6 +294,7 @@ public:
     const LayeredBorder& layeredBorder() const { return *m_layeredBorder; }
     // The form's menus: its skin menu, system and tray menus and their keys.
     FrameMenus& menus() { return *m_menus; }
+    const FrameMenus& menus() const { return *m_menus; }
     void callOldWindowProc(tk::Message& message);
     // The frame's own store starts to change its skin: the frame drops its skin and objects.
     void skinChangeStarts();

@@ -61,9 +61,9 @@ void FrameMenus::popupMainMenuItem(MainMenuBar& bar, tk::MenuItem& item, const t
     m_inMainMenu = true;
     m_skinMenu->setSettings(m_controller.menuSettings());
     m_skinMenu->setDefaultItemFont(m_controller.menuItemFont());
-    tk::ComponentWatch<FormController> alive(&m_controller);
+    // An item without subitems shows nothing and stays pressed, so that the keys go on
+    // from it.
     m_skinMenu->popup(nullptr, bar.skinData(), 0, r, item, bar.popupToUp());
-    menuShown(bool(alive));
 }
 
 bool FrameMenus::popupItemList(tk::Control* popupControl, SkinData* skin, const std::vector<tk::MenuItem*>& items,
@@ -82,7 +82,9 @@ bool FrameMenus::canMoveLeftInMainMenu() const { return m_skinMenu->levelCount()
 bool FrameMenus::canMoveRightInMainMenu() const
 {
     const SkinPopupWindow* last = m_skinMenu->deepestLevel();
-    if (!last)
+    const MainMenuBar* bar = m_controller.mainMenuBar();
+    // From the hidden items' popup, Right goes on to the bar's first item.
+    if (!last || (bar && bar->hiddenItemsOpen() && m_skinMenu->levelCount() == 1))
         return true;
     const int active = last->activeIndex();
     if (active < 0 || active >= last->itemCount())

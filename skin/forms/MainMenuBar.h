@@ -95,6 +95,8 @@ public:
     void skinMenuClosed();
     // The items hidden for lack of room, as a popup beside the scroll marker.
     void popupHiddenItems();
+    // The hidden items' popup was opened from the keyboard and shows.
+    bool hiddenItemsOpen() const { return m_lastItemIndex != -1; }
     // Item captions show their accelerators (the keyboard menu mode, or a submenu open).
     bool menuActive() const { return m_menuActive; }
     void setMenuActive(bool active);

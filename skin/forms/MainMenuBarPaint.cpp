@@ -81,7 +81,7 @@ void MainMenuBar::drawScrollMarker(Bitmap& bitmap)
 
 void MainMenuBar::paintDefault(Bitmap& bitmap)
 {
-    bitmap.clear(tk::colors::BtnFace);
+    fillFace(bitmap, { 0, 0, width(), height() });
     paintObjects(bitmap);
 }
 
@@ -92,10 +92,9 @@ void MainMenuBar::paintBackground(Bitmap& bitmap)
         paintParentBackground(*this, bitmap.canvas());
         return;
     }
-    if (!m_picture) {
-        bitmap.clear(tk::colors::BtnFace);
+    fillFace(bitmap, { 0, 0, width(), height() });
+    if (!m_picture)
         return;
-    }
     const tk::Rect& skin = section.skinRect;
     Bitmap image;
     if (m_useSkinSize) {
@@ -107,7 +106,6 @@ void MainMenuBar::paintBackground(Bitmap& bitmap)
         createStretchImage(image, *m_picture, skin, { section.itemsRect.left, h / 4, section.itemsRect.right, h - h / 4 },
             true);
     }
-    bitmap.clear(tk::colors::BtnFace);
     image.draw(bitmap, 0, 0);
 }
 
@@ -132,7 +130,6 @@ void MainMenuBar::drawObject(MenuBarObject& object)
     const tk::Rect r = object.rect();
     Bitmap piece;
     piece.setSize(r.width(), r.height());
-    piece.clear(tk::colors::BtnFace);
     object.draw(piece, { r.left, r.top });
     HDC dc = GetDC(handle());
     piece.draw(dc, r.left, r.top);

@@ -137,7 +137,7 @@ void MenuBarItem::drawDefault(Bitmap& target, tk::Point origin)
     else if (m_mouseIn)
         buttonLook::frameAndFill(canvas, whole, buttonLook::hotFrame, buttonLook::activeFill);
     else
-        image.clear(tk::colors::BtnFace);
+        fillFace(image, whole);
     setFont(image);
     tk::Rect measured;
     drawWideText(canvas, m_menuItem.caption(), measured, DT_CALCRECT);

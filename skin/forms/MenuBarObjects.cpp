@@ -22,6 +22,14 @@
 
 namespace skin {
 
+void fillFace(Bitmap& bitmap, const tk::Rect& rect)
+{
+    tk::Canvas& canvas = bitmap.canvas();
+    canvas.brush().setStyle(tk::BrushStyle::Solid);
+    canvas.brush().setColor(tk::colors::BtnFace);
+    canvas.fillRect(rect);
+}
+
 MenuBarObject::MenuBarObject(MainMenuBar& bar, const ObjectData* data)
     : m_bar(bar)
 {
@@ -120,7 +128,7 @@ void MenuBarButton::drawDefault(Bitmap& target, tk::Point origin)
     else if (m_mouseIn)
         buttonLook::frameAndFill(canvas, r, buttonLook::hotFrame, buttonLook::activeFill);
     else
-        buttonLook::frameAndFill(canvas, r, tk::colors::BtnFace, tk::colors::BtnFace);
+        fillFace(target, r);
     const int shift = pressed ? 1 : 0;
     const int x = r.left + r.width() / 2 - 5 + shift;
     const int y = r.top + r.height() / 2 - 4 + shift;

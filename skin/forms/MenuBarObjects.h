@@ -27,6 +27,9 @@ struct MainMenuBarItemObjectData;
 class ObjectData;
 struct StdButtonObjectData;
 
+// Fills a rectangle of a bitmap with the face colour of the default look.
+void fillFace(Bitmap& bitmap, const tk::Rect& rect);
+
 class MenuBarObject {
 public:
     // Takes its rectangles, morphing and picture from the description; none gives the
