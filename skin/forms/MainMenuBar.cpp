@@ -97,9 +97,17 @@ void MainMenuBar::setDefaultHeight(int height)
 void MainMenuBar::notification(tk::Component* component, tk::Operation operation)
 {
     SkinControl::notification(component, operation);
-    // The watched menus and controller forget themselves; the items they held go with them.
-    if (operation == tk::Operation::Remove && dynamic_cast<tk::MainMenu*>(component))
-        clearObjects();
+    if (operation != tk::Operation::Remove)
+        return;
+    // A menu item that goes (with a child's menu, say) takes its object off the bar at once.
+    const auto gone = std::find_if(m_objects.begin() + m_buttonsCount, m_objects.end(), [&](const auto& object) {
+        return &static_cast<const MenuBarItem&>(*object).menuItem() == component;
+    });
+    if (gone == m_objects.end())
+        return;
+    m_objects.erase(gone);
+    resetIndexes();
+    invalidate();
 }
 
 const MainMenuBarControlData* MainMenuBar::barSection() const { return sectionAs<MainMenuBarControlData>(); }
@@ -215,6 +223,7 @@ void MainMenuBar::createMenu()
         item->setIdName(menuItem->name());
         item->setEnabled(menuItem->enabled());
         m_objects.push_back(std::move(item));
+        menuItem->freeNotification(this);
     }
     if (m_mdiChildMax) {
         createMdiButtons();

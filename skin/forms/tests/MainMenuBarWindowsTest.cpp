@@ -162,6 +162,10 @@ TEST_F(MenuBarForm, AClickOpensTheSubmenuAndTheArrowsMoveIt)
     EXPECT_TRUE(barItem(0).down());
     EXPECT_EQ(barPixel(first.left + 2, first.top + 2), downFill);
     EXPECT_TRUE(controller->menus().inMainMenu());
+    // The pointer leaves the bar: in the menu mode the highlight stays.
+    testsupport::parkMouse();
+    tk::test::pumpFor(100);
+    EXPECT_TRUE(barItem(0).active());
 
     // The open submenu moves along the bar with the arrows.
     ASSERT_TRUE(key(VK_RIGHT, [&] { return barItem(1).down(); }));
