@@ -96,9 +96,18 @@ void MainMenuBar::setDefaultHeight(int height)
 
 void MainMenuBar::notification(tk::Component* component, tk::Operation operation)
 {
+    const bool storeGoes = operation == tk::Operation::Remove && component == skinData();
     SkinControl::notification(component, operation);
     if (operation != tk::Operation::Remove)
         return;
+    // The objects hold the store's pictures: they are built again in the default look.
+    if (storeGoes) {
+        m_skinSupport = false;
+        m_picture = nullptr;
+        createMenu();
+        invalidate();
+        return;
+    }
     // A menu item that goes (with a child's menu, say) takes its object off the bar at once.
     const auto gone = std::find_if(m_objects.begin() + m_buttonsCount, m_objects.end(), [&](const auto& object) {
         return &static_cast<const MenuBarItem&>(*object).menuItem() == component;

@@ -3,6 +3,9 @@
 // mode with its arrows, accelerators and the popup of the items that do not fit, and a child
 // menu merged by group index.
 
+#include "skin/data/ControlData.h"
+#include "skin/data/ObjectData.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
@@ -16,6 +19,7 @@
 #include "toolkit/gui/MenuItem.h"
 
 #include "GuiTestSupport.h"
+#include "ObjectTestSkin.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
 #include "ScreenPixels.h"
@@ -273,6 +277,132 @@ TEST_F(MenuBarForm, UnnamedItemsCountAsOneWhenTheOpenMenuWouldSwitch)
     testsupport::moveMouseTo(bar->handle(), centreOf(barItem(2).rect()));
     ASSERT_TRUE(tk::test::pumpUntil([&] { return barItem(2).down(); }, 3000));
     EXPECT_EQ(shownCaptions(), (std::vector<std::wstring> { L"Подпункт 2.1", L"Подпункт 2.2" }));
+}
+
+// The bar in the objects' test skin: a bar picture of the normal block with 2 pixels of it
+// left and right of the items, and items whose normal, hot and pressed looks are the blocks of
+// those colours, 2 fixed pixels at each end.
+class SkinnedMenuBar : public MenuBarForm {
+protected:
+    void SetUp() override
+    {
+        MenuBarForm::SetUp();
+        test::loadObjectTestSkin(store);
+        MainMenuBarControlData& section = barSection(store);
+        section.pictureIndex = test::buttonsPicture;
+        section.skinRect = { 32, 0, 40, 8 };
+        section.itemsRect = { 2, 0, 6, 8 };
+        section.menuBarItem = "baritem";
+        auto item = std::make_unique<MainMenuBarItemObjectData>("baritem");
+        test::useButtonLooks(*item);
+        item->downRect = test::downLook;
+        item->textRect = { 2, 0, 6, 8 };
+        item->itemLeftOffset = 2;
+        item->itemRightOffset = 2;
+        itemData = item.get();
+        store.addObject(std::move(item));
+    }
+    void TearDown() override
+    {
+        bar->setSkinData(nullptr);
+        MenuBarForm::TearDown();
+    }
+    void applySkin()
+    {
+        bar->setSkinData(&store);
+        tk::test::pumpFor(100);
+    }
+    static COLORREF onScreen(Color block) { return RGB(redOf(block), greenOf(block), blueOf(block)); }
+    // The test skin's bar section, which the tests give their own geometry.
+    static MainMenuBarControlData& barSection(SkinData& skin)
+    {
+        auto* section = dynamic_cast<MainMenuBarControlData*>(skin.control("mainmenubar"));
+        if (!section) {
+            skin.addControl(std::make_unique<MainMenuBarControlData>("mainmenubar"));
+            section = static_cast<MainMenuBarControlData*>(skin.controls().back().get());
+        }
+        return *section;
+    }
+
+    SkinData store;
+    MainMenuBarItemObjectData* itemData = nullptr;
+};
+
+TEST_F(SkinnedMenuBar, ItemsShowTheSkinsLooks)
+{
+    applySkin();
+    EXPECT_EQ(bar->height(), 8) << "as tall as the bar picture";
+    EXPECT_EQ(bar->itemsRect(), (tk::Rect { 2, 0, bar->width() - 2, 8 }));
+    const tk::Rect first = barItem(0).rect();
+    EXPECT_EQ(first.left, 2);
+    EXPECT_EQ(first.height(), 8);
+    EXPECT_EQ(barPixel(first.left, 1), onScreen(test::normalColor));
+    EXPECT_EQ(barPixel(0, 1), onScreen(test::disabledColor)) << "the bar's own picture";
+
+    testsupport::moveMouseTo(bar->handle(), { first.left + 1, 4 });
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return barPixel(first.left, 1) == onScreen(test::hotColor); }, 3000));
+    testsupport::clickAt(bar->handle(), { first.left + 1, 4 });
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return engine().visible(); }, 3000));
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return barPixel(first.left, 1) == onScreen(test::downColor); }, 3000));
+    controller->menus().closeSkinMenu();
+    tk::test::pumpFor(50);
+}
+
+TEST_F(SkinnedMenuBar, AFrameCountOfZeroOrLessMeansNoAnimation)
+{
+    itemData->animateSkinRect = { 40, 0, 56, 8 };
+    for (int frames : { 0, -3 }) {
+        itemData->frameCount = frames;
+        applySkin();
+        const auto& item = static_cast<const MenuBarItem&>(barItem(0));
+        EXPECT_FALSE(item.enableAnimation()) << frames;
+        const tk::Rect first = item.rect();
+        testsupport::moveMouseTo(bar->handle(), { first.left + 1, 4 });
+        EXPECT_TRUE(tk::test::pumpUntil([&] { return barPixel(first.left, 1) == onScreen(test::hotColor); }, 3000))
+            << frames;
+        testsupport::parkMouse();
+        tk::test::pumpFor(100);
+        bar->setSkinData(nullptr);
+    }
+    // Two frames run from the strip before the hot look shows.
+    itemData->frameCount = 2;
+    applySkin();
+    const auto& item = static_cast<const MenuBarItem&>(barItem(0));
+    EXPECT_TRUE(item.enableAnimation());
+    std::vector<COLORREF> seen;
+    const tk::Rect first = item.rect();
+    testsupport::moveMouseTo(bar->handle(), { first.left + 1, 4 });
+    tk::test::pumpUntil([&] {
+        const COLORREF pixel = barPixel(first.left, 1);
+        if (seen.empty() || seen.back() != pixel)
+            seen.push_back(pixel);
+        return pixel == onScreen(test::hotColor);
+    }, 3000);
+    EXPECT_EQ(seen.back(), onScreen(test::hotColor));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), onScreen(test::restoreColor)), seen.end()) << "the first frame";
+}
+
+TEST_F(SkinnedMenuBar, TheBarFallsBackToTheDefaultLookWhenItsStoreGoes)
+{
+    auto owned = std::make_unique<SkinData>();
+    test::loadObjectTestSkin(*owned);
+    MainMenuBarControlData& section = barSection(*owned);
+    section.pictureIndex = test::buttonsPicture;
+    section.skinRect = { 32, 0, 40, 8 };
+    section.itemsRect = { 2, 0, 6, 8 };
+    section.menuBarItem = "baritem";
+    auto item = std::make_unique<MainMenuBarItemObjectData>("baritem");
+    test::useButtonLooks(*item);
+    item->textRect = { 2, 0, 6, 8 };
+    owned->addObject(std::move(item));
+    bar->setSkinData(owned.get());
+    tk::test::pumpFor(100);
+    owned.reset();
+    bar->setBounds(0, 0, bar->width(), 22);
+    bar->repaint();
+    tk::test::pumpFor(100);
+    const tk::Rect first = barItem(0).rect();
+    EXPECT_EQ(barPixel(first.left + 1, 10), GetSysColor(COLOR_BTNFACE));
 }
 
 } // namespace
