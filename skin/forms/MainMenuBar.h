@@ -183,6 +183,8 @@ private:
     std::vector<int> walkableItems() const;
     MenuBarItem* item(int index) const;
     void pressItem(int index);
+    // The arrows' walk over the enabled, shown items, forwards or backwards.
+    void moveInMainMenu(bool forward);
     void resetIndexes();
 
     tk::ComponentWatch<tk::MainMenu> m_mainMenu;

@@ -11,6 +11,8 @@
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/ShortCut.h"
 
+#include <algorithm>
+
 namespace skin {
 
 namespace {
@@ -281,76 +283,41 @@ void MainMenuBar::pressItem(int index)
     pressed.mouseDown(tk::MouseButton::Left);
 }
 
-void MainMenuBar::nextMainMenuItem()
+void MainMenuBar::nextMainMenuItem() { moveInMainMenu(true); }
+
+void MainMenuBar::priorMainMenuItem() { moveInMainMenu(false); }
+
+void MainMenuBar::moveInMainMenu(bool forward)
 {
-    const std::vector<int> walkable = walkableItems();
+    std::vector<int> walkable = walkableItems();
     if (walkable.empty())
         return;
+    // Walked backwards, the items are taken from the end.
+    if (!forward)
+        std::reverse(walkable.begin(), walkable.end());
     if (m_lastItemIndex != -1) {
         m_lastItemIndex = -1;
         pressItem(walkable.front());
         return;
     }
     tk::ComponentWatch<MainMenuBar> alive(this);
-    int current = -1;
-    for (int index : walkable) {
-        if (item(index)->active() || item(index)->down()) {
-            current = index;
-            item(index)->mouseLeave();
-            break;
-        }
-    }
-    if (!alive)
-        return;
-    if (current == -1) {
+    const auto current = std::find_if(
+        walkable.begin(), walkable.end(), [this](int index) { return item(index)->active() || item(index)->down(); });
+    if (current == walkable.end()) {
         item(walkable.front())->mouseEnter();
         return;
     }
-    if (current == walkable.back() && m_scroll) {
-        item(current)->clearStates();
-        invalidate();
-        m_lastItemIndex = current;
-        popupHiddenItems();
-        return;
-    }
-    const auto next = std::upper_bound(walkable.begin(), walkable.end(), current);
-    item(next != walkable.end() ? *next : walkable.front())->mouseEnter();
-}
-
-void MainMenuBar::priorMainMenuItem()
-{
-    const std::vector<int> walkable = walkableItems();
-    if (walkable.empty())
-        return;
-    if (m_lastItemIndex != -1) {
-        m_lastItemIndex = -1;
-        pressItem(walkable.back());
-        return;
-    }
-    tk::ComponentWatch<MainMenuBar> alive(this);
-    int current = -1;
-    for (auto it = walkable.rbegin(); it != walkable.rend(); ++it) {
-        if (item(*it)->active() || item(*it)->down()) {
-            current = *it;
-            item(*it)->mouseLeave();
-            break;
-        }
-    }
+    item(*current)->mouseLeave();
     if (!alive)
         return;
-    if (current == -1) {
-        item(walkable.back())->mouseEnter();
-        return;
-    }
-    if (current == walkable.front() && m_scroll) {
-        item(current)->clearStates();
+    if (current + 1 == walkable.end() && m_scroll) {
+        item(*current)->clearStates();
         invalidate();
-        m_lastItemIndex = current;
+        m_lastItemIndex = *current;
         popupHiddenItems();
         return;
     }
-    const auto prior = std::lower_bound(walkable.begin(), walkable.end(), current);
-    item(prior != walkable.begin() ? *(prior - 1) : walkable.back())->mouseEnter();
+    item(current + 1 != walkable.end() ? *(current + 1) : walkable.front())->mouseEnter();
 }
 
 bool MainMenuBar::checkReturnKey()

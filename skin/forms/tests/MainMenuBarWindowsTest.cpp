@@ -287,20 +287,7 @@ protected:
     void SetUp() override
     {
         MenuBarForm::SetUp();
-        test::loadObjectTestSkin(store);
-        MainMenuBarControlData& section = barSection(store);
-        section.pictureIndex = test::buttonsPicture;
-        section.skinRect = { 32, 0, 40, 8 };
-        section.itemsRect = { 2, 0, 6, 8 };
-        section.menuBarItem = "baritem";
-        auto item = std::make_unique<MainMenuBarItemObjectData>("baritem");
-        test::useButtonLooks(*item);
-        item->downRect = test::downLook;
-        item->textRect = { 2, 0, 6, 8 };
-        item->itemLeftOffset = 2;
-        item->itemRightOffset = 2;
-        itemData = item.get();
-        store.addObject(std::move(item));
+        itemData = &loadBarSkin(store);
     }
     void TearDown() override
     {
@@ -313,15 +300,28 @@ protected:
         tk::test::pumpFor(100);
     }
     static COLORREF onScreen(Color block) { return RGB(redOf(block), greenOf(block), blueOf(block)); }
-    // The test skin's bar section, which the tests give their own geometry.
-    static MainMenuBarControlData& barSection(SkinData& skin)
+    // The test skin with the bar's geometry and item looks above; answers the item's description.
+    static MainMenuBarItemObjectData& loadBarSkin(SkinData& skin)
     {
+        test::loadObjectTestSkin(skin);
         auto* section = dynamic_cast<MainMenuBarControlData*>(skin.control("mainmenubar"));
         if (!section) {
             skin.addControl(std::make_unique<MainMenuBarControlData>("mainmenubar"));
             section = static_cast<MainMenuBarControlData*>(skin.controls().back().get());
         }
-        return *section;
+        section->pictureIndex = test::buttonsPicture;
+        section->skinRect = { 32, 0, 40, 8 };
+        section->itemsRect = { 2, 0, 6, 8 };
+        section->menuBarItem = "baritem";
+        auto item = std::make_unique<MainMenuBarItemObjectData>("baritem");
+        test::useButtonLooks(*item);
+        item->downRect = test::downLook;
+        item->textRect = { 2, 0, 6, 8 };
+        item->itemLeftOffset = 2;
+        item->itemRightOffset = 2;
+        MainMenuBarItemObjectData& description = *item;
+        skin.addObject(std::move(item));
+        return description;
     }
 
     SkinData store;
@@ -385,16 +385,7 @@ TEST_F(SkinnedMenuBar, AFrameCountOfZeroOrLessMeansNoAnimation)
 TEST_F(SkinnedMenuBar, TheBarFallsBackToTheDefaultLookWhenItsStoreGoes)
 {
     auto owned = std::make_unique<SkinData>();
-    test::loadObjectTestSkin(*owned);
-    MainMenuBarControlData& section = barSection(*owned);
-    section.pictureIndex = test::buttonsPicture;
-    section.skinRect = { 32, 0, 40, 8 };
-    section.itemsRect = { 2, 0, 6, 8 };
-    section.menuBarItem = "baritem";
-    auto item = std::make_unique<MainMenuBarItemObjectData>("baritem");
-    test::useButtonLooks(*item);
-    item->textRect = { 2, 0, 6, 8 };
-    owned->addObject(std::move(item));
+    loadBarSkin(*owned);
     bar->setSkinData(owned.get());
     tk::test::pumpFor(100);
     owned.reset();

@@ -5,49 +5,16 @@
 
 #include "skin/forms/MenuBarLayout.h"
 
+#include "FuzzInput.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-void checkAt(bool condition, int line)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed on line %d\n", line);
-        std::abort();
-    }
-}
-#define check(condition) checkAt(condition, __LINE__)
-
-class Input {
-public:
-    Input(const std::uint8_t* data, size_t size) : m_data(data), m_size(size) { }
-    bool empty() const { return m_size == 0; }
-    std::uint8_t byte()
-    {
-        if (m_size == 0)
-            return 0;
-        --m_size;
-        return *m_data++;
-    }
-    int int16() { return static_cast<std::int16_t>(byte() | byte() << 8); }
-    int int32() { return static_cast<std::int32_t>(std::uint32_t(int16()) << 16 | std::uint16_t(int16())); }
-    // A rectangle of 16-bit sides, or of any sides when wide.
-    tk::Rect rect(bool wide)
-    {
-        if (wide)
-            return { int32(), int32(), int32(), int32() };
-        return { int16(), int16(), int16(), int16() };
-    }
-
-private:
-    const std::uint8_t* m_data;
-    size_t m_size;
-};
+using skin::fuzz::Input;
 
 // A caption's width as a font of the given glyph widths measures it.
 int captionWidth(const std::string& caption, const std::uint8_t (&glyphs)[4])
@@ -104,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const std::uint8_t flags = in.byte();
     const bool wide = flags & 8;
     skin::MenuBarGeometry geometry { (flags & 1) != 0, in.rect(wide), in.rect(wide), (flags & 2) != 0 };
-    const tk::Size bar { wide ? in.int32() : in.int16(), wide ? in.int32() : in.int16() };
+    const tk::Size bar { in.number(wide), in.number(wide) };
     tk::Rect items = skin::menuBarItemsRect(geometry, bar);
     if (!geometry.skinned)
         check(items.left == 2 && items.top == 2);
