@@ -3,6 +3,7 @@
 
 #include "skin/forms/MainMenuBar.h"
 
+#include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
 #include "skin/data/ControlData.h"
 #include "skin/data/ObjectData.h"
@@ -42,6 +43,10 @@ const tk::ClassInfo& MainMenuBar::staticClassInfo()
         {
             tk::componentProperty<C>("MainMenu", &C::mainMenu, &C::setMainMenu),
             tk::componentProperty<C>("SkinForm", &C::skinForm, &C::setSkinForm),
+            tk::property<C>("ToolBarMode", &C::toolBarMode, &C::setToolBarMode).defaultValue(false),
+            tk::property<C>("ToolBarModeItemTransparent", &C::toolBarModeItemTransparent,
+                &C::setToolBarModeItemTransparent)
+                .defaultValue(false),
             tk::property<C>("UseSkinSize", &C::useSkinSize, &C::setUseSkinSize).defaultValue(true),
             tk::property<C>("UseSkinFont", &C::useSkinFont, &C::setUseSkinFont).defaultValue(true),
             tk::property<C>("ScrollMenu", &C::scrollMenu, &C::setScrollMenu).defaultValue(true),
@@ -126,7 +131,19 @@ bool MainMenuBar::skinEffects() const { return m_skinSupport && skinEffectsOn(sk
 bool MainMenuBar::itemTransparent() const
 {
     const MainMenuBarControlData* section = barSection();
-    return m_skinSupport && section && section->itemTransparent;
+    return m_skinSupport && section && (section->itemTransparent || (m_toolBarMode && m_toolBarModeItemTransparent));
+}
+
+const ButtonControlData* MainMenuBar::toolButtonSection() const
+{
+    if (!holdsSkin(skinData()))
+        return nullptr;
+    return namedSectionAs<ButtonControlData>(*skinData(), controlNames::sections::resizeToolButton);
+}
+
+const Bitmap* MainMenuBar::sectionPicture(const ControlData& section) const
+{
+    return skinData() ? pictureAt(*skinData(), section.pictureIndex) : nullptr;
 }
 
 void MainMenuBar::getSkinData()
@@ -226,7 +243,6 @@ void MainMenuBar::createMenu()
     const auto* description = section && holdsSkin(skinData())
         ? dynamic_cast<const MainMenuBarItemObjectData*>(skinData()->object(section->menuBarItem))
         : nullptr;
-    m_childMenuIn = child != nullptr;
     for (tk::MenuItem* menuItem : shownMenuItems(child)) {
         auto item = std::make_unique<MenuBarItem>(*this, description, *menuItem);
         item->setIdName(menuItem->name());

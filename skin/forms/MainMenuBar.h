@@ -28,6 +28,8 @@ class MenuItem;
 namespace skin {
 
 class FormController;
+struct ButtonControlData;
+class ControlData;
 struct MainMenuBarControlData;
 class MenuBarButton;
 class MenuBarItem;
@@ -50,6 +52,12 @@ public:
     FormController* skinForm() const { return m_skinForm.get(); }
     void setSkinForm(FormController* controller);
 
+    // Items drawn as the skin's tool buttons on its tool panel; their normal state shows the
+    // bar through with toolBarModeItemTransparent.
+    bool toolBarMode() const { return m_toolBarMode; }
+    void setToolBarMode(bool mode) { m_toolBarMode = mode; }
+    bool toolBarModeItemTransparent() const { return m_toolBarModeItemTransparent; }
+    void setToolBarModeItemTransparent(bool transparent) { m_toolBarModeItemTransparent = transparent; }
     bool useSkinSize() const { return m_useSkinSize; }
     void setUseSkinSize(bool use) { m_useSkinSize = use; }
     bool useSkinFont() const { return m_useSkinFont; }
@@ -123,7 +131,11 @@ public:
     const MainMenuBarControlData* barSection() const;
     // A skin section is in use and has effects on.
     bool skinEffects() const;
+    // Items show what lies under them: the skin's transparent items, or tool-bar items.
     bool itemTransparent() const;
+    // The skin's tool-button section and its picture, for the tool-bar mode; null without.
+    const ButtonControlData* toolButtonSection() const;
+    const Bitmap* sectionPicture(const ControlData& section) const;
     // Draws one object on the window (the whole bar for a transparent skinned item).
     void drawObject(MenuBarObject& object);
     void startMorphTimer() { m_morphTimer.start(25); }
@@ -152,6 +164,8 @@ protected:
     void paintSkinned(Bitmap& bitmap) override;
     void wndProc(tk::Message& message) override;
     void wmSize(tk::Message& message) override;
+    // A bar that shows its parent through follows its moves.
+    void wmMove(tk::Message& message) override;
     void wmEraseBackground(tk::Message& message) override;
     void checkParentBackground() override;
     void cmMouseEnter(tk::Message& message) override;
@@ -168,6 +182,8 @@ private:
     void paintObjects(Bitmap& bitmap);
     void drawScrollMarker(Bitmap& bitmap);
     void paintBackground(Bitmap& bitmap);
+    // The skin's tool panel stretched over the bar.
+    void paintToolPanel(Bitmap& bitmap);
     // The top-level items the bar shows, merged with a child menu's by group index.
     std::vector<tk::MenuItem*> shownMenuItems(tk::MainMenu* child) const;
     void clearObjects();
@@ -190,6 +206,8 @@ private:
     tk::ComponentWatch<tk::MainMenu> m_mainMenu;
     tk::ComponentWatch<FormController> m_skinForm;
     tk::ComponentWatch<tk::MainMenu> m_mergeMenu;
+    bool m_toolBarMode { false };
+    bool m_toolBarModeItemTransparent { false };
     bool m_useSkinSize { true };
     bool m_useSkinFont { true };
     bool m_scrollMenu { true };
@@ -204,7 +222,6 @@ private:
     bool m_menuActive { false };
     bool m_scroll { false };
     bool m_markerActive { false };
-    bool m_childMenuIn { false };
     // The item remembered while the hidden items' popup is open from the keyboard, or -1.
     int m_lastItemIndex { -1 };
     bool m_skinSupport { false };

@@ -4,6 +4,9 @@
 
 #include "skin/forms/MainMenuBar.h"
 
+#include "skin/controls/SectionImage.h"
+#include "skin/controls/SkinControlNames.h"
+#include "skin/controls/SkinSection.h"
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/MenuBarObjects.h"
@@ -38,6 +41,13 @@ void MainMenuBar::wmSize(tk::Message& message)
 {
     SkinControl::wmSize(message);
     calcItemsRect();
+}
+
+void MainMenuBar::wmMove(tk::Message& message)
+{
+    SkinControl::wmMove(message);
+    if (m_skinSupport && skinData() && skinData()->frame.mainMenuBarTransparent && align() == tk::Align::None)
+        repaint();
 }
 
 void MainMenuBar::layoutItems()
@@ -93,6 +103,10 @@ void MainMenuBar::paintBackground(Bitmap& bitmap)
         return;
     }
     fillFace(bitmap, { 0, 0, width(), height() });
+    if (!m_useSkinSize && m_toolBarMode) {
+        paintToolPanel(bitmap);
+        return;
+    }
     if (!m_picture)
         return;
     const tk::Rect& skin = section.skinRect;
@@ -106,6 +120,20 @@ void MainMenuBar::paintBackground(Bitmap& bitmap)
         createStretchImage(image, *m_picture, skin, { section.itemsRect.left, h / 4, section.itemsRect.right, h - h / 4 },
             true);
     }
+    image.draw(bitmap, 0, 0);
+}
+
+void MainMenuBar::paintToolPanel(Bitmap& bitmap)
+{
+    const SkinData& store = *skinData();
+    const auto* panel = namedSectionAs<CustomControlData>(store, controlNames::sections::resizeToolPanel);
+    if (!panel)
+        panel = namedSectionAs<CustomControlData>(store, controlNames::sections::panel);
+    const Bitmap* picture = panel ? sectionPicture(*panel) : nullptr;
+    if (!picture)
+        return;
+    Bitmap image;
+    drawSectionImage(image, *picture, panel->skinRect, geometryOf(*panel), stretchOf(*panel), width(), height());
     image.draw(bitmap, 0, 0);
 }
 

@@ -5,6 +5,8 @@
 #include "skin/forms/MenuBarObjects.h"
 
 #include "skin/controls/FlatButton.h"
+#include "skin/controls/SectionImage.h"
+#include "skin/data/ControlData.h"
 #include "skin/data/ObjectData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
@@ -101,7 +103,7 @@ int MenuBarItem::imageWidth() const
 
 bool MenuBarItem::enableAnimation() const
 {
-    return !m_animateSkinRect.isEmpty() && m_frameCount > 0 && m_bar.skinEffects();
+    return !m_animateSkinRect.isEmpty() && m_frameCount > 0 && m_bar.skinEffects() && !m_bar.toolBarMode();
 }
 
 void MenuBarItem::drawContent(Bitmap& image, tk::Rect text, tk::Color color, bool vcentre) const
@@ -167,8 +169,65 @@ void MenuBarItem::makeImage(Bitmap& image, const Bitmap& target, tk::Point origi
     createStretchImage(image, *m_picture, source, { m_leftOffset, h / 4, w - m_rightOffset, h - h / 4 }, true);
 }
 
+bool MenuBarItem::toolButtonImage(Bitmap& image, const Bitmap& target, tk::Point origin, bool active) const
+{
+    const ButtonControlData* section = m_bar.toolButtonSection();
+    const Bitmap* picture = section ? m_bar.sectionPicture(*section) : nullptr;
+    if (!picture)
+        return false;
+    const auto firstOf = [](std::initializer_list<tk::Rect> rects) {
+        for (const tk::Rect& r : rects)
+            if (!r.isEmpty())
+                return r;
+        return tk::Rect {};
+    };
+    if (!m_down && !active && m_bar.toolBarModeItemTransparent()) {
+        image.setSize(m_rect.width(), m_rect.height());
+        target.draw(image, 0, 0, m_rect.translated(-origin.x, -origin.y));
+        return true;
+    }
+    const tk::Rect part = m_down ? firstOf({ section->downSkinRect, section->activeSkinRect, section->skinRect })
+        : active                 ? firstOf({ section->activeSkinRect, section->skinRect })
+                                 : section->skinRect;
+    drawSectionImage(image, *picture, part, geometryOf(*section), stretchOf(*section), m_rect.width(), m_rect.height());
+    return true;
+}
+
+void MenuBarItem::drawToolButton(Bitmap& target, tk::Point origin)
+{
+    const ButtonControlData* section = m_bar.toolButtonSection();
+    Bitmap image;
+    if (!section || !toolButtonImage(image, target, origin, m_active))
+        return;
+    const bool between = !(m_active && m_morphKf >= 1) && !(!m_active && m_morphKf <= 0);
+    if (!m_down && enableMorphing() && between) {
+        Bitmap normal;
+        Bitmap active;
+        toolButtonImage(normal, target, origin, false);
+        toolButtonImage(active, target, origin, true);
+        drawMorph(image, { m_rect.left, m_rect.top }, normal, active);
+    }
+    tk::Font& font = image.canvas().font();
+    font.assign(m_bar.defItemFont());
+    if (m_bar.useSkinFont()) {
+        font.setName(tk::toWide(section->font.name));
+        font.setHeight(section->font.height);
+        font.setStyle(section->font.style);
+    }
+    const tk::Color color = !m_menuItem.enabled() ? m_unEnabledFontColor
+        : m_down                                  ? section->downFontColor
+        : m_active                                ? section->activeFontColor
+                                                  : section->font.color;
+    drawContent(image, grownCut(geometryOf(*section), m_rect.width(), m_rect.height()).client, color, false);
+    image.draw(target, m_rect.left - origin.x, m_rect.top - origin.y);
+}
+
 void MenuBarItem::drawSkinned(Bitmap& target, tk::Point origin)
 {
+    if (m_bar.toolBarMode()) {
+        drawToolButton(target, origin);
+        return;
+    }
     if (!m_picture)
         return;
     const bool animating = enableAnimation() && m_currentFrame >= 1 && m_currentFrame <= m_frameCount;

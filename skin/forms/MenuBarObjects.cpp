@@ -48,7 +48,10 @@ MenuBarObject::MenuBarObject(MainMenuBar& bar, const ObjectData* data)
 
 void MenuBarObject::setMorphFactor(double factor) { m_morphKf = std::clamp(factor, 0.0, 1.0); }
 
-bool MenuBarObject::enableMorphing() const { return m_morphing && m_bar.skinEffects(); }
+bool MenuBarObject::enableMorphing() const
+{
+    return m_morphing && m_bar.skinEffects() && !(m_bar.toolBarMode() && m_bar.toolBarModeItemTransparent());
+}
 
 bool MenuBarObject::canMorph() const
 {

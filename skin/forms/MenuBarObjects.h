@@ -165,6 +165,10 @@ private:
     // The image beside the caption and the caption, in text rectangle text of image.
     void drawContent(Bitmap& image, tk::Rect text, tk::Color color, bool vcentre) const;
     void setFont(Bitmap& image) const;
+    // The tool-bar mode's look: the skin's tool button in the item's state, or (normal, with
+    // the bar's transparent tool-bar items) what target holds under the item.
+    void drawToolButton(Bitmap& target, tk::Point origin);
+    bool toolButtonImage(Bitmap& image, const Bitmap& target, tk::Point origin, bool active) const;
     // Runs the item's command through the menu it belongs to.
     void runCommand();
 

@@ -382,6 +382,49 @@ TEST_F(SkinnedMenuBar, AFrameCountOfZeroOrLessMeansNoAnimation)
     EXPECT_NE(std::find(seen.begin(), seen.end(), onScreen(test::restoreColor)), seen.end()) << "the first frame";
 }
 
+TEST_F(SkinnedMenuBar, InToolBarModeItemsAreTheSkinsToolButtonsOnItsToolPanel)
+{
+    // Both nine-part sections keep 2 pixels at each side of an 8 x 8 block.
+    const auto cutAtTwo = [](CustomControlData& section, const tk::Rect& look) {
+        section.pictureIndex = test::buttonsPicture;
+        section.skinRect = look;
+        section.leftTopPoint = { 2, 2 };
+        section.rightTopPoint = { 6, 2 };
+        section.leftBottomPoint = { 2, 6 };
+        section.rightBottomPoint = { 6, 6 };
+        section.clientRect = { 2, 2, 6, 6 };
+    };
+    auto button = std::make_unique<ButtonControlData>("resizetoolbutton");
+    cutAtTwo(*button, test::normalLook);
+    button->activeSkinRect = test::hotLook;
+    button->downSkinRect = test::downLook;
+    store.addControl(std::move(button));
+    auto panel = std::make_unique<CustomControlData>("resizetoolpanel");
+    cutAtTwo(*panel, test::disabledLook);
+    store.addControl(std::move(panel));
+    bar->setUseSkinSize(false);
+    bar->setToolBarMode(true);
+    applySkin();
+    EXPECT_EQ(bar->height(), 22);
+    const tk::Rect first = barItem(0).rect();
+    EXPECT_EQ(barPixel(first.left + 1, 10), onScreen(test::normalColor));
+    EXPECT_EQ(barPixel(0, 10), onScreen(test::disabledColor)) << "the tool panel";
+
+    testsupport::moveMouseTo(bar->handle(), { first.left + 1, 10 });
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return barPixel(first.left + 1, 10) == onScreen(test::hotColor); }, 3000));
+    testsupport::clickAt(bar->handle(), { first.left + 1, 10 });
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return barPixel(first.left + 1, 10) == onScreen(test::downColor); }, 3000));
+    controller->menus().closeSkinMenu();
+    testsupport::parkMouse();
+    tk::test::pumpFor(100);
+
+    // Transparent tool-bar items show the panel while they are normal.
+    bar->setToolBarModeItemTransparent(true);
+    bar->repaint();
+    tk::test::pumpFor(50);
+    EXPECT_EQ(barPixel(first.left + 1, 10), onScreen(test::disabledColor));
+}
+
 TEST_F(SkinnedMenuBar, TheBarFallsBackToTheDefaultLookWhenItsStoreGoes)
 {
     auto owned = std::make_unique<SkinData>();
