@@ -50,7 +50,7 @@ namespace skin {
 class FrameEffects;
 class FrameLayering;
 class LayeredBorder;
-class MainMenuBar;
+class SkinMainMenuBar;
 class QuickButtonItems;
 class FrameHitTest;
 class FrameMenuRelay;
@@ -230,8 +230,8 @@ public:
     const tk::ControlFont& menuItemFont() const { return m_menuItemFont; }
 
     // The skinned bar that shows the form's main menu and takes the menu keys, or null.
-    MainMenuBar* mainMenuBar() const { return m_mainMenuBar.get(); }
-    void setMainMenuBar(MainMenuBar* bar);
+    SkinMainMenuBar* mainMenuBar() const { return m_mainMenuBar.get(); }
+    void setMainMenuBar(SkinMainMenuBar* bar);
 
     bool showMdiScrollBars() const { return m_showMdiScrollBars; }
     void setShowMdiScrollBars(bool show) { m_showMdiScrollBars = show; }
@@ -399,7 +399,7 @@ private:
     bool m_useDefaultSysMenu { true };
     MenuSettings m_menuSettings;
     tk::ControlFont m_menuItemFont;
-    tk::ComponentWatch<MainMenuBar> m_mainMenuBar;
+    tk::ComponentWatch<SkinMainMenuBar> m_mainMenuBar;
     bool m_showMdiScrollBars { true };
     SkinStatusBar* m_statusBar { nullptr };
     bool m_useRibbon { false };

@@ -4,8 +4,8 @@
 #include "skin/forms/QuickButtons.h"
 
 #include "skin/controls/SkinStatusBar.h"
-#include "skin/forms/MainMenuBar.h"
 #include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/FramePlacement.h"

@@ -15,10 +15,10 @@
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorder.h"
-#include "skin/forms/MainMenuBar.h"
 #include "skin/forms/SkinChangeRelay.h"
-#include "skin/graphics/SkinMessages.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/graphics/DrawTargets.h"
+#include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowsVersion.h"
 
 #include <algorithm>
@@ -147,7 +147,7 @@ bool FormController::query(tk::Message& message)
                    return controller && controller->windowState() == FormWindowState::Maximized;
                });
         m_painter->update();
-        if (MainMenuBar* bar = mainMenuBar()) {
+        if (SkinMainMenuBar* bar = mainMenuBar()) {
             if (message.msg == msg::MdiChildMaximized)
                 bar->mdiChildMaximize();
             else

@@ -5,13 +5,13 @@
 #include "skin/forms/FormController.h"
 
 #include "skin/controls/SkinStatusBar.h"
-#include "skin/forms/SkinHint.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
-#include "skin/forms/MainMenuBar.h"
+#include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/PopupMenu.h"
 
@@ -47,7 +47,7 @@ void FormController::setStatusBar(SkinStatusBar* statusBar) { setReference(m_sta
 
 void FormController::setSkinHint(SkinHint* hint) { m_skinHint.reset(hint); }
 
-void FormController::setMainMenuBar(MainMenuBar* bar) { m_mainMenuBar.reset(bar); }
+void FormController::setMainMenuBar(SkinMainMenuBar* bar) { m_mainMenuBar.reset(bar); }
 
 void FormController::setMenusSkinData(SkinData* skinData)
 {

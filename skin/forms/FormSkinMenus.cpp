@@ -3,7 +3,7 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/ImagesMenuWindow.h"
-#include "skin/forms/MainMenuBar.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/forms/SkinMenu.h"
 #include "toolkit/gui/ComponentWatch.h"
 
@@ -92,7 +92,7 @@ bool FormSkinMenus::inMainMenu(const tk::Form& form) const
 void FormSkinMenus::enterMainMenu(tk::Form& form)
 {
     FormController* controller = FormController::ofForm(&form);
-    if (MainMenuBar* bar = controller ? controller->mainMenuBar() : nullptr)
+    if (SkinMainMenuBar* bar = controller ? controller->mainMenuBar() : nullptr)
         bar->enterMenuMode();
 }
 

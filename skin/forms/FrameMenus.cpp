@@ -7,9 +7,9 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/FrameObjectHost.h"
-#include "skin/forms/MainMenuBar.h"
 #include "skin/forms/PopupWindows.h"
 #include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/forms/SkinMenu.h"
 #include "skin/forms/SkinPopupWindow.h"
 #include "toolkit/base/Unicode.h"
@@ -322,7 +322,7 @@ void FrameMenus::skinMenuClose()
     m_controller.onSkinMenuClose(&m_controller);
     if (alive && m_inMainMenu) {
         m_inMainMenu = false;
-        if (MainMenuBar* bar = m_controller.mainMenuBar())
+        if (SkinMainMenuBar* bar = m_controller.mainMenuBar())
             bar->exitMenuMode();
         m_controller.onMainMenuExit(&m_controller);
     }

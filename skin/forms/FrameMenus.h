@@ -28,7 +28,7 @@ class PopupMenu;
 namespace skin {
 
 class FormController;
-class MainMenuBar;
+class SkinMainMenuBar;
 class SkinData;
 class SkinMenu;
 class SkinPopupMenu;
@@ -46,14 +46,14 @@ public:
     // The form's main menu bar is in its keyboard menu mode: the keys go to the bar.
     bool inMainMenu() const { return m_inMainMenu; }
     // The bar entered the mode: the keys come here, and onMainMenuEnter tells so.
-    void mainMenuEntered(MainMenuBar& bar);
+    void mainMenuEntered(SkinMainMenuBar& bar);
     // Leaves the mode: an open menu hides and the bar's highlight goes.
     void mainMenuExit();
     // A submenu of the bar closed (Escape) while the mode goes on.
     void mainMenuSkinMenuClose();
     // Opens a bar item's submenu below (or above) the item's screen rectangle; the mode
     // begins with it.
-    void popupMainMenuItem(MainMenuBar& bar, tk::MenuItem& item, const tk::Rect& r);
+    void popupMainMenuItem(SkinMainMenuBar& bar, tk::MenuItem& item, const tk::Rect& r);
     // Menu items of any menus (the bar's hidden ones) as one level beside the screen
     // rectangle; answers whether it showed.
     bool popupItemList(tk::Control* popupControl, SkinData* skin, const std::vector<tk::MenuItem*>& items,

@@ -4,17 +4,17 @@
 
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
-#include "skin/forms/MainMenuBar.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/forms/SkinMenu.h"
-#include "skin/forms/SkinPopupWindow.h"
 #include "skin/forms/SkinMenuItem.h"
+#include "skin/forms/SkinPopupWindow.h"
 #include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
 
 namespace skin {
 
-void FrameMenus::mainMenuEntered(MainMenuBar& bar)
+void FrameMenus::mainMenuEntered(SkinMainMenuBar& bar)
 {
     hookApp();
     m_inMainMenu = true;
@@ -29,7 +29,7 @@ void FrameMenus::mainMenuExit()
         m_skinMenu->hide();
     if (!alive)
         return;
-    if (MainMenuBar* bar = m_controller.mainMenuBar())
+    if (SkinMainMenuBar* bar = m_controller.mainMenuBar())
         bar->exitMenuMode();
     unhookApp();
     m_controller.onMainMenuExit(&m_controller);
@@ -38,7 +38,7 @@ void FrameMenus::mainMenuExit()
 void FrameMenus::mainMenuSkinMenuClose()
 {
     m_inMenu = false;
-    if (MainMenuBar* bar = m_controller.mainMenuBar())
+    if (SkinMainMenuBar* bar = m_controller.mainMenuBar())
         bar->skinMenuClosed();
     m_controller.onSkinMenuClose(&m_controller);
 }
@@ -55,7 +55,7 @@ bool FrameMenus::menuShown(bool alive)
     return true;
 }
 
-void FrameMenus::popupMainMenuItem(MainMenuBar& bar, tk::MenuItem& item, const tk::Rect& r)
+void FrameMenus::popupMainMenuItem(SkinMainMenuBar& bar, tk::MenuItem& item, const tk::Rect& r)
 {
     skinMenuOpen();
     m_inMainMenu = true;
@@ -82,7 +82,7 @@ bool FrameMenus::canMoveLeftInMainMenu() const { return m_skinMenu->levelCount()
 bool FrameMenus::canMoveRightInMainMenu() const
 {
     const SkinPopupWindow* last = m_skinMenu->deepestLevel();
-    const MainMenuBar* bar = m_controller.mainMenuBar();
+    const SkinMainMenuBar* bar = m_controller.mainMenuBar();
     // From the hidden items' popup, Right goes on to the bar's first item.
     if (!last || (bar && bar->hiddenItemsOpen() && m_skinMenu->levelCount() == 1))
         return true;
@@ -95,7 +95,7 @@ bool FrameMenus::canMoveRightInMainMenu() const
 
 bool FrameMenus::mainMenuKeyDown(int key)
 {
-    MainMenuBar* bar = m_controller.mainMenuBar();
+    SkinMainMenuBar* bar = m_controller.mainMenuBar();
     if (!bar)
         return false;
     tk::ComponentWatch<FormController> alive(&m_controller);
@@ -121,7 +121,7 @@ bool FrameMenus::mainMenuKeyDown(int key)
 
 bool FrameMenus::mainMenuShortCut(WORD key, tk::ShiftState shift)
 {
-    MainMenuBar* bar = m_controller.mainMenuBar();
+    SkinMainMenuBar* bar = m_controller.mainMenuBar();
     if (!bar || !bar->mainMenu())
         return false;
     const bool alt = shift.contains(tk::Shift::Alt);

@@ -10,7 +10,7 @@
 #include "skin/data/ObjectData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
-#include "skin/forms/MainMenuBar.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
@@ -38,7 +38,7 @@ const tk::ImageListComponent* imagesOf(const tk::MenuItem& item)
 
 } // namespace
 
-MenuBarItem::MenuBarItem(MainMenuBar& bar, const MainMenuBarItemObjectData* data, tk::MenuItem& menuItem)
+MenuBarItem::MenuBarItem(SkinMainMenuBar& bar, const MainMenuBarItemObjectData* data, tk::MenuItem& menuItem)
     : MenuBarObject(bar, data)
     , m_menuItem(menuItem)
 {
@@ -351,7 +351,7 @@ void MenuBarItem::mouseEnter()
         m_mouseIn = true;
         if (enableMorphing())
             m_morphKf = 1;
-        tk::ComponentWatch<MainMenuBar> alive(&m_bar);
+        tk::ComponentWatch<SkinMainMenuBar> alive(&m_bar);
         if (hasSubItems())
             m_menuItem.onClick(&m_bar);
         if (alive)
@@ -387,7 +387,7 @@ void MenuBarItem::mouseDown(tk::MouseButton button)
     FormController* controller = m_bar.skinForm();
     if (button != tk::MouseButton::Left || !m_enabled || !controller)
         return;
-    tk::ComponentWatch<MainMenuBar> alive(&m_bar);
+    tk::ComponentWatch<SkinMainMenuBar> alive(&m_bar);
     if (hasSubItems()) {
         m_bar.setMenuActive(true);
         m_menuItem.onClick(&m_bar);

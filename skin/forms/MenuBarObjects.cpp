@@ -9,8 +9,8 @@
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
-#include "skin/forms/MainMenuBar.h"
 #include "skin/forms/MorphLooks.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/forms/SkinMenu.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/CaptionGlyphs.h"
@@ -30,7 +30,7 @@ void fillFace(Bitmap& bitmap, const tk::Rect& rect)
     canvas.fillRect(rect);
 }
 
-MenuBarObject::MenuBarObject(MainMenuBar& bar, const ObjectData* data)
+MenuBarObject::MenuBarObject(SkinMainMenuBar& bar, const ObjectData* data)
     : m_bar(bar)
 {
     if (!data)
@@ -106,7 +106,7 @@ void MenuBarObject::drawMorph(Bitmap& target, tk::Point origin, const Bitmap& no
     look.draw(target, m_rect.left - origin.x, m_rect.top - origin.y);
 }
 
-MenuBarButton::MenuBarButton(MainMenuBar& bar, const StdButtonObjectData* data, StdCommand command)
+MenuBarButton::MenuBarButton(SkinMainMenuBar& bar, const StdButtonObjectData* data, StdCommand command)
     : MenuBarObject(bar, data)
     , m_command(command)
 {
@@ -234,7 +234,7 @@ void MenuBarButton::dblClick()
 {
     if (m_command != StdCommand::SysMenu)
         return;
-    FormController* child = MainMenuBar::maximizedMdiChildController();
+    FormController* child = SkinMainMenuBar::maximizedMdiChildController();
     FormController* controller = m_bar.skinForm();
     if (!child || !controller)
         return;
@@ -245,7 +245,7 @@ void MenuBarButton::dblClick()
 
 void MenuBarButton::click()
 {
-    FormController* child = MainMenuBar::maximizedMdiChildController();
+    FormController* child = SkinMainMenuBar::maximizedMdiChildController();
     if (!child)
         return;
     switch (m_command) {
@@ -264,7 +264,7 @@ void MenuBarButton::click()
             m_bar.invalidate();
             FrameMenus& menus = controller->menus();
             SkinData* skin = controller->menusSkinData() ? controller->menusSkinData() : controller->skinData();
-            tk::ComponentWatch<MainMenuBar> alive(&m_bar);
+            tk::ComponentWatch<SkinMainMenuBar> alive(&m_bar);
             const bool shown = menus.popupItems(&m_bar, skin, child->menus().systemMenuItems(),
                 m_bar.screenRect(m_rect), m_bar.popupToUp());
             if (alive && !shown)

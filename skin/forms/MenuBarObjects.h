@@ -22,7 +22,7 @@ enum class MouseButton;
 namespace skin {
 
 class Bitmap;
-class MainMenuBar;
+class SkinMainMenuBar;
 struct MainMenuBarItemObjectData;
 class ObjectData;
 struct StdButtonObjectData;
@@ -34,7 +34,7 @@ class MenuBarObject {
 public:
     // Takes its rectangles, morphing and picture from the description; none gives the
     // default look.
-    MenuBarObject(MainMenuBar& bar, const ObjectData* data);
+    MenuBarObject(SkinMainMenuBar& bar, const ObjectData* data);
     virtual ~MenuBarObject() = default;
     MenuBarObject(const MenuBarObject&) = delete;
     MenuBarObject& operator=(const MenuBarObject&) = delete;
@@ -55,7 +55,7 @@ public:
     // One step of 0.2 towards the active (or back to the normal) image, then a redraw.
     void doMorphing();
 
-    MainMenuBar& bar() const { return m_bar; }
+    SkinMainMenuBar& bar() const { return m_bar; }
     const std::string& idName() const { return m_idName; }
     void setIdName(const std::string& name) { m_idName = name; }
     const tk::Rect& rect() const { return m_rect; }
@@ -80,7 +80,7 @@ protected:
     void drawMorph(Bitmap& target, tk::Point origin, const Bitmap& normal, const Bitmap& active) const;
     bool skinned() const { return m_picture != nullptr; }
 
-    MainMenuBar& m_bar;
+    SkinMainMenuBar& m_bar;
     std::string m_idName;
     const Bitmap* m_picture { nullptr };
     tk::Rect m_skinRect {};
@@ -100,7 +100,7 @@ protected:
 // A caption button of the maximized MDI child.
 class MenuBarButton : public MenuBarObject {
 public:
-    MenuBarButton(MainMenuBar& bar, const StdButtonObjectData* data, StdCommand command);
+    MenuBarButton(SkinMainMenuBar& bar, const StdButtonObjectData* data, StdCommand command);
 
     StdCommand command() const { return m_command; }
     // The size of the button's skin picture, empty in the default look.
@@ -126,7 +126,7 @@ private:
 // One top-level menu item.
 class MenuBarItem : public MenuBarObject {
 public:
-    MenuBarItem(MainMenuBar& bar, const MainMenuBarItemObjectData* data, tk::MenuItem& menuItem);
+    MenuBarItem(SkinMainMenuBar& bar, const MainMenuBarItemObjectData* data, tk::MenuItem& menuItem);
 
     tk::MenuItem& menuItem() const { return m_menuItem; }
     bool hasSubItems() const;

@@ -2,9 +2,9 @@
 
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
-#include "skin/forms/SkinMenu.h"
 #include "skin/forms/PopupWindowCut.h"
 #include "skin/forms/PopupWindows.h"
+#include "skin/forms/SkinMenu.h"
 #include "skin/forms/SkinMenuItem.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"

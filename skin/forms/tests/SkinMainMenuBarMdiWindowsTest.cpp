@@ -6,8 +6,8 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
-#include "skin/forms/MainMenuBar.h"
 #include "skin/forms/MenuBarObjects.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/forms/SkinMenu.h"
 #include "skin/forms/SkinMenuItem.h"
 #include "skin/forms/SkinPopupWindow.h"
@@ -58,7 +58,7 @@ protected:
         addItem(mainForm, menu->items(), russianAlphabet.substr(0, 33), "file", 0);
         addItem(mainForm, menu->items(), russianAlphabet.substr(33), "edit", 1);
         addItem(mainForm, menu->items(), L"Справка", "help", 9);
-        bar = new MainMenuBar(mainForm);
+        bar = new SkinMainMenuBar(mainForm);
         bar->setParent(mainForm);
         bar->setSkinForm(mainController);
         bar->setMainMenu(menu);
@@ -88,7 +88,7 @@ protected:
     {
         childController->setWindowState(FormWindowState::Maximized);
         tk::test::pumpFor(100);
-        ASSERT_EQ(MainMenuBar::maximizedMdiChildController(), childController);
+        ASSERT_EQ(SkinMainMenuBar::maximizedMdiChildController(), childController);
         bar->mdiChildMaximize();
         tk::test::pumpFor(100);
         ASSERT_EQ(bar->buttonsCount(), 4);
@@ -116,7 +116,7 @@ protected:
 
     static inline tk::Form* mainForm = nullptr;
     static inline FormController* mainController = nullptr;
-    static inline MainMenuBar* bar = nullptr;
+    static inline SkinMainMenuBar* bar = nullptr;
     std::unique_ptr<tk::Form> child;
     FormController* childController = nullptr;
 };

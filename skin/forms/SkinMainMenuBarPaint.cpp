@@ -2,7 +2,7 @@
 // that do not fit hidden), the objects and the scroll marker, all into the one buffer of the
 // bar; and the redrawing of a single object straight onto the window.
 
-#include "skin/forms/MainMenuBar.h"
+#include "skin/forms/SkinMainMenuBar.h"
 
 #include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinControlNames.h"
@@ -16,7 +16,7 @@
 
 namespace skin {
 
-MenuBarGeometry MainMenuBar::geometry() const
+MenuBarGeometry SkinMainMenuBar::geometry() const
 {
     const MainMenuBarControlData* section = barSection();
     if (!m_skinSupport || !section)
@@ -24,7 +24,7 @@ MenuBarGeometry MainMenuBar::geometry() const
     return { true, section->skinRect, section->itemsRect, m_useSkinSize };
 }
 
-void MainMenuBar::calcItemsRect()
+void SkinMainMenuBar::calcItemsRect()
 {
     m_itemsRect = menuBarItemsRect(geometry(), { width(), height() });
     if (!m_mdiChildMax || m_buttonsCount != menuBarButtonCount)
@@ -37,20 +37,20 @@ void MainMenuBar::calcItemsRect()
         object(i).setRect(places[static_cast<size_t>(i)]);
 }
 
-void MainMenuBar::wmSize(tk::Message& message)
+void SkinMainMenuBar::wmSize(tk::Message& message)
 {
     SkinControl::wmSize(message);
     calcItemsRect();
 }
 
-void MainMenuBar::wmMove(tk::Message& message)
+void SkinMainMenuBar::wmMove(tk::Message& message)
 {
     SkinControl::wmMove(message);
     if (m_skinSupport && skinData() && skinData()->frame.mainMenuBarTransparent && align() == tk::Align::None)
         repaint();
 }
 
-void MainMenuBar::layoutItems()
+void SkinMainMenuBar::layoutItems()
 {
     std::vector<MenuBarItemRequest> requests;
     MenuBarItemLook look;
@@ -68,7 +68,7 @@ void MainMenuBar::layoutItems()
     }
 }
 
-void MainMenuBar::paintObjects(Bitmap& bitmap)
+void SkinMainMenuBar::paintObjects(Bitmap& bitmap)
 {
     calcItemsRect();
     layoutItems();
@@ -78,7 +78,7 @@ void MainMenuBar::paintObjects(Bitmap& bitmap)
     drawScrollMarker(bitmap);
 }
 
-void MainMenuBar::drawScrollMarker(Bitmap& bitmap)
+void SkinMainMenuBar::drawScrollMarker(Bitmap& bitmap)
 {
     if (!m_scroll || !m_scrollMenu)
         return;
@@ -89,13 +89,13 @@ void MainMenuBar::drawScrollMarker(Bitmap& bitmap)
     drawArrowImage(bitmap.canvas(), menuBarScrollMarker(m_itemsRect), color, ArrowKind::Right);
 }
 
-void MainMenuBar::paintDefault(Bitmap& bitmap)
+void SkinMainMenuBar::paintDefault(Bitmap& bitmap)
 {
     fillFace(bitmap, { 0, 0, width(), height() });
     paintObjects(bitmap);
 }
 
-void MainMenuBar::paintBackground(Bitmap& bitmap)
+void SkinMainMenuBar::paintBackground(Bitmap& bitmap)
 {
     const MainMenuBarControlData& section = *barSection();
     if (skinData()->frame.mainMenuBarTransparent) {
@@ -123,7 +123,7 @@ void MainMenuBar::paintBackground(Bitmap& bitmap)
     image.draw(bitmap, 0, 0);
 }
 
-void MainMenuBar::paintToolPanel(Bitmap& bitmap)
+void SkinMainMenuBar::paintToolPanel(Bitmap& bitmap)
 {
     const SkinData& store = *skinData();
     const auto* panel = namedSectionAs<CustomControlData>(store, controlNames::sections::resizeToolPanel);
@@ -137,7 +137,7 @@ void MainMenuBar::paintToolPanel(Bitmap& bitmap)
     image.draw(bitmap, 0, 0);
 }
 
-void MainMenuBar::paintSkinned(Bitmap& bitmap)
+void SkinMainMenuBar::paintSkinned(Bitmap& bitmap)
 {
     if (!barSection()) {
         paintDefault(bitmap);
@@ -147,7 +147,7 @@ void MainMenuBar::paintSkinned(Bitmap& bitmap)
     paintObjects(bitmap);
 }
 
-void MainMenuBar::drawObject(MenuBarObject& object)
+void SkinMainMenuBar::drawObject(MenuBarObject& object)
 {
     if (dynamic_cast<MenuBarItem*>(&object) && itemTransparent()) {
         repaint();
@@ -164,9 +164,9 @@ void MainMenuBar::drawObject(MenuBarObject& object)
     ReleaseDC(handle(), dc);
 }
 
-void MainMenuBar::wmEraseBackground(tk::Message& message) { paintIntoEraseDc(message); }
+void SkinMainMenuBar::wmEraseBackground(tk::Message& message) { paintIntoEraseDc(message); }
 
-void MainMenuBar::checkParentBackground()
+void SkinMainMenuBar::checkParentBackground()
 {
     if (m_skinSupport && skinData() && skinData()->frame.mainMenuBarTransparent)
         repaint();

@@ -2,7 +2,7 @@
 // presses handed to the object under them, the morph and animation timers, the keyboard menu
 // mode the form controller drives, and the popup of the hidden items.
 
-#include "skin/forms/MainMenuBar.h"
+#include "skin/forms/SkinMainMenuBar.h"
 
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
@@ -21,14 +21,14 @@ constexpr int mouseInterval = 50;
 
 } // namespace
 
-void MainMenuBar::cmMouseEnter(tk::Message& message)
+void SkinMainMenuBar::cmMouseEnter(tk::Message& message)
 {
     SkinControl::cmMouseEnter(message);
     if (!hasState(tk::ComponentState::Designing))
         m_mouseTimer.start(mouseInterval);
 }
 
-void MainMenuBar::cmMouseLeave(tk::Message& message)
+void SkinMainMenuBar::cmMouseLeave(tk::Message& message)
 {
     SkinControl::cmMouseLeave(message);
     if (hasState(tk::ComponentState::Designing))
@@ -37,7 +37,7 @@ void MainMenuBar::cmMouseLeave(tk::Message& message)
     testActive(-1, -1);
 }
 
-void MainMenuBar::wndProc(tk::Message& message)
+void SkinMainMenuBar::wndProc(tk::Message& message)
 {
     if (message.msg == msg::CloseSkinMenu) {
         releaseSysMenuButton();
@@ -46,7 +46,7 @@ void MainMenuBar::wndProc(tk::Message& message)
     SkinControl::wndProc(message);
 }
 
-void MainMenuBar::testActive(int x, int y)
+void SkinMainMenuBar::testActive(int x, int y)
 {
     if (m_objects.empty())
         return;
@@ -70,7 +70,7 @@ void MainMenuBar::testActive(int x, int y)
     if (m_oldActiveObject >= objectCount())
         m_oldActiveObject = -1;
     if (m_activeObject != m_oldActiveObject) {
-        tk::ComponentWatch<MainMenuBar> alive(this);
+        tk::ComponentWatch<SkinMainMenuBar> alive(this);
         if (m_oldActiveObject != -1 && object(m_oldActiveObject).enabled())
             object(m_oldActiveObject).mouseLeave();
         if (alive && m_activeObject != -1 && m_activeObject < objectCount() && object(m_activeObject).enabled())
@@ -87,7 +87,7 @@ void MainMenuBar::testActive(int x, int y)
     }
 }
 
-void MainMenuBar::mouseTimerTick()
+void SkinMainMenuBar::mouseTimerTick()
 {
     POINT cursor {};
     GetCursorPos(&cursor);
@@ -101,15 +101,15 @@ void MainMenuBar::mouseTimerTick()
     testActive(cursor.x, cursor.y);
 }
 
-void MainMenuBar::mouseMove(tk::ShiftState shift, int x, int y)
+void SkinMainMenuBar::mouseMove(tk::ShiftState shift, int x, int y)
 {
     m_mouseTimer.start(mouseInterval);
     SkinControl::mouseMove(shift, x, y);
 }
 
-void MainMenuBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinMainMenuBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
-    tk::ComponentWatch<MainMenuBar> alive(this);
+    tk::ComponentWatch<SkinMainMenuBar> alive(this);
     SkinControl::mouseDown(button, shift, x, y);
     if (!alive)
         return;
@@ -128,9 +128,9 @@ void MainMenuBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x,
         popupHiddenItems();
 }
 
-void MainMenuBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+void SkinMainMenuBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
-    tk::ComponentWatch<MainMenuBar> alive(this);
+    tk::ComponentWatch<SkinMainMenuBar> alive(this);
     if (m_mouseCaptureObject != -1 && m_mouseCaptureObject < objectCount()) {
         const int captured = m_mouseCaptureObject;
         m_mouseCaptureObject = -1;
@@ -142,7 +142,7 @@ void MainMenuBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, i
     SkinControl::mouseUp(button, shift, x, y);
 }
 
-void MainMenuBar::morphTimerTick()
+void SkinMainMenuBar::morphTimerTick()
 {
     bool morphed = false;
     for (const auto& object : m_objects) {
@@ -155,7 +155,7 @@ void MainMenuBar::morphTimerTick()
         m_morphTimer.stop();
 }
 
-void MainMenuBar::animateTimerTick()
+void SkinMainMenuBar::animateTimerTick()
 {
     bool moved = false;
     for (int i = m_buttonsCount; i < objectCount(); ++i) {
@@ -184,7 +184,7 @@ bool sameItem(const MenuBarObject& item, const MenuBarObject* other)
 
 } // namespace
 
-MenuBarItem* MainMenuBar::activeItemOtherThan(const MenuBarObject* object) const
+MenuBarItem* SkinMainMenuBar::activeItemOtherThan(const MenuBarObject* object) const
 {
     for (int i = m_buttonsCount; i < objectCount(); ++i)
         if (item(i)->active() && !sameItem(*item(i), object))
@@ -192,7 +192,7 @@ MenuBarItem* MainMenuBar::activeItemOtherThan(const MenuBarObject* object) const
     return nullptr;
 }
 
-MenuBarItem* MainMenuBar::downItemOtherThan(const MenuBarObject* object) const
+MenuBarItem* SkinMainMenuBar::downItemOtherThan(const MenuBarObject* object) const
 {
     for (int i = m_buttonsCount; i < objectCount(); ++i)
         if (item(i)->down() && !sameItem(*item(i), object))
@@ -200,13 +200,13 @@ MenuBarItem* MainMenuBar::downItemOtherThan(const MenuBarObject* object) const
     return nullptr;
 }
 
-void MainMenuBar::setMenuActive(bool active)
+void SkinMainMenuBar::setMenuActive(bool active)
 {
     m_menuActive = active;
     invalidate();
 }
 
-tk::Rect MainMenuBar::screenRect(const tk::Rect& rect)
+tk::Rect SkinMainMenuBar::screenRect(const tk::Rect& rect)
 {
     POINT origin {};
     if (handleAllocated())
@@ -214,7 +214,7 @@ tk::Rect MainMenuBar::screenRect(const tk::Rect& rect)
     return rect.translated(origin.x, origin.y);
 }
 
-std::vector<int> MainMenuBar::walkableItems() const
+std::vector<int> SkinMainMenuBar::walkableItems() const
 {
     std::vector<int> indexes;
     for (int i = m_buttonsCount; i < objectCount(); ++i)
@@ -223,7 +223,7 @@ std::vector<int> MainMenuBar::walkableItems() const
     return indexes;
 }
 
-void MainMenuBar::enterMenuMode()
+void SkinMainMenuBar::enterMenuMode()
 {
     m_lastItemIndex = -1;
     m_menuActive = true;
@@ -231,14 +231,14 @@ void MainMenuBar::enterMenuMode()
     MenuBarItem* first = activeItemOtherThan(nullptr);
     if (!first && m_buttonsCount < objectCount())
         first = item(m_buttonsCount);
-    tk::ComponentWatch<MainMenuBar> alive(this);
+    tk::ComponentWatch<SkinMainMenuBar> alive(this);
     if (first)
         first->mouseEnter();
     if (alive && m_skinForm)
         m_skinForm->menus().mainMenuEntered(*this);
 }
 
-void MainMenuBar::exitMenuMode()
+void SkinMainMenuBar::exitMenuMode()
 {
     m_lastItemIndex = -1;
     m_menuActive = false;
@@ -253,7 +253,7 @@ void MainMenuBar::exitMenuMode()
     m_oldActiveObject = -1;
 }
 
-bool MainMenuBar::checkMenuKey(wchar_t key)
+bool SkinMainMenuBar::checkMenuKey(wchar_t key)
 {
     if (!m_skinForm || m_objects.empty() || !m_skinForm->form() || !m_skinForm->form()->visible())
         return false;
@@ -261,7 +261,7 @@ bool MainMenuBar::checkMenuKey(wchar_t key)
         MenuBarItem& candidate = *item(i);
         if (!candidate.enabled() || !candidate.shown() || !tk::isAccel(key, candidate.menuItem().caption()))
             continue;
-        tk::ComponentWatch<MainMenuBar> alive(this);
+        tk::ComponentWatch<SkinMainMenuBar> alive(this);
         const bool subItems = candidate.hasSubItems();
         candidate.mouseEnter();
         if (!alive || (m_skinForm && m_skinForm->menus().inMenu() && subItems))
@@ -276,18 +276,18 @@ bool MainMenuBar::checkMenuKey(wchar_t key)
     return false;
 }
 
-void MainMenuBar::pressItem(int index)
+void SkinMainMenuBar::pressItem(int index)
 {
     MenuBarItem& pressed = *item(index);
     pressed.setActive(true);
     pressed.mouseDown(tk::MouseButton::Left);
 }
 
-void MainMenuBar::nextMainMenuItem() { moveInMainMenu(true); }
+void SkinMainMenuBar::nextMainMenuItem() { moveInMainMenu(true); }
 
-void MainMenuBar::priorMainMenuItem() { moveInMainMenu(false); }
+void SkinMainMenuBar::priorMainMenuItem() { moveInMainMenu(false); }
 
-void MainMenuBar::moveInMainMenu(bool forward)
+void SkinMainMenuBar::moveInMainMenu(bool forward)
 {
     std::vector<int> walkable = walkableItems();
     if (walkable.empty())
@@ -300,7 +300,7 @@ void MainMenuBar::moveInMainMenu(bool forward)
         pressItem(walkable.front());
         return;
     }
-    tk::ComponentWatch<MainMenuBar> alive(this);
+    tk::ComponentWatch<SkinMainMenuBar> alive(this);
     const auto current = std::find_if(
         walkable.begin(), walkable.end(), [this](int index) { return item(index)->active() || item(index)->down(); });
     if (current == walkable.end()) {
@@ -320,7 +320,7 @@ void MainMenuBar::moveInMainMenu(bool forward)
     item(current + 1 != walkable.end() ? *(current + 1) : walkable.front())->mouseEnter();
 }
 
-bool MainMenuBar::checkReturnKey()
+bool SkinMainMenuBar::checkReturnKey()
 {
     if (!m_skinForm)
         return false;
@@ -336,7 +336,7 @@ bool MainMenuBar::checkReturnKey()
     return false;
 }
 
-void MainMenuBar::skinMenuClosed()
+void SkinMainMenuBar::skinMenuClosed()
 {
     m_lastItemIndex = -1;
     if (MenuBarItem* pressed = downItemOtherThan(nullptr)) {
@@ -347,7 +347,7 @@ void MainMenuBar::skinMenuClosed()
     }
 }
 
-void MainMenuBar::popupHiddenItems()
+void SkinMainMenuBar::popupHiddenItems()
 {
     if (!m_skinForm)
         return;

@@ -37,10 +37,10 @@ class MenuBarObject;
 
 using MenuItemEvent = tk::Event<tk::MenuItem*>;
 
-class MainMenuBar : public SkinControl {
+class SkinMainMenuBar : public SkinControl {
 public:
-    explicit MainMenuBar(tk::Component* owner = nullptr);
-    ~MainMenuBar() override;
+    explicit SkinMainMenuBar(tk::Component* owner = nullptr);
+    ~SkinMainMenuBar() override;
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }

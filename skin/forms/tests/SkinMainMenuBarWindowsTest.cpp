@@ -9,8 +9,8 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
-#include "skin/forms/MainMenuBar.h"
 #include "skin/forms/MenuBarObjects.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/forms/SkinMenu.h"
 #include "skin/forms/SkinMenuItem.h"
 #include "skin/forms/SkinPopupWindow.h"
@@ -62,7 +62,7 @@ protected:
         tk::MenuItem* quit = add(menu->items(), L"&Q Выход", "quit");
         quit->setGroupIndex(9);
         quit->onClick = [this](tk::Persistent*) { ++commands; };
-        bar = new MainMenuBar(form.get());
+        bar = new SkinMainMenuBar(form.get());
         bar->setParent(form.get());
         bar->setSkinForm(controller);
         bar->setMainMenu(menu);
@@ -121,7 +121,7 @@ protected:
     std::unique_ptr<tk::Form> form;
     FormController* controller = nullptr;
     tk::MainMenu* menu = nullptr;
-    MainMenuBar* bar = nullptr;
+    SkinMainMenuBar* bar = nullptr;
     int commands = 0;
 };
 

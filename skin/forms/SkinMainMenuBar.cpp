@@ -1,7 +1,7 @@
 // The main menu bar's properties, its objects built from the menus and the skin, merging by
 // group index, the MDI buttons and the skin change.
 
-#include "skin/forms/MainMenuBar.h"
+#include "skin/forms/SkinMainMenuBar.h"
 
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
@@ -36,9 +36,9 @@ constexpr DefaultButton defaultButtons[] = { { "MinButton", StdCommand::Minimize
 
 } // namespace
 
-const tk::ClassInfo& MainMenuBar::staticClassInfo()
+const tk::ClassInfo& SkinMainMenuBar::staticClassInfo()
 {
-    using C = MainMenuBar;
+    using C = SkinMainMenuBar;
     static const tk::ClassInfo info("TbsSkinMainMenuBar", &SkinControl::staticClassInfo(),
         {
             tk::componentProperty<C>("MainMenu", &C::mainMenu, &C::setMainMenu),
@@ -55,11 +55,11 @@ const tk::ClassInfo& MainMenuBar::staticClassInfo()
             tk::property<C>("DefaultWidth", &C::defaultWidth, &C::setDefaultWidth).defaultValue(0),
             tk::property<C>("DefaultHeight", &C::defaultHeight, &C::setDefaultHeight).defaultValue(22),
         },
-        [](tk::Component* owner) { return new MainMenuBar(owner); });
+        [](tk::Component* owner) { return new SkinMainMenuBar(owner); });
     return info;
 }
 
-MainMenuBar::MainMenuBar(tk::Component* owner)
+SkinMainMenuBar::SkinMainMenuBar(tk::Component* owner)
     : SkinControl(owner)
 {
     setSkinDataName(std::string(sectionName));
@@ -74,32 +74,32 @@ MainMenuBar::MainMenuBar(tk::Component* owner)
     setHeight(m_defaultHeight);
 }
 
-MainMenuBar::~MainMenuBar() = default;
+SkinMainMenuBar::~SkinMainMenuBar() = default;
 
-void MainMenuBar::setMainMenu(tk::MainMenu* menu)
+void SkinMainMenuBar::setMainMenu(tk::MainMenu* menu)
 {
     m_mainMenu.reset(menu);
     createMenu();
     invalidate();
 }
 
-void MainMenuBar::setSkinForm(FormController* controller) { m_skinForm.reset(controller); }
+void SkinMainMenuBar::setSkinForm(FormController* controller) { m_skinForm.reset(controller); }
 
-void MainMenuBar::setDefaultWidth(int width)
+void SkinMainMenuBar::setDefaultWidth(int width)
 {
     m_defaultWidth = width;
     if (!m_skinSupport && width > 0)
         setWidth(width);
 }
 
-void MainMenuBar::setDefaultHeight(int height)
+void SkinMainMenuBar::setDefaultHeight(int height)
 {
     m_defaultHeight = height;
     if (!m_skinSupport && height > 0)
         setHeight(height);
 }
 
-void MainMenuBar::notification(tk::Component* component, tk::Operation operation)
+void SkinMainMenuBar::notification(tk::Component* component, tk::Operation operation)
 {
     const bool storeGoes = operation == tk::Operation::Remove && component == skinData();
     SkinControl::notification(component, operation);
@@ -124,29 +124,29 @@ void MainMenuBar::notification(tk::Component* component, tk::Operation operation
     invalidate();
 }
 
-const MainMenuBarControlData* MainMenuBar::barSection() const { return sectionAs<MainMenuBarControlData>(); }
+const MainMenuBarControlData* SkinMainMenuBar::barSection() const { return sectionAs<MainMenuBarControlData>(); }
 
-bool MainMenuBar::skinEffects() const { return m_skinSupport && skinEffectsOn(skinData()); }
+bool SkinMainMenuBar::skinEffects() const { return m_skinSupport && skinEffectsOn(skinData()); }
 
-bool MainMenuBar::itemTransparent() const
+bool SkinMainMenuBar::itemTransparent() const
 {
     const MainMenuBarControlData* section = barSection();
     return m_skinSupport && section && (section->itemTransparent || (m_toolBarMode && m_toolBarModeItemTransparent));
 }
 
-const ButtonControlData* MainMenuBar::toolButtonSection() const
+const ButtonControlData* SkinMainMenuBar::toolButtonSection() const
 {
     if (!holdsSkin(skinData()))
         return nullptr;
     return namedSectionAs<ButtonControlData>(*skinData(), controlNames::sections::resizeToolButton);
 }
 
-const Bitmap* MainMenuBar::sectionPicture(const ControlData& section) const
+const Bitmap* SkinMainMenuBar::sectionPicture(const ControlData& section) const
 {
     return skinData() ? pictureAt(*skinData(), section.pictureIndex) : nullptr;
 }
 
-void MainMenuBar::getSkinData()
+void SkinMainMenuBar::getSkinData()
 {
     SkinControl::getSkinData();
     const MainMenuBarControlData* section = barSection();
@@ -154,14 +154,14 @@ void MainMenuBar::getSkinData()
     m_picture = section ? pictureAt(*skinData(), section->pictureIndex) : nullptr;
 }
 
-void MainMenuBar::beforeChangeSkinData()
+void SkinMainMenuBar::beforeChangeSkinData()
 {
     m_skinSupport = false;
     SkinControl::beforeChangeSkinData();
     clearObjects();
 }
 
-void MainMenuBar::changeSkinData()
+void SkinMainMenuBar::changeSkinData()
 {
     SkinControl::changeSkinData();
     getSkinData();
@@ -173,7 +173,7 @@ void MainMenuBar::changeSkinData()
     invalidate();
 }
 
-void MainMenuBar::setBounds(int left, int top, int width, int height)
+void SkinMainMenuBar::setBounds(int left, int top, int width, int height)
 {
     if (m_skinSupport && m_useSkinSize)
         height = barSection()->skinRect.height();
@@ -181,7 +181,7 @@ void MainMenuBar::setBounds(int left, int top, int width, int height)
     invalidate();
 }
 
-tk::MainMenu* MainMenuBar::childMainMenu() const
+tk::MainMenu* SkinMainMenuBar::childMainMenu() const
 {
     if (m_mergeMenu)
         return m_mergeMenu.get();
@@ -195,7 +195,7 @@ tk::MainMenu* MainMenuBar::childMainMenu() const
     return nullptr;
 }
 
-std::vector<tk::MenuItem*> MainMenuBar::shownMenuItems(tk::MainMenu* child) const
+std::vector<tk::MenuItem*> SkinMainMenuBar::shownMenuItems(tk::MainMenu* child) const
 {
     std::vector<tk::MenuItem*> items;
     if (!child) {
@@ -216,21 +216,21 @@ std::vector<tk::MenuItem*> MainMenuBar::shownMenuItems(tk::MainMenu* child) cons
     return items;
 }
 
-void MainMenuBar::clearObjects()
+void SkinMainMenuBar::clearObjects()
 {
     m_objects.clear();
     m_buttonsCount = 0;
     resetIndexes();
 }
 
-void MainMenuBar::resetIndexes()
+void SkinMainMenuBar::resetIndexes()
 {
     m_activeObject = -1;
     m_oldActiveObject = -1;
     m_mouseCaptureObject = -1;
 }
 
-void MainMenuBar::createMenu()
+void SkinMainMenuBar::createMenu()
 {
     clearObjects();
     if (!m_mainMenu)
@@ -256,7 +256,7 @@ void MainMenuBar::createMenu()
     }
 }
 
-void MainMenuBar::updateItems()
+void SkinMainMenuBar::updateItems()
 {
     createMenu();
     invalidate();
@@ -265,33 +265,33 @@ void MainMenuBar::updateItems()
     m_mouseTimer.start(50);
 }
 
-void MainMenuBar::updateEnabledItems()
+void SkinMainMenuBar::updateEnabledItems()
 {
     for (int i = m_buttonsCount; i < objectCount(); ++i)
         item(i)->setEnabled(item(i)->menuItem().enabled());
     invalidate();
 }
 
-void MainMenuBar::merge(tk::MainMenu* menu)
+void SkinMainMenuBar::merge(tk::MainMenu* menu)
 {
     m_mergeMenu.reset(menu);
     updateItems();
 }
 
-void MainMenuBar::unMerge()
+void SkinMainMenuBar::unMerge()
 {
     m_mergeMenu.reset(nullptr);
     updateItems();
 }
 
-MenuBarItem* MainMenuBar::item(int index) const
+MenuBarItem* SkinMainMenuBar::item(int index) const
 {
     if (index < m_buttonsCount || index >= objectCount())
         return nullptr;
     return static_cast<MenuBarItem*>(m_objects[static_cast<size_t>(index)].get());
 }
 
-MenuBarItem* MainMenuBar::itemOf(const tk::MenuItem& menuItem) const
+MenuBarItem* SkinMainMenuBar::itemOf(const tk::MenuItem& menuItem) const
 {
     for (int i = m_buttonsCount; i < objectCount(); ++i)
         if (&item(i)->menuItem() == &menuItem)
@@ -299,7 +299,7 @@ MenuBarItem* MainMenuBar::itemOf(const tk::MenuItem& menuItem) const
     return nullptr;
 }
 
-FormController* MainMenuBar::maximizedMdiChildController()
+FormController* SkinMainMenuBar::maximizedMdiChildController()
 {
     const tk::Form* main = tk::application().mainForm();
     if (!main || main->formStyle() != tk::FormStyle::MdiForm)
@@ -312,7 +312,7 @@ FormController* MainMenuBar::maximizedMdiChildController()
     return nullptr;
 }
 
-void MainMenuBar::createMdiButtons()
+void SkinMainMenuBar::createMdiButtons()
 {
     const MainMenuBarControlData* section = barSection();
     const SkinData* store = section && holdsSkin(skinData()) ? skinData() : nullptr;
@@ -338,14 +338,14 @@ void MainMenuBar::createMdiButtons()
     }
 }
 
-void MainMenuBar::deleteMdiButtons()
+void SkinMainMenuBar::deleteMdiButtons()
 {
     m_objects.erase(m_objects.begin(), m_objects.begin() + m_buttonsCount);
     m_buttonsCount = 0;
     resetIndexes();
 }
 
-void MainMenuBar::enableMdiButtons()
+void SkinMainMenuBar::enableMdiButtons()
 {
     const FormController* child = maximizedMdiChildController();
     if (!child)
@@ -362,7 +362,7 @@ void MainMenuBar::enableMdiButtons()
     }
 }
 
-void MainMenuBar::mdiChildMaximize()
+void SkinMainMenuBar::mdiChildMaximize()
 {
     if (m_mdiChildMax)
         return;
@@ -373,7 +373,7 @@ void MainMenuBar::mdiChildMaximize()
     invalidate();
 }
 
-void MainMenuBar::mdiChildRestore()
+void SkinMainMenuBar::mdiChildRestore()
 {
     if (maximizedMdiChildController()) {
         enableMdiButtons();
@@ -386,7 +386,7 @@ void MainMenuBar::mdiChildRestore()
     invalidate();
 }
 
-void MainMenuBar::releaseSysMenuButton()
+void SkinMainMenuBar::releaseSysMenuButton()
 {
     for (int i = 0; i < m_buttonsCount; ++i) {
         auto& button = static_cast<MenuBarButton&>(object(i));
