@@ -107,10 +107,7 @@ void SkinMainMenuBar::notification(tk::Component* component, tk::Operation opera
         return;
     // The objects hold the store's pictures: they are built again in the default look.
     if (storeGoes) {
-        m_skinSupport = false;
-        m_picture = nullptr;
-        createMenu();
-        invalidate();
+        rebuildForStore();
         return;
     }
     // A menu item that goes (with a child's menu, say) takes its object off the bar at once.
@@ -152,6 +149,21 @@ void SkinMainMenuBar::getSkinData()
     const MainMenuBarControlData* section = barSection();
     m_skinSupport = section != nullptr;
     m_picture = section ? pictureAt(*skinData(), section->pictureIndex) : nullptr;
+}
+
+void SkinMainMenuBar::setSkinData(SkinData* store)
+{
+    const bool detaching = !store && skinData();
+    SkinControl::setSkinData(store);
+    if (detaching)
+        rebuildForStore();
+}
+
+void SkinMainMenuBar::rebuildForStore()
+{
+    getSkinData();
+    createMenu();
+    invalidate();
 }
 
 void SkinMainMenuBar::beforeChangeSkinData()

@@ -153,6 +153,8 @@ public:
     MenuItemEvent onItemMouseEnter;
     MenuItemEvent onItemMouseLeave;
 
+    // Detached from its store, the bar builds its objects again in the default look.
+    void setSkinData(SkinData* skinData) override;
     void changeSkinData() override;
     void beforeChangeSkinData() override;
     void setBounds(int left, int top, int width, int height) override;
@@ -176,6 +178,8 @@ protected:
 
 private:
     MenuBarGeometry geometry() const;
+    // The objects built again for the store as it is now (they hold its pictures).
+    void rebuildForStore();
     void calcItemsRect();
     // Lays the items out for a paint: rectangles, and which are hidden.
     void layoutItems();

@@ -3,6 +3,8 @@
 // group index. The MDI main form must be the application's main form, so these run in a
 // program of their own.
 
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
@@ -19,6 +21,7 @@
 
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
+#include "ObjectTestSkin.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
 #include "ScreenPixels.h"
@@ -193,6 +196,27 @@ TEST_F(MdiMenuBar, TheButtonsActOnTheMaximizedChild)
     tk::ComponentWatch<tk::Form> alive(child.get());
     clickButton(1);
     ASSERT_TRUE(tk::test::pumpUntil([&] { return !alive || !child->visible(); }, 3000));
+}
+
+TEST_F(MdiMenuBar, ButtonsWithoutDescriptionsKeepTheirCommands)
+{
+    SkinData store;
+    test::loadObjectTestSkin(store);
+    auto* section = dynamic_cast<MainMenuBarControlData*>(store.control("mainmenubar"));
+    ASSERT_NE(section, nullptr);
+    section->minButton = "noMinimize";
+    section->maxButton = "noRestore";
+    section->closeButton = "noClose";
+    section->sysMenuButton = "noSystemMenu";
+    bar->setSkinData(&store);
+    maximizeChild();
+    EXPECT_EQ(button(0).command(), StdCommand::SysMenu);
+    EXPECT_EQ(button(1).command(), StdCommand::Close);
+    EXPECT_EQ(button(2).command(), StdCommand::Maximize);
+    EXPECT_EQ(button(3).command(), StdCommand::Minimize);
+    EXPECT_EQ(button(1).idName(), "noClose");
+    bar->setSkinData(nullptr);
+    bar->updateItems();
 }
 
 TEST_F(MdiMenuBar, TheActiveChildsMenuMergesByGroupIndex)

@@ -191,6 +191,13 @@ TEST_F(MenuBarForm, AClickOpensTheSubmenuAndTheArrowsMoveIt)
 
 TEST_F(MenuBarForm, KeyboardModeReachesTheHiddenItemsThroughTheirPopup)
 {
+    // An invisible item before the hidden ones is on neither the bar nor the popup.
+    auto* invisible = new tk::MenuItem(form.get());
+    invisible->setCaption(L"Невидимый");
+    invisible->setVisible(false);
+    menu->items().insert(2, invisible);
+    bar->updateItems();
+    tk::test::pumpFor(100);
     fitItems(3);
     ASSERT_TRUE(bar->scroll());
     EXPECT_TRUE(barItem(2).shown());
@@ -211,14 +218,24 @@ TEST_F(MenuBarForm, KeyboardModeReachesTheHiddenItemsThroughTheirPopup)
     ASSERT_TRUE(key(VK_RIGHT, [&] { return barItem(2).active(); }));
     // Right on the last shown item pops the hidden ones up.
     ASSERT_TRUE(key(VK_RIGHT, [&] { return engine().visible(); }));
-    EXPECT_EQ(shownCaptions(), (std::vector<std::wstring> { menu->items().item(3)->caption(),
-                                   menu->items().item(4)->caption(), L"&Q Выход" }));
+    const auto captionOf = [&](int index) { return static_cast<MenuBarItem&>(barItem(index)).menuItem().caption(); };
+    EXPECT_EQ(shownCaptions(), (std::vector<std::wstring> { captionOf(3), captionOf(4), L"&Q Выход" }));
     EXPECT_FALSE(barItem(2).active());
     // The next Right presses the first item.
     ASSERT_TRUE(key(VK_RIGHT, [&] { return barItem(0).down(); }));
     EXPECT_EQ(shownCaptions(), (std::vector<std::wstring> { L"Подпункт 0.1", L"Подпункт 0.2" }));
     ASSERT_TRUE(key(VK_ESCAPE, [&] { return !engine().visible(); }));
     ASSERT_TRUE(key(VK_ESCAPE, [&] { return !controller->menus().inMainMenu(); }));
+
+    // The hidden items stay out of reach when the enabled states are taken again: a click on
+    // the marker, over which they lie, pops them up.
+    bar->updateEnabledItems();
+    testsupport::clickAt(bar->handle(), { items.right - 3, (items.top + items.bottom) / 2 });
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return engine().visible(); }, 3000));
+    EXPECT_EQ(shownCaptions().size(), 3u);
+    EXPECT_FALSE(barItem(3).down());
+    controller->menus().closeSkinMenu();
+    tk::test::pumpFor(50);
 }
 
 TEST_F(MenuBarForm, AnAcceleratorRunsItsCommandAndTheHighlightGoes)
