@@ -351,11 +351,9 @@ void MenuBarItem::mouseEnter()
         m_mouseIn = true;
         if (enableMorphing())
             m_morphKf = 1;
-        tk::ComponentWatch<SkinMainMenuBar> alive(&m_bar);
-        if (hasSubItems())
-            m_menuItem.onClick(&m_bar);
-        if (alive)
-            setDown(true);
+        if (hasSubItems() && !clickMenuItem())
+            return;
+        setDown(true);
         return;
     }
     if (MenuBarItem* other = m_bar.activeItemOtherThan(this))
@@ -387,14 +385,13 @@ void MenuBarItem::mouseDown(tk::MouseButton button)
     FormController* controller = m_bar.skinForm();
     if (button != tk::MouseButton::Left || !m_enabled || !controller)
         return;
-    tk::ComponentWatch<SkinMainMenuBar> alive(&m_bar);
     if (hasSubItems()) {
         m_bar.setMenuActive(true);
-        m_menuItem.onClick(&m_bar);
-        if (alive)
+        if (clickMenuItem())
             setDown(true);
         return;
     }
+    tk::ComponentWatch<SkinMainMenuBar> alive(&m_bar);
     FrameMenus& menus = controller->menus();
     if (menus.inMainMenu())
         menus.mainMenuExit();
@@ -406,6 +403,15 @@ void MenuBarItem::mouseDown(tk::MouseButton button)
     else
         m_bar.drawObject(*this);
     runCommand();
+}
+
+bool MenuBarItem::clickMenuItem()
+{
+    // The handler may delete the bar, or this item's menu item and with it this object.
+    tk::ComponentWatch<SkinMainMenuBar> alive(&m_bar);
+    tk::ComponentWatch<tk::MenuItem> item(&m_menuItem);
+    m_menuItem.onClick(&m_bar);
+    return alive && item;
 }
 
 void MenuBarItem::runCommand()

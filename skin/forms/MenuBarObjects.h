@@ -169,6 +169,9 @@ private:
     // the bar's transparent tool-bar items) what target holds under the item.
     void drawToolButton(Bitmap& target, tk::Point origin);
     bool toolButtonImage(Bitmap& image, const Bitmap& target, tk::Point origin, bool active) const;
+    // The menu item's OnClick as a submenu opens (the bar the sender); answers whether this
+    // object is still there.
+    bool clickMenuItem();
     // Runs the item's command through the menu it belongs to.
     void runCommand();
 

@@ -261,14 +261,19 @@ bool SkinMainMenuBar::checkMenuKey(wchar_t key)
         MenuBarItem& candidate = *item(i);
         if (!candidate.enabled() || !candidate.shown() || !tk::isAccel(key, candidate.menuItem().caption()))
             continue;
+        // The handlers may delete the bar, or the menu item (whose object then leaves the bar).
         tk::ComponentWatch<SkinMainMenuBar> alive(this);
+        tk::ComponentWatch<tk::MenuItem> menuItem(&candidate.menuItem());
+        const auto current = [&] { return alive && menuItem ? itemOf(*menuItem) : nullptr; };
         const bool subItems = candidate.hasSubItems();
         candidate.mouseEnter();
-        if (!alive || (m_skinForm && m_skinForm->menus().inMenu() && subItems))
+        MenuBarItem* entered = current();
+        if (!entered || (m_skinForm && m_skinForm->menus().inMenu() && subItems))
             return true;
-        candidate.mouseDown(tk::MouseButton::Left);
-        if (alive && !subItems && i < objectCount() && item(i) == &candidate) {
-            candidate.clearStates();
+        entered->mouseDown(tk::MouseButton::Left);
+        MenuBarItem* ran = subItems ? nullptr : current();
+        if (ran) {
+            ran->clearStates();
             invalidate();
         }
         return true;
