@@ -50,6 +50,7 @@ namespace skin {
 class FrameEffects;
 class FrameLayering;
 class LayeredBorder;
+class SkinMainMenuBar;
 class QuickButtonItems;
 class FrameHitTest;
 class FrameMenuRelay;
@@ -240,6 +241,10 @@ public:
     tk::ControlFont& menuItemFont() { return m_menuItemFont; }
     const tk::ControlFont& menuItemFont() const { return m_menuItemFont; }
 
+    // The skinned bar that shows the form's main menu and takes the menu keys, or null.
+    SkinMainMenuBar* mainMenuBar() const { return m_mainMenuBar.get(); }
+    void setMainMenuBar(SkinMainMenuBar* bar);
+
     bool showMdiScrollBars() const { return m_showMdiScrollBars; }
     void setShowMdiScrollBars(bool show) { m_showMdiScrollBars = show; }
     // The form's status bar, whose size grip hides while the form is maximized.
@@ -345,6 +350,7 @@ public:
     const LayeredBorder& layeredBorder() const { return *m_layeredBorder; }
     // The form's menus: its skin menu, system and tray menus and their keys.
     FrameMenus& menus() { return *m_menus; }
+    const FrameMenus& menus() const { return *m_menus; }
     void callOldWindowProc(tk::Message& message);
     // The frame's own store starts to change its skin: the frame drops its skin and objects.
     void skinChangeStarts();
@@ -451,6 +457,7 @@ private:
     bool m_useDefaultSysMenu { true };
     MenuSettings m_menuSettings;
     tk::ControlFont m_menuItemFont;
+    tk::ComponentWatch<SkinMainMenuBar> m_mainMenuBar;
     bool m_showMdiScrollBars { true };
     SkinStatusBar* m_statusBar { nullptr };
     bool m_useRibbon { false };

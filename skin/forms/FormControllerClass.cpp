@@ -5,6 +5,7 @@
 
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/FramePlacement.h"
@@ -80,6 +81,7 @@ Properties placementProperties()
         tk::property<C>("UseDefaultObjectHint", &C::useDefaultObjectHint, &C::setUseDefaultObjectHint)
             .defaultValue(true),
         tk::componentProperty<C>("SkinHint", &C::skinHint, &C::setSkinHint),
+        tk::componentProperty<C>("MainMenuBar", &C::mainMenuBar, &C::setMainMenuBar),
     };
 }
 

@@ -17,8 +17,9 @@
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/SkinChangeRelay.h"
-#include "skin/graphics/SkinMessages.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/graphics/DrawTargets.h"
+#include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowsVersion.h"
 
 #include <algorithm>
@@ -150,6 +151,12 @@ bool FormController::query(tk::Message& message)
                    return controller && controller->windowState() == FormWindowState::Maximized;
                });
         m_painter->update();
+        if (SkinMainMenuBar* bar = mainMenuBar()) {
+            if (message.msg == msg::MdiChildMaximized)
+                bar->mdiChildMaximize();
+            else
+                bar->mdiChildRestore();
+        }
         if (message.msg == msg::MdiChildMaximized)
             m_ribbon->mdiChildMaximized();
         else

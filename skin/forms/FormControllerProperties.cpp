@@ -5,14 +5,15 @@
 #include "skin/forms/FormController.h"
 
 #include "skin/controls/SkinStatusBar.h"
-#include "skin/forms/SkinHint.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
+#include "skin/forms/FrameMenus.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameTray.h"
-#include "skin/forms/FrameMenus.h"
+#include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/forms/TrayIcon.h"
 #include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/ImageListComponent.h"
@@ -50,6 +51,8 @@ void FormController::setSkinData(SkinData* skinData)
 void FormController::setStatusBar(SkinStatusBar* statusBar) { setReference(m_statusBar, statusBar); }
 
 void FormController::setSkinHint(SkinHint* hint) { m_skinHint.reset(hint); }
+
+void FormController::setMainMenuBar(SkinMainMenuBar* bar) { m_mainMenuBar.reset(bar); }
 
 void FormController::setMenusSkinData(SkinData* skinData)
 {

@@ -8,23 +8,14 @@
 #include "skin/forms/WindowMoves.h"
 #include "skin/forms/WindowStateGeometry.h"
 
+#include "FuzzInput.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
-
-void checkAt(bool condition, int line)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed on line %d\n", line);
-        std::abort();
-    }
-}
-#define check(condition) checkAt(condition, __LINE__)
 
 int int16At(const std::uint8_t* data)
 {
