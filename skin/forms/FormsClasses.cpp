@@ -2,6 +2,7 @@
 
 #include "skin/data/SkinDataClasses.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/MdiTabsBar.h"
 #include "skin/forms/MessageDialog.h"
 #include "toolkit/base/ClassRegistry.h"
 
@@ -11,7 +12,8 @@ void registerSkinFormsClasses()
 {
     static const bool registered = [] {
         registerSkinDataClasses();
-        tk::registerClasses({ &FormController::staticClassInfo(), &MessageDialog::staticClassInfo() });
+        tk::registerClasses(
+            { &FormController::staticClassInfo(), &MessageDialog::staticClassInfo(), &MdiTabsBar::staticClassInfo() });
         return true;
     }();
     (void)registered;
