@@ -258,10 +258,16 @@ void MdiTabsBar::notification(tk::Component* component, tk::Operation operation)
         m_listButton = nullptr;
     if (component == m_hideListButton)
         m_hideListButton = nullptr;
-    // A child destroyed without being announced loses its tabs: none may point at it.
-    if (auto* form = dynamic_cast<tk::Form*>(component)) {
-        while (tabIndex(form) >= 0)
-            deleteTab(form);
+    // A child destroyed without being announced loses its tabs: none may point at it. The
+    // component is compared as it is, since a form in destruction is no longer a form.
+    for (auto tab = m_tabs.begin(); tab != m_tabs.end();) {
+        if (static_cast<tk::Component*>((*tab)->child) != component) {
+            ++tab;
+            continue;
+        }
+        tk::Form* child = (*tab)->child;
+        deleteTab(child);
+        tab = m_tabs.begin();
     }
 }
 

@@ -130,8 +130,8 @@ void MdiTabsBar::leftDownOnTab(MdiTab& tab, tk::ShiftState shift, int x)
         - m_tabs.begin());
     bringChildUp(*child);
     m_down = true;
-    if (m_moveTabs)
-        m_dragIndex = index;
+    // Every press names the tab it may drag: none from an earlier press is left behind.
+    m_dragIndex = m_moveTabs ? index : -1;
     m_dx = x;
     m_tabDx = 0;
     if (shift.contains(tk::Shift::Double) && m_dblClickChildMove) {
