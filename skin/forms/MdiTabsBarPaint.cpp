@@ -270,7 +270,7 @@ void MdiTabsBar::drawButtonTab(MdiTab& tab, Bitmap& image)
 void MdiTabsBar::drawCaption(MdiTab& tab, tk::Canvas& canvas, tk::Rect text, bool drawParams)
 {
     if (m_showChildIcon) {
-        const MdiTabIconSplit split = splitMdiTabIcon(text, GetSystemMetrics(SM_CXSMICON));
+        const MdiTabIconSplit split = splitMdiTabIcon(text, smallIconSize().width);
         drawChildIcon(tab, canvas, split.icon);
         text = split.text;
     }
@@ -318,12 +318,7 @@ void MdiTabsBar::drawCloseButton(MdiTab& tab, Bitmap& image, const tk::Rect& are
 
 void MdiTabsBar::drawChildIcon(MdiTab& tab, tk::Canvas& canvas, const tk::Rect& area)
 {
-    int width = GetSystemMetrics(SM_CXSMICON);
-    int height = GetSystemMetrics(SM_CYSMICON);
-    if (width == 0)
-        width = GetSystemMetrics(SM_CXSIZE);
-    if (height == 0)
-        height = GetSystemMetrics(SM_CYSIZE);
+    const auto [width, height] = smallIconSize();
     const auto iconOf = [](tk::Form* form) -> HICON {
         if (!form || !form->handleAllocated())
             return nullptr;

@@ -9,7 +9,6 @@
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/MdiTabsBar.h"
 #include "skin/forms/SkinMenu.h"
@@ -21,6 +20,7 @@
 #include "toolkit/gui/Panel.h"
 
 #include "FormScreen.h"
+#include "MdiMainForm.h"
 #include "GuiTestSupport.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
@@ -46,19 +46,11 @@ class MdiTabs : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        registerSkinFormsClasses();
-        mainForm = new tk::Form();
-        mainForm->setFormStyle(tk::FormStyle::MdiForm);
-        mainForm->setBounds(20, 20, 700, 500);
-        mainForm->setText(russianAlphabet);
-        mainController = new FormController(mainForm);
-        mainForm->show();
+        mainWindow.show();
+        mainForm = mainWindow.form;
+        mainController = mainWindow.controller;
     }
-    static void TearDownTestSuite()
-    {
-        delete mainForm;
-        mainForm = nullptr;
-    }
+    static void TearDownTestSuite() { mainWindow.close(); }
     void SetUp() override
     {
         ASSERT_EQ(tk::application().mainForm(), mainForm);
@@ -152,6 +144,7 @@ protected:
         testsupport::mouseButton(testsupport::MouseButton::Left, false);
     }
 
+    static inline test::MdiMainForm mainWindow;
     static inline tk::Form* mainForm { nullptr };
     static inline FormController* mainController { nullptr };
     tk::test::ExceptionRecorder exceptions;

@@ -6,7 +6,6 @@
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/SkinMenu.h"
 #include "skin/forms/SkinPopupWindow.h"
@@ -17,6 +16,7 @@
 
 #include "CancelModeCounter.h"
 #include "FormScreen.h"
+#include "MdiMainForm.h"
 #include "GuiTestSupport.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
@@ -45,19 +45,11 @@ class MdiMenus : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        registerSkinFormsClasses();
-        mainForm = new tk::Form();
-        mainForm->setFormStyle(tk::FormStyle::MdiForm);
-        mainForm->setBounds(20, 20, 700, 500);
-        mainForm->setText(russianAlphabet);
-        mainController = new FormController(mainForm);
-        mainForm->show();
+        mainWindow.show();
+        mainForm = mainWindow.form;
+        mainController = mainWindow.controller;
     }
-    static void TearDownTestSuite()
-    {
-        delete mainForm;
-        mainForm = nullptr;
-    }
+    static void TearDownTestSuite() { mainWindow.close(); }
     void SetUp() override
     {
         ASSERT_EQ(tk::application().mainForm(), mainForm);
@@ -79,6 +71,7 @@ protected:
 
     static SkinMenu& mainEngine() { return mainController->menus().skinMenu(); }
 
+    static inline test::MdiMainForm mainWindow;
     static inline tk::Form* mainForm { nullptr };
     static inline FormController* mainController { nullptr };
     std::unique_ptr<tk::Form> child;
