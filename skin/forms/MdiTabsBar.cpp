@@ -14,6 +14,7 @@
 #include "toolkit/gui/Form.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace skin {
 
@@ -192,7 +193,9 @@ void MdiTabsBar::setSkinForm(FormController* controller) { tk::replaceReference(
 int MdiTabsBar::closeSize() const
 {
     const TabSkin* skin = tabSkin();
-    return !skin || skin->data.closeButtonRect.isEmpty() ? 14 : skin->data.closeButtonRect.width();
+    if (!skin || skin->data.closeButtonRect.isEmpty())
+        return 14;
+    return static_cast<int>(std::min<std::int64_t>(skin->data.closeButtonRect.wideWidth(), Bitmap::MaxSide));
 }
 
 void MdiTabsBar::getSkinData()
@@ -217,7 +220,8 @@ void MdiTabsBar::getSkinData()
     if (d.closeButtonDownRect.isEmpty())
         d.closeButtonDownRect = d.closeButtonActiveRect;
     skin.bottomOffset = d.clientRect.top;
-    skin.activeTabOffset = d.activeTabRect.height() - d.tabRect.height();
+    skin.activeTabOffset = static_cast<int>(
+        std::clamp<std::int64_t>(d.activeTabRect.wideHeight() - d.tabRect.wideHeight(), INT32_MIN, INT32_MAX));
     m_skin = std::move(skin);
 }
 
@@ -226,8 +230,10 @@ void MdiTabsBar::changeSkinData()
     SkinControl::changeSkinData();
     m_closeSize = closeSize();
     if (const TabSkin* skin = tabSkin(); skin && m_useSkinSize) {
-        const int height = skin->data.tabRect.height() + (m_tabKind == MdiTabKind::Tab ? skin->bottomOffset : 0);
-        setHeight(std::max(height, 0));
+        // A skin's height beyond any bitmap's is cut to it.
+        const std::int64_t height
+            = skin->data.tabRect.wideHeight() + (m_tabKind == MdiTabKind::Tab ? skin->bottomOffset : 0);
+        setHeight(static_cast<int>(std::clamp<std::int64_t>(height, 0, Bitmap::MaxSide)));
     } else if (m_defaultHeight > 0) {
         setHeight(m_defaultHeight);
     }

@@ -19,6 +19,7 @@
 #include "toolkit/gui/Form.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace skin {
 namespace {
@@ -200,6 +201,9 @@ void MdiTabsBar::drawThreePartTab(MdiTab& tab, Bitmap& image)
     const TabControlData& data = skin.data;
     const tk::Rect part = tab.active ? data.activeTabRect : tab.mouseIn ? data.mouseInTabRect : data.tabRect;
     const int w = tab.objectRect.width();
+    // A skin's tab taller than any bitmap can be is not drawn.
+    if (part.height() > Bitmap::MaxSide)
+        return;
     if (skin.picture)
         createHorizontalSkinImage(image, *skin.picture, part, data.tabLeftOffset, data.tabRightOffset, w, data.tabStretchEffect);
     if (image.empty() && part.height() > 0)
@@ -221,10 +225,10 @@ void MdiTabsBar::drawResizedTab(MdiTab& tab, Bitmap& image)
     const TabSkin& skin = *tabSkin();
     const TabControlData& data = skin.data;
     const int w = tab.objectRect.width();
-    const int h = tab.objectRect.height() + (tab.active ? skin.activeTabOffset : 0);
-    if (w <= 0 || h <= 0)
+    const std::int64_t h = std::int64_t(tab.objectRect.height()) + (tab.active ? skin.activeTabOffset : 0);
+    if (w <= 0 || h <= 0 || h > Bitmap::MaxSide)
         return;
-    image.setSize(w, h);
+    image.setSize(w, static_cast<int>(h));
     const tk::Rect part = tab.active ? data.activeTabRect
         : tab.mouseIn && !data.mouseInTabRect.isEmpty() ? data.mouseInTabRect
                                                         : data.tabRect;
@@ -295,7 +299,8 @@ void MdiTabsBar::drawCloseButton(MdiTab& tab, Bitmap& image, const tk::Rect& are
     const TabControlData& data = skin->data;
     if (!data.closeButtonRect.isEmpty()) {
         const tk::Rect source = pressed ? data.closeButtonDownRect : hot ? data.closeButtonActiveRect : data.closeButtonRect;
-        tab.buttonRect = mdiCloseButtonRect(area, { source.width(), source.height() });
+        const auto side = [](std::int64_t extent) { return static_cast<int>(std::min<std::int64_t>(extent, Bitmap::MaxSide)); };
+        tab.buttonRect = mdiCloseButtonRect(area, { side(source.wideWidth()), side(source.wideHeight()) });
         if (!skin->picture)
             return;
         if (data.buttonTransparent)
