@@ -2,6 +2,7 @@
 
 #include "skin/data/SkinDataClasses.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/MdiTabsBar.h"
 #include "skin/forms/MessageDialog.h"
 #include "skin/forms/TrayIcon.h"
 #include "toolkit/base/ClassRegistry.h"
@@ -13,7 +14,8 @@ void registerSkinFormsClasses()
     static const bool registered = [] {
         registerSkinDataClasses();
         tk::registerClasses(
-            { &FormController::staticClassInfo(), &MessageDialog::staticClassInfo(), &TrayIcon::staticClassInfo() });
+            { &FormController::staticClassInfo(), &MessageDialog::staticClassInfo(), &TrayIcon::staticClassInfo(),
+                &MdiTabsBar::staticClassInfo() });
         return true;
     }();
     (void)registered;

@@ -456,7 +456,13 @@ void Form::cmDialogKey(Message& message)
 void Form::show()
 {
     setVisible(true);
-    if (handleAllocated() && m_formStyle != FormStyle::MdiChild)
+    if (!handleAllocated())
+        return;
+    // A form shown comes to the front: a top-level one into the foreground, an MDI child
+    // as the active child of its client window.
+    if (m_formStyle == FormStyle::MdiChild)
+        SendMessageW(GetParent(handle()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(handle()), 0);
+    else
         SetForegroundWindow(handle());
 }
 
