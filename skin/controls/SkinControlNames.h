@@ -64,6 +64,7 @@ inline constexpr std::string_view resizeToolButton = "resizetoolbutton";
 inline constexpr std::string_view hTrackToolButton = "htracktoolbutton";
 inline constexpr std::string_view vTrackToolButton = "vtracktoolbutton";
 inline constexpr std::string_view panel = "panel";
+inline constexpr std::string_view resizeToolPanel = "resizetoolpanel";
 inline constexpr std::string_view statusBar = "statusbar";
 inline constexpr std::string_view checkBox = "checkbox";
 inline constexpr std::string_view radioBox = "radiobox";

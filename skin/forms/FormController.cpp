@@ -12,6 +12,9 @@
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameTray.h"
+#include "skin/forms/TrayIcon.h"
+#include "skin/forms/FrameStateMachine.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/QuickButtons.h"
 #include "skin/forms/FrameWindow.h"
@@ -62,11 +65,12 @@ bool isMdi(const tk::Form& form)
 FormController::FormController(tk::Component* owner)
     : tk::Component(owner)
     , m_form(formOwner(owner))
-    , m_windowStates(std::make_unique<FormWindowStates>())
+    , m_windowStates(std::make_unique<FrameTray>(*this))
     , m_ribbon(std::make_unique<FormRibbon>())
     , m_quickButtons(std::make_unique<QuickButtonItems>(this))
     , m_painter(std::make_unique<FramePainter>(*this))
     , m_placement(std::make_unique<FramePlacement>(*this))
+    , m_states(std::make_unique<FrameStateMachine>(*this))
     , m_objects(std::make_unique<FrameObjectHost>(*this))
     , m_hitTest(std::make_unique<FrameHitTest>(*this))
     , m_effects(std::make_unique<FrameEffects>(*this))
@@ -176,6 +180,8 @@ void FormController::notification(tk::Component* component, tk::Operation operat
         m_systemMenu = nullptr;
     if (component == m_quickImageList)
         m_quickImageList = nullptr;
+    if (component == m_trayIcon)
+        m_trayIcon = nullptr;
     if (component == m_statusBar)
         m_statusBar = nullptr;
     for (int i = 0; i < m_quickButtons->count(); ++i) {
@@ -189,7 +195,7 @@ void FormController::loaded()
     tk::Component::loaded();
     if (hasState(tk::ComponentState::Designing))
         return;
-    m_placement->applyStoredState();
+    m_states->applyStoredState();
     m_effects->applyAlphaBlend();
 }
 
@@ -233,7 +239,7 @@ void FormController::applySkinData()
         m_layeredBorder->setBoundsWithForm();
     }
     m_layering->restoreBoundsAfterLayer();
-    if (!m_placement->rolledUp()) {
+    if (!m_states->rolledUp()) {
         if (m_clientWidth > 0)
             m_form->setClientWidth(m_clientWidth);
         if (m_clientHeight > 0)
@@ -249,8 +255,8 @@ void FormController::fitFrameSize()
     if (m_skinnableForm) {
         wanted.width = std::max(wanted.width, minimum.width);
         wanted.height = std::max(wanted.height, minimum.height);
-        const bool minimized = m_placement->windowState() == FormWindowState::Minimized;
-        if (m_placement->rolledUp() || minimized)
+        const bool minimized = m_states->windowState() == FormWindowState::Minimized;
+        if (m_states->rolledUp() || minimized)
             wanted.height = minimum.height;
         if (minimized)
             wanted.width = minimum.width;

@@ -50,6 +50,7 @@ namespace skin {
 class FrameEffects;
 class FrameLayering;
 class LayeredBorder;
+class SkinMainMenuBar;
 class QuickButtonItems;
 class FrameHitTest;
 class FrameMenuRelay;
@@ -57,10 +58,12 @@ class FrameMenus;
 class FrameObjectHost;
 class FramePainter;
 class FramePlacement;
+class FrameStateMachine;
 class SkinChangeRelay;
 class SkinData;
 class SkinHint;
 class SkinStatusBar;
+class TrayIcon;
 
 // Where the form is placed when it first shows: where it is, centred on its monitor, or
 // centred in the monitor's work area.
@@ -199,6 +202,16 @@ public:
     void setAlwaysMinimizeToTray(bool always) { m_alwaysMinimizeToTray = always; }
     bool alwaysShowInTray() const { return m_alwaysShowInTray; }
     void setAlwaysShowInTray(bool always) { m_alwaysShowInTray = always; }
+    // The icon the form goes to the tray by. Assigned, it hides (unless alwaysShowInTray()),
+    // stops sending the main form to the tray by itself, and at run time gets the form's
+    // tray menu and a double click that restores from the tray when it has none of its own.
+    TrayIcon* trayIcon() const { return m_trayIcon; }
+    void setTrayIcon(TrayIcon* trayIcon);
+    // The tray round trip (windowStates()): the application minimizes and the tray icon
+    // shows; the main form comes back and the icon hides. onMinimizeToTray and
+    // onRestoreFromTray follow. Nothing without a tray icon.
+    void minimizeToTray() { m_windowStates->minimizeToTray(); }
+    void restoreFromTray() { m_windowStates->restoreFromTray(); }
 
     // A picture centred in the client area.
     tk::Bitmap& logoBitmap() { return m_logoBitmap; }
@@ -228,6 +241,10 @@ public:
     tk::ControlFont& menuItemFont() { return m_menuItemFont; }
     const tk::ControlFont& menuItemFont() const { return m_menuItemFont; }
 
+    // The skinned bar that shows the form's main menu and takes the menu keys, or null.
+    SkinMainMenuBar* mainMenuBar() const { return m_mainMenuBar.get(); }
+    void setMainMenuBar(SkinMainMenuBar* bar);
+
     bool showMdiScrollBars() const { return m_showMdiScrollBars; }
     void setShowMdiScrollBars(bool show) { m_showMdiScrollBars = show; }
     // The form's status bar, whose size grip hides while the form is maximized.
@@ -255,11 +272,53 @@ public:
     FormRibbon& ribbon() { return *m_ribbon; }
     void setRibbon(std::unique_ptr<FormRibbon> ribbon);
 
+    // The window state in force. A skinnable form's minimize, maximize and restore are
+    // carried out by the controller itself (it moves and sizes the form and keeps the bounds
+    // to restore); a form that is not skinnable uses the system's window states.
     FormWindowState windowState() const;
+    // The WindowState property: the state asked for, applied at once unless a layout is
+    // being read (then when it is loaded).
     void setWindowState(FormWindowState state);
+    // Moves the form into `state` now; nothing when it is the state in force. Minimizing the
+    // application's main form, a form with minimizeApplication() or with minimizeDefault()
+    // leaves the state in force as it was (the application or the system minimizes it).
+    void changeWindowState(FormWindowState state);
+    // The steps changeWindowState takes, for callers that drive one directly (an MDI main
+    // menu's child buttons): minimize into the first free slot at the bottom-left of the work
+    // area (the MDI area for an MDI child), maximize into the monitor's work area or whole
+    // monitor, restore to the saved bounds. Each keeps the layered border with the form.
+    void doMinimize();
+    void doMaximize();
+    void doRestore();
     // Rolled up to the caption band.
     bool rolledUp() const;
     void setRolledUp(bool rolledUp);
+    // Rolls the form up to its caption band (the frame's minimum height) or down to its
+    // former height, or to clientHeight() when set. Needs the roll-up button; never while
+    // minimized.
+    void applyRollUp(bool rollUp);
+    // The form's height when rolled down: the height before rolling up while rolled up.
+    int rollUpRealHeight() const;
+    // Minimizing a form that is not the main form goes through the system's own window
+    // state instead of into a slot.
+    bool minimizeDefault() const { return m_minimizeDefault; }
+    void setMinimizeDefault(bool minimizeDefault) { m_minimizeDefault = minimizeDefault; }
+    // The top-left corner the form takes minimized: the first slot of the minimum frame size
+    // that no other minimized form holds, rows from the bottom-left of the work area (of the
+    // MDI area for an MDI child) upwards.
+    tk::Point minimizedPosition() const;
+    // Every minimized MDI child of this MDI form goes to its minimizedPosition().
+    void arrangeMinimizedMdiChildren();
+    // The bounds the form is restored to, or its bounds when none are saved.
+    tk::Rect normalBoundsRect() const;
+    // Moves or places the form; with a layered border shown around it the given rectangle
+    // is the border's outer one.
+    void moveForm(int left, int top);
+    void setFormBounds(const tk::Rect& bounds);
+    // For the application's main form with a skin that shows layered borders: every other
+    // visible plain form is shown again, then the main form, so that each form's layered
+    // border is stacked with it (after the application comes back from minimized or the tray).
+    void checkAppLayeredBorders();
 
     // The frame's own activity, as the last WM_NCACTIVATE gave it.
     bool isFormActive() const { return m_active; }
@@ -279,6 +338,8 @@ public:
     FramePainter& painter() { return *m_painter; }
     FramePlacement& placement() { return *m_placement; }
     const FramePlacement& placement() const { return *m_placement; }
+    FrameStateMachine& states() { return *m_states; }
+    const FrameStateMachine& states() const { return *m_states; }
     SkinChangeRelay& skinRelay() { return *m_skinRelay; }
     FrameEffects& effects() { return *m_effects; }
     const FrameEffects& effects() const { return *m_effects; }
@@ -289,6 +350,7 @@ public:
     const LayeredBorder& layeredBorder() const { return *m_layeredBorder; }
     // The form's menus: its skin menu, system and tray menus and their keys.
     FrameMenus& menus() { return *m_menus; }
+    const FrameMenus& menus() const { return *m_menus; }
     void callOldWindowProc(tk::Message& message);
     // The frame's own store starts to change its skin: the frame drops its skin and objects.
     void skinChangeStarts();
@@ -382,8 +444,10 @@ private:
     ClientInactiveEffect m_clientInactiveEffectType { ClientInactiveEffect::SemiTransparent };
     bool m_alwaysDisableLayeredFrames { false };
     bool m_minimizeApplication { false };
+    bool m_minimizeDefault { false };
     bool m_alwaysMinimizeToTray { false };
     bool m_alwaysShowInTray { false };
+    TrayIcon* m_trayIcon { nullptr };
     tk::Bitmap m_logoBitmap;
     bool m_logoBitmapTransparent { false };
     bool m_showObjectHint { false };
@@ -393,6 +457,7 @@ private:
     bool m_useDefaultSysMenu { true };
     MenuSettings m_menuSettings;
     tk::ControlFont m_menuItemFont;
+    tk::ComponentWatch<SkinMainMenuBar> m_mainMenuBar;
     bool m_showMdiScrollBars { true };
     SkinStatusBar* m_statusBar { nullptr };
     bool m_useRibbon { false };
@@ -405,6 +470,7 @@ private:
 
     std::unique_ptr<FramePainter> m_painter;
     std::unique_ptr<FramePlacement> m_placement;
+    std::unique_ptr<FrameStateMachine> m_states;
     std::unique_ptr<FrameObjectHost> m_objects;
     std::unique_ptr<FrameHitTest> m_hitTest;
     std::unique_ptr<FrameEffects> m_effects;

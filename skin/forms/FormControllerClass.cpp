@@ -5,9 +5,11 @@
 
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameStateMachine.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/PropertyInfo.h"
 #include "toolkit/gui/GuiNames.h"
@@ -28,7 +30,7 @@ Properties frameProperties()
         tk::componentProperty<C>("SkinData", &C::skinData, &C::setSkinData),
         tk::componentProperty<C>("MenusSkinData", &C::menusSkinData, &C::setMenusSkinData),
         tk::setProperty<C>("BorderIcons", &C::borderIcons, &C::setBorderIcons, formsNames().borderIcon),
-        tk::enumProperty<C>("WindowState", [](const C& c) { return c.placement().storedWindowState(); },
+        tk::enumProperty<C>("WindowState", [](const C& c) { return c.states().storedWindowState(); },
             &C::setWindowState, tk::guiNames().windowState),
         tk::objectProperty<C>("DefCaptionFont", [](const C& c) { return &c.captionFont(); }),
         tk::objectProperty<C>("DefInActiveCaptionFont", [](const C& c) { return &c.inactiveCaptionFont(); }),
@@ -69,14 +71,17 @@ Properties placementProperties()
         tk::enumProperty<C>("ClientInActiveEffectType", &C::clientInactiveEffectType,
             &C::setClientInactiveEffectType, formsNames().clientInactiveEffect),
         tk::property<C>("MinimizeApplication", &C::minimizeApplication, &C::setMinimizeApplication),
+        tk::property<C>("MinimizeDefault", &C::minimizeDefault, &C::setMinimizeDefault),
         tk::property<C>("AlwaysMinimizeToTray", &C::alwaysMinimizeToTray, &C::setAlwaysMinimizeToTray),
         tk::property<C>("AlwaysShowInTray", &C::alwaysShowInTray, &C::setAlwaysShowInTray),
+        tk::componentProperty<C>("TrayIcon", &C::trayIcon, &C::setTrayIcon),
         tk::objectProperty<C>("LogoBitMap", [](const C& c) { return &c.logoBitmap(); }),
         tk::property<C>("LogoBitMapTransparent", &C::logoBitmapTransparent, &C::setLogoBitmapTransparent),
         tk::property<C>("ShowObjectHint", &C::showObjectHint, &C::setShowObjectHint),
         tk::property<C>("UseDefaultObjectHint", &C::useDefaultObjectHint, &C::setUseDefaultObjectHint)
             .defaultValue(true),
         tk::componentProperty<C>("SkinHint", &C::skinHint, &C::setSkinHint),
+        tk::componentProperty<C>("MainMenuBar", &C::mainMenuBar, &C::setMainMenuBar),
     };
 }
 

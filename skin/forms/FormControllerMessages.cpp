@@ -13,11 +13,13 @@
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameStateMachine.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/SkinChangeRelay.h"
-#include "skin/graphics/SkinMessages.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/graphics/DrawTargets.h"
+#include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowsVersion.h"
 
 #include <algorithm>
@@ -91,6 +93,7 @@ bool FormController::showWindow(tk::Message& message)
 {
     if (message.wParam != 0) {
         m_placement->showing();
+        m_states->formShowing();
         m_effects->showing();
         if (m_skinnableForm) {
             frameChanged(m_form);
@@ -148,6 +151,12 @@ bool FormController::query(tk::Message& message)
                    return controller && controller->windowState() == FormWindowState::Maximized;
                });
         m_painter->update();
+        if (SkinMainMenuBar* bar = mainMenuBar()) {
+            if (message.msg == msg::MdiChildMaximized)
+                bar->mdiChildMaximize();
+            else
+                bar->mdiChildRestore();
+        }
         if (message.msg == msg::MdiChildMaximized)
             m_ribbon->mdiChildMaximized();
         else

@@ -5,12 +5,17 @@
 #include "skin/forms/FormController.h"
 
 #include "skin/controls/SkinStatusBar.h"
-#include "skin/forms/SkinHint.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
+#include "skin/forms/FrameMenus.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameTray.h"
+#include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinMainMenuBar.h"
+#include "skin/forms/TrayIcon.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/PopupMenu.h"
 
@@ -26,7 +31,8 @@ void FormController::setReference(T*& member, T* value)
     T* old = member;
     member = value;
     // The notification stays while another reference still holds the old component.
-    const tk::Component* references[] = { m_skinData, m_menusSkinData, m_systemMenu, m_quickImageList, m_statusBar };
+    const tk::Component* references[] = { m_skinData, m_menusSkinData, m_systemMenu, m_quickImageList, m_statusBar,
+        m_trayIcon };
     if (old && std::find(std::begin(references), std::end(references), old) == std::end(references))
         removeFreeNotification(old);
     if (value)
@@ -46,6 +52,8 @@ void FormController::setStatusBar(SkinStatusBar* statusBar) { setReference(m_sta
 
 void FormController::setSkinHint(SkinHint* hint) { m_skinHint.reset(hint); }
 
+void FormController::setMainMenuBar(SkinMainMenuBar* bar) { m_mainMenuBar.reset(bar); }
+
 void FormController::setMenusSkinData(SkinData* skinData)
 {
     setReference(m_menusSkinData, skinData);
@@ -61,9 +69,37 @@ void FormController::setQuickImageList(tk::ImageListComponent* images)
     setReference(m_quickImageList, images);
 }
 
+void FormController::setTrayIcon(TrayIcon* trayIcon)
+{
+    setReference(m_trayIcon, trayIcon);
+    if (!trayIcon) {
+        if (hasState(tk::ComponentState::Designing))
+            setBorderIcons(m_borderIcons - BorderIcons { BorderIcon::MinimizeToTray });
+        return;
+    }
+    if (!m_alwaysShowInTray)
+        trayIcon->setIconVisible(false);
+    trayIcon->setMinimizeToTray(false);
+    if (trayIcon->hasState(tk::ComponentState::Designing)) {
+        if (!hasState(tk::ComponentState::Loading))
+            setBorderIcons(m_borderIcons | BorderIcons { BorderIcon::MinimizeToTray });
+        return;
+    }
+    if (!trayIcon->popupMenu())
+        trayIcon->setPopupMenu(&m_menus->trayMenu());
+    if (!trayIcon->onDblClick) {
+        // The icon may outlive the controller: the handler holds it weakly.
+        auto controller = std::make_shared<tk::ComponentWatch<FormController>>(this);
+        trayIcon->onDblClick = [controller](tk::Persistent*) {
+            if (*controller)
+                (*controller)->restoreFromTray();
+        };
+    }
+}
+
 void FormController::setWindowStates(std::unique_ptr<FormWindowStates> states)
 {
-    m_windowStates = states ? std::move(states) : std::make_unique<FormWindowStates>();
+    m_windowStates = states ? std::move(states) : std::make_unique<FrameTray>(*this);
 }
 
 void FormController::setRibbon(std::unique_ptr<FormRibbon> ribbon)
@@ -135,26 +171,6 @@ void FormController::setAlphaBlendValue(int value)
     m_alphaBlendValue = value;
     if (m_alphaBlend)
         m_effects->applyAlphaBlend();
-}
-
-FormWindowState FormController::windowState() const
-{
-    return m_placement->windowState();
-}
-
-void FormController::setWindowState(FormWindowState state)
-{
-    m_placement->setWindowState(state);
-}
-
-bool FormController::rolledUp() const
-{
-    return m_placement->rolledUp();
-}
-
-void FormController::setRolledUp(bool rolledUp)
-{
-    m_placement->setRolledUp(rolledUp);
 }
 
 } // namespace skin

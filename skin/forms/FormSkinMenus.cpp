@@ -3,6 +3,7 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/ImagesMenuWindow.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/forms/SkinMenu.h"
 #include "toolkit/gui/ComponentWatch.h"
 
@@ -80,6 +81,25 @@ void FormSkinMenus::closeSkinMenu(tk::Form& form)
 {
     if (FormController* controller = FormController::ofForm(&form))
         controller->menus().closeSkinMenu();
+}
+
+bool FormSkinMenus::inMainMenu(const tk::Form& form) const
+{
+    const FormController* controller = FormController::ofForm(&form);
+    return controller && controller->menus().inMainMenu();
+}
+
+void FormSkinMenus::enterMainMenu(tk::Form& form)
+{
+    FormController* controller = FormController::ofForm(&form);
+    if (SkinMainMenuBar* bar = controller ? controller->mainMenuBar() : nullptr)
+        bar->enterMenuMode();
+}
+
+void FormSkinMenus::exitMainMenu(tk::Form& form)
+{
+    if (FormController* controller = FormController::ofForm(&form))
+        controller->menus().mainMenuExit();
 }
 
 void installFormSkinMenus()

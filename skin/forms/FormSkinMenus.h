@@ -20,6 +20,10 @@ public:
     void popupSystemMenu(tk::Form& form, tk::Point screen) override;
     bool popupSystemMenuUnder(tk::Form& form, const tk::Rect& screen) override;
     void closeSkinMenu(tk::Form& form) override;
+    // The keyboard menu mode of the form's main menu bar, when the controller has one.
+    bool inMainMenu(const tk::Form& form) const override;
+    void enterMainMenu(tk::Form& form) override;
+    void exitMainMenu(tk::Form& form) override;
     // The grid of an images menu, which needs no form.
     bool popupImagesMenu(SkinImagesMenu& menu, const tk::Rect& screen) override;
 };

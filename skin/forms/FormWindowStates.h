@@ -1,7 +1,7 @@
 #pragma once
 // What a form controller asks of the window-state library beyond normal, maximized,
-// minimized and rolled up, which it carries out itself: the tray round trip. The null
-// states below do nothing.
+// minimized and rolled up, which it carries out itself: the tray round trip. The
+// controller's own is FrameTray; tests put a recording one in its place.
 
 namespace skin {
 

@@ -2,7 +2,9 @@
 
 #include "skin/data/SkinDataClasses.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/MdiTabsBar.h"
 #include "skin/forms/MessageDialog.h"
+#include "skin/forms/TrayIcon.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace skin {
@@ -11,7 +13,9 @@ void registerSkinFormsClasses()
 {
     static const bool registered = [] {
         registerSkinDataClasses();
-        tk::registerClasses({ &FormController::staticClassInfo(), &MessageDialog::staticClassInfo() });
+        tk::registerClasses(
+            { &FormController::staticClassInfo(), &MessageDialog::staticClassInfo(), &TrayIcon::staticClassInfo(),
+                &MdiTabsBar::staticClassInfo() });
         return true;
     }();
     (void)registered;

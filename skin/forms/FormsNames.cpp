@@ -9,6 +9,7 @@ const FormsNames& formsNames()
         .positionInMonitor = { "bspDefault", "bspScreenCenter", "bspDesktopCenter" },
         .clientInactiveEffect = { "bsieSemiTransparent", "bsieBlur" },
         .quickButtonPosition = { "bsqbpLeft", "bsqbpRight" },
+        .mdiTabKind = { "bstkTab", "bstkButton" },
     };
     return names;
 }

@@ -16,6 +16,7 @@ struct FormsNames {
     tk::EnumNames positionInMonitor;
     tk::EnumNames clientInactiveEffect;
     tk::EnumNames quickButtonPosition;
+    tk::EnumNames mdiTabKind;
 };
 
 const FormsNames& formsNames();
@@ -59,6 +60,12 @@ struct StandardMenuItemName {
     std::string_view resourceKey;
     std::wstring_view caption;
 };
+
+// The MDI tabs bar's skin section, and the suffixes that its list items' names add to their
+// children's names: all tabs, and the tabs that did not fit.
+inline constexpr std::string_view mdiTabsSection = "tab";
+inline constexpr std::string_view mdiTabsListItemSuffix = "_BSFCHILDITEMBAR";
+inline constexpr std::string_view mdiTabsHiddenListItemSuffix = "_BSFCHILDITEMBARHIDE";
 
 namespace systemMenuItems {
 inline constexpr StandardMenuItemName minimize { "BSF_MINITEM", "MI_MINCAPTION", L"Mi&nimize" };

@@ -54,8 +54,9 @@ int FrameHitTest::skinHitTest(tk::Point point)
     SkinHitTestInput input;
     input.width = size.width;
     input.height = size.height;
-    input.folded = placement.rolledUp() || placement.windowState() == FormWindowState::Minimized;
-    input.maximized = placement.windowState() == FormWindowState::Maximized;
+    const FormWindowState state = m_controller.windowState();
+    input.folded = m_controller.rolledUp() || state == FormWindowState::Minimized;
+    input.maximized = state == FormWindowState::Maximized;
     input.canSize = canSizeFrame(m_controller.frameStyle(), m_controller.alwaysResize());
     // A hot object answers for its own rectangle only, as on the default frame.
     input.activeObject = active && active->rect().contains(point) && !placement.inSizeMove();

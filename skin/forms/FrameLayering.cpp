@@ -4,6 +4,7 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/SkinMessages.h"
@@ -14,17 +15,6 @@
 #include <utility>
 
 namespace skin {
-
-namespace {
-
-tk::Rect windowBounds(tk::Form& form)
-{
-    RECT bounds {};
-    GetWindowRect(form.handle(), &bounds);
-    return { bounds.left, bounds.top, bounds.right, bounds.bottom };
-}
-
-} // namespace
 
 FrameLayering::FrameLayering(FormController& controller)
     : m_controller(controller)
@@ -69,7 +59,7 @@ void FrameLayering::saveBounds()
     if (!form || !form->handleAllocated())
         return;
     const LayeredBorder& border = m_controller.layeredBorder();
-    const tk::Rect bounds = windowBounds(*form);
+    const tk::Rect bounds = windowBounds(form);
     if (border.visible() && border.fullBorder()) {
         // The outer bounds: the form's grown by the border's sizes, which the form loses again
         // once the change is done.

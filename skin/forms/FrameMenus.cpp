@@ -9,6 +9,7 @@
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/PopupWindows.h"
 #include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/forms/SkinMenu.h"
 #include "skin/forms/SkinPopupWindow.h"
 #include "toolkit/base/Unicode.h"
@@ -216,13 +217,8 @@ bool FrameMenus::popupItems(tk::Control* popupControl, SkinData* skin, const tk:
     tk::ComponentWatch<FormController> alive(&m_controller);
     // The engine runs the chosen item's command, which the callers of the menus allow.
     m_skinMenu->popup(popupControl, skin, 0, r, const_cast<tk::MenuItem&>(item), up);
-    if (!alive)
+    if (!menuShown(bool(alive)))
         return false;
-    if (!m_skinMenu->visible()) {
-        if (m_inMenu)
-            skinMenuClose();
-        return false;
-    }
     // Handed only to a menu that shows: one that showed nothing would call it when some
     // later menu closes.
     if (onMenuClose)
@@ -321,7 +317,15 @@ void FrameMenus::skinMenuClose()
     m_inMenu = false;
     m_controller.objects().releaseMenuButton();
     unhookApp();
+    // The handlers may delete the form with this part.
+    tk::ComponentWatch<FormController> alive(&m_controller);
     m_controller.onSkinMenuClose(&m_controller);
+    if (alive && m_inMainMenu) {
+        m_inMainMenu = false;
+        if (SkinMainMenuBar* bar = m_controller.mainMenuBar())
+            bar->exitMenuMode();
+        m_controller.onMainMenuExit(&m_controller);
+    }
 }
 
 void FrameMenus::closeSkinMenu()
@@ -362,11 +366,16 @@ void FrameMenus::appMessageKeyDown(int key)
     tk::Form* form = m_controller.form();
     if (form && isMdiChild(*form)) {
         FormController* main = showingController();
-        if (main && main != &m_controller && (main->menus().inMenu() || main->menus().skinMenu().visible())) {
+        if (main && main != &m_controller
+            && (main->menus().inMenu() || main->menus().inMainMenu() || main->menus().skinMenu().visible())) {
             main->menus().appMessageKeyDown(key);
             return;
         }
     }
+    if (m_inMainMenu && mainMenuKeyDown(key))
+        return;
+    if ((key == VK_RETURN || key == VK_DOWN) && !m_skinMenu->visible())
+        return;
     if (m_skinMenu->visible()) {
         // The key may choose a command that deletes the form with this part.
         tk::ComponentWatch<FormController> alive(&m_controller);
@@ -374,7 +383,11 @@ void FrameMenus::appMessageKeyDown(int key)
         if (!alive)
             return;
     }
-    if (key == VK_ESCAPE && m_skinMenu->levelCount() == 0 && m_inMenu)
+    if (key != VK_ESCAPE || m_skinMenu->levelCount() != 0)
+        return;
+    if (m_inMainMenu)
+        mainMenuSkinMenuClose();
+    else if (m_inMenu)
         skinMenuClose();
 }
 
@@ -384,7 +397,9 @@ bool FrameMenus::checkMenuClose(tk::Message& message)
         return false;
     if (SkinHint* hint = m_controller.objectHint())
         hint->hideHint();
-    if (m_skinMenu->visible())
+    if (m_inMainMenu && !m_inMenu && !m_skinMenu->visible())
+        mainMenuExit();
+    else if (m_skinMenu->visible())
         m_skinMenu->hide();
     else if (m_inMenu)
         skinMenuClose();
@@ -401,6 +416,8 @@ void FrameMenus::formShortCut(WORD key, tk::ShiftState shift, bool& handled)
         handled = true;
         return;
     }
+    if (!handled)
+        handled = mainMenuShortCut(key, shift);
     tk::PopupMenu* user = m_controller.systemMenu();
     if (user && !handled)
         handled = user->items().clickShortCut(tk::makeShortCut(key, shift));

@@ -16,6 +16,7 @@
 #include "toolkit/gui/Types.h"
 
 #include <memory>
+#include <vector>
 
 namespace tk {
 class Component;
@@ -27,6 +28,7 @@ class PopupMenu;
 namespace skin {
 
 class FormController;
+class SkinMainMenuBar;
 class SkinData;
 class SkinMenu;
 class SkinPopupMenu;
@@ -40,6 +42,22 @@ public:
     SkinMenu& skinMenu() { return *m_skinMenu; }
     // A skin menu of this form is open.
     bool inMenu() const { return m_inMenu; }
+    void setInMenu(bool inMenu) { m_inMenu = inMenu; }
+    // The form's main menu bar is in its keyboard menu mode: the keys go to the bar.
+    bool inMainMenu() const { return m_inMainMenu; }
+    // The bar entered the mode: the keys come here, and onMainMenuEnter tells so.
+    void mainMenuEntered(SkinMainMenuBar& bar);
+    // Leaves the mode: an open menu hides and the bar's highlight goes.
+    void mainMenuExit();
+    // A submenu of the bar closed (Escape) while the mode goes on.
+    void mainMenuSkinMenuClose();
+    // Opens a bar item's submenu below (or above) the item's screen rectangle; the mode
+    // begins with it.
+    void popupMainMenuItem(SkinMainMenuBar& bar, tk::MenuItem& item, const tk::Rect& r);
+    // Menu items of any menus (the bar's hidden ones) as one level beside the screen
+    // rectangle; answers whether it showed.
+    bool popupItemList(tk::Control* popupControl, SkinData* skin, const std::vector<tk::MenuItem*>& items,
+        const tk::Rect& r, bool up);
     // The skin of the menus: the controller's menus skin, else its skin.
     SkinData* menusSkin() const;
 
@@ -90,6 +108,15 @@ private:
     void unhookApp();
     bool appMessageHook(MSG& msg);
     void appMessageKeyDown(int key);
+    // The keys of the main menu bar's keyboard mode; whether the bar took the key.
+    bool mainMenuKeyDown(int key);
+    bool canMoveLeftInMainMenu() const;
+    bool canMoveRightInMainMenu() const;
+    // The bar's menu (and the merged child menu) offered a short cut: Alt with an accelerator
+    // opens the item, any other short cut runs its command.
+    bool mainMenuShortCut(WORD key, tk::ShiftState shift);
+    // Finishes opening a menu: a menu that showed nothing closes the menu state again.
+    bool menuShown(bool alive);
     // Which standard items the window state and the border icons call for.
     struct StandardItems;
     StandardItems standardItems() const;
@@ -108,6 +135,7 @@ private:
     std::unique_ptr<tk::PopupMenu> m_systemMenu;
     std::unique_ptr<SkinPopupMenu> m_trayMenu;
     bool m_inMenu { false };
+    bool m_inMainMenu { false };
     int m_hookId { 0 };
 };
 

@@ -8,6 +8,7 @@
 #include "skin/forms/FramePainter.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/CaptionGlyphs.h"
+#include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/LayerManager.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
@@ -195,16 +196,7 @@ void FrameObjectHost::drawSmallIcon(Bitmap& target, int x, int y)
     drawSmallIcon(target.canvas(), x, y);
 }
 
-tk::Size FrameObjectHost::smallIconSize() const
-{
-    int width = GetSystemMetrics(SM_CXSMICON);
-    int height = GetSystemMetrics(SM_CYSMICON);
-    if (width == 0)
-        width = GetSystemMetrics(SM_CXSIZE);
-    if (height == 0)
-        height = GetSystemMetrics(SM_CYSIZE);
-    return { width, height };
-}
+tk::Size FrameObjectHost::smallIconSize() const { return skin::smallIconSize(); }
 
 void FrameObjectHost::drawCaptionGlyph(Bitmap& target, CaptionGlyph glyph, int x, int y, tk::Color color)
 {

@@ -1,11 +1,12 @@
 #include "skin/forms/FramePlacement.h"
 
-#include "skin/controls/SkinStatusBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameLayering.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePainter.h"
+#include "skin/forms/FrameTray.h"
+#include "skin/forms/FrameStateMachine.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/SkinFrame.h"
@@ -19,12 +20,6 @@ namespace {
 // A drag from the caption, as the system command the press starts.
 constexpr WPARAM dragMoveCommand = SC_MOVE | HTCAPTION;
 
-void setBounds(HWND window, const RECT& bounds)
-{
-    SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-        SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 } // namespace
 
 FramePlacement::FramePlacement(FormController& controller)
@@ -32,94 +27,17 @@ FramePlacement::FramePlacement(FormController& controller)
 {
 }
 
-void FramePlacement::setWindowState(FormWindowState state)
-{
-    m_storedWindowState = state;
-    if (m_controller.hasState(tk::ComponentState::Reading) || m_controller.hasState(tk::ComponentState::Loading))
-        return;
-    tk::Form* form = m_controller.form();
-    if (!form || state == m_windowState)
-        return;
-    HWND window = form->handle();
-    const FormWindowState old = m_windowState;
-    m_windowState = state;
-    if (old == FormWindowState::Normal && state != FormWindowState::Normal)
-        GetWindowRect(window, &m_normalBounds);
-    if (old == FormWindowState::Minimized)
-        ShowWindow(window, SW_RESTORE);
-    switch (state) {
-    case FormWindowState::Maximized:
-        applyMaximized(window);
-        break;
-    case FormWindowState::Minimized:
-        ShowWindow(window, SW_MINIMIZE);
-        break;
-    case FormWindowState::Normal:
-        if (!IsRectEmpty(&m_normalBounds))
-            setBounds(window, m_normalBounds);
-        break;
-    }
-    m_controller.painter().update();
-    // The status bar's size grip has nothing to size while the form is maximized.
-    if (SkinStatusBar* statusBar = m_controller.statusBar(); statusBar && statusBar->sizeGrip())
-        statusBar->setShowGrip(state != FormWindowState::Maximized);
-    switch (state) {
-    case FormWindowState::Maximized:
-        m_controller.onMaximize(&m_controller);
-        break;
-    case FormWindowState::Minimized:
-        m_controller.onMinimize(&m_controller);
-        break;
-    case FormWindowState::Normal:
-        m_controller.onRestore(&m_controller);
-        break;
-    }
-}
-
-// The frame stays whole on the screen: the form takes its monitor's work area, or the whole
-// monitor.
-void FramePlacement::applyMaximized(HWND window)
-{
-    MONITORINFO monitor {};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    setBounds(window, m_controller.maximizeOnFullScreen() ? monitor.rcMonitor : monitor.rcWork);
-}
-
-void FramePlacement::applyStoredState()
-{
-    if (m_storedWindowState != m_windowState)
-        setWindowState(m_storedWindowState);
-}
-
-void FramePlacement::setRolledUp(bool rolledUp)
-{
-    tk::Form* form = m_controller.form();
-    if (!form || rolledUp == m_rolledUp)
-        return;
-    HWND window = form->handle();
-    RECT bounds {};
-    GetWindowRect(window, &bounds);
-    if (rolledUp)
-        m_unrolledHeight = bounds.bottom - bounds.top;
-    m_rolledUp = rolledUp;
-    // Rolled up, the frame keeps its caption and border; rolled down, its height again.
-    const int height = rolledUp ? minimumSize().height : m_unrolledHeight;
-    SetWindowPos(window, nullptr, 0, 0, bounds.right - bounds.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_controller.painter().update();
-    m_controller.onChangeRollUpState(&m_controller);
-}
-
 bool FramePlacement::sizable() const
 {
     return canSizeFrame(m_controller.frameStyle(), m_controller.alwaysResize())
-        && m_windowState == FormWindowState::Normal && !m_rolledUp;
+        && m_controller.windowState() == FormWindowState::Normal && !m_controller.rolledUp();
 }
 
 FrameState FramePlacement::frameState() const
 {
-    return { m_controller.frameStyle(), m_windowState == FormWindowState::Minimized,
-        m_windowState == FormWindowState::Maximized, m_rolledUp };
+    const FormWindowState state = m_controller.windowState();
+    return { m_controller.frameStyle(), state == FormWindowState::Minimized, state == FormWindowState::Maximized,
+        m_controller.rolledUp() };
 }
 
 namespace {
@@ -163,36 +81,56 @@ void FramePlacement::applyPositionInMonitor()
     const PositionInMonitor position = m_controller.positionInMonitor();
     if (!form || position == PositionInMonitor::Default)
         return;
-    const tk::Point topLeft = centredIn(monitorArea(position == PositionInMonitor::ScreenCenter), windowSize(form));
+    const tk::Point topLeft = positionInMonitor(windowBounds(form));
     SetWindowPos(form->handle(), nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A maximized or minimized form keeps the place it is restored to.
+tk::Point FramePlacement::positionInMonitor(const tk::Rect& bounds) const
+{
+    const PositionInMonitor position = m_controller.positionInMonitor();
+    if (position == PositionInMonitor::Default)
+        return { bounds.left, bounds.top };
+    return centredIn(monitorArea(position == PositionInMonitor::ScreenCenter), { bounds.width(), bounds.height() });
+}
+
+// A maximized or minimized form is centred when it is first restored.
 void FramePlacement::showing()
 {
     if (!m_startShow)
         return;
     m_startShow = false;
-    if (m_controller.positionInMonitor() != PositionInMonitor::Default && m_windowState == FormWindowState::Normal)
+    if (m_controller.positionInMonitor() == PositionInMonitor::Default)
+        return;
+    if (m_controller.windowState() == FormWindowState::Normal)
         applyPositionInMonitor();
+    else
+        m_controller.states().centreOnFirstRestore();
 }
 
 bool FramePlacement::doubleClickCaption()
 {
     const bool sizable = canSizeFrame(m_controller.frameStyle(), m_controller.alwaysResize());
     const bool canMaximize = m_controller.borderIcons().contains(BorderIcon::Maximize);
-    if (sizable && m_windowState == FormWindowState::Minimized) {
-        setWindowState(FormWindowState::Normal);
-    } else if (sizable && m_windowState == FormWindowState::Normal && !m_rolledUp && canMaximize) {
-        setWindowState(FormWindowState::Maximized);
-    } else if (sizable && m_windowState == FormWindowState::Maximized && !m_rolledUp) {
-        setWindowState(FormWindowState::Normal);
+    const FormWindowState state = m_controller.windowState();
+    const bool rolledUp = m_controller.rolledUp();
+    if (sizable && state == FormWindowState::Minimized) {
+        m_controller.setWindowState(FormWindowState::Normal);
+    } else if (sizable && state == FormWindowState::Normal && !rolledUp && canMaximize) {
+        m_controller.setWindowState(FormWindowState::Maximized);
+    } else if (sizable && state == FormWindowState::Maximized && !rolledUp) {
+        m_controller.setWindowState(FormWindowState::Normal);
     } else if (m_controller.borderIcons().contains(BorderIcon::RollUp)) {
-        setRolledUp(!m_rolledUp);
+        m_controller.applyRollUp(!rolledUp);
     } else {
         return false;
     }
     return true;
+}
+
+bool FramePlacement::fullBorderShows() const
+{
+    const LayeredBorder& border = m_controller.layeredBorder();
+    return border.visible() && border.fullBorder();
 }
 
 void FramePlacement::moving(RECT& rect)
@@ -201,23 +139,37 @@ void FramePlacement::moving(RECT& rect)
     if (form->formStyle() == tk::FormStyle::MdiChild)
         return;
     const tk::Rect work = monitorArea(false);
-    const tk::Size size { rect.right - rect.left, rect.bottom - rect.top };
+    tk::Size size { rect.right - rect.left, rect.bottom - rect.top };
     tk::Point position { rect.left, rect.top };
-    if (m_windowState == FormWindowState::Normal && m_controller.borderIcons().contains(BorderIcon::Maximize)
-        && !m_rolledUp)
-        m_canMaximize = position.y < work.top;
-    if (m_windowState != FormWindowState::Maximized) {
+    const FormWindowState state = m_controller.windowState();
+    const bool rolledUp = m_controller.rolledUp();
+    if (state == FormWindowState::Normal && m_controller.borderIcons().contains(BorderIcon::Maximize) && !rolledUp
+        && !fullBorderShows())
+        m_canMaximize = draggedAboveWorkArea(position.y, work);
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    if (state != FormWindowState::Maximized) {
         if (m_controller.magnetic()) {
-            POINT cursor {};
-            GetCursorPos(&cursor);
-            position = magneticPosition(position, size, work, { cursor.x, cursor.y }, m_controller.magneticSize(),
-                m_magnetism);
+            const LayeredBorder& border = m_controller.layeredBorder();
+            const LayeredBorderMetrics& metrics = border.metrics();
+            const FrameInsets around = border.visible() && border.hasFrame()
+                ? FrameInsets { metrics.leftSize, metrics.topSize, metrics.rightSize, metrics.bottomSize }
+                : FrameInsets {};
+            position = magneticPosition(position, size, around, work, { cursor.x, cursor.y },
+                m_controller.magneticSize(), m_magnetism);
         }
     } else {
-        // A maximized form does not move.
-        RECT bounds {};
-        GetWindowRect(form->handle(), &bounds);
-        position = { bounds.left, bounds.top };
+        const tk::Rect bounds = windowBounds(form);
+        if (!dragRestoresMaximized(position.y, bounds.top) || rolledUp || m_controller.maximizeOnFullScreen()
+            || fullBorderShows()) {
+            // A maximized form does not move.
+            position = { bounds.left, bounds.top };
+        } else {
+            m_canMaximize = false;
+            const tk::Rect restored = m_controller.states().restoreByDrag(position.y, cursor.x);
+            position = { restored.left, restored.top };
+            size = { restored.width(), restored.height() };
+        }
     }
     rect = { position.x, position.y, position.x + size.width, position.y + size.height };
 }
@@ -225,14 +177,14 @@ void FramePlacement::moving(RECT& rect)
 void FramePlacement::dragMoveEnded()
 {
     tk::Form* form = m_controller.form();
-    if (!m_canMaximize || m_rolledUp || m_controller.maximizeOnFullScreen() || m_windowState != FormWindowState::Normal
-        || !m_controller.borderIcons().contains(BorderIcon::Maximize) || form->formStyle() == tk::FormStyle::MdiChild)
+    if (!m_canMaximize || m_controller.rolledUp() || m_controller.maximizeOnFullScreen()
+        || m_controller.windowState() != FormWindowState::Normal
+        || !m_controller.borderIcons().contains(BorderIcon::Maximize) || form->formStyle() == tk::FormStyle::MdiChild
+        || fullBorderShows())
         return;
     m_canMaximize = false;
-    RECT bounds {};
-    GetWindowRect(form->handle(), &bounds);
-    if (bounds.top <= monitorArea(true).top)
-        setWindowState(FormWindowState::Maximized);
+    if (dragEndMaximizes(windowBounds(form).top, monitorArea(true)))
+        m_controller.setWindowState(FormWindowState::Maximized);
 }
 
 void FramePlacement::cacheSize()
@@ -257,6 +209,10 @@ bool FramePlacement::handleCommandMessage(tk::Message& message)
     switch (message.msg) {
     case WM_SYSCOMMAND:
         if ((message.wParam & 0xFFF0) == SC_RESTORE) {
+            // A form the controller maximized or minimized is restored by the controller; a
+            // window the system minimized, by the system.
+            if (m_controller.states().restoreCommand())
+                return true;
             m_controller.onRestore(&m_controller);
             m_controller.callOldWindowProc(message);
             return true;
@@ -281,6 +237,7 @@ bool FramePlacement::handleCommandMessage(tk::Message& message)
         // The form is back from the tray: the mark that sent it there goes.
         if (tk::Form* form = m_controller.form(); form && form->tag() == msg::RestoreFromTrayTag)
             form->setTag(0);
+        bringForwardFromTray(m_controller);
         return true;
     default:
         return false;
@@ -319,8 +276,11 @@ bool FramePlacement::handleFrameMessage(tk::Message& message)
     case WM_EXITSIZEMOVE: {
         const bool entering = message.msg == WM_ENTERSIZEMOVE;
         FrameObjectHost& objects = m_controller.objects();
-        if (entering)
+        if (entering) {
             objects.reset();
+            // Edges held by an earlier drag do not hold this one: its cursor starts elsewhere.
+            m_magnetism.clear();
+        }
         objects.setMouseTracking(false);
         objects.forgetPointer();
         m_inSizeMove = entering;

@@ -1,9 +1,8 @@
 #pragma once
-// The form controller's part that places the form: its window state (normal, maximized into
-// its monitor's work area or whole monitor, minimized) and the bounds it is restored to,
-// rolling up to the caption band and down again, the frame's size limits, the first show's
-// place in the monitor, a caption drag that sticks to the work area's edges or maximizes the
-// form at the top of the screen, and the move and size loop.
+// The form controller's part that places the form: the frame's size limits, the first show's
+// place in the monitor, a caption drag that sticks to the work area's edges, maximizes the
+// form at the top of the screen or restores a maximized form dragged down, and the move and
+// size loop. The window states themselves are FrameStateMachine's.
 
 #include "skin/forms/DefaultFrame.h"
 #include "skin/forms/SkinObject.h"
@@ -20,14 +19,6 @@ class FramePlacement {
 public:
     explicit FramePlacement(FormController& controller);
 
-    FormWindowState windowState() const { return m_windowState; }
-    // The state a layout asks for is kept until the layout is loaded (applyStoredState).
-    FormWindowState storedWindowState() const { return m_storedWindowState; }
-    void setWindowState(FormWindowState state);
-    void applyStoredState();
-    bool rolledUp() const { return m_rolledUp; }
-    void setRolledUp(bool rolledUp);
-
     // A move or size loop runs.
     bool inSizeMove() const { return m_inSizeMove; }
     // The user may size the frame now: sizable, in the normal state and not rolled up.
@@ -41,6 +32,9 @@ public:
     // The monitor's work area, or the whole monitor.
     tk::Rect monitorArea(bool whole) const;
     void applyPositionInMonitor();
+    // Where positionInMonitor() puts a form at `bounds`: centred for their size, else where
+    // they are.
+    tk::Point positionInMonitor(const tk::Rect& bounds) const;
     // The form shows: its first show places it where positionInMonitor() says.
     void showing();
 
@@ -54,15 +48,9 @@ private:
     void moving(RECT& rect);
     void dragMoveEnded();
     void sized();
-    void applyMaximized(HWND window);
+    bool fullBorderShows() const;
 
     FormController& m_controller;
-    FormWindowState m_windowState { FormWindowState::Normal };
-    FormWindowState m_storedWindowState { FormWindowState::Normal };
-    bool m_rolledUp { false };
-    // The bounds before maximizing and the height before rolling up.
-    RECT m_normalBounds {};
-    int m_unrolledHeight { 0 };
     bool m_inSizeMove { false };
     tk::Size m_cachedSize {};
     // Set until the form first shows.

@@ -8,10 +8,16 @@ namespace skin {
 
 tk::Size windowSize(tk::Form* form)
 {
+    const tk::Rect bounds = windowBounds(form);
+    return { bounds.width(), bounds.height() };
+}
+
+tk::Rect windowBounds(tk::Form* form)
+{
     RECT bounds {};
     if (form && form->handleAllocated())
         GetWindowRect(form->handle(), &bounds);
-    return { bounds.right - bounds.left, bounds.bottom - bounds.top };
+    return { bounds.left, bounds.top, bounds.right, bounds.bottom };
 }
 
 tk::Point cursorInFrame(tk::Form& form)

@@ -12,6 +12,8 @@ namespace skin {
 
 // The window's outer size; (0, 0) while the form has no window.
 tk::Size windowSize(tk::Form* form);
+// The window's outer rectangle on the screen; empty while the form has no window.
+tk::Rect windowBounds(tk::Form* form);
 // The cursor's position relative to the window's top-left corner.
 tk::Point cursorInFrame(tk::Form& form);
 // Makes the system compute and paint the form's frame again.

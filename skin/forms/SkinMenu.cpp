@@ -42,12 +42,9 @@ int SkinMenu::levelOf(const SkinPopupWindow& window) const
     return static_cast<int>(found - m_levels.begin());
 }
 
-void SkinMenu::popup(tk::Control* popupControl, SkinData* skinData, int startIndex, const tk::Rect& r,
-    tk::MenuItem& item, bool popupUp)
+bool SkinMenu::beginPopup(tk::Control* popupControl, SkinData* skinData, const tk::Rect& r)
 {
-    HandlerScope scope(m_retired);
-    // The open menu's close messages, and the first level's fade-in, run handlers that may
-    // delete this engine.
+    // The open menu's close messages run handlers that may delete this engine.
     tk::ComponentWatch<SkinMenu> self(this);
     m_first = !m_visible;
     // The open menu closes for the control that opened it; the new control hears only when
@@ -55,11 +52,30 @@ void SkinMenu::popup(tk::Control* popupControl, SkinData* skinData, int startInd
     if (!m_levels.empty())
         closeLevels(0);
     if (!self)
-        return;
+        return false;
     m_popupControl.reset(popupControl);
     if (!monitorRectFromPoint({ r.left, r.top }, true, m_workArea))
         m_workArea = desktopArea(true);
     m_skinData.reset(skinData);
+    return true;
+}
+
+std::unique_ptr<SkinPopupWindow>& SkinMenu::newLevel()
+{
+    SkinData* skin = m_skinData.get();
+    const PopupWindowData* data = skin && !skin->empty() ? &skin->popupWindow : nullptr;
+    m_levels.push_back(std::make_unique<SkinPopupWindow>(*this, data));
+    return m_levels.back();
+}
+
+void SkinMenu::popup(tk::Control* popupControl, SkinData* skinData, int startIndex, const tk::Rect& r,
+    tk::MenuItem& item, bool popupUp)
+{
+    HandlerScope scope(m_retired);
+    // The first level's fade-in runs handlers that may delete this engine.
+    tk::ComponentWatch<SkinMenu> self(this);
+    if (!beginPopup(popupControl, skinData, r))
+        return;
     if (startIndex < 0 || startIndex >= item.count())
         return;
     m_visible = true;
@@ -68,12 +84,22 @@ void SkinMenu::popup(tk::Control* popupControl, SkinData* skinData, int startInd
         m_first = false;
 }
 
+void SkinMenu::popupList(tk::Control* popupControl, SkinData* skinData, const std::vector<tk::MenuItem*>& items,
+    const tk::Rect& r, bool popupUp)
+{
+    HandlerScope scope(m_retired);
+    tk::ComponentWatch<SkinMenu> self(this);
+    if (!beginPopup(popupControl, skinData, r) || items.empty())
+        return;
+    m_visible = true;
+    newLevel()->showList(r, items, popupUp);
+    if (self)
+        m_first = false;
+}
+
 void SkinMenu::addLevel(const tk::Rect& r, tk::MenuItem& item, int startIndex, bool byItem, bool popupUp)
 {
-    SkinData* skin = m_skinData.get();
-    const PopupWindowData* data = skin && !skin->empty() ? &skin->popupWindow : nullptr;
-    m_levels.push_back(std::make_unique<SkinPopupWindow>(*this, data));
-    m_levels.back()->showLevel(r, item, startIndex, byItem, popupUp);
+    newLevel()->showLevel(r, item, startIndex, byItem, popupUp);
 }
 
 void SkinMenu::retire(std::unique_ptr<SkinPopupWindow> window)

@@ -75,6 +75,10 @@ public:
     // item has no children from startIndex on.
     void popup(tk::Control* popupControl, SkinData* skinData, int startIndex, const tk::Rect& r, tk::MenuItem& item,
         bool popupUp);
+    // Opens a level listing items of any menus (the visible ones) below r, or above it with
+    // popupUp; nothing shows for an empty list.
+    void popupList(tk::Control* popupControl, SkinData* skinData, const std::vector<tk::MenuItem*>& items,
+        const tk::Rect& r, bool popupUp);
     // Closes every level, then tells the form.
     void hide();
 
@@ -111,6 +115,10 @@ public:
 
 private:
     void addLevel(const tk::Rect& r, tk::MenuItem& item, int startIndex, bool byItem, bool popupUp);
+    // What popup() and popupList() share: the open menu closes and the new one's state is
+    // set; answers false when the engine went meanwhile.
+    bool beginPopup(tk::Control* popupControl, SkinData* skinData, const tk::Rect& r);
+    std::unique_ptr<SkinPopupWindow>& newLevel();
     void finishMenu();
     void retire(std::unique_ptr<SkinPopupWindow> window);
     static void sendTo(tk::Control& control, unsigned message);

@@ -2,9 +2,9 @@
 
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
-#include "skin/forms/SkinMenu.h"
 #include "skin/forms/PopupWindowCut.h"
 #include "skin/forms/PopupWindows.h"
+#include "skin/forms/SkinMenu.h"
 #include "skin/forms/SkinMenuItem.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
@@ -148,16 +148,14 @@ int SkinPopupWindow::itemHeight(const tk::MenuItem& item) const
     return settings.useSkinSize ? m_itemData->skinRect.height() : settings.defaultItemHeight;
 }
 
-void SkinPopupWindow::loadItems(tk::MenuItem& parent, int startIndex)
+void SkinPopupWindow::loadItems(const std::vector<tk::MenuItem*>& items)
 {
-    tk::Menu* menu = parent.parentMenu();
+    tk::Menu* menu = items.empty() ? nullptr : items.front()->parentMenu();
     m_images = menu ? menu->images() : nullptr;
     m_glyphWidth = m_images ? m_images->width() + 5 : 19;
-    for (int i = std::max(startIndex, 0); i < parent.count(); ++i) {
-        tk::MenuItem& child = *parent.item(i);
-        if (child.visible())
-            m_items.push_back(std::make_unique<SkinMenuItem>(*this, child));
-    }
+    for (tk::MenuItem* item : items)
+        if (item->visible())
+            m_items.push_back(std::make_unique<SkinMenuItem>(*this, *item));
 }
 
 tk::Size SkinPopupWindow::measure()
@@ -221,16 +219,43 @@ void SkinPopupWindow::applySkinRegion()
 
 void SkinPopupWindow::showLevel(const tk::Rect& r, tk::MenuItem& item, int startIndex, bool byItem, bool popupUp)
 {
+    tk::ComponentWatch<tk::MenuItem> parent(&item);
+    showItems(r, byItem, popupUp, [&] {
+        if (!parent)
+            return false;
+        const std::vector<tk::MenuItem*>& children = parent->items();
+        loadItems({ children.begin() + std::clamp<std::ptrdiff_t>(startIndex, 0, std::ssize(children)), children.end() });
+        return true;
+    });
+}
+
+void SkinPopupWindow::showList(const tk::Rect& r, const std::vector<tk::MenuItem*>& items, bool popupUp)
+{
+    std::vector<std::unique_ptr<tk::ComponentWatch<tk::MenuItem>>> watched;
+    for (tk::MenuItem* item : items)
+        watched.push_back(std::make_unique<tk::ComponentWatch<tk::MenuItem>>(item));
+    showItems(r, false, popupUp, [&] {
+        std::vector<tk::MenuItem*> alive;
+        for (const auto& item : watched)
+            if (*item)
+                alive.push_back(item->get());
+        loadItems(alive);
+        return true;
+    });
+}
+
+void SkinPopupWindow::showItems(const tk::Rect& r, bool byItem, bool popupUp, const std::function<bool()>& load)
+{
     const MenuSettings& settings = m_menu.settings();
     const bool fade = settings.alphaBlend && settings.alphaBlendAnimation && m_menu.first();
-    tk::ComponentWatch<tk::MenuItem> parent(&item);
     if (fade) {
         // The messages waiting may close this menu or delete its items.
         tk::application().processMessages();
-        if (m_closed || !parent)
+        if (m_closed)
             return;
     }
-    loadItems(*parent, startIndex);
+    if (!load())
+        return;
     const tk::Size size = measure();
     setBounds(0, 0, size.width, size.height);
     handle();

@@ -9,6 +9,7 @@
 #include "skin/forms/SkinMenu.h"
 #include "toolkit/gui/CustomControl.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     // Loads the children of item from startIndex on, sizes, places and shows the level:
     // beside r when byItem (r is the parent item), else below r (above with popupUp).
     void showLevel(const tk::Rect& r, tk::MenuItem& item, int startIndex, bool byItem, bool popupUp);
+    // Shows the visible ones of a list of items (of any menus) below r (above with popupUp).
+    void showList(const tk::Rect& r, const std::vector<tk::MenuItem*>& items, bool popupUp);
     // The level closed: hidden at once, its timers stopped; the engine deletes it later.
     void closeLevel();
     bool closed() const { return m_closed; }
@@ -81,7 +84,11 @@ protected:
     void mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
 
 private:
-    void loadItems(tk::MenuItem& parent, int startIndex);
+    // Loads what load gives once a fade-in let the waiting messages run (which may close the
+    // level or delete the items: load answers false when nothing is left to show), then
+    // sizes, places and shows the level.
+    void showItems(const tk::Rect& r, bool byItem, bool popupUp, const std::function<bool()>& load);
+    void loadItems(const std::vector<tk::MenuItem*>& items);
     // Sizes the level for its items and lays them out.
     tk::Size measure();
     int itemHeight(const tk::MenuItem& item) const;

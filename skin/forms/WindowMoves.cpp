@@ -1,5 +1,8 @@
 #include "skin/forms/WindowMoves.h"
 
+#include "skin/forms/SaturatedInt.h"
+
+#include <cstdint>
 #include <cstdlib>
 
 namespace skin {
@@ -7,15 +10,16 @@ namespace skin {
 namespace {
 
 // One edge on one axis: `target` is where `position` goes to put the edge on the area's.
+// Distances are taken in 64 bits: positions and areas may lie anywhere in the int range.
 void snapEdge(int& position, int target, int cursor, int& anchor, bool& snapped, int distance)
 {
-    const bool nearby = std::abs(position - target) < distance;
+    const bool nearby = std::llabs(std::int64_t(position) - target) < distance;
     if (nearby) {
         if (!snapped) {
             position = target;
             anchor = cursor;
-        } else if (std::abs(cursor - anchor) > distance) {
-            position = cursor + target - anchor;
+        } else if (std::llabs(std::int64_t(cursor) - anchor) > distance) {
+            position = saturatedInt(std::int64_t(cursor) + target - anchor);
         } else {
             position = target;
         }
@@ -35,9 +39,21 @@ tk::Point magneticPosition(tk::Point position, tk::Size size, const tk::Rect& ar
 {
     snapEdge(position.x, area.left, cursor.x, state.anchor.x, state.left, distance);
     snapEdge(position.y, area.top, cursor.y, state.anchor.y, state.top, distance);
-    snapEdge(position.x, area.right - size.width, cursor.x, state.anchor.x, state.right, distance);
-    snapEdge(position.y, area.bottom - size.height, cursor.y, state.anchor.y, state.bottom, distance);
+    snapEdge(position.x, saturatedInt(std::int64_t(area.right) - size.width), cursor.x, state.anchor.x, state.right,
+        distance);
+    snapEdge(position.y, saturatedInt(std::int64_t(area.bottom) - size.height), cursor.y, state.anchor.y, state.bottom,
+        distance);
     return position;
+}
+
+tk::Point magneticPosition(tk::Point position, tk::Size size, const FrameInsets& around, const tk::Rect& area,
+    tk::Point cursor, int distance, MagneticState& state)
+{
+    const tk::Rect outer = outsetBy(tk::Rect::sized(position.x, position.y, size.width, size.height), around);
+    const tk::Point snapped
+        = magneticPosition({ outer.left, outer.top }, { outer.width(), outer.height() }, area, cursor, distance, state);
+    const tk::Rect form = insetBy(tk::Rect::sized(snapped.x, snapped.y, outer.width(), outer.height()), around);
+    return { form.left, form.top };
 }
 
 } // namespace skin

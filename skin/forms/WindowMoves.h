@@ -3,6 +3,7 @@
 // edges that hold a dragged form at the work area's edges until the pointer pulls it away.
 // Portable: the window procedure feeds it the rectangles and the cursor.
 
+#include "skin/forms/WindowStateGeometry.h"
 #include "toolkit/base/Rect.h"
 
 namespace skin {
@@ -27,5 +28,9 @@ tk::Point centredIn(const tk::Rect& area, tk::Size size);
 // moves more than `distance` from where it snapped, then follows the cursor again.
 tk::Point magneticPosition(tk::Point position, tk::Size size, const tk::Rect& area, tk::Point cursor, int distance,
     MagneticState& state);
+// The same for a form with something drawn around it (a layered border) that reaches `around`
+// beyond it: the outer rectangle's edges stick to the area's.
+tk::Point magneticPosition(tk::Point position, tk::Size size, const FrameInsets& around, const tk::Rect& area,
+    tk::Point cursor, int distance, MagneticState& state);
 
 } // namespace skin

@@ -369,6 +369,17 @@ void paintParentBackground(tk::WinControl& control, tk::Canvas& canvas)
     }
 }
 
+tk::Size smallIconSize()
+{
+    int width = GetSystemMetrics(SM_CXSMICON);
+    int height = GetSystemMetrics(SM_CYSMICON);
+    if (width == 0)
+        width = GetSystemMetrics(SM_CXSIZE);
+    if (height == 0)
+        height = GetSystemMetrics(SM_CYSIZE);
+    return { width, height };
+}
+
 void setLayeredAlpha(HWND window, BYTE alpha)
 {
     if (const auto set = user32().setLayeredWindowAttributes)

@@ -82,6 +82,9 @@ void drawDotFocusRect(tk::Canvas& canvas, const tk::Rect& rect);
 // onto canvas, in control's coordinates, for controls that let their parent show through.
 void paintParentBackground(tk::WinControl& control, tk::Canvas& canvas);
 
+// The system's small icon size (the caption button size where the system gives none).
+tk::Size smallIconSize();
+
 // Sets a layered window's constant opacity; nothing where layered windows are missing.
 void setLayeredAlpha(HWND window, BYTE alpha);
 // GetScrollBarInfo where the system has it; otherwise the bar reads as invisible, result 0.

@@ -61,6 +61,8 @@ HWND Application::handle()
         const std::uint32_t code = lastSystemError();
         throw OsError("Cannot create the application window: " + systemErrorMessage(code), code);
     }
+    if (m_icon.handle())
+        applyIcon();
     return m_handle;
 }
 
@@ -94,6 +96,7 @@ void Application::formCreated(Form* form)
 void Application::formDestroyed(Form* form)
 {
     std::erase(m_forms, form);
+    std::erase(m_hiddenByMinimize, form);
     if (m_mainForm == form)
         m_mainForm = nullptr;
     if (m_activeForm == form)
@@ -104,7 +107,7 @@ void Application::run()
 {
     m_running = true;
     try {
-        if (m_mainForm && !m_mainForm->visible())
+        if (m_showMainForm && m_mainForm && !m_mainForm->visible())
             m_mainForm->show();
     } catch (...) {
         handleException(m_mainForm);

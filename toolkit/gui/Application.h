@@ -4,6 +4,7 @@
 // and hints. One per process, reached through application().
 
 #include "toolkit/base/Event.h"
+#include "toolkit/graphics/Icon.h"
 #include "toolkit/gui/Types.h"
 
 #include <exception>
@@ -43,6 +44,32 @@ public:
     bool mainFormOnTaskBar() const { return m_mainFormOnTaskBar; }
     void setMainFormOnTaskBar(bool onTaskBar) { m_mainFormOnTaskBar = onTaskBar; }
 
+    // Minimizes the application as a whole: the main form is minimized and the other visible
+    // forms hide until the application is restored. onMinimize follows.
+    void minimize();
+    // Brings a minimized application back: the main form is restored and the forms that
+    // hid with it show again. onRestore and the restore listeners follow.
+    void restore();
+    // The application was minimized (by minimize() or the system minimizing the main form)
+    // and is not yet restored.
+    bool minimized() const { return m_minimized; }
+    // The main form reports its own size changes here, so that a main form the system
+    // minimizes or restores minimizes or restores the application too.
+    void mainFormSized(WPARAM sizeKind);
+    std::function<void()> onMinimize;
+    std::function<void()> onRestore;
+    // Components that must hear of every restore (whatever onRestore holds) add a listener
+    // and remove it by its id before they go; removing is safe from within a listener.
+    int addRestoreListener(std::function<void()> listener);
+    void removeRestoreListener(int id);
+
+    // The application's icon: the application window's, and what the tray and forms
+    // without an icon of their own show. Owned, the application destroys it; null sets none.
+    const Icon& icon() const { return m_icon; }
+    void setIcon(HICON icon, bool owned);
+    // The icon set, or the system's application icon when none is.
+    HICON iconHandle() const;
+
     Form* mainForm() const { return m_mainForm; }
     // The first form created becomes the main form.
     void formCreated(Form* form);
@@ -53,8 +80,12 @@ public:
     Form* activeForm() const { return m_activeForm; }
     void formActivated(Form* form) { m_activeForm = form; }
 
-    // Shows the main form and runs the message loop until it closes or terminate().
+    // Shows the main form (unless showMainForm() is off) and runs the message loop until it
+    // closes or terminate().
     void run();
+    // Off, run() leaves the main form hidden: a tray icon starts the application in the tray.
+    bool showMainForm() const { return m_showMainForm; }
+    void setShowMainForm(bool show) { m_showMainForm = show; }
     void terminate();
     bool terminated() const { return m_terminated; }
     // Handles the messages that are waiting, then returns.
@@ -112,6 +143,9 @@ private:
     void idle();
     void hintTimerFired(UINT_PTR id);
     void showHintFor(Control* control);
+    void notifyRestored();
+    // The application window shows the icon set (none when none is).
+    void applyIcon();
     static LRESULT CALLBACK windowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
     std::wstring m_title;
@@ -122,6 +156,7 @@ private:
     std::vector<Form*> m_forms;
     bool m_terminated { false };
     bool m_running { false };
+    bool m_showMainForm { true };
     std::vector<std::pair<int, MessageHook>> m_hooks;
     int m_nextHookId { 1 };
     Control* m_mouseControl { nullptr };
@@ -132,6 +167,12 @@ private:
     std::unique_ptr<HintWindow> m_hintWindow;
     HintWindowFactory m_hintWindowFactory;
     Cursor m_screenCursor { Cursor::Default };
+    bool m_minimized { false };
+    // The forms minimize() hid, shown again by restore().
+    std::vector<Form*> m_hiddenByMinimize;
+    std::vector<std::pair<int, std::function<void()>>> m_restoreListeners;
+    int m_nextRestoreListenerId { 1 };
+    Icon m_icon;
 };
 
 Application& application();

@@ -456,7 +456,13 @@ void Form::cmDialogKey(Message& message)
 void Form::show()
 {
     setVisible(true);
-    if (handleAllocated() && m_formStyle != FormStyle::MdiChild)
+    if (!handleAllocated())
+        return;
+    // A form shown comes to the front: a top-level one into the foreground, an MDI child
+    // as the active child of its client window.
+    if (m_formStyle == FormStyle::MdiChild)
+        SendMessageW(GetParent(handle()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(handle()), 0);
+    else
         SetForegroundWindow(handle());
 }
 
@@ -617,6 +623,12 @@ void Form::wndProc(Message& message)
         } else {
             onDeactivate(this);
         }
+        return;
+    case WM_SIZE:
+        WinControl::wndProc(message);
+        // The system minimizing or restoring the main form minimizes or restores the application.
+        if (application().mainForm() == this)
+            application().mainFormSized(message.wParam);
         return;
     case WM_GETMINMAXINFO: {
         // Sizing by the user keeps to the constraints too.

@@ -44,6 +44,7 @@ const ClassInfo& MenuItem::staticClassInfo()
             property<MenuItem>("Checked", &MenuItem::checked, &MenuItem::setChecked).defaultValue(false),
             property<MenuItem>("Enabled", &MenuItem::enabled, &MenuItem::setEnabled).defaultValue(true),
             property<MenuItem>("Visible", &MenuItem::visible, &MenuItem::setVisible).defaultValue(true),
+            property<MenuItem>("Default", &MenuItem::isDefault, &MenuItem::setDefault).defaultValue(false),
             property<MenuItem>("RadioItem", &MenuItem::radioItem, &MenuItem::setRadioItem).defaultValue(false),
             property<MenuItem>("GroupIndex", &MenuItem::groupIndex, &MenuItem::setGroupIndex).defaultValue(0),
             property<MenuItem>("ImageIndex", &MenuItem::imageIndex, &MenuItem::setImageIndex).defaultValue(-1),

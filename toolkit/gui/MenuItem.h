@@ -33,6 +33,9 @@ public:
     void setEnabled(bool enabled);
     bool visible() const { return m_visible; }
     void setVisible(bool visible);
+    // The item a double click on the menu's owner runs (a tray icon's, say).
+    bool isDefault() const { return m_default; }
+    void setDefault(bool isDefault) { m_default = isDefault; }
     bool radioItem() const { return m_radioItem; }
     void setRadioItem(bool radioItem) { m_radioItem = radioItem; }
     int groupIndex() const { return m_groupIndex; }
@@ -86,6 +89,7 @@ private:
     bool m_checked { false };
     bool m_enabled { true };
     bool m_visible { true };
+    bool m_default { false };
     bool m_radioItem { false };
     int m_groupIndex { 0 };
     int m_imageIndex { -1 };

@@ -1,24 +1,21 @@
 // Random sizes, border styles, border icons and options through the default frame's layout,
 // hit test and size limits: every answer must be a known code, the caption and the buttons
-// must lie inside the window and must not overlap, and the limits must be positive.
+// must lie inside the window and must not overlap, and the limits must be positive. The same
+// numbers go through the window states' geometry: a minimized form's slot must be free and in
+// its row, a maximized form must stay inside its area, a form dragged down must keep its size.
 
 #include "skin/forms/DefaultFrame.h"
+#include "skin/forms/WindowMoves.h"
+#include "skin/forms/WindowStateGeometry.h"
 
+#include "FuzzInput.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <vector>
 
 namespace {
-
-void checkAt(bool condition, int line)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed on line %d\n", line);
-        std::abort();
-    }
-}
-#define check(condition) checkAt(condition, __LINE__)
 
 int int16At(const std::uint8_t* data)
 {
@@ -36,10 +33,70 @@ bool overlap(const tk::Rect& a, const tk::Rect& b)
     return !a.isEmpty() && !b.isEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+tk::Rect rectAt(const std::uint8_t* data)
+{
+    return { int16At(data), int16At(data + 2), int16At(data + 4), int16At(data + 6) };
+}
+
+bool contains(const tk::Rect& outer, const tk::Rect& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+        && inner.bottom <= outer.bottom;
+}
+
+// Area (8 bytes), slot size (4), insets (4), cursor (4), then the slots other forms hold.
+void checkWindowStates(const std::uint8_t* data, size_t size)
+{
+    if (size < 20)
+        return;
+    const tk::Rect area = rectAt(data);
+    const tk::Size slot { int16At(data + 8), int16At(data + 10) };
+    const skin::FrameInsets insets { data[12] % 64, data[13] % 64, data[14] % 64, data[15] % 64 };
+    const tk::Point cursor { int16At(data + 16), int16At(data + 18) };
+    std::vector<tk::Point> taken;
+    for (size_t at = 20; at + 4 <= size && taken.size() < 256; at += 4)
+        taken.push_back({ int16At(data + at), int16At(data + at + 2) });
+
+    const tk::Point found = skin::minimizedSlot(area, slot, taken);
+    const int width = std::max(slot.width, 1);
+    const int height = std::max(slot.height, 1);
+    const tk::Point first { area.left, area.bottom - height };
+    if (found != first) {
+        check(std::find(taken.begin(), taken.end(), found) == taken.end());
+        check((found.x - area.left) % width == 0 && (area.bottom - height - found.y) % height == 0);
+        // The bottom row is used even in an area lower than a slot; rows above it must fit.
+        check(found.x >= area.left && (found.x + width <= area.right || found.x == area.left));
+        check(found.y >= area.top || found.y == first.y);
+    }
+
+    const skin::MonitorAreas areas { area, area.intersected(rectAt(data + 8)), area };
+    const tk::Rect maximized = skin::maximizedBounds(areas, data[12] & 1, insets);
+    if (!area.isEmpty())
+        check(contains(area, maximized) || maximized.isEmpty());
+
+    const tk::Rect restore = skin::insetBy(area, insets);
+    const tk::Rect dragged = skin::dragDownBounds(restore, cursor.y, cursor.x, areas.work);
+    check(dragged.width() == restore.width() && dragged.height() == restore.height() && dragged.top == cursor.y);
+    if (restore.width() <= areas.work.width())
+        check(dragged.left >= areas.work.left && dragged.right <= areas.work.right);
+
+    // The cursor stays where the edges snapped, so an edge only ever moves to the area's
+    // edge, less than the distance away: on each axis the near edge, then the far one when the
+    // form is barely smaller than the area.
+    const int distance = data[15] % 16;
+    const int reach = std::max(2 * distance - 1, 1);
+    skin::MagneticState state;
+    for (const tk::Point& point : taken) {
+        const tk::Point snapped = skin::magneticPosition(point, { width, height }, insets, area, cursor, distance, state);
+        check(std::abs(snapped.x - point.x) < reach && std::abs(snapped.y - point.y) < reach);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
+    checkWindowStates(data, size);
     if (size < 8)
         return 0;
     const int width = int16At(data);

@@ -455,9 +455,7 @@ TEST_F(ControlledForm, DraggedAboveTheScreenItMaximizes)
     dragger.join();
     ASSERT_TRUE(maximized);
     EXPECT_EQ(controller->windowState(), FormWindowState::Maximized);
-    RECT work {};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    EXPECT_EQ(windowRect(window), work);
+    EXPECT_EQ(windowRect(window), test::maximizedArea());
 }
 
 TEST_F(ControlledForm, TranslucentAndFadingIn)

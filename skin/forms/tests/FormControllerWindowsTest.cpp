@@ -190,9 +190,7 @@ TEST_F(ShownForm, CaptionButtonsDoWhatTheySay)
 
     clickFrame(window, centre(buttonRect(StdCommand::Maximize)));
     ASSERT_TRUE(tk::test::pumpUntil([&] { return controller->windowState() == FormWindowState::Maximized; }, 2000));
-    RECT work {};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    EXPECT_EQ(windowRect(window), work);
+    EXPECT_EQ(windowRect(window), test::maximizedArea());
     clickFrame(window, centre(buttonRect(StdCommand::Maximize)));
     ASSERT_TRUE(tk::test::pumpUntil([&] { return controller->windowState() == FormWindowState::Normal; }, 2000));
     EXPECT_EQ(windowRect(window), normal);

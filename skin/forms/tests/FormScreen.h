@@ -1,7 +1,7 @@
 #pragma once
 // What the form tests need of the screen besides its pixels (tests/support/ScreenPixels.h): a
-// window's rectangle on the screen, the pointer moved to a screen point by screen input, and
-// the count of the process's GDI objects.
+// window's rectangle on the screen, where a maximized form goes, the pointer moved to a screen
+// point by screen input, and the count of the process's GDI objects.
 
 #include "ScreenInput.h"
 
@@ -16,6 +16,19 @@ inline RECT windowRect(HWND window)
     RECT rect {};
     GetWindowRect(window, &rect);
     return rect;
+}
+
+// Where a skinned form maximizes on the test display: the work area, less a pixel on every
+// side when the work area is the whole screen (no task bar: one that hides itself must stay
+// reachable).
+inline RECT maximizedArea()
+{
+    RECT work {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    if (work.left == 0 && work.top == 0 && work.right == GetSystemMetrics(SM_CXSCREEN)
+        && work.bottom == GetSystemMetrics(SM_CYSCREEN))
+        InflateRect(&work, -1, -1);
+    return work;
 }
 
 // Moves the pointer to a screen point.

@@ -5,36 +5,18 @@
 
 #include "skin/forms/HintLayout.h"
 
+#include "FuzzInput.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-void checkAt(bool condition, int line)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed on line %d\n", line);
-        std::abort();
-    }
-}
-#define check(condition) checkAt(condition, __LINE__)
-
-class Input {
+// The fuzzer's bytes, also as text.
+class Input : public skin::fuzz::Input {
 public:
-    Input(const std::uint8_t* data, size_t size) : m_data(data), m_size(size) { }
-    std::uint8_t byte()
-    {
-        if (m_size == 0)
-            return 0;
-        --m_size;
-        return *m_data++;
-    }
-    int int16() { return static_cast<std::int16_t>(byte() | byte() << 8); }
-    int int32() { return static_cast<std::int32_t>(std::uint32_t(int16()) << 16 | std::uint16_t(int16())); }
-    int number(bool wide) { return wide ? int32() : int16(); }
+    using skin::fuzz::Input::Input;
     // Characters from a small alphabet (so that separators recur) or any 16-bit unit.
     std::wstring text(size_t length, bool anyUnit)
     {
@@ -46,10 +28,6 @@ public:
         }
         return result;
     }
-
-private:
-    const std::uint8_t* m_data;
-    size_t m_size;
 };
 
 void checkReplacement(const std::wstring& text, const std::wstring& separator)

@@ -47,6 +47,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace skin {
@@ -230,6 +231,55 @@ TEST_F(LayeredBorderOnScreen, BorderFollowsTheFormAndHidesWithIt)
     form->hide();
     pumpFor(50);
     EXPECT_FALSE(border().visible());
+}
+
+TEST_F(LayeredBorderOnScreen, BorderFollowsTheWindowStates)
+{
+    show();
+    // A shadow is no use around a maximized form: it hides, and shows again on restore.
+    controller->setWindowState(FormWindowState::Maximized);
+    EXPECT_EQ(windowRect(form->handle()), test::maximizedArea());
+    EXPECT_FALSE(border().visible());
+    controller->setWindowState(FormWindowState::Normal);
+    EXPECT_TRUE(border().visible());
+    EXPECT_EQ(formRect(), tk::Rect::sized(100, 100, 400, 300));
+    EXPECT_EQ(sideRect(Side::Top), tk::Rect::sized(90, 70, 420, 30));
+
+    // Rolled up to the skin's caption band, the sides shrink with it.
+    controller->applyRollUp(true);
+    const int rolled = formRect().height();
+    EXPECT_LT(rolled, 40);
+    EXPECT_EQ(sideRect(Side::Left), tk::Rect::sized(90, 100, 10, rolled));
+    EXPECT_EQ(sideRect(Side::Bottom), tk::Rect::sized(90, 100 + rolled, 420, 10));
+    controller->applyRollUp(false);
+    EXPECT_EQ(sideRect(Side::Bottom), tk::Rect::sized(90, 400, 420, 10));
+}
+
+TEST_F(LayeredBorderOnScreen, MovesAndBoundsTakeTheBorderAsTheOuterEdge)
+{
+    show();
+    // The border's visible edges (its border rectangle's sizes) are the outer edges.
+    const LayeredBorderMetrics& sizes = border().metrics();
+    ASSERT_GT(sizes.leftSize, 0);
+    controller->moveForm(0, 0);
+    EXPECT_EQ(formRect(), tk::Rect::sized(sizes.leftSize, sizes.topSize, 400, 300));
+    controller->setFormBounds(tk::Rect::sized(20, 20, 520, 440));
+    EXPECT_EQ(formRect(), tk::Rect::sized(20 + sizes.leftSize, 20 + sizes.topSize,
+                              520 - sizes.leftSize - sizes.rightSize, 440 - sizes.topSize - sizes.bottomSize));
+
+    // Dragged with the magnet on so that the border's left edge would end 3 pixels from the
+    // screen's, it snaps there.
+    controller->setMagnetic(true);
+    controller->moveForm(100, 100);
+    const tk::Rect bounds = formRect();
+    const POINT grab { bounds.left + 200, bounds.top + 10 };
+    // The caption's press starts the system's move loop, which takes the moves from another
+    // thread while it runs.
+    std::thread dragger = testsupport::dragLater(grab, { grab.x - 97, grab.y });
+    pumpFor(600);
+    dragger.join();
+    pumpFor(100);
+    EXPECT_EQ(formRect().left, sizes.leftSize);
 }
 
 TEST_F(LayeredBorderOnScreen, BorderSettlesAroundTheFormWhenASizeOrMoveLoopEnds)

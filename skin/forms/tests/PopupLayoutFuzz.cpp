@@ -6,47 +6,16 @@
 
 #include "skin/forms/PopupLayout.h"
 
+#include "FuzzInput.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
-void checkAt(bool condition, int line)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed on line %d\n", line);
-        std::abort();
-    }
-}
-#define check(condition) checkAt(condition, __LINE__)
-
-class Input {
-public:
-    Input(const std::uint8_t* data, size_t size) : m_data(data), m_size(size) { }
-    bool empty() const { return m_size == 0; }
-    std::uint8_t byte()
-    {
-        if (m_size == 0)
-            return 0;
-        --m_size;
-        return *m_data++;
-    }
-    int int16() { return static_cast<std::int16_t>(byte() | byte() << 8); }
-    int int32() { return static_cast<std::int32_t>(std::uint32_t(int16()) << 16 | std::uint16_t(int16())); }
-
-private:
-    const std::uint8_t* m_data;
-    size_t m_size;
-};
-
-tk::Rect rectFrom(Input& in)
-{
-    return { in.int16(), in.int16(), in.int16(), in.int16() };
-}
+using skin::fuzz::Input;
 
 void checkShownItems(const skin::PopupItemsLayout& layout)
 {
@@ -76,14 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     request.frame.skinned = flags & 1;
     request.merged = flags & 2;
     request.frame.picture = { in.int16(), in.int16() };
-    request.frame.itemsRect = (flags & 4) ? tk::Rect { in.int32(), in.int32(), in.int32(), in.int32() } : rectFrom(in);
+    request.frame.itemsRect = (flags & 4) ? tk::Rect { in.int32(), in.int32(), in.int32(), in.int32() } : in.rect(false);
     request.frame.itemTextLeft = in.int16();
     request.frame.itemTextRightMargin = in.int16();
     request.textWidth = in.int16();
     request.glyphWidth = in.int16();
     request.itemHeight = in.int16();
     request.maxItems = in.byte() % 8;
-    const tk::Rect workArea = rectFrom(in);
+    const tk::Rect workArea = in.rect(false);
     request.workAreaHeight = workArea.height();
 
     std::vector<skin::PopupItemsLayout::Item> items;
@@ -100,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     check(popup.height <= std::max(0, request.workAreaHeight) || popup.height == 0);
     check(!popup.limited || popup.scroll);
 
-    skin::PopupPlacementRequest place { rectFrom(in), { popup.width, popup.height }, workArea, request.frame.skinned ? request.frame.itemsRect.top : 2,
+    skin::PopupPlacementRequest place { in.rect(false), { popup.width, popup.height }, workArea, request.frame.skinned ? request.frame.itemsRect.top : 2,
         popup.scroll && !popup.limited, bool(flags & 8), bool(flags & 16) };
     const tk::Point at = skin::placePopup(place);
     if (popup.width <= workArea.wideWidth())

@@ -9,26 +9,17 @@
 #include "skin/forms/LayeredBorderGeometry.h"
 #include "skin/forms/LayeredBorderImages.h"
 #include "skin/forms/SkinFrame.h"
+
+#include "FuzzInput.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/NinePart.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
-
-void checkAt(bool condition, int line)
-{
-    if (!condition) {
-        std::fprintf(stderr, "check failed on line %d\n", line);
-        std::abort();
-    }
-}
-#define check(condition) checkAt(condition, __LINE__)
 
 // Reads values off the input; past its end every value is 0.
 class Input {

@@ -6,7 +6,6 @@
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/SkinMenu.h"
 #include "skin/forms/SkinPopupWindow.h"
@@ -18,6 +17,7 @@
 #include "CancelModeCounter.h"
 #include "FormScreen.h"
 #include "GuiTestSupport.h"
+#include "MdiForms.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
 
@@ -46,11 +46,7 @@ protected:
     static void SetUpTestSuite()
     {
         registerSkinFormsClasses();
-        mainForm = new tk::Form();
-        mainForm->setFormStyle(tk::FormStyle::MdiForm);
-        mainForm->setBounds(20, 20, 700, 500);
-        mainForm->setText(russianAlphabet);
-        mainController = new FormController(mainForm);
+        mainForm = test::makeMdiMainForm(mainController);
         mainForm->show();
     }
     static void TearDownTestSuite()
@@ -61,14 +57,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(tk::application().mainForm(), mainForm);
-        child = std::make_unique<tk::Form>();
-        child->setFormStyle(tk::FormStyle::MdiChild);
-        child->setText(L"Дочернее окно");
-        child->setBounds(60, 50, 320, 220);
-        childController = new FormController(child.get());
-        child->show();
-        testsupport::bringToFront(mainForm->handle());
-        tk::test::pumpFor(200);
+        child = test::showMdiChild(*mainForm, childController);
     }
     void TearDown() override
     {

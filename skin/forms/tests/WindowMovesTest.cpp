@@ -78,5 +78,26 @@ TEST(WindowMoves, EachEdgeSnapsToItsSide)
     EXPECT_FALSE(state.left || state.top || state.right || state.bottom);
 }
 
+TEST(WindowMoves, AroundALayeredBorderTheOuterEdgesSnap)
+{
+    // The border reaches 10 px left, 20 up, 30 right and 40 down beyond the form.
+    const FrameInsets around { 10, 20, 30, 40 };
+    struct Case {
+        tk::Point proposed;
+        tk::Point expected;
+    } cases[] = {
+        { { 13, 300 }, { 10, 300 } },    // the border's left edge 3 from the area's
+        { { 500, 22 }, { 500, 20 } },    // its top 2 from the top
+        { { 672, 300 }, { 670, 300 } },  // its right edge (672 + 300 + 30) 2 past the right
+        { { 500, 463 }, { 500, 460 } },  // its bottom (463 + 200 + 40) 3 past the bottom
+        { { 5, 300 }, { 5, 300 } },      // the form's own edge near the area's does not count
+    };
+    for (const Case& c : cases) {
+        MagneticState state;
+        EXPECT_EQ(magneticPosition(c.proposed, formSize, around, workArea, { 0, 0 }, 5, state), c.expected)
+            << c.proposed.x << "," << c.proposed.y;
+    }
+}
+
 } // namespace
 } // namespace skin

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,66 @@ TEST(Application, MessageHooksRunNewestFirstAndMayBeRemovedInAnyOrder)
     EXPECT_EQ(calls, (std::vector<int> { 3 }));
     application().removeMessageHook(third);
     application().removeMessageHook(third);
+}
+
+TEST(Application, MinimizesAndRestoresAsAWhole)
+{
+    auto main = std::make_unique<Form>();
+    ASSERT_EQ(application().mainForm(), main.get()) << "no form may outlive its test";
+    auto other = std::make_unique<Form>();
+    auto gone = std::make_unique<Form>();
+    for (Form* form : { main.get(), other.get(), gone.get() }) {
+        form->setBounds(100, 100, 200, 100);
+        form->show();
+    }
+    std::vector<std::string> events;
+    application().onMinimize = [&] { events.push_back("minimize"); };
+    application().onRestore = [&] { events.push_back("restore"); };
+    int second = 0;
+    const int first = application().addRestoreListener([&] {
+        events.push_back("first");
+        // Removing itself and a later listener while running is safe.
+        application().removeRestoreListener(second);
+    });
+    second = application().addRestoreListener([&] { events.push_back("second"); });
+
+    application().minimize();
+    application().minimize();
+    EXPECT_TRUE(application().minimized());
+    EXPECT_TRUE(IsIconic(main->handle()));
+    EXPECT_FALSE(IsWindowVisible(other->handle()));
+    // A form destroyed while hidden is not shown again.
+    gone.reset();
+    application().restore();
+    EXPECT_FALSE(application().minimized());
+    EXPECT_FALSE(IsIconic(main->handle()));
+    EXPECT_TRUE(IsWindowVisible(other->handle()));
+    EXPECT_EQ(events, (std::vector<std::string> { "minimize", "restore", "first" }));
+
+    // The system minimizing and restoring the main form does the same.
+    events.clear();
+    ShowWindow(main->handle(), SW_MINIMIZE);
+    EXPECT_TRUE(application().minimized());
+    ShowWindow(main->handle(), SW_RESTORE);
+    EXPECT_FALSE(application().minimized());
+    EXPECT_EQ(events, (std::vector<std::string> { "minimize", "restore", "first" }));
+    application().removeRestoreListener(first);
+    application().onMinimize = nullptr;
+    application().onRestore = nullptr;
+}
+
+TEST(Application, IconDefaultsToTheSystemsApplicationIcon)
+{
+    HICON standard = LoadIconW(nullptr, IDI_APPLICATION);
+    EXPECT_EQ(application().iconHandle(), standard);
+    HICON own = CopyIcon(LoadIconW(nullptr, IDI_INFORMATION));
+    application().setIcon(own, true);
+    EXPECT_EQ(application().iconHandle(), own);
+    EXPECT_EQ(application().icon().handle(), own);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(application().handle(), WM_GETICON, ICON_BIG, 0)), own);
+    application().setIcon(nullptr, false);
+    EXPECT_EQ(application().iconHandle(), standard);
+    EXPECT_EQ(SendMessageW(application().handle(), WM_GETICON, ICON_BIG, 0), 0);
 }
 
 TEST(Application, ActiveFormFollowsActivationAndNeverOutlivesItsForm)

@@ -53,6 +53,11 @@ TEST(Mdi, ChildrenLiveInTheParentsClientWindowBesideItsAlignedControls)
     EXPECT_NE(parent.activeMdiChild(), nullptr);
     // The application's active form is the top-level one, not the active child.
     EXPECT_EQ(application().activeForm(), &parent);
+    // Showing a child that shows already makes it the active one.
+    second->show();
+    EXPECT_EQ(parent.activeMdiChild(), second.get());
+    first->show();
+    EXPECT_EQ(parent.activeMdiChild(), first.get());
 
     first.reset();
     EXPECT_EQ(parent.mdiChildren(), (std::vector<Form*> { second.get() }));

@@ -1,0 +1,367 @@
+// The main menu bar's input: hover tracking by a timer while the pointer is over the bar,
+// presses handed to the object under them, the morph and animation timers, the keyboard menu
+// mode the form controller drives, and the popup of the hidden items.
+
+#include "skin/forms/SkinMainMenuBar.h"
+
+#include "skin/forms/FormController.h"
+#include "skin/forms/FrameMenus.h"
+#include "skin/forms/MenuBarObjects.h"
+#include "toolkit/gui/MainMenu.h"
+#include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/ShortCut.h"
+
+#include <algorithm>
+
+namespace skin {
+
+namespace {
+
+constexpr int mouseInterval = 50;
+
+} // namespace
+
+void SkinMainMenuBar::cmMouseEnter(tk::Message& message)
+{
+    SkinControl::cmMouseEnter(message);
+    if (!hasState(tk::ComponentState::Designing))
+        m_mouseTimer.start(mouseInterval);
+}
+
+void SkinMainMenuBar::cmMouseLeave(tk::Message& message)
+{
+    SkinControl::cmMouseLeave(message);
+    if (hasState(tk::ComponentState::Designing))
+        return;
+    m_mouseTimer.stop();
+    testActive(-1, -1);
+}
+
+void SkinMainMenuBar::wndProc(tk::Message& message)
+{
+    if (message.msg == msg::CloseSkinMenu) {
+        releaseSysMenuButton();
+        return;
+    }
+    SkinControl::wndProc(message);
+}
+
+void SkinMainMenuBar::testActive(int x, int y)
+{
+    if (m_objects.empty())
+        return;
+    m_oldActiveObject = m_activeObject;
+    int hit = -1;
+    for (int i = 0; i < objectCount(); ++i) {
+        const MenuBarObject& candidate = object(i);
+        if (candidate.enabled() && candidate.shown() && candidate.rect().contains({ x, y })) {
+            hit = i;
+            break;
+        }
+    }
+    // In the keyboard menu mode the highlighted item stays so when the pointer leaves it.
+    if (hit == -1 && m_menuActive && item(m_oldActiveObject))
+        hit = m_oldActiveObject;
+    if (m_mouseCaptureObject != -1 && hit != m_mouseCaptureObject)
+        hit = -1;
+    if (hit >= objectCount())
+        hit = -1;
+    m_activeObject = hit;
+    if (m_oldActiveObject >= objectCount())
+        m_oldActiveObject = -1;
+    if (m_activeObject != m_oldActiveObject) {
+        tk::ComponentWatch<SkinMainMenuBar> alive(this);
+        if (m_oldActiveObject != -1 && object(m_oldActiveObject).enabled())
+            object(m_oldActiveObject).mouseLeave();
+        if (alive && m_activeObject != -1 && m_activeObject < objectCount() && object(m_activeObject).enabled())
+            object(m_activeObject).mouseEnter();
+        if (!alive)
+            return;
+    }
+    if (m_scroll && m_scrollMenu) {
+        const bool overMarker = menuBarScrollMarker(m_itemsRect).contains({ x, y });
+        if (overMarker != m_markerActive) {
+            m_markerActive = overMarker;
+            invalidate();
+        }
+    }
+}
+
+void SkinMainMenuBar::mouseTimerTick()
+{
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    if (handleAllocated())
+        ScreenToClient(handle(), &cursor);
+    if (cursor.x < 0 || cursor.y < 0 || cursor.x > width() || cursor.y > height()) {
+        m_mouseTimer.stop();
+        testActive(-1, -1);
+        return;
+    }
+    testActive(cursor.x, cursor.y);
+}
+
+void SkinMainMenuBar::mouseMove(tk::ShiftState shift, int x, int y)
+{
+    m_mouseTimer.start(mouseInterval);
+    SkinControl::mouseMove(shift, x, y);
+}
+
+void SkinMainMenuBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    tk::ComponentWatch<SkinMainMenuBar> alive(this);
+    SkinControl::mouseDown(button, shift, x, y);
+    if (!alive)
+        return;
+    testActive(x, y);
+    if (!alive)
+        return;
+    if (m_activeObject != -1) {
+        m_mouseCaptureObject = m_activeObject;
+        MenuBarObject& pressed = object(m_activeObject);
+        pressed.mouseDown(button);
+        if (alive && shift.contains(tk::Shift::Double) && m_activeObject != -1 && &object(m_activeObject) == &pressed)
+            pressed.dblClick();
+        return;
+    }
+    if (m_scroll && m_scrollMenu && menuBarScrollMarker(m_itemsRect).contains({ x, y }))
+        popupHiddenItems();
+}
+
+void SkinMainMenuBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    tk::ComponentWatch<SkinMainMenuBar> alive(this);
+    if (m_mouseCaptureObject != -1 && m_mouseCaptureObject < objectCount()) {
+        const int captured = m_mouseCaptureObject;
+        m_mouseCaptureObject = -1;
+        object(captured).mouseUp(button);
+        if (!alive)
+            return;
+    }
+    m_mouseCaptureObject = -1;
+    SkinControl::mouseUp(button, shift, x, y);
+}
+
+void SkinMainMenuBar::morphTimerTick()
+{
+    bool morphed = false;
+    for (const auto& object : m_objects) {
+        if (object->enableMorphing() && object->canMorph()) {
+            object->doMorphing();
+            morphed = true;
+        }
+    }
+    if (!morphed)
+        m_morphTimer.stop();
+}
+
+void SkinMainMenuBar::animateTimerTick()
+{
+    bool moved = false;
+    for (int i = m_buttonsCount; i < objectCount(); ++i) {
+        MenuBarItem& animated = *item(i);
+        if (!animated.enableAnimation())
+            continue;
+        if (animated.active() && animated.currentFrame() <= animated.frameCount())
+            animated.setCurrentFrame(animated.currentFrame() + 1);
+        else if (!animated.active() && animated.currentFrame() > 0)
+            animated.setCurrentFrame(animated.currentFrame() - 1);
+        else
+            continue;
+        moved = true;
+        drawObject(animated);
+    }
+    if (!moved)
+        m_animateTimer.stop();
+}
+
+namespace {
+
+bool sameItem(const MenuBarObject& item, const MenuBarObject* other)
+{
+    return other && item.idName() == other->idName();
+}
+
+} // namespace
+
+MenuBarItem* SkinMainMenuBar::activeItemOtherThan(const MenuBarObject* object) const
+{
+    for (int i = m_buttonsCount; i < objectCount(); ++i)
+        if (item(i)->active() && !sameItem(*item(i), object))
+            return item(i);
+    return nullptr;
+}
+
+MenuBarItem* SkinMainMenuBar::downItemOtherThan(const MenuBarObject* object) const
+{
+    for (int i = m_buttonsCount; i < objectCount(); ++i)
+        if (item(i)->down() && !sameItem(*item(i), object))
+            return item(i);
+    return nullptr;
+}
+
+void SkinMainMenuBar::setMenuActive(bool active)
+{
+    m_menuActive = active;
+    invalidate();
+}
+
+tk::Rect SkinMainMenuBar::screenRect(const tk::Rect& rect)
+{
+    POINT origin {};
+    if (handleAllocated())
+        ClientToScreen(handle(), &origin);
+    return rect.translated(origin.x, origin.y);
+}
+
+std::vector<int> SkinMainMenuBar::walkableItems() const
+{
+    std::vector<int> indexes;
+    for (int i = m_buttonsCount; i < objectCount(); ++i)
+        if (item(i)->enabled() && item(i)->shown())
+            indexes.push_back(i);
+    return indexes;
+}
+
+void SkinMainMenuBar::enterMenuMode()
+{
+    m_lastItemIndex = -1;
+    m_menuActive = true;
+    invalidate();
+    MenuBarItem* first = activeItemOtherThan(nullptr);
+    if (!first && m_buttonsCount < objectCount())
+        first = item(m_buttonsCount);
+    tk::ComponentWatch<SkinMainMenuBar> alive(this);
+    if (first)
+        first->mouseEnter();
+    if (alive && m_skinForm)
+        m_skinForm->menus().mainMenuEntered(*this);
+}
+
+void SkinMainMenuBar::exitMenuMode()
+{
+    m_lastItemIndex = -1;
+    m_menuActive = false;
+    invalidate();
+    for (int i = m_buttonsCount; i < objectCount(); ++i) {
+        if (item(i)->down() || item(i)->active()) {
+            item(i)->clearStates();
+            break;
+        }
+    }
+    m_activeObject = -1;
+    m_oldActiveObject = -1;
+}
+
+bool SkinMainMenuBar::checkMenuKey(wchar_t key)
+{
+    if (!m_skinForm || m_objects.empty() || !m_skinForm->form() || !m_skinForm->form()->visible())
+        return false;
+    for (int i = m_buttonsCount; i < objectCount(); ++i) {
+        MenuBarItem& candidate = *item(i);
+        if (!candidate.enabled() || !candidate.shown() || !tk::isAccel(key, candidate.menuItem().caption()))
+            continue;
+        // The handlers may delete the bar, or the menu item (whose object then leaves the bar).
+        tk::ComponentWatch<SkinMainMenuBar> alive(this);
+        tk::ComponentWatch<tk::MenuItem> menuItem(&candidate.menuItem());
+        const auto current = [&] { return alive && menuItem ? itemOf(*menuItem) : nullptr; };
+        const bool subItems = candidate.hasSubItems();
+        candidate.mouseEnter();
+        MenuBarItem* entered = current();
+        if (!entered || (m_skinForm && m_skinForm->menus().inMenu() && subItems))
+            return true;
+        entered->mouseDown(tk::MouseButton::Left);
+        MenuBarItem* ran = subItems ? nullptr : current();
+        if (ran) {
+            ran->clearStates();
+            invalidate();
+        }
+        return true;
+    }
+    return false;
+}
+
+void SkinMainMenuBar::pressItem(int index)
+{
+    MenuBarItem& pressed = *item(index);
+    pressed.setActive(true);
+    pressed.mouseDown(tk::MouseButton::Left);
+}
+
+void SkinMainMenuBar::nextMainMenuItem() { moveInMainMenu(true); }
+
+void SkinMainMenuBar::priorMainMenuItem() { moveInMainMenu(false); }
+
+void SkinMainMenuBar::moveInMainMenu(bool forward)
+{
+    std::vector<int> walkable = walkableItems();
+    if (walkable.empty())
+        return;
+    // Walked backwards, the items are taken from the end.
+    if (!forward)
+        std::reverse(walkable.begin(), walkable.end());
+    if (m_lastItemIndex != -1) {
+        m_lastItemIndex = -1;
+        pressItem(walkable.front());
+        return;
+    }
+    tk::ComponentWatch<SkinMainMenuBar> alive(this);
+    const auto current = std::find_if(
+        walkable.begin(), walkable.end(), [this](int index) { return item(index)->active() || item(index)->down(); });
+    if (current == walkable.end()) {
+        item(walkable.front())->mouseEnter();
+        return;
+    }
+    item(*current)->mouseLeave();
+    if (!alive)
+        return;
+    if (current + 1 == walkable.end() && m_scroll) {
+        item(*current)->clearStates();
+        invalidate();
+        m_lastItemIndex = *current;
+        popupHiddenItems();
+        return;
+    }
+    item(current + 1 != walkable.end() ? *(current + 1) : walkable.front())->mouseEnter();
+}
+
+bool SkinMainMenuBar::checkReturnKey()
+{
+    if (!m_skinForm)
+        return false;
+    const bool inMenu = m_skinForm->menus().inMenu();
+    for (int i = m_buttonsCount; i < objectCount(); ++i) {
+        MenuBarItem& candidate = *item(i);
+        if ((candidate.down() && !candidate.hasSubItems()) || (candidate.active() && !inMenu)) {
+            candidate.setActive(false);
+            candidate.mouseDown(tk::MouseButton::Left);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SkinMainMenuBar::skinMenuClosed()
+{
+    m_lastItemIndex = -1;
+    if (MenuBarItem* pressed = downItemOtherThan(nullptr)) {
+        pressed->setDown(false);
+        pressed->setActive(true);
+        pressed->setHot(true);
+        pressed->redraw();
+    }
+}
+
+void SkinMainMenuBar::popupHiddenItems()
+{
+    if (!m_skinForm)
+        return;
+    std::vector<tk::MenuItem*> hidden;
+    for (int i = m_buttonsCount; i < objectCount(); ++i)
+        if (!item(i)->shown())
+            hidden.push_back(&item(i)->menuItem());
+    const tk::Rect marker = menuBarScrollMarker(m_itemsRect);
+    m_skinForm->menus().popupItemList(nullptr, skinData(), hidden, screenRect(marker), false);
+}
+
+} // namespace skin

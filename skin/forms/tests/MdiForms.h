@@ -1,0 +1,41 @@
+#pragma once
+// The forms of the MDI tests: an MDI main form and its children, each with a form controller,
+// shown on the screen. The main form must be the program's first form.
+
+#include "skin/forms/FormController.h"
+#include "toolkit/gui/Form.h"
+
+#include "GuiTestSupport.h"
+#include "RussianAlphabet.h"
+#include "ScreenInput.h"
+
+#include <memory>
+
+namespace skin::test {
+
+// Owns its controller, which it answers through controller.
+inline tk::Form* makeMdiMainForm(FormController*& controller)
+{
+    auto* form = new tk::Form();
+    form->setFormStyle(tk::FormStyle::MdiForm);
+    form->setBounds(20, 20, 700, 500);
+    form->setText(testsupport::russianAlphabet);
+    controller = new FormController(form);
+    return form;
+}
+
+// A child shown in front, with the main form brought to the front.
+inline std::unique_ptr<tk::Form> showMdiChild(tk::Form& mainForm, FormController*& controller)
+{
+    auto child = std::make_unique<tk::Form>();
+    child->setFormStyle(tk::FormStyle::MdiChild);
+    child->setText(L"Дочернее окно");
+    child->setBounds(60, 50, 320, 220);
+    controller = new FormController(child.get());
+    child->show();
+    testsupport::bringToFront(mainForm.handle());
+    tk::test::pumpFor(200);
+    return child;
+}
+
+} // namespace skin::test

@@ -1,0 +1,107 @@
+// Window states of MDI children the controller carries out itself: minimized into slots at
+// the bottom-left of the MDI area, maximized over it, restored, and the minimized ones
+// arranged back into their slots. The MDI main form must be the application's main form.
+
+#include "skin/forms/FormController.h"
+#include "skin/forms/FormsClasses.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/Form.h"
+
+#include "GuiTestSupport.h"
+#include "RussianAlphabet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace skin {
+namespace {
+
+using testsupport::russianAlphabet;
+
+// The child's bounds in its MDI client window.
+RECT boundsInParent(const tk::Form& child)
+{
+    HWND window = const_cast<tk::Form&>(child).handle();
+    RECT bounds {};
+    GetWindowRect(window, &bounds);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+RECT sized(int left, int top, int width, int height) { return { left, top, left + width, top + height }; }
+
+class MdiWindowStates : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerSkinFormsClasses();
+        mainForm = std::make_unique<tk::Form>();
+        ASSERT_EQ(tk::application().mainForm(), mainForm.get()) << "no form may outlive its test";
+        mainForm->setFormStyle(tk::FormStyle::MdiForm);
+        mainForm->setBounds(20, 20, 700, 500);
+        mainForm->setText(russianAlphabet);
+        mainController = new FormController(mainForm.get());
+        mainForm->show();
+        first = makeChild(sized(60, 50, 320, 220));
+        second = makeChild(sized(100, 80, 300, 200));
+        tk::test::pumpFor(100);
+        GetClientRect(mainForm->clientHandle(), &area);
+    }
+    void TearDown() override
+    {
+        second.reset();
+        first.reset();
+        mainForm.reset();
+        tk::test::pumpFor(50);
+    }
+
+    static std::unique_ptr<tk::Form> makeChild(const RECT& bounds)
+    {
+        auto child = std::make_unique<tk::Form>();
+        child->setFormStyle(tk::FormStyle::MdiChild);
+        child->setText(russianAlphabet);
+        child->setBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+        new FormController(child.get());
+        child->show();
+        return child;
+    }
+    static FormController& controllerOf(const std::unique_ptr<tk::Form>& form) { return *FormController::ofForm(form.get()); }
+
+    std::unique_ptr<tk::Form> mainForm;
+    FormController* mainController = nullptr;
+    std::unique_ptr<tk::Form> first;
+    std::unique_ptr<tk::Form> second;
+    RECT area {};
+};
+
+TEST_F(MdiWindowStates, ChildrenMinimizeIntoTheMdiAreasSlots)
+{
+    const RECT firstBounds = boundsInParent(*first);
+    controllerOf(first).setWindowState(FormWindowState::Minimized);
+    controllerOf(second).setWindowState(FormWindowState::Minimized);
+    EXPECT_EQ(boundsInParent(*first), sized(0, area.bottom - 25, 120, 25));
+    EXPECT_EQ(boundsInParent(*second), sized(120, area.bottom - 25, 120, 25));
+
+    // Moved away, a minimized child goes back to the first free slot when arranged.
+    SetWindowPos(first->handle(), nullptr, 200, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    mainController->arrangeMinimizedMdiChildren();
+    EXPECT_EQ(boundsInParent(*first), sized(0, area.bottom - 25, 120, 25));
+
+    controllerOf(first).setWindowState(FormWindowState::Normal);
+    EXPECT_EQ(boundsInParent(*first), firstBounds);
+}
+
+TEST_F(MdiWindowStates, AMaximizedChildCoversTheMdiAreaAndTellsTheMainForm)
+{
+    const RECT bounds = boundsInParent(*second);
+    controllerOf(second).setWindowState(FormWindowState::Maximized);
+    EXPECT_EQ(boundsInParent(*second), sized(0, 0, area.right, area.bottom));
+    EXPECT_TRUE(mainController->mdiChildMaximized());
+    controllerOf(second).setWindowState(FormWindowState::Normal);
+    EXPECT_EQ(boundsInParent(*second), bounds);
+    EXPECT_FALSE(mainController->mdiChildMaximized());
+}
+
+} // namespace
+} // namespace skin
