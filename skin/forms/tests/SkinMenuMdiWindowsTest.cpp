@@ -6,6 +6,7 @@
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/SkinMenu.h"
 #include "skin/forms/SkinPopupWindow.h"
