@@ -3,11 +3,14 @@
 // shown on the screen. The main form must be the program's first form.
 
 #include "skin/forms/FormController.h"
+#include "skin/forms/FormsClasses.h"
 #include "toolkit/gui/Form.h"
 
 #include "GuiTestSupport.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -37,5 +40,29 @@ inline std::unique_ptr<tk::Form> showMdiChild(tk::Form& mainForm, FormController
     tk::test::pumpFor(200);
     return child;
 }
+
+// A suite around one MDI main form, the program's main form, shown from the suite's first test
+// to its last. A suite that adds to the form before it shows makes it with makeMainForm.
+class MdiMainFormSuite : public ::testing::Test {
+protected:
+    static void makeMainForm()
+    {
+        registerSkinFormsClasses();
+        mainForm = makeMdiMainForm(mainController);
+    }
+    static void SetUpTestSuite()
+    {
+        makeMainForm();
+        mainForm->show();
+    }
+    static void TearDownTestSuite()
+    {
+        delete mainForm;
+        mainForm = nullptr;
+    }
+
+    static inline tk::Form* mainForm { nullptr };
+    static inline FormController* mainController { nullptr };
+};
 
 } // namespace skin::test

@@ -9,7 +9,6 @@
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/MdiTabsBar.h"
 #include "skin/forms/SkinMenu.h"
@@ -43,19 +42,8 @@ constexpr COLORREF activeTabColor = 0xE4BCA2;
 
 COLORREF btnFace() { return GetSysColor(COLOR_BTNFACE); }
 
-class MdiTabs : public ::testing::Test {
+class MdiTabs : public test::MdiMainFormSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        registerSkinFormsClasses();
-        mainForm = test::makeMdiMainForm(mainController);
-        mainForm->show();
-    }
-    static void TearDownTestSuite()
-    {
-        delete mainForm;
-        mainForm = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_EQ(tk::application().mainForm(), mainForm);
@@ -149,8 +137,6 @@ protected:
         testsupport::mouseButton(testsupport::MouseButton::Left, false);
     }
 
-    static inline tk::Form* mainForm { nullptr };
-    static inline FormController* mainController { nullptr };
     tk::test::ExceptionRecorder exceptions;
     tk::Panel* strip { nullptr };
     MdiTabsBar* bar { nullptr };

@@ -6,7 +6,6 @@
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/MenuBarObjects.h"
 #include "skin/forms/SkinMainMenuBar.h"
@@ -51,12 +50,11 @@ tk::MenuItem* addItem(tk::Component* owner, tk::MenuItem& parent, const std::wst
     return item;
 }
 
-class MdiMenuBar : public ::testing::Test {
+class MdiMenuBar : public test::MdiMainFormSuite {
 protected:
     static void SetUpTestSuite()
     {
-        registerSkinFormsClasses();
-        mainForm = test::makeMdiMainForm(mainController);
+        makeMainForm();
         auto* menu = new tk::MainMenu(mainForm);
         addItem(mainForm, menu->items(), russianAlphabet.substr(0, 33), "file", 0);
         addItem(mainForm, menu->items(), russianAlphabet.substr(33), "edit", 1);
@@ -67,11 +65,6 @@ protected:
         bar->setMainMenu(menu);
         mainController->setMainMenuBar(bar);
         mainForm->show();
-    }
-    static void TearDownTestSuite()
-    {
-        delete mainForm;
-        mainForm = nullptr;
     }
     void SetUp() override
     {
@@ -117,8 +110,6 @@ protected:
         testsupport::clickAt(bar->handle(), { (r.left + r.right) / 2, (r.top + r.bottom) / 2 });
     }
 
-    static inline tk::Form* mainForm = nullptr;
-    static inline FormController* mainController = nullptr;
     static inline SkinMainMenuBar* bar = nullptr;
     std::unique_ptr<tk::Form> child;
     FormController* childController = nullptr;

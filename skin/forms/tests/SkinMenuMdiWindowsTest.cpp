@@ -6,7 +6,6 @@
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/SkinMenu.h"
 #include "skin/forms/SkinPopupWindow.h"
@@ -42,19 +41,8 @@ SkinPopupMenu* oneItemMenu(tk::Component* owner)
     return menu;
 }
 
-class MdiMenus : public ::testing::Test {
+class MdiMenus : public test::MdiMainFormSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        registerSkinFormsClasses();
-        mainForm = test::makeMdiMainForm(mainController);
-        mainForm->show();
-    }
-    static void TearDownTestSuite()
-    {
-        delete mainForm;
-        mainForm = nullptr;
-    }
     void SetUp() override
     {
         ASSERT_EQ(tk::application().mainForm(), mainForm);
@@ -69,8 +57,6 @@ protected:
 
     static SkinMenu& mainEngine() { return mainController->menus().skinMenu(); }
 
-    static inline tk::Form* mainForm { nullptr };
-    static inline FormController* mainController { nullptr };
     std::unique_ptr<tk::Form> child;
     FormController* childController { nullptr };
 };
