@@ -145,8 +145,9 @@ protected:
                 hidden.push_back(name);
                 continue;
             }
-            if (picture.contains(at))
+            if (picture.contains(at)) {
                 EXPECT_GT(redAround(picture, at), 3) << name << " at " << at.x << ", " << at.y;
+            }
         }
         return hidden;
     }

@@ -218,8 +218,9 @@ TEST_F(SceneBufferReadbackTest, EyeRaysMeetPlanesInFrontOfTheCamera)
         if (c.hit) {
             EXPECT_NEAR(point.x, c.value == 1 ? 1 : c.point.x, 1e-3f) << c.what;
             EXPECT_NEAR(point.y, c.point.y, 1e-3f) << c.what;
-            if (c.plane == 'z')
+            if (c.plane == 'z') {
                 EXPECT_NEAR(point.z, c.point.z, 1e-3f) << c.what;
+            }
         } else {
             EXPECT_EQ(point.xyz(), (Vector3f { 7, 8, 9 })) << c.what;
         }
