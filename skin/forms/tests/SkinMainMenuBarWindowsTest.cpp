@@ -389,7 +389,8 @@ TEST_F(SkinnedMenuBar, AFrameCountOfZeroOrLessMeansNoAnimation)
     std::vector<COLORREF> seen;
     const tk::Rect first = item.rect();
     testsupport::moveMouseTo(bar->handle(), { first.left + 1, 4 });
-    tk::test::pumpUntil([&] {
+    // Looked at after every message: on a loaded machine the frames' ticks pile up.
+    tk::test::pumpEachUntil([&] {
         const COLORREF pixel = barPixel(first.left, 1);
         if (seen.empty() || seen.back() != pixel)
             seen.push_back(pixel);
