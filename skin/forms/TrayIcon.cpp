@@ -121,8 +121,9 @@ TrayIcon::TrayIcon(tk::Component* owner)
     m_clickTimer->onTimer = [this](tk::Persistent*) { m_clicks->timerTick(); };
     if (hasState(tk::ComponentState::Designing))
         return;
+    // A copy of its own: the application's icon may change or go while the tray shows it.
     if (!m_icon.handle() && loadDefaultIcon())
-        m_icon.setHandle(tk::application().iconHandle(), false);
+        m_icon.setHandle(CopyIcon(tk::application().iconHandle()), true);
     watchWindows();
 }
 

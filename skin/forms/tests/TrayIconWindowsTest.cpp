@@ -22,6 +22,7 @@
 
 #include "FormScreen.h"
 #include "GuiTestSupport.h"
+#include "IconHandles.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
 
@@ -118,7 +119,7 @@ TEST_F(TrayIconTest, TheShellGetsThePlatformsRecordWithItsTextsCut)
     EXPECT_EQ(data.uID, 1u);
     EXPECT_EQ(data.uCallbackMessage, 0x800u);
     EXPECT_EQ(data.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
-    EXPECT_EQ(data.hIcon, tk::application().iconHandle()) << "an empty icon is the application's";
+    EXPECT_NE(data.hIcon, nullptr) << "an empty icon is the application's";
     EXPECT_EQ(std::wstring(data.szTip), hint.substr(0, 127));
     EXPECT_EQ(std::wstring(data.szInfo), std::wstring(255, L'ъ'));
     EXPECT_EQ(std::wstring(data.szInfoTitle), std::wstring(63, L'Ж'));
@@ -130,6 +131,19 @@ TEST_F(TrayIconTest, TheShellGetsThePlatformsRecordWithItsTextsCut)
     icon.hideBalloonHint();
     EXPECT_EQ(icon.notifyIconData().uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO));
     EXPECT_EQ(std::wstring(icon.notifyIconData().szInfo), L"");
+}
+
+TEST_F(TrayIconTest, KeepsItsOwnCopyOfTheApplicationsIcon)
+{
+    tk::application().setIcon(test::makeColorIcon(32, 255), true);
+    TrayIcon& icon = makeTray();
+    const HICON shown = icon.icon().handle();
+    ASSERT_TRUE(test::iconAlive(shown));
+    // The application's icon changes, and the one it had is destroyed: the tray's stays.
+    tk::application().setIcon(nullptr, false);
+    EXPECT_TRUE(test::iconAlive(shown));
+    EXPECT_EQ(icon.notifyIconData().hIcon, shown);
+    EXPECT_EQ(tk::greenOf(icon.icon().toPixels().pixel(16, 16)), 0xC0) << "the application's picture";
 }
 
 TEST_F(TrayIconTest, IsAddedAndAddedAgainWhenTheNotificationAreaStartsAnew)
