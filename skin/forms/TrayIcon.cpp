@@ -37,6 +37,10 @@ std::u16string_view utf16(const std::wstring& text)
     return { reinterpret_cast<const char16_t*>(text.data()), text.size() };
 }
 
+// Posted to the icon's own window when the owner's window goes: once the messages waiting
+// then are handled, a window made anew in its place is there to listen to.
+constexpr UINT watchOwnerAgainMessage = WM_APP;
+
 // The index after index in a cycle through count pictures.
 int nextInCycle(int index, int count)
 {
@@ -370,6 +374,10 @@ LRESULT TrayIcon::iconMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_enabled)
             mouseMessage(static_cast<UINT>(lParam));
         return 0;
+    case watchOwnerAgainMessage:
+        if (tk::WinControl* owner = windowedOwner(); owner && owner->handleAllocated())
+            watchWindows();
+        return 0;
     // The icon's window lives as long as the component: nothing from outside closes it.
     case WM_DESTROY:
     case WM_CLOSE:
@@ -522,6 +530,9 @@ void TrayIcon::ownerMessage(UINT msg, WPARAM wParam, LPARAM lParam)
             SetFocus(control->handle());
     } else if (msg == WM_SHOWWINDOW && wParam == TRUE && lParam == 0 && ownerWindow()) {
         SetForegroundWindow(ownerWindow());
+    } else if (msg == WM_DESTROY) {
+        // The owner's window goes, and is made anew when its frame changes.
+        PostMessageW(m_window->handle(), watchOwnerAgainMessage, 0, 0);
     }
 }
 

@@ -102,7 +102,8 @@ public:
     static bool bitmapToIcon(const tk::Bitmap& bitmap, tk::Icon& icon, tk::Color maskColor);
 
     // Listens to the application's window and the owner's window, again when either was made
-    // anew since (a form's window is, when its frame changes); loaded() does it too.
+    // anew since (a form's window is, when its frame changes); loaded() does it too, and the
+    // icon itself once the owner's window it listened to has gone.
     void watchWindows();
 
     // The window that receives the icon's messages, and its owner window when it has one.

@@ -377,20 +377,27 @@ TEST_F(TrayIconTest, MinimizingTheApplicationSendsTheMainFormToTheTray)
 {
     form->show();
     pumpFor(100);
-    HWND window = form->handle();
     TrayIcon& icon = makeTray();
-    icon.setIconVisible(false);
-    tk::application().minimize();
-    pumpFor(200);
-    EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_TRUE(inTray(icon));
-    EXPECT_EQ(form->tag(), msg::RestoreFromTrayTag);
+    // The second time the form's window was made anew (its frame changed) since the icon came.
+    for (const bool windowMadeAnew : { false, true }) {
+        if (windowMadeAnew) {
+            form->setBorderStyle(tk::BorderStyle::Single);
+            pumpFor(100);
+        }
+        HWND window = form->handle();
+        icon.setIconVisible(false);
+        tk::application().minimize();
+        pumpFor(200);
+        EXPECT_FALSE(IsWindowVisible(window)) << windowMadeAnew;
+        EXPECT_TRUE(inTray(icon)) << windowMadeAnew;
+        EXPECT_EQ(form->tag(), msg::RestoreFromTrayTag) << windowMadeAnew;
 
-    icon.showMainForm();
-    tk::application().restore();
-    pumpFor(200);
-    EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_FALSE(IsIconic(window));
+        icon.showMainForm();
+        tk::application().restore();
+        pumpFor(200);
+        EXPECT_TRUE(IsWindowVisible(window)) << windowMadeAnew;
+        EXPECT_FALSE(IsIconic(window)) << windowMadeAnew;
+    }
 }
 
 TEST_F(TrayIconTest, StartsTheApplicationInTheTray)
