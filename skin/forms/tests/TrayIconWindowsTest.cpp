@@ -373,6 +373,31 @@ TEST_F(TrayIconTest, TheControllerSendsTheMainFormToTheTrayAndBack)
     EXPECT_EQ(toTray, 2) << "nothing without a tray icon";
 }
 
+TEST_F(TrayIconTest, AnotherFormsControllerSendsTheApplicationToTheTrayAndBack)
+{
+    form->show();
+    auto other = std::make_unique<tk::Form>();
+    other->setBounds(100, 100, 300, 200);
+    other->show();
+    pumpFor(100);
+    auto* controller = new FormController(other.get());
+    tray = new TrayIcon(other.get());
+    controller->setTrayIcon(tray);
+
+    controller->minimizeToTray();
+    pumpFor(200);
+    EXPECT_FALSE(IsWindowVisible(form->handle()));
+    EXPECT_FALSE(IsWindowVisible(other->handle()));
+    EXPECT_TRUE(inTray(*tray)) << "the icon shows while the application is in the tray";
+
+    controller->restoreFromTray();
+    pumpFor(200);
+    EXPECT_TRUE(IsWindowVisible(form->handle()));
+    EXPECT_FALSE(IsIconic(form->handle()));
+    EXPECT_TRUE(IsWindowVisible(other->handle()));
+    EXPECT_FALSE(inTray(*tray));
+}
+
 TEST_F(TrayIconTest, MinimizingTheApplicationSendsTheMainFormToTheTray)
 {
     form->show();
