@@ -117,23 +117,21 @@ void FrameStateMachine::changeWindowState(FormWindowState state)
         form->setWindowState(static_cast<tk::WindowState>(state));
         return;
     }
-    if (state == m_windowState) {
-        // A form the application or the system minimized keeps its state in force; asking
-        // for that state brings its window back.
-        if (state != FormWindowState::Minimized && form->handleAllocated() && IsIconic(form->handle())) {
-            if (isMainForm(*form) || m_controller.minimizeApplication())
-                tk::application().restore();
-            else
-                ShowWindow(form->handle(), SW_RESTORE);
-        }
+    // A form the application or the system minimized keeps its state in force. Asking for
+    // that state brings its window back, and so does any state the controller carries out
+    // itself, since bounds given to a minimized window are not where it shows.
+    if (state != FormWindowState::Minimized || !minimizesElsewhere())
+        restoreMinimizedWindow();
+    if (state == m_windowState)
         return;
-    }
     const FormWindowState old = m_windowState;
     if (state != FormWindowState::Minimized || !minimizesElsewhere())
         m_windowState = state;
     switch (state) {
     case FormWindowState::Normal:
-        if (old == FormWindowState::Maximized && m_rolledUp && !m_rollUpBeforeMaximize)
+        // A roll-up made while maximized ends with that state, also when the form was
+        // minimized since: the height it rolls down to is the maximized one.
+        if (m_rolledUp && !m_rollUpBeforeMaximize && (old == FormWindowState::Maximized || m_maxRollUp))
             applyRollUp(false);
         m_rollUpBeforeMaximize = false;
         doRestore();
@@ -142,10 +140,21 @@ void FrameStateMachine::changeWindowState(FormWindowState state)
         doMinimize();
         break;
     case FormWindowState::Maximized:
-        m_rollUpBeforeMaximize = m_rolledUp;
+        m_rollUpBeforeMaximize = m_rolledUp && !m_maxRollUp;
         doMaximize();
         break;
     }
+}
+
+void FrameStateMachine::restoreMinimizedWindow()
+{
+    tk::Form& form = *m_controller.form();
+    if (!form.handleAllocated() || !IsIconic(form.handle()))
+        return;
+    if (isMainForm(form) || m_controller.minimizeApplication())
+        tk::application().restore();
+    else
+        ShowWindow(form.handle(), SW_RESTORE);
 }
 
 void FrameStateMachine::doMinimize()
@@ -167,10 +176,8 @@ void FrameStateMachine::doMinimize()
         m_oldBounds = placedBounds(&form);
     const tk::Point slot = minimizedPosition();
     m_slotOffset = {};
-    if (fullBorderShows()) {
-        const FrameInsets border = borderInsets();
-        m_slotOffset = { border.left, -border.bottom - m_controller.layeredBorder().frame()->rollUpFormHeight + 10 };
-    }
+    if (fullBorderShows())
+        m_slotOffset = minimizedSlotOffset(borderInsets(), m_controller.layeredBorder().frame()->rollUpFormHeight);
     const tk::Size size = m_controller.placement().minimumSize();
     placeForm(tk::Rect::sized(std::int64_t(slot.x) + m_slotOffset.x, std::int64_t(slot.y) + m_slotOffset.y, size.width,
         size.height));
@@ -292,7 +299,7 @@ tk::Point FrameStateMachine::minimizedPosition() const
 tk::Point FrameStateMachine::minimizedSlotCorner() const
 {
     const tk::Rect bounds = placedBounds(m_controller.form());
-    return { bounds.left - m_slotOffset.x, bounds.top - m_slotOffset.y };
+    return slotCornerOf({ bounds.left, bounds.top }, m_slotOffset);
 }
 
 void FrameStateMachine::arrangeMinimizedMdiChildren()
@@ -319,11 +326,8 @@ void FrameStateMachine::moveForm(int left, int top)
     tk::Form* form = m_controller.form();
     if (!form)
         return;
-    const FrameInsets border = borderInsets();
     const tk::Rect bounds = placedBounds(form);
-    placeForm(insetBy(tk::Rect::sized(left, top, bounds.width() + border.left + border.right,
-                          bounds.height() + border.top + border.bottom),
-        border));
+    placeForm(boundsWithOuterCorner({ left, top }, { bounds.width(), bounds.height() }, borderInsets()));
 }
 
 void FrameStateMachine::setFormBounds(const tk::Rect& bounds)

@@ -58,6 +58,8 @@ public:
     tk::Rect restoreByDrag(int top, int cursorX);
 
 private:
+    // A window the application or the system minimized is brought back.
+    void restoreMinimizedWindow();
     void doMinimize();
     void doMaximize();
     void doRestore();

@@ -37,6 +37,10 @@ std::u16string_view utf16(const std::wstring& text)
     return { reinterpret_cast<const char16_t*>(text.data()), text.size() };
 }
 
+// Posted to the icon's own window when a window it listens to goes: once the messages waiting
+// then are handled, a window made anew in its place is there to listen to.
+constexpr UINT watchAgainMessage = WM_APP;
+
 // The index after index in a cycle through count pictures.
 int nextInCycle(int index, int count)
 {
@@ -121,8 +125,9 @@ TrayIcon::TrayIcon(tk::Component* owner)
     m_clickTimer->onTimer = [this](tk::Persistent*) { m_clicks->timerTick(); };
     if (hasState(tk::ComponentState::Designing))
         return;
+    // A copy of its own: the application's icon may change or go while the tray shows it.
     if (!m_icon.handle() && loadDefaultIcon())
-        m_icon.setHandle(tk::application().iconHandle(), false);
+        m_icon.setHandle(CopyIcon(tk::application().iconHandle()), true);
     watchWindows();
 }
 
@@ -134,6 +139,7 @@ TrayIcon::~TrayIcon()
         setDesignPreview(false);
     m_applicationHook.reset();
     m_ownerHook.reset();
+    m_mainFormHook.reset();
     if (m_popupMenu && m_popupMenu->popupComponent() == this)
         m_popupMenu->setPopupComponent(nullptr);
     tk::replaceReference<SkinPopupMenu>(*this, m_popupMenu, nullptr);
@@ -369,6 +375,10 @@ LRESULT TrayIcon::iconMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_enabled)
             mouseMessage(static_cast<UINT>(lParam));
         return 0;
+    case watchAgainMessage:
+        if (tk::WinControl* owner = windowedOwner(); !owner || owner->handleAllocated())
+            watchWindows();
+        return 0;
     // The icon's window lives as long as the component: nothing from outside closes it.
     case WM_DESTROY:
     case WM_CLOSE:
@@ -491,6 +501,10 @@ void TrayIcon::watchWindows()
     tk::WinControl* owner = windowedOwner();
     if (owner && (!m_ownerHook || m_ownerHook->window() != owner->handle()))
         m_ownerHook = std::make_unique<WindowSubclass>(owner->handle(), guarded(&TrayIcon::ownerMessage));
+    // The application minimizes with its main form, whichever form owns the icon.
+    tk::Form* main = tk::application().mainForm();
+    if (main && main->handleAllocated() && (!m_mainFormHook || m_mainFormHook->window() != main->handle()))
+        m_mainFormHook = std::make_unique<WindowSubclass>(main->handle(), guarded(&TrayIcon::mainFormMessage));
 }
 
 HWND TrayIcon::ownerWindow() const
@@ -505,13 +519,17 @@ void TrayIcon::applicationMessage(UINT msg, WPARAM, LPARAM)
         addTrayIcon();
 }
 
+void TrayIcon::mainFormMessage(UINT msg, WPARAM wParam, LPARAM)
+{
+    if (msg == WM_SIZE && wParam == SIZE_MINIMIZED && m_minimizeToTray)
+        doMinimizeToTray();
+    else if (msg == WM_DESTROY)
+        PostMessageW(m_window->handle(), watchAgainMessage, 0, 0);
+}
+
 void TrayIcon::ownerMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    tk::Form* main = tk::application().mainForm();
-    if (msg == WM_SIZE && wParam == SIZE_MINIMIZED && m_minimizeToTray && main && main->handleAllocated()
-        && main->handle() == ownerWindow()) {
-        doMinimizeToTray();
-    } else if (msg == WM_ACTIVATE && (LOWORD(wParam) == WA_ACTIVE || LOWORD(wParam) == WA_CLICKACTIVE)) {
+    if (msg == WM_ACTIVATE && (LOWORD(wParam) == WA_ACTIVE || LOWORD(wParam) == WA_CLICKACTIVE)) {
         tk::Form* active = tk::application().activeForm();
         tk::WinControl* control = active ? active->activeControl() : nullptr;
         if (!control || !control->handleAllocated())
@@ -521,6 +539,9 @@ void TrayIcon::ownerMessage(UINT msg, WPARAM wParam, LPARAM lParam)
             SetFocus(control->handle());
     } else if (msg == WM_SHOWWINDOW && wParam == TRUE && lParam == 0 && ownerWindow()) {
         SetForegroundWindow(ownerWindow());
+    } else if (msg == WM_DESTROY) {
+        // The owner's window goes, and is made anew when its frame changes.
+        PostMessageW(m_window->handle(), watchAgainMessage, 0, 0);
     }
 }
 

@@ -6,9 +6,9 @@
 // events (a single click only once the double-click time has passed), opens a skinned popup
 // menu at the cursor, and hides the application's main form into the tray and brings it back.
 //
-// It listens to two windows (WindowSubclass): the application's window,
-// which hears the broadcast, and its owner's window when the owner is a windowed control:
-// activation, showing, and, when the owner is the main form, minimizing, which with
+// It listens to three windows (WindowSubclass): the application's window, which hears the
+// broadcast; its owner's window when the owner is a windowed control: activation and
+// showing; and the main form's window: minimizing, which minimizes the application and with
 // minimizeToTray() sends the main form to the tray. It stops listening when it goes,
 // wherever others stand in the windows' chains, so no window ever calls into a deleted icon.
 
@@ -101,8 +101,9 @@ public:
     // Makes icon from a picture whose pixels of maskColor are transparent, at 16 x 16.
     static bool bitmapToIcon(const tk::Bitmap& bitmap, tk::Icon& icon, tk::Color maskColor);
 
-    // Listens to the application's window and the owner's window, again when either was made
-    // anew since (a form's window is, when its frame changes); loaded() does it too.
+    // Listens to its windows, again when one was made anew since (a form's window is, when
+    // its frame changes); loaded() does it too, and the icon itself once a form's window it
+    // listened to has gone.
     void watchWindows();
 
     // The window that receives the icon's messages, and its owner window when it has one.
@@ -150,6 +151,7 @@ private:
     HWND ownerWindow() const;
     void applicationMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void ownerMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    void mainFormMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
     bool m_enabled { true };
     tk::Icon m_icon;
@@ -169,6 +171,7 @@ private:
     HWND m_windowHandle { nullptr };
     std::unique_ptr<WindowSubclass> m_applicationHook;
     std::unique_ptr<WindowSubclass> m_ownerHook;
+    std::unique_ptr<WindowSubclass> m_mainFormHook;
     std::unique_ptr<tk::UtilityWindow> m_window;
     std::unique_ptr<tk::Timer> m_cycleTimer;
     std::unique_ptr<tk::Timer> m_clickTimer;

@@ -49,11 +49,10 @@ tk::Point magneticPosition(tk::Point position, tk::Size size, const tk::Rect& ar
 tk::Point magneticPosition(tk::Point position, tk::Size size, const FrameInsets& around, const tk::Rect& area,
     tk::Point cursor, int distance, MagneticState& state)
 {
-    const tk::Rect outer = outsetBy(tk::Rect::sized(position.x, position.y, size.width, size.height), around);
-    const tk::Point snapped
-        = magneticPosition({ outer.left, outer.top }, { outer.width(), outer.height() }, area, cursor, distance, state);
-    const tk::Rect form = insetBy(tk::Rect::sized(snapped.x, snapped.y, outer.width(), outer.height()), around);
-    return { form.left, form.top };
+    // The outer rectangle's edges meet the area's where the form's own edges meet the area
+    // shrunk by the border. The form's position is never taken out to the outer rectangle and
+    // back, so sizes at the ends of the int range lose nothing on the way.
+    return magneticPosition(position, size, insetBy(area, around), cursor, distance, state);
 }
 
 } // namespace skin

@@ -19,6 +19,12 @@ tk::Rect insetBy(const tk::Rect& rect, const FrameInsets& insets)
         saturatedInt(std::int64_t(rect.right) - insets.right), saturatedInt(std::int64_t(rect.bottom) - insets.bottom) };
 }
 
+tk::Rect boundsWithOuterCorner(tk::Point corner, tk::Size size, const FrameInsets& border)
+{
+    return tk::Rect::sized(std::int64_t(corner.x) + border.left, std::int64_t(corner.y) + border.top, size.width,
+        size.height);
+}
+
 tk::Point minimizedSlot(const tk::Rect& area, tk::Size slot, std::span<const tk::Point> taken)
 {
     const std::int64_t width = std::max(slot.width, 1);
@@ -41,6 +47,16 @@ tk::Point minimizedSlot(const tk::Rect& area, tk::Size slot, std::span<const tk:
         }
     }
     return { static_cast<int>(x), static_cast<int>(y) };
+}
+
+tk::Point minimizedSlotOffset(const FrameInsets& border, int rollUpFormHeight)
+{
+    return { border.left, saturatedInt(10 - std::int64_t(border.bottom) - rollUpFormHeight) };
+}
+
+tk::Point slotCornerOf(tk::Point formCorner, tk::Point offset)
+{
+    return { saturatedInt(std::int64_t(formCorner.x) - offset.x), saturatedInt(std::int64_t(formCorner.y) - offset.y) };
 }
 
 tk::Rect maximizedBounds(const MonitorAreas& areas, bool fullScreen, const FrameInsets& border)

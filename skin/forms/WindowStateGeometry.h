@@ -25,11 +25,22 @@ struct FrameInsets {
 tk::Rect outsetBy(const tk::Rect& rect, const FrameInsets& insets);
 tk::Rect insetBy(const tk::Rect& rect, const FrameInsets& insets);
 
+// The bounds of a form of `size` moved so that something drawn around it (a layered border
+// reaching `border` beyond it) has its top-left corner at `corner`.
+tk::Rect boundsWithOuterCorner(tk::Point corner, tk::Size size, const FrameInsets& border);
+
 // The top-left corner a minimized form of `slot` size takes in `area`: the first slot, from
 // the bottom-left corner rightwards and then row by row upwards, whose corner no other
 // minimized form (`taken`) has. When every slot up to the area's top is taken the form
 // goes to the first one again. A slot is at least 1 x 1.
 tk::Point minimizedSlot(const tk::Rect& area, tk::Size slot, std::span<const tk::Point> taken);
+
+// How far a minimized form lies from its slot's corner while a full layered border shows
+// around it: inside the border's left edge, and raised by the border's bottom and the
+// collapsed form's height (less 10 pixels), so that the border's band rests in the slot.
+tk::Point minimizedSlotOffset(const FrameInsets& border, int rollUpFormHeight);
+// The corner of the slot that a minimized form at `formCorner` holds.
+tk::Point slotCornerOf(tk::Point formCorner, tk::Point offset);
 
 // The rectangles of the monitor a form is on.
 struct MonitorAreas {

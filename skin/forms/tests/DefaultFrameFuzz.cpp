@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -44,7 +45,8 @@ bool contains(const tk::Rect& outer, const tk::Rect& inner)
         && inner.bottom <= outer.bottom;
 }
 
-// Area (8 bytes), slot size (4), insets (4), cursor (4), then the slots other forms hold.
+// Area (8 bytes), slot size (4), insets (4, also scaled to hostile sizes), cursor (4), then the
+// slots other forms hold.
 void checkWindowStates(const std::uint8_t* data, size_t size)
 {
     if (size < 20)
@@ -82,13 +84,21 @@ void checkWindowStates(const std::uint8_t* data, size_t size)
 
     // The cursor stays where the edges snapped, so an edge only ever moves to the area's
     // edge, less than the distance away: on each axis the near edge, then the far one when the
-    // form is barely smaller than the area.
+    // form is barely smaller than the area. So too around a border whose sizes from a hostile
+    // skin reach the ends of the int range.
     const int distance = data[15] % 16;
     const int reach = std::max(2 * distance - 1, 1);
-    skin::MagneticState state;
-    for (const tk::Point& point : taken) {
-        const tk::Point snapped = skin::magneticPosition(point, { width, height }, insets, area, cursor, distance, state);
-        check(std::abs(snapped.x - point.x) < reach && std::abs(snapped.y - point.y) < reach);
+    const auto hostileSize = [](std::uint8_t byte) { return (byte - 128) * 0x1000000; };
+    const skin::FrameInsets hostile { hostileSize(data[12]), hostileSize(data[13]), hostileSize(data[14]),
+        hostileSize(data[15]) };
+    for (const skin::FrameInsets& around : { insets, hostile }) {
+        skin::MagneticState state;
+        for (const tk::Point& point : taken) {
+            const tk::Point snapped
+                = skin::magneticPosition(point, { width, height }, around, area, cursor, distance, state);
+            check(std::llabs(std::int64_t(snapped.x) - point.x) < reach
+                && std::llabs(std::int64_t(snapped.y) - point.y) < reach);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Icons made for tests: a monochrome one (its mask and image in one 1-bit bitmap) and a
 // 32-bit colour one, green at one alpha with an opaque mask, optionally with one pixel of
-// another alpha in its middle. The caller destroys them.
+// another alpha in its middle. The caller destroys them. And whether a handle still names a
+// live icon.
 
 #include <cstdint>
 #include <vector>
@@ -56,6 +57,17 @@ inline HICON makeColorIcon(int size, int alpha, int middleAlpha = -1)
     DeleteObject(mask);
     DeleteObject(color);
     return icon;
+}
+
+// The system still knows the icon: it has not been destroyed.
+inline bool iconAlive(HICON icon)
+{
+    ICONINFO info {};
+    if (!icon || !GetIconInfo(icon, &info))
+        return false;
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+    return true;
 }
 
 } // namespace skin::test

@@ -22,6 +22,7 @@
 
 #include "FormScreen.h"
 #include "GuiTestSupport.h"
+#include "IconHandles.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
 
@@ -118,7 +119,7 @@ TEST_F(TrayIconTest, TheShellGetsThePlatformsRecordWithItsTextsCut)
     EXPECT_EQ(data.uID, 1u);
     EXPECT_EQ(data.uCallbackMessage, 0x800u);
     EXPECT_EQ(data.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
-    EXPECT_EQ(data.hIcon, tk::application().iconHandle()) << "an empty icon is the application's";
+    EXPECT_NE(data.hIcon, nullptr) << "an empty icon is the application's";
     EXPECT_EQ(std::wstring(data.szTip), hint.substr(0, 127));
     EXPECT_EQ(std::wstring(data.szInfo), std::wstring(255, L'ъ'));
     EXPECT_EQ(std::wstring(data.szInfoTitle), std::wstring(63, L'Ж'));
@@ -130,6 +131,19 @@ TEST_F(TrayIconTest, TheShellGetsThePlatformsRecordWithItsTextsCut)
     icon.hideBalloonHint();
     EXPECT_EQ(icon.notifyIconData().uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO));
     EXPECT_EQ(std::wstring(icon.notifyIconData().szInfo), L"");
+}
+
+TEST_F(TrayIconTest, KeepsItsOwnCopyOfTheApplicationsIcon)
+{
+    tk::application().setIcon(test::makeColorIcon(32, 255), true);
+    TrayIcon& icon = makeTray();
+    const HICON shown = icon.icon().handle();
+    ASSERT_TRUE(test::iconAlive(shown));
+    // The application's icon changes, and the one it had is destroyed: the tray's stays.
+    tk::application().setIcon(nullptr, false);
+    EXPECT_TRUE(test::iconAlive(shown));
+    EXPECT_EQ(icon.notifyIconData().hIcon, shown);
+    EXPECT_EQ(tk::greenOf(icon.icon().toPixels().pixel(16, 16)), 0xC0) << "the application's picture";
 }
 
 TEST_F(TrayIconTest, IsAddedAndAddedAgainWhenTheNotificationAreaStartsAnew)
@@ -359,24 +373,56 @@ TEST_F(TrayIconTest, TheControllerSendsTheMainFormToTheTrayAndBack)
     EXPECT_EQ(toTray, 2) << "nothing without a tray icon";
 }
 
+TEST_F(TrayIconTest, AnotherFormsControllerSendsTheApplicationToTheTrayAndBack)
+{
+    form->show();
+    auto other = std::make_unique<tk::Form>();
+    other->setBounds(100, 100, 300, 200);
+    other->show();
+    pumpFor(100);
+    auto* controller = new FormController(other.get());
+    tray = new TrayIcon(other.get());
+    controller->setTrayIcon(tray);
+
+    controller->minimizeToTray();
+    pumpFor(200);
+    EXPECT_FALSE(IsWindowVisible(form->handle()));
+    EXPECT_FALSE(IsWindowVisible(other->handle()));
+    EXPECT_TRUE(inTray(*tray)) << "the icon shows while the application is in the tray";
+
+    controller->restoreFromTray();
+    pumpFor(200);
+    EXPECT_TRUE(IsWindowVisible(form->handle()));
+    EXPECT_FALSE(IsIconic(form->handle()));
+    EXPECT_TRUE(IsWindowVisible(other->handle()));
+    EXPECT_FALSE(inTray(*tray));
+}
+
 TEST_F(TrayIconTest, MinimizingTheApplicationSendsTheMainFormToTheTray)
 {
     form->show();
     pumpFor(100);
-    HWND window = form->handle();
     TrayIcon& icon = makeTray();
-    icon.setIconVisible(false);
-    tk::application().minimize();
-    pumpFor(200);
-    EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_TRUE(inTray(icon));
-    EXPECT_EQ(form->tag(), msg::RestoreFromTrayTag);
+    // The second time the form's window was made anew (its frame changed) since the icon came.
+    for (const bool windowMadeAnew : { false, true }) {
+        if (windowMadeAnew) {
+            form->setBorderStyle(tk::BorderStyle::Single);
+            pumpFor(100);
+        }
+        HWND window = form->handle();
+        icon.setIconVisible(false);
+        tk::application().minimize();
+        pumpFor(200);
+        EXPECT_FALSE(IsWindowVisible(window)) << windowMadeAnew;
+        EXPECT_TRUE(inTray(icon)) << windowMadeAnew;
+        EXPECT_EQ(form->tag(), msg::RestoreFromTrayTag) << windowMadeAnew;
 
-    icon.showMainForm();
-    tk::application().restore();
-    pumpFor(200);
-    EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_FALSE(IsIconic(window));
+        icon.showMainForm();
+        tk::application().restore();
+        pumpFor(200);
+        EXPECT_TRUE(IsWindowVisible(window)) << windowMadeAnew;
+        EXPECT_FALSE(IsIconic(window)) << windowMadeAnew;
+    }
 }
 
 TEST_F(TrayIconTest, StartsTheApplicationInTheTray)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace skin {
@@ -96,6 +97,18 @@ TEST(WindowMoves, AroundALayeredBorderTheOuterEdgesSnap)
         MagneticState state;
         EXPECT_EQ(magneticPosition(c.proposed, formSize, around, workArea, { 0, 0 }, 5, state), c.expected)
             << c.proposed.x << "," << c.proposed.y;
+    }
+}
+
+TEST(WindowMoves, ABorderOfHostileSizesNeverSnapsTheForm)
+{
+    // Sizes from a skin file that take the border's rectangle to the ends of the int range:
+    // its edges lie nowhere near the area's, so the form goes where it is dragged.
+    for (const FrameInsets around : { FrameInsets { INT_MAX, INT_MAX, INT_MAX, INT_MAX },
+             FrameInsets { INT_MIN, INT_MIN, INT_MIN, INT_MIN }, FrameInsets { INT_MAX, INT_MIN, INT_MIN, INT_MAX } }) {
+        MagneticState state;
+        EXPECT_EQ(magneticPosition({ 100, 80 }, formSize, around, workArea, { 0, 0 }, 5, state), (tk::Point { 100, 80 }))
+            << around.left << "," << around.top;
     }
 }
 

@@ -48,6 +48,31 @@ TEST(WindowStateGeometry, SlotSearchEndsForDegenerateInput)
     EXPECT_EQ(minimizedSlot(huge, { INT_MAX, INT_MAX }, std::vector<tk::Point> { first }), (tk::Point { -1, 0 }));
 }
 
+TEST(WindowStateGeometry, AFormMovesWithItsBordersCornerWhereAsked)
+{
+    EXPECT_EQ(boundsWithOuterCorner({ 100, 50 }, { 400, 300 }, {}), (tk::Rect { 100, 50, 500, 350 }));
+    EXPECT_EQ(boundsWithOuterCorner({ 100, 50 }, { 400, 300 }, { 8, 30, 9, 10 }), (tk::Rect { 108, 80, 508, 380 }));
+    // Sizes from a hostile skin: the form keeps its size as far as the int range lets it.
+    EXPECT_EQ(boundsWithOuterCorner({ -100, -50 }, { 400, 300 }, { INT_MAX, INT_MAX, INT_MAX, INT_MAX }),
+        (tk::Rect { INT_MAX - 100, INT_MAX - 50, INT_MAX, INT_MAX }));
+    EXPECT_EQ(boundsWithOuterCorner({ 100, 50 }, { 400, 300 }, { INT_MIN, INT_MIN, INT_MIN, INT_MIN }),
+        (tk::Rect { INT_MIN + 100, INT_MIN + 50, INT_MIN + 500, INT_MIN + 350 }));
+}
+
+TEST(WindowStateGeometry, AMinimizedFormLiesInsideItsFullBorderInTheSlot)
+{
+    // Inside the border's left edge, raised by its bottom and the collapsed form's height.
+    const tk::Point offset = minimizedSlotOffset({ 8, 30, 9, 12 }, 25);
+    EXPECT_EQ(offset, (tk::Point { 8, -27 }));
+    EXPECT_EQ(slotCornerOf({ 8, 648 }, offset), (tk::Point { 0, 675 }));
+
+    // Sizes from a hostile skin hold the offset and the way back at the ends of the int range.
+    EXPECT_EQ(minimizedSlotOffset({ INT_MAX, 0, 0, INT_MAX }, INT_MAX), (tk::Point { INT_MAX, INT_MIN }));
+    EXPECT_EQ(minimizedSlotOffset({ INT_MIN, 0, 0, INT_MIN }, INT_MIN), (tk::Point { INT_MIN, INT_MAX }));
+    EXPECT_EQ(slotCornerOf({ 0, -10 }, { INT_MIN, INT_MAX }), (tk::Point { INT_MAX, INT_MIN }));
+    EXPECT_EQ(slotCornerOf({ -10, 10 }, { INT_MAX, INT_MIN }), (tk::Point { INT_MIN, INT_MAX }));
+}
+
 TEST(WindowStateGeometry, MaximizedBounds)
 {
     const MonitorAreas withTaskBar { { 0, 0, 1024, 768 }, { 0, 0, 1024, 738 }, { 0, 0, 1024, 768 } };

@@ -197,6 +197,31 @@ TEST_F(WindowStates, MinimizingTheSystemsWayKeepsTheStateInForce)
     EXPECT_FALSE(IsIconic(second->handle()));
 }
 
+TEST_F(WindowStates, AFormTheSystemMinimizedComesBackForTheStateAskedFor)
+{
+    FormController& controller = controllerOf(second);
+    const RECT bounds = windowRect(second->handle());
+    controller.setMinimizeDefault(true);
+    const auto minimizeBySystem = [&] {
+        controller.setWindowState(FormWindowState::Minimized);
+        return pumpUntil([&] { return IsIconic(second->handle()) != FALSE; }, 2000);
+    };
+
+    // Maximized from the minimized window: it fills the work area and keeps its normal bounds.
+    ASSERT_TRUE(minimizeBySystem());
+    controller.setWindowState(FormWindowState::Maximized);
+    EXPECT_FALSE(IsIconic(second->handle()));
+    EXPECT_EQ(windowRect(second->handle()), test::maximizedArea());
+    EXPECT_EQ(controller.normalBoundsRect(), (tk::Rect { bounds.left, bounds.top, bounds.right, bounds.bottom }));
+
+    // Maximized and minimized by the system, it comes back to its normal bounds.
+    ASSERT_TRUE(minimizeBySystem());
+    EXPECT_EQ(controller.windowState(), FormWindowState::Maximized);
+    controller.setWindowState(FormWindowState::Normal);
+    EXPECT_FALSE(IsIconic(second->handle()));
+    EXPECT_EQ(windowRect(second->handle()), bounds);
+}
+
 TEST_F(WindowStates, TheMainFormMinimizesTheApplication)
 {
     auto* controller = new FormController(mainForm.get());
@@ -264,6 +289,29 @@ TEST_F(WindowStates, RollUpLeavesTheCaptionAndRollsDownAsAsked)
     RECT client {};
     GetClientRect(first->handle(), &client);
     EXPECT_EQ(client.bottom, 150);
+}
+
+TEST_F(WindowStates, ARollUpMadeWhileMaximizedEndsWithTheMaximizedState)
+{
+    FormController& controller = controllerOf(first);
+    const RECT bounds = windowRect(first->handle());
+    using State = FormWindowState;
+    // The states the rolled-up maximized form goes through before it is restored.
+    const std::vector<std::vector<State>> paths { {}, { State::Minimized }, { State::Minimized, State::Maximized } };
+    for (size_t path = 0; path < paths.size(); ++path) {
+        controller.setWindowState(State::Maximized);
+        controller.applyRollUp(true);
+        ASSERT_TRUE(controller.rolledUp());
+        for (const State state : paths[path])
+            controller.setWindowState(state);
+        controller.setWindowState(State::Normal);
+        EXPECT_FALSE(controller.rolledUp()) << "path " << path;
+        EXPECT_EQ(windowRect(first->handle()), bounds) << "path " << path;
+        // Rolled up and down again, it keeps its normal height.
+        controller.applyRollUp(true);
+        controller.applyRollUp(false);
+        EXPECT_EQ(windowRect(first->handle()), bounds) << "path " << path;
+    }
 }
 
 TEST_F(WindowStates, FirstShownMaximizedAFormIsCentredWhenFirstRestored)
