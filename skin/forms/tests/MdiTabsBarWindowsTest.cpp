@@ -347,5 +347,29 @@ TEST_F(MdiTabs, SkinnedBarTilesItsBackgroundOnlyWithATileOfSomeWidth)
     bar->setSkinData(nullptr);
 }
 
+// A skin whose frame strip under the tabs is far taller than any bitmap: the bar is cut (to the
+// largest bitmap, or by the system), and every paint draws the strip's bottom rows without
+// raising.
+TEST_F(MdiTabs, AFrameStripTallerThanAnyBitmapPaints)
+{
+    SkinData store;
+    test::loadTestSkin(store);
+    auto& tab = *dynamic_cast<TabControlData*>(store.control("tab"));
+    tab.pictureIndex = 0;
+    tab.tabRect = { 0, 0, 16, 16 };
+    tab.skinRect = { 0, 0, 16, 16 };
+    tab.leftTopPoint = { 2, 0 };
+    tab.rightTopPoint = { 14, 0 };
+    tab.clientRect = { 2, 100000, 14, 100002 };
+    store.frame.mdiTabsTransparent = false;
+    bar->setSkinData(&store);
+    EXPECT_LE(bar->height(), Bitmap::MaxSide);
+    bar->repaint();
+    tk::test::pumpFor(100);
+    EXPECT_EQ(exceptions.messages, std::vector<std::string> {});
+    exceptions.messages.clear();
+    bar->setSkinData(nullptr);
+}
+
 } // namespace
 } // namespace skin
