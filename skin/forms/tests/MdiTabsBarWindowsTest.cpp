@@ -137,6 +137,17 @@ protected:
         testsupport::mouseButton(testsupport::MouseButton::Left, false);
     }
 
+    // The test skin with an opaque "tab" section on picture 0 and tabs of 16 x 16 pixels.
+    static TabControlData& loadTabSkin(SkinData& store)
+    {
+        test::loadTestSkin(store);
+        auto& tab = *dynamic_cast<TabControlData*>(store.control("tab"));
+        tab.pictureIndex = 0;
+        tab.tabRect = { 0, 0, 16, 16 };
+        store.frame.mdiTabsTransparent = false;
+        return tab;
+    }
+
     tk::test::ExceptionRecorder exceptions;
     tk::Panel* strip { nullptr };
     MdiTabsBar* bar { nullptr };
@@ -312,10 +323,7 @@ TEST_F(MdiTabs, ChildDestroyedUnannouncedLosesItsTab)
 TEST_F(MdiTabs, SkinnedBarTilesItsBackgroundOnlyWithATileOfSomeWidth)
 {
     SkinData store;
-    test::loadTestSkin(store);
-    auto& tab = *dynamic_cast<TabControlData*>(store.control("tab"));
-    tab.pictureIndex = 0;
-    tab.tabRect = { 0, 0, 16, 16 };
+    TabControlData& tab = loadTabSkin(store);
     tab.activeTabRect = {};
     tab.mouseInTabRect = {};
     tab.clientRect = {};
@@ -325,7 +333,6 @@ TEST_F(MdiTabs, SkinnedBarTilesItsBackgroundOnlyWithATileOfSomeWidth)
     tab.tabStretchEffect = true;
     tab.closeButtonRect = {};
     tab.tabsBgRect = { 0, 0, 0, 16 };
-    store.frame.mdiTabsTransparent = false;
     bar->setDefaultTabWidth(30);
     bar->setSkinData(&store);
     EXPECT_EQ(bar->height(), 16) << "the bar takes the height of the skin's tab";
@@ -353,15 +360,11 @@ TEST_F(MdiTabs, SkinnedBarTilesItsBackgroundOnlyWithATileOfSomeWidth)
 TEST_F(MdiTabs, AFrameStripTallerThanAnyBitmapPaints)
 {
     SkinData store;
-    test::loadTestSkin(store);
-    auto& tab = *dynamic_cast<TabControlData*>(store.control("tab"));
-    tab.pictureIndex = 0;
-    tab.tabRect = { 0, 0, 16, 16 };
+    TabControlData& tab = loadTabSkin(store);
     tab.skinRect = { 0, 0, 16, 16 };
     tab.leftTopPoint = { 2, 0 };
     tab.rightTopPoint = { 14, 0 };
     tab.clientRect = { 2, 100000, 14, 100002 };
-    store.frame.mdiTabsTransparent = false;
     bar->setSkinData(&store);
     EXPECT_LE(bar->height(), Bitmap::MaxSide);
     bar->repaint();
