@@ -11,6 +11,7 @@
 #include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/MdiTabsBar.h"
+#include "skin/forms/SaturatedInt.h"
 #include "skin/graphics/CaptionGlyphs.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
@@ -93,13 +94,18 @@ void MdiTabsBar::paintSkinnedBackground(Bitmap& bitmap)
     }
     if (m_tabKind != MdiTabKind::Tab || data.skinRect.isEmpty() || skin.bottomOffset <= 0)
         return;
-    const tk::Rect strip { data.skinRect.left + data.leftTopPoint.x, data.skinRect.top,
-        data.skinRect.left + data.rightTopPoint.x, data.skinRect.top + data.clientRect.top };
+    // The strip's rows are copied as they are; those of a strip taller than the bar would lie
+    // above it, never seen, and only the bottom ones are made.
+    const int rows = std::min(skin.bottomOffset, bitmap.height());
+    const std::int64_t bottom = std::int64_t(data.skinRect.top) + skin.bottomOffset;
+    const tk::Rect strip { saturatedInt(std::int64_t(data.skinRect.left) + data.leftTopPoint.x),
+        saturatedInt(bottom - rows), saturatedInt(std::int64_t(data.skinRect.left) + data.rightTopPoint.x),
+        saturatedInt(bottom) };
     Bitmap image;
     createHorizontalSkinImage(image, *skin.picture, strip, data.leftTopPoint.x,
-        data.skinRect.width() - data.rightTopPoint.x, bitmap.width(), data.topStretch);
+        saturatedInt(data.skinRect.wideWidth() - data.rightTopPoint.x), bitmap.width(), data.topStretch);
     if (!image.empty())
-        image.draw(bitmap, 0, bitmap.height() - skin.bottomOffset);
+        image.draw(bitmap, 0, bitmap.height() - rows);
 }
 
 void MdiTabsBar::paintTabs(Bitmap& bitmap)

@@ -10,6 +10,7 @@
 #include "skin/data/ObjectData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
+#include "skin/forms/SaturatedInt.h"
 #include "skin/forms/SkinMainMenuBar.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
@@ -70,7 +71,11 @@ MenuBarItemLook MenuBarItem::look() const
 {
     if (!m_skinSupport)
         return {};
-    return { true, { m_skinRect.width(), m_skinRect.height() }, m_textRect.width(), m_bar.useSkinSize() };
+    // An item as tall as its picture is never taller than the bar, whatever the skin says: it
+    // is drawn through an image of its size.
+    const int height = std::min(nonNegativeInt(m_skinRect.wideHeight()), std::max(m_bar.height(), 0));
+    return { true, { nonNegativeInt(m_skinRect.wideWidth()), height }, nonNegativeInt(m_textRect.wideWidth()),
+        m_bar.useSkinSize() };
 }
 
 void MenuBarItem::setFont(Bitmap& image) const
@@ -159,7 +164,10 @@ void MenuBarItem::makeImage(Bitmap& image, const Bitmap& target, tk::Point origi
         return;
     }
     if (useSkinSize) {
-        createHorizontalSkinImage(image, *m_picture, source, m_leftOffset, m_rightOffset, m_rect.width(),
+        // The image takes the picture's height, but rows below the bar are never seen.
+        tk::Rect rows = source;
+        rows.bottom = saturatedInt(std::int64_t(rows.top) + std::min(rows.wideHeight(), std::int64_t(m_bar.height())));
+        createHorizontalSkinImage(image, *m_picture, rows, m_leftOffset, m_rightOffset, m_rect.width(),
             activeState && m_stretchEffect);
         return;
     }
@@ -309,8 +317,12 @@ void MenuBarItem::setDown(bool down)
         m_morphKf = 1;
         m_bar.drawObject(*this);
         FormController* controller = m_bar.skinForm();
-        if (controller && !controller->menus().inMainMenu())
+        if (controller && !controller->menus().inMainMenu()) {
+            const std::weak_ptr<const bool> alive = lifeToken();
             controller->onMainMenuEnter(&m_bar);
+            if (alive.expired())
+                return;
+        }
         popupItemMenu();
         return;
     }
@@ -340,6 +352,14 @@ void MenuBarItem::popupItemMenu()
     controller->menus().popupMainMenuItem(m_bar, m_menuItem, m_bar.screenRect(m_rect));
 }
 
+void MenuBarItem::highlightForPress()
+{
+    m_active = true;
+    m_mouseIn = true;
+    if (enableMorphing())
+        m_morphKf = 1;
+}
+
 void MenuBarItem::mouseEnter()
 {
     if (MenuBarItem* pressed = m_bar.downItemOtherThan(this)) {
@@ -347,23 +367,30 @@ void MenuBarItem::mouseEnter()
         pressed->m_active = false;
         pressed->m_mouseIn = false;
         m_bar.drawObject(*pressed);
-        m_active = true;
-        m_mouseIn = true;
-        if (enableMorphing())
-            m_morphKf = 1;
-        if (hasSubItems() && !clickMenuItem())
+        highlightForPress();
+        MenuBarItem* opening = hasSubItems() ? clickMenuItem() : this;
+        if (!opening)
             return;
-        setDown(true);
+        opening->highlightForPress();
+        opening->setDown(true);
         return;
     }
-    if (MenuBarItem* other = m_bar.activeItemOtherThan(this))
+    // The leave and enter handlers may rebuild the bar, or delete it, and free this object.
+    const std::weak_ptr<const bool> alive = lifeToken();
+    tk::ComponentWatch<SkinMainMenuBar> bar(&m_bar);
+    tk::ComponentWatch<tk::MenuItem> item(&m_menuItem);
+    if (MenuBarItem* other = m_bar.activeItemOtherThan(this)) {
         other->mouseLeave();
+        if (alive.expired())
+            return;
+    }
     m_mouseIn = true;
     m_active = true;
     redraw();
     m_bar.onItemMouseEnter(&m_menuItem);
-    if (m_bar.hint() != m_menuItem.hint())
-        m_bar.setHint(m_menuItem.hint());
+    // The hint is the menu item's, also when the handler rebuilt the bar.
+    if (bar && item && bar->hint() != item->hint())
+        bar->setHint(item->hint());
 }
 
 void MenuBarItem::mouseLeave()
@@ -387,38 +414,50 @@ void MenuBarItem::mouseDown(tk::MouseButton button)
         return;
     if (hasSubItems()) {
         m_bar.setMenuActive(true);
-        if (clickMenuItem())
-            setDown(true);
+        if (MenuBarItem* opening = clickMenuItem())
+            opening->setDown(true);
         return;
     }
-    tk::ComponentWatch<SkinMainMenuBar> alive(&m_bar);
-    FrameMenus& menus = controller->menus();
-    if (menus.inMainMenu())
-        menus.mainMenuExit();
-    if (!alive)
-        return;
-    menus.setInMenu(false);
-    if (enableMorphing())
-        redraw();
-    else
-        m_bar.drawObject(*this);
-    runCommand();
+    // Leaving the menu mode runs handlers that may rebuild the bar, delete it, or delete the
+    // form controller: the command, which the user chose, still runs while its item lives.
+    const std::weak_ptr<const bool> alive = lifeToken();
+    tk::ComponentWatch<FormController> controllerAlive(controller);
+    const unsigned command = m_menuItem.command();
+    if (controller->menus().inMainMenu())
+        controller->menus().mainMenuExit();
+    if (controllerAlive)
+        controller->menus().setInMenu(false);
+    if (!alive.expired()) {
+        if (enableMorphing())
+            redraw();
+        else
+            m_bar.drawObject(*this);
+    }
+    runCommand(command);
 }
 
-bool MenuBarItem::clickMenuItem()
+MenuBarItem* MenuBarItem::clickMenuItem()
 {
-    // The handler may delete the bar, or this item's menu item and with it this object.
-    tk::ComponentWatch<SkinMainMenuBar> alive(&m_bar);
+    // The handler may delete the bar, rebuild it, or delete this item's menu item: each frees
+    // this object.
+    const std::weak_ptr<const bool> alive = lifeToken();
+    tk::ComponentWatch<SkinMainMenuBar> bar(&m_bar);
     tk::ComponentWatch<tk::MenuItem> item(&m_menuItem);
     m_menuItem.onClick(&m_bar);
-    return alive && item;
+    if (!alive.expired())
+        return this;
+    MenuBarItem* successor = bar && item ? bar->itemOf(*item) : nullptr;
+    // Built since the last paint, it gets its place before its submenu opens below it.
+    if (successor)
+        bar->layOut();
+    return successor;
 }
 
-void MenuBarItem::runCommand()
+void MenuBarItem::runCommand(unsigned command)
 {
     // The command may delete the bar and this item with it: nothing is touched afterwards.
-    if (tk::MenuItem* command = tk::MenuItem::findCommand(m_menuItem.command()))
-        command->click();
+    if (tk::MenuItem* item = tk::MenuItem::findCommand(command))
+        item->click();
 }
 
 } // namespace skin

@@ -2,6 +2,7 @@
 
 #include "skin/forms/SaturatedInt.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace skin {
@@ -13,12 +14,11 @@ constexpr int buttonGap = 2;
 constexpr int defaultMargin = 2;
 constexpr int markerWidth = 5;
 
-tk::Size buttonSize(const tk::Size& skinSize, const tk::Rect& items)
+tk::Size buttonSize(const tk::Size& skinSize, const tk::Rect& items, tk::Size bar)
 {
-    if (skinSize.width > 0 && skinSize.height > 0)
-        return skinSize;
     const int side = nonNegativeInt(items.wideHeight());
-    return { side, side };
+    const tk::Size size = skinSize.width > 0 && skinSize.height > 0 ? skinSize : tk::Size { side, side };
+    return { std::min(size.width, std::max(bar.width, 0)), std::min(size.height, std::max(bar.height, 0)) };
 }
 
 int centredTop(const tk::Rect& items, int height)
@@ -39,17 +39,21 @@ tk::Rect menuBarItemsRect(const MenuBarGeometry& geometry, tk::Size bar)
         items.bottom };
     if (!geometry.useSkinSize)
         result.bottom = saturatedInt(bar.height + std::int64_t(items.bottom) - skin.wideHeight());
+    // Whatever the skin says, the items and buttons are never taller than the bar.
+    const int height = std::max(bar.height, 0);
+    result.top = std::clamp(result.top, 0, height);
+    result.bottom = std::clamp(result.bottom, 0, height);
     return result;
 }
 
-MenuBarButtonRects placeMenuBarButtons(tk::Rect& items, const MenuBarButtonSizes& skinSizes)
+MenuBarButtonRects placeMenuBarButtons(tk::Rect& items, const MenuBarButtonSizes& skinSizes, tk::Size bar)
 {
     MenuBarButtonRects rects {};
-    const tk::Size first = buttonSize(skinSizes[0], items);
+    const tk::Size first = buttonSize(skinSizes[0], items, bar);
     rects[0] = tk::Rect::sized(items.left, centredTop(items, first.height), first.width, first.height);
     items.left = saturatedInt(std::int64_t(items.left) + first.width + buttonGap);
     for (int i = 1; i < menuBarButtonCount; ++i) {
-        const tk::Size size = buttonSize(skinSizes[i], items);
+        const tk::Size size = buttonSize(skinSizes[i], items, bar);
         rects[i] = tk::Rect::sized(std::int64_t(items.right) - size.width, centredTop(items, size.height), size.width,
             size.height);
         items.right = saturatedInt(std::int64_t(items.right) - size.width - buttonGap);

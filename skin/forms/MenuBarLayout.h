@@ -21,7 +21,8 @@ struct MenuBarGeometry {
     bool useSkinSize = true;
 };
 
-// The rectangle the items and buttons are laid out in, for a bar of the given size.
+// The rectangle the items and buttons are laid out in, for a bar of the given size. A skinned
+// one keeps within the bar's height: rows beyond the bar are never seen.
 tk::Rect menuBarItemsRect(const MenuBarGeometry& geometry, tk::Size bar);
 
 // The MDI buttons in the bar's order: system menu, close, restore, minimize.
@@ -32,8 +33,8 @@ using MenuBarButtonRects = std::array<tk::Rect, menuBarButtonCount>;
 // Places the buttons: the system-menu button at the left end, the other three from the
 // right end leftwards, 2 pixels apart. A button with a skin size is centred vertically in
 // items; one without (an empty size) is a square as tall as items. items shrinks to what the
-// menu items have left.
-MenuBarButtonRects placeMenuBarButtons(tk::Rect& items, const MenuBarButtonSizes& skinSizes);
+// menu items have left. No button is wider or taller than the bar, whatever the skin says.
+MenuBarButtonRects placeMenuBarButtons(tk::Rect& items, const MenuBarButtonSizes& skinSizes, tk::Size bar);
 
 // How an item sizes itself: the default look, or a skinned item's picture and text rectangle.
 struct MenuBarItemLook {

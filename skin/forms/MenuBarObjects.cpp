@@ -10,6 +10,7 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/MorphLooks.h"
+#include "skin/forms/SaturatedInt.h"
 #include "skin/forms/SkinMainMenuBar.h"
 #include "skin/forms/SkinMenu.h"
 #include "skin/graphics/Bitmap.h"
@@ -118,7 +119,7 @@ tk::Size MenuBarButton::skinSize() const
 {
     if (!m_picture)
         return {};
-    return { m_skinRect.width(), m_skinRect.height() };
+    return { nonNegativeInt(m_skinRect.wideWidth()), nonNegativeInt(m_skinRect.wideHeight()) };
 }
 
 void MenuBarButton::drawDefault(Bitmap& target, tk::Point origin)

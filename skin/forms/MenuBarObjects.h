@@ -11,6 +11,7 @@
 #include "skin/forms/MenuBarLayout.h"
 #include "toolkit/base/Rect.h"
 
+#include <memory>
 #include <string>
 
 namespace tk {
@@ -72,6 +73,9 @@ public:
     bool down() const { return m_down; }
     double morphFactor() const { return m_morphKf; }
     void setMorphFactor(double factor);
+    // Expires when the object is freed: an event handler may rebuild the bar, or delete it,
+    // and the code that called the handler must not go on with this object then.
+    std::weak_ptr<const bool> lifeToken() const { return m_life; }
 
 protected:
     // The look in a skin picture rectangle drawn at the object's rectangle.
@@ -95,6 +99,9 @@ protected:
     bool m_down { false };
     bool m_enabled { true };
     bool m_shown { true };
+
+private:
+    std::shared_ptr<bool> m_life { std::make_shared<bool>(true) };
 };
 
 // A caption button of the maximized MDI child.
@@ -169,11 +176,14 @@ private:
     // the bar's transparent tool-bar items) what target holds under the item.
     void drawToolButton(Bitmap& target, tk::Point origin);
     bool toolButtonImage(Bitmap& image, const Bitmap& target, tk::Point origin, bool active) const;
-    // The menu item's OnClick as a submenu opens (the bar the sender); answers whether this
-    // object is still there.
-    bool clickMenuItem();
-    // Runs the item's command through the menu it belongs to.
-    void runCommand();
+    // The menu item's OnClick as a submenu opens (the bar the sender); answers the object that
+    // shows the menu item afterwards (this one, or its successor when the handler rebuilt the
+    // bar), or null when the bar or the menu item went.
+    MenuBarItem* clickMenuItem();
+    // Hot and highlighted (and morphed through) as it goes down under a moving open menu.
+    void highlightForPress();
+    // Runs a menu item's command through the menu it belongs to, when that item still lives.
+    static void runCommand(unsigned command);
 
     tk::MenuItem& m_menuItem;
     bool m_skinSupport { false };

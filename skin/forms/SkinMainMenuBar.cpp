@@ -74,7 +74,15 @@ SkinMainMenuBar::SkinMainMenuBar(tk::Component* owner)
     setHeight(m_defaultHeight);
 }
 
-SkinMainMenuBar::~SkinMainMenuBar() = default;
+SkinMainMenuBar::~SkinMainMenuBar()
+{
+    // A bar deleted in the keyboard menu mode takes the controller out of the mode: its key
+    // hook would otherwise go on taking every key of the application for a bar that is gone.
+    FormController* controller = m_skinForm.get();
+    if (controller && !controller->hasState(tk::ComponentState::Destroying) && controller->menus().inMainMenu()
+        && (!controller->mainMenuBar() || controller->mainMenuBar() == this))
+        controller->menus().mainMenuExit();
+}
 
 void SkinMainMenuBar::setMainMenu(tk::MainMenu* menu)
 {

@@ -122,6 +122,9 @@ public:
     int buttonsCount() const { return m_buttonsCount; }
     // The item of a menu item, or null.
     MenuBarItem* itemOf(const tk::MenuItem& menuItem) const;
+    // Lays the objects out for the bar's size at once, as the next paint would: objects built
+    // since the last paint have no rectangles before.
+    void layOut();
     // Some item is hidden for lack of room (as the last paint laid them out).
     bool scroll() const { return m_scroll; }
     const tk::Rect& itemsRect() const { return m_itemsRect; }
@@ -199,8 +202,9 @@ private:
     void mouseTimerTick();
     void morphTimerTick();
     void animateTimerTick();
-    // The enabled, shown items in list order.
+    // The enabled, shown items in list order, and in the order of an arrow's walk.
     std::vector<int> walkableItems() const;
+    std::vector<int> walkOrder(bool forward) const;
     MenuBarItem* item(int index) const;
     void pressItem(int index);
     // The arrows' walk over the enabled, shown items, forwards or backwards.

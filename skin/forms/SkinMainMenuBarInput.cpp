@@ -292,28 +292,46 @@ void SkinMainMenuBar::nextMainMenuItem() { moveInMainMenu(true); }
 
 void SkinMainMenuBar::priorMainMenuItem() { moveInMainMenu(false); }
 
-void SkinMainMenuBar::moveInMainMenu(bool forward)
+std::vector<int> SkinMainMenuBar::walkOrder(bool forward) const
 {
     std::vector<int> walkable = walkableItems();
-    if (walkable.empty())
-        return;
     // Walked backwards, the items are taken from the end.
     if (!forward)
         std::reverse(walkable.begin(), walkable.end());
+    return walkable;
+}
+
+void SkinMainMenuBar::moveInMainMenu(bool forward)
+{
+    std::vector<int> walkable = walkOrder(forward);
+    if (walkable.empty())
+        return;
     if (m_lastItemIndex != -1) {
         m_lastItemIndex = -1;
         pressItem(walkable.front());
         return;
     }
-    tk::ComponentWatch<SkinMainMenuBar> alive(this);
-    const auto current = std::find_if(
+    const auto highlighted = std::find_if(
         walkable.begin(), walkable.end(), [this](int index) { return item(index)->active() || item(index)->down(); });
-    if (current == walkable.end()) {
+    if (highlighted == walkable.end()) {
         item(walkable.front())->mouseEnter();
         return;
     }
-    item(*current)->mouseLeave();
-    if (!alive)
+    // The leave handler may change the items, rebuild the bar or delete it: the move goes on
+    // from the left menu item's place among the items as they are afterwards.
+    tk::ComponentWatch<SkinMainMenuBar> alive(this);
+    tk::ComponentWatch<tk::MenuItem> leftItem(&item(*highlighted)->menuItem());
+    const std::weak_ptr<const bool> leftObject = item(*highlighted)->lifeToken();
+    item(*highlighted)->mouseLeave();
+    if (!alive || !leftItem)
+        return;
+    // Objects built afresh are placed (and the ones that do not fit hidden) before the walk.
+    if (leftObject.expired())
+        layOut();
+    walkable = walkOrder(forward);
+    const MenuBarItem* left = itemOf(*leftItem);
+    const auto current = std::find_if(walkable.begin(), walkable.end(), [&](int index) { return item(index) == left; });
+    if (current == walkable.end())
         return;
     if (current + 1 == walkable.end() && m_scroll) {
         item(*current)->clearStates();

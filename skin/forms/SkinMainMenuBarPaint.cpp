@@ -32,7 +32,7 @@ void SkinMainMenuBar::calcItemsRect()
     MenuBarButtonSizes sizes {};
     for (int i = 0; i < menuBarButtonCount; ++i)
         sizes[static_cast<size_t>(i)] = static_cast<MenuBarButton&>(object(i)).skinSize();
-    const MenuBarButtonRects places = placeMenuBarButtons(m_itemsRect, sizes);
+    const MenuBarButtonRects places = placeMenuBarButtons(m_itemsRect, sizes, { width(), height() });
     for (int i = 0; i < menuBarButtonCount; ++i)
         object(i).setRect(places[static_cast<size_t>(i)]);
 }
@@ -68,10 +68,15 @@ void SkinMainMenuBar::layoutItems()
     }
 }
 
-void SkinMainMenuBar::paintObjects(Bitmap& bitmap)
+void SkinMainMenuBar::layOut()
 {
     calcItemsRect();
     layoutItems();
+}
+
+void SkinMainMenuBar::paintObjects(Bitmap& bitmap)
+{
+    layOut();
     for (const auto& object : m_objects)
         if (object->shown())
             object->draw(bitmap, { 0, 0 });

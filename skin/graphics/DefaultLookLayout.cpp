@@ -2,6 +2,13 @@
 
 namespace skin {
 
+namespace {
+
+bool isHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+} // namespace
+
 ButtonPositions buttonPositions(ButtonLayout layout, const tk::Rect& rect, tk::Size glyphSize, tk::Size textSize,
                                 int spacing, int margin)
 {
@@ -62,11 +69,24 @@ std::wstring fitTextToWidth(const std::wstring& text, int width,
     // An empty text has nothing to leave out, whatever the width.
     if (text.empty() || textWidth(text) <= width)
         return text;
-    std::wstring fitted = text;
-    do
-        fitted.pop_back();
-    while (!fitted.empty() && textWidth(fitted + L"...") > width);
-    return fitted + L"...";
+    // The longest beginning that fits with "..." after it, found by halving the range of
+    // lengths: a long caption is measured a few dozen times, not once per letter. A length
+    // that would split a surrogate pair is taken one shorter, so no half letter is shown.
+    const auto withDots = [&text](size_t length) {
+        if (length > 0 && length < text.size() && isHighSurrogate(text[length - 1]) && isLowSurrogate(text[length]))
+            --length;
+        return text.substr(0, length) + L"...";
+    };
+    size_t fits = 0;
+    size_t tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const size_t middle = fits + (tooLong - fits) / 2;
+        if (textWidth(withDots(middle)) <= width)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return withDots(fits);
 }
 
 std::optional<tk::Rect> glyphStripRect(tk::Size strip, int index, int count)

@@ -26,8 +26,10 @@ struct ButtonPositions {
 ButtonPositions buttonPositions(ButtonLayout layout, const tk::Rect& rect, tk::Size glyphSize, tk::Size textSize,
                                 int spacing, int margin);
 
-// text unchanged when textWidth says it fits width, or when it is empty; otherwise shortened
-// from the end until it fits with "..." appended ("..." alone when nothing fits).
+// text unchanged when textWidth says it fits width, or when it is empty; otherwise its longest
+// beginning that fits with "..." appended ("..." alone when nothing fits), never ending within
+// a surrogate pair. Widths are taken to grow with the length: about log2 of the length
+// measurements are made.
 std::wstring fitTextToWidth(const std::wstring& text, int width,
                             const std::function<int(const std::wstring&)>& textWidth);
 

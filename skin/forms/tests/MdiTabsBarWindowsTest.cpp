@@ -137,6 +137,17 @@ protected:
         testsupport::mouseButton(testsupport::MouseButton::Left, false);
     }
 
+    // The test skin with an opaque "tab" section on picture 0 and tabs of 16 x 16 pixels.
+    static TabControlData& loadTabSkin(SkinData& store)
+    {
+        test::loadTestSkin(store);
+        auto& tab = *dynamic_cast<TabControlData*>(store.control("tab"));
+        tab.pictureIndex = 0;
+        tab.tabRect = { 0, 0, 16, 16 };
+        store.frame.mdiTabsTransparent = false;
+        return tab;
+    }
+
     tk::test::ExceptionRecorder exceptions;
     tk::Panel* strip { nullptr };
     MdiTabsBar* bar { nullptr };
@@ -312,10 +323,7 @@ TEST_F(MdiTabs, ChildDestroyedUnannouncedLosesItsTab)
 TEST_F(MdiTabs, SkinnedBarTilesItsBackgroundOnlyWithATileOfSomeWidth)
 {
     SkinData store;
-    test::loadTestSkin(store);
-    auto& tab = *dynamic_cast<TabControlData*>(store.control("tab"));
-    tab.pictureIndex = 0;
-    tab.tabRect = { 0, 0, 16, 16 };
+    TabControlData& tab = loadTabSkin(store);
     tab.activeTabRect = {};
     tab.mouseInTabRect = {};
     tab.clientRect = {};
@@ -325,7 +333,6 @@ TEST_F(MdiTabs, SkinnedBarTilesItsBackgroundOnlyWithATileOfSomeWidth)
     tab.tabStretchEffect = true;
     tab.closeButtonRect = {};
     tab.tabsBgRect = { 0, 0, 0, 16 };
-    store.frame.mdiTabsTransparent = false;
     bar->setDefaultTabWidth(30);
     bar->setSkinData(&store);
     EXPECT_EQ(bar->height(), 16) << "the bar takes the height of the skin's tab";
@@ -344,6 +351,26 @@ TEST_F(MdiTabs, SkinnedBarTilesItsBackgroundOnlyWithATileOfSomeWidth)
     tab.tabsBgRect = { 0, 0, 4, 16 };
     EXPECT_TRUE(shows(121, 5, test::picturePixel(picture, 1, 5)));
     EXPECT_TRUE(shows(130, 7, test::picturePixel(picture, 2, 7)));
+    bar->setSkinData(nullptr);
+}
+
+// A skin whose frame strip under the tabs is far taller than any bitmap: the bar is cut (to the
+// largest bitmap, or by the system), and every paint draws the strip's bottom rows without
+// raising.
+TEST_F(MdiTabs, AFrameStripTallerThanAnyBitmapPaints)
+{
+    SkinData store;
+    TabControlData& tab = loadTabSkin(store);
+    tab.skinRect = { 0, 0, 16, 16 };
+    tab.leftTopPoint = { 2, 0 };
+    tab.rightTopPoint = { 14, 0 };
+    tab.clientRect = { 2, 100000, 14, 100002 };
+    bar->setSkinData(&store);
+    EXPECT_LE(bar->height(), Bitmap::MaxSide);
+    bar->repaint();
+    tk::test::pumpFor(100);
+    EXPECT_EQ(exceptions.messages, std::vector<std::string> {});
+    exceptions.messages.clear();
     bar->setSkinData(nullptr);
 }
 

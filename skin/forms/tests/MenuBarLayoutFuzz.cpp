@@ -7,6 +7,7 @@
 
 #include "FuzzInput.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,10 +26,12 @@ int captionWidth(const std::string& caption, const std::uint8_t (&glyphs)[4])
     return width;
 }
 
-void checkButtons(const tk::Rect& before, const tk::Rect& after, const skin::MenuBarButtonRects& buttons)
+void checkButtons(const tk::Rect& before, const tk::Rect& after, const skin::MenuBarButtonRects& buttons, tk::Size bar)
 {
+    // Each button's image is as big as the button: never beyond the bar's size.
     for (const tk::Rect& button : buttons)
-        check(button.wideWidth() >= 0 && button.wideHeight() >= 0);
+        check(button.wideWidth() >= 0 && button.wideHeight() >= 0 && button.wideWidth() <= std::max(bar.width, 0)
+            && button.wideHeight() <= std::max(bar.height, 0));
     check(buttons[0].left == before.left);
     check(after.left >= before.left);
     check(buttons[1].right == before.right);
@@ -75,14 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     tk::Rect items = skin::menuBarItemsRect(geometry, bar);
     if (!geometry.skinned)
         check(items.left == 2 && items.top == 2);
+    else
+        check(items.top >= 0 && items.bottom <= std::max(bar.height, 0));
 
     if (flags & 4) {
         skin::MenuBarButtonSizes sizes {};
         for (tk::Size& button : sizes)
             button = { in.int16(), in.int16() };
         const tk::Rect before = items;
-        const skin::MenuBarButtonRects buttons = skin::placeMenuBarButtons(items, sizes);
-        checkButtons(before, items, buttons);
+        const skin::MenuBarButtonRects buttons = skin::placeMenuBarButtons(items, sizes, bar);
+        checkButtons(before, items, buttons, bar);
     }
 
     const skin::MenuBarItemLook look { geometry.skinned, { in.int16(), in.int16() }, in.int16(), geometry.useSkinSize };

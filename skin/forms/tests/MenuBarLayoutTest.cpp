@@ -30,6 +30,10 @@ TEST(MenuBarLayout, ItemsRectangleFollowsTheBarAndTheSkin)
             { 10, 3, 488, 37 } },
         { "a hostile skin cannot overflow the right end", { true, { 0, 0, 1, 1 }, { 0, 0, INT_MAX, 1 } },
             { INT_MAX, 1 }, { 0, 0, INT_MAX, 1 } },
+        { "nor reach above or below the bar", { true, { 0, 0, 200, 24 }, { 10, INT_MIN, 188, INT_MAX } }, { 500, 24 },
+            { 10, 0, 488, 24 } },
+        { "nor below it without the skin's size", { true, { 0, 0, 200, 24 }, { 10, -5, 188, INT_MAX }, false },
+            { 500, 40 }, { 10, 0, 488, 40 } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(menuBarItemsRect(c.geometry, c.bar), c.items) << c.what;
@@ -40,7 +44,7 @@ TEST(MenuBarLayout, MdiButtonsTakeTheEndsOfTheItemsRectangle)
     // The default bar: 18 x 18 squares, 2 pixels apart; the items begin 2 pixels right of the
     // system-menu button.
     tk::Rect items { 2, 2, 298, 20 };
-    const MenuBarButtonRects defaults = placeMenuBarButtons(items, {});
+    const MenuBarButtonRects defaults = placeMenuBarButtons(items, {}, { 300, 22 });
     EXPECT_EQ(defaults[0], (tk::Rect { 2, 2, 20, 20 }));
     EXPECT_EQ(defaults[1], (tk::Rect { 280, 2, 298, 20 }));
     EXPECT_EQ(defaults[2], (tk::Rect { 260, 2, 278, 20 }));
@@ -49,11 +53,22 @@ TEST(MenuBarLayout, MdiButtonsTakeTheEndsOfTheItemsRectangle)
 
     // Skinned buttons keep their picture's size, centred vertically with the halves truncated.
     tk::Rect skinned { 10, 3, 488, 22 };
-    const MenuBarButtonRects sized = placeMenuBarButtons(skinned, { { { 16, 14 }, { 15, 13 }, { 15, 13 }, { 15, 13 } } });
+    const MenuBarButtonRects sized
+        = placeMenuBarButtons(skinned, { { { 16, 14 }, { 15, 13 }, { 15, 13 }, { 15, 13 } } }, { 500, 24 });
     EXPECT_EQ(sized[0], (tk::Rect { 10, 5, 26, 19 }));
     EXPECT_EQ(sized[1], (tk::Rect { 473, 6, 488, 19 }));
     EXPECT_EQ(sized[3], (tk::Rect { 439, 6, 454, 19 }));
     EXPECT_EQ(skinned, (tk::Rect { 28, 3, 437, 22 }));
+
+    // A hostile skin's sizes are cut to the bar: a button is drawn through an image of its size.
+    tk::Rect hostile { 10, 3, 488, 22 };
+    const MenuBarButtonRects cut = placeMenuBarButtons(
+        hostile, { { { INT_MAX, INT_MAX }, { 100000, 8 }, { 8, 100000 }, { INT_MAX, 1 } } }, { 500, 24 });
+    EXPECT_EQ(cut[0], (tk::Rect { 10, 0, 510, 24 }));
+    EXPECT_EQ(cut[1], (tk::Rect { -12, 8, 488, 16 }));
+    EXPECT_EQ(cut[2], (tk::Rect { -22, 0, -14, 24 }));
+    for (const tk::Rect& button : cut)
+        EXPECT_TRUE(button.width() <= 500 && button.height() <= 24) << button.width() << " x " << button.height();
 }
 
 TEST(MenuBarLayout, ItemWidthsInBothLooks)

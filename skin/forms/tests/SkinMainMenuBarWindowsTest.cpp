@@ -14,6 +14,7 @@
 #include "skin/forms/SkinMenu.h"
 #include "skin/forms/SkinMenuItem.h"
 #include "skin/forms/SkinPopupWindow.h"
+#include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
@@ -26,8 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skin {
@@ -296,6 +299,113 @@ TEST_F(MenuBarForm, UnnamedItemsCountAsOneWhenTheOpenMenuWouldSwitch)
     EXPECT_EQ(shownCaptions(), (std::vector<std::wstring> { L"Подпункт 2.1", L"Подпункт 2.2" }));
 }
 
+// A bar deleted in the keyboard menu mode, with only the highlight or with a submenu open:
+// the controller leaves the mode, and the keys reach the form again.
+TEST_F(MenuBarForm, DeletingTheBarInTheKeyboardModeEndsTheMode)
+{
+    form->setKeyPreview(true);
+    int keysSeen = 0;
+    form->onKeyDown = [&](tk::Persistent*, WORD&, tk::ShiftState) { ++keysSeen; };
+    int exits = 0;
+    controller->onMainMenuExit = [&](tk::Persistent*) { ++exits; };
+    for (const bool submenuOpen : { false, true }) {
+        if (!bar) {
+            bar = new SkinMainMenuBar(form.get());
+            bar->setParent(form.get());
+            bar->setSkinForm(controller);
+            bar->setMainMenu(menu);
+            controller->setMainMenuBar(bar);
+            tk::test::pumpFor(100);
+        }
+        ASSERT_TRUE(key(VK_F10, [&] { return bar->menuActive(); })) << submenuOpen;
+        if (submenuOpen)
+            ASSERT_TRUE(key(VK_DOWN, [&] { return engine().visible(); }));
+        delete bar;
+        bar = nullptr;
+        EXPECT_FALSE(controller->menus().inMainMenu()) << submenuOpen;
+        EXPECT_FALSE(engine().visible()) << submenuOpen;
+        EXPECT_EQ(exits, submenuOpen ? 2 : 1);
+        keysSeen = 0;
+        EXPECT_TRUE(key('A', [&] { return keysSeen > 0; })) << "the key hook is gone " << submenuOpen;
+    }
+}
+
+// Handlers that rebuild the bar while an item acts, the first item shown or hidden each time
+// so that every item lands on another object: the item's own submenu opens and its own hint
+// shows, through the object that replaced the freed one. The first item is narrow, so that
+// the pointer stays over the item it was on.
+TEST_F(MenuBarForm, AnItemGoesOnRightWhenAHandlerRebuildsTheBar)
+{
+    for (int i = 0; i < 6; ++i)
+        menu->items().item(i)->setHint(L"Подсказка " + std::to_wstring(i));
+    tk::MenuItem* first = menu->items().item(0);
+    first->setCaption(L"&Ъ");
+    bar->updateItems();
+    tk::test::pumpFor(100);
+    const auto rebuildOnce = [&](bool& armed) {
+        if (!std::exchange(armed, false))
+            return;
+        first->setVisible(!first->visible());
+        bar->updateItems();
+    };
+    bool onEnter = false;
+    bool onClick = false;
+    for (int i = 0; i < 5; ++i)
+        menu->items().item(i)->onClick = [&](tk::Persistent*) { rebuildOnce(onClick); };
+    bar->onItemMouseEnter = [&](tk::MenuItem*) { rebuildOnce(onEnter); };
+    const auto itemOf = [&](int index) { return bar->itemOf(*menu->items().item(index)); };
+
+    // Looked at as soon as the enter handler ran, before the next hover tick enters the item
+    // under the pointer.
+    onEnter = true;
+    testsupport::moveMouseTo(bar->handle(), centreOf(itemOf(1)->rect()));
+    ASSERT_TRUE(tk::test::pumpEachUntil([&] { return !onEnter; }, 3000));
+    EXPECT_EQ(bar->hint(), L"Подсказка 1");
+
+    // A click: the item's OnClick rebuilds the bar before its submenu opens.
+    tk::test::pumpFor(100);
+    onClick = true;
+    testsupport::clickAt(bar->handle(), centreOf(itemOf(1)->rect()));
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return engine().visible(); }, 3000));
+    EXPECT_FALSE(onClick);
+    EXPECT_EQ(shownCaptions(), (std::vector<std::wstring> { L"Подпункт 1.1", L"Подпункт 1.2" }));
+    EXPECT_TRUE(itemOf(1)->down());
+
+    // The open menu moves to the next item, whose OnClick rebuilds the bar; the pointer is
+    // away, lest it take the open menu back.
+    testsupport::parkMouse();
+    tk::test::pumpFor(100);
+    ASSERT_TRUE(itemOf(1)->down());
+    onClick = true;
+    ASSERT_TRUE(key(VK_RIGHT, [&] { return !onClick && itemOf(2)->down(); }));
+    EXPECT_EQ(shownCaptions(), (std::vector<std::wstring> { L"Подпункт 2.1", L"Подпункт 2.2" }));
+    controller->menus().closeSkinMenu();
+    tk::test::pumpFor(50);
+}
+
+// The arrows go on over the items as an OnItemMouseLeave handler leaves them: here the item
+// walked to goes from the bar while the highlight leaves the first item.
+TEST_F(MenuBarForm, TheArrowsWalkTheItemsAsTheLeaveHandlerLeavesThem)
+{
+    tk::MenuItem* quit = menu->items().item(5);
+    bool hideQuit = false;
+    bar->onItemMouseLeave = [&](tk::MenuItem*) {
+        if (!std::exchange(hideQuit, false))
+            return;
+        quit->setVisible(false);
+        bar->updateItems();
+    };
+    ASSERT_TRUE(key(VK_F10, [&] { return bar->menuActive(); }));
+    ASSERT_TRUE(barItem(0).active());
+    // Left from the first item wraps to the last one, which is gone by then.
+    hideQuit = true;
+    ASSERT_TRUE(key(VK_LEFT, [&] { return !hideQuit && barItem(4).active(); }));
+    EXPECT_EQ(bar->objectCount(), 5);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(barItem(i).active()) << i;
+    ASSERT_TRUE(key(VK_ESCAPE, [&] { return !controller->menus().inMainMenu(); }));
+}
+
 // The bar in the objects' test skin: a bar picture of the normal block with 2 pixels of it
 // left and right of the items, and items whose normal, hot and pressed looks are the blocks of
 // those colours, 2 fixed pixels at each end.
@@ -441,6 +551,49 @@ TEST_F(SkinnedMenuBar, InToolBarModeItemsAreTheSkinsToolButtonsOnItsToolPanel)
     bar->repaint();
     tk::test::pumpFor(50);
     EXPECT_EQ(barPixel(first.left + 1, 10), onScreen(test::disabledColor));
+}
+
+// Sizes from a hostile skin: an item picture 100 000 rows tall and MDI buttons far beyond the
+// bar's size. Every paint and hover draws, and raises nothing.
+TEST_F(SkinnedMenuBar, HostileSizesAreCutToTheBar)
+{
+    std::vector<std::string> errors;
+    tk::application().onException = [&](tk::Persistent*, const std::exception& error) { errors.push_back(error.what()); };
+    itemData->skinRect = { 0, 0, 8, 100000 };
+    auto* section = static_cast<MainMenuBarControlData*>(store.control("mainmenubar"));
+    const tk::Rect sizes[] = { { 0, 0, 8, 100000 }, { 0, 0, 100000, 8 }, { 0, 0, INT_MAX, INT_MAX },
+        { INT_MIN, INT_MIN, INT_MAX, INT_MAX } };
+    std::string* names[] = { &section->sysMenuButton, &section->closeButton, &section->maxButton, &section->minButton };
+    for (int i = 0; i < 4; ++i) {
+        auto button = std::make_unique<StdButtonObjectData>("hostile" + std::to_string(i));
+        test::useButtonLooks(*button);
+        button->skinRect = sizes[i];
+        *names[i] = button->idName;
+        store.addObject(std::move(button));
+    }
+    applySkin();
+    EXPECT_EQ(barPixel(barItem(0).rect().left, 1), onScreen(test::normalColor));
+
+    bar->mdiChildMaximize();
+    bar->repaint();
+    tk::test::pumpFor(100);
+    ASSERT_EQ(bar->buttonsCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const tk::Rect r = bar->object(i).rect();
+        EXPECT_TRUE(r.width() <= bar->width() && r.height() <= bar->height()) << i;
+    }
+    // The pointer over the system-menu button, then over each end: single objects redraw.
+    testsupport::moveMouseTo(bar->handle(), { 3, 4 });
+    tk::test::pumpFor(150);
+    testsupport::moveMouseTo(bar->handle(), { bar->width() - 3, 4 });
+    tk::test::pumpFor(150);
+    bar->mdiChildRestore();
+    bar->repaint();
+    tk::test::pumpFor(100);
+    testsupport::moveMouseTo(bar->handle(), { barItem(0).rect().left + 1, 4 });
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return barPixel(barItem(0).rect().left, 1) == onScreen(test::hotColor); }, 3000));
+    tk::application().onException = {};
+    EXPECT_EQ(errors, std::vector<std::string> {});
 }
 
 TEST_F(SkinnedMenuBar, TheBarFallsBackToTheDefaultLookWhenItsStoreGoes)

@@ -98,6 +98,46 @@ TEST(DefaultLookTest, TextFittedToAWidth)
     EXPECT_EQ(fitTextToWidth(L"", 0, width), L"");
 }
 
+TEST(DefaultLookTest, ALongTextIsFittedWithAFewMeasurements)
+{
+    // Answers "fits" once the budget is spent, so that a letter-by-letter search ends at
+    // once instead of measuring 100 000 times.
+    int calls = 0;
+    constexpr int budget = 40;
+    const auto width = [&calls](const std::wstring& text) {
+        return ++calls > budget ? 0 : 5 * static_cast<int>(text.size());
+    };
+    const std::wstring caption(100000, L'x');
+    const std::wstring fitted = fitTextToWidth(caption, 5 * 50000, width);
+    EXPECT_LE(calls, budget);
+    EXPECT_EQ(fitted, caption.substr(0, 49997) + L"...");
+}
+
+TEST(DefaultLookTest, FittingNeverSplitsASurrogatePair)
+{
+    // One width unit per UTF-16 unit: a pair is two units wide.
+    const auto width = [](const std::wstring& text) { return static_cast<int>(text.size()); };
+    const std::wstring clef = L"\xD834\xDD1E";
+    const std::wstring text = L"ab" + clef + L"cd" + clef + L"efgh";
+    struct Case {
+        int width;
+        std::wstring fitted;
+    };
+    const Case cases[] = {
+        { 5, L"ab..." },
+        // Room for "ab" and half the pair: the pair goes whole.
+        { 6, L"ab..." },
+        { 7, L"ab" + clef + L"..." },
+        { 9, L"ab" + clef + L"cd..." },
+        { 10, L"ab" + clef + L"cd..." },
+        { 11, L"ab" + clef + L"cd" + clef + L"..." },
+        { 12, text },
+        { 2, L"..." },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitTextToWidth(text, c.width, width), c.fitted) << c.width;
+}
+
 TEST(DefaultLookTest, GlyphStripPartsAndEmptyStrips)
 {
     EXPECT_EQ(glyphStripRect({ 64, 16 }, 2, 4), (tk::Rect { 16, 0, 32, 16 }));
