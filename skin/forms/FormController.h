@@ -247,6 +247,13 @@ public:
 
     bool showMdiScrollBars() const { return m_showMdiScrollBars; }
     void setShowMdiScrollBars(bool show) { m_showMdiScrollBars = show; }
+    // The MDI area of the application's main form: the part of its client area its visible
+    // edge-aligned controls leave free, in its client coordinates; empty without a main form.
+    tk::Rect mdiAreaRect() const;
+    // For an MDI form: every child, in child order, refits itself to the MDI area (a maximized
+    // one fills it) before this returns; without the MDI scroll bars the minimized children
+    // then go back to their slots.
+    void resizeMdiChildren();
     // The form's status bar, whose size grip hides while the form is maximized.
     SkinStatusBar* statusBar() const { return m_statusBar; }
     void setStatusBar(SkinStatusBar* statusBar);

@@ -16,6 +16,7 @@
 #include "skin/forms/FrameStateMachine.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorder.h"
+#include "skin/forms/MdiArea.h"
 #include "skin/forms/SkinChangeRelay.h"
 #include "skin/forms/SkinMainMenuBar.h"
 #include "skin/graphics/DrawTargets.h"
@@ -52,6 +53,7 @@ void FormController::routeMessages()
         [this](tk::Message& m) { return m_layering->handleMessage(m); });
     table.add({ msg::QuerySkinSupport, msg::MdiIsChildMaximized, msg::MdiChildMaximized, msg::MdiChildRestored },
         When::Always, [this](tk::Message& m) { return query(m); });
+    table.add({ msg::MdiChildResize }, When::Always, [this](tk::Message& m) { return fitMaximizedMdiChild(*this, m); });
 
     table.add({ WM_NCCALCSIZE, WM_NCHITTEST, WM_SETCURSOR }, When::Framed,
         [this](tk::Message& m) { return m_hitTest->handleMessage(m); });
