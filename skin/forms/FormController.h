@@ -50,6 +50,7 @@ namespace skin {
 class FrameEffects;
 class FrameLayering;
 class LayeredBorder;
+class MdiClient;
 class SkinMainMenuBar;
 class QuickButtonItems;
 class FrameHitTest;
@@ -358,6 +359,8 @@ public:
     // The form's menus: its skin menu, system and tray menus and their keys.
     FrameMenus& menus() { return *m_menus; }
     const FrameMenus& menus() const { return *m_menus; }
+    // An MDI form's client window: its frame, background and scroll bars.
+    MdiClient& mdiClient() { return *m_mdiClient; }
     void callOldWindowProc(tk::Message& message);
     // The frame's own store starts to change its skin: the frame drops its skin and objects.
     void skinChangeStarts();
@@ -486,6 +489,7 @@ private:
     std::unique_ptr<FrameMenuRelay> m_menuRelay;
     std::unique_ptr<FrameMenus> m_menus;
     std::unique_ptr<LayeredBorder> m_layeredBorder;
+    std::unique_ptr<MdiClient> m_mdiClient;
     FormMessageTable m_messages;
 };
 
