@@ -20,6 +20,8 @@
 #include "skin/forms/QuickButtons.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/SkinChangeRelay.h"
+#include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/graphics/ParentBackground.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowsVersion.h"
