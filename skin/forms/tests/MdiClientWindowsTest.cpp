@@ -21,7 +21,7 @@
 #include "FormScreen.h"
 #include "FrameTestSkin.h"
 #include "GuiTestSupport.h"
-#include "RussianAlphabet.h"
+#include "MdiForms.h"
 #include "ScreenInput.h"
 #include "ScreenPixels.h"
 
@@ -37,20 +37,11 @@ namespace {
 
 namespace fs = test::frameskin;
 using test::windowRect;
-using testsupport::russianAlphabet;
 using testsupport::screenPixel;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
 
 RECT sized(int left, int top, int width, int height) { return { left, top, left + width, top + height }; }
-
-// The child's bounds in its MDI client window.
-RECT boundsInClient(tk::Form& child)
-{
-    RECT bounds = windowRect(child.handle());
-    MapWindowPoints(nullptr, GetParent(child.handle()), reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds;
-}
 
 void place(tk::Form& child, int left, int top)
 {
@@ -100,12 +91,8 @@ protected:
     void SetUp() override
     {
         registerSkinFormsClasses();
-        mainForm = std::make_unique<tk::Form>();
+        mainForm.reset(test::makeMdiMainForm(mainController));
         ASSERT_EQ(tk::application().mainForm(), mainForm.get()) << "no form may outlive its test";
-        mainForm->setFormStyle(tk::FormStyle::MdiForm);
-        mainForm->setBounds(20, 20, 700, 500);
-        mainForm->setText(russianAlphabet);
-        mainController = new FormController(mainForm.get());
         // A status strip along the bottom: the MDI area ends above it.
         strip = new tk::Panel(mainForm.get());
         strip->setAlign(tk::Align::Bottom);
@@ -114,31 +101,20 @@ protected:
         mainForm->handleNeeded();
         clientProcedure = GetWindowLongPtrW(mainForm->clientHandle(), GWLP_WNDPROC);
         mainForm->show();
-        first = makeChild(sized(60, 50, 320, 220));
-        second = makeChild(sized(100, 80, 300, 200));
+        children.push_back(test::makeMdiChild(sized(60, 50, 320, 220)));
+        children.push_back(test::makeMdiChild(sized(100, 80, 300, 200)));
         testsupport::bringToFront(mainForm->handle());
         pumpFor(150);
     }
     void TearDown() override
     {
         testsupport::parkMouse();
-        second.reset();
-        first.reset();
+        children.clear();
         mainForm.reset();
         pumpFor(50);
     }
 
-    static std::unique_ptr<tk::Form> makeChild(const RECT& bounds)
-    {
-        auto child = std::make_unique<tk::Form>();
-        child->setFormStyle(tk::FormStyle::MdiChild);
-        child->setText(L"Дочернее окно");
-        child->setBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-        new FormController(child.get());
-        child->show();
-        return child;
-    }
-    static FormController& controllerOf(const std::unique_ptr<tk::Form>& form) { return *FormController::ofForm(form.get()); }
+    static FormController& controllerOf(tk::Form& form) { return *FormController::ofForm(&form); }
 
     SkinScrollBar& horizontal() const { return *mainController->mdiClient().scrollBars().horizontal(); }
     SkinScrollBar& vertical() const { return *mainController->mdiClient().scrollBars().vertical(); }
@@ -160,8 +136,9 @@ protected:
     FormController* mainController = nullptr;
     tk::Panel* strip = nullptr;
     LONG_PTR clientProcedure = 0;
-    std::unique_ptr<tk::Form> first;
-    std::unique_ptr<tk::Form> second;
+    std::vector<std::unique_ptr<tk::Form>> children;
+    tk::Form& first() const { return *children[0]; }
+    tk::Form& second() const { return *children[1]; }
 };
 
 TEST_F(MdiClientTest, ClientWindowHasNoFrameAndFillsTheMdiArea)
@@ -182,16 +159,16 @@ TEST_F(MdiClientTest, ClientWindowHasNoFrameAndFillsTheMdiArea)
 
 TEST_F(MdiClientTest, ChildDraggedPastTheRightEdgeBringsTheHorizontalBar)
 {
-    const RECT caption = windowRect(first->handle());
+    const RECT caption = windowRect(first().handle());
     const RECT clientBounds = windowRect(client());
     const POINT from { caption.left + 40, caption.top + 10 };
     const POINT to { clientBounds.right - 20, from.y };
     std::thread drag = testsupport::dragLater(from, to);
-    pumpUntil([&] { return boundsInClient(*first).right > area().right && horizontal().visible(); }, 5000);
+    pumpUntil([&] { return test::boundsInMdiClient(first()).right > area().right && horizontal().visible(); }, 5000);
     drag.join();
     pumpFor(100);
 
-    const RECT moved = boundsInClient(*first);
+    const RECT moved = test::boundsInMdiClient(first());
     ASSERT_GT(moved.right, area().right);
     EXPECT_TRUE(horizontal().visible());
     EXPECT_FALSE(vertical().visible());
@@ -208,12 +185,12 @@ TEST_F(MdiClientTest, ChildDraggedPastTheRightEdgeBringsTheHorizontalBar)
 
 TEST_F(MdiClientTest, OverhangBeforeTheLeftEdgeIsThePositionAndScrollingBackMovesEveryChild)
 {
-    place(*first, -60, 50);
+    place(first(), -60, 50);
     pumpUntil([&] { return horizontal().visible(); }, 2000);
     ASSERT_TRUE(horizontal().visible());
     EXPECT_EQ(horizontal().position(), 60);
     EXPECT_EQ(horizontal().maxValue(), area().right + 60 - 1);
-    const RECT secondBefore = boundsInClient(*second);
+    const RECT secondBefore = test::boundsInMdiClient(second());
 
     // Each click on the left arrow scrolls back 10 pixels.
     const tk::Rect arrow = horizontal().rects().decrement;
@@ -222,17 +199,17 @@ TEST_F(MdiClientTest, OverhangBeforeTheLeftEdgeIsThePositionAndScrollingBackMove
         ASSERT_TRUE(pumpUntil([&] { return horizontal().position() == position; }, 2000)) << position;
     }
     pumpFor(100);
-    EXPECT_EQ(boundsInClient(*first).left, 0);
-    EXPECT_EQ(boundsInClient(*second).left, secondBefore.left + 60);
+    EXPECT_EQ(test::boundsInMdiClient(first()).left, 0);
+    EXPECT_EQ(test::boundsInMdiClient(second()).left, secondBefore.left + 60);
     // Every child is inside again: the bar has gone.
     EXPECT_FALSE(horizontal().visible());
 }
 
 TEST_F(MdiClientTest, PageClickScrollsByTheArea)
 {
-    place(*first, area().right - 100, 50);
+    place(first(), area().right - 100, 50);
     ASSERT_TRUE(pumpUntil([&] { return horizontal().visible(); }, 2000));
-    const RECT before = boundsInClient(*first);
+    const RECT before = test::boundsInMdiClient(first());
     // The track right of the thumb pages forward, as far as the range goes.
     const ScrollBarRects rects = horizontal().rects();
     testsupport::clickAt(horizontal().handle(), { (rects.thumb.right + rects.increment.left) / 2, rects.track.top + 2 });
@@ -240,13 +217,13 @@ TEST_F(MdiClientTest, PageClickScrollsByTheArea)
     pumpFor(100);
     const int scrolled = horizontal().position();
     EXPECT_EQ(scrolled, before.right - area().right);
-    EXPECT_EQ(boundsInClient(*first).left, before.left - scrolled);
+    EXPECT_EQ(test::boundsInMdiClient(first()).left, before.left - scrolled);
     EXPECT_EQ(horizontal().largeChange(), horizontal().pageSize());
 }
 
 TEST_F(MdiClientTest, MaximizingAChildHidesBothBarsAndRestoringBringsThemBack)
 {
-    place(*first, area().right - 100, area().bottom - 60);
+    place(first(), area().right - 100, area().bottom - 60);
     ASSERT_TRUE(pumpUntil([&] { return horizontal().visible() && vertical().visible(); }, 2000));
     const int horizontalMax = horizontal().maxValue();
     const int verticalMax = vertical().maxValue();
@@ -255,12 +232,12 @@ TEST_F(MdiClientTest, MaximizingAChildHidesBothBarsAndRestoringBringsThemBack)
     EXPECT_EQ(horizontal().pageSize(), area().right - vertical().width());
     EXPECT_EQ(vertical().height(), area().bottom - horizontal().height());
 
-    controllerOf(second).setWindowState(FormWindowState::Maximized);
+    controllerOf(second()).setWindowState(FormWindowState::Maximized);
     pumpFor(100);
     EXPECT_FALSE(horizontal().visible());
     EXPECT_FALSE(vertical().visible());
 
-    controllerOf(second).setWindowState(FormWindowState::Normal);
+    controllerOf(second()).setWindowState(FormWindowState::Normal);
     pumpFor(100);
     EXPECT_TRUE(horizontal().visible());
     EXPECT_TRUE(vertical().visible());
@@ -269,7 +246,7 @@ TEST_F(MdiClientTest, MaximizingAChildHidesBothBarsAndRestoringBringsThemBack)
 
     // Switched off, the bars stay hidden whatever the children do.
     mainController->setShowMdiScrollBars(false);
-    place(*first, -50, -50);
+    place(first(), -50, -50);
     pumpFor(100);
     EXPECT_FALSE(horizontal().visible());
     EXPECT_FALSE(vertical().visible());
@@ -306,7 +283,7 @@ TEST_F(MdiClientTest, SubclassBehindALaterOneLeavesNothingThatCallsTheGoneContro
     mainController = nullptr;
     // Messages still pass through every procedure to the client window's own, which now
     // computes and paints its frame.
-    place(*first, 10, 10);
+    place(first(), 10, 10);
     SetWindowPos(client(), nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     pumpFor(100);
     EXPECT_GT(LaterSubclass::calls, 0);
