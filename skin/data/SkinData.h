@@ -233,6 +233,12 @@ public:
     // The numbered pictures and their file names, in the same order.
     const std::vector<std::unique_ptr<Bitmap>>& pictures() const { return m_pictures; }
     const std::vector<std::string>& pictureNames() const { return m_pictureNames; }
+    // The numbered picture of that number, or null when there is none.
+    const Bitmap* pictureAt(int index) const
+    {
+        return index >= 0 && static_cast<size_t>(index) < m_pictures.size() ? m_pictures[static_cast<size_t>(index)].get()
+                                                                               : nullptr;
+    }
     SkinPictures picturePointers() const { return m_picturePointers; }
     const std::vector<std::unique_ptr<ObjectData>>& objects() const { return m_objects; }
     const std::vector<std::unique_ptr<ControlData>>& controls() const { return m_controls; }

@@ -16,9 +16,12 @@
 #include "skin/forms/TrayIcon.h"
 #include "skin/forms/FrameStateMachine.h"
 #include "skin/forms/LayeredBorder.h"
+#include "skin/forms/MdiClient.h"
 #include "skin/forms/QuickButtons.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/SkinChangeRelay.h"
+#include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/graphics/ParentBackground.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowsVersion.h"
@@ -79,6 +82,7 @@ FormController::FormController(tk::Component* owner)
     , m_menuRelay(std::make_unique<FrameMenuRelay>(*this))
     , m_menus(std::make_unique<FrameMenus>(*this))
     , m_layeredBorder(std::make_unique<LayeredBorder>(*this))
+    , m_mdiClient(std::make_unique<MdiClient>(*this))
 {
     setFormSkinLookup(controllerSkinData);
     installFormSkinMenus();
@@ -131,6 +135,7 @@ void FormController::detach()
     if (!m_form)
         return;
     m_painter->removeRegion();
+    m_mdiClient->release();
     m_objects->detach();
     m_layeredBorder->hide();
     m_effects->stop();
@@ -232,6 +237,7 @@ void FormController::applySkinData()
     RedrawWindow(handle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
     setFrameActive(isMdi(*m_form) ? m_active : GetActiveWindow() == handle);
     m_objects->setMouseTracking(m_skinnableForm);
+    m_mdiClient->skinApplied();
     onChangeSkinData(this);
     if (m_layering->canUseLayeredBorder() && m_form->visible()) {
         m_layeredBorder->showWithForm();
@@ -292,6 +298,7 @@ void FormController::setSkinnableForm(bool skinnable)
     applySkinData();
     m_skinRelay->changeSkinControls(nullptr);
     frameChanged(m_form);
+    m_mdiClient->subclass();
     if (!maximize)
         return;
     if (m_skinnableForm)

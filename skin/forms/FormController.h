@@ -50,6 +50,7 @@ namespace skin {
 class FrameEffects;
 class FrameLayering;
 class LayeredBorder;
+class MdiClient;
 class SkinMainMenuBar;
 class QuickButtonItems;
 class FrameHitTest;
@@ -247,6 +248,13 @@ public:
 
     bool showMdiScrollBars() const { return m_showMdiScrollBars; }
     void setShowMdiScrollBars(bool show) { m_showMdiScrollBars = show; }
+    // The MDI area of the application's main form: the part of its client area its visible
+    // edge-aligned controls leave free, in its client coordinates; empty without a main form.
+    tk::Rect mdiAreaRect() const;
+    // For an MDI form: every child, in child order, refits itself to the MDI area (a maximized
+    // one fills it) before this returns; without the MDI scroll bars the minimized children
+    // then go back to their slots.
+    void resizeMdiChildren();
     // The form's status bar, whose size grip hides while the form is maximized.
     SkinStatusBar* statusBar() const { return m_statusBar; }
     void setStatusBar(SkinStatusBar* statusBar);
@@ -351,6 +359,8 @@ public:
     // The form's menus: its skin menu, system and tray menus and their keys.
     FrameMenus& menus() { return *m_menus; }
     const FrameMenus& menus() const { return *m_menus; }
+    // An MDI form's client window: its frame, background and scroll bars.
+    MdiClient& mdiClient() { return *m_mdiClient; }
     void callOldWindowProc(tk::Message& message);
     // The frame's own store starts to change its skin: the frame drops its skin and objects.
     void skinChangeStarts();
@@ -479,6 +489,7 @@ private:
     std::unique_ptr<FrameMenuRelay> m_menuRelay;
     std::unique_ptr<FrameMenus> m_menus;
     std::unique_ptr<LayeredBorder> m_layeredBorder;
+    std::unique_ptr<MdiClient> m_mdiClient;
     FormMessageTable m_messages;
 };
 

@@ -16,6 +16,9 @@
 #include "skin/forms/FrameStateMachine.h"
 #include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorder.h"
+#include "skin/forms/MdiArea.h"
+#include "skin/forms/MdiClient.h"
+#include "skin/forms/MdiScrollBars.h"
 #include "skin/forms/SkinChangeRelay.h"
 #include "skin/forms/SkinMainMenuBar.h"
 #include "skin/graphics/DrawTargets.h"
@@ -34,6 +37,9 @@ void FormController::routeMessages()
     table.add({ WM_MOVE, WM_SIZE, WM_ACTIVATE, WM_KILLFOCUS, WM_CANCELMODE, WM_MOUSEACTIVATE, WM_NCLBUTTONDOWN,
                   WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_PARENTNOTIFY },
         When::Always, [this](tk::Message& m) { return m_menus->checkMenuClose(m); });
+    table.add({ WM_MOVE, WM_SIZE, WM_SHOWWINDOW, WM_DESTROY }, When::Always,
+        [this](tk::Message& m) { return reportMdiChildMoved(*this, m); });
+    table.add({ msg::MdiChildMoved }, When::Always, [this](tk::Message& m) { return m_mdiClient->handleChildMoved(m); });
     table.add({ WM_DESTROY }, When::Always, [this](tk::Message& m) { return windowDestroyed(m); });
     table.add({ WM_WINDOWPOSCHANGED, WM_NCACTIVATE, WM_SHOWWINDOW }, When::Always,
         [this](tk::Message& m) { return m_layeredBorder->followForm(m); });
@@ -52,6 +58,7 @@ void FormController::routeMessages()
         [this](tk::Message& m) { return m_layering->handleMessage(m); });
     table.add({ msg::QuerySkinSupport, msg::MdiIsChildMaximized, msg::MdiChildMaximized, msg::MdiChildRestored },
         When::Always, [this](tk::Message& m) { return query(m); });
+    table.add({ msg::MdiChildResize }, When::Always, [this](tk::Message& m) { return fitMaximizedMdiChild(*this, m); });
 
     table.add({ WM_NCCALCSIZE, WM_NCHITTEST, WM_SETCURSOR }, When::Framed,
         [this](tk::Message& m) { return m_hitTest->handleMessage(m); });
@@ -92,6 +99,7 @@ bool FormController::windowDestroyed(tk::Message& message)
 bool FormController::showWindow(tk::Message& message)
 {
     if (message.wParam != 0) {
+        m_mdiClient->subclass();
         m_placement->showing();
         m_states->formShowing();
         m_effects->showing();
@@ -151,6 +159,7 @@ bool FormController::query(tk::Message& message)
                    return controller && controller->windowState() == FormWindowState::Maximized;
                });
         m_painter->update();
+        m_mdiClient->scrollBars().check(true);
         if (SkinMainMenuBar* bar = mainMenuBar()) {
             if (message.msg == msg::MdiChildMaximized)
                 bar->mdiChildMaximize();

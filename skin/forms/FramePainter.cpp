@@ -1,6 +1,7 @@
 #include "skin/forms/FramePainter.h"
 
 #include "skin/data/SkinData.h"
+#include "skin/forms/ClientBackground.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameEffects.h"
 #include "skin/forms/FrameObjectHost.h"
@@ -194,25 +195,6 @@ bool FramePainter::paintInto(HDC dc)
     return true;
 }
 
-void FramePainter::paintBackground(HDC dc)
-{
-    tk::Form* form = m_controller.form();
-    if (!dc || !form)
-        return;
-    RECT client {};
-    GetClientRect(form->handle(), &client);
-    FillRect(dc, &client,
-        GetSysColorBrush(form->formStyle() == tk::FormStyle::MdiForm ? COLOR_APPWORKSPACE : COLOR_BTNFACE));
-    tk::Bitmap& logo = m_controller.logoBitmap();
-    if (logo.empty())
-        return;
-    if (logo.transparent() != m_controller.logoBitmapTransparent())
-        logo.setTransparent(m_controller.logoBitmapTransparent());
-    tk::Canvas canvas(dc);
-    canvas.draw((client.right - logo.width()) / 2, (client.bottom - logo.height()) / 2, logo);
-    canvas.setHandle(nullptr);
-}
-
 HRGN FramePainter::frameRegion(tk::Size size)
 {
     for (Bitmap* strip : { &m_maskStrips.top, &m_maskStrips.left, &m_maskStrips.right, &m_maskStrips.bottom })
@@ -279,8 +261,12 @@ bool FramePainter::handleBackgroundMessage(tk::Message& message)
     // Whatever the frame, the controller paints the client background; an MDI form's client
     // window covers it and paints its own, unless the background is asked for the picture of
     // the inactive client area.
-    if (m_controller.form()->formStyle() != tk::FormStyle::MdiForm || m_controller.effects().clientInactiveDraw())
-        paintBackground(reinterpret_cast<HDC>(message.wParam));
+    tk::Form* form = m_controller.form();
+    if (form->formStyle() != tk::FormStyle::MdiForm || m_controller.effects().clientInactiveDraw()) {
+        RECT client {};
+        GetClientRect(form->handle(), &client);
+        paintFormBackground(m_controller, reinterpret_cast<HDC>(message.wParam), { client.right, client.bottom });
+    }
     message.result = 1;
     return true;
 }

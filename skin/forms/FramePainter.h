@@ -2,7 +2,7 @@
 // The form controller's part that paints: the frame (the default frame, a 3-pixel border and
 // a caption band with the caption text and buttons, or the skinned frame, the skin's frame
 // picture stretched to the form with the skin's objects on it), one frame object at a time,
-// the frame into another device context, the client background with its logo, and the
+// the frame into another device context, the client background (ClientBackground.h), and the
 // window's region, the shape the frame gives the window (for a skin with a mask, the mask's
 // black pixels stretched to the form).
 
@@ -38,8 +38,6 @@ public:
     // Paints the frame into a DC of the whole window (or of its picture); false when the
     // frame is the system's or there is none.
     bool paintInto(HDC dc);
-    // The client background: the face colour (an MDI form's workspace colour) and the logo.
-    void paintBackground(HDC dc);
 
     // Gives the window its region: the mask's shape at the window's size for a skin with a
     // mask, else a rectangle of its size; takes the region away when the frame is the

@@ -95,6 +95,8 @@ void SkinChangeRelay::relay(UINT message, SkinData* store)
         changeSkinControls(store);
         break;
     case msg::AfterChangeSkinData:
+        if (ours)
+            m_controller.resizeMdiChildren();
         m_controller.onAfterChangeSkinData(&m_controller);
         break;
     case msg::SkinnableFormChanged:

@@ -42,6 +42,12 @@ void leaveWhenUnused(HWND window, WNDPROC shared)
 
 } // namespace
 
+WindowSubclass::WindowSubclass(HWND window, Answer answer)
+    : WindowSubclass(window, Listener())
+{
+    m_answer = std::move(answer);
+}
+
 WindowSubclass::WindowSubclass(HWND window, Listener listener)
     : m_window(window)
     , m_listener(std::move(listener))
@@ -66,6 +72,14 @@ WindowSubclass::~WindowSubclass()
     leaveWhenUnused(m_window, &WindowSubclass::procedure);
 }
 
+LRESULT WindowSubclass::callPrevious(UINT msg, WPARAM wParam, LPARAM lParam) const
+{
+    const auto chain = m_window ? chains().find(m_window) : chains().end();
+    if (chain == chains().end())
+        return 0;
+    return CallWindowProcW(chain->second.previous, m_window, msg, wParam, lParam);
+}
+
 LRESULT CALLBACK WindowSubclass::procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const auto chain = chains().find(window);
@@ -83,8 +97,15 @@ LRESULT CALLBACK WindowSubclass::procedure(HWND window, UINT msg, WPARAM wParam,
     // A listener may end its own or another's listening, or the window, meanwhile.
     const std::vector<WindowSubclass*> listeners = chain->second.listeners;
     for (WindowSubclass* subclass : listeners) {
-        if (listening(window, subclass))
+        if (listening(window, subclass) && subclass->m_listener)
             subclass->m_listener(msg, wParam, lParam);
+    }
+    for (WindowSubclass* subclass : listeners) {
+        LRESULT result = 0;
+        if (listening(window, subclass) && subclass->m_answer && subclass->m_answer(msg, wParam, lParam, result)) {
+            leaveWhenUnused(window, &WindowSubclass::procedure);
+            return result;
+        }
     }
     // Left in the chain by a later party that has gone again: step out now.
     leaveWhenUnused(window, &WindowSubclass::procedure);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace skin::test {
 
@@ -25,6 +26,28 @@ inline tk::Form* makeMdiMainForm(FormController*& controller)
     form->setText(testsupport::russianAlphabet);
     controller = new FormController(form);
     return form;
+}
+
+// A child with its controller at the given bounds in the MDI client window, shown.
+inline std::unique_ptr<tk::Form> makeMdiChild(const RECT& bounds, const std::wstring& text = L"Дочернее окно")
+{
+    auto child = std::make_unique<tk::Form>();
+    child->setFormStyle(tk::FormStyle::MdiChild);
+    child->setText(text);
+    child->setBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    new FormController(child.get());
+    child->show();
+    return child;
+}
+
+// The child's bounds in its MDI client window.
+inline RECT boundsInMdiClient(tk::Form& child)
+{
+    HWND window = child.handle();
+    RECT bounds {};
+    GetWindowRect(window, &bounds);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
 }
 
 // A child shown in front, with the main form brought to the front.

@@ -8,6 +8,7 @@
 #include "toolkit/gui/Form.h"
 
 #include "GuiTestSupport.h"
+#include "MdiForms.h"
 #include "RussianAlphabet.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,6 @@ namespace skin {
 namespace {
 
 using testsupport::russianAlphabet;
-
-// The child's bounds in its MDI client window.
-RECT boundsInParent(const tk::Form& child)
-{
-    HWND window = const_cast<tk::Form&>(child).handle();
-    RECT bounds {};
-    GetWindowRect(window, &bounds);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds;
-}
 
 RECT sized(int left, int top, int width, int height) { return { left, top, left + width, top + height }; }
 
@@ -43,8 +34,8 @@ protected:
         mainForm->setText(russianAlphabet);
         mainController = new FormController(mainForm.get());
         mainForm->show();
-        first = makeChild(sized(60, 50, 320, 220));
-        second = makeChild(sized(100, 80, 300, 200));
+        first = test::makeMdiChild(sized(60, 50, 320, 220), russianAlphabet);
+        second = test::makeMdiChild(sized(100, 80, 300, 200), russianAlphabet);
         tk::test::pumpFor(100);
         GetClientRect(mainForm->clientHandle(), &area);
     }
@@ -56,16 +47,6 @@ protected:
         tk::test::pumpFor(50);
     }
 
-    static std::unique_ptr<tk::Form> makeChild(const RECT& bounds)
-    {
-        auto child = std::make_unique<tk::Form>();
-        child->setFormStyle(tk::FormStyle::MdiChild);
-        child->setText(russianAlphabet);
-        child->setBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-        new FormController(child.get());
-        child->show();
-        return child;
-    }
     static FormController& controllerOf(const std::unique_ptr<tk::Form>& form) { return *FormController::ofForm(form.get()); }
 
     std::unique_ptr<tk::Form> mainForm;
@@ -77,29 +58,29 @@ protected:
 
 TEST_F(MdiWindowStates, ChildrenMinimizeIntoTheMdiAreasSlots)
 {
-    const RECT firstBounds = boundsInParent(*first);
+    const RECT firstBounds = test::boundsInMdiClient(*first);
     controllerOf(first).setWindowState(FormWindowState::Minimized);
     controllerOf(second).setWindowState(FormWindowState::Minimized);
-    EXPECT_EQ(boundsInParent(*first), sized(0, area.bottom - 25, 120, 25));
-    EXPECT_EQ(boundsInParent(*second), sized(120, area.bottom - 25, 120, 25));
+    EXPECT_EQ(test::boundsInMdiClient(*first), sized(0, area.bottom - 25, 120, 25));
+    EXPECT_EQ(test::boundsInMdiClient(*second), sized(120, area.bottom - 25, 120, 25));
 
     // Moved away, a minimized child goes back to the first free slot when arranged.
     SetWindowPos(first->handle(), nullptr, 200, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     mainController->arrangeMinimizedMdiChildren();
-    EXPECT_EQ(boundsInParent(*first), sized(0, area.bottom - 25, 120, 25));
+    EXPECT_EQ(test::boundsInMdiClient(*first), sized(0, area.bottom - 25, 120, 25));
 
     controllerOf(first).setWindowState(FormWindowState::Normal);
-    EXPECT_EQ(boundsInParent(*first), firstBounds);
+    EXPECT_EQ(test::boundsInMdiClient(*first), firstBounds);
 }
 
 TEST_F(MdiWindowStates, AMaximizedChildCoversTheMdiAreaAndTellsTheMainForm)
 {
-    const RECT bounds = boundsInParent(*second);
+    const RECT bounds = test::boundsInMdiClient(*second);
     controllerOf(second).setWindowState(FormWindowState::Maximized);
-    EXPECT_EQ(boundsInParent(*second), sized(0, 0, area.right, area.bottom));
+    EXPECT_EQ(test::boundsInMdiClient(*second), sized(0, 0, area.right, area.bottom));
     EXPECT_TRUE(mainController->mdiChildMaximized());
     controllerOf(second).setWindowState(FormWindowState::Normal);
-    EXPECT_EQ(boundsInParent(*second), bounds);
+    EXPECT_EQ(test::boundsInMdiClient(*second), bounds);
     EXPECT_FALSE(mainController->mdiChildMaximized());
 }
 
