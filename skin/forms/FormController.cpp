@@ -79,6 +79,7 @@ FormController::FormController(tk::Component* owner)
     , m_menuRelay(std::make_unique<FrameMenuRelay>(*this))
     , m_menus(std::make_unique<FrameMenus>(*this))
     , m_layeredBorder(std::make_unique<LayeredBorder>(*this))
+    , m_mdiChildren(std::make_unique<MdiChildren>(*this))
 {
     setFormSkinLookup(controllerSkinData);
     installFormSkinMenus();

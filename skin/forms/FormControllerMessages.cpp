@@ -51,6 +51,8 @@ void FormController::routeMessages()
         When::Always, [this](tk::Message& m) { return m_skinRelay->handleMessage(m); });
     table.add({ msg::BeginSmartEffects, msg::EndSmartEffects }, When::Always,
         [this](tk::Message& m) { return m_layering->handleMessage(m); });
+    table.add({ msg::MdiChildMaximized, msg::MdiRestoreAll, msg::MdiRestoreAllExcept }, When::Always,
+        [this](tk::Message& m) { return m_mdiChildren->handleMessage(m); });
     table.add({ msg::QuerySkinSupport, msg::MdiIsChildMaximized, msg::MdiChildMaximized, msg::MdiChildRestored },
         When::Always, [this](tk::Message& m) { return query(m); });
     table.add({ msg::MdiChildResize }, When::Always, [this](tk::Message& m) { return fitMaximizedMdiChild(*this, m); });
@@ -79,6 +81,9 @@ void FormController::windowProc(tk::Message& message)
 {
     if (!m_form || !m_messages.dispatch(message, m_skinnableForm))
         callOldWindowProc(message);
+    // A child's item and tab follow its showing, caption and activation.
+    if (message.msg == WM_SHOWWINDOW || message.msg == WM_SETTEXT || message.msg == WM_MDIACTIVATE)
+        m_mdiChildren->messageHandled(message);
 }
 
 bool FormController::windowDestroyed(tk::Message& message)
