@@ -295,6 +295,9 @@ void Form::destroyWnd()
     if (m_clientHandle)
         keepMdiChildren();
     m_clientHandle = nullptr;
+    // A window destroys the menu it shows; the menu stays for the form's next window.
+    if (m_menu && handleAllocated())
+        SetMenu(handle(), nullptr);
     if (m_formStyle == FormStyle::MdiChild && handleAllocated() && IsWindow(GetParent(handle()))) {
         // The client window forgets a child only when it destroys the child itself.
         HWND window = handle();
@@ -619,6 +622,12 @@ void Form::wndProc(Message& message)
     case WM_CLOSE:
         close();
         message.result = 0;
+        return;
+    case cm::TextChanged:
+        WinControl::wndProc(message);
+        // The client window lists its children by caption but does not follow their captions.
+        if (m_formStyle == FormStyle::MdiChild && handleAllocated())
+            SendMessageW(GetParent(handle()), WM_MDIREFRESHMENU, 0, 0);
         return;
     case WM_ACTIVATE:
         WinControl::wndProc(message);

@@ -92,8 +92,8 @@ void Form::rebuildMdiChildren()
         if (!lost || form->m_formStyle != FormStyle::MdiChild || form->handleAllocated())
             continue;
         form->handleNeeded();
-        if (form->visible())
-            ShowWindow(form->handle(), commands[static_cast<int>(form->m_windowState)]);
+        // The client window shows every child it makes.
+        ShowWindow(form->handle(), form->visible() ? commands[static_cast<int>(form->m_windowState)] : SW_HIDE);
     }
     if (Form* active = m_activeChildToRebuild; active && active->handleAllocated()) {
         active->removeFreeNotification(this);
