@@ -23,8 +23,6 @@
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowsVersion.h"
 
-#include <algorithm>
-
 namespace skin {
 
 void FormController::routeMessages()
@@ -51,7 +49,8 @@ void FormController::routeMessages()
         When::Always, [this](tk::Message& m) { return m_skinRelay->handleMessage(m); });
     table.add({ msg::BeginSmartEffects, msg::EndSmartEffects }, When::Always,
         [this](tk::Message& m) { return m_layering->handleMessage(m); });
-    table.add({ msg::MdiChildMaximized, msg::MdiRestoreAll, msg::MdiRestoreAllExcept }, When::Always,
+    table.add({ msg::MdiChildMaximized, msg::MdiIsChildMaximized, msg::MdiRestoreAll, msg::MdiRestoreAllExcept },
+        When::Always,
         [this](tk::Message& m) { return m_mdiChildren->handleMessage(m); });
     table.add({ msg::QuerySkinSupport, msg::MdiIsChildMaximized, msg::MdiChildMaximized, msg::MdiChildRestored },
         When::Always, [this](tk::Message& m) { return query(m); });
@@ -152,11 +151,7 @@ bool FormController::query(tk::Message& message)
     case msg::MdiChildRestored:
         if (!mdiForm)
             return false;
-        m_mdiChildMaximized = message.msg == msg::MdiChildMaximized
-            || std::ranges::any_of(m_form->mdiChildren(), [](const tk::Form* child) {
-                   const FormController* controller = ofForm(child);
-                   return controller && controller->windowState() == FormWindowState::Maximized;
-               });
+        m_mdiChildMaximized = message.msg == msg::MdiChildMaximized || m_mdiChildren->anyChildMaximized();
         m_painter->update();
         if (SkinMainMenuBar* bar = mainMenuBar()) {
             if (message.msg == msg::MdiChildMaximized)

@@ -208,6 +208,15 @@ void MdiChildren::cascade()
         children[i]->setBounds(bounds[i].left, bounds[i].top, bounds[i].width(), bounds[i].height());
 }
 
+bool MdiChildren::anyChildMaximized() const
+{
+    for (tk::Form* child : m_controller.form()->mdiChildren())
+        if (const FormController* controller = FormController::ofForm(child);
+            controller && controller->windowState() == FormWindowState::Maximized)
+            return true;
+    return false;
+}
+
 void MdiChildren::minimizeAll()
 {
     if (!isMdiForm())
@@ -265,6 +274,12 @@ bool MdiChildren::handleMessage(tk::Message& message)
     case msg::MdiChildMaximized:
         if (!m_maximizingAll)
             maximizeAll();
+        return false;
+    case msg::MdiIsChildMaximized:
+        // Maximized children that went without being restored leave no maximized state
+        // behind: the main form hears of a restore before it answers.
+        if (m_controller.mdiChildMaximized() && !anyChildMaximized())
+            SendMessageW(m_controller.form()->handle(), msg::MdiChildRestored, 0, 0);
         return false;
     case msg::MdiRestoreAll:
     case msg::MdiRestoreAllExcept:

@@ -64,9 +64,13 @@ public:
     void restoreAll();
     // Every child but the one whose window is `except`.
     void restoreAllExcept(HWND except);
+    // Some child of the MDI form, shown or not, is maximized.
+    bool anyChildMaximized() const;
 
     // The main form hears that a child was maximized (all are maximized, and the message goes
-    // on to the controller's own answer) or asks to restore all children, or all but one.
+    // on to the controller's own answer), is asked whether one is (which it answers once it
+    // has noticed that the maximized ones are gone) or asked to restore all children, or all
+    // but one.
     bool handleMessage(tk::Message& message);
     // After the controller's window procedure: the child was shown or hidden, its caption
     // changed or it became the active child.

@@ -312,6 +312,14 @@ TEST_F(MdiChildManagement, OneMaximizedChildMaximizesAllAndOneRestoredRestoresAl
     EXPECT_EQ(controllerOf(first).windowState(), FormWindowState::Normal);
     mainController->restoreAll();
     EXPECT_EQ(controllerOf(late).windowState(), FormWindowState::Normal);
+
+    // Once the maximized children are gone, a new child shows normal and the buttons go.
+    mainController->maximizeAll();
+    children.clear();
+    tk::Form& fresh = addChild();
+    EXPECT_EQ(controllerOf(fresh).windowState(), FormWindowState::Normal);
+    EXPECT_FALSE(mainController->mdiChildMaximized());
+    EXPECT_EQ(menuBar->buttonsCount(), 0);
 }
 
 TEST_F(MdiChildManagement, CloseAllClosesEveryChild)
