@@ -83,6 +83,7 @@ FormController::FormController(tk::Component* owner)
     , m_menus(std::make_unique<FrameMenus>(*this))
     , m_layeredBorder(std::make_unique<LayeredBorder>(*this))
     , m_mdiClient(std::make_unique<MdiClient>(*this))
+    , m_mdiChildren(std::make_unique<MdiChildren>(*this))
 {
     setFormSkinLookup(controllerSkinData);
     installFormSkinMenus();

@@ -22,6 +22,7 @@
 #include "skin/forms/FormMessageTable.h"
 #include "skin/forms/FormRibbon.h"
 #include "skin/forms/FormWindowStates.h"
+#include "skin/forms/MdiChildren.h"
 #include "skin/forms/MenuSettings.h"
 #include "skin/forms/SkinObject.h"
 #include "toolkit/base/Component.h"
@@ -51,6 +52,8 @@ class FrameEffects;
 class FrameLayering;
 class LayeredBorder;
 class MdiClient;
+class MdiChildren;
+class MdiTabsBar;
 class SkinMainMenuBar;
 class QuickButtonItems;
 class FrameHitTest;
@@ -245,6 +248,24 @@ public:
     // The skinned bar that shows the form's main menu and takes the menu keys, or null.
     SkinMainMenuBar* mainMenuBar() const { return m_mainMenuBar.get(); }
     void setMainMenuBar(SkinMainMenuBar* bar);
+
+    // An MDI main form's tabs bar, with a tab for every shown child, or null.
+    MdiTabsBar* mdiTabsBar() const;
+    void setMdiTabsBar(MdiTabsBar* bar);
+    // An MDI main form's children, arranged by its controller (MdiChildren.h): tiled as
+    // tileMode() says, cascaded, and all minimized, maximized, closed or restored.
+    TileMode tileMode() const;
+    void setTileMode(TileMode mode);
+    void tile();
+    void cascade();
+    void minimizeAll();
+    void maximizeAll();
+    void closeAll();
+    void restoreAll();
+    void restoreAllExcept(HWND form);
+    // The part that lists an MDI child in its main form's window menu and tabs bar, and
+    // arranges an MDI main form's children.
+    MdiChildren& mdiChildren() { return *m_mdiChildren; }
 
     bool showMdiScrollBars() const { return m_showMdiScrollBars; }
     void setShowMdiScrollBars(bool show) { m_showMdiScrollBars = show; }
@@ -490,6 +511,7 @@ private:
     std::unique_ptr<FrameMenus> m_menus;
     std::unique_ptr<LayeredBorder> m_layeredBorder;
     std::unique_ptr<MdiClient> m_mdiClient;
+    std::unique_ptr<MdiChildren> m_mdiChildren;
     FormMessageTable m_messages;
 };
 

@@ -10,6 +10,7 @@
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameStateMachine.h"
+#include "skin/forms/MdiTabsBar.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/PropertyInfo.h"
 #include "toolkit/gui/GuiNames.h"
@@ -115,6 +116,8 @@ Properties menuProperties()
         tk::property<C>("UseSkinSizeInMenu", [](const C& c) { return c.menuSettings().useSkinSize; },
             [](C& c, bool value) { c.menuSettings().useSkinSize = value; }),
         tk::property<C>("ShowMDIScrollBars", &C::showMdiScrollBars, &C::setShowMdiScrollBars),
+        tk::componentProperty<C>("MDITabsBar", &C::mdiTabsBar, &C::setMdiTabsBar),
+        tk::enumProperty<C>("TileMode", &C::tileMode, &C::setTileMode, formsNames().tileMode).defaultValue(0),
         tk::componentProperty<C>("StatusBar", &C::statusBar, &C::setStatusBar),
         tk::property<C>("UseRibbon", &C::useRibbon, &C::setUseRibbon),
         tk::componentProperty<C>("QuickImageList", &C::quickImageList, &C::setQuickImageList),

@@ -25,8 +25,6 @@
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowsVersion.h"
 
-#include <algorithm>
-
 namespace skin {
 
 void FormController::routeMessages()
@@ -56,6 +54,9 @@ void FormController::routeMessages()
         When::Always, [this](tk::Message& m) { return m_skinRelay->handleMessage(m); });
     table.add({ msg::BeginSmartEffects, msg::EndSmartEffects }, When::Always,
         [this](tk::Message& m) { return m_layering->handleMessage(m); });
+    table.add({ msg::MdiChildMaximized, msg::MdiIsChildMaximized, msg::MdiRestoreAll, msg::MdiRestoreAllExcept },
+        When::Always,
+        [this](tk::Message& m) { return m_mdiChildren->handleMessage(m); });
     table.add({ msg::QuerySkinSupport, msg::MdiIsChildMaximized, msg::MdiChildMaximized, msg::MdiChildRestored },
         When::Always, [this](tk::Message& m) { return query(m); });
     table.add({ msg::MdiChildResize }, When::Always, [this](tk::Message& m) { return fitMaximizedMdiChild(*this, m); });
@@ -84,6 +85,9 @@ void FormController::windowProc(tk::Message& message)
 {
     if (!m_form || !m_messages.dispatch(message, m_skinnableForm))
         callOldWindowProc(message);
+    // A child's item and tab follow its showing, caption and activation.
+    if (message.msg == WM_SHOWWINDOW || message.msg == WM_SETTEXT || message.msg == WM_MDIACTIVATE)
+        m_mdiChildren->messageHandled(message);
 }
 
 bool FormController::windowDestroyed(tk::Message& message)
@@ -153,11 +157,7 @@ bool FormController::query(tk::Message& message)
     case msg::MdiChildRestored:
         if (!mdiForm)
             return false;
-        m_mdiChildMaximized = message.msg == msg::MdiChildMaximized
-            || std::ranges::any_of(m_form->mdiChildren(), [](const tk::Form* child) {
-                   const FormController* controller = ofForm(child);
-                   return controller && controller->windowState() == FormWindowState::Maximized;
-               });
+        m_mdiChildMaximized = message.msg == msg::MdiChildMaximized || m_mdiChildren->anyChildMaximized();
         m_painter->update();
         m_mdiClient->scrollBars().check(true);
         if (SkinMainMenuBar* bar = mainMenuBar()) {

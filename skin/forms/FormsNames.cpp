@@ -10,6 +10,7 @@ const FormsNames& formsNames()
         .clientInactiveEffect = { "bsieSemiTransparent", "bsieBlur" },
         .quickButtonPosition = { "bsqbpLeft", "bsqbpRight" },
         .mdiTabKind = { "bstkTab", "bstkButton" },
+        .tileMode = { "tbHorizontal", "tbVertical" },
     };
     return names;
 }

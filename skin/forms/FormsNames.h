@@ -17,6 +17,7 @@ struct FormsNames {
     tk::EnumNames clientInactiveEffect;
     tk::EnumNames quickButtonPosition;
     tk::EnumNames mdiTabKind;
+    tk::EnumNames tileMode;
 };
 
 const FormsNames& formsNames();
@@ -66,6 +67,8 @@ struct StandardMenuItemName {
 inline constexpr std::string_view mdiTabsSection = "tab";
 inline constexpr std::string_view mdiTabsListItemSuffix = "_BSFCHILDITEMBAR";
 inline constexpr std::string_view mdiTabsHiddenListItemSuffix = "_BSFCHILDITEMBARHIDE";
+// What an MDI child's item in the main form's window menu adds to the child's name.
+inline constexpr std::string_view windowMenuItemSuffix = "_BSFCHILDITEM";
 
 namespace systemMenuItems {
 inline constexpr StandardMenuItemName minimize { "BSF_MINITEM", "MI_MINCAPTION", L"Mi&nimize" };

@@ -31,6 +31,7 @@ const ClassInfo& Form::staticClassInfo()
             property<Form>("ClientWidth", &Form::clientWidth, &Form::setClientWidth),
             property<Form>("ClientHeight", &Form::clientHeight, &Form::setClientHeight),
             componentProperty<Form>("Menu", &Form::menu, &Form::setMenu),
+            componentProperty<Form>("WindowMenu", &Form::windowMenu, &Form::setWindowMenu),
             property<Form>("KeyPreview", &Form::keyPreview, &Form::setKeyPreview).defaultValue(false),
             eventProperty<Form>("OnCreate", &Form::onCreate),
             eventProperty<Form>("OnDestroy", &Form::onDestroy),
@@ -274,6 +275,7 @@ void Form::createHandle()
 {
     if (m_formStyle == FormStyle::MdiForm) {
         CLIENTCREATESTRUCT client {};
+        client.hWindowMenu = windowMenuHandle();
         client.idFirstChild = 0xFF00;
         m_clientHandle = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL, 0, 0, 0, 0, handle(), nullptr,
@@ -284,11 +286,18 @@ void Form::createHandle()
     WinControl::createHandle();
     if (m_menu)
         SetMenu(handle(), m_menu->handle());
+    if (m_clientHandle)
+        rebuildMdiChildren();
 }
 
 void Form::destroyWnd()
 {
+    if (m_clientHandle)
+        keepMdiChildren();
     m_clientHandle = nullptr;
+    // A window destroys the menu it shows; the menu stays for the form's next window.
+    if (m_menu && handleAllocated())
+        SetMenu(handle(), nullptr);
     if (m_formStyle == FormStyle::MdiChild && handleAllocated() && IsWindow(GetParent(handle()))) {
         // The client window forgets a child only when it destroys the child itself.
         HWND window = handle();
@@ -389,10 +398,8 @@ void Form::setMenu(MainMenu* menu)
     m_menu = menu;
     if (menu)
         menu->freeNotification(this);
-    if (handleAllocated()) {
-        SetMenu(handle(), menu ? menu->handle() : nullptr);
-        DrawMenuBar(handle());
-    }
+    if (handleAllocated())
+        showMenu();
 }
 
 void Form::notification(Component* component, Operation operation)
@@ -407,6 +414,10 @@ void Form::notification(Component* component, Operation operation)
     }
     if (component == m_activeControl)
         m_activeControl = nullptr;
+    if (component == m_windowMenu)
+        m_windowMenu = nullptr;
+    if (component == m_activeChildToRebuild)
+        m_activeChildToRebuild = nullptr;
 }
 
 void Form::setActiveControl(WinControl* control)
@@ -611,6 +622,12 @@ void Form::wndProc(Message& message)
     case WM_CLOSE:
         close();
         message.result = 0;
+        return;
+    case cm::TextChanged:
+        WinControl::wndProc(message);
+        // The client window lists its children by caption but does not follow their captions.
+        if (m_formStyle == FormStyle::MdiChild && handleAllocated())
+            SendMessageW(GetParent(handle()), WM_MDIREFRESHMENU, 0, 0);
         return;
     case WM_ACTIVATE:
         WinControl::wndProc(message);

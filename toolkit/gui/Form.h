@@ -8,7 +8,8 @@
 // result once it is set or the form is closed).
 //
 // A main form of style MdiForm holds the windows of the MdiChild forms in its client
-// window (clientHandle()), in the area its aligned controls leave free.
+// window (clientHandle()), in the area its aligned controls leave free. Its window menu
+// lists the children, and its children's windows are made again when its own window is.
 
 #include "toolkit/gui/ControlCanvas.h"
 #include "toolkit/gui/WinControl.h"
@@ -21,6 +22,7 @@
 namespace tk {
 
 class MainMenu;
+class MenuItem;
 class Stream;
 
 enum class BorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWin };
@@ -87,6 +89,14 @@ public:
     POINT clientOrigin() const override;
     MainMenu* menu() const { return m_menu; }
     void setMenu(MainMenu* menu);
+    // The item of menu() under which an MdiForm's client window lists the children (after a
+    // separator, the active one checked; choosing one activates it), or null. It lists them
+    // while the item has items of its own, so that it is a submenu.
+    MenuItem* windowMenu() const { return m_windowMenu; }
+    void setWindowMenu(MenuItem* item);
+    // The form's window takes its menu again, built anew, and an MdiForm's client window the
+    // window menu in it.
+    void showMenu();
     // With key preview on, the form's key events run before those of the focused control,
     // and a key the form swallows (sets to 0) never reaches the control.
     bool keyPreview() const { return m_keyPreview; }
@@ -169,6 +179,15 @@ private:
     // The client window of the MDI parent form; throws when there is none.
     HWND mdiParentClient() const;
     void showWindow();
+    // The submenu of windowMenu() in menu()'s system menu, or null.
+    HMENU windowMenuHandle();
+    // Before an MdiForm's window goes, and its children's windows with it: each child keeps
+    // the state its window has, and the active one is remembered.
+    void keepMdiChildren();
+    // Once an MdiForm's client window exists again: every child whose window went with the
+    // old one gets one back, shown in its kept state when visible, and the active one is
+    // activated again.
+    void rebuildMdiChildren();
 
     BorderStyle m_borderStyle { BorderStyle::Sizeable };
     BorderIcons m_borderIcons { defaultBorderIcons };
@@ -176,6 +195,10 @@ private:
     FormStyle m_formStyle { FormStyle::Normal };
     WindowState m_windowState { WindowState::Normal };
     MainMenu* m_menu { nullptr };
+    MenuItem* m_windowMenu { nullptr };
+    Form* m_activeChildToRebuild { nullptr };
+    // An MDI child whose window went with its main form's.
+    bool m_windowLost { false };
     HWND m_clientHandle { nullptr };
     ControlCanvas m_canvas { *this };
     bool m_keyPreview { false };

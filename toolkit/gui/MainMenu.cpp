@@ -19,10 +19,8 @@ void MainMenu::menuChanged()
     Menu::menuChanged();
     // The forms that show this menu take the new one.
     for (Form* form : application().forms())
-        if (form->menu() == this && form->handleAllocated()) {
-            SetMenu(form->handle(), handle());
-            DrawMenuBar(form->handle());
-        }
+        if (form->menu() == this && form->handleAllocated())
+            form->showMenu();
 }
 
 } // namespace tk

@@ -2,11 +2,15 @@
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/MainMenu.h"
+#include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/Panel.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +72,90 @@ TEST(Mdi, ChildrenLiveInTheParentsClientWindowBesideItsAlignedControls)
     EXPECT_EQ(parent.clientHandle(), nullptr);
     auto orphan = makeChild(L"Сирота");
     EXPECT_THROW(orphan->show(), Exception);
+}
+
+// The entries of the form's window menu (the first of its menu bar): text, or "-" for a
+// separator, with "*" before a checked one.
+std::vector<std::wstring> windowMenuEntries(Form& form)
+{
+    std::vector<std::wstring> entries;
+    HMENU menu = GetSubMenu(GetMenu(form.handle()), 0);
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[256] {};
+        MENUITEMINFOW info {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = 255;
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        const std::wstring entry = (info.fType & MFT_SEPARATOR) ? L"-" : text;
+        entries.push_back((info.fState & MFS_CHECKED) ? L"*" + entry : entry);
+    }
+    return entries;
+}
+
+TEST(Mdi, TheWindowMenuListsTheChildrenWhichOutliveANewMainWindow)
+{
+    ASSERT_EQ(application().mainForm(), nullptr);
+    Form parent;
+    parent.setFormStyle(FormStyle::MdiForm);
+    parent.setBounds(0, 0, 600, 400);
+    auto* menu = new MainMenu(&parent);
+    auto* windowItem = new MenuItem(&parent);
+    windowItem->setCaption(L"Окно");
+    menu->items().add(windowItem);
+    auto* tileItem = new MenuItem(&parent);
+    tileItem->setCaption(L"Мозаика");
+    windowItem->add(tileItem);
+    parent.setMenu(menu);
+    parent.setWindowMenu(windowItem);
+    parent.show();
+
+    auto first = makeChild(L"Первый");
+    auto second = makeChild(L"Второй");
+    first->show();
+    second->show();
+    test::pumpFor(50);
+    EXPECT_EQ(windowMenuEntries(parent), (std::vector<std::wstring> { L"Мозаика", L"-", L"&1 Первый", L"*&2 Второй" }));
+
+    // Choosing a child's entry activates it.
+    const UINT firstCommand = GetMenuItemID(GetSubMenu(GetMenu(parent.handle()), 0), 2);
+    SendMessageW(parent.handle(), WM_COMMAND, firstCommand, 0);
+    EXPECT_EQ(parent.activeMdiChild(), first.get());
+
+    // The list moves into the menu built again after a change, and follows captions.
+    auto* arrangeItem = new MenuItem(&parent);
+    arrangeItem->setCaption(L"Упорядочить");
+    windowItem->add(arrangeItem);
+    first->setText(L"Переименован");
+    test::pumpFor(50);
+    EXPECT_EQ(windowMenuEntries(parent),
+        (std::vector<std::wstring> { L"Мозаика", L"Упорядочить", L"-", L"*&1 Переименован", L"&2 Второй" }));
+
+    // A new window of the main form gets its children back, where they were, the active one
+    // still active, and lists them.
+    second->setBounds(50, 40, 220, 130);
+    const HWND oldClient = parent.clientHandle();
+    parent.recreateWnd();
+    test::pumpFor(50);
+    ASSERT_NE(parent.clientHandle(), oldClient);
+    EXPECT_EQ(parent.mdiChildren(), (std::vector<Form*> { first.get(), second.get() }));
+    for (Form* child : { first.get(), second.get() }) {
+        ASSERT_TRUE(child->handleAllocated());
+        EXPECT_EQ(GetParent(child->handle()), parent.clientHandle());
+        EXPECT_TRUE(IsWindowVisible(child->handle()));
+    }
+    EXPECT_EQ(second->boundsRect().left, 50);
+    EXPECT_EQ(second->boundsRect().bottom, 170);
+    EXPECT_EQ(parent.activeMdiChild(), first.get());
+    EXPECT_EQ(windowMenuEntries(parent).size(), 5u);
+
+    // A hidden child comes back hidden.
+    second->hide();
+    parent.recreateWnd();
+    test::pumpFor(50);
+    EXPECT_EQ(parent.mdiChildren(), (std::vector<Form*> { first.get(), second.get() }));
+    EXPECT_FALSE(IsWindowVisible(second->handle()));
 }
 
 } // namespace

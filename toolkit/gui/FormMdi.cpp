@@ -1,0 +1,105 @@
+// An MDI main form's window menu, in which its client window lists the children, and its
+// children's windows, made again after its own window was.
+
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/MainMenu.h"
+#include "toolkit/gui/MenuItem.h"
+
+#include <utility>
+#include <vector>
+
+namespace tk {
+
+namespace {
+
+// The position of item in its parent's system menu, which holds only the visible items.
+int shownPosition(const MenuItem& item)
+{
+    int position = 0;
+    for (const MenuItem* sibling : item.parentItem()->items()) {
+        if (sibling == &item)
+            return position;
+        if (sibling->visible())
+            ++position;
+    }
+    return -1;
+}
+
+} // namespace
+
+void Form::setWindowMenu(MenuItem* item)
+{
+    if (item == m_windowMenu)
+        return;
+    if (m_windowMenu)
+        m_windowMenu->removeFreeNotification(this);
+    m_windowMenu = item;
+    if (item)
+        item->freeNotification(this);
+    if (handleAllocated())
+        showMenu();
+}
+
+HMENU Form::windowMenuHandle()
+{
+    if (!m_menu || !m_windowMenu || m_windowMenu->parentMenu() != m_menu)
+        return nullptr;
+    // The path from the menu's root down to the item, through visible items only.
+    std::vector<int> path;
+    for (const MenuItem* item = m_windowMenu; item->parentItem(); item = item->parentItem()) {
+        if (!item->visible())
+            return nullptr;
+        path.insert(path.begin(), shownPosition(*item));
+    }
+    HMENU menu = m_menu->handle();
+    for (int position : path)
+        if (!menu || !(menu = GetSubMenu(menu, position)))
+            return nullptr;
+    return menu;
+}
+
+void Form::showMenu()
+{
+    HMENU frameMenu = m_menu ? m_menu->handle() : nullptr;
+    if (m_clientHandle && frameMenu)
+        // The client window moves its list of children into the new window menu.
+        SendMessageW(m_clientHandle, WM_MDISETMENU, reinterpret_cast<WPARAM>(frameMenu),
+            reinterpret_cast<LPARAM>(windowMenuHandle()));
+    else
+        SetMenu(handle(), frameMenu);
+    DrawMenuBar(handle());
+}
+
+void Form::keepMdiChildren()
+{
+    if (m_activeChildToRebuild)
+        m_activeChildToRebuild->removeFreeNotification(this);
+    m_activeChildToRebuild = activeMdiChild();
+    if (m_activeChildToRebuild)
+        m_activeChildToRebuild->freeNotification(this);
+    for (Form* child : mdiChildren()) {
+        child->m_windowState = child->windowState();
+        child->m_windowLost = true;
+    }
+}
+
+void Form::rebuildMdiChildren()
+{
+    static constexpr int commands[] = { SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED };
+    for (Form* form : application().forms()) {
+        const bool lost = std::exchange(form->m_windowLost, false);
+        if (!lost || form->m_formStyle != FormStyle::MdiChild || form->handleAllocated())
+            continue;
+        form->handleNeeded();
+        // The client window shows every child it makes.
+        ShowWindow(form->handle(), form->visible() ? commands[static_cast<int>(form->m_windowState)] : SW_HIDE);
+    }
+    if (Form* active = m_activeChildToRebuild; active && active->handleAllocated()) {
+        active->removeFreeNotification(this);
+        m_activeChildToRebuild = nullptr;
+        SendMessageW(m_clientHandle, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(active->handle()), 0);
+    }
+}
+
+} // namespace tk
