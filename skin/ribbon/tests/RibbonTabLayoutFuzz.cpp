@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace {
@@ -53,68 +52,70 @@ Wide checkPackedLeftwards(const std::vector<tk::Rect>& rects, const std::vector<
 // The buttons at the row's right end: quick buttons from 2 pixels inside it, MDI buttons 2
 // pixels left of them (5 inside the end without quick buttons), and the offset that keeps the
 // tabs 2 pixels left of the last.
-void checkButtons(const skin::RibbonTabRowFrame& frame, const std::vector<skin::RibbonQuickButtonRequest>& buttons,
-    const skin::RibbonTabRow& row)
+void checkButtons(const skin::RibbonRowInput& input, const skin::RibbonRowLayout& layout)
 {
-    check(row.quickButtons.size() == buttons.size());
-    check(row.mdiButtons.size() == static_cast<size_t>(std::max(frame.mdiButtonCount, 0)));
-    const Wide width = frame.width;
+    check(layout.quickButtons.size() == input.quickButtons.size());
+    check(layout.mdiButtons.size() == static_cast<size_t>(std::max(input.mdiButtonCount, 0)));
+    const Wide width = input.width;
     Wide left = width - 3;
-    if (frame.quickButtonImages && !buttons.empty()) {
+    if (input.hasImageList && !input.quickButtons.empty()) {
         std::vector<bool> shown;
-        for (const auto& button : buttons)
+        for (const auto& button : input.quickButtons)
             shown.push_back(button.visible);
-        left = checkPackedLeftwards(row.quickButtons, shown, width - 2);
+        left = checkPackedLeftwards(layout.quickButtons, shown, width - 2);
     } else {
-        for (const tk::Rect& button : row.quickButtons)
+        for (const tk::Rect& button : layout.quickButtons)
             check(button == tk::Rect {});
     }
     // Beyond the int range the edges are held at its end, and so is the offset.
     const bool exact = left > INT32_MIN && width - left + 2 <= INT32_MAX;
-    if (!row.mdiButtons.empty()) {
-        const std::vector<tk::Rect> closeLast(row.mdiButtons.rbegin(), row.mdiButtons.rend());
+    if (!layout.mdiButtons.empty()) {
+        const std::vector<tk::Rect> closeLast(layout.mdiButtons.rbegin(), layout.mdiButtons.rend());
         const Wide start = closeLast.back().right;
         check(exact ? start == left - 2 : start <= 0);
         left = checkPackedLeftwards(closeLast, std::vector<bool>(closeLast.size(), true), start);
     }
-    check(row.rightOffset >= 4);
+    check(layout.rightOffset >= 4);
     if (left > INT32_MIN && width - left + 2 <= INT32_MAX)
-        check(row.rightOffset == width - left + 2);
+        check(layout.rightOffset == width - left + 2);
 }
 
-void checkTabs(const skin::RibbonTabRowFrame& frame, const std::vector<skin::RibbonTabRequest>& tabs,
-    const skin::RibbonTabRow& row)
+void checkTabs(const skin::RibbonRowInput& input, const skin::RibbonRowLayout& layout)
 {
-    check(row.tabs.size() == tabs.size());
-    const Wide shift = frame.modernSkin ? 3 : 0;
-    const Wide available = Wide(frame.width) - frame.leftOffset - row.rightOffset - shift;
+    check(layout.tabs.size() == input.tabs.size());
+    const Wide shift = input.modernSkin ? 3 : 0;
+    const Wide available = Wide(input.width) - input.leftOffset - layout.rightOffset - shift;
     Wide natural = 0;
     Wide total = 0;
     Wide visible = 0;
-    Wide x = held(Wide(frame.leftOffset) - shift);
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        const skin::RibbonTabPlace& place = row.tabs[i];
-        check(ordered(place.rect) && place.width >= 0);
-        if (!tabs[i].visible) {
-            check(place.rect == tk::Rect {} && place.width == 0);
+    Wide x = held(Wide(input.leftOffset) - shift);
+    for (size_t i = 0; i < input.tabs.size(); ++i) {
+        const skin::RibbonTabInput& tab = input.tabs[i];
+        const tk::Rect& rect = layout.tabs[i];
+        check(ordered(rect));
+        if (!tab.visible) {
+            check(rect == tk::Rect {});
             continue;
         }
-        const Wide own = tabs[i].hasPage ? held(Wide(std::max(tabs[i].captionWidth, 0)) + 30) : 0;
-        check(place.rect.left == x && place.rect.top == 1 && place.rect.wideWidth() <= place.width);
-        if (row.showDivider)
-            check(place.width >= skin::ribbonMinTabWidth && place.width <= std::max<Wide>(own, skin::ribbonMinTabWidth));
+        check(rect.left == x && rect.top == 1 && rect.bottom == held(1 + Wide(std::max(input.tabHeight, 0))));
+        const Wide own = tab.hasPage ? held(Wide(std::max(tab.captionWidth, 0)) + 30) : 0;
+        // A tab reaching an end of the int range is cut there.
+        const bool cut = rect.right == INT32_MAX || rect.left == INT32_MIN;
+        const Wide width = rect.wideWidth();
+        if (layout.showDivider)
+            check((cut || width >= skin::ribbonMinTabWidth) && width <= std::max<Wide>(own, skin::ribbonMinTabWidth));
         else
-            check(place.width == own);
-        x = place.rect.right;
+            check(cut ? width <= own : width == own);
+        x = rect.right;
         natural += own;
-        total += place.width;
+        total += width;
         ++visible;
     }
-    check(row.showDivider == (natural > 0 && natural > available));
-    if (row.showDivider)
+    check(layout.showDivider == (natural > 0 && natural > available));
+    if (layout.showDivider)
         check(total <= std::max<Wide>(available, 0) + skin::ribbonMinTabWidth * visible);
     else if (natural > 0)
-        check(Wide(frame.leftOffset) - shift + total <= Wide(frame.width) - row.rightOffset);
+        check(Wide(input.leftOffset) - shift + total <= Wide(input.width) - layout.rightOffset);
 }
 
 } // namespace
@@ -125,30 +126,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const std::uint8_t flags = in.byte();
     const bool wide = flags & 1;
     const tk::Rect skinTab = in.rect(wide);
-    skin::RibbonTabRowFrame frame;
-    frame.width = in.int32() & INT32_MAX;
-    frame.leftOffset = (flags & 2) ? in.int32() : 38 + (in.int16() & 0x3FF);
-    frame.skinTabRect = (flags & 4) ? &skinTab : nullptr;
-    frame.modernSkin = flags & 8;
-    frame.quickButtonImages = flags & 16;
-    frame.imageWidth = in.number(wide);
-    frame.mdiButtonSize = { in.number(wide), in.number(wide) };
-    frame.mdiButtonCount = (flags & 32) ? in.byte() % 5 - 1 : 0;
+    const skin::RibbonRowHeights heights = skin::ribbonRowHeights((flags & 4) ? &skinTab : nullptr);
+    skin::RibbonRowInput input;
+    input.width = in.int32() & INT32_MAX;
+    input.leftOffset = (flags & 2) ? in.int32() : 38 + (in.int16() & 0x3FF);
+    input.tabsHeight = heights.tabsHeight;
+    input.tabHeight = heights.tabHeight;
+    input.modernSkin = flags & 8;
+    input.hasImageList = flags & 16;
+    input.imageWidth = in.number(wide);
+    input.mdiButtonSize = { in.number(wide), in.number(wide) };
+    input.mdiButtonCount = (flags & 32) ? in.byte() % 5 - 1 : 0;
     const std::uint8_t glyphs[4] = { in.byte(), in.byte(), in.byte(), in.byte() };
-
-    std::vector<skin::RibbonQuickButtonRequest> buttons;
     for (int n = in.byte() % 12; n > 0; --n) {
         const std::uint8_t kind = in.byte();
-        buttons.push_back({ (kind & 1) == 0, (kind & 2) != 0, (kind & 4) != 0, captionWidth(in, glyphs) });
+        input.quickButtons.push_back({ (kind & 1) == 0, (kind & 2) != 0, captionWidth(in, glyphs), (kind & 4) != 0 });
     }
-    std::vector<skin::RibbonTabRequest> tabs;
     for (int n = in.byte() % 24; n > 0; --n) {
         const std::uint8_t kind = in.byte();
-        tabs.push_back({ (kind & 1) == 0, (kind & 2) == 0, captionWidth(in, glyphs) });
+        input.tabs.push_back({ (kind & 1) == 0, (kind & 2) == 0, captionWidth(in, glyphs) });
     }
 
-    const skin::RibbonTabRow row = skin::layoutRibbonTabRow(frame, buttons, tabs);
-    checkButtons(frame, buttons, row);
-    checkTabs(frame, tabs, row);
+    const skin::RibbonRowLayout layout = skin::layoutRibbonRow(input);
+    checkButtons(input, layout);
+    checkTabs(input, layout);
     return 0;
 }

@@ -3,49 +3,40 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <initializer_list>
 #include <vector>
 
 namespace {
 
-using skin::RibbonQuickButtonRequest;
-using skin::RibbonTabRequest;
-using skin::RibbonTabRowFrame;
+using skin::layoutRibbonRow;
+using skin::RibbonButtonInput;
+using skin::RibbonRowInput;
+using skin::RibbonTabInput;
+using tk::Rect;
 
-// A ribbon 400 wide with the default 54-pixel application button.
-RibbonTabRowFrame defaultFrame(int width = 400)
+// A ribbon with the default 54-pixel application button and tabs with pages.
+RibbonRowInput rowOf(int width, std::initializer_list<int> captionWidths = {})
 {
-    RibbonTabRowFrame frame;
-    frame.width = width;
-    frame.leftOffset = 57;
-    return frame;
+    RibbonRowInput input { .width = width };
+    for (int caption : captionWidths)
+        input.tabs.push_back({ .hasPage = true, .captionWidth = caption });
+    return input;
 }
 
-std::vector<RibbonTabRequest> pagedTabs(std::initializer_list<int> captionWidths)
-{
-    std::vector<RibbonTabRequest> tabs;
-    for (int width : captionWidths)
-        tabs.push_back({ true, true, width });
-    return tabs;
-}
-
-std::vector<int> widthsOf(const skin::RibbonTabRow& row)
+std::vector<int> widthsOf(const skin::RibbonRowLayout& layout)
 {
     std::vector<int> widths;
-    for (const skin::RibbonTabPlace& place : row.tabs)
-        widths.push_back(place.width);
+    for (const Rect& tab : layout.tabs)
+        widths.push_back(tab.width());
     return widths;
 }
 
 TEST(RibbonTabLayout, TabsThatFitTakeTheirCaptionsAndThirtyPixelsSideBySide)
 {
-    const auto row = skin::layoutRibbonTabRow(defaultFrame(), {}, pagedTabs({ 60, 80, 40 }));
-    EXPECT_FALSE(row.showDivider);
-    EXPECT_EQ(row.rightOffset, 5);
-    ASSERT_EQ(row.tabs.size(), 3u);
-    EXPECT_EQ(row.tabs[0].rect, (tk::Rect { 57, 1, 147, 24 }));
-    EXPECT_EQ(row.tabs[1].rect, (tk::Rect { 147, 1, 257, 24 }));
-    EXPECT_EQ(row.tabs[2].rect, (tk::Rect { 257, 1, 327, 24 }));
-    EXPECT_EQ(widthsOf(row), (std::vector<int> { 90, 110, 70 }));
+    const auto layout = layoutRibbonRow(rowOf(400, { 60, 80, 40 }));
+    EXPECT_FALSE(layout.showDivider);
+    EXPECT_EQ(layout.rightOffset, 5);
+    EXPECT_EQ(layout.tabs, (std::vector<Rect> { { 57, 1, 147, 24 }, { 147, 1, 257, 24 }, { 257, 1, 327, 24 } }));
 }
 
 TEST(RibbonTabLayout, NarrowingSharesTheAvailableWidthInProportionButNoTabGoesBelowFifteen)
@@ -69,128 +60,121 @@ TEST(RibbonTabLayout, NarrowingSharesTheAvailableWidthInProportionButNoTabGoesBe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto row = skin::layoutRibbonTabRow(defaultFrame(c.ribbonWidth), {}, pagedTabs(c.captions));
-        EXPECT_EQ(widthsOf(row), c.widths);
-        EXPECT_EQ(row.showDivider, c.divided);
+        const auto layout = layoutRibbonRow(rowOf(c.ribbonWidth, c.captions));
+        EXPECT_EQ(widthsOf(layout), c.widths);
+        EXPECT_EQ(layout.showDivider, c.divided);
         int x = 57;
-        for (const skin::RibbonTabPlace& place : row.tabs) {
-            EXPECT_EQ(place.rect, (tk::Rect { x, 1, x + place.width, 24 }));
-            x += place.width;
+        for (const Rect& tab : layout.tabs) {
+            EXPECT_EQ(tab, (Rect { x, 1, x + tab.width(), 24 }));
+            x = tab.right;
         }
     }
 }
 
 TEST(RibbonTabLayout, HiddenTabsAndTabsWithoutPagesTakeNoWidthAndNeverDivideByZero)
 {
-    const std::vector<RibbonTabRequest> tabs { { true, true, 20 }, { false, true, 500 }, { true, false, 900 },
-        { true, true, 10 } };
-    const auto row = skin::layoutRibbonTabRow(defaultFrame(), {}, tabs);
-    EXPECT_FALSE(row.showDivider);
-    EXPECT_EQ(widthsOf(row), (std::vector<int> { 50, 0, 0, 40 }));
-    EXPECT_EQ(row.tabs[1].rect, tk::Rect {});
-    EXPECT_EQ(row.tabs[2].rect, (tk::Rect { 107, 1, 107, 24 }));
-    EXPECT_EQ(row.tabs[3].rect, (tk::Rect { 107, 1, 147, 24 }));
+    RibbonRowInput input = rowOf(400);
+    input.tabs = { { .hasPage = true, .captionWidth = 20 }, { .visible = false, .hasPage = true, .captionWidth = 500 },
+        { .captionWidth = 900 }, { .hasPage = true, .captionWidth = 10 } };
+    const auto layout = layoutRibbonRow(input);
+    EXPECT_FALSE(layout.showDivider);
+    EXPECT_EQ(layout.tabs, (std::vector<Rect> { { 57, 1, 107, 24 }, {}, { 107, 1, 107, 24 }, { 107, 1, 147, 24 } }));
 
-    // The same narrowed: the tab without a page gets the minimum.
-    const auto narrow = skin::layoutRibbonTabRow(defaultFrame(120), {}, tabs);
+    // The same narrowed: available 58 of 90, and the tab without a page gets the minimum.
+    input.width = 120;
+    const auto narrow = layoutRibbonRow(input);
     EXPECT_TRUE(narrow.showDivider);
     EXPECT_EQ(widthsOf(narrow), (std::vector<int> { 32, 0, 15, 25 }));
 
     // Visible tabs none of which has a page, on a ribbon too narrow for anything.
-    const std::vector<RibbonTabRequest> pageless { { true, false, 0 }, { true, false, 0 } };
-    const auto empty = skin::layoutRibbonTabRow(defaultFrame(10), {}, pageless);
+    RibbonRowInput pageless = rowOf(10);
+    pageless.tabs = { {}, {} };
+    const auto empty = layoutRibbonRow(pageless);
     EXPECT_FALSE(empty.showDivider);
     EXPECT_EQ(widthsOf(empty), (std::vector<int> { 0, 0 }));
 }
 
 TEST(RibbonTabLayout, SkinnedAndModernRowsTakeTheSkinTabHeightAndStartThreePixelsLeft)
 {
-    const tk::Rect skinTab { 10, 40, 70, 60 };
-    EXPECT_EQ(skin::ribbonTabsHeight(nullptr), 24);
-    EXPECT_EQ(skin::ribbonTabsHeight(&skinTab), 21);
-    RibbonTabRowFrame frame = defaultFrame(200);
-    frame.skinTabRect = &skinTab;
-    frame.modernSkin = true;
+    const Rect skinTab { 10, 40, 70, 60 };
+    EXPECT_EQ(skin::ribbonRowHeights(nullptr).tabsHeight, 24);
+    EXPECT_EQ(skin::ribbonRowHeights(nullptr).tabHeight, 23);
+    const skin::RibbonRowHeights heights = skin::ribbonRowHeights(&skinTab);
+    EXPECT_EQ(heights.tabsHeight, 21);
+    RibbonRowInput input = rowOf(200, { 40, 40 });
+    input.tabsHeight = heights.tabsHeight;
+    input.tabHeight = heights.tabHeight;
+    input.modernSkin = true;
     // Available 200 - 57 - 5 - 3 = 135 of 140: Trunc(135 x 70 / 140) = 67.
-    const auto row = skin::layoutRibbonTabRow(frame, {}, pagedTabs({ 40, 40 }));
-    EXPECT_TRUE(row.showDivider);
-    EXPECT_EQ(row.tabs[0].rect, (tk::Rect { 54, 1, 121, 21 }));
-    EXPECT_EQ(row.tabs[1].rect, (tk::Rect { 121, 1, 188, 21 }));
+    const auto layout = layoutRibbonRow(input);
+    EXPECT_TRUE(layout.showDivider);
+    EXPECT_EQ(layout.tabs, (std::vector<Rect> { { 54, 1, 121, 21 }, { 121, 1, 188, 21 } }));
 }
 
 TEST(RibbonTabLayout, QuickButtonsPackFromTheRightWithPopupAndCaptionRoom)
 {
-    RibbonTabRowFrame frame = defaultFrame();
-    frame.quickButtonImages = true;
-    frame.imageWidth = 16;
-    const std::vector<RibbonQuickButtonRequest> buttons { { true, false, false, 0 }, { true, true, false, 0 },
-        { true, false, true, 40 }, { false, false, false, 0 }, { true, false, true, 0 } };
-    const auto row = skin::layoutRibbonTabRow(frame, buttons, pagedTabs({ 10 }));
+    RibbonRowInput input { .width = 400, .hasImageList = true, .imageWidth = 16 };
+    input.quickButtons = { {}, { .hasPopup = true }, { .captionWidth = 40, .hasCaption = true }, { .visible = false },
+        { .hasCaption = true } };
+    const auto layout = layoutRibbonRow(input);
     // Height 22 and a base of 16 + 6; a caption adds its width and 6, a popup arrow 8.
-    EXPECT_EQ(row.quickButtons[4], (tk::Rect { 370, 1, 398, 23 }));
-    EXPECT_EQ(row.quickButtons[3], tk::Rect {});
-    EXPECT_EQ(row.quickButtons[2], (tk::Rect { 302, 1, 370, 23 }));
-    EXPECT_EQ(row.quickButtons[1], (tk::Rect { 272, 1, 302, 23 }));
-    EXPECT_EQ(row.quickButtons[0], (tk::Rect { 250, 1, 272, 23 }));
-    EXPECT_EQ(row.rightOffset, 152);
+    EXPECT_EQ(layout.quickButtons, (std::vector<Rect> { { 250, 1, 272, 23 }, { 272, 1, 302, 23 },
+                                        { 302, 1, 370, 23 }, {}, { 370, 1, 398, 23 } }));
+    EXPECT_EQ(layout.rightOffset, 152);
 
     // Small images: every button is at least as wide as it is high.
-    frame.imageWidth = 4;
-    EXPECT_EQ(skin::layoutRibbonTabRow(frame, buttons, {}).quickButtons[0].width(), 22);
+    input.imageWidth = 4;
+    EXPECT_EQ(layoutRibbonRow(input).quickButtons[0].width(), 22);
 
     // Without an image list the buttons take no place.
-    frame.quickButtonImages = false;
-    const auto plain = skin::layoutRibbonTabRow(frame, buttons, {});
+    input.hasImageList = false;
+    const auto plain = layoutRibbonRow(input);
     EXPECT_EQ(plain.rightOffset, 5);
-    EXPECT_EQ(plain.quickButtons[0], tk::Rect {});
+    EXPECT_EQ(plain.quickButtons[0], Rect {});
 }
 
 TEST(RibbonTabLayout, MdiButtonsSitLeftOfTheQuickButtonsCloseFirst)
 {
-    RibbonTabRowFrame frame = defaultFrame();
-    frame.mdiButtonCount = 3;
-    const auto alone = skin::layoutRibbonTabRow(frame, {}, {});
-    EXPECT_EQ(alone.mdiButtons,
-        (std::vector<tk::Rect> { { 373, 1, 395, 23 }, { 351, 1, 373, 23 }, { 329, 1, 351, 23 } }));
+    RibbonRowInput input { .width = 400, .mdiButtonCount = 3 };
+    const auto alone = layoutRibbonRow(input);
+    EXPECT_EQ(alone.mdiButtons, (std::vector<Rect> { { 373, 1, 395, 23 }, { 351, 1, 373, 23 }, { 329, 1, 351, 23 } }));
     EXPECT_EQ(alone.rightOffset, 73);
 
-    frame.quickButtonImages = true;
-    frame.imageWidth = 16;
-    frame.mdiButtonSize = { 16, 14 };
-    const std::vector<RibbonQuickButtonRequest> one { {} };
-    const auto row = skin::layoutRibbonTabRow(frame, one, {});
-    EXPECT_EQ(row.quickButtons[0], (tk::Rect { 376, 1, 398, 23 }));
+    input.hasImageList = true;
+    input.imageWidth = 16;
+    input.quickButtons = { {} };
+    input.mdiButtonSize = { 16, 14 };
+    const auto layout = layoutRibbonRow(input);
+    EXPECT_EQ(layout.quickButtons[0], (Rect { 376, 1, 398, 23 }));
     // The quick buttons keep 2 pixels to their left free.
-    EXPECT_EQ(row.mdiButtons[0], (tk::Rect { 358, 1, 374, 15 }));
-    EXPECT_EQ(row.mdiButtons[2], (tk::Rect { 326, 1, 342, 15 }));
-    EXPECT_EQ(row.rightOffset, 76);
+    EXPECT_EQ(layout.mdiButtons, (std::vector<Rect> { { 358, 1, 374, 15 }, { 342, 1, 358, 15 }, { 326, 1, 342, 15 } }));
+    EXPECT_EQ(layout.rightOffset, 76);
 }
 
 TEST(RibbonTabLayout, HostileSizesGiveOrderedRectanglesWithoutWrapping)
 {
-    const tk::Rect tallTab { 0, INT_MIN, 10, INT_MAX };
-    const tk::Rect upsideDown { 0, 50, 10, 20 };
-    EXPECT_EQ(skin::ribbonTabsHeight(&tallTab), INT_MAX);
-    RibbonTabRowFrame frame;
-    frame.width = INT_MAX;
-    frame.leftOffset = INT_MAX;
-    frame.skinTabRect = &upsideDown;
-    frame.quickButtonImages = true;
-    frame.imageWidth = INT_MAX;
-    frame.mdiButtonCount = 2;
-    frame.mdiButtonSize = { INT_MAX, INT_MIN };
-    const std::vector<RibbonQuickButtonRequest> buttons { { true, true, true, INT_MAX }, { true, true, true, -5 } };
-    const auto row = skin::layoutRibbonTabRow(frame, buttons, pagedTabs({ INT_MAX, INT_MAX, 0 }));
-    for (const tk::Rect& r : row.quickButtons)
-        EXPECT_TRUE(r.left <= r.right && r.top <= r.bottom) << r;
-    for (const tk::Rect& r : row.mdiButtons)
+    const Rect tallTab { 0, INT_MIN, 10, INT_MAX };
+    EXPECT_EQ(skin::ribbonRowHeights(&tallTab).tabsHeight, INT_MAX);
+    const Rect upsideDown { 0, 50, 10, 20 };
+    const skin::RibbonRowHeights heights = skin::ribbonRowHeights(&upsideDown);
+    RibbonRowInput input = rowOf(INT_MAX, { INT_MAX, INT_MAX, 0 });
+    input.tabsHeight = heights.tabsHeight;
+    input.tabHeight = heights.tabHeight;
+    input.leftOffset = INT_MAX;
+    input.hasImageList = true;
+    input.imageWidth = INT_MAX;
+    input.quickButtons = { { .hasPopup = true, .captionWidth = INT_MAX, .hasCaption = true },
+        { .hasPopup = true, .captionWidth = -5, .hasCaption = true } };
+    input.mdiButtonCount = 2;
+    input.mdiButtonSize = { INT_MAX, INT_MIN };
+    const auto layout = layoutRibbonRow(input);
+    for (const Rect& r : layout.quickButtons)
         EXPECT_TRUE(r.left <= r.right && r.top == r.bottom) << r;
-    EXPECT_EQ(row.rightOffset, INT_MAX);
-    EXPECT_TRUE(row.showDivider);
-    for (const skin::RibbonTabPlace& place : row.tabs) {
-        EXPECT_EQ(place.width, 15);
-        EXPECT_EQ(place.rect, (tk::Rect { INT_MAX, 1, INT_MAX, 1 }));
-    }
+    for (const Rect& r : layout.mdiButtons)
+        EXPECT_TRUE(r.left <= r.right && r.top == r.bottom) << r;
+    EXPECT_EQ(layout.rightOffset, INT_MAX);
+    EXPECT_TRUE(layout.showDivider);
+    EXPECT_EQ(layout.tabs, std::vector<Rect>(3, Rect { INT_MAX, 1, INT_MAX, 1 }));
 }
 
 } // namespace
