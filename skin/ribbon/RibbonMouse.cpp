@@ -100,8 +100,10 @@ void Ribbon::popupButtonMenu(int index)
     POINT origin { rect.left, rect.top };
     ClientToScreen(handle(), &origin);
     const tk::Rect screen = tk::Rect::sized(origin.x, origin.y, rect.width(), rect.height() + 1);
-    // The menu may run a loop of its own; the ribbon hears of its end by CloseSkinMenu.
-    button(index).popupMenu()->popupFromRect(*this, screen, false);
+    // The ribbon hears of the menu's end by CloseSkinMenu; a menu that could not show
+    // (no form controller to show it) lets the button go at once.
+    if (!button(index).popupMenu()->popupFromRect(*this, screen, false))
+        closeSkinMenu();
 }
 
 void Ribbon::closeSkinMenu()

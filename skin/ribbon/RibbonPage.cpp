@@ -263,6 +263,13 @@ void RibbonPage::wmDestroy(tk::Message& message)
     tk::CustomControl::wmDestroy(message);
 }
 
+void RibbonPage::cmTextChanged(tk::Message& message)
+{
+    tk::CustomControl::cmTextChanged(message);
+    if (m_ribbon)
+        m_ribbon->invalidate();
+}
+
 void RibbonPage::wndProc(tk::Message& message)
 {
     if (m_canScroll) {

@@ -71,6 +71,8 @@ protected:
     void wmSetCursor(tk::Message& message) override;
     void wmEraseBackground(tk::Message& message) override;
     void wmDestroy(tk::Message& message) override;
+    // The caption is the tab's text.
+    void cmTextChanged(tk::Message& message) override;
     void paint() override {}
 
 private:
