@@ -13,6 +13,7 @@
 // page stays hidden until a tab is selected again), so every use of the index checks it.
 
 #include "skin/controls/SkinControl.h"
+#include "skin/ribbon/RibbonSkinLook.h"
 #include "skin/ribbon/RibbonTabLayout.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,9 +203,14 @@ private:
     void showSelectedPage(int index);
     std::vector<bool> visibleTabs() const;
 
+    // The skin's look of the ribbon, none for the default look (no skin, or a section that is
+    // not a tab control's or names no picture).
+    std::optional<RibbonSkin> ribbonSkin() const;
+
     // Layout and painting (RibbonPaint.cpp).
-    void calcTabRects(tk::Canvas& canvas);
+    void calcTabRects(tk::Canvas& canvas, const RibbonSkin* skin);
     void drawDefaultTab(tk::Canvas& canvas, int index);
+    RibbonQuickButtonLook quickButtonLook(int index) const;
     void drawDefaultQuickButton(tk::Canvas& canvas, int index);
     void drawDefaultMdiButton(tk::Canvas& canvas, const RibbonButton& button);
     bool quickButtonsShown() const;
