@@ -168,6 +168,9 @@ public:
     void showAppMenu();
     void hideAppMenu(const std::function<void()>& afterHide = {});
 
+    // The skin's look of the ribbon, none for the default look (no skin, or a section that is
+    // not a tab control's or names no picture).
+    std::optional<RibbonSkin> ribbonSkin() const;
     // Geometry: the tab row's height and the page area in ribbon coordinates.
     int tabsHeight() const;
     tk::Rect pageRect() const;
@@ -202,10 +205,6 @@ private:
     void createTabPage(int index);
     void showSelectedPage(int index);
     std::vector<bool> visibleTabs() const;
-
-    // The skin's look of the ribbon, none for the default look (no skin, or a section that is
-    // not a tab control's or names no picture).
-    std::optional<RibbonSkin> ribbonSkin() const;
 
     // Layout and painting (RibbonPaint.cpp).
     void calcTabRects(tk::Canvas& canvas, const RibbonSkin* skin);

@@ -6,12 +6,14 @@
 #include "skin/controls/SkinSection.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/SaturatedInt.h"
+#include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
 #include "skin/ribbon/RibbonNames.h"
 #include "toolkit/graphics/Canvas.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 namespace skin {
@@ -33,20 +35,28 @@ tk::Point heldIn(tk::Point point, const tk::Rect& size)
     return { std::clamp(point.x, 0, size.right), std::clamp(point.y, 0, size.bottom) };
 }
 
+// A section's rectangle cut to its picture, and its client rectangle and corner points held
+// within the rectangle's size.
+void holdCut(tk::Rect& skinRect, tk::Rect& client, std::initializer_list<tk::Point*> points, const Bitmap& picture)
+{
+    skinRect = skinRect.intersected(boundsOf(picture));
+    const tk::Rect size { 0, 0, skinRect.width(), skinRect.height() };
+    client = client.clampedTo(size);
+    for (tk::Point* point : points)
+        *point = heldIn(*point, size);
+}
+
 // The section with every picture rectangle cut to the picture, and its points, client
 // rectangle and tab offsets held within its own rectangle.
 TabControlData heldToPicture(const TabControlData& raw, const Bitmap& picture)
 {
     TabControlData s = raw;
-    const tk::Rect bounds = boundsOf(picture);
-    for (tk::Rect* rect : { &s.skinRect, &s.tabRect, &s.activeTabRect, &s.focusTabRect, &s.mouseInTabRect, &s.tabsBgRect,
+    for (tk::Rect* rect : { &s.tabRect, &s.activeTabRect, &s.focusTabRect, &s.mouseInTabRect, &s.tabsBgRect,
              &s.dividerRect, &s.mdiCloseRect, &s.mdiCloseActiveRect, &s.mdiCloseDownRect, &s.mdiRestoreRect,
              &s.mdiRestoreActiveRect, &s.mdiRestoreDownRect, &s.mdiMinRect, &s.mdiMinActiveRect, &s.mdiMinDownRect })
-        *rect = rect->intersected(bounds);
-    const tk::Rect size { 0, 0, s.skinRect.width(), s.skinRect.height() };
-    s.clientRect = s.clientRect.clampedTo(size);
-    for (tk::Point* point : { &s.leftTopPoint, &s.rightTopPoint, &s.leftBottomPoint, &s.rightBottomPoint })
-        *point = heldIn(*point, size);
+        *rect = rect->intersected(boundsOf(picture));
+    holdCut(s.skinRect, s.clientRect, { &s.leftTopPoint, &s.rightTopPoint, &s.leftBottomPoint, &s.rightBottomPoint },
+        picture);
     s.tabLeftOffset = std::clamp(s.tabLeftOffset, 0, picture.width());
     s.tabRightOffset = std::clamp(s.tabRightOffset, 0, picture.width());
     return s;
@@ -253,6 +263,35 @@ void drawRibbonSkinMdiButton(Bitmap& strip, const RibbonSkin& skin, int code, co
             s.mdiButtonsTransparentColor);
     else
         skin.picture->draw(strip, rect.left, rect.top, part);
+}
+
+bool drawRibbonSkinScrollButton(Bitmap& image, const RibbonSkin& skin, const RibbonScrollButtonLook& button)
+{
+    const auto* section = namedSectionAs<ButtonControlData>(*skin.store, ribbonNames::sections::scrollButton);
+    const Bitmap* picture = section ? pictureAt(*skin.store, section->pictureIndex) : nullptr;
+    if (!picture)
+        return false;
+    tk::Rect part = section->skinRect;
+    tk::Color color = section->font.color;
+    if (!button.enabled) {
+        if (!section->disabledSkinRect.isEmpty())
+            part = section->disabledSkinRect;
+        color = section->disabledFontColor;
+    } else if (button.pressed && !section->downSkinRect.isEmpty()) {
+        part = section->downSkinRect;
+        color = section->downFontColor;
+    } else if (button.hot && !section->activeSkinRect.isEmpty()) {
+        part = section->activeSkinRect;
+        color = section->activeFontColor;
+    }
+    part = part.intersected(boundsOf(*picture));
+    SectionGeometry geometry = geometryOf(*section);
+    holdCut(geometry.skinRect, geometry.clientRect,
+        { &geometry.leftTop, &geometry.rightTop, &geometry.leftBottom, &geometry.rightBottom }, *picture);
+    if (!part.isEmpty())
+        drawSectionImage(image, *picture, part, geometry, stretchOf(*section), image.width(), image.height());
+    drawArrowImage(image.canvas(), boundsOf(image), color, button.arrow);
+    return true;
 }
 
 void paintRibbonEmptyPage(Bitmap& target, const RibbonSkin& skin, const tk::Rect& pageRect)

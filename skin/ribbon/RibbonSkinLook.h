@@ -9,6 +9,7 @@
 
 #include "skin/data/ControlData.h"
 #include "skin/graphics/Bitmap.h"
+#include "skin/graphics/DefaultLook.h"
 #include "skin/ribbon/RibbonLookParts.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/graphics/Color.h"
@@ -88,6 +89,22 @@ void drawRibbonSkinQuickButton(Bitmap& strip, const RibbonSkin& skin, const Ribb
 // missing hot image is the normal one and a missing down image the hot one.
 void drawRibbonSkinMdiButton(Bitmap& strip, const RibbonSkin& skin, int code, const tk::Rect& rect, bool hot,
     bool down);
+
+struct RibbonScrollButtonLook {
+    bool enabled = true;
+    // The mouse is over the button.
+    bool hot = false;
+    // Held down with the mouse over it, or hot while pages scroll on hover alone.
+    bool pressed = false;
+    ArrowKind arrow = ArrowKind::Left;
+};
+
+// A page's scroll button over the whole image (sized by the caller) from the skin's small
+// tool-button section, its nine parts grown to the image: the disabled look (the normal one
+// when the skin has none) for a disabled button, the down look while pressed, the hot look
+// while hot, else the normal one, each with its arrow colour. False, drawing nothing, when
+// the skin has no such section or its picture is missing.
+bool drawRibbonSkinScrollButton(Bitmap& image, const RibbonSkin& skin, const RibbonScrollButtonLook& button);
 
 // The background of a page area (in the target's coordinates): the skin's background picture,
 // or else the section's client piece, tiled over it from its top-left corner, or stretched as

@@ -310,6 +310,39 @@ TEST_F(RibbonSkinLook, MdiButtonsFallBackFromDownToHotToNormal)
     EXPECT_EQ(rgbAt(strip, 71, 2), band) << "the key colour is left out";
 }
 
+TEST_F(RibbonSkinLook, ScrollButtonsTakeTheToolButtonSectionsLookForTheirState)
+{
+    Bitmap image;
+    image.setSize(12, 30);
+    EXPECT_FALSE(drawRibbonSkinScrollButton(image, skin(), {}));
+    ButtonControlData& section = addButtonSection(names::scrollButton);
+    struct Case {
+        const char* name;
+        RibbonScrollButtonLook look;
+        Color face;
+        tk::Color arrow;
+    };
+    const Case cases[] {
+        { "normal", {}, quickNormal, buttonFont },
+        { "hot", { .hot = true }, quickHot, buttonHotFont },
+        { "pressed", { .hot = true, .pressed = true, .arrow = ArrowKind::Right }, quickDown, buttonDownFont },
+        { "disabled", { .enabled = false, .hot = true }, quickNormal, buttonDisabledFont },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image.clear(0);
+        EXPECT_TRUE(drawRibbonSkinScrollButton(image, skin(), c.look));
+        EXPECT_EQ(rgbAt(image, 0, 0), c.face);
+        EXPECT_EQ(rgbAt(image, 11, 29), c.face);
+        EXPECT_TRUE(anyPixelOf(image, { 0, 0, 12, 30 }, rgbOf(c.arrow)));
+    }
+    // Without a down look a pressed button shows the hot one.
+    section.downSkinRect = {};
+    EXPECT_TRUE(drawRibbonSkinScrollButton(image, skin(), { .hot = true, .pressed = true }));
+    EXPECT_EQ(rgbAt(image, 0, 0), quickHot);
+    EXPECT_TRUE(anyPixelOf(image, { 0, 0, 12, 30 }, rgbOf(buttonHotFont)));
+}
+
 TEST_F(RibbonSkinLook, EmptyPageTilesOrStretchesTheClientPieceWithinThePageOnly)
 {
     struct Case {
@@ -375,6 +408,9 @@ TEST_F(RibbonSkinLook, SkinsWithRectanglesAnywhereDrawWithinTheirPicture)
     ButtonControlData& button = addButtonSection(names::quickButton);
     test::fillFields(button, test::FieldValues::Spread, 100);
     button.pictureIndex = pictureIndex;
+    ButtonControlData& tool = addButtonSection(names::scrollButton);
+    test::fillFields(tool, test::FieldValues::Spread, 200);
+    tool.pictureIndex = pictureIndex;
     const RibbonSkin hostile = skin();
     for (const tk::Rect* rect : { &hostile.section.skinRect, &hostile.section.focusTabRect, &hostile.section.mdiMinRect,
              &hostile.section.dividerRect, &hostile.section.tabsBgRect })
@@ -393,6 +429,9 @@ TEST_F(RibbonSkinLook, SkinsWithRectanglesAnywhereDrawWithinTheirPicture)
             drawRibbonSkinQuickButton(frame.strip(), hostile, { .rect = { 100, 1, 130, 23 }, .images = &images,
                                                                     .hot = true, .pressed = pressed, .hasPopup = true,
                                                                     .caption = L"Go" });
+        Bitmap scrollButton;
+        scrollButton.setSize(12, 86);
+        drawRibbonSkinScrollButton(scrollButton, hostile, { .hot = true, .pressed = true });
         for (int code = 1; code <= 3; ++code)
             drawRibbonSkinMdiButton(frame.strip(), hostile, code, { 150, 1, 172, 23 }, true, true);
         frame.drawOnto(target);

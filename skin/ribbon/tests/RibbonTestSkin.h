@@ -70,7 +70,8 @@ inline Color ribbonPixel(int x, int y)
 // The skin's shadow colour and the sections' text colours.
 constexpr tk::Color shadow = 0x336699;
 constexpr tk::Color plainFont = 0x000000, hotFont = 0x0000C0, activeFont = 0x00C000, focusFont = 0xC00000;
-constexpr tk::Color buttonFont = 0x101010, buttonHotFont = 0x00FFFF, buttonDownFont = 0xFF00FF;
+constexpr tk::Color buttonFont = 0x101010, buttonHotFont = 0x00FFFF, buttonDownFont = 0xFF00FF,
+                    buttonDisabledFont = 0x80FF00;
 
 // Colours are compared without their alpha.
 inline Color rgbAt(const Bitmap& bitmap, int x, int y) { return bitmap.pixel(x, y) & 0xFFFFFF; }
@@ -138,7 +139,12 @@ inline ButtonControlData& addQuickButtonSection(SkinData& store, std::string_vie
     section.activeSkinRect = quickRects[1];
     section.downSkinRect = quickRects[2];
     section.clientRect = { 2, 2, 6, 6 };
+    section.leftTopPoint = { 2, 2 };
+    section.rightTopPoint = { 6, 2 };
+    section.leftBottomPoint = { 2, 6 };
+    section.rightBottomPoint = { 6, 6 };
     section.font.color = buttonFont;
+    section.disabledFontColor = buttonDisabledFont;
     section.activeFontColor = buttonHotFont;
     section.downFontColor = buttonDownFont;
     store.addControl(std::move(made));
