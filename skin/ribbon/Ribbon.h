@@ -13,7 +13,6 @@
 // page stays hidden until a tab is selected again), so every use of the index checks it.
 
 #include "skin/controls/SkinControl.h"
-#include "skin/ribbon/RibbonTabLayout.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/gui/ComponentWatch.h"
