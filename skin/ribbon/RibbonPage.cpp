@@ -406,14 +406,17 @@ void RibbonPage::buttonUp(int x)
 
 void RibbonPage::clearHover()
 {
-    for (ScrollButton& button : m_buttons) {
-        if (!button.mouseIn)
-            continue;
-        if (m_timerMode != 0)
-            stopRepeat();
-        button.mouseIn = false;
-        repaintButtons();
-    }
+    for (ScrollButton& button : m_buttons)
+        if (button.mouseIn)
+            leaveButton(button);
+}
+
+void RibbonPage::leaveButton(ScrollButton& button)
+{
+    if (m_timerMode != 0)
+        stopRepeat();
+    button.mouseIn = false;
+    repaintButtons();
 }
 
 void RibbonPage::mouseEnter()
@@ -429,12 +432,8 @@ void RibbonPage::mouseLeave()
     if (!m_canScroll || cursorOverPage())
         return;
     ScrollButton& button = m_buttons[0].mouseIn ? m_buttons[0] : m_buttons[1];
-    if (!button.mouseIn)
-        return;
-    if (m_timerMode != 0)
-        stopRepeat();
-    button.mouseIn = false;
-    repaintButtons();
+    if (button.mouseIn)
+        leaveButton(button);
 }
 
 bool RibbonPage::cursorOverPage()

@@ -90,6 +90,8 @@ private:
     void capturedMouseMove(int x);
     void buttonUp(int x);
     void clearHover();
+    // The mouse left the button: its hover and any repetition end.
+    void leaveButton(ScrollButton& button);
     void mouseEnter();
     void mouseLeave();
     void step(bool right);

@@ -8,6 +8,7 @@
 #include "skin/graphics/DefaultLook.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonPage.h"
+#include "skin/ribbon/RibbonTabLayout.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/ImageListComponent.h"

@@ -39,6 +39,8 @@ void Ribbon::createTabPage(int index)
     auto* page = new RibbonPage(pageOwner);
     page->setParent(this);
     page->setRibbon(this);
+    if (handleAllocated())
+        page->handleNeeded();
     page->updateSize();
     const std::string name = ribbonNames::uniqueName(ribbonNames::pageNamePrefix,
         [pageOwner](const std::string& candidate) { return pageOwner && pageOwner->findComponent(candidate); });
@@ -133,6 +135,8 @@ void Ribbon::showSelectedPage(int index)
         return;
     if (page->parent() != this)
         page->setParent(this);
+    if (handleAllocated())
+        page->handleNeeded();
     page->show();
     page->bringToFront();
 }

@@ -558,9 +558,13 @@ TEST_F(RibbonPageScroll, ClicksScrollByTheClientWidthAndClampAtTheEnd)
     EXPECT_EQ(page->position(), 0);
     EXPECT_EQ(page->controls().front()->left(), 400);
 
-    // The buttons' default look: shadow frame and face, the arrow in the text colour.
-    const COLORREF frame = testsupport::framePixel(page->handle(), 0, 40);
-    EXPECT_EQ(frame, sys(COLOR_BTNSHADOW));
+    // Once the mouse left, the buttons' default look: a shadow frame around the face.
+    testsupport::parkMouse();
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return !page->scrollButton(0).mouseIn; }, 2000));
+    tk::test::pumpFor(50);
+    EXPECT_EQ(testsupport::framePixel(page->handle(), 0, 40), sys(COLOR_BTNSHADOW));
+    EXPECT_EQ(testsupport::framePixel(page->handle(), 1, 2), sys(COLOR_BTNFACE));
+    EXPECT_EQ(testsupport::framePixel(page->handle(), 299, 40), sys(COLOR_BTNSHADOW));
 }
 
 TEST_F(RibbonPageScroll, AScrollOffsetSetsTheStepAndFittingContentHidesTheButtons)
