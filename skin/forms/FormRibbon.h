@@ -17,6 +17,9 @@ public:
     // An MDI child of the form was maximized or restored.
     virtual void mdiChildMaximized() {}
     virtual void mdiChildRestored() {}
+    // Alt plus a key: the ribbon selects the tab whose caption has it as accelerator, and
+    // answers whether one did.
+    virtual bool selectTabByAccelerator(wchar_t) { return false; }
 };
 
 } // namespace skin

@@ -418,6 +418,8 @@ void FrameMenus::formShortCut(WORD key, tk::ShiftState shift, bool& handled)
     }
     if (!handled)
         handled = mainMenuShortCut(key, shift);
+    if (!handled && shift.contains(tk::Shift::Alt))
+        handled = m_controller.ribbon().selectTabByAccelerator(static_cast<wchar_t>(key));
     tk::PopupMenu* user = m_controller.systemMenu();
     if (user && !handled)
         handled = user->items().clickShortCut(tk::makeShortCut(key, shift));

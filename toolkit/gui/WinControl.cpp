@@ -778,7 +778,12 @@ void WinControl::reflect(Message& message, HWND childWindow)
 void WinControl::routeMouseToChild(Message& message)
 {
     POINT point { GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam) };
+    // Only windowless children take their mouse messages through the parent: a windowed child
+    // gets its own from the system, and a parent's window sees one over it only while it holds
+    // the mouse for a press on itself, which its release must reach.
     Control* target = m_mouseCaptureControl ? m_mouseCaptureControl : controlAtPos(point);
+    if (target != m_mouseCaptureControl && dynamic_cast<WinControl*>(target))
+        target = nullptr;
     if (message.msg == WM_MOUSEMOVE)
         application().setMouseControl(target ? target : this);
     if (!target) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <windowsx.h>
 
@@ -243,6 +245,26 @@ TEST(WinControl, GraphicChildIsPaintedByItsParentAndGetsItsMouseClicks)
     SendMessageW(form.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 15));
     SendMessageW(form.handle(), WM_LBUTTONUP, 0, MAKELPARAM(150, 80));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(WinControl, APressOnTheParentIsReleasedToItOverAWindowedChild)
+{
+    Form form;
+    form.setBorderStyle(BorderStyle::None);
+    form.setBounds(50, 50, 200, 100);
+    auto* surface = new Surface(&form);
+    surface->setBounds(100, 0, 100, 100);
+    surface->setParent(&form);
+    std::vector<std::string> events;
+    form.onMouseUp = [&](Persistent*, MouseButton, ShiftState, int x, int) { events.push_back("form up " + std::to_string(x)); };
+    surface->onMouseUp = [&](Persistent*, MouseButton, ShiftState, int, int) { events.push_back("surface up"); };
+    form.show();
+    surface->handleNeeded();
+    SendMessageW(form.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    EXPECT_EQ(GetCapture(), form.handle());
+    SendMessageW(form.handle(), WM_LBUTTONUP, 0, MAKELPARAM(150, 20));
+    EXPECT_EQ(events, (std::vector<std::string> { "form up 150" }));
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST(WinControl, MouseEnterAndLeaveFollowTheControlUnderTheMouse)

@@ -1,0 +1,370 @@
+#include "skin/ribbon/Ribbon.h"
+
+#include "skin/controls/SkinPopupMenu.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/FormRibbon.h"
+#include "skin/forms/SkinHint.h"
+#include "skin/forms/SkinMainMenuBar.h"
+#include "skin/graphics/SkinMessages.h"
+#include "skin/ribbon/RibbonNames.h"
+#include "skin/ribbon/RibbonPage.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/ImageListComponent.h"
+
+#include <utility>
+
+namespace skin {
+
+namespace {
+
+constexpr int defaultHeight = 115;
+constexpr int minAppButtonWidth = 35;
+
+// The ribbon as its form controller sees it. It holds the ribbon weakly: a ribbon that is
+// gone is no longer present.
+class RibbonLink : public FormRibbon {
+public:
+    explicit RibbonLink(Ribbon& ribbon)
+        : m_ribbon(&ribbon)
+    {
+    }
+    Ribbon* ribbon() const { return m_ribbon.get(); }
+
+    bool present() const override { return bool(m_ribbon); }
+    bool hideApplicationMenu() override
+    {
+        if (!m_ribbon || !m_ribbon->appMenuShown())
+            return false;
+        m_ribbon->hideAppMenu();
+        return true;
+    }
+    void focus() override
+    {
+        if (m_ribbon && m_ribbon->canFocus())
+            m_ribbon->setFocus();
+    }
+    void mdiChildMaximized() override
+    {
+        if (m_ribbon)
+            m_ribbon->mdiChildMaximize();
+    }
+    void mdiChildRestored() override
+    {
+        if (m_ribbon)
+            m_ribbon->mdiChildRestore();
+    }
+    bool selectTabByAccelerator(wchar_t key) override { return m_ribbon && m_ribbon->selectTabByAccelerator(key); }
+
+private:
+    tk::ComponentWatch<Ribbon> m_ribbon;
+};
+
+} // namespace
+
+RibbonButton::RibbonButton(Ribbon& ribbon, RibbonButtonCode code)
+    : m_ribbon(ribbon)
+    , m_code(code)
+{
+}
+
+RibbonButton::~RibbonButton() = default;
+
+void RibbonButton::setImageIndex(int index)
+{
+    m_imageIndex = index;
+    m_ribbon.invalidate();
+}
+
+void RibbonButton::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_ribbon.invalidate();
+}
+
+void RibbonButton::setVisible(bool visible)
+{
+    m_visible = visible;
+    m_ribbon.invalidate();
+}
+
+void RibbonButton::setCaption(const std::wstring& caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    m_ribbon.invalidate();
+}
+
+void RibbonButton::setPopupMenu(SkinPopupMenu* menu)
+{
+    m_popupMenu.reset(menu);
+    m_ribbon.invalidate();
+}
+
+const tk::ClassInfo& Ribbon::staticClassInfo()
+{
+    using R = Ribbon;
+    static const tk::ClassInfo info(std::string(ribbonNames::ribbonClass), &SkinControl::staticClassInfo(),
+        {
+            tk::property<R>("TabIndex", &R::tabIndex, &R::setTabIndex).defaultValue(-1),
+            tk::property<R>("UseSkinFont", &R::useSkinFont, &R::setUseSkinFont).defaultValue(true),
+            tk::property<R>("AppButtonWidth", &R::appButtonWidth, &R::setAppButtonWidth).defaultValue(54),
+            tk::property<R>("ButtonsShowHint", &R::buttonsShowHint, &R::setButtonsShowHint).defaultValue(false),
+            tk::property<R>("TabBoldStyle", &R::tabBoldStyle, &R::setTabBoldStyle).defaultValue(false),
+            tk::componentProperty<R>("ButtonsImageList", &R::buttonsImageList, &R::setButtonsImageList),
+            tk::componentProperty<R>("SkinHint", &R::skinHint, &R::setSkinHint),
+            tk::eventProperty<R>("OnChangingPage", &R::onChangingPage),
+            tk::eventProperty<R>("OnChangePage", &R::onChangePage),
+            tk::eventProperty<R>("OnMenuClose", &R::onMenuClose),
+        },
+        [](tk::Component* owner) { return new Ribbon(owner); });
+    return info;
+}
+
+Ribbon::Ribbon(tk::Component* owner)
+    : SkinControl(owner)
+{
+    setStyle(tk::ControlStyle::AcceptsControls, true);
+    setSkinDataName(std::string(ribbonNames::sections::ribbon));
+    setBounds(0, 0, 400, defaultHeight);
+    setAlign(tk::Align::Top);
+}
+
+Ribbon::~Ribbon()
+{
+    if (m_appMenuHook != 0)
+        tk::application().removeMessageHook(m_appMenuHook);
+    unlinkSkinForm();
+}
+
+RibbonButton& Ribbon::addButton()
+{
+    m_buttons.push_back(std::make_unique<RibbonButton>(*this));
+    invalidate();
+    return *m_buttons.back();
+}
+
+void Ribbon::deleteButton(int index)
+{
+    if (index < 0 || index >= buttonCount())
+        return;
+    m_buttons.erase(m_buttons.begin() + index);
+    m_activeButton = m_captureButton = m_popupButton = -1;
+    invalidate();
+}
+
+void Ribbon::setButtonsImageList(tk::ImageListComponent* images)
+{
+    m_buttonsImageList.reset(images);
+    invalidate();
+}
+
+void Ribbon::setSkinHint(SkinHint* hint) { m_skinHint.reset(hint); }
+
+void Ribbon::setTabBoldStyle(bool bold)
+{
+    m_tabBoldStyle = bold;
+    invalidate();
+}
+
+void Ribbon::setAppButtonWidth(int width)
+{
+    if (width < minAppButtonWidth || width == m_appButtonWidth)
+        return;
+    m_appButtonWidth = width;
+    invalidate();
+}
+
+void Ribbon::setSkinForm(FormController* controller)
+{
+    if (controller == m_skinForm.get())
+        return;
+    unlinkSkinForm();
+    m_skinForm.reset(controller);
+    if (controller)
+        controller->setRibbon(std::make_unique<RibbonLink>(*this));
+}
+
+// The controller forgets this ribbon, unless another one took its place meanwhile.
+void Ribbon::unlinkSkinForm()
+{
+    if (!m_skinForm)
+        return;
+    const auto* link = dynamic_cast<const RibbonLink*>(&m_skinForm->ribbon());
+    if (link && link->ribbon() == this)
+        m_skinForm->setRibbon(nullptr);
+    m_skinForm.reset(nullptr);
+}
+
+void Ribbon::mdiChildMaximize()
+{
+    if (!m_mdiButtons.empty())
+        return;
+    addMdiButtons();
+    invalidate();
+}
+
+void Ribbon::mdiChildRestore()
+{
+    if (SkinMainMenuBar::maximizedMdiChildController() || m_mdiButtons.empty())
+        return;
+    m_mdiButtons.clear();
+    m_mdiActiveButton = m_captureMdiButton = -1;
+    invalidate();
+}
+
+void Ribbon::addMdiButtons()
+{
+    const auto add = [this](RibbonButtonCode code, std::function<void(FormController&)> command) {
+        auto button = std::make_unique<RibbonButton>(*this, code);
+        button->onClick = [command = std::move(command)](tk::Persistent*) {
+            if (FormController* child = SkinMainMenuBar::maximizedMdiChildController())
+                command(*child);
+        };
+        m_mdiButtons.push_back(std::move(button));
+    };
+    add(RibbonButtonCode::Close, [](FormController& child) { child.form()->close(); });
+    add(RibbonButtonCode::Restore, [](FormController& child) { child.setWindowState(FormWindowState::Normal); });
+    add(RibbonButtonCode::Minimize, [](FormController& child) { child.setWindowState(FormWindowState::Minimized); });
+}
+
+void Ribbon::showAppMenu()
+{
+    if (m_appMenuHook != 0)
+        return;
+    m_appMenuHook = tk::application().addMessageHook([this](MSG& message) {
+        tk::Form* form = m_skinForm ? m_skinForm->form() : nullptr;
+        if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE || !form
+            || GetActiveWindow() != form->handle())
+            return false;
+        hideAppMenu();
+        message.message = 0;
+        return true;
+    });
+    invalidate();
+}
+
+void Ribbon::hideAppMenu(const std::function<void()>& afterHide)
+{
+    if (m_appMenuHook == 0)
+        return;
+    tk::application().removeMessageHook(std::exchange(m_appMenuHook, 0));
+    invalidate();
+    // Lets the form repaint where the menu was; anything may happen meanwhile, the ribbon's
+    // destruction included.
+    const tk::ComponentWatch<Ribbon> alive(this);
+    tk::application().processMessages();
+    if (!alive)
+        return;
+    onMenuClose(this);
+    if (alive && afterHide)
+        afterHide();
+}
+
+std::optional<RibbonSkin> Ribbon::ribbonSkin() const { return ribbonSkinOf(skinData(), section()); }
+
+int Ribbon::tabsHeight() const
+{
+    const std::optional<RibbonSkin> skin = ribbonSkin();
+    return ribbonRowHeights(skin ? &skin->section.tabRect : nullptr).tabsHeight;
+}
+
+tk::Rect Ribbon::pageRect() const
+{
+    const int tabs = tabsHeight();
+    const std::optional<RibbonSkin> skin = ribbonSkin();
+    if (!skin)
+        return tk::Rect::sized(1, tabs + 2, width() - 2, height() - tabs - 5);
+    // The skin's client rectangle grown with the ribbon, below the tab row.
+    const TabControlData& section = skin->section;
+    const tk::Rect& client = section.clientRect;
+    return tk::Rect::sized(client.left, std::int64_t(tabs) + client.top,
+        std::int64_t(width()) + client.width() - section.skinRect.width(),
+        std::int64_t(height()) + client.height() - section.skinRect.height() - tabs);
+}
+
+bool Ribbon::paintPageBackground(RibbonPage& page, HDC dc)
+{
+    const std::optional<RibbonSkin> skin = ribbonSkin();
+    if (!skin)
+        return false;
+    const RECT client = page.clientRect();
+    if (client.right > 0 && client.bottom > 0) {
+        Bitmap background;
+        background.setSize(client.right, client.bottom);
+        paintRibbonEmptyPage(background, *skin, { 0, 0, int(client.right), int(client.bottom) });
+        background.draw(dc, 0, 0);
+    }
+    return true;
+}
+
+void Ribbon::keyDown(WORD& key, tk::ShiftState shift)
+{
+    SkinControl::keyDown(key, shift);
+    switch (key) {
+    case VK_NEXT:
+        selectLastTab();
+        break;
+    case VK_PRIOR:
+        selectFirstTab();
+        break;
+    case VK_LEFT:
+    case VK_UP:
+        selectPriorTab();
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        selectNextTab();
+        break;
+    default:
+        break;
+    }
+}
+
+bool Ribbon::mouseWheel(tk::ShiftState, int delta, POINT)
+{
+    if (!focused())
+        return false;
+    if (delta < 0)
+        selectNextTab();
+    else
+        selectPriorTab();
+    return true;
+}
+
+void Ribbon::wmGetDlgCode(tk::Message& message) { message.result = DLGC_WANTARROWS; }
+
+void Ribbon::wmSetFocus(tk::Message& message)
+{
+    SkinControl::wmSetFocus(message);
+    invalidate();
+}
+
+void Ribbon::wmKillFocus(tk::Message& message)
+{
+    SkinControl::wmKillFocus(message);
+    invalidate();
+}
+
+void Ribbon::wmSize(tk::Message& message)
+{
+    SkinControl::wmSize(message);
+    for (const auto& tab : m_tabs)
+        if (tab->page)
+            tab->page->updateSize();
+    invalidate();
+}
+
+void Ribbon::wndProc(tk::Message& message)
+{
+    if (message.msg == msg::CloseSkinMenu) {
+        closeSkinMenu();
+        return;
+    }
+    SkinControl::wndProc(message);
+}
+
+} // namespace skin

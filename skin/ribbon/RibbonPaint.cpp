@@ -1,0 +1,182 @@
+// The ribbon's layout and default look: the tab row composed in the ribbon's buffer over a
+// clBtnShadow band, the selected tab a clBtnFace block reaching down to the page, the other
+// captions in clBtnHighlight, the quick buttons' faces, images, arrows and captions, and the
+// MDI buttons' glyphs.
+
+#include "skin/controls/ButtonContent.h"
+#include "skin/graphics/CaptionGlyphs.h"
+#include "skin/graphics/DefaultLook.h"
+#include "skin/ribbon/Ribbon.h"
+#include "skin/ribbon/RibbonPage.h"
+#include "skin/ribbon/RibbonTabLayout.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ControlFont.h"
+#include "toolkit/gui/ImageListComponent.h"
+
+namespace skin {
+
+namespace {
+
+constexpr tk::Color pressedGlyphColor = 0x000000;
+constexpr tk::Color enabledGlyphColor = 0xFFFFFF;
+constexpr tk::Color disabledGlyphColor = 0xC0C0C0;
+
+void fill(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
+{
+    canvas.brush().setStyle(tk::BrushStyle::Solid);
+    canvas.brush().setColor(color);
+    canvas.fillRect(rect);
+}
+
+// A quick button's caption is measured in the font it is drawn with: the canvas's (the
+// ribbon's) in the default look, the skin's button section's when skinned (0 without one).
+int quickButtonCaptionWidth(tk::Canvas& canvas, const RibbonSkin* skin, const std::wstring& caption)
+{
+    if (caption.empty())
+        return 0;
+    if (!skin)
+        return ribbonCaptionWidth(canvas, caption);
+    if (!skin->quickButton)
+        return 0;
+    tk::Font tabFont;
+    tabFont.assign(canvas.font());
+    selectSectionFont(canvas, skin->quickButton->font);
+    const int width = ribbonCaptionWidth(canvas, caption);
+    canvas.font().assign(tabFont);
+    return width;
+}
+
+} // namespace
+
+bool Ribbon::quickButtonsShown() const { return !m_buttons.empty() && m_buttonsImageList; }
+
+void Ribbon::calcTabRects(tk::Canvas& canvas, const RibbonSkin* skin)
+{
+    const RibbonRowHeights heights = ribbonRowHeights(skin ? &skin->section.tabRect : nullptr);
+    RibbonRowInput input;
+    input.width = width();
+    input.tabsHeight = heights.tabsHeight;
+    input.tabHeight = heights.tabHeight;
+    input.leftOffset = m_appButtonWidth + 3;
+    if (m_buttonsImageList) {
+        input.hasImageList = true;
+        input.imageWidth = m_buttonsImageList->width();
+    }
+    for (const auto& button : m_buttons)
+        input.quickButtons.push_back({ .visible = button->visible(), .hasPopup = button->popupMenu() != nullptr,
+            .captionWidth = quickButtonCaptionWidth(canvas, skin, button->caption()),
+            .hasCaption = !button->caption().empty() });
+    input.mdiButtonCount = mdiButtonCount();
+    if (skin)
+        input.mdiButtonSize = { skin->section.mdiCloseRect.width(), skin->section.mdiCloseRect.height() };
+    for (const auto& tab : m_tabs)
+        input.tabs.push_back({ .visible = tab->visible, .hasPage = bool(tab->page),
+            .captionWidth = tab->page ? ribbonCaptionWidth(canvas, tab->page->caption()) : 0 });
+
+    const RibbonRowLayout layout = layoutRibbonRow(input);
+    for (int i = 0; i < tabCount(); ++i)
+        tab(i).itemRect = layout.tabs[std::size_t(i)];
+    for (int i = 0; i < buttonCount(); ++i)
+        button(i).itemRect = layout.quickButtons[std::size_t(i)];
+    for (int i = 0; i < mdiButtonCount(); ++i)
+        mdiButton(i).itemRect = layout.mdiButtons[std::size_t(i)];
+    m_showDivider = layout.showDivider;
+}
+
+
+void Ribbon::paintDefault(Bitmap& bitmap)
+{
+    tk::Canvas& canvas = bitmap.canvas();
+    fill(canvas, { 0, 0, bitmap.width(), bitmap.height() }, tk::colors::BtnShadow);
+    if (m_tabs.empty())
+        fill(canvas, pageRect(), tk::colors::BtnFace);
+    canvas.font().assign(font());
+    calcTabRects(canvas, nullptr);
+    for (int i = 0; i < tabCount(); ++i)
+        if (tab(i).visible)
+            drawDefaultTab(canvas, i);
+    if (quickButtonsShown())
+        for (int i = 0; i < buttonCount(); ++i)
+            drawDefaultQuickButton(canvas, i);
+    for (const auto& button : m_mdiButtons)
+        drawDefaultMdiButton(canvas, *button);
+}
+
+void Ribbon::drawDefaultTab(tk::Canvas& canvas, int index)
+{
+    const RibbonTab& item = tab(index);
+    const tk::Rect& r = item.itemRect;
+    const std::wstring caption = item.page ? item.page->caption() : std::wstring();
+    if (index == m_tabIndex) {
+        // The selected tab: a face-coloured block from the top of the tab down to the page.
+        Bitmap image;
+        image.setSize(r.width(), r.height() + 2);
+        tk::Canvas& tabCanvas = image.canvas();
+        fill(tabCanvas, { 0, 0, image.width(), image.height() }, tk::colors::BtnFace);
+        tabCanvas.font().assign(canvas.font());
+        tabCanvas.font().setColor(tk::colors::BtnText);
+        if (m_tabBoldStyle)
+            tabCanvas.font().setStyle(tabCanvas.font().style() | tk::FontStyles { tk::FontStyle::Bold });
+        tabCanvas.brush().setStyle(tk::BrushStyle::Clear);
+        if (item.page)
+            drawRibbonTabCaption(tabCanvas, caption, { 3, 0, image.width() - 3, image.height() - 1 }, r.width());
+        image.draw(canvas, r.left, r.top);
+        return;
+    }
+    canvas.brush().setStyle(tk::BrushStyle::Clear);
+    canvas.font().setColor(tk::colors::BtnHighlight);
+    if (item.page)
+        drawRibbonTabCaption(canvas, caption, { r.left + 3, r.top, r.right - 3, r.bottom }, r.width());
+    if (m_showDivider) {
+        canvas.pen().setColor(tk::colors::DarkShadow3D);
+        canvas.moveTo(r.right, r.top);
+        canvas.lineTo(r.right, r.bottom + 1);
+    }
+}
+
+RibbonQuickButtonLook Ribbon::quickButtonLook(int index) const
+{
+    const RibbonButton& item = button(index);
+    return { .rect = item.itemRect, .images = &m_buttonsImageList->list(), .imageIndex = item.imageIndex(),
+        .enabled = item.enabled(), .hot = item.active, .pressed = (item.active && item.down) || index == m_popupButton,
+        .hasPopup = item.popupMenu() != nullptr, .caption = item.caption() };
+}
+
+void Ribbon::drawDefaultQuickButton(tk::Canvas& canvas, int index)
+{
+    if (!button(index).visible())
+        return;
+    const RibbonQuickButtonLook look = quickButtonLook(index);
+    if (look.pressed)
+        fill(canvas, look.rect, tk::colors::DarkShadow3D);
+    else if (look.hot)
+        fill(canvas, look.rect, tk::colors::BtnFace);
+    drawRibbonQuickButtonImage(canvas, look);
+    const tk::Color color = look.pressed || look.hot ? pressedGlyphColor
+        : look.enabled                               ? enabledGlyphColor
+                                                     : disabledGlyphColor;
+    drawRibbonQuickButtonText(canvas, look, { 7, 1 }, color);
+}
+
+void Ribbon::drawDefaultMdiButton(tk::Canvas& canvas, const RibbonButton& item)
+{
+    const tk::Rect& r = item.itemRect;
+    const tk::Color color = item.active || item.down ? tk::colors::BtnHighlight : tk::colors::BtnText;
+    const int x = r.left + r.width() / 2 - 5;
+    const int y = r.top + r.height() / 2 - 4;
+    switch (item.code()) {
+    case RibbonButtonCode::Close:
+        drawCloseGlyph(canvas, x, y, color);
+        break;
+    case RibbonButtonCode::Restore:
+        drawRestoreGlyph(canvas, x, y, color);
+        break;
+    case RibbonButtonCode::Minimize:
+        drawMinimizeGlyph(canvas, x, y, color);
+        break;
+    case RibbonButtonCode::None:
+        break;
+    }
+}
+
+} // namespace skin
