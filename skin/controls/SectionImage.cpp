@@ -52,4 +52,25 @@ std::unique_ptr<Bitmap> buildPartImage(const Bitmap& picture, const tk::Rect& pa
     return image;
 }
 
+void fillFromPicture(Bitmap& target, const Bitmap& picture, tk::Rect source, const tk::Rect& destination, bool stretch,
+    StretchType type)
+{
+    source = source.intersected({ 0, 0, picture.width(), picture.height() });
+    const int w = source.width();
+    const int h = source.height();
+    if (w <= 0 || h <= 0 || destination.isEmpty())
+        return;
+    if (!stretch) {
+        picture.tile(target, destination, source);
+    } else if (type == StretchType::Full) {
+        picture.draw(target, destination, source);
+    } else if (type == StretchType::Horz) {
+        for (int x = destination.left; x < destination.right; x += w)
+            picture.draw(target, { x, destination.top, x + w, destination.bottom }, source);
+    } else {
+        for (int y = destination.top; y < destination.bottom; y += h)
+            picture.draw(target, { destination.left, y, destination.right, y + h }, source);
+    }
+}
+
 } // namespace skin

@@ -30,5 +30,11 @@ void drawSectionImage(Bitmap& image, const Bitmap& picture, const tk::Rect& part
 // parts with its corner points moved by the growth.
 std::unique_ptr<Bitmap> buildPartImage(const Bitmap& picture, const tk::Rect& part, const SectionGeometry& section,
     const SkinStretch& stretchFlags, bool stretch, int width, int height);
+// Repeats part `source` of the picture (cut to the picture) over destination: tiled, or
+// stretched by type (over the whole rectangle, or to its height or width and repeated along
+// the other way). Stretched pieces repeat from the top-left corner and the last one may reach
+// past the destination's right or bottom edge; an empty source draws nothing.
+void fillFromPicture(Bitmap& target, const Bitmap& picture, tk::Rect source, const tk::Rect& destination, bool stretch,
+    StretchType type);
 
 } // namespace skin

@@ -32,29 +32,6 @@ tk::Rect pictureBounds(const Bitmap& picture) { return { 0, 0, picture.width(), 
 int sane(int value) { return std::clamp(value, -Bitmap::MaxSide, Bitmap::MaxSide); }
 tk::Rect sane(const tk::Rect& r) { return { sane(r.left), sane(r.top), sane(r.right), sane(r.bottom) }; }
 
-// Repeats source of picture over destination: tiled, or stretched by type (across the whole
-// rectangle, or to its height or width and repeated along the other way).
-void fillFromPicture(Bitmap& bitmap, const Bitmap& picture, tk::Rect source, const tk::Rect& destination, bool stretch,
-    StretchType type)
-{
-    source = source.intersected(pictureBounds(picture));
-    const int w = source.width();
-    const int h = source.height();
-    if (w <= 0 || h <= 0 || destination.isEmpty())
-        return;
-    if (!stretch) {
-        picture.tile(bitmap, destination, source);
-    } else if (type == StretchType::Full) {
-        picture.draw(bitmap, destination, source);
-    } else if (type == StretchType::Horz) {
-        for (int x = destination.left; x < destination.right; x += w)
-            picture.draw(bitmap, { x, destination.top, x + w, destination.bottom }, source);
-    } else {
-        for (int y = destination.top; y < destination.bottom; y += h)
-            picture.draw(bitmap, { destination.left, y, destination.right, y + h }, source);
-    }
-}
-
 void drawCaptionArrow(tk::Canvas& canvas, const tk::Rect& strip, tk::Color color, bool folded)
 {
     drawArrowImage(canvas, strip, color, folded ? ArrowKind::Down : ArrowKind::Up);

@@ -264,15 +264,42 @@ void Ribbon::hideAppMenu(const std::function<void()>& afterHide)
         afterHide();
 }
 
-int Ribbon::tabsHeight() const { return ribbonRowHeights(nullptr).tabsHeight; }
+std::optional<RibbonSkin> Ribbon::ribbonSkin() const { return ribbonSkinOf(skinData(), section()); }
+
+int Ribbon::tabsHeight() const
+{
+    const std::optional<RibbonSkin> skin = ribbonSkin();
+    return ribbonRowHeights(skin ? &skin->section.tabRect : nullptr).tabsHeight;
+}
 
 tk::Rect Ribbon::pageRect() const
 {
     const int tabs = tabsHeight();
-    return tk::Rect::sized(1, tabs + 2, width() - 2, height() - tabs - 5);
+    const std::optional<RibbonSkin> skin = ribbonSkin();
+    if (!skin)
+        return tk::Rect::sized(1, tabs + 2, width() - 2, height() - tabs - 5);
+    // The skin's client rectangle grown with the ribbon, below the tab row.
+    const TabControlData& section = skin->section;
+    const tk::Rect& client = section.clientRect;
+    return tk::Rect::sized(client.left, std::int64_t(tabs) + client.top,
+        std::int64_t(width()) + client.width() - section.skinRect.width(),
+        std::int64_t(height()) + client.height() - section.skinRect.height() - tabs);
 }
 
-bool Ribbon::paintPageBackground(RibbonPage&, HDC) { return false; }
+bool Ribbon::paintPageBackground(RibbonPage& page, HDC dc)
+{
+    const std::optional<RibbonSkin> skin = ribbonSkin();
+    if (!skin)
+        return false;
+    const RECT client = page.clientRect();
+    if (client.right > 0 && client.bottom > 0) {
+        Bitmap background;
+        background.setSize(client.right, client.bottom);
+        paintRibbonEmptyPage(background, *skin, { 0, 0, int(client.right), int(client.bottom) });
+        background.draw(dc, 0, 0);
+    }
+    return true;
+}
 
 void Ribbon::keyDown(WORD& key, tk::ShiftState shift)
 {

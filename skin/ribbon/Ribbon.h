@@ -13,12 +13,14 @@
 // page stays hidden until a tab is selected again), so every use of the index checks it.
 
 #include "skin/controls/SkinControl.h"
+#include "skin/ribbon/RibbonSkinLook.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/gui/ComponentWatch.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,9 @@ public:
     void showAppMenu();
     void hideAppMenu(const std::function<void()>& afterHide = {});
 
+    // The skin's look of the ribbon, none for the default look (no skin, or a section that is
+    // not a tab control's or names no picture).
+    std::optional<RibbonSkin> ribbonSkin() const;
     // Geometry: the tab row's height and the page area in ribbon coordinates.
     int tabsHeight() const;
     tk::Rect pageRect() const;
@@ -201,8 +206,9 @@ private:
     std::vector<bool> visibleTabs() const;
 
     // Layout and painting (RibbonPaint.cpp).
-    void calcTabRects(tk::Canvas& canvas);
+    void calcTabRects(tk::Canvas& canvas, const RibbonSkin* skin);
     void drawDefaultTab(tk::Canvas& canvas, int index);
+    RibbonQuickButtonLook quickButtonLook(int index) const;
     void drawDefaultQuickButton(tk::Canvas& canvas, int index);
     void drawDefaultMdiButton(tk::Canvas& canvas, const RibbonButton& button);
     bool quickButtonsShown() const;

@@ -209,6 +209,12 @@ void RibbonPage::drawButton(HDC dc, int index)
     image.setSize(button.rect.width(), button.rect.height());
     tk::Canvas& canvas = image.canvas();
     const bool pressed = button.mouseIn && (button.down || m_hotScroll);
+    const ArrowKind arrowKind = index == 0 ? ArrowKind::Left : ArrowKind::Right;
+    const std::optional<RibbonSkin> skin = m_ribbon ? m_ribbon->ribbonSkin() : std::nullopt;
+    if (skin && drawRibbonSkinScrollButton(image, *skin, { buttonEnabled(index), button.mouseIn, pressed, arrowKind })) {
+        image.draw(dc, button.rect.left, button.rect.top);
+        return;
+    }
     const tk::Color frame = !button.mouseIn ? tk::colors::BtnShadow : hotFrameColor;
     const tk::Color face = !button.mouseIn ? tk::colors::BtnFace : pressed ? pressedFaceColor : hotFaceColor;
     tk::Rect r { 0, 0, image.width(), image.height() };
@@ -217,7 +223,7 @@ void RibbonPage::drawButton(HDC dc, int index)
     canvas.fillRect(r);
     canvas.frame3D(r, frame, frame, 1);
     const tk::Color arrow = buttonEnabled(index) ? tk::colors::BtnText : tk::colors::BtnShadow;
-    drawArrowImage(canvas, { 0, 0, image.width(), image.height() }, arrow, index == 0 ? ArrowKind::Left : ArrowKind::Right);
+    drawArrowImage(canvas, { 0, 0, image.width(), image.height() }, arrow, arrowKind);
     image.draw(dc, button.rect.left, button.rect.top);
 }
 

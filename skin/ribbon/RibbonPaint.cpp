@@ -3,6 +3,7 @@
 // captions in clBtnHighlight, the quick buttons' faces, images, arrows and captions, and the
 // MDI buttons' glyphs.
 
+#include "skin/controls/ButtonContent.h"
 #include "skin/graphics/CaptionGlyphs.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/ribbon/Ribbon.h"
@@ -20,23 +21,6 @@ constexpr tk::Color pressedGlyphColor = 0x000000;
 constexpr tk::Color enabledGlyphColor = 0xFFFFFF;
 constexpr tk::Color disabledGlyphColor = 0xC0C0C0;
 
-// The width DrawText measures for one line, "&" taken as an accelerator prefix.
-int captionWidth(tk::Canvas& canvas, const std::wstring& text)
-{
-    tk::Rect rect { 0, 0, 10, 10 };
-    drawWideText(canvas, text, rect, DT_CALCRECT | DT_SINGLELINE);
-    return rect.width();
-}
-
-// A caption in a tab: left aligned when it is wider than the tab's inside, else centred.
-void drawTabCaption(tk::Canvas& canvas, const std::wstring& text, const tk::Rect& rect, int tabWidth)
-{
-    if (tabWidth - 6 < captionWidth(canvas, text))
-        drawSingleLineText(canvas, text, rect);
-    else
-        drawCaptionTextCentered(canvas, text, rect);
-}
-
 void fill(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
 {
     canvas.brush().setStyle(tk::BrushStyle::Solid);
@@ -44,13 +28,31 @@ void fill(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
     canvas.fillRect(rect);
 }
 
+// A quick button's caption is measured in the font it is drawn with: the canvas's (the
+// ribbon's) in the default look, the skin's button section's when skinned (0 without one).
+int quickButtonCaptionWidth(tk::Canvas& canvas, const RibbonSkin* skin, const std::wstring& caption)
+{
+    if (caption.empty())
+        return 0;
+    if (!skin)
+        return ribbonCaptionWidth(canvas, caption);
+    if (!skin->quickButton)
+        return 0;
+    tk::Font tabFont;
+    tabFont.assign(canvas.font());
+    selectSectionFont(canvas, skin->quickButton->font);
+    const int width = ribbonCaptionWidth(canvas, caption);
+    canvas.font().assign(tabFont);
+    return width;
+}
+
 } // namespace
 
 bool Ribbon::quickButtonsShown() const { return !m_buttons.empty() && m_buttonsImageList; }
 
-void Ribbon::calcTabRects(tk::Canvas& canvas)
+void Ribbon::calcTabRects(tk::Canvas& canvas, const RibbonSkin* skin)
 {
-    const RibbonRowHeights heights = ribbonRowHeights(nullptr);
+    const RibbonRowHeights heights = ribbonRowHeights(skin ? &skin->section.tabRect : nullptr);
     RibbonRowInput input;
     input.width = width();
     input.tabsHeight = heights.tabsHeight;
@@ -62,12 +64,14 @@ void Ribbon::calcTabRects(tk::Canvas& canvas)
     }
     for (const auto& button : m_buttons)
         input.quickButtons.push_back({ .visible = button->visible(), .hasPopup = button->popupMenu() != nullptr,
-            .captionWidth = button->caption().empty() ? 0 : captionWidth(canvas, button->caption()),
+            .captionWidth = quickButtonCaptionWidth(canvas, skin, button->caption()),
             .hasCaption = !button->caption().empty() });
     input.mdiButtonCount = mdiButtonCount();
+    if (skin)
+        input.mdiButtonSize = { skin->section.mdiCloseRect.width(), skin->section.mdiCloseRect.height() };
     for (const auto& tab : m_tabs)
         input.tabs.push_back({ .visible = tab->visible, .hasPage = bool(tab->page),
-            .captionWidth = tab->page ? captionWidth(canvas, tab->page->caption()) : 0 });
+            .captionWidth = tab->page ? ribbonCaptionWidth(canvas, tab->page->caption()) : 0 });
 
     const RibbonRowLayout layout = layoutRibbonRow(input);
     for (int i = 0; i < tabCount(); ++i)
@@ -79,7 +83,6 @@ void Ribbon::calcTabRects(tk::Canvas& canvas)
     m_showDivider = layout.showDivider;
 }
 
-void Ribbon::paintSkinned(Bitmap& bitmap) { paintDefault(bitmap); }
 
 void Ribbon::paintDefault(Bitmap& bitmap)
 {
@@ -88,7 +91,7 @@ void Ribbon::paintDefault(Bitmap& bitmap)
     if (m_tabs.empty())
         fill(canvas, pageRect(), tk::colors::BtnFace);
     canvas.font().assign(font());
-    calcTabRects(canvas);
+    calcTabRects(canvas, nullptr);
     for (int i = 0; i < tabCount(); ++i)
         if (tab(i).visible)
             drawDefaultTab(canvas, i);
@@ -116,14 +119,14 @@ void Ribbon::drawDefaultTab(tk::Canvas& canvas, int index)
             tabCanvas.font().setStyle(tabCanvas.font().style() | tk::FontStyles { tk::FontStyle::Bold });
         tabCanvas.brush().setStyle(tk::BrushStyle::Clear);
         if (item.page)
-            drawTabCaption(tabCanvas, caption, { 3, 0, image.width() - 3, image.height() - 1 }, r.width());
+            drawRibbonTabCaption(tabCanvas, caption, { 3, 0, image.width() - 3, image.height() - 1 }, r.width());
         image.draw(canvas, r.left, r.top);
         return;
     }
     canvas.brush().setStyle(tk::BrushStyle::Clear);
     canvas.font().setColor(tk::colors::BtnHighlight);
     if (item.page)
-        drawTabCaption(canvas, caption, { r.left + 3, r.top, r.right - 3, r.bottom }, r.width());
+        drawRibbonTabCaption(canvas, caption, { r.left + 3, r.top, r.right - 3, r.bottom }, r.width());
     if (m_showDivider) {
         canvas.pen().setColor(tk::colors::DarkShadow3D);
         canvas.moveTo(r.right, r.top);
@@ -131,36 +134,28 @@ void Ribbon::drawDefaultTab(tk::Canvas& canvas, int index)
     }
 }
 
-void Ribbon::drawDefaultQuickButton(tk::Canvas& canvas, int index)
+RibbonQuickButtonLook Ribbon::quickButtonLook(int index) const
 {
     const RibbonButton& item = button(index);
-    if (!item.visible())
+    return { .rect = item.itemRect, .images = &m_buttonsImageList->list(), .imageIndex = item.imageIndex(),
+        .enabled = item.enabled(), .hot = item.active, .pressed = (item.active && item.down) || index == m_popupButton,
+        .hasPopup = item.popupMenu() != nullptr, .caption = item.caption() };
+}
+
+void Ribbon::drawDefaultQuickButton(tk::Canvas& canvas, int index)
+{
+    if (!button(index).visible())
         return;
-    const tk::Rect& r = item.itemRect;
-    const bool pressed = (item.active && item.down) || index == m_popupButton;
-    if (pressed)
-        fill(canvas, r, tk::colors::DarkShadow3D);
-    else if (item.active)
-        fill(canvas, r, tk::colors::BtnFace);
-    const tk::ImageListComponent& images = *m_buttonsImageList;
-    int x = r.left + r.width() / 2 - images.width() / 2;
-    if (!item.caption().empty())
-        x = r.left + 3;
-    else if (item.popupMenu())
-        x -= 3;
-    const int y = r.top + r.height() / 2 - images.height() / 2 + 1;
-    if (item.imageIndex() >= 0 && item.imageIndex() < images.count())
-        images.list().draw(canvas, x, y, item.imageIndex(), item.enabled());
-    const tk::Color color = pressed || item.active ? pressedGlyphColor
-        : item.enabled()                           ? enabledGlyphColor
-                                                   : disabledGlyphColor;
-    if (item.popupMenu())
-        drawSmallArrowImage(canvas, { r.right - 7, r.top, r.right - 1, r.bottom }, color, ArrowKind::Down);
-    if (!item.caption().empty()) {
-        canvas.brush().setStyle(tk::BrushStyle::Clear);
-        canvas.font().setColor(color);
-        drawSingleLineText(canvas, item.caption(), { r.left + images.width() + 6, r.top, r.right, r.bottom });
-    }
+    const RibbonQuickButtonLook look = quickButtonLook(index);
+    if (look.pressed)
+        fill(canvas, look.rect, tk::colors::DarkShadow3D);
+    else if (look.hot)
+        fill(canvas, look.rect, tk::colors::BtnFace);
+    drawRibbonQuickButtonImage(canvas, look);
+    const tk::Color color = look.pressed || look.hot ? pressedGlyphColor
+        : look.enabled                               ? enabledGlyphColor
+                                                     : disabledGlyphColor;
+    drawRibbonQuickButtonText(canvas, look, { 7, 1 }, color);
 }
 
 void Ribbon::drawDefaultMdiButton(tk::Canvas& canvas, const RibbonButton& item)
