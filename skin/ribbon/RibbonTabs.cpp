@@ -228,6 +228,9 @@ void Ribbon::selectPriorTab()
 
 bool Ribbon::selectTabByAccelerator(wchar_t key)
 {
+    // While no tab is visible no page can be activated: the key is left to others.
+    if (ribbonTabs::firstVisible(visibleTabs()) < 0)
+        return false;
     for (const auto& tab : m_tabs)
         if (tab->page && tk::isAccel(key, tab->page->caption())) {
             setActivePage(tab->page.get());

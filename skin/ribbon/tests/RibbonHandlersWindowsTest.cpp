@@ -1,6 +1,7 @@
 // The ribbon under Wine when the application's handlers pull things away from under it: a
-// page-change handler that deletes the tab being selected or the ribbon itself, and a quick
-// button's menu whose popup handler deletes the ribbon.
+// page-change handler that deletes the tab being selected or the ribbon itself, a quick
+// button's menu whose popup handler deletes the ribbon, and Alt with a letter while no tab is
+// visible.
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/tests/ControlScreenTest.h"
@@ -120,6 +121,18 @@ TEST_F(RibbonHandlers, AQuickButtonsMenuWhosePopupDeletesTheRibbonEndsThere)
     EXPECT_TRUE(tk::test::pumpUntil([&] { return ribbon == nullptr; }, 2000));
     EXPECT_EQ(popups, 1);
     tk::test::pumpFor(50);
+}
+
+TEST_F(RibbonHandlers, AltWithALetterIsNotTakenWhileNoTabIsVisible)
+{
+    EXPECT_TRUE(ribbon->selectTabByAccelerator(L'Т'));
+    EXPECT_EQ(ribbon->tabIndex(), 2);
+    for (int i = 0; i < ribbon->tabCount(); ++i)
+        ribbon->setTabVisible(i, false);
+    EXPECT_FALSE(ribbon->selectTabByAccelerator(L'Д'));
+    EXPECT_EQ(ribbon->tabIndex(), 2);
+    EXPECT_FALSE(ribbon->tab(1).visible);
+    EXPECT_FALSE(ribbon->selectTabByAccelerator(L'Я')) << "no caption has the letter";
 }
 
 } // namespace
