@@ -204,6 +204,8 @@ private:
     // Tabs (RibbonTabs.cpp).
     void createTabPage(int index);
     void showSelectedPage(int index);
+    // Where the tab stands in the list, -1 when it is not there.
+    int tabIndexOf(const RibbonTab* tab) const;
     std::vector<bool> visibleTabs() const;
 
     // Layout and painting (RibbonPaint.cpp).

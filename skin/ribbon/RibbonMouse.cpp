@@ -61,10 +61,15 @@ void Ribbon::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int 
     if (button != tk::MouseButton::Left)
         return;
     testActive(x, y);
+    // Hiding the application menu processes messages, and the page-change and popup handlers
+    // run the application's code: any of them may delete the ribbon.
+    const tk::ComponentWatch<Ribbon> alive(this);
     if (m_tabActive >= 0) {
         hideAppMenu();
-        if (m_tabActive != m_tabIndex)
+        if (alive && m_tabActive >= 0 && m_tabActive != m_tabIndex)
             setTabIndex(m_tabActive);
+        if (!alive)
+            return;
         if (!focused() && canFocus())
             setFocus();
     }
@@ -77,6 +82,8 @@ void Ribbon::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int 
         pressButton(m_buttons, m_activeButton);
         if (this->button(m_activeButton).popupMenu())
             popupButtonMenu(m_activeButton);
+        if (!alive)
+            return;
     }
     hideHint();
 }
@@ -101,8 +108,10 @@ void Ribbon::popupButtonMenu(int index)
     ClientToScreen(handle(), &origin);
     const tk::Rect screen = tk::Rect::sized(origin.x, origin.y, rect.width(), rect.height() + 1);
     // The ribbon hears of the menu's end by CloseSkinMenu; a menu that could not show
-    // (no form controller to show it) lets the button go at once.
-    if (!button(index).popupMenu()->popupFromRect(*this, screen, false))
+    // (no form controller to show it) lets the button go at once, unless the menu's popup
+    // handler deleted the ribbon.
+    const tk::ComponentWatch<Ribbon> alive(this);
+    if (!button(index).popupMenu()->popupFromRect(*this, screen, false) && alive)
         closeSkinMenu();
 }
 

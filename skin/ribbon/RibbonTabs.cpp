@@ -115,17 +115,35 @@ void Ribbon::setTabIndex(int index)
     RibbonTab& target = tab(index);
     target.visible = true;
     if (index != m_tabIndex) {
+        // The handlers may delete tabs or the ribbon: the selection goes on with the tab it
+        // was asked for, wherever that now stands, and ends when either has gone.
+        const tk::ComponentWatch<Ribbon> alive(this);
         onChangingPage(this);
+        if (!alive)
+            return;
+        index = tabIndexOf(&target);
+        if (index < 0) {
+            invalidate();
+            return;
+        }
         const int old = ribbonTabs::checked(m_tabIndex, tabCount());
         m_tabIndex = index;
         showSelectedPage(index);
         if (old >= 0 && tab(old).page && old != index)
             tab(old).page->hide();
         onChangePage(this);
+        if (!alive)
+            return;
     } else if (target.page && !target.page->visible()) {
         target.page->show();
     }
     invalidate();
+}
+
+int Ribbon::tabIndexOf(const RibbonTab* tab) const
+{
+    const auto found = std::find_if(m_tabs.begin(), m_tabs.end(), [tab](const auto& item) { return item.get() == tab; });
+    return found == m_tabs.end() ? -1 : int(found - m_tabs.begin());
 }
 
 void Ribbon::showSelectedPage(int index)
@@ -210,6 +228,9 @@ void Ribbon::selectPriorTab()
 
 bool Ribbon::selectTabByAccelerator(wchar_t key)
 {
+    // While no tab is visible no page can be activated: the key is left to others.
+    if (ribbonTabs::firstVisible(visibleTabs()) < 0)
+        return false;
     for (const auto& tab : m_tabs)
         if (tab->page && tk::isAccel(key, tab->page->caption())) {
             setActivePage(tab->page.get());

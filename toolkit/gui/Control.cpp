@@ -7,6 +7,7 @@
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ColorProperty.h"
 #include "toolkit/gui/ComponentReference.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiNames.h"
@@ -442,6 +443,9 @@ bool Control::routeMouseWheel(ShiftState shift, int delta, POINT screenPoint)
 
 void Control::handleMouseMessage(Message& message)
 {
+    // The handlers run the application's code, which may delete this control: its handling
+    // of the message ends there.
+    const ComponentWatch<Control> alive(this);
     const int x = GET_X_LPARAM(message.lParam);
     const int y = GET_Y_LPARAM(message.lParam);
     const ShiftState shift = mouseShiftState(message.wParam);
@@ -459,7 +463,8 @@ void Control::handleMouseMessage(Message& message)
     case WM_LBUTTONDBLCLK:
         if (hasStyle(ControlStyle::DoubleClicks)) {
             dblClick();
-            mouseDown(MouseButton::Left, shift | Shift::Double, x, y);
+            if (alive)
+                mouseDown(MouseButton::Left, shift | Shift::Double, x, y);
         } else {
             mouseDown(MouseButton::Left, shift, x, y);
         }
@@ -469,7 +474,7 @@ void Control::handleMouseMessage(Message& message)
         setControlState(ControlState::Clicked, false);
         setControlState(ControlState::LButtonDown, false);
         mouseUp(MouseButton::Left, shift, x, y);
-        if (clicked && x >= 0 && y >= 0 && x < m_width && y < m_height)
+        if (alive && clicked && x >= 0 && y >= 0 && x < m_width && y < m_height)
             click();
         break;
     }
@@ -490,7 +495,8 @@ void Control::handleMouseMessage(Message& message)
     default:
         break;
     }
-    dispatch(message);
+    if (alive)
+        dispatch(message);
 }
 
 void Control::dispatch(Message& message)

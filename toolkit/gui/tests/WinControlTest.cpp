@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <windowsx.h>
@@ -431,6 +432,40 @@ TEST(WinControl, ParentColourIsInheritedUntilSet)
     EXPECT_FALSE(child->parentColor());
     form.setColor(0x00778899);
     EXPECT_EQ(child->color(), 0x00010101);
+}
+
+// A mouse handler that deletes its own control (a press, a release or a click) ends the
+// message's handling there.
+TEST(WinControl, AMouseHandlerMayDeleteItsOwnControl)
+{
+    enum class Deleter { Press, Release, Click };
+    for (const Deleter deleter : { Deleter::Press, Deleter::Release, Deleter::Click }) {
+        Form form;
+        form.setBorderStyle(BorderStyle::None);
+        form.setBounds(50, 50, 200, 100);
+        Control* controls[2] { new Surface(&form), new Box(&form) };
+        for (Control*& control : controls) {
+            control->setParent(&form);
+            control->setBounds(control == controls[0] ? 0 : 100, 0, 100, 100);
+            const auto remove = [&control] { delete std::exchange(control, nullptr); };
+            if (deleter == Deleter::Press)
+                control->onMouseDown = [remove](Persistent*, MouseButton, ShiftState, int, int) { remove(); };
+            else if (deleter == Deleter::Release)
+                control->onMouseUp = [remove](Persistent*, MouseButton, ShiftState, int, int) { remove(); };
+            else
+                control->onClick = [remove](Persistent*) { remove(); };
+        }
+        form.show();
+        HWND surface = static_cast<WinControl*>(controls[0])->handle();
+        SendMessageW(surface, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+        SendMessageW(form.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 20));
+        if (controls[0])
+            SendMessageW(surface, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+        SendMessageW(form.handle(), WM_LBUTTONUP, 0, MAKELPARAM(120, 20));
+        EXPECT_EQ(controls[0], nullptr) << int(deleter);
+        EXPECT_EQ(controls[1], nullptr) << int(deleter);
+        test::pumpFor(20);
+    }
 }
 
 } // namespace

@@ -1,0 +1,139 @@
+// The ribbon under Wine when the application's handlers pull things away from under it: a
+// page-change handler that deletes the tab being selected or the ribbon itself, a quick
+// button's menu whose popup handler deletes the ribbon, and Alt with a letter while no tab is
+// visible.
+
+#include "skin/controls/SkinPopupMenu.h"
+#include "skin/controls/tests/ControlScreenTest.h"
+#include "skin/ribbon/Ribbon.h"
+#include "skin/ribbon/RibbonClasses.h"
+#include "skin/ribbon/RibbonPage.h"
+#include "toolkit/gui/ImageListComponent.h"
+#include "toolkit/gui/MenuItem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace skin {
+namespace {
+
+class RibbonHandlers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerRibbonClasses();
+        form = std::make_unique<test::ControlForm>(L"Ribbon", 420, 220);
+        ribbon = new Ribbon(form.get());
+        ribbon->setParent(form.get());
+        form->showInFront();
+        for (const wchar_t* caption : { L"&Один", L"&Два", L"&Три" })
+            ribbon->addTab().page->setCaption(caption);
+        ribbon->setTabIndex(0);
+        tk::test::pumpFor(50);
+    }
+    void TearDown() override
+    {
+        testsupport::parkMouse();
+        if (ribbon) {
+            ribbon->clearTabs();
+            delete ribbon;
+        }
+        form.reset();
+    }
+    void deleteRibbon()
+    {
+        ribbon->clearTabs();
+        delete std::exchange(ribbon, nullptr);
+    }
+
+    std::unique_ptr<test::ControlForm> form;
+    Ribbon* ribbon = nullptr;
+};
+
+TEST_F(RibbonHandlers, APageChangeWhoseTabGoesMeanwhileChangesNothingMore)
+{
+    int changed = 0;
+    ribbon->onChangingPage = [&](tk::Persistent*) { ribbon->deleteTab(2); };
+    ribbon->onChangePage = [&](tk::Persistent*) { ++changed; };
+    RibbonPage* first = ribbon->tab(0).page.get();
+    ribbon->setTabIndex(2);
+    EXPECT_EQ(ribbon->tabCount(), 2);
+    EXPECT_EQ(ribbon->tabIndex(), 0);
+    EXPECT_EQ(ribbon->activePage(), first);
+    EXPECT_TRUE(first->visible());
+    EXPECT_EQ(changed, 0);
+
+    // A tab before the one selected goes: the selection still reaches its tab.
+    ribbon->onChangingPage = [&](tk::Persistent*) { ribbon->deleteTab(0); };
+    RibbonPage* last = ribbon->tab(1).page.get();
+    ribbon->setTabIndex(1);
+    EXPECT_EQ(ribbon->tabCount(), 1);
+    EXPECT_EQ(ribbon->tabIndex(), 0);
+    EXPECT_EQ(ribbon->activePage(), last);
+    EXPECT_TRUE(last->visible());
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(RibbonHandlers, APageChangeWhoseRibbonGoesMeanwhileEndsThere)
+{
+    int changed = 0;
+    ribbon->onChangingPage = [&](tk::Persistent*) { deleteRibbon(); };
+    ribbon->onChangePage = [&](tk::Persistent*) { ++changed; };
+    ribbon->setTabIndex(1);
+    EXPECT_EQ(ribbon, nullptr);
+    EXPECT_EQ(changed, 0);
+    tk::test::pumpFor(50);
+}
+
+TEST_F(RibbonHandlers, AClickOnATabWhoseChangeDeletesTheRibbonEndsThere)
+{
+    ribbon->onChangePage = [&](tk::Persistent*) { deleteRibbon(); };
+    ribbon->repaint();
+    const tk::Rect tab = ribbon->tab(2).itemRect;
+    testsupport::clickAt(ribbon->handle(), { tab.left + tab.width() / 2, tab.top + tab.height() / 2 });
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return ribbon == nullptr; }, 2000));
+    tk::test::pumpFor(50);
+}
+
+TEST_F(RibbonHandlers, AQuickButtonsMenuWhosePopupDeletesTheRibbonEndsThere)
+{
+    auto* images = new tk::ImageListComponent(form.get());
+    tk::Bitmap strip;
+    strip.setSize(16, 16);
+    images->list().add(strip);
+    ribbon->setButtonsImageList(images);
+    auto* menu = new SkinPopupMenu(form.get());
+    auto* item = new tk::MenuItem(menu);
+    item->setCaption(L"Пункт");
+    menu->items().add(item);
+    int popups = 0;
+    menu->onPopup = [&](tk::Persistent*) {
+        ++popups;
+        deleteRibbon();
+    };
+    RibbonButton& button = ribbon->addButton();
+    button.setImageIndex(0);
+    button.setPopupMenu(menu);
+    ribbon->repaint();
+    const tk::Rect r = button.itemRect;
+    testsupport::clickAt(ribbon->handle(), { r.left + r.width() / 2, r.top + r.height() / 2 });
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return ribbon == nullptr; }, 2000));
+    EXPECT_EQ(popups, 1);
+    tk::test::pumpFor(50);
+}
+
+TEST_F(RibbonHandlers, AltWithALetterIsNotTakenWhileNoTabIsVisible)
+{
+    EXPECT_TRUE(ribbon->selectTabByAccelerator(L'Т'));
+    EXPECT_EQ(ribbon->tabIndex(), 2);
+    for (int i = 0; i < ribbon->tabCount(); ++i)
+        ribbon->setTabVisible(i, false);
+    EXPECT_FALSE(ribbon->selectTabByAccelerator(L'Д'));
+    EXPECT_EQ(ribbon->tabIndex(), 2);
+    EXPECT_FALSE(ribbon->tab(1).visible);
+    EXPECT_FALSE(ribbon->selectTabByAccelerator(L'Я')) << "no caption has the letter";
+}
+
+} // namespace
+} // namespace skin
