@@ -318,8 +318,9 @@ TEST_F(MenuBarForm, DeletingTheBarInTheKeyboardModeEndsTheMode)
             tk::test::pumpFor(100);
         }
         ASSERT_TRUE(key(VK_F10, [&] { return bar->menuActive(); })) << submenuOpen;
-        if (submenuOpen)
+        if (submenuOpen) {
             ASSERT_TRUE(key(VK_DOWN, [&] { return engine().visible(); }));
+        }
         delete bar;
         bar = nullptr;
         EXPECT_FALSE(controller->menus().inMainMenu()) << submenuOpen;
