@@ -597,11 +597,17 @@ TEST(FormControllerMdi, AnMdiFormKnowsWhetherAChildIsMaximized)
     HWND window = mdi.handle();
     EXPECT_EQ(SendMessageW(window, msg::MdiIsChildMaximized, 0, 0), 0);
     SendMessageW(window, msg::MdiChildMaximized, 0, 0);
-    EXPECT_EQ(SendMessageW(window, msg::MdiIsChildMaximized, 0, 0), 1);
+    EXPECT_TRUE(controller->mdiChildMaximized());
     // Restored, and no child of its own is maximized.
     SendMessageW(window, msg::MdiChildRestored, 0, 0);
-    EXPECT_EQ(SendMessageW(window, msg::MdiIsChildMaximized, 0, 0), 0);
+    EXPECT_FALSE(controller->mdiChildMaximized());
     EXPECT_EQ(ribbonCalls, (std::vector<std::string> { "maximized", "restored" }));
+    // Told of a maximized child that is not there (it went without being restored), the form
+    // sees for itself before it answers, and tells the ribbon the child is restored.
+    SendMessageW(window, msg::MdiChildMaximized, 0, 0);
+    EXPECT_EQ(SendMessageW(window, msg::MdiIsChildMaximized, 0, 0), 0);
+    EXPECT_FALSE(controller->mdiChildMaximized());
+    EXPECT_EQ(ribbonCalls, (std::vector<std::string> { "maximized", "restored", "maximized", "restored" }));
     // A form that is no MDI form never has a maximized child.
     SendMessageW(plain.handle(), msg::MdiChildMaximized, 0, 0);
     EXPECT_EQ(SendMessageW(plain.handle(), msg::MdiIsChildMaximized, 0, 0), 0);
