@@ -352,10 +352,24 @@ void Ribbon::wmKillFocus(tk::Message& message)
 void Ribbon::wmSize(tk::Message& message)
 {
     SkinControl::wmSize(message);
-    for (const auto& tab : m_tabs)
-        if (tab->page)
-            tab->page->updateSize();
+    placePages();
     invalidate();
+}
+
+// A skin brings its own tab height and frame, and with them another page area.
+void Ribbon::changeSkinData()
+{
+    SkinControl::changeSkinData();
+    placePages();
+}
+
+void Ribbon::placePages()
+{
+    for (const auto& tab : m_tabs)
+        if (tab->page) {
+            tab->page->updateSize();
+            tab->page->invalidate();
+        }
 }
 
 void Ribbon::wndProc(tk::Message& message)

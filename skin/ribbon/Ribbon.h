@@ -196,6 +196,7 @@ protected:
     void wmSetFocus(tk::Message& message) override;
     void wmKillFocus(tk::Message& message) override;
     void wmSize(tk::Message& message) override;
+    void changeSkinData() override;
     void wndProc(tk::Message& message) override;
 
 private:
@@ -207,6 +208,8 @@ private:
     // Where the tab stands in the list, -1 when it is not there.
     int tabIndexOf(const RibbonTab* tab) const;
     std::vector<bool> visibleTabs() const;
+    // Each tab's page in the page area, repainted.
+    void placePages();
 
     // Layout and painting (RibbonPaint.cpp).
     void calcTabRects(tk::Canvas& canvas, const RibbonSkin* skin);
