@@ -45,10 +45,11 @@ tk::Form* SkinPopupMenu::owningForm() const
 bool SkinPopupMenu::show(SkinPopupRequest& request)
 {
     // OnPopup, and the messages handled while the first level fades in, may delete this menu
-    // (with the form that owns it).
+    // (with the form that owns it), and OnPopup the control the menu pops up from.
     tk::ComponentWatch<SkinPopupMenu> alive(this);
+    tk::ComponentWatch<tk::WinControl> control(request.control);
     onPopup(this);
-    if (!alive)
+    if (!alive || (request.control && !control))
         return false;
     request.controller = m_skinComponent.get();
     if (!request.controller)

@@ -1,10 +1,13 @@
 // The ribbon under Wine when the application's handlers pull things away from under it: a
 // page-change handler that deletes the tab being selected or the ribbon itself, a quick
-// button's menu whose popup handler deletes the ribbon, and Alt with a letter while no tab is
-// visible.
+// button's menu whose popup handler deletes the ribbon (with and without a form controller),
+// and Alt with a letter while no tab is visible.
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/tests/ControlScreenTest.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/FrameMenus.h"
+#include "skin/forms/SkinMenu.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonClasses.h"
 #include "skin/ribbon/RibbonPage.h"
@@ -41,6 +44,7 @@ protected:
         }
         form.reset();
     }
+    void clickAButtonWhoseMenuDeletesTheRibbon();
     void deleteRibbon()
     {
         ribbon->clearTabs();
@@ -96,7 +100,8 @@ TEST_F(RibbonHandlers, AClickOnATabWhoseChangeDeletesTheRibbonEndsThere)
     tk::test::pumpFor(50);
 }
 
-TEST_F(RibbonHandlers, AQuickButtonsMenuWhosePopupDeletesTheRibbonEndsThere)
+// Clicks a quick button whose menu's popup handler deletes the ribbon.
+void RibbonHandlers::clickAButtonWhoseMenuDeletesTheRibbon()
 {
     auto* images = new tk::ImageListComponent(form.get());
     tk::Bitmap strip;
@@ -120,6 +125,21 @@ TEST_F(RibbonHandlers, AQuickButtonsMenuWhosePopupDeletesTheRibbonEndsThere)
     testsupport::clickAt(ribbon->handle(), { r.left + r.width() / 2, r.top + r.height() / 2 });
     EXPECT_TRUE(tk::test::pumpUntil([&] { return ribbon == nullptr; }, 2000));
     EXPECT_EQ(popups, 1);
+    tk::test::pumpFor(50);
+}
+
+TEST_F(RibbonHandlers, AQuickButtonsMenuWhosePopupDeletesTheRibbonEndsThere)
+{
+    clickAButtonWhoseMenuDeletesTheRibbon();
+}
+
+// With a form controller the menu engine would show the menu for the deleted ribbon.
+TEST_F(RibbonHandlers, AMenuWhosePopupDeletesItsRibbonDoesNotShowUnderAFormController)
+{
+    auto* controller = new FormController(form.get());
+    clickAButtonWhoseMenuDeletesTheRibbon();
+    EXPECT_FALSE(controller->menus().skinMenu().visible());
+    controller->menus().closeSkinMenu();
     tk::test::pumpFor(50);
 }
 
