@@ -16,8 +16,9 @@ void checkRays(const BaseSceneObject& object, const std::vector<RayCase>& cases)
         if (!hit)
             continue;
         EXPECT_TRUE(isNear(point.xyz(), c.point->xyz(), 1e-4f)) << c.what << ": point";
-        if (c.normal)
+        if (c.normal) {
             EXPECT_TRUE(isNear(normal.xyz(), c.normal->xyz(), 1e-4f)) << c.what << ": normal";
+        }
         // Both outputs are optional.
         EXPECT_TRUE(object.rayCastIntersect(c.start, c.vector)) << c.what;
     }
