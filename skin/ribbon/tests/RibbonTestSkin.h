@@ -6,12 +6,12 @@
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "skin/graphics/Bitmap.h"
+#include "skin/controls/tests/ControlScreenTest.h"
 #include "skin/ribbon/RibbonNames.h"
 
 #include "TestSkin.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -86,12 +86,8 @@ struct TestRibbonSkin {
 // it, the shadow colour and the ribbon's section.
 inline TestRibbonSkin makeRibbonTestSkin(SkinData& store)
 {
-    tk::MemIniFile ini;
+    loadTestSkin(store);
     MemorySkinFiles files;
-    makeTestSkin(ini, files);
-    store.setMessageSink([](unsigned) {});
-    if (!store.loadFromIni(ini, "", files))
-        throw std::runtime_error("the test skin does not load");
     files.files["ribbon.bmp"] = pictureBytesOf(64, 48, [](int x, int y) { return ribbonPixel(x, y); });
     files.files["page.bmp"] = pictureBytesOf(4, 4, [](int, int) { return pageBackground; });
     store.addBitmap("ribbon.bmp", files);
