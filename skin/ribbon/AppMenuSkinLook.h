@@ -1,0 +1,5 @@
+#pragma once
+// The application menu's skinned look.
+
+namespace skin {
+} // namespace skin
