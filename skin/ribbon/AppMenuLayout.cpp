@@ -104,9 +104,11 @@ int appMenuItemsHeight(const AppMenuMetrics& metrics, const std::vector<AppMenuL
 
 tk::Rect appMenuPageRect(int menuWidth, int menuHeight, int itemWidth, int pageOffset)
 {
+    // A menu too small for a page gives an empty one.
     const std::int64_t left = std::int64_t(itemWidth) + pageOffset;
-    return tk::Rect::sized(left, appMenuPageMargin, std::int64_t(menuWidth) - left - appMenuPageMargin,
-        std::int64_t(menuHeight) - 2 * appMenuPageMargin);
+    return tk::Rect::sized(left, appMenuPageMargin,
+        std::max<std::int64_t>(std::int64_t(menuWidth) - left - appMenuPageMargin, 0),
+        std::max<std::int64_t>(std::int64_t(menuHeight) - 2 * appMenuPageMargin, 0));
 }
 
 int appMenuScrollToItem(const ScrollRange& range, int scrollOffset, int menuHeight, const AppMenuScrollTarget& item)
