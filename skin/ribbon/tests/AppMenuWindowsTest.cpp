@@ -16,6 +16,8 @@
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/CustomEdit.h"
 
+#include "TestSkin.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -355,6 +357,57 @@ TEST_F(AppMenuScreen, WithoutASkinTheMenuDrawsNoCaptionPicture)
     menu->setItemWidth(140);
     EXPECT_EQ(menu->appMenuCaptionOffset(), 140);
     EXPECT_FALSE(controller->objects().canDrawAppMenuCaption());
+}
+
+// A skin's section with a caption picture: the form controller lets the shown menu draw it
+// into the caption bar, and the back button moves up to the top edge.
+TEST_F(AppMenuScreen, ASkinsCaptionPictureGoesIntoTheCaptionBarBesideTheItems)
+{
+    constexpr Color captionColour = 0x3060C0;
+    SkinData store;
+    test::loadTestSkin(store);
+    test::MemorySkinFiles files;
+    files.files["menu.bmp"] = test::pictureBytesOf(40, 10, [](int x, int) { return x < 20 ? captionColour : 0x000000; });
+    store.addBitmap("menu.bmp", files);
+    auto made = std::make_unique<AppMenuControlData>("captionmenu");
+    AppMenuControlData& section = *made;
+    section.pictureIndex = int(store.pictures().size()) - 1;
+    section.skinRect = { 0, 0, 40, 10 };
+    section.itemRect = { 20, 0, 40, 10 };
+    section.pageItemRect = { 20, 0, 40, 10 };
+    section.captionRect = { 0, 0, 20, 10 };
+    section.captionLeftOffset = 5;
+    section.captionTopOffset = 2;
+    section.backButtonRect = { 20, 0, 36, 10 };
+    store.addControl(std::move(made));
+    menu->setSkinDataName("captionmenu");
+    menu->setSkinData(&store);
+    addCommand(L"Свойства");
+    openByButton();
+
+    ASSERT_TRUE(menu->canDrawAppMenuCaption());
+    EXPECT_TRUE(controller->objects().canDrawAppMenuCaption());
+    EXPECT_EQ(controller->objects().appMenuCaptionOffset(), 105);
+    EXPECT_EQ(menu->backButtonRect(), (tk::Rect { 23, 0, 39, 10 }));
+    EXPECT_EQ(menu->item(0).itemRect, (tk::Rect { 0, 22, 100, 32 }));
+
+    Bitmap bar;
+    bar.setSize(200, 30);
+    bar.fillRect({ 0, 0, 200, 30 }, 0x000000);
+    menu->drawAppMenuCaption(bar, { 0, 0, 100, 30 });
+    const auto rgb = [&bar](int x, int y) { return bar.pixel(x, y) & 0xFFFFFF; };
+    // Stretched into the column's width moved right by the offset, from the top offset down.
+    EXPECT_EQ(rgb(5, 2), captionColour & 0xFFFFFF);
+    EXPECT_EQ(rgb(104, 29), captionColour & 0xFFFFFF);
+    EXPECT_EQ(rgb(50, 1), 0u);
+    EXPECT_EQ(rgb(4, 15), 0u);
+    EXPECT_EQ(rgb(105, 15), 0u);
+
+    // A hidden menu draws no caption.
+    press(VK_ESCAPE);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !menu->visible(); }, 2000));
+    EXPECT_FALSE(controller->objects().canDrawAppMenuCaption());
+    menu->setSkinData(nullptr);
 }
 
 } // namespace
