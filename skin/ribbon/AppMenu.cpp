@@ -5,6 +5,7 @@
 #include "skin/controls/SkinSection.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/SaturatedInt.h"
 #include "skin/ribbon/AppMenuPage.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonNames.h"
@@ -388,8 +389,7 @@ bool AppMenu::canDrawAppMenuCaption() const
 int AppMenu::appMenuCaptionOffset() const
 {
     const AppMenuControlData* data = appMenuSection();
-    const std::int64_t offset = std::int64_t(m_itemWidth) + (data ? data->captionLeftOffset : 0);
-    return int(std::clamp<std::int64_t>(offset, INT32_MIN, INT32_MAX));
+    return saturatedInt(std::int64_t(m_itemWidth) + (data ? data->captionLeftOffset : 0));
 }
 
 void AppMenu::drawAppMenuCaption(Bitmap& target, const tk::Rect& rect) const
