@@ -136,6 +136,14 @@ void SkinMenuButton::dropDown()
     trackMenu();
 }
 
+void SkinMenuButton::releaseMenuTrack()
+{
+    m_menuTracked = false;
+    setDownState(false);
+    setDown(false);
+    invalidate();
+}
+
 void SkinMenuButton::menuClosed()
 {
     m_menuTracked = false;

@@ -26,6 +26,9 @@ public:
 
     // Opens the linked menus with the button held down.
     void dropDown();
+    // Lets the button up after a menu it opened by other means closed, without
+    // onHideTrackMenu.
+    void releaseMenuTrack();
 
     tk::NotifyEvent onShowTrackMenu;
     tk::NotifyEvent onHideTrackMenu;

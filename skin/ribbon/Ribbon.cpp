@@ -5,6 +5,8 @@
 #include "skin/forms/FormRibbon.h"
 #include "skin/forms/SkinHint.h"
 #include "skin/forms/SkinMainMenuBar.h"
+#include "skin/ribbon/AppButton.h"
+#include "skin/ribbon/AppMenu.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/ribbon/RibbonNames.h"
 #include "skin/ribbon/RibbonPage.h"
@@ -116,6 +118,10 @@ const tk::ClassInfo& Ribbon::staticClassInfo()
             tk::property<R>("TabBoldStyle", &R::tabBoldStyle, &R::setTabBoldStyle).defaultValue(false),
             tk::componentProperty<R>("ButtonsImageList", &R::buttonsImageList, &R::setButtonsImageList),
             tk::componentProperty<R>("SkinHint", &R::skinHint, &R::setSkinHint),
+            tk::componentProperty<R>("AppMenu", &R::appMenu, &R::setAppMenu),
+            tk::property<R>("AppButtonImageIndex", &R::appButtonImageIndex, &R::setAppButtonImageIndex).defaultValue(0),
+            tk::componentProperty<R>("AppButtonImageList", &R::appButtonImageList, &R::setAppButtonImageList),
+            tk::componentProperty<R>("AppButtonPopupMenu", &R::appButtonPopupMenu, &R::setAppButtonPopupMenu),
             tk::eventProperty<R>("OnChangingPage", &R::onChangingPage),
             tk::eventProperty<R>("OnChangePage", &R::onChangePage),
             tk::eventProperty<R>("OnMenuClose", &R::onMenuClose),
@@ -131,12 +137,12 @@ Ribbon::Ribbon(tk::Component* owner)
     setSkinDataName(std::string(ribbonNames::sections::ribbon));
     setBounds(0, 0, 400, defaultHeight);
     setAlign(tk::Align::Top);
+    createAppButton();
 }
 
 Ribbon::~Ribbon()
 {
-    if (m_appMenuHook != 0)
-        tk::application().removeMessageHook(m_appMenuHook);
+    removeAppMenuHook();
     unlinkSkinForm();
 }
 
@@ -175,6 +181,8 @@ void Ribbon::setAppButtonWidth(int width)
     if (width < minAppButtonWidth || width == m_appButtonWidth)
         return;
     m_appButtonWidth = width;
+    if (m_appButton)
+        m_appButton->setBounds(m_appButton->left(), m_appButton->top(), width, m_appButton->height());
     invalidate();
 }
 
@@ -229,39 +237,6 @@ void Ribbon::addMdiButtons()
     add(RibbonButtonCode::Close, [](FormController& child) { child.form()->close(); });
     add(RibbonButtonCode::Restore, [](FormController& child) { child.setWindowState(FormWindowState::Normal); });
     add(RibbonButtonCode::Minimize, [](FormController& child) { child.setWindowState(FormWindowState::Minimized); });
-}
-
-void Ribbon::showAppMenu()
-{
-    if (m_appMenuHook != 0)
-        return;
-    m_appMenuHook = tk::application().addMessageHook([this](MSG& message) {
-        tk::Form* form = m_skinForm ? m_skinForm->form() : nullptr;
-        if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE || !form
-            || GetActiveWindow() != form->handle())
-            return false;
-        hideAppMenu();
-        message.message = 0;
-        return true;
-    });
-    invalidate();
-}
-
-void Ribbon::hideAppMenu(const std::function<void()>& afterHide)
-{
-    if (m_appMenuHook == 0)
-        return;
-    tk::application().removeMessageHook(std::exchange(m_appMenuHook, 0));
-    invalidate();
-    // Lets the form repaint where the menu was; anything may happen meanwhile, the ribbon's
-    // destruction included.
-    const tk::ComponentWatch<Ribbon> alive(this);
-    tk::application().processMessages();
-    if (!alive)
-        return;
-    onMenuClose(this);
-    if (alive && afterHide)
-        afterHide();
 }
 
 std::optional<RibbonSkin> Ribbon::ribbonSkin() const { return ribbonSkinOf(skinData(), section()); }
@@ -361,6 +336,10 @@ void Ribbon::changeSkinData()
 {
     SkinControl::changeSkinData();
     placePages();
+    if (m_appButton)
+        m_appButton->setBounds(0, appButtonTop, m_appButton->width(), m_appButton->height());
+    if (appMenuShown())
+        placeAppMenu();
 }
 
 void Ribbon::placePages()

@@ -31,6 +31,9 @@ class ImageListComponent;
 
 namespace skin {
 
+class AppButton;
+class AppMenu;
+class AppMenuItem;
 class FormController;
 class Ribbon;
 class RibbonPage;
@@ -88,6 +91,10 @@ private:
 
 class Ribbon : public SkinControl {
 public:
+    // The application button's place at the left end of the tab row.
+    static constexpr int appButtonTop = 1;
+    static constexpr int appButtonHeight = 24;
+
     explicit Ribbon(tk::Component* owner = nullptr);
     ~Ribbon() override;
 
@@ -147,10 +154,27 @@ public:
     void setTabBoldStyle(bool bold);
     bool useSkinFont() const { return m_useSkinFont; }
     void setUseSkinFont(bool use) { m_useSkinFont = use; }
-    // The room kept at the left of the tabs for the application button; values below 35 are
-    // ignored.
+    // The room kept at the left of the tabs for the application button, and the button's
+    // width; values below 35 are ignored.
     int appButtonWidth() const { return m_appButtonWidth; }
     void setAppButtonWidth(int width);
+    // The application button in its slot at the left end of the tab row. The AppButton*
+    // settings pass through to it.
+    AppButton* appButton() const { return m_appButton.get(); }
+    std::wstring appButtonCaption() const;
+    void setAppButtonCaption(const std::wstring& caption);
+    int appButtonMargin() const;
+    void setAppButtonMargin(int margin);
+    int appButtonSpacing() const;
+    void setAppButtonSpacing(int spacing);
+    tk::ImageListComponent* appButtonImageList() const { return m_appButtonImageList.get(); }
+    void setAppButtonImageList(tk::ImageListComponent* images);
+    // Negative values become 0.
+    int appButtonImageIndex() const { return m_appButtonImageIndex; }
+    void setAppButtonImageIndex(int index);
+    // Dropped down by the button while the ribbon has no application menu.
+    SkinPopupMenu* appButtonPopupMenu() const { return m_appButtonPopupMenu.get(); }
+    void setAppButtonPopupMenu(SkinPopupMenu* menu);
 
     // The form controller that forwards MDI notifications and tab accelerators; linking
     // replaces the controller's ribbon with this one, and destroying the ribbon unlinks it.
@@ -161,12 +185,21 @@ public:
     void mdiChildMaximize();
     void mdiChildRestore();
 
+    // The application menu the button opens; setting one hides it until it is shown.
+    AppMenu* appMenu() const { return m_appMenu.get(); }
+    void setAppMenu(AppMenu* menu);
+    // The application button takes the ribbon's skin data store too.
+    void setSkinData(SkinData* skinData) override;
     // The application menu's shown state and the key hook that goes with it: while shown,
-    // Escape on the active form hides it. Hiding lets the form repaint, then runs onMenuClose
-    // and afterHide, unless the ribbon went meanwhile.
+    // Escape on the active form hides it. Showing lays the menu over the form's client area
+    // below the button (over all of it when the skin gives the menu a back button), selects
+    // the item of its shown page (else the first) and focuses it. Hiding removes the hook,
+    // hides the menu, lets the form repaint, then fires onMenuClose and the menu's
+    // onHideMenu and runs the item's onClick, each skipped when the ribbon, the menu or the
+    // item went meanwhile.
     bool appMenuShown() const { return m_appMenuHook != 0; }
     void showAppMenu();
-    void hideAppMenu(const std::function<void()>& afterHide = {});
+    void hideAppMenu(AppMenuItem* item = nullptr);
 
     // The skin's look of the ribbon, none for the default look (no skin, or a section that is
     // not a tab control's or names no picture).
@@ -198,6 +231,7 @@ protected:
     void wmSize(tk::Message& message) override;
     void changeSkinData() override;
     void wndProc(tk::Message& message) override;
+    void loaded() override;
 
 private:
     friend class RibbonButton;
@@ -229,6 +263,11 @@ private:
     void releaseButtons(std::vector<std::unique_ptr<RibbonButton>>& buttons, int hovered, int captured, int keepDown);
     void hideHint();
 
+    // The application button and menu (RibbonAppMenu.cpp).
+    void createAppButton();
+    void placeAppMenu();
+    void removeAppMenuHook();
+
     // The MDI buttons' commands on the maximized child.
     void addMdiButtons();
     void unlinkSkinForm();
@@ -250,6 +289,12 @@ private:
     bool m_buttonsShowHint { false };
     int m_appButtonWidth { 54 };
     int m_appMenuHook { 0 };
+    // Owned by the ribbon as a component.
+    tk::ComponentWatch<AppButton> m_appButton;
+    tk::ComponentWatch<AppMenu> m_appMenu;
+    tk::ComponentWatch<tk::ImageListComponent> m_appButtonImageList;
+    tk::ComponentWatch<SkinPopupMenu> m_appButtonPopupMenu;
+    int m_appButtonImageIndex { 0 };
     tk::ComponentWatch<tk::ImageListComponent> m_buttonsImageList;
     tk::ComponentWatch<SkinHint> m_skinHint;
     tk::ComponentWatch<FormController> m_skinForm;

@@ -407,28 +407,6 @@ TEST_F(RibbonScreen, TheApplicationMenusHookIsTheRibbonsOwnAndGoesWithIt)
     tk::application().removeMessageHook(other);
 }
 
-TEST_F(RibbonScreen, HidingTheMenuSkipsItsWorkWhenTheRibbonWentMeanwhile)
-{
-    constexpr UINT destroyRibbon = WM_APP + 17;
-    const int hook = tk::application().addMessageHook([&](MSG& message) {
-        if (message.message != destroyRibbon)
-            return false;
-        delete ribbon;
-        ribbon = nullptr;
-        return true;
-    });
-    int closes = 0;
-    int itemClicks = 0;
-    ribbon->onMenuClose = [&](tk::Persistent*) { ++closes; };
-    ribbon->showAppMenu();
-    PostMessageW(mainForm->handle(), destroyRibbon, 0, 0);
-    ribbon->hideAppMenu([&] { ++itemClicks; });
-    EXPECT_EQ(ribbon, nullptr);
-    EXPECT_EQ(closes, 0);
-    EXPECT_EQ(itemClicks, 0);
-    tk::application().removeMessageHook(hook);
-}
-
 // The default look of a 400 x 115 ribbon, read from the screen.
 class RibbonLook : public RibbonScreen {
 protected:

@@ -1,0 +1,7 @@
+#include "skin/ribbon/AppButton.h"
+
+namespace skin {
+
+void AppButton::paint() { SkinMenuButton::paint(); }
+
+} // namespace skin

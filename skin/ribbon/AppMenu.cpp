@@ -1,0 +1,703 @@
+#include "skin/ribbon/AppMenu.h"
+
+#include "skin/forms/SkinHint.h"
+#include "skin/controls/SkinScrollBar.h"
+#include "skin/controls/SkinSection.h"
+#include "skin/data/SkinData.h"
+#include "skin/forms/FormController.h"
+#include "skin/ribbon/AppMenuPage.h"
+#include "skin/ribbon/Ribbon.h"
+#include "skin/ribbon/RibbonNames.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/ImageListComponent.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace skin {
+
+namespace {
+
+constexpr int scrollBarWidth = 19;
+constexpr int scrollBarStep = 28;
+// Without a caption picture the back button keeps this far from the top.
+constexpr int backButtonTopWithoutCaption = 3;
+
+} // namespace
+
+// Items.
+
+namespace {
+
+std::wstring defaultCaption(int index)
+{
+    const std::string_view prefix = ribbonNames::appMenuItemCaptionPrefix;
+    std::wstring caption(prefix.begin(), prefix.end());
+    caption.append(std::to_wstring(index));
+    return caption;
+}
+
+} // namespace
+
+AppMenuItem::AppMenuItem(AppMenu& menu, int index)
+    : m_menu(menu)
+    , m_caption(defaultCaption(index))
+{
+}
+
+void AppMenuItem::changed() { m_menu.itemsChanged(); }
+
+void AppMenuItem::setCaption(const std::wstring& caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    changed();
+}
+
+void AppMenuItem::setImageIndex(int index)
+{
+    if (index == m_imageIndex)
+        return;
+    m_imageIndex = index;
+    changed();
+}
+
+void AppMenuItem::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    changed();
+}
+
+void AppMenuItem::setVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    changed();
+}
+
+void AppMenuItem::setPage(AppMenuPage* page)
+{
+    if (page == m_page.get())
+        return;
+    m_page.reset(page);
+    if (page && page->appMenu())
+        page->appMenu()->setActivePage(page);
+    changed();
+}
+
+void AppMenuItem::assign(const AppMenuItem& other)
+{
+    setPage(other.page());
+    setCaption(other.caption());
+    setImageIndex(other.imageIndex());
+    setVisible(other.visible());
+    setEnabled(other.enabled());
+}
+
+// The menu.
+
+const tk::ClassInfo& AppMenu::staticClassInfo()
+{
+    using M = AppMenu;
+    static const tk::ClassInfo info(std::string(ribbonNames::appMenuClass), &SkinControl::staticClassInfo(),
+        {
+            tk::property<M>("ItemWidth", &M::itemWidth, &M::setItemWidth).defaultValue(appMenuDefaultItemWidth),
+            tk::property<M>("UseSkinFont", &M::useSkinFont, &M::setUseSkinFont).defaultValue(true),
+            tk::property<M>("BackButtonImageIndex", &M::backButtonImageIndex, &M::setBackButtonImageIndex).defaultValue(-1),
+            tk::property<M>("BackButtonHotImageIndex", &M::backButtonHotImageIndex, &M::setBackButtonHotImageIndex)
+                .defaultValue(-1),
+            tk::eventProperty<M>("OnShowingMenu", &M::onShowingMenu),
+            tk::eventProperty<M>("OnShowMenu", &M::onShowMenu),
+            tk::eventProperty<M>("OnHidingMenu", &M::onHidingMenu),
+            tk::eventProperty<M>("OnHideMenu", &M::onHideMenu),
+            tk::eventProperty<M>("OnChangePage", &M::onChangePage),
+        },
+        [](tk::Component* owner) { return new AppMenu(owner); });
+    return info;
+}
+
+AppMenu::AppMenu(tk::Component* owner)
+    : SkinControl(owner)
+{
+    setStyle(tk::ControlStyle::AcceptsControls, true);
+    setBounds(0, 0, defaultWidth, defaultHeight);
+    setSkinDataName(std::string(ribbonNames::sections::appMenu));
+}
+
+AppMenu::~AppMenu() = default;
+
+AppMenuItem& AppMenu::addItem()
+{
+    m_items.push_back(std::make_unique<AppMenuItem>(*this, itemCount()));
+    itemsChanged();
+    return *m_items.back();
+}
+
+void AppMenu::deleteItem(int index)
+{
+    if (index < 0 || index >= itemCount())
+        return;
+    m_items.erase(m_items.begin() + index);
+    if (m_itemActive >= itemCount())
+        m_itemActive = -1;
+    itemsChanged();
+}
+
+void AppMenu::clearItems()
+{
+    m_items.clear();
+    m_itemActive = -1;
+    itemsChanged();
+}
+
+AppMenuItem* AppMenu::itemAt(int index) const
+{
+    return index >= 0 && index < itemCount() ? m_items[std::size_t(index)].get() : nullptr;
+}
+
+bool AppMenu::holdsItem(const AppMenuItem* item) const
+{
+    return std::any_of(m_items.begin(), m_items.end(), [item](const auto& held) { return held.get() == item; });
+}
+
+void AppMenu::itemsChanged()
+{
+    if (visible() || hasState(tk::ComponentState::Designing))
+        updateScrollInfo();
+    invalidate();
+}
+
+void AppMenu::setItemIndex(int index)
+{
+    const AppMenuItem* item = itemAt(index);
+    if (!item && index != -1)
+        return;
+    m_itemIndex = index;
+    if (item && item->page() && item->page() != m_activePage.get())
+        setActivePage(item->page());
+    if (m_scrollBar)
+        scrollToItem(index);
+    invalidate();
+}
+
+void AppMenu::selectFound(int index)
+{
+    if (index >= 0)
+        setItemIndex(index);
+}
+
+namespace {
+
+bool selectable(const AppMenuItem& item) { return item.visible() && item.enabled(); }
+
+} // namespace
+
+void AppMenu::findNextItem()
+{
+    if (m_itemIndex < 0)
+        return;
+    for (int index = m_itemIndex + 1; index < itemCount(); ++index)
+        if (selectable(item(index)))
+            return selectFound(index);
+}
+
+void AppMenu::findPriorItem()
+{
+    for (int index = std::min(m_itemIndex, itemCount()) - 1; index >= 0; --index)
+        if (selectable(item(index)))
+            return selectFound(index);
+}
+
+void AppMenu::findFirstItem()
+{
+    for (int index = 0; index < itemCount(); ++index)
+        if (selectable(item(index)))
+            return selectFound(index);
+}
+
+void AppMenu::findLastItem()
+{
+    for (int index = itemCount() - 1; index >= 0; --index)
+        if (selectable(item(index)))
+            return selectFound(index);
+}
+
+void AppMenu::setActivePage(AppMenuPage* page)
+{
+    AppMenuPage* previous = m_activePage.get();
+    if (previous && previous != page) {
+        previous->hide();
+        previous->setStopScroll(true);
+    }
+    m_activePage.reset(page);
+    const bool loading = hasState(tk::ComponentState::Loading);
+    if (page && !loading) {
+        page->hide();
+        page->setAppMenu(this);
+        page->setParent(this);
+        page->updateSize();
+        page->show();
+        page->bringToFront();
+        page->setStopScroll(!visible());
+    }
+    if (page != previous && !loading)
+        onChangePage(this);
+    invalidate();
+}
+
+void AppMenu::setItemWidth(int width)
+{
+    width = std::max(width, appMenuDefaultItemWidth);
+    if (width == m_itemWidth)
+        return;
+    m_itemWidth = width;
+    if (m_activePage)
+        m_activePage->updateSize();
+    invalidate();
+}
+
+void AppMenu::setUseSkinFont(bool use)
+{
+    m_useSkinFont = use;
+    invalidate();
+}
+
+void AppMenu::setItemImageList(tk::ImageListComponent* images)
+{
+    m_itemImageList.reset(images);
+    invalidate();
+}
+
+void AppMenu::setItemPageImageList(tk::ImageListComponent* images)
+{
+    m_itemPageImageList.reset(images);
+    invalidate();
+}
+
+void AppMenu::setBackButtonImageList(tk::ImageListComponent* images) { m_backButtonImageList.reset(images); }
+
+void AppMenu::setSkinHint(SkinHint* hint) { m_skinHint.reset(hint); }
+
+void AppMenu::setRibbon(Ribbon* ribbon) { m_ribbon.reset(ribbon); }
+
+// Skin.
+
+const Bitmap* AppMenu::sectionPicture() const
+{
+    const AppMenuControlData* data = appMenuSection();
+    return data && skinData() ? pictureAt(*skinData(), data->pictureIndex) : nullptr;
+}
+
+const Bitmap* AppMenu::backgroundPicture() const
+{
+    const AppMenuControlData* data = appMenuSection();
+    return data && skinData() ? pictureAt(*skinData(), data->bgPictureIndex) : nullptr;
+}
+
+const Bitmap* AppMenu::pageBackgroundPicture() const
+{
+    const AppMenuControlData* data = appMenuSection();
+    return data && skinData() ? pictureAt(*skinData(), data->bgPagePictureIndex) : nullptr;
+}
+
+// Geometry.
+
+AppMenuMetrics AppMenu::metrics() const
+{
+    AppMenuMetrics metrics;
+    metrics.itemWidth = m_itemWidth;
+    const AppMenuControlData* data = appMenuSection();
+    if (!data)
+        return metrics;
+    metrics.itemHeight = data->itemRect.height();
+    metrics.pageItemHeight = data->pageItemRect.height();
+    metrics.sameItemLook = data->itemRect == data->pageItemRect;
+    if (!data->backButtonRect.isEmpty()) {
+        const tk::ImageListComponent* images = m_backButtonImageList.get();
+        if (images && m_backButtonImageIndex >= 0 && m_backButtonImageIndex < images->count())
+            metrics.backButton = tk::Size { images->width(), images->height() };
+        else
+            metrics.backButton = tk::Size { data->backButtonRect.width(), data->backButtonRect.height() };
+        metrics.backButtonTop = canDrawAppMenuCaption() ? 0 : backButtonTopWithoutCaption;
+    }
+    return metrics;
+}
+
+std::vector<AppMenuLayoutItem> AppMenu::layoutItems() const
+{
+    std::vector<AppMenuLayoutItem> items;
+    items.reserve(m_items.size());
+    for (const auto& item : m_items)
+        items.push_back({ item->visible(), item->page() != nullptr });
+    return items;
+}
+
+void AppMenu::calcItemRects()
+{
+    const AppMenuLayout layout = layoutAppMenu(metrics(), layoutItems(), m_scrollOffset);
+    m_backButtonRect = layout.backButtonRect;
+    for (std::size_t index = 0; index < m_items.size(); ++index)
+        m_items[index]->itemRect = layout.itemRects[index];
+}
+
+int AppMenu::itemsHeight() const { return appMenuItemsHeight(metrics(), layoutItems()); }
+
+tk::Rect AppMenu::menuPageRect()
+{
+    getSkinData();
+    const AppMenuControlData* data = appMenuSection();
+    return appMenuPageRect(width(), height(), m_itemWidth, data ? data->pageOffset : 0);
+}
+
+tk::Rect AppMenu::activePageRect() const
+{
+    if (!m_activePage)
+        return {};
+    return tk::Rect::sized(m_activePage->left(), m_activePage->top(), m_activePage->width(), m_activePage->height());
+}
+
+bool AppMenu::canShowGripper() const
+{
+    const FormController* controller = m_ribbon ? m_ribbon->skinForm() : nullptr;
+    if (!controller || !controller->form())
+        return false;
+    return controller->windowState() != FormWindowState::Maximized
+        && controller->form()->borderStyle() != tk::BorderStyle::Single && !controller->rolledUp();
+}
+
+tk::Rect AppMenu::gripperRect() const
+{
+    return { width() - appMenuGripperSize, height() - appMenuGripperSize, width(), height() };
+}
+
+// The caption picture.
+
+bool AppMenu::canDrawAppMenuCaption() const
+{
+    const AppMenuControlData* data = appMenuSection();
+    return data && !data->captionRect.isEmpty();
+}
+
+int AppMenu::appMenuCaptionOffset() const
+{
+    const AppMenuControlData* data = appMenuSection();
+    const std::int64_t offset = std::int64_t(m_itemWidth) + (data ? data->captionLeftOffset : 0);
+    return int(std::clamp<std::int64_t>(offset, INT32_MIN, INT32_MAX));
+}
+
+void AppMenu::drawAppMenuCaption(Bitmap& target, const tk::Rect& rect) const
+{
+    const AppMenuControlData* data = appMenuSection();
+    const Bitmap* picture = sectionPicture();
+    if (!data || !picture || data->captionRect.isEmpty())
+        return;
+    tk::Rect destination = rect.translated(data->captionLeftOffset, 0);
+    destination.top = data->captionTopOffset;
+    const tk::Rect source = data->captionRect.clampedTo({ 0, 0, picture->width(), picture->height() });
+    if (source.isEmpty() || destination.isEmpty())
+        return;
+    picture->draw(target, destination, source);
+}
+
+// Scrolling.
+
+void AppMenu::updateScrollInfo()
+{
+    const int needed = itemsHeight();
+    if (std::int64_t(height()) < std::int64_t(needed) + 1) {
+        if (!m_scrollBar)
+            showScrollBar();
+    } else if (m_scrollBar) {
+        hideScrollBar();
+    }
+    if (m_scrollBar) {
+        m_scrollBar->setRange(0, needed + 1, m_scrollOffset, height());
+        m_scrollBar->setLargeChange(height());
+    }
+}
+
+void AppMenu::showScrollBar()
+{
+    auto* bar = new SkinScrollBar(this);
+    m_scrollBar.reset(bar);
+    bar->hide();
+    bar->setParent(this);
+    bar->setDefaultHeight(0);
+    bar->setDefaultWidth(scrollBarWidth);
+    bar->setSmallChange(scrollBarStep);
+    bar->setLargeChange(scrollBarStep);
+    bar->setSkinDataName(std::string(ribbonNames::sections::appMenuScrollBar));
+    bar->setKind(ScrollBarKind::Vertical);
+    bar->setSkinData(skinData());
+    bar->onChange = [this](tk::Persistent*) { scrollBarChanged(); };
+    adjustScrollBar();
+    bar->show();
+    repaint();
+}
+
+void AppMenu::hideScrollBar()
+{
+    SkinScrollBar* bar = m_scrollBar.get();
+    m_scrollBar.reset(nullptr);
+    bar->hide();
+    delete bar;
+    repaint();
+}
+
+void AppMenu::adjustScrollBar()
+{
+    if (!m_scrollBar)
+        return;
+    const int barWidth = m_scrollBar->width();
+    const int barHeight = canShowGripper() ? height() - appMenuGripperScrollBarRoom : height();
+    m_scrollBar->setBounds(width() - barWidth, 0, barWidth, std::max(barHeight, 0));
+}
+
+void AppMenu::scrollBarChanged()
+{
+    if (!m_scrollBar)
+        return;
+    m_scrollOffset = m_scrollBar->position();
+    repaint();
+}
+
+void AppMenu::scrollToItem(int index)
+{
+    const AppMenuItem* target = itemAt(index);
+    if (!target || !m_scrollBar)
+        return;
+    const ScrollRange range { m_scrollBar->minValue(), m_scrollBar->maxValue(), m_scrollBar->position(),
+        m_scrollBar->pageSize() };
+    const int position = appMenuScrollToItem(range, m_scrollOffset, height(),
+        { target->itemRect, index == 0, index == itemCount() - 1, target->page() != nullptr });
+    m_scrollBar->setPosition(position);
+}
+
+// Painting.
+
+void AppMenu::paintDefault(Bitmap& bitmap)
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    calcItemRects();
+    paintDefaultLook(bitmap);
+}
+
+void AppMenu::paintSkinned(Bitmap& bitmap)
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    calcItemRects();
+    paintSkinnedLook(bitmap);
+}
+
+void AppMenu::wmEraseBackground(tk::Message& message) { message.result = 1; }
+
+// Window messages.
+
+void AppMenu::loaded()
+{
+    SkinControl::loaded();
+    for (const auto& item : m_items) {
+        if (AppMenuPage* page = item->page()) {
+            page->setAppMenu(this);
+            page->setVisible(page == m_activePage.get());
+        }
+    }
+}
+
+void AppMenu::createParams(tk::CreateParams& params)
+{
+    SkinControl::createParams(params);
+    params.classStyle &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
+}
+
+void AppMenu::wmSize(tk::Message& message)
+{
+    SkinControl::wmSize(message);
+    if (m_activePage)
+        m_activePage->updateSize();
+    if (m_oldHeight != -1 && m_oldHeight != height()) {
+        if (m_scrollOffset > 0)
+            m_scrollOffset = std::max(m_scrollOffset + m_oldHeight - height(), 0);
+        updateScrollInfo();
+    }
+    adjustScrollBar();
+    invalidate();
+    m_oldHeight = height();
+}
+
+void AppMenu::wmSetFocus(tk::Message& message)
+{
+    SkinControl::wmSetFocus(message);
+    invalidate();
+}
+
+void AppMenu::wmKillFocus(tk::Message& message)
+{
+    SkinControl::wmKillFocus(message);
+    invalidate();
+}
+
+void AppMenu::wmNcHitTest(tk::Message& message)
+{
+    const POINT point = screenToClient({ GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam) });
+    if (canShowGripper() && gripperRect().contains({ int(point.x), int(point.y) })) {
+        message.result = HTBOTTOMRIGHT;
+        return;
+    }
+    SkinControl::wmNcHitTest(message);
+}
+
+void AppMenu::wmGetDlgCode(tk::Message& message) { message.result = DLGC_WANTARROWS | DLGC_WANTTAB; }
+
+bool AppMenu::mouseWheel(tk::ShiftState, int delta, POINT screenPoint)
+{
+    if (!focused())
+        return false;
+    if (WindowFromPoint(screenPoint) == handle()) {
+        if (delta < 0)
+            findNextItem();
+        else
+            findPriorItem();
+    }
+    return true;
+}
+
+void AppMenu::cmMouseLeave(tk::Message& message)
+{
+    SkinControl::cmMouseLeave(message);
+    testActive(-1, -1);
+}
+
+// Mouse and keys.
+
+void AppMenu::testActive(int x, int y)
+{
+    if (m_items.empty())
+        return;
+    const bool overBack = m_backButtonRect.contains({ x, y });
+    if (overBack != m_backButtonActive) {
+        m_backButtonActive = overBack;
+        invalidate();
+    }
+    int hovered = -1;
+    for (int index = 0; index < itemCount(); ++index) {
+        const AppMenuItem& candidate = item(index);
+        if (selectable(candidate) && candidate.itemRect.contains({ x, y })) {
+            hovered = index;
+            break;
+        }
+    }
+    if (hovered == m_itemActive)
+        return;
+    if (AppMenuItem* old = itemAt(m_itemActive))
+        old->active = false;
+    m_itemActive = hovered;
+    if (AppMenuItem* now = itemAt(hovered))
+        now->active = true;
+    invalidate();
+}
+
+void AppMenu::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    SkinControl::mouseDown(button, shift, x, y);
+    if (button != tk::MouseButton::Left)
+        return;
+    testActive(x, y);
+    if (m_itemActive != m_itemIndex)
+        setItemIndex(m_itemActive);
+    if (canFocus())
+        setFocus();
+}
+
+void AppMenu::mouseMove(tk::ShiftState shift, int x, int y)
+{
+    SkinControl::mouseMove(shift, x, y);
+    testActive(x, y);
+}
+
+void AppMenu::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
+{
+    SkinControl::mouseUp(button, shift, x, y);
+    if (button != tk::MouseButton::Left)
+        return;
+    testActive(x, y);
+    if (m_backButtonActive) {
+        if (m_ribbon)
+            m_ribbon->hideAppMenu();
+        return;
+    }
+    const AppMenuItem* selected = selectedItem();
+    if (selected && !selected->page() && m_ribbon && m_itemIndex == m_itemActive)
+        runItem(m_itemIndex);
+}
+
+void AppMenu::runItem(int index)
+{
+    if (m_ribbon)
+        m_ribbon->hideAppMenu(itemAt(index));
+}
+
+tk::WinControl* AppMenu::pageFocusTarget(const AppMenuItem& item) const
+{
+    AppMenuPage* page = item.page();
+    tk::WinControl* control = page ? page->firstActiveControl() : nullptr;
+    if (!control || !control->visible() || !control->enabled())
+        return nullptr;
+    for (const tk::WinControl* parent = control->parent(); parent; parent = parent->parent())
+        if (parent == page)
+            return control;
+    return nullptr;
+}
+
+void AppMenu::keyDown(WORD& key, tk::ShiftState shift)
+{
+    SkinControl::keyDown(key, shift);
+    AppMenuItem* selected = selectedItem();
+    switch (key) {
+    case VK_RETURN:
+    case VK_SPACE:
+        if (!selected)
+            break;
+        if (!selected->page()) {
+            runItem(m_itemIndex);
+        } else if (tk::WinControl* control = pageFocusTarget(*selected)) {
+            control->setFocus();
+        }
+        break;
+    case VK_TAB:
+        if (!selected)
+            break;
+        if (tk::WinControl* control = pageFocusTarget(*selected))
+            control->setFocus();
+        else if (selected->page() || m_ribbon)
+            findNextItem();
+        break;
+    case VK_NEXT:
+        findLastItem();
+        break;
+    case VK_PRIOR:
+        findFirstItem();
+        break;
+    case VK_LEFT:
+    case VK_UP:
+        findPriorItem();
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        findNextItem();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace skin
