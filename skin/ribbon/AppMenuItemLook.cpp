@@ -1,5 +1,6 @@
 #include "skin/ribbon/AppMenuItemLook.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace skin {
@@ -18,6 +19,13 @@ bool appMenuDefaultHighlighted(const AppMenuItemState& item)
 }
 
 int appMenuDefaultTextInset(bool hasPage) { return hasPage ? 20 : 10; }
+
+tk::Rect appMenuTextRect(const tk::Rect& item, int inset)
+{
+    tk::Rect rect = item;
+    rect.left = static_cast<int>(std::min<std::int64_t>(std::int64_t(rect.left) + inset, rect.right));
+    return rect;
+}
 
 bool appMenuItemInPageBand(const tk::Rect& item, const tk::Rect& activePage)
 {

@@ -28,6 +28,10 @@ int appMenuDefaultTextInset(bool hasPage);
 // An item lies in the shown page's band unless its bottom is more than 5 pixels below the
 // page's bottom; with no page shown (activePage empty) every item does.
 bool appMenuItemInPageBand(const tk::Rect& item, const tk::Rect& activePage);
+// Where an item's caption (with its image) goes: the item's rectangle, its left edge moved
+// inset pixels right.
+tk::Rect appMenuTextRect(const tk::Rect& item, int inset);
+
 // The skinned look highlights a command that is hovered, whose page is shown or that is
 // selected and enabled; a page item only so while it is scrolled no higher than y 30 and lies
 // in the shown page's band, so that page items scrolled out beside the page are drawn plain.

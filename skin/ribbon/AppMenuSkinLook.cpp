@@ -158,11 +158,9 @@ void drawAppMenuSkinItem(Bitmap& target, const AppMenuSkin& skin, const AppMenuS
     tk::Canvas& canvas = target.canvas();
     const tk::Color color = !state.enabled ? s.disabledFontColor : state.hasPage ? s.fontPageColor : s.font.color;
     selectItemFont(canvas, skin, item, state.hasPage ? s.fontPageHeight : s.font.height, color);
-    tk::Rect rect = state.rect;
-    rect.left = static_cast<int>(std::min<Wide>(
-        Wide(rect.left) + appMenuSkinTextInset(state.hasPage, skin.sameItemLook(), item.itemImages != nullptr),
-        INT32_MAX));
-    drawSkinItemContent(canvas, skin, item, rect, state.hasPage ? item.pageItemImages : item.itemImages);
+    const int inset = appMenuSkinTextInset(state.hasPage, skin.sameItemLook(), item.itemImages != nullptr);
+    drawSkinItemContent(canvas, skin, item, appMenuTextRect(state.rect, inset),
+        state.hasPage ? item.pageItemImages : item.itemImages);
 }
 
 void paintAppMenuTopLine(Bitmap& target, const AppMenuSkin& skin)
@@ -185,16 +183,6 @@ void paintAppMenuGripper(Bitmap& target, const AppMenuSkin& skin)
         tk::Rect::sized(Wide(target.width()) - part.width(), Wide(target.height()) - part.height(), part.width(),
             part.height()),
         *skin.picture, part, skin.section.gripperTransparentColor);
-}
-
-void drawAppMenuCaption(tk::Canvas& canvas, const AppMenuSkin& skin, const tk::Rect& captionBar)
-{
-    const AppMenuControlData& s = skin.section;
-    if (s.captionRect.isEmpty())
-        return;
-    tk::Rect place = captionBar.translated(s.captionLeftOffset, 0);
-    place.top = s.captionTopOffset;
-    skin.picture->draw(canvas, place, s.captionRect);
 }
 
 } // namespace skin

@@ -2,8 +2,7 @@
 // The application menu's skinned look, composed in the menu's off-screen bitmap from its skin
 // (AppMenuSkin): the backgrounds of the item column and the page area, the frame around the
 // shown page, the back button, the band that keeps scrolled items off the back button, the
-// items, the top line and the size grip; and the menu's caption picture that the form
-// controller draws into its caption bar. Also the caption and image of an item, which both
+// items, the top line and the size grip. Also the caption and image of an item, which both
 // looks draw alike.
 
 #include "skin/graphics/Bitmap.h"
@@ -91,9 +90,5 @@ void drawAppMenuSkinItem(Bitmap& target, const AppMenuSkin& skin, const AppMenuS
 void paintAppMenuTopLine(Bitmap& target, const AppMenuSkin& skin);
 // The size grip at the bottom-right corner, its key colour transparent.
 void paintAppMenuGripper(Bitmap& target, const AppMenuSkin& skin);
-
-// The menu's caption picture stretched into captionBar moved right by the caption's left
-// offset and with its top at the caption's top offset; nothing when the skin has none.
-void drawAppMenuCaption(tk::Canvas& canvas, const AppMenuSkin& skin, const tk::Rect& captionBar);
 
 } // namespace skin
