@@ -1,13 +1,17 @@
-// The application menu's looks on a form under Wine, read from the screen: the default look's
+// The application button's and menu's looks on a form under Wine, read from the screen: the
+// button's default look; the menu's default look's
 // column, item colours and the triangle that joins the shown page's item to it; the skinned
 // look from an invented skin (the backgrounds repeated in steps of their size, the frame and
 // background of the shown page, the top line, page items scrolled out of the page's band drawn
 // plain, the back button's band over scrolled items); and skins whose rectangles lie anywhere.
 
+#include "skin/controls/FlatButton.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/tests/ControlScreenTest.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/AppMenuPage.h"
+#include "skin/ribbon/AppButton.h"
+#include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonClasses.h"
 
 #include "AppMenuTestSkin.h"
@@ -154,6 +158,30 @@ TEST_F(AppMenuPaint, DefaultLookShowsTheColumnTheItemsAndTheShownPagesTriangle)
     EXPECT_EQ(selected.at(exit.left + 1, exit.top + 1), sys(COLOR_BTNFACE));
     EXPECT_EQ(selected.at(exit.left, exit.top), sys(COLOR_3DDKSHADOW));
     EXPECT_EQ(selected.at(9, 8), sys(COLOR_BTNSHADOW));
+}
+
+TEST_F(AppMenuPaint, TheApplicationButtonHasTheMenuButtonsDefaultLook)
+{
+    menu->hide();
+    auto* ribbon = new Ribbon(form.get());
+    ribbon->setParent(form.get());
+    ribbon->setAppButtonCaption(L"File");
+    AppButton& button = *ribbon->appButton();
+    const auto shows = [&](int x, int y, COLORREF color) {
+        return tk::test::pumpUntil([&] {
+            button.repaint();
+            return testsupport::clientPixel(button.handle(), x, y) == color;
+        }, 3000);
+    };
+    // A clBtnShadow frame around a clBtnFace face with the caption in clBtnText.
+    EXPECT_TRUE(shows(0, 0, sys(COLOR_BTNSHADOW)));
+    EXPECT_TRUE(shows(2, 2, sys(COLOR_BTNFACE)));
+    EXPECT_GT(Shot(button).count({ 1, 1, button.width() - 1, button.height() - 1 }, sys(COLOR_BTNTEXT)), 0);
+    // Under the mouse: the hot frame and face.
+    testsupport::moveMouseTo(button.handle(), { 10, 10 });
+    EXPECT_TRUE(shows(0, 0, COLORREF(buttonLook::hotFrame)));
+    EXPECT_TRUE(shows(2, 2, COLORREF(buttonLook::activeFill)));
+    testsupport::parkMouse();
 }
 
 TEST_F(AppMenuPaint, SkinnedBackgroundsRepeatInStepsOfTheirSize)
