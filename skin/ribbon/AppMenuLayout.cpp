@@ -104,9 +104,11 @@ int appMenuItemsHeight(const AppMenuMetrics& metrics, const std::vector<AppMenuL
 
 tk::Rect appMenuPageRect(int menuWidth, int menuHeight, int itemWidth, int pageOffset)
 {
+    // A menu too small for a page gives an empty one.
     const std::int64_t left = std::int64_t(itemWidth) + pageOffset;
-    return tk::Rect::sized(left, appMenuPageMargin, std::int64_t(menuWidth) - left - appMenuPageMargin,
-        std::int64_t(menuHeight) - 2 * appMenuPageMargin);
+    return tk::Rect::sized(left, appMenuPageMargin,
+        std::max<std::int64_t>(std::int64_t(menuWidth) - left - appMenuPageMargin, 0),
+        std::max<std::int64_t>(std::int64_t(menuHeight) - 2 * appMenuPageMargin, 0));
 }
 
 int appMenuScrollToItem(const ScrollRange& range, int scrollOffset, int menuHeight, const AppMenuScrollTarget& item)
@@ -117,9 +119,12 @@ int appMenuScrollToItem(const ScrollRange& range, int scrollOffset, int menuHeig
     const auto top = [&] { return std::int64_t(item.itemRect.top) - (std::int64_t(bar.position) - scrollOffset); };
     const auto bottom = [&] { return std::int64_t(item.itemRect.bottom) - (std::int64_t(bar.position) - scrollOffset); };
 
+    // The first and the last item take the column's margins into view with them.
     if (top() < 0 || bottom() > menuHeight) {
         if (item.last)
             moveTo(bar.maxValue);
+        else if (item.first)
+            moveTo(bar.minValue);
         else if (top() < 0)
             moveTo(bar.position + top());
         else

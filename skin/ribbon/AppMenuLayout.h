@@ -59,7 +59,7 @@ AppMenuLayout layoutAppMenu(const AppMenuMetrics& metrics, const std::vector<App
 int appMenuItemsHeight(const AppMenuMetrics& metrics, const std::vector<AppMenuLayoutItem>& items);
 
 // Where the shown page lies in a menu of the given size: right of the column and pageOffset
-// pixels more, 25 pixels from the top, the right and the bottom.
+// pixels more, 25 pixels from the top, the right and the bottom; empty when there is no room.
 tk::Rect appMenuPageRect(int menuWidth, int menuHeight, int itemWidth, int pageOffset);
 
 // The scroll position that brings an item into view, in a menu `menuHeight` high whose column
