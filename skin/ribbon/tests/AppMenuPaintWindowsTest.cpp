@@ -14,6 +14,8 @@
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonClasses.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/ImageListComponent.h"
 
 #include "AppMenuTestSkin.h"
 #include "ScreenInput.h"
@@ -277,6 +279,31 @@ TEST_F(AppMenuPaint, TheBackButtonsBandHidesItemsScrolledUnderIt)
     EXPECT_EQ(shot.count({ 0, 4, 100, 21 }, ref(itemColor)), 0);
     EXPECT_EQ(shot.at(50, 21), ref(itemColor));
     EXPECT_EQ(shot.at(50, 40), ref(itemColor));
+}
+
+TEST_F(AppMenuPaint, TheBackButtonShowsItsHotLookUnderTheMouseAndPrefersTheImageList)
+{
+    attachSkin();
+    command(L"Open");
+    settle();
+    ASSERT_EQ(menu->backButtonRect(), (tk::Rect { 23, 3, 39, 19 }));
+    testsupport::moveMouseTo(menu->handle(), { 30, 10 });
+    tk::test::pumpFor(60);
+    ASSERT_TRUE(menu->backButtonActive());
+    EXPECT_EQ(settle().at(30, 10), ref(backButtonHotColor));
+
+    // A list image of the normal index (the hot one names none) replaces the skin's pieces.
+    auto* images = new tk::ImageListComponent(form.get());
+    tk::Bitmap strip;
+    strip.setSize(16, 16);
+    strip.canvas().brush().setColor(0x0000FF);
+    strip.canvas().fillRect({ 0, 0, 16, 16 });
+    images->list().add(strip);
+    menu->setBackButtonImageList(images);
+    menu->setBackButtonImageIndex(0);
+    menu->setBackButtonHotImageIndex(5);
+    EXPECT_EQ(settle().at(30, 10), RGB(255, 0, 0));
+    testsupport::parkMouse();
 }
 
 TEST_F(AppMenuPaint, TheSkinnedSizeGripShowsAtTheCornerOfAMenuOverASizableForm)
