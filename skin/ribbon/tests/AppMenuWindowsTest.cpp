@@ -245,6 +245,12 @@ TEST_F(AppMenuScreen, KeysMoveAlongTheItemsThatCanBeChosen)
     EXPECT_EQ(menu->itemIndex(), 0);
     press(VK_TAB);
     EXPECT_EQ(menu->itemIndex(), 3);
+    // The wheel over the menu moves back and forth too.
+    testsupport::moveMouseTo(menu->handle(), { 300, 150 });
+    testsupport::turnWheel(120);
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return menu->itemIndex() == 0; }, 2000));
+    testsupport::turnWheel(-120);
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return menu->itemIndex() == 3; }, 2000));
 
     // An index that names no item is ignored; -1 clears the selection.
     for (int index : { 5, 99, -2 }) {
