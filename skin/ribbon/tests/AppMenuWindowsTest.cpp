@@ -163,6 +163,8 @@ TEST_F(AppMenuScreen, ItemsLieInTheirColumnAndTheMouseSelectsAndRunsThem)
     EXPECT_EQ(menu->item(0).caption(), L"Новый");
     EXPECT_EQ(menu->addItem().caption(), L"TbsAppMenuItem3");
     menu->deleteItem(3);
+    int pageChanges = 0;
+    menu->onChangePage = [&](tk::Persistent*) { ++pageChanges; };
     openByButton();
     EXPECT_EQ(menu->item(0).itemRect, (tk::Rect { 8, 7, 92, 35 }));
     EXPECT_EQ(menu->item(1).itemRect, (tk::Rect { 0, 43, 100, 78 }));
@@ -176,7 +178,21 @@ TEST_F(AppMenuScreen, ItemsLieInTheirColumnAndTheMouseSelectsAndRunsThem)
     EXPECT_EQ(withPage.page()->parent(), menu);
     EXPECT_EQ(withPage.page()->left(), 100);
     EXPECT_EQ(withPage.page()->top(), 25);
+    EXPECT_FALSE(withPage.page()->stopScroll());
+    EXPECT_EQ(pageChanges, 1);
     EXPECT_TRUE(menu->visible());
+
+    // A copied item takes the page, caption, image and states.
+    AppMenuItem& copy = menu->addItem();
+    withPage.setImageIndex(2);
+    withPage.setEnabled(false);
+    copy.assign(withPage);
+    EXPECT_EQ(copy.page(), withPage.page());
+    EXPECT_EQ(copy.caption(), withPage.caption());
+    EXPECT_EQ(copy.imageIndex(), 2);
+    EXPECT_FALSE(copy.enabled());
+    menu->deleteItem(3);
+    withPage.setEnabled(true);
 
     // The empty part of the column selects nothing and keeps the page.
     clickMenuAt({ 50, 200 });
@@ -213,6 +229,17 @@ TEST_F(AppMenuScreen, TwentyItemsBringUpTheScrollBarAndTheLastScrollsToTheEnd)
     settle();
     EXPECT_LE(menu->item(19).itemRect.bottom, menu->height());
     EXPECT_GE(menu->item(19).itemRect.top, 0);
+
+    // A taller form gives the menu more room: the column slides down by as much and the bar
+    // takes the new page.
+    const int offset = menu->scrollOffset();
+    const int oldHeight = menu->height();
+    form->setBounds(form->left(), form->top(), form->width(), form->height() + 100);
+    tk::test::pumpFor(80);
+    ASSERT_EQ(menu->height(), oldHeight + 100);
+    EXPECT_EQ(menu->scrollOffset(), offset - 100);
+    EXPECT_EQ(bar->pageSize(), menu->height());
+    EXPECT_EQ(bar->height(), menu->height() - 20);
 
     press(VK_PRIOR);
     EXPECT_EQ(menu->itemIndex(), 0);
