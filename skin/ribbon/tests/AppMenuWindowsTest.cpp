@@ -4,10 +4,13 @@
 // the order of the events and the item's click, and the application's message hooks as they
 // were before, also when the form goes while the menu shows.
 
+#include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/tests/ControlScreenTest.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameMenus.h"
 #include "skin/forms/FrameObjectHost.h"
+#include "skin/forms/SkinMenu.h"
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/AppMenuPage.h"
@@ -15,6 +18,7 @@
 #include "skin/ribbon/RibbonClasses.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/CustomEdit.h"
+#include "toolkit/gui/MenuItem.h"
 
 #include "TestSkin.h"
 
@@ -153,6 +157,35 @@ TEST_F(AppMenuScreen, TheButtonAndItsKeysOpenTheMenuOverTheClientAreaBelowIt)
     button->setFocus();
     press(VK_LEFT);
     EXPECT_TRUE(ribbon->focused());
+}
+
+// Without an application menu the button drops down its popup menu, which the ribbon passes
+// through to it with the button's other settings.
+TEST_F(AppMenuScreen, WithoutAMenuTheButtonDropsDownItsPopupMenu)
+{
+    ribbon->setAppMenu(nullptr);
+    auto* popup = new SkinPopupMenu(form.get());
+    auto* entry = new tk::MenuItem(popup);
+    entry->setCaption(L"Последние файлы");
+    popup->items().add(entry);
+    int popups = 0;
+    popup->onPopup = [&](tk::Persistent*) { ++popups; };
+    ribbon->setAppButtonPopupMenu(popup);
+    ribbon->setAppButtonCaption(L"Файл");
+    ribbon->setAppButtonImageIndex(-3);
+    AppButton* button = ribbon->appButton();
+    EXPECT_EQ(button->skinPopupMenu(), popup);
+    EXPECT_EQ(button->caption(), L"Файл");
+    EXPECT_EQ(ribbon->appButtonImageIndex(), 0);
+    EXPECT_EQ(button->imageIndex(), 0);
+
+    testsupport::clickAt(button->handle(), testsupport::clientCentre(button->handle()));
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return popups == 1; }, 2000));
+    EXPECT_FALSE(ribbon->appMenuShown());
+    EXPECT_TRUE(button->menuTracked());
+    controller->menus().closeSkinMenu();
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return !button->menuTracked(); }, 2000));
+    EXPECT_FALSE(menu->visible());
 }
 
 TEST_F(AppMenuScreen, ItemsLieInTheirColumnAndTheMouseSelectsAndRunsThem)
