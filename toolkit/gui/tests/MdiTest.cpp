@@ -1,3 +1,4 @@
+#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 
 #include "toolkit/base/Exception.h"
@@ -156,6 +157,39 @@ TEST(Mdi, TheWindowMenuListsTheChildrenWhichOutliveANewMainWindow)
     test::pumpFor(50);
     EXPECT_EQ(parent.mdiChildren(), (std::vector<Form*> { first.get(), second.get() }));
     EXPECT_FALSE(IsWindowVisible(second->handle()));
+}
+
+// Children whose windows' handlers make new forms while a new window of the main form gets
+// them back: every child still comes back.
+TEST(Mdi, ChildrenComeBackWhileTheirHandlersMakeForms)
+{
+    ASSERT_EQ(application().mainForm(), nullptr);
+    Form parent;
+    parent.setFormStyle(FormStyle::MdiForm);
+    parent.setBounds(0, 0, 600, 400);
+    parent.show();
+    auto first = makeChild(L"Первый");
+    auto second = makeChild(L"Второй");
+    first->show();
+    second->show();
+    test::pumpFor(50);
+
+    // The maximized child takes its size again in its new window.
+    first->setWindowState(WindowState::Maximized);
+    test::pumpFor(50);
+    std::vector<std::unique_ptr<Form>> made;
+    first->onResize = [&made](Persistent*) {
+        for (int i = 0; i < 64; ++i)
+            made.push_back(std::make_unique<Form>());
+    };
+    testsupport::FreedMemoryQuarantine quarantine;
+    parent.recreateWnd();
+    test::pumpFor(50);
+    first->onResize = NotifyEvent();
+    EXPECT_FALSE(made.empty());
+    EXPECT_EQ(parent.mdiChildren(), (std::vector<Form*> { first.get(), second.get() }));
+    EXPECT_TRUE(IsWindowVisible(second->handle()));
+    EXPECT_EQ(quarantine.usesAfterDelete(), 0);
 }
 
 } // namespace
