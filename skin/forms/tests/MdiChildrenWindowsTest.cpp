@@ -16,12 +16,14 @@
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/Panel.h"
 
+#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
 #include "RussianAlphabet.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -335,6 +337,72 @@ TEST_F(MdiChildManagement, CloseAllClosesEveryChild)
     EXPECT_EQ(closed, (std::vector<std::string> { "Child1", "Child0" }));
     EXPECT_TRUE(listed().empty());
     EXPECT_TRUE(tabsBar->tabs().empty());
+}
+
+// An operation over all children whose handlers delete a child it has not reached yet: the
+// operation goes on with the children still there and touches none that went.
+TEST_F(MdiChildManagement, OperationsGoOnPastChildrenTheirHandlersDelete)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
+        // Whether the child the operation reaches last (the first one for closing, which walks
+        // the children backwards) shows the operation's effect.
+        std::function<bool(tk::Form&)> done;
+        bool byClose;
+    };
+    const auto inState = [](FormWindowState state) {
+        return [state](tk::Form& child) { return controllerOf(child).windowState() == state; };
+    };
+    const auto moved = [](tk::Form& child) { return boundsOf(child) != sized(40, 40, 300, 200); };
+    const Case cases[] = {
+        { "close all", [] { mainController->closeAll(); }, [](tk::Form& child) { return !child.visible(); }, true },
+        { "minimize all", [] { mainController->minimizeAll(); }, inState(FormWindowState::Minimized), false },
+        { "maximize all", [] { mainController->maximizeAll(); }, inState(FormWindowState::Maximized), false },
+        { "restore all", [] { mainController->restoreAll(); }, inState(FormWindowState::Normal), false },
+        { "tile", [] { mainController->tile(); }, moved, false },
+        { "cascade", [] { mainController->cascade(); }, moved, false },
+    };
+    sizeMdiArea();
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i)
+            addChild();
+        if (std::string(c.name) == "restore all")
+            mainController->minimizeAll();
+        testsupport::FreedMemoryQuarantine quarantine;
+        // Whichever outer child the operation reaches first deletes the middle one.
+        const auto deleteMiddle = [this] { children[1].reset(); };
+        for (tk::Form* outer : { children[0].get(), children[2].get() }) {
+            if (c.byClose)
+                outer->onClose = [deleteMiddle](tk::Persistent*, tk::CloseAction&) { deleteMiddle(); };
+            else
+                outer->onResize = [deleteMiddle](tk::Persistent*) { deleteMiddle(); };
+        }
+        c.operation();
+        EXPECT_EQ(children[1], nullptr) << c.name;
+        EXPECT_TRUE(c.done(*children[c.byClose ? 0 : 2])) << c.name;
+        EXPECT_EQ(quarantine.usesAfterDelete(), 0) << c.name;
+        for (const auto& child : children)
+            if (child)
+                child->onResize = tk::NotifyEvent();
+        mainController->restoreAll();
+        children.clear();
+        tk::test::pumpFor(50);
+    }
+}
+
+// A child whose restore handler deletes it, restored from its window-menu item.
+TEST_F(MdiChildManagement, AChildDeletedByItsRestoreHandlerIsNotShownAfterwards)
+{
+    addChild();
+    tk::Form& doomed = addChild();
+    controllerOf(doomed).setWindowState(FormWindowState::Minimized);
+    testsupport::FreedMemoryQuarantine quarantine;
+    controllerOf(doomed).onRestore = [this](tk::Persistent*) { children[1].reset(); };
+    controllerOf(doomed).mdiChildren().windowMenuItem()->click();
+    EXPECT_EQ(children[1], nullptr);
+    EXPECT_EQ(quarantine.usesAfterDelete(), 0);
+    EXPECT_EQ(listed().size(), 1u);
 }
 
 TEST_F(MdiChildManagement, ChildrenSurviveANewWindowOfTheMainForm)

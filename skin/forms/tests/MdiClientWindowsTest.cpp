@@ -20,6 +20,7 @@
 
 #include "FormScreen.h"
 #include "FrameTestSkin.h"
+#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
 #include "ScreenInput.h"
@@ -30,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace skin {
@@ -250,6 +252,25 @@ TEST_F(MdiClientTest, MaximizingAChildHidesBothBarsAndRestoringBringsThemBack)
     pumpFor(100);
     EXPECT_FALSE(horizontal().visible());
     EXPECT_FALSE(vertical().visible());
+}
+
+// A maximized child refits when the client window's size changes; its resize handler deletes
+// the main form's controller, whose handling of the size ends there.
+TEST_F(MdiClientTest, ControllerDeletedWhileTheChildrenRefitEndsTheClientWindowsSizing)
+{
+    controllerOf(first()).setWindowState(FormWindowState::Maximized);
+    pumpFor(100);
+    ASSERT_EQ(controllerOf(second()).windowState(), FormWindowState::Maximized);
+    testsupport::FreedMemoryQuarantine quarantine;
+    for (tk::Form* child : { &first(), &second() })
+        child->onResize = [this](tk::Persistent*) { delete std::exchange(mainController, nullptr); };
+    mainForm->setBounds(mainForm->left(), mainForm->top(), mainForm->width() - 40, mainForm->height() - 30);
+    pumpFor(100);
+    EXPECT_EQ(mainController, nullptr);
+    EXPECT_EQ(GetWindowLongPtrW(client(), GWLP_WNDPROC), clientProcedure);
+    EXPECT_EQ(quarantine.usesAfterDelete(), 0);
+    for (tk::Form* child : { &first(), &second() })
+        child->onResize = tk::NotifyEvent();
 }
 
 TEST_F(MdiClientTest, SubclassGoesWithItsController)
