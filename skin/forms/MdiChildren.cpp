@@ -49,6 +49,19 @@ private:
     bool& m_flag;
 };
 
+// The form's MDI children as the client window stacks them, the front one (the active one)
+// first.
+std::vector<tk::Form*> frontToBack(const tk::Form& form)
+{
+    const std::vector<tk::Form*> children = form.mdiChildren();
+    std::vector<tk::Form*> stacked;
+    for (HWND window = GetWindow(form.clientHandle(), GW_CHILD); window; window = GetWindow(window, GW_HWNDNEXT))
+        for (tk::Form* child : children)
+            if (child->handle() == window)
+                stacked.push_back(child);
+    return stacked;
+}
+
 } // namespace
 
 void forEachLiveChild(FormController& controller, const std::vector<tk::Form*>& children,
@@ -229,7 +242,8 @@ void MdiChildren::cascade()
     restoreAll();
     if (!alive)
         return;
-    const std::vector<tk::Form*> children = form->mdiChildren();
+    // The front child ends furthest right and down, so that every caption behind it shows.
+    const std::vector<tk::Form*> children = frontToBack(*form);
     std::vector<CascadedChild> cascaded;
     for (const tk::Form* child : children)
         cascaded.push_back({ { child->width(), child->height() }, child->borderStyle() == tk::BorderStyle::Single });

@@ -172,7 +172,9 @@ TEST_F(MdiChildManagement, TilesFiveChildrenInColumnsBothWays)
         EXPECT_EQ(boundsOf(*children[i]), vertical[i]) << i;
 }
 
-TEST_F(MdiChildManagement, CascadesByTheDefaultCaptionAndKeepsSingleBorders)
+// The children are cascaded as they are stacked: the front (active) one furthest right and
+// down, each one behind it a step further up and left, so that every caption shows.
+TEST_F(MdiChildManagement, CascadesByTheDefaultCaptionFrontChildLastAndKeepsSingleBorders)
 {
     sizeMdiArea();
     addChild();
@@ -180,21 +182,28 @@ TEST_F(MdiChildManagement, CascadesByTheDefaultCaptionAndKeepsSingleBorders)
     addChild();
     children[1]->setBounds(0, 0, 250, 150);
     mainController->cascade();
-    EXPECT_EQ(boundsOf(*children[2]), sized(0, 0, 756, 556));
+    EXPECT_EQ(boundsOf(*children[0]), sized(0, 0, 756, 556));
     EXPECT_EQ(boundsOf(*children[1]), sized(22, 22, 250, 150));
+    EXPECT_EQ(boundsOf(*children[2]), sized(44, 44, 756, 556));
+    EXPECT_EQ(mainForm->activeMdiChild(), children[2].get());
+
+    // The stacking counts, not the order the children were made in.
+    children[0]->show();
+    mainController->cascade();
     EXPECT_EQ(boundsOf(*children[0]), sized(44, 44, 756, 556));
+    EXPECT_EQ(boundsOf(*children[1]), sized(0, 0, 250, 150));
+    EXPECT_EQ(boundsOf(*children[2]), sized(22, 22, 756, 556));
 
     // Ten children: the cascade shrinks by seven steps, and the children that would leave the
     // area start again at the top-left; the small single-bordered child still fits.
+    // They stack as 9, 8, ... 3, 0, 2, 1 from the front.
     for (int i = 3; i < 10; ++i)
         addChild();
     mainController->cascade();
-    EXPECT_EQ(boundsOf(*children[1]), sized(176, 176, 250, 150));
-    const int offsets[] = { 0, 0, 154, 132, 110, 88, 66, 44, 22, 0 };
+    const int offsets[] = { 44, 0, 22, 66, 88, 110, 132, 154, 0, 22 };
     for (size_t i = 0; i < children.size(); ++i) {
-        if (i != 1) {
-            EXPECT_EQ(boundsOf(*children[i]), sized(offsets[i], offsets[i], 646, 446)) << i;
-        }
+        const tk::Size size = i == 1 ? tk::Size { 250, 150 } : tk::Size { 646, 446 };
+        EXPECT_EQ(boundsOf(*children[i]), sized(offsets[i], offsets[i], size.width, size.height)) << i;
     }
 }
 
