@@ -10,6 +10,7 @@
 #include "skin/forms/MdiChildren.h"
 #include "skin/forms/MdiTabsBar.h"
 #include "skin/forms/SkinMainMenuBar.h"
+#include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MainMenu.h"
@@ -143,11 +144,18 @@ TEST_F(MdiChildManagement, TilesFiveChildrenInColumnsBothWays)
     for (int i = 0; i < 3; ++i)
         addChild();
     // Three children: one column of rows, or one row of columns.
-    mainController->tile();
-    EXPECT_EQ(boundsOf(*children[2]), sized(0, 400, 800, 200));
-    mainController->setTileMode(TileMode::Vertical);
-    mainController->tile();
-    EXPECT_EQ(boundsOf(*children[2]), sized(532, 0, 266, 600));
+    const auto tiled = [this](TileMode mode) {
+        mainController->setTileMode(mode);
+        mainController->tile();
+        std::vector<tk::Rect> bounds;
+        for (const auto& child : children)
+            bounds.push_back(boundsOf(*child));
+        return bounds;
+    };
+    EXPECT_EQ(tiled(TileMode::Horizontal),
+        (std::vector<tk::Rect> { sized(0, 0, 800, 200), sized(0, 200, 800, 200), sized(0, 400, 800, 200) }));
+    EXPECT_EQ(tiled(TileMode::Vertical),
+        (std::vector<tk::Rect> { sized(0, 0, 266, 600), sized(266, 0, 266, 600), sized(532, 0, 266, 600) }));
     mainController->setTileMode(TileMode::Horizontal);
 
     addChild();
@@ -163,13 +171,16 @@ TEST_F(MdiChildManagement, TilesFiveChildrenInColumnsBothWays)
         EXPECT_EQ(boundsOf(*children[i]), horizontal[i]) << i;
     }
 
-    mainController->setTileMode(TileMode::Vertical);
-    mainController->tile();
+    // Five children come out the same both ways; six tell the two ways apart.
+    EXPECT_EQ(tiled(TileMode::Vertical), horizontal);
+    addChild();
+    EXPECT_EQ(tiled(TileMode::Horizontal),
+        (std::vector<tk::Rect> { sized(0, 0, 400, 200), sized(0, 200, 400, 200), sized(0, 400, 400, 200),
+            sized(400, 0, 400, 200), sized(400, 200, 400, 200), sized(400, 400, 400, 200) }));
+    EXPECT_EQ(tiled(TileMode::Vertical),
+        (std::vector<tk::Rect> { sized(0, 0, 266, 300), sized(0, 300, 266, 300), sized(266, 0, 266, 300),
+            sized(266, 300, 266, 300), sized(532, 0, 266, 300), sized(532, 300, 266, 300) }));
     mainController->setTileMode(TileMode::Horizontal);
-    const std::vector<tk::Rect> vertical { sized(0, 0, 400, 300), sized(0, 300, 400, 300), sized(400, 0, 400, 200),
-        sized(400, 200, 400, 200), sized(400, 400, 400, 200) };
-    for (size_t i = 0; i < children.size(); ++i)
-        EXPECT_EQ(boundsOf(*children[i]), vertical[i]) << i;
 }
 
 // The children are cascaded as they are stacked: the front (active) one furthest right and
@@ -292,7 +303,7 @@ TEST_F(MdiChildManagement, OneMaximizedChildMaximizesAllAndOneRestoredRestoresAl
     EXPECT_EQ(controllerOf(second).windowState(), FormWindowState::Maximized);
     EXPECT_EQ(controllerOf(fixedSize).windowState(), FormWindowState::Normal);
     EXPECT_TRUE(mainController->mdiChildMaximized());
-    EXPECT_EQ(SendMessageW(mainForm->handle(), 0x4D4, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(mainForm->handle(), msg::MdiIsChildMaximized, 0, 0), 1);
     EXPECT_EQ(menuBar->buttonsCount(), 4);
     EXPECT_GE(ribbon->maximized, 1);
 
