@@ -12,6 +12,7 @@
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -162,8 +163,10 @@ void MdiChildren::deleteChildFromMenu()
     if (!windowMenu)
         return;
     delete m_item.get();
-    // With the last child gone no item may be left behind.
-    if (tk::application().mainForm()->mdiChildCount() == 0)
+    // With the last child gone no item may be left behind. The child that hides still counts
+    // among the main form's children.
+    const std::vector<tk::Form*> children = tk::application().mainForm()->mdiChildren();
+    if (std::ranges::all_of(children, [this](const tk::Form* child) { return child == m_controller.form(); }))
         for (tk::MenuItem* item : windowMenu->items())
             if (isWindowMenuItem(*item)) {
                 delete item;

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -252,6 +253,26 @@ TEST_F(MdiChildManagement, TheWindowMenuListsTheShownChildren)
     // A child that goes takes its item along.
     children.erase(children.begin());
     EXPECT_EQ(listed().size(), 1u);
+}
+
+// An item of a child that is no longer there (here one the application left) goes when the
+// last child hides; while other children are there it stays.
+TEST_F(MdiChildManagement, TheLastChildHiddenTakesALeftoverItemAlong)
+{
+    tk::Form& first = addChild();
+    tk::Form& second = addChild();
+    auto* leftover = new tk::MenuItem(mainForm);
+    leftover->setName("Gone_BSFCHILDITEM");
+    windowMenu->add(leftover);
+    const auto leftoverListed = [] {
+        return std::ranges::any_of(windowMenu->items(), [](const tk::MenuItem* item) { return item->name() == "Gone_BSFCHILDITEM"; });
+    };
+    first.hide();
+    EXPECT_TRUE(leftoverListed());
+    children[0].reset();
+    second.hide();
+    EXPECT_FALSE(leftoverListed());
+    EXPECT_TRUE(listed().empty());
 }
 
 TEST_F(MdiChildManagement, TabsComeAndGoWithTheChildren)
