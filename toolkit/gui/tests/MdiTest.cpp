@@ -26,6 +26,13 @@ std::unique_ptr<Form> makeChild(const wchar_t* caption)
     return child;
 }
 
+std::unique_ptr<Form> shownChild(const wchar_t* caption)
+{
+    auto child = makeChild(caption);
+    child->show();
+    return child;
+}
+
 // The MDI parent must be the main form, so these run in an executable of their own.
 TEST(Mdi, ChildrenLiveInTheParentsClientWindowBesideItsAlignedControls)
 {
@@ -112,10 +119,8 @@ TEST(Mdi, TheWindowMenuListsTheChildrenWhichOutliveANewMainWindow)
     parent.setWindowMenu(windowItem);
     parent.show();
 
-    auto first = makeChild(L"Первый");
-    auto second = makeChild(L"Второй");
-    first->show();
-    second->show();
+    auto first = shownChild(L"Первый");
+    auto second = shownChild(L"Второй");
     test::pumpFor(50);
     EXPECT_EQ(windowMenuEntries(parent), (std::vector<std::wstring> { L"Мозаика", L"-", L"&1 Первый", L"*&2 Второй" }));
 
@@ -168,10 +173,8 @@ TEST(Mdi, ChildrenComeBackWhileTheirHandlersMakeForms)
     parent.setFormStyle(FormStyle::MdiForm);
     parent.setBounds(0, 0, 600, 400);
     parent.show();
-    auto first = makeChild(L"Первый");
-    auto second = makeChild(L"Второй");
-    first->show();
-    second->show();
+    auto first = shownChild(L"Первый");
+    auto second = shownChild(L"Второй");
     test::pumpFor(50);
 
     // The maximized child takes its size again in its new window.
