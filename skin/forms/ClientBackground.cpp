@@ -36,24 +36,24 @@ void fillArea(HDC dc, tk::Size area, int systemColor)
 }
 
 // The source part of the picture over the area, tiled at its size or first stretched. A part
-// reaching out of the picture is cut to it.
+// reaching out of the picture is cut to it, and a stretched strip to the area.
 void paintPicture(HDC dc, const Bitmap& picture, const tk::Rect& part, tk::Size area, bool stretch, StretchType type)
 {
-    const tk::Rect source = part.intersected({ 0, 0, picture.width(), picture.height() });
-    const tk::Size sourceSize { source.width(), source.height() };
-    const tk::Size tile = backgroundTileSize(sourceSize, area, stretch, type);
-    if (tile.width <= 0 || tile.height <= 0)
+    const tk::Rect whole = part.intersected({ 0, 0, picture.width(), picture.height() });
+    const BackgroundTile tile = backgroundTile({ whole.width(), whole.height() }, area, stretch, type);
+    if (tile.size.width <= 0 || tile.size.height <= 0)
         return;
-    const tk::Rect whole { 0, 0, area.width, area.height };
-    if (tile == sourceSize) {
-        picture.tile(dc, whole, source);
-    } else if (tile == area) {
-        picture.draw(dc, whole, source);
+    const tk::Rect source = tk::Rect::sized(whole.left, whole.top, tile.source.width, tile.source.height);
+    const tk::Rect target { 0, 0, area.width, area.height };
+    if (tile.size == tile.source) {
+        picture.tile(dc, target, source);
+    } else if (tile.size == area) {
+        picture.draw(dc, target, source);
     } else {
         Bitmap stretched;
-        stretched.setSize(tile.width, tile.height);
-        picture.draw(stretched, { 0, 0, tile.width, tile.height }, source);
-        stretched.tile(dc, whole, { 0, 0, tile.width, tile.height });
+        stretched.setSize(tile.size.width, tile.size.height);
+        picture.draw(stretched, { 0, 0, tile.size.width, tile.size.height }, source);
+        stretched.tile(dc, target, { 0, 0, tile.size.width, tile.size.height });
     }
 }
 

@@ -1,22 +1,28 @@
 #include "skin/forms/ClientBackgroundTiles.h"
 
+#include <algorithm>
+
 namespace skin {
 
-tk::Size backgroundTileSize(tk::Size picture, tk::Size area, bool stretch, StretchType type)
+BackgroundTile backgroundTile(tk::Size picture, tk::Size area, bool stretch, StretchType type)
 {
     if (picture.width <= 0 || picture.height <= 0 || area.width <= 0 || area.height <= 0)
         return {};
     if (!stretch)
-        return picture;
+        return { picture, picture };
     switch (type) {
-    case StretchType::Horz:
-        return { picture.width, area.height };
-    case StretchType::Vert:
-        return { area.width, picture.height };
+    case StretchType::Horz: {
+        const int width = std::min(picture.width, area.width);
+        return { { width, picture.height }, { width, area.height } };
+    }
+    case StretchType::Vert: {
+        const int height = std::min(picture.height, area.height);
+        return { { picture.width, height }, { area.width, height } };
+    }
     case StretchType::Full:
         break;
     }
-    return area;
+    return { picture, area };
 }
 
 } // namespace skin

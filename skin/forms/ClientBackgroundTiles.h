@@ -8,9 +8,19 @@
 
 namespace skin {
 
-// The size of the one tile repeated over the area: the picture's own without stretching, else
-// the picture stretched by type. 0 x 0 (nothing is drawn) when the picture or the area has a
-// side of 0 or less, so that nothing divides by it or repeats it without end.
-tk::Size backgroundTileSize(tk::Size picture, tk::Size area, bool stretch, StretchType type);
+// The one tile repeated over the area: the part of the picture it shows (from the picture's
+// top-left corner) and the tile's size. Without stretching the whole picture at its size, else
+// the picture stretched by type; a side that is not stretched shows no more of the picture
+// than the area holds, so that no tile is larger than the area. Nothing (0 x 0) when the
+// picture or the area has a side of 0 or less, so that nothing divides by it or repeats it
+// without end.
+struct BackgroundTile {
+    tk::Size source;
+    tk::Size size;
+
+    bool operator==(const BackgroundTile&) const = default;
+};
+
+BackgroundTile backgroundTile(tk::Size picture, tk::Size area, bool stretch, StretchType type);
 
 } // namespace skin

@@ -12,6 +12,7 @@
 #include "skin/forms/WindowMoves.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include <vector>
@@ -92,8 +93,11 @@ void FrameStateMachine::setWindowState(FormWindowState state)
     m_storedWindowState = state;
     if (m_controller.hasState(tk::ComponentState::Reading) || m_controller.hasState(tk::ComponentState::Loading))
         return;
+    // The state's handlers may delete the form, and the controller with it.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     changeWindowState(state);
-    m_storedWindowState = m_windowState;
+    if (alive)
+        m_storedWindowState = m_windowState;
 }
 
 void FrameStateMachine::applyStoredState()

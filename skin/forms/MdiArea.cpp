@@ -2,8 +2,10 @@
 
 #include "skin/forms/FormController.h"
 #include "skin/forms/MdiAreaGeometry.h"
+#include "skin/forms/MdiChildren.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include <algorithm>
@@ -66,9 +68,11 @@ void FormController::resizeMdiChildren()
 {
     if (!m_form || m_form->formStyle() != tk::FormStyle::MdiForm)
         return;
-    for (tk::Form* child : m_form->mdiChildren())
-        SendMessageW(child->handle(), msg::MdiChildResize, 0, 0);
-    if (!m_showMdiScrollBars)
+    // A child's handlers may delete other children or this controller meanwhile.
+    const tk::ComponentWatch<FormController> alive(this);
+    forEachLiveChild(*this, m_form->mdiChildren(),
+        [](tk::Form& child, size_t) { SendMessageW(child.handle(), msg::MdiChildResize, 0, 0); });
+    if (alive && !m_showMdiScrollBars)
         arrangeMinimizedMdiChildren();
 }
 

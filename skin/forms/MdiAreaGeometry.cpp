@@ -23,6 +23,12 @@ tk::Rect mdiAreaRect(std::span<const EdgeControl> controls, tk::Size client)
             break;
         }
     }
+    // Edges beyond the client area (from controls lying outside it) are held to it: the area
+    // is empty then, and its width and height stay within the client's.
+    area.left = std::min(area.left, client.width);
+    area.top = std::min(area.top, client.height);
+    area.right = std::max(area.right, 0);
+    area.bottom = std::max(area.bottom, 0);
     return area;
 }
 

@@ -22,7 +22,8 @@ struct EdgeControl {
 // bottom edge of the top-aligned ones, at least 0; right: the smallest left edge of the
 // right-aligned ones, at most the client width; bottom: the smallest top edge of the
 // bottom-aligned ones, at most the client height. Controls that overlap may leave an empty
-// rectangle, whose right or bottom then lies before its left or top.
+// rectangle, whose right or bottom then lies before its left or top. Every edge lies within
+// the client area.
 tk::Rect mdiAreaRect(std::span<const EdgeControl> controls, tk::Size client);
 
 } // namespace skin

@@ -12,6 +12,8 @@
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,19 +28,54 @@ bool isWindowMenuItem(const tk::MenuItem& item)
 
 tk::Size sizeOf(const tk::Rect& rect) { return { rect.width(), rect.height() }; }
 
-// Sets a flag for as long as it lives.
+// Sets a controller's flag for as long as it lives, unless the controller went meanwhile.
 class Running {
 public:
-    explicit Running(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~Running() { m_flag = false; }
+    Running(FormController& controller, bool& flag)
+        : m_controller(&controller)
+        , m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~Running()
+    {
+        if (m_controller)
+            m_flag = false;
+    }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
 
 private:
+    tk::ComponentWatch<FormController> m_controller;
     bool& m_flag;
 };
 
+// The form's MDI children as the client window stacks them, the front one (the active one)
+// first.
+std::vector<tk::Form*> frontToBack(const tk::Form& form)
+{
+    const std::vector<tk::Form*> children = form.mdiChildren();
+    std::vector<tk::Form*> stacked;
+    for (HWND window = GetWindow(form.clientHandle(), GW_CHILD); window; window = GetWindow(window, GW_HWNDNEXT))
+        for (tk::Form* child : children)
+            if (child->handle() == window)
+                stacked.push_back(child);
+    return stacked;
+}
+
 } // namespace
+
+void forEachLiveChild(FormController& controller, const std::vector<tk::Form*>& children,
+    const std::function<void(tk::Form& child, size_t index)>& act, bool backwards)
+{
+    const tk::ComponentWatch<FormController> alive(&controller);
+    const tk::ComponentWatchList<tk::Form> watched(children);
+    for (size_t step = 0; step < watched.size() && alive; ++step) {
+        const size_t index = backwards ? watched.size() - 1 - step : step;
+        if (tk::Form* child = watched[index])
+            act(*child, index);
+    }
+}
 
 MdiChildren::MdiChildren(FormController& controller)
     : m_controller(controller)
@@ -126,8 +163,10 @@ void MdiChildren::deleteChildFromMenu()
     if (!windowMenu)
         return;
     delete m_item.get();
-    // With the last child gone no item may be left behind.
-    if (tk::application().mainForm()->mdiChildCount() == 0)
+    // With the last child gone no item may be left behind. The child that hides still counts
+    // among the main form's children.
+    const std::vector<tk::Form*> children = tk::application().mainForm()->mdiChildren();
+    if (std::ranges::all_of(children, [this](const tk::Form* child) { return child == m_controller.form(); }))
         for (tk::MenuItem* item : windowMenu->items())
             if (isWindowMenuItem(*item)) {
                 delete item;
@@ -139,15 +178,21 @@ void MdiChildren::menuItemClick()
 {
     if (!mainController())
         return;
+    // The restore handler may delete the child, and this part with its controller.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     if (m_controller.windowState() == FormWindowState::Minimized)
         m_controller.setWindowState(FormWindowState::Normal);
-    m_controller.form()->show();
+    if (alive)
+        m_controller.form()->show();
 }
 
 void MdiChildren::addChildToBar()
 {
     bool accept = true;
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     m_controller.onAcceptToMdiTabsBar(accept);
+    if (!alive)
+        return;
     MdiTabsBar* bar = mainTabsBar();
     tk::Form* child = m_controller.form();
     if (!accept || !bar)
@@ -179,14 +224,16 @@ void MdiChildren::tile()
     tk::Form* form = m_controller.form();
     if (!isMdiForm() || form->mdiChildCount() == 0)
         return;
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     restoreAll();
+    if (!alive)
+        return;
     const std::vector<tk::Form*> children = form->mdiChildren();
     const tk::Size area = sizeOf(m_controller.mdiAreaRect());
     const std::vector<tk::Rect> bounds = m_tileMode == TileMode::Horizontal
         ? tileHorizontally(static_cast<int>(children.size()), area)
         : tileVertically(static_cast<int>(children.size()), area);
-    for (size_t i = 0; i < bounds.size(); ++i)
-        children[i]->setBounds(bounds[i].left, bounds[i].top, bounds[i].width(), bounds[i].height());
+    setChildBounds(children, bounds);
 }
 
 void MdiChildren::cascade()
@@ -194,8 +241,12 @@ void MdiChildren::cascade()
     tk::Form* form = m_controller.form();
     if (!isMdiForm() || form->mdiChildCount() == 0)
         return;
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     restoreAll();
-    const std::vector<tk::Form*> children = form->mdiChildren();
+    if (!alive)
+        return;
+    // The front child ends furthest right and down, so that every caption behind it shows.
+    const std::vector<tk::Form*> children = frontToBack(*form);
     std::vector<CascadedChild> cascaded;
     for (const tk::Form* child : children)
         cascaded.push_back({ { child->width(), child->height() }, child->borderStyle() == tk::BorderStyle::Single });
@@ -204,8 +255,14 @@ void MdiChildren::cascade()
         defaultCaptionHeight(m_controller.frameStyle()));
     const std::vector<tk::Rect> bounds
         = skin::cascade(cascaded, sizeOf(m_controller.mdiAreaRect()), step, m_controller.placement().minimumSize());
-    for (size_t i = 0; i < bounds.size(); ++i)
-        children[i]->setBounds(bounds[i].left, bounds[i].top, bounds[i].width(), bounds[i].height());
+    setChildBounds(children, bounds);
+}
+
+void MdiChildren::setChildBounds(const std::vector<tk::Form*>& children, const std::vector<tk::Rect>& bounds)
+{
+    forEachLiveChild(m_controller, children, [&bounds](tk::Form& child, size_t i) {
+        child.setBounds(bounds[i].left, bounds[i].top, bounds[i].width(), bounds[i].height());
+    });
 }
 
 bool MdiChildren::anyChildMaximized() const
@@ -221,29 +278,30 @@ void MdiChildren::minimizeAll()
 {
     if (!isMdiForm())
         return;
-    for (tk::Form* child : m_controller.form()->mdiChildren())
-        if (FormController* controller = FormController::ofForm(child))
+    forEachLiveChild(m_controller, m_controller.form()->mdiChildren(), [](tk::Form& child, size_t) {
+        if (FormController* controller = FormController::ofForm(&child))
             controller->setWindowState(FormWindowState::Minimized);
+    });
 }
 
 void MdiChildren::maximizeAll()
 {
     if (!isMdiForm())
         return;
-    Running running(m_maximizingAll);
-    for (tk::Form* child : m_controller.form()->mdiChildren())
-        if (FormController* controller = FormController::ofForm(child);
+    const Running running(m_controller, m_maximizingAll);
+    forEachLiveChild(m_controller, m_controller.form()->mdiChildren(), [](tk::Form& child, size_t) {
+        if (FormController* controller = FormController::ofForm(&child);
             controller && controller->borderIcons().contains(BorderIcon::Maximize))
             controller->setWindowState(FormWindowState::Maximized);
+    });
 }
 
 void MdiChildren::closeAll()
 {
     if (!isMdiForm())
         return;
-    const std::vector<tk::Form*> children = m_controller.form()->mdiChildren();
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        (*child)->close();
+    forEachLiveChild(
+        m_controller, m_controller.form()->mdiChildren(), [](tk::Form& child, size_t) { child.close(); }, true);
 }
 
 void MdiChildren::restoreAll() { restoreChildren(nullptr); }
@@ -254,16 +312,17 @@ void MdiChildren::restoreChildren(HWND except)
 {
     if (!isMdiForm())
         return;
-    Running running(m_restoringAll);
-    for (tk::Form* child : m_controller.form()->mdiChildren()) {
-        FormController* controller = FormController::ofForm(child);
-        if (!controller || (except && child->handle() == except))
-            continue;
+    const Running running(m_controller, m_restoringAll);
+    forEachLiveChild(m_controller, m_controller.form()->mdiChildren(), [except](tk::Form& child, size_t) {
+        FormController* controller = FormController::ofForm(&child);
+        if (!controller || (except && child.handle() == except))
+            return;
+        const tk::ComponentWatch<FormController> alive(controller);
         if (controller->windowState() != FormWindowState::Normal)
             controller->setWindowState(FormWindowState::Normal);
-        if (controller->rolledUp() && controller->windowState() == FormWindowState::Normal)
+        if (alive && controller->rolledUp() && controller->windowState() == FormWindowState::Normal)
             controller->setRolledUp(false);
-    }
+    });
 }
 
 bool MdiChildren::handleMessage(tk::Message& message)
@@ -324,8 +383,11 @@ void MdiChildren::messageHandled(const tk::Message& message)
 
 void MdiChildren::childShown()
 {
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     addChildToMenu();
     addChildToBar();
+    if (!alive)
+        return;
     const FormController* main = mainController();
     if (main && main->form()->handleAllocated() && m_controller.borderIcons().contains(BorderIcon::Maximize)
         && SendMessageW(main->form()->handle(), msg::MdiIsChildMaximized, 0, 0) == 1)

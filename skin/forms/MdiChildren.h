@@ -13,8 +13,12 @@
 // closing all children. When one child is maximized all are; when a maximized one is restored
 // all are, and when one is minimized all others are restored.
 
+#include "toolkit/base/Rect.h"
 #include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Control.h"
+
+#include <functional>
+#include <vector>
 
 #include <windows.h>
 
@@ -29,6 +33,12 @@ class FormController;
 class MdiTabsBar;
 
 enum class TileMode { Horizontal, Vertical };
+
+// Runs act on each of the children with its index, from the first or, backwards, from the
+// last. The calls run handlers, which may delete children, the controller or its form: a child
+// deleted before its turn is skipped, and the walk ends once the controller is gone.
+void forEachLiveChild(FormController& controller, const std::vector<tk::Form*>& children,
+    const std::function<void(tk::Form& child, size_t index)>& act, bool backwards = false);
 
 class MdiChildren {
 public:
@@ -90,6 +100,8 @@ private:
     void checkActiveItem(const tk::Form* active);
     // Sets every child, but `except`, with a controller back to normal and rolled down.
     void restoreChildren(HWND except);
+    // Gives each child still there the bounds of the same index.
+    void setChildBounds(const std::vector<tk::Form*>& children, const std::vector<tk::Rect>& bounds);
 
     FormController& m_controller;
     tk::ComponentWatch<tk::MenuItem> m_item;

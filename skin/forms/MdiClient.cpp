@@ -5,6 +5,7 @@
 #include "skin/forms/WindowSubclass.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 namespace skin {
@@ -82,13 +83,19 @@ void MdiClient::skinApplied()
 bool MdiClient::answer(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (msg) {
-    case WM_SIZE:
+    case WM_SIZE: {
         result = m_subclass->callPrevious(msg, wParam, lParam);
+        // The children's handlers may delete the controller (and this part with it) or the
+        // client window.
+        const tk::ComponentWatch<FormController> alive(&m_controller);
         m_controller.resizeMdiChildren();
+        if (!alive || !m_subclass || !m_subclass->window())
+            return true;
         if (mdiBackgroundFollowsSize(m_controller))
             RedrawWindow(m_subclass->window(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE);
         m_scrollBars.check(true);
         return true;
+    }
     case WM_ERASEBKGND:
         paintMdiClientBackground(m_controller, reinterpret_cast<HDC>(wParam), clientAreaSize(m_subclass->window()));
         result = 1;

@@ -4,6 +4,7 @@
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/MdiArea.h"
+#include "skin/forms/MdiChildren.h"
 #include "skin/forms/MdiScrollBarsLayout.h"
 #include "toolkit/gui/Form.h"
 
@@ -200,16 +201,20 @@ void MdiScrollBars::offsetChildren(int dx, int dy)
     const tk::Form* form = m_controller.form();
     if (!form)
         return;
+    // The children's handlers may delete other children, the form or the controller meanwhile.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     m_movingChildren = true;
-    for (tk::Form* child : form->mdiChildren()) {
-        HWND window = child->handle();
+    forEachLiveChild(m_controller, form->mdiChildren(), [form, dx, dy](tk::Form& child, size_t) {
+        HWND window = child.handle();
         if (!IsWindowVisible(window))
-            continue;
+            return;
         RECT rect {};
         GetWindowRect(window, &rect);
         MapWindowPoints(nullptr, form->clientHandle(), reinterpret_cast<POINT*>(&rect), 2);
         SetWindowPos(window, nullptr, rect.left + dx, rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    });
+    if (!alive)
+        return;
     m_movingChildren = false;
     check(false);
 }

@@ -5,6 +5,9 @@
 
 #include "toolkit/gui/ComponentReference.h"
 
+#include <memory>
+#include <vector>
+
 namespace tk {
 
 template <typename T>
@@ -37,6 +40,27 @@ private:
     // The target as a component, compared while it is being deleted.
     Component* m_component { nullptr };
     T* m_target { nullptr };
+};
+
+// Watches over a list of components taken at one moment: for code that walks the list while
+// the calls it makes run handlers that may delete some of them. Each entry turns null when its
+// component is deleted.
+template <typename T>
+class ComponentWatchList {
+public:
+    explicit ComponentWatchList(const std::vector<T*>& targets)
+    {
+        m_watches.reserve(targets.size());
+        for (T* target : targets)
+            m_watches.push_back(std::make_unique<ComponentWatch<T>>(target));
+    }
+
+    size_t size() const { return m_watches.size(); }
+    // The component at index, or null once it was deleted.
+    T* operator[](size_t index) const { return m_watches[index]->get(); }
+
+private:
+    std::vector<std::unique_ptr<ComponentWatch<T>>> m_watches;
 };
 
 } // namespace tk

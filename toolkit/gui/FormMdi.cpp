@@ -2,6 +2,7 @@
 // children's windows, made again after its own window was.
 
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
@@ -87,14 +88,21 @@ void Form::keepMdiChildren()
 void Form::rebuildMdiChildren()
 {
     static constexpr int commands[] = { SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED };
-    for (Form* form : application().forms()) {
-        const bool lost = std::exchange(form->m_windowLost, false);
-        if (!lost || form->m_formStyle != FormStyle::MdiChild || form->handleAllocated())
+    // The windows made run handlers, which may make or delete forms, this one among them.
+    const ComponentWatch<Form> alive(this);
+    const ComponentWatchList<Form> forms(application().forms());
+    for (size_t i = 0; i < forms.size() && alive; ++i) {
+        Form* form = forms[i];
+        if (!form || !std::exchange(form->m_windowLost, false) || form->m_formStyle != FormStyle::MdiChild
+            || form->handleAllocated())
             continue;
         form->handleNeeded();
         // The client window shows every child it makes.
-        ShowWindow(form->handle(), form->visible() ? commands[static_cast<int>(form->m_windowState)] : SW_HIDE);
+        if (form = forms[i]; form && form->handleAllocated())
+            ShowWindow(form->handle(), form->visible() ? commands[static_cast<int>(form->m_windowState)] : SW_HIDE);
     }
+    if (!alive)
+        return;
     if (Form* active = m_activeChildToRebuild; active && active->handleAllocated()) {
         active->removeFreeNotification(this);
         m_activeChildToRebuild = nullptr;

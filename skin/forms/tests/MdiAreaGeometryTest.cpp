@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace skin {
@@ -32,9 +33,19 @@ TEST(MdiAreaGeometry, AlignedControlsTakeTheirEdges)
             { 0, 0, 800, 600 } },
         { "controls that overlap leave nothing", { { E::Left, { 0, 0, 500, 600 } }, { E::Right, { 400, 0, 800, 600 } } },
             { 500, 0, 400, 600 } },
+        // Each edge stays within the client area, so that the width and height of any area
+        // can be taken.
+        { "edges from hostile bounds",
+            { { E::Left, { 0, 0, INT_MAX, 600 } }, { E::Right, { INT_MIN, 0, 0, 600 } },
+                { E::Top, { 0, 0, 800, INT_MAX } }, { E::Bottom, { 0, INT_MIN, 800, 0 } } },
+            { 800, 600, 0, 0 } },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(mdiAreaRect(c.controls, client), c.expected) << c.name;
+    for (const Case& c : cases) {
+        const tk::Rect area = mdiAreaRect(c.controls, client);
+        EXPECT_EQ(area, c.expected) << c.name;
+        EXPECT_GE(area.width(), -client.width) << c.name;
+        EXPECT_GE(area.height(), -client.height) << c.name;
+    }
 }
 
 } // namespace

@@ -10,18 +10,22 @@
 #include "skin/forms/MdiChildren.h"
 #include "skin/forms/MdiTabsBar.h"
 #include "skin/forms/SkinMainMenuBar.h"
+#include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/Panel.h"
 
+#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
 #include "RussianAlphabet.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,11 +145,18 @@ TEST_F(MdiChildManagement, TilesFiveChildrenInColumnsBothWays)
     for (int i = 0; i < 3; ++i)
         addChild();
     // Three children: one column of rows, or one row of columns.
-    mainController->tile();
-    EXPECT_EQ(boundsOf(*children[2]), sized(0, 400, 800, 200));
-    mainController->setTileMode(TileMode::Vertical);
-    mainController->tile();
-    EXPECT_EQ(boundsOf(*children[2]), sized(532, 0, 266, 600));
+    const auto tiled = [this](TileMode mode) {
+        mainController->setTileMode(mode);
+        mainController->tile();
+        std::vector<tk::Rect> bounds;
+        for (const auto& child : children)
+            bounds.push_back(boundsOf(*child));
+        return bounds;
+    };
+    EXPECT_EQ(tiled(TileMode::Horizontal),
+        (std::vector<tk::Rect> { sized(0, 0, 800, 200), sized(0, 200, 800, 200), sized(0, 400, 800, 200) }));
+    EXPECT_EQ(tiled(TileMode::Vertical),
+        (std::vector<tk::Rect> { sized(0, 0, 266, 600), sized(266, 0, 266, 600), sized(532, 0, 266, 600) }));
     mainController->setTileMode(TileMode::Horizontal);
 
     addChild();
@@ -161,16 +172,21 @@ TEST_F(MdiChildManagement, TilesFiveChildrenInColumnsBothWays)
         EXPECT_EQ(boundsOf(*children[i]), horizontal[i]) << i;
     }
 
-    mainController->setTileMode(TileMode::Vertical);
-    mainController->tile();
+    // Five children come out the same both ways; six tell the two ways apart.
+    EXPECT_EQ(tiled(TileMode::Vertical), horizontal);
+    addChild();
+    EXPECT_EQ(tiled(TileMode::Horizontal),
+        (std::vector<tk::Rect> { sized(0, 0, 400, 200), sized(0, 200, 400, 200), sized(0, 400, 400, 200),
+            sized(400, 0, 400, 200), sized(400, 200, 400, 200), sized(400, 400, 400, 200) }));
+    EXPECT_EQ(tiled(TileMode::Vertical),
+        (std::vector<tk::Rect> { sized(0, 0, 266, 300), sized(0, 300, 266, 300), sized(266, 0, 266, 300),
+            sized(266, 300, 266, 300), sized(532, 0, 266, 300), sized(532, 300, 266, 300) }));
     mainController->setTileMode(TileMode::Horizontal);
-    const std::vector<tk::Rect> vertical { sized(0, 0, 400, 300), sized(0, 300, 400, 300), sized(400, 0, 400, 200),
-        sized(400, 200, 400, 200), sized(400, 400, 400, 200) };
-    for (size_t i = 0; i < children.size(); ++i)
-        EXPECT_EQ(boundsOf(*children[i]), vertical[i]) << i;
 }
 
-TEST_F(MdiChildManagement, CascadesByTheDefaultCaptionAndKeepsSingleBorders)
+// The children are cascaded as they are stacked: the front (active) one furthest right and
+// down, each one behind it a step further up and left, so that every caption shows.
+TEST_F(MdiChildManagement, CascadesByTheDefaultCaptionFrontChildLastAndKeepsSingleBorders)
 {
     sizeMdiArea();
     addChild();
@@ -178,21 +194,28 @@ TEST_F(MdiChildManagement, CascadesByTheDefaultCaptionAndKeepsSingleBorders)
     addChild();
     children[1]->setBounds(0, 0, 250, 150);
     mainController->cascade();
-    EXPECT_EQ(boundsOf(*children[2]), sized(0, 0, 756, 556));
+    EXPECT_EQ(boundsOf(*children[0]), sized(0, 0, 756, 556));
     EXPECT_EQ(boundsOf(*children[1]), sized(22, 22, 250, 150));
+    EXPECT_EQ(boundsOf(*children[2]), sized(44, 44, 756, 556));
+    EXPECT_EQ(mainForm->activeMdiChild(), children[2].get());
+
+    // The stacking counts, not the order the children were made in.
+    children[0]->show();
+    mainController->cascade();
     EXPECT_EQ(boundsOf(*children[0]), sized(44, 44, 756, 556));
+    EXPECT_EQ(boundsOf(*children[1]), sized(0, 0, 250, 150));
+    EXPECT_EQ(boundsOf(*children[2]), sized(22, 22, 756, 556));
 
     // Ten children: the cascade shrinks by seven steps, and the children that would leave the
     // area start again at the top-left; the small single-bordered child still fits.
+    // They stack as 9, 8, ... 3, 0, 2, 1 from the front.
     for (int i = 3; i < 10; ++i)
         addChild();
     mainController->cascade();
-    EXPECT_EQ(boundsOf(*children[1]), sized(176, 176, 250, 150));
-    const int offsets[] = { 0, 0, 154, 132, 110, 88, 66, 44, 22, 0 };
+    const int offsets[] = { 44, 0, 22, 66, 88, 110, 132, 154, 0, 22 };
     for (size_t i = 0; i < children.size(); ++i) {
-        if (i != 1) {
-            EXPECT_EQ(boundsOf(*children[i]), sized(offsets[i], offsets[i], 646, 446)) << i;
-        }
+        const tk::Size size = i == 1 ? tk::Size { 250, 150 } : tk::Size { 646, 446 };
+        EXPECT_EQ(boundsOf(*children[i]), sized(offsets[i], offsets[i], size.width, size.height)) << i;
     }
 }
 
@@ -230,6 +253,26 @@ TEST_F(MdiChildManagement, TheWindowMenuListsTheShownChildren)
     // A child that goes takes its item along.
     children.erase(children.begin());
     EXPECT_EQ(listed().size(), 1u);
+}
+
+// An item of a child that is no longer there (here one the application left) goes when the
+// last child hides; while other children are there it stays.
+TEST_F(MdiChildManagement, TheLastChildHiddenTakesALeftoverItemAlong)
+{
+    tk::Form& first = addChild();
+    tk::Form& second = addChild();
+    auto* leftover = new tk::MenuItem(mainForm);
+    leftover->setName("Gone_BSFCHILDITEM");
+    windowMenu->add(leftover);
+    const auto leftoverListed = [] {
+        return std::ranges::any_of(windowMenu->items(), [](const tk::MenuItem* item) { return item->name() == "Gone_BSFCHILDITEM"; });
+    };
+    first.hide();
+    EXPECT_TRUE(leftoverListed());
+    children[0].reset();
+    second.hide();
+    EXPECT_FALSE(leftoverListed());
+    EXPECT_TRUE(listed().empty());
 }
 
 TEST_F(MdiChildManagement, TabsComeAndGoWithTheChildren)
@@ -281,7 +324,7 @@ TEST_F(MdiChildManagement, OneMaximizedChildMaximizesAllAndOneRestoredRestoresAl
     EXPECT_EQ(controllerOf(second).windowState(), FormWindowState::Maximized);
     EXPECT_EQ(controllerOf(fixedSize).windowState(), FormWindowState::Normal);
     EXPECT_TRUE(mainController->mdiChildMaximized());
-    EXPECT_EQ(SendMessageW(mainForm->handle(), 0x4D4, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(mainForm->handle(), msg::MdiIsChildMaximized, 0, 0), 1);
     EXPECT_EQ(menuBar->buttonsCount(), 4);
     EXPECT_GE(ribbon->maximized, 1);
 
@@ -335,6 +378,72 @@ TEST_F(MdiChildManagement, CloseAllClosesEveryChild)
     EXPECT_EQ(closed, (std::vector<std::string> { "Child1", "Child0" }));
     EXPECT_TRUE(listed().empty());
     EXPECT_TRUE(tabsBar->tabs().empty());
+}
+
+// An operation over all children whose handlers delete a child it has not reached yet: the
+// operation goes on with the children still there and touches none that went.
+TEST_F(MdiChildManagement, OperationsGoOnPastChildrenTheirHandlersDelete)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
+        // Whether the child the operation reaches last (the first one for closing, which walks
+        // the children backwards) shows the operation's effect.
+        std::function<bool(tk::Form&)> done;
+        bool byClose;
+    };
+    const auto inState = [](FormWindowState state) {
+        return [state](tk::Form& child) { return controllerOf(child).windowState() == state; };
+    };
+    const auto moved = [](tk::Form& child) { return boundsOf(child) != sized(40, 40, 300, 200); };
+    const Case cases[] = {
+        { "close all", [] { mainController->closeAll(); }, [](tk::Form& child) { return !child.visible(); }, true },
+        { "minimize all", [] { mainController->minimizeAll(); }, inState(FormWindowState::Minimized), false },
+        { "maximize all", [] { mainController->maximizeAll(); }, inState(FormWindowState::Maximized), false },
+        { "restore all", [] { mainController->restoreAll(); }, inState(FormWindowState::Normal), false },
+        { "tile", [] { mainController->tile(); }, moved, false },
+        { "cascade", [] { mainController->cascade(); }, moved, false },
+    };
+    sizeMdiArea();
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i)
+            addChild();
+        if (std::string(c.name) == "restore all")
+            mainController->minimizeAll();
+        testsupport::FreedMemoryQuarantine quarantine;
+        // Whichever outer child the operation reaches first deletes the middle one.
+        const auto deleteMiddle = [this] { children[1].reset(); };
+        for (tk::Form* outer : { children[0].get(), children[2].get() }) {
+            if (c.byClose)
+                outer->onClose = [deleteMiddle](tk::Persistent*, tk::CloseAction&) { deleteMiddle(); };
+            else
+                outer->onResize = [deleteMiddle](tk::Persistent*) { deleteMiddle(); };
+        }
+        c.operation();
+        EXPECT_EQ(children[1], nullptr) << c.name;
+        EXPECT_TRUE(c.done(*children[c.byClose ? 0 : 2])) << c.name;
+        EXPECT_EQ(quarantine.usesAfterDelete(), 0) << c.name;
+        for (const auto& child : children)
+            if (child)
+                child->onResize = tk::NotifyEvent();
+        mainController->restoreAll();
+        children.clear();
+        tk::test::pumpFor(50);
+    }
+}
+
+// A child whose restore handler deletes it, restored from its window-menu item.
+TEST_F(MdiChildManagement, AChildDeletedByItsRestoreHandlerIsNotShownAfterwards)
+{
+    addChild();
+    tk::Form& doomed = addChild();
+    controllerOf(doomed).setWindowState(FormWindowState::Minimized);
+    testsupport::FreedMemoryQuarantine quarantine;
+    controllerOf(doomed).onRestore = [this](tk::Persistent*) { children[1].reset(); };
+    controllerOf(doomed).mdiChildren().windowMenuItem()->click();
+    EXPECT_EQ(children[1], nullptr);
+    EXPECT_EQ(quarantine.usesAfterDelete(), 0);
+    EXPECT_EQ(listed().size(), 1u);
 }
 
 TEST_F(MdiChildManagement, ChildrenSurviveANewWindowOfTheMainForm)

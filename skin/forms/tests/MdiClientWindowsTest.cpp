@@ -6,6 +6,7 @@
 
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/data/SkinData.h"
+#include "skin/forms/ClientBackground.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/MdiClient.h"
@@ -20,6 +21,7 @@
 
 #include "FormScreen.h"
 #include "FrameTestSkin.h"
+#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
 #include "ScreenInput.h"
@@ -30,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace skin {
@@ -252,6 +255,25 @@ TEST_F(MdiClientTest, MaximizingAChildHidesBothBarsAndRestoringBringsThemBack)
     EXPECT_FALSE(vertical().visible());
 }
 
+// A maximized child refits when the client window's size changes; its resize handler deletes
+// the main form's controller, whose handling of the size ends there.
+TEST_F(MdiClientTest, ControllerDeletedWhileTheChildrenRefitEndsTheClientWindowsSizing)
+{
+    controllerOf(first()).setWindowState(FormWindowState::Maximized);
+    pumpFor(100);
+    ASSERT_EQ(controllerOf(second()).windowState(), FormWindowState::Maximized);
+    testsupport::FreedMemoryQuarantine quarantine;
+    for (tk::Form* child : { &first(), &second() })
+        child->onResize = [this](tk::Persistent*) { delete std::exchange(mainController, nullptr); };
+    mainForm->setBounds(mainForm->left(), mainForm->top(), mainForm->width() - 40, mainForm->height() - 30);
+    pumpFor(100);
+    EXPECT_EQ(mainController, nullptr);
+    EXPECT_EQ(GetWindowLongPtrW(client(), GWLP_WNDPROC), clientProcedure);
+    EXPECT_EQ(quarantine.usesAfterDelete(), 0);
+    for (tk::Form* child : { &first(), &second() })
+        child->onResize = tk::NotifyEvent();
+}
+
 TEST_F(MdiClientTest, SubclassGoesWithItsController)
 {
     ASSERT_NE(GetWindowLongPtrW(client(), GWLP_WNDPROC), clientProcedure);
@@ -411,6 +433,46 @@ TEST_F(ClientBackgroundTest, BackgroundPictureTiledOrStretched)
             EXPECT_EQ(pixel(probe.at.x, probe.at.y), probe.color) << c.name << " at " << probe.at.x << ", " << probe.at.y;
         EXPECT_TRUE(logoShows()) << c.name;
     }
+}
+
+// A picture as wide (or tall) as a skin picture may be, stretched to a tall (or wide) area:
+// painted like a small one, without a strip of the picture's length by the area's.
+TEST_F(ClientBackgroundTest, VeryLongPictureStretchedAcrossItsLength)
+{
+    constexpr int length = Bitmap::MaxSide;
+    Bitmap& picture = pictureOf(store, backgroundPicture);
+    store.frame.bgPictureIndex = backgroundPicture;
+    store.frame.stretchEffect = true;
+    HDC dc = CreateCompatibleDC(nullptr);
+    tk::Bitmap target;
+    target.setSize(64, 64);
+    HGDIOBJ old = SelectObject(dc, target.handle());
+    const auto at = [dc](int x, int y) { return colorRefToColor(GetPixel(dc, x, y)); };
+    for (const StretchType type : { StretchType::Horz, StretchType::Vert }) {
+        const bool across = type == StretchType::Horz;
+        picture.setSize(across ? length : 4, across ? 4 : length);
+        for (int i = 0; i < 4 * length; ++i) {
+            const int x = across ? i / 4 : i % 4;
+            const int y = across ? i % 4 : i / 4;
+            picture.setPixel(x, y, quadrantAt(x, y));
+        }
+        store.frame.stretchType = type;
+        const tk::Size area = across ? tk::Size { 64, 5000 } : tk::Size { 5000, 64 };
+        EXPECT_NO_THROW(paintPictureBackground(*controller, dc, area)) << int(type);
+        // Stretched to the area's height the top rows are the picture's upper half, repeated
+        // every 4 pixels across; stretched to its width the left columns are its left half.
+        if (across) {
+            EXPECT_EQ(at(1, 10), topLeftColor);
+            EXPECT_EQ(at(2, 10), topRightColor);
+            EXPECT_EQ(at(62, 30), topRightColor);
+        } else {
+            EXPECT_EQ(at(10, 1), topLeftColor);
+            EXPECT_EQ(at(10, 2), bottomLeftColor);
+            EXPECT_EQ(at(30, 61), topLeftColor);
+        }
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
 }
 
 TEST_F(ClientBackgroundTest, EmptyClientPartFillsTheFaceColourWithoutLogo)

@@ -1,3 +1,4 @@
+#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 
 #include "toolkit/base/Exception.h"
@@ -22,6 +23,13 @@ std::unique_ptr<Form> makeChild(const wchar_t* caption)
     child->setFormStyle(FormStyle::MdiChild);
     child->setCaption(caption);
     child->setBounds(10, 10, 200, 120);
+    return child;
+}
+
+std::unique_ptr<Form> shownChild(const wchar_t* caption)
+{
+    auto child = makeChild(caption);
+    child->show();
     return child;
 }
 
@@ -111,10 +119,8 @@ TEST(Mdi, TheWindowMenuListsTheChildrenWhichOutliveANewMainWindow)
     parent.setWindowMenu(windowItem);
     parent.show();
 
-    auto first = makeChild(L"Первый");
-    auto second = makeChild(L"Второй");
-    first->show();
-    second->show();
+    auto first = shownChild(L"Первый");
+    auto second = shownChild(L"Второй");
     test::pumpFor(50);
     EXPECT_EQ(windowMenuEntries(parent), (std::vector<std::wstring> { L"Мозаика", L"-", L"&1 Первый", L"*&2 Второй" }));
 
@@ -156,6 +162,37 @@ TEST(Mdi, TheWindowMenuListsTheChildrenWhichOutliveANewMainWindow)
     test::pumpFor(50);
     EXPECT_EQ(parent.mdiChildren(), (std::vector<Form*> { first.get(), second.get() }));
     EXPECT_FALSE(IsWindowVisible(second->handle()));
+}
+
+// Children whose windows' handlers make new forms while a new window of the main form gets
+// them back: every child still comes back.
+TEST(Mdi, ChildrenComeBackWhileTheirHandlersMakeForms)
+{
+    ASSERT_EQ(application().mainForm(), nullptr);
+    Form parent;
+    parent.setFormStyle(FormStyle::MdiForm);
+    parent.setBounds(0, 0, 600, 400);
+    parent.show();
+    auto first = shownChild(L"Первый");
+    auto second = shownChild(L"Второй");
+    test::pumpFor(50);
+
+    // The maximized child takes its size again in its new window.
+    first->setWindowState(WindowState::Maximized);
+    test::pumpFor(50);
+    std::vector<std::unique_ptr<Form>> made;
+    first->onResize = [&made](Persistent*) {
+        for (int i = 0; i < 64; ++i)
+            made.push_back(std::make_unique<Form>());
+    };
+    testsupport::FreedMemoryQuarantine quarantine;
+    parent.recreateWnd();
+    test::pumpFor(50);
+    first->onResize = NotifyEvent();
+    EXPECT_FALSE(made.empty());
+    EXPECT_EQ(parent.mdiChildren(), (std::vector<Form*> { first.get(), second.get() }));
+    EXPECT_TRUE(IsWindowVisible(second->handle()));
+    EXPECT_EQ(quarantine.usesAfterDelete(), 0);
 }
 
 } // namespace
