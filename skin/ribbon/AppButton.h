@@ -24,8 +24,6 @@ public:
 protected:
     bool canMenuTrack(int x, int y) override;
     void trackMenu() override;
-    // The button's look (AppButtonPaint.cpp).
-    void paint() override;
     void wndProc(tk::Message& message) override;
     void wmGetDlgCode(tk::Message& message) override;
     void mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;

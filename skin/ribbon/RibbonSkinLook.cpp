@@ -5,46 +5,20 @@
 #include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/controls/SkinSection.h"
 #include "skin/data/SkinData.h"
-#include "skin/forms/SaturatedInt.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
+#include "skin/ribbon/PictureBounds.h"
 #include "skin/ribbon/RibbonNames.h"
 #include "toolkit/graphics/Canvas.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 
 namespace skin {
 namespace {
 
 using Wide = std::int64_t;
-
-tk::Rect boundsOf(const Bitmap& picture) { return { 0, 0, picture.width(), picture.height() }; }
-
-// Whether a bitmap of width x height can be made.
-bool fits(Wide width, Wide height)
-{
-    return width > 0 && height > 0 && width <= Bitmap::MaxSide && height <= Bitmap::MaxSide
-        && width * height <= Bitmap::MaxPixels;
-}
-
-tk::Point heldIn(tk::Point point, const tk::Rect& size)
-{
-    return { std::clamp(point.x, 0, size.right), std::clamp(point.y, 0, size.bottom) };
-}
-
-// A section's rectangle cut to its picture, and its client rectangle and corner points held
-// within the rectangle's size.
-void holdCut(tk::Rect& skinRect, tk::Rect& client, std::initializer_list<tk::Point*> points, const Bitmap& picture)
-{
-    skinRect = skinRect.intersected(boundsOf(picture));
-    const tk::Rect size { 0, 0, skinRect.width(), skinRect.height() };
-    client = client.clampedTo(size);
-    for (tk::Point* point : points)
-        *point = heldIn(*point, size);
-}
 
 // The section with every picture rectangle cut to the picture, and its points, client
 // rectangle and tab offsets held within its own rectangle.
@@ -54,8 +28,8 @@ TabControlData heldToPicture(const TabControlData& raw, const Bitmap& picture)
     for (tk::Rect* rect : { &s.tabRect, &s.activeTabRect, &s.focusTabRect, &s.mouseInTabRect, &s.tabsBgRect,
              &s.dividerRect, &s.mdiCloseRect, &s.mdiCloseActiveRect, &s.mdiCloseDownRect, &s.mdiRestoreRect,
              &s.mdiRestoreActiveRect, &s.mdiRestoreDownRect, &s.mdiMinRect, &s.mdiMinActiveRect, &s.mdiMinDownRect })
-        *rect = rect->intersected(boundsOf(picture));
-    holdCut(s.skinRect, s.clientRect, { &s.leftTopPoint, &s.rightTopPoint, &s.leftBottomPoint, &s.rightBottomPoint },
+        *rect = cutToPicture(*rect, picture);
+    holdSectionCut(s.skinRect, s.clientRect, { &s.leftTopPoint, &s.rightTopPoint, &s.leftBottomPoint, &s.rightBottomPoint },
         picture);
     s.tabLeftOffset = std::clamp(s.tabLeftOffset, 0, picture.width());
     s.tabRightOffset = std::clamp(s.tabRightOffset, 0, picture.width());
@@ -84,7 +58,7 @@ void drawTabImage(Bitmap& strip, const RibbonSkin& skin, const RibbonTabLook& ta
 {
     const TabControlData& s = skin.section;
     const int width = tab.rect.width();
-    if (!fits(width, part.height()))
+    if (!bitmapFits(width, part.height()))
         return;
     Bitmap image;
     createHorizontalSkinImage(image, *skin.picture, part, s.tabLeftOffset, s.tabRightOffset, width, s.tabStretchEffect);
@@ -142,6 +116,14 @@ std::optional<MdiLooks> mdiLooksOf(const TabControlData& s, int code)
     }
 }
 
+PageFrame pageFrameOf(const RibbonSkin& skin, const tk::Rect& pageRect)
+{
+    const TabControlData& s = skin.section;
+    return PageFrame(*skin.picture,
+        { s.leftTopPoint, s.rightTopPoint, s.leftBottomPoint, s.rightBottomPoint, s.skinRect, s.clientRect },
+        { s.leftStretch, s.topStretch, s.rightStretch, s.bottomStretch, s.stretchEffect, s.stretchType }, pageRect);
+}
+
 } // namespace
 
 std::optional<RibbonSkin> ribbonSkinOf(const SkinData* store, const ControlData* section)
@@ -161,43 +143,24 @@ std::optional<RibbonSkin> ribbonSkinOf(const SkinData* store, const ControlData*
 }
 
 RibbonSkinFrame::RibbonSkinFrame(const RibbonSkin& skin, int ribbonWidth, const tk::Rect& pageRect, int tabsHeight)
+    : m_frame(pageFrameOf(skin, pageRect))
 {
     const TabControlData& s = skin.section;
-    const tk::Rect& client = s.clientRect;
-    const int skinWidth = s.skinRect.width();
-    const int skinHeight = s.skinRect.height();
-    m_frame = { saturatedInt(Wide(pageRect.left) - client.left), saturatedInt(Wide(pageRect.top) - client.top),
-        saturatedInt(Wide(pageRect.right) + skinWidth - client.right),
-        saturatedInt(Wide(pageRect.bottom) + skinHeight - client.bottom) };
-    const Wide frameWidth = m_frame.wideWidth();
-    const Wide frameHeight = m_frame.wideHeight();
-    // Every strip is as long as the frame and at most as thick as the section.
-    if (fits(frameWidth, frameHeight) && fits(frameWidth, skinHeight) && fits(skinWidth, frameHeight)) {
-        const SectionGeometry geometry { s.leftTopPoint, s.rightTopPoint, s.leftBottomPoint, s.rightBottomPoint,
-            s.skinRect, s.clientRect };
-        const int w = static_cast<int>(frameWidth);
-        const int h = static_cast<int>(frameHeight);
-        createSkinBorderImages({ m_left, m_top, m_right, m_bottom }, *skin.picture, s.skinRect, cutOf(geometry),
-            grownCut(geometry, w, h), w, h,
-            { s.leftStretch, s.topStretch, s.rightStretch, s.bottomStretch, s.stretchEffect, s.stretchType });
-    }
-    if (!fits(ribbonWidth, Wide(m_top.height()) + tabsHeight))
+    const Bitmap& top = m_frame.top();
+    if (!bitmapFits(ribbonWidth, Wide(top.height()) + tabsHeight))
         return;
-    m_strip.setSize(ribbonWidth, m_top.height() + tabsHeight);
+    m_strip.setSize(ribbonWidth, top.height() + tabsHeight);
     const tk::Rect band { 0, 0, ribbonWidth, std::max(tabsHeight, 0) };
     if (s.tabsBgRect.isEmpty())
         fillSolid(m_strip.canvas(), band, skin.shadowColor);
     else
         skin.picture->draw(m_strip, band, s.tabsBgRect);
-    m_top.draw(m_strip, 0, tabsHeight);
+    top.draw(m_strip, 0, tabsHeight);
 }
 
 void RibbonSkinFrame::drawOnto(Bitmap& target) const
 {
-    const int sidesTop = saturatedInt(Wide(m_frame.top) + m_top.height());
-    m_left.draw(target, m_frame.left, sidesTop);
-    m_right.draw(target, saturatedInt(Wide(m_frame.right) - m_right.width()), sidesTop);
-    m_bottom.draw(target, m_frame.left, saturatedInt(Wide(m_frame.bottom) - m_bottom.height()));
+    m_frame.drawSides(target);
     m_strip.draw(target, 0, 0);
 }
 
@@ -220,7 +183,7 @@ void drawRibbonSkinQuickButton(Bitmap& strip, const RibbonSkin& skin, const Ribb
     const ButtonControlData* section = skin.quickButton;
     const Bitmap* picture = skin.quickButtonPicture;
     const tk::Rect& r = button.rect;
-    if (section && picture && (button.pressed || button.hot) && fits(r.wideWidth(), r.wideHeight())) {
+    if (section && picture && (button.pressed || button.hot) && bitmapFits(r.wideWidth(), r.wideHeight())) {
         const tk::Rect part = (button.pressed ? section->downSkinRect : section->activeSkinRect).intersected(boundsOf(*picture));
         if (!part.isEmpty()) {
             Bitmap image;
@@ -286,7 +249,7 @@ bool drawRibbonSkinScrollButton(Bitmap& image, const RibbonSkin& skin, const Rib
     }
     part = part.intersected(boundsOf(*picture));
     SectionGeometry geometry = geometryOf(*section);
-    holdCut(geometry.skinRect, geometry.clientRect,
+    holdSectionCut(geometry.skinRect, geometry.clientRect,
         { &geometry.leftTop, &geometry.rightTop, &geometry.leftBottom, &geometry.rightBottom }, *picture);
     if (!part.isEmpty())
         drawSectionImage(image, *picture, part, geometry, stretchOf(*section), image.width(), image.height());
@@ -309,7 +272,7 @@ void paintRibbonEmptyPage(Bitmap& target, const RibbonSkin& skin, const tk::Rect
     }
     // Tiles and stretches start at the page's corner; a page larger than any bitmap starts at
     // the visible part's.
-    const tk::Rect page = fits(pageRect.wideWidth(), pageRect.wideHeight()) ? pageRect : area;
+    const tk::Rect page = bitmapFits(pageRect.wideWidth(), pageRect.wideHeight()) ? pageRect : area;
     Bitmap image;
     image.setSize(area.width(), area.height());
     fillFromPicture(image, *picture, source, page.translated(-Wide(area.left), -Wide(area.top)), s.stretchEffect,

@@ -10,6 +10,7 @@
 #include "skin/data/ControlData.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
+#include "skin/ribbon/PageFrame.h"
 #include "skin/ribbon/RibbonLookParts.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/graphics/Color.h"
@@ -50,11 +51,7 @@ public:
     void drawOnto(Bitmap& target) const;
 
 private:
-    tk::Rect m_frame;
-    Bitmap m_left;
-    Bitmap m_top;
-    Bitmap m_right;
-    Bitmap m_bottom;
+    PageFrame m_frame;
     Bitmap m_strip;
 };
 
