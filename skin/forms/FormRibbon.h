@@ -2,7 +2,11 @@
 // What a form controller asks of a ribbon on its form. The null ribbon below is none: it
 // holds no application menu and takes no focus.
 
+#include "toolkit/base/Rect.h"
+
 namespace skin {
+
+class Bitmap;
 
 class FormRibbon {
 public:
@@ -20,6 +24,15 @@ public:
     // Alt plus a key: the ribbon selects the tab whose caption has it as accelerator, and
     // answers whether one did.
     virtual bool selectTabByAccelerator(wchar_t) { return false; }
+    // The application menu shows and draws its caption picture into the frame's top strip,
+    // left of the offset where the caption text then starts.
+    virtual bool canDrawAppMenuCaption() const { return false; }
+    virtual int appMenuCaptionOffset() const { return 0; }
+    // Draws the picture into the top strip: rect spans the menu's item column and the strip's
+    // height.
+    virtual void drawAppMenuCaption(Bitmap&, const tk::Rect&) {}
+    // The width of the menu's item column, 0 without a menu.
+    virtual int appMenuItemWidth() const { return 0; }
 };
 
 } // namespace skin

@@ -218,6 +218,13 @@ void FrameObjectHost::releaseObjectCapture()
     m_captureObject = -1;
 }
 
+bool FrameObjectHost::canDrawAppMenuCaption() const
+{
+    return m_controller.ribbon().canDrawAppMenuCaption() && !m_controller.layeredBorder().fullBorder();
+}
+
+int FrameObjectHost::appMenuCaptionOffset() const { return m_controller.ribbon().appMenuCaptionOffset(); }
+
 bool FrameObjectHost::isModernSkin() const
 {
     const SkinData* store = m_controller.skinData();

@@ -137,6 +137,10 @@ public:
     void repaintFrame() override;
     void releaseObjectCapture() override;
     bool isModernSkin() const override;
+    // The ribbon's shown application menu draws the caption, unless the layered border
+    // draws the whole frame.
+    bool canDrawAppMenuCaption() const override;
+    int appMenuCaptionOffset() const override;
     QuickButtonItems* quickButtons() override;
     tk::Size quickImageSize() const override;
     bool quickButtonsShowDivider() const override;

@@ -91,7 +91,14 @@ void FramePainter::paintSkin(HDC dc)
     for (const auto& object : objects.list())
         list.push_back(object.get());
     SkinFrameImages images;
-    paintSkinFrameImages(images, *m_controller.skinData(), layout, size, m_controller.isFormActive(), list);
+    // A shown application menu draws its caption picture over the left of the top strip.
+    const auto appMenuCaption = [this, &objects](Bitmap& top) {
+        FormRibbon& ribbon = m_controller.ribbon();
+        if (objects.canDrawAppMenuCaption())
+            ribbon.drawAppMenuCaption(top, { 0, 0, ribbon.appMenuItemWidth(), top.height() });
+    };
+    paintSkinFrameImages(images, *m_controller.skinData(), layout, size, m_controller.isFormActive(), list,
+        appMenuCaption);
     const int saved = SaveDC(dc);
     if (layout.client.height() > 0)
         ExcludeClipRect(dc, layout.client.left, layout.client.top, layout.client.right, layout.client.bottom);

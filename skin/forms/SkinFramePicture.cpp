@@ -12,7 +12,8 @@
 namespace skin {
 
 void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const SkinFrameLayout& layout,
-    tk::Size size, bool active, const std::vector<SkinObject*>& objects)
+    tk::Size size, bool active, const std::vector<SkinObject*>& objects,
+    const std::function<void(Bitmap& top)>& topExtras)
 {
     const FormFrame& f = skin.frame;
     const Bitmap& picture = !active && !skin.inactivePicture().empty() ? skin.inactivePicture() : skin.picture();
@@ -26,6 +27,8 @@ void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const S
     const SkinStretch stretch { f.leftStretch, f.topStretch, f.rightStretch, f.bottomStretch, false, StretchType::Full };
     createSkinBorderImages({ images.left, images.top, images.right, images.bottom }, picture,
         { 0, 0, picture.width(), picture.height() }, cut, newCut, size.width, size.height, stretch);
+    if (topExtras)
+        topExtras(images.top);
     // The bottom strip begins at the client area's foot.
     const int bottomShift = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(layout.client.bottom),
         std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));

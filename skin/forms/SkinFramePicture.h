@@ -23,11 +23,13 @@ struct SkinFrameImages {
     Bitmap bottom;
 };
 
-// Paints the strips for a form of `size`; the visible objects paint themselves in list
-// order, those reaching below the client area's top onto the bottom strip. A skin whose cut
-// does not fit its picture or the form gets no strips.
+// Paints the strips for a form of `size`; topExtras (when given) draws onto the top strip
+// before the objects, then the visible objects paint themselves in list order, those reaching
+// below the client area's top onto the bottom strip. A skin whose cut does not fit its picture
+// or the form gets no strips.
 void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const SkinFrameLayout& layout,
-    tk::Size size, bool active, const std::vector<SkinObject*>& objects);
+    tk::Size size, bool active, const std::vector<SkinObject*>& objects,
+    const std::function<void(Bitmap& top)>& topExtras = {});
 
 // Each strip with where it lies on a window of `size`: the top at (0, 0), the left and right
 // below it, the bottom at the window's foot.

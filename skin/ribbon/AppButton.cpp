@@ -32,7 +32,7 @@ void AppButton::trackMenu()
         SkinMenuButton::trackMenu();
         return;
     }
-    setDown(true);
+    setDownState(true);
     m_ribbon->showAppMenu();
 }
 

@@ -119,9 +119,12 @@ int appMenuScrollToItem(const ScrollRange& range, int scrollOffset, int menuHeig
     const auto top = [&] { return std::int64_t(item.itemRect.top) - (std::int64_t(bar.position) - scrollOffset); };
     const auto bottom = [&] { return std::int64_t(item.itemRect.bottom) - (std::int64_t(bar.position) - scrollOffset); };
 
+    // The first and the last item take the column's margins into view with them.
     if (top() < 0 || bottom() > menuHeight) {
         if (item.last)
             moveTo(bar.maxValue);
+        else if (item.first)
+            moveTo(bar.minValue);
         else if (top() < 0)
             moveTo(bar.position + top());
         else

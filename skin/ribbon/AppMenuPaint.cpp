@@ -14,6 +14,7 @@
 #include "skin/ribbon/AppMenuSkin.h"
 #include "skin/ribbon/AppMenuSkinLook.h"
 #include "skin/ribbon/PictureBounds.h"
+#include "skin/ribbon/RibbonLookParts.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/ImageListComponent.h"
@@ -22,13 +23,6 @@
 
 namespace skin {
 namespace {
-
-void fillSolid(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
-{
-    canvas.brush().setStyle(tk::BrushStyle::Solid);
-    canvas.brush().setColor(color);
-    canvas.fillRect(rect);
-}
 
 const tk::ImageList* listOf(const tk::ImageListComponent* images) { return images ? &images->list() : nullptr; }
 

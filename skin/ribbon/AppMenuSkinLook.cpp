@@ -1,6 +1,5 @@
 #include "skin/ribbon/AppMenuSkinLook.h"
 
-#include "skin/controls/ButtonContent.h"
 #include "skin/controls/SectionImage.h"
 #include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/graphics/DefaultLook.h"

@@ -34,6 +34,7 @@ public:
     {
     }
     Ribbon* ribbon() const { return m_ribbon.get(); }
+    AppMenu* appMenu() const { return m_ribbon ? m_ribbon->appMenu() : nullptr; }
 
     bool present() const override { return bool(m_ribbon); }
     bool hideApplicationMenu() override
@@ -43,6 +44,18 @@ public:
         m_ribbon->hideAppMenu();
         return true;
     }
+    bool canDrawAppMenuCaption() const override
+    {
+        const AppMenu* menu = appMenu();
+        return menu && menu->visible() && menu->canDrawAppMenuCaption();
+    }
+    int appMenuCaptionOffset() const override { return appMenu() ? appMenu()->appMenuCaptionOffset() : 0; }
+    void drawAppMenuCaption(Bitmap& target, const tk::Rect& rect) override
+    {
+        if (const AppMenu* menu = appMenu())
+            menu->drawAppMenuCaption(target, rect);
+    }
+    int appMenuItemWidth() const override { return appMenu() ? appMenu()->itemWidth() : 0; }
     void focus() override
     {
         if (m_ribbon && m_ribbon->canFocus())

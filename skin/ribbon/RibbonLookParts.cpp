@@ -6,6 +6,13 @@
 
 namespace skin {
 
+void fillSolid(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
+{
+    canvas.brush().setStyle(tk::BrushStyle::Solid);
+    canvas.brush().setColor(color);
+    canvas.fillRect(rect);
+}
+
 int ribbonCaptionWidth(tk::Canvas& canvas, std::wstring_view caption)
 {
     tk::Rect rect { 0, 0, 10, 10 };

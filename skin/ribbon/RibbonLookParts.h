@@ -1,6 +1,7 @@
 #pragma once
-// What the ribbon's default and skinned looks draw alike: tab captions, measured and placed
-// the same way, and a quick button's image, popup arrow and caption over its face.
+// What the ribbon's and its application menu's looks draw alike: solid fills, tab captions
+// measured and placed the same way, and a quick button's image, popup arrow and caption over
+// its face.
 
 #include "toolkit/base/Rect.h"
 #include "toolkit/graphics/Color.h"
@@ -13,6 +14,9 @@ class ImageList;
 } // namespace tk
 
 namespace skin {
+
+// Fills rect with a solid brush of colour.
+void fillSolid(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color);
 
 // The width DrawText gives a caption on one line, "&" taken as an accelerator prefix.
 int ribbonCaptionWidth(tk::Canvas& canvas, std::wstring_view caption);

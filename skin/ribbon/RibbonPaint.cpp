@@ -21,13 +21,6 @@ constexpr tk::Color pressedGlyphColor = 0x000000;
 constexpr tk::Color enabledGlyphColor = 0xFFFFFF;
 constexpr tk::Color disabledGlyphColor = 0xC0C0C0;
 
-void fill(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
-{
-    canvas.brush().setStyle(tk::BrushStyle::Solid);
-    canvas.brush().setColor(color);
-    canvas.fillRect(rect);
-}
-
 // A quick button's caption is measured in the font it is drawn with: the canvas's (the
 // ribbon's) in the default look, the skin's button section's when skinned (0 without one).
 int quickButtonCaptionWidth(tk::Canvas& canvas, const RibbonSkin* skin, const std::wstring& caption)
@@ -87,9 +80,9 @@ void Ribbon::calcTabRects(tk::Canvas& canvas, const RibbonSkin* skin)
 void Ribbon::paintDefault(Bitmap& bitmap)
 {
     tk::Canvas& canvas = bitmap.canvas();
-    fill(canvas, { 0, 0, bitmap.width(), bitmap.height() }, tk::colors::BtnShadow);
+    fillSolid(canvas, { 0, 0, bitmap.width(), bitmap.height() }, tk::colors::BtnShadow);
     if (m_tabs.empty())
-        fill(canvas, pageRect(), tk::colors::BtnFace);
+        fillSolid(canvas, pageRect(), tk::colors::BtnFace);
     canvas.font().assign(font());
     calcTabRects(canvas, nullptr);
     for (int i = 0; i < tabCount(); ++i)
@@ -112,7 +105,7 @@ void Ribbon::drawDefaultTab(tk::Canvas& canvas, int index)
         Bitmap image;
         image.setSize(r.width(), r.height() + 2);
         tk::Canvas& tabCanvas = image.canvas();
-        fill(tabCanvas, { 0, 0, image.width(), image.height() }, tk::colors::BtnFace);
+        fillSolid(tabCanvas, { 0, 0, image.width(), image.height() }, tk::colors::BtnFace);
         tabCanvas.font().assign(canvas.font());
         tabCanvas.font().setColor(tk::colors::BtnText);
         if (m_tabBoldStyle)
@@ -148,9 +141,9 @@ void Ribbon::drawDefaultQuickButton(tk::Canvas& canvas, int index)
         return;
     const RibbonQuickButtonLook look = quickButtonLook(index);
     if (look.pressed)
-        fill(canvas, look.rect, tk::colors::DarkShadow3D);
+        fillSolid(canvas, look.rect, tk::colors::DarkShadow3D);
     else if (look.hot)
-        fill(canvas, look.rect, tk::colors::BtnFace);
+        fillSolid(canvas, look.rect, tk::colors::BtnFace);
     drawRibbonQuickButtonImage(canvas, look);
     const tk::Color color = look.pressed || look.hot ? pressedGlyphColor
         : look.enabled                               ? enabledGlyphColor

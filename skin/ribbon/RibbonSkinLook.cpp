@@ -43,13 +43,6 @@ const ButtonControlData* quickButtonSection(const SkinData& store)
     return namedSectionAs<ButtonControlData>(store, ribbonNames::sections::quickButtonFallback);
 }
 
-void fillSolid(tk::Canvas& canvas, const tk::Rect& rect, tk::Color color)
-{
-    canvas.brush().setStyle(tk::BrushStyle::Solid);
-    canvas.brush().setColor(color);
-    canvas.fillRect(rect);
-}
-
 // A tab drawn from its own image of state rectangle part: the part's ends kept, its middle
 // stretched or tiled to the tab's width; the caption in colour, 3 pixels in from each side and
 // captionInset above the bottom.

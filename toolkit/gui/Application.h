@@ -104,6 +104,7 @@ public:
     // dispatched. Removing one (by its id) is safe in any order, even from within a hook.
     int addMessageHook(MessageHook hook);
     void removeMessageHook(int id);
+    int messageHookCount() const { return int(m_hooks.size()); }
 
     // The control under the mouse: controls hear of it by mouse-enter and mouse-leave
     // messages, and a hint appears after hintPause.

@@ -102,6 +102,7 @@ TEST(AppMenuLayout, ScrollingToAnItemBringsItIntoView)
         { "an item above the view starts at the top edge", 100, 2, false, 63 },
         { "an item in view stays where it is", 40, 5, false, 40 },
         { "the first item goes to the start", 5, 0, false, 0 },
+        { "the first item goes to the start from far below", 300, 0, false, 0 },
         { "a page item keeps thirty pixels from the top", 110, 4, true, 127 - 30 },
         { "a page item keeps thirty pixels from the bottom", 0, 6, true, 211 - 170 },
     };

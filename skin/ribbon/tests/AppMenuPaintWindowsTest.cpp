@@ -1,18 +1,21 @@
 // The application button's and menu's looks on a form under Wine, read from the screen: the
-// button's default look; the menu's default look's
-// column, item colours and the triangle that joins the shown page's item to it; the skinned
-// look from an invented skin (the backgrounds repeated in steps of their size, the frame and
-// background of the shown page, the top line, page items scrolled out of the page's band drawn
-// plain, the back button's band over scrolled items); and skins whose rectangles lie anywhere.
+// button's default look; the menu's default look (column, item colours and the triangle that
+// joins the shown page's item to it); the skinned look from an invented skin (the backgrounds
+// repeated in steps of their size, the frame and background of the shown page, the top line,
+// page items scrolled out of the page's band drawn plain, the back button's band over scrolled
+// items, the size grip); and skins whose rectangles lie anywhere.
 
 #include "skin/controls/FlatButton.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/tests/ControlScreenTest.h"
+#include "skin/forms/FormController.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/AppMenuPage.h"
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonClasses.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/ImageListComponent.h"
 
 #include "AppMenuTestSkin.h"
 #include "ScreenInput.h"
@@ -276,6 +279,55 @@ TEST_F(AppMenuPaint, TheBackButtonsBandHidesItemsScrolledUnderIt)
     EXPECT_EQ(shot.count({ 0, 4, 100, 21 }, ref(itemColor)), 0);
     EXPECT_EQ(shot.at(50, 21), ref(itemColor));
     EXPECT_EQ(shot.at(50, 40), ref(itemColor));
+}
+
+TEST_F(AppMenuPaint, TheBackButtonShowsItsHotLookUnderTheMouseAndPrefersTheImageList)
+{
+    attachSkin();
+    command(L"Open");
+    settle();
+    ASSERT_EQ(menu->backButtonRect(), (tk::Rect { 23, 3, 39, 19 }));
+    testsupport::moveMouseTo(menu->handle(), { 30, 10 });
+    tk::test::pumpFor(60);
+    ASSERT_TRUE(menu->backButtonActive());
+    EXPECT_EQ(settle().at(30, 10), ref(backButtonHotColor));
+
+    // A list image of the normal index (the hot one names none) replaces the skin's pieces.
+    auto* images = new tk::ImageListComponent(form.get());
+    tk::Bitmap strip;
+    strip.setSize(16, 16);
+    strip.canvas().brush().setColor(0x0000FF);
+    strip.canvas().fillRect({ 0, 0, 16, 16 });
+    images->list().add(strip);
+    menu->setBackButtonImageList(images);
+    menu->setBackButtonImageIndex(0);
+    menu->setBackButtonHotImageIndex(5);
+    EXPECT_EQ(settle().at(30, 10), RGB(255, 0, 0));
+    testsupport::parkMouse();
+}
+
+TEST_F(AppMenuPaint, TheSkinnedSizeGripShowsAtTheCornerOfAMenuOverASizableForm)
+{
+    attachSkin();
+    auto* controller = new FormController(form.get());
+    auto* ribbon = new Ribbon(form.get());
+    ribbon->setParent(form.get());
+    ribbon->setSkinForm(controller);
+    ribbon->setAppMenu(menu);
+    command(L"Open");
+    ribbon->showAppMenu();
+    ASSERT_TRUE(menu->canShowGripper());
+    const Shot shot = settle();
+    const int w = menu->width();
+    const int h = menu->height();
+    // The menu reaches two pixels below the form's client area, which hides the grip's last
+    // two rows.
+    EXPECT_EQ(shot.at(w - 1, h - 3), ref(gripperColor));
+    EXPECT_EQ(shot.at(w - 6, h - 8), ref(gripperColor));
+    // The grip's key colour lets the page area's background through.
+    EXPECT_NE(shot.at(w - 8, h - 3), ref(gripperKey));
+    EXPECT_NE(shot.at(w - 7, h - 8), ref(gripperKey));
+    ribbon->hideAppMenu();
 }
 
 TEST_F(AppMenuPaint, SkinsWhoseRectanglesLieAnywherePaintWithoutFault)

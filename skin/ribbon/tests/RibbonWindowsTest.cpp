@@ -432,7 +432,7 @@ TEST_F(RibbonLook, TheTabBandTheSelectedTabAndThePageEdges)
     const COLORREF face = sys(COLOR_BTNFACE);
     // The band of rows 0-25, the selected tab a face-coloured block from row 1 to row 25.
     EXPECT_EQ(at(0, 0), shadow);
-    EXPECT_EQ(at(30, 12), shadow) << "the application button's empty slot";
+    EXPECT_EQ(at(55, 12), shadow) << "between the application button and the first tab";
     EXPECT_EQ(at(399, 25), shadow);
     EXPECT_EQ(at(selected.left + 1, 0), shadow);
     EXPECT_EQ(at(selected.left + 1, 1), face);

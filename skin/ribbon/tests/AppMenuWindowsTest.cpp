@@ -1,0 +1,420 @@
+// The ribbon's application button and menu on a form with a form controller under Wine, through
+// real input: the button and its keys open the menu over the client area, the item column's
+// rectangles, selection and navigation, the scroll bar of a long column, Escape and Return,
+// the order of the events and the item's click, and the application's message hooks as they
+// were before, also when the form goes while the menu shows.
+
+#include "skin/controls/SkinScrollBar.h"
+#include "skin/controls/tests/ControlScreenTest.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
+#include "skin/ribbon/AppButton.h"
+#include "skin/ribbon/AppMenu.h"
+#include "skin/ribbon/AppMenuPage.h"
+#include "skin/ribbon/Ribbon.h"
+#include "skin/ribbon/RibbonClasses.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/CustomEdit.h"
+
+#include "TestSkin.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace skin {
+namespace {
+
+class AppMenuScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerRibbonClasses();
+        hooksBefore = tk::application().messageHookCount();
+        form = std::make_unique<test::ControlForm>(L"Меню", 480, 360);
+        controller = new FormController(form.get());
+        ribbon = new Ribbon(form.get());
+        ribbon->setParent(form.get());
+        ribbon->setSkinForm(controller);
+        menu = new AppMenu(form.get());
+        ribbon->setAppMenu(menu);
+        const auto record = [this](std::string name) {
+            return [this, name](tk::Persistent* sender) {
+                events.push_back(sender == ribbon ? name : name + " from elsewhere");
+            };
+        };
+        menu->onShowingMenu = record("showing");
+        menu->onShowMenu = record("show");
+        menu->onHidingMenu = record("hiding");
+        menu->onHideMenu = record("hide");
+        ribbon->onMenuClose = record("close");
+        form->showInFront();
+    }
+    void TearDown() override
+    {
+        testsupport::parkMouse();
+        form.reset();
+        tk::test::pumpFor(30);
+        EXPECT_EQ(tk::application().messageHookCount(), hooksBefore);
+    }
+
+    AppMenuItem& addCommand(const std::wstring& caption)
+    {
+        AppMenuItem& item = menu->addItem();
+        item.setCaption(caption);
+        item.onClick = [this, &item](tk::Persistent* sender) {
+            events.push_back(std::string("click ") + std::to_string(menu->itemIndex())
+                + (sender == ribbon ? "" : " from elsewhere") + (menu->visible() ? " while shown" : ""));
+            (void)item;
+        };
+        return item;
+    }
+    AppMenuItem& addPageItem()
+    {
+        AppMenuItem& item = menu->addItem();
+        auto* page = new AppMenuPage(form.get());
+        item.setPage(page);
+        return item;
+    }
+    void openByButton()
+    {
+        testsupport::clickAt(ribbon->appButton()->handle(), testsupport::clientCentre(ribbon->appButton()->handle()));
+        ASSERT_TRUE(tk::test::pumpUntil([&] { return menu->visible(); }, 2000));
+        settle();
+    }
+    void settle()
+    {
+        menu->repaint();
+        tk::test::pumpFor(60);
+    }
+    void press(WORD key)
+    {
+        testsupport::pressKey(key);
+        tk::test::pumpFor(80);
+    }
+    void clickMenuAt(POINT point)
+    {
+        testsupport::clickAt(menu->handle(), point);
+        tk::test::pumpFor(80);
+    }
+    static POINT centreOf(const tk::Rect& r) { return { r.left + r.width() / 2, r.top + r.height() / 2 }; }
+
+    int hooksBefore = 0;
+    std::unique_ptr<test::ControlForm> form;
+    FormController* controller = nullptr;
+    Ribbon* ribbon = nullptr;
+    AppMenu* menu = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(AppMenuScreen, TheButtonAndItsKeysOpenTheMenuOverTheClientAreaBelowIt)
+{
+    addCommand(L"Открыть");
+    AppButton* button = ribbon->appButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->parent(), ribbon);
+    EXPECT_EQ((tk::Rect { button->left(), button->top(), button->left() + button->width(), button->top() + button->height() }),
+        (tk::Rect { 0, 1, 54, 25 }));
+    EXPECT_FALSE(menu->visible());
+
+    openByButton();
+    EXPECT_TRUE(ribbon->appMenuShown());
+    EXPECT_TRUE(button->downState());
+    EXPECT_EQ(menu->parent(), form.get());
+    EXPECT_EQ(menu->itemIndex(), 0);
+    // Below the button, as wide as the client area, and two pixels taller than the room there
+    // (the form clips them).
+    EXPECT_EQ(menu->left(), 0);
+    EXPECT_EQ(menu->top(), 25);
+    EXPECT_EQ(menu->width(), form->clientWidth());
+    EXPECT_EQ(menu->height(), form->clientHeight() - 23);
+    EXPECT_EQ(events, (std::vector<std::string> { "showing", "show" }));
+
+    // A press on the button while the menu shows closes it.
+    testsupport::clickAt(button->handle(), testsupport::clientCentre(button->handle()));
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return !menu->visible(); }, 2000));
+    EXPECT_FALSE(ribbon->appMenuShown());
+    EXPECT_FALSE(button->downState());
+    EXPECT_FALSE(button->down());
+    EXPECT_EQ(events, (std::vector<std::string> { "showing", "show", "hiding", "close", "hide" }));
+
+    // Down, Space and Return on the focused button open it; Escape closes it.
+    for (WORD key : { WORD(VK_DOWN), WORD(VK_SPACE), WORD(VK_RETURN) }) {
+        button->setFocus();
+        tk::test::pumpFor(30);
+        press(key);
+        EXPECT_TRUE(tk::test::pumpUntil([&] { return menu->visible(); }, 2000)) << "key " << key;
+        press(VK_ESCAPE);
+        EXPECT_TRUE(tk::test::pumpUntil([&] { return !menu->visible(); }, 2000)) << "key " << key;
+    }
+    // Left hands the keyboard to the ribbon.
+    button->setFocus();
+    press(VK_LEFT);
+    EXPECT_TRUE(ribbon->focused());
+}
+
+TEST_F(AppMenuScreen, ItemsLieInTheirColumnAndTheMouseSelectsAndRunsThem)
+{
+    addCommand(L"Новый");
+    AppMenuItem& withPage = addPageItem();
+    addCommand(L"Выход");
+    EXPECT_EQ(menu->item(0).caption(), L"Новый");
+    EXPECT_EQ(menu->addItem().caption(), L"TbsAppMenuItem3");
+    menu->deleteItem(3);
+    openByButton();
+    EXPECT_EQ(menu->item(0).itemRect, (tk::Rect { 8, 7, 92, 35 }));
+    EXPECT_EQ(menu->item(1).itemRect, (tk::Rect { 0, 43, 100, 78 }));
+    EXPECT_EQ(menu->item(2).itemRect, (tk::Rect { 8, 86, 92, 114 }));
+
+    // An item with a page shows its page right of the column.
+    clickMenuAt(centreOf(menu->item(1).itemRect));
+    EXPECT_EQ(menu->itemIndex(), 1);
+    EXPECT_EQ(menu->activePage(), withPage.page());
+    EXPECT_TRUE(withPage.page()->visible());
+    EXPECT_EQ(withPage.page()->parent(), menu);
+    EXPECT_EQ(withPage.page()->left(), 100);
+    EXPECT_EQ(withPage.page()->top(), 25);
+    EXPECT_TRUE(menu->visible());
+
+    // The empty part of the column selects nothing and keeps the page.
+    clickMenuAt({ 50, 200 });
+    EXPECT_EQ(menu->itemIndex(), -1);
+    EXPECT_EQ(menu->activePage(), withPage.page());
+
+    // A command hides the menu, then runs.
+    events.clear();
+    clickMenuAt(centreOf(menu->item(2).itemRect));
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return !events.empty() && events.back().starts_with("click"); }, 2000));
+    EXPECT_EQ(events, (std::vector<std::string> { "hiding", "close", "hide", "click 2" }));
+    EXPECT_FALSE(menu->visible());
+}
+
+TEST_F(AppMenuScreen, TwentyItemsBringUpTheScrollBarAndTheLastScrollsToTheEnd)
+{
+    for (int i = 0; i < 20; ++i)
+        addCommand(L"Пункт " + std::to_wstring(i));
+    openByButton();
+    SkinScrollBar* bar = menu->scrollBar();
+    ASSERT_NE(bar, nullptr);
+    // At the right edge, 19 pixels wide, clear of the size grip of the sizable form.
+    ASSERT_TRUE(menu->canShowGripper());
+    EXPECT_EQ(bar->left(), menu->width() - 19);
+    EXPECT_EQ(bar->width(), 19);
+    EXPECT_EQ(bar->top(), 0);
+    EXPECT_EQ(bar->height(), menu->height() - 20);
+    EXPECT_EQ(bar->maxValue(), 7 + 20 * 28 + 1);
+
+    press(VK_NEXT);
+    EXPECT_EQ(menu->itemIndex(), 19);
+    EXPECT_EQ(bar->position(), bar->maxValue() - bar->pageSize() + 1);
+    EXPECT_EQ(menu->scrollOffset(), bar->position());
+    settle();
+    EXPECT_LE(menu->item(19).itemRect.bottom, menu->height());
+    EXPECT_GE(menu->item(19).itemRect.top, 0);
+
+    press(VK_PRIOR);
+    EXPECT_EQ(menu->itemIndex(), 0);
+    EXPECT_EQ(menu->scrollOffset(), 0);
+
+    // The size grip answers the hit test at the bottom-right corner.
+    const POINT corner = menu->clientToScreen({ menu->width() - 3, menu->height() - 3 });
+    EXPECT_EQ(SendMessageW(menu->handle(), WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), HTBOTTOMRIGHT);
+
+    // Once the items fit, the bar goes.
+    while (menu->itemCount() > 3)
+        menu->deleteItem(menu->itemCount() - 1);
+    EXPECT_EQ(menu->scrollBar(), nullptr);
+}
+
+TEST_F(AppMenuScreen, KeysMoveAlongTheItemsThatCanBeChosen)
+{
+    addCommand(L"Один");
+    addCommand(L"Два").setEnabled(false);
+    addCommand(L"Три").setVisible(false);
+    addCommand(L"Четыре");
+    addCommand(L"Пять").setEnabled(false);
+    openByButton();
+    ASSERT_TRUE(menu->focused());
+    press(VK_DOWN);
+    EXPECT_EQ(menu->itemIndex(), 3);
+    press(VK_NEXT);
+    EXPECT_EQ(menu->itemIndex(), 3);
+    press(VK_UP);
+    EXPECT_EQ(menu->itemIndex(), 0);
+    press(VK_TAB);
+    EXPECT_EQ(menu->itemIndex(), 3);
+    // The wheel over the menu moves back and forth too.
+    testsupport::moveMouseTo(menu->handle(), { 300, 150 });
+    testsupport::turnWheel(120);
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return menu->itemIndex() == 0; }, 2000));
+    testsupport::turnWheel(-120);
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return menu->itemIndex() == 3; }, 2000));
+
+    // An index that names no item is ignored; -1 clears the selection.
+    for (int index : { 5, 99, -2 }) {
+        menu->setItemIndex(index);
+        EXPECT_EQ(menu->itemIndex(), 3) << index;
+    }
+    menu->setItemIndex(-1);
+    EXPECT_EQ(menu->itemIndex(), -1);
+    press(VK_DOWN);
+    EXPECT_EQ(menu->itemIndex(), -1);
+}
+
+TEST_F(AppMenuScreen, ReturnOnACommandHidesTheMenuFirstAndOnAPageFocusesItsControl)
+{
+    addCommand(L"Сохранить");
+    AppMenuItem& withPage = addPageItem();
+    auto* edit = new tk::Edit(form.get());
+    edit->setParent(withPage.page());
+    withPage.page()->setFirstActiveControl(edit);
+    openByButton();
+    events.clear();
+    press(VK_RETURN);
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return events.size() == 4; }, 2000));
+    EXPECT_EQ(events, (std::vector<std::string> { "hiding", "close", "hide", "click 0" }));
+
+    openByButton();
+    press(VK_DOWN);
+    EXPECT_EQ(menu->itemIndex(), 1);
+    press(VK_RETURN);
+    EXPECT_TRUE(edit->focused());
+    EXPECT_TRUE(menu->visible());
+}
+
+TEST_F(AppMenuScreen, EscapeClosesTheMenuOnlyWhileItsFormIsActive)
+{
+    addCommand(L"Печать");
+    openByButton();
+    test::ControlForm other(L"Другая", 200, 120);
+    other.showInFront();
+    press(VK_ESCAPE);
+    EXPECT_TRUE(menu->visible());
+    EXPECT_TRUE(ribbon->appMenuShown());
+    form->showInFront();
+    press(VK_ESCAPE);
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return !menu->visible(); }, 2000));
+    EXPECT_EQ(tk::application().messageHookCount(), hooksBefore);
+}
+
+TEST_F(AppMenuScreen, TheFormGoingWhileTheMenuShowsTakesTheKeyHookWithIt)
+{
+    addCommand(L"Закрыть");
+    openByButton();
+    EXPECT_EQ(tk::application().messageHookCount(), hooksBefore + 1);
+    form.reset();
+    EXPECT_EQ(tk::application().messageHookCount(), hooksBefore);
+    press(VK_ESCAPE);
+}
+
+// Hiding lets the form repaint first; whatever goes meanwhile is not touched afterwards.
+TEST_F(AppMenuScreen, HidingSkipsWhatWentWhileTheFormRepainted)
+{
+    enum class Gone { Ribbon, Menu, Item };
+    for (const Gone gone : { Gone::Ribbon, Gone::Menu, Gone::Item }) {
+        if (!ribbon) {
+            ribbon = new Ribbon(form.get());
+            ribbon->setParent(form.get());
+            ribbon->setSkinForm(controller);
+        }
+        if (!menu)
+            menu = new AppMenu(form.get());
+        const auto record = [this](const char* name) { return [this, name](tk::Persistent*) { events.push_back(name); }; };
+        menu->onHidingMenu = record("hiding");
+        menu->onHideMenu = record("hide");
+        ribbon->onMenuClose = record("close");
+        ribbon->setAppMenu(menu);
+        menu->clearItems();
+        AppMenuItem& item = addCommand(L"Удалить");
+        constexpr UINT takeAway = WM_APP + 23;
+        const int hook = tk::application().addMessageHook([&](MSG& message) {
+            if (message.message != takeAway)
+                return false;
+            if (gone == Gone::Ribbon)
+                delete std::exchange(ribbon, nullptr);
+            else if (gone == Gone::Menu)
+                delete std::exchange(menu, nullptr);
+            else
+                menu->deleteItem(0);
+            return true;
+        });
+        ribbon->showAppMenu();
+        events.clear();
+        PostMessageW(form->handle(), takeAway, 0, 0);
+        ribbon->hideAppMenu(&item);
+        tk::application().removeMessageHook(hook);
+        const std::vector<std::string> expected = gone == Gone::Ribbon ? std::vector<std::string> { "hiding" }
+            : gone == Gone::Menu ? std::vector<std::string> { "hiding", "close" }
+                                 : std::vector<std::string> { "hiding", "close", "hide" };
+        EXPECT_EQ(events, expected) << int(gone);
+    }
+}
+
+TEST_F(AppMenuScreen, WithoutASkinTheMenuDrawsNoCaptionPicture)
+{
+    addCommand(L"Справка");
+    openByButton();
+    EXPECT_FALSE(menu->canDrawAppMenuCaption());
+    EXPECT_EQ(menu->appMenuCaptionOffset(), 100);
+    menu->setItemWidth(40);
+    EXPECT_EQ(menu->itemWidth(), 100);
+    menu->setItemWidth(140);
+    EXPECT_EQ(menu->appMenuCaptionOffset(), 140);
+    EXPECT_FALSE(controller->objects().canDrawAppMenuCaption());
+}
+
+// A skin's section with a caption picture: the form controller lets the shown menu draw it
+// into the caption bar, and the back button moves up to the top edge.
+TEST_F(AppMenuScreen, ASkinsCaptionPictureGoesIntoTheCaptionBarBesideTheItems)
+{
+    constexpr Color captionColour = 0x3060C0;
+    SkinData store;
+    test::loadTestSkin(store);
+    test::MemorySkinFiles files;
+    files.files["menu.bmp"] = test::pictureBytesOf(40, 10, [](int x, int) { return x < 20 ? captionColour : 0x000000; });
+    store.addBitmap("menu.bmp", files);
+    auto made = std::make_unique<AppMenuControlData>("captionmenu");
+    AppMenuControlData& section = *made;
+    section.pictureIndex = int(store.pictures().size()) - 1;
+    section.skinRect = { 0, 0, 40, 10 };
+    section.itemRect = { 20, 0, 40, 10 };
+    section.pageItemRect = { 20, 0, 40, 10 };
+    section.captionRect = { 0, 0, 20, 10 };
+    section.captionLeftOffset = 5;
+    section.captionTopOffset = 2;
+    section.backButtonRect = { 20, 0, 36, 10 };
+    store.addControl(std::move(made));
+    menu->setSkinDataName("captionmenu");
+    menu->setSkinData(&store);
+    addCommand(L"Свойства");
+    openByButton();
+
+    ASSERT_TRUE(menu->canDrawAppMenuCaption());
+    EXPECT_TRUE(controller->objects().canDrawAppMenuCaption());
+    EXPECT_EQ(controller->objects().appMenuCaptionOffset(), 105);
+    EXPECT_EQ(menu->backButtonRect(), (tk::Rect { 23, 0, 39, 10 }));
+    EXPECT_EQ(menu->item(0).itemRect, (tk::Rect { 0, 22, 100, 32 }));
+
+    Bitmap bar;
+    bar.setSize(200, 30);
+    bar.fillRect({ 0, 0, 200, 30 }, 0x000000);
+    menu->drawAppMenuCaption(bar, { 0, 0, 100, 30 });
+    const auto rgb = [&bar](int x, int y) { return bar.pixel(x, y) & 0xFFFFFF; };
+    // Stretched into the column's width moved right by the offset, from the top offset down.
+    EXPECT_EQ(rgb(5, 2), captionColour & 0xFFFFFF);
+    EXPECT_EQ(rgb(104, 29), captionColour & 0xFFFFFF);
+    EXPECT_EQ(rgb(50, 1), 0u);
+    EXPECT_EQ(rgb(4, 15), 0u);
+    EXPECT_EQ(rgb(105, 15), 0u);
+
+    // A hidden menu draws no caption.
+    press(VK_ESCAPE);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !menu->visible(); }, 2000));
+    EXPECT_FALSE(controller->objects().canDrawAppMenuCaption());
+    menu->setSkinData(nullptr);
+}
+
+} // namespace
+} // namespace skin
