@@ -2,10 +2,11 @@
 
 #include "skin/forms/SkinHint.h"
 #include "skin/controls/SkinScrollBar.h"
-#include "skin/controls/SkinSection.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/SaturatedInt.h"
 #include "skin/ribbon/AppMenuPage.h"
+#include "skin/ribbon/AppMenuSkin.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonNames.h"
 #include "toolkit/base/ClassInfo.h"
@@ -304,23 +305,7 @@ void AppMenu::setRibbon(Ribbon* ribbon) { m_ribbon.reset(ribbon); }
 
 // Skin.
 
-const Bitmap* AppMenu::sectionPicture() const
-{
-    const AppMenuControlData* data = appMenuSection();
-    return data && skinData() ? pictureAt(*skinData(), data->pictureIndex) : nullptr;
-}
-
-const Bitmap* AppMenu::backgroundPicture() const
-{
-    const AppMenuControlData* data = appMenuSection();
-    return data && skinData() ? pictureAt(*skinData(), data->bgPictureIndex) : nullptr;
-}
-
-const Bitmap* AppMenu::pageBackgroundPicture() const
-{
-    const AppMenuControlData* data = appMenuSection();
-    return data && skinData() ? pictureAt(*skinData(), data->bgPagePictureIndex) : nullptr;
-}
+std::optional<AppMenuSkin> AppMenu::appMenuSkin() const { return appMenuSkinOf(skinData(), appMenuSection()); }
 
 // Geometry.
 
@@ -328,19 +313,20 @@ AppMenuMetrics AppMenu::metrics() const
 {
     AppMenuMetrics metrics;
     metrics.itemWidth = m_itemWidth;
-    const AppMenuControlData* data = appMenuSection();
-    if (!data)
+    const std::optional<AppMenuSkin> skin = appMenuSkin();
+    if (!skin)
         return metrics;
+    const AppMenuControlData* data = &skin->section;
     metrics.itemHeight = data->itemRect.height();
     metrics.pageItemHeight = data->pageItemRect.height();
-    metrics.sameItemLook = data->itemRect == data->pageItemRect;
+    metrics.sameItemLook = skin->sameItemLook();
     if (!data->backButtonRect.isEmpty()) {
         const tk::ImageListComponent* images = m_backButtonImageList.get();
         if (images && m_backButtonImageIndex >= 0 && m_backButtonImageIndex < images->count())
             metrics.backButton = tk::Size { images->width(), images->height() };
         else
             metrics.backButton = tk::Size { data->backButtonRect.width(), data->backButtonRect.height() };
-        metrics.backButtonTop = canDrawAppMenuCaption() ? 0 : backButtonTopWithoutCaption;
+        metrics.backButtonTop = data->captionRect.isEmpty() ? backButtonTopWithoutCaption : 0;
     }
     return metrics;
 }
@@ -367,8 +353,8 @@ int AppMenu::itemsHeight() const { return appMenuItemsHeight(metrics(), layoutIt
 tk::Rect AppMenu::menuPageRect()
 {
     getSkinData();
-    const AppMenuControlData* data = appMenuSection();
-    return appMenuPageRect(width(), height(), m_itemWidth, data ? data->pageOffset : 0);
+    const std::optional<AppMenuSkin> skin = appMenuSkin();
+    return appMenuPageRect(width(), height(), m_itemWidth, skin ? skin->section.pageOffset : 0);
 }
 
 tk::Rect AppMenu::activePageRect() const
@@ -396,29 +382,25 @@ tk::Rect AppMenu::gripperRect() const
 
 bool AppMenu::canDrawAppMenuCaption() const
 {
-    const AppMenuControlData* data = appMenuSection();
-    return data && !data->captionRect.isEmpty();
+    const std::optional<AppMenuSkin> skin = appMenuSkin();
+    return skin && !skin->section.captionRect.isEmpty();
 }
 
 int AppMenu::appMenuCaptionOffset() const
 {
-    const AppMenuControlData* data = appMenuSection();
-    const std::int64_t offset = std::int64_t(m_itemWidth) + (data ? data->captionLeftOffset : 0);
-    return int(std::clamp<std::int64_t>(offset, INT32_MIN, INT32_MAX));
+    const std::optional<AppMenuSkin> skin = appMenuSkin();
+    return saturatedInt(std::int64_t(m_itemWidth) + (skin ? skin->section.captionLeftOffset : 0));
 }
 
 void AppMenu::drawAppMenuCaption(Bitmap& target, const tk::Rect& rect) const
 {
-    const AppMenuControlData* data = appMenuSection();
-    const Bitmap* picture = sectionPicture();
-    if (!data || !picture || data->captionRect.isEmpty())
+    const std::optional<AppMenuSkin> skin = appMenuSkin();
+    if (!skin || skin->section.captionRect.isEmpty())
         return;
-    tk::Rect destination = rect.translated(data->captionLeftOffset, 0);
-    destination.top = data->captionTopOffset;
-    const tk::Rect source = data->captionRect.clampedTo({ 0, 0, picture->width(), picture->height() });
-    if (source.isEmpty() || destination.isEmpty())
-        return;
-    picture->draw(target, destination, source);
+    tk::Rect destination = rect.translated(skin->section.captionLeftOffset, 0);
+    destination.top = skin->section.captionTopOffset;
+    if (!destination.isEmpty())
+        skin->picture->draw(target, destination, skin->section.captionRect);
 }
 
 // Scrolling.

@@ -12,11 +12,13 @@
 #include "skin/controls/SkinControl.h"
 #include "skin/data/ControlData.h"
 #include "skin/ribbon/AppMenuLayout.h"
+#include "skin/ribbon/AppMenuSkin.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/gui/ComponentWatch.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,11 +156,9 @@ public:
     using SkinControl::getSkinData;
     // The skin's application-menu section, null for the default look.
     const AppMenuControlData* appMenuSection() const { return sectionAs<AppMenuControlData>(); }
-    // The picture the section's rectangles are cut from, null without one.
-    const Bitmap* sectionPicture() const;
-    // The skin's background pictures of the item column and of the page area, null for none.
-    const Bitmap* backgroundPicture() const;
-    const Bitmap* pageBackgroundPicture() const;
+    // The section held to its picture with the pictures it names; none for the default look
+    // (no section, or one that names no picture). Layout and painting both go by it.
+    std::optional<AppMenuSkin> appMenuSkin() const;
 
     // Where pages lie, in menu coordinates; the shown page's bounds (empty without one).
     tk::Rect menuPageRect();

@@ -1,5 +1,7 @@
 #include "skin/ribbon/AppMenuLayout.h"
 
+#include "skin/forms/SaturatedInt.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -20,11 +22,6 @@ constexpr int backButtonLeft = 23;
 constexpr int backButtonGap = 5;
 // The room left below a last item with a page.
 constexpr int lastPageRoom = 25;
-
-int held(std::int64_t value)
-{
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // Heights from a skin may be inverted: such an item takes no room.
 std::int64_t heightOf(int height) { return std::max(height, 0); }
@@ -65,7 +62,8 @@ AppMenuLayout layoutAppMenu(const AppMenuMetrics& metrics, const std::vector<App
         } else {
             const std::int64_t height = heightOf(metrics.itemHeight);
             const std::int64_t inset = gaps ? commandInset : 0;
-            layout.itemRects[index] = tk::Rect::sized(inset, y, std::max<std::int64_t>(metrics.itemWidth - 2 * inset, 0), height);
+            const std::int64_t width = std::max<std::int64_t>(std::int64_t(metrics.itemWidth) - 2 * inset, 0);
+            layout.itemRects[index] = tk::Rect::sized(inset, y, width, height);
             y += height;
         }
         firstVisible = false;
@@ -99,7 +97,7 @@ int appMenuItemsHeight(const AppMenuMetrics& metrics, const std::vector<AppMenuL
     if (!items.empty() && items.back().hasPage)
         height += lastPageRoom;
     // The range's end lies one past the height: keep room for it.
-    return held(std::min<std::int64_t>(height, std::numeric_limits<int>::max() - 1));
+    return saturatedInt(std::min<std::int64_t>(height, std::numeric_limits<int>::max() - 1));
 }
 
 tk::Rect appMenuPageRect(int menuWidth, int menuHeight, int itemWidth, int pageOffset)
@@ -114,7 +112,7 @@ tk::Rect appMenuPageRect(int menuWidth, int menuHeight, int itemWidth, int pageO
 int appMenuScrollToItem(const ScrollRange& range, int scrollOffset, int menuHeight, const AppMenuScrollTarget& item)
 {
     ScrollRange bar = range;
-    const auto moveTo = [&bar](std::int64_t position) { bar.position = clampScrollPosition(bar, held(position)); };
+    const auto moveTo = [&bar](std::int64_t position) { bar.position = clampScrollPosition(bar, saturatedInt(position)); };
     // The item's edges as they stand at the bar's position now.
     const auto top = [&] { return std::int64_t(item.itemRect.top) - (std::int64_t(bar.position) - scrollOffset); };
     const auto bottom = [&] { return std::int64_t(item.itemRect.bottom) - (std::int64_t(bar.position) - scrollOffset); };

@@ -117,8 +117,8 @@ void Ribbon::placeAppMenu()
     int menuTop = top() + buttonTop + buttonHeight;
     int menuHeight = form->clientHeight() - top() + buttonTop - buttonHeight;
     menu->getSkinData();
-    const AppMenuControlData* menuSkin = menu->appMenuSection();
-    if (ribbonSkin() && menuSkin && !menuSkin->backButtonRect.isEmpty()) {
+    const std::optional<AppMenuSkin> menuSkin = menu->appMenuSkin();
+    if (ribbonSkin() && menuSkin && !menuSkin->section.backButtonRect.isEmpty()) {
         menuTop = 0;
         menuHeight = form->clientHeight();
     }

@@ -4,10 +4,13 @@
 // the order of the events and the item's click, and the application's message hooks as they
 // were before, also when the form goes while the menu shows.
 
+#include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/tests/ControlScreenTest.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameMenus.h"
 #include "skin/forms/FrameObjectHost.h"
+#include "skin/forms/SkinMenu.h"
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/AppMenuPage.h"
@@ -15,6 +18,7 @@
 #include "skin/ribbon/RibbonClasses.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/CustomEdit.h"
+#include "toolkit/gui/MenuItem.h"
 
 #include "TestSkin.h"
 
@@ -155,6 +159,35 @@ TEST_F(AppMenuScreen, TheButtonAndItsKeysOpenTheMenuOverTheClientAreaBelowIt)
     EXPECT_TRUE(ribbon->focused());
 }
 
+// Without an application menu the button drops down its popup menu, which the ribbon passes
+// through to it with the button's other settings.
+TEST_F(AppMenuScreen, WithoutAMenuTheButtonDropsDownItsPopupMenu)
+{
+    ribbon->setAppMenu(nullptr);
+    auto* popup = new SkinPopupMenu(form.get());
+    auto* entry = new tk::MenuItem(popup);
+    entry->setCaption(L"Последние файлы");
+    popup->items().add(entry);
+    int popups = 0;
+    popup->onPopup = [&](tk::Persistent*) { ++popups; };
+    ribbon->setAppButtonPopupMenu(popup);
+    ribbon->setAppButtonCaption(L"Файл");
+    ribbon->setAppButtonImageIndex(-3);
+    AppButton* button = ribbon->appButton();
+    EXPECT_EQ(button->skinPopupMenu(), popup);
+    EXPECT_EQ(button->caption(), L"Файл");
+    EXPECT_EQ(ribbon->appButtonImageIndex(), 0);
+    EXPECT_EQ(button->imageIndex(), 0);
+
+    testsupport::clickAt(button->handle(), testsupport::clientCentre(button->handle()));
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return popups == 1; }, 2000));
+    EXPECT_FALSE(ribbon->appMenuShown());
+    EXPECT_TRUE(button->menuTracked());
+    controller->menus().closeSkinMenu();
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return !button->menuTracked(); }, 2000));
+    EXPECT_FALSE(menu->visible());
+}
+
 TEST_F(AppMenuScreen, ItemsLieInTheirColumnAndTheMouseSelectsAndRunsThem)
 {
     addCommand(L"Новый");
@@ -163,6 +196,8 @@ TEST_F(AppMenuScreen, ItemsLieInTheirColumnAndTheMouseSelectsAndRunsThem)
     EXPECT_EQ(menu->item(0).caption(), L"Новый");
     EXPECT_EQ(menu->addItem().caption(), L"TbsAppMenuItem3");
     menu->deleteItem(3);
+    int pageChanges = 0;
+    menu->onChangePage = [&](tk::Persistent*) { ++pageChanges; };
     openByButton();
     EXPECT_EQ(menu->item(0).itemRect, (tk::Rect { 8, 7, 92, 35 }));
     EXPECT_EQ(menu->item(1).itemRect, (tk::Rect { 0, 43, 100, 78 }));
@@ -176,7 +211,21 @@ TEST_F(AppMenuScreen, ItemsLieInTheirColumnAndTheMouseSelectsAndRunsThem)
     EXPECT_EQ(withPage.page()->parent(), menu);
     EXPECT_EQ(withPage.page()->left(), 100);
     EXPECT_EQ(withPage.page()->top(), 25);
+    EXPECT_FALSE(withPage.page()->stopScroll());
+    EXPECT_EQ(pageChanges, 1);
     EXPECT_TRUE(menu->visible());
+
+    // A copied item takes the page, caption, image and states.
+    AppMenuItem& copy = menu->addItem();
+    withPage.setImageIndex(2);
+    withPage.setEnabled(false);
+    copy.assign(withPage);
+    EXPECT_EQ(copy.page(), withPage.page());
+    EXPECT_EQ(copy.caption(), withPage.caption());
+    EXPECT_EQ(copy.imageIndex(), 2);
+    EXPECT_FALSE(copy.enabled());
+    menu->deleteItem(3);
+    withPage.setEnabled(true);
 
     // The empty part of the column selects nothing and keeps the page.
     clickMenuAt({ 50, 200 });
@@ -213,6 +262,17 @@ TEST_F(AppMenuScreen, TwentyItemsBringUpTheScrollBarAndTheLastScrollsToTheEnd)
     settle();
     EXPECT_LE(menu->item(19).itemRect.bottom, menu->height());
     EXPECT_GE(menu->item(19).itemRect.top, 0);
+
+    // A taller form gives the menu more room: the column slides down by as much and the bar
+    // takes the new page.
+    const int offset = menu->scrollOffset();
+    const int oldHeight = menu->height();
+    form->setBounds(form->left(), form->top(), form->width(), form->height() + 100);
+    tk::test::pumpFor(80);
+    ASSERT_EQ(menu->height(), oldHeight + 100);
+    EXPECT_EQ(menu->scrollOffset(), offset - 100);
+    EXPECT_EQ(bar->pageSize(), menu->height());
+    EXPECT_EQ(bar->height(), menu->height() - 20);
 
     press(VK_PRIOR);
     EXPECT_EQ(menu->itemIndex(), 0);
