@@ -236,6 +236,17 @@ TEST_F(AppMenuHandlers, KeysOnTheButtonWhoseHandlerDeletesTheRibbonEndThere)
     }
 }
 
+TEST_F(AppMenuHandlers, ARibbonDeletedWhileItsMenuShowsHidesTheMenu)
+{
+    command(L"Открыть");
+    showMenu();
+    ASSERT_TRUE(menu->visible());
+    deleteRibbon();
+    EXPECT_FALSE(menu->visible());
+    testsupport::pressKey(VK_ESCAPE);
+    tk::test::pumpFor(50);
+}
+
 // Return and Space run only a selected command that can be chosen, and focus a page's first
 // control only where it can take the focus.
 TEST_F(AppMenuHandlers, KeysRunNoDisabledCommandAndFocusNoControlThatCannotTakeIt)
