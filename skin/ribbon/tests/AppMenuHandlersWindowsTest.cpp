@@ -4,16 +4,12 @@
 // must not run or focus. Deleted objects are not touched again: run with
 // WINEDEBUG=warn+heap, freed memory is overwritten and any later use of it fails.
 
-#include "skin/controls/tests/ControlScreenTest.h"
-#include "skin/forms/FormController.h"
 #include "skin/ribbon/AppButton.h"
-#include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/AppMenuPage.h"
-#include "skin/ribbon/Ribbon.h"
-#include "skin/ribbon/RibbonClasses.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Panel.h"
 
+#include "AppMenuTestForm.h"
 #include "ScreenInput.h"
 
 #include <gtest/gtest.h>
@@ -24,19 +20,12 @@
 namespace skin {
 namespace {
 
-class AppMenuHandlers : public ::testing::Test {
+class AppMenuHandlers : public test::AppMenuOnForm {
 protected:
     void SetUp() override
     {
-        registerRibbonClasses();
         testsupport::parkMouse();
-        form = std::make_unique<test::ControlForm>(L"AppMenu", 460, 320);
-        controller = new FormController(form.get());
-        ribbon = new Ribbon(form.get());
-        ribbon->setParent(form.get());
-        ribbon->setSkinForm(controller);
-        menu = new AppMenu(form.get());
-        ribbon->setAppMenu(menu);
+        makeForm(L"AppMenu", 460, 320);
         form->showInFront();
         tk::application().onException = [this](tk::Persistent*, const std::exception&) { ++exceptions; };
     }
@@ -76,12 +65,7 @@ protected:
         menu->repaint();
         tk::test::pumpFor(80);
     }
-    POINT centreOf(const tk::Rect& r) const { return { r.left + r.width() / 2, r.top + r.height() / 2 }; }
 
-    std::unique_ptr<test::ControlForm> form;
-    FormController* controller = nullptr;
-    Ribbon* ribbon = nullptr;
-    AppMenu* menu = nullptr;
     int exceptions = 0;
 };
 
