@@ -4,6 +4,7 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/graphics/SkinMessages.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 namespace skin {
 
@@ -22,10 +23,13 @@ void FrameMenuRelay::keyMenu()
     }
     menus.closeSkinMenu(form);
     menus.enterMainMenu(form);
-    FormRibbon& ribbon = m_controller.ribbon();
-    if (ribbon.present()) {
-        ribbon.hideApplicationMenu();
-        ribbon.focus();
+    if (m_controller.ribbon().present()) {
+        // Hiding the menu runs the application's code, which may delete the ribbon (and its
+        // link here) or the form: ask again afterwards.
+        const tk::ComponentWatch<FormController> alive(&m_controller);
+        m_controller.ribbon().hideApplicationMenu();
+        if (alive)
+            m_controller.ribbon().focus();
     }
 }
 

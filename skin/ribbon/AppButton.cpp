@@ -50,7 +50,11 @@ void AppButton::wmGetDlgCode(tk::Message& message) { message.result = DLGC_WANTA
 
 void AppButton::keyDown(WORD& key, tk::ShiftState shift)
 {
+    // The key handler may delete the button.
+    const tk::ComponentWatch<AppButton> alive(this);
     SkinMenuButton::keyDown(key, shift);
+    if (!alive)
+        return;
     switch (key) {
     case VK_DOWN:
     case VK_SPACE:
@@ -69,8 +73,9 @@ void AppButton::keyDown(WORD& key, tk::ShiftState shift)
 
 void AppButton::wndProc(tk::Message& message)
 {
+    const tk::ComponentWatch<AppButton> alive(this);
     SkinMenuButton::wndProc(message);
-    if (message.msg == WM_KEYUP && message.wParam == VK_RETURN)
+    if (alive && message.msg == WM_KEYUP && message.wParam == VK_RETURN)
         dropDown();
 }
 

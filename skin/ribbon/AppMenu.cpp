@@ -88,9 +88,13 @@ void AppMenuItem::setPage(AppMenuPage* page)
     if (page == m_page.get())
         return;
     m_page.reset(page);
+    // Showing the page runs the page-change handler, which may delete this item or its menu.
+    AppMenu& menu = m_menu;
+    const tk::ComponentWatch<AppMenu> alive(&menu);
     if (page && page->appMenu())
         page->appMenu()->setActivePage(page);
-    changed();
+    if (alive && menu.holdsItem(this))
+        changed();
 }
 
 void AppMenuItem::assign(const AppMenuItem& other)
@@ -181,8 +185,13 @@ void AppMenu::setItemIndex(int index)
     if (!item && index != -1)
         return;
     m_itemIndex = index;
-    if (item && item->page() && item->page() != m_activePage.get())
+    if (item && item->page() && item->page() != m_activePage.get()) {
+        // The page-change handler may delete the menu: the selection ends there.
+        const tk::ComponentWatch<AppMenu> alive(this);
         setActivePage(item->page());
+        if (!alive)
+            return;
+    }
     if (m_scrollBar)
         scrollToItem(index);
     invalidate();
@@ -211,6 +220,8 @@ void AppMenu::findNextItem()
 
 void AppMenu::findPriorItem()
 {
+    if (!selectedItem())
+        return;
     for (int index = std::min(m_itemIndex, itemCount()) - 1; index >= 0; --index)
         if (selectable(item(index)))
             return selectFound(index);
@@ -248,8 +259,12 @@ void AppMenu::setActivePage(AppMenuPage* page)
         page->bringToFront();
         page->setStopScroll(!visible());
     }
-    if (page != previous && !loading)
+    if (page != previous && !loading) {
+        const tk::ComponentWatch<AppMenu> alive(this);
         onChangePage(this);
+        if (!alive)
+            return;
+    }
     invalidate();
 }
 
@@ -594,9 +609,11 @@ void AppMenu::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int
     if (button != tk::MouseButton::Left)
         return;
     testActive(x, y);
+    // Selecting runs the page-change handler, which may delete the menu.
+    const tk::ComponentWatch<AppMenu> alive(this);
     if (m_itemActive != m_itemIndex)
         setItemIndex(m_itemActive);
-    if (canFocus())
+    if (alive && canFocus())
         setFocus();
 }
 
@@ -632,7 +649,8 @@ tk::WinControl* AppMenu::pageFocusTarget(const AppMenuItem& item) const
 {
     AppMenuPage* page = item.page();
     tk::WinControl* control = page ? page->firstActiveControl() : nullptr;
-    if (!control || !control->visible() || !control->enabled())
+    // Visible and enabled up to the form, or focusing it would fail.
+    if (!control || !control->canFocus())
         return nullptr;
     for (const tk::WinControl* parent = control->parent(); parent; parent = parent->parent())
         if (parent == page)
@@ -642,12 +660,17 @@ tk::WinControl* AppMenu::pageFocusTarget(const AppMenuItem& item) const
 
 void AppMenu::keyDown(WORD& key, tk::ShiftState shift)
 {
+    // The key handler may delete the menu.
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::keyDown(key, shift);
+    if (!alive)
+        return;
     AppMenuItem* selected = selectedItem();
     switch (key) {
     case VK_RETURN:
     case VK_SPACE:
-        if (!selected)
+        // A hidden or disabled item is never chosen.
+        if (!selected || !selectable(*selected))
             break;
         if (!selected->page()) {
             runItem(m_itemIndex);

@@ -155,6 +155,12 @@ Ribbon::Ribbon(tk::Component* owner)
 
 Ribbon::~Ribbon()
 {
+    // A menu left showing would cover its form with nothing left to close it; a form that is
+    // going takes the menu with it.
+    const tk::Form* form = parentForm();
+    if (appMenuShown() && m_appMenu && !m_appMenu->hasState(tk::ComponentState::Destroying)
+        && !(form && form->hasState(tk::ComponentState::Destroying)))
+        m_appMenu->hide();
     removeAppMenuHook();
     unlinkSkinForm();
 }

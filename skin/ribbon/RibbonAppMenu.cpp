@@ -128,9 +128,16 @@ void Ribbon::placeAppMenu()
 
 void Ribbon::showAppMenu()
 {
-    AppMenu* menu = m_appMenu.get();
-    if (menu)
+    // The show and page-change handlers run the application's code, which may delete the
+    // ribbon or the menu: the showing ends where either went.
+    const tk::ComponentWatch<Ribbon> alive(this);
+    const tk::ComponentWatch<AppMenu> menu(m_appMenu.get());
+    const auto gone = [&] { return !alive || !menu; };
+    if (menu) {
         menu->onShowingMenu(this);
+        if (gone())
+            return;
+    }
     if (m_appMenuHook == 0) {
         m_appMenuHook = tk::application().addMessageHook([this](MSG& message) {
             if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE)
@@ -155,13 +162,19 @@ void Ribbon::showAppMenu()
                 break;
             }
         menu->setItemIndex(index);
+        if (gone())
+            return;
         menu->show();
         menu->bringToFront();
         menu->updateScrollInfo();
         if (menu->canFocus())
             menu->setFocus();
+        if (gone())
+            return;
         if (const AppMenuItem* selected = menu->selectedItem(); selected && (!selected->visible() || !selected->enabled()))
             menu->findNextItem();
+        if (gone())
+            return;
         if (AppMenuPage* page = menu->activePage()) {
             page->setStopScroll(false);
             page->updateSize();
@@ -213,8 +226,9 @@ void Ribbon::hideAppMenu(AppMenuItem* item)
         menu->onHideMenu(this);
     if (!alive || !item || !menu || !menu->holdsItem(item))
         return;
-    if (item->onClick)
-        item->onClick(this);
+    // A copy: the handler may delete the item, and with it the handler's own captures.
+    const tk::NotifyEvent onClick = item->onClick;
+    onClick(this);
 }
 
 } // namespace skin

@@ -6,6 +6,7 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/AlignLayout.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/SavedDC.h"
@@ -629,15 +630,18 @@ void WinControl::wmKillFocus(Message& message)
 
 void WinControl::wmKey(Message& message)
 {
+    // The key handlers run the application's code, which may delete this control: its
+    // handling of the key ends there.
+    const ComponentWatch<WinControl> alive(this);
     switch (message.msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         WORD key = static_cast<WORD>(message.wParam);
         if (Form* form = previewForm())
             form->keyDown(key, keyboardShiftState());
-        if (key != 0)
+        if (key != 0 && alive)
             keyDown(key, keyboardShiftState());
-        if (key == 0)
+        if (key == 0 || !alive)
             return;
         message.wParam = key;
         break;
@@ -647,9 +651,9 @@ void WinControl::wmKey(Message& message)
         WORD key = static_cast<WORD>(message.wParam);
         if (Form* form = previewForm())
             form->keyUp(key, keyboardShiftState());
-        if (key != 0)
+        if (key != 0 && alive)
             keyUp(key, keyboardShiftState());
-        if (key == 0)
+        if (key == 0 || !alive)
             return;
         message.wParam = key;
         break;
@@ -658,9 +662,9 @@ void WinControl::wmKey(Message& message)
         wchar_t key = static_cast<wchar_t>(message.wParam);
         if (Form* form = previewForm())
             form->keyPress(key);
-        if (key != 0)
+        if (key != 0 && alive)
             keyPress(key);
-        if (key == 0)
+        if (key == 0 || !alive)
             return;
         message.wParam = key;
         break;

@@ -20,6 +20,7 @@
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/MenuItem.h"
 
+#include "AppMenuTestForm.h"
 #include "TestSkin.h"
 
 #include <gtest/gtest.h>
@@ -31,19 +32,12 @@
 namespace skin {
 namespace {
 
-class AppMenuScreen : public ::testing::Test {
+class AppMenuScreen : public test::AppMenuOnForm {
 protected:
     void SetUp() override
     {
-        registerRibbonClasses();
         hooksBefore = tk::application().messageHookCount();
-        form = std::make_unique<test::ControlForm>(L"Меню", 480, 360);
-        controller = new FormController(form.get());
-        ribbon = new Ribbon(form.get());
-        ribbon->setParent(form.get());
-        ribbon->setSkinForm(controller);
-        menu = new AppMenu(form.get());
-        ribbon->setAppMenu(menu);
+        makeForm(L"Меню", 480, 360);
         const auto record = [this](std::string name) {
             return [this, name](tk::Persistent* sender) {
                 events.push_back(sender == ribbon ? name : name + " from elsewhere");
@@ -103,13 +97,8 @@ protected:
         testsupport::clickAt(menu->handle(), point);
         tk::test::pumpFor(80);
     }
-    static POINT centreOf(const tk::Rect& r) { return { r.left + r.width() / 2, r.top + r.height() / 2 }; }
 
     int hooksBefore = 0;
-    std::unique_ptr<test::ControlForm> form;
-    FormController* controller = nullptr;
-    Ribbon* ribbon = nullptr;
-    AppMenu* menu = nullptr;
     std::vector<std::string> events;
 };
 
