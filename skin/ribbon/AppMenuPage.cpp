@@ -17,15 +17,17 @@ const tk::ClassInfo& AppMenuPage::staticClassInfo()
         {
             tk::property<P>("DefaultWidth", &P::defaultWidth, &P::setDefaultWidth).defaultValue(0),
             tk::property<P>("CanScroll", &P::canScroll, &P::setCanScroll).defaultValue(false),
+            tk::property<P>("HotScroll", &P::hotScroll, &P::setHotScroll).defaultValue(false),
+            tk::property<P>("ScrollOffset", &P::scrollOffset, &P::setScrollOffset).defaultValue(0),
+            tk::property<P>("ScrollTimerInterval", &P::scrollTimerInterval, &P::setScrollTimerInterval).defaultValue(50),
         },
         [](tk::Component* owner) { return new AppMenuPage(owner); });
     return info;
 }
 
 AppMenuPage::AppMenuPage(tk::Component* owner)
-    : tk::CustomControl(owner)
+    : ScrollingPage(owner, PageAxis::Vertical, false)
 {
-    setStyle(tk::ControlStyle::AcceptsControls, true);
     tk::CustomControl::setBounds(0, 0, 150, 150);
 }
 
@@ -59,7 +61,12 @@ void AppMenuPage::setBounds(int left, int top, int width, int height)
         left = area.left;
         top = area.top;
     }
-    tk::CustomControl::setBounds(left, top, width, height);
+    ScrollingPage::setBounds(left, top, width, height);
+}
+
+const SkinData* AppMenuPage::scrollButtonSkin() const
+{
+    return m_appMenu && m_appMenu->appMenuSkin() ? m_appMenu->skinData() : nullptr;
 }
 
 void AppMenuPage::wmEraseBackground(tk::Message& message)
