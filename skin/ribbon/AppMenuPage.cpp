@@ -13,15 +13,15 @@ namespace skin {
 const tk::ClassInfo& AppMenuPage::staticClassInfo()
 {
     using P = AppMenuPage;
-    static const tk::ClassInfo info(std::string(ribbonNames::appMenuPageClass), &tk::CustomControl::staticClassInfo(),
-        {
+    static const tk::ClassInfo info = [] {
+        std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
             tk::property<P>("DefaultWidth", &P::defaultWidth, &P::setDefaultWidth).defaultValue(0),
-            tk::property<P>("CanScroll", &P::canScroll, &P::setCanScroll).defaultValue(false),
-            tk::property<P>("HotScroll", &P::hotScroll, &P::setHotScroll).defaultValue(false),
-            tk::property<P>("ScrollOffset", &P::scrollOffset, &P::setScrollOffset).defaultValue(0),
-            tk::property<P>("ScrollTimerInterval", &P::scrollTimerInterval, &P::setScrollTimerInterval).defaultValue(50),
-        },
-        [](tk::Component* owner) { return new AppMenuPage(owner); });
+        };
+        for (auto& property : scrollProperties(false))
+            properties.push_back(std::move(property));
+        return tk::ClassInfo(std::string(ribbonNames::appMenuPageClass), &tk::CustomControl::staticClassInfo(),
+            std::move(properties), [](tk::Component* owner) { return new AppMenuPage(owner); });
+    }();
     return info;
 }
 

@@ -3,22 +3,14 @@
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonNames.h"
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
 
 namespace skin {
 
 const tk::ClassInfo& RibbonPage::staticClassInfo()
 {
-    using P = RibbonPage;
     static const tk::ClassInfo info(std::string(ribbonNames::ribbonPageClass), &tk::CustomControl::staticClassInfo(),
-        {
-            tk::property<P>("CanScroll", &P::canScroll, &P::setCanScroll).defaultValue(true),
-            tk::property<P>("HotScroll", &P::hotScroll, &P::setHotScroll).defaultValue(false),
-            tk::property<P>("ScrollOffset", &P::scrollOffset, &P::setScrollOffset).defaultValue(0),
-            tk::property<P>("ScrollTimerInterval", &P::scrollTimerInterval, &P::setScrollTimerInterval).defaultValue(50),
-        },
-        [](tk::Component* owner) { return new RibbonPage(owner); });
+        scrollProperties(true), [](tk::Component* owner) { return new RibbonPage(owner); });
     return info;
 }
 

@@ -4,6 +4,7 @@
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/ribbon/RibbonSkinLook.h"
+#include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
 
 #include <algorithm>
@@ -26,6 +27,17 @@ tk::Rect toRect(const RECT& r) { return { int(r.left), int(r.top), int(r.right),
 RECT toRECT(const tk::Rect& r) { return { r.left, r.top, r.right, r.bottom }; }
 
 } // namespace
+
+std::vector<std::shared_ptr<const tk::PropertyInfo>> ScrollingPage::scrollProperties(bool canScrollByDefault)
+{
+    using P = ScrollingPage;
+    return {
+        tk::property<P>("CanScroll", &P::canScroll, &P::setCanScroll).defaultValue(canScrollByDefault),
+        tk::property<P>("HotScroll", &P::hotScroll, &P::setHotScroll).defaultValue(false),
+        tk::property<P>("ScrollOffset", &P::scrollOffset, &P::setScrollOffset).defaultValue(0),
+        tk::property<P>("ScrollTimerInterval", &P::scrollTimerInterval, &P::setScrollTimerInterval).defaultValue(50),
+    };
+}
 
 ScrollingPage::ScrollingPage(tk::Component* owner, PageAxis axis, bool canScroll)
     : tk::CustomControl(owner)

@@ -13,6 +13,13 @@
 #include "toolkit/base/Rect.h"
 #include "toolkit/gui/CustomControl.h"
 
+#include <memory>
+#include <vector>
+
+namespace tk {
+class PropertyInfo;
+}
+
 namespace skin {
 
 class SkinData;
@@ -32,6 +39,10 @@ public:
     };
 
     ~ScrollingPage() override;
+
+    // The stored scrolling settings of either kind of page, CanScroll defaulting as the kind
+    // does.
+    static std::vector<std::shared_ptr<const tk::PropertyInfo>> scrollProperties(bool canScrollByDefault);
 
     PageAxis axis() const { return m_axis; }
     bool canScroll() const { return m_canScroll; }

@@ -345,6 +345,17 @@ TEST_F(AppMenuScreen, APageScrollsItsControlsVerticallyOnlyWhileTheMenuShowsIt)
     clickButton(0);
     EXPECT_EQ(page->position(), 0);
     EXPECT_EQ(child->top(), 460);
+
+    // A page chosen while the menu shows takes its scroll state at once.
+    AppMenuItem& other = addPageItem();
+    other.page()->setCanScroll(true);
+    auto* tall = new tk::Panel(form.get());
+    tall->setParent(other.page());
+    tall->setBounds(10, 300, 100, 100);
+    menu->setItemIndex(1);
+    ASSERT_EQ(menu->activePage(), other.page());
+    EXPECT_TRUE(other.page()->scroll().buttonsVisible());
+    EXPECT_EQ(other.page()->scroll().max(), 399);
 }
 
 TEST_F(AppMenuScreen, KeysMoveAlongTheItemsThatCanBeChosen)
