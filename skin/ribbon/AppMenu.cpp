@@ -254,10 +254,11 @@ void AppMenu::setActivePage(AppMenuPage* page)
         page->hide();
         page->setAppMenu(this);
         page->setParent(this);
+        // A page of a menu on the screen takes its scroll state as it is placed.
+        page->setStopScroll(!visible());
         page->updateSize();
         page->show();
         page->bringToFront();
-        page->setStopScroll(!visible());
     }
     if (page != previous && !loading) {
         const tk::ComponentWatch<AppMenu> alive(this);

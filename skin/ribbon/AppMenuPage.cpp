@@ -13,19 +13,21 @@ namespace skin {
 const tk::ClassInfo& AppMenuPage::staticClassInfo()
 {
     using P = AppMenuPage;
-    static const tk::ClassInfo info(std::string(ribbonNames::appMenuPageClass), &tk::CustomControl::staticClassInfo(),
-        {
+    static const tk::ClassInfo info = [] {
+        std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
             tk::property<P>("DefaultWidth", &P::defaultWidth, &P::setDefaultWidth).defaultValue(0),
-            tk::property<P>("CanScroll", &P::canScroll, &P::setCanScroll).defaultValue(false),
-        },
-        [](tk::Component* owner) { return new AppMenuPage(owner); });
+        };
+        for (auto& property : scrollProperties(false))
+            properties.push_back(std::move(property));
+        return tk::ClassInfo(std::string(ribbonNames::appMenuPageClass), &tk::CustomControl::staticClassInfo(),
+            std::move(properties), [](tk::Component* owner) { return new AppMenuPage(owner); });
+    }();
     return info;
 }
 
 AppMenuPage::AppMenuPage(tk::Component* owner)
-    : tk::CustomControl(owner)
+    : ScrollingPage(owner, PageAxis::Vertical, false)
 {
-    setStyle(tk::ControlStyle::AcceptsControls, true);
     tk::CustomControl::setBounds(0, 0, 150, 150);
 }
 
@@ -59,7 +61,12 @@ void AppMenuPage::setBounds(int left, int top, int width, int height)
         left = area.left;
         top = area.top;
     }
-    tk::CustomControl::setBounds(left, top, width, height);
+    ScrollingPage::setBounds(left, top, width, height);
+}
+
+const SkinData* AppMenuPage::scrollButtonSkin() const
+{
+    return m_appMenu && m_appMenu->appMenuSkin() ? m_appMenu->skinData() : nullptr;
 }
 
 void AppMenuPage::wmEraseBackground(tk::Message& message)

@@ -1,17 +1,19 @@
 #pragma once
 // The page of an application-menu item: a container for the application's controls, placed
-// by its menu right of the item column. It takes the menu's page rectangle, narrower when it
-// asks for a default width of its own, and never less than 100 pixels either way. While the
-// menu hides it its scroll state stays frozen.
+// by its menu right of the item column, scrolling them vertically with buttons at its top and
+// bottom edges when they reach below it (ScrollingPage; off until the application turns
+// scrolling on). It takes the menu's page rectangle, narrower when it asks for a default width
+// of its own, and never less than 100 pixels either way. While the menu hides it its scroll
+// state stays frozen.
 
+#include "skin/ribbon/ScrollingPage.h"
 #include "toolkit/gui/ComponentWatch.h"
-#include "toolkit/gui/CustomControl.h"
 
 namespace skin {
 
 class AppMenu;
 
-class AppMenuPage : public tk::CustomControl {
+class AppMenuPage : public ScrollingPage {
 public:
     static constexpr int minExtent = 100;
 
@@ -32,26 +34,23 @@ public:
     tk::WinControl* firstActiveControl() const { return m_firstActiveControl.get(); }
     void setFirstActiveControl(tk::WinControl* control);
 
-    bool canScroll() const { return m_canScroll; }
-    void setCanScroll(bool canScroll) { m_canScroll = canScroll; }
     // Set while the menu keeps the page hidden.
     bool stopScroll() const { return m_stopScroll; }
     void setStopScroll(bool stop) { m_stopScroll = stop; }
-    // Takes its place in the menu again.
-    void updateSize() { setBounds(left(), top(), width(), height()); }
-
     // With a parent and a menu the page takes the menu's page rectangle.
     void setBounds(int left, int top, int width, int height) override;
 
 protected:
+    bool scrollStateFrozen() const override { return m_stopScroll; }
+    // Without a menu the buttons have no place.
+    bool placesButtons() const override { return bool(m_appMenu); }
+    const SkinData* scrollButtonSkin() const override;
     void wmEraseBackground(tk::Message& message) override;
-    void paint() override {}
 
 private:
     tk::ComponentWatch<AppMenu> m_appMenu;
     int m_defaultWidth { 0 };
     tk::ComponentWatch<tk::WinControl> m_firstActiveControl;
-    bool m_canScroll { false };
     bool m_stopScroll { true };
 };
 

@@ -4,30 +4,30 @@
 
 namespace skin {
 
-int PageScroll::clientWidth(int windowWidth) const
+int PageScroll::clientSize(int windowSize) const
 {
-    return windowWidth - (m_buttonsVisible ? 2 * pageScrollButtonWidth : 0);
+    return windowSize - (m_buttonsVisible ? 2 * pageScrollButtonWidth : 0);
 }
 
-void PageScroll::resized(int oldWidth, int newWidth)
+void PageScroll::resized(int oldSize, int newSize)
 {
-    m_sizeOffset = oldWidth != 0 && newWidth > oldWidth ? newWidth - oldWidth : 0;
+    m_sizeOffset = oldSize != 0 && newSize > oldSize ? newSize - oldSize : 0;
 }
 
-int PageScroll::update(int extent, int windowWidth)
+int PageScroll::update(int extent, int windowSize)
 {
     if (extent <= 0) {
         m_buttonsVisible = false;
         return 0;
     }
-    if (clientWidth(windowWidth) < extent + m_position) {
+    if (clientSize(windowSize) < extent + m_position) {
         m_buttonsVisible = true;
-        const int client = clientWidth(windowWidth);
+        const int client = clientSize(windowSize);
         const int p = m_position;
         const int m = p + extent - 1;
         int move = 0;
         if (p > 0 && extent < client && m_sizeOffset > 0) {
-            // The page grew and a gap opened at the right: slide back by the growth.
+            // The page grew and a gap opened at the far end: slide back by the growth.
             m_sizeOffset = std::min(m_sizeOffset, p);
             m_max = m;
             m_position = p - m_sizeOffset;
@@ -35,7 +35,7 @@ int PageScroll::update(int extent, int windowWidth)
             move = -m_sizeOffset;
         } else {
             if (m_sizeOffset == 0 && m < m_max && p > 0 && extent < client) {
-                // The content shrank: it slides right until it ends at the right edge.
+                // The content shrank: it slides forward until it ends at the far edge.
                 m_position = p + extent - client;
                 move = extent - client;
             }
@@ -54,12 +54,12 @@ int PageScroll::update(int extent, int windowWidth)
     return move;
 }
 
-int PageScroll::step(bool right, int stepSize, int windowWidth)
+int PageScroll::step(bool forward, int stepSize, int windowSize)
 {
     if (!m_buttonsVisible)
         return 0;
-    const int size = stepSize > 0 ? stepSize : clientWidth(windowWidth);
-    m_position = right ? std::min(lastPosition(), m_position + size) : std::max(0, m_position - size);
+    const int size = stepSize > 0 ? stepSize : clientSize(windowSize);
+    m_position = forward ? std::min(lastPosition(), m_position + size) : std::max(0, m_position - size);
     if (m_position == m_oldPosition)
         return 0;
     const int move = m_position - m_oldPosition;

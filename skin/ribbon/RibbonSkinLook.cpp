@@ -221,10 +221,10 @@ void drawRibbonSkinMdiButton(Bitmap& strip, const RibbonSkin& skin, int code, co
         skin.picture->draw(strip, rect.left, rect.top, part);
 }
 
-bool drawRibbonSkinScrollButton(Bitmap& image, const RibbonSkin& skin, const RibbonScrollButtonLook& button)
+bool drawSkinScrollButton(Bitmap& image, const SkinData& store, const RibbonScrollButtonLook& button)
 {
-    const auto* section = namedSectionAs<ButtonControlData>(*skin.store, ribbonNames::sections::scrollButton);
-    const Bitmap* picture = section ? pictureAt(*skin.store, section->pictureIndex) : nullptr;
+    const auto* section = namedSectionAs<ButtonControlData>(store, ribbonNames::sections::scrollButton);
+    const Bitmap* picture = section ? pictureAt(store, section->pictureIndex) : nullptr;
     if (!picture)
         return false;
     tk::Rect part = section->skinRect;

@@ -101,7 +101,11 @@ struct RibbonScrollButtonLook {
 // when the skin has none) for a disabled button, the down look while pressed, the hot look
 // while hot, else the normal one, each with its arrow colour. False, drawing nothing, when
 // the skin has no such section or its picture is missing.
-bool drawRibbonSkinScrollButton(Bitmap& image, const RibbonSkin& skin, const RibbonScrollButtonLook& button);
+bool drawSkinScrollButton(Bitmap& image, const SkinData& store, const RibbonScrollButtonLook& button);
+inline bool drawRibbonSkinScrollButton(Bitmap& image, const RibbonSkin& skin, const RibbonScrollButtonLook& button)
+{
+    return drawSkinScrollButton(image, *skin.store, button);
+}
 
 // The background of a page area (in the target's coordinates): the skin's background picture,
 // or else the section's client piece, tiled over it from its top-left corner, or stretched as

@@ -1,8 +1,9 @@
 // The ribbon's application button and menu on a form with a form controller under Wine, through
 // real input: the button and its keys open the menu over the client area, the item column's
 // rectangles, selection and navigation, the scroll bar of a long column, Escape and Return,
-// the order of the events and the item's click, and the application's message hooks as they
-// were before, also when the form goes while the menu shows.
+// the order of the events and the item's click, the application's message hooks as they
+// were before, also when the form goes while the menu shows, and a page scrolling its
+// controls vertically.
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/SkinScrollBar.h"
@@ -19,6 +20,7 @@
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/Panel.h"
 
 #include "AppMenuTestForm.h"
 #include "TestSkin.h"
@@ -275,6 +277,74 @@ TEST_F(AppMenuScreen, TwentyItemsBringUpTheScrollBarAndTheLastScrollsToTheEnd)
     while (menu->itemCount() > 3)
         menu->deleteItem(menu->itemCount() - 1);
     EXPECT_EQ(menu->scrollBar(), nullptr);
+}
+
+// A scrolling page 200 pixels high whose control ends at y = 500.
+TEST_F(AppMenuScreen, APageScrollsItsControlsVerticallyOnlyWhileTheMenuShowsIt)
+{
+    AppMenuItem& item = addPageItem();
+    AppMenuPage* page = item.page();
+    page->setCanScroll(true);
+    auto* child = new tk::Panel(form.get());
+    child->setParent(page);
+    child->setBounds(10, 460, 100, 40);
+    page->updateScrollInfo();
+    EXPECT_FALSE(page->scroll().buttonsVisible()) << "a page the menu does not show keeps its state";
+    EXPECT_EQ(page->scroll().max(), 0);
+
+    openByButton();
+    ASSERT_EQ(menu->activePage(), page);
+    form->setBounds(form->left(), form->top(), form->width(), form->height() + 200 - page->height());
+    tk::test::pumpFor(80);
+    ASSERT_EQ(page->height(), 200);
+    ASSERT_TRUE(page->scroll().buttonsVisible());
+    RECT client {};
+    GetClientRect(page->handle(), &client);
+    EXPECT_EQ(client.bottom, 176) << "the buttons take 24 pixels";
+    EXPECT_EQ(client.right, page->width());
+    EXPECT_EQ(page->scrollButton(0).rect, (tk::Rect { 0, 0, page->width(), 12 }));
+    EXPECT_EQ(page->scrollButton(1).rect, (tk::Rect { 0, 188, page->width(), 200 }));
+    EXPECT_EQ(page->scroll().max(), 499);
+    EXPECT_FALSE(page->buttonEnabled(0));
+    EXPECT_TRUE(page->buttonEnabled(1));
+
+    // A click on a button, pressed and released over its middle.
+    const auto clickButton = [&](int index) {
+        const tk::Rect r = page->scrollButton(index).rect;
+        RECT window {};
+        GetWindowRect(page->handle(), &window);
+        INPUT move = testsupport::screenMouseInput({ window.left + r.left + r.width() / 2, window.top + r.top + r.height() / 2 });
+        SendInput(1, &move, sizeof(INPUT));
+        tk::test::pumpFor(40);
+        testsupport::leftButton(true);
+        tk::test::pumpFor(40);
+        testsupport::leftButton(false);
+        tk::test::pumpFor(80);
+    };
+    clickButton(1);
+    EXPECT_EQ(page->position(), 176) << "one client height";
+    EXPECT_EQ(child->top(), 460 - 176);
+    clickButton(1);
+    EXPECT_EQ(page->position(), 324) << "clamped at max - page + 1";
+    EXPECT_EQ(child->top(), 460 - 324);
+    EXPECT_FALSE(page->buttonEnabled(1));
+    clickButton(1);
+    EXPECT_EQ(page->position(), 324);
+    clickButton(0);
+    clickButton(0);
+    EXPECT_EQ(page->position(), 0);
+    EXPECT_EQ(child->top(), 460);
+
+    // A page chosen while the menu shows takes its scroll state at once.
+    AppMenuItem& other = addPageItem();
+    other.page()->setCanScroll(true);
+    auto* tall = new tk::Panel(form.get());
+    tall->setParent(other.page());
+    tall->setBounds(10, 300, 100, 100);
+    menu->setItemIndex(1);
+    ASSERT_EQ(menu->activePage(), other.page());
+    EXPECT_TRUE(other.page()->scroll().buttonsVisible());
+    EXPECT_EQ(other.page()->scroll().max(), 399);
 }
 
 TEST_F(AppMenuScreen, KeysMoveAlongTheItemsThatCanBeChosen)
