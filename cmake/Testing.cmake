@@ -122,8 +122,8 @@ endif()
 # tests of one locale run one at a time and beside those of the others. A Windows program with
 # SCREEN reads the screen's pixels or sends real input, so it needs the display, the focus and
 # the pointer to itself: it runs in one of the screen tests' own prefixes and displays, one
-# screen test at a time on each and beside every other test. With LOCALES as well it runs in each locale's state,
-# which already has one program at a time.
+# screen test at a time on each and beside every other test. With LOCALES as well it runs in
+# each locale's state, which already has one program at a time.
 function(add_unit_tests name)
   cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SCREEN" "" "SOURCES;LIBRARIES;LOCALES" ${ARGN})
   if((T_WINDOWS_ONLY AND NOT WIN32) OR (T_NATIVE_ONLY AND WIN32))
