@@ -5,11 +5,13 @@
 # add_unit_tests' LOCALES): Wine keeps the user locale in the prefix's registry, which a
 # starting process rewrites from its own LC_ALL. Tests that read the screen or send real input
 # get a prefix and display of their own too (add_unit_tests' SCREEN). The file wine-states in
-# the build tree lists every state folder, so that scripts/test can stop them all.
+# the build tree lists every state folder, so that scripts/test can stop them all. Every state's
+# prefix is a copy of one made once per build tree (wine-template, see scripts/wine-env).
 if(WIN32)
   # wine_state(<fixture> <folder>): a Wine state folder, started and stopped by its fixture.
   function(wine_state fixture folder)
-    add_test(NAME ${fixture}.start COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-env" start "${folder}")
+    add_test(NAME ${fixture}.start
+             COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-env" start "${folder}" "${PROJECT_BINARY_DIR}/wine-template")
     add_test(NAME ${fixture}.stop COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-env" stop "${folder}")
     set_tests_properties(${fixture}.start PROPERTIES FIXTURES_SETUP ${fixture})
     set_tests_properties(${fixture}.stop PROPERTIES FIXTURES_CLEANUP ${fixture})
@@ -36,11 +38,39 @@ if(WIN32)
     wine_state(wine_${locale} "${PROJECT_BINARY_DIR}/wine-${locale}")
   endforeach()
 
-  # The display and pointer of the screen tests in no chosen locale: one program at a time, so
-  # that no other window takes the focus, the pointer or the pixels a test reads, while the
-  # other Windows tests share the "wine" display beside it.
+  # The displays and pointers of the screen tests in no chosen locale: one program at a time on
+  # each, so that no other window takes the focus, the pointer or the pixels a test reads, while
+  # the other Windows tests share the "wine" display beside them. One state's chain of programs
+  # run one after the other would be the longest part of the Windows tests, so the programs are
+  # shared out among these states (wine_screen_state).
+  set(WINE_SCREEN_FIXTURES wine_screen wine_screen2)
+  foreach(fixture IN LISTS WINE_SCREEN_FIXTURES)
+    string(REPLACE "_" "-" folder ${fixture})
+    wine_state(${fixture} "${PROJECT_BINARY_DIR}/${folder}")
+  endforeach()
   set(WINE_SCREEN_STATE_DIR "${PROJECT_BINARY_DIR}/wine-screen")
-  wine_state(wine_screen "${WINE_SCREEN_STATE_DIR}")
+
+  # wine_screen_state(<sources> <fixture-variable> <folder-variable>): the screen state with the
+  # fewest test sources so far, which takes a program of <sources> test source files. The number
+  # of source files stands for a program's running time, which is not known before it runs.
+  function(wine_screen_state sources fixture_variable folder_variable)
+    set(chosen "")
+    foreach(fixture IN LISTS WINE_SCREEN_FIXTURES)
+      get_property(taken GLOBAL PROPERTY ${fixture}_SOURCES)
+      if(NOT taken)
+        set(taken 0)
+      endif()
+      if(chosen STREQUAL "" OR taken LESS least)
+        set(chosen ${fixture})
+        set(least ${taken})
+      endif()
+    endforeach()
+    math(EXPR taken "${least} + ${sources}")
+    set_property(GLOBAL PROPERTY ${chosen}_SOURCES ${taken})
+    string(REPLACE "_" "-" folder ${chosen})
+    set(${fixture_variable} ${chosen} PARENT_SCOPE)
+    set(${folder_variable} "${PROJECT_BINARY_DIR}/${folder}" PARENT_SCOPE)
+  endfunction()
 
   # wine_test(<name> <fixture> <state-dir> <command...>): a test run under Wine in the state
   # of <fixture>, alone in it: the tests that share such a state run one at a time, beside
@@ -91,9 +121,9 @@ endif()
 # the test <name>_<locale>_locale in that locale's own Wine prefix and display, where the
 # tests of one locale run one at a time and beside those of the others. A Windows program with
 # SCREEN reads the screen's pixels or sends real input, so it needs the display, the focus and
-# the pointer to itself: it runs in the screen tests' own prefix and display, one screen test
-# at a time and beside every other test. With LOCALES as well it runs in each locale's state,
-# which already has one program at a time.
+# the pointer to itself: it runs in one of the screen tests' own prefixes and displays, one
+# screen test at a time on each and beside every other test. With LOCALES as well it runs in
+# each locale's state, which already has one program at a time.
 function(add_unit_tests name)
   cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SCREEN" "" "SOURCES;LIBRARIES;LOCALES" ${ARGN})
   if((T_WINDOWS_ONLY AND NOT WIN32) OR (T_NATIVE_ONLY AND WIN32))
@@ -117,7 +147,11 @@ function(add_unit_tests name)
       set_tests_properties(${name}_${locale}_locale PROPERTIES ENVIRONMENT "${WINE_LOCALE_${locale}}")
     endforeach()
   elseif(T_SCREEN)
-    wine_test(${name} wine_screen "${WINE_SCREEN_STATE_DIR}" $<TARGET_FILE:${name}> --gtest_color=no)
+    set(test_sources ${T_SOURCES})
+    list(FILTER test_sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH test_sources source_count)
+    wine_screen_state(${source_count} fixture folder)
+    wine_test(${name} ${fixture} "${folder}" $<TARGET_FILE:${name}> --gtest_color=no)
   else()
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS windows)

@@ -2,6 +2,7 @@
 
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/formats3ds/Error3DS.h"
+#include "engine/formats3ds/File3DSCamera.h"
 #include "engine/formats3ds/File3DSCameraObject.h"
 #include "engine/formats3ds/File3DSLight.h"
 #include "engine/formats3ds/File3DSLightObject.h"
