@@ -164,7 +164,11 @@ void FrameStateMachine::restoreMinimizedWindow()
 void FrameStateMachine::doMinimize()
 {
     tk::Form& form = *m_controller.form();
+    // The handler may delete the form, and the controller with it.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     m_controller.onMinimize(&m_controller);
+    if (!alive)
+        return;
     if (isMainForm(form) || m_controller.minimizeApplication()) {
         LayeredBorder& border = m_controller.layeredBorder();
         if (tk::application().mainFormOnTaskBar() && border.visible())
@@ -215,7 +219,11 @@ void FrameStateMachine::doMaximize()
     }
     showStatusGrip(false);
     m_controller.painter().update();
+    // The handler may delete the form, and the controller with it.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     m_controller.onMaximize(&m_controller);
+    if (!alive)
+        return;
     LayeredBorder& border = m_controller.layeredBorder();
     if (border.visible() && !border.fullBorder())
         border.hide();

@@ -13,6 +13,7 @@
 #include "toolkit/gui/Form.h"
 
 #include "FormScreen.h"
+#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
@@ -249,6 +250,54 @@ TEST_F(WindowStates, TheMainFormMinimizesTheApplication)
     tk::application().restore();
     EXPECT_FALSE(IsIconic(mainForm->handle()));
     EXPECT_TRUE(IsWindowVisible(first->handle()));
+}
+
+// A handler of the state just carried out deletes the form, or only its controller: the
+// controller's way and the system's way of minimizing, and maximizing, leave nothing that
+// touches the freed objects.
+TEST_F(WindowStates, AStateHandlerThatDeletesItsFormEndsTheChange)
+{
+    enum class Deleted { Form, Controller };
+    struct Case {
+        FormWindowState state;
+        bool minimizeDefault;
+        Deleted deleted;
+    };
+    const Case cases[] = {
+        { FormWindowState::Minimized, false, Deleted::Form },
+        { FormWindowState::Minimized, false, Deleted::Controller },
+        { FormWindowState::Minimized, true, Deleted::Form },
+        { FormWindowState::Maximized, false, Deleted::Form },
+        { FormWindowState::Maximized, false, Deleted::Controller },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << ", system's way "
+                                        << c.minimizeDefault << ", deleted " << static_cast<int>(c.deleted));
+        if (!first)
+            first = makeForm(sized(100, 100, 400, 300));
+        FormController& controller = controllerOf(first);
+        controller.setMinimizeDefault(c.minimizeDefault);
+        int handled = 0;
+        (c.state == FormWindowState::Minimized ? controller.onMinimize : controller.onMaximize)
+            = [&](tk::Persistent*) {
+                  ++handled;
+                  if (c.deleted == Deleted::Form)
+                      first.reset();
+                  else
+                      delete &controller;
+              };
+        {
+            testsupport::FreedMemoryQuarantine quarantine;
+            controller.setWindowState(c.state);
+            pumpFor(50);
+            EXPECT_EQ(quarantine.usesAfterDelete(), 0);
+        }
+        EXPECT_EQ(handled, 1);
+        if (first) {
+            EXPECT_EQ(FormController::ofForm(first.get()), nullptr);
+        }
+        first.reset();
+    }
 }
 
 TEST_F(WindowStates, TheRestoreListenerGoesWithItsController)
