@@ -2,6 +2,7 @@
 
 #include "toolkit/gui/Application.h"
 
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include <algorithm>
@@ -13,8 +14,12 @@ void Application::minimize()
     if (m_minimized)
         return;
     m_minimized = true;
-    for (Form* form : m_forms) {
-        if (form == m_mainForm || !form->handleAllocated() || !IsWindowVisible(form->handle()))
+    // Hiding a form runs handlers (its deactivation) that may delete forms: the walk goes over
+    // the forms as they were, skipping those deleted since.
+    const ComponentWatchList<Form> forms(m_forms);
+    for (size_t i = 0; i < forms.size(); ++i) {
+        Form* form = forms[i];
+        if (!form || form == m_mainForm || !form->handleAllocated() || !IsWindowVisible(form->handle()))
             continue;
         if (form->formStyle() == FormStyle::MdiChild)
             continue;

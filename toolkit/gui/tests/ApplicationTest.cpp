@@ -121,6 +121,33 @@ TEST(Application, MinimizesAndRestoresAsAWhole)
     application().onRestore = nullptr;
 }
 
+TEST(Application, MinimizeHidesEveryFormAlsoWhenAHandlerDeletesOne)
+{
+    auto main = std::make_unique<Form>();
+    ASSERT_EQ(application().mainForm(), main.get()) << "no form may outlive its test";
+    // The forms in the order they were made: hiding the active one deletes one hidden before.
+    auto gone = std::make_unique<Form>();
+    auto active = std::make_unique<Form>();
+    auto later = std::make_unique<Form>();
+    auto last = std::make_unique<Form>();
+    for (Form* form : { main.get(), gone.get(), active.get(), later.get(), last.get() }) {
+        form->setBounds(100, 100, 200, 100);
+        form->show();
+    }
+    SetActiveWindow(active->handle());
+    ASSERT_EQ(GetActiveWindow(), active->handle());
+    active->onDeactivate = [&](Persistent*) { gone.reset(); };
+
+    application().minimize();
+    EXPECT_EQ(gone, nullptr);
+    for (Form* form : { active.get(), later.get(), last.get() })
+        EXPECT_FALSE(IsWindowVisible(form->handle()));
+    active->onDeactivate = NotifyEvent();
+    application().restore();
+    for (Form* form : { active.get(), later.get(), last.get() })
+        EXPECT_TRUE(IsWindowVisible(form->handle()));
+}
+
 TEST(Application, IconDefaultsToTheSystemsApplicationIcon)
 {
     HICON standard = LoadIconW(nullptr, IDI_APPLICATION);
