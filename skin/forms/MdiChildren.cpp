@@ -9,6 +9,7 @@
 #include "skin/forms/MdiTabsBar.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"
 
@@ -214,9 +215,14 @@ void MdiChildren::refreshMdiBarTab()
     MdiTabsBar* bar = mainTabsBar();
     if (!bar)
         return;
-    for (const auto& tab : bar->tabs())
-        if (tab->child == m_controller.form())
-            bar->drawTab(*tab);
+    // The bar's draw-parameters handler may delete a child, this one, or the bar: the walk
+    // reads the tabs anew after each drawing and ends with the bar or this controller.
+    const tk::ComponentWatch<MdiTabsBar> barAlive(bar);
+    const tk::ComponentWatch<FormController> alive(&m_controller);
+    tk::Form* child = m_controller.form();
+    for (size_t i = 0; barAlive && alive && i < bar->tabs().size(); ++i)
+        if (MdiTab& tab = *bar->tabs()[i]; tab.child == child)
+            bar->drawTab(tab);
 }
 
 void MdiChildren::tile()

@@ -150,18 +150,22 @@ void MdiTabsBar::drawTab(MdiTab& tab)
     if (!handleAllocated() || !tab.visible)
         return;
     getSkinData();
-    const HDC dc = GetDC(handle());
+    // The drawing runs the draw-parameters handler, which may delete the bar.
+    const HWND window = handle();
+    const HDC dc = GetDC(window);
     {
         tk::Canvas canvas(dc);
         drawTabOn(tab, canvas);
     }
-    ReleaseDC(handle(), dc);
+    ReleaseDC(window, dc);
 }
 
 void MdiTabsBar::drawTabOn(MdiTab& tab, tk::Canvas& canvas)
 {
     if (tab.objectRect.width() <= 0 || !tab.child)
         return;
+    // The draw-parameters handler may delete the tab's child, and the tab with it.
+    const tk::Point corner { tab.objectRect.left, tab.objectRect.top };
     Bitmap image;
     if (!tabSkin())
         drawDefaultTab(tab, image);
@@ -172,7 +176,7 @@ void MdiTabsBar::drawTabOn(MdiTab& tab, tk::Canvas& canvas)
     else
         drawThreePartTab(tab, image);
     if (!image.empty())
-        image.draw(canvas, tab.objectRect.left, tab.objectRect.top);
+        image.draw(canvas, corner.x, corner.y);
 }
 
 void MdiTabsBar::selectTabFont(tk::Canvas& canvas) const

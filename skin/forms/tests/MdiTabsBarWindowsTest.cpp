@@ -20,6 +20,7 @@
 #include "toolkit/gui/Panel.h"
 
 #include "FormScreen.h"
+#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
 #include "RussianAlphabet.h"
@@ -31,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace skin {
@@ -372,6 +374,38 @@ TEST_F(MdiTabs, AFrameStripTallerThanAnyBitmapPaints)
     EXPECT_EQ(exceptions.messages, std::vector<std::string> {});
     exceptions.messages.clear();
     bar->setSkinData(nullptr);
+}
+
+// The caption of a child changes, its tab is drawn again, and the bar's draw-parameters handler
+// deletes another child or the bar itself: nothing freed is touched afterwards.
+TEST_F(MdiTabs, DrawParamsHandlerThatDeletesAChildOrTheBarEndsTheCaptionsRedraw)
+{
+    mainController->setMdiTabsBar(bar);
+    tk::Form* renamed = children[0].get();
+    bar->onTabGetDrawParams = [this, renamed](MdiTab& tab, tk::Canvas&) {
+        if (tab.child == renamed && children.size() == 3)
+            children.pop_back();
+    };
+    {
+        testsupport::FreedMemoryQuarantine quarantine;
+        renamed->setText(L"Щ");
+        tk::test::pumpFor(50);
+        EXPECT_EQ(quarantine.usesAfterDelete(), 0);
+    }
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(tabChildren(), (std::vector<tk::Form*> { renamed, children[1].get() }));
+
+    bar->onTabGetDrawParams = [this, renamed](MdiTab& tab, tk::Canvas&) {
+        if (tab.child == renamed)
+            delete std::exchange(bar, nullptr);
+    };
+    {
+        testsupport::FreedMemoryQuarantine quarantine;
+        renamed->setText(L"Ж");
+        tk::test::pumpFor(50);
+        EXPECT_EQ(quarantine.usesAfterDelete(), 0);
+    }
+    EXPECT_EQ(bar, nullptr);
 }
 
 } // namespace
