@@ -363,9 +363,14 @@ void FrameStateMachine::checkAppLayeredBorders()
     }
     if (others.empty())
         return;
-    for (tk::Form* form : others)
-        form->show();
-    if (IsWindowVisible(main->handle()))
+    // Each show activates its form, and the activation's handlers may delete forms: this main
+    // form and its controller too.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
+    const tk::ComponentWatchList<tk::Form> watched(others);
+    for (size_t i = 0; i < watched.size() && alive; ++i)
+        if (tk::Form* form = watched[i])
+            form->show();
+    if (alive && IsWindowVisible(main->handle()))
         main->show();
 }
 

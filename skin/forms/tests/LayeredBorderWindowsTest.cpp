@@ -34,6 +34,7 @@
 
 #include "CancelModeCounter.h"
 #include "FormScreen.h"
+#include "FreedMemoryQuarantine.h"
 #include "IconHandles.h"
 #include "GuiTestSupport.h"
 #include "LayeredFrameTestSkin.h"
@@ -386,6 +387,46 @@ TEST_F(LayeredBorderOnScreen, ComposingDesktopBlursBehindTheMaskedBands)
     EXPECT_EQ(boxOf(Side::Bottom), (tk::Rect { 20, 0, 400, 5 }));
     EXPECT_EQ(boxOf(Side::Left), (tk::Rect { 0, 0, 10, 300 }));
     EXPECT_EQ(boxOf(Side::Right), (tk::Rect { 0, 0, 10, 300 }));
+}
+
+// The main form brings the other forms forward over its border one by one; the activation of
+// one deletes a form still to come, or the main form itself.
+TEST_F(LayeredBorderOnScreen, BringingTheOtherFormsForwardSkipsFormsAHandlerDeleted)
+{
+    show();
+    ASSERT_EQ(tk::application().mainForm(), form.get());
+    for (const bool mainGoes : { false, true }) {
+        SCOPED_TRACE(mainGoes ? "the main form deleted" : "a later form deleted");
+        if (!form) {
+            form = std::make_unique<tk::Form>();
+            form->setBounds(100, 100, 400, 300);
+            controller = new FormController(form.get());
+            controller->setSkinData(&store);
+            show();
+        }
+        auto first = std::make_unique<tk::Form>();
+        auto later = std::make_unique<tk::Form>();
+        for (tk::Form* other : { first.get(), later.get() }) {
+            other->setBounds(560, 100, 200, 120);
+            other->show();
+        }
+        testsupport::bringToFront(form->handle());
+        pumpFor(50);
+        first->onActivate = [&](tk::Persistent*) {
+            if (mainGoes)
+                form.reset();
+            else
+                later.reset();
+        };
+        {
+            testsupport::FreedMemoryQuarantine quarantine;
+            controller->checkAppLayeredBorders();
+            pumpFor(50);
+            EXPECT_EQ(quarantine.usesAfterDelete(), 0);
+        }
+        EXPECT_EQ(mainGoes ? form == nullptr : later == nullptr, true);
+        first->onActivate = tk::NotifyEvent();
+    }
 }
 
 TEST_F(LayeredBorderOnScreen, WindowsNeverTakeTheActivation)
