@@ -225,15 +225,20 @@ void MdiChildren::refreshMdiBarTab()
             bar->drawTab(tab);
 }
 
-void MdiChildren::tile()
+bool MdiChildren::restoreAllToArrange()
 {
-    tk::Form* form = m_controller.form();
-    if (!isMdiForm() || form->mdiChildCount() == 0)
-        return;
+    if (!isMdiForm() || m_controller.form()->mdiChildCount() == 0)
+        return false;
     const tk::ComponentWatch<FormController> alive(&m_controller);
     restoreAll();
-    if (!alive)
+    return bool(alive);
+}
+
+void MdiChildren::tile()
+{
+    if (!restoreAllToArrange())
         return;
+    tk::Form* form = m_controller.form();
     const std::vector<tk::Form*> children = form->mdiChildren();
     const tk::Size area = sizeOf(m_controller.mdiAreaRect());
     const std::vector<tk::Rect> bounds = m_tileMode == TileMode::Horizontal
@@ -244,13 +249,9 @@ void MdiChildren::tile()
 
 void MdiChildren::cascade()
 {
+    if (!restoreAllToArrange())
+        return;
     tk::Form* form = m_controller.form();
-    if (!isMdiForm() || form->mdiChildCount() == 0)
-        return;
-    const tk::ComponentWatch<FormController> alive(&m_controller);
-    restoreAll();
-    if (!alive)
-        return;
     // The front child ends furthest right and down, so that every caption behind it shows.
     const std::vector<tk::Form*> children = frontToBack(*form);
     std::vector<CascadedChild> cascaded;

@@ -93,6 +93,9 @@ private:
     tk::MenuItem* mainWindowMenu() const;
     MdiTabsBar* mainTabsBar() const;
     bool isMdiForm() const;
+    // Before tiling or cascading: restores every child of an MDI form that has some; false when
+    // there is nothing to arrange or a restore handler deleted the controller.
+    bool restoreAllToArrange();
     bool isMdiChild() const;
     void childShown();
     void childHidden();
