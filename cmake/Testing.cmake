@@ -115,17 +115,20 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 # add_unit_tests(<name> SOURCES ... [LIBRARIES ...] [WINDOWS_ONLY] [NATIVE_ONLY] [SCREEN]
-#                [LOCALES <locale>...])
+#                [LOCALES <locale>...] [LOCALE_DEPENDENT <test pattern>...])
 # One GoogleTest executable, registered as one ctest test. Portable tests run in both trees.
 # A Windows program with LOCALES runs once per named user locale instead (point, comma), as
 # the test <name>_<locale>_locale in that locale's own Wine prefix and display, where the
-# tests of one locale run one at a time and beside those of the others. A Windows program with
+# tests of one locale run one at a time and beside those of the others. The point locale runs
+# every test; with LOCALE_DEPENDENT the other locales run only the tests those GoogleTest
+# patterns name (Suite.* or Suite.TestPrefix*): those whose results the locale can change
+# (numbers shown, typed, stored or read, reports, files, text in the locale's code page). A Windows program with
 # SCREEN reads the screen's pixels or sends real input, so it needs the display, the focus and
 # the pointer to itself: it runs in one of the screen tests' own prefixes and displays, one
 # screen test at a time on each and beside every other test. With LOCALES as well it runs in
 # each locale's state, which already has one program at a time.
 function(add_unit_tests name)
-  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SCREEN" "" "SOURCES;LIBRARIES;LOCALES" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SCREEN" "" "SOURCES;LIBRARIES;LOCALES;LOCALE_DEPENDENT" ${ARGN})
   if((T_WINDOWS_ONLY AND NOT WIN32) OR (T_NATIVE_ONLY AND WIN32))
     return()
   endif()
@@ -138,12 +141,24 @@ function(add_unit_tests name)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES LABELS native)
   elseif(T_LOCALES)
+    set(locale_dependent "")
+    if(T_LOCALE_DEPENDENT)
+      if(NOT "point" IN_LIST T_LOCALES)
+        message(FATAL_ERROR "add_unit_tests(${name}): LOCALE_DEPENDENT needs the point locale, which runs every test")
+      endif()
+      list(JOIN T_LOCALE_DEPENDENT ":" patterns)
+      set(locale_dependent "--gtest_filter=${patterns}")
+    endif()
     foreach(locale IN LISTS T_LOCALES)
       if(NOT DEFINED WINE_LOCALE_${locale})
         message(FATAL_ERROR "add_unit_tests(${name}): unknown locale ${locale}")
       endif()
+      set(filter "")
+      if(NOT locale STREQUAL "point")
+        set(filter ${locale_dependent})
+      endif()
       wine_test(${name}_${locale}_locale wine_${locale} "${PROJECT_BINARY_DIR}/wine-${locale}"
-                $<TARGET_FILE:${name}> --gtest_color=no)
+                $<TARGET_FILE:${name}> --gtest_color=no ${filter})
       set_tests_properties(${name}_${locale}_locale PROPERTIES ENVIRONMENT "${WINE_LOCALE_${locale}}")
     endforeach()
   elseif(T_SCREEN)
