@@ -239,10 +239,17 @@ void decodeBlocks(const void* source, void* destination, int width, int height)
         const int rows = std::min(4, height - top);
         for (int left = 0; left < width; left += 4, block += Block::bytes) {
             Block::template decode<Pixel>(block, texels);
-            const std::size_t columnsBytes = static_cast<std::size_t>(std::min(4, width - left)) * sizeof(Pixel);
             std::uint8_t* corner = out + static_cast<std::size_t>(top) * rowBytes + static_cast<std::size_t>(left) * sizeof(Pixel);
-            for (int row = 0; row < rows; ++row)
-                std::memcpy(corner + static_cast<std::size_t>(row) * rowBytes, &texels[static_cast<std::size_t>(4 * row)], columnsBytes);
+            const int columns = std::min(4, width - left);
+            for (int row = 0; row < rows; ++row) {
+                std::uint8_t* line = corner + static_cast<std::size_t>(row) * rowBytes;
+                const Pixel* texelRow = &texels[static_cast<std::size_t>(4 * row)];
+                // A whole row of the block is one copy of fixed size, which the compiler inlines.
+                if (columns == 4)
+                    std::memcpy(line, texelRow, 4 * sizeof(Pixel));
+                else
+                    std::memcpy(line, texelRow, static_cast<std::size_t>(columns) * sizeof(Pixel));
+            }
         }
     }
 }

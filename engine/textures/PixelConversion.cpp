@@ -76,6 +76,9 @@ constexpr std::array<ColorLayout, 12> ColorLayouts { {
     { GL_RG, GL_RG_INTEGER, 2, { 0, 1, Zero, Full }, { 0, 1 } },
 } };
 
+// The slots of RGBA, which the plain readers and writers copy without looking them up.
+constexpr std::array<std::int8_t, 4> InOrder { 0, 1, 2, 3 };
+
 const ColorLayout& colorLayout(GLenum colorFormat, bool* isInteger = nullptr)
 {
     for (const auto& layout : ColorLayouts) {
@@ -117,6 +120,13 @@ void readPlain(const void* source, FloatPixel* pixels, GLenum colorFormat, int w
     const ColorLayout& layout = colorLayout(colorFormat);
     const auto* in = static_cast<const std::uint8_t*>(source);
     const std::size_t count = pixelCount(width, height);
+    if (layout.read == InOrder) {
+        // Four components in intermediate order: no slots to look up.
+        for (std::size_t p = 0; p < count; ++p, in += 4 * sizeof(T))
+            pixels[p] = { toComponent(loadValue<T>(in)), toComponent(loadValue<T>(in + sizeof(T))),
+                toComponent(loadValue<T>(in + 2 * sizeof(T))), toComponent(loadValue<T>(in + 3 * sizeof(T))) };
+        return;
+    }
     for (std::size_t p = 0; p < count; ++p) {
         float k[4] {};
         for (int c = 0; c < layout.count; ++c, in += sizeof(T))
@@ -154,8 +164,15 @@ T fromComponent(float x, bool isInteger, double scale, double low, double high)
 template <typename T>
 T storeValue(float x, bool isInteger);
 
+// The common case of a normalised byte done in float: the same clamp and truncation, NaN
+// failing the comparison and giving 0.
 template <>
-std::uint8_t storeValue<std::uint8_t>(float x, bool isInteger) { return fromComponent<std::uint8_t>(x, isInteger, 1, 0, 255); }
+std::uint8_t storeValue<std::uint8_t>(float x, bool isInteger)
+{
+    if (isInteger)
+        return fromComponent<std::uint8_t>(x, isInteger, 1, 0, 255);
+    return x > 0 ? static_cast<std::uint8_t>(std::min(x, 255.0f)) : 0;
+}
 template <>
 std::int8_t storeValue<std::int8_t>(float x, bool isInteger) { return fromComponent<std::int8_t>(x, isInteger, 1, -127, 127); }
 template <>
@@ -184,6 +201,15 @@ void writePlain(const FloatPixel* pixels, void* destination, GLenum colorFormat,
     const ColorLayout& layout = colorLayout(colorFormat, &isInteger);
     auto* out = static_cast<std::uint8_t*>(destination);
     const std::size_t count = pixelCount(width, height);
+    if (layout.written == InOrder) {
+        for (std::size_t p = 0; p < count; ++p) {
+            const std::array<T, 4> values { storeValue<T>(pixels[p].r, isInteger), storeValue<T>(pixels[p].g, isInteger),
+                storeValue<T>(pixels[p].b, isInteger), storeValue<T>(pixels[p].a, isInteger) };
+            std::memcpy(out, values.data(), sizeof values);
+            out += sizeof values;
+        }
+        return;
+    }
     for (std::size_t p = 0; p < count; ++p) {
         const float* in = &pixels[p].r;
         for (int c = 0; c < layout.count; ++c, out += sizeof(T)) {
