@@ -1,6 +1,7 @@
 // Times the image routines against well-known peers and prints each ratio (engine / peer):
-// resampling and mipmaps against stb_image_resize (v1), DXT1/3/5 and RGTC1/2 decoding
-// against libsquish (LATC and the signed forms have no peer: their rate stands alone), the
+// resampling and mipmaps against stb_image_resize (v1) with the same kernel, DXT1/3/5 and
+// RGTC1/2 decoding into RGBA8 against libsquish on one thread (LATC and the signed forms
+// have no peer: their rate stands alone), with warm and fresh destinations, the
 // number parser against std::from_chars on the numbers of an ASCII STL file, and BGR to RGBA
 // against a plain swizzle loop. The parser and the swizzle must agree with their peers
 // exactly; the exit code is 1 when they do not.
@@ -16,9 +17,13 @@
 
 #include <squish.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <sys/mman.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,18 +73,72 @@ void printAlone(const char* task, double engineMs, double megapixels)
     std::printf("%-34s %10.2f %-18s %10s %8s  (%.0f Mpixel/s)\n", task, engineMs, "-", "-", "-", megapixels / engineMs * 1e3);
 }
 
+// The Catmull-Rom kernel of stb_image_resize, so that both sides can filter alike.
+float catmullRomFilter(float v)
+{
+    const float x = std::fabs(v);
+    if (x < 1)
+        return 1 - x * x * (2.5f - 1.5f * x);
+    if (x < 2)
+        return 2 - x * (4 + x * (0.5f * x - 2.5f));
+    return 0;
+}
+
+int largestDifference(const Bytes& a, const Bytes& b)
+{
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        largest = std::max(largest, std::abs(a[i] - b[i]));
+    return largest;
+}
+
+// stb with the engine's geometry: the end texels of both axes coincide (scale (m - 1) /
+// (n - 1), shifted half a texel), edges mirror, no alpha premultiplication.
+void stbResample(const Bytes& source, int srcWidth, int srcHeight, std::uint8_t* destination, int dstWidth, int dstHeight,
+    stbir_filter filter)
+{
+    const float scaleX = static_cast<float>(dstWidth - 1) / static_cast<float>(srcWidth - 1);
+    const float scaleY = static_cast<float>(dstHeight - 1) / static_cast<float>(srcHeight - 1);
+    stbir_resize_subpixel(source.data(), srcWidth, srcHeight, 0, destination, dstWidth, dstHeight, 0, STBIR_TYPE_UINT8, 4,
+        STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_REFLECT, STBIR_EDGE_REFLECT, filter, filter, STBIR_COLORSPACE_LINEAR, nullptr,
+        scaleX, scaleY, 0.5f * scaleX - 0.5f, 0.5f * scaleY - 0.5f);
+}
+
 void resampling()
 {
-    const Bytes source = picture(1000, 800);
-    Bytes ours(1024 * 1024 * 4), theirs(ours.size());
-    const double engineMs = milliseconds([&] {
-        engine::resampleImage(source.data(), ours.data(), engine::GL_RGBA, engine::GL_UNSIGNED_BYTE,
-            engine::lanczos3Filter, 1000, 800, 1024, 1024);
-    }, ours.data());
-    const double peerMs = milliseconds([&] {
-        stbir_resize_uint8(source.data(), 1000, 800, 0, theirs.data(), 1024, 1024, 0, 4);
-    }, theirs.data());
-    printRatio("resample 1000x800 to 1024x1024", engineMs, "stb_image_resize", peerMs);
+    struct Filter {
+        const char* name;
+        engine::ImageFilterFunction engine;
+        stbir_filter stb;
+    };
+    const Filter filters[] = {
+        { "triangle", engine::triangleFilter, STBIR_FILTER_TRIANGLE },
+        { "Catmull-Rom", catmullRomFilter, STBIR_FILTER_CATMULLROM },
+    };
+    struct Size {
+        int srcWidth, srcHeight, dstWidth, dstHeight;
+    };
+    const Size sizes[] = { { 1000, 800, 1024, 1024 }, { 2048, 2048, 1000, 700 } };
+    for (const Size& size : sizes) {
+        const Bytes source = picture(size.srcWidth, size.srcHeight);
+        Bytes ours(static_cast<std::size_t>(size.dstWidth) * size.dstHeight * 4), theirs(ours.size());
+        for (const Filter& filter : filters) {
+            const double engineMs = milliseconds([&] {
+                engine::resampleImage(source.data(), ours.data(), engine::GL_RGBA, engine::GL_UNSIGNED_BYTE, filter.engine,
+                    size.srcWidth, size.srcHeight, size.dstWidth, size.dstHeight);
+            }, ours.data());
+            const double peerMs = milliseconds([&] {
+                stbResample(source, size.srcWidth, size.srcHeight, theirs.data(), size.dstWidth, size.dstHeight, filter.stb);
+            }, theirs.data());
+            char task[64];
+            std::snprintf(task, sizeof task, "resample %dx%d to %dx%d, %s", size.srcWidth, size.srcHeight, size.dstWidth,
+                size.dstHeight, filter.name);
+            printRatio(task, engineMs, "stb_image_resize", peerMs);
+            std::printf("%-34s %d\n", "  largest difference", largestDifference(ours, theirs));
+        }
+    }
+    std::printf("  both: same kernel, geometry and mirrored edges, RGBA8 through floats; the engine\n"
+                "  truncates to bytes, stb rounds. The engine's Lanczos-3 has no stb counterpart.\n");
 }
 
 void mipmaps()
@@ -97,57 +156,123 @@ void mipmaps()
             engine::triangleFilter, 1024, 1024);
     }, levels.back());
     const double peerMs = milliseconds([&] {
-        const std::uint8_t* previous = source.data();
+        const Bytes* previous = &source;
         int size = 1024;
         for (Bytes& level : theirs) {
-            stbir_resize_uint8_generic(previous, size, size, 0, level.data(), size / 2, size / 2, 0, 4, 3, 0,
-                STBIR_EDGE_REFLECT, STBIR_FILTER_TRIANGLE, STBIR_COLORSPACE_LINEAR, nullptr);
-            previous = level.data();
+            stbir_resize_uint8_generic(previous->data(), size, size, 0, level.data(), size / 2, size / 2, 0, 4,
+                STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_REFLECT, STBIR_FILTER_TRIANGLE, STBIR_COLORSPACE_LINEAR, nullptr);
+            previous = &level;
             size /= 2;
         }
     }, theirs.back().data());
     printRatio("mipmap chain of 1024x1024", engineMs, "stb_image_resize", peerMs);
+    std::printf("%-34s %d\n", "  largest difference, level 1", largestDifference(ours.front(), theirs.front()));
+    std::printf("  the engine filters each level from the float level before it and ends texels on\n"
+                "  texels (scale 511/1023); stb halves each byte level with centred texels.\n");
+}
+
+// A mapping of fresh pages, unmapped when it goes.
+class FreshPages {
+public:
+    explicit FreshPages(std::size_t size)
+        : m_size(size)
+        , m_data(static_cast<std::uint8_t*>(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)))
+    {
+    }
+    ~FreshPages() { munmap(m_data, m_size); }
+    FreshPages(const FreshPages&) = delete;
+    FreshPages& operator=(const FreshPages&) = delete;
+    std::uint8_t* data() const { return m_data; }
+
+private:
+    std::size_t m_size;
+    std::uint8_t* m_data;
+};
+
+// Pixels alike in the channels the format carries, and the largest difference in them.
+struct Agreement {
+    std::size_t samePixels = 0;
+    int largest = 0;
+    int largestOpaque = 0;
+};
+
+Agreement compareDecoded(const Bytes& ours, const Bytes& theirs, int channels)
+{
+    Agreement agreement;
+    for (std::size_t p = 0; p < ours.size(); p += 4) {
+        int largest = 0;
+        for (int c = 0; c < channels; ++c)
+            largest = std::max(largest, std::abs(ours[p + c] - theirs[p + c]));
+        agreement.samePixels += largest == 0 ? 1 : 0;
+        agreement.largest = std::max(agreement.largest, largest);
+        if (ours[p + 3] != 0)
+            agreement.largestOpaque = std::max(agreement.largestOpaque, largest);
+    }
+    return agreement;
 }
 
 void blockDecoding()
 {
     constexpr int Size = 2048;
+    constexpr std::size_t Bytes8 = static_cast<std::size_t>(Size) * Size * 4;
     const double megapixels = Size * Size / 1e6;
-    Bytes rgba(static_cast<std::size_t>(Size) * Size * 4);
+    Bytes ours(Bytes8), theirs(Bytes8);
     struct Format {
         const char* name;
         engine::GLenum dataType;
         int blockBytes;
         int squishFlags; // 0: no peer
+        int channels;    // compared with the peer
     };
     const Format formats[] = {
-        { "decode DXT1 2048x2048", engine::GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 8, squish::kDxt1 },
-        { "decode DXT3 2048x2048", engine::GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 16, squish::kDxt3 },
-        { "decode DXT5 2048x2048", engine::GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 16, squish::kDxt5 },
-        { "decode RGTC1 2048x2048", engine::GL_COMPRESSED_RED_RGTC1, 8, squish::kBc4 },
-        { "decode RGTC2 2048x2048", engine::GL_COMPRESSED_RG_RGTC2, 16, squish::kBc5 },
-        { "decode signed RGTC1 2048x2048", engine::GL_COMPRESSED_SIGNED_RED_RGTC1, 8, 0 },
-        { "decode signed RGTC2 2048x2048", engine::GL_COMPRESSED_SIGNED_RG_RGTC2, 16, 0 },
-        { "decode LATC1 2048x2048", engine::GL_COMPRESSED_LUMINANCE_LATC1_EXT, 8, 0 },
-        { "decode LATC2 2048x2048", engine::GL_COMPRESSED_LUMINANCE_ALPHA_LATC2_EXT, 16, 0 },
-        { "decode signed LATC1 2048x2048", engine::GL_COMPRESSED_SIGNED_LUMINANCE_LATC1_EXT, 8, 0 },
-        { "decode signed LATC2 2048x2048", engine::GL_COMPRESSED_SIGNED_LUMINANCE_ALPHA_LATC2_EXT, 16, 0 },
+        { "decode DXT1 2048x2048", engine::GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 8, squish::kDxt1, 4 },
+        { "decode DXT3 2048x2048", engine::GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 16, squish::kDxt3, 4 },
+        { "decode DXT5 2048x2048", engine::GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 16, squish::kDxt5, 4 },
+        { "decode RGTC1 2048x2048", engine::GL_COMPRESSED_RED_RGTC1, 8, squish::kBc4, 1 },
+        { "decode RGTC2 2048x2048", engine::GL_COMPRESSED_RG_RGTC2, 16, squish::kBc5, 2 },
+        { "decode signed RGTC1 2048x2048", engine::GL_COMPRESSED_SIGNED_RED_RGTC1, 8, 0, 0 },
+        { "decode signed RGTC2 2048x2048", engine::GL_COMPRESSED_SIGNED_RG_RGTC2, 16, 0, 0 },
+        { "decode LATC1 2048x2048", engine::GL_COMPRESSED_LUMINANCE_LATC1_EXT, 8, 0, 0 },
+        { "decode LATC2 2048x2048", engine::GL_COMPRESSED_LUMINANCE_ALPHA_LATC2_EXT, 16, 0, 0 },
+        { "decode signed LATC1 2048x2048", engine::GL_COMPRESSED_SIGNED_LUMINANCE_LATC1_EXT, 8, 0, 0 },
+        { "decode signed LATC2 2048x2048", engine::GL_COMPRESSED_SIGNED_LUMINANCE_ALPHA_LATC2_EXT, 16, 0, 0 },
     };
+    auto engineDecode = [&](const Bytes& blocks, const Format& format, std::uint8_t* rgba) {
+        engine::convertPixelData(blocks.data(), rgba, engine::GL_RGBA, engine::GL_RGBA, format.dataType,
+            engine::GL_UNSIGNED_BYTE, Size, Size);
+    };
+    // Cold: a fresh destination on both sides, its first touch inside the timing. Mapped
+    // directly: the allocator would hand back the pages of the run before.
+    auto fresh = [] { return FreshPages(Bytes8); };
     for (const Format& format : formats) {
         const Bytes blocks = randomBytes(static_cast<std::size_t>(Size / 4) * (Size / 4) * format.blockBytes, 5);
-        const double engineMs = milliseconds([&] {
-            engine::convertPixelData(blocks.data(), rgba.data(), engine::GL_RGBA, engine::GL_RGBA, format.dataType,
-                engine::GL_UNSIGNED_BYTE, Size, Size);
-        }, rgba.data());
+        const double engineMs = milliseconds([&] { engineDecode(blocks, format, ours.data()); }, ours.data());
         if (format.squishFlags == 0) {
             printAlone(format.name, engineMs, megapixels);
             continue;
         }
         const double peerMs = milliseconds([&] {
-            squish::DecompressImage(rgba.data(), Size, Size, blocks.data(), format.squishFlags);
-        }, rgba.data());
-        printRatio(format.name, engineMs, "libsquish", peerMs);
+            squish::DecompressImage(theirs.data(), Size, Size, blocks.data(), format.squishFlags);
+        }, theirs.data());
+        printRatio(format.name, engineMs, "libsquish, 1 thread", peerMs);
+        const bool decodesAsDxt1 = format.channels < 4;
+        const double engineColdMs = milliseconds([&] { engineDecode(blocks, format, fresh().data()); }, nullptr);
+        const double peerColdMs = milliseconds([&] {
+            squish::DecompressImage(fresh().data(), Size, Size, blocks.data(), format.squishFlags);
+        }, nullptr);
+        printRatio("  fresh destination", engineColdMs, "libsquish, 1 thread", peerColdMs);
+        if (decodesAsDxt1) {
+            std::printf("  not alike: libsquish decodes kBc4/kBc5 blocks as DXT1 colour blocks\n");
+            continue;
+        }
+        const Agreement agreement = compareDecoded(ours, theirs, format.channels);
+        std::printf("  same pixels %zu of %d, largest difference %d (opaque texels %d)\n", agreement.samePixels, Size * Size,
+            agreement.largest, agreement.largestOpaque);
     }
+    std::printf("  DXT: the engine widens 5:6:5 endpoints by shifting (31 gives 248), libsquish repeats\n"
+                "  the high bits (31 gives 255), and its transparent DXT1 texel is black where the engine\n"
+                "  keeps the colour. libsquish has no RGTC decoder: given kBc4 or kBc5 it decodes the\n"
+                "  bytes as DXT1, so the RGTC rows time unlike work.\n");
 }
 
 // The numbers of an ASCII STL file: normals and vertices written as "%e" does.
@@ -210,8 +335,12 @@ bool swizzling()
 
 } // namespace
 
+// libsquish decodes on every core through OpenMP; the engine decodes on one.
+extern "C" void omp_set_num_threads(int count);
+
 int main()
 {
+    omp_set_num_threads(1);
     std::printf("%-34s %10s %-18s %10s %8s\n", "task", "engine ms", "peer", "peer ms", "ratio");
     resampling();
     mipmaps();

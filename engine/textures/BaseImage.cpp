@@ -307,8 +307,8 @@ void BaseImage::narrow()
     std::vector<std::uint8_t> narrowed(static_cast<std::size_t>(width()) * height() * 4);
     try {
         if (!isEmpty())
-            convertPixelData(data(), narrowed.data(), m_colorFormat, GL_RGBA, m_dataType, GL_UNSIGNED_BYTE, width(),
-                             height());
+            convertPixelData(std::span<const std::uint8_t>(m_data), narrowed.data(), m_colorFormat, GL_RGBA, m_dataType,
+                             GL_UNSIGNED_BYTE, width(), height());
     } catch (const std::exception&) {
         globalLogger().logError(classInfo().name() + ": can't convert image to RGBA8 format");
         setErrorImage();

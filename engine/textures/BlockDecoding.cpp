@@ -1,13 +1,45 @@
 #include "engine/textures/BlockDecoding.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace engine {
 
 namespace {
 
-using Texels = std::array<FloatPixel, 16>;
+// A texel of the RGBA8 decoders, stored as it is in the destination.
+struct BytePixel {
+    std::uint8_t r { 0 };
+    std::uint8_t g { 0 };
+    std::uint8_t b { 0 };
+    std::uint8_t a { 0 };
+};
+
+template <typename Pixel>
+using ComponentOf = decltype(Pixel::r);
+
+// A decoded integer value as a component: unchanged in the float intermediate, clamped to
+// 0..255 in bytes as the RGBA8 writer clamps the intermediate. Palettes are converted once per
+// block, so both decoders look up the same entries.
+template <typename Pixel>
+ComponentOf<Pixel> component(int value)
+{
+    if constexpr (std::is_same_v<Pixel, BytePixel>)
+        return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+    else
+        return static_cast<float>(value);
+}
+
+template <typename Pixel>
+Pixel pixel(int r, int g, int b, int a)
+{
+    return { component<Pixel>(r), component<Pixel>(g), component<Pixel>(b), component<Pixel>(a) };
+}
+
+template <typename Pixel>
+using Texels = std::array<Pixel, 16>;
 using Palette = std::array<int, 8>;
 
 std::uint16_t word16(const std::uint8_t* bytes)
@@ -37,7 +69,8 @@ int index3(std::uint64_t bits, int texel)
 
 // The colour part shared by the DXT formats: two 5:6:5 endpoints, then 2-bit indices.
 // Endpoints expand by shifting only (0xFFFF gives 248, 252, 248).
-void decodeColours(const std::uint8_t* block, bool allowThreeColours, Texels& texels)
+template <typename Pixel>
+void decodeColours(const std::uint8_t* block, bool allowThreeColours, Texels<Pixel>& texels)
 {
     const std::uint16_t word0 = word16(block);
     const std::uint16_t word1 = word16(block + 2);
@@ -46,19 +79,19 @@ void decodeColours(const std::uint8_t* block, bool allowThreeColours, Texels& te
     };
     const auto c0 = expand(word0);
     const auto c1 = expand(word1);
-    std::array<FloatPixel, 4> palette;
     const bool fourColours = !allowThreeColours || word0 > word1;
-    float channels[4][3];
+    int channels[4][3];
     for (int ch = 0; ch < 3; ++ch) {
-        channels[0][ch] = static_cast<float>(c0[ch]);
-        channels[1][ch] = static_cast<float>(c1[ch]);
-        channels[2][ch] = static_cast<float>(fourColours ? (2 * c0[ch] + c1[ch] + 1) / 3 : (c0[ch] + c1[ch]) >> 1);
-        channels[3][ch] = static_cast<float>((c0[ch] + 2 * c1[ch] + 1) / 3);
+        channels[0][ch] = c0[ch];
+        channels[1][ch] = c1[ch];
+        channels[2][ch] = fourColours ? (2 * c0[ch] + c1[ch] + 1) / 3 : (c0[ch] + c1[ch]) >> 1;
+        channels[3][ch] = (c0[ch] + 2 * c1[ch] + 1) / 3;
     }
-    for (int entry = 0; entry < 4; ++entry)
-        palette[entry] = { channels[entry][0], channels[entry][1], channels[entry][2], 255 };
-    if (!fourColours)
-        palette[3].a = 0;
+    std::array<Pixel, 4> palette;
+    for (int entry = 0; entry < 4; ++entry) {
+        const int alpha = entry == 3 && !fourColours ? 0 : 255;
+        palette[entry] = pixel<Pixel>(channels[entry][0], channels[entry][1], channels[entry][2], alpha);
+    }
     const std::uint32_t indices = word32(block + 4);
     for (int t = 0; t < 16; ++t)
         texels[t] = palette[(indices >> (2 * t)) & 3];
@@ -75,93 +108,147 @@ Palette interpolatedPalette(int e0, int e1, int round7, int round5, int low, int
              (e0 + 4 * e1 + round5) / 5, low, high };
 }
 
+// Sixteen components looked up by 3-bit indices in a palette, each entry scaled by `factor`.
+template <typename Pixel>
+std::array<ComponentOf<Pixel>, 16> lookUp(const Palette& palette, int factor, const std::uint8_t* indexBytes)
+{
+    std::array<ComponentOf<Pixel>, 8> entries;
+    for (std::size_t e = 0; e < entries.size(); ++e)
+        entries[e] = component<Pixel>(palette[e] * factor);
+    const std::uint64_t indices = indices48(indexBytes);
+    std::array<ComponentOf<Pixel>, 16> values;
+    for (int t = 0; t < 16; ++t)
+        values[t] = entries[index3(indices, t)];
+    return values;
+}
+
 // One single-channel block (LATC/RGTC): sixteen values, doubled for the signed forms.
-template <bool Signed>
-std::array<float, 16> decodeChannel(const std::uint8_t* block)
+template <bool Signed, typename Pixel>
+std::array<ComponentOf<Pixel>, 16> decodeChannel(const std::uint8_t* block)
 {
     const int e0 = Signed ? static_cast<std::int8_t>(block[0]) : block[0];
     const int e1 = Signed ? static_cast<std::int8_t>(block[1]) : block[1];
     const Palette palette = Signed ? interpolatedPalette(e0, e1, 0, 0, -127, 127) : interpolatedPalette(e0, e1, 0, 0, 0, 255);
-    const std::uint64_t indices = indices48(block + 2);
-    std::array<float, 16> values;
-    for (int t = 0; t < 16; ++t)
-        values[t] = static_cast<float>(palette[index3(indices, t)] * (Signed ? 2 : 1));
-    return values;
+    return lookUp<Pixel>(palette, Signed ? 2 : 1, block + 2);
 }
 
-constexpr float SignedAlpha = 127;
+template <bool Signed>
+constexpr int OpaqueAlpha = Signed ? 127 : 255;
 
-void dxt1Block(const std::uint8_t* block, Texels& texels)
-{
-    decodeColours(block, true, texels);
-}
-
-void dxt3Block(const std::uint8_t* block, Texels& texels)
-{
-    decodeColours(block + 8, false, texels);
-    for (int row = 0; row < 4; ++row) {
-        const std::uint16_t alphas = word16(block + 2 * row);
-        for (int column = 0; column < 4; ++column)
-            texels[4 * row + column].a = static_cast<float>(((alphas >> (4 * column)) & 15) * 17);
+// The block formats: each decodes one block into sixteen texels of either pixel type.
+struct Dxt1Block {
+    static constexpr int bytes = 8;
+    template <typename Pixel>
+    static void decode(const std::uint8_t* block, Texels<Pixel>& texels)
+    {
+        decodeColours(block, true, texels);
     }
-}
+};
 
-void dxt5Block(const std::uint8_t* block, Texels& texels)
-{
-    decodeColours(block + 8, false, texels);
-    const Palette palette = interpolatedPalette(block[0], block[1], 3, 2, 0, 255);
-    const std::uint64_t indices = indices48(block + 2);
-    for (int t = 0; t < 16; ++t)
-        texels[t].a = static_cast<float>(palette[index3(indices, t)]);
-}
+struct Dxt3Block {
+    static constexpr int bytes = 16;
+    template <typename Pixel>
+    static void decode(const std::uint8_t* block, Texels<Pixel>& texels)
+    {
+        decodeColours(block + 8, false, texels);
+        for (int row = 0; row < 4; ++row) {
+            const std::uint16_t alphas = word16(block + 2 * row);
+            for (int column = 0; column < 4; ++column)
+                texels[4 * row + column].a = component<Pixel>(((alphas >> (4 * column)) & 15) * 17);
+        }
+    }
+};
 
-template <bool Signed>
-void latc1Block(const std::uint8_t* block, Texels& texels)
-{
-    const auto v = decodeChannel<Signed>(block);
-    for (int t = 0; t < 16; ++t)
-        texels[t] = { v[t], v[t], v[t], Signed ? SignedAlpha : 255 };
-}
-
-template <bool Signed>
-void latc2Block(const std::uint8_t* block, Texels& texels)
-{
-    const auto v = decodeChannel<Signed>(block);
-    const auto alpha = decodeChannel<Signed>(block + 8);
-    for (int t = 0; t < 16; ++t)
-        texels[t] = { v[t], v[t], v[t], alpha[t] };
-}
-
-template <bool Signed>
-void rgtc1Block(const std::uint8_t* block, Texels& texels)
-{
-    const auto red = decodeChannel<Signed>(block);
-    for (int t = 0; t < 16; ++t)
-        texels[t] = { red[t], 0, 0, Signed ? SignedAlpha : 255 };
-}
+struct Dxt5Block {
+    static constexpr int bytes = 16;
+    template <typename Pixel>
+    static void decode(const std::uint8_t* block, Texels<Pixel>& texels)
+    {
+        decodeColours(block + 8, false, texels);
+        const auto alpha = lookUp<Pixel>(interpolatedPalette(block[0], block[1], 3, 2, 0, 255), 1, block + 2);
+        for (int t = 0; t < 16; ++t)
+            texels[t].a = alpha[t];
+    }
+};
 
 template <bool Signed>
-void rgtc2Block(const std::uint8_t* block, Texels& texels)
-{
-    const auto red = decodeChannel<Signed>(block);
-    const auto green = decodeChannel<Signed>(block + 8);
-    for (int t = 0; t < 16; ++t)
-        texels[t] = { red[t], green[t], 0, Signed ? SignedAlpha : 255 };
-}
+struct Latc1Block {
+    static constexpr int bytes = 8;
+    template <typename Pixel>
+    static void decode(const std::uint8_t* block, Texels<Pixel>& texels)
+    {
+        const auto v = decodeChannel<Signed, Pixel>(block);
+        const auto alpha = component<Pixel>(OpaqueAlpha<Signed>);
+        for (int t = 0; t < 16; ++t)
+            texels[t] = { v[t], v[t], v[t], alpha };
+    }
+};
 
-// Walks the blocks row of blocks by row of blocks and stores the texels inside the image.
-template <int BlockBytes, void (*DecodeBlock)(const std::uint8_t*, Texels&)>
-void decodeBlocks(const void* source, FloatPixel* pixels, int width, int height)
+template <bool Signed>
+struct Latc2Block {
+    static constexpr int bytes = 16;
+    template <typename Pixel>
+    static void decode(const std::uint8_t* block, Texels<Pixel>& texels)
+    {
+        const auto v = decodeChannel<Signed, Pixel>(block);
+        const auto alpha = decodeChannel<Signed, Pixel>(block + 8);
+        for (int t = 0; t < 16; ++t)
+            texels[t] = { v[t], v[t], v[t], alpha[t] };
+    }
+};
+
+template <bool Signed>
+struct Rgtc1Block {
+    static constexpr int bytes = 8;
+    template <typename Pixel>
+    static void decode(const std::uint8_t* block, Texels<Pixel>& texels)
+    {
+        const auto red = decodeChannel<Signed, Pixel>(block);
+        const auto zero = component<Pixel>(0);
+        const auto alpha = component<Pixel>(OpaqueAlpha<Signed>);
+        for (int t = 0; t < 16; ++t)
+            texels[t] = { red[t], zero, zero, alpha };
+    }
+};
+
+template <bool Signed>
+struct Rgtc2Block {
+    static constexpr int bytes = 16;
+    template <typename Pixel>
+    static void decode(const std::uint8_t* block, Texels<Pixel>& texels)
+    {
+        const auto red = decodeChannel<Signed, Pixel>(block);
+        const auto green = decodeChannel<Signed, Pixel>(block + 8);
+        const auto zero = component<Pixel>(0);
+        const auto alpha = component<Pixel>(OpaqueAlpha<Signed>);
+        for (int t = 0; t < 16; ++t)
+            texels[t] = { red[t], green[t], zero, alpha };
+    }
+};
+
+// Walks the blocks row of blocks by row of blocks and copies the texels inside the image to
+// their rows of the destination, which holds width x height pixels of that type.
+template <typename Block, typename Pixel>
+void decodeBlocks(const void* source, void* destination, int width, int height)
 {
     const auto* block = static_cast<const std::uint8_t*>(source);
-    Texels texels;
+    auto* out = static_cast<std::uint8_t*>(destination);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(Pixel);
+    Texels<Pixel> texels;
     for (int top = 0; top < height; top += 4) {
-        for (int left = 0; left < width; left += 4, block += BlockBytes) {
-            DecodeBlock(block, texels);
-            for (int row = 0; row < 4 && top + row < height; ++row) {
-                FloatPixel* out = pixels + static_cast<std::size_t>(top + row) * static_cast<std::size_t>(width) + left;
-                for (int column = 0; column < 4 && left + column < width; ++column)
-                    out[column] = texels[4 * row + column];
+        const int rows = std::min(4, height - top);
+        for (int left = 0; left < width; left += 4, block += Block::bytes) {
+            Block::template decode<Pixel>(block, texels);
+            std::uint8_t* corner = out + static_cast<std::size_t>(top) * rowBytes + static_cast<std::size_t>(left) * sizeof(Pixel);
+            const int columns = std::min(4, width - left);
+            for (int row = 0; row < rows; ++row) {
+                std::uint8_t* line = corner + static_cast<std::size_t>(row) * rowBytes;
+                const Pixel* texelRow = &texels[static_cast<std::size_t>(4 * row)];
+                // A whole row of the block is one copy of fixed size, which the compiler inlines.
+                if (columns == 4)
+                    std::memcpy(line, texelRow, 4 * sizeof(Pixel));
+                else
+                    std::memcpy(line, texelRow, static_cast<std::size_t>(columns) * sizeof(Pixel));
             }
         }
     }
@@ -171,57 +258,112 @@ void decodeBlocks(const void* source, FloatPixel* pixels, int width, int height)
 
 void decodeDxt1(const void* source, FloatPixel* pixels, GLenum, int width, int height)
 {
-    decodeBlocks<8, dxt1Block>(source, pixels, width, height);
+    decodeBlocks<Dxt1Block, FloatPixel>(source, pixels, width, height);
 }
 
 void decodeDxt3(const void* source, FloatPixel* pixels, GLenum, int width, int height)
 {
-    decodeBlocks<16, dxt3Block>(source, pixels, width, height);
+    decodeBlocks<Dxt3Block, FloatPixel>(source, pixels, width, height);
 }
 
 void decodeDxt5(const void* source, FloatPixel* pixels, GLenum, int width, int height)
 {
-    decodeBlocks<16, dxt5Block>(source, pixels, width, height);
+    decodeBlocks<Dxt5Block, FloatPixel>(source, pixels, width, height);
 }
 
 void decodeLatc1(const void* source, FloatPixel* pixels, GLenum, int width, int height)
 {
-    decodeBlocks<8, latc1Block<false>>(source, pixels, width, height);
+    decodeBlocks<Latc1Block<false>, FloatPixel>(source, pixels, width, height);
 }
 
 void decodeSignedLatc1(const void* source, FloatPixel* pixels, GLenum, int width, int height)
 {
-    decodeBlocks<8, latc1Block<true>>(source, pixels, width, height);
+    decodeBlocks<Latc1Block<true>, FloatPixel>(source, pixels, width, height);
 }
 
 void decodeLatc2(const void* source, FloatPixel* pixels, GLenum, int width, int height)
 {
-    decodeBlocks<16, latc2Block<false>>(source, pixels, width, height);
+    decodeBlocks<Latc2Block<false>, FloatPixel>(source, pixels, width, height);
 }
 
 void decodeSignedLatc2(const void* source, FloatPixel* pixels, GLenum, int width, int height)
 {
-    decodeBlocks<16, latc2Block<true>>(source, pixels, width, height);
+    decodeBlocks<Latc2Block<true>, FloatPixel>(source, pixels, width, height);
 }
 
 void decodeRgtc1(const void* source, FloatPixel* pixels, GLenum, int width, int height)
 {
-    decodeBlocks<8, rgtc1Block<false>>(source, pixels, width, height);
+    decodeBlocks<Rgtc1Block<false>, FloatPixel>(source, pixels, width, height);
 }
 
 void decodeSignedRgtc1(const void* source, FloatPixel* pixels, GLenum, int width, int height)
 {
-    decodeBlocks<8, rgtc1Block<true>>(source, pixels, width, height);
+    decodeBlocks<Rgtc1Block<true>, FloatPixel>(source, pixels, width, height);
 }
 
 void decodeRgtc2(const void* source, FloatPixel* pixels, GLenum, int width, int height)
 {
-    decodeBlocks<16, rgtc2Block<false>>(source, pixels, width, height);
+    decodeBlocks<Rgtc2Block<false>, FloatPixel>(source, pixels, width, height);
 }
 
 void decodeSignedRgtc2(const void* source, FloatPixel* pixels, GLenum, int width, int height)
 {
-    decodeBlocks<16, rgtc2Block<true>>(source, pixels, width, height);
+    decodeBlocks<Rgtc2Block<true>, FloatPixel>(source, pixels, width, height);
+}
+
+void decodeDxt1ToRgba8(const void* source, std::uint8_t* rgba, int width, int height)
+{
+    decodeBlocks<Dxt1Block, BytePixel>(source, rgba, width, height);
+}
+
+void decodeDxt3ToRgba8(const void* source, std::uint8_t* rgba, int width, int height)
+{
+    decodeBlocks<Dxt3Block, BytePixel>(source, rgba, width, height);
+}
+
+void decodeDxt5ToRgba8(const void* source, std::uint8_t* rgba, int width, int height)
+{
+    decodeBlocks<Dxt5Block, BytePixel>(source, rgba, width, height);
+}
+
+void decodeLatc1ToRgba8(const void* source, std::uint8_t* rgba, int width, int height)
+{
+    decodeBlocks<Latc1Block<false>, BytePixel>(source, rgba, width, height);
+}
+
+void decodeSignedLatc1ToRgba8(const void* source, std::uint8_t* rgba, int width, int height)
+{
+    decodeBlocks<Latc1Block<true>, BytePixel>(source, rgba, width, height);
+}
+
+void decodeLatc2ToRgba8(const void* source, std::uint8_t* rgba, int width, int height)
+{
+    decodeBlocks<Latc2Block<false>, BytePixel>(source, rgba, width, height);
+}
+
+void decodeSignedLatc2ToRgba8(const void* source, std::uint8_t* rgba, int width, int height)
+{
+    decodeBlocks<Latc2Block<true>, BytePixel>(source, rgba, width, height);
+}
+
+void decodeRgtc1ToRgba8(const void* source, std::uint8_t* rgba, int width, int height)
+{
+    decodeBlocks<Rgtc1Block<false>, BytePixel>(source, rgba, width, height);
+}
+
+void decodeSignedRgtc1ToRgba8(const void* source, std::uint8_t* rgba, int width, int height)
+{
+    decodeBlocks<Rgtc1Block<true>, BytePixel>(source, rgba, width, height);
+}
+
+void decodeRgtc2ToRgba8(const void* source, std::uint8_t* rgba, int width, int height)
+{
+    decodeBlocks<Rgtc2Block<false>, BytePixel>(source, rgba, width, height);
+}
+
+void decodeSignedRgtc2ToRgba8(const void* source, std::uint8_t* rgba, int width, int height)
+{
+    decodeBlocks<Rgtc2Block<true>, BytePixel>(source, rgba, width, height);
 }
 
 } // namespace engine

@@ -132,8 +132,9 @@ void Image::setColorFormatDataType(GLenum newColorFormat, GLenum newDataType)
             const std::int64_t layers = std::max(isTextureArray() ? depth() : old.depth, 1);
             const std::int64_t pictures = layers * (isCubeMap() && !isTextureArray() ? 6 : 1);
             const std::int64_t rows = std::int64_t { std::max(old.height, 1) } * pictures;
-            convertPixelData(oldBlock.data() + old.offset, levelAddress(index), m_oldColorFormat, newColorFormat,
-                             m_oldDataType, newDataType, old.width, static_cast<int>(rows));
+            convertPixelData(std::span<const std::uint8_t>(oldBlock).subspan(std::min<std::size_t>(old.offset, oldBlock.size())),
+                             levelAddress(index), m_oldColorFormat, newColorFormat, m_oldDataType, newDataType, old.width,
+                             static_cast<int>(rows));
         }
     } catch (const std::exception&) {
         globalLogger().logError(classInfo().name() + ": can't convert image to RGBA8 format");

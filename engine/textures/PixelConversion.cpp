@@ -2,6 +2,7 @@
 
 #include "engine/core/math/HalfFloat.h"
 #include "engine/core/gl/GlConstants.h"
+#include "engine/core/gl/TextureFormat.h"
 #include "engine/textures/BlockDecoding.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -74,6 +76,9 @@ constexpr std::array<ColorLayout, 12> ColorLayouts { {
     { GL_RG, GL_RG_INTEGER, 2, { 0, 1, Zero, Full }, { 0, 1 } },
 } };
 
+// The slots of RGBA, which the plain readers and writers copy without looking them up.
+constexpr std::array<std::int8_t, 4> InOrder { 0, 1, 2, 3 };
+
 const ColorLayout& colorLayout(GLenum colorFormat, bool* isInteger = nullptr)
 {
     for (const auto& layout : ColorLayouts) {
@@ -115,6 +120,13 @@ void readPlain(const void* source, FloatPixel* pixels, GLenum colorFormat, int w
     const ColorLayout& layout = colorLayout(colorFormat);
     const auto* in = static_cast<const std::uint8_t*>(source);
     const std::size_t count = pixelCount(width, height);
+    if (layout.read == InOrder) {
+        // Four components in intermediate order: no slots to look up.
+        for (std::size_t p = 0; p < count; ++p, in += 4 * sizeof(T))
+            pixels[p] = { toComponent(loadValue<T>(in)), toComponent(loadValue<T>(in + sizeof(T))),
+                toComponent(loadValue<T>(in + 2 * sizeof(T))), toComponent(loadValue<T>(in + 3 * sizeof(T))) };
+        return;
+    }
     for (std::size_t p = 0; p < count; ++p) {
         float k[4] {};
         for (int c = 0; c < layout.count; ++c, in += sizeof(T))
@@ -152,8 +164,15 @@ T fromComponent(float x, bool isInteger, double scale, double low, double high)
 template <typename T>
 T storeValue(float x, bool isInteger);
 
+// The common case of a normalised byte done in float: the same clamp and truncation, NaN
+// failing the comparison and giving 0.
 template <>
-std::uint8_t storeValue<std::uint8_t>(float x, bool isInteger) { return fromComponent<std::uint8_t>(x, isInteger, 1, 0, 255); }
+std::uint8_t storeValue<std::uint8_t>(float x, bool isInteger)
+{
+    if (isInteger)
+        return fromComponent<std::uint8_t>(x, isInteger, 1, 0, 255);
+    return x > 0 ? static_cast<std::uint8_t>(std::min(x, 255.0f)) : 0;
+}
 template <>
 std::int8_t storeValue<std::int8_t>(float x, bool isInteger) { return fromComponent<std::int8_t>(x, isInteger, 1, -127, 127); }
 template <>
@@ -182,6 +201,15 @@ void writePlain(const FloatPixel* pixels, void* destination, GLenum colorFormat,
     const ColorLayout& layout = colorLayout(colorFormat, &isInteger);
     auto* out = static_cast<std::uint8_t*>(destination);
     const std::size_t count = pixelCount(width, height);
+    if (layout.written == InOrder) {
+        for (std::size_t p = 0; p < count; ++p) {
+            const std::array<T, 4> values { storeValue<T>(pixels[p].r, isInteger), storeValue<T>(pixels[p].g, isInteger),
+                storeValue<T>(pixels[p].b, isInteger), storeValue<T>(pixels[p].a, isInteger) };
+            std::memcpy(out, values.data(), sizeof values);
+            out += sizeof values;
+        }
+        return;
+    }
     for (std::size_t p = 0; p < count; ++p) {
         const float* in = &pixels[p].r;
         for (int c = 0; c < layout.count; ++c, out += sizeof(T)) {
@@ -368,6 +396,40 @@ Swizzle directByteSwizzle(GLenum srcColorFormat, GLenum dstColorFormat, GLenum s
     return dstAlpha ? swizzleFor<3, 4>(swap) : swizzleFor<3, 3>(swap);
 }
 
+// ---- Direct block decoding ----
+
+// Block formats decoded straight into RGBA8 bytes, with the same result as their float
+// reader followed by the GL_RGBA / GL_UNSIGNED_BYTE writer.
+struct DirectDecoder {
+    GLenum dataType;
+    Rgba8Decoder decode;
+};
+
+constexpr std::array<DirectDecoder, 12> DirectDecoders { {
+    { GL_COMPRESSED_RGB_S3TC_DXT1_EXT, decodeDxt1ToRgba8 },
+    { GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, decodeDxt1ToRgba8 },
+    { GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, decodeDxt3ToRgba8 },
+    { GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, decodeDxt5ToRgba8 },
+    { GL_COMPRESSED_LUMINANCE_LATC1_EXT, decodeLatc1ToRgba8 },
+    { GL_COMPRESSED_SIGNED_LUMINANCE_LATC1_EXT, decodeSignedLatc1ToRgba8 },
+    { GL_COMPRESSED_LUMINANCE_ALPHA_LATC2_EXT, decodeLatc2ToRgba8 },
+    { GL_COMPRESSED_SIGNED_LUMINANCE_ALPHA_LATC2_EXT, decodeSignedLatc2ToRgba8 },
+    { GL_COMPRESSED_RED_RGTC1, decodeRgtc1ToRgba8 },
+    { GL_COMPRESSED_SIGNED_RED_RGTC1, decodeSignedRgtc1ToRgba8 },
+    { GL_COMPRESSED_RG_RGTC2, decodeRgtc2ToRgba8 },
+    { GL_COMPRESSED_SIGNED_RG_RGTC2, decodeSignedRgtc2ToRgba8 },
+} };
+
+Rgba8Decoder directRgba8Decoder(GLenum srcDataType, GLenum dstColorFormat, GLenum dstDataType)
+{
+    if (dstColorFormat != GL_RGBA || dstDataType != GL_UNSIGNED_BYTE)
+        return nullptr;
+    for (const auto& row : DirectDecoders)
+        if (row.dataType == srcDataType)
+            return row.decode;
+    return nullptr;
+}
+
 } // namespace
 
 PixelReader pixelReader(GLenum dataType)
@@ -392,11 +454,40 @@ void convertPixelData(const void* source, void* destination, GLenum srcColorForm
         swizzle(static_cast<const std::uint8_t*>(source), static_cast<std::uint8_t*>(destination), pixelCount(width, height));
         return;
     }
+    if (const Rgba8Decoder decode = directRgba8Decoder(srcDataType, dstColorFormat, dstDataType)) {
+        decode(source, static_cast<std::uint8_t*>(destination), width, height);
+        return;
+    }
     const PixelReader reader = pixelReader(srcDataType);
     const PixelWriter writer = pixelWriter(dstDataType);
     std::vector<FloatPixel> pixels(pixelCount(width, height));
     reader(source, pixels.data(), srcColorFormat, width, height);
     writer(pixels.data(), destination, dstColorFormat, width, height);
+}
+
+std::uint64_t pixelDataBytes(GLenum colorFormat, GLenum dataType, int width, int height)
+{
+    const auto columns = static_cast<std::uint64_t>(std::max(width, 0));
+    const auto rows = static_cast<std::uint64_t>(std::max(height, 1));
+    const auto element = static_cast<std::uint64_t>(elementSizeOfColorFormat(colorFormat, dataType));
+    if (isBlockCompressedGlFormat(dataType))
+        return (columns + 3) / 4 * ((rows + 3) / 4) * element;
+    return columns * rows * element;
+}
+
+void convertPixelData(std::span<const std::uint8_t> source, void* destination, GLenum srcColorFormat,
+    GLenum dstColorFormat, GLenum srcDataType, GLenum dstDataType, int width, int height)
+{
+    if (width < 1)
+        return;
+    const std::uint64_t needed = pixelDataBytes(srcColorFormat, srcDataType, width, height);
+    if (source.size() < needed) {
+        const char* what = isBlockCompressedGlFormat(srcDataType) ? "Compressed data" : "Pixel data";
+        throw ImageConversionError(std::string(what) + " too short: " + std::to_string(source.size()) + " bytes for "
+            + std::to_string(width) + " x " + std::to_string(std::max(height, 1)) + " pixels, which need "
+            + std::to_string(needed));
+    }
+    convertPixelData(source.data(), destination, srcColorFormat, dstColorFormat, srcDataType, dstDataType, width, height);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/textures/Resampling.h"
 
+#include "engine/core/gl/TextureFormat.h"
 #include "engine/textures/PixelConversion.h"
 
 #include <algorithm>
@@ -57,6 +58,18 @@ public:
     }
 
     int size() const { return static_cast<int>(m_starts.size()) - 1; }
+    // The most source texels from the first to the last that one list reaches.
+    int widestSpan() const
+    {
+        int widest = 1;
+        for (int j = 0; j < size(); ++j) {
+            const auto [low, high] = std::minmax_element(begin(j), end(j),
+                [](const Contribution& a, const Contribution& b) { return a.index < b.index; });
+            if (low != end(j))
+                widest = std::max(widest, high->index - low->index + 1);
+        }
+        return widest;
+    }
     const Contribution* begin(int j) const { return m_entries.data() + m_starts[static_cast<std::size_t>(j)]; }
     const Contribution* end(int j) const { return m_entries.data() + m_starts[static_cast<std::size_t>(j) + 1]; }
 
@@ -100,6 +113,49 @@ void horizontalPass(const FloatPixel* in, int width, int height, const Contribut
         }
     }
 }
+
+// The source rows of a resampling, each read and filtered across once while the destination
+// rows that need it pass by. They are kept in a ring of as many rows as the widest span of
+// source rows one destination row reads, so every row of a span has its own slot.
+class FilteredRows {
+public:
+    FilteredRows(const std::uint8_t* source, std::size_t rowBytes, int width, GLenum colorFormat, PixelReader reader,
+        const ContributionLists& columns, int ringRows)
+        : m_source(source)
+        , m_rowBytes(rowBytes)
+        , m_width(width)
+        , m_colorFormat(colorFormat)
+        , m_reader(reader)
+        , m_columns(columns)
+        , m_sourceRow(static_cast<std::size_t>(width))
+        , m_ring(area(columns.size(), ringRows))
+        , m_held(static_cast<std::size_t>(ringRows), -1)
+    {
+    }
+
+    const FloatPixel* row(int index)
+    {
+        const auto slot = static_cast<std::size_t>(index) % m_held.size();
+        FloatPixel* filtered = m_ring.data() + slot * static_cast<std::size_t>(m_columns.size());
+        if (m_held[slot] != index) {
+            m_reader(m_source + static_cast<std::size_t>(index) * m_rowBytes, m_sourceRow.data(), m_colorFormat, m_width, 1);
+            horizontalPass(m_sourceRow.data(), m_width, 1, m_columns, filtered);
+            m_held[slot] = index;
+        }
+        return filtered;
+    }
+
+private:
+    const std::uint8_t* m_source;
+    std::size_t m_rowBytes;
+    int m_width;
+    GLenum m_colorFormat;
+    PixelReader m_reader;
+    const ContributionLists& m_columns;
+    std::vector<FloatPixel> m_sourceRow;
+    std::vector<FloatPixel> m_ring;
+    std::vector<int> m_held;
+};
 
 // Filters each column of a width-wide block into `rows.size()` texels.
 void verticalPass(const FloatPixel* in, int width, const ContributionLists& rows, FloatPixel* out)
@@ -160,18 +216,28 @@ void resampleImage(const void* source, void* destination, GLenum colorFormat, GL
         return;
     srcHeight = std::max(srcHeight, 1);
     dstHeight = std::max(dstHeight, 1);
-    std::vector<FloatPixel> pixels(area(srcWidth, srcHeight));
-    pixelReader(dataType)(source, pixels.data(), colorFormat, srcWidth, srcHeight);
+    // Block data has no writer, so the result could never be stored; its rows cannot be read
+    // one at a time either. Refused before anything is read, as the table refuses it.
+    if (isBlockCompressedGlFormat(dataType))
+        throw ImageConversionError("Unimplemented type of conversion");
+    const auto elementSize = static_cast<std::size_t>(elementSizeOfColorFormat(colorFormat, dataType));
+    const PixelWriter writer = pixelWriter(dataType);
 
     const ContributionLists columns(dstWidth, srcWidth, endAlignedScale(srcWidth, dstWidth), filter);
-    std::vector<FloatPixel> rowsFiltered(area(dstWidth, srcHeight));
-    horizontalPass(pixels.data(), srcWidth, srcHeight, columns, rowsFiltered.data());
-
     const ContributionLists rows(dstHeight, srcHeight, endAlignedScale(srcHeight, dstHeight), filter);
-    pixels.assign(area(dstWidth, dstHeight), FloatPixel {});
-    verticalPass(rowsFiltered.data(), dstWidth, rows, pixels.data());
-
-    pixelWriter(dataType)(pixels.data(), destination, colorFormat, dstWidth, dstHeight);
+    FilteredRows filteredRows(static_cast<const std::uint8_t*>(source), elementSize * static_cast<std::size_t>(srcWidth),
+        srcWidth, colorFormat, pixelReader(dataType), columns, rows.widestSpan());
+    std::vector<FloatPixel> outRow(static_cast<std::size_t>(dstWidth));
+    auto* out = static_cast<std::uint8_t*>(destination);
+    for (int y = 0; y < dstHeight; ++y) {
+        std::fill(outRow.begin(), outRow.end(), FloatPixel {});
+        for (const Contribution* c = rows.begin(y); c != rows.end(y); ++c) {
+            const FloatPixel* inRow = filteredRows.row(c->index);
+            for (int x = 0; x < dstWidth; ++x)
+                accumulate(outRow[static_cast<std::size_t>(x)], inRow[x], c->weight);
+        }
+        writer(outRow.data(), out + area(dstWidth, y) * elementSize, colorFormat, dstWidth, 1);
+    }
 }
 
 void buildMipmapChain(const void* source, std::span<void* const> levels, GLenum colorFormat, GLenum dataType,

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -48,6 +51,11 @@ Block channelBlock(int e0, int e1, const std::array<int, 16>& indices)
     for (int b = 0; b < 6; ++b)
         block[2 + b] = static_cast<std::uint8_t>(bits >> (8 * b));
     return block;
+}
+
+std::uint16_t word16Of(const Block& bytes, std::size_t at)
+{
+    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
 std::array<int, 16> all(int index)
@@ -199,4 +207,130 @@ TEST(BlockDecoding, PartialBlocksAtTheEdges)
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(pixels[static_cast<std::size_t>(y * 6 + x)], expanded[(y / 4) * 2 + x / 4]) << x << ',' << y;
     EXPECT_EQ(pixels.back(), sentinel);
+}
+
+namespace {
+
+struct BlockFormat {
+    GLenum dataType;
+    int blockBytes;
+    // Offsets of the endpoint pairs whose order picks the block's mode, and their size in
+    // bytes (2 for 5:6:5 colours, 1 for alpha and channel endpoints).
+    std::vector<std::pair<int, int>> endpoints;
+};
+
+const BlockFormat BlockFormats[] = {
+    { GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8, { { 0, 2 } } },
+    { GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 8, { { 0, 2 } } },
+    { GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 16, { { 8, 2 } } },
+    { GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 16, { { 0, 1 }, { 8, 2 } } },
+    { GL_COMPRESSED_LUMINANCE_LATC1_EXT, 8, { { 0, 1 } } },
+    { GL_COMPRESSED_SIGNED_LUMINANCE_LATC1_EXT, 8, { { 0, 1 } } },
+    { GL_COMPRESSED_LUMINANCE_ALPHA_LATC2_EXT, 16, { { 0, 1 }, { 8, 1 } } },
+    { GL_COMPRESSED_SIGNED_LUMINANCE_ALPHA_LATC2_EXT, 16, { { 0, 1 }, { 8, 1 } } },
+    { GL_COMPRESSED_RED_RGTC1, 8, { { 0, 1 } } },
+    { GL_COMPRESSED_SIGNED_RED_RGTC1, 8, { { 0, 1 } } },
+    { GL_COMPRESSED_RG_RGTC2, 16, { { 0, 1 }, { 8, 1 } } },
+    { GL_COMPRESSED_SIGNED_RG_RGTC2, 16, { { 0, 1 }, { 8, 1 } } },
+};
+
+// An unsigned little-endian endpoint of one or two bytes.
+int endpointValue(const std::uint8_t* bytes, int size)
+{
+    return size == 2 ? bytes[0] | (bytes[1] << 8) : bytes[0];
+}
+
+// Random blocks whose endpoint pairs take each order in turn: block b has its first endpoint
+// greater (b % 3 == 0), smaller (1) or equal (2), so every palette mode is met, DXT1's
+// transparent entry included.
+Block blocksInEveryMode(const BlockFormat& format, int count, std::mt19937& random)
+{
+    Block blocks(static_cast<std::size_t>(count * format.blockBytes));
+    for (auto& byte : blocks)
+        byte = static_cast<std::uint8_t>(random());
+    for (int b = 0; b < count; ++b) {
+        std::uint8_t* block = blocks.data() + static_cast<std::ptrdiff_t>(b) * format.blockBytes;
+        for (const auto& [offset, size] : format.endpoints) {
+            std::uint8_t* first = block + offset;
+            std::uint8_t* second = first + size;
+            if (b % 3 == 2)
+                std::copy(first, second, second);
+            else if ((endpointValue(first, size) < endpointValue(second, size)) != (b % 3 == 1))
+                std::swap_ranges(first, second, second);
+        }
+    }
+    return blocks;
+}
+
+} // namespace
+
+TEST(BlockDecoding, DirectRgba8PathMatchesTheFloatPath)
+{
+    const std::pair<int, int> sizes[] = { { 1, 1 }, { 4, 4 }, { 5, 3 }, { 3, 5 }, { 6, 6 }, { 13, 7 }, { 2, 9 }, { 8, 8 } };
+    std::mt19937 random(53);
+    for (const BlockFormat& format : BlockFormats) {
+        for (const auto& [width, height] : sizes) {
+            const int count = (width + 3) / 4 * ((height + 3) / 4);
+            const Block blocks = blocksInEveryMode(format, std::max(count, 3), random);
+            const std::size_t bytes = static_cast<std::size_t>(width * height * 4);
+            std::vector<std::uint8_t> direct(bytes + 4, 0xCD);
+            convertPixelData(blocks.data(), direct.data(), GL_RGBA, GL_RGBA, format.dataType, GL_UNSIGNED_BYTE, width, height);
+            std::vector<FloatPixel> pixels(static_cast<std::size_t>(width * height));
+            pixelReader(format.dataType)(blocks.data(), pixels.data(), GL_RGBA, width, height);
+            std::vector<std::uint8_t> viaFloats(bytes + 4, 0xCD);
+            pixelWriter(GL_UNSIGNED_BYTE)(pixels.data(), viaFloats.data(), GL_RGBA, width, height);
+            EXPECT_EQ(direct, viaFloats) << std::hex << format.dataType << std::dec << ' ' << width << 'x' << height;
+        }
+    }
+}
+
+TEST(BlockDecoding, Dxt1ModesAreAllMet)
+{
+    // The fixture gives DXT1 blocks in both modes, so the comparison above meets the
+    // transparent texels too.
+    std::mt19937 random(53);
+    const Block blocks = blocksInEveryMode(BlockFormats[0], 30, random);
+    int threeColourBlocks = 0;
+    for (std::size_t b = 0; b < 30; ++b)
+        threeColourBlocks += word16Of(blocks, 8 * b) <= word16Of(blocks, 8 * b + 2) ? 1 : 0;
+    EXPECT_GT(threeColourBlocks, 0);
+    EXPECT_LT(threeColourBlocks, 30);
+    std::vector<std::uint8_t> rgba(8 * 60 * 4);
+    convertPixelData(blocks.data(), rgba.data(), GL_RGBA, GL_RGBA, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GL_UNSIGNED_BYTE, 8, 60);
+    int transparent = 0;
+    for (std::size_t p = 3; p < rgba.size(); p += 4)
+        transparent += rgba[p] == 0 ? 1 : 0;
+    EXPECT_GT(transparent, 0);
+}
+
+TEST(BlockDecoding, ShortSourceIsAnErrorBeforeAnyRead)
+{
+    struct Case {
+        GLenum dataType;
+        int width;
+        int height;
+        std::size_t size;
+        const char* message;
+    };
+    const Case cases[] = {
+        { GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 5, 5, 31, "Compressed data too short: 31 bytes for 5 x 5 pixels, which need 32" },
+        { GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 5, 5, 32, "" },
+        { GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 1, 1, 15, "Compressed data too short: 15 bytes for 1 x 1 pixels, which need 16" },
+        { GL_COMPRESSED_RG_RGTC2, 4, 0, 0, "Compressed data too short: 0 bytes for 4 x 1 pixels, which need 16" },
+        { GL_COMPRESSED_SIGNED_RED_RGTC1, 9, 4, 24, "" },
+        { GL_UNSIGNED_BYTE, 2, 2, 11, "Pixel data too short: 11 bytes for 2 x 2 pixels, which need 12" },
+    };
+    for (const Case& c : cases) {
+        // Exactly the given bytes on the heap, so that the sanitizers catch any read past them.
+        const std::vector<std::uint8_t> source(c.size, 0x5A);
+        std::vector<std::uint8_t> destination(static_cast<std::size_t>(c.width * std::max(c.height, 1) * 4), 0xCD);
+        EXPECT_EQ(conversionError([&] {
+            convertPixelData(std::span<const std::uint8_t>(source), destination.data(), GL_RGB, GL_RGBA, c.dataType,
+                GL_UNSIGNED_BYTE, c.width, c.height);
+        }),
+            c.message)
+            << std::hex << c.dataType;
+        if (*c.message != 0)
+            EXPECT_EQ(destination[0], 0xCD) << "nothing written";
+    }
 }

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
 #include <iterator>
+#include <random>
 #include <vector>
 
 using namespace engine;
@@ -165,6 +167,10 @@ TEST(Resampling, UnreadableLayoutsLeaveTheDestinationUntouched)
         resampleImage(source.data(), destination.data(), GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, triangleFilter, 2, 2, 3, 3);
     }),
         "Invalid data type");
+    EXPECT_EQ(conversionError([&] {
+        resampleImage(source.data(), destination.data(), GL_RGBA, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, triangleFilter, 2, 2, 3, 3);
+    }),
+        "Unimplemented type of conversion");
     void* const levels[] = { destination.data() };
     EXPECT_EQ(conversionError([&] {
         buildMipmapChain(source.data(), levels, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, triangleFilter, 4, 4);
@@ -177,4 +183,70 @@ TEST(Resampling, UnreadableLayoutsLeaveTheDestinationUntouched)
     resampleImage(source.data(), destination.data(), GL_RGBA, 0x1234, triangleFilter, 2, 2, 0, 3);
     buildMipmapChain(source.data(), levels, GL_RGBA, 0x1234, triangleFilter, 0, 4);
     EXPECT_EQ(destination, Bytes(64, 0xCD));
+}
+
+namespace {
+
+// The weights of one axis, worked out directly in double precision: end texels on end
+// texels, the kernel widened for minification, mirrored edges, each list summing to one.
+std::vector<std::vector<double>> axisWeights(int source, int destination, ImageFilterFunction filter)
+{
+    const double scale = source == 1 || destination == 1 ? static_cast<double>(destination) / source
+                                                          : static_cast<double>(destination - 1) / (source - 1);
+    const bool minifying = scale < 1;
+    const double window = minifying ? 5 / scale : 5;
+    std::vector<std::vector<double>> weights(static_cast<std::size_t>(destination), std::vector<double>(static_cast<std::size_t>(source)));
+    for (int j = 0; j < destination; ++j) {
+        const double centre = j / scale;
+        double sum = 0;
+        for (auto k = static_cast<long>(std::floor(centre - window)); k <= static_cast<long>(std::ceil(centre + window)); ++k) {
+            const double distance = centre - static_cast<double>(k);
+            const double weight = minifying ? filter(static_cast<float>(distance * scale)) * scale : filter(static_cast<float>(distance));
+            const long mirrored = std::clamp<long>(k < 0 ? -k : k < source ? k : 2L * source - 1 - k, 0, source - 1);
+            weights[static_cast<std::size_t>(j)][static_cast<std::size_t>(mirrored)] += weight;
+            sum += weight;
+        }
+        for (double& weight : weights[static_cast<std::size_t>(j)])
+            weight /= sum;
+    }
+    return weights;
+}
+
+} // namespace
+
+TEST(Resampling, MatchesADirectSumOnUnusualShapes)
+{
+    struct Shape {
+        int srcWidth, srcHeight, dstWidth, dstHeight;
+    };
+    // Tall, flat, single-texel and strongly minified pictures: the last reads many source
+    // rows for each destination row.
+    const Shape shapes[] = { { 7, 5, 3, 11 }, { 1, 9, 4, 2 }, { 9, 1, 9, 1 }, { 33, 40, 4, 3 }, { 2, 2, 17, 13 }, { 5, 64, 5, 7 } };
+    std::mt19937 random(104);
+    std::uniform_real_distribution<float> value(0, 1);
+    for (const Shape& shape : shapes) {
+        std::vector<float> source(static_cast<std::size_t>(shape.srcWidth * shape.srcHeight * 4));
+        for (float& v : source)
+            v = value(random);
+        for (ImageFilterFunction filter : { triangleFilter, lanczos3Filter }) {
+            std::vector<float> resampled(static_cast<std::size_t>(shape.dstWidth * shape.dstHeight * 4));
+            resampleImage(source.data(), resampled.data(), GL_RGBA, GL_FLOAT, filter, shape.srcWidth, shape.srcHeight,
+                shape.dstWidth, shape.dstHeight);
+            const auto across = axisWeights(shape.srcWidth, shape.dstWidth, filter);
+            const auto down = axisWeights(shape.srcHeight, shape.dstHeight, filter);
+            for (int y = 0; y < shape.dstHeight; ++y)
+                for (int x = 0; x < shape.dstWidth; ++x)
+                    for (int c = 0; c < 4; ++c) {
+                        double expected = 0;
+                        for (int j = 0; j < shape.srcHeight; ++j)
+                            for (int i = 0; i < shape.srcWidth; ++i)
+                                expected += down[static_cast<std::size_t>(y)][static_cast<std::size_t>(j)]
+                                    * across[static_cast<std::size_t>(x)][static_cast<std::size_t>(i)]
+                                    * source[static_cast<std::size_t>((j * shape.srcWidth + i) * 4 + c)];
+                        EXPECT_NEAR(resampled[static_cast<std::size_t>((y * shape.dstWidth + x) * 4 + c)], expected, 1e-4)
+                            << shape.srcWidth << 'x' << shape.srcHeight << " to " << shape.dstWidth << 'x' << shape.dstHeight
+                            << " at " << x << ',' << y;
+                    }
+        }
+    }
 }
