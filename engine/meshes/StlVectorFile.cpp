@@ -6,7 +6,6 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Stream.h"
-#include "toolkit/base/StringUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -76,10 +75,11 @@ struct Facet {
 // Writes the facet's three corners and three copies of its file normal. The corners keep
 // their order when the plane normal agrees with the file normal (or the product is not a
 // number) and are reversed otherwise, a zero file normal included.
-void storeFacet(const Facet& facet, Vector3f* vertices, Vector3f* normals)
+[[gnu::always_inline]] inline void storeFacet(const Facet& facet, Vector3f* vertices, Vector3f* normals)
 {
     const auto& [v1, v2, v3] = facet.corners;
-    const float agreement = dotProduct(triangleNormal(v1, v2, v3), facet.normal);
+    // triangleNormal's own steps, written here so that they are inlined into the loop.
+    const float agreement = dotProduct(normalized(crossProduct(v2 - v1, v3 - v1)), facet.normal);
     const bool keep = agreement > 0 || agreement != agreement;
     vertices[0] = keep ? v1 : v3;
     vertices[1] = v2;
@@ -105,18 +105,16 @@ public:
     {
         commit();
         const int items = static_cast<int>(std::min(facets, MaxFacets) * 3);
-        m_vertices.setCapacity(items);
-        m_normals.setCapacity(items);
+        // Every item is written before the count covers it, so the new room is not zeroed.
+        withoutZeroing([items](AffineVectorList& list) { list.setCapacity(items); });
         m_room = m_vertices.capacity();
     }
 
-    void add(const Facet& facet)
+    // Inlined into the readers' loops: a facet's work is small beside a call.
+    [[gnu::always_inline]] void add(const Facet& facet)
     {
-        if (m_count + 3 > m_room) {
-            if (m_count / 3 >= MaxFacets)
-                failRead("it holds more facets than a mesh can take");
-            reserve(m_count / 3 + std::max(m_count / 6, 16));
-        }
+        if (m_count + 3 > m_room)
+            grow();
         storeFacet(facet, m_vertices.list() + m_count, m_normals.list() + m_count);
         m_count += 3;
     }
@@ -130,13 +128,27 @@ public:
     }
 
 private:
+    void grow()
+    {
+        if (m_count / 3 >= MaxFacets)
+            failRead("it holds more facets than a mesh can take");
+        reserve(m_count / 3 + std::max(m_count / 6, 16));
+    }
+
     void commit()
     {
         // The items were written already, so the lists must not clear them.
+        withoutZeroing([this](AffineVectorList& list) { list.setCount(m_count); });
+    }
+
+    // Runs the change on both lists with their zeroing of new items turned off.
+    template <class Change>
+    void withoutZeroing(Change&& change)
+    {
         for (AffineVectorList* list : { &m_vertices, &m_normals }) {
             const bool resets = list->setCountResetsMemory();
             list->setSetCountResetsMemory(false);
-            list->setCount(m_count);
+            change(*list);
             list->setSetCountResetsMemory(resets);
         }
     }
@@ -212,9 +224,22 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-bool startsWithKeyword(std::string_view line, std::string_view keyword)
+// Whether the text starts with the keyword (upper case) in any case of its ASCII letters.
+bool startsWithKeyword(std::string_view text, std::string_view keyword)
 {
-    return line.size() >= keyword.size() && tk::sameText(line.substr(0, keyword.size()), keyword);
+    if (text.size() < keyword.size())
+        return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c) != keyword[i])
+            return false;
+    }
+    return true;
+}
+
+bool isKeyword(std::string_view text, std::string_view keyword)
+{
+    return text.size() == keyword.size() && startsWithKeyword(text, keyword);
 }
 
 // The lines of a text stream, ended by CR LF, LF or CR and trimmed of blanks and control
@@ -253,16 +278,13 @@ public:
         for (;;) {
             const char* begin = m_buffer.data() + m_begin;
             const std::size_t left = m_end - m_begin;
-            // The next LF is looked for again only once passed, so that text without any
-            // (lone CR line ends) is not scanned to the block's end for every line.
-            if (!m_feedKnown || m_feed < m_begin) {
-                m_feedKnown = true;
-                const auto* found = static_cast<const char*>(std::memchr(begin, '\n', left));
-                m_feed = found ? static_cast<std::size_t>(found - m_buffer.data()) : NoFeed;
-            }
-            const char* feed = m_feed == NoFeed ? nullptr : m_buffer.data() + m_feed;
-            const std::size_t scan = feed ? static_cast<std::size_t>(feed - begin) : left;
-            const auto* ret = static_cast<const char*>(std::memchr(begin, '\r', scan));
+            // The next LF and the next CR are looked for again only once passed, so that text
+            // without one of them (LF or lone CR line ends) is not scanned to the block's end
+            // for every line.
+            const char* feed = nextOf('\n', m_feed);
+            const char* ret = nextOf('\r', m_return);
+            if (ret && feed && ret > feed)
+                ret = nullptr;
             // A CR at the end of the block may be the first half of a CR LF.
             const bool split = ret && ret + 1 == begin + left && !m_atEnd;
             if ((feed || ret) && !split) {
@@ -303,8 +325,19 @@ public:
 
 private:
     static constexpr std::size_t BlockSize = 1 << 20;
-    // No LF up to the end of the bytes read.
-    static constexpr std::size_t NoFeed = SIZE_MAX - 1;
+    static constexpr std::size_t NotFound = SIZE_MAX - 1;
+    static constexpr std::size_t NotSought = SIZE_MAX;
+
+    // The first `wanted` byte at or after the unread bytes' start, null when none is read yet;
+    // `known` caches where it is (NotSought until looked for, NotFound when absent).
+    const char* nextOf(char wanted, std::size_t& known)
+    {
+        if (known == NotSought || (known != NotFound && known < m_begin)) {
+            const auto* found = static_cast<const char*>(std::memchr(m_buffer.data() + m_begin, wanted, m_end - m_begin));
+            known = found ? static_cast<std::size_t>(found - m_buffer.data()) : NotFound;
+        }
+        return known == NotFound ? nullptr : m_buffer.data() + known;
+    }
 
     // Moves the unread bytes to the front and reads more behind them, growing the buffer
     // when one line fills it.
@@ -313,7 +346,7 @@ private:
         std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
         m_end -= m_begin;
         m_begin = 0;
-        m_feedKnown = false;
+        m_feed = m_return = NotSought;
         if (m_end == m_buffer.size())
             m_buffer.resize(m_buffer.size() * 2);
         const std::size_t got = m_stream.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
@@ -325,10 +358,10 @@ private:
     std::vector<char> m_buffer;
     std::size_t m_begin { 0 };
     std::size_t m_end { 0 };
-    // Where the next LF is when known: at or after m_begin, or NoFeed; below m_begin it has
-    // been passed.
-    std::size_t m_feed { 0 };
-    bool m_feedKnown { false };
+    // Where the next LF and the next CR are: at or after m_begin, NotFound or NotSought; below
+    // m_begin they have been passed.
+    std::size_t m_feed { NotSought };
+    std::size_t m_return { NotSought };
     bool m_atEnd { false };
     int m_number { 0 };
 };
@@ -360,7 +393,7 @@ std::size_t splitFields(std::string_view line, std::array<std::string_view, N>& 
     return count;
 }
 
-float numberOrZero(std::string_view text) { return static_cast<float>(strToFloatOrDefault(text, 0)); }
+float numberOrZero(std::string_view text) { return strToSingleOrDefault(text, 0); }
 
 Vector3f readNormal(const LineCursor& lines, std::string_view line)
 {
@@ -374,7 +407,7 @@ Vector3f readVertex(LineCursor& lines)
 {
     const std::string_view line = lines.next("a vertex");
     std::array<std::string_view, 4> fields;
-    if (splitFields(line, fields) != fields.size() || !tk::sameText(fields[0], "VERTEX"))
+    if (splitFields(line, fields) != fields.size() || !isKeyword(fields[0], "VERTEX"))
         lines.failHere("Invalid Vertex");
     return { numberOrZero(fields[1]), numberOrZero(fields[2]), numberOrZero(fields[3]) };
 }
