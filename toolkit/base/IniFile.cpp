@@ -60,7 +60,7 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// The first entry at or after first whose hash is hash, in entries sorted by hash.
+// The first entry whose hash is not below hash, in entries sorted by hash.
 template <class Entries>
 auto firstWithHash(const Entries& entries, size_t hash, size_t (*hashOf)(const typename Entries::value_type&))
 {
@@ -69,9 +69,10 @@ auto firstWithHash(const Entries& entries, size_t hash, size_t (*hashOf)(const t
 
 } // namespace
 
-// Names and keys that differ in a byte outside ASCII fold to different letters, and such a
-// byte never folds to ASCII: an ASCII name can only equal an ASCII name, and those compare by
-// their ASCII upper case. So ASCII lookups go through hashes and the rest scan.
+// A byte outside ASCII never folds to an ASCII letter, so an ASCII name can only equal an
+// ASCII name, and two ASCII names are equal when their ASCII upper cases are. ASCII lookups
+// (every name the libraries use) therefore go through hashes of the upper case; the rest
+// scan with the full fold.
 const MemIniFile::Section* MemIniFile::findSection(std::string_view name) const
 {
     if (!isAscii(name)) {
