@@ -56,18 +56,37 @@ public:
     virtual void updateFile();
 
 protected:
+    // A line whose key is written in ASCII, with the key's hash regardless of letter case.
+    struct KeyLine {
+        size_t hash;
+        std::string_view key; // within the line
+        int line;
+    };
     struct Section {
         std::string name;
         StringList values;
+        // The lines with ASCII keys sorted by hash and then by line, made on the first lookup
+        // after a change (see lineOf).
+        mutable std::vector<KeyLine> asciiKeyLines;
+        mutable bool keysIndexed = false;
     };
 
+    // Replaces the contents by the sections and keys of lines.
+    void setLines(const std::vector<std::string_view>& lines);
     const Section* findSection(std::string_view name) const;
     Section& addSection(std::string_view name);
+    // The line of key in section, or -1; as values.indexOfName(key), but a binary search for
+    // an ASCII key (only ASCII names fold to one). A change to values must clear keysIndexed.
+    static int lineOf(const Section& section, std::string_view key);
     void load();
 
 private:
     std::string m_fileName;
     std::vector<std::unique_ptr<Section>> m_sections;
+    // The sections with ASCII names by the names' hash regardless of letter case, made on the
+    // first lookup after a section came or went.
+    mutable std::vector<std::pair<size_t, const Section*>> m_asciiSections;
+    mutable bool m_sectionsIndexed = false;
 };
 
 class IniFile : public MemIniFile {
