@@ -50,6 +50,18 @@ Quaternion normalizedFrom(const Components& c)
     return q;
 }
 
+// The sine and cosine of one float angle; in one call where the C library has one, which costs
+// about as much as either alone and gives the same values.
+void sineAndCosine(float angle, float& sine, float& cosine)
+{
+#ifdef __GLIBC__
+    ::sincosf(angle, &sine, &cosine);
+#else
+    sine = std::sin(angle);
+    cosine = std::cos(angle);
+#endif
+}
+
 } // namespace
 
 float magnitude(const Quaternion& q) { return float(std::sqrt(quaternionDot(q, q))); }
@@ -160,8 +172,10 @@ Quaternion slerpQuaternions(const Quaternion& q1, const Quaternion& q2, float t)
     if (1 - cs > epsilon) {
         const float omega = std::acos(std::min(cs, 1.0f));
         const float inverseSine = 1 / std::sqrt((1 - cs) * (1 + cs));
-        k2 = std::sin(t * omega) * inverseSine;
-        k1 = std::cos(t * omega) - cs * k2;
+        float sine, cosine;
+        sineAndCosine(t * omega, sine, cosine);
+        k2 = sine * inverseSine;
+        k1 = cosine - cs * k2;
     }
     k2 *= sign;
     const float x = k1 * q1.imagPart.x + k2 * q2.imagPart.x, y = k1 * q1.imagPart.y + k2 * q2.imagPart.y,
