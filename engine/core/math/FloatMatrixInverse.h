@@ -22,8 +22,9 @@ namespace engine::detail {
 //   p1 C5 - p2 C4 + p3 C3,  -p0 C5 + p2 C2 - p3 C1,  p0 C4 - p1 C2 + p3 C0,  -p0 C3 + p1 C1 - p2 C0,
 // each with the signs of lanes 1 and 3 turned, and the determinant is row a times the
 // adjugate's first column (lane 0, whose sign stays). The signs go with the reciprocal of the
-// determinant: turning a sign is exact, so the result is the same as turning them first. Returns false, leaving inverse as it
-// was, when the determinant lies outside the range where float keeps all its bits.
+// determinant: turning a sign is exact, so the result is the same as turning them first.
+// Returns false, leaving inverse as it was, when the determinant lies outside the range where
+// float keeps all its bits.
 inline bool invertInFloat(const Matrix4f& m, Matrix4f& inverse)
 {
     const __m128 a = _mm_loadu_ps(&m.x.x), b = _mm_loadu_ps(&m.y.x), c = _mm_loadu_ps(&m.z.x),
@@ -61,7 +62,8 @@ inline bool invertInFloat(const Matrix4f& m, Matrix4f& inverse)
     const __m128 row3 = _mm_sub_ps(_mm_sub_ps(_mm_mul_ps(p1, k1), _mm_mul_ps(p0, k3)), _mm_mul_ps(p2, k0));
 
     const __m128 column0 = _mm_movelh_ps(_mm_unpacklo_ps(row0, row1), _mm_unpacklo_ps(row2, row3));
-    // The determinant in every lane, summed as (a0 + a2) + (a1 + a3) in each.
+    // The determinant in every lane, each lane summing the four products in the same order:
+    // (product 0 + product 2) + (product 1 + product 3).
     const __m128 products = _mm_mul_ps(a, column0);
     const __m128 halves = _mm_add_ps(products, _mm_shuffle_ps(products, products, _MM_SHUFFLE(1, 0, 3, 2)));
     const __m128 det = _mm_add_ps(halves, _mm_shuffle_ps(halves, halves, _MM_SHUFFLE(2, 3, 0, 1)));
