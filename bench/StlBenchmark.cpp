@@ -1,8 +1,14 @@
 // Times loading an STL file of a million triangles, binary and ASCII, beside Assimp's import
 // of the same file with no post-processing, and prints the ratio (engine / Assimp; the goal
-// is at most 0.5). Also prints the memory the engine's load took at its peak against the raw
-// vertex data it yields (positions and normals as floats; the goal is at most 1.2 times).
-// Both loaders must find the same number of triangles; the exit code is 1 when they do not.
+// is at most 0.5) on cold memory (every load gets fresh pages from the system, as a first
+// load in a program does) and on warm memory (the allocator hands back pages an earlier load
+// touched). Both loaders do the same work: read the file, parse the facets and store three
+// corners and three copies of the facet normal per triangle; the engine also checks each
+// facet's winding against its normal. The triangles are compared with Assimp's (count and
+// largest difference), the ASCII numbers with a correctly rounded parse of the text, and the
+// engine's peak memory during the load with the raw vertex data it yields (positions and
+// normals as floats; the goal is at most 1.2 times). The exit code is 1 when the loaders
+// find different triangles.
 
 #include "engine/meshes/MeshObjectList.h"
 #include "engine/meshes/StlVectorFile.h"
@@ -11,13 +17,18 @@
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 
+#include <malloc.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,33 +85,151 @@ void writeAscii(const std::filesystem::path& path)
     std::fclose(file);
 }
 
-bool compare(const char* form, const std::filesystem::path& path)
+// Cold: every large block comes straight from the system, so its pages are fresh. Warm: freed
+// blocks stay in the heap and the next load reuses their pages.
+void useColdMemory()
 {
-    int ours = 0;
-    const double engineMs = bench::bestMilliseconds([&] {
-        engine::MeshObjectList objects;
-        engine::StlVectorFile(&objects).loadFromFile(path.string());
-        ours = objects.meshObject(0)->vertices().count() / 3;
-    });
-    unsigned theirs = 0;
-    const double peerMs = bench::bestMilliseconds([&] {
-        Assimp::Importer importer;
-        const aiScene* scene = importer.ReadFile(path.string(), 0);
-        theirs = scene && scene->mNumMeshes > 0 ? scene->mMeshes[0]->mNumFaces : 0;
-    });
-    const double peak = bench::peakBytesDuring([&] {
-        engine::MeshObjectList objects;
-        engine::StlVectorFile(&objects).loadFromFile(path.string());
-    });
-    const double raw = double(Triangles) * 3 * 2 * sizeof(engine::Vector3f);
-    std::printf("STL %-6s load, 1M triangles %10.1f ms  Assimp %10.1f ms  ratio %5.2f (goal <= 0.5)  "
-                "peak memory %6.1f MB = %4.2f x raw %5.1f MB (goal <= 1.2)\n",
-        form, engineMs, peerMs, engineMs / peerMs, peak / 1e6, peak / raw, raw / 1e6);
-    if (ours != Triangles || theirs != unsigned(Triangles)) {
-        std::printf("  triangle counts differ: engine %d, Assimp %u, written %d\n", ours, theirs, Triangles);
-        return false;
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    malloc_trim(0);
+}
+
+void useWarmMemory()
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
+// A loaded model: per corner, its position and normal, x y z each.
+struct Corners {
+    std::vector<float> positions;
+    std::vector<float> normals;
+};
+
+Corners engineLoad(const std::filesystem::path& path)
+{
+    engine::MeshObjectList objects;
+    engine::StlVectorFile(&objects).loadFromFile(path.string());
+    const engine::MeshObject& mesh = *objects.meshObject(0);
+    const auto floats = [](const engine::AffineVectorList& list) {
+        const float* first = &list.list()->x;
+        return std::vector<float>(first, first + 3 * list.count());
+    };
+    return { floats(mesh.vertices()), floats(mesh.normals()) };
+}
+
+Corners assimpLoad(const std::filesystem::path& path)
+{
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(path.string(), 0);
+    Corners corners;
+    for (unsigned m = 0; scene && m < scene->mNumMeshes; ++m) {
+        const aiMesh& mesh = *scene->mMeshes[m];
+        for (unsigned v = 0; v < mesh.mNumVertices; ++v)
+            for (int k = 0; k < 3; ++k) {
+                corners.positions.push_back(mesh.mVertices[v][k]);
+                corners.normals.push_back(mesh.mNormals ? mesh.mNormals[v][k] : 0.0f);
+            }
     }
-    return true;
+    return corners;
+}
+
+void loadOnly(const std::filesystem::path& path, bool peer)
+{
+    if (peer) {
+        Assimp::Importer importer;
+        importer.ReadFile(path.string(), 0);
+    } else {
+        engine::MeshObjectList objects;
+        engine::StlVectorFile(&objects).loadFromFile(path.string());
+    }
+}
+
+// The best time of a load (engine or peer) on cold or on warm memory; a warm run follows an
+// untimed one that leaves the pages behind.
+double loadMilliseconds(const std::filesystem::path& path, bool peer, bool warm)
+{
+    if (warm) {
+        useWarmMemory();
+        loadOnly(path, peer);
+    } else {
+        useColdMemory();
+    }
+    return bench::bestMilliseconds([&] { loadOnly(path, peer); });
+}
+
+float largestDifference(const std::vector<float>& a, const std::vector<float>& b)
+{
+    float largest = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        largest = std::max(largest, std::fabs(a[i] - b[i]));
+    return largest;
+}
+
+// The numbers of the facet normal and vertex lines, each parsed by strtof, which rounds
+// correctly, in the order a loader stores them (a normal three times, once per corner).
+Corners correctlyRounded(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string text { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    Corners corners;
+    std::vector<float> normal;
+    const char* p = text.c_str();
+    while ((p = std::strpbrk(p, "nv"))) {
+        const bool isNormal = std::strncmp(p, "normal ", 7) == 0, isVertex = std::strncmp(p, "vertex ", 7) == 0;
+        p += isNormal || isVertex ? 7 : 1;
+        if (!isNormal && !isVertex)
+            continue;
+        std::vector<float> numbers;
+        for (int k = 0; k < 3; ++k)
+            numbers.push_back(std::strtof(p, const_cast<char**>(&p)));
+        if (isNormal)
+            normal = numbers;
+        else {
+            corners.positions.insert(corners.positions.end(), numbers.begin(), numbers.end());
+            corners.normals.insert(corners.normals.end(), normal.begin(), normal.end());
+        }
+    }
+    return corners;
+}
+
+long roundingDifferences(const Corners& loaded, const Corners& correct)
+{
+    long count = 0;
+    for (const auto& [a, b] : { std::pair { &loaded.positions, &correct.positions }, { &loaded.normals, &correct.normals } })
+        for (std::size_t i = 0; i < std::min(a->size(), b->size()); ++i)
+            count += (*a)[i] != (*b)[i];
+    return count;
+}
+
+bool compare(const char* form, const std::filesystem::path& path, bool ascii)
+{
+    const double coldMs = loadMilliseconds(path, false, false);
+    const double peerColdMs = loadMilliseconds(path, true, false);
+    const double warmMs = loadMilliseconds(path, false, true);
+    const double peerWarmMs = loadMilliseconds(path, true, true);
+    useColdMemory();
+    const double peak = bench::peakBytesDuring([&] { loadOnly(path, false); });
+    const double peerPeak = bench::peakBytesDuring([&] { loadOnly(path, true); });
+    const double raw = double(Triangles) * 3 * 2 * sizeof(engine::Vector3f);
+    for (const auto& [memory, ms, peerMs] : { std::tuple { "cold", coldMs, peerColdMs }, { "warm", warmMs, peerWarmMs } })
+        std::printf("%-6s %-4s %10.1f %10.1f %7.2f\n", form, memory, ms, peerMs, ms / peerMs);
+
+    const Corners ours = engineLoad(path), theirs = assimpLoad(path);
+    const bool sameCount = ours.positions.size() == theirs.positions.size()
+        && ours.positions.size() == std::size_t(9) * Triangles;
+    std::printf("  triangles: engine %zu, Assimp %zu; largest difference: positions %g, normals %g\n",
+        ours.positions.size() / 9, theirs.positions.size() / 9, largestDifference(ours.positions, theirs.positions),
+        largestDifference(ours.normals, theirs.normals));
+    if (ascii) {
+        const Corners correct = correctlyRounded(path);
+        std::printf("  numbers that differ from a correctly rounded parse (of %zu): engine %ld, Assimp %ld\n",
+            correct.positions.size() + correct.normals.size(), roundingDifferences(ours, correct),
+            roundingDifferences(theirs, correct));
+    }
+    std::printf("  peak memory during the load: engine %.1f MB = %.2f x the raw %.1f MB (goal <= 1.2), Assimp %.1f MB\n",
+        peak / 1e6, peak / raw, raw / 1e6, peerPeak / 1e6);
+    return sameCount;
 }
 
 } // namespace
@@ -113,8 +242,13 @@ int main()
     const auto ascii = folder / "grid-ascii.stl";
     writeBinary(binary);
     writeAscii(ascii);
-    bool agreed = compare("binary", binary);
-    agreed = compare("ASCII", ascii) && agreed;
+    std::printf("STL load, 1M triangles (best of 3, ms; ratio engine / Assimp, goal <= 0.5)\n");
+    std::printf("%-6s %-4s %10s %10s %7s\n", "form", "mem", "engine", "Assimp", "ratio");
+    bool agreed = compare("binary", binary, false);
+    agreed = compare("ASCII", ascii, true) && agreed;
+    std::printf("Same work on both sides: the whole file read and parsed, positions and per-corner normals stored;\n"
+                "Assimp reads the file whole into memory, the engine a block at a time, and the engine also\n"
+                "orders each facet's corners by its normal.\n");
     std::filesystem::remove_all(folder);
     return agreed ? 0 : 1;
 }

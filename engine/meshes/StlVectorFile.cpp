@@ -6,7 +6,6 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Stream.h"
-#include "toolkit/base/StringUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -76,10 +75,11 @@ struct Facet {
 // Writes the facet's three corners and three copies of its file normal. The corners keep
 // their order when the plane normal agrees with the file normal (or the product is not a
 // number) and are reversed otherwise, a zero file normal included.
-void storeFacet(const Facet& facet, Vector3f* vertices, Vector3f* normals)
+[[gnu::always_inline]] inline void storeFacet(const Facet& facet, Vector3f* vertices, Vector3f* normals)
 {
     const auto& [v1, v2, v3] = facet.corners;
-    const float agreement = dotProduct(triangleNormal(v1, v2, v3), facet.normal);
+    // triangleNormal's own steps, written here so that they are inlined into the loop.
+    const float agreement = dotProduct(normalized(crossProduct(v2 - v1, v3 - v1)), facet.normal);
     const bool keep = agreement > 0 || agreement != agreement;
     vertices[0] = keep ? v1 : v3;
     vertices[1] = v2;
@@ -105,18 +105,16 @@ public:
     {
         commit();
         const int items = static_cast<int>(std::min(facets, MaxFacets) * 3);
-        m_vertices.setCapacity(items);
-        m_normals.setCapacity(items);
+        // Every item is written before the count covers it, so the new room is not zeroed.
+        withoutZeroing([items](AffineVectorList& list) { list.setCapacity(items); });
         m_room = m_vertices.capacity();
     }
 
-    void add(const Facet& facet)
+    // Inlined into the readers' loops: a facet's work is small beside a call.
+    [[gnu::always_inline]] void add(const Facet& facet)
     {
-        if (m_count + 3 > m_room) {
-            if (m_count / 3 >= MaxFacets)
-                failRead("it holds more facets than a mesh can take");
-            reserve(m_count / 3 + std::max(m_count / 6, 16));
-        }
+        if (m_count + 3 > m_room)
+            grow();
         storeFacet(facet, m_vertices.list() + m_count, m_normals.list() + m_count);
         m_count += 3;
     }
@@ -130,13 +128,27 @@ public:
     }
 
 private:
+    void grow()
+    {
+        if (m_count / 3 >= MaxFacets)
+            failRead("it holds more facets than a mesh can take");
+        reserve(m_count / 3 + std::max(m_count / 6, 16));
+    }
+
     void commit()
     {
         // The items were written already, so the lists must not clear them.
+        withoutZeroing([this](AffineVectorList& list) { list.setCount(m_count); });
+    }
+
+    // Runs the change on both lists with their zeroing of new items turned off.
+    template <class Change>
+    void withoutZeroing(Change&& change)
+    {
         for (AffineVectorList* list : { &m_vertices, &m_normals }) {
             const bool resets = list->setCountResetsMemory();
             list->setSetCountResetsMemory(false);
-            list->setCount(m_count);
+            change(*list);
             list->setSetCountResetsMemory(resets);
         }
     }
@@ -212,9 +224,22 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-bool startsWithKeyword(std::string_view line, std::string_view keyword)
+// Whether the text starts with the keyword (upper case) in any case of its ASCII letters.
+bool startsWithKeyword(std::string_view text, std::string_view keyword)
 {
-    return line.size() >= keyword.size() && tk::sameText(line.substr(0, keyword.size()), keyword);
+    if (text.size() < keyword.size())
+        return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c) != keyword[i])
+            return false;
+    }
+    return true;
+}
+
+bool isKeyword(std::string_view text, std::string_view keyword)
+{
+    return text.size() == keyword.size() && startsWithKeyword(text, keyword);
 }
 
 // The lines of a text stream, ended by CR LF, LF or CR and trimmed of blanks and control
@@ -360,7 +385,7 @@ std::size_t splitFields(std::string_view line, std::array<std::string_view, N>& 
     return count;
 }
 
-float numberOrZero(std::string_view text) { return static_cast<float>(strToFloatOrDefault(text, 0)); }
+float numberOrZero(std::string_view text) { return strToSingleOrDefault(text, 0); }
 
 Vector3f readNormal(const LineCursor& lines, std::string_view line)
 {
@@ -374,7 +399,7 @@ Vector3f readVertex(LineCursor& lines)
 {
     const std::string_view line = lines.next("a vertex");
     std::array<std::string_view, 4> fields;
-    if (splitFields(line, fields) != fields.size() || !tk::sameText(fields[0], "VERTEX"))
+    if (splitFields(line, fields) != fields.size() || !isKeyword(fields[0], "VERTEX"))
         lines.failHere("Invalid Vertex");
     return { numberOrZero(fields[1]), numberOrZero(fields[2]), numberOrZero(fields[3]) };
 }

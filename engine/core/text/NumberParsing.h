@@ -20,4 +20,9 @@ bool tryParseFloat(std::string_view text, long double& value);
 long double strToFloatOrDefault(std::wstring_view text, long double fallback);
 long double strToFloatOrDefault(std::string_view text, long double fallback);
 
+// The same grammar, giving the float nearest the written number (correctly rounded, where
+// rounding strToFloatOrDefault's long double to float would round twice), or `fallback` when
+// the text does not parse. Plain numbers of up to seven digits take a fast exact path.
+float strToSingleOrDefault(std::string_view text, float fallback);
+
 } // namespace engine

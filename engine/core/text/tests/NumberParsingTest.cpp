@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <string>
 
 using engine::strToFloatOrDefault;
@@ -120,4 +125,91 @@ TEST(NumberParsing, DefaultForMalformedText)
     EXPECT_EQ(strToFloatOrDefault(std::wstring_view(L"abc"), 1), 1);
     EXPECT_EQ(strToFloatOrDefault(std::string_view(""), 0), 0);
     EXPECT_EQ(strToFloatOrDefault(std::string_view("2,5"), 1), 2.5L);
+}
+
+TEST(NumberParsing, SingleIsTheCorrectlyRoundedFloat)
+{
+    struct Single {
+        const char* text;
+        float expected; // the compiler rounds the same digits correctly
+    };
+    const float infinity = HUGE_VALF;
+    const Single cases[] = {
+        { "1.5", 1.5f },
+        { "3.000000e+00", 3.000000e+00f },
+        { "-4.870000e-01", -4.870000e-01f },
+        { "9.999999e-11", 9.999999e-11f },
+        { "1.234567e-05", 1.234567e-05f },
+        { "123.456", 123.456f },
+        { ".5e1", 5.0f },
+        { "5.", 5.0f },
+        { "16777217", 16777217.0f },
+        { "16777219", 16777219.0f },
+        // Just above the halfway point between 1 and the next float: a long double holds it as
+        // the halfway point itself, and rounding that to float again would give 1.
+        { "1.00000005960464477539062501", 1.00000005960464477539062501f },
+        { "1.000000059604644775390625", 1.0f },
+        { "123456789012345678901234567890", 123456789012345678901234567890.0f },
+        { "0.000000000000000000000000000000000000000000001401298464324817", 1.401298464324817e-45f },
+        { "7.0064923216240854e-46", 1.401298464324817e-45f },
+        { "7e-46", 0.0f },
+        { "1.1754942e-38", 1.1754942e-38f },
+        { "3.4028235e38", 3.4028235e38f },
+        { "3.4028235677e38", std::numeric_limits<float>::max() }, // just below halfway to 2^128
+        { "3.4028236e38", infinity },
+        { "3.5e38", infinity },
+        { "-1E5000", -infinity },
+        { "1e-50", 0.0f },
+        // The grammar's other spellings.
+        { "+1.5", 1.5f },
+        { "1,25", 1.25f },
+        { "- 0 2.5 ", -2.5f },
+        { "1E-", 1.0f },
+        { "E5", 0.0f },
+    };
+    for (const Single& c : cases)
+        EXPECT_EQ(engine::strToSingleOrDefault(std::string_view(c.text), 42), c.expected) << c.text;
+    EXPECT_TRUE(std::signbit(engine::strToSingleOrDefault(std::string_view("-0.000000e+00"), 42)));
+    EXPECT_TRUE(std::signbit(engine::strToSingleOrDefault(std::string_view("-"), 42)));
+    for (const char* text : { "", "abc", "1.2.3", "nan", "inf", "infinity", "0x1p3", "1e", "--1", "1 2", "1\t" })
+        EXPECT_EQ(engine::strToSingleOrDefault(std::string_view(text), 42), 42) << '"' << text << '"';
+}
+
+TEST(NumberParsing, SingleGivesBackEveryFloatFromNineDigits)
+{
+    // Nine significant digits name one float; its every spelling must parse back to it.
+    std::uint32_t bits = 12345;
+    int mismatches = 0;
+    for (int i = 0; i < 200000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float value = std::bit_cast<float>(bits);
+        if (!std::isfinite(value))
+            continue;
+        char text[64];
+        std::snprintf(text, sizeof text, i % 3 == 0 ? "%.8e" : i % 3 == 1 ? "%.9g" : "%+.8E", double(value));
+        std::string spelling = text;
+        if (i % 7 == 0)
+            std::replace(spelling.begin(), spelling.end(), '.', ',');
+        mismatches += engine::strToSingleOrDefault(spelling, 42) != value;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(NumberParsing, SingleAgreesWithTheWideParserOnPrintedFloats)
+{
+    // Seven digits, as "%e" prints a float: rounding the long double again gives the same float
+    // (no such number lies near enough to a halfway point), so the fast path must agree.
+    std::uint32_t bits = 777;
+    int mismatches = 0;
+    for (int i = 0; i < 200000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        const float value = std::bit_cast<float>(bits);
+        if (!std::isfinite(value))
+            continue;
+        char text[64];
+        std::snprintf(text, sizeof text, i % 2 ? "%e" : "%f", double(value));
+        mismatches += engine::strToSingleOrDefault(std::string_view(text), 42)
+            != static_cast<float>(strToFloatOrDefault(std::string_view(text), 42));
+    }
+    EXPECT_EQ(mismatches, 0);
 }
