@@ -1,5 +1,7 @@
 // Times the engine's most used math routines against glm on the same random data, checks that
-// both give the same results and prints how long the engine takes relative to glm.
+// both give the same results and prints how long the engine takes relative to glm: glm as it
+// comes (scalar) and glm with its SIMD intrinsics and aligned types (GlmIntrinsics.cpp, built
+// apart), both for the same instruction sets as the engine.
 //
 // Both libraries read the same matrix bytes: the engine's rows are glm's columns, so the
 // engine's row-vector transform v x M is glm's M * v, and the engine's product A x B (A first)
@@ -10,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/intersect.hpp>
 
+#include "GlmIntrinsics.h"
 #include "Timing.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/QuaternionGeometry.h"
@@ -52,33 +55,50 @@ double nanosecondsPerCase(Body&& body, const void* output)
     return bench::bestNanosecondsPerItem(body, output, caseCount, runs);
 }
 
-// Both sides timed in turn, three rounds each, keeping each side's best: on a loaded machine
-// both then see the same spread of load.
-template <class Ours, class Theirs>
-void timeInTurn(double& engineNs, double& glmNs, Ours&& ours, const void* ourOutput, Theirs&& theirs,
-                const void* theirOutput)
+// The three sides timed in turn, three rounds each, keeping each side's best: on a loaded
+// machine all then see the same spread of load.
+struct Times {
+    double engineNs = 1e300;
+    double glmNs = 1e300;
+    double simdNs = 1e300;
+};
+
+template <class Ours, class Theirs, class Simd>
+Times timeInTurn(Ours&& ours, const void* ourOutput, Theirs&& theirs, const void* theirOutput, Simd&& simd,
+                 const void* simdOutput)
 {
-    engineNs = glmNs = 1e300;
+    Times times;
     for (int round = 0; round < 3; ++round) {
-        engineNs = std::min(engineNs, nanosecondsPerCase(ours, ourOutput));
-        glmNs = std::min(glmNs, nanosecondsPerCase(theirs, theirOutput));
+        times.engineNs = std::min(times.engineNs, nanosecondsPerCase(ours, ourOutput));
+        times.glmNs = std::min(times.glmNs, nanosecondsPerCase(theirs, theirOutput));
+        times.simdNs = std::min(times.simdNs, nanosecondsPerCase(simd, simdOutput));
     }
+    return times;
 }
+
+// How far the engine's results lie from one glm side's.
+struct Agreement {
+    double largestDifference = 0;
+    std::size_t disagreements = 0;
+};
 
 struct Report {
     const char* name;
-    double engineNs;
-    double glmNs;
-    double largestDifference;
+    Times times;
     double tolerance;
-    std::size_t disagreements;
+    Agreement glm;
+    Agreement simd;
 };
+
+bool agrees(const Agreement& a, double tolerance) { return a.largestDifference <= tolerance && a.disagreements == 0; }
 
 bool print(const Report& r)
 {
-    const bool agree = r.largestDifference <= r.tolerance && r.disagreements == 0;
-    std::printf("%-18s %10.2f %10.2f %8.2f %12.3g %10zu  %s\n", r.name, r.engineNs, r.glmNs, r.engineNs / r.glmNs,
-                r.largestDifference, r.disagreements, agree ? "agree" : "DIFFER");
+    const Times& t = r.times;
+    const bool agree = agrees(r.glm, r.tolerance) && agrees(r.simd, r.tolerance);
+    std::printf("%-18s %9.2f %9.2f %6.2f %9.2f %6.2f %10.3g %10.3g %6zu %6zu  %s\n", r.name, t.engineNs, t.glmNs,
+                t.engineNs / t.glmNs, t.simdNs, t.engineNs / t.simdNs, r.glm.largestDifference,
+                r.simd.largestDifference, r.glm.disagreements, r.simd.disagreements, agree ? "agree" : "DIFFER");
     return agree;
 }
 
@@ -127,7 +147,7 @@ private:
 
 Report benchmarkMultiply(Cases& cases)
 {
-    std::vector<Matrix4f> a(caseCount), b(caseCount), ours(caseCount);
+    std::vector<Matrix4f> a(caseCount), b(caseCount), ours(caseCount), simd(caseCount);
     std::vector<glm::mat4> ga(caseCount), gb(caseCount), theirs(caseCount);
     for (std::size_t i = 0; i < caseCount; ++i) {
         a[i] = cases.matrix();
@@ -135,25 +155,29 @@ Report benchmarkMultiply(Cases& cases)
         ga[i] = toGlm(a[i]);
         gb[i] = toGlm(b[i]);
     }
-    Report r{"matrix multiply", 0, 0, 0, 1e-6, 0};
-    timeInTurn(r.engineNs, r.glmNs, [&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::multiplyMatrices(a[i], b[i]); }, ours.data(),
-               [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gb[i] * ga[i]; }, theirs.data());
-    r.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
+    Report r{"matrix multiply", {}, 1e-6, {}, {}};
+    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::multiplyMatrices(a[i], b[i]); }, ours.data(),
+                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gb[i] * ga[i]; }, theirs.data(),
+                         [&] { glm_intrinsics::multiply(a.data(), b.data(), simd.data(), caseCount); }, simd.data());
+    r.glm.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
+    r.simd.largestDifference = largestDifference(&ours[0].x.x, &simd[0].x.x, 16 * caseCount);
     return r;
 }
 
 Report benchmarkInverse(Cases& cases)
 {
-    std::vector<Matrix4f> a(caseCount), ours(caseCount);
+    std::vector<Matrix4f> a(caseCount), ours(caseCount), simd(caseCount);
     std::vector<glm::mat4> ga(caseCount), theirs(caseCount);
     for (std::size_t i = 0; i < caseCount; ++i) {
         a[i] = cases.invertibleMatrix();
         ga[i] = toGlm(a[i]);
     }
-    Report r{"matrix inverse", 0, 0, 0, 1e-5, 0};
-    timeInTurn(r.engineNs, r.glmNs, [&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::inverseMatrix(a[i]); }, ours.data(),
-               [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::inverse(ga[i]); }, theirs.data());
-    r.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
+    Report r{"matrix inverse", {}, 1e-5, {}, {}};
+    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::inverseMatrix(a[i]); }, ours.data(),
+                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::inverse(ga[i]); }, theirs.data(),
+                         [&] { glm_intrinsics::inverse(a.data(), simd.data(), caseCount); }, simd.data());
+    r.glm.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
+    r.simd.largestDifference = largestDifference(&ours[0].x.x, &simd[0].x.x, 16 * caseCount);
     return r;
 }
 
@@ -161,24 +185,31 @@ Report benchmarkPointTransform(Cases& cases)
 {
     const Matrix4f m = cases.matrix();
     const glm::mat4 gm = toGlm(m);
-    std::vector<Vector4f> points(caseCount), ours(caseCount);
+    std::vector<Vector4f> points(caseCount), ours(caseCount), simd(caseCount);
     std::vector<glm::vec4> gpoints(caseCount), theirs(caseCount);
     for (std::size_t i = 0; i < caseCount; ++i) {
         points[i] = engine::toPoint(cases.point());
         gpoints[i] = toGlm(points[i]);
     }
-    Report r{"point transform", 0, 0, 0, 1e-6, 0};
-    timeInTurn(r.engineNs, r.glmNs, [&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::transformVector(points[i], m); }, ours.data(),
-               [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gm * gpoints[i]; }, theirs.data());
-    r.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], 4 * caseCount);
+    Report r{"point transform", {}, 1e-6, {}, {}};
+    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::transformVector(points[i], m); }, ours.data(),
+                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gm * gpoints[i]; }, theirs.data(),
+                         [&] { glm_intrinsics::transform(m, points.data(), simd.data(), caseCount); }, simd.data());
+    r.glm.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], 4 * caseCount);
+    r.simd.largestDifference = largestDifference(&ours[0].x, &simd[0].x, 4 * caseCount);
     return r;
+}
+
+double largestQuaternionDifference(const std::vector<Quaternion>& ours, const Quaternion* theirs)
+{
+    return largestDifference(&ours[0].imagPart.x, &theirs[0].imagPart.x, 4 * ours.size());
 }
 
 // glm's slerp leaves the result as the weights make it; the engine normalises it. The second
 // row times glm with the same normalisation.
 Report benchmarkSlerp(Cases& cases, bool normalised)
 {
-    std::vector<Quaternion> q1(caseCount), q2(caseCount), ours(caseCount);
+    std::vector<Quaternion> q1(caseCount), q2(caseCount), ours(caseCount), simd(caseCount);
     std::vector<glm::quat> g1(caseCount), g2(caseCount), theirs(caseCount);
     std::vector<float> t(caseCount);
     for (std::size_t i = 0; i < caseCount; ++i) {
@@ -188,20 +219,22 @@ Report benchmarkSlerp(Cases& cases, bool normalised)
         g1[i] = toGlm(q1[i]);
         g2[i] = toGlm(q2[i]);
     }
-    Report r{normalised ? "slerp, normalised" : "quaternion slerp", 0, 0, 0, 1e-5, 0};
+    Report r{normalised ? "slerp, normalised" : "quaternion slerp", {}, 1e-5, {}, {}};
     const auto engineSide = [&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::slerpQuaternions(q1[i], q2[i], t[i]); };
+    const auto simdSide = [&] { glm_intrinsics::slerp(q1.data(), q2.data(), t.data(), simd.data(), caseCount, normalised); };
     if (normalised)
-        timeInTurn(r.engineNs, r.glmNs, engineSide, ours.data(),
-                   [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::normalize(glm::slerp(g1[i], g2[i], t[i])); }, theirs.data());
+        r.times = timeInTurn(engineSide, ours.data(),
+                             [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::normalize(glm::slerp(g1[i], g2[i], t[i])); }, theirs.data(),
+                             simdSide, simd.data());
     else
-        timeInTurn(r.engineNs, r.glmNs, engineSide, ours.data(),
-                   [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::slerp(g1[i], g2[i], t[i]); }, theirs.data());
-    for (std::size_t i = 0; i < caseCount; ++i) {
-        const Quaternion& q = ours[i];
-        const float a[] = {q.imagPart.x, q.imagPart.y, q.imagPart.z, q.realPart};
-        const float b[] = {theirs[i].x, theirs[i].y, theirs[i].z, theirs[i].w};
-        r.largestDifference = std::max(r.largestDifference, largestDifference(a, b, 4));
-    }
+        r.times = timeInTurn(engineSide, ours.data(),
+                             [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::slerp(g1[i], g2[i], t[i]); }, theirs.data(),
+                             simdSide, simd.data());
+    std::vector<Quaternion> scalar(caseCount);
+    for (std::size_t i = 0; i < caseCount; ++i)
+        scalar[i] = {{theirs[i].x, theirs[i].y, theirs[i].z}, theirs[i].w};
+    r.glm.largestDifference = largestQuaternionDifference(ours, scalar.data());
+    r.simd.largestDifference = largestQuaternionDifference(ours, simd.data());
     return r;
 }
 
@@ -218,16 +251,45 @@ double sineToPlane(const Vector3f& p1, const Vector3f& p2, const Vector3f& p3, c
     return std::fabs(glm::dot(n, d)) / (glm::length(n) * glm::length(d));
 }
 
+using glm_intrinsics::Ray;
+using glm_intrinsics::RayHit;
+
+struct Hit {
+    bool hit;
+    Vector4f point;
+};
+
+// Where one glm side's hits differ from the engine's. glm meets the whole line; the engine only
+// what lies in front of the start.
+Agreement compareHits(const std::vector<Ray>& rays, const std::vector<Hit>& ours, const std::vector<RayHit>& theirs)
+{
+    Agreement agreement;
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        const Ray& c = rays[i];
+        const RayHit& h = theirs[i];
+        const bool theirHit = h.hit && h.distance > 0;
+        const float edgeDistance = std::min({h.u, h.v, 1 - h.u - h.v});
+        if (ours[i].hit != theirHit) {
+            if (!(h.hit && std::fabs(edgeDistance) < edgeMargin))
+                ++agreement.disagreements;
+            continue;
+        }
+        if (!theirHit || sineToPlane(c.p1, c.p2, c.p3, c.direction.xyz()) < grazingSine)
+            continue;
+        const glm::vec3 point = toGlm(c.start.xyz()) + h.distance * toGlm(c.direction.xyz());
+        const float a[] = {ours[i].point.x, ours[i].point.y, ours[i].point.z};
+        const float b[] = {point.x, point.y, point.z};
+        agreement.largestDifference = std::max(agreement.largestDifference, largestDifference(a, b, 3));
+    }
+    return agreement;
+}
+
 // glm gives barycentric coordinates and a distance; the engine the hit point. The second row
 // has glm compute the hit point from its distance as well.
 Report benchmarkRayTriangle(Cases& cases, bool withPoint)
 {
-    struct RayCase {
-        Vector4f start, direction;
-        Vector3f p1, p2, p3;
-    };
-    std::vector<RayCase> rays(caseCount);
-    for (RayCase& c : rays) {
+    std::vector<Ray> rays(caseCount);
+    for (Ray& c : rays) {
         c.p1 = cases.point();
         c.p2 = cases.point();
         c.p3 = cases.point();
@@ -239,55 +301,33 @@ Report benchmarkRayTriangle(Cases& cases, bool withPoint)
         const Vector3f d = target - start;
         c.direction = {d.x, d.y, d.z, 0};
     }
-    struct Hit {
-        bool hit;
-        Vector4f point;
-    };
     std::vector<Hit> ours(caseCount);
-    struct GlmHit {
-        bool hit;
-        glm::vec2 bary;
-        float distance;
-        glm::vec3 point;
-    };
-    std::vector<GlmHit> theirs(caseCount);
+    std::vector<RayHit> theirs(caseCount), simd(caseCount);
 
     // Both compute in float; at a sine of 0.01 rounding alone moves a hit by up to about 1e-4.
-    Report r{withPoint ? "ray/tri, hit point" : "ray/triangle", 0, 0, 0, 1e-3, 0};
-    timeInTurn(r.engineNs, r.glmNs, [&] {
+    Report r{withPoint ? "ray/tri, hit point" : "ray/triangle", {}, 1e-3, {}, {}};
+    r.times = timeInTurn([&] {
         for (std::size_t i = 0; i < caseCount; ++i) {
-            const RayCase& c = rays[i];
+            const Ray& c = rays[i];
             ours[i].hit = engine::intersectRayWithTriangle(c.start, c.direction, c.p1, c.p2, c.p3, &ours[i].point);
         }
     }, ours.data(), [&] {
         for (std::size_t i = 0; i < caseCount; ++i) {
-            const RayCase& c = rays[i];
-            GlmHit& h = theirs[i];
+            const Ray& c = rays[i];
+            RayHit& h = theirs[i];
             const glm::vec3 start = toGlm(c.start.xyz()), direction = toGlm(c.direction.xyz());
-            h.hit = glm::intersectRayTriangle(start, direction, toGlm(c.p1), toGlm(c.p2), toGlm(c.p3), h.bary, h.distance);
-            if (withPoint && h.hit)
-                h.point = start + h.distance * direction;
+            glm::vec2 bary;
+            h.hit = glm::intersectRayTriangle(start, direction, toGlm(c.p1), toGlm(c.p2), toGlm(c.p3), bary, h.distance);
+            h.u = bary.x;
+            h.v = bary.y;
+            if (withPoint && h.hit) {
+                const glm::vec3 point = start + h.distance * direction;
+                h.point = {point.x, point.y, point.z};
+            }
         }
-    }, theirs.data());
-
-    for (std::size_t i = 0; i < caseCount; ++i) {
-        const RayCase& c = rays[i];
-        const GlmHit& h = theirs[i];
-        // glm meets the whole line; the engine only what lies in front of the start.
-        const bool theirHit = h.hit && h.distance > 0;
-        const float edgeDistance = std::min({h.bary.x, h.bary.y, 1 - h.bary.x - h.bary.y});
-        if (ours[i].hit != theirHit) {
-            if (!(h.hit && std::fabs(edgeDistance) < edgeMargin))
-                ++r.disagreements;
-            continue;
-        }
-        if (!theirHit || sineToPlane(c.p1, c.p2, c.p3, c.direction.xyz()) < grazingSine)
-            continue;
-        const glm::vec3 point = toGlm(c.start.xyz()) + h.distance * toGlm(c.direction.xyz());
-        const float a[] = {ours[i].point.x, ours[i].point.y, ours[i].point.z};
-        const float b[] = {point.x, point.y, point.z};
-        r.largestDifference = std::max(r.largestDifference, largestDifference(a, b, 3));
-    }
+    }, theirs.data(), [&] { glm_intrinsics::intersectRays(rays.data(), simd.data(), caseCount, withPoint); }, simd.data());
+    r.glm = compareHits(rays, ours, theirs);
+    r.simd = compareHits(rays, ours, simd);
     return r;
 }
 
@@ -296,13 +336,17 @@ Report benchmarkRayTriangle(Cases& cases, bool withPoint)
 int main()
 {
     Cases cases;
-    std::printf("%zu random cases per routine, best of %d runs, three rounds in turn\n\n", caseCount, runs);
-    std::printf("%-18s %10s %10s %8s %12s %10s\n", "routine", "engine ns", "glm ns", "ratio", "difference", "mismatches");
+    std::printf("%zu random cases per routine, best of %d runs, three rounds in turn; glm SIMD: intrinsics for %s, "
+                "aligned types\n\n",
+                caseCount, runs, glm_intrinsics::instructionSets());
+    std::printf("%-18s %9s %9s %6s %9s %6s %10s %10s %6s %6s\n", "routine", "engine ns", "glm ns", "ratio", "SIMD ns",
+                "ratio", "diff glm", "diff SIMD", "mis.", "mis.");
     bool agree = true;
     for (const Report& report : {benchmarkMultiply(cases), benchmarkInverse(cases), benchmarkPointTransform(cases),
                                  benchmarkSlerp(cases, false), benchmarkSlerp(cases, true),
                                  benchmarkRayTriangle(cases, false), benchmarkRayTriangle(cases, true)})
         agree = print(report) && agree;
-    std::printf("\nratio: engine time / glm time. difference: largest relative difference of the results.\n");
+    std::printf("\nratio: engine time / that glm's time. diff: largest relative difference of the results from that "
+                "glm's; mis.: hits that disagree (first glm, then glm SIMD).\n");
     return agree ? 0 : 1;
 }

@@ -5,9 +5,8 @@
 // zero, and keeps every NaN a NaN: its upper ten payload bits, or the quiet bit alone when those
 // are all zero.
 //
-// Both are inline: halfToSingle is branch-free bit manipulation, singleToHalf one look-up in a
-// small table made at compile time and a shift. The array
-// forms use the processor's conversion instructions where it has them (chosen once, at
+// Both are inline: halfToSingle is branch-free bit manipulation, singleToHalf two look-ups in
+// small tables made at compile time, an addition and a shift. The array forms use the processor's conversion instructions where it has them (chosen once, at
 // start-up) and give the same results as the scalar forms, NaN payloads and rounding included.
 
 #include <array>
@@ -35,53 +34,67 @@ inline float halfToSingle(std::uint16_t half)
 
 namespace detail {
 
-// How singleToHalf converts the singles of one sign and exponent: half := base + ((mantissa +
-// add) >> shift). The base holds the half's sign and exponent (none for values that flush to
-// zero), add restores the leading one of values that become subnormal halves and puts the
-// rounding bit half a unit above the last bit kept, and a carry of the rounding runs on into
-// the exponent, up to infinity.
-struct SingleToHalfStep {
-    std::uint32_t add;
-    std::uint16_t base;
-    std::uint8_t shift;
+// How singleToHalf converts the singles of one sign and exponent (the index, the single's top
+// nine bits): half := base + ((mantissa + add) >> shift). The base holds the half's sign and
+// exponent (none for values that flush to zero), add restores the leading one of values that
+// become subnormal halves and puts the rounding bit half a unit above the last bit kept, and a
+// carry of the rounding runs on into the exponent, up to infinity.
+//
+// The tables fold that into one 64-bit addition of the whole single and one shift: the addend
+// also holds base << shift (a multiple of 2^shift, so it comes out as base after the shift) and
+// takes off the index's own bits (index << 23), so that the mantissa needs no masking. The
+// shift byte's top bit marks the singles of the largest exponent, infinities and NaNs; shifts
+// of 64-bit values use only the low six bits of the count, so the mark costs the shift nothing.
+struct SingleToHalfTables {
+    std::array<std::uint64_t, 512> addend;
+    std::array<std::uint8_t, 512> shift;
 };
 
-constexpr std::array<SingleToHalfStep, 512> makeSingleToHalfSteps()
+inline constexpr std::uint8_t largestExponentMark = 0x80;
+
+constexpr SingleToHalfTables makeSingleToHalfTables()
 {
-    std::array<SingleToHalfStep, 512> steps {};
+    SingleToHalfTables tables {};
     for (std::uint32_t index = 0; index < 512; ++index) {
-        const auto sign = static_cast<std::uint16_t>((index & 0x100) << 7);
+        const std::uint32_t sign = (index & 0x100) << 7;
         const std::uint32_t exponent = index & 0xFF;
-        SingleToHalfStep& step = steps[index];
+        std::uint64_t add = 0, base = 0;
+        std::uint8_t shift = 13;
         if (exponent < 102) {
-            step = {0, 0, 31}; // below half the smallest subnormal: positive zero
+            shift = 31; // below half the smallest subnormal: positive zero
         } else if (exponent <= 112) {
             const std::uint32_t down = 113 - exponent; // a subnormal half
-            step = {0x800000 + (0x1000u << down), sign, static_cast<std::uint8_t>(13 + down)};
+            add = 0x800000 + (0x1000u << down);
+            base = sign;
+            shift = static_cast<std::uint8_t>(13 + down);
         } else if (exponent <= 142) {
-            step = {0x1000, static_cast<std::uint16_t>(sign | ((exponent - 112) << 10)), 13};
+            add = 0x1000;
+            base = sign | ((exponent - 112) << 10);
         } else if (exponent < 255) {
-            step = {0, static_cast<std::uint16_t>(sign | 0x7C00), 24}; // too large: infinity
+            base = sign | 0x7C00; // too large: infinity
+            shift = 24;
         } else {
-            step = {0, static_cast<std::uint16_t>(sign | 0x7C00), 13}; // infinity, NaN payload
+            base = sign | 0x7C00; // infinity, NaN payload
         }
+        tables.addend[index] = add + (base << shift) - (std::uint64_t(index) << 23);
+        tables.shift[index] = exponent == 255 ? shift | largestExponentMark : shift;
     }
-    return steps;
+    return tables;
 }
 
-inline constexpr std::array<SingleToHalfStep, 512> singleToHalfSteps = makeSingleToHalfSteps();
+inline constexpr SingleToHalfTables singleToHalfTables = makeSingleToHalfTables();
 
 } // namespace detail
 
 inline std::uint16_t singleToHalf(float value)
 {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    const detail::SingleToHalfStep& step = detail::singleToHalfSteps[bits >> 23];
-    const std::uint32_t mantissa = bits & 0x7FFFFF;
-    const auto half = static_cast<std::uint16_t>(step.base + ((mantissa + step.add) >> step.shift));
+    const std::uint32_t index = bits >> 23;
+    const std::uint8_t shift = detail::singleToHalfTables.shift[index];
+    const auto half = static_cast<std::uint16_t>((bits + detail::singleToHalfTables.addend[index]) >> (shift & 63));
     // A NaN whose payload lies only in the dropped bits would otherwise read as infinity.
-    if ((bits & 0x7FFFFFFF) > 0x7F800000 && (mantissa >> 13) == 0) [[unlikely]]
-        return static_cast<std::uint16_t>(half | 0x200);
+    if (shift & detail::largestExponentMark) [[unlikely]]
+        return (bits & 0x7FE000) == 0 && (bits & 0x1FFF) != 0 ? static_cast<std::uint16_t>(half | 0x200) : half;
     return half;
 }
 

@@ -5,9 +5,6 @@
 #include "engine/core/math/VectorGeometry.h"
 
 #include <cmath>
-#ifdef __SSE2__
-#include <xmmintrin.h>
-#endif
 #include <utility>
 
 namespace engine {
@@ -58,78 +55,6 @@ Matrix4f scaledAdjugate(const Matrix4f& m, const SubDeterminants<Real>& d, Real 
             {e(-m.y.x * c[3] + m.y.y * c[1] - m.y.z * c[0]), e(m.x.x * c[3] - m.x.y * c[1] + m.x.z * c[0]),
              e(-m.w.x * s[3] + m.w.y * s[1] - m.w.z * s[0]), e(m.z.x * s[3] - m.z.y * s[1] + m.z.z * s[0])}};
 }
-
-#ifdef __SSE2__
-
-// The float inverse four lanes at a time. With rows a, b, c, d, sK and cK the 2 x 2
-// determinants of rows (a, b) and (c, d) over the column pairs (0,1) (0,2) (0,3) (1,2) (1,3)
-// (2,3), pK = (bK, -aK, dK, -cK) and CK = (cK, cK, sK, sK), the adjugate's rows are
-//   p1 C5 - p2 C4 + p3 C3,  -p0 C5 + p2 C2 - p3 C1,  p0 C4 - p1 C2 + p3 C0,  -p0 C3 + p1 C1 - p2 C0,
-// and the determinant is row a times the adjugate's first column. Returns false, leaving m as it
-// was, when the determinant lies outside the range where float keeps all its bits.
-bool invertInFloat(Matrix4f& m)
-{
-    const __m128 a = _mm_loadu_ps(&m.x.x), b = _mm_loadu_ps(&m.y.x), c = _mm_loadu_ps(&m.z.x),
-                 d = _mm_loadu_ps(&m.w.x);
-    // (0,1) (0,2) (0,3) (1,2) for both pairs of rows.
-    const auto pairs0123 = [](__m128 r0, __m128 r1) {
-        const __m128 low0 = _mm_shuffle_ps(r0, r0, _MM_SHUFFLE(1, 0, 0, 0));
-        const __m128 high1 = _mm_shuffle_ps(r1, r1, _MM_SHUFFLE(2, 3, 2, 1));
-        const __m128 low1 = _mm_shuffle_ps(r1, r1, _MM_SHUFFLE(1, 0, 0, 0));
-        const __m128 high0 = _mm_shuffle_ps(r0, r0, _MM_SHUFFLE(2, 3, 2, 1));
-        return _mm_sub_ps(_mm_mul_ps(low0, high1), _mm_mul_ps(low1, high0));
-    };
-    const __m128 s0123 = pairs0123(a, b), c0123 = pairs0123(c, d);
-    // (1,3) (2,3): lanes s4 s5 c4 c5.
-    const __m128 first = _mm_shuffle_ps(a, c, _MM_SHUFFLE(2, 1, 2, 1));
-    const __m128 second = _mm_shuffle_ps(b, d, _MM_SHUFFLE(2, 1, 2, 1));
-    const __m128 last0 = _mm_shuffle_ps(a, c, _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128 last1 = _mm_shuffle_ps(b, d, _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128 sc45 = _mm_sub_ps(_mm_mul_ps(first, last1), _mm_mul_ps(second, last0));
-
-    const __m128 k0 = _mm_shuffle_ps(c0123, s0123, _MM_SHUFFLE(0, 0, 0, 0));
-    const __m128 k1 = _mm_shuffle_ps(c0123, s0123, _MM_SHUFFLE(1, 1, 1, 1));
-    const __m128 k2 = _mm_shuffle_ps(c0123, s0123, _MM_SHUFFLE(2, 2, 2, 2));
-    const __m128 k3 = _mm_shuffle_ps(c0123, s0123, _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128 k4 = _mm_shuffle_ps(sc45, sc45, _MM_SHUFFLE(0, 0, 2, 2));
-    const __m128 k5 = _mm_shuffle_ps(sc45, sc45, _MM_SHUFFLE(1, 1, 3, 3));
-
-    // Rows b, -a, d, -c transposed give p0 .. p3.
-    const __m128 negative = _mm_set1_ps(-0.0f);
-    __m128 p0 = b, p1 = _mm_xor_ps(a, negative), p2 = d, p3 = _mm_xor_ps(c, negative);
-    _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
-
-    const __m128 row0 = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(p1, k5), _mm_mul_ps(p2, k4)), _mm_mul_ps(p3, k3));
-    const __m128 row1 = _mm_sub_ps(_mm_sub_ps(_mm_mul_ps(p2, k2), _mm_mul_ps(p0, k5)), _mm_mul_ps(p3, k1));
-    const __m128 row2 = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(p0, k4), _mm_mul_ps(p1, k2)), _mm_mul_ps(p3, k0));
-    const __m128 row3 = _mm_sub_ps(_mm_sub_ps(_mm_mul_ps(p1, k1), _mm_mul_ps(p0, k3)), _mm_mul_ps(p2, k0));
-
-    const __m128 column0 = _mm_movelh_ps(_mm_unpacklo_ps(row0, row1), _mm_unpacklo_ps(row2, row3));
-    const __m128 products = _mm_mul_ps(a, column0);
-    const __m128 halves = _mm_add_ps(products, _mm_movehl_ps(products, products));
-    const float det = _mm_cvtss_f32(_mm_add_ss(halves, _mm_shuffle_ps(halves, halves, _MM_SHUFFLE(1, 1, 1, 1))));
-    if (!(std::fabs(det) >= 1e-30f && std::fabs(det) <= 1e30f))
-        return false;
-    const __m128 factor = _mm_set1_ps(1 / det);
-    _mm_storeu_ps(&m.x.x, _mm_mul_ps(row0, factor));
-    _mm_storeu_ps(&m.y.x, _mm_mul_ps(row1, factor));
-    _mm_storeu_ps(&m.z.x, _mm_mul_ps(row2, factor));
-    _mm_storeu_ps(&m.w.x, _mm_mul_ps(row3, factor));
-    return true;
-}
-
-#else
-
-bool invertInFloat(Matrix4f& m)
-{
-    const SubDeterminants<float> d = subDeterminants<float>(m);
-    if (!(std::fabs(d.determinant) >= 1e-30f && std::fabs(d.determinant) <= 1e30f))
-        return false;
-    m = scaledAdjugate(m, d, 1 / d.determinant);
-    return true;
-}
-
-#endif
 
 Matrix4f rotationFromSinCos(float sine, float cosine, std::size_t a, std::size_t b)
 {
@@ -237,25 +162,30 @@ void orthonormalizeMatrixInPlace(Matrix4f& m)
     m.w = Vector4f::wAxis();
 }
 
-void invertMatrixInPlace(Matrix4f& m)
+namespace detail {
+
+#ifndef __SSE2__
+
+bool invertInFloat(const Matrix4f& m, Matrix4f& inverse)
 {
-    // A float determinant far from 1 may have lost bits (subnormal) or overflowed, and its
-    // reciprocal may overflow: such matrices, tiny or huge in scale, take the double path.
-    if (invertInFloat(m))
-        return;
-    const SubDeterminants<double> wide = subDeterminants<double>(m);
-    if (inversionEpsilon > std::fabs(float(wide.determinant))) {
-        m = Matrix4f::identity();
-        return;
-    }
-    m = scaledAdjugate(m, wide, 1 / wide.determinant);
+    const SubDeterminants<float> d = subDeterminants<float>(m);
+    if (!(std::fabs(d.determinant) >= 1e-30f && std::fabs(d.determinant) <= 1e30f))
+        return false;
+    inverse = scaledAdjugate(m, d, 1 / d.determinant);
+    return true;
 }
 
-Matrix4f inverseMatrix(Matrix4f m)
+#endif
+
+Matrix4f inverseInDouble(const Matrix4f& m)
 {
-    invertMatrixInPlace(m);
-    return m;
+    const SubDeterminants<double> wide = subDeterminants<double>(m);
+    if (inversionEpsilon > std::fabs(float(wide.determinant)))
+        return Matrix4f::identity();
+    return scaledAdjugate(m, wide, 1 / wide.determinant);
 }
+
+} // namespace detail
 
 void transposeScaleAffinePart(const Matrix4f& src, Matrix4f& dst, float factor)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math/FloatMatrixInverse.h"
 #include "engine/core/math/Matrix.h"
 #include "engine/core/math/MatrixDecomposition.h"
 
@@ -71,9 +72,19 @@ void multiplyMatrixByScalar(Matrix4f& m, float factor);
 void transposeMatrixInPlace(Matrix4f& m);
 // Makes rows x and y unit and orthogonal, keeping the direction of row y, and row w (0, 0, 0, 1).
 void orthonormalizeMatrixInPlace(Matrix4f& m);
-// A matrix whose determinant is below the inversion epsilon becomes the identity.
-void invertMatrixInPlace(Matrix4f& m);
-Matrix4f inverseMatrix(Matrix4f m);
+// A matrix whose determinant is below the inversion epsilon becomes the identity. Float first;
+// where the float determinant may have lost bits (subnormal) or overflowed, or its reciprocal
+// may overflow (matrices tiny or huge in scale), in double.
+inline Matrix4f inverseMatrix(const Matrix4f& m)
+{
+    Matrix4f inverse;
+    // Assigned rather than written through a pointer, so that inverse stays in registers.
+    if (!detail::invertInFloat(m, inverse)) [[unlikely]]
+        inverse = detail::inverseInDouble(m);
+    return inverse;
+}
+
+inline void invertMatrixInPlace(Matrix4f& m) { m = inverseMatrix(m); }
 // dst[j][i] := factor * src[i][j] for i, j < 3; the other elements of dst stay as they are.
 void transposeScaleAffinePart(const Matrix4f& src, Matrix4f& dst, float factor);
 // The inverse of a rotation times a uniform scale plus a translation; a zero row x gives the identity.

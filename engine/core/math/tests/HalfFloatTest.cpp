@@ -99,6 +99,52 @@ TEST(HalfFloat, NanPayloadsAndDenormalSinglesAtTheEdges)
     EXPECT_EQ(std::bit_cast<std::uint32_t>(halfToSingle(0xFD55)), 0xFFAAA000u);
 }
 
+namespace {
+
+// singleToHalf worked out the long way for a number: the nearest half on a grid of 2^-24 below
+// the normal range and of 11 significant bits above it, ties away from zero, infinity from
+// 65520 up, positive zero below 2^-25.
+std::uint16_t roundedHalf(float value)
+{
+    const double magnitude = std::fabs(double(value));
+    if (magnitude < std::ldexp(1.0, -25))
+        return 0;
+    const auto sign = static_cast<std::uint16_t>(std::signbit(value) ? 0x8000 : 0);
+    if (magnitude < std::ldexp(1.0, -14))
+        return static_cast<std::uint16_t>(sign | static_cast<int>(std::floor(magnitude * std::ldexp(1.0, 24) + 0.5)));
+    int exponent = std::ilogb(magnitude);
+    double units = std::floor(magnitude * std::ldexp(1.0, 10 - exponent) + 0.5);
+    if (units == 2048) {
+        units = 1024;
+        ++exponent;
+    }
+    if (exponent > 15)
+        return static_cast<std::uint16_t>(sign | 0x7C00);
+    return static_cast<std::uint16_t>(sign | ((exponent + 15) << 10) | (static_cast<int>(units) - 1024));
+}
+
+} // namespace
+
+// Every finite half, the singles next to it, the tie half-way to the next half up and the
+// singles next to that tie, of both signs: where rounding and the carries into the exponent,
+// into the normal range and into infinity happen.
+TEST(HalfFloat, SinglesAroundEveryHalfRoundAsWorkedOut)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (std::uint32_t bits = 0; bits < 0x7C00; ++bits) {
+        const double low = halfToSingle(static_cast<std::uint16_t>(bits));
+        const double high = bits == 0x7BFF ? 65536.0 : double(halfToSingle(static_cast<std::uint16_t>(bits + 1)));
+        const auto tie = static_cast<float>((low + high) / 2);
+        for (const float sign : {1.0f, -1.0f}) {
+            const float at = sign * static_cast<float>(low), middle = sign * tie;
+            for (const float value : {at, std::nextafter(at, infinity), std::nextafter(at, -infinity), middle,
+                     std::nextafter(middle, infinity), std::nextafter(middle, -infinity)})
+                ASSERT_EQ(singleToHalf(value), roundedHalf(value))
+                    << std::hex << std::bit_cast<std::uint32_t>(value) << " from half " << bits;
+        }
+    }
+}
+
 // The array forms may take the processor's instructions, which round ties to even and quieten
 // NaNs: they must still give the scalar results bit for bit, in blocks with and without NaNs.
 TEST(HalfFloat, ArrayFormsGiveTheScalarResults)

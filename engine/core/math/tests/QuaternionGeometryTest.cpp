@@ -101,6 +101,25 @@ TEST(QuaternionGeometryTest, SlerpTakesTheShorterArc)
     }
 }
 
+// Between two turns about one axis, slerp turns by the angle in between; beyond its ends (t
+// below 0 or above 1) it carries on along the same circle, the partial angle then lying outside
+// the arc, negative or larger than the whole arc.
+TEST(QuaternionGeometryTest, SlerpFollowsTheCircleWithinAndBeyondTheArc)
+{
+    struct Arc {
+        float from, to;
+    };
+    const Arc arcs[] = {{0, 170}, {-100, 60}, {45, 45.5f}, {10, -30}};
+    for (const Arc& arc : arcs) {
+        const Quaternion from = createQuaternionFromAxisAngle({-2, 1, 4}, arc.from);
+        const Quaternion to = createQuaternionFromAxisAngle({-2, 1, 4}, arc.to);
+        for (const float t : {-1.0f, -0.3f, 0.0f, 0.1f, 0.5f, 0.9f, 1.0f, 1.5f, 2.0f}) {
+            const Quaternion expected = createQuaternionFromAxisAngle({-2, 1, 4}, arc.from + t * (arc.to - arc.from));
+            EXPECT_TRUE(isNear(slerpQuaternions(from, to, t), expected, 1e-6f)) << arc.from << " " << arc.to << " " << t;
+        }
+    }
+}
+
 TEST(QuaternionGeometryTest, EulerOrdersComposeTheirAxesInOrder)
 {
     const float x = 10, y = 20, z = 30;

@@ -1,0 +1,114 @@
+#define GLM_FORCE_INTRINSICS
+#define GLM_FORCE_DEFAULT_ALIGNED_GENTYPES
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/intersect.hpp>
+
+#include "GlmIntrinsics.h"
+
+#include <cassert>
+#include <cstdint>
+
+namespace glm_intrinsics {
+
+namespace {
+
+static_assert(GLM_CONFIG_SIMD == GLM_ENABLE && GLM_CONFIG_ALIGNED_GENTYPES == GLM_ENABLE);
+static_assert(alignof(glm::mat4) == 16 && alignof(glm::vec4) == 16 && alignof(glm::quat) == 16);
+static_assert(sizeof(glm::mat4) == sizeof(engine::Matrix4f) && sizeof(glm::vec4) == sizeof(engine::Vector4f));
+// glm keeps a quaternion's x, y, z, w in that order, as the engine does.
+static_assert(sizeof(glm::quat) == sizeof(engine::Quaternion));
+
+// The engine's records seen as glm's aligned types: same bytes, checked alignment.
+template <class Glm, class Record>
+const Glm* view(const Record* records)
+{
+    assert(reinterpret_cast<std::uintptr_t>(records) % alignof(Glm) == 0);
+    return reinterpret_cast<const Glm*>(records);
+}
+
+template <class Glm, class Record>
+Glm* view(Record* records)
+{
+    assert(reinterpret_cast<std::uintptr_t>(records) % alignof(Glm) == 0);
+    return reinterpret_cast<Glm*>(records);
+}
+
+glm::vec3 toGlm(const engine::Vector3f& v) { return {v.x, v.y, v.z}; }
+
+} // namespace
+
+const char* instructionSets()
+{
+#if GLM_ARCH & GLM_ARCH_AVX2_BIT
+    return "AVX2";
+#elif GLM_ARCH & GLM_ARCH_AVX_BIT
+    return "AVX";
+#elif GLM_ARCH & GLM_ARCH_SSE41_BIT
+    return "SSE4.1";
+#else
+    return "SSE2";
+#endif
+}
+
+void multiply(const engine::Matrix4f* a, const engine::Matrix4f* b, engine::Matrix4f* product, std::size_t count)
+{
+    const glm::mat4* ga = view<glm::mat4>(a);
+    const glm::mat4* gb = view<glm::mat4>(b);
+    glm::mat4* out = view<glm::mat4>(product);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = gb[i] * ga[i];
+}
+
+void inverse(const engine::Matrix4f* matrices, engine::Matrix4f* inverses, std::size_t count)
+{
+    const glm::mat4* in = view<glm::mat4>(matrices);
+    glm::mat4* out = view<glm::mat4>(inverses);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = glm::inverse(in[i]);
+}
+
+void transform(const engine::Matrix4f& m, const engine::Vector4f* points, engine::Vector4f* transformed,
+               std::size_t count)
+{
+    const glm::mat4 gm = *view<glm::mat4>(&m);
+    const glm::vec4* in = view<glm::vec4>(points);
+    glm::vec4* out = view<glm::vec4>(transformed);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = gm * in[i];
+}
+
+void slerp(const engine::Quaternion* q1, const engine::Quaternion* q2, const float* t, engine::Quaternion* result,
+           std::size_t count, bool normalised)
+{
+    const glm::quat* g1 = view<glm::quat>(q1);
+    const glm::quat* g2 = view<glm::quat>(q2);
+    glm::quat* out = view<glm::quat>(result);
+    if (normalised) {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = glm::normalize(glm::slerp(g1[i], g2[i], t[i]));
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = glm::slerp(g1[i], g2[i], t[i]);
+    }
+}
+
+void intersectRays(const Ray* rays, RayHit* hits, std::size_t count, bool withPoint)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const Ray& r = rays[i];
+        RayHit& h = hits[i];
+        const glm::vec3 start = toGlm(r.start.xyz()), direction = toGlm(r.direction.xyz());
+        glm::vec2 bary;
+        h.hit = glm::intersectRayTriangle(start, direction, toGlm(r.p1), toGlm(r.p2), toGlm(r.p3), bary, h.distance);
+        h.u = bary.x;
+        h.v = bary.y;
+        if (withPoint && h.hit) {
+            const glm::vec3 point = start + h.distance * direction;
+            h.point = {point.x, point.y, point.z};
+        }
+    }
+}
+
+} // namespace glm_intrinsics
