@@ -52,10 +52,9 @@ auto* appendItems(List& list, int more)
 
 Connectivity::Connectivity(bool precomputeFaceNormal)
     : BaseConnectivity(precomputeFaceNormal)
-    , m_recentVertices(std::size_t(1) << recentVertexBits)
 {
     for (BaseList* list : std::initializer_list<BaseList*> {&m_edgeVertices, &m_edgeFaces, &m_faceVisible,
-             &m_faceVertexIndex, &m_faceNormals, &m_vertices})
+             &m_faceVertexIndex, &m_faceNormals, &m_vertices, &m_firstEdgeOfVertex, &m_nextEdge})
         list->setSetCountResetsMemory(false);
 }
 
@@ -71,14 +70,12 @@ void Connectivity::clear()
     m_vertexMemory.clear();
     m_vertices.clear();
     m_firstEdgeOfVertex.clear();
-    m_firstEdgeOfVertex.shrink_to_fit();
     m_nextEdge.clear();
-    m_nextEdge.shrink_to_fit();
     m_edgeIndex.clear();
     m_vertexSlots.reset();
     m_vertexSlotCount = 0;
     m_vertexSlotShift = 32;
-    std::fill(m_recentVertices.begin(), m_recentVertices.end(), VertexSlot {});
+    m_recentVertices.reset();
 }
 
 void Connectivity::attachVertices(const AffineVectorList* vertices)
@@ -109,9 +106,12 @@ std::int32_t* Connectivity::chainOf(int vertex)
 {
     if (vertex < 0 || vertex >= chainedVertexLimit)
         return nullptr;
-    if (static_cast<std::size_t>(vertex) >= m_firstEdgeOfVertex.size())
-        m_firstEdgeOfVertex.resize(std::max(std::size_t(vertex) + 1, 2 * m_firstEdgeOfVertex.size()), -1);
-    std::int32_t* chain = &m_firstEdgeOfVertex[std::size_t(vertex)];
+    const int known = m_firstEdgeOfVertex.count();
+    if (vertex >= known) {
+        std::int32_t* added = appendItems(m_firstEdgeOfVertex, vertex + 1 - known);
+        std::fill(added, added + (vertex + 1 - known), -1);
+    }
+    std::int32_t* chain = m_firstEdgeOfVertex.list() + vertex;
     return *chain == hashedChain ? nullptr : chain;
 }
 
@@ -125,13 +125,13 @@ int Connectivity::appendIndexedEdge(int v0, int v1, int faceId)
     int found = -1;
     if (chain) {
         int length = 0;
-        for (int edge = *chain; edge >= 0 && found < 0; edge = m_nextEdge[std::size_t(edge)], ++length)
+        for (int edge = *chain; edge >= 0 && found < 0; edge = m_nextEdge.list()[edge], ++length)
             if (std::max(vertices[2 * edge], vertices[2 * edge + 1]) == high)
                 found = edge;
         // The hub of a fan would have every search walk all its edges: from here on they are
         // found through the hash index.
         if (found < 0 && length >= longestChain) {
-            for (int edge = *chain; edge >= 0; edge = m_nextEdge[std::size_t(edge)])
+            for (int edge = *chain; edge >= 0; edge = m_nextEdge.list()[edge])
                 m_edgeIndex.insert(edgeHash(vertices[2 * edge], vertices[2 * edge + 1]), edge);
             *chain = hashedChain;
             chain = nullptr;
@@ -155,10 +155,10 @@ int Connectivity::appendIndexedEdge(int v0, int v1, int faceId)
     faces[0] = faceId;
     faces[1] = -1;
     if (chain) {
-        m_nextEdge.push_back(*chain);
+        *appendItems(m_nextEdge, 1) = *chain;
         *chain = edge;
     } else {
-        m_nextEdge.push_back(-1);
+        *appendItems(m_nextEdge, 1) = -1;
         m_edgeIndex.insert(edgeHash(v0, v1), edge);
     }
     return edge;
@@ -214,6 +214,8 @@ void Connectivity::addQueuedFaces()
 {
     const std::size_t count = m_queuedPoints.size();
     const Vector3f* points = m_queuedPoints.data();
+    if (!m_recentVertices)
+        m_recentVertices = allocateZeroed<VertexSlot>(std::size_t(1) << recentVertexBits);
     m_queuedHashes.resize(count);
     m_queuedVertices.resize(count);
     // First the table of recent vertices, which finds most corners; the table slots of the
@@ -265,9 +267,7 @@ int Connectivity::findOrAddVertexInTable(const Vector3f& point, std::uint32_t ha
         // refills the new one nearly in order too.
         const std::size_t oldCount = m_vertexSlotCount;
         const std::size_t count = oldCount == 0 ? 16 : 2 * oldCount;
-        std::unique_ptr<VertexSlot[], FreeMemory> old(static_cast<VertexSlot*>(std::calloc(count, sizeof(VertexSlot))));
-        if (!old)
-            throw std::bad_alloc();
+        std::unique_ptr<VertexSlot[], FreeMemory> old = allocateZeroed<VertexSlot>(count);
         old.swap(m_vertexSlots);
         m_vertexSlotCount = count;
         m_vertexSlotShift = 32 - std::countr_zero(count);

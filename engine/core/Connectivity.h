@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace engine {
@@ -129,8 +130,8 @@ private:
     static constexpr std::int32_t hashedChain = -2;
     // The chain of edges hanging off this vertex; null when they are in the hash index.
     std::int32_t* chainOf(int vertex);
-    std::vector<std::int32_t> m_firstEdgeOfVertex;
-    std::vector<std::int32_t> m_nextEdge;
+    IntegerList m_firstEdgeOfVertex;
+    IntegerList m_nextEdge;
     HashIndex m_edgeIndex;
 
     // Vertices by position: open addressing over slots of a hash and a vertex number, at most
@@ -146,6 +147,16 @@ private:
     struct FreeMemory {
         void operator()(void* memory) const { std::free(memory); }
     };
+    // Zeroed slots from the allocator, which hands large blocks over as untouched pages of
+    // zeros: a page of a table costs its first write only where a slot is used.
+    template <typename Slot>
+    static std::unique_ptr<Slot[], FreeMemory> allocateZeroed(std::size_t count)
+    {
+        std::unique_ptr<Slot[], FreeMemory> slots(static_cast<Slot*>(std::calloc(count, sizeof(Slot))));
+        if (!slots)
+            throw std::bad_alloc();
+        return slots;
+    }
     std::size_t vertexSlotOf(std::uint32_t hash) const { return hash >> m_vertexSlotShift; }
     // Whether the slot holds a vertex equal to the point. The hash is compared first, so that
     // a slot of another point does not read the vertex list at a place far from the others.
@@ -160,9 +171,9 @@ private:
     // The vertex last found or added per top bits of the hash: nearby faces share most of
     // their corners, which this finds without reaching into the table. Sixteen thousand
     // entries hold the corners of several rows of faces back at once; they live on the heap,
-    // so that a connectivity on the stack stays small.
+    // so that a connectivity on the stack stays small, and come with the first face by points.
     static constexpr int recentVertexBits = 14;
-    std::vector<VertexSlot> m_recentVertices;
+    std::unique_ptr<VertexSlot[], FreeMemory> m_recentVertices;
 
     // Faces given by points, not yet added: their points, and per face the positions of its
     // corners among them; while they are welded, per point its hash and vertex. About a
