@@ -61,5 +61,7 @@ int main()
         theirs);
     std::printf("time ratio (ours / meshoptimizer): %.2f; distinct vertices %s\n", oursNs / theirsNs,
         static_cast<std::size_t>(ours) == theirs ? "agree" : "DIFFER");
+    std::printf("work: both hash every position and map it to the first equal one; the engine also makes its index\n"
+                "list in a new object each run, meshoptimizer writes into a remap table made beforehand\n");
     return static_cast<std::size_t>(ours) == theirs ? 0 : 1;
 }

@@ -214,10 +214,10 @@ int main()
         theirs.meshes, theirs.faces, theirs.vertices, double(theirs.vertices) / double(theirs.faces));
 
     const long engineVertices = long(Meshes) * expectedEngineVerticesPerMesh(gridFaces());
-    if (ours.faces != faces || theirs.faces != faces || ours.vertices != engineVertices) {
-        std::printf("  counts differ: written %ld faces; engine %ld faces and %ld vertices (expected %ld); Assimp %ld faces\n",
-            faces, ours.faces, ours.vertices, engineVertices, theirs.faces);
-        return 1;
-    }
-    return 0;
+    const bool agree = ours.faces == faces && theirs.faces == faces && ours.vertices == engineVertices;
+    std::printf("  outputs: written %ld faces; engine %ld faces and %ld vertices (expected %ld); Assimp %ld faces: %s\n",
+        faces, ours.faces, ours.vertices, engineVertices, theirs.faces, agree ? "agree" : "DIFFER");
+    std::printf("  work: both read the same chunks and compute smoothing-group normals; the engine also builds its\n"
+                "  material library, Assimp splits meshes by material; fresh memory on both sides each run\n");
+    return agree ? 0 : 1;
 }

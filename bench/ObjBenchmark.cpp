@@ -100,10 +100,11 @@ int main()
     std::filesystem::remove_all(folder);
 
     const std::size_t quads = std::size_t(Side - 1) * (Side - 1);
-    if (std::size_t(ours) != 2 * quads || tiny != 2 * quads || assimp != quads) {
-        std::printf("  face counts differ: engine %d triangles, tinyobjloader %zu, Assimp %zu quads, written %zu quads\n",
-            ours, tiny, assimp, quads);
-        return 1;
-    }
-    return 0;
+    const bool agree = std::size_t(ours) == 2 * quads && tiny == 2 * quads && assimp == quads;
+    std::printf("  faces: engine %d triangles, tinyobjloader %zu triangles, Assimp %zu quads, written %zu quads: %s\n",
+        ours, tiny, assimp, quads, agree ? "agree" : "DIFFER");
+    std::printf("  work: all three read every position, texture coordinate and normal; the engine and\n"
+                "  tinyobjloader split each quad into two triangles, Assimp keeps quads (no post-processing);\n"
+                "  all allocate fresh memory each run (default allocator, cold on both sides)\n");
+    return agree ? 0 : 1;
 }

@@ -79,7 +79,7 @@ float bruteForce(const engine::AffineVectorList& triangles, const Ray& ray)
 class EmbreeScene {
 public:
     explicit EmbreeScene(const engine::AffineVectorList& triangles)
-        : m_device(rtcNewDevice(nullptr))
+        : m_device(rtcNewDevice("threads=1")) // one thread, as the octree builds
         , m_scene(rtcNewScene(m_device))
     {
         const auto vertices = static_cast<std::size_t>(triangles.count());
@@ -178,12 +178,12 @@ int main()
 
     std::printf("ray casts on %d triangles, %zu rays (brute force: the first %zu)\n", triangleCount, rays.size(),
         bruteRays);
-    std::printf("%-22s %10s %14s %12s %12s %14s\n", "", "build (s)", "rays/s", "vs brute", "vs Embree",
-        "disagreements");
-    std::printf("%-22s %10s %14.0f %12s %12.4f %14d\n", "brute force", "-", 1e9 / bruteNs, "1", embreeNs / bruteNs,
-        disagreements(brute, theirs));
-    std::printf("%-22s %10.2f %14.0f %12.1f %12s %14s\n", "Embree BVH", embreeBuild, 1e9 / embreeNs, bruteNs / embreeNs,
-        "1", "-");
+    std::printf("%-22s %10s %12s %14s %12s %12s %14s\n", "", "build (s)", "build/Embree", "rays/s", "vs brute",
+        "time/Embree", "disagreements");
+    std::printf("%-22s %10s %12s %14.0f %12s %12.1f %14d\n", "brute force", "-", "-", 1e9 / bruteNs, "1",
+        bruteNs / embreeNs, disagreements(brute, theirs));
+    std::printf("%-22s %10.2f %12s %14.0f %12.1f %12s %14s\n", "Embree BVH", embreeBuild, "1", 1e9 / embreeNs,
+        bruteNs / embreeNs, "1", "-");
     for (const int depth : { 4, 5, 6 }) {
         engine::Octree octree;
         start = std::chrono::steady_clock::now();
@@ -208,10 +208,12 @@ int main()
             }
         char name[32];
         std::snprintf(name, sizeof name, "octree, depth %d", depth);
-        std::printf("%-22s %10.2f %14.0f %12.1f %12.4f %5d (%d, %d)\n", name, build, 1e9 / oursNs, bruteNs / oursNs,
-            embreeNs / oursNs, differ, bruteAgrees, disagreements(ours, brute));
+        std::printf("%-22s %10.2f %12.2f %14.0f %12.1f %12.1f %5d (%d, %d)\n", name, build, build / embreeBuild,
+            1e9 / oursNs, bruteNs / oursNs, oursNs / embreeNs, differ, bruteAgrees, disagreements(ours, brute));
     }
     std::printf("(disagreements with Embree; in brackets: of those, how many brute force agrees with, and the\n"
-                " octree's disagreements with brute force on its rays; ratios are speed)\n");
+                " octree's disagreements with brute force on its rays. vs brute: speed over brute force's; build/Embree\n"
+                " and time/Embree: the row's time over Embree's. Both build on one thread and cast one ray at a\n"
+                " time; Embree's traversal uses SIMD instructions, the octree scalar code)\n");
     return 0;
 }

@@ -135,8 +135,10 @@ long double parseOr(std::basic_string_view<Char> text, long double fallback)
     return parse(text, value) ? value : fallback;
 }
 
-// Powers of ten that float holds exactly (5^10 still fits its 24-bit mantissa).
+// Powers of ten that float holds exactly (5^10 still fits its 24-bit mantissa), and their
+// reciprocals in double.
 constexpr std::array<float, 11> ExactFloatPowers { 1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f };
+constexpr std::array<double, 11> InversePowers { 1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10 };
 constexpr std::uint64_t ExactFloatMantissa = std::uint64_t(1) << 24;
 
 enum class PlainNumber { NotPlain, Parsed, Plain };
@@ -165,8 +167,8 @@ bool oneDigitThenSixDecimals(const char* text, std::uint64_t& value)
 // A plain number: an optional '-', digits with at most one '.', an optional exponent ('e' or
 // 'E', an optional sign, digits), at least one digit before the exponent. When its digits fit
 // float's mantissa and its scale a power of ten that float holds exactly, one multiplication
-// or division gives the correctly rounded value (Parsed); other plain numbers are left to
-// std::from_chars (Plain).
+// gives the correctly rounded value (Parsed); other plain numbers are left to std::from_chars
+// (Plain).
 PlainNumber parsePlain(std::string_view text, float& value)
 {
     const char* p = text.data();
@@ -221,9 +223,13 @@ PlainNumber parsePlain(std::string_view text, float& value)
     }
     if (mantissa > ExactFloatMantissa || scale < -10 || scale > 10)
         return PlainNumber::Plain;
-    const float exact = static_cast<float>(mantissa);
-    const float power = ExactFloatPowers[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
-    const float magnitude = scale < 0 ? exact / power : exact * power;
+    // A quotient m / 10^k (m <= 2^24, 1 <= k <= 10) is never a halfway point between floats
+    // and lies at least 2^-48 (relative) away from any, while multiplying by the double
+    // reciprocal errs by at most 2^-52: rounding that product to float rounds the quotient
+    // correctly, without a division's latency.
+    const float magnitude = scale < 0
+        ? static_cast<float>(static_cast<double>(mantissa) * InversePowers[static_cast<std::size_t>(-scale)])
+        : static_cast<float>(mantissa) * ExactFloatPowers[static_cast<std::size_t>(scale)];
     value = negative ? -magnitude : magnitude;
     return PlainNumber::Parsed;
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -181,6 +182,7 @@ TEST_F(StlTest, BinaryCases)
         const char* problem;
     } cases[] = {
         { "no facets", binaryStl({}), 0, nullptr },
+        { "empty file", "", -1, "ends inside its 84-byte header" },
         { "header beginning with solid", binaryStl({ Up }, {}, "solid part, but binary"), 3, nullptr },
         { "header with control bytes, exact size", binaryStl({ Up, Other }, {}, controlHeader), 6, nullptr },
         { "bytes after the announced facets", trailing, 3, nullptr },
@@ -189,6 +191,10 @@ TEST_F(StlTest, BinaryCases)
         { "one facet fewer than announced", binaryStl({ Up }, 2), -1, "ends inside facet 2 of the 2" },
         { "last record cut short", binaryStl({ Up, Other }).substr(0, 84 + 50 + 30), -1, "ends inside facet 2" },
         { "absurd count", binaryStl({ Up }, 0xFFFFFFFFu), -1, "ends inside facet 2 of the 4294967295" },
+        { "header beginning with solid, count beyond the file", binaryStl({ Up }, 1000, "solid part"), -1,
+            "ends inside facet 2 of the 1000" },
+        { "header beginning with solid, bytes after the facets", binaryStl({ Up }, {}, "solid part") + "\1\2\3",
+            3, nullptr },
         { "count beyond a signed integer", binaryStl({ Up }, 0x80000000u), -1, "ends inside facet 2" },
     };
     for (const Case& c : cases) {
@@ -295,6 +301,43 @@ TEST_F(StlTest, AsciiNumbersGoThroughTheLocaleFreeParser)
     // A field that is not a number reads as zero.
     EXPECT_EQ(items(m_list.meshObject(0)->vertices()),
         (std::vector<Vector3f> { { -1.5f, 2.25f, 0 }, { 10, 0, 0 }, { 0, 3, 0 } }));
+}
+
+TEST_F(StlTest, AsciiNumbersAreRoundedToTheNearestFloatWhateverTheirSize)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::string text;
+        float expected;
+    } cases[] = {
+        { "1e999", infinity },
+        { "-1E999999999999", -infinity },
+        { "1e-999", 0 },
+        { "123456789012345678901234567890", 123456789012345678901234567890.0f },
+        { "1.00000005960464477539062501", 1.00000005960464477539062501f },
+        { "1.401298464e-45", 1.401298464e-45f },
+        { "0." + std::string(100000, '0') + "1e100005", 10000.0f },
+        { std::string(5000, '9'), infinity },
+        // Not numbers of the grammar: zero.
+        { "nan", 0 },
+        { "inf", 0 },
+        { "0x10", 0 },
+        { "1e", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        m_list.clean();
+        const std::string text = "solid s\nfacet normal 0 0 1\nouter loop\nvertex " + c.text
+            + " 0 0\nvertex 0 1 0\nvertex 0 0 1\nendloop\nendfacet\nendsolid\n";
+        ASSERT_EQ(load(text), std::nullopt);
+        const AffineVectorList& vertices = m_list.meshObject(0)->vertices();
+        ASSERT_EQ(vertices.count(), 3);
+        // The corners may have been reversed to agree with the normal: find the first one.
+        const Vector3f* first = std::find_if(vertices.list(), vertices.list() + 3,
+            [](const Vector3f& corner) { return corner.y == 0 && corner.z == 0; });
+        ASSERT_NE(first, vertices.list() + 3);
+        EXPECT_EQ(first->x, c.expected);
+    }
 }
 
 TEST_F(StlTest, ADamagedFileNamesItselfAndLeavesTheListAsItWas)

@@ -213,3 +213,22 @@ TEST(NumberParsing, SingleAgreesWithTheWideParserOnPrintedFloats)
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+TEST(NumberParsing, SingleFastPathRoundsEveryQuotientCorrectly)
+{
+    // The fast path multiplies by a double reciprocal instead of dividing; a long double
+    // quotient has precision to spare for these numbers, so rounding it once to float is the
+    // correct result to compare with.
+    long double power = 1;
+    int mismatches = 0;
+    for (int k = 1; k <= 10; ++k) {
+        power *= 10;
+        for (std::uint64_t m = 1; m <= (1u << 24); m += 97) {
+            char text[40];
+            std::snprintf(text, sizeof text, "%llue-%d", static_cast<unsigned long long>(m), k);
+            mismatches += engine::strToSingleOrDefault(std::string_view(text), 42)
+                != static_cast<float>(static_cast<long double>(m) / power);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
