@@ -77,13 +77,14 @@ void pixmanDraw(const std::vector<pixman_image_t*>& views, const bench::PartRect
 void run()
 {
     std::printf("Layered border: a %d x %d picture with %d-pixel borders stretched to the frame and\n"
-                "composited with premultiplied OVER (Mpixel/s of border drawn). The skin column makes its\n"
-                "four images in fresh memory each run, the resize-step column reuses them; pixman composites\n"
-                "straight from the picture and has no images to make. The ratio is pixman's time over the\n"
-                "skin column's.\n",
+                "composited with premultiplied OVER, microseconds a frame. The skin column makes its four\n"
+                "images in fresh memory each run, the resize-step column reuses them; pixman composites\n"
+                "straight from the picture and has no images to make. ratio: skin time / pixman time (the\n"
+                "step ratio for the resize step). same px / max diff: the backgrounds after one frame of\n"
+                "each; the stretched middles may pick neighbouring source positions (own rounding rules).\n",
         PictureWidth, PictureHeight, Border);
-    std::printf("%-12s %10s %12s %10s %8s %10s %8s\n", "frame", "skin", "resize step", "pixman", "ratio", "same px",
-        "max diff");
+    std::printf("%-12s %10s %12s %10s %8s %10s %10s %8s\n", "frame", "skin", "resize step", "pixman", "ratio",
+        "step ratio", "same px", "max diff");
     skin::Bitmap picture;
     makePicture(picture);
     skin::LayerFrameData frame;
@@ -145,8 +146,10 @@ void run()
             for (int shift = 0; shift < 32; shift += 8)
                 maxDiff = std::max(maxDiff, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
         }
-        std::printf("%4d x %-5d %10.0f %12.0f %10.0f %8.2f %9.1f%% %8d\n", width, height, 1e3 / skin, 1e3 / resize,
-            1e3 / pixman, pixman / skin, 100.0 * double(same) / double(pixels), maxDiff);
+        const double perFrame = double(borderPixels) / 1e3;
+        std::printf("%4d x %-5d %10.1f %12.1f %10.1f %8.2f %10.2f %9.1f%% %8d\n", width, height, skin * perFrame,
+            resize * perFrame, pixman * perFrame, skin / pixman, resize / pixman, 100.0 * double(same) / double(pixels),
+            maxDiff);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <cpuid.h>
 #endif
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace skin {
@@ -43,36 +43,60 @@ void blendPixels(const Color* source, Color* target, int first, int count)
     }
 }
 
-void blendRowWidened(const Color* source, Color* target, int count)
-{
-    int i = 0;
 #if defined(__SSE2__)
-    // Four pixels at a time in 16-bit lanes: (B * 256 + (F - B) * a) >> 8 is exact modulo
-    // 2^16 because the true value never exceeds 65280. Alpha 0 yields B by the formula
-    // itself; alpha 255 selects the source.
+// Four pixels in 16-bit lanes: (B * 256 + (F - B) * w) >> 8 with the weight w the alpha, but
+// 256 for alpha 255, so that the formula itself gives F there (and B at alpha 0). The sum is
+// exact modulo 2^16 because its true value never exceeds 65280.
+__m128i blendLanes(__m128i fore, __m128i back)
+{
+    __m128i weight = _mm_shufflehi_epi16(_mm_shufflelo_epi16(fore, 0xFF), 0xFF);
+    weight = _mm_sub_epi16(weight, _mm_cmpeq_epi16(weight, _mm_set1_epi16(255)));
+    const __m128i product = _mm_mullo_epi16(_mm_sub_epi16(fore, back), weight);
+    return _mm_srli_epi16(_mm_add_epi16(product, _mm_slli_epi16(back, 8)), 8);
+}
+
+// Pixels first.. of the row four at a time; gives where the rest begins.
+int blendFours(const Color* source, Color* target, int first, int count)
+{
     const __m128i zero = _mm_setzero_si128();
-    const __m128i opaque = _mm_set1_epi32(255);
+    int i = first;
     for (; i + 4 <= count; i += 4) {
         const __m128i fore = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
         const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
-        const __m128i alpha32 = _mm_srli_epi32(fore, 24);
-        const __m128i alpha16 = _mm_or_si128(alpha32, _mm_slli_epi32(alpha32, 16));
-        const auto lanes = [&](__m128i f, __m128i b, __m128i a) {
-            const __m128i product = _mm_mullo_epi16(_mm_sub_epi16(f, b), a);
-            return _mm_srli_epi16(_mm_add_epi16(product, _mm_slli_epi16(b, 8)), 8);
-        };
-        const __m128i low = lanes(_mm_unpacklo_epi8(fore, zero), _mm_unpacklo_epi8(back, zero),
-                                  _mm_unpacklo_epi32(alpha16, alpha16));
-        const __m128i high = lanes(_mm_unpackhi_epi8(fore, zero), _mm_unpackhi_epi8(back, zero),
-                                   _mm_unpackhi_epi32(alpha16, alpha16));
-        const __m128i blended = _mm_packus_epi16(low, high);
-        const __m128i full = _mm_cmpeq_epi32(alpha32, opaque);
-        const __m128i result = _mm_or_si128(_mm_and_si128(full, fore), _mm_andnot_si128(full, blended));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), result);
+        const __m128i low = blendLanes(_mm_unpacklo_epi8(fore, zero), _mm_unpacklo_epi8(back, zero));
+        const __m128i high = blendLanes(_mm_unpackhi_epi8(fore, zero), _mm_unpackhi_epi8(back, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(low, high));
     }
-#endif
-    blendPixels<blendWidened>(source, target, i, count);
+    return i;
 }
+#endif
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SKIN_BLEND_AVX2 1
+// The same lanes eight pixels at a time; compiled for AVX2 alone and only called where the
+// processor has it.
+__attribute__((target("avx2"))) inline __m256i blendLanes256(__m256i fore, __m256i back)
+{
+    __m256i weight = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(fore, 0xFF), 0xFF);
+    weight = _mm256_sub_epi16(weight, _mm256_cmpeq_epi16(weight, _mm256_set1_epi16(255)));
+    const __m256i product = _mm256_mullo_epi16(_mm256_sub_epi16(fore, back), weight);
+    return _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_slli_epi16(back, 8)), 8);
+}
+
+__attribute__((target("avx2"))) int blendEights(const Color* source, Color* target, int count)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i fore = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        const __m256i back = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
+        const __m256i low = blendLanes256(_mm256_unpacklo_epi8(fore, zero), _mm256_unpacklo_epi8(back, zero));
+        const __m256i high = blendLanes256(_mm256_unpackhi_epi8(fore, zero), _mm256_unpackhi_epi8(back, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+#endif
 
 } // namespace
 
@@ -90,10 +114,48 @@ Color blendPixel(Color fore, Color back, BlendForm form)
 
 void blendRow(const Color* source, Color* target, int count, BlendForm form)
 {
+    static const BlendInstructions widest = widestBlendInstructions();
     if (form == BlendForm::Widened)
-        blendRowWidened(source, target, count);
+        blendRowWidened(source, target, count, widest);
     else
         blendPixels<blendPlain>(source, target, 0, count);
+}
+
+bool blendInstructionsAvailable(BlendInstructions instructions)
+{
+    switch (instructions) {
+    case BlendInstructions::Scalar: return true;
+#if defined(__SSE2__)
+    case BlendInstructions::Sse2: return true;
+#endif
+#if defined(SKIN_BLEND_AVX2)
+    // The check covers the system saving the wide registers as well as the processor.
+    case BlendInstructions::Avx2: return __builtin_cpu_supports("avx2");
+#endif
+    default: return false;
+    }
+}
+
+BlendInstructions widestBlendInstructions()
+{
+    for (BlendInstructions instructions : { BlendInstructions::Avx2, BlendInstructions::Sse2 })
+        if (blendInstructionsAvailable(instructions))
+            return instructions;
+    return BlendInstructions::Scalar;
+}
+
+void blendRowWidened(const Color* source, Color* target, int count, BlendInstructions instructions)
+{
+    int i = 0;
+#if defined(SKIN_BLEND_AVX2)
+    if (instructions == BlendInstructions::Avx2)
+        i = blendEights(source, target, count);
+#endif
+#if defined(__SSE2__)
+    if (instructions != BlendInstructions::Scalar)
+        i = blendFours(source, target, i, count);
+#endif
+    blendPixels<blendWidened>(source, target, i, count);
 }
 
 BlendForm activeBlendForm()

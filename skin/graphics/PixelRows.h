@@ -21,6 +21,15 @@ Color blendPixel(Color fore, Color back, BlendForm form);
 // a source alpha of 0 leaves the destination and 255 stores the source pixel as it is.
 void blendRow(const Color* source, Color* target, int count, BlendForm form);
 
+// The instructions a widened row can run on, all giving the same pixels: one pixel at a time,
+// four with SSE2 (every x86-64 processor) or eight with AVX2 where the processor and the
+// system have it. blendRow uses the widest, chosen once.
+enum class BlendInstructions { Scalar, Sse2, Avx2 };
+BlendInstructions widestBlendInstructions();
+bool blendInstructionsAvailable(BlendInstructions instructions);
+// A widened row on the given instructions, which must be available.
+void blendRowWidened(const Color* source, Color* target, int count, BlendInstructions instructions);
+
 // The form this processor runs, chosen once.
 BlendForm activeBlendForm();
 inline Color blendPixel(Color fore, Color back) { return blendPixel(fore, back, activeBlendForm()); }

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace skin {
 
@@ -28,15 +30,30 @@ std::vector<int> sampleIndices(int sourceStart, int sourceEnd, int destinationSt
         return indices;
     }
     const float factor = static_cast<float>(std::int64_t(sourceEnd) - sourceStart - 1) / static_cast<float>(destinationSize - 1);
+    // Positions lie within the destination, so exact stays between sourceStart and about
+    // sourceEnd - 1 and converts to int safely; the conversion truncates as trunc would.
     for (int position = first; position < last; ++position) {
         const double exact = sourceStart + static_cast<double>(std::int64_t(position) - destinationStart) * factor;
-        const double picked = sampling == Sampling::Truncate ? std::trunc(exact) : std::nearbyint(exact);
-        indices.push_back(std::clamp(static_cast<int>(picked), sourceStart, sourceEnd - 1));
+        const int picked = sampling == Sampling::Truncate ? static_cast<int>(exact) : static_cast<int>(std::nearbyint(exact));
+        indices.push_back(std::clamp(picked, sourceStart, sourceEnd - 1));
     }
     return indices;
 }
 
 namespace {
+
+// Whether any row of a lies in the memory of b's rows.
+bool sharesMemory(const PixelView& a, const PixelView& b)
+{
+    const auto span = [](const PixelView& view) {
+        const Color* first = view.row(0);
+        const Color* last = view.row(view.height - 1);
+        return std::pair { std::min(first, last), std::max(first, last) + view.width };
+    };
+    const auto [aBegin, aEnd] = span(a);
+    const auto [bBegin, bEnd] = span(b);
+    return std::less<const Color*>()(aBegin, bEnd) && std::less<const Color*>()(bBegin, aEnd);
+}
 
 void putRow(const Color* source, Color* target, int count, DrawMode mode)
 {
@@ -71,22 +88,32 @@ void stretchPixels(const PixelView& target, const tk::Rect& destination, const t
                                                    destination.wideWidth(), area.left, area.right, sampling);
     const std::vector<int> rows = sampleIndices(sourceRect.top, sourceRect.bottom, destination.top,
                                                 destination.wideHeight(), area.top, area.bottom, sampling);
-    std::vector<Color> gathered(static_cast<size_t>(count));
+    const auto gather = [&](const Color* in, Color* out) {
+        for (int i = 0; i < count; ++i)
+            out[i] = in[columns[static_cast<size_t>(i)]];
+    };
     int previous = -1;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const int sourceRow = rows[static_cast<size_t>(y - area.top)];
-        Color* out = target.row(y) + area.left;
-        if (mode == DrawMode::Copy && sourceRow == previous) {
-            copyRow(target.row(y - 1) + area.left, out, count);
-            continue;
-        }
-        if (sourceRow != previous) {
-            const Color* in = source.row(sourceRow);
-            for (int i = 0; i < count; ++i)
-                gathered[static_cast<size_t>(i)] = in[columns[static_cast<size_t>(i)]];
+    if (mode == DrawMode::Copy && !sharesMemory(source, target)) {
+        // Copies gather straight into the target and repeat the row above while the source row stays.
+        for (int y = area.top; y < area.bottom; ++y) {
+            const int sourceRow = rows[static_cast<size_t>(y - area.top)];
+            Color* out = target.row(y) + area.left;
+            if (sourceRow == previous)
+                copyRow(target.row(y - 1) + area.left, out, count);
+            else
+                gather(source.row(sourceRow), out);
             previous = sourceRow;
         }
-        putRow(gathered.data(), out, count, mode);
+        return;
+    }
+    std::vector<Color> gathered(static_cast<size_t>(count));
+    for (int y = area.top; y < area.bottom; ++y) {
+        const int sourceRow = rows[static_cast<size_t>(y - area.top)];
+        if (sourceRow != previous) {
+            gather(source.row(sourceRow), gathered.data());
+            previous = sourceRow;
+        }
+        putRow(gathered.data(), target.row(y) + area.left, count, mode);
     }
 }
 

@@ -19,9 +19,10 @@ void MemIniFile::load()
     clear();
     if (m_fileName.empty() || !fileExists(m_fileName))
         return;
-    StringList lines;
-    lines.loadFromFile(m_fileName);
-    setStrings(lines);
+    FileStream file(m_fileName, FileMode::OpenRead);
+    TextEncoding encoding = TextEncoding::Ansi;
+    const std::string text = StringList::readText(file, encoding);
+    setLines(StringList::splitLines(text));
 }
 
 void MemIniFile::rename(std::string fileName, bool reload)
@@ -33,15 +34,71 @@ void MemIniFile::rename(std::string fileName, bool reload)
 
 void MemIniFile::clear()
 {
+    m_lastSection = nullptr;
     m_sections.clear();
 }
 
 const MemIniFile::Section* MemIniFile::findSection(std::string_view name) const
 {
+    // Section names are unique up to case (addSection merges), so the last one found is the
+    // only one that can match.
+    if (m_lastSection && ansiSameText(m_lastSection->name, name))
+        return m_lastSection;
     for (const auto& section : m_sections)
-        if (ansiSameText(section->name, name))
-            return section.get();
+        if (ansiSameText(section->name, name)) {
+            m_lastSection = section.get();
+            return m_lastSection;
+        }
     return nullptr;
+}
+
+namespace {
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string asciiUpperCase(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// The text without the blanks and control characters around it, as trim() drops them.
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+int MemIniFile::lineOf(const Section& section, std::string_view key)
+{
+    // A name with a byte outside ASCII folds to letters outside ASCII, so only ASCII names
+    // can equal an ASCII key, and those compare by their upper case.
+    if (!isAscii(key))
+        return section.values.indexOfName(key);
+    const StringList& values = section.values;
+    if (!section.keysIndexed) {
+        section.asciiKeyLines.clear();
+        for (int i = 0; i < values.count(); ++i) {
+            const std::string_view line = values[i];
+            const size_t separator = line.find(values.nameValueSeparator());
+            if (separator != std::string_view::npos && isAscii(line.substr(0, separator)))
+                section.asciiKeyLines.try_emplace(asciiUpperCase(line.substr(0, separator)), i);
+        }
+        section.keysIndexed = true;
+    }
+    const auto found = section.asciiKeyLines.find(asciiUpperCase(key));
+    return found == section.asciiKeyLines.end() ? -1 : found->second;
 }
 
 MemIniFile::Section& MemIniFile::addSection(std::string_view name)
@@ -55,10 +112,19 @@ MemIniFile::Section& MemIniFile::addSection(std::string_view name)
 
 void MemIniFile::setStrings(const StringList& lines)
 {
+    std::vector<std::string_view> views;
+    views.reserve(static_cast<size_t>(lines.count()));
+    for (int i = 0; i < lines.count(); ++i)
+        views.push_back(lines[i]);
+    setLines(views);
+}
+
+void MemIniFile::setLines(const std::vector<std::string_view>& lines)
+{
     clear();
     Section* current = nullptr;
-    for (int i = 0; i < lines.count(); ++i) {
-        const std::string line = trim(lines[i]);
+    for (const std::string_view text : lines) {
+        const std::string_view line = trimmed(text);
         if (line.empty() || line[0] == ';')
             continue;
         if (line.front() == '[' && line.back() == ']') {
@@ -68,10 +134,16 @@ void MemIniFile::setStrings(const StringList& lines)
         if (!current)
             continue;
         const size_t separator = line.find('=');
-        if (separator == std::string::npos)
-            current->values.add(line);
-        else
-            current->values.add(trim(line.substr(0, separator)) + "=" + trim(line.substr(separator + 1)));
+        if (separator == std::string::npos) {
+            current->values.add(std::string(line));
+            continue;
+        }
+        const std::string_view key = trimmed(line.substr(0, separator));
+        const std::string_view value = trimmed(line.substr(separator + 1));
+        std::string pair;
+        pair.reserve(key.size() + 1 + value.size());
+        pair.append(key).append(1, '=').append(value);
+        current->values.add(std::move(pair));
     }
 }
 
@@ -91,19 +163,20 @@ void MemIniFile::getStrings(StringList& lines) const
 std::string MemIniFile::readString(std::string_view section, std::string_view key, std::string_view fallback) const
 {
     const Section* found = findSection(section);
-    const int index = found ? found->values.indexOfName(key) : -1;
+    const int index = found ? lineOf(*found, key) : -1;
     return index < 0 ? std::string(fallback) : found->values.valueFromIndex(index);
 }
 
 void MemIniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
-    StringList& values = addSection(section).values;
+    Section& target = addSection(section);
     const std::string line = std::string(key) + "=" + std::string(value);
-    const int index = values.indexOfName(key);
+    const int index = lineOf(target, key);
     if (index < 0)
-        values.add(line);
+        target.values.add(line);
     else
-        values.set(index, line);
+        target.values.set(index, line);
+    target.keysIndexed = false;
 }
 
 int MemIniFile::readInteger(std::string_view section, std::string_view key, int fallback) const
@@ -146,7 +219,7 @@ bool MemIniFile::sectionExists(std::string_view section) const
 bool MemIniFile::valueExists(std::string_view section, std::string_view key) const
 {
     const Section* found = findSection(section);
-    return found && found->values.indexOfName(key) >= 0;
+    return found && lineOf(*found, key) >= 0;
 }
 
 void MemIniFile::readSections(StringList& sections) const
@@ -181,16 +254,18 @@ void MemIniFile::readSectionValues(std::string_view section, StringList& values)
 
 void MemIniFile::eraseSection(std::string_view section)
 {
+    m_lastSection = nullptr;
     std::erase_if(m_sections, [&](const auto& entry) { return ansiSameText(entry->name, section); });
 }
 
 void MemIniFile::deleteKey(std::string_view section, std::string_view key)
 {
     if (const Section* found = findSection(section)) {
-        StringList& values = const_cast<Section*>(found)->values;
-        const int index = values.indexOfName(key);
-        if (index >= 0)
-            values.remove(index);
+        const int index = lineOf(*found, key);
+        if (index >= 0) {
+            const_cast<Section*>(found)->values.remove(index);
+            found->keysIndexed = false;
+        }
     }
 }
 

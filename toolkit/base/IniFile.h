@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tk {
@@ -59,15 +60,26 @@ protected:
     struct Section {
         std::string name;
         StringList values;
+        // The first line of each key written in ASCII, by the key in upper case, made on the
+        // first lookup after a change (see lineOf).
+        mutable std::unordered_map<std::string, int> asciiKeyLines;
+        mutable bool keysIndexed = false;
     };
 
+    // Replaces the contents by the sections and keys of lines.
+    void setLines(const std::vector<std::string_view>& lines);
     const Section* findSection(std::string_view name) const;
     Section& addSection(std::string_view name);
+    // The line of key in section, or -1; as values.indexOfName(key), but one hash lookup for
+    // an ASCII key (no other name folds to one). A change to values must clear keysIndexed.
+    static int lineOf(const Section& section, std::string_view key);
     void load();
 
 private:
     std::string m_fileName;
     std::vector<std::unique_ptr<Section>> m_sections;
+    // The section found last: reads come in runs over one section.
+    mutable const Section* m_lastSection = nullptr;
 };
 
 class IniFile : public MemIniFile {

@@ -310,19 +310,25 @@ std::string StringList::text() const
     return out;
 }
 
-void StringList::setText(std::string_view text)
+std::vector<std::string_view> StringList::splitLines(std::string_view text)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     for (size_t pos = 0; pos < text.size();) {
         const size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
-        lines.emplace_back(text.substr(pos, end - pos));
+        lines.push_back(text.substr(pos, end - pos));
         pos = end;
         if (pos < text.size() && text[pos] == '\r')
             ++pos;
         if (pos < text.size() && text[pos] == '\n')
             ++pos;
     }
-    replaceAll(std::move(lines));
+    return lines;
+}
+
+void StringList::setText(std::string_view text)
+{
+    const std::vector<std::string_view> views = splitLines(text);
+    replaceAll(std::vector<std::string>(views.begin(), views.end()));
 }
 
 void StringList::replaceAll(std::vector<std::string> strings)
@@ -330,6 +336,7 @@ void StringList::replaceAll(std::vector<std::string> strings)
     beginUpdate();
     try {
         clear();
+        m_items.reserve(strings.size());
         for (std::string& text : strings)
             add(std::move(text));
     } catch (...) {
@@ -486,11 +493,16 @@ void StringList::endUpdate()
         onChange(this);
 }
 
-void StringList::loadFromStream(Stream& stream)
+std::string StringList::readText(Stream& stream, TextEncoding& encoding)
 {
     std::string bytes(static_cast<size_t>(stream.remaining()), '\0');
     stream.readBuffer(bytes.data(), bytes.size());
-    setText(decodeText(bytes, m_encoding));
+    return decodeText(bytes, encoding);
+}
+
+void StringList::loadFromStream(Stream& stream)
+{
+    setText(readText(stream, m_encoding));
 }
 
 void StringList::loadFromFile(const std::string& fileName)

@@ -68,6 +68,8 @@ public:
     // Every string followed by a line break; setting splits at CR, LF or CR LF.
     std::string text() const;
     void setText(std::string_view text);
+    // The lines of text as setText splits them.
+    static std::vector<std::string_view> splitLines(std::string_view text);
     // Strings joined by the delimiter, quoted (with doubled quote characters) when they
     // contain the quote, the delimiter or, unless the delimiter is strict, blanks or
     // control characters. Setting splits the same way and skips blanks around items.
@@ -105,6 +107,9 @@ public:
     // Loading detects a byte-order mark (UTF-8, UTF-16 LE/BE) and otherwise reads the
     // user's code page; it remembers the encoding, which saving then uses.
     void loadFromStream(Stream& stream);
+    // The rest of a stream as UTF-8 text, decoded as loadFromStream decodes it; encoding
+    // receives the encoding found.
+    static std::string readText(Stream& stream, TextEncoding& encoding);
     void loadFromFile(const std::string& fileName);
     void saveToStream(Stream& stream) const;
     void saveToFile(const std::string& fileName) const;

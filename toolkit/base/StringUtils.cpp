@@ -2,6 +2,8 @@
 
 #include "toolkit/base/Unicode.h"
 
+#include <algorithm>
+
 namespace tk {
 
 namespace {
@@ -190,7 +192,17 @@ bool sameText(std::string_view a, std::string_view b)
 
 int ansiCompareText(std::string_view a, std::string_view b)
 {
-    return compareFolded(a, b, upperChar);
+    // ASCII letters fold on their own, so a common run of ASCII bytes compares byte by byte
+    // and only what follows goes through the code-point fold.
+    const size_t common = std::min(a.size(), b.size());
+    size_t i = 0;
+    for (; i < common && static_cast<unsigned char>(a[i]) < 0x80 && static_cast<unsigned char>(b[i]) < 0x80; ++i) {
+        const char x = asciiUpper(a[i]);
+        const char y = asciiUpper(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return compareFolded(a.substr(i), b.substr(i), upperChar);
 }
 
 bool ansiSameText(std::string_view a, std::string_view b)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -45,31 +46,59 @@ TEST(PixelRowsTest, BlendRowKeepsTheEarlyCasesInBothForms)
     }
 }
 
-// The widened row runs four pixels at a time with vector code and the rest one by one;
-// every pixel must come out as the per-pixel formula says, whatever its place in the row.
-TEST(PixelRowsTest, WidenedRowAgreesWithThePixelFormulaAtEveryLength)
+// The per-pixel formula over a row, as the widened row must give it.
+std::vector<Color> widenedByPixel(const std::vector<Color>& source, std::vector<Color> target, size_t first, size_t count)
+{
+    for (size_t i = first; i < first + count; ++i) {
+        const std::uint8_t alpha = alphaOf(source[i]);
+        if (alpha == 255)
+            target[i] = source[i];
+        else if (alpha != 0)
+            target[i] = blendPixel(source[i], target[i], BlendForm::Widened);
+    }
+    return target;
+}
+
+// The widened row runs eight or four pixels at a time with vector code and the rest one by
+// one; on every instruction set the processor has, every pixel must come out as the
+// per-pixel formula says, whatever its alpha (the edges 0, 1, 254 and 255 above all), its
+// place in the row, the row's length and where the row starts in memory.
+TEST(PixelRowsTest, WidenedRowAgreesWithThePixelFormulaOnEveryInstructionSet)
 {
     std::mt19937 random(7);
-    for (int count : { 1, 3, 4, 5, 8, 17, 64 }) {
-        std::vector<Color> source(static_cast<size_t>(count)), target(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            source[static_cast<size_t>(i)] = random();
-            target[static_cast<size_t>(i)] = random();
+    const std::uint8_t edgeAlphas[] { 0, 1, 254, 255, 128, 127 };
+    for (BlendInstructions instructions : { BlendInstructions::Scalar, BlendInstructions::Sse2, BlendInstructions::Avx2 }) {
+        if (!blendInstructionsAvailable(instructions))
+            continue;
+        for (size_t count : { 1, 3, 4, 5, 7, 8, 9, 15, 17, 31, 64, 257 }) {
+            for (size_t start : { 0, 1, 3 }) {
+                std::vector<Color> source(start + count), target(start + count);
+                for (size_t i = 0; i < source.size(); ++i) {
+                    source[i] = withAlpha(random(), edgeAlphas[(i + count) % std::size(edgeAlphas)]);
+                    target[i] = random();
+                }
+                const std::vector<Color> expected = widenedByPixel(source, target, start, count);
+                blendRowWidened(source.data() + start, target.data() + start, static_cast<int>(count), instructions);
+                EXPECT_EQ(target, expected) << "instructions " << static_cast<int>(instructions) << ", count " << count
+                                            << ", start " << start;
+            }
         }
-        source[0] = withAlpha(source[0], 255);
-        if (count > 1)
-            source[1] = withAlpha(source[1], 0);
-        std::vector<Color> expected = target;
-        for (int i = 0; i < count; ++i) {
-            const std::uint8_t alpha = alphaOf(source[static_cast<size_t>(i)]);
-            if (alpha == 255)
-                expected[static_cast<size_t>(i)] = source[static_cast<size_t>(i)];
-            else if (alpha != 0)
-                expected[static_cast<size_t>(i)] = blendPixel(source[static_cast<size_t>(i)], target[static_cast<size_t>(i)],
-                                                              BlendForm::Widened);
-        }
-        blendRow(source.data(), target.data(), count, BlendForm::Widened);
-        EXPECT_EQ(target, expected) << "count " << count;
+    }
+}
+
+// Whole ranges of both channels at the edge alphas, through the row the library runs.
+TEST(PixelRowsTest, WidenedRowAgreesWithThePixelFormulaOverEveryChannelValue)
+{
+    for (std::uint32_t alpha : { 0u, 1u, 2u, 127u, 128u, 254u, 255u }) {
+        std::vector<Color> source, target;
+        for (std::uint32_t fore = 0; fore < 256; ++fore)
+            for (std::uint32_t back = 0; back < 256; back += 5) {
+                source.push_back(alpha << 24 | fore << 16 | (255 - fore) << 8 | fore);
+                target.push_back(back << 24 | back << 16 | fore << 8 | (255 - back));
+            }
+        const std::vector<Color> expected = widenedByPixel(source, target, 0, source.size());
+        blendRow(source.data(), target.data(), static_cast<int>(source.size()), BlendForm::Widened);
+        EXPECT_EQ(target, expected) << "alpha " << alpha;
     }
 }
 

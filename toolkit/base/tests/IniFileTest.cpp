@@ -85,3 +85,35 @@ TEST(IniFile, DiskIniWritesAtOnceUnquotesAndCountsOnlySectionsWithKeys)
     EXPECT_FALSE(IniFile(path).sectionExists("Version"));
     std::filesystem::remove(path);
 }
+
+// Keys are looked up through an index made on the first read after a change: every change
+// between reads must show, the first of two equal keys wins, and keys in other alphabets
+// still fold their case.
+TEST(IniFile, LookupsFollowEveryChangeBetweenReads)
+{
+    MemIniFile ini;
+    StringList lines;
+    lines.setText("[Form]\r\nWidth=1\r\nwidth=2\r\nШирина=3\r\nnoseparator\r\n[Other]\r\nWidth=9\r\n");
+    ini.setStrings(lines);
+    EXPECT_EQ(ini.readString("FORM", "WIDTH", ""), "1");
+    EXPECT_EQ(ini.readString("form", "ширина", ""), "3");
+    EXPECT_FALSE(ini.valueExists("form", "noseparator"));
+    EXPECT_EQ(ini.readString("other", "width", ""), "9");
+
+    ini.writeString("form", "Height", "4");
+    EXPECT_EQ(ini.readString("Form", "height", ""), "4");
+    ini.writeString("form", "WIDTH", "5");
+    EXPECT_EQ(ini.readString("Form", "width", ""), "5");
+    ini.deleteKey("form", "width");
+    EXPECT_EQ(ini.readString("Form", "width", ""), "2");
+    ini.deleteKey("form", "width");
+    EXPECT_FALSE(ini.valueExists("Form", "width"));
+
+    ini.eraseSection("FORM");
+    EXPECT_FALSE(ini.sectionExists("form"));
+    EXPECT_EQ(ini.readString("form", "height", "none"), "none");
+    ini.writeString("Form", "Height", "6");
+    EXPECT_EQ(ini.readString("FORM", "height", ""), "6");
+    ini.clear();
+    EXPECT_FALSE(ini.valueExists("form", "height"));
+}
