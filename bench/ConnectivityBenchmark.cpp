@@ -177,7 +177,7 @@ int main()
         for (const int side : {177, 354, 708}) {
             const Row row = measure(side);
             agree = agree && row.agree;
-            std::printf("%-10zu %-6s %12.1f %12.1f %12.1f %9.2f %9.2f %s\n", 2u * side * side, name, row.faces,
+            std::printf("%-10zu %-6s %12.1f %12.1f %12.1f %9.2f %9.2f %s\n", std::size_t(2) * side * side, name, row.faces,
                 row.indexed, row.sorting, row.faces / row.sorting, row.indexed / row.sorting, row.agree ? "yes" : "NO");
             if (firstRow)
                 first = row, firstRow = false;

@@ -4,7 +4,6 @@
 #include "toolkit/base/Exception.h"
 
 #include <algorithm>
-#include <bit>
 #include <initializer_list>
 #include <new>
 #include <cstring>
@@ -72,9 +71,7 @@ void Connectivity::clear()
     m_firstEdgeOfVertex.clear();
     m_nextEdge.clear();
     m_edgeIndex.clear();
-    m_vertexSlots.reset();
-    m_vertexSlotCount = 0;
-    m_vertexSlotShift = 32;
+    m_vertexIndex.clear();
     m_recentVertices.reset();
 }
 
@@ -195,15 +192,6 @@ int Connectivity::appendIndexedFace(int vi0, int vi1, int vi2)
     return face;
 }
 
-void Connectivity::placeVertex(const VertexSlot& slot)
-{
-    const std::size_t mask = m_vertexSlotCount - 1;
-    std::size_t i = vertexSlotOf(slot.hash);
-    while (m_vertexSlots[i].number != 0)
-        i = (i + 1) & mask;
-    m_vertexSlots[i] = slot;
-}
-
 int Connectivity::queueFace(std::uint32_t p0, std::uint32_t p1, std::uint32_t p2)
 {
     m_queuedFaces.push_back({{p0, p1, p2}});
@@ -214,8 +202,13 @@ void Connectivity::addQueuedFaces()
 {
     const std::size_t count = m_queuedPoints.size();
     const Vector3f* points = m_queuedPoints.data();
-    if (!m_recentVertices)
-        m_recentVertices = allocateZeroed<VertexSlot>(std::size_t(1) << recentVertexBits);
+    if (!m_recentVertices) {
+        // Zeroed by the allocator, which hands the pages over untouched: a page costs its
+        // first write only once a vertex lands there.
+        m_recentVertices.reset(static_cast<VertexSlot*>(std::calloc(std::size_t(1) << recentVertexBits, sizeof(VertexSlot))));
+        if (!m_recentVertices)
+            throw std::bad_alloc();
+    }
     m_queuedHashes.resize(count);
     m_queuedVertices.resize(count);
     // First the table of recent vertices, which finds most corners; the table slots of the
@@ -225,8 +218,8 @@ void Connectivity::addQueuedFaces()
         const std::uint32_t hash = vertexHash(points[k]);
         m_queuedHashes[k] = hash;
         const VertexSlot& recent = m_recentVertices[hash >> (32 - recentVertexBits)];
-        if (!isVertexAt(recent, hash, points[k], vertices) && m_vertexSlots)
-            __builtin_prefetch(&m_vertexSlots[vertexSlotOf(hash)]);
+        if (!isVertexAt(recent, hash, points[k], vertices))
+            m_vertexIndex.prefetch(hash);
     }
     // In order, so that a point repeated in the queue finds the vertex its first use added.
     for (std::size_t k = 0; k < count; ++k) {
@@ -246,37 +239,19 @@ void Connectivity::addQueuedFaces()
 int Connectivity::findOrAddVertexInTable(const Vector3f& point, std::uint32_t hash)
 {
     // A point with a NaN equals nothing, itself included: it becomes a vertex of its own and
-    // stays out of the table, where many such points of one hash would make one long probe.
+    // stays out of the index, where many such points of one hash would make one long search.
     const bool findable = point == point;
-    if (m_vertexSlots && findable) {
+    if (findable) {
         // Float comparison: -0 finds +0.
         const Vector3f* vertices = m_vertices.list();
-        const std::size_t mask = m_vertexSlotCount - 1;
-        for (std::size_t i = vertexSlotOf(hash);; i = (i + 1) & mask) {
-            const VertexSlot& slot = m_vertexSlots[i];
-            if (slot.number == 0)
-                break;
-            if (isVertexAt(slot, hash, point, vertices))
-                return slot.index();
-        }
+        const int found = m_vertexIndex.find(hash, [vertices, &point](int vertex) { return vertices[vertex] == point; });
+        if (found >= 0)
+            return found;
     }
     const int index = m_vertices.count();
     *appendItems(m_vertices, 1) = point;
-    if (2 * (std::size_t(index) + 1) > m_vertexSlotCount) {
-        // Doubling adds one bit below the old slot number, so the old table read in order
-        // refills the new one nearly in order too.
-        const std::size_t oldCount = m_vertexSlotCount;
-        const std::size_t count = oldCount == 0 ? 16 : 2 * oldCount;
-        std::unique_ptr<VertexSlot[], FreeMemory> old = allocateZeroed<VertexSlot>(count);
-        old.swap(m_vertexSlots);
-        m_vertexSlotCount = count;
-        m_vertexSlotShift = 32 - std::countr_zero(count);
-        for (std::size_t i = 0; i < oldCount; ++i)
-            if (old[i].number != 0)
-                placeVertex(old[i]);
-    }
     if (findable)
-        placeVertex({hash, std::uint32_t(index) + 1});
+        m_vertexIndex.insert(hash, index);
     return index;
 }
 

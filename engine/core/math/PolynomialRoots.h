@@ -20,8 +20,13 @@ public:
             add(root);
     }
 
-    // Appends a root; the solvers never find more than `capacity`.
-    constexpr void add(double root) { m_roots[m_count++] = root; }
+    // Appends a root. The solvers never find more than `capacity`; any further one is
+    // dropped rather than written past the end.
+    constexpr void add(double root)
+    {
+        if (m_count < capacity)
+            m_roots[m_count++] = root;
+    }
     // Appends every root of `more`.
     constexpr void addAll(const PolynomialRoots& more)
     {
