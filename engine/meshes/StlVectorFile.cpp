@@ -278,16 +278,13 @@ public:
         for (;;) {
             const char* begin = m_buffer.data() + m_begin;
             const std::size_t left = m_end - m_begin;
-            // The next LF is looked for again only once passed, so that text without any
-            // (lone CR line ends) is not scanned to the block's end for every line.
-            if (!m_feedKnown || m_feed < m_begin) {
-                m_feedKnown = true;
-                const auto* found = static_cast<const char*>(std::memchr(begin, '\n', left));
-                m_feed = found ? static_cast<std::size_t>(found - m_buffer.data()) : NoFeed;
-            }
-            const char* feed = m_feed == NoFeed ? nullptr : m_buffer.data() + m_feed;
-            const std::size_t scan = feed ? static_cast<std::size_t>(feed - begin) : left;
-            const auto* ret = static_cast<const char*>(std::memchr(begin, '\r', scan));
+            // The next LF and the next CR are looked for again only once passed, so that text
+            // without one of them (LF or lone CR line ends) is not scanned to the block's end
+            // for every line.
+            const char* feed = nextOf('\n', m_feed);
+            const char* ret = nextOf('\r', m_return);
+            if (ret && feed && ret > feed)
+                ret = nullptr;
             // A CR at the end of the block may be the first half of a CR LF.
             const bool split = ret && ret + 1 == begin + left && !m_atEnd;
             if ((feed || ret) && !split) {
@@ -328,8 +325,19 @@ public:
 
 private:
     static constexpr std::size_t BlockSize = 1 << 20;
-    // No LF up to the end of the bytes read.
-    static constexpr std::size_t NoFeed = SIZE_MAX - 1;
+    static constexpr std::size_t NotFound = SIZE_MAX - 1;
+    static constexpr std::size_t NotSought = SIZE_MAX;
+
+    // The first `wanted` byte at or after the unread bytes' start, null when none is read yet;
+    // `known` caches where it is (NotSought until looked for, NotFound when absent).
+    const char* nextOf(char wanted, std::size_t& known)
+    {
+        if (known == NotSought || (known != NotFound && known < m_begin)) {
+            const auto* found = static_cast<const char*>(std::memchr(m_buffer.data() + m_begin, wanted, m_end - m_begin));
+            known = found ? static_cast<std::size_t>(found - m_buffer.data()) : NotFound;
+        }
+        return known == NotFound ? nullptr : m_buffer.data() + known;
+    }
 
     // Moves the unread bytes to the front and reads more behind them, growing the buffer
     // when one line fills it.
@@ -338,7 +346,7 @@ private:
         std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
         m_end -= m_begin;
         m_begin = 0;
-        m_feedKnown = false;
+        m_feed = m_return = NotSought;
         if (m_end == m_buffer.size())
             m_buffer.resize(m_buffer.size() * 2);
         const std::size_t got = m_stream.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
@@ -350,10 +358,10 @@ private:
     std::vector<char> m_buffer;
     std::size_t m_begin { 0 };
     std::size_t m_end { 0 };
-    // Where the next LF is when known: at or after m_begin, or NoFeed; below m_begin it has
-    // been passed.
-    std::size_t m_feed { 0 };
-    bool m_feedKnown { false };
+    // Where the next LF and the next CR are: at or after m_begin, NotFound or NotSought; below
+    // m_begin they have been passed.
+    std::size_t m_feed { NotSought };
+    std::size_t m_return { NotSought };
     bool m_atEnd { false };
     int m_number { 0 };
 };

@@ -255,18 +255,23 @@ float strToSingleOrDefault(std::string_view text, float fallback)
     if (!parse(text, wide))
         return fallback;
     // The other spellings of the grammar (a '+' sign, a ',' separator, blanks) are rewritten
-    // as std::from_chars reads them; what it does not read (a lone sign or separator, an
-    // exponent without digits before it, a number beyond float's range) keeps the long
-    // double's value, which is zero or saturated there. Blanks may stand only where no digit
-    // other than 0 came before, and the grammar counts each one after the separator as a
-    // digit: so a blank is a '0', except at the end, where blanks are dropped.
+    // as std::from_chars reads them: a blank among the leading zeros is dropped before the
+    // separator and stands for a zero after it, as the grammar places the digits. What
+    // from_chars does not read (a lone sign or separator, an exponent without digits before
+    // it, a number beyond float's range) keeps the long double's value, which is zero or
+    // saturated there.
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
     std::string canonical;
     canonical.reserve(text.size());
-    for (const char c : text)
-        if (c != '+')
-            canonical += c == ',' ? '.' : c == ' ' ? '0' : c;
+    bool separator = false;
+    for (const char c : text) {
+        separator = separator || c == '.' || c == ',';
+        if (c == ' ' && separator)
+            canonical += '0';
+        else if (c != ' ' && c != '+')
+            canonical += c == ',' ? '.' : c;
+    }
     return fromChars(canonical, value) ? value : static_cast<float>(wide);
 }
 

@@ -179,6 +179,7 @@ TEST(NumberParsing, SingleIsTheCorrectlyRoundedFloat)
         { "+1.5", 1.5f },
         { "1,25", 1.25f },
         { "- 0 2.5 ", -2.5f },
+        { "-, 1", -0.01f }, // a blank after the separator holds a digit's place
         { "1E-", 1.0f },
         { "E5", 0.0f },
     };
