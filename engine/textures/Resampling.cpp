@@ -216,9 +216,10 @@ void resampleImage(const void* source, void* destination, GLenum colorFormat, GL
         return;
     srcHeight = std::max(srcHeight, 1);
     dstHeight = std::max(dstHeight, 1);
-    // Block data has rows only in whole blocks, and no writer: nothing is read.
+    // Block data has no writer, so the result could never be stored; its rows cannot be read
+    // one at a time either. Refused before anything is read, as the table refuses it.
     if (isBlockCompressedGlFormat(dataType))
-        pixelWriter(dataType)(nullptr, destination, colorFormat, dstWidth, dstHeight);
+        throw ImageConversionError("Unimplemented type of conversion");
     const auto elementSize = static_cast<std::size_t>(elementSizeOfColorFormat(colorFormat, dataType));
     const PixelWriter writer = pixelWriter(dataType);
 

@@ -167,6 +167,10 @@ TEST(Resampling, UnreadableLayoutsLeaveTheDestinationUntouched)
         resampleImage(source.data(), destination.data(), GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, triangleFilter, 2, 2, 3, 3);
     }),
         "Invalid data type");
+    EXPECT_EQ(conversionError([&] {
+        resampleImage(source.data(), destination.data(), GL_RGBA, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, triangleFilter, 2, 2, 3, 3);
+    }),
+        "Unimplemented type of conversion");
     void* const levels[] = { destination.data() };
     EXPECT_EQ(conversionError([&] {
         buildMipmapChain(source.data(), levels, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, triangleFilter, 4, 4);
