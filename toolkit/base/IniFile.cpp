@@ -1,5 +1,6 @@
 #include "toolkit/base/IniFile.h"
 
+#include "toolkit/base/CodePage.h"
 #include "toolkit/base/Conversions.h"
 #include "toolkit/base/FileStream.h"
 #include "toolkit/base/StringUtils.h"
@@ -34,38 +35,19 @@ void MemIniFile::rename(std::string fileName, bool reload)
 
 void MemIniFile::clear()
 {
-    m_lastSection = nullptr;
+    m_sectionsIndexed = false;
     m_sections.clear();
-}
-
-const MemIniFile::Section* MemIniFile::findSection(std::string_view name) const
-{
-    // Section names are unique up to case (addSection merges), so the last one found is the
-    // only one that can match.
-    if (m_lastSection && ansiSameText(m_lastSection->name, name))
-        return m_lastSection;
-    for (const auto& section : m_sections)
-        if (ansiSameText(section->name, name)) {
-            m_lastSection = section.get();
-            return m_lastSection;
-        }
-    return nullptr;
 }
 
 namespace {
 
-bool isAscii(std::string_view text)
+// FNV-1a over the text with ASCII letters in upper case.
+size_t foldedHash(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-std::string asciiUpperCase(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return upper;
+    size_t hash = 14695981039346656037ull;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c)) * 1099511628211ull;
+    return hash;
 }
 
 // The text without the blanks and control characters around it, as trim() drops them.
@@ -78,27 +60,69 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// The first entry at or after first whose hash is hash, in entries sorted by hash.
+template <class Entries>
+auto firstWithHash(const Entries& entries, size_t hash, size_t (*hashOf)(const typename Entries::value_type&))
+{
+    return std::partition_point(entries.begin(), entries.end(), [&](const auto& entry) { return hashOf(entry) < hash; });
+}
+
 } // namespace
+
+// Names and keys that differ in a byte outside ASCII fold to different letters, and such a
+// byte never folds to ASCII: an ASCII name can only equal an ASCII name, and those compare by
+// their ASCII upper case. So ASCII lookups go through hashes and the rest scan.
+const MemIniFile::Section* MemIniFile::findSection(std::string_view name) const
+{
+    if (!isAscii(name)) {
+        for (const auto& section : m_sections)
+            if (ansiSameText(section->name, name))
+                return section.get();
+        return nullptr;
+    }
+    if (!m_sectionsIndexed) {
+        m_asciiSections.clear();
+        for (const auto& section : m_sections)
+            if (isAscii(section->name))
+                m_asciiSections.emplace_back(foldedHash(section->name), section.get());
+        std::sort(m_asciiSections.begin(), m_asciiSections.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_sectionsIndexed = true;
+    }
+    // Section names are unique up to case (addSection merges): any match is the one.
+    const size_t hash = foldedHash(name);
+    for (auto entry = firstWithHash(m_asciiSections, hash, [](const auto& e) { return e.first; });
+         entry != m_asciiSections.end() && entry->first == hash; ++entry)
+        if (sameText(entry->second->name, name))
+            return entry->second;
+    return nullptr;
+}
 
 int MemIniFile::lineOf(const Section& section, std::string_view key)
 {
-    // A name with a byte outside ASCII folds to letters outside ASCII, so only ASCII names
-    // can equal an ASCII key, and those compare by their upper case.
     if (!isAscii(key))
         return section.values.indexOfName(key);
     const StringList& values = section.values;
+    auto& keys = section.asciiKeyLines;
     if (!section.keysIndexed) {
-        section.asciiKeyLines.clear();
+        keys.clear();
         for (int i = 0; i < values.count(); ++i) {
             const std::string_view line = values[i];
             const size_t separator = line.find(values.nameValueSeparator());
             if (separator != std::string_view::npos && isAscii(line.substr(0, separator)))
-                section.asciiKeyLines.try_emplace(asciiUpperCase(line.substr(0, separator)), i);
+                keys.push_back({ foldedHash(line.substr(0, separator)), line.substr(0, separator), i });
         }
+        std::sort(keys.begin(), keys.end(),
+            [](const KeyLine& a, const KeyLine& b) { return a.hash < b.hash || (a.hash == b.hash && a.line < b.line); });
         section.keysIndexed = true;
     }
-    const auto found = section.asciiKeyLines.find(asciiUpperCase(key));
-    return found == section.asciiKeyLines.end() ? -1 : found->second;
+    // Lines of one hash lie in line order: the first equal key is the first line.
+    const size_t hash = foldedHash(key);
+    for (auto entry = firstWithHash(keys, hash, [](const KeyLine& e) { return e.hash; });
+         entry != keys.end() && entry->hash == hash; ++entry)
+        if (sameText(entry->key, key))
+            return entry->line;
+    return -1;
 }
 
 MemIniFile::Section& MemIniFile::addSection(std::string_view name)
@@ -106,8 +130,13 @@ MemIniFile::Section& MemIniFile::addSection(std::string_view name)
     if (const Section* existing = findSection(name))
         return const_cast<Section&>(*existing);
     m_sections.push_back(std::make_unique<Section>());
-    m_sections.back()->name = std::string(name);
-    return *m_sections.back();
+    Section& added = *m_sections.back();
+    added.name = std::string(name);
+    if (m_sectionsIndexed && isAscii(name)) {
+        const size_t hash = foldedHash(name);
+        m_asciiSections.emplace(firstWithHash(m_asciiSections, hash, [](const auto& e) { return e.first; }), hash, &added);
+    }
+    return added;
 }
 
 void MemIniFile::setStrings(const StringList& lines)
@@ -254,7 +283,7 @@ void MemIniFile::readSectionValues(std::string_view section, StringList& values)
 
 void MemIniFile::eraseSection(std::string_view section)
 {
-    m_lastSection = nullptr;
+    m_sectionsIndexed = false;
     std::erase_if(m_sections, [&](const auto& entry) { return ansiSameText(entry->name, section); });
 }
 

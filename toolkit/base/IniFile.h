@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tk {
@@ -57,12 +56,18 @@ public:
     virtual void updateFile();
 
 protected:
+    // A line whose key is written in ASCII, with the key's hash regardless of letter case.
+    struct KeyLine {
+        size_t hash;
+        std::string_view key; // within the line
+        int line;
+    };
     struct Section {
         std::string name;
         StringList values;
-        // The first line of each key written in ASCII, by the key in upper case, made on the
-        // first lookup after a change (see lineOf).
-        mutable std::unordered_map<std::string, int> asciiKeyLines;
+        // The lines with ASCII keys sorted by hash and then by line, made on the first lookup
+        // after a change (see lineOf).
+        mutable std::vector<KeyLine> asciiKeyLines;
         mutable bool keysIndexed = false;
     };
 
@@ -70,16 +75,18 @@ protected:
     void setLines(const std::vector<std::string_view>& lines);
     const Section* findSection(std::string_view name) const;
     Section& addSection(std::string_view name);
-    // The line of key in section, or -1; as values.indexOfName(key), but one hash lookup for
-    // an ASCII key (no other name folds to one). A change to values must clear keysIndexed.
+    // The line of key in section, or -1; as values.indexOfName(key), but a binary search for
+    // an ASCII key (only ASCII names fold to one). A change to values must clear keysIndexed.
     static int lineOf(const Section& section, std::string_view key);
     void load();
 
 private:
     std::string m_fileName;
     std::vector<std::unique_ptr<Section>> m_sections;
-    // The section found last: reads come in runs over one section.
-    mutable const Section* m_lastSection = nullptr;
+    // The sections with ASCII names by the names' hash regardless of letter case, made on the
+    // first lookup after a section came or went.
+    mutable std::vector<std::pair<size_t, const Section*>> m_asciiSections;
+    mutable bool m_sectionsIndexed = false;
 };
 
 class IniFile : public MemIniFile {

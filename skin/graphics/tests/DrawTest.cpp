@@ -218,5 +218,44 @@ TEST(DrawTest, BottomUpViewsStretchWithRounding)
     EXPECT_EQ(dib, (std::vector<Color> { 0, 0, 0, 0, 0, p, p, p + 1, p + 2, p + 2 }));
 }
 
+// Stretched copies gather straight into the target: every pixel must still be the source pixel
+// at the sampled column and row, for parts of unusual shape (one pixel, one row, odd sizes,
+// clipped), and the source must stay as it was.
+TEST(DrawTest, StretchedCopiesTakeTheSampledSourcePixel)
+{
+    struct Case {
+        tk::Rect destination, clip, source;
+    };
+    const Case cases[] = {
+        { { 0, 0, 7, 5 }, { 0, 0, 7, 5 }, { 0, 0, 3, 2 } },
+        { { 1, 2, 10, 3 }, { 0, 0, 12, 12 }, { 2, 1, 3, 4 } },   // one row from a column
+        { { 0, 0, 1, 1 }, { 0, 0, 12, 12 }, { 0, 0, 5, 5 } },   // one pixel from many
+        { { 2, 1, 11, 12 }, { 0, 0, 12, 12 }, { 4, 4, 5, 5 } }, // many from one pixel
+        { { -3, -2, 13, 9 }, { 1, 1, 6, 8 }, { 1, 0, 4, 3 } },  // clipped on every side
+        { { 0, 0, 12, 9 }, { 0, 0, 12, 12 }, { 0, 0, 11, 12 } }, // shrunk in both directions
+    };
+    for (const Case& c : cases) {
+        Bitmap source;
+        number(source, 12, 12);
+        Bitmap target;
+        target.setSize(12, 12);
+        target.clear(0xFF111111);
+        std::vector<Color> expected = pixelsOf(target);
+        const tk::Rect area = c.clip.intersected(c.destination).intersected({ 0, 0, 12, 12 });
+        const std::vector<int> columns = sampleIndices(c.source.left, c.source.right, c.destination.left,
+                                                       c.destination.width(), area.left, area.right, Sampling::Truncate);
+        const std::vector<int> rows = sampleIndices(c.source.top, c.source.bottom, c.destination.top,
+                                                    c.destination.height(), area.top, area.bottom, Sampling::Truncate);
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                expected[static_cast<size_t>(y * 12 + x)]
+                    = source.pixel(columns[static_cast<size_t>(x - area.left)], rows[static_cast<size_t>(y - area.top)]);
+        const std::vector<Color> before = pixelsOf(source);
+        stretchPixels(viewOf(target), c.destination, c.clip, viewOf(source), c.source, DrawMode::Copy, Sampling::Truncate);
+        EXPECT_EQ(pixelsOf(target), expected) << c.destination.left << "," << c.destination.top;
+        EXPECT_EQ(pixelsOf(source), before);
+    }
+}
+
 } // namespace
 } // namespace skin
