@@ -6,6 +6,7 @@
 #include <glm/gtx/intersect.hpp>
 
 #include "GlmIntrinsics.h"
+#include "GlmRays.h"
 
 #include <cassert>
 #include <cstdint>
@@ -34,8 +35,6 @@ Glm* view(Record* records)
     assert(reinterpret_cast<std::uintptr_t>(records) % alignof(Glm) == 0);
     return reinterpret_cast<Glm*>(records);
 }
-
-glm::vec3 toGlm(const engine::Vector3f& v) { return {v.x, v.y, v.z}; }
 
 } // namespace
 
@@ -96,19 +95,7 @@ void slerp(const engine::Quaternion* q1, const engine::Quaternion* q2, const flo
 
 void intersectRays(const Ray* rays, RayHit* hits, std::size_t count, bool withPoint)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        const Ray& r = rays[i];
-        RayHit& h = hits[i];
-        const glm::vec3 start = toGlm(r.start.xyz()), direction = toGlm(r.direction.xyz());
-        glm::vec2 bary;
-        h.hit = glm::intersectRayTriangle(start, direction, toGlm(r.p1), toGlm(r.p2), toGlm(r.p3), bary, h.distance);
-        h.u = bary.x;
-        h.v = bary.y;
-        if (withPoint && h.hit) {
-            const glm::vec3 point = start + h.distance * direction;
-            h.point = {point.x, point.y, point.z};
-        }
-    }
+    intersectRaysWithGlm<glm::vec3, glm::vec2>(rays, hits, count, withPoint);
 }
 
 } // namespace glm_intrinsics

@@ -13,6 +13,7 @@
 #include <glm/gtx/intersect.hpp>
 
 #include "GlmIntrinsics.h"
+#include "GlmRays.h"
 #include "Timing.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/QuaternionGeometry.h"
@@ -311,21 +312,9 @@ Report benchmarkRayTriangle(Cases& cases, bool withPoint)
             const Ray& c = rays[i];
             ours[i].hit = engine::intersectRayWithTriangle(c.start, c.direction, c.p1, c.p2, c.p3, &ours[i].point);
         }
-    }, ours.data(), [&] {
-        for (std::size_t i = 0; i < caseCount; ++i) {
-            const Ray& c = rays[i];
-            RayHit& h = theirs[i];
-            const glm::vec3 start = toGlm(c.start.xyz()), direction = toGlm(c.direction.xyz());
-            glm::vec2 bary;
-            h.hit = glm::intersectRayTriangle(start, direction, toGlm(c.p1), toGlm(c.p2), toGlm(c.p3), bary, h.distance);
-            h.u = bary.x;
-            h.v = bary.y;
-            if (withPoint && h.hit) {
-                const glm::vec3 point = start + h.distance * direction;
-                h.point = {point.x, point.y, point.z};
-            }
-        }
-    }, theirs.data(), [&] { glm_intrinsics::intersectRays(rays.data(), simd.data(), caseCount, withPoint); }, simd.data());
+    }, ours.data(),
+        [&] { intersectRaysWithGlm<glm::vec3, glm::vec2>(rays.data(), theirs.data(), caseCount, withPoint); }, theirs.data(),
+        [&] { glm_intrinsics::intersectRays(rays.data(), simd.data(), caseCount, withPoint); }, simd.data());
     r.glm = compareHits(rays, ours, theirs);
     r.simd = compareHits(rays, ours, simd);
     return r;

@@ -6,8 +6,9 @@
 // are all zero.
 //
 // Both are inline: halfToSingle is branch-free bit manipulation, singleToHalf two look-ups in
-// small tables made at compile time, an addition and a shift. The array forms use the processor's conversion instructions where it has them (chosen once, at
-// start-up) and give the same results as the scalar forms, NaN payloads and rounding included.
+// small tables made at compile time, an addition and a shift. The array forms use the
+// processor's conversion instructions where it has them (chosen once, at start-up) and give the
+// same results as the scalar forms, NaN payloads and rounding included.
 
 #include <array>
 #include <bit>
