@@ -14,6 +14,8 @@
 #include "engine/core/Connectivity.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -115,8 +117,21 @@ void useMemory(Memory memory)
     }
 }
 
+// Bytes of pages the process touched for the first time while `body` ran, per triangle: the
+// part of the time that a fresh page's first write costs, which does not depend on the load.
+template <class Body>
+double freshBytesPerTriangle(Body&& body, std::size_t triangles)
+{
+    rusage before {}, after {};
+    getrusage(RUSAGE_SELF, &before);
+    body();
+    getrusage(RUSAGE_SELF, &after);
+    return double(after.ru_minflt - before.ru_minflt) * double(sysconf(_SC_PAGESIZE)) / double(triangles);
+}
+
 struct Row {
     double faces { 1e300 }, indexed { 1e300 }, sorting { 1e300 };
+    double facesBytes { 0 }, indexedBytes { 0 }, sortingBytes { 0 };
     bool agree { true };
 };
 
@@ -145,6 +160,17 @@ Row measure(int side)
         row.sorting = std::min(row.sorting, bench::bestNanosecondsPerItem(
             [&] { sortedEdges = pairEdgesBySorting(side).size(); }, &sortedEdges, triangles, 3));
     }
+    row.facesBytes = freshBytesPerTriangle([&] {
+        engine::Connectivity connectivity(true);
+        addGrid(connectivity, side);
+        edges = connectivity.edgeCount();
+    }, triangles);
+    row.indexedBytes = freshBytesPerTriangle([&] {
+        engine::Connectivity connectivity(false);
+        addIndexedGrid(connectivity, side);
+        indexedEdges = connectivity.edgeCount();
+    }, triangles);
+    row.sortingBytes = freshBytesPerTriangle([&] { sortedEdges = pairEdgesBySorting(side).size(); }, triangles);
     // The outputs, once more outside the timing: the same edges on all three, each with its
     // faces.
     const std::vector<std::uint64_t> sorted = pairEdgesBySorting(side);
@@ -165,8 +191,8 @@ Row measure(int side)
 
 int main()
 {
-    std::printf("%-10s %-6s %12s %12s %12s %9s %9s %s\n", "triangles", "memory", "faces ns", "indexed ns",
-        "sorting ns", "faces/s", "indexed/s", "same edges");
+    std::printf("%-10s %-6s %12s %12s %12s %9s %9s %18s %s\n", "triangles", "memory", "faces ns", "indexed ns",
+        "sorting ns", "faces/s", "indexed/s", "fresh B f/i/s", "same edges");
     bool agree = true;
     for (const Memory memory : {Memory::Cold, Memory::Warm}) {
         useMemory(memory);
@@ -177,8 +203,9 @@ int main()
         for (const int side : {177, 354, 708}) {
             const Row row = measure(side);
             agree = agree && row.agree;
-            std::printf("%-10zu %-6s %12.1f %12.1f %12.1f %9.2f %9.2f %s\n", std::size_t(2) * side * side, name, row.faces,
-                row.indexed, row.sorting, row.faces / row.sorting, row.indexed / row.sorting, row.agree ? "yes" : "NO");
+            std::printf("%-10zu %-6s %12.1f %12.1f %12.1f %9.2f %9.2f %6.1f %5.1f %5.1f %s\n", std::size_t(2) * side * side,
+                name, row.faces, row.indexed, row.sorting, row.faces / row.sorting, row.indexed / row.sorting,
+                row.facesBytes, row.indexedBytes, row.sortingBytes, row.agree ? "yes" : "NO");
             if (firstRow)
                 first = row, firstRow = false;
             last = row;
@@ -193,6 +220,8 @@ int main()
                 "normals). /s: time over the sorting time. growth: time per triangle of the largest mesh\n"
                 "over that of the smallest. same edges: all three find the same edges, and the engine\n"
                 "gives each inner edge two faces and each border edge one.\n"
-                "memory: cold, blocks above 128 kB mapped fresh for every run; warm, pages kept and reused.\n");
+                "memory: cold, blocks above 128 kB mapped fresh for every run; warm, pages kept and reused.\n"
+                "fresh B f/i/s: bytes of pages touched for the first time per triangle by one run of faces,\n"
+                "indexed and sorting; a first touch costs about 10 us a page here, more under load.\n");
     return agree ? 0 : 1;
 }
