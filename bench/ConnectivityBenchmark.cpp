@@ -2,9 +2,20 @@
 // triangle should stay flat as the mesh grows (a search of the edge list would grow with
 // it). Beside it: pairing the same edges by sorting their vertex keys, a lower bound for
 // any method that has to find each edge's two faces.
+//
+// Both sides build their structures afresh in every run and free them at its end. Where that
+// memory comes from decides much of the time on this kind of machine (a page touched for the
+// first time costs about ten microseconds), so each mesh is timed twice, with the same
+// allocator policy for both sides: cold, every large block mapped fresh from the system and
+// returned at its end (as in a process's first build), and warm, every block taken from and
+// given back to a heap that keeps its pages (as in a process that builds mesh after mesh).
 
 #include "Timing.h"
 #include "engine/core/Connectivity.h"
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,82 +34,194 @@ void addGrid(engine::Connectivity& connectivity, int side)
         }
 }
 
+// The lattice number of grid point (i, j), which is what the sorting side works on.
+std::uint32_t latticeIndex(int side, int i, int j)
+{
+    return std::uint32_t(i * (side + 1) + j);
+}
+
 // The same grid through the engine's indexed faces over the lattice's vertex numbers, which
 // is what the sorting side gets: vertices welded by the caller.
 void addIndexedGrid(engine::Connectivity& connectivity, int side)
 {
-    const auto index = [side](int i, int j) { return i * (side + 1) + j; };
     for (int i = 0; i < side; ++i)
         for (int j = 0; j < side; ++j) {
-            const int p0 = index(i, j), p1 = index(i + 1, j), p2 = index(i + 1, j + 1), p3 = index(i, j + 1);
+            const int p0 = int(latticeIndex(side, i, j)), p1 = int(latticeIndex(side, i + 1, j));
+            const int p2 = int(latticeIndex(side, i + 1, j + 1)), p3 = int(latticeIndex(side, i, j + 1));
             connectivity.addIndexedFace(p0, p1, p2);
             connectivity.addIndexedFace(p2, p3, p0);
         }
 }
 
-// The edges of the same grid, paired by sorting (vertex indices of a (side + 1)^2 lattice).
-std::size_t pairEdgesBySorting(int side, std::vector<std::uint64_t>& keys)
+std::uint64_t edgeKey(std::uint32_t v0, std::uint32_t v1)
 {
-    keys.clear();
-    const auto index = [side](int i, int j) { return std::uint32_t(i * (side + 1) + j); };
-    const auto add = [&keys](std::uint32_t v0, std::uint32_t v1) {
-        keys.push_back((std::uint64_t(std::min(v0, v1)) << 32) | std::max(v0, v1));
-    };
+    return (std::uint64_t(std::min(v0, v1)) << 32) | std::max(v0, v1);
+}
+
+// The distinct edges of the same grid, paired by sorting their keys, in a key list of its
+// own per call.
+std::vector<std::uint64_t> pairEdgesBySorting(int side)
+{
+    std::vector<std::uint64_t> keys;
+    keys.reserve(6 * std::size_t(side) * std::size_t(side));
     for (int i = 0; i < side; ++i)
         for (int j = 0; j < side; ++j) {
-            const std::uint32_t p0 = index(i, j), p1 = index(i + 1, j), p2 = index(i + 1, j + 1), p3 = index(i, j + 1);
-            add(p0, p1), add(p1, p2), add(p2, p0);
-            add(p2, p3), add(p3, p0), add(p0, p2);
+            const std::uint32_t p0 = latticeIndex(side, i, j), p1 = latticeIndex(side, i + 1, j);
+            const std::uint32_t p2 = latticeIndex(side, i + 1, j + 1), p3 = latticeIndex(side, i, j + 1);
+            for (const auto& [v0, v1] : {std::pair {p0, p1}, {p1, p2}, {p2, p0}, {p2, p3}, {p3, p0}, {p0, p2}})
+                keys.push_back(edgeKey(v0, v1));
         }
     std::sort(keys.begin(), keys.end());
-    return static_cast<std::size_t>(std::unique(keys.begin(), keys.end()) - keys.begin());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+// The engine's edges as sorted lattice keys, its vertices numbered back to the lattice by
+// their position; an edge listed twice appears twice, so that the comparison sees it.
+std::vector<std::uint64_t> latticeEdges(const engine::Connectivity& connectivity, int side)
+{
+    const engine::Vector3f* points = connectivity.vertices().list();
+    const std::int32_t* ends = connectivity.edgeVertices().list();
+    std::vector<std::uint64_t> keys;
+    for (int edge = 0; edge < connectivity.edgeCount(); ++edge) {
+        const engine::Vector3f& a = points[ends[2 * edge]];
+        const engine::Vector3f& b = points[ends[2 * edge + 1]];
+        keys.push_back(edgeKey(latticeIndex(side, int(a.x), int(a.y)), latticeIndex(side, int(b.x), int(b.y))));
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// Whether every edge has the faces a grid gives it: two inside, one on the border.
+bool facesPaired(const engine::Connectivity& connectivity, int side)
+{
+    int open = 0;
+    for (int edge = 0; edge < connectivity.edgeCount(); ++edge)
+        open += connectivity.edgeFaces().list()[2 * edge + 1] < 0 ? 1 : 0;
+    return open == 4 * side;
+}
+
+enum class Memory { Cold, Warm };
+
+// The same policy for both sides: cold maps every block above 128 kB fresh and unmaps it when
+// freed; warm keeps every page in the heap once it has been touched.
+void useMemory(Memory memory)
+{
+    if (memory == Memory::Cold) {
+        mallopt(M_MMAP_MAX, 65536);
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    } else {
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, -1);
+    }
+}
+
+// Bytes of pages the process touched for the first time while `body` ran, per triangle: the
+// part of the time that a fresh page's first write costs, which does not depend on the load.
+template <class Body>
+double freshBytesPerTriangle(Body&& body, std::size_t triangles)
+{
+    rusage before {}, after {};
+    getrusage(RUSAGE_SELF, &before);
+    body();
+    getrusage(RUSAGE_SELF, &after);
+    return double(after.ru_minflt - before.ru_minflt) * double(sysconf(_SC_PAGESIZE)) / double(triangles);
+}
+
+struct Row {
+    double faces { 1e300 }, indexed { 1e300 }, sorting { 1e300 };
+    double facesBytes { 0 }, indexedBytes { 0 }, sortingBytes { 0 };
+    bool agree { true };
+};
+
+Row measure(int side)
+{
+    const std::size_t triangles = 2u * side * side;
+    Row row;
+    int edges = 0, indexedEdges = 0;
+    std::size_t sortedEdges = 0;
+    // The three in turn, three rounds of best of three, so that all see the same load.
+    for (int round = 0; round < 3; ++round) {
+        row.faces = std::min(row.faces, bench::bestNanosecondsPerItem(
+            [&] {
+                engine::Connectivity connectivity(true);
+                addGrid(connectivity, side);
+                edges = connectivity.edgeCount();
+            },
+            &edges, triangles, 3));
+        row.indexed = std::min(row.indexed, bench::bestNanosecondsPerItem(
+            [&] {
+                engine::Connectivity connectivity(false);
+                addIndexedGrid(connectivity, side);
+                indexedEdges = connectivity.edgeCount();
+            },
+            &indexedEdges, triangles, 3));
+        row.sorting = std::min(row.sorting, bench::bestNanosecondsPerItem(
+            [&] { sortedEdges = pairEdgesBySorting(side).size(); }, &sortedEdges, triangles, 3));
+    }
+    row.facesBytes = freshBytesPerTriangle([&] {
+        engine::Connectivity connectivity(true);
+        addGrid(connectivity, side);
+        edges = connectivity.edgeCount();
+    }, triangles);
+    row.indexedBytes = freshBytesPerTriangle([&] {
+        engine::Connectivity connectivity(false);
+        addIndexedGrid(connectivity, side);
+        indexedEdges = connectivity.edgeCount();
+    }, triangles);
+    row.sortingBytes = freshBytesPerTriangle([&] { sortedEdges = pairEdgesBySorting(side).size(); }, triangles);
+    // The outputs, once more outside the timing: the same edges on all three, each with its
+    // faces.
+    const std::vector<std::uint64_t> sorted = pairEdgesBySorting(side);
+    engine::Connectivity welded(true), indexed(false);
+    addGrid(welded, side);
+    addIndexedGrid(indexed, side);
+    std::vector<std::uint64_t> indexedKeys(indexed.edgeVertices().count() / 2);
+    for (std::size_t edge = 0; edge < indexedKeys.size(); ++edge)
+        indexedKeys[edge] = edgeKey(std::uint32_t(indexed.edgeVertices().list()[2 * edge]),
+            std::uint32_t(indexed.edgeVertices().list()[2 * edge + 1]));
+    std::sort(indexedKeys.begin(), indexedKeys.end());
+    row.agree = latticeEdges(welded, side) == sorted && indexedKeys == sorted && facesPaired(welded, side)
+        && facesPaired(indexed, side) && sortedEdges == sorted.size();
+    return row;
 }
 
 } // namespace
 
 int main()
 {
-    std::printf("%-10s %12s %12s %12s %9s %9s %9s\n", "triangles", "faces ns", "indexed ns", "sorting ns", "faces/s",
-                "indexed/s", "edges");
+    std::printf("%-10s %-6s %12s %12s %12s %9s %9s %18s %s\n", "triangles", "memory", "faces ns", "indexed ns",
+        "sorting ns", "faces/s", "indexed/s", "fresh B f/i/s", "same edges");
     bool agree = true;
-    // Per column the time per triangle of the smallest and of the largest mesh.
-    double first[3] = {}, last[3] = {};
-    for (const int side : {177, 354, 708}) {
-        const std::size_t triangles = 2u * side * side;
-        int edges = 0, indexedEdges = 0;
-        std::size_t sortedEdges = 0;
-        std::vector<std::uint64_t> keys;
-        double faces = 1e300, indexed = 1e300, sorting = 1e300;
-        // The three in turn, three rounds of best of three, so that all see the same load.
-        for (int round = 0; round < 3; ++round) {
-            faces = std::min(faces, bench::bestNanosecondsPerItem(
-                [&] {
-                    engine::Connectivity connectivity(true);
-                    addGrid(connectivity, side);
-                    edges = connectivity.edgeCount();
-                },
-                &edges, triangles, 3));
-            indexed = std::min(indexed, bench::bestNanosecondsPerItem(
-                [&] {
-                    engine::Connectivity connectivity(false);
-                    addIndexedGrid(connectivity, side);
-                    indexedEdges = connectivity.edgeCount();
-                },
-                &indexedEdges, triangles, 3));
-            sorting = std::min(sorting, bench::bestNanosecondsPerItem([&] { sortedEdges = pairEdgesBySorting(side, keys); },
-                &sortedEdges, triangles, 3));
+    for (const Memory memory : {Memory::Cold, Memory::Warm}) {
+        useMemory(memory);
+        const char* name = memory == Memory::Cold ? "cold" : "warm";
+        // Per column the time per triangle of the smallest and of the largest mesh.
+        Row first, last;
+        bool firstRow = true;
+        for (const int side : {177, 354, 708}) {
+            const Row row = measure(side);
+            agree = agree && row.agree;
+            std::printf("%-10zu %-6s %12.1f %12.1f %12.1f %9.2f %9.2f %6.1f %5.1f %5.1f %s\n", std::size_t(2) * side * side,
+                name, row.faces, row.indexed, row.sorting, row.faces / row.sorting, row.indexed / row.sorting,
+                row.facesBytes, row.indexedBytes, row.sortingBytes, row.agree ? "yes" : "NO");
+            if (firstRow)
+                first = row, firstRow = false;
+            last = row;
         }
-        agree = agree && std::size_t(edges) == sortedEdges && std::size_t(indexedEdges) == sortedEdges;
-        std::printf("%-10zu %12.1f %12.1f %12.1f %9.2f %9.2f %9d\n", triangles, faces, indexed, sorting, faces / sorting,
-                    indexed / sorting, edges);
-        if (first[0] == 0)
-            first[0] = faces, first[1] = indexed, first[2] = sorting;
-        last[0] = faces, last[1] = indexed, last[2] = sorting;
+        std::printf("%-10s %-6s %12.2f %12.2f %12.2f\n", "growth", name, last.faces / first.faces,
+            last.indexed / first.indexed, last.sorting / first.sorting);
     }
-    std::printf("%-10s %12.2f %12.2f %12.2f\n", "growth", last[0] / first[0], last[1] / first[1], last[2] / first[2]);
-    std::printf("\nns per triangle. faces: addQuad with points (the engine welds equal points and computes\n"
-                "face normals); indexed: addIndexedFace over vertex numbers welded beforehand; sorting:\n"
-                "pairing the same edges by sorting their vertex keys. /s: time over the sorting time.\n"
-                "growth: time per triangle of the largest mesh over that of the smallest.\n");
+    std::printf("\nns per triangle, each side building its structures afresh in every run. faces: addQuad with\n"
+                "points (the engine welds equal points, computes face normals, and keeps per edge its two\n"
+                "faces); indexed: addIndexedFace over vertex numbers welded beforehand (edges and their\n"
+                "faces); sorting: the same edges' vertex keys sorted and made unique (no faces, no\n"
+                "normals). /s: time over the sorting time. growth: time per triangle of the largest mesh\n"
+                "over that of the smallest. same edges: all three find the same edges, and the engine\n"
+                "gives each inner edge two faces and each border edge one.\n"
+                "memory: cold, blocks above 128 kB mapped fresh for every run; warm, pages kept and reused.\n"
+                "fresh B f/i/s: bytes of pages touched for the first time per triangle by one run of faces,\n"
+                "indexed and sorting; a first touch costs about 10 us a page here, more under load.\n");
     return agree ? 0 : 1;
 }

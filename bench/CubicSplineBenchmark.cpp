@@ -5,7 +5,9 @@
 //
 // Both are the natural spline (no curvature at either end), so they agree to the engine's
 // single precision. GSL evaluates in double precision and finds each parameter's segment
-// by a search, the engine directly from the parameter's whole part.
+// by a search, the engine directly from the parameter's whole part. Both sides build afresh:
+// the engine's spline allocates its coefficients when it is made, so GSL's splines are
+// allocated (and freed) within the timed build as well.
 
 #include "Timing.h"
 #include "engine/scene/CubicSpline.h"
@@ -47,7 +49,8 @@ Knots randomKnots(std::size_t count, std::mt19937& random)
     return knots;
 }
 
-void compare(std::size_t knotCount, std::mt19937& random)
+// Prints one row; returns whether the two splines agree.
+bool compare(std::size_t knotCount, std::mt19937& random)
 {
     const Knots knots = randomKnots(knotCount, random);
     const int n = static_cast<int>(knotCount);
@@ -62,14 +65,20 @@ void compare(std::size_t knotCount, std::mt19937& random)
         },
         sink.data(), knotCount, runs);
     std::array<gsl_spline*, 3> splines {};
-    for (auto& s : splines)
-        s = gsl_spline_alloc(gsl_interp_cspline, knotCount);
     const double gslBuild = bench::bestNanosecondsPerItem(
         [&] {
-            for (std::size_t c = 0; c < 3; ++c)
-                gsl_spline_init(splines[c], knots.t.data(), knots.values[c].data(), knotCount);
+            for (std::size_t c = 0; c < 3; ++c) {
+                gsl_spline* built = gsl_spline_alloc(gsl_interp_cspline, knotCount);
+                gsl_spline_init(built, knots.t.data(), knots.values[c].data(), knotCount);
+                sink[0] += float(gsl_spline_eval(built, 0.5, nullptr));
+                gsl_spline_free(built);
+            }
         },
-        splines.data(), knotCount, runs);
+        sink.data(), knotCount, runs);
+    for (std::size_t c = 0; c < 3; ++c) {
+        splines[c] = gsl_spline_alloc(gsl_interp_cspline, knotCount);
+        gsl_spline_init(splines[c], knots.t.data(), knots.values[c].data(), knotCount);
+    }
 
     // Evaluation at random parameters within the knots.
     std::uniform_real_distribution<double> parameter(0, static_cast<double>(knotCount - 1));
@@ -100,13 +109,17 @@ void compare(std::size_t knotCount, std::mt19937& random)
     for (std::size_t i = 0; i < evaluationCount; ++i)
         for (std::size_t c = 0; c < 3; ++c)
             difference = std::max(difference, std::fabs(double(ours[i][c]) - theirs[i][c]));
+    // Single precision keeps about seven digits of values up to 10 in size.
+    const bool agree = difference <= 1e-5;
     std::printf("%5zu knots  build: engine %7.1f ns  GSL %7.1f ns  engine/GSL %5.2f   evaluate: engine %6.1f ns  GSL %6.1f ns"
-                "  engine/GSL %5.2f   largest difference %.2e\n",
-        knotCount, engineBuild, gslBuild, engineBuild / gslBuild, engineEval, gslEval, engineEval / gslEval, difference);
+                "  engine/GSL %5.2f   largest difference %.2e (%s)\n",
+        knotCount, engineBuild, gslBuild, engineBuild / gslBuild, engineEval, gslEval, engineEval / gslEval, difference,
+        agree ? "agree to single precision" : "DIFFER");
     for (auto* a : accelerators)
         gsl_interp_accel_free(a);
     for (auto* s : splines)
         gsl_spline_free(s);
+    return agree;
 }
 
 } // namespace
@@ -116,7 +129,12 @@ int main()
     gsl_set_error_handler_off();
     std::mt19937 random(11);
     std::printf("Cubic spline through x, y and z (times per knot when building, per point when evaluating)\n");
+    bool agree = true;
     for (const std::size_t knots : { 8u, 100u, 10000u })
-        compare(knots, random);
-    return 0;
+        agree = compare(knots, random) && agree;
+    std::printf("work: both build the natural spline through the same knots, afresh in every run (the engine one\n"
+                "spline of three coordinates in single precision, GSL three splines in double precision), and\n"
+                "evaluate x, y and z at the same parameters; GSL finds each parameter's segment by a search with\n"
+                "an accelerator per coordinate, the engine from the parameter's whole part.\n");
+    return agree ? 0 : 1;
 }

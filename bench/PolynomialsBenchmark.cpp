@@ -1,12 +1,13 @@
 // Times the engine's closed-form polynomial solvers against GSL on the same random
-// polynomials (built from random real roots in -10..10) and prints how long the engine takes
-// relative to GSL and the largest difference between the real roots the two find.
+// polynomials (built from random real roots in -10..10) and prints, per degree, both times,
+// how long the engine takes relative to GSL, what differs in the work, and how far the two
+// sides' real roots agree.
 //
-// The engine takes its cube roots in single precision, so its cubic and quartic roots agree
-// with GSL's to about single precision, not double. GSL has no closed-form quartic: the
-// quartic row sets the engine's closed form beside GSL's general solver (the companion matrix's
-// eigenvalues, complex roots to double precision), which is more work, so its ratio is not one
-// of equal work.
+// Agreement: the largest relative difference between a root of one side and the nearest root
+// of the other, over the well-conditioned polynomials (every two of the roots they were built
+// from at least 0.1 apart: closer pairs move by far more than a rounding error when a
+// coefficient is rounded, on both sides); and over all of them, in how many cases the engine
+// misses a real root that GSL finds or finds one that GSL does not.
 
 #include "engine/core/math/Polynomials.h"
 #include "Timing.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr std::size_t caseCount = 1 << 13;
 constexpr int runs = 7;
+constexpr double wellConditionedGap = 0.1;
 
 // Coefficients, lowest power first, of the monic polynomial with the given roots.
 template <std::size_t N>
@@ -41,21 +43,42 @@ std::array<double, N + 1> fromRoots(const std::array<double, N>& roots)
     return k;
 }
 
-// The largest distance from a root of one list to the nearest root of the other, both ways;
-// a list that is empty where the other is not counts as a mismatch.
-double largestDifference(const std::vector<double>& ours, const std::vector<double>& theirs, int& mismatches)
+template <std::size_t N>
+struct Case {
+    std::array<double, N + 1> k;
+    bool wellConditioned;
+};
+
+template <std::size_t N>
+std::vector<Case<N>> randomPolynomials(std::mt19937& random)
 {
-    if (ours.empty() != theirs.empty()) {
-        ++mismatches;
-        return 0;
+    std::uniform_real_distribution<double> root(-10, 10);
+    std::vector<Case<N>> cases(caseCount);
+    for (Case<N>& c : cases) {
+        std::array<double, N> roots;
+        for (double& r : roots)
+            r = root(random);
+        c.k = fromRoots(roots);
+        std::sort(roots.begin(), roots.end());
+        c.wellConditioned = true;
+        for (std::size_t i = 1; i < N; ++i)
+            c.wellConditioned = c.wellConditioned && roots[i] - roots[i - 1] >= wellConditionedGap;
     }
+    return cases;
+}
+
+// The largest relative distance from a root of one list to the nearest root of the other,
+// both ways; 0 when either list is empty.
+double largestRelativeDifference(std::span<const double> ours, std::span<const double> theirs)
+{
     double worst = 0;
-    const auto oneWay = [&](const std::vector<double>& a, const std::vector<double>& b) {
+    const auto oneWay = [&](std::span<const double> a, std::span<const double> b) {
         for (const double x : a) {
             double nearest = 1e300;
             for (const double y : b)
-                nearest = std::min(nearest, std::fabs(x - y));
-            worst = std::max(worst, nearest);
+                nearest = std::min(nearest, std::fabs(x - y) / std::max(std::fabs(y), 1e-300));
+            if (!b.empty())
+                worst = std::max(worst, nearest);
         }
     };
     oneWay(ours, theirs);
@@ -63,104 +86,98 @@ double largestDifference(const std::vector<double>& ours, const std::vector<doub
     return worst;
 }
 
-void report(const char* name, double engineNs, double gslNs, double difference, int mismatches)
-{
-    std::printf("%-10s engine %7.1f ns  GSL %7.1f ns  engine/GSL %5.2f  largest root difference %.2e%s\n", name,
-        engineNs, gslNs, engineNs / gslNs, difference, mismatches ? "  (root counts differ)" : "");
-    if (mismatches)
-        std::printf("           %d of %zu cases found roots on one side only\n", mismatches, caseCount);
-}
+// How the two sides' roots compare over all cases.
+struct Agreement {
+    double largestRelative { 0 }; // over the well-conditioned cases
+    int engineFewer { 0 };        // cases where GSL finds more real roots
+    int engineMore { 0 };         // cases where the engine finds more
 
-template <std::size_t N>
-std::vector<std::array<double, N + 1>> randomPolynomials(std::mt19937& random)
-{
-    std::uniform_real_distribution<double> root(-10, 10);
-    std::vector<std::array<double, N + 1>> polynomials(caseCount);
-    for (auto& k : polynomials) {
-        std::array<double, N> roots;
-        for (double& r : roots)
-            r = root(random);
-        k = fromRoots(roots);
+    void add(std::span<const double> ours, std::span<const double> theirs, bool wellConditioned)
+    {
+        engineFewer += ours.size() < theirs.size() ? 1 : 0;
+        engineMore += ours.size() > theirs.size() ? 1 : 0;
+        if (wellConditioned)
+            largestRelative = std::max(largestRelative, largestRelativeDifference(ours, theirs));
     }
-    return polynomials;
+};
+
+void report(const char* name, double engineNs, double gslNs, const Agreement& agreement, const char* work)
+{
+    std::printf("%-10s engine %7.1f ns  GSL %7.1f ns  engine/GSL %5.2f  largest relative root difference %.1e"
+                "  engine finds fewer roots %d, more %d (of %zu)\n",
+        name, engineNs, gslNs, engineNs / gslNs, agreement.largestRelative, agreement.engineFewer,
+        agreement.engineMore, caseCount);
+    std::printf("           work: %s\n", work);
 }
 
 // Times the engine's solver and GSL's on the same polynomials of degree N, whose GSL routine
 // writes up to N real roots and returns their number.
 template <std::size_t N, class Ours, class Theirs>
-void compareRealSolvers(const char* name, std::mt19937& random, Ours ours, Theirs theirs)
+void compareRealSolvers(const char* name, std::mt19937& random, Ours ours, Theirs theirs, const char* work)
 {
-    const auto polynomials = randomPolynomials<N>(random);
-    std::vector<std::vector<double>> ourRoots(caseCount);
-    std::vector<std::vector<double>> theirRoots(caseCount, std::vector<double>(N));
+    const auto cases = randomPolynomials<N>(random);
+    std::vector<engine::PolynomialRoots> ourRoots(caseCount);
+    std::vector<std::array<double, N>> theirRoots(caseCount);
     std::vector<int> theirCounts(caseCount);
     const double engineNs = bench::bestNanosecondsPerItem([&] {
         for (std::size_t i = 0; i < caseCount; ++i)
-            ourRoots[i] = ours(polynomials[i]);
+            ourRoots[i] = ours(cases[i].k);
     }, ourRoots.data(), caseCount, runs);
     const double gslNs = bench::bestNanosecondsPerItem([&] {
         for (std::size_t i = 0; i < caseCount; ++i)
-            theirCounts[i] = theirs(polynomials[i], theirRoots[i].data());
+            theirCounts[i] = theirs(cases[i].k, theirRoots[i].data());
     }, theirRoots.data(), caseCount, runs);
-    double worst = 0;
-    int mismatches = 0;
-    for (std::size_t i = 0; i < caseCount; ++i) {
-        theirRoots[i].resize(static_cast<std::size_t>(theirCounts[i]));
-        worst = std::max(worst, largestDifference(ourRoots[i], theirRoots[i], mismatches));
-    }
-    report(name, engineNs, gslNs, worst, mismatches);
+    Agreement agreement;
+    for (std::size_t i = 0; i < caseCount; ++i)
+        agreement.add(ourRoots[i], std::span(theirRoots[i].data(), std::size_t(theirCounts[i])), cases[i].wellConditioned);
+    report(name, engineNs, gslNs, agreement, work);
 }
 
 void quadratic(std::mt19937& random)
 {
     compareRealSolvers<2>("quadratic", random, [](const auto& k) { return engine::solveQuadratic(k); },
-        [](const auto& k, double* x) { return gsl_poly_solve_quadratic(k[2], k[1], k[0], &x[0], &x[1]); });
+        [](const auto& k, double* x) { return gsl_poly_solve_quadratic(k[2], k[1], k[0], &x[0], &x[1]); },
+        "the same closed form; GSL sorts its roots and returns a double root twice");
 }
 
 void cubic(std::mt19937& random)
 {
     // GSL's cubic is monic: x^3 + a x^2 + b x + c.
     compareRealSolvers<3>("cubic", random, [](const auto& k) { return engine::solveCubic(k); },
-        [](const auto& k, double* x) { return gsl_poly_solve_cubic(k[2], k[1], k[0], &x[0], &x[1], &x[2]); });
+        [](const auto& k, double* x) { return gsl_poly_solve_cubic(k[2], k[1], k[0], &x[0], &x[1], &x[2]); },
+        "the same closed form; the engine divides by the leading coefficient and polishes each\n"
+        "                 root with a Newton step, GSL sorts its roots");
 }
 
 void quartic(std::mt19937& random)
 {
-    const auto polynomials = randomPolynomials<4>(random);
-    std::vector<std::vector<double>> ours(caseCount);
+    const auto cases = randomPolynomials<4>(random);
+    std::vector<engine::PolynomialRoots> ours(caseCount);
     std::vector<std::array<double, 8>> complexRoots(caseCount);
     gsl_poly_complex_workspace* workspace = gsl_poly_complex_workspace_alloc(5);
     const double engineNs = bench::bestNanosecondsPerItem([&] {
         for (std::size_t i = 0; i < caseCount; ++i)
-            ours[i] = engine::solveQuartic(polynomials[i]);
+            ours[i] = engine::solveQuartic(cases[i].k);
     }, ours.data(), caseCount, runs);
     const double gslNs = bench::bestNanosecondsPerItem([&] {
         for (std::size_t i = 0; i < caseCount; ++i)
-            gsl_poly_complex_solve(polynomials[i].data(), 5, workspace, complexRoots[i].data());
+            gsl_poly_complex_solve(cases[i].k.data(), 5, workspace, complexRoots[i].data());
     }, complexRoots.data(), caseCount, runs);
     gsl_poly_complex_workspace_free(workspace);
     // The roots are real by construction, but GSL may return a close pair as complex
-    // conjugates with a tiny imaginary part: its real parts are the reference.
-    double worst = 0;
-    int missed = 0;
+    // conjugates: its real roots are those with no imaginary part.
+    Agreement agreement;
     for (std::size_t i = 0; i < caseCount; ++i) {
         std::vector<double> theirs;
         for (int r = 0; r < 4; ++r)
-            theirs.push_back(complexRoots[i][2 * r]);
-        missed += ours[i].size() < 4 ? 1 : 0;
-        for (const double x : ours[i]) {
-            double nearest = 1e300;
-            for (const double y : theirs)
-                nearest = std::min(nearest, std::fabs(x - y));
-            worst = std::max(worst, nearest);
-        }
+            if (complexRoots[i][2 * r + 1] == 0)
+                theirs.push_back(complexRoots[i][2 * r]);
+        agreement.add(ours[i], theirs, cases[i].wellConditioned);
     }
-    report("quartic", engineNs, gslNs, worst, 0);
-    std::printf("           GSL's side is its general solver (companion matrix, complex roots, double):\n"
-                "           more work than a closed form, so this ratio is not one of equal work\n");
-    if (missed)
-        std::printf("           %d of %zu cases: the engine found fewer than the four roots (close pairs)\n", missed,
-            caseCount);
+    report("quartic", engineNs, gslNs, agreement,
+        "GSL has no closed-form quartic: its side is the general solver (eigenvalues of the\n"
+        "                 companion matrix, complex roots), more work than the engine's closed form\n"
+        "                 with a Newton step per root, so this ratio is not one of equal work");
 }
 
 } // namespace
@@ -169,7 +186,9 @@ int main()
 {
     gsl_set_error_handler_off();
     std::mt19937 random(2024);
-    std::printf("Polynomial roots, engine against GSL (%zu random polynomials with real roots):\n", caseCount);
+    std::printf("Polynomial roots, engine against GSL (%zu random polynomials with real roots; differences over\n"
+                "those whose roots are at least %.1f apart, root counts over all):\n",
+        caseCount, wellConditionedGap);
     quadratic(random);
     cubic(random);
     quartic(random);

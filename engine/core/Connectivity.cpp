@@ -4,7 +4,6 @@
 #include "toolkit/base/Exception.h"
 
 #include <algorithm>
-#include <bit>
 #include <initializer_list>
 #include <new>
 #include <cstring>
@@ -52,10 +51,9 @@ auto* appendItems(List& list, int more)
 
 Connectivity::Connectivity(bool precomputeFaceNormal)
     : BaseConnectivity(precomputeFaceNormal)
-    , m_recentVertices(std::size_t(1) << recentVertexBits)
 {
     for (BaseList* list : std::initializer_list<BaseList*> {&m_edgeVertices, &m_edgeFaces, &m_faceVisible,
-             &m_faceVertexIndex, &m_faceNormals, &m_vertices})
+             &m_faceVertexIndex, &m_faceNormals, &m_vertices, &m_firstEdgeOfVertex, &m_nextEdge})
         list->setSetCountResetsMemory(false);
 }
 
@@ -71,14 +69,10 @@ void Connectivity::clear()
     m_vertexMemory.clear();
     m_vertices.clear();
     m_firstEdgeOfVertex.clear();
-    m_firstEdgeOfVertex.shrink_to_fit();
     m_nextEdge.clear();
-    m_nextEdge.shrink_to_fit();
     m_edgeIndex.clear();
-    m_vertexSlots.reset();
-    m_vertexSlotCount = 0;
-    m_vertexSlotShift = 32;
-    std::fill(m_recentVertices.begin(), m_recentVertices.end(), VertexSlot {});
+    m_vertexIndex.clear();
+    m_recentVertices.reset();
 }
 
 void Connectivity::attachVertices(const AffineVectorList* vertices)
@@ -109,9 +103,12 @@ std::int32_t* Connectivity::chainOf(int vertex)
 {
     if (vertex < 0 || vertex >= chainedVertexLimit)
         return nullptr;
-    if (static_cast<std::size_t>(vertex) >= m_firstEdgeOfVertex.size())
-        m_firstEdgeOfVertex.resize(std::max(std::size_t(vertex) + 1, 2 * m_firstEdgeOfVertex.size()), -1);
-    std::int32_t* chain = &m_firstEdgeOfVertex[std::size_t(vertex)];
+    const int known = m_firstEdgeOfVertex.count();
+    if (vertex >= known) {
+        std::int32_t* added = appendItems(m_firstEdgeOfVertex, vertex + 1 - known);
+        std::fill(added, added + (vertex + 1 - known), -1);
+    }
+    std::int32_t* chain = m_firstEdgeOfVertex.list() + vertex;
     return *chain == hashedChain ? nullptr : chain;
 }
 
@@ -125,13 +122,13 @@ int Connectivity::appendIndexedEdge(int v0, int v1, int faceId)
     int found = -1;
     if (chain) {
         int length = 0;
-        for (int edge = *chain; edge >= 0 && found < 0; edge = m_nextEdge[std::size_t(edge)], ++length)
+        for (int edge = *chain; edge >= 0 && found < 0; edge = m_nextEdge.list()[edge], ++length)
             if (std::max(vertices[2 * edge], vertices[2 * edge + 1]) == high)
                 found = edge;
         // The hub of a fan would have every search walk all its edges: from here on they are
         // found through the hash index.
         if (found < 0 && length >= longestChain) {
-            for (int edge = *chain; edge >= 0; edge = m_nextEdge[std::size_t(edge)])
+            for (int edge = *chain; edge >= 0; edge = m_nextEdge.list()[edge])
                 m_edgeIndex.insert(edgeHash(vertices[2 * edge], vertices[2 * edge + 1]), edge);
             *chain = hashedChain;
             chain = nullptr;
@@ -155,10 +152,10 @@ int Connectivity::appendIndexedEdge(int v0, int v1, int faceId)
     faces[0] = faceId;
     faces[1] = -1;
     if (chain) {
-        m_nextEdge.push_back(*chain);
+        *appendItems(m_nextEdge, 1) = *chain;
         *chain = edge;
     } else {
-        m_nextEdge.push_back(-1);
+        *appendItems(m_nextEdge, 1) = -1;
         m_edgeIndex.insert(edgeHash(v0, v1), edge);
     }
     return edge;
@@ -195,15 +192,6 @@ int Connectivity::appendIndexedFace(int vi0, int vi1, int vi2)
     return face;
 }
 
-void Connectivity::placeVertex(const VertexSlot& slot)
-{
-    const std::size_t mask = m_vertexSlotCount - 1;
-    std::size_t i = vertexSlotOf(slot.hash);
-    while (m_vertexSlots[i].number != 0)
-        i = (i + 1) & mask;
-    m_vertexSlots[i] = slot;
-}
-
 int Connectivity::queueFace(std::uint32_t p0, std::uint32_t p1, std::uint32_t p2)
 {
     m_queuedFaces.push_back({{p0, p1, p2}});
@@ -214,6 +202,13 @@ void Connectivity::addQueuedFaces()
 {
     const std::size_t count = m_queuedPoints.size();
     const Vector3f* points = m_queuedPoints.data();
+    if (!m_recentVertices) {
+        // Zeroed by the allocator, which hands the pages over untouched: a page costs its
+        // first write only once a vertex lands there.
+        m_recentVertices.reset(static_cast<VertexSlot*>(std::calloc(std::size_t(1) << recentVertexBits, sizeof(VertexSlot))));
+        if (!m_recentVertices)
+            throw std::bad_alloc();
+    }
     m_queuedHashes.resize(count);
     m_queuedVertices.resize(count);
     // First the table of recent vertices, which finds most corners; the table slots of the
@@ -223,8 +218,8 @@ void Connectivity::addQueuedFaces()
         const std::uint32_t hash = vertexHash(points[k]);
         m_queuedHashes[k] = hash;
         const VertexSlot& recent = m_recentVertices[hash >> (32 - recentVertexBits)];
-        if (!isVertexAt(recent, hash, points[k], vertices) && m_vertexSlots)
-            __builtin_prefetch(&m_vertexSlots[vertexSlotOf(hash)]);
+        if (!isVertexAt(recent, hash, points[k], vertices))
+            m_vertexIndex.prefetch(hash);
     }
     // In order, so that a point repeated in the queue finds the vertex its first use added.
     for (std::size_t k = 0; k < count; ++k) {
@@ -244,39 +239,19 @@ void Connectivity::addQueuedFaces()
 int Connectivity::findOrAddVertexInTable(const Vector3f& point, std::uint32_t hash)
 {
     // A point with a NaN equals nothing, itself included: it becomes a vertex of its own and
-    // stays out of the table, where many such points of one hash would make one long probe.
+    // stays out of the index, where many such points of one hash would make one long search.
     const bool findable = point == point;
-    if (m_vertexSlots && findable) {
+    if (findable) {
         // Float comparison: -0 finds +0.
         const Vector3f* vertices = m_vertices.list();
-        const std::size_t mask = m_vertexSlotCount - 1;
-        for (std::size_t i = vertexSlotOf(hash);; i = (i + 1) & mask) {
-            const VertexSlot& slot = m_vertexSlots[i];
-            if (slot.number == 0)
-                break;
-            if (isVertexAt(slot, hash, point, vertices))
-                return slot.index();
-        }
+        const int found = m_vertexIndex.find(hash, [vertices, &point](int vertex) { return vertices[vertex] == point; });
+        if (found >= 0)
+            return found;
     }
     const int index = m_vertices.count();
     *appendItems(m_vertices, 1) = point;
-    if (2 * (std::size_t(index) + 1) > m_vertexSlotCount) {
-        // Doubling adds one bit below the old slot number, so the old table read in order
-        // refills the new one nearly in order too.
-        const std::size_t oldCount = m_vertexSlotCount;
-        const std::size_t count = oldCount == 0 ? 16 : 2 * oldCount;
-        std::unique_ptr<VertexSlot[], FreeMemory> old(static_cast<VertexSlot*>(std::calloc(count, sizeof(VertexSlot))));
-        if (!old)
-            throw std::bad_alloc();
-        old.swap(m_vertexSlots);
-        m_vertexSlotCount = count;
-        m_vertexSlotShift = 32 - std::countr_zero(count);
-        for (std::size_t i = 0; i < oldCount; ++i)
-            if (old[i].number != 0)
-                placeVertex(old[i]);
-    }
     if (findable)
-        placeVertex({hash, std::uint32_t(index) + 1});
+        m_vertexIndex.insert(hash, index);
     return index;
 }
 

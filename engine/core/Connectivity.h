@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace engine {
@@ -129,40 +130,33 @@ private:
     static constexpr std::int32_t hashedChain = -2;
     // The chain of edges hanging off this vertex; null when they are in the hash index.
     std::int32_t* chainOf(int vertex);
-    std::vector<std::int32_t> m_firstEdgeOfVertex;
-    std::vector<std::int32_t> m_nextEdge;
+    IntegerList m_firstEdgeOfVertex;
+    IntegerList m_nextEdge;
     HashIndex m_edgeIndex;
 
-    // Vertices by position: open addressing over slots of a hash and a vertex number, at most
-    // half full; only a slot of the same hash reads the vertex list. A hash starts its probe at
-    // the slot of its top bits, so that a doubled table keeps the slots' order and is filled
-    // again front to back rather than at random. An empty slot is all zero bits, so that a
-    // new table comes zeroed from the allocator rather than written over first.
+    // Vertices by position; only a slot of the same hash reads the vertex list.
+    HashIndex m_vertexIndex;
+    // A recently seen vertex and its hash.
     struct VertexSlot {
         std::uint32_t hash { 0 };
         std::uint32_t number { 0 }; // the vertex index + 1; 0 for an empty slot
         int index() const { return static_cast<int>(number) - 1; }
     };
-    struct FreeMemory {
-        void operator()(void* memory) const { std::free(memory); }
-    };
-    std::size_t vertexSlotOf(std::uint32_t hash) const { return hash >> m_vertexSlotShift; }
     // Whether the slot holds a vertex equal to the point. The hash is compared first, so that
     // a slot of another point does not read the vertex list at a place far from the others.
     static bool isVertexAt(const VertexSlot& slot, std::uint32_t hash, const Vector3f& point, const Vector3f* vertices)
     {
         return slot.hash == hash && slot.number != 0 && vertices[slot.index()] == point;
     }
-    void placeVertex(const VertexSlot& slot);
-    std::unique_ptr<VertexSlot[], FreeMemory> m_vertexSlots;
-    std::size_t m_vertexSlotCount { 0 };
-    int m_vertexSlotShift { 32 };
+    struct FreeMemory {
+        void operator()(void* memory) const { std::free(memory); }
+    };
     // The vertex last found or added per top bits of the hash: nearby faces share most of
-    // their corners, which this finds without reaching into the table. Sixteen thousand
+    // their corners, which this finds without reaching into the index. Sixteen thousand
     // entries hold the corners of several rows of faces back at once; they live on the heap,
-    // so that a connectivity on the stack stays small.
+    // so that a connectivity on the stack stays small, and come with the first face by points.
     static constexpr int recentVertexBits = 14;
-    std::vector<VertexSlot> m_recentVertices;
+    std::unique_ptr<VertexSlot[], FreeMemory> m_recentVertices;
 
     // Faces given by points, not yet added: their points, and per face the positions of its
     // corners among them; while they are welded, per point its hash and vertex. About a

@@ -92,7 +92,7 @@ bool Capsule::rayCastIntersect(
     double best = std::numeric_limits<double>::infinity();
     Vector3f normal;
     // Each root in front of the ray whose point lies on the surface's own part.
-    const auto consider = [&](const std::vector<double>& roots, auto accept, auto normalAt) {
+    const auto consider = [&](std::span<const double> roots, auto accept, auto normalAt) {
         for (const double t : roots) {
             if (!(t >= 0 && t < best))
                 continue;

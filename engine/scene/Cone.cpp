@@ -70,7 +70,7 @@ bool Cone::rayCastIntersect(
     const double dx = direction.x;
     const double dy = direction.y;
     const double dz = direction.z;
-    const std::vector<double> roots = solveQuadratic({ k * y0 * y0 + x0 * x0 + z0 * z0,
+    const PolynomialRoots roots = solveQuadratic({ k * y0 * y0 + x0 * x0 + z0 * z0,
         2 * (k * y0 * dy + x0 * dx + z0 * dz), dx * dx + k * dy * dy + dz * dz });
     const std::optional<double> t = minNonNegativeRoot(roots);
     if (!t)

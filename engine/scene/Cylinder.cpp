@@ -102,7 +102,7 @@ bool Cylinder::rayCastIntersect(
         const double z0 = s.z;
         const double dx = d.x;
         const double dz = d.z;
-        const std::vector<double> roots = solveQuadratic(
+        const PolynomialRoots roots = solveQuadratic(
             { x0 * x0 + z0 * z0 - static_cast<double>(radius2), 2 * (x0 * dx + z0 * dz), dx * dx + dz * dz });
         if (const std::optional<double> root = minNonNegativeRoot(roots)) {
             const float t = static_cast<float>(*root);

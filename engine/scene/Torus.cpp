@@ -118,7 +118,7 @@ bool Torus::rayCastIntersect(
     const double minor2 = double(m_minorRadius) * m_minorRadius;
     const double e = dotProduct(s, d);
     const double k = double(squaredNorm(s)) - (major2 + minor2);
-    const std::vector<double> roots = solveQuartic({ k * k - 4 * major2 * (minor2 - double(s.z) * s.z),
+    const PolynomialRoots roots = solveQuartic({ k * k - 4 * major2 * (minor2 - double(s.z) * s.z),
         4 * e * k + 8 * major2 * s.z * d.z, 4 * e * e + 2 * k + 4 * major2 * d.z * d.z, 4 * e, 1 });
     double nearest = 1e20;
     for (const double root : roots)

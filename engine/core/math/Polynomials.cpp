@@ -1,10 +1,29 @@
 #include "engine/core/math/Polynomials.h"
 
-#include "engine/core/math/ScalarMath.h"
-
 #include <cmath>
 
 namespace engine {
+
+namespace {
+
+// One Newton step from `x` towards a root of the polynomial `value` evaluates (returning the
+// value and setting the slope), kept only when it brings the value closer to zero. The
+// closed forms lose digits to cancellation where roots differ much in size; a step from
+// their result wins those digits back, and the test keeps a step near a multiple root, where
+// the slope vanishes, from making it worse.
+template <typename Evaluate>
+double polishRoot(double x, Evaluate&& value)
+{
+    double slope = 0;
+    const double before = value(x, slope);
+    if (!(slope != 0) || !std::isfinite(before))
+        return x;
+    const double next = x - before / slope;
+    double unused = 0;
+    return std::fabs(value(next, unused)) < std::fabs(before) ? next : x;
+}
+
+} // namespace
 
 bool isZeroOrNaN(double v)
 {
@@ -13,27 +32,30 @@ bool isZeroOrNaN(double v)
 
 double cubeRoot(double x)
 {
-    if (x > 0 || std::isnan(x))
-        return raiseToPower(static_cast<float>(x), 1.0f / 3.0f);
-    if (x < 0)
-        return -raiseToPower(static_cast<float>(-x), 1.0f / 3.0f);
-    return 0;
+    return std::cbrt(x);
 }
 
-std::vector<double> solveQuadratic(const std::array<double, 3>& k)
+PolynomialRoots solveQuadratic(const std::array<double, 3>& k)
 {
     const double p = k[1] / (2 * k[2]);
     const double d = p * p - k[0] / k[2];
     if (isZeroOrNaN(d))
         return { -p };
     if (d > 0) {
+        // The root of larger size comes without cancellation; the other from the product of
+        // the two, k[0] / k[2], rather than as a small difference of two large values.
         const double s = std::sqrt(d);
-        return { s - p, -s - p };
+        if (p > 0) {
+            const double larger = -s - p;
+            return { k[0] / k[2] / larger, larger };
+        }
+        const double larger = s - p;
+        return { larger, k[0] / k[2] / larger };
     }
     return {};
 }
 
-std::vector<double> solveCubic(const std::array<double, 4>& k)
+PolynomialRoots solveCubic(const std::array<double, 4>& k)
 {
     if (isZeroOrNaN(k[3]))
         return solveQuadratic({ k[0], k[1], k[2] });
@@ -43,10 +65,10 @@ std::vector<double> solveCubic(const std::array<double, 4>& k)
     const double e = k[0] / k[3];
     const double sqA = a * a;
     const double p = (1.0 / 3) * (-(1.0 / 3) * sqA + b);
-    const double q = 0.5 * static_cast<double>((2.0L / 27) * a * sqA - (1.0L / 3) * a * b + e);
+    const double q = 0.5 * ((2.0 / 27) * a * sqA - (1.0 / 3) * a * b + e);
     const double d = q * q + p * p * p;
 
-    std::vector<double> roots;
+    PolynomialRoots roots;
     if (isZeroOrNaN(d)) {
         if (isZeroOrNaN(q)) {
             roots = { 0 };
@@ -55,25 +77,30 @@ std::vector<double> solveCubic(const std::array<double, 4>& k)
             roots = { 2 * u, -u };
         }
     } else if (d > 0) {
+        // Cardano's sum of two cube roots whose product is -p: the larger one is taken
+        // without cancellation, the other as -p over it.
         const double s = std::sqrt(d);
-        roots = { cubeRoot(s - q) - cubeRoot(s + q) };
+        const double larger = cubeRoot(q > 0 ? -q - s : -q + s);
+        roots = { larger != 0 ? larger - p / larger : 0 };
     } else {
         // Three real roots (casus irreducibilis): the trigonometric form. A rounding error
         // can carry the cosine just past +-1, which still means the double-root limit.
-        const float negCubeP = static_cast<float>(-(p * p * p));
-        const float t = static_cast<float>(1 / std::sqrt(static_cast<double>(negCubeP)));
-        const double phi = (1.0 / 3) * computeArcCos(-q * t);
+        const double cosine = -q / std::sqrt(-(p * p * p));
+        const double phi = (1.0 / 3) * std::acos(std::fmax(-1.0, std::fmin(1.0, cosine)));
         const double m = 2 * std::sqrt(-p);
         const double third = 3.14159265358979323846 / 3;
         roots = { m * std::cos(phi), -m * std::cos(phi + third), -m * std::cos(phi - third) };
     }
     const double shift = (1.0 / 3) * a;
     for (double& root : roots)
-        root -= shift;
+        root = polishRoot(root - shift, [a, b, e](double x, double& slope) {
+            slope = (3 * x + 2 * a) * x + b;
+            return ((x + a) * x + b) * x + e;
+        });
     return roots;
 }
 
-std::vector<double> solveQuartic(const std::array<double, 5>& k)
+PolynomialRoots solveQuartic(const std::array<double, 5>& k)
 {
     if (isZeroOrNaN(k[4]))
         return solveCubic({ k[0], k[1], k[2], k[3] });
@@ -87,33 +114,45 @@ std::vector<double> solveQuartic(const std::array<double, 5>& k)
     const double q = (1.0 / 8) * sqA * a - 0.5 * a * b + e;
     const double r = -(3.0 / 256) * sqA * sqA + (1.0 / 16) * sqA * b - 0.25 * a * e + f;
 
-    std::vector<double> roots;
+    PolynomialRoots roots;
     if (isZeroOrNaN(r)) {
         // y (y^3 + p y + q) = 0.
         roots = solveCubic({ q, p, 0, 1 });
-        roots.push_back(0);
+        roots.add(0);
     } else {
-        // A root of the resolvent cubic splits the quartic into two quadratics. A cubic
-        // always has a real root; its largest one makes z^2 - r and 2z - p both
-        // non-negative, so a negative value there is only rounding (the cube roots are
-        // taken in single precision) and counts as 0. Another root would lose every real
-        // root of a quartic symmetric about its middle (q = 0) to such rounding.
-        const std::vector<double> resolvent = solveCubic({ 0.5 * r * p - (1.0 / 8) * q * q, -r, -0.5 * p, 1 });
-        double z = resolvent.front();
+        // A root z of the resolvent cubic splits the quartic into the quadratics
+        // y^2 + A y + z - U and y^2 - A y + z + U, with U = sqrt(z^2 - r), |A| = sqrt(2z - p)
+        // and 2 A U = q. A cubic always has a real root; its largest one makes z^2 - r and
+        // 2z - p both non-negative, so a negative value there is only rounding and counts as
+        // 0. Another root would lose every real root of a quartic symmetric about its middle
+        // (q = 0) to such rounding.
+        const PolynomialRoots resolvent = solveCubic({ 0.5 * r * p - (1.0 / 8) * q * q, -r, -0.5 * p, 1 });
+        double z = resolvent[0];
         for (const double candidate : resolvent)
             if (candidate > z)
                 z = candidate;
-        double u = z * z - r;
-        double v = 2 * z - p;
-        u = isZeroOrNaN(u) || u < 0 ? 0 : std::sqrt(u);
-        v = isZeroOrNaN(v) || v < 0 ? 0 : std::sqrt(v);
+        const double squaredU = z * z - r;
+        const double squaredA = 2 * z - p;
+        double u = isZeroOrNaN(squaredU) || squaredU < 0 ? 0 : std::sqrt(squaredU);
+        double v = isZeroOrNaN(squaredA) || squaredA < 0 ? 0 : std::sqrt(squaredA);
+        // Of the two square roots, the one whose radicand lost fewer digits to cancellation
+        // gives the other through |q| = 2 u v: a close pair of real roots lives in the small
+        // difference between the quadratics' terms, which the less precise root would lose.
+        const bool uIsSharper = std::fabs(squaredU) * (2 * std::fabs(z) + std::fabs(p))
+            >= std::fabs(squaredA) * (z * z + std::fabs(r));
+        if (uIsSharper && u > 0)
+            v = std::fabs(q) / (2 * u);
+        else if (!uIsSharper && v > 0)
+            u = std::fabs(q) / (2 * v);
         roots = solveQuadratic({ z - u, q < 0 ? -v : v, 1 });
-        const std::vector<double> second = solveQuadratic({ z + u, q < 0 ? v : -v, 1 });
-        roots.insert(roots.end(), second.begin(), second.end());
+        roots.addAll(solveQuadratic({ z + u, q < 0 ? v : -v, 1 }));
     }
     const double shift = 0.25 * a;
     for (double& root : roots)
-        root -= shift;
+        root = polishRoot(root - shift, [a, b, e, f](double x, double& slope) {
+            slope = ((4 * x + 3 * a) * x + 2 * b) * x + e;
+            return (((x + a) * x + b) * x + e) * x + f;
+        });
     return roots;
 }
 

@@ -316,6 +316,33 @@ TEST(ConnectivityTest, BatchedFacesNumberLikeALinearSearchWhateverComesBetween)
     }
 }
 
+// The vertex table doubles where it lies many times over while these points arrive; each
+// point given again must find the vertex its first appearance made, wherever the table's
+// growth moved it.
+TEST(ConnectivityTest, AVertexTableGrownManyTimesFindsEveryVertexAgain)
+{
+    std::uint32_t state = 99;
+    const auto coordinate = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / 64.0f;
+    };
+    std::vector<Vector3f> points(3 * 100000);
+    for (Vector3f& p : points)
+        p = {coordinate(), coordinate(), coordinate()};
+    Connectivity connectivity(false);
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < points.size(); i += 3)
+            connectivity.addFace(points[i], points[i + 1], points[i + 2]);
+    const int corners = int(points.size());
+    ASSERT_EQ(connectivity.vertices().count(), corners);
+    const std::int32_t* indices = connectivity.faceVertexIndex().list();
+    for (int corner = 0; corner < corners; ++corner) {
+        ASSERT_EQ(indices[corner], corner);
+        ASSERT_EQ(indices[corners + corner], corner);
+    }
+    EXPECT_EQ(connectivity.edgeCount(), corners);
+}
+
 // Points with a NaN are never found again, so many of them must not slow each other down:
 // a table that chained them would take hours here.
 TEST(ConnectivityTest, ManyNaNCornersTakeLinearTime)

@@ -4,17 +4,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <random>
+#include <type_traits>
 #include <vector>
+
+// Every allocation of this test program is counted, so that a test can show that a call
+// allocates nothing.
+namespace {
+std::atomic<long> allocationCount { 0 };
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocationCount;
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace engine {
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-void expectRoots(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance)
+void expectRoots(std::span<const double> actual, const std::vector<double>& expected, double tolerance)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -79,7 +101,7 @@ TEST(Polynomials, CubicRootsInTheMethodsOrder)
         { { -2, 0, 1, nan }, { std::sqrt(2.0), -std::sqrt(2.0) } }, // NaN leading term counts as zero
     };
     for (const Case& c : cases)
-        expectRoots(solveCubic(c.k), c.roots, 1e-5);
+        expectRoots(solveCubic(c.k), c.roots, 1e-9);
 }
 
 TEST(Polynomials, CubicNearADoubleRootStillGivesThreeRealRoots)
@@ -88,12 +110,86 @@ TEST(Polynomials, CubicNearADoubleRootStillGivesThreeRealRoots)
     // just past 1, which must not turn the roots into NaN.
     const double e = 1e-7;
     const std::array<double, 4> k { 2 * (1 + e), -(3 + 2 * e), e, 1 };
-    const std::vector<double> roots = solveCubic(k);
+    const PolynomialRoots roots = solveCubic(k);
     ASSERT_FALSE(roots.empty());
     for (const double root : roots) {
         ASSERT_TRUE(std::isfinite(root));
         EXPECT_TRUE(std::fabs(root - 1) < 1e-3 || std::fabs(root + 2) < 1e-3) << root;
     }
+}
+
+TEST(Polynomials, CubicRootsAreGoodToDoublePrecisionWhateverTheirSizes)
+{
+    // Roots of unlike size, and single real roots beside a complex pair: cube roots taken in
+    // single precision, or a trigonometric form without a polishing step, are off from the
+    // fourth digit here.
+    struct Case {
+        std::array<double, 4> k;
+        std::vector<double> roots; // ascending
+    };
+    const auto threeRoots = [](double r0, double r1, double r2) {
+        return Case { { -r0 * r1 * r2, r0 * r1 + r0 * r2 + r1 * r2, -(r0 + r1 + r2), 1 }, { r0, r1, r2 } };
+    };
+    // (x - r)(x^2 + b x + c) with b^2 < 4c.
+    const auto oneRoot = [](double r, double b, double c) {
+        return Case { { -r * c, c - r * b, b - r, 1 }, { r } };
+    };
+    const Case cases[] = {
+        threeRoots(-7, 1e-3, 2),
+        threeRoots(-9.98, 0.05, 9.99),
+        threeRoots(-6.0453995352167391, 1.5932568614900227, 8.9065529845896663),
+        threeRoots(-250, 0.5, 100),
+        oneRoot(1e-3, 0, 100),
+        oneRoot(-7.5, -2, 5),
+        oneRoot(9.25, 3, 1e4),
+    };
+    for (const Case& c : cases) {
+        PolynomialRoots roots = solveCubic(c.k);
+        std::sort(roots.begin(), roots.end());
+        ASSERT_EQ(roots.size(), c.roots.size());
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            EXPECT_NEAR(roots[i], c.roots[i], 1e-12 * std::fabs(c.roots[i])) << "root " << i;
+    }
+}
+
+TEST(Polynomials, QuarticFindsBothRootsOfACloseRealPair)
+{
+    // Random quartics whose four real roots include a close pair: rounding in the resolvent's
+    // single-precision cube roots used to make one quadratic factor's discriminant negative,
+    // losing two roots that a general solver finds.
+    struct Case {
+        std::array<double, 5> k;
+        std::vector<double> roots; // ascending
+    };
+    const Case cases[] = {
+        { { 518.5876466590172, -212.14544980136685, -76.212364070352521, 1.5906648579540779, 1 },
+            { -6.0453995352167391, -6.0450751688170277, 1.5932568614900227, 8.9065529845896663 } },
+        { { 2481.9597679495159, 627.66842078893978, -100.04652748746344, -8.7539909866175822, 1 },
+            { -8.2257311867084422, -3.0179995768496326, 9.9983278966440352, 9.9993938535316218 } },
+        { { 7115.3104272212904, 105.22106744670089, -168.37947949986739, -1.2415679413224954, 1 },
+            { -9.0443404414291564, -8.715750572149334, 9.4532564962647889, 9.5484024586361969 } },
+    };
+    for (const Case& c : cases) {
+        PolynomialRoots roots = solveQuartic(c.k);
+        std::sort(roots.begin(), roots.end());
+        expectRoots(roots, c.roots, 1e-9);
+    }
+}
+
+TEST(Polynomials, SolvingAllocatesNothing)
+{
+    // A ray cast solves one polynomial per pixel: the roots live in the returned value.
+    static_assert(std::is_trivially_copyable_v<PolynomialRoots>);
+    const long before = allocationCount;
+    std::size_t found = 0;
+    for (const double c : { -4.0, 0.0, 4.0, nan }) {
+        found += solveQuadratic({ c, 1, 1 }).size();
+        found += solveCubic({ c, -7, 0, 1 }).size();
+        found += solveQuartic({ c, 0, -5, 0, 1 }).size();
+        found += solveQuartic({ c, 2, -5, 1, 0 }).size();
+    }
+    EXPECT_EQ(allocationCount - before, 0);
+    EXPECT_GT(found, 0u);
 }
 
 TEST(Polynomials, QuarticRootsInTheMethodsOrder)
@@ -110,15 +206,14 @@ TEST(Polynomials, QuarticRootsInTheMethodsOrder)
         { { -16, 0, 0, 0, 1 }, { 2, -2 } },         // two real and two complex roots
     };
     for (const Case& c : cases) {
-        std::vector<double> roots = solveQuartic(c.k);
+        PolynomialRoots roots = solveQuartic(c.k);
         std::vector<double> expected = c.roots;
         // The four-root order depends on the resolvent's first root; compare as sets there.
         if (expected.size() == 4 && c.k[1] == 0) {
             std::sort(roots.begin(), roots.end());
             std::sort(expected.begin(), expected.end());
         }
-        // The cube roots are taken in single precision, which bounds the accuracy.
-        expectRoots(roots, expected, 1e-3);
+        expectRoots(roots, expected, 1e-9);
     }
 }
 
@@ -133,7 +228,7 @@ TEST(Polynomials, QuarticRootsSatisfyRandomPolynomials)
         const double s2 = r[0] * r[1] + r[0] * r[2] + r[0] * r[3] + r[1] * r[2] + r[1] * r[3] + r[2] * r[3];
         const double s3 = r[0] * r[1] * r[2] + r[0] * r[1] * r[3] + r[0] * r[2] * r[3] + r[1] * r[2] * r[3];
         const double s4 = r[0] * r[1] * r[2] * r[3];
-        const std::vector<double> roots = solveQuartic({ s4, -s3, s2, -s1, 1 });
+        const PolynomialRoots roots = solveQuartic({ s4, -s3, s2, -s1, 1 });
         for (const double root : roots) {
             double nearest = 1e9;
             for (const double expected : r)
@@ -149,7 +244,7 @@ TEST(Polynomials, AQuarticSymmetricAboutItsMiddleKeepsItsRealRoots)
     // t = 4.9 and t = 5.1: the quartic in t is symmetric about t = 5.
     const double e = -5;
     const double k = 25.16 - 0.17;
-    std::vector<double> roots = solveQuartic({ k * k - 0.64 * (0.01 - 25), 4 * e * k - 6.4, 4 * e * e + 2 * k + 0.64, 4 * e, 1 });
+    PolynomialRoots roots = solveQuartic({ k * k - 0.64 * (0.01 - 25), 4 * e * k - 6.4, 4 * e * e + 2 * k + 0.64, 4 * e, 1 });
     std::sort(roots.begin(), roots.end());
     expectRoots(roots, { 4.9, 5.1 }, 1e-4);
 }

@@ -38,6 +38,9 @@ const Case GrammarCases[] = {
     { L".", true, 0 },
     { L"E5", true, 0 },
     { L"   ", true, 0 },
+    { L"0. 5", true, 0.05L }, // a blank after the separator stands for a zero digit
+    { L", 1e2", true, 1 },
+    { L"- 0 . 25", true, -0.025L },
     { L"1E-", true, 1 },
     { L"123456789012", true, 123456789012.0L },
     { L"1.2.3", false, 0 },
@@ -78,6 +81,18 @@ TEST(NumberParsing, GrammarTable)
             EXPECT_EQ(tryParseFloat(shown, narrowValue), c.parses) << '"' << shown << '"';
             EXPECT_EQ(narrowValue, value) << '"' << shown << '"';
         }
+    }
+}
+
+TEST(NumberParsing, SingleFollowsTheGrammarTable)
+{
+    for (const Case& c : GrammarCases) {
+        const std::wstring wide(c.text);
+        if (wide.find_first_not_of(L" +-.,0123456789eEabcx\t") != std::wstring::npos)
+            continue;
+        const std::string text(wide.begin(), wide.end());
+        const float expected = c.parses ? static_cast<float>(c.value) : 42.0f;
+        EXPECT_EQ(engine::strToSingleOrDefault(text, 42), expected) << '"' << text << '"';
     }
 }
 
