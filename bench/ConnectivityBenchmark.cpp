@@ -141,36 +141,26 @@ Row measure(int side)
     Row row;
     int edges = 0, indexedEdges = 0;
     std::size_t sortedEdges = 0;
-    // The three in turn, three rounds of best of three, so that all see the same load.
-    for (int round = 0; round < 3; ++round) {
-        row.faces = std::min(row.faces, bench::bestNanosecondsPerItem(
-            [&] {
-                engine::Connectivity connectivity(true);
-                addGrid(connectivity, side);
-                edges = connectivity.edgeCount();
-            },
-            &edges, triangles, 3));
-        row.indexed = std::min(row.indexed, bench::bestNanosecondsPerItem(
-            [&] {
-                engine::Connectivity connectivity(false);
-                addIndexedGrid(connectivity, side);
-                indexedEdges = connectivity.edgeCount();
-            },
-            &indexedEdges, triangles, 3));
-        row.sorting = std::min(row.sorting, bench::bestNanosecondsPerItem(
-            [&] { sortedEdges = pairEdgesBySorting(side).size(); }, &sortedEdges, triangles, 3));
-    }
-    row.facesBytes = freshBytesPerTriangle([&] {
+    const auto buildWelded = [&] {
         engine::Connectivity connectivity(true);
         addGrid(connectivity, side);
         edges = connectivity.edgeCount();
-    }, triangles);
-    row.indexedBytes = freshBytesPerTriangle([&] {
+    };
+    const auto buildIndexed = [&] {
         engine::Connectivity connectivity(false);
         addIndexedGrid(connectivity, side);
         indexedEdges = connectivity.edgeCount();
-    }, triangles);
-    row.sortingBytes = freshBytesPerTriangle([&] { sortedEdges = pairEdgesBySorting(side).size(); }, triangles);
+    };
+    const auto sortKeys = [&] { sortedEdges = pairEdgesBySorting(side).size(); };
+    // The three in turn, three rounds of best of three, so that all see the same load.
+    for (int round = 0; round < 3; ++round) {
+        row.faces = std::min(row.faces, bench::bestNanosecondsPerItem(buildWelded, &edges, triangles, 3));
+        row.indexed = std::min(row.indexed, bench::bestNanosecondsPerItem(buildIndexed, &indexedEdges, triangles, 3));
+        row.sorting = std::min(row.sorting, bench::bestNanosecondsPerItem(sortKeys, &sortedEdges, triangles, 3));
+    }
+    row.facesBytes = freshBytesPerTriangle(buildWelded, triangles);
+    row.indexedBytes = freshBytesPerTriangle(buildIndexed, triangles);
+    row.sortingBytes = freshBytesPerTriangle(sortKeys, triangles);
     // The outputs, once more outside the timing: the same edges on all three, each with its
     // faces.
     const std::vector<std::uint64_t> sorted = pairEdgesBySorting(side);
