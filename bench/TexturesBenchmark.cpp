@@ -296,7 +296,7 @@ bool parsing()
     std::vector<float> ours(numbers.size()), theirs(numbers.size());
     const double engineMs = milliseconds([&] {
         for (std::size_t i = 0; i < numbers.size(); ++i)
-            ours[i] = static_cast<float>(engine::strToFloatOrDefault(std::string_view(numbers[i]), 0));
+            ours[i] = engine::strToSingleOrDefault(std::string_view(numbers[i]), 0.0f);
     }, ours.data());
     const double peerMs = milliseconds([&] {
         for (std::size_t i = 0; i < numbers.size(); ++i)
