@@ -201,7 +201,9 @@ void MemIniFile::writeString(std::string_view section, std::string_view key, std
 {
     Section& target = addSection(section);
     const std::string line = std::string(key) + "=" + std::string(value);
-    const int index = lineOf(target, key);
+    // A write makes the key index stale, so a stale one is not rebuilt for it: a run of writes
+    // scans the lines instead of sorting the keys once a write.
+    const int index = target.keysIndexed ? lineOf(target, key) : target.values.indexOfName(key);
     if (index < 0)
         target.values.add(line);
     else
