@@ -43,20 +43,19 @@ if(WIN32)
   # the other Windows tests share the "wine" display beside them. One state's chain of programs
   # run one after the other would be the longest part of the Windows tests, so the programs are
   # shared out among these states (wine_screen_state).
-  set(WINE_SCREEN_FIXTURES wine_screen wine_screen2)
+  set(WINE_SCREEN_FIXTURES wine_screen wine_screen2 wine_screen3)
   foreach(fixture IN LISTS WINE_SCREEN_FIXTURES)
     string(REPLACE "_" "-" folder ${fixture})
     wine_state(${fixture} "${PROJECT_BINARY_DIR}/${folder}")
   endforeach()
   set(WINE_SCREEN_STATE_DIR "${PROJECT_BINARY_DIR}/wine-screen")
 
-  # wine_screen_state(<sources> <fixture-variable> <folder-variable>): the screen state with the
-  # fewest test sources so far, which takes a program of <sources> test source files. The number
-  # of source files stands for a program's running time, which is not known before it runs.
-  function(wine_screen_state sources fixture_variable folder_variable)
+  # wine_screen_state(<seconds> <fixture-variable> <folder-variable>): the screen state with the
+  # fewest seconds of programs so far, which takes a program that runs for about <seconds>.
+  function(wine_screen_state seconds fixture_variable folder_variable)
     set(chosen "")
     foreach(fixture IN LISTS WINE_SCREEN_FIXTURES)
-      get_property(taken GLOBAL PROPERTY ${fixture}_SOURCES)
+      get_property(taken GLOBAL PROPERTY ${fixture}_SECONDS)
       if(NOT taken)
         set(taken 0)
       endif()
@@ -65,11 +64,30 @@ if(WIN32)
         set(least ${taken})
       endif()
     endforeach()
-    math(EXPR taken "${least} + ${sources}")
-    set_property(GLOBAL PROPERTY ${chosen}_SOURCES ${taken})
+    math(EXPR taken "${least} + ${seconds}")
+    set_property(GLOBAL PROPERTY ${chosen}_SECONDS ${taken})
     string(REPLACE "_" "-" folder ${chosen})
     set(${fixture_variable} ${chosen} PARENT_SCOPE)
     set(${folder_variable} "${PROJECT_BINARY_DIR}/${folder}" PARENT_SCOPE)
+  endfunction()
+
+  # wine_locale_state(<locale> <part> <fixture-variable> <folder-variable>): the state of a
+  # locale's tests, or for part 2 of a program split in two (add_unit_tests' SPLIT) a second
+  # state of that locale, made on first use, where that part runs beside the first.
+  function(wine_locale_state locale part fixture_variable folder_variable)
+    set(fixture wine_${locale})
+    set(folder "${PROJECT_BINARY_DIR}/wine-${locale}")
+    if(part EQUAL 2)
+      string(APPEND fixture 2)
+      string(APPEND folder 2)
+      get_property(made GLOBAL PROPERTY ${fixture}_MADE)
+      if(NOT made)
+        wine_state(${fixture} "${folder}")
+        set_property(GLOBAL PROPERTY ${fixture}_MADE ON)
+      endif()
+    endif()
+    set(${fixture_variable} ${fixture} PARENT_SCOPE)
+    set(${folder_variable} "${folder}" PARENT_SCOPE)
   endfunction()
 
   # wine_test(<name> <fixture> <state-dir> <command...>): a test run under Wine in the state
@@ -115,7 +133,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 # add_unit_tests(<name> SOURCES ... [LIBRARIES ...] [WINDOWS_ONLY] [NATIVE_ONLY] [SCREEN]
-#                [LOCALES <locale>...] [LOCALE_DEPENDENT <test pattern>...])
+#                [LOCALES <locale>...] [LOCALE_DEPENDENT <test pattern>...]
+#                [SPLIT <test pattern>...] [SECONDS <n>])
 # One GoogleTest executable, registered as one ctest test. Portable tests run in both trees.
 # A Windows program with LOCALES runs once per named user locale instead (point, comma), as
 # the test <name>_<locale>_locale in that locale's own Wine prefix and display, where the
@@ -125,10 +144,16 @@ endif()
 # (numbers shown, typed, stored or read, reports, files, text in the locale's code page). A Windows program with
 # SCREEN reads the screen's pixels or sends real input, so it needs the display, the focus and
 # the pointer to itself: it runs in one of the screen tests' own prefixes and displays, one
-# screen test at a time on each and beside every other test. With LOCALES as well it runs in
-# each locale's state, which already has one program at a time.
+# screen test at a time on each and beside every other test. The screen programs are shared
+# out among those states by their running time, which CMake cannot know: SECONDS gives it for
+# a long program (about, under Wine on a machine with cores to spare), else it counts as ten
+# seconds a test source. With LOCALES as well it runs in each locale's state, which already has
+# one program at a time. SPLIT halves the longest chain
+# of one-at-a-time tests: the point locale's run of every test becomes two tests,
+# <name>_point_locale_part1 (the tests the patterns name) in the point state and
+# <name>_point_locale_part2 (all the others) in a second point-locale state, beside each other.
 function(add_unit_tests name)
-  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SCREEN" "" "SOURCES;LIBRARIES;LOCALES;LOCALE_DEPENDENT" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SCREEN" "SECONDS" "SOURCES;LIBRARIES;LOCALES;LOCALE_DEPENDENT;SPLIT" ${ARGN})
   if((T_WINDOWS_ONLY AND NOT WIN32) OR (T_NATIVE_ONLY AND WIN32))
     return()
   endif()
@@ -141,31 +166,47 @@ function(add_unit_tests name)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES LABELS native)
   elseif(T_LOCALES)
-    set(locale_dependent "")
-    if(T_LOCALE_DEPENDENT)
-      if(NOT "point" IN_LIST T_LOCALES)
-        message(FATAL_ERROR "add_unit_tests(${name}): LOCALE_DEPENDENT needs the point locale, which runs every test")
-      endif()
-      list(JOIN T_LOCALE_DEPENDENT ":" patterns)
-      set(locale_dependent "--gtest_filter=${patterns}")
+    if((T_LOCALE_DEPENDENT OR T_SPLIT) AND NOT "point" IN_LIST T_LOCALES)
+      message(FATAL_ERROR "add_unit_tests(${name}): LOCALE_DEPENDENT and SPLIT need the point locale, which runs every test")
     endif()
+    list(JOIN T_LOCALE_DEPENDENT ":" locale_dependent)
+    list(JOIN T_SPLIT ":" first_part)
     foreach(locale IN LISTS T_LOCALES)
       if(NOT DEFINED WINE_LOCALE_${locale})
         message(FATAL_ERROR "add_unit_tests(${name}): unknown locale ${locale}")
       endif()
-      set(filter "")
+      # One "test suffix|gtest filter" per run of the program in this locale.
       if(NOT locale STREQUAL "point")
-        set(filter ${locale_dependent})
+        set(runs "|${locale_dependent}")
+      elseif(T_SPLIT)
+        set(runs "_part1|${first_part}" "_part2|-${first_part}")
+      else()
+        set(runs "|")
       endif()
-      wine_test(${name}_${locale}_locale wine_${locale} "${PROJECT_BINARY_DIR}/wine-${locale}"
-                $<TARGET_FILE:${name}> --gtest_color=no ${filter})
-      set_tests_properties(${name}_${locale}_locale PROPERTIES ENVIRONMENT "${WINE_LOCALE_${locale}}")
+      set(part 1)
+      foreach(run IN LISTS runs)
+        string(REPLACE "|" ";" run "${run}")
+        list(GET run 0 suffix)
+        list(GET run 1 filter)
+        if(NOT filter STREQUAL "")
+          set(filter "--gtest_filter=${filter}")
+        endif()
+        wine_locale_state(${locale} ${part} fixture folder)
+        set(test ${name}_${locale}_locale${suffix})
+        wine_test(${test} ${fixture} "${folder}" $<TARGET_FILE:${name}> --gtest_color=no ${filter})
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${WINE_LOCALE_${locale}}")
+        math(EXPR part "${part} + 1")
+      endforeach()
     endforeach()
   elseif(T_SCREEN)
-    set(test_sources ${T_SOURCES})
-    list(FILTER test_sources INCLUDE REGEX "\\.cpp$")
-    list(LENGTH test_sources source_count)
-    wine_screen_state(${source_count} fixture folder)
+    set(seconds ${T_SECONDS})
+    if(NOT seconds)
+      set(test_sources ${T_SOURCES})
+      list(FILTER test_sources INCLUDE REGEX "\\.cpp$")
+      list(LENGTH test_sources source_count)
+      math(EXPR seconds "10 * ${source_count}")
+    endif()
+    wine_screen_state(${seconds} fixture folder)
     wine_test(${name} ${fixture} "${folder}" $<TARGET_FILE:${name}> --gtest_color=no)
   else()
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
