@@ -56,6 +56,31 @@ inline bool isDigitAt(const char* at, const char* end)
     return at != end && static_cast<unsigned char>(*at - '0') <= 9;
 }
 
+// The float of mantissa x 10^scale, correctly rounded where the fast path reaches (Parsed),
+// else Plain.
+[[gnu::always_inline]] inline PlainNumber scaledFloat(bool negative, std::uint64_t mantissa, std::int64_t scale, float& value)
+{
+    if (mantissa > ExactFloatMantissa || scale < -10 || scale > 10) {
+        if (mantissa != 0)
+            return PlainNumber::Plain;
+        scale = 0; // zero whatever its written scale
+    }
+    // m x 10^k with m <= 2^24 and 0 <= k <= 10: both factors are exact floats, so the one
+    // float multiplication rounds the exact product once, correctly.
+    // m / 10^k with 1 <= k <= 10: the quotient is never a halfway point between floats and
+    // lies at least 2^-48 (relative) away from any, while multiplying by the double
+    // reciprocal errs by at most 2^-52: rounding that product to float rounds the quotient
+    // correctly, without a division's latency.
+    // The mantissa fits 32 bits: a signed conversion is a single instruction.
+    const auto digitsValue = static_cast<std::int32_t>(mantissa);
+    const float magnitude = scale < 0
+        ? static_cast<float>(static_cast<double>(digitsValue) * InversePowers[static_cast<std::size_t>(-scale)])
+        : static_cast<float>(digitsValue) * ExactFloatPowers[static_cast<std::size_t>(scale)];
+    // The sign is set as a bit, not chosen by a branch: signs in a file follow no pattern.
+    value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | std::uint32_t(negative) << 31);
+    return PlainNumber::Parsed;
+}
+
 } // namespace plain_float_detail
 
 // Reads a plain number from `cursor` on: an optional '-', digits with at most one '.', an
@@ -77,6 +102,14 @@ inline bool isDigitAt(const char* at, const char* end)
     if (end - p >= 8 && p[1] == '.' && oneDigitThenSixDecimals(p, mantissa)) {
         p += 8;
         fraction = p - 6;
+        // %e's two-digit exponent ends it: read without loops, whose branches a run of such
+        // numbers would mispredict.
+        if (end - p >= 5 && (*p | 0x20) == 'e' && (p[1] == '+' || p[1] == '-') && isDigitAt(p + 2, end)
+            && isDigitAt(p + 3, end) && !isDigitAt(p + 4, end)) {
+            const int exponent = (p[2] - '0') * 10 + (p[3] - '0');
+            cursor = p + 4;
+            return scaledFloat(negative, mantissa, p[1] == '-' ? -6 - exponent : exponent - 6, value);
+        }
     } else {
         for (; isDigitAt(p, end); ++p)
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
@@ -105,25 +138,7 @@ inline bool isDigitAt(const char* at, const char* end)
     cursor = p;
     if (digitCount > 19)
         return PlainNumber::Plain;
-    if (mantissa > ExactFloatMantissa || scale < -10 || scale > 10) {
-        if (mantissa != 0)
-            return PlainNumber::Plain;
-        scale = 0; // zero whatever its written scale
-    }
-    // m x 10^k with m <= 2^24 and 0 <= k <= 10: both factors are exact floats, so the one
-    // float multiplication rounds the exact product once, correctly.
-    // m / 10^k with 1 <= k <= 10: the quotient is never a halfway point between floats and
-    // lies at least 2^-48 (relative) away from any, while multiplying by the double
-    // reciprocal errs by at most 2^-52: rounding that product to float rounds the quotient
-    // correctly, without a division's latency.
-    // The mantissa fits 32 bits: a signed conversion is a single instruction.
-    const auto digitsValue = static_cast<std::int32_t>(mantissa);
-    const float magnitude = scale < 0
-        ? static_cast<float>(static_cast<double>(digitsValue) * InversePowers[static_cast<std::size_t>(-scale)])
-        : static_cast<float>(digitsValue) * ExactFloatPowers[static_cast<std::size_t>(scale)];
-    // The sign is set as a bit, not chosen by a branch: signs in a file follow no pattern.
-    value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | std::uint32_t(negative) << 31);
-    return PlainNumber::Parsed;
+    return scaledFloat(negative, mantissa, scale, value);
 }
 
 } // namespace engine
