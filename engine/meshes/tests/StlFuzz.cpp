@@ -41,7 +41,8 @@ std::optional<std::string> load(engine::MeshObjectList& list, tk::Stream& stream
 bool sameItems(const engine::AffineVectorList& a, const engine::AffineVectorList& b)
 {
     return a.count() == b.count()
-        && std::memcmp(a.list(), b.list(), sizeof(engine::Vector3f) * static_cast<std::size_t>(a.count())) == 0;
+        && (a.count() == 0
+            || std::memcmp(a.list(), b.list(), sizeof(engine::Vector3f) * static_cast<std::size_t>(a.count())) == 0);
 }
 
 } // namespace
