@@ -29,17 +29,27 @@ std::uint32_t vertexHash(const Vector3f& v)
     return HashIndex::mix((std::uint64_t(bits[0]) << 32 | bits[1]) ^ (std::uint64_t(bits[2]) * 0x9E3779B97F4A7C15ull));
 }
 
-// Grows geometrically, so that a mesh of a million faces is not copied over and over.
+// Lists below this size come from the heap, and growing one copies it into new memory whose
+// pages are all touched afresh; above it a list grows by remapping its pages, which copies
+// nothing and touches no page.
+constexpr std::size_t heapListBytes = 128 * 1024;
+
+// Grows geometrically, so that a mesh of a million faces is not copied over and over: a small
+// list eightfold, so that it passes through few copies on its way out of the heap, a large one
+// twofold, so that little of its memory goes unused.
 void reserveRoom(BaseList& list, int more)
 {
     const int needed = list.count() + more;
-    if (needed > list.capacity())
-        list.setCapacity(std::max(needed, 2 * list.capacity()));
+    if (needed <= list.capacity())
+        return;
+    const bool small = std::size_t(list.capacity()) * std::size_t(list.itemSize()) < heapListBytes;
+    list.setCapacity(std::max(needed, (small ? 8 : 2) * list.capacity()));
 }
 
-// The lists are written from front to back: when a list's end enters the next stretch of
-// this many bytes, the rest of that stretch is mapped in one call rather than page by page.
-// Small enough that little is mapped beyond a list's last item.
+// The lists are written from front to back: when a large list's end enters the next stretch
+// of this many bytes, the rest of that stretch is mapped in one call rather than page by
+// page. Small enough that little is mapped beyond a list's last item. Lists still in the heap
+// are left to their first writes: their memory is mostly the heap's own, mapped already.
 constexpr std::uintptr_t prefaultStretch = 32 * 1024;
 
 // Appends `more` items for the caller to write and returns the first of them. The lists this
@@ -53,7 +63,7 @@ auto* appendItems(List& list, int more)
     auto* items = list.list();
     const auto from = reinterpret_cast<std::uintptr_t>(items + first);
     const auto to = reinterpret_cast<std::uintptr_t>(items + first + more);
-    if ((from ^ to) >= prefaultStretch) {
+    if ((from ^ to) >= prefaultStretch && std::size_t(list.capacity()) * sizeof(*items) > 2 * heapListBytes) {
         const auto capacityEnd = reinterpret_cast<std::uintptr_t>(items + list.capacity());
         const std::uintptr_t stretchEnd = std::min((to | (prefaultStretch - 1)) + 1, capacityEnd);
         if (stretchEnd > to)
