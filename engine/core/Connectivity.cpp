@@ -220,26 +220,12 @@ int Connectivity::appendIndexedFace(int vi0, int vi1, int vi2)
     corners[0] = vi0;
     corners[1] = vi1;
     corners[2] = vi2;
-    const int face = m_faceVertexIndex.count() / 3 - 1;
+    const int face = m_faceVisible.count();
+    *appendItems(m_faceVisible, 1) = 0;
     appendIndexedEdge(vi0, vi1, face);
     appendIndexedEdge(vi1, vi2, face);
     appendIndexedEdge(vi2, vi0, face);
     return face;
-}
-
-const ByteList& Connectivity::faceVisible() const
-{
-    settled().markNewFacesUnseen();
-    return m_faceVisible;
-}
-
-void Connectivity::markNewFacesUnseen() const
-{
-    const int known = m_faceVisible.count(), faces = faceCount();
-    if (known < faces) {
-        std::uint8_t* added = appendItems(m_faceVisible, faces - known);
-        std::fill(added, added + (faces - known), std::uint8_t(0));
-    }
 }
 
 int Connectivity::queueFace(std::uint32_t p0, std::uint32_t p1, std::uint32_t p2)
@@ -393,7 +379,6 @@ void Connectivity::createSilhouette(const SilhouetteParameters& parameters, std:
     Silhouette& outline = *silhouette;
     m_vertexMemory.flush();
     m_vertexMemory.adjustCapacityToAtLeast(m_activeVertices->count());
-    markNewFacesUnseen();
 
     for (int face = 0; face < faceCount(); ++face) {
         const std::int32_t* corners = m_faceVertexIndex.list() + 3 * face;

@@ -11,10 +11,9 @@
 //
 // Faces given by their points wait in a short queue, so that the hash table's slots for all
 // their new corners are read from memory together rather than one after the other; every
-// other call, the readers included, adds the waiting faces first. Face visibility, too, is
-// filled in for new faces (as unseen) when it is read. A connectivity read from several
-// threads at once must therefore have been read once since its last face was added: through
-// faceVisible() where the threads read that list, else through any count or list.
+// other call, the readers included, adds the waiting faces first. A connectivity read from
+// several threads at once must therefore have been read once (any count or list will do)
+// since its last face was added.
 //
 // A derived connectivity may work on a vertex list it borrows (a mesh's own, whose points
 // move while it animates) instead of its own: faces then come by vertex index only, and
@@ -74,7 +73,7 @@ public:
     // Three vertex indices per face.
     const IntegerList& faceVertexIndex() const { return settled().m_faceVertexIndex; }
     // Per face 1 when it was seen by the last silhouette, else 0.
-    const ByteList& faceVisible() const;
+    const ByteList& faceVisible() const { return settled().m_faceVisible; }
     // Per face its unit normal, when precomputing.
     const AffineVectorList& faceNormals() const { return settled().m_faceNormals; }
 
@@ -105,8 +104,6 @@ private:
             const_cast<Connectivity*>(this)->addQueuedFaces();
         return *this;
     }
-    // Gives the faces added since visibility was last written an entry each, unseen.
-    void markNewFacesUnseen() const;
     // Welds the queued points in order, each one shared with an exactly equal vertex known
     // before it, and appends the queued faces.
     void addQueuedFaces();
@@ -117,9 +114,7 @@ private:
 
     IntegerList m_edgeVertices;
     IntegerList m_edgeFaces;
-    // Written by silhouettes; faces added since the last one are put in, as unseen, when the
-    // list is read, so that building the connectivity does not write it.
-    mutable ByteList m_faceVisible;
+    ByteList m_faceVisible;
     IntegerList m_faceVertexIndex;
     AffineVectorList m_faceNormals;
     IntegerList m_vertexMemory;
