@@ -18,6 +18,8 @@ namespace {
 static_assert(GLM_CONFIG_SIMD == GLM_ENABLE && GLM_CONFIG_ALIGNED_GENTYPES == GLM_ENABLE);
 static_assert(alignof(glm::mat4) == 16 && alignof(glm::vec4) == 16 && alignof(glm::quat) == 16);
 static_assert(sizeof(glm::mat4) == sizeof(engine::Matrix4f) && sizeof(glm::vec4) == sizeof(engine::Vector4f));
+using PackedVec3 = glm::vec<3, float, glm::packed_highp>;
+static_assert(sizeof(PackedVec3) == sizeof(engine::Vector3f));
 // glm keeps a quaternion's x, y, z, w in that order, as the engine does.
 static_assert(sizeof(glm::quat) == sizeof(engine::Quaternion));
 
@@ -76,6 +78,16 @@ void transform(const engine::Matrix4f& m, const engine::Vector4f* points, engine
     glm::vec4* out = view<glm::vec4>(transformed);
     for (std::size_t i = 0; i < count; ++i)
         out[i] = gm * in[i];
+}
+
+void transformPoints(const engine::Matrix4f& m, const engine::Vector3f* points, engine::Vector3f* transformed,
+                     std::size_t count)
+{
+    const glm::mat4 gm = *view<glm::mat4>(&m);
+    const auto* in = reinterpret_cast<const PackedVec3*>(points);
+    auto* out = reinterpret_cast<PackedVec3*>(transformed);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = PackedVec3(gm * glm::vec4(glm::vec3(in[i]), 1.0f));
 }
 
 void slerp(const engine::Quaternion* q1, const engine::Quaternion* q2, const float* t, engine::Quaternion* result,

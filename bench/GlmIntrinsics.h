@@ -21,6 +21,11 @@ void inverse(const engine::Matrix4f* matrices, engine::Matrix4f* inverses, std::
 // transformed[i] := points[i] x m (glm's m * points[i]).
 void transform(const engine::Matrix4f& m, const engine::Vector4f* points, engine::Vector4f* transformed,
                std::size_t count);
+// transformed[i] := (points[i], 1) x m, keeping x, y, z (glm's vec3(m * vec4(points[i], 1))). The
+// points stay packed as the engine's (glm's packed vec3); glm's aligned vec3 of 16 bytes measured
+// the same. Any alignment.
+void transformPoints(const engine::Matrix4f& m, const engine::Vector3f* points, engine::Vector3f* transformed,
+                     std::size_t count);
 void slerp(const engine::Quaternion* q1, const engine::Quaternion* q2, const float* t, engine::Quaternion* result,
            std::size_t count, bool normalised);
 

@@ -14,6 +14,7 @@
 
 #include "GlmIntrinsics.h"
 #include "GlmRays.h"
+#include "PageAlignedVector.h"
 #include "Timing.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/QuaternionGeometry.h"
@@ -24,7 +25,6 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
-#include <vector>
 
 namespace {
 
@@ -36,7 +36,12 @@ using engine::Vector4f;
 constexpr std::size_t caseCount = 1 << 14;
 constexpr int runs = 9;
 
-static_assert(sizeof(glm::mat4) == sizeof(Matrix4f) && sizeof(glm::vec4) == sizeof(Vector4f));
+// Every side's inputs and outputs start on a page, so that all sides stream at the same offsets.
+template <class T>
+using Array = bench::PageAlignedVector<T>;
+
+static_assert(sizeof(glm::mat4) == sizeof(Matrix4f) && sizeof(glm::vec4) == sizeof(Vector4f) &&
+              sizeof(glm::vec3) == sizeof(Vector3f));
 
 glm::mat4 toGlm(const Matrix4f& m)
 {
@@ -135,6 +140,7 @@ public:
     }
 
     Vector3f point() { return {value(-1, 1), value(-1, 1), value(-1, 1)}; }
+    Vector4f vector() { return {value(-1, 1), value(-1, 1), value(-1, 1), value(-1, 1)}; }
 
     Quaternion rotation()
     {
@@ -148,8 +154,8 @@ private:
 
 Report benchmarkMultiply(Cases& cases)
 {
-    std::vector<Matrix4f> a(caseCount), b(caseCount), ours(caseCount), simd(caseCount);
-    std::vector<glm::mat4> ga(caseCount), gb(caseCount), theirs(caseCount);
+    Array<Matrix4f> a(caseCount), b(caseCount), ours(caseCount), simd(caseCount);
+    Array<glm::mat4> ga(caseCount), gb(caseCount), theirs(caseCount);
     for (std::size_t i = 0; i < caseCount; ++i) {
         a[i] = cases.matrix();
         b[i] = cases.matrix();
@@ -167,8 +173,8 @@ Report benchmarkMultiply(Cases& cases)
 
 Report benchmarkInverse(Cases& cases)
 {
-    std::vector<Matrix4f> a(caseCount), ours(caseCount), simd(caseCount);
-    std::vector<glm::mat4> ga(caseCount), theirs(caseCount);
+    Array<Matrix4f> a(caseCount), ours(caseCount), simd(caseCount);
+    Array<glm::mat4> ga(caseCount), theirs(caseCount);
     for (std::size_t i = 0; i < caseCount; ++i) {
         a[i] = cases.invertibleMatrix();
         ga[i] = toGlm(a[i]);
@@ -182,26 +188,48 @@ Report benchmarkInverse(Cases& cases)
     return r;
 }
 
-Report benchmarkPointTransform(Cases& cases)
+// All four components of any vector: the general form the product is made of.
+Report benchmarkVectorTransform(Cases& cases)
 {
     const Matrix4f m = cases.matrix();
     const glm::mat4 gm = toGlm(m);
-    std::vector<Vector4f> points(caseCount), ours(caseCount), simd(caseCount);
-    std::vector<glm::vec4> gpoints(caseCount), theirs(caseCount);
+    Array<Vector4f> vectors(caseCount), ours(caseCount), simd(caseCount);
+    Array<glm::vec4> gvectors(caseCount), theirs(caseCount);
     for (std::size_t i = 0; i < caseCount; ++i) {
-        points[i] = engine::toPoint(cases.point());
-        gpoints[i] = toGlm(points[i]);
+        vectors[i] = cases.vector();
+        gvectors[i] = toGlm(vectors[i]);
     }
-    Report r{"point transform", {}, 1e-6, {}, {}};
-    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::transformVector(points[i], m); }, ours.data(),
-                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gm * gpoints[i]; }, theirs.data(),
-                         [&] { glm_intrinsics::transform(m, points.data(), simd.data(), caseCount); }, simd.data());
+    Report r{"vector transform", {}, 1e-6, {}, {}};
+    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::transformVector(vectors[i], m); }, ours.data(),
+                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gm * gvectors[i]; }, theirs.data(),
+                         [&] { glm_intrinsics::transform(m, vectors.data(), simd.data(), caseCount); }, simd.data());
     r.glm.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], 4 * caseCount);
     r.simd.largestDifference = largestDifference(&ours[0].x, &simd[0].x, 4 * caseCount);
     return r;
 }
 
-double largestQuaternionDifference(const std::vector<Quaternion>& ours, const Quaternion* theirs)
+// Points as the engine's lists keep them (x, y, z packed), each side with its point form: the
+// engine's transformPoint, glm's vec3(m * vec4(p, 1)), on the same bytes.
+Report benchmarkPointTransform(Cases& cases)
+{
+    const Matrix4f m = cases.matrix();
+    const glm::mat4 gm = toGlm(m);
+    Array<Vector3f> points(caseCount), ours(caseCount), simd(caseCount);
+    Array<glm::vec3> gpoints(caseCount), theirs(caseCount);
+    for (std::size_t i = 0; i < caseCount; ++i) {
+        points[i] = cases.point();
+        gpoints[i] = toGlm(points[i]);
+    }
+    Report r{"point transform", {}, 1e-6, {}, {}};
+    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::transformPoint(points[i], m); }, ours.data(),
+                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::vec3(gm * glm::vec4(gpoints[i], 1.0f)); }, theirs.data(),
+                         [&] { glm_intrinsics::transformPoints(m, points.data(), simd.data(), caseCount); }, simd.data());
+    r.glm.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], 3 * caseCount);
+    r.simd.largestDifference = largestDifference(&ours[0].x, &simd[0].x, 3 * caseCount);
+    return r;
+}
+
+double largestQuaternionDifference(const Array<Quaternion>& ours, const Quaternion* theirs)
 {
     return largestDifference(&ours[0].imagPart.x, &theirs[0].imagPart.x, 4 * ours.size());
 }
@@ -210,9 +238,9 @@ double largestQuaternionDifference(const std::vector<Quaternion>& ours, const Qu
 // row times glm with the same normalisation.
 Report benchmarkSlerp(Cases& cases, bool normalised)
 {
-    std::vector<Quaternion> q1(caseCount), q2(caseCount), ours(caseCount), simd(caseCount);
-    std::vector<glm::quat> g1(caseCount), g2(caseCount), theirs(caseCount);
-    std::vector<float> t(caseCount);
+    Array<Quaternion> q1(caseCount), q2(caseCount), ours(caseCount), simd(caseCount);
+    Array<glm::quat> g1(caseCount), g2(caseCount), theirs(caseCount);
+    Array<float> t(caseCount);
     for (std::size_t i = 0; i < caseCount; ++i) {
         q1[i] = cases.rotation();
         q2[i] = cases.rotation();
@@ -231,7 +259,7 @@ Report benchmarkSlerp(Cases& cases, bool normalised)
         r.times = timeInTurn(engineSide, ours.data(),
                              [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::slerp(g1[i], g2[i], t[i]); }, theirs.data(),
                              simdSide, simd.data());
-    std::vector<Quaternion> scalar(caseCount);
+    Array<Quaternion> scalar(caseCount);
     for (std::size_t i = 0; i < caseCount; ++i)
         scalar[i] = {{theirs[i].x, theirs[i].y, theirs[i].z}, theirs[i].w};
     r.glm.largestDifference = largestQuaternionDifference(ours, scalar.data());
@@ -262,7 +290,7 @@ struct Hit {
 
 // Where one glm side's hits differ from the engine's. glm meets the whole line; the engine only
 // what lies in front of the start.
-Agreement compareHits(const std::vector<Ray>& rays, const std::vector<Hit>& ours, const std::vector<RayHit>& theirs)
+Agreement compareHits(const Array<Ray>& rays, const Array<Hit>& ours, const Array<RayHit>& theirs)
 {
     Agreement agreement;
     for (std::size_t i = 0; i < rays.size(); ++i) {
@@ -289,7 +317,7 @@ Agreement compareHits(const std::vector<Ray>& rays, const std::vector<Hit>& ours
 // has glm compute the hit point from its distance as well.
 Report benchmarkRayTriangle(Cases& cases, bool withPoint)
 {
-    std::vector<Ray> rays(caseCount);
+    Array<Ray> rays(caseCount);
     for (Ray& c : rays) {
         c.p1 = cases.point();
         c.p2 = cases.point();
@@ -302,8 +330,8 @@ Report benchmarkRayTriangle(Cases& cases, bool withPoint)
         const Vector3f d = target - start;
         c.direction = {d.x, d.y, d.z, 0};
     }
-    std::vector<Hit> ours(caseCount);
-    std::vector<RayHit> theirs(caseCount), simd(caseCount);
+    Array<Hit> ours(caseCount);
+    Array<RayHit> theirs(caseCount), simd(caseCount);
 
     // Both compute in float; at a sine of 0.01 rounding alone moves a hit by up to about 1e-4.
     Report r{withPoint ? "ray/tri, hit point" : "ray/triangle", {}, 1e-3, {}, {}};
@@ -331,7 +359,8 @@ int main()
     std::printf("%-18s %9s %9s %6s %9s %6s %10s %10s %6s %6s\n", "routine", "engine ns", "glm ns", "ratio", "SIMD ns",
                 "ratio", "diff glm", "diff SIMD", "mis.", "mis.");
     bool agree = true;
-    for (const Report& report : {benchmarkMultiply(cases), benchmarkInverse(cases), benchmarkPointTransform(cases),
+    for (const Report& report : {benchmarkMultiply(cases), benchmarkInverse(cases), benchmarkVectorTransform(cases),
+                                 benchmarkPointTransform(cases),
                                  benchmarkSlerp(cases, false), benchmarkSlerp(cases, true),
                                  benchmarkRayTriangle(cases, false), benchmarkRayTriangle(cases, true)})
         agree = print(report) && agree;

@@ -16,27 +16,52 @@ namespace engine {
 // in float, one row at a time, each row in one SSE register where the target has them; the
 // inverse and the determinants carry their sub-determinants in double.
 
+#ifdef __SSE2__
+namespace detail {
+
+// factor x row in one register. Left to itself the compiler splits the rows into halves, as the
+// calling convention passes a Vector4f, and needs twice the multiplies.
+inline __m128 weightedRow(float factor, const Vector4f& row) { return _mm_mul_ps(_mm_set1_ps(factor), _mm_loadu_ps(&row.x)); }
+
+inline Vector4f toVector(__m128 sum)
+{
+    Vector4f result;
+    _mm_storeu_ps(&result.x, sum);
+    return result;
+}
+
+} // namespace detail
+#endif
+
 // v x M on all four components: the rows of M weighted by v's components, summed in order
 // (x's row first), so that both forms below round alike.
 inline Vector4f transformVector(const Vector4f& v, const Matrix4f& m)
 {
 #ifdef __SSE2__
-    // Left to itself the compiler splits the rows into halves, as the calling convention
-    // passes a Vector4f, and needs twice the multiplies.
-    const auto weighted = [](float factor, const Vector4f& row) { return _mm_mul_ps(_mm_set1_ps(factor), _mm_loadu_ps(&row.x)); };
-    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(weighted(v.x, m.x), weighted(v.y, m.y)), weighted(v.z, m.z)),
-                                  weighted(v.w, m.w));
-    Vector4f result;
-    _mm_storeu_ps(&result.x, sum);
-    return result;
+    using detail::weightedRow;
+    return detail::toVector(_mm_add_ps(
+        _mm_add_ps(_mm_add_ps(weightedRow(v.x, m.x), weightedRow(v.y, m.y)), weightedRow(v.z, m.z)), weightedRow(v.w, m.w)));
 #else
     return {v.x * m.x.x + v.y * m.y.x + v.z * m.z.x + v.w * m.w.x, v.x * m.x.y + v.y * m.y.y + v.z * m.z.y + v.w * m.w.y,
             v.x * m.x.z + v.y * m.y.z + v.z * m.z.z + v.w * m.w.z, v.x * m.x.w + v.y * m.y.w + v.z * m.z.w + v.w * m.w.w};
 #endif
 }
 
-// The point (p, 1) x M, keeping x, y, z.
-inline Vector3f transformPoint(const Vector3f& p, const Matrix4f& m) { return transformVector(toPoint(p), m).xyz(); }
+// The point (p, 1) x M, keeping x, y, z: transformVector's sums in the same order, with row w
+// added as it stands, since 1 x a number is that number exactly. Saves a broadcast and a
+// multiply on every point.
+inline Vector3f transformPoint(const Vector3f& p, const Matrix4f& m)
+{
+#ifdef __SSE2__
+    using detail::weightedRow;
+    return detail::toVector(_mm_add_ps(_mm_add_ps(_mm_add_ps(weightedRow(p.x, m.x), weightedRow(p.y, m.y)), weightedRow(p.z, m.z)),
+                                       _mm_loadu_ps(&m.w.x)))
+        .xyz();
+#else
+    return {p.x * m.x.x + p.y * m.y.x + p.z * m.z.x + m.w.x, p.x * m.x.y + p.y * m.y.y + p.z * m.z.y + m.w.y,
+            p.x * m.x.z + p.y * m.y.z + p.z * m.z.z + m.w.z};
+#endif
+}
 
 // a x b: applies a first, then b. The result may be assigned to either operand.
 inline Matrix4f multiplyMatrices(const Matrix4f& a, const Matrix4f& b)

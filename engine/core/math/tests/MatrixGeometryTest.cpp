@@ -100,12 +100,19 @@ TEST(MatrixGeometryTest, TransformAndProductRoundLikeTheSumInOrder)
         {"subnormal products", {smallest, 1e-30f, 1, 1}, {{1, 2, 3, 4}, {1e-9f, 0, 0, 0}, {-0.0f, 0, smallest, 0}, {0, 0, 0, 0}}},
         {"negative zeros", {-0.0f, -0.0f, -0.0f, -0.0f}, {{1, -1, 0, -0.0f}, {1, -1, 0, -0.0f}, {1, -1, 0, -0.0f}, {1, -1, 0, -0.0f}}},
         {"infinities and NaN", {infinity, 0, nan, 1}, {{1, 0, 0, -1}, {2, 3, 4, 5}, {0, 0, 1, 0}, {0, infinity, 0, -infinity}}},
+        {"row w alone decides", {-0.0f, -0.0f, -0.0f, 1}, {{1, 1, -0.0f, 0}, {1, -1, 0, 0}, {smallest, 0, -0.0f, 0}, {-0.0f, nan, smallest, -infinity}}},
     };
+    // The point form leaves out the multiply by w = 1 and must still give the sums of the
+    // vector form, row w's infinities, NaN and negative zeros included.
     const auto check = [](const Vector4f& v, const Matrix4f& m, const char* name) {
         const Vector4f result = transformVector(v, m);
+        const Vector3f point = transformPoint(v.xyz(), m);
         for (std::size_t column = 0; column < 4; ++column)
             EXPECT_TRUE(sameFloat(result[column], weightedSumInOrder(v, m, column)))
                 << name << ", column " << column << ": " << result[column] << " for " << v << " x " << m;
+        for (std::size_t column = 0; column < 3; ++column)
+            EXPECT_TRUE(sameFloat(point[column], weightedSumInOrder(toPoint(v.xyz()), m, column)))
+                << name << ", point column " << column << ": " << point[column] << " for " << v.xyz() << " x " << m;
     };
     for (const auto& c : cases)
         check(c.v, c.m, c.name);
