@@ -188,45 +188,51 @@ Report benchmarkInverse(Cases& cases)
     return r;
 }
 
+// One matrix applied to every record, each side in its own form: the engine's records and glm's
+// of the same bytes.
+template <class GlmRecord, class Record, class EngineForm, class GlmForm, class SimdLoop>
+Report benchmarkTransform(const char* name, const Matrix4f& m, const Array<Record>& records, EngineForm engineForm,
+                          GlmForm glmForm, SimdLoop simdLoop)
+{
+    static_assert(sizeof(GlmRecord) == sizeof(Record));
+    constexpr std::size_t components = sizeof(Record) / sizeof(float);
+    const glm::mat4 gm = toGlm(m);
+    Array<Record> ours(caseCount), simd(caseCount);
+    Array<GlmRecord> grecords(caseCount), theirs(caseCount);
+    for (std::size_t i = 0; i < caseCount; ++i)
+        grecords[i] = toGlm(records[i]);
+    Report r{name, {}, 1e-6, {}, {}};
+    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engineForm(records[i], m); }, ours.data(),
+                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glmForm(grecords[i], gm); }, theirs.data(),
+                         [&] { simdLoop(m, records.data(), simd.data(), caseCount); }, simd.data());
+    r.glm.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], components * caseCount);
+    r.simd.largestDifference = largestDifference(&ours[0].x, &simd[0].x, components * caseCount);
+    return r;
+}
+
 // All four components of any vector: the general form the product is made of.
 Report benchmarkVectorTransform(Cases& cases)
 {
     const Matrix4f m = cases.matrix();
-    const glm::mat4 gm = toGlm(m);
-    Array<Vector4f> vectors(caseCount), ours(caseCount), simd(caseCount);
-    Array<glm::vec4> gvectors(caseCount), theirs(caseCount);
-    for (std::size_t i = 0; i < caseCount; ++i) {
-        vectors[i] = cases.vector();
-        gvectors[i] = toGlm(vectors[i]);
-    }
-    Report r{"vector transform", {}, 1e-6, {}, {}};
-    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::transformVector(vectors[i], m); }, ours.data(),
-                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gm * gvectors[i]; }, theirs.data(),
-                         [&] { glm_intrinsics::transform(m, vectors.data(), simd.data(), caseCount); }, simd.data());
-    r.glm.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], 4 * caseCount);
-    r.simd.largestDifference = largestDifference(&ours[0].x, &simd[0].x, 4 * caseCount);
-    return r;
+    Array<Vector4f> vectors(caseCount);
+    for (Vector4f& v : vectors)
+        v = cases.vector();
+    return benchmarkTransform<glm::vec4>(
+        "vector transform", m, vectors, [](const Vector4f& v, const Matrix4f& m) { return engine::transformVector(v, m); },
+        [](const glm::vec4& v, const glm::mat4& m) { return m * v; }, glm_intrinsics::transform);
 }
 
 // Points as the engine's lists keep them (x, y, z packed), each side with its point form: the
-// engine's transformPoint, glm's vec3(m * vec4(p, 1)), on the same bytes.
+// engine's transformPoint, glm's vec3(m * vec4(p, 1)).
 Report benchmarkPointTransform(Cases& cases)
 {
     const Matrix4f m = cases.matrix();
-    const glm::mat4 gm = toGlm(m);
-    Array<Vector3f> points(caseCount), ours(caseCount), simd(caseCount);
-    Array<glm::vec3> gpoints(caseCount), theirs(caseCount);
-    for (std::size_t i = 0; i < caseCount; ++i) {
-        points[i] = cases.point();
-        gpoints[i] = toGlm(points[i]);
-    }
-    Report r{"point transform", {}, 1e-6, {}, {}};
-    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::transformPoint(points[i], m); }, ours.data(),
-                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::vec3(gm * glm::vec4(gpoints[i], 1.0f)); }, theirs.data(),
-                         [&] { glm_intrinsics::transformPoints(m, points.data(), simd.data(), caseCount); }, simd.data());
-    r.glm.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], 3 * caseCount);
-    r.simd.largestDifference = largestDifference(&ours[0].x, &simd[0].x, 3 * caseCount);
-    return r;
+    Array<Vector3f> points(caseCount);
+    for (Vector3f& p : points)
+        p = cases.point();
+    return benchmarkTransform<glm::vec3>(
+        "point transform", m, points, [](const Vector3f& p, const Matrix4f& m) { return engine::transformPoint(p, m); },
+        [](const glm::vec3& p, const glm::mat4& m) { return glm::vec3(m * glm::vec4(p, 1.0f)); }, glm_intrinsics::transformPoints);
 }
 
 double largestQuaternionDifference(const Array<Quaternion>& ours, const Quaternion* theirs)

@@ -19,9 +19,30 @@ namespace engine {
 #ifdef __SSE2__
 namespace detail {
 
+inline __m128 loadRow(const Vector4f& row) { return _mm_loadu_ps(&row.x); }
+
 // factor x row in one register. Left to itself the compiler splits the rows into halves, as the
 // calling convention passes a Vector4f, and needs twice the multiplies.
-inline __m128 weightedRow(float factor, const Vector4f& row) { return _mm_mul_ps(_mm_set1_ps(factor), _mm_loadu_ps(&row.x)); }
+inline __m128 weightedRow(float factor, const Vector4f& row) { return _mm_mul_ps(_mm_set1_ps(factor), loadRow(row)); }
+
+// The given lane of v in all four lanes, by the integer shuffle (pshufd) from a register. Both
+// compilers would turn _mm_shuffle_epi32 on floats into the float shuffle (shufps, or a scalar
+// load and shufps), with which the product measured 10% slower; the bits are the same.
+template <int lane>
+inline __m128 broadcastLane(__m128 v)
+{
+    __m128 broadcast;
+    asm("pshufd %2, %1, %0" : "=x"(broadcast) : "x"(v), "i"(lane * 0x55));
+    return broadcast;
+}
+
+// The row v x M, with M's rows already in registers; sums in transformVector's order.
+inline __m128 rowTimesMatrix(__m128 v, __m128 x, __m128 y, __m128 z, __m128 w)
+{
+    return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(broadcastLane<0>(v), x), _mm_mul_ps(broadcastLane<1>(v), y)),
+                                 _mm_mul_ps(broadcastLane<2>(v), z)),
+                      _mm_mul_ps(broadcastLane<3>(v), w));
+}
 
 inline Vector4f toVector(__m128 sum)
 {
@@ -34,13 +55,13 @@ inline Vector4f toVector(__m128 sum)
 #endif
 
 // v x M on all four components: the rows of M weighted by v's components, summed in order
-// (x's row first), so that both forms below round alike.
+// (x's row first), so that all forms below round alike.
 inline Vector4f transformVector(const Vector4f& v, const Matrix4f& m)
 {
 #ifdef __SSE2__
-    using detail::weightedRow;
-    return detail::toVector(_mm_add_ps(
-        _mm_add_ps(_mm_add_ps(weightedRow(v.x, m.x), weightedRow(v.y, m.y)), weightedRow(v.z, m.z)), weightedRow(v.w, m.w)));
+    using namespace detail;
+    return toVector(
+        _mm_add_ps(_mm_add_ps(_mm_add_ps(weightedRow(v.x, m.x), weightedRow(v.y, m.y)), weightedRow(v.z, m.z)), weightedRow(v.w, m.w)));
 #else
     return {v.x * m.x.x + v.y * m.y.x + v.z * m.z.x + v.w * m.w.x, v.x * m.x.y + v.y * m.y.y + v.z * m.z.y + v.w * m.w.y,
             v.x * m.x.z + v.y * m.y.z + v.z * m.z.z + v.w * m.w.z, v.x * m.x.w + v.y * m.y.w + v.z * m.z.w + v.w * m.w.w};
@@ -53,9 +74,8 @@ inline Vector4f transformVector(const Vector4f& v, const Matrix4f& m)
 inline Vector3f transformPoint(const Vector3f& p, const Matrix4f& m)
 {
 #ifdef __SSE2__
-    using detail::weightedRow;
-    return detail::toVector(_mm_add_ps(_mm_add_ps(_mm_add_ps(weightedRow(p.x, m.x), weightedRow(p.y, m.y)), weightedRow(p.z, m.z)),
-                                       _mm_loadu_ps(&m.w.x)))
+    using namespace detail;
+    return toVector(_mm_add_ps(_mm_add_ps(_mm_add_ps(weightedRow(p.x, m.x), weightedRow(p.y, m.y)), weightedRow(p.z, m.z)), loadRow(m.w)))
         .xyz();
 #else
     return {p.x * m.x.x + p.y * m.y.x + p.z * m.z.x + m.w.x, p.x * m.x.y + p.y * m.y.y + p.z * m.z.y + m.w.y,
@@ -63,10 +83,18 @@ inline Vector3f transformPoint(const Vector3f& p, const Matrix4f& m)
 #endif
 }
 
-// a x b: applies a first, then b. The result may be assigned to either operand.
+// a x b: applies a first, then b. The result may be assigned to either operand. Each row of a
+// is loaded once and its components broadcast from the register.
 inline Matrix4f multiplyMatrices(const Matrix4f& a, const Matrix4f& b)
 {
+#ifdef __SSE2__
+    using namespace detail;
+    const __m128 x = loadRow(b.x), y = loadRow(b.y), z = loadRow(b.z), w = loadRow(b.w);
+    return {toVector(rowTimesMatrix(loadRow(a.x), x, y, z, w)), toVector(rowTimesMatrix(loadRow(a.y), x, y, z, w)),
+            toVector(rowTimesMatrix(loadRow(a.z), x, y, z, w)), toVector(rowTimesMatrix(loadRow(a.w), x, y, z, w))};
+#else
     return {transformVector(a.x, b), transformVector(a.y, b), transformVector(a.z, b), transformVector(a.w, b)};
+#endif
 }
 
 // Builders; each starts from the identity.

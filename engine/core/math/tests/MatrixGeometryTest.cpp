@@ -102,14 +102,22 @@ TEST(MatrixGeometryTest, TransformAndProductRoundLikeTheSumInOrder)
         {"infinities and NaN", {infinity, 0, nan, 1}, {{1, 0, 0, -1}, {2, 3, 4, 5}, {0, 0, 1, 0}, {0, infinity, 0, -infinity}}},
         {"row w alone decides", {-0.0f, -0.0f, -0.0f, 1}, {{1, 1, -0.0f, 0}, {1, -1, 0, 0}, {smallest, 0, -0.0f, 0}, {-0.0f, nan, smallest, -infinity}}},
     };
-    // The point form leaves out the multiply by w = 1 and must still give the sums of the
-    // vector form, row w's infinities, NaN and negative zeros included.
+    // The point form leaves out the multiply by w = 1 and the product broadcasts its own way;
+    // both must still give the sums of the vector form, row w's infinities, NaN and negative
+    // zeros included. The product's rows are v turned by one component each, so that a mixed-up
+    // lane or row shows.
     const auto check = [](const Vector4f& v, const Matrix4f& m, const char* name) {
         const Vector4f result = transformVector(v, m);
         const Vector3f point = transformPoint(v.xyz(), m);
-        for (std::size_t column = 0; column < 4; ++column)
+        const Matrix4f rows{v, {v.y, v.z, v.w, v.x}, {v.z, v.w, v.x, v.y}, {v.w, v.x, v.y, v.z}};
+        const Matrix4f product = multiplyMatrices(rows, m);
+        for (std::size_t column = 0; column < 4; ++column) {
             EXPECT_TRUE(sameFloat(result[column], weightedSumInOrder(v, m, column)))
                 << name << ", column " << column << ": " << result[column] << " for " << v << " x " << m;
+            for (std::size_t row = 0; row < 4; ++row)
+                EXPECT_TRUE(sameFloat(product[row][column], weightedSumInOrder(rows[row], m, column)))
+                    << name << ", product " << row << ", " << column << ": " << product[row][column] << " for " << rows << " x " << m;
+        }
         for (std::size_t column = 0; column < 3; ++column)
             EXPECT_TRUE(sameFloat(point[column], weightedSumInOrder(toPoint(v.xyz()), m, column)))
                 << name << ", point column " << column << ": " << point[column] << " for " << v.xyz() << " x " << m;
