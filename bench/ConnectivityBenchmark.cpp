@@ -212,6 +212,8 @@ int main()
                 "gives each inner edge two faces and each border edge one.\n"
                 "memory: cold, blocks above 128 kB mapped fresh for every run; warm, pages kept and reused.\n"
                 "fresh B f/i/s: bytes of pages touched for the first time per triangle by one run of faces,\n"
-                "indexed and sorting; a first touch costs about 10 us a page here, more under load.\n");
+                "indexed and sorting; a first touch costs about 10 us a page here, more under load. The\n"
+                "engine asks the system for the pages of its large lists and tables a stretch at a time\n"
+                "(counted here too); the sorting side's key vector takes its pages by first writes.\n");
     return agree ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Connectivity.h"
 
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/system/MemoryPrefault.h"
 #include "toolkit/base/Exception.h"
 
 #include <algorithm>
@@ -28,13 +29,28 @@ std::uint32_t vertexHash(const Vector3f& v)
     return HashIndex::mix((std::uint64_t(bits[0]) << 32 | bits[1]) ^ (std::uint64_t(bits[2]) * 0x9E3779B97F4A7C15ull));
 }
 
-// Grows geometrically, so that a mesh of a million faces is not copied over and over.
+// Lists below this size come from the heap, and growing one copies it into new memory whose
+// pages are all touched afresh; above it a list grows by remapping its pages, which copies
+// nothing and touches no page.
+constexpr std::size_t heapListBytes = 128 * 1024;
+
+// Grows geometrically, so that a mesh of a million faces is not copied over and over: a small
+// list eightfold, so that it passes through few copies on its way out of the heap, a large one
+// twofold, so that little of its memory goes unused.
 void reserveRoom(BaseList& list, int more)
 {
     const int needed = list.count() + more;
-    if (needed > list.capacity())
-        list.setCapacity(std::max(needed, 2 * list.capacity()));
+    if (needed <= list.capacity())
+        return;
+    const bool small = std::size_t(list.capacity()) * std::size_t(list.itemSize()) < heapListBytes;
+    list.setCapacity(std::max(needed, (small ? 8 : 2) * list.capacity()));
 }
+
+// The lists are written from front to back: when a large list's end enters the next stretch
+// of this many bytes, the rest of that stretch is mapped in one call rather than page by
+// page. Small enough that little is mapped beyond a list's last item. Lists still in the heap
+// are left to their first writes: their memory is mostly the heap's own, mapped already.
+constexpr std::uintptr_t prefaultStretch = 32 * 1024;
 
 // Appends `more` items for the caller to write and returns the first of them. The lists this
 // is used on do not zero the items a count adds: every one is written straight after.
@@ -44,7 +60,16 @@ auto* appendItems(List& list, int more)
     const int first = list.count();
     reserveRoom(list, more);
     list.setCount(first + more);
-    return list.list() + first;
+    auto* items = list.list();
+    const auto from = reinterpret_cast<std::uintptr_t>(items + first);
+    const auto to = reinterpret_cast<std::uintptr_t>(items + first + more);
+    if ((from ^ to) >= prefaultStretch && std::size_t(list.capacity()) * sizeof(*items) > 2 * heapListBytes) {
+        const auto capacityEnd = reinterpret_cast<std::uintptr_t>(items + list.capacity());
+        const std::uintptr_t stretchEnd = std::min((to | (prefaultStretch - 1)) + 1, capacityEnd);
+        if (stretchEnd > to)
+            prefaultForWriting(items + first + more, stretchEnd - to);
+    }
+    return items + first;
 }
 
 } // namespace
@@ -73,6 +98,7 @@ void Connectivity::clear()
     m_edgeIndex.clear();
     m_vertexIndex.clear();
     m_recentVertices.reset();
+    m_recentVertexBits = 0;
 }
 
 void Connectivity::attachVertices(const AffineVectorList* vertices)
@@ -184,12 +210,26 @@ int Connectivity::appendIndexedFace(int vi0, int vi1, int vi2)
     corners[0] = vi0;
     corners[1] = vi1;
     corners[2] = vi2;
-    const int face = m_faceVisible.count();
-    *appendItems(m_faceVisible, 1) = 0;
+    const int face = m_faceVertexIndex.count() / 3 - 1;
     appendIndexedEdge(vi0, vi1, face);
     appendIndexedEdge(vi1, vi2, face);
     appendIndexedEdge(vi2, vi0, face);
     return face;
+}
+
+const ByteList& Connectivity::faceVisible() const
+{
+    settled().markNewFacesUnseen();
+    return m_faceVisible;
+}
+
+void Connectivity::markNewFacesUnseen() const
+{
+    const int known = m_faceVisible.count(), faces = faceCount();
+    if (known < faces) {
+        std::uint8_t* added = appendItems(m_faceVisible, faces - known);
+        std::fill(added, added + (faces - known), std::uint8_t(0));
+    }
 }
 
 int Connectivity::queueFace(std::uint32_t p0, std::uint32_t p1, std::uint32_t p2)
@@ -202,13 +242,7 @@ void Connectivity::addQueuedFaces()
 {
     const std::size_t count = m_queuedPoints.size();
     const Vector3f* points = m_queuedPoints.data();
-    if (!m_recentVertices) {
-        // Zeroed by the allocator, which hands the pages over untouched: a page costs its
-        // first write only once a vertex lands there.
-        m_recentVertices.reset(static_cast<VertexSlot*>(std::calloc(std::size_t(1) << recentVertexBits, sizeof(VertexSlot))));
-        if (!m_recentVertices)
-            throw std::bad_alloc();
-    }
+    fitRecentVertices(m_vertices.count() + int(count));
     m_queuedHashes.resize(count);
     m_queuedVertices.resize(count);
     // First the table of recent vertices, which finds most corners; the table slots of the
@@ -217,14 +251,14 @@ void Connectivity::addQueuedFaces()
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint32_t hash = vertexHash(points[k]);
         m_queuedHashes[k] = hash;
-        const VertexSlot& recent = m_recentVertices[hash >> (32 - recentVertexBits)];
+        const VertexSlot& recent = recentSlot(hash);
         if (!isVertexAt(recent, hash, points[k], vertices))
             m_vertexIndex.prefetch(hash);
     }
     // In order, so that a point repeated in the queue finds the vertex its first use added.
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint32_t hash = m_queuedHashes[k];
-        VertexSlot& recent = m_recentVertices[hash >> (32 - recentVertexBits)];
+        VertexSlot& recent = recentSlot(hash);
         if (!isVertexAt(recent, hash, points[k], m_vertices.list()))
             recent = {hash, std::uint32_t(findOrAddVertexInTable(points[k], hash)) + 1};
         m_queuedVertices[k] = recent.index();
@@ -234,6 +268,30 @@ void Connectivity::addQueuedFaces()
             m_queuedVertices[face.corners[2]]);
     m_queuedPoints.clear();
     m_queuedFaces.clear();
+}
+
+void Connectivity::fitRecentVertices(int vertexCount)
+{
+    int bits = std::max(m_recentVertexBits, fewestRecentVertexBits);
+    while (bits < mostRecentVertexBits && (1 << bits) < vertexCount)
+        bits = std::min(bits + recentVertexBitsStep, mostRecentVertexBits);
+    if (bits == m_recentVertexBits)
+        return;
+    // Zeroed by the allocator, which hands fresh pages over untouched; vertices land all over
+    // the table, so its pages are mapped together.
+    const std::size_t slots = std::size_t(1) << bits;
+    std::unique_ptr<VertexSlot[], FreeMemory> grown(static_cast<VertexSlot*>(std::calloc(slots, sizeof(VertexSlot))));
+    if (!grown)
+        throw std::bad_alloc();
+    prefaultForWriting(grown.get(), slots * sizeof(VertexSlot));
+    // Slots of distinct top bits of the hash stay distinct with more of them.
+    for (std::size_t slot = 0; m_recentVertices && slot < (std::size_t(1) << m_recentVertexBits); ++slot) {
+        const VertexSlot& entry = m_recentVertices[slot];
+        if (entry.number != 0)
+            grown[entry.hash >> (32 - bits)] = entry;
+    }
+    m_recentVertices = std::move(grown);
+    m_recentVertexBits = bits;
 }
 
 int Connectivity::findOrAddVertexInTable(const Vector3f& point, std::uint32_t hash)
@@ -260,11 +318,22 @@ void Connectivity::refuseBorrowedWelding() const
     TK_ASSERT(m_activeVertices == &m_vertices, "Faces by points need the connectivity's own vertices");
 }
 
+void Connectivity::makeQueueRoom(std::size_t points)
+{
+    if (m_queuedPoints.capacity() == 0) {
+        m_queuedPoints.reserve(queuedPointLimit);
+        m_queuedFaces.reserve(queuedFaceLimit);
+        m_queuedHashes.reserve(queuedPointLimit);
+        m_queuedVertices.reserve(queuedPointLimit);
+    }
+    if (m_queuedPoints.size() + points > queuedPointLimit)
+        addQueuedFaces();
+}
+
 int Connectivity::addFace(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2)
 {
     refuseBorrowedWelding();
-    if (m_queuedPoints.size() + 3 > queuedPointLimit)
-        addQueuedFaces();
+    makeQueueRoom(3);
     const auto first = static_cast<std::uint32_t>(m_queuedPoints.size());
     m_queuedPoints.insert(m_queuedPoints.end(), {p0, p1, p2});
     return queueFace(first, first + 1, first + 2);
@@ -273,8 +342,7 @@ int Connectivity::addFace(const Vector3f& p0, const Vector3f& p1, const Vector3f
 int Connectivity::addQuad(const Vector3f& p0, const Vector3f& p1, const Vector3f& p2, const Vector3f& p3)
 {
     refuseBorrowedWelding();
-    if (m_queuedPoints.size() + 4 > queuedPointLimit)
-        addQueuedFaces();
+    makeQueueRoom(4);
     const auto first = static_cast<std::uint32_t>(m_queuedPoints.size());
     m_queuedPoints.insert(m_queuedPoints.end(), {p0, p1, p2, p3});
     const int face = queueFace(first, first + 1, first + 2);
@@ -315,6 +383,7 @@ void Connectivity::createSilhouette(const SilhouetteParameters& parameters, std:
     Silhouette& outline = *silhouette;
     m_vertexMemory.flush();
     m_vertexMemory.adjustCapacityToAtLeast(m_activeVertices->count());
+    markNewFacesUnseen();
 
     for (int face = 0; face < faceCount(); ++face) {
         const std::int32_t* corners = m_faceVertexIndex.list() + 3 * face;

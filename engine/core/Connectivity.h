@@ -38,7 +38,7 @@ public:
     explicit Connectivity(bool precomputeFaceNormal);
 
     int edgeCount() const override { return settled().m_edgeVertices.count() / 2; }
-    int faceCount() const override { return m_faceVisible.count() + int(m_queuedFaces.size()); }
+    int faceCount() const override { return m_faceVertexIndex.count() / 3 + int(m_queuedFaces.size()); }
     // Forgets every face and edge, and its own vertices; a borrowed vertex list stays
     // attached and untouched.
     virtual void clear();
@@ -73,7 +73,7 @@ public:
     // Three vertex indices per face.
     const IntegerList& faceVertexIndex() const { return settled().m_faceVertexIndex; }
     // Per face 1 when it was seen by the last silhouette, else 0.
-    const ByteList& faceVisible() const { return settled().m_faceVisible; }
+    const ByteList& faceVisible() const;
     // Per face its unit normal, when precomputing.
     const AffineVectorList& faceNormals() const { return settled().m_faceNormals; }
 
@@ -104,6 +104,8 @@ private:
             const_cast<Connectivity*>(this)->addQueuedFaces();
         return *this;
     }
+    // Gives the faces added since visibility was last written an entry each, unseen.
+    void markNewFacesUnseen() const;
     // Welds the queued points in order, each one shared with an exactly equal vertex known
     // before it, and appends the queued faces.
     void addQueuedFaces();
@@ -114,7 +116,9 @@ private:
 
     IntegerList m_edgeVertices;
     IntegerList m_edgeFaces;
-    ByteList m_faceVisible;
+    // Written by silhouettes; faces added since the last one are put in, as unseen, when the
+    // list is read, so that building the connectivity does not write it.
+    mutable ByteList m_faceVisible;
     IntegerList m_faceVertexIndex;
     AffineVectorList m_faceNormals;
     IntegerList m_vertexMemory;
@@ -152,17 +156,30 @@ private:
         void operator()(void* memory) const { std::free(memory); }
     };
     // The vertex last found or added per top bits of the hash: nearby faces share most of
-    // their corners, which this finds without reaching into the index. Sixteen thousand
-    // entries hold the corners of several rows of faces back at once; they live on the heap,
-    // so that a connectivity on the stack stays small, and come with the first face by points.
-    static constexpr int recentVertexBits = 14;
+    // their corners, which this finds without reaching into the index. The table grows with
+    // the vertices, eightfold at a time, from 256 entries up to sixteen thousand, which hold
+    // the corners of several rows of faces back at once; it lives on the heap, so that a
+    // connectivity on the stack stays small, and comes with the first face by points.
+    static constexpr int fewestRecentVertexBits = 8;
+    static constexpr int recentVertexBitsStep = 3;
+    static constexpr int mostRecentVertexBits = 14;
+    int m_recentVertexBits { 0 };
     std::unique_ptr<VertexSlot[], FreeMemory> m_recentVertices;
+    VertexSlot& recentSlot(std::uint32_t hash) const { return m_recentVertices[hash >> (32 - m_recentVertexBits)]; }
+    // Grows the table, keeping its entries, until it has a slot for each of `vertexCount`
+    // vertices or its largest size.
+    void fitRecentVertices(int vertexCount);
 
     // Faces given by points, not yet added: their points, and per face the positions of its
-    // corners among them; while they are welded, per point its hash and vertex. About a
-    // thousand faces wait at most: enough that the slots of their new corners load side by
-    // side, few enough that the queue and those slots stay in the core's own cache.
-    static constexpr std::size_t queuedPointLimit = 4096;
+    // corners among them; while they are welded, per point its hash and vertex. A few hundred
+    // faces wait at most: enough that the slots of their new corners load side by side, few
+    // enough that the queue and those slots stay in the core's own cache. The queue's room is
+    // taken once, at its full size, with the first face by points.
+    static constexpr std::size_t queuedPointLimit = 1024;
+    // A face takes at least two points of the queue (a quad's two faces share four).
+    static constexpr std::size_t queuedFaceLimit = queuedPointLimit / 2;
+    // Makes room for `points` more points, adding the waiting faces when the queue is full.
+    void makeQueueRoom(std::size_t points);
     struct QueuedFace {
         std::uint32_t corners[3];
     };

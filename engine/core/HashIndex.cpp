@@ -1,5 +1,7 @@
 #include "engine/core/HashIndex.h"
 
+#include "engine/core/system/MemoryPrefault.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -43,6 +45,8 @@ void HashIndex::grow()
     (void)m_slots.release();
     m_slots.reset(static_cast<Slot*>(grown));
     Slot* slots = m_slots.get();
+    // Every page of the new half is written now; they are mapped together.
+    prefaultForWriting(slots + oldCount, (count - oldCount) * sizeof(Slot));
     std::memset(static_cast<void*>(slots + oldCount), 0, (count - oldCount) * sizeof(Slot));
     m_slotCount = count;
     m_shift = 32 - std::countr_zero(count);

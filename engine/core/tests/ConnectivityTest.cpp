@@ -316,6 +316,52 @@ TEST(ConnectivityTest, BatchedFacesNumberLikeALinearSearchWhateverComesBetween)
     }
 }
 
+// A grid whose vertices outnumber the first sizes of the tables that find recent vertices
+// again: rows share their corners with the row before, across every growth of those tables
+// and many batches of waiting faces; then every face once more, each meeting its edges a
+// second time, and the edge faces move on to the repeats.
+TEST(ConnectivityTest, AGridOutgrowingItsTablesWeldsLikeALinearSearch)
+{
+    const int side = 46; // 47 * 47 vertices, past 256 and 2048
+    Connectivity connectivity(true);
+    LinearConnectivity reference;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j) {
+                const float x = float(i), y = float(j);
+                const Vector3f p0 {x, y, 0}, p1 {x + 1, y, 0}, p2 {x + 1, y + 1, 0}, p3 {x, y + 1, 0};
+                const int face = reference.faceCount();
+                ASSERT_EQ(connectivity.addQuad(p0, p1, p2, p3), face);
+                reference.quad(p0, p1, p2, p3, face);
+            }
+    ASSERT_EQ(connectivity.vertices().count(), (side + 1) * (side + 1));
+    expectSameLists(connectivity, reference);
+    EXPECT_EQ(connectivity.faceNormals().count(), reference.faceCount());
+}
+
+// Visibility is written by silhouettes; a face added since the last one reads as unseen,
+// one face alone as much as many.
+TEST(ConnectivityTest, FacesAddedAfterASilhouetteReadAsUnseen)
+{
+    Connectivity connectivity(true);
+    connectivity.addFace(a, b, c);
+    const auto visibility = [&connectivity]() {
+        const ByteList& visible = connectivity.faceVisible();
+        return std::vector<std::uint8_t>(visible.list(), visible.list() + visible.count());
+    };
+    EXPECT_EQ(visibility(), (std::vector<std::uint8_t> {0}));
+    std::unique_ptr<Silhouette> silhouette;
+    connectivity.createSilhouette(seenFrom({0.2f, 0.2f, 3}, false), silhouette, false);
+    EXPECT_EQ(visibility(), (std::vector<std::uint8_t> {1}));
+
+    connectivity.addFace(b, c, d);
+    connectivity.addIndexedFace(0, 1, 3);
+    EXPECT_EQ(visibility(), (std::vector<std::uint8_t> {1, 0, 0}));
+    connectivity.createSilhouette(seenFrom({0.2f, -3, -3}, false), silhouette, false);
+    EXPECT_EQ(visibility(), (std::vector<std::uint8_t> {0, 0, 1}));
+    EXPECT_EQ(connectivity.faceCount(), 3);
+}
+
 // The vertex table doubles where it lies many times over while these points arrive; each
 // point given again must find the vertex its first appearance made, wherever the table's
 // growth moved it.

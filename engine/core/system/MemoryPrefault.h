@@ -1,0 +1,18 @@
+#pragma once
+// Asking the system for the pages of memory about to be written, all at once.
+//
+// The first write to a fresh page of memory traps into the kernel, which then maps a zeroed
+// page; on a virtual machine that trap is most of what a fresh page costs. A structure that
+// will write a whole range soon can have its pages mapped in one call instead, at about half
+// the cost a page. Where the system offers no such call nothing happens, and the pages are
+// mapped by their first writes as usual.
+
+#include <cstddef>
+
+namespace engine {
+
+// Maps the pages that lie wholly inside [begin, begin + bytes) for writing, keeping what they
+// hold. Memory that is not mapped, or a system without the call, is left as it is.
+void prefaultForWriting(void* begin, std::size_t bytes);
+
+} // namespace engine
