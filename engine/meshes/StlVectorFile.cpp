@@ -2,6 +2,7 @@
 
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/text/NumberParsing.h"
+#include "engine/meshes/StlAsciiFacetScanner.h"
 #include "engine/meshes/MeshObjectList.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/MemoryStream.h"
@@ -67,10 +68,7 @@ std::int64_t bytesLeft(tk::Stream& stream)
     return std::max<std::int64_t>(stream.size() - stream.position(), 0);
 }
 
-struct Facet {
-    Vector3f normal;
-    std::array<Vector3f, 3> corners;
-};
+using Facet = StlFacet;
 
 // Writes the facet's three corners and three copies of its file normal. The corners keep
 // their order when the plane normal agrees with the file normal (or the product is not a
@@ -318,13 +316,23 @@ public:
 
     int number() const { return m_number; }
 
+    // The unread text of the block at hand, for matching whole facets in place.
+    std::string_view unread() const { return { m_buffer.data() + m_begin, m_end - m_begin }; }
+
+    // Passes over the first bytes of the unread text, which hold that many whole lines.
+    void pass(std::size_t bytes, int lines)
+    {
+        m_begin += bytes;
+        m_number += lines;
+    }
+
     [[noreturn]] void failHere(const std::string& problem) const
     {
         failRead(problem + " at line " + std::to_string(m_number));
     }
 
 private:
-    static constexpr std::size_t BlockSize = 1 << 20;
+    static constexpr std::size_t BlockSize = 1 << 18;
     static constexpr std::size_t NotFound = SIZE_MAX - 1;
     static constexpr std::size_t NotSought = SIZE_MAX;
 
@@ -435,14 +443,23 @@ void readAscii(tk::Stream& stream, FacetSink& sink)
     if (!startsWithKeyword(lines.next("solid"), "SOLID"))
         lines.failHere("the file starts neither as binary STL nor with \"solid\"");
     // Seven lines a facet; a little room more, for a file whose facets grow longer on the way.
-    const std::int64_t facets = lines.estimateLinesLeft() / 7;
+    const std::int64_t facets = lines.estimateLinesLeft() / UsualStlFacetLines;
     sink.reserve(facets + facets / 32 + 16);
 
     // A facet whose "outer loop" line is missing repeats the corners of the facet before it.
     Facet facet {};
     do {
-        std::string_view line = lines.next("facet");
-        while (!startsWithKeyword(line, "ENDSOLID")) {
+        const char* expected = "facet";
+        for (;;) {
+            if (const std::size_t length = scanUsualStlFacet(lines.unread(), facet)) {
+                lines.pass(length, UsualStlFacetLines);
+                sink.add(facet);
+                expected = "endsolid";
+                continue;
+            }
+            const std::string_view line = lines.next(expected);
+            if (startsWithKeyword(line, "ENDSOLID"))
+                break;
             if (startsWithKeyword(line, "FACET NORMAL ")) {
                 facet.normal = readNormal(lines, line);
                 if (startsWithKeyword(lines.next("outer loop"), "OUTER LOOP"))
@@ -453,7 +470,7 @@ void readAscii(tk::Stream& stream, FacetSink& sink)
             }
             if (!startsWithKeyword(lines.next("endfacet"), "ENDFACET"))
                 lines.failHere("End of Facet Not found");
-            line = lines.next("endsolid");
+            expected = "endsolid";
         }
     } while (nextSolid(lines));
     sink.finish();

@@ -1,12 +1,12 @@
 #include "engine/core/text/NumberParsing.h"
 
+#include "engine/core/text/PlainFloatParsing.h"
+
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -135,105 +135,6 @@ long double parseOr(std::basic_string_view<Char> text, long double fallback)
     return parse(text, value) ? value : fallback;
 }
 
-// Powers of ten that float holds exactly (5^10 still fits its 24-bit mantissa), and their
-// reciprocals in double.
-constexpr std::array<float, 11> ExactFloatPowers { 1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f };
-constexpr std::array<double, 11> InversePowers { 1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10 };
-constexpr std::uint64_t ExactFloatMantissa = std::uint64_t(1) << 24;
-
-enum class PlainNumber { NotPlain, Parsed, Plain };
-
-// Whether the eight bytes are a digit, a '.' and six digits; if so, `value` gets the seven
-// digits' integer, computed for all of them at once.
-bool oneDigitThenSixDecimals(const char* text, std::uint64_t& value)
-{
-    static_assert(std::endian::native == std::endian::little, "the first byte must be the lowest");
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, text, 8);
-    // The digit moves into the '.'s place and a '0' takes its own: eight digits, first byte lowest.
-    bytes = (bytes & 0xFFFF'FFFF'FFFF'0000u) | (bytes & 0xFFu) << 8 | '0';
-    const std::uint64_t less = bytes - 0x3030'3030'3030'3030u;
-    if (((bytes + 0x4646'4646'4646'4646u) | less) & 0x8080'8080'8080'8080u)
-        return false;
-    // Pairs, then fours, then the eight, each step multiplying the higher part by its power of ten.
-    std::uint64_t pairs = less * 10 + (less >> 8);
-    pairs = ((pairs & 0x0000'00FF'0000'00FFu) * (100 + (1000000ull << 32))
-                + ((pairs >> 16) & 0x0000'00FF'0000'00FFu) * (1 + (10000ull << 32)))
-        >> 32;
-    value = pairs;
-    return true;
-}
-
-// A plain number: an optional '-', digits with at most one '.', an optional exponent ('e' or
-// 'E', an optional sign, digits), at least one digit before the exponent. When its digits fit
-// float's mantissa and its scale a power of ten that float holds exactly, one multiplication
-// gives the correctly rounded value (Parsed); other plain numbers are left to std::from_chars
-// (Plain).
-PlainNumber parsePlain(std::string_view text, float& value)
-{
-    const char* p = text.data();
-    const char* end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    p += negative;
-    const auto digitAt = [&end](const char* at) { return at != end && static_cast<unsigned char>(*at - '0') <= 9; };
-    // The mantissa may wrap around for more than 19 digits; such numbers go to from_chars.
-    std::uint64_t mantissa = 0;
-    const char* digits = p;
-    std::int64_t scale = 0;
-    const char* fraction = nullptr;
-    // The common "d.dddddd" start (as printf's %e and %f write) is read eight bytes at once.
-    if (end - p >= 8 && p[1] == '.' && oneDigitThenSixDecimals(p, mantissa)) {
-        p += 8;
-        fraction = p - 6;
-    } else {
-        for (; digitAt(p); ++p)
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-        if (p != end && *p == '.')
-            fraction = ++p;
-    }
-    if (fraction) {
-        for (; digitAt(p); ++p)
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-        scale = -(p - fraction);
-    }
-    const std::ptrdiff_t digitCount = p - digits - (fraction ? 1 : 0);
-    if (digitCount == 0)
-        return PlainNumber::NotPlain;
-    if (p != end) {
-        if (*p != 'e' && *p != 'E')
-            return PlainNumber::NotPlain;
-        ++p;
-        const bool negativeExponent = p != end && *p == '-';
-        p += p != end && (*p == '-' || *p == '+');
-        if (p == end)
-            return PlainNumber::NotPlain;
-        std::int64_t exponent = 0;
-        for (; p != end; ++p) {
-            if (!digitAt(p))
-                return PlainNumber::NotPlain;
-            exponent = std::min<std::int64_t>(exponent * 10 + (*p - '0'), MaxExponent);
-        }
-        scale += negativeExponent ? -exponent : exponent;
-    }
-    if (digitCount > 19)
-        return PlainNumber::Plain;
-    if (mantissa == 0) {
-        value = negative ? -0.0f : 0.0f;
-        return PlainNumber::Parsed;
-    }
-    if (mantissa > ExactFloatMantissa || scale < -10 || scale > 10)
-        return PlainNumber::Plain;
-    // A quotient m / 10^k (m <= 2^24, 1 <= k <= 10) is never a halfway point between floats
-    // and lies at least 2^-48 (relative) away from any, while multiplying by the double
-    // reciprocal errs by at most 2^-52: rounding that product to float rounds the quotient
-    // correctly, without a division's latency.
-    const float magnitude = scale < 0
-        ? static_cast<float>(static_cast<double>(mantissa) * InversePowers[static_cast<std::size_t>(-scale)])
-        : static_cast<float>(mantissa) * ExactFloatPowers[static_cast<std::size_t>(scale)];
-    value = negative ? -magnitude : magnitude;
-    return PlainNumber::Parsed;
-}
-
 // The float nearest the number std::from_chars reads from the whole text; false when it reads
 // less than all of it or the number lies beyond float's range.
 bool fromChars(std::string_view text, float& value)
@@ -248,8 +149,10 @@ bool fromChars(std::string_view text, float& value)
 float strToSingleOrDefault(std::string_view text, float fallback)
 {
     float value = 0;
-    const PlainNumber plain = parsePlain(text, value);
-    if (plain == PlainNumber::Parsed || (plain == PlainNumber::Plain && fromChars(text, value)))
+    const char* cursor = text.data();
+    const char* const end = cursor + text.size();
+    const PlainNumber plain = readPlainFloat(cursor, end, value);
+    if (cursor == end && (plain == PlainNumber::Parsed || (plain == PlainNumber::Plain && fromChars(text, value))))
         return value;
     long double wide = 0;
     if (!parse(text, wide))

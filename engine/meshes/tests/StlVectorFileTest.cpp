@@ -1,5 +1,7 @@
 #include "engine/meshes/StlVectorFile.h"
 
+#include "engine/meshes/StlAsciiFacetScanner.h"
+
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/MeshObjectList.h"
@@ -263,6 +265,142 @@ TEST_F(StlTest, AsciiCases)
         SCOPED_TRACE(c.name);
         expectOutcome(c.text, c.vertices, c.problem);
     }
+}
+
+// Hands out its text at most `chunk` bytes a read after the first (the format check's look
+// at the header), as a pipe might: with one byte a read every line is read on its own, with
+// more the reader's blocks end at every place in a facet.
+class TricklingStream : public tk::MemoryStream {
+public:
+    TricklingStream(std::string_view text, std::size_t chunk) : tk::MemoryStream(text), m_chunk(chunk) {}
+
+    std::size_t read(void* buffer, std::size_t count) override
+    {
+        const std::size_t allowed = m_firstRead ? count : std::min(count, m_chunk);
+        m_firstRead = false;
+        return tk::MemoryStream::read(buffer, allowed);
+    }
+
+private:
+    std::size_t m_chunk;
+    bool m_firstRead { true };
+};
+
+// A load's whole result: the error, or the bits of every vertex and normal.
+struct LoadResult {
+    std::optional<std::string> error;
+    std::vector<std::uint32_t> bits;
+
+    bool operator==(const LoadResult&) const = default;
+
+    friend void PrintTo(const LoadResult& result, std::ostream* out)
+    {
+        *out << (result.error ? *result.error : std::to_string(result.bits.size()) + " numbers");
+    }
+};
+
+LoadResult loadTrickled(const std::string& text, std::size_t chunk)
+{
+    MeshObjectList list;
+    TricklingStream stream(text, chunk);
+    LoadResult result;
+    try {
+        StlVectorFile(&list).loadFromStream(stream);
+    } catch (const StlFileError& error) {
+        result.error = error.message();
+        return result;
+    }
+    const MeshObject& mesh = *list.meshObject(0);
+    for (const AffineVectorList* items : { &mesh.vertices(), &mesh.normals() })
+        for (int i = 0; i < items->count(); ++i)
+            for (const float value : { items->get(i).x, items->get(i).y, items->get(i).z })
+                result.bits.push_back(std::bit_cast<std::uint32_t>(value));
+    return result;
+}
+
+TEST_F(StlTest, AsciiFacetsReadTheSameWhereverTheReadBlocksEnd)
+{
+    // Facets of the usual shape are matched in one pass over the block at hand, others are
+    // read line by line; whichever does it, and wherever a block ends, a file gives the same
+    // triangles or the same error as when every line is read on its own.
+    const std::string usual = "  facet normal 0.000000e+00 -7.071068e-01 7.071068e-01\n    outer loop\n"
+                              "      vertex 1.500000e+00 -2.000000e+00 3.000000e+00\n"
+                              "      vertex -1.000000e+01 4.400000e-03 0.000000e+00\n"
+                              "      vertex 2.500000e-01 1.000000e+02 -3.000000e+00\n    endloop\n  endfacet\n";
+    const auto solid = [](const std::string& facets) { return "solid part\n" + facets + "endsolid part\n"; };
+    const auto swapped = [&](std::string from, std::string to) {
+        std::string text = usual;
+        for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::string numbers = "facet normal +0 -0.0 1\nouter loop\nvertex 007.5 .5 5.\nvertex 1E+2 -1e-2 3\n"
+                                "vertex 0.123456789012 123456789 -98765.4321e-3\nendloop\nendfacet\n";
+    const std::string edges = "facet normal 1e-45 -1.401298464e-45 3.4028236e38\nouter loop\nvertex 3.4028235e38 1e-38 "
+                              "-0\nvertex 1e39 1E-50 16777217\nvertex 0.1 1.00000005960464477539062501 9999999e-10\n"
+                              "endloop\nendfacet\n";
+    const std::string notNumbers = "facet normal nan inf -inf\nouter loop\nvertex NaN 1e 0x10\nvertex 1.0x -- .\n"
+                                   "vertex +.e1 1,5 2\nendloop\nendfacet\n";
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        { "the usual shape", solid(usual + usual + usual) },
+        { "tabs", solid(usual + swapped("      ", "\t\t") + swapped(" ", "\t")) },
+        { "CR LF", solid(usual + swapped("\n", "\r\n") + usual) },
+        { "lone CR", swapped("\n", "\r") + solid(swapped("\n", "\r")) },
+        { "CR LF to the end", solid(swapped("\n", "\r\n")) + "\r\n" },
+        { "extra and trailing spaces", solid(swapped(" ", "   ") + swapped("\n", "  \n")) },
+        { "upper case", solid(swapped("facet normal", "FACET NORMAL") + swapped("vertex", "VERTEX")) },
+        { "mixed case", solid(swapped("outer loop", "OuTeR LoOp") + swapped("endloop", "EndLoop") + swapped("endfacet", "EndFacet")) },
+        { "two spaces inside a keyword", solid(swapped("outer loop", "outer  loop") + swapped("facet normal", "facet  normal")) },
+        { "tab after normal", solid(usual + swapped("normal ", "normal\t") + usual) },
+        { "numbers of every form", solid(numbers + usual) },
+        { "numbers at the edges of float", solid(edges + usual) },
+        { "not numbers", solid(notNumbers + usual) },
+        { "commas", solid(swapped("e+00 ", "e+00,") + usual) },
+        { "control characters between fields", solid(swapped("e+00 ", std::string("e+00\v", 5)) + swapped("e+00 ", std::string("e+00\0", 5))) },
+        { "bytes beyond ASCII", solid(usual + swapped("e+01 ", "e+01\xC2\xA0")) },
+        { "words after keywords", solid(swapped("outer loop", "outer loop now") + swapped("endloop", "endloop.") + usual) },
+        { "keyword glued to a number", solid(swapped("vertex ", "vertex") + usual) },
+        { "a vertex with two numbers", solid(usual + swapped("vertex 1.500000e+00 ", "vertex ")) },
+        { "a vertex with two numbers and a blank", solid(usual + swapped("e+00 3.000000e+00", "e+00 ")) },
+        { "a vertex with four numbers", solid(usual + swapped("vertex 1.500000e+00", "vertex 1 1.500000e+00")) },
+        { "trailing field separators", solid(usual + swapped("e+00\n", "e+00 ,\n")) },
+        { "a blank line inside a facet", solid(usual + swapped("outer loop\n", "outer loop\n\n")) },
+        { "a missing outer loop", solid(usual + swapped("    outer loop\n", "")) },
+        { "a missing endloop", solid(usual + swapped("    endloop\n", "")) },
+        { "a missing endfacet", solid(usual + swapped("  endfacet\n", "")) },
+        { "a truncated last facet", "solid part\n" + usual + usual.substr(0, 120) },
+        { "no line end after the last endfacet", "solid part\n" + usual + usual.substr(0, usual.size() - 1) },
+        { "a CR ending the file", "solid part\n" + usual + swapped("\n", "\r").substr(0, usual.size()) },
+        { "several solids", solid(usual) + "\n" + solid(usual + usual) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadResult lineByLine = loadTrickled(c.text, 1);
+        for (std::size_t chunk = 2; chunk <= c.text.size() + 1; ++chunk)
+            ASSERT_EQ(loadTrickled(c.text, chunk), lineByLine) << "blocks of " << chunk << " bytes";
+    }
+}
+
+TEST_F(StlTest, OnlyFacetsOfTheUsualShapeAreScannedInOnePass)
+{
+    const std::string usual = "facet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n  vertex 0 1 0\n endloop\nendfacet\n";
+    StlFacet facet;
+    ASSERT_EQ(scanUsualStlFacet(usual + "endsolid\n", facet), usual.size());
+    EXPECT_EQ(facet.normal, (Vector3f { 0, 0, 1 }));
+    EXPECT_EQ(facet.corners[1], (Vector3f { 1, 0, 0 }));
+    // Cut anywhere, the facet is left to the line reader (a CR at the end may be half a CR LF).
+    for (std::size_t length = 0; length < usual.size(); ++length)
+        EXPECT_EQ(scanUsualStlFacet(usual.substr(0, length), facet), 0u) << length;
+    std::string crLf = usual;
+    crLf.replace(crLf.size() - 1, 1, "\r");
+    EXPECT_EQ(scanUsualStlFacet(crLf, facet), 0u);
+    EXPECT_EQ(scanUsualStlFacet(crLf + "\n", facet), crLf.size() + 1);
+    EXPECT_EQ(scanUsualStlFacet(crLf + "x", facet), crLf.size());
+    for (const char* unusual : { "endsolid\n", "facet normal\t0 0 1\n", "facet normal 0,0,1\n", "\vfacet normal 0 0 1\n" })
+        EXPECT_EQ(scanUsualStlFacet(unusual + usual.substr(usual.find(" outer")), facet), 0u) << unusual;
 }
 
 TEST_F(StlTest, LargeAsciiFilesReadBlockByBlock)

@@ -1,9 +1,11 @@
 #include "engine/core/text/NumberParsing.h"
+#include "engine/core/text/PlainFloatParsing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -247,4 +249,102 @@ TEST(NumberParsing, SingleFastPathRoundsEveryQuotientCorrectly)
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+namespace {
+
+// What the in-place fast path makes of `number` followed by `after`: whether it rounded the
+// number itself, and whether its value and stopping point are right. The reference is
+// std::from_chars, which rounds correctly.
+struct PlainOutcome {
+    bool parsed = false;
+    bool wrong = false;
+};
+
+PlainOutcome readPlainInPlace(std::string_view number, std::string_view after)
+{
+    char text[64];
+    const std::size_t length = number.copy(text, sizeof text);
+    const std::size_t end = length + after.copy(text + length, sizeof text - length);
+    const char* cursor = text;
+    float value = 42;
+    const engine::PlainNumber plain = engine::readPlainFloat(cursor, text + end, value);
+    float expected = 0;
+    const auto [stop, error] = std::from_chars(number.data(), number.data() + number.size(), expected);
+    if (plain == engine::PlainNumber::NotPlain)
+        return { false, error == std::errc() && stop == number.data() + number.size() };
+    const bool sameBits = std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(expected);
+    return { plain == engine::PlainNumber::Parsed,
+        cursor != text + length || (plain == engine::PlainNumber::Parsed && !sameBits) };
+}
+
+} // namespace
+
+TEST(NumberParsing, PlainFloatInPlaceIsCorrectlyRoundedAndStopsAfterTheNumber)
+{
+    // Random decimal spellings: signs, leading zeros, up to ten digits before and after the
+    // point, exponents of either case and sign (with leading zeros), each followed by what may
+    // end a field in a file (or by nothing, or by a letter the number does not take).
+    std::uint64_t state = 2024;
+    const auto next = [&state](int below) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(below));
+    };
+    const char* const endings[] = { "", " ", "\t", "\r\n", "\n", ",", "x" };
+    int parsed = 0;
+    int wrong = 0;
+    constexpr int Spellings = 2'000'000;
+    for (int i = 0; i < Spellings; ++i) {
+        char number[40];
+        std::size_t length = 0;
+        if (next(2))
+            number[length++] = '-';
+        const int whole = next(4) == 0 ? 0 : next(10) + 1;
+        const int decimals = next(3) == 0 ? 0 : next(11);
+        for (int d = 0; d < whole; ++d)
+            number[length++] = static_cast<char>('0' + (d == 0 && next(4) ? next(9) + 1 : next(10)));
+        if (decimals > 0 || next(4) == 0)
+            number[length++] = '.';
+        for (int d = 0; d < decimals; ++d)
+            number[length++] = static_cast<char>('0' + next(10));
+        if (whole + decimals == 0)
+            number[length++] = '5';
+        if (next(3) != 0) {
+            number[length++] = next(2) ? 'e' : 'E';
+            number[length++] = "+-"[next(2)];
+            if (next(2))
+                number[length++] = '0';
+            const int exponent = next(14);
+            if (exponent >= 10)
+                number[length++] = '1';
+            number[length++] = static_cast<char>('0' + exponent % 10);
+        }
+        const std::string_view spelling(number, length);
+        const PlainOutcome outcome = readPlainInPlace(spelling, endings[next(7)]);
+        parsed += outcome.parsed;
+        wrong += outcome.wrong;
+        if (outcome.wrong && wrong <= 5)
+            ADD_FAILURE() << '"' << spelling << '"';
+    }
+    EXPECT_EQ(wrong, 0);
+    // Most of these spellings are within the fast path's reach, so the test proves it.
+    EXPECT_GT(parsed, Spellings / 3);
+}
+
+TEST(NumberParsing, PlainFloatFastPathEndsAtFloatsMantissaAndExactPowers)
+{
+    // Mantissas about 2^24 and scales about 10^+-10, where the fast path hands over to the
+    // full parser: it rounds exactly those within reach, and those correctly.
+    for (const std::uint64_t mantissa : { 1ull, 5ull, 9999999ull, 16777215ull, 16777216ull, 16777217ull, 99999999ull, 123456789ull })
+        for (int scale = -13; scale <= 13; ++scale)
+            for (const char* sign : { "", "-" }) {
+                const std::string number = sign + std::to_string(mantissa) + "e" + std::to_string(scale);
+                const PlainOutcome outcome = readPlainInPlace(number, " ");
+                EXPECT_FALSE(outcome.wrong) << number;
+                EXPECT_EQ(outcome.parsed, mantissa <= (1u << 24) && scale >= -10 && scale <= 10) << number;
+            }
+    for (const char* zero : { "0", "-0.0", "0e-99", "-0.000000e+00", "000.000E300" }) {
+        const PlainOutcome outcome = readPlainInPlace(zero, "\n");
+        EXPECT_TRUE(outcome.parsed && !outcome.wrong) << zero;
+    }
 }
