@@ -188,19 +188,22 @@ Report benchmarkInverse(Cases& cases)
     return r;
 }
 
-// One matrix applied to every record, each side in its own form: the engine's records and glm's
-// of the same bytes.
+// One random matrix applied to random records, each side in its own form: the engine's records
+// and glm's of the same bytes.
 template <class GlmRecord, class Record, class EngineForm, class GlmForm, class SimdLoop>
-Report benchmarkTransform(const char* name, const Matrix4f& m, const Array<Record>& records, EngineForm engineForm,
-                          GlmForm glmForm, SimdLoop simdLoop)
+Report benchmarkTransform(const char* name, Cases& cases, Record (Cases::*draw)(), EngineForm engineForm, GlmForm glmForm,
+                          SimdLoop simdLoop)
 {
     static_assert(sizeof(GlmRecord) == sizeof(Record));
     constexpr std::size_t components = sizeof(Record) / sizeof(float);
+    const Matrix4f m = cases.matrix();
     const glm::mat4 gm = toGlm(m);
-    Array<Record> ours(caseCount), simd(caseCount);
+    Array<Record> records(caseCount), ours(caseCount), simd(caseCount);
     Array<GlmRecord> grecords(caseCount), theirs(caseCount);
-    for (std::size_t i = 0; i < caseCount; ++i)
+    for (std::size_t i = 0; i < caseCount; ++i) {
+        records[i] = (cases.*draw)();
         grecords[i] = toGlm(records[i]);
+    }
     Report r{name, {}, 1e-6, {}, {}};
     r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engineForm(records[i], m); }, ours.data(),
                          [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glmForm(grecords[i], gm); }, theirs.data(),
@@ -213,12 +216,8 @@ Report benchmarkTransform(const char* name, const Matrix4f& m, const Array<Recor
 // All four components of any vector: the general form the product is made of.
 Report benchmarkVectorTransform(Cases& cases)
 {
-    const Matrix4f m = cases.matrix();
-    Array<Vector4f> vectors(caseCount);
-    for (Vector4f& v : vectors)
-        v = cases.vector();
     return benchmarkTransform<glm::vec4>(
-        "vector transform", m, vectors, [](const Vector4f& v, const Matrix4f& m) { return engine::transformVector(v, m); },
+        "vector transform", cases, &Cases::vector, [](const Vector4f& v, const Matrix4f& m) { return engine::transformVector(v, m); },
         [](const glm::vec4& v, const glm::mat4& m) { return m * v; }, glm_intrinsics::transform);
 }
 
@@ -226,12 +225,8 @@ Report benchmarkVectorTransform(Cases& cases)
 // engine's transformPoint, glm's vec3(m * vec4(p, 1)).
 Report benchmarkPointTransform(Cases& cases)
 {
-    const Matrix4f m = cases.matrix();
-    Array<Vector3f> points(caseCount);
-    for (Vector3f& p : points)
-        p = cases.point();
     return benchmarkTransform<glm::vec3>(
-        "point transform", m, points, [](const Vector3f& p, const Matrix4f& m) { return engine::transformPoint(p, m); },
+        "point transform", cases, &Cases::point, [](const Vector3f& p, const Matrix4f& m) { return engine::transformPoint(p, m); },
         [](const glm::vec3& p, const glm::mat4& m) { return glm::vec3(m * glm::vec4(p, 1.0f)); }, glm_intrinsics::transformPoints);
 }
 

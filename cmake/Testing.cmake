@@ -145,11 +145,10 @@ endif()
 # SCREEN reads the screen's pixels or sends real input, so it needs the display, the focus and
 # the pointer to itself: it runs in one of the screen tests' own prefixes and displays, one
 # screen test at a time on each and beside every other test. The screen programs are shared
-# out among those states by their running time, which CMake cannot know: SECONDS gives it for
-# a long program (about, under Wine on a machine with cores to spare), else it counts as ten
-# seconds a test source. With LOCALES as well it runs in each locale's state, which already has
-# one program at a time. SPLIT halves the longest chain
-# of one-at-a-time tests: the point locale's run of every test becomes two tests,
+# out among those states by their running time, which CMake cannot know: SECONDS gives it
+# roughly for a long program, else a program counts ten seconds a test source. With LOCALES as
+# well it runs in each locale's state, which already has one program at a time. SPLIT halves a
+# long chain of one-at-a-time tests: the point locale's run of every test becomes two tests,
 # <name>_point_locale_part1 (the tests the patterns name) in the point state and
 # <name>_point_locale_part2 (all the others) in a second point-locale state, beside each other.
 function(add_unit_tests name)

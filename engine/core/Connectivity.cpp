@@ -5,6 +5,7 @@
 #include "toolkit/base/Exception.h"
 
 #include <algorithm>
+#include <bit>
 #include <initializer_list>
 #include <new>
 #include <cstring>
@@ -46,11 +47,26 @@ void reserveRoom(BaseList& list, int more)
     list.setCapacity(std::max(needed, (small ? 8 : 2) * list.capacity()));
 }
 
-// The lists are written from front to back: when a large list's end enters the next stretch
-// of this many bytes, the rest of that stretch is mapped in one call rather than page by
-// page. Small enough that little is mapped beyond a list's last item. Lists still in the heap
+// The lists are written from front to back: when a large list's end enters the next stretch,
+// the rest of that stretch is mapped in one call rather than page by page. A stretch is a
+// thirty-second of the list's room (32 kB at least), so that a list takes a few dozen calls
+// however large it grows and little is mapped beyond its last item. Lists still in the heap
 // are left to their first writes: their memory is mostly the heap's own, mapped already.
-constexpr std::uintptr_t prefaultStretch = 32 * 1024;
+constexpr std::uintptr_t shortestStretch = 32 * 1024;
+
+// After the items from `from` up to `to` were appended to a list of `roomBytes` whose room
+// ends at `roomEnd`.
+void mapAhead(std::uintptr_t from, std::uintptr_t to, std::uintptr_t roomEnd, std::size_t roomBytes)
+{
+    if ((from ^ to) < shortestStretch || roomBytes <= 2 * heapListBytes)
+        return;
+    const std::uintptr_t stretch = std::bit_floor(std::max<std::uintptr_t>(shortestStretch, roomBytes / 32));
+    if ((from ^ to) < stretch)
+        return;
+    const std::uintptr_t stretchEnd = std::min((to | (stretch - 1)) + 1, roomEnd);
+    if (stretchEnd > to)
+        prefaultForWriting(reinterpret_cast<void*>(to), stretchEnd - to);
+}
 
 // Appends `more` items for the caller to write and returns the first of them. The lists this
 // is used on do not zero the items a count adds: every one is written straight after.
@@ -61,14 +77,8 @@ auto* appendItems(List& list, int more)
     reserveRoom(list, more);
     list.setCount(first + more);
     auto* items = list.list();
-    const auto from = reinterpret_cast<std::uintptr_t>(items + first);
-    const auto to = reinterpret_cast<std::uintptr_t>(items + first + more);
-    if ((from ^ to) >= prefaultStretch && std::size_t(list.capacity()) * sizeof(*items) > 2 * heapListBytes) {
-        const auto capacityEnd = reinterpret_cast<std::uintptr_t>(items + list.capacity());
-        const std::uintptr_t stretchEnd = std::min((to | (prefaultStretch - 1)) + 1, capacityEnd);
-        if (stretchEnd > to)
-            prefaultForWriting(items + first + more, stretchEnd - to);
-    }
+    mapAhead(reinterpret_cast<std::uintptr_t>(items + first), reinterpret_cast<std::uintptr_t>(items + first + more),
+        reinterpret_cast<std::uintptr_t>(items + list.capacity()), std::size_t(list.capacity()) * sizeof(*items));
     return items + first;
 }
 

@@ -11,9 +11,10 @@
 //
 // Faces given by their points wait in a short queue, so that the hash table's slots for all
 // their new corners are read from memory together rather than one after the other; every
-// other call, the readers included, adds the waiting faces first. A connectivity read from
-// several threads at once must therefore have been read once (any count or list will do)
-// since its last face was added.
+// other call, the readers included, adds the waiting faces first. Face visibility, too, is
+// filled in for new faces (as unseen) when it is read. A connectivity read from several
+// threads at once must therefore have been read once since its last face was added: through
+// faceVisible() where the threads read that list, else through any count or list.
 //
 // A derived connectivity may work on a vertex list it borrows (a mesh's own, whose points
 // move while it animates) instead of its own: faces then come by vertex index only, and

@@ -1,6 +1,7 @@
 #include "engine/meshes/StlVectorFile.h"
 
 #include "engine/meshes/StlAsciiFacetScanner.h"
+#include "TricklingStream.h"
 
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/meshes/MeshFormatRegistry.h"
@@ -266,25 +267,6 @@ TEST_F(StlTest, AsciiCases)
         expectOutcome(c.text, c.vertices, c.problem);
     }
 }
-
-// Hands out its text at most `chunk` bytes a read after the first (the format check's look
-// at the header), as a pipe might: with one byte a read every line is read on its own, with
-// more the reader's blocks end at every place in a facet.
-class TricklingStream : public tk::MemoryStream {
-public:
-    TricklingStream(std::string_view text, std::size_t chunk) : tk::MemoryStream(text), m_chunk(chunk) {}
-
-    std::size_t read(void* buffer, std::size_t count) override
-    {
-        const std::size_t allowed = m_firstRead ? count : std::min(count, m_chunk);
-        m_firstRead = false;
-        return tk::MemoryStream::read(buffer, allowed);
-    }
-
-private:
-    std::size_t m_chunk;
-    bool m_firstRead { true };
-};
 
 // A load's whole result: the error, or the bits of every vertex and normal.
 struct LoadResult {
