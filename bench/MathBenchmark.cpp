@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/intersect.hpp>
 
+#include "CaseLoop.h"
 #include "GlmIntrinsics.h"
 #include "GlmRays.h"
 #include "PageAlignedVector.h"
@@ -163,8 +164,8 @@ Report benchmarkMultiply(Cases& cases)
         gb[i] = toGlm(b[i]);
     }
     Report r{"matrix multiply", {}, 1e-6, {}, {}};
-    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::multiplyMatrices(a[i], b[i]); }, ours.data(),
-                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gb[i] * ga[i]; }, theirs.data(),
+    r.times = timeInTurn([&] { bench::computeEachCase(ours.data(), a.size(), [](const Matrix4f& x, const Matrix4f& y) { return engine::multiplyMatrices(x, y); }, a.data(), b.data()); }, ours.data(),
+                         [&] { bench::computeEachCase(theirs.data(), ga.size(), [](const glm::mat4& x, const glm::mat4& y) { return y * x; }, ga.data(), gb.data()); }, theirs.data(),
                          [&] { glm_intrinsics::multiply(a.data(), b.data(), simd.data(), caseCount); }, simd.data());
     r.glm.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
     r.simd.largestDifference = largestDifference(&ours[0].x.x, &simd[0].x.x, 16 * caseCount);
@@ -180,8 +181,8 @@ Report benchmarkInverse(Cases& cases)
         ga[i] = toGlm(a[i]);
     }
     Report r{"matrix inverse", {}, 1e-5, {}, {}};
-    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::inverseMatrix(a[i]); }, ours.data(),
-                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::inverse(ga[i]); }, theirs.data(),
+    r.times = timeInTurn([&] { bench::computeEachCase(ours.data(), a.size(), [](const Matrix4f& x) { return engine::inverseMatrix(x); }, a.data()); }, ours.data(),
+                         [&] { bench::computeEachCase(theirs.data(), ga.size(), [](const glm::mat4& x) { return glm::inverse(x); }, ga.data()); }, theirs.data(),
                          [&] { glm_intrinsics::inverse(a.data(), simd.data(), caseCount); }, simd.data());
     r.glm.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
     r.simd.largestDifference = largestDifference(&ours[0].x.x, &simd[0].x.x, 16 * caseCount);
@@ -189,7 +190,7 @@ Report benchmarkInverse(Cases& cases)
 }
 
 // One random matrix applied to random records, each side in its own form: the engine's records
-// and glm's of the same bytes.
+// and glm's of the same bytes, every side in the same out-of-line loop (CaseLoop.h).
 template <class GlmRecord, class Record, class EngineForm, class GlmForm, class SimdLoop>
 Report benchmarkTransform(const char* name, Cases& cases, Record (Cases::*draw)(), EngineForm engineForm, GlmForm glmForm,
                           SimdLoop simdLoop)
@@ -205,8 +206,8 @@ Report benchmarkTransform(const char* name, Cases& cases, Record (Cases::*draw)(
         grecords[i] = toGlm(records[i]);
     }
     Report r{name, {}, 1e-6, {}, {}};
-    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engineForm(records[i], m); }, ours.data(),
-                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glmForm(grecords[i], gm); }, theirs.data(),
+    r.times = timeInTurn([&] { bench::computeEachCase(ours.data(), records.size(), [m, engineForm](const Record& v) { return engineForm(v, m); }, records.data()); }, ours.data(),
+                         [&] { bench::computeEachCase(theirs.data(), grecords.size(), [gm, glmForm](const GlmRecord& v) { return glmForm(v, gm); }, grecords.data()); }, theirs.data(),
                          [&] { simdLoop(m, records.data(), simd.data(), caseCount); }, simd.data());
     r.glm.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], components * caseCount);
     r.simd.largestDifference = largestDifference(&ours[0].x, &simd[0].x, components * caseCount);
@@ -366,6 +367,9 @@ int main()
                                  benchmarkRayTriangle(cases, false), benchmarkRayTriangle(cases, true)})
         agree = print(report) && agree;
     std::printf("\nratio: engine time / that glm's time. diff: largest relative difference of the results from that "
-                "glm's; mis.: hits that disagree (first glm, then glm SIMD).\n");
+                "glm's; mis.: hits that disagree (first glm, then glm SIMD).\n"
+                "multiply, inverse, transforms: every side runs one out-of-line loop on a 64-byte boundary, the same\n"
+                "template, one case in and one out; the transforms: the engine sums the weighted rows in order (x, y, z, w), glm SIMD as (x + y) + (z + w),\n"
+                "hence the difference.\n");
     return agree ? 0 : 1;
 }
