@@ -54,31 +54,32 @@ const char* instructionSets()
 #endif
 }
 
-void multiply(const engine::Matrix4f* a, const engine::Matrix4f* b, engine::Matrix4f* product, std::size_t count)
+void multiply(const engine::Matrix4f* a, const engine::Matrix4f* b, engine::Matrix4f* product, std::size_t count,
+              int placement)
 {
-    bench::computeEachCase(view<glm::mat4>(product), count, [](const glm::mat4& ga, const glm::mat4& gb) { return gb * ga; },
+    bench::computeEachCase(placement, view<glm::mat4>(product), count, [](const glm::mat4& ga, const glm::mat4& gb) { return gb * ga; },
                            view<glm::mat4>(a), view<glm::mat4>(b));
 }
 
-void inverse(const engine::Matrix4f* matrices, engine::Matrix4f* inverses, std::size_t count)
+void inverse(const engine::Matrix4f* matrices, engine::Matrix4f* inverses, std::size_t count, int placement)
 {
-    bench::computeEachCase(view<glm::mat4>(inverses), count, [](const glm::mat4& m) { return glm::inverse(m); },
+    bench::computeEachCase(placement, view<glm::mat4>(inverses), count, [](const glm::mat4& m) { return glm::inverse(m); },
                            view<glm::mat4>(matrices));
 }
 
 void transform(const engine::Matrix4f& m, const engine::Vector4f* points, engine::Vector4f* transformed,
-               std::size_t count)
+               std::size_t count, int placement)
 {
     const glm::mat4 gm = *view<glm::mat4>(&m);
-    bench::computeEachCase(view<glm::vec4>(transformed), count, [gm](const glm::vec4& v) { return gm * v; },
+    bench::computeEachCase(placement, view<glm::vec4>(transformed), count, [gm](const glm::vec4& v) { return gm * v; },
                            view<glm::vec4>(points));
 }
 
 void transformPoints(const engine::Matrix4f& m, const engine::Vector3f* points, engine::Vector3f* transformed,
-                     std::size_t count)
+                     std::size_t count, int placement)
 {
     const glm::mat4 gm = *view<glm::mat4>(&m);
-    bench::computeEachCase(reinterpret_cast<PackedVec3*>(transformed), count,
+    bench::computeEachCase(placement, reinterpret_cast<PackedVec3*>(transformed), count,
                            [gm](const PackedVec3& p) { return PackedVec3(gm * glm::vec4(glm::vec3(p), 1.0f)); },
                            reinterpret_cast<const PackedVec3*>(points));
 }

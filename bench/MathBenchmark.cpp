@@ -83,6 +83,22 @@ Times timeInTurn(Ours&& ours, const void* ourOutput, Theirs&& theirs, const void
     return times;
 }
 
+// The streaming rows: every side's loop timed at each of its placements (CaseLoop.h), the
+// placements in turn, each side keeping its best.
+template <class Ours, class Theirs, class Simd>
+Times timeAtEachPlacement(Ours&& ours, const void* ourOutput, Theirs&& theirs, const void* theirOutput, Simd&& simd,
+                          const void* simdOutput)
+{
+    Times best;
+    for (int at = 0; at < bench::loopPlacements; ++at) {
+        const Times times = timeInTurn([&] { ours(at); }, ourOutput, [&] { theirs(at); }, theirOutput, [&] { simd(at); }, simdOutput);
+        best.engineNs = std::min(best.engineNs, times.engineNs);
+        best.glmNs = std::min(best.glmNs, times.glmNs);
+        best.simdNs = std::min(best.simdNs, times.simdNs);
+    }
+    return best;
+}
+
 // How far the engine's results lie from one glm side's.
 struct Agreement {
     double largestDifference = 0;
@@ -164,9 +180,10 @@ Report benchmarkMultiply(Cases& cases)
         gb[i] = toGlm(b[i]);
     }
     Report r{"matrix multiply", {}, 1e-6, {}, {}};
-    r.times = timeInTurn([&] { bench::computeEachCase(ours.data(), a.size(), [](const Matrix4f& x, const Matrix4f& y) { return engine::multiplyMatrices(x, y); }, a.data(), b.data()); }, ours.data(),
-                         [&] { bench::computeEachCase(theirs.data(), ga.size(), [](const glm::mat4& x, const glm::mat4& y) { return y * x; }, ga.data(), gb.data()); }, theirs.data(),
-                         [&] { glm_intrinsics::multiply(a.data(), b.data(), simd.data(), caseCount); }, simd.data());
+    r.times = timeAtEachPlacement(
+        [&](int at) { bench::computeEachCase(at, ours.data(), a.size(), [](const Matrix4f& x, const Matrix4f& y) { return engine::multiplyMatrices(x, y); }, a.data(), b.data()); }, ours.data(),
+        [&](int at) { bench::computeEachCase(at, theirs.data(), ga.size(), [](const glm::mat4& x, const glm::mat4& y) { return y * x; }, ga.data(), gb.data()); }, theirs.data(),
+        [&](int at) { glm_intrinsics::multiply(a.data(), b.data(), simd.data(), a.size(), at); }, simd.data());
     r.glm.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
     r.simd.largestDifference = largestDifference(&ours[0].x.x, &simd[0].x.x, 16 * caseCount);
     return r;
@@ -181,9 +198,10 @@ Report benchmarkInverse(Cases& cases)
         ga[i] = toGlm(a[i]);
     }
     Report r{"matrix inverse", {}, 1e-5, {}, {}};
-    r.times = timeInTurn([&] { bench::computeEachCase(ours.data(), a.size(), [](const Matrix4f& x) { return engine::inverseMatrix(x); }, a.data()); }, ours.data(),
-                         [&] { bench::computeEachCase(theirs.data(), ga.size(), [](const glm::mat4& x) { return glm::inverse(x); }, ga.data()); }, theirs.data(),
-                         [&] { glm_intrinsics::inverse(a.data(), simd.data(), caseCount); }, simd.data());
+    r.times = timeAtEachPlacement(
+        [&](int at) { bench::computeEachCase(at, ours.data(), a.size(), [](const Matrix4f& x) { return engine::inverseMatrix(x); }, a.data()); }, ours.data(),
+        [&](int at) { bench::computeEachCase(at, theirs.data(), ga.size(), [](const glm::mat4& x) { return glm::inverse(x); }, ga.data()); }, theirs.data(),
+        [&](int at) { glm_intrinsics::inverse(a.data(), simd.data(), a.size(), at); }, simd.data());
     r.glm.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
     r.simd.largestDifference = largestDifference(&ours[0].x.x, &simd[0].x.x, 16 * caseCount);
     return r;
@@ -206,9 +224,10 @@ Report benchmarkTransform(const char* name, Cases& cases, Record (Cases::*draw)(
         grecords[i] = toGlm(records[i]);
     }
     Report r{name, {}, 1e-6, {}, {}};
-    r.times = timeInTurn([&] { bench::computeEachCase(ours.data(), records.size(), [m, engineForm](const Record& v) { return engineForm(v, m); }, records.data()); }, ours.data(),
-                         [&] { bench::computeEachCase(theirs.data(), grecords.size(), [gm, glmForm](const GlmRecord& v) { return glmForm(v, gm); }, grecords.data()); }, theirs.data(),
-                         [&] { simdLoop(m, records.data(), simd.data(), caseCount); }, simd.data());
+    r.times = timeAtEachPlacement(
+        [&](int at) { bench::computeEachCase(at, ours.data(), records.size(), [m, engineForm](const Record& v) { return engineForm(v, m); }, records.data()); }, ours.data(),
+        [&](int at) { bench::computeEachCase(at, theirs.data(), grecords.size(), [gm, glmForm](const GlmRecord& v) { return glmForm(v, gm); }, grecords.data()); }, theirs.data(),
+        [&](int at) { simdLoop(m, records.data(), simd.data(), records.size(), at); }, simd.data());
     r.glm.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], components * caseCount);
     r.simd.largestDifference = largestDifference(&ours[0].x, &simd[0].x, components * caseCount);
     return r;
@@ -368,8 +387,8 @@ int main()
         agree = print(report) && agree;
     std::printf("\nratio: engine time / that glm's time. diff: largest relative difference of the results from that "
                 "glm's; mis.: hits that disagree (first glm, then glm SIMD).\n"
-                "multiply, inverse, transforms: every side runs one out-of-line loop on a 64-byte boundary, the same\n"
-                "template, one case in and one out; the transforms: the engine sums the weighted rows in order (x, y, z, w), glm SIMD as (x + y) + (z + w),\n"
+                "multiply, inverse, transforms: every side runs the same out-of-line loop, one case in and one out,\n"
+                "timed with the loop at four placements 16 bytes apart (best kept); the transforms: the engine sums the weighted rows in order (x, y, z, w), glm SIMD as (x + y) + (z + w),\n"
                 "hence the difference.\n");
     return agree ? 0 : 1;
 }
