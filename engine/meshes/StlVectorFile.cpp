@@ -110,6 +110,8 @@ public:
         // Every item is written before the count covers it, so the new room is not zeroed.
         withoutZeroing([items](AffineVectorList& list) { list.setCapacity(items); });
         m_room = m_vertices.capacity();
+        m_vertexItems = m_vertices.list();
+        m_normalItems = m_normals.list();
         const bool large = std::size_t(m_room) * sizeof(Vector3f) >= LargeRoomBytes;
         if (large)
             for (AffineVectorList* list : { &m_vertices, &m_normals })
@@ -122,7 +124,7 @@ public:
     {
         if (m_count + 3 > std::min(m_mapped, m_room))
             makeRoom();
-        storeFacet(facet, m_vertices.list() + m_count, m_normals.list() + m_count);
+        storeFacet(facet, m_vertexItems + m_count, m_normalItems + m_count);
         m_count += 3;
     }
 
@@ -179,6 +181,9 @@ private:
 
     AffineVectorList& m_vertices;
     AffineVectorList& m_normals;
+    // The lists' items, where the room was made last.
+    Vector3f* m_vertexItems { nullptr };
+    Vector3f* m_normalItems { nullptr };
     int m_count { 0 };
     int m_room { 0 };
     // The items up to here are mapped already (or left to their first writes).
