@@ -93,9 +93,10 @@ inline bool isDigitAt(const char* at, const char* end)
     const std::uint32_t exponentBytes = tail >> 16;
     const std::uint32_t exponentDigits = exponentBytes - 0x3030u;
     const unsigned exponentSign = (tail >> 8) & 0xFFu;
-    const bool usual = allDigits(digits, less) & (((head >> 8) & 0xFFu) == '.') & (((tail | 0x20u) & 0xFFu) == 'e')
-        & ((((exponentBytes + 0x4646u) | exponentDigits) & 0x8080u) == 0) & ((exponentSign == '+') | (exponentSign == '-'))
-        & !isDigitAt(text + 12, end);
+    // The checks are combined as integers, so that none of them is a branch of its own.
+    const int usual = int(allDigits(digits, less)) & int(((head >> 8) & 0xFFu) == '.') & int(((tail | 0x20u) & 0xFFu) == 'e')
+        & int((((exponentBytes + 0x4646u) | exponentDigits) & 0x8080u) == 0) & int(exponentSign == '+' || exponentSign == '-')
+        & int(!isDigitAt(text + 12, end));
     if (!usual)
         return false;
     mantissa = eightDigitsValue(less);
