@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -331,18 +332,72 @@ TEST(NumberParsing, PlainFloatInPlaceIsCorrectlyRoundedAndStopsAfterTheNumber)
     EXPECT_GT(parsed, Spellings / 3);
 }
 
+TEST(NumberParsing, PlainFloatReadsPrintfsExponentFormAndNothingLikeIt)
+{
+    // printf's %e of random floats, each read whole and correctly rounded; and the same with one
+    // byte changed to another that may turn up there, where whatever is read must be what
+    // std::from_chars reads from the same bytes (the number's part before the odd byte), or
+    // nothing at all.
+    std::uint64_t state = 53;
+    const auto next = [&state](std::uint64_t below) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return (state >> 17) % below;
+    };
+    const char* const endings[] = { "", " ", "\t", "\r\n", "\n", ",", "x", "\0" };
+    const std::string_view odd("0123456789.eE+- x/:\0\xB0", 21);
+    int wrong = 0;
+    for (int i = 0; i < 1'000'000; ++i) {
+        const auto bits = static_cast<std::uint32_t>(next(std::uint64_t(1) << 32));
+        float value = std::bit_cast<float>(bits);
+        if (!std::isfinite(value))
+            value = 1.5f;
+        char text[64];
+        std::size_t length = static_cast<std::size_t>(std::snprintf(text, 32, next(2) ? "%e" : "%E", value));
+        const bool changed = next(2) == 0;
+        if (changed)
+            text[next(length)] = odd[next(odd.size())];
+        const std::string_view ending = endings[next(std::size(endings))];
+        const std::size_t end = length + ending.copy(text + length, 16);
+        const char* cursor = text;
+        float got = 42;
+        const engine::PlainNumber plain = engine::readPlainFloat(cursor, text + end, got);
+        float expected = 0;
+        const auto [stop, error] = std::from_chars(text, text + length, expected);
+        const bool bad = plain == engine::PlainNumber::Parsed
+            ? error != std::errc() || cursor != stop || std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(expected)
+            : !changed && (plain == engine::PlainNumber::NotPlain || cursor != text + length);
+        if (bad && ++wrong <= 5)
+            ADD_FAILURE() << '"' << std::string_view(text, end) << '"';
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(NumberParsing, PlainFloatFastPathEndsAtFloatsMantissaAndExactPowers)
 {
-    // Mantissas about 2^24 and scales about 10^+-10, where the fast path hands over to the
-    // full parser: it rounds exactly those within reach, and those correctly.
-    for (const std::uint64_t mantissa : { 1ull, 5ull, 9999999ull, 16777215ull, 16777216ull, 16777217ull, 99999999ull, 123456789ull })
-        for (int scale = -13; scale <= 13; ++scale)
+    // Mantissas about 2^24 and 2^53 and scales about 10^+-10 and 10^+-22, where the fast path
+    // changes its way or hands over to the full parser: it rounds exactly those within reach
+    // but a number halfway between two floats, and those correctly.
+    for (const std::uint64_t mantissa : { 1ull, 5ull, 9999999ull, 16777215ull, 16777216ull, 16777217ull, 99999999ull,
+             123456789ull, 9007199254740991ull, 9007199254740992ull, 9007199254740993ull })
+        for (int scale = -24; scale <= 24; ++scale)
             for (const char* sign : { "", "-" }) {
                 const std::string number = sign + std::to_string(mantissa) + "e" + std::to_string(scale);
                 const PlainOutcome outcome = readPlainInPlace(number, " ");
                 EXPECT_FALSE(outcome.wrong) << number;
-                EXPECT_EQ(outcome.parsed, mantissa <= (1u << 24) && scale >= -10 && scale <= 10) << number;
+                const bool halfway = mantissa == 16777217 && scale == 0;
+                EXPECT_EQ(outcome.parsed, mantissa < (1ull << 53) && scale >= -22 && scale <= 22 && !halfway) << number;
             }
+    // Points halfway between two floats and numbers a hair either side of them, with up to
+    // sixteen digits: the nearest double of the one beside is the halfway point or next to it.
+    for (const std::uint64_t halfway : { 16777217ull, 16777219ull, 33554434ull, 67108870ull, 25165825ull })
+        for (const char* hair : { "", ".0000000001", ".00000001", ".000001" }) {
+            const std::string above = std::to_string(halfway) + hair;
+            const std::string below = std::to_string(halfway - 1) + "." + std::string(*hair ? std::strlen(hair) - 1 : 0, '9');
+            for (const std::string& number : { above, below }) {
+                EXPECT_FALSE(readPlainInPlace(number, "\n").wrong) << number;
+                EXPECT_FALSE(readPlainInPlace(number + "e-10", "\n").wrong) << number;
+            }
+        }
     for (const char* zero : { "0", "-0.0", "0e-99", "-0.000000e+00", "000.000E300" }) {
         const PlainOutcome outcome = readPlainInPlace(zero, "\n");
         EXPECT_TRUE(outcome.parsed && !outcome.wrong) << zero;
