@@ -448,10 +448,11 @@ void readAscii(tk::Stream& stream, FacetSink& sink)
 
     // A facet whose "outer loop" line is missing repeats the corners of the facet before it.
     Facet facet {};
+    StlAsciiFacetScanner scanner;
     do {
         const char* expected = "facet";
         for (;;) {
-            if (const std::size_t length = scanUsualStlFacet(lines.unread(), facet)) {
+            if (const std::size_t length = scanner.scan(lines.unread(), facet)) {
                 lines.pass(length, UsualStlFacetLines);
                 sink.add(facet);
                 expected = "endsolid";

@@ -357,6 +357,8 @@ TEST_F(StlTest, AsciiFacetsReadTheSameWhereverTheReadBlocksEnd)
         { "no line end after the last endfacet", "solid part\n" + usual + usual.substr(0, usual.size() - 1) },
         { "a CR ending the file", "solid part\n" + usual + swapped("\n", "\r").substr(0, usual.size()) },
         { "several solids", solid(usual) + "\n" + solid(usual + usual) },
+        { "facets laid out unlike the one before", solid(usual + swapped("e+00 ", "e+00  ") + usual + swapped("\n", "\r\n") + swapped("\n", "\r")
+            + swapped("\n", "\r") + "\n" + swapped("vertex ", "vertex\t") + swapped("endfacet", "ENDFACET") + swapped(" -", "  -") + usual) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,20 +371,90 @@ TEST_F(StlTest, AsciiFacetsReadTheSameWhereverTheReadBlocksEnd)
 TEST_F(StlTest, OnlyFacetsOfTheUsualShapeAreScannedInOnePass)
 {
     const std::string usual = "facet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n  vertex 0 1 0\n endloop\nendfacet\n";
+    const auto scan = [](const std::string& text, StlFacet& facet) { return StlAsciiFacetScanner().scan(text, facet); };
     StlFacet facet;
-    ASSERT_EQ(scanUsualStlFacet(usual + "endsolid\n", facet), usual.size());
+    ASSERT_EQ(scan(usual + "endsolid\n", facet), usual.size());
     EXPECT_EQ(facet.normal, (Vector3f { 0, 0, 1 }));
     EXPECT_EQ(facet.corners[1], (Vector3f { 1, 0, 0 }));
     // Cut anywhere, the facet is left to the line reader (a CR at the end may be half a CR LF).
     for (std::size_t length = 0; length < usual.size(); ++length)
-        EXPECT_EQ(scanUsualStlFacet(usual.substr(0, length), facet), 0u) << length;
+        EXPECT_EQ(scan(usual.substr(0, length), facet), 0u) << length;
     std::string crLf = usual;
     crLf.replace(crLf.size() - 1, 1, "\r");
-    EXPECT_EQ(scanUsualStlFacet(crLf, facet), 0u);
-    EXPECT_EQ(scanUsualStlFacet(crLf + "\n", facet), crLf.size() + 1);
-    EXPECT_EQ(scanUsualStlFacet(crLf + "x", facet), crLf.size());
+    EXPECT_EQ(scan(crLf, facet), 0u);
+    EXPECT_EQ(scan(crLf + "\n", facet), crLf.size() + 1);
+    EXPECT_EQ(scan(crLf + "x", facet), crLf.size());
     for (const char* unusual : { "endsolid\n", "facet normal\t0 0 1\n", "facet normal 0,0,1\n", "\vfacet normal 0 0 1\n" })
-        EXPECT_EQ(scanUsualStlFacet(unusual + usual.substr(usual.find(" outer")), facet), 0u) << unusual;
+        EXPECT_EQ(scan(unusual + usual.substr(usual.find(" outer")), facet), 0u) << unusual;
+}
+
+TEST_F(StlTest, AFacetComparedWithTheLastOnesLayoutReadsAsItsOwnKeywordsWould)
+{
+    // The scanner keeps the text around the last facet's numbers and compares the next facet
+    // with it first. Whatever facet it learnt from, each facet must give what a scanner that
+    // knows no layout gives: the same length and numbers, or no match.
+    const std::string usual = "  facet normal 0.000000e+00 -7.071068e-01 7.071068e-01\n    outer loop\n"
+                              "      vertex 1.500000e+00 -2.000000e+00 3.000000e+00\n"
+                              "      vertex -1.000000e+01 4.400000e-03 0.000000e+00\n"
+                              "      vertex 2.500000e-01 1.000000e+02 -3.000000e+00\n    endloop\n  endfacet\n";
+    const auto swapped = [&](std::string from, std::string to) {
+        std::string text = usual;
+        for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::string lone = swapped("\n", "\r");
+    const std::string facets[] = {
+        usual,
+        swapped("e+00 ", "e+00   "),
+        swapped(" -", "  -"),
+        swapped("      ", "\t"),
+        swapped(" ", "\t"),
+        swapped("vertex ", "vertex\t"),
+        swapped("vertex ", "vertex"),
+        swapped("normal ", "normal\t"),
+        swapped("normal ", "normal  "),
+        swapped("\n", "\r\n"),
+        swapped("\n", " \n"),
+        lone,
+        lone + "\n",
+        lone.substr(0, lone.size() - 1) + "\r\r",
+        swapped("endloop", "ENDLOOP"),
+        swapped("outer loop", "outer  loop"),
+        swapped("outer loop", "outer loop now"),
+        swapped("e-03 ", "e-03, "),
+        swapped("e+02", "e+02\v"),
+        swapped("4.400000e-03", "4.4e-3x"),
+        swapped("4.400000e-03", "0.123456789012"),
+        swapped("4.400000e-03", "nan"),
+        swapped("4.400000e-03", "-"),
+        swapped("    endloop\n", ""),
+        swapped("endfacet\n", "endfacet\n\n"),
+        swapped("\n      vertex 2.5", "\n\n      vertex 2.5"),
+    };
+    const std::string after = "endsolid part\n" + std::string(200, ' ');
+    const auto facetBits = [](const StlFacet& facet) {
+        std::vector<std::uint32_t> bits;
+        for (const Vector3f& point : { facet.normal, facet.corners[0], facet.corners[1], facet.corners[2] })
+            for (const float value : { point.x, point.y, point.z })
+                bits.push_back(std::bit_cast<std::uint32_t>(value));
+        return bits;
+    };
+    for (const std::string& learnt : facets) {
+        for (const std::string& next : facets) {
+            SCOPED_TRACE("learnt from:\n" + learnt + "\nthen:\n" + next);
+            StlAsciiFacetScanner fresh;
+            StlFacet expected {};
+            const std::size_t expectedLength = fresh.scan(next + after, expected);
+            StlAsciiFacetScanner scanner;
+            StlFacet facet {};
+            scanner.scan(learnt + next + after, facet);
+            StlFacet got {};
+            const std::size_t length = scanner.scan(next + after, got);
+            EXPECT_EQ(length, expectedLength);
+            EXPECT_EQ(facetBits(got), facetBits(expected));
+        }
+    }
 }
 
 TEST_F(StlTest, LargeAsciiFilesReadBlockByBlock)
