@@ -1,8 +1,10 @@
 #include "engine/meshes/StlVectorFile.h"
 
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/system/MemoryPrefault.h"
 #include "engine/core/text/NumberParsing.h"
 #include "engine/meshes/StlAsciiFacetScanner.h"
+#include "engine/meshes/StlFacetWinding.h"
 #include "engine/meshes/MeshObjectList.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/MemoryStream.h"
@@ -70,15 +72,12 @@ std::int64_t bytesLeft(tk::Stream& stream)
 
 using Facet = StlFacet;
 
-// Writes the facet's three corners and three copies of its file normal. The corners keep
-// their order when the plane normal agrees with the file normal (or the product is not a
-// number) and are reversed otherwise, a zero file normal included.
+// Writes the facet's three corners, in their order or reversed (see keepsCornerOrder), and
+// three copies of its file normal.
 [[gnu::always_inline]] inline void storeFacet(const Facet& facet, Vector3f* vertices, Vector3f* normals)
 {
     const auto& [v1, v2, v3] = facet.corners;
-    // triangleNormal's own steps, written here so that they are inlined into the loop.
-    const float agreement = dotProduct(normalized(crossProduct(v2 - v1, v3 - v1)), facet.normal);
-    const bool keep = agreement > 0 || agreement != agreement;
+    const bool keep = keepsCornerOrder(v1, v2, v3, facet.normal);
     vertices[0] = keep ? v1 : v3;
     vertices[1] = v2;
     vertices[2] = keep ? v3 : v1;
@@ -95,6 +94,11 @@ struct ReadProblem {
 // The facets being read, written straight into a mesh object's lists within the room made
 // beforehand; more room grows them by half. The lists' counts are set when the room grows
 // and at the end.
+//
+// A large output's fresh pages cost more than reading and storing the facets: its room is
+// offered large pages, and its pages are asked for a stretch at a time just ahead of the
+// writes (each stretch still in the cache when it is written, and none beyond the facets read
+// when the room was made for more).
 class FacetSink {
 public:
     explicit FacetSink(MeshObject& mesh) : m_vertices(mesh.vertices()), m_normals(mesh.normals()) {}
@@ -106,14 +110,21 @@ public:
         // Every item is written before the count covers it, so the new room is not zeroed.
         withoutZeroing([items](AffineVectorList& list) { list.setCapacity(items); });
         m_room = m_vertices.capacity();
+        m_vertexItems = m_vertices.list();
+        m_normalItems = m_normals.list();
+        const bool large = std::size_t(m_room) * sizeof(Vector3f) >= LargeRoomBytes;
+        if (large)
+            for (AffineVectorList* list : { &m_vertices, &m_normals })
+                adviseLargePages(list->list(), std::size_t(m_room) * sizeof(Vector3f));
+        m_mapped = large ? m_count : m_room;
     }
 
     // Inlined into the readers' loops: a facet's work is small beside a call.
     [[gnu::always_inline]] void add(const Facet& facet)
     {
-        if (m_count + 3 > m_room)
-            grow();
-        storeFacet(facet, m_vertices.list() + m_count, m_normals.list() + m_count);
+        if (m_count + 3 > std::min(m_mapped, m_room))
+            makeRoom();
+        storeFacet(facet, m_vertexItems + m_count, m_normalItems + m_count);
         m_count += 3;
     }
 
@@ -126,6 +137,23 @@ public:
     }
 
 private:
+    // Rooms of this size and more are mapped ahead of the writes, in stretches of this size.
+    static constexpr std::size_t LargeRoomBytes = std::size_t(4) << 20;
+    static constexpr int StretchItems = int((std::size_t(2) << 20) / sizeof(Vector3f));
+
+    // Maps the next stretch of the room, or grows the room when the facet does not fit in it.
+    void makeRoom()
+    {
+        if (m_mapped < m_room) {
+            const int end = std::min(m_room, m_mapped + StretchItems);
+            for (AffineVectorList* list : { &m_vertices, &m_normals })
+                prefaultForWriting(list->list() + m_mapped, std::size_t(end - m_mapped) * sizeof(Vector3f));
+            m_mapped = end;
+        }
+        if (m_count + 3 > m_room)
+            grow();
+    }
+
     void grow()
     {
         if (m_count / 3 >= MaxFacets)
@@ -153,8 +181,13 @@ private:
 
     AffineVectorList& m_vertices;
     AffineVectorList& m_normals;
+    // The lists' items, where the room was made last.
+    Vector3f* m_vertexItems { nullptr };
+    Vector3f* m_normalItems { nullptr };
     int m_count { 0 };
     int m_room { 0 };
+    // The items up to here are mapped already (or left to their first writes).
+    int m_mapped { 0 };
 };
 
 void readBinary(tk::Stream& stream, FacetSink& sink)

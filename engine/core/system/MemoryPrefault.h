@@ -6,6 +6,9 @@
 // will write a whole range soon can have its pages mapped in one call instead, at about half
 // the cost a page. Where the system offers no such call nothing happens, and the pages are
 // mapped by their first writes as usual.
+//
+// A large range can also be offered large pages (2 MB on x86-64 Linux): each is mapped, and
+// zeroed, in one trap instead of 512, which costs a small part of what its small pages would.
 
 #include <cstddef>
 
@@ -14,5 +17,10 @@ namespace engine {
 // Maps the pages that lie wholly inside [begin, begin + bytes) for writing, keeping what they
 // hold. Memory that is not mapped, or a system without the call, is left as it is.
 void prefaultForWriting(void* begin, std::size_t bytes);
+
+// Asks that the pages wholly inside [begin, begin + bytes) be mapped as large pages where the
+// system can; what the memory holds is kept. Only large pages that lie wholly inside the range
+// are used, so no memory beyond it is taken. Nothing happens where the system has no such advice.
+void adviseLargePages(void* begin, std::size_t bytes);
 
 } // namespace engine

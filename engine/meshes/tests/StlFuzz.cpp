@@ -3,7 +3,10 @@
 // every line is read on its own: both loads must give the same triangles or the same error,
 // whether a facet was scanned in one pass over a block or read line by line. (Binary files and
 // text with a signature are not: their readers take the signature or a record in one read.)
+// A binary file's facets are checked against its records: the corners in their order or
+// reversed, as the unit normal of the corners decides against the file normal.
 
+#include "engine/core/math/VectorGeometry.h"
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/MeshObjectList.h"
 #include "engine/meshes/MeshesClasses.h"
@@ -38,6 +41,33 @@ std::optional<std::string> load(engine::MeshObjectList& list, tk::Stream& stream
     return std::nullopt;
 }
 
+engine::Vector3f pointAt(std::string_view bytes, std::size_t offset)
+{
+    float xyz[3];
+    std::memcpy(xyz, bytes.data() + offset, sizeof xyz);
+    return { xyz[0], xyz[1], xyz[2] };
+}
+
+// Aborts unless every facet read from a binary file holds its record's corners and normal.
+void checkBinaryFacets(std::string_view bytes, const engine::MeshObject& mesh)
+{
+    const engine::Vector3f* corners = mesh.vertices().list();
+    const engine::Vector3f* normals = mesh.normals().list();
+    for (int facet = 0; facet < mesh.vertices().count() / 3; ++facet) {
+        const std::size_t record = 84 + 50 * std::size_t(facet);
+        const engine::Vector3f normal = pointAt(bytes, record);
+        const engine::Vector3f v1 = pointAt(bytes, record + 12), v2 = pointAt(bytes, record + 24),
+                               v3 = pointAt(bytes, record + 36);
+        const float agreement = engine::dotProduct(engine::triangleNormal(v1, v2, v3), normal);
+        const bool keep = agreement > 0 || agreement != agreement;
+        const engine::Vector3f expected[] = { keep ? v1 : v3, v2, keep ? v3 : v1, normal, normal, normal };
+        const engine::Vector3f* read[] = { corners, corners + 1, corners + 2, normals, normals + 1, normals + 2 };
+        for (int i = 0; i < 6; ++i)
+            if (std::memcmp(read[i] + 3 * facet, &expected[i], sizeof expected[i]) != 0)
+                std::abort();
+    }
+}
+
 bool sameItems(const engine::AffineVectorList& a, const engine::AffineVectorList& b)
 {
     return a.count() == b.count()
@@ -52,10 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::registerMeshesClasses();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     tk::MemoryStream whole(bytes);
-    const bool comparable = !engine::isBinaryStl(whole) && !bytes.starts_with("\xEF\xBB\xBF")
+    const bool binary = engine::isBinaryStl(whole);
+    const bool comparable = !binary && !bytes.starts_with("\xEF\xBB\xBF")
         && !bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF");
     engine::MeshObjectList list;
     const std::optional<std::string> error = load(list, whole);
+    if (!error && binary)
+        checkBinaryFacets(bytes, *list.meshObject(0));
     if (!error) {
         tk::MemoryStream out;
         engine::meshFormatRegistry().findFromFileName("x.stl").create(&list)->saveToStream(out);

@@ -484,6 +484,53 @@ TEST_F(StlTest, LargeAsciiFilesReadBlockByBlock)
     EXPECT_EQ(m_list.meshObject(0)->vertices().count(), 3 * facets);
 }
 
+TEST_F(StlTest, LargeOutputsKeepEveryFacetWhereverTheirPagesWereMapped)
+{
+    // Outputs of several megabytes, whose pages are mapped a stretch at a time ahead of the
+    // writes: binary, with its room made once, and ASCII whose first facets are long, so that
+    // the room made from the first block is outgrown several times. Every fifth facet's normal
+    // disagrees with its corners.
+    const int facets = 120000;
+    std::vector<Triangle> triangles;
+    std::vector<Vector3f> corners, normals;
+    for (int i = 0; i < facets; ++i) {
+        const float z = float(i);
+        const Triangle t { { 0, 0, i % 5 == 0 ? -1.0f : 1.0f }, { 0, 0, z }, { 1, 0, z }, { 0, 1, z } };
+        triangles.push_back(t);
+        corners.insert(corners.end(), { i % 5 == 0 ? t.c : t.a, t.b, i % 5 == 0 ? t.a : t.c });
+        normals.insert(normals.end(), 3, t.normal);
+    }
+    // The ASCII file starts with a few hundred long copies of the first facet; its numbers are
+    // written as integers, which read quickly.
+    const int longFacets = 301;
+    std::string ascii = "solid part\n";
+    for (int i = 0; i < longFacets; ++i)
+        ascii += std::string(2000, ' ') + asciiFacet(triangles[0]);
+    for (int i = 0; i < facets; ++i) {
+        const std::string z = std::to_string(i);
+        ascii += std::string("facet normal 0 0 ") + (i % 5 == 0 ? "-1" : "1") + "\nouter loop\nvertex 0 0 " + z
+            + "\nvertex 1 0 " + z + "\nvertex 0 1 " + z + "\nendloop\nendfacet\n";
+    }
+    ascii += "endsolid part\n";
+    std::vector<Vector3f> asciiCorners, asciiNormals;
+    for (int i = 0; i < longFacets; ++i) {
+        asciiCorners.insert(asciiCorners.end(), corners.begin(), corners.begin() + 3);
+        asciiNormals.insert(asciiNormals.end(), normals.begin(), normals.begin() + 3);
+    }
+    asciiCorners.insert(asciiCorners.end(), corners.begin(), corners.end());
+    asciiNormals.insert(asciiNormals.end(), normals.begin(), normals.end());
+
+    for (const bool binary : { true, false }) {
+        SCOPED_TRACE(binary ? "binary" : "ASCII");
+        m_list.clean();
+        ASSERT_EQ(load(binary ? binaryStl(triangles) : ascii), std::nullopt);
+        const MeshObject& mesh = *m_list.meshObject(0);
+        EXPECT_TRUE(items(mesh.vertices()) == (binary ? corners : asciiCorners));
+        EXPECT_TRUE(items(mesh.normals()) == (binary ? normals : asciiNormals));
+        EXPECT_EQ(mesh.vertices().capacity(), mesh.vertices().count());
+    }
+}
+
 TEST_F(StlTest, AsciiNumbersGoThroughTheLocaleFreeParser)
 {
     const std::string clean = "solid s\nfacet normal 0 0 1e0\nouter loop\nvertex -1.5 2.25 x\nvertex 1E1 0 0\n"

@@ -11,8 +11,9 @@
 namespace engine {
 namespace {
 
-// Mapping pages ahead of their writes keeps what the memory holds, however the range lies
-// against page edges, and an empty range or one inside a page changes nothing.
+// Mapping pages ahead of their writes, or offering them large pages, keeps what the memory
+// holds, however the range lies against page edges, and an empty range or one inside a page
+// changes nothing.
 TEST(MemoryPrefaultTest, KeepsWhatTheMemoryHoldsWhereverTheRangeLies)
 {
     constexpr std::size_t size = 5 * 4096 + 123;
@@ -27,14 +28,20 @@ TEST(MemoryPrefaultTest, KeepsWhatTheMemoryHoldsWhereverTheRangeLies)
         const std::vector<std::uint8_t> before = memory;
         prefaultForWriting(memory.data() + range.offset, range.bytes);
         EXPECT_EQ(memory, before);
+        adviseLargePages(memory.data() + range.offset, range.bytes);
+        EXPECT_EQ(memory, before);
     }
-    // Fresh memory the allocator hands over, mapped and then written through.
-    const std::size_t bytes = std::size_t(1) << 22;
+    // Fresh memory the allocator hands over, offered large pages, mapped and then written
+    // through, then offered large pages again with what it holds.
+    const std::size_t bytes = std::size_t(1) << 23;
     std::unique_ptr<std::uint8_t[]> fresh(new std::uint8_t[bytes]);
+    adviseLargePages(fresh.get(), bytes);
     prefaultForWriting(fresh.get(), bytes);
     for (std::size_t i = 0; i < bytes; i += 4096)
         fresh[i] = std::uint8_t(i >> 12);
-    EXPECT_EQ(fresh[bytes - 4096], std::uint8_t((bytes - 4096) >> 12));
+    adviseLargePages(fresh.get() + 4096, bytes - 8192);
+    for (std::size_t i = 0; i < bytes; i += 4096)
+        ASSERT_EQ(fresh[i], std::uint8_t(i >> 12)) << i;
 }
 
 } // namespace
