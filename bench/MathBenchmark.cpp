@@ -18,6 +18,7 @@
 #include "PageAlignedVector.h"
 #include "Timing.h"
 #include "engine/core/math/MatrixGeometry.h"
+#include "engine/core/math/PointListTransform.h"
 #include "engine/core/math/QuaternionGeometry.h"
 #include "engine/core/math/RayIntersection.h"
 
@@ -207,10 +208,20 @@ Report benchmarkInverse(Cases& cases)
     return r;
 }
 
+// The engine's form for one record run by the loop every side shares (CaseLoop.h), at the given
+// placement.
+template <class Record, class EngineForm>
+auto eachRecord(EngineForm form)
+{
+    return [form](int at, const Matrix4f& m, const Record* records, Record* results, std::size_t count) {
+        bench::computeEachCase(at, results, count, [m, form](const Record& v) { return form(v, m); }, records);
+    };
+}
+
 // One random matrix applied to random records, each side in its own form: the engine's records
-// and glm's of the same bytes, every side in the same out-of-line loop (CaseLoop.h).
-template <class GlmRecord, class Record, class EngineForm, class GlmForm, class SimdLoop>
-Report benchmarkTransform(const char* name, Cases& cases, Record (Cases::*draw)(), EngineForm engineForm, GlmForm glmForm,
+// and glm's of the same bytes. glm's forms run in the shared loop; the engine's loop is given.
+template <class GlmRecord, class Record, class EngineLoop, class GlmForm, class SimdLoop>
+Report benchmarkTransform(const char* name, Cases& cases, Record (Cases::*draw)(), EngineLoop engineLoop, GlmForm glmForm,
                           SimdLoop simdLoop)
 {
     static_assert(sizeof(GlmRecord) == sizeof(Record));
@@ -225,7 +236,7 @@ Report benchmarkTransform(const char* name, Cases& cases, Record (Cases::*draw)(
     }
     Report r{name, {}, 1e-6, {}, {}};
     r.times = timeAtEachPlacement(
-        [&](int at) { bench::computeEachCase(at, ours.data(), records.size(), [m, engineForm](const Record& v) { return engineForm(v, m); }, records.data()); }, ours.data(),
+        [&](int at) { engineLoop(at, m, records.data(), ours.data(), records.size()); }, ours.data(),
         [&](int at) { bench::computeEachCase(at, theirs.data(), grecords.size(), [gm, glmForm](const GlmRecord& v) { return glmForm(v, gm); }, grecords.data()); }, theirs.data(),
         [&](int at) { simdLoop(m, records.data(), simd.data(), records.size(), at); }, simd.data());
     r.glm.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], components * caseCount);
@@ -237,7 +248,8 @@ Report benchmarkTransform(const char* name, Cases& cases, Record (Cases::*draw)(
 Report benchmarkVectorTransform(Cases& cases)
 {
     return benchmarkTransform<glm::vec4>(
-        "vector transform", cases, &Cases::vector, [](const Vector4f& v, const Matrix4f& m) { return engine::transformVector(v, m); },
+        "vector transform", cases, &Cases::vector,
+        eachRecord<Vector4f>([](const Vector4f& v, const Matrix4f& m) { return engine::transformVector(v, m); }),
         [](const glm::vec4& v, const glm::mat4& m) { return m * v; }, glm_intrinsics::transform);
 }
 
@@ -246,7 +258,21 @@ Report benchmarkVectorTransform(Cases& cases)
 Report benchmarkPointTransform(Cases& cases)
 {
     return benchmarkTransform<glm::vec3>(
-        "point transform", cases, &Cases::point, [](const Vector3f& p, const Matrix4f& m) { return engine::transformPoint(p, m); },
+        "point transform", cases, &Cases::point,
+        eachRecord<Vector3f>([](const Vector3f& p, const Matrix4f& m) { return engine::transformPoint(p, m); }),
+        [](const glm::vec3& p, const glm::mat4& m) { return glm::vec3(m * glm::vec4(p, 1.0f)); }, glm_intrinsics::transformPoints);
+}
+
+// A whole list of points, as the engine's lists transform theirs: the engine's list form (four
+// points at a time, the point form's bits) against glm's point forms of the row above, each in
+// the shared loop.
+Report benchmarkPointList(Cases& cases)
+{
+    return benchmarkTransform<glm::vec3>(
+        "point list", cases, &Cases::point,
+        [](int, const Matrix4f& m, const Vector3f* points, Vector3f* results, std::size_t count) {
+            engine::transformPointList(points, count, m, results);
+        },
         [](const glm::vec3& p, const glm::mat4& m) { return glm::vec3(m * glm::vec4(p, 1.0f)); }, glm_intrinsics::transformPoints);
 }
 
@@ -381,14 +407,15 @@ int main()
                 "ratio", "diff glm", "diff SIMD", "mis.", "mis.");
     bool agree = true;
     for (const Report& report : {benchmarkMultiply(cases), benchmarkInverse(cases), benchmarkVectorTransform(cases),
-                                 benchmarkPointTransform(cases),
+                                 benchmarkPointTransform(cases), benchmarkPointList(cases),
                                  benchmarkSlerp(cases, false), benchmarkSlerp(cases, true),
                                  benchmarkRayTriangle(cases, false), benchmarkRayTriangle(cases, true)})
         agree = print(report) && agree;
     std::printf("\nratio: engine time / that glm's time. diff: largest relative difference of the results from that "
                 "glm's; mis.: hits that disagree (first glm, then glm SIMD).\n"
                 "multiply, inverse, transforms: every side runs the same out-of-line loop, one case in and one out,\n"
-                "timed with the loop at four placements 16 bytes apart (best kept); the transforms: the engine sums the weighted rows in order (x, y, z, w), glm SIMD as (x + y) + (z + w),\n"
-                "hence the difference.\n");
+                "timed with the loop at four placements 16 bytes apart, the best kept. Transforms: the engine sums the\n"
+                "weighted rows in order (x, y, z, w), glm SIMD as (x + y) + (z + w), hence the difference. point list:\n"
+                "the engine transforms the list in one call, four points at a time; glm as in the point row.\n");
     return agree ? 0 : 1;
 }
