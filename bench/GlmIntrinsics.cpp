@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/intersect.hpp>
 
+#include "CaseLoop.h"
 #include "GlmIntrinsics.h"
 #include "GlmRays.h"
 
@@ -53,41 +54,34 @@ const char* instructionSets()
 #endif
 }
 
-void multiply(const engine::Matrix4f* a, const engine::Matrix4f* b, engine::Matrix4f* product, std::size_t count)
+void multiply(const engine::Matrix4f* a, const engine::Matrix4f* b, engine::Matrix4f* product, std::size_t count,
+              int placement)
 {
-    const glm::mat4* ga = view<glm::mat4>(a);
-    const glm::mat4* gb = view<glm::mat4>(b);
-    glm::mat4* out = view<glm::mat4>(product);
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = gb[i] * ga[i];
+    bench::computeEachCase(placement, view<glm::mat4>(product), count, [](const glm::mat4& ga, const glm::mat4& gb) { return gb * ga; },
+                           view<glm::mat4>(a), view<glm::mat4>(b));
 }
 
-void inverse(const engine::Matrix4f* matrices, engine::Matrix4f* inverses, std::size_t count)
+void inverse(const engine::Matrix4f* matrices, engine::Matrix4f* inverses, std::size_t count, int placement)
 {
-    const glm::mat4* in = view<glm::mat4>(matrices);
-    glm::mat4* out = view<glm::mat4>(inverses);
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = glm::inverse(in[i]);
+    bench::computeEachCase(placement, view<glm::mat4>(inverses), count, [](const glm::mat4& m) { return glm::inverse(m); },
+                           view<glm::mat4>(matrices));
 }
 
 void transform(const engine::Matrix4f& m, const engine::Vector4f* points, engine::Vector4f* transformed,
-               std::size_t count)
+               std::size_t count, int placement)
 {
     const glm::mat4 gm = *view<glm::mat4>(&m);
-    const glm::vec4* in = view<glm::vec4>(points);
-    glm::vec4* out = view<glm::vec4>(transformed);
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = gm * in[i];
+    bench::computeEachCase(placement, view<glm::vec4>(transformed), count, [gm](const glm::vec4& v) { return gm * v; },
+                           view<glm::vec4>(points));
 }
 
 void transformPoints(const engine::Matrix4f& m, const engine::Vector3f* points, engine::Vector3f* transformed,
-                     std::size_t count)
+                     std::size_t count, int placement)
 {
     const glm::mat4 gm = *view<glm::mat4>(&m);
-    const auto* in = reinterpret_cast<const PackedVec3*>(points);
-    auto* out = reinterpret_cast<PackedVec3*>(transformed);
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = PackedVec3(gm * glm::vec4(glm::vec3(in[i]), 1.0f));
+    bench::computeEachCase(placement, reinterpret_cast<PackedVec3*>(transformed), count,
+                           [gm](const PackedVec3& p) { return PackedVec3(gm * glm::vec4(glm::vec3(p), 1.0f)); },
+                           reinterpret_cast<const PackedVec3*>(points));
 }
 
 void slerp(const engine::Quaternion* q1, const engine::Quaternion* q2, const float* t, engine::Quaternion* result,

@@ -3,7 +3,8 @@
 // GLM_FORCE_DEFAULT_ALIGNED_GENTYPES), as its users build it for speed. It is compiled in a
 // target of its own, so that the scalar glm of the math benchmark stays scalar; each routine runs
 // over all cases, reading and writing the engine's records (glm's columns are the engine's rows).
-// The arrays of matrices, vectors and quaternions must be 16-byte aligned.
+// The arrays of matrices, vectors and quaternions must be 16-byte aligned. The streaming routines
+// run their loop at the given placement (CaseLoop.h).
 
 #include "engine/core/math/Matrix.h"
 #include "engine/core/math/Quaternion.h"
@@ -16,16 +17,17 @@ namespace glm_intrinsics {
 const char* instructionSets();
 
 // product[i] := a[i] x b[i] (glm's b[i] * a[i]).
-void multiply(const engine::Matrix4f* a, const engine::Matrix4f* b, engine::Matrix4f* product, std::size_t count);
-void inverse(const engine::Matrix4f* matrices, engine::Matrix4f* inverses, std::size_t count);
+void multiply(const engine::Matrix4f* a, const engine::Matrix4f* b, engine::Matrix4f* product, std::size_t count,
+              int placement);
+void inverse(const engine::Matrix4f* matrices, engine::Matrix4f* inverses, std::size_t count, int placement);
 // transformed[i] := points[i] x m (glm's m * points[i]).
 void transform(const engine::Matrix4f& m, const engine::Vector4f* points, engine::Vector4f* transformed,
-               std::size_t count);
+               std::size_t count, int placement);
 // transformed[i] := (points[i], 1) x m, keeping x, y, z (glm's vec3(m * vec4(points[i], 1))). The
 // points stay packed as the engine's (glm's packed vec3); glm's aligned vec3 of 16 bytes measured
 // the same. Any alignment.
 void transformPoints(const engine::Matrix4f& m, const engine::Vector3f* points, engine::Vector3f* transformed,
-                     std::size_t count);
+                     std::size_t count, int placement);
 void slerp(const engine::Quaternion* q1, const engine::Quaternion* q2, const float* t, engine::Quaternion* result,
            std::size_t count, bool normalised);
 

@@ -12,11 +12,13 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/intersect.hpp>
 
+#include "CaseLoop.h"
 #include "GlmIntrinsics.h"
 #include "GlmRays.h"
 #include "PageAlignedVector.h"
 #include "Timing.h"
 #include "engine/core/math/MatrixGeometry.h"
+#include "engine/core/math/PointListTransform.h"
 #include "engine/core/math/QuaternionGeometry.h"
 #include "engine/core/math/RayIntersection.h"
 
@@ -80,6 +82,22 @@ Times timeInTurn(Ours&& ours, const void* ourOutput, Theirs&& theirs, const void
         times.simdNs = std::min(times.simdNs, nanosecondsPerCase(simd, simdOutput));
     }
     return times;
+}
+
+// The streaming rows: every side's loop timed at each of its placements (CaseLoop.h), the
+// placements in turn, each side keeping its best.
+template <class Ours, class Theirs, class Simd>
+Times timeAtEachPlacement(Ours&& ours, const void* ourOutput, Theirs&& theirs, const void* theirOutput, Simd&& simd,
+                          const void* simdOutput)
+{
+    Times best;
+    for (int at = 0; at < bench::loopPlacements; ++at) {
+        const Times times = timeInTurn([&] { ours(at); }, ourOutput, [&] { theirs(at); }, theirOutput, [&] { simd(at); }, simdOutput);
+        best.engineNs = std::min(best.engineNs, times.engineNs);
+        best.glmNs = std::min(best.glmNs, times.glmNs);
+        best.simdNs = std::min(best.simdNs, times.simdNs);
+    }
+    return best;
 }
 
 // How far the engine's results lie from one glm side's.
@@ -163,9 +181,10 @@ Report benchmarkMultiply(Cases& cases)
         gb[i] = toGlm(b[i]);
     }
     Report r{"matrix multiply", {}, 1e-6, {}, {}};
-    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::multiplyMatrices(a[i], b[i]); }, ours.data(),
-                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = gb[i] * ga[i]; }, theirs.data(),
-                         [&] { glm_intrinsics::multiply(a.data(), b.data(), simd.data(), caseCount); }, simd.data());
+    r.times = timeAtEachPlacement(
+        [&](int at) { bench::computeEachCase(at, ours.data(), a.size(), [](const Matrix4f& x, const Matrix4f& y) { return engine::multiplyMatrices(x, y); }, a.data(), b.data()); }, ours.data(),
+        [&](int at) { bench::computeEachCase(at, theirs.data(), ga.size(), [](const glm::mat4& x, const glm::mat4& y) { return y * x; }, ga.data(), gb.data()); }, theirs.data(),
+        [&](int at) { glm_intrinsics::multiply(a.data(), b.data(), simd.data(), a.size(), at); }, simd.data());
     r.glm.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
     r.simd.largestDifference = largestDifference(&ours[0].x.x, &simd[0].x.x, 16 * caseCount);
     return r;
@@ -180,18 +199,29 @@ Report benchmarkInverse(Cases& cases)
         ga[i] = toGlm(a[i]);
     }
     Report r{"matrix inverse", {}, 1e-5, {}, {}};
-    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engine::inverseMatrix(a[i]); }, ours.data(),
-                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glm::inverse(ga[i]); }, theirs.data(),
-                         [&] { glm_intrinsics::inverse(a.data(), simd.data(), caseCount); }, simd.data());
+    r.times = timeAtEachPlacement(
+        [&](int at) { bench::computeEachCase(at, ours.data(), a.size(), [](const Matrix4f& x) { return engine::inverseMatrix(x); }, a.data()); }, ours.data(),
+        [&](int at) { bench::computeEachCase(at, theirs.data(), ga.size(), [](const glm::mat4& x) { return glm::inverse(x); }, ga.data()); }, theirs.data(),
+        [&](int at) { glm_intrinsics::inverse(a.data(), simd.data(), a.size(), at); }, simd.data());
     r.glm.largestDifference = largestDifference(&ours[0].x.x, &theirs[0][0][0], 16 * caseCount);
     r.simd.largestDifference = largestDifference(&ours[0].x.x, &simd[0].x.x, 16 * caseCount);
     return r;
 }
 
+// The engine's form for one record run by the loop every side shares (CaseLoop.h), at the given
+// placement.
+template <class Record, class EngineForm>
+auto eachRecord(EngineForm form)
+{
+    return [form](int at, const Matrix4f& m, const Record* records, Record* results, std::size_t count) {
+        bench::computeEachCase(at, results, count, [m, form](const Record& v) { return form(v, m); }, records);
+    };
+}
+
 // One random matrix applied to random records, each side in its own form: the engine's records
-// and glm's of the same bytes.
-template <class GlmRecord, class Record, class EngineForm, class GlmForm, class SimdLoop>
-Report benchmarkTransform(const char* name, Cases& cases, Record (Cases::*draw)(), EngineForm engineForm, GlmForm glmForm,
+// and glm's of the same bytes. glm's forms run in the shared loop; the engine's loop is given.
+template <class GlmRecord, class Record, class EngineLoop, class GlmForm, class SimdLoop>
+Report benchmarkTransform(const char* name, Cases& cases, Record (Cases::*draw)(), EngineLoop engineLoop, GlmForm glmForm,
                           SimdLoop simdLoop)
 {
     static_assert(sizeof(GlmRecord) == sizeof(Record));
@@ -205,9 +235,10 @@ Report benchmarkTransform(const char* name, Cases& cases, Record (Cases::*draw)(
         grecords[i] = toGlm(records[i]);
     }
     Report r{name, {}, 1e-6, {}, {}};
-    r.times = timeInTurn([&] { for (std::size_t i = 0; i < caseCount; ++i) ours[i] = engineForm(records[i], m); }, ours.data(),
-                         [&] { for (std::size_t i = 0; i < caseCount; ++i) theirs[i] = glmForm(grecords[i], gm); }, theirs.data(),
-                         [&] { simdLoop(m, records.data(), simd.data(), caseCount); }, simd.data());
+    r.times = timeAtEachPlacement(
+        [&](int at) { engineLoop(at, m, records.data(), ours.data(), records.size()); }, ours.data(),
+        [&](int at) { bench::computeEachCase(at, theirs.data(), grecords.size(), [gm, glmForm](const GlmRecord& v) { return glmForm(v, gm); }, grecords.data()); }, theirs.data(),
+        [&](int at) { simdLoop(m, records.data(), simd.data(), records.size(), at); }, simd.data());
     r.glm.largestDifference = largestDifference(&ours[0].x, &theirs[0][0], components * caseCount);
     r.simd.largestDifference = largestDifference(&ours[0].x, &simd[0].x, components * caseCount);
     return r;
@@ -217,7 +248,8 @@ Report benchmarkTransform(const char* name, Cases& cases, Record (Cases::*draw)(
 Report benchmarkVectorTransform(Cases& cases)
 {
     return benchmarkTransform<glm::vec4>(
-        "vector transform", cases, &Cases::vector, [](const Vector4f& v, const Matrix4f& m) { return engine::transformVector(v, m); },
+        "vector transform", cases, &Cases::vector,
+        eachRecord<Vector4f>([](const Vector4f& v, const Matrix4f& m) { return engine::transformVector(v, m); }),
         [](const glm::vec4& v, const glm::mat4& m) { return m * v; }, glm_intrinsics::transform);
 }
 
@@ -226,7 +258,21 @@ Report benchmarkVectorTransform(Cases& cases)
 Report benchmarkPointTransform(Cases& cases)
 {
     return benchmarkTransform<glm::vec3>(
-        "point transform", cases, &Cases::point, [](const Vector3f& p, const Matrix4f& m) { return engine::transformPoint(p, m); },
+        "point transform", cases, &Cases::point,
+        eachRecord<Vector3f>([](const Vector3f& p, const Matrix4f& m) { return engine::transformPoint(p, m); }),
+        [](const glm::vec3& p, const glm::mat4& m) { return glm::vec3(m * glm::vec4(p, 1.0f)); }, glm_intrinsics::transformPoints);
+}
+
+// A whole list of points, as the engine's lists transform theirs: the engine's list form (four
+// points at a time, the point form's bits) against glm's point forms of the row above, each in
+// the shared loop.
+Report benchmarkPointList(Cases& cases)
+{
+    return benchmarkTransform<glm::vec3>(
+        "point list", cases, &Cases::point,
+        [](int, const Matrix4f& m, const Vector3f* points, Vector3f* results, std::size_t count) {
+            engine::transformPointList(points, count, m, results);
+        },
         [](const glm::vec3& p, const glm::mat4& m) { return glm::vec3(m * glm::vec4(p, 1.0f)); }, glm_intrinsics::transformPoints);
 }
 
@@ -361,11 +407,15 @@ int main()
                 "ratio", "diff glm", "diff SIMD", "mis.", "mis.");
     bool agree = true;
     for (const Report& report : {benchmarkMultiply(cases), benchmarkInverse(cases), benchmarkVectorTransform(cases),
-                                 benchmarkPointTransform(cases),
+                                 benchmarkPointTransform(cases), benchmarkPointList(cases),
                                  benchmarkSlerp(cases, false), benchmarkSlerp(cases, true),
                                  benchmarkRayTriangle(cases, false), benchmarkRayTriangle(cases, true)})
         agree = print(report) && agree;
     std::printf("\nratio: engine time / that glm's time. diff: largest relative difference of the results from that "
-                "glm's; mis.: hits that disagree (first glm, then glm SIMD).\n");
+                "glm's; mis.: hits that disagree (first glm, then glm SIMD).\n"
+                "multiply, inverse, transforms: every side runs the same out-of-line loop, one case in and one out,\n"
+                "timed with the loop at four placements 16 bytes apart, the best kept. Transforms: the engine sums the\n"
+                "weighted rows in order (x, y, z, w), glm SIMD as (x + y) + (z + w), hence the difference. point list:\n"
+                "the engine transforms the list in one call, four points at a time; glm as in the point row.\n");
     return agree ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 #include <optional>
 
 #ifdef __SSE2__
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace engine {
@@ -21,13 +21,15 @@ namespace detail {
 
 inline __m128 loadRow(const Vector4f& row) { return _mm_loadu_ps(&row.x); }
 
-// factor x row in one register. Left to itself the compiler splits the rows into halves, as the
-// calling convention passes a Vector4f, and needs twice the multiplies.
-inline __m128 weightedRow(float factor, const Vector4f& row) { return _mm_mul_ps(_mm_set1_ps(factor), loadRow(row)); }
+// x and y of p in lanes 0 and 1 by one 8-byte load, z in lane 0 of the second register.
+inline __m128 loadXY(const Vector3f& p) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p.x))); }
+inline __m128 loadZ(const Vector3f& p) { return _mm_load_ss(&p.z); }
 
 // The given lane of v in all four lanes, by the integer shuffle (pshufd) from a register. Both
 // compilers would turn _mm_shuffle_epi32 on floats into the float shuffle (shufps, or a scalar
-// load and shufps), with which the product measured 10% slower; the bits are the same.
+// load and shufps per component), with which the product and the transforms measured 10% slower;
+// the bits are the same. Being opaque, it also keeps the compiler from splitting a three-lane
+// result into a two-lane and a scalar half, which costs more multiplies and adds.
 template <int lane>
 inline __m128 broadcastLane(__m128 v)
 {
@@ -55,13 +57,13 @@ inline Vector4f toVector(__m128 sum)
 #endif
 
 // v x M on all four components: the rows of M weighted by v's components, summed in order
-// (x's row first), so that all forms below round alike.
+// (x's row first), so that all forms below round alike. v is loaded once and its components
+// broadcast from the register.
 inline Vector4f transformVector(const Vector4f& v, const Matrix4f& m)
 {
 #ifdef __SSE2__
     using namespace detail;
-    return toVector(
-        _mm_add_ps(_mm_add_ps(_mm_add_ps(weightedRow(v.x, m.x), weightedRow(v.y, m.y)), weightedRow(v.z, m.z)), weightedRow(v.w, m.w)));
+    return toVector(rowTimesMatrix(loadRow(v), loadRow(m.x), loadRow(m.y), loadRow(m.z), loadRow(m.w)));
 #else
     return {v.x * m.x.x + v.y * m.y.x + v.z * m.z.x + v.w * m.w.x, v.x * m.x.y + v.y * m.y.y + v.z * m.z.y + v.w * m.w.y,
             v.x * m.x.z + v.y * m.y.z + v.z * m.z.z + v.w * m.w.z, v.x * m.x.w + v.y * m.y.w + v.z * m.z.w + v.w * m.w.w};
@@ -69,13 +71,17 @@ inline Vector4f transformVector(const Vector4f& v, const Matrix4f& m)
 }
 
 // The point (p, 1) x M, keeping x, y, z: transformVector's sums in the same order, with row w
-// added as it stands, since 1 x a number is that number exactly. Saves a broadcast and a
-// multiply on every point.
+// added as it stands, since 1 x a number is that number exactly. Three broadcasts and three
+// multiplies a point; p is read in two loads (x and y together, then z), never past its end.
 inline Vector3f transformPoint(const Vector3f& p, const Matrix4f& m)
 {
 #ifdef __SSE2__
     using namespace detail;
-    return toVector(_mm_add_ps(_mm_add_ps(_mm_add_ps(weightedRow(p.x, m.x), weightedRow(p.y, m.y)), weightedRow(p.z, m.z)), loadRow(m.w)))
+    const __m128 xy = loadXY(p);
+    return toVector(_mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(broadcastLane<0>(xy), loadRow(m.x)),
+                                                     _mm_mul_ps(broadcastLane<1>(xy), loadRow(m.y))),
+                                          _mm_mul_ps(broadcastLane<0>(loadZ(p)), loadRow(m.z))),
+                               loadRow(m.w)))
         .xyz();
 #else
     return {p.x * m.x.x + p.y * m.y.x + p.z * m.z.x + m.w.x, p.x * m.x.y + p.y * m.y.y + p.z * m.z.y + m.w.y,

@@ -1,6 +1,7 @@
 #include "engine/core/objects/AffineVectorList.h"
 
 #include "engine/core/math/MatrixGeometry.h"
+#include "engine/core/math/PointListTransform.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/ClassFactories.h"
 #include "toolkit/base/ClassInfo.h"
@@ -38,9 +39,7 @@ void AffineVectorList::combineItem(int index, const Vector3f& vector, float fact
 
 void AffineVectorList::transformAsPoints(const Matrix4f& matrix)
 {
-    Vector3f* items = list();
-    for (int i = 0; i < count(); ++i)
-        items[i] = transformPoint(items[i], matrix);
+    transformPointList(list(), static_cast<std::size_t>(count()), matrix, list());
     changed();
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 
 namespace engine {
@@ -50,6 +51,10 @@ TEST(MatrixGeometryTest, BuildersAndTransforms)
     EXPECT_EQ(transformVector({1, 1, 1, 1}, scaleThenMove), (Vector4f{3, 4, 5, 1}));
     // A direction is not moved.
     EXPECT_EQ(transformVector({1, 1, 1, 0}, scaleThenMove), (Vector4f{2, 3, 4, 0}));
+    // The point form reads the point's three components and nothing after them: this point
+    // ends its block, so a wider read shows under the address sanitizer.
+    const auto lastPoint = std::make_unique<Vector3f>(Vector3f{1, 1, 1});
+    EXPECT_EQ(transformPoint(*lastPoint, scaleThenMove), (Vector3f{3, 4, 5}));
     EXPECT_EQ(createScaleAndTranslationMatrix({2, 3, 4, 9}, {1, 1, 1, 9}), scaleThenMove);
     EXPECT_EQ(createTranslationMatrix(Vector4f{1, 2, 3, 0}).w, (Vector4f{1, 2, 3, 1}));
     EXPECT_EQ(extractAffineMatrix(scaleThenMove), (Matrix3f{{2, 0, 0}, {0, 3, 0}, {0, 0, 4}}));
