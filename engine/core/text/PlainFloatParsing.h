@@ -24,36 +24,80 @@ namespace plain_float_detail {
 // written exponents are held at it, so no integer arithmetic can overflow.
 constexpr std::int64_t MaxExponent = 100000;
 
-// Powers of ten that float holds exactly (5^10 still fits its 24-bit mantissa), and their
-// reciprocals in double.
-constexpr std::array<float, 11> ExactFloatPowers { 1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f };
-constexpr std::array<double, 11> InversePowers { 1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10 };
+// 10^-10 .. 10^10 in double, the scale of a fast-path number: the positive powers exactly,
+// the negative ones as the nearest doubles.
+constexpr std::array<double, 21> ScalePowers { 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,
+    1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10 };
 constexpr std::uint64_t ExactFloatMantissa = std::uint64_t(1) << 24;
+
+// The eight bytes read as one integer, the first byte lowest.
+inline std::uint64_t eightBytes(const char* text)
+{
+    static_assert(std::endian::native == std::endian::little, "the first byte must be the lowest");
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text, 8);
+    return bytes;
+}
+
+// The eight digits' values (each byte less '0'), the first digit in the lowest byte, as one
+// integer: pairs, then fours, then the eight, each step multiplying the higher part by its
+// power of ten.
+inline std::uint64_t eightDigitsValue(std::uint64_t digits)
+{
+    std::uint64_t pairs = digits * 10 + (digits >> 8);
+    return ((pairs & 0x0000'00FF'0000'00FFu) * (100 + (1000000ull << 32))
+               + ((pairs >> 16) & 0x0000'00FF'0000'00FFu) * (1 + (10000ull << 32)))
+        >> 32;
+}
+
+// Whether every byte of the eight is a digit, given the bytes less '0' in each.
+inline bool allDigits(std::uint64_t bytes, std::uint64_t lessZeros)
+{
+    return (((bytes + 0x4646'4646'4646'4646u) | lessZeros) & 0x8080'8080'8080'8080u) == 0;
+}
 
 // Whether the eight bytes are a digit, a '.' and six digits; if so, `value` gets the seven
 // digits' integer, computed for all of them at once.
 inline bool oneDigitThenSixDecimals(const char* text, std::uint64_t& value)
 {
-    static_assert(std::endian::native == std::endian::little, "the first byte must be the lowest");
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, text, 8);
+    std::uint64_t bytes = eightBytes(text);
     // The digit moves into the '.'s place and a '0' takes its own: eight digits, first byte lowest.
     bytes = (bytes & 0xFFFF'FFFF'FFFF'0000u) | (bytes & 0xFFu) << 8 | '0';
     const std::uint64_t less = bytes - 0x3030'3030'3030'3030u;
-    if (((bytes + 0x4646'4646'4646'4646u) | less) & 0x8080'8080'8080'8080u)
+    if (!allDigits(bytes, less))
         return false;
-    // Pairs, then fours, then the eight, each step multiplying the higher part by its power of ten.
-    std::uint64_t pairs = less * 10 + (less >> 8);
-    pairs = ((pairs & 0x0000'00FF'0000'00FFu) * (100 + (1000000ull << 32))
-                + ((pairs >> 16) & 0x0000'00FF'0000'00FFu) * (1 + (10000ull << 32)))
-        >> 32;
-    value = pairs;
+    value = eightDigitsValue(less);
     return true;
 }
 
 inline bool isDigitAt(const char* at, const char* end)
 {
     return at != end && static_cast<unsigned char>(*at - '0') <= 9;
+}
+
+// Whether the twelve bytes from `text` are printf's %e of a float, "d.dddddde+dd" (either
+// case of 'e', either sign), not followed by another digit; if so, the mantissa's seven
+// digits and the scale they take. Every byte is checked at once, with no branch between.
+[[gnu::always_inline]] inline bool exponentForm(const char* text, const char* end, std::uint64_t& mantissa, std::int64_t& scale)
+{
+    const std::uint64_t head = eightBytes(text);
+    std::uint32_t tail = 0;
+    std::memcpy(&tail, text + 8, 4);
+    // The first digit moves into the '.'s place and a '0' takes its own.
+    const std::uint64_t digits = (head & 0xFFFF'FFFF'FFFF'0000u) | (head & 0xFFu) << 8 | '0';
+    const std::uint64_t less = digits - 0x3030'3030'3030'3030u;
+    const std::uint32_t exponentBytes = tail >> 16;
+    const std::uint32_t exponentDigits = exponentBytes - 0x3030u;
+    const unsigned exponentSign = (tail >> 8) & 0xFFu;
+    const bool usual = allDigits(digits, less) & (((head >> 8) & 0xFFu) == '.') & (((tail | 0x20u) & 0xFFu) == 'e')
+        & ((((exponentBytes + 0x4646u) | exponentDigits) & 0x8080u) == 0) & ((exponentSign == '+') | (exponentSign == '-'))
+        & !isDigitAt(text + 12, end);
+    if (!usual)
+        return false;
+    mantissa = eightDigitsValue(less);
+    const auto exponent = static_cast<std::int64_t>((exponentDigits & 0xFFu) * 10 + (exponentDigits >> 8));
+    scale = exponentSign == '-' ? -6 - exponent : exponent - 6;
+    return true;
 }
 
 // The float of mantissa x 10^scale, correctly rounded where the fast path reaches (Parsed),
@@ -65,17 +109,15 @@ inline bool isDigitAt(const char* at, const char* end)
             return PlainNumber::Plain;
         scale = 0; // zero whatever its written scale
     }
-    // m x 10^k with m <= 2^24 and 0 <= k <= 10: both factors are exact floats, so the one
-    // float multiplication rounds the exact product once, correctly.
+    // m x 10^k with m <= 2^24 and 0 <= k <= 10: m x 5^k < 2^48, so the double product is the
+    // exact one and rounding it to float rounds once, correctly.
     // m / 10^k with 1 <= k <= 10: the quotient is never a halfway point between floats and
     // lies at least 2^-48 (relative) away from any, while multiplying by the double
     // reciprocal errs by at most 2^-52: rounding that product to float rounds the quotient
     // correctly, without a division's latency.
     // The mantissa fits 32 bits: a signed conversion is a single instruction.
     const auto digitsValue = static_cast<std::int32_t>(mantissa);
-    const float magnitude = scale < 0
-        ? static_cast<float>(static_cast<double>(digitsValue) * InversePowers[static_cast<std::size_t>(-scale)])
-        : static_cast<float>(digitsValue) * ExactFloatPowers[static_cast<std::size_t>(scale)];
+    const auto magnitude = static_cast<float>(static_cast<double>(digitsValue) * ScalePowers[static_cast<std::size_t>(scale + 10)]);
     // The sign is set as a bit, not chosen by a branch: signs in a file follow no pattern.
     value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | std::uint32_t(negative) << 31);
     return PlainNumber::Parsed;
@@ -98,18 +140,16 @@ inline bool isDigitAt(const char* at, const char* end)
     const char* digits = p;
     std::int64_t scale = 0;
     const char* fraction = nullptr;
-    // The common "d.dddddd" start (as printf's %e and %f write) is read eight bytes at once.
+    // printf's %e ("d.dddddde+dd") is checked and read without a branch on its bytes, whose
+    // pattern (signs, exponents) a run of such numbers would mispredict.
+    if (end - p >= 12 && exponentForm(p, end, mantissa, scale)) {
+        cursor = p + 12;
+        return scaledFloat(negative, mantissa, scale, value);
+    }
+    // The common "d.dddddd" start (as printf's %f writes) is read eight bytes at once.
     if (end - p >= 8 && p[1] == '.' && oneDigitThenSixDecimals(p, mantissa)) {
         p += 8;
         fraction = p - 6;
-        // %e's two-digit exponent ends it: read without loops, whose branches a run of such
-        // numbers would mispredict.
-        if (end - p >= 5 && (*p | 0x20) == 'e' && (p[1] == '+' || p[1] == '-') && isDigitAt(p + 2, end)
-            && isDigitAt(p + 3, end) && !isDigitAt(p + 4, end)) {
-            const int exponent = (p[2] - '0') * 10 + (p[3] - '0');
-            cursor = p + 4;
-            return scaledFloat(negative, mantissa, p[1] == '-' ? -6 - exponent : exponent - 6, value);
-        }
     } else {
         for (; isDigitAt(p, end); ++p)
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');

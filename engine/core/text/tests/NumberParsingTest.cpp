@@ -331,6 +331,46 @@ TEST(NumberParsing, PlainFloatInPlaceIsCorrectlyRoundedAndStopsAfterTheNumber)
     EXPECT_GT(parsed, Spellings / 3);
 }
 
+TEST(NumberParsing, PlainFloatReadsPrintfsExponentFormAndNothingLikeIt)
+{
+    // printf's %e of random floats, each read whole and correctly rounded; and the same with one
+    // byte changed to another that may turn up there, where whatever is read must be what
+    // std::from_chars reads from the same bytes (the number's part before the odd byte), or
+    // nothing at all.
+    std::uint64_t state = 53;
+    const auto next = [&state](std::uint64_t below) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return (state >> 17) % below;
+    };
+    const char* const endings[] = { "", " ", "\t", "\r\n", "\n", ",", "x", "\0" };
+    const std::string_view odd("0123456789.eE+- x/:\0\xB0", 21);
+    int wrong = 0;
+    for (int i = 0; i < 1'000'000; ++i) {
+        const auto bits = static_cast<std::uint32_t>(next(std::uint64_t(1) << 32));
+        float value = std::bit_cast<float>(bits);
+        if (!std::isfinite(value))
+            value = 1.5f;
+        char text[64];
+        std::size_t length = static_cast<std::size_t>(std::snprintf(text, 32, next(2) ? "%e" : "%E", value));
+        const bool changed = next(2) == 0;
+        if (changed)
+            text[next(length)] = odd[next(odd.size())];
+        const std::string_view ending = endings[next(std::size(endings))];
+        const std::size_t end = length + ending.copy(text + length, 16);
+        const char* cursor = text;
+        float got = 42;
+        const engine::PlainNumber plain = engine::readPlainFloat(cursor, text + end, got);
+        float expected = 0;
+        const auto [stop, error] = std::from_chars(text, text + length, expected);
+        const bool bad = plain == engine::PlainNumber::Parsed
+            ? error != std::errc() || cursor != stop || std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(expected)
+            : !changed && (plain == engine::PlainNumber::NotPlain || cursor != text + length);
+        if (bad && ++wrong <= 5)
+            ADD_FAILURE() << '"' << std::string_view(text, end) << '"';
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(NumberParsing, PlainFloatFastPathEndsAtFloatsMantissaAndExactPowers)
 {
     // Mantissas about 2^24 and scales about 10^+-10, where the fast path hands over to the
