@@ -53,7 +53,9 @@ public:
     // never the last byte at hand.
     bool piece(const LayoutPiece& piece, bool beforeNumber)
     {
-        const bool skipped = skipSomeBlanks();
+        if (piece.size == 0)
+            return skipSomeBlanks();
+        skipBlanks();
         if (m_end - m_at < static_cast<std::ptrdiff_t>(piece.text.size()))
             return false;
         for (std::size_t done = 0; done < piece.size; done += 16) {
@@ -67,7 +69,7 @@ public:
         m_at += piece.size;
         if (beforeNumber)
             skipBlanks();
-        return piece.size != 0 || skipped;
+        return true;
     }
 
     // Whether a CR just passed was a whole line end, not the first half of a CR LF.
@@ -79,6 +81,17 @@ public:
     {
         const char* start = m_at;
         if (readPlainFloat(m_at, m_end, value) == PlainNumber::Parsed && fieldEnds())
+            return true;
+        m_at = start;
+        return unusualNumber(value);
+    }
+
+    // The same for a number that a layout's piece follows: the piece, which starts with a
+    // blank or a line end, ends the field, so the number's end needs no look of its own.
+    [[gnu::always_inline]] bool numberBeforePiece(float& value)
+    {
+        const char* start = m_at;
+        if (readPlainFloat(m_at, m_end, value) == PlainNumber::Parsed)
             return true;
         m_at = start;
         return unusualNumber(value);
@@ -153,7 +166,7 @@ private:
 
     const char* m_at;
     const char* const m_end;
-    std::array<Bounds, StlAsciiFacetScanner::FacetNumbers> m_fieldBounds {};
+    std::array<Bounds, StlAsciiFacetScanner::FacetNumbers> m_fieldBounds;
     std::size_t m_fields { 0 };
 };
 
@@ -195,7 +208,7 @@ std::size_t StlAsciiFacetScanner::scanByLayout(std::string_view text, StlFacet& 
     FacetText at(text.data(), text.data() + text.size());
     std::array<float, FacetNumbers> numbers;
     for (std::size_t i = 0; i < FacetNumbers; ++i)
-        if (!at.piece(m_layout[i], true) || !at.number(numbers[i]))
+        if (!at.piece(m_layout[i], true) || !at.numberBeforePiece(numbers[i]))
             return 0;
     if (!at.piece(m_layout[FacetNumbers], false) || !at.noFeedAfterReturn())
         return 0;
