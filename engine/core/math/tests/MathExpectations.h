@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <ostream>
 
@@ -48,6 +50,12 @@ inline std::array<float, 16> components(const Matrix4f& m)
     for (std::size_t i = 0; i < 16; ++i)
         all[i] = m[i / 4][i % 4];
     return all;
+}
+
+// The same float bit for bit, or NaN on both sides (whatever its payload and sign).
+inline bool sameFloat(float a, float b)
+{
+    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 // Component-wise comparison within an absolute tolerance; NaN never matches.

@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <memory>
 #include <random>
@@ -83,11 +81,6 @@ float weightedSumInOrder(const Vector4f& v, const Matrix4f& m, std::size_t colum
     sum = sum + v.y * m.y[column];
     sum = sum + v.z * m.z[column];
     return sum + v.w * m.w[column];
-}
-
-bool sameFloat(float a, float b)
-{
-    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 TEST(MatrixGeometryTest, TransformAndProductRoundLikeTheSumInOrder)

@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cmath>
-#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -23,11 +20,6 @@ float pointSumInOrder(const Vector3f& p, const Matrix4f& m, std::size_t column)
     sum = sum + p.y * m.y[column];
     sum = sum + p.z * m.z[column];
     return sum + m.w[column];
-}
-
-bool sameFloat(float a, float b)
-{
-    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 void expectSumsInOrder(const std::vector<Vector3f>& points, const std::vector<Vector3f>& results, const Matrix4f& m,
