@@ -22,7 +22,7 @@ long double strToFloatOrDefault(std::string_view text, long double fallback);
 
 // The same grammar, giving the float nearest the written number (correctly rounded, where
 // rounding strToFloatOrDefault's long double to float would round twice), or `fallback` when
-// the text does not parse. Plain numbers of up to seven digits take a fast exact path.
+// the text does not parse. Plain numbers of up to fifteen digits take a fast exact path.
 float strToSingleOrDefault(std::string_view text, float fallback);
 
 } // namespace engine

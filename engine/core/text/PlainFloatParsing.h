@@ -29,6 +29,10 @@ constexpr std::int64_t MaxExponent = 100000;
 constexpr std::array<double, 21> ScalePowers { 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,
     1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10 };
 constexpr std::uint64_t ExactFloatMantissa = std::uint64_t(1) << 24;
+// Powers of ten that double holds exactly, and the mantissas it holds exactly.
+constexpr std::array<double, 23> ExactDoublePowers { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+    1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+constexpr std::uint64_t ExactDoubleMantissa = std::uint64_t(1) << 53;
 
 // The eight bytes read as one integer, the first byte lowest.
 inline std::uint64_t eightBytes(const char* text)
@@ -100,13 +104,35 @@ inline bool isDigitAt(const char* at, const char* end)
     return true;
 }
 
+// The float of mantissa x 10^scale for mantissas below 2^53 and scales up to 10^+-22, where
+// both are exact doubles: their double product or quotient is the exact value correctly
+// rounded, so rounding it on to float rounds the exact value the same way unless it has
+// become a point halfway between two floats (the exact value may lie on either side of it);
+// that rare case is Plain, as is everything further out. The value lies within float's
+// normal range (1e-22 .. 9.1e37), where a double halfway between floats has its 29 low bits
+// 1 followed by zeros.
+inline PlainNumber widerScaledFloat(bool negative, std::uint64_t mantissa, std::int64_t scale, float& value)
+{
+    if (mantissa >= ExactDoubleMantissa || scale < -22 || scale > 22)
+        return PlainNumber::Plain;
+    const auto digits = static_cast<double>(mantissa);
+    const double power = ExactDoublePowers[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+    const double scaled = scale < 0 ? digits / power : digits * power;
+    constexpr std::uint64_t BelowFloat = (std::uint64_t(1) << 29) - 1;
+    if ((std::bit_cast<std::uint64_t>(scaled) & BelowFloat) == std::uint64_t(1) << 28)
+        return PlainNumber::Plain;
+    const auto magnitude = static_cast<float>(scaled);
+    value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | std::uint32_t(negative) << 31);
+    return PlainNumber::Parsed;
+}
+
 // The float of mantissa x 10^scale, correctly rounded where the fast path reaches (Parsed),
 // else Plain.
 [[gnu::always_inline]] inline PlainNumber scaledFloat(bool negative, std::uint64_t mantissa, std::int64_t scale, float& value)
 {
     if (mantissa > ExactFloatMantissa || scale < -10 || scale > 10) {
         if (mantissa != 0)
-            return PlainNumber::Plain;
+            return widerScaledFloat(negative, mantissa, scale, value);
         scale = 0; // zero whatever its written scale
     }
     // m x 10^k with m <= 2^24 and 0 <= k <= 10: m x 5^k < 2^48, so the double product is the

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -373,16 +374,30 @@ TEST(NumberParsing, PlainFloatReadsPrintfsExponentFormAndNothingLikeIt)
 
 TEST(NumberParsing, PlainFloatFastPathEndsAtFloatsMantissaAndExactPowers)
 {
-    // Mantissas about 2^24 and scales about 10^+-10, where the fast path hands over to the
-    // full parser: it rounds exactly those within reach, and those correctly.
-    for (const std::uint64_t mantissa : { 1ull, 5ull, 9999999ull, 16777215ull, 16777216ull, 16777217ull, 99999999ull, 123456789ull })
-        for (int scale = -13; scale <= 13; ++scale)
+    // Mantissas about 2^24 and 2^53 and scales about 10^+-10 and 10^+-22, where the fast path
+    // changes its way or hands over to the full parser: it rounds exactly those within reach
+    // but a number halfway between two floats, and those correctly.
+    for (const std::uint64_t mantissa : { 1ull, 5ull, 9999999ull, 16777215ull, 16777216ull, 16777217ull, 99999999ull,
+             123456789ull, 9007199254740991ull, 9007199254740992ull, 9007199254740993ull })
+        for (int scale = -24; scale <= 24; ++scale)
             for (const char* sign : { "", "-" }) {
                 const std::string number = sign + std::to_string(mantissa) + "e" + std::to_string(scale);
                 const PlainOutcome outcome = readPlainInPlace(number, " ");
                 EXPECT_FALSE(outcome.wrong) << number;
-                EXPECT_EQ(outcome.parsed, mantissa <= (1u << 24) && scale >= -10 && scale <= 10) << number;
+                const bool halfway = mantissa == 16777217 && scale == 0;
+                EXPECT_EQ(outcome.parsed, mantissa < (1ull << 53) && scale >= -22 && scale <= 22 && !halfway) << number;
             }
+    // Points halfway between two floats and numbers a hair either side of them, with up to
+    // sixteen digits: the nearest double of the one beside is the halfway point or next to it.
+    for (const std::uint64_t halfway : { 16777217ull, 16777219ull, 33554434ull, 67108870ull, 25165825ull })
+        for (const char* hair : { "", ".0000000001", ".00000001", ".000001" }) {
+            const std::string above = std::to_string(halfway) + hair;
+            const std::string below = std::to_string(halfway - 1) + "." + std::string(*hair ? std::strlen(hair) - 1 : 0, '9');
+            for (const std::string& number : { above, below }) {
+                EXPECT_FALSE(readPlainInPlace(number, "\n").wrong) << number;
+                EXPECT_FALSE(readPlainInPlace(number + "e-10", "\n").wrong) << number;
+            }
+        }
     for (const char* zero : { "0", "-0.0", "0e-99", "-0.000000e+00", "000.000E300" }) {
         const PlainOutcome outcome = readPlainInPlace(zero, "\n");
         EXPECT_TRUE(outcome.parsed && !outcome.wrong) << zero;
