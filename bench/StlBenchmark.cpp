@@ -248,7 +248,8 @@ int main()
     agreed = compare("ASCII", ascii, true) && agreed;
     std::printf("Same work on both sides: the whole file read and parsed, positions and per-corner normals stored;\n"
                 "Assimp reads the file whole into memory, the engine a block at a time, and the engine also\n"
-                "orders each facet's corners by its normal.\n");
+                "orders each facet's corners by its normal. Cold, the engine asks for its output's pages a stretch\n"
+                "ahead of its writes, as large pages where the system offers them; Assimp's come with first writes.\n");
     std::filesystem::remove_all(folder);
     return agreed ? 0 : 1;
 }

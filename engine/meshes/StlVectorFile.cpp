@@ -203,13 +203,14 @@ void readBinary(tk::Stream& stream, FacetSink& sink)
     sink.reserve(std::min(announced, held));
 
     constexpr std::int64_t ChunkRecords = 4096;
-    std::vector<unsigned char> chunk(static_cast<std::size_t>(ChunkRecords * RecordSize));
+    // Not zeroed: only the bytes a read gives are looked at.
+    const auto chunk = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(ChunkRecords * RecordSize));
     for (std::int64_t done = 0; done < announced;) {
         const std::int64_t want = std::min(ChunkRecords, announced - done);
-        const std::size_t got = stream.read(chunk.data(), static_cast<std::size_t>(want * RecordSize));
+        const std::size_t got = stream.read(chunk.get(), static_cast<std::size_t>(want * RecordSize));
         const std::int64_t whole = static_cast<std::int64_t>(got) / RecordSize;
         for (std::int64_t i = 0; i < whole; ++i) {
-            const unsigned char* record = chunk.data() + i * RecordSize;
+            const unsigned char* record = chunk.get() + i * RecordSize;
             sink.add({ readPoint(record), { readPoint(record + 12), readPoint(record + 24), readPoint(record + 36) } });
         }
         done += whole;
