@@ -88,6 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool hit = octree.rayCastIntersect(start, vector, &point);
     const bool touches = octree.triangleIntersect(q1, q2, q3);
     const Aabb box { boxCentre - boxHalf, boxCentre + boxHalf };
+    // A negative half-size makes an empty box, which no leaf overlaps; the triangle-box test
+    // has no answer for one, so such boxes are queried but not compared.
+    const bool boxIsEmpty = !(boxHalf.x >= 0 && boxHalf.y >= 0 && boxHalf.z >= 0);
     const auto gathered = octree.trianglesFromNodesIntersectingAabb(box);
     const bool swept = octree.sphereSweepIntersect(start, vector, velocity, radius);
     const bool sweptSingle = single.sphereSweepIntersect(start, vector, velocity, radius);
@@ -107,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         touchesAny = touchesAny || trianglesIntersect(q1, q2, q3, a, b, c);
         if (next < gathered->count() && sameTriangle(*gathered, next, triangles, k))
             next += 3;
-        else if (isTriangleIntersectingAabb(box, a, b, c))
+        else if (!boxIsEmpty && isTriangleIntersectingAabb(box, a, b, c))
             std::abort(); // a triangle that meets the box is missing from the gathering
     }
     if (hit != (best < inf) || (hit && squaredNorm(point.xyz() - rayStart) != best))
