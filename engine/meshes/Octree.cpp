@@ -110,6 +110,9 @@ void Octree::collectLeavesTouchingTriangle(const Vector3f& v1, const Vector3f& v
         low[axis] = std::min({ v1[axis], v2[axis], v3[axis] });
         high[axis] = std::max({ v1[axis], v2[axis], v3[axis] });
     }
+    // The face tests work with the triangle's plane: one whose corners lie on a line has none,
+    // and a box it passes through between its corners is found by the separating-axis test.
+    const bool cornersOnALine = crossProduct(v2 - v1, v3 - v1) == Vector3f { 0, 0, 0 };
     // A triangle meets no box that its own bounding box misses, which spares most nodes the face
     // tests; a corner inside the box is the cheaper test, and either one suffices.
     collectLeaves(*m_root, [&](const OctreeNode& node) {
@@ -118,7 +121,8 @@ void Octree::collectLeavesTouchingTriangle(const Vector3f& v1, const Vector3f& v
                 return false;
         return pointInBox(node.minExtent, node.maxExtent, v1) || pointInBox(node.minExtent, node.maxExtent, v2)
             || pointInBox(node.minExtent, node.maxExtent, v3)
-            || triangleCrossesBoxFaces(node.minExtent, node.maxExtent, v1, v2, v3);
+            || triangleCrossesBoxFaces(node.minExtent, node.maxExtent, v1, v2, v3)
+            || (cornersOnALine && isTriangleIntersectingAabb({ node.minExtent, node.maxExtent }, v1, v2, v3));
     });
 }
 

@@ -331,6 +331,19 @@ TEST(OctreeTest, GatheringListsATriangleOfSeveralLeavesOnce)
     EXPECT_EQ(octree.trianglesFromNodesIntersectingAabb({ { 2, 2, 2 }, { 3, 3, 3 } })->count(), 0);
 }
 
+TEST(OctreeTest, ATriangleWhoseCornersLieOnALineIsFiledInEveryLeafItPassesThrough)
+{
+    // A flat mesh in the plane z = 0, so every leaf is flat too; two equal corners make a
+    // segment from the origin to (0.75, 1, 0), which passes through leaves that hold neither end.
+    AffineVectorList triangles;
+    triangles.add({ 0.75f, 1, 0 }, { 0, 0, 0 }, { 0, 0, 0 });
+    Octree octree;
+    octree.initializeTree({ 0, 0, 0 }, { 1.0000006f, 1, 0 }, triangles, 3);
+    const Aabb crossed { { 0.25f, 0.25f, 0 }, { 0.75f, 0.75f, 0 } };
+    ASSERT_TRUE(isTriangleIntersectingAabb(crossed, triangles.get(0), triangles.get(1), triangles.get(2)));
+    EXPECT_EQ(octree.trianglesFromNodesIntersectingAabb(crossed)->count(), 3);
+}
+
 // A wall in the plane x = 2 facing -x (towards the sphere), and the same wall behind it facing +x.
 void addWalls(AffineVectorList& triangles)
 {
