@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace engine {
 
 enum class PlainNumber {
@@ -79,30 +81,49 @@ inline bool isDigitAt(const char* at, const char* end)
     return at != end && static_cast<unsigned char>(*at - '0') <= 9;
 }
 
-// Whether the twelve bytes from `text` are printf's %e of a float, "d.dddddde+dd" (either
-// case of 'e', either sign), not followed by another digit; if so, the mantissa's seven
-// digits and the scale they take. Every byte is checked at once, with no branch between.
+// Whether the sixteen bytes from `form` start with printf's %e of a float, "d.dddddde+dd"
+// (either case of 'e', either sign), not followed by another digit; if so, the mantissa's
+// seven digits and the scale they take. The bytes are classified with one 16-byte load and
+// the digits combined by two multiply-adds, with no branch between.
+[[gnu::always_inline]] inline bool exponentFormIn16(const char* form, std::uint64_t& mantissa, std::int64_t& scale)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(form));
+    const __m128i less = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(less, _mm_set1_epi8(9)), less);
+    // 'E' becomes 'e'; then '.', 'e' and '+' or '-' are each looked for in their place.
+    const __m128i folded = _mm_or_si128(bytes, _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0x20, 0, 0, 0, 0, 0, 0, 0));
+    // Each comparison counts only in the places it looks at: elsewhere its zeros may match a NUL.
+    constexpr unsigned DigitPlaces = 0x0CFDu, MarkPlaces = 0x302u, MinusPlace = 0x200u;
+    const unsigned marks = (static_cast<unsigned>(_mm_movemask_epi8(
+                                _mm_cmpeq_epi8(folded, _mm_setr_epi8(0, '.', 0, 0, 0, 0, 0, 0, 'e', '+', 0, 0, 0, 0, 0, 0))))
+                               & MarkPlaces)
+        | (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, '-', 0, 0, 0, 0, 0, 0))))
+            & MinusPlace);
+    // Digits at 0, 2-7, 10 and 11 and none at 12; the marks at 1, 8 and 9.
+    const unsigned found = (static_cast<unsigned>(_mm_movemask_epi8(digits)) & 0x1FFFu) | marks << 16;
+    if (found != (DigitPlaces | MarkPlaces << 16))
+        return false;
+    // Digits as 16-bit words, paired (d0, d2d3, d4d5, d6d7 | the exponent), then paired again.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mantissaPairs = _mm_madd_epi16(_mm_unpacklo_epi8(less, zero), _mm_setr_epi16(1, 0, 10, 1, 10, 1, 10, 1));
+    const __m128i exponentPair = _mm_madd_epi16(_mm_unpackhi_epi8(less, zero), _mm_setr_epi16(0, 0, 10, 1, 0, 0, 0, 0));
+    const __m128i fours = _mm_madd_epi16(_mm_packs_epi32(mantissaPairs, exponentPair), _mm_setr_epi16(100, 1, 100, 1, 0, 1, 0, 0));
+    const auto halves = static_cast<std::uint64_t>(_mm_cvtsi128_si64(fours));
+    mantissa = (halves & 0xFFFF'FFFFu) * 10000 + (halves >> 32);
+    const auto exponent = static_cast<std::int64_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(fours, fours)));
+    scale = form[9] == '-' ? -6 - exponent : exponent - 6;
+    return true;
+}
+
+// The same for the text from `text` to `end`, at least twelve bytes: read where sixteen are
+// at hand, else from a copy padded with zeros (no digit).
 [[gnu::always_inline]] inline bool exponentForm(const char* text, const char* end, std::uint64_t& mantissa, std::int64_t& scale)
 {
-    const std::uint64_t head = eightBytes(text);
-    std::uint32_t tail = 0;
-    std::memcpy(&tail, text + 8, 4);
-    // The first digit moves into the '.'s place and a '0' takes its own.
-    const std::uint64_t digits = (head & 0xFFFF'FFFF'FFFF'0000u) | (head & 0xFFu) << 8 | '0';
-    const std::uint64_t less = digits - 0x3030'3030'3030'3030u;
-    const std::uint32_t exponentBytes = tail >> 16;
-    const std::uint32_t exponentDigits = exponentBytes - 0x3030u;
-    const unsigned exponentSign = (tail >> 8) & 0xFFu;
-    // The checks are combined as integers, so that none of them is a branch of its own.
-    const int usual = int(allDigits(digits, less)) & int(((head >> 8) & 0xFFu) == '.') & int(((tail | 0x20u) & 0xFFu) == 'e')
-        & int((((exponentBytes + 0x4646u) | exponentDigits) & 0x8080u) == 0) & int(exponentSign == '+' || exponentSign == '-')
-        & int(!isDigitAt(text + 12, end));
-    if (!usual)
-        return false;
-    mantissa = eightDigitsValue(less);
-    const auto exponent = static_cast<std::int64_t>((exponentDigits & 0xFFu) * 10 + (exponentDigits >> 8));
-    scale = exponentSign == '-' ? -6 - exponent : exponent - 6;
-    return true;
+    if (end - text >= 16)
+        return exponentFormIn16(text, mantissa, scale);
+    char padded[16] {};
+    std::memcpy(padded, text, static_cast<std::size_t>(end - text));
+    return exponentFormIn16(padded, mantissa, scale);
 }
 
 // The float of mantissa x 10^scale for mantissas below 2^53 and scales up to 10^+-22, where

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 using engine::strToFloatOrDefault;
 using engine::tryParseFloat;
@@ -343,7 +344,10 @@ TEST(NumberParsing, PlainFloatReadsPrintfsExponentFormAndNothingLikeIt)
         state = state * 6364136223846793005u + 1442695040888963407u;
         return (state >> 17) % below;
     };
-    const char* const endings[] = { "", " ", "\t", "\r\n", "\n", ",", "x", "\0" };
+    // Short endings leave the number at the end of the text; long ones put it in the middle of
+    // a line, with a digit, a blank or the next number's text after it.
+    const char* const endings[] = { "", " ", "\t", "\r\n", "\n", ",", "x", "\0", " -1.000000e+00\n    ", "0000e+11 2.5",
+        "\r\n      vertex 1" };
     const std::string_view odd("0123456789.eE+- x/:\0\xB0", 21);
     int wrong = 0;
     for (int i = 0; i < 1'000'000; ++i) {
@@ -357,19 +361,63 @@ TEST(NumberParsing, PlainFloatReadsPrintfsExponentFormAndNothingLikeIt)
         if (changed)
             text[next(length)] = odd[next(odd.size())];
         const std::string_view ending = endings[next(std::size(endings))];
-        const std::size_t end = length + ending.copy(text + length, 16);
+        const std::size_t end = length + ending.copy(text + length, 24);
         const char* cursor = text;
         float got = 42;
         const engine::PlainNumber plain = engine::readPlainFloat(cursor, text + end, got);
         float expected = 0;
-        const auto [stop, error] = std::from_chars(text, text + length, expected);
+        const auto [stop, error] = std::from_chars(text, text + end, expected);
         const bool bad = plain == engine::PlainNumber::Parsed
             ? error != std::errc() || cursor != stop || std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(expected)
-            : !changed && (plain == engine::PlainNumber::NotPlain || cursor != text + length);
+            : !changed && (plain == engine::PlainNumber::NotPlain || cursor != stop);
         if (bad && ++wrong <= 5)
             ADD_FAILURE() << '"' << std::string_view(text, end) << '"';
     }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST(NumberParsing, PlainFloatReadsEveryExponentFormHoweverMuchTextFollows)
+{
+    // %e of floats from 1e-45 to 3.4e38 of either sign, and every digit of the mantissa and
+    // exponent in every place, each read with 0 to 6 bytes of the next number after it (the
+    // text ending inside or after the 16 bytes read at once): read whole, correctly rounded.
+    std::vector<float> values;
+    for (int exponent = -45; exponent <= 38; ++exponent)
+        for (const double mantissa : { 1.0, 1.2345678, 2.5, 3.4028234, 9.9999999 })
+            if (const auto value = static_cast<float>(mantissa * std::pow(10.0, exponent)); std::isfinite(value))
+                values.push_back(value);
+    for (int place = 0; place < 7; ++place)
+        for (int digit = 0; digit <= 9; ++digit) {
+            std::string digits = "1234567";
+            digits[static_cast<std::size_t>(place)] = static_cast<char>('0' + digit);
+            for (const int exponent : { -38, -10, -1, 0, 9, 37 })
+                values.push_back(std::strtof((digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent)).c_str(), nullptr));
+        }
+    values.push_back(0.0f);
+    int wrong = 0;
+    std::size_t parsed = 0;
+    for (const float magnitude : values)
+        for (const float value : { magnitude, -magnitude })
+            for (const char* format : { "%e", "%E" }) {
+                char text[64];
+                const auto length = static_cast<std::size_t>(std::snprintf(text, 32, format, static_cast<double>(value)));
+                std::strcpy(text + length, " -4.000000e+01");
+                for (std::size_t following = 0; following <= 6; ++following) {
+                    const char* cursor = text;
+                    float got = 42;
+                    const engine::PlainNumber plain = engine::readPlainFloat(cursor, text + length + following, got);
+                    const float expected = std::strtof(text, nullptr);
+                    // Scales beyond the fast path's reach are left to the full parser (Plain).
+                    parsed += plain == engine::PlainNumber::Parsed;
+                    const bool bad = plain == engine::PlainNumber::NotPlain || cursor != text + length
+                        || (plain == engine::PlainNumber::Parsed
+                            && std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(expected));
+                    if (bad && ++wrong <= 5)
+                        ADD_FAILURE() << '"' << std::string_view(text, length + following) << '"';
+                }
+            }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(parsed, values.size() * 2 * 2 * 7 / 3);
 }
 
 TEST(NumberParsing, PlainFloatFastPathEndsAtFloatsMantissaAndExactPowers)
