@@ -1,5 +1,5 @@
 #pragma once
-// The one loop every side of a streaming math row runs, out of line, at four placements within
+// The one loop every side of a streaming row runs, out of line, at four placements within
 // a 64-byte block. On this processor a short loop takes three or four cycles a case depending
 // on where its instructions fall in the 64-byte blocks the instruction cache delivers: the same
 // instructions measured from 0.85 to 1.19 ns a point, moved only by the link. Each side is timed
@@ -11,13 +11,15 @@ namespace bench {
 
 inline constexpr int loopPlacements = 4;
 
-// results[i] := form(inputs[i]...) for every case, the loop padded by about padding bytes from
-// the function's 64-byte start. The form is taken by value, with its matrix inside if it has one:
+// results[i] := form(inputs[i]...) for every case, one case at a time (the loop is neither
+// vectorised nor unrolled, so that no side is turned into wide code another does not get), padded
+// by about padding bytes from the function's 64-byte start. The form is taken by value, with its matrix inside if it has one:
 // a copy of the loop's own, which the stores to results cannot change, so it stays in registers.
 template <int padding, class Result, class Form, class... Inputs>
 [[gnu::noinline, gnu::aligned(64)]] void computeEachCaseAt(Result* results, std::size_t count, Form form, const Inputs*... inputs)
 {
     asm volatile(".fill %c0, 1, 0x90" : : "i"(padding));
+    _Pragma("clang loop vectorize(disable) interleave(disable)")
     for (std::size_t i = 0; i < count; ++i)
         results[i] = form(inputs[i]...);
 }

@@ -6,6 +6,7 @@
 // subnormal to positive zero, where the hardware rounds ties to even; those cases are counted
 // apart, and any other difference is a fault.
 
+#include "CaseLoop.h"
 #include "Timing.h"
 #include "engine/core/math/HalfFloat.h"
 
@@ -63,10 +64,6 @@ void print(const Row& row)
                 rounding, row.faults);
 }
 
-// One value per call on both sides: the loops are kept scalar so that neither is turned into
-// eight-wide code the other does not get.
-#define SCALAR_LOOP _Pragma("clang loop vectorize(disable) interleave(disable)")
-
 } // namespace
 
 int main()
@@ -100,34 +97,40 @@ int main()
         }
     };
 
-    // Each side is timed best of 9, the two alternating three times, so that both see the same
-    // load of the machine.
-    const auto interleaved = [](auto&& engineSide, auto&& f16cSide, Row& row) {
+    // Each side is timed best of 9 at each of its loop's placements, the two alternating three
+    // times, so that both see the same load of the machine. The scalar rows run one value per
+    // call through the placement-neutral loop (CaseLoop.h) on both sides; the array rows have one
+    // placement, their loops being the engine's own.
+    const auto interleaved = [](int placements, auto&& engineSide, auto&& f16cSide, Row& row) {
         row.engineNs = row.f16cNs = 1e300;
         for (int round = 0; round < 3; ++round) {
-            row.engineNs = std::min(row.engineNs, engineSide());
-            row.f16cNs = std::min(row.f16cNs, f16cSide());
+            for (int at = 0; at < placements; ++at) {
+                row.engineNs = std::min(row.engineNs, engineSide(at));
+                row.f16cNs = std::min(row.f16cNs, f16cSide(at));
+            }
         }
     };
 
     Row toSingle {"half to single", 0, 0, 0, 0, false};
     interleaved(
-        [&] {
-            return nanosecondsPerValue([&] { SCALAR_LOOP for (std::size_t i = 0; i < halves.size(); ++i) ours[i] = engine::halfToSingle(halves[i]); }, ours.data(), halves.size());
+        bench::loopPlacements,
+        [&](int at) {
+            return nanosecondsPerValue([&] { bench::computeEachCase(at, ours.data(), halves.size(), [](std::uint16_t half) { return engine::halfToSingle(half); }, halves.data()); }, ours.data(), halves.size());
         },
-        [&] {
-            return nanosecondsPerValue([&] { SCALAR_LOOP for (std::size_t i = 0; i < halves.size(); ++i) theirs[i] = _cvtsh_ss(halves[i]); }, theirs.data(), halves.size());
+        [&](int at) {
+            return nanosecondsPerValue([&] { bench::computeEachCase(at, theirs.data(), halves.size(), [](std::uint16_t half) { return _cvtsh_ss(half); }, halves.data()); }, theirs.data(), halves.size());
         },
         toSingle);
     toSingle.faults = toSingleFaults();
 
     Row toHalf {"single to half", 0, 0, 0, 0, true};
     interleaved(
-        [&] {
-            return nanosecondsPerValue([&] { SCALAR_LOOP for (std::size_t i = 0; i < singles.size(); ++i) oursHalf[i] = engine::singleToHalf(singles[i]); }, oursHalf.data(), singles.size());
+        bench::loopPlacements,
+        [&](int at) {
+            return nanosecondsPerValue([&] { bench::computeEachCase(at, oursHalf.data(), singles.size(), [](float single) { return engine::singleToHalf(single); }, singles.data()); }, oursHalf.data(), singles.size());
         },
-        [&] {
-            return nanosecondsPerValue([&] { SCALAR_LOOP for (std::size_t i = 0; i < singles.size(); ++i) theirsHalf[i] = _cvtss_sh(singles[i], _MM_FROUND_TO_NEAREST_INT); }, theirsHalf.data(), singles.size());
+        [&](int at) {
+            return nanosecondsPerValue([&] { bench::computeEachCase(at, theirsHalf.data(), singles.size(), [](float single) { return static_cast<std::uint16_t>(_cvtss_sh(single, _MM_FROUND_TO_NEAREST_INT)); }, singles.data()); }, theirsHalf.data(), singles.size());
         },
         toHalf);
     toHalfCounts(toHalf);
@@ -135,10 +138,11 @@ int main()
     // Arrays: the engine's array forms against the instructions eight values at a time.
     Row arrayToSingle {"half to single, arrays", 0, 0, 0, 0, false};
     interleaved(
-        [&] {
+        1,
+        [&](int) {
             return nanosecondsPerValue([&] { engine::halvesToSingles(halves.data(), ours.data(), halves.size()); }, ours.data(), halves.size());
         },
-        [&] {
+        [&](int) {
             return nanosecondsPerValue([&] {
                 for (std::size_t i = 0; i < halves.size(); i += 8)
                     _mm256_storeu_ps(&theirs[i], _mm256_cvtph_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&halves[i]))));
@@ -149,10 +153,11 @@ int main()
 
     Row arrayToHalf {"single to half, arrays", 0, 0, 0, 0, true};
     interleaved(
-        [&] {
+        1,
+        [&](int) {
             return nanosecondsPerValue([&] { engine::singlesToHalves(singles.data(), oursHalf.data(), singles.size()); }, oursHalf.data(), singles.size());
         },
-        [&] {
+        [&](int) {
             return nanosecondsPerValue([&] {
                 for (std::size_t i = 0; i < singles.size(); i += 8)
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(&theirsHalf[i]), _mm256_cvtps_ph(_mm256_loadu_ps(&singles[i]), _MM_FROUND_TO_NEAREST_INT));
