@@ -145,17 +145,30 @@ void loadOnly(const std::filesystem::path& path, bool peer)
     }
 }
 
-// The best time of a load (engine or peer) on cold or on warm memory; a warm run follows an
-// untimed one that leaves the pages behind.
-double loadMilliseconds(const std::filesystem::path& path, bool peer, bool warm)
+// The best times of the engine's and Assimp's loads on cold or on warm memory. The two load in
+// turn, three times each, so that both see the same state of the machine: here a load's time
+// can move by half from one stretch of seconds to the next. A warm run follows an untimed load
+// of each side, which leaves its pages behind.
+struct LoadTimes {
+    double engineMs = 1e300;
+    double peerMs = 1e300;
+};
+
+LoadTimes loadMilliseconds(const std::filesystem::path& path, bool warm)
 {
     if (warm) {
         useWarmMemory();
-        loadOnly(path, peer);
+        loadOnly(path, false);
+        loadOnly(path, true);
     } else {
         useColdMemory();
     }
-    return bench::bestMilliseconds([&] { loadOnly(path, peer); });
+    LoadTimes best;
+    for (int round = 0; round < 3; ++round) {
+        best.engineMs = std::min(best.engineMs, bench::bestMilliseconds([&] { loadOnly(path, false); }, 1));
+        best.peerMs = std::min(best.peerMs, bench::bestMilliseconds([&] { loadOnly(path, true); }, 1));
+    }
+    return best;
 }
 
 float largestDifference(const std::vector<float>& a, const std::vector<float>& b)
@@ -204,16 +217,13 @@ long roundingDifferences(const Corners& loaded, const Corners& correct)
 
 bool compare(const char* form, const std::filesystem::path& path, bool ascii)
 {
-    const double coldMs = loadMilliseconds(path, false, false);
-    const double peerColdMs = loadMilliseconds(path, true, false);
-    const double warmMs = loadMilliseconds(path, false, true);
-    const double peerWarmMs = loadMilliseconds(path, true, true);
+    const LoadTimes cold = loadMilliseconds(path, false), warm = loadMilliseconds(path, true);
     useColdMemory();
     const double peak = bench::peakBytesDuring([&] { loadOnly(path, false); });
     const double peerPeak = bench::peakBytesDuring([&] { loadOnly(path, true); });
     const double raw = double(Triangles) * 3 * 2 * sizeof(engine::Vector3f);
-    for (const auto& [memory, ms, peerMs] : { std::tuple { "cold", coldMs, peerColdMs }, { "warm", warmMs, peerWarmMs } })
-        std::printf("%-6s %-4s %10.1f %10.1f %7.2f\n", form, memory, ms, peerMs, ms / peerMs);
+    for (const auto& [memory, times] : { std::pair { "cold", cold }, { "warm", warm } })
+        std::printf("%-6s %-4s %10.1f %10.1f %7.2f\n", form, memory, times.engineMs, times.peerMs, times.engineMs / times.peerMs);
 
     const Corners ours = engineLoad(path), theirs = assimpLoad(path);
     const bool sameCount = ours.positions.size() == theirs.positions.size()
@@ -242,7 +252,7 @@ int main()
     const auto ascii = folder / "grid-ascii.stl";
     writeBinary(binary);
     writeAscii(ascii);
-    std::printf("STL load, 1M triangles (best of 3, ms; ratio engine / Assimp, goal <= 0.5)\n");
+    std::printf("STL load, 1M triangles (best of 3, the two loading in turn; ms; ratio engine / Assimp, goal <= 0.5)\n");
     std::printf("%-6s %-4s %10s %10s %7s\n", "form", "mem", "engine", "Assimp", "ratio");
     bool agreed = compare("binary", binary, false);
     agreed = compare("ASCII", ascii, true) && agreed;
