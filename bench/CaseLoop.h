@@ -11,15 +11,18 @@ namespace bench {
 
 inline constexpr int loopPlacements = 4;
 
-// results[i] := form(inputs[i]...) for every case, one case at a time (the loop is neither
-// vectorised nor unrolled, so that no side is turned into wide code another does not get), padded
-// by about padding bytes from the function's 64-byte start. The form is taken by value, with its matrix inside if it has one:
-// a copy of the loop's own, which the stores to results cannot change, so it stays in registers.
+// results[i] := form(inputs[i]...) for every case, one case a turn: the loop is neither
+// vectorised nor unrolled (interleave(disable) stops only the vectoriser's interleaving, not the
+// unroller, which otherwise unrolls a short body such as one conversion instruction fourfold), so
+// that no side gets wide or unrolled code another does not get. It is padded by about padding
+// bytes from the function's 64-byte start. The form is taken by value, with its matrix inside if
+// it has one: a copy of the loop's own, which the stores to results cannot change, so it stays in
+// registers.
 template <int padding, class Result, class Form, class... Inputs>
 [[gnu::noinline, gnu::aligned(64)]] void computeEachCaseAt(Result* results, std::size_t count, Form form, const Inputs*... inputs)
 {
     asm volatile(".fill %c0, 1, 0x90" : : "i"(padding));
-    _Pragma("clang loop vectorize(disable) interleave(disable)")
+    _Pragma("clang loop vectorize(disable) interleave(disable) unroll(disable)")
     for (std::size_t i = 0; i < count; ++i)
         results[i] = form(inputs[i]...);
 }
