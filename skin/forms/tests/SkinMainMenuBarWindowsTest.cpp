@@ -492,8 +492,11 @@ TEST_F(SkinnedMenuBar, AFrameCountOfZeroOrLessMeansNoAnimation)
         tk::test::pumpFor(100);
         bar->setSkinData(nullptr);
     }
-    // Two frames run from the strip before the hot look shows.
+    // Two frames run from the strip before the hot look shows. Each lasts a quarter of a second,
+    // so that the first stays on the screen long enough to be read on a loaded machine: at the
+    // skins' usual 25 ms it once passed unseen in a full test run.
     itemData->frameCount = 2;
+    itemData->animateInterval = 250;
     applySkin();
     const auto& item = static_cast<const MenuBarItem&>(barItem(0));
     EXPECT_TRUE(item.enableAnimation());
