@@ -1,0 +1,74 @@
+// A full layered border on the screen under Wine: its top window carries the frame's caption
+// and buttons where the border places them, whatever the mouse does over the form, and
+// dragging that caption moves the form.
+
+#include "skin/forms/CaptionButton.h"
+#include "skin/forms/CaptionObject.h"
+#include "skin/forms/FrameObjectHost.h"
+
+#include "LayeredBorderScreen.h"
+
+#include <gtest/gtest.h>
+
+namespace skin {
+namespace {
+
+using test::FullLayeredBorderOnScreen;
+using test::mouseAt;
+using tk::test::pumpFor;
+using Side = LayeredBorderSide;
+
+// A point of the top window's caption (image coordinates): below the top sizing strip and the
+// form frame's own caption band, away from the buttons.
+constexpr POINT captionGrip { 200, 27 };
+
+class FullBorderCaption : public FullLayeredBorderOnScreen {
+protected:
+    POINT onCaption()
+    {
+        const tk::Rect top = sideRect(Side::Top);
+        return { top.left + captionGrip.x, top.top + captionGrip.y };
+    }
+    // The mouse goes over the form's own frame and client area, which the form hit-tests.
+    void crossTheForm()
+    {
+        const tk::Rect bounds = formRect();
+        for (const POINT at : { POINT { bounds.left + 5, bounds.top + 5 }, POINT { bounds.left + 150, bounds.top + 12 },
+                 POINT { bounds.left + 200, bounds.top + 150 } }) {
+            mouseAt(at);
+            pumpFor(60);
+        }
+    }
+};
+
+TEST_F(FullBorderCaption, ObjectsKeepTheBordersPlacesWhileTheMouseCrossesTheForm)
+{
+    show();
+    crossTheForm();
+    // The caption from the frame's caption rectangle, 320 pixels wider than the picture's, to
+    // the buttons laid from its right end leftwards.
+    const CaptionObject* caption = controller->objects().findCaption();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->rect(), (tk::Rect { 10, 2, 360, 30 }));
+    EXPECT_EQ(controller->objects().findButton(StdCommand::Close)->rect(), (tk::Rect { 396, 2, 410, 16 }));
+
+    // The caption moves the form.
+    const POINT grip = onCaption();
+    drag({ grip, { grip.x + 30, grip.y + 20 } });
+    EXPECT_EQ(formRect(), tk::Rect::sized(130, 120, 400, 300));
+
+    // A double click on a maximized form's caption restores it.
+    controller->setWindowState(FormWindowState::Maximized);
+    pumpFor(100);
+    crossTheForm();
+    const POINT maximizedGrip = onCaption();
+    mouseAt(maximizedGrip);
+    pumpFor(60);
+    testsupport::clickAt(GetDesktopWindow(), maximizedGrip, 2);
+    pumpFor(200);
+    EXPECT_EQ(controller->windowState(), FormWindowState::Normal);
+    EXPECT_EQ(formRect(), tk::Rect::sized(130, 120, 400, 300));
+}
+
+} // namespace
+} // namespace skin
