@@ -133,31 +133,34 @@ bool FramePlacement::fullBorderShows() const
     return border.visible() && border.fullBorder();
 }
 
+tk::Point FramePlacement::magneticPosition(tk::Point position, tk::Size size)
+{
+    const LayeredBorder& border = m_controller.layeredBorder();
+    const LayeredBorderMetrics& metrics = border.metrics();
+    const FrameInsets around = border.visible() && border.hasFrame()
+        ? FrameInsets { metrics.leftSize, metrics.topSize, metrics.rightSize, metrics.bottomSize }
+        : FrameInsets {};
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    return skin::magneticPosition(position, size, around, monitorArea(false), { cursor.x, cursor.y },
+        m_controller.magneticSize(), m_magnetism);
+}
+
 void FramePlacement::moving(RECT& rect)
 {
     tk::Form* form = m_controller.form();
     if (form->formStyle() == tk::FormStyle::MdiChild)
         return;
-    const tk::Rect work = monitorArea(false);
     tk::Size size { rect.right - rect.left, rect.bottom - rect.top };
     tk::Point position { rect.left, rect.top };
     const FormWindowState state = m_controller.windowState();
     const bool rolledUp = m_controller.rolledUp();
     if (state == FormWindowState::Normal && m_controller.borderIcons().contains(BorderIcon::Maximize) && !rolledUp
         && !fullBorderShows())
-        m_canMaximize = draggedAboveWorkArea(position.y, work);
-    POINT cursor {};
-    GetCursorPos(&cursor);
+        m_canMaximize = draggedAboveWorkArea(position.y, monitorArea(false));
     if (state != FormWindowState::Maximized) {
-        if (m_controller.magnetic()) {
-            const LayeredBorder& border = m_controller.layeredBorder();
-            const LayeredBorderMetrics& metrics = border.metrics();
-            const FrameInsets around = border.visible() && border.hasFrame()
-                ? FrameInsets { metrics.leftSize, metrics.topSize, metrics.rightSize, metrics.bottomSize }
-                : FrameInsets {};
-            position = magneticPosition(position, size, around, work, { cursor.x, cursor.y },
-                m_controller.magneticSize(), m_magnetism);
-        }
+        if (m_controller.magnetic())
+            position = magneticPosition(position, size);
     } else {
         const tk::Rect bounds = windowBounds(form);
         if (!dragRestoresMaximized(position.y, bounds.top) || rolledUp || m_controller.maximizeOnFullScreen()
@@ -166,6 +169,8 @@ void FramePlacement::moving(RECT& rect)
             position = { bounds.left, bounds.top };
         } else {
             m_canMaximize = false;
+            POINT cursor {};
+            GetCursorPos(&cursor);
             const tk::Rect restored = m_controller.states().restoreByDrag(position.y, cursor.x);
             position = { restored.left, restored.top };
             size = { restored.width(), restored.height() };

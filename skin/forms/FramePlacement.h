@@ -37,6 +37,10 @@ public:
     tk::Point positionInMonitor(const tk::Rect& bounds) const;
     // The form shows: its first show places it where positionInMonitor() says.
     void showing();
+    // Where a form of `size` dragged to `position` goes while its edges (with a layered
+    // border around it, the border's) stick to the work area's, as the controller's magnet
+    // says; screen coordinates.
+    tk::Point magneticPosition(tk::Point position, tk::Size size);
 
     // Caption double clicks, the system's restore and drag commands, the tray's return.
     bool handleCommandMessage(tk::Message& message);

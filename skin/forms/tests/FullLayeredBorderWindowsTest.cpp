@@ -1,6 +1,6 @@
 // A full layered border on the screen under Wine: its top window carries the frame's caption
 // and buttons where the border places them, whatever the mouse does over the form, and
-// dragging that caption moves the form.
+// dragging that caption moves the form with the controller's magnet.
 
 #include "skin/forms/CaptionButton.h"
 #include "skin/forms/CaptionObject.h"
@@ -15,6 +15,7 @@ namespace {
 
 using test::FullLayeredBorderOnScreen;
 using test::mouseAt;
+using test::rectOf;
 using tk::test::pumpFor;
 using Side = LayeredBorderSide;
 
@@ -38,6 +39,12 @@ protected:
             mouseAt(at);
             pumpFor(60);
         }
+    }
+    tk::Rect workArea()
+    {
+        RECT work {};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        return rectOf(work);
     }
 };
 
@@ -68,6 +75,25 @@ TEST_F(FullBorderCaption, ObjectsKeepTheBordersPlacesWhileTheMouseCrossesTheForm
     pumpFor(200);
     EXPECT_EQ(controller->windowState(), FormWindowState::Normal);
     EXPECT_EQ(formRect(), tk::Rect::sized(130, 120, 400, 300));
+}
+
+TEST_F(FullBorderCaption, DragStopsAtTheWorkAreasEdgeWithTheBorderAsTheOuterEdge)
+{
+    show();
+    controller->setMagnetic(true);
+    const int leftSize = border().metrics().leftSize;
+    const tk::Rect work = workArea();
+    ASSERT_GT(leftSize, 0);
+    // Dragged so that the border's left edge would end 3 pixels from the work area's, the
+    // border's edge goes onto the work area's; 2 pixels further the magnet holds it there.
+    const POINT grip = onCaption();
+    const int towards = formRect().left - leftSize - work.left - 3;
+    drag({ grip, { grip.x - towards, grip.y } });
+    EXPECT_EQ(formRect().left, work.left + leftSize);
+    const POINT held = onCaption();
+    drag({ held, { held.x - 2, held.y } });
+    EXPECT_EQ(formRect().left, work.left + leftSize);
+    EXPECT_EQ(formRect().top, 100);
 }
 
 } // namespace
