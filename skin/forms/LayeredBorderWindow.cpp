@@ -8,6 +8,7 @@
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameStateMachine.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/RetiredWindows.h"
 #include "skin/graphics/WindowServices.h"
@@ -280,18 +281,9 @@ bool LayeredBorderWindow::afterStep()
 
 void LayeredBorderWindow::restoreFromMaximized(tk::Point cursor)
 {
-    FormController& controller = m_border.controller();
-    controller.setWindowState(FormWindowState::Normal);
-    const int width = m_form->width();
-    int left = cursor.x - width / 2;
-    tk::Rect area;
-    if (monitorRectFromWindow(m_form->handle(), true, area)) {
-        if (left + width > area.right)
-            left = area.right - width;
-        if (left < area.left)
-            left = area.left;
-    }
-    m_form->setBounds(left, m_form->top(), width, m_form->height());
+    // Back to its restored size at its maximized top, centred under the cursor.
+    const tk::Rect restored = m_border.controller().states().restoreByDrag(m_form->top(), cursor.x);
+    m_form->setBounds(restored.left, restored.top, restored.width(), restored.height());
 }
 
 void LayeredBorderWindow::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)

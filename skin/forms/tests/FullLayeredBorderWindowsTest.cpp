@@ -1,6 +1,7 @@
 // A full layered border on the screen under Wine: its top window carries the frame's caption
-// and buttons where the border places them, whatever the mouse does over the form, and
-// dragging that caption moves the form with the controller's magnet.
+// and buttons where the border places them, whatever the mouse does over the form; dragging
+// that caption moves the form with the controller's magnet, and restores a maximized form under
+// the cursor.
 
 #include "skin/forms/CaptionButton.h"
 #include "skin/forms/CaptionObject.h"
@@ -94,6 +95,21 @@ TEST_F(FullBorderCaption, DragStopsAtTheWorkAreasEdgeWithTheBorderAsTheOuterEdge
     drag({ held, { held.x - 2, held.y } });
     EXPECT_EQ(formRect().left, work.left + leftSize);
     EXPECT_EQ(formRect().top, 100);
+}
+
+TEST_F(FullBorderCaption, MaximizedFormDraggedDownComesBackUnderTheCursor)
+{
+    show();
+    controller->setWindowState(FormWindowState::Maximized);
+    pumpFor(100);
+    const tk::Rect maximized = formRect();
+    ASSERT_NE(maximized, tk::Rect::sized(100, 100, 400, 300));
+    const tk::Rect top = sideRect(Side::Top);
+    const POINT grip { top.left + 400, top.top + captionGrip.y };
+    drag({ grip, { grip.x, grip.y + 6 } });
+    EXPECT_EQ(controller->windowState(), FormWindowState::Normal);
+    // Its restored size, at the top it had, centred across on the cursor.
+    EXPECT_EQ(formRect(), tk::Rect::sized(grip.x - 200, maximized.top, 400, 300));
 }
 
 } // namespace
