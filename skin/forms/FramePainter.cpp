@@ -4,6 +4,7 @@
 #include "skin/forms/ClientBackground.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameEffects.h"
+#include "skin/forms/FrameLayering.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameWindow.h"
@@ -11,8 +12,10 @@
 #include "skin/forms/SkinChangeRelay.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/MaskRegion.h"
 #include "skin/graphics/SkinMessages.h"
+#include "skin/graphics/WindowsVersion.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 
@@ -207,6 +210,9 @@ HRGN FramePainter::frameRegion(tk::Size size)
     for (Bitmap* strip : { &m_maskStrips.top, &m_maskStrips.left, &m_maskStrips.right, &m_maskStrips.bottom })
         strip->release();
     const SkinData* store = m_controller.skinData();
+    if (m_controller.skinSupport() && store && store->layerFrame.fullBorder
+        && m_controller.layering().canUseLayeredBorder())
+        return fullBorderRegion(size);
     const bool maximizedChild = m_controller.form()->formStyle() == tk::FormStyle::MdiChild
         && m_controller.windowState() == FormWindowState::Maximized;
     if (!m_controller.skinSupport() || !store || store->mask().empty() || maximizedChild)
@@ -223,6 +229,21 @@ HRGN FramePainter::frameRegion(tk::Size size)
     createMaskBorderImages({ m_maskStrips.left, m_maskStrips.top, m_maskStrips.right, m_maskStrips.bottom },
         store->mask(), cut, newCut, size.width);
     return createSkinRegion(store->mask(), cut, newCut, size.width);
+}
+
+HRGN FramePainter::fullBorderRegion(tk::Size size) const
+{
+    // The full layered border draws the frame's shape around the form: the form is a
+    // rectangle, as high as the frame's roll-up height while the border shows it collapsed
+    // (without one, a row on Windows 7 and later, none before).
+    int height = size.height;
+    if (m_controller.layeredBorder().collapsed()) {
+        const WindowsVersion version = windowsVersion();
+        height = m_controller.skinData()->layerFrame.rollUpFormHeight;
+        if (height == 0 && (isWindows7(version) || isWindows8OrLater(version)))
+            height = 1;
+    }
+    return CreateRectRgn(0, 0, size.width, height);
 }
 
 MaskStrips FramePainter::maskStrips() const

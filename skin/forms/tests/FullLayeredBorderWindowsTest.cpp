@@ -1,7 +1,8 @@
 // A full layered border on the screen under Wine: its top window carries the frame's caption
 // and buttons where the border places them, whatever the mouse does over the form; dragging
 // that caption moves the form with the controller's magnet, and restores a maximized form under
-// the cursor.
+// the cursor; the form itself is a plain rectangle inside the border, as high as the frame's
+// roll-up height while rolled up.
 
 #include "skin/forms/CaptionButton.h"
 #include "skin/forms/CaptionObject.h"
@@ -110,6 +111,29 @@ TEST_F(FullBorderCaption, MaximizedFormDraggedDownComesBackUnderTheCursor)
     EXPECT_EQ(controller->windowState(), FormWindowState::Normal);
     // Its restored size, at the top it had, centred across on the cursor.
     EXPECT_EQ(formRect(), tk::Rect::sized(grip.x - 200, maximized.top, 400, 300));
+}
+
+// Whether the window's region is exactly the rectangle (window coordinates).
+bool regionIsRectangle(HWND window, const tk::Rect& rect)
+{
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    HRGN expected = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
+    const bool equal = GetWindowRgn(window, region) != ERROR && EqualRgn(region, expected);
+    DeleteObject(expected);
+    DeleteObject(region);
+    return equal;
+}
+
+TEST_F(FullBorderCaption, FormIsARectangleInsideTheBorderAndCaptionHighRolledUp)
+{
+    show();
+    // The frame test skin's mask cuts the form's corners; the border draws the shape instead.
+    EXPECT_TRUE(regionIsRectangle(form->handle(), { 0, 0, 400, 300 }));
+    controller->applyRollUp(true);
+    pumpFor(50);
+    EXPECT_TRUE(regionIsRectangle(form->handle(), { 0, 0, 400, store.layerFrame.rollUpFormHeight }));
+    controller->applyRollUp(false);
+    EXPECT_TRUE(regionIsRectangle(form->handle(), { 0, 0, 400, 300 }));
 }
 
 } // namespace
