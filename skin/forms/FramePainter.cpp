@@ -228,7 +228,13 @@ HRGN FramePainter::frameRegion(tk::Size size)
     const SkinCut newCut { layout.leftTop, layout.rightTop, layout.leftBottom, layout.rightBottom, layout.maskRectArea };
     createMaskBorderImages({ m_maskStrips.left, m_maskStrips.top, m_maskStrips.right, m_maskStrips.bottom },
         store->mask(), cut, newCut, size.width);
-    return createSkinRegion(store->mask(), cut, newCut, size.width);
+    if (HRGN region = createSkinRegion(store->mask(), cut, newCut, size.width))
+        return region;
+    // The mask cannot be cut for this size (its corners cross, as in a form rolled up below the
+    // mask's corner points): the window is a rectangle, which the hit test follows too.
+    for (Bitmap* strip : { &m_maskStrips.top, &m_maskStrips.left, &m_maskStrips.right, &m_maskStrips.bottom })
+        strip->release();
+    return CreateRectRgn(0, 0, size.width, size.height);
 }
 
 HRGN FramePainter::fullBorderRegion(tk::Size size) const

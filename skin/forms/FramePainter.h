@@ -40,9 +40,9 @@ public:
     bool paintInto(HDC dc);
 
     // Gives the window its region: the mask's shape at the window's size for a skin with a
-    // mask, else a rectangle of its size (a full layered border's collapsed one as high as the
-    // frame's roll-up height); takes the region away when the frame is the system's or there
-    // is none.
+    // mask that can be cut for that size, else a rectangle of its size (a full layered
+    // border's collapsed one as high as the frame's roll-up height); takes the region away
+    // when the frame is the system's or there is none.
     void setRegion();
     // The mask's border strips at the window's size (empty without a mask), for hit tests.
     MaskStrips maskStrips() const;

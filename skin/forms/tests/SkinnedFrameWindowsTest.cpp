@@ -223,6 +223,29 @@ TEST_F(SkinnedFrame, ShapeFollowsEverySize)
     }
 }
 
+// Rolled up to its caption band, the form is lower than the mask's corner points: the mask
+// cannot be cut for it, and the window is its plain rectangle until it rolls down again.
+TEST_F(SkinnedFrame, WindowTooLowForTheMasksCornersIsARectangle)
+{
+    show();
+    controller->applyRollUp(true);
+    pumpFor(50);
+    const tk::Size rolled = size();
+    // The mask's bottom corners, moved up with the form's foot, lie above its top corners.
+    ASSERT_LT(store.frame.leftBottomPoint.y + rolled.height - fs::picture.height, store.frame.leftTopPoint.y);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    HRGN rectangle = CreateRectRgn(0, 0, rolled.width, rolled.height);
+    ASSERT_NE(GetWindowRgn(window, region), ERROR);
+    EXPECT_TRUE(EqualRgn(region, rectangle));
+    controller->applyRollUp(false);
+    pumpFor(50);
+    ASSERT_NE(GetWindowRgn(window, region), ERROR);
+    EXPECT_FALSE(PtInRegion(region, 0, 0));
+    EXPECT_FALSE(PtInRegion(region, 1, fs::notchTop + 2));
+    DeleteObject(rectangle);
+    DeleteObject(region);
+}
+
 TEST_F(SkinnedFrame, ObjectsAreFoundByNameAndTakeMenus)
 {
     show();
