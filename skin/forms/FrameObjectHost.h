@@ -142,6 +142,8 @@ public:
     // draws the whole frame.
     bool canDrawAppMenuCaption() const override;
     int appMenuCaptionOffset() const override;
+    // A ribbon is on the form and the skin's caption has an Office background.
+    bool officeCaption() const override;
     QuickButtonItems* quickButtons() override;
     tk::Size quickImageSize() const override;
     bool quickButtonsShowDivider() const override;

@@ -1,6 +1,7 @@
 #include "skin/forms/FramePainter.h"
 
 #include "skin/data/SkinData.h"
+#include "skin/forms/CaptionObject.h"
 #include "skin/forms/ClientBackground.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameEffects.h"
@@ -94,14 +95,20 @@ void FramePainter::paintSkin(HDC dc)
     for (const auto& object : objects.list())
         list.push_back(object.get());
     SkinFrameImages images;
-    // A shown application menu draws its caption picture over the left of the top strip.
-    const auto appMenuCaption = [this, &objects](Bitmap& top) {
+    // A shown application menu draws its caption picture over the left of the top strip; else
+    // under a ribbon the caption's Office background fills the strip within its outer pixel.
+    const auto topExtras = [this, &objects](Bitmap& top) {
         FormRibbon& ribbon = m_controller.ribbon();
-        if (objects.canDrawAppMenuCaption())
+        if (objects.canDrawAppMenuCaption()) {
             ribbon.drawAppMenuCaption(top, { 0, 0, ribbon.appMenuItemWidth(), top.height() });
+        } else if (objects.officeCaption()) {
+            const CaptionObject& caption = *objects.findCaption();
+            if (const Bitmap* picture = caption.picture())
+                picture->draw(top, { 1, 1, top.width() - 1, top.height() }, caption.officeBgRect());
+        }
     };
     paintSkinFrameImages(images, *m_controller.skinData(), layout, size, m_controller.isFormActive(), list,
-        appMenuCaption);
+        topExtras);
     const int saved = SaveDC(dc);
     if (layout.client.height() > 0)
         ExcludeClipRect(dc, layout.client.left, layout.client.top, layout.client.right, layout.client.bottom);
