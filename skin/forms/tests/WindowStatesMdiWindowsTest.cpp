@@ -1,12 +1,18 @@
 // Window states of MDI children the controller carries out itself: minimized into slots at
 // the bottom-left of the MDI area, maximized over it, restored, and the minimized ones
-// arranged back into their slots. The MDI main form must be the application's main form.
+// arranged back into their slots; a maximized child takes a new skin without
+// animating. The MDI main form must be the application's main form.
 
+#include "skin/data/ObjectData.h"
+#include "skin/data/SkinData.h"
+#include "skin/forms/CaptionObject.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 
+#include "FrameTestSkin.h"
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
 #include "RussianAlphabet.h"
@@ -82,6 +88,26 @@ TEST_F(MdiWindowStates, AMaximizedChildCoversTheMdiAreaAndTellsTheMainForm)
     controllerOf(second).setWindowState(FormWindowState::Normal);
     EXPECT_EQ(test::boundsInMdiClient(*second), bounds);
     EXPECT_FALSE(mainController->mdiChildMaximized());
+}
+
+// A maximized child shows no frame of its own: a new skin gives its caption the look of its
+// activity at once, without the cross-fade into it.
+TEST_F(MdiWindowStates, ASkinChangeOnAMaximizedChildDoesNotAnimateItsCaption)
+{
+    SkinData store;
+    test::frameskin::loadFrameTestSkin(store);
+    auto* caption = dynamic_cast<CaptionObjectData*>(store.object("caption"));
+    ASSERT_NE(caption, nullptr);
+    caption->morphing = true;
+    FormController& controller = controllerOf(second);
+    controller.setWindowState(FormWindowState::Maximized);
+    tk::test::pumpFor(50);
+    ASSERT_TRUE(controller.isFormActive());
+    controller.setSkinData(&store);
+    const CaptionObject* object = controller.objects().findCaption();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->morphFactor(), 1.0);
+    controller.setSkinData(nullptr);
 }
 
 } // namespace
