@@ -133,6 +133,20 @@ bool FramePlacement::fullBorderShows() const
     return border.visible() && border.fullBorder();
 }
 
+tk::Rect FramePlacement::magnetArea() const
+{
+    tk::Form* form = m_controller.form();
+    if (form->formStyle() != tk::FormStyle::MdiChild)
+        return monitorArea(false);
+    // An MDI child sticks to the edges of the MDI client window it lives in, on the screen as
+    // the drag's rectangle is.
+    const HWND client = GetParent(form->handle());
+    RECT area {};
+    GetClientRect(client, &area);
+    MapWindowPoints(client, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    return { area.left, area.top, area.right, area.bottom };
+}
+
 tk::Point FramePlacement::magneticPosition(tk::Point position, tk::Size size)
 {
     const LayeredBorder& border = m_controller.layeredBorder();
@@ -142,23 +156,22 @@ tk::Point FramePlacement::magneticPosition(tk::Point position, tk::Size size)
         : FrameInsets {};
     POINT cursor {};
     GetCursorPos(&cursor);
-    return skin::magneticPosition(position, size, around, monitorArea(false), { cursor.x, cursor.y },
+    return skin::magneticPosition(position, size, around, magnetArea(), { cursor.x, cursor.y },
         m_controller.magneticSize(), m_magnetism);
 }
 
 void FramePlacement::moving(RECT& rect)
 {
     tk::Form* form = m_controller.form();
-    if (form->formStyle() == tk::FormStyle::MdiChild)
-        return;
+    const bool mdiChild = form->formStyle() == tk::FormStyle::MdiChild;
     tk::Size size { rect.right - rect.left, rect.bottom - rect.top };
     tk::Point position { rect.left, rect.top };
     const FormWindowState state = m_controller.windowState();
     const bool rolledUp = m_controller.rolledUp();
-    if (state == FormWindowState::Normal && m_controller.borderIcons().contains(BorderIcon::Maximize) && !rolledUp
-        && !fullBorderShows())
+    if (!mdiChild && state == FormWindowState::Normal && m_controller.borderIcons().contains(BorderIcon::Maximize)
+        && !rolledUp && !fullBorderShows())
         m_canMaximize = draggedAboveWorkArea(position.y, monitorArea(false));
-    if (state != FormWindowState::Maximized) {
+    if (state != FormWindowState::Maximized || mdiChild) {
         if (m_controller.magnetic())
             position = magneticPosition(position, size);
     } else {

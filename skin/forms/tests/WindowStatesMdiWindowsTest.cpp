@@ -1,7 +1,8 @@
 // Window states of MDI children the controller carries out itself: minimized into slots at
 // the bottom-left of the MDI area, maximized over it, restored, and the minimized ones
-// arranged back into their slots; a maximized child takes a new skin without
-// animating. The MDI main form must be the application's main form.
+// arranged back into their slots; a child dragged to the MDI area's edge sticks to it, and
+// a maximized child takes a new skin without animating. The MDI main form must be the
+// application's main form.
 
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 namespace skin {
 namespace {
@@ -88,6 +90,27 @@ TEST_F(MdiWindowStates, AMaximizedChildCoversTheMdiAreaAndTellsTheMainForm)
     controllerOf(second).setWindowState(FormWindowState::Normal);
     EXPECT_EQ(test::boundsInMdiClient(*second), bounds);
     EXPECT_FALSE(mainController->mdiChildMaximized());
+}
+
+// With the magnet on, a child dragged by its caption so that its left edge would end 3 pixels
+// from the MDI area's left edge goes onto it.
+TEST_F(MdiWindowStates, ADraggedChildSticksToTheMdiAreasEdges)
+{
+    controllerOf(first).setMagnetic(true);
+    testsupport::bringToFront(mainForm->handle());
+    first->show();
+    tk::test::pumpFor(100);
+    const RECT inClient = test::boundsInMdiClient(*first);
+    RECT onScreen {};
+    GetWindowRect(first->handle(), &onScreen);
+    const POINT grip { onScreen.left + 100, onScreen.top + 10 };
+    std::thread dragger = testsupport::dragLater(grip, { grip.x - (inClient.left - 3), grip.y + 20 });
+    tk::test::pumpFor(600);
+    dragger.join();
+    tk::test::pumpFor(100);
+    const RECT dropped = test::boundsInMdiClient(*first);
+    EXPECT_EQ(dropped.left, 0);
+    EXPECT_EQ(dropped.top, inClient.top + 20);
 }
 
 // A maximized child shows no frame of its own: a new skin gives its caption the look of its
