@@ -267,6 +267,13 @@ MaskStrips FramePainter::maskStrips() const
 void FramePainter::setRegion()
 {
     tk::Form* form = m_controller.form();
+    if (form && form->handleAllocated())
+        setRegion(windowSize(form));
+}
+
+void FramePainter::setRegion(tk::Size size)
+{
+    tk::Form* form = m_controller.form();
     if (!form || !form->handleAllocated())
         return;
     if (!m_controller.skinnableForm() || m_controller.frameStyle() == FrameStyle::None) {
@@ -276,7 +283,7 @@ void FramePainter::setRegion()
     HWND window = form->handle();
     if (IsIconic(window))
         return;
-    HRGN region = frameRegion(windowSize(form));
+    HRGN region = frameRegion(size);
     if (!region)
         return;
     // The system owns a region it took, and deletes it with the next one or with the window;

@@ -44,6 +44,8 @@ public:
     // border's collapsed one as high as the frame's roll-up height); takes the region away
     // when the frame is the system's or there is none.
     void setRegion();
+    // The same for the size the window is about to take.
+    void setRegion(tk::Size size);
     // The mask's border strips at the window's size (empty without a mask), for hit tests.
     MaskStrips maskStrips() const;
     bool hasMask() const { return !m_maskStrips.top.empty() || !m_maskStrips.left.empty()

@@ -13,6 +13,8 @@
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/SkinMessages.h"
 
+#include <algorithm>
+
 namespace skin {
 
 namespace {
@@ -222,6 +224,37 @@ void FramePlacement::sized()
         InvalidateRect(m_controller.form()->handle(), nullptr, TRUE);
 }
 
+void FramePlacement::sizing(tk::Message& message)
+{
+    LayeredBorder& border = m_controller.layeredBorder();
+    border.setDrivesSize(false);
+    m_magnetism.clear();
+    m_controller.callOldWindowProc(message);
+    tk::Form* form = m_controller.form();
+    if (!form)
+        return;
+    // The window shows at each step of the drag: its shape and border are made for the size
+    // it is about to take, before it takes it.
+    const RECT& rect = *reinterpret_cast<const RECT*>(message.lParam);
+    const tk::Size minimum = minimumSize();
+    const tk::Size size { std::max<int>(rect.right - rect.left, minimum.width),
+        std::max<int>(rect.bottom - rect.top, minimum.height) };
+    const tk::Rect bounds = windowBounds(form);
+    m_cachedSize = size;
+    if (!m_controller.skinSupport()) {
+        m_controller.painter().setRegion(size);
+        return;
+    }
+    if (bounds.width() < minimum.width || bounds.height() < minimum.height
+        || (bounds.width() == size.width && bounds.height() == size.height))
+        return;
+    // Sized from the right or the bottom, the border takes the new size at once; a drag that
+    // moves the form's corner takes the border along with the move.
+    if (m_controller.layering().canUseLayeredBorder() && rect.left == bounds.left && rect.top == bounds.top)
+        border.setBoundsWithForm(tk::Rect::sized(bounds.left, bounds.top, size.width, size.height));
+    m_controller.painter().setRegion(size);
+}
+
 bool FramePlacement::handleCommandMessage(tk::Message& message)
 {
     switch (message.msg) {
@@ -290,6 +323,11 @@ bool FramePlacement::handleFrameMessage(tk::Message& message)
         moving(*reinterpret_cast<RECT*>(message.lParam));
         m_controller.callOldWindowProc(message);
         return true;
+    case WM_SIZING:
+        if (!m_inSizeMove || !m_fullDrag)
+            return false;
+        sizing(message);
+        return true;
     case WM_ENTERSIZEMOVE:
     case WM_EXITSIZEMOVE: {
         const bool entering = message.msg == WM_ENTERSIZEMOVE;
@@ -298,6 +336,9 @@ bool FramePlacement::handleFrameMessage(tk::Message& message)
             objects.reset();
             // Edges held by an earlier drag do not hold this one: its cursor starts elsewhere.
             m_magnetism.clear();
+            BOOL fullDrag = FALSE;
+            SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+            m_fullDrag = fullDrag != FALSE;
         }
         objects.setMouseTracking(false);
         objects.forgetPointer();

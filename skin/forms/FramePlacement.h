@@ -54,11 +54,16 @@ private:
     tk::Rect magnetArea() const;
     void moving(RECT& rect);
     void dragMoveEnded();
+    // A step of a size loop that shows the window's contents while it is dragged.
+    void sizing(tk::Message& message);
     void sized();
     bool fullBorderShows() const;
 
     FormController& m_controller;
     bool m_inSizeMove { false };
+    // The size loop shows the window's contents at every step (the system's setting when the
+    // loop began).
+    bool m_fullDrag { false };
     tk::Size m_cachedSize {};
     // Set until the form first shows.
     bool m_startShow { true };

@@ -231,6 +231,28 @@ TEST_F(LayeredBorderOnScreen, BorderSettlesAroundTheFormWhenASizeOrMoveLoopEnds)
     EXPECT_EQ(sideRect(Side::Top), placed);
 }
 
+// In a size loop that shows the window's contents, the border takes each size the form is
+// about to take when the form's corner stays; sized from the left, it waits for the form.
+TEST_F(LayeredBorderOnScreen, FullDragSizingPlacesTheBorderAheadOfTheForm)
+{
+    show();
+    BOOL fullDrag = FALSE;
+    SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, 0);
+    SendMessageW(form->handle(), WM_ENTERSIZEMOVE, 0, 0);
+    RECT wider { 100, 100, 550, 400 };
+    SendMessageW(form->handle(), WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&wider));
+    EXPECT_EQ(formRect(), tk::Rect::sized(100, 100, 400, 300));
+    EXPECT_EQ(sideRect(Side::Right), tk::Rect::sized(550, 100, 10, 300));
+    EXPECT_EQ(sideRect(Side::Top), tk::Rect::sized(90, 70, 470, 30));
+    RECT fromLeft { 60, 100, 550, 400 };
+    SendMessageW(form->handle(), WM_SIZING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&fromLeft));
+    EXPECT_EQ(sideRect(Side::Left), tk::Rect::sized(90, 100, 10, 300));
+    SendMessageW(form->handle(), WM_EXITSIZEMOVE, 0, 0);
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, fullDrag, nullptr, 0);
+    EXPECT_EQ(sideRect(Side::Right), tk::Rect::sized(500, 100, 10, 300));
+}
+
 TEST_F(LayeredBorderOnScreen, LeftStripSizesTheFormOnlyFromBeyondItsInnerEdge)
 {
     show();
