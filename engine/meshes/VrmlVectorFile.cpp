@@ -79,6 +79,30 @@ Matrix4f transformMatrix(const VrmlTransform& transform)
     return multiplyMatrices(m, createTranslationMatrix(transform.center + transform.translation));
 }
 
+// The bytes from the stream's position to its end. A stream may give fewer bytes a call than
+// it holds (a pipe, a slow device), so reading goes on until a call gives none. The size the
+// stream announces is read into a string of that size, so that a stream that tells the truth
+// costs one allocation; up to a bound, since a stream may announce more than it holds.
+std::string readRest(tk::Stream& stream)
+{
+    constexpr std::int64_t MostAnnounced = std::int64_t(1) << 26;
+    std::string text(static_cast<std::size_t>(std::clamp<std::int64_t>(stream.remaining(), 0, MostAnnounced)), '\0');
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const std::size_t got = stream.read(text.data() + length, text.size() - length);
+        if (got == 0) {
+            text.resize(length);
+            return text;
+        }
+        length += got;
+    }
+    // The stream may hold more than it announced.
+    char block[4096];
+    for (std::size_t got; (got = stream.read(block, sizeof block)) > 0;)
+        text.append(block, got);
+    return text;
+}
+
 class VrmlMeshBuilder {
 public:
     VrmlMeshBuilder(MeshObjectList& list, BaseMesh* owner)
@@ -277,8 +301,7 @@ private:
 
 void VrmlVectorFile::loadFromStream(tk::Stream& stream)
 {
-    std::string text(static_cast<std::size_t>(std::max<std::int64_t>(stream.size() - stream.position(), 0)), '\0');
-    text.resize(stream.read(text.data(), text.size()));
+    std::string text = readRest(stream);
     if (text.starts_with("\xEF\xBB\xBF"))
         text.erase(0, 3);
 

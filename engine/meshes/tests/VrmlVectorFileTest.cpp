@@ -1,5 +1,6 @@
 #include "engine/meshes/VrmlVectorFile.h"
 
+#include "TricklingStream.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/AffineVectorList.h"
 #include "engine/meshes/EarClipping.h"
@@ -192,6 +193,15 @@ TEST_F(VrmlTest, NormalAndTextureIndicesFollowTheCoordinatePolygon)
         EXPECT_EQ(normals.get(i), (Vector3f { 0, 0, float(corner) })) << i;
         EXPECT_EQ(texCoords.get(i), (Vector3f { float(corner), float(corner), 0 })) << i;
     }
+}
+
+TEST_F(VrmlTest, ReadsAStreamThatGivesAFewBytesAtATime)
+{
+    const std::string text = "Separator { " + Square + "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1 ] } }";
+    TricklingStream stream(text, 5, false);
+    form.loadFromStream("model.wrl", stream);
+    ASSERT_EQ(form.meshObjects().count(), 1);
+    EXPECT_EQ(mesh().triangleCount(), 2);
 }
 
 TEST_F(VrmlTest, TransformsApplyToTheirSiblingsAndTheirSubtrees)
