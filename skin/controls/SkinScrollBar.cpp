@@ -7,6 +7,7 @@
 #include "skin/data/SkinData.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
+#include "skin/graphics/SaturatedInt.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
@@ -282,14 +283,12 @@ void SkinScrollBar::stepButton(int index)
         if (onUpButtonClick)
             onUpButtonClick(this);
         else
-            setPosition(static_cast<int>(std::clamp<std::int64_t>(
-                static_cast<std::int64_t>(m_range.position) + m_smallChange, INT32_MIN, INT32_MAX)));
+            setPosition(saturatedInt(std::int64_t(m_range.position) + m_smallChange));
     } else {
         if (onDownButtonClick)
             onDownButtonClick(this);
         else
-            setPosition(static_cast<int>(std::clamp<std::int64_t>(
-                static_cast<std::int64_t>(m_range.position) - m_smallChange, INT32_MIN, INT32_MAX)));
+            setPosition(saturatedInt(std::int64_t(m_range.position) - m_smallChange));
     }
 }
 
@@ -320,15 +319,13 @@ bool SkinScrollBar::beforeThumb(int x, int y) const
 
 void SkinScrollBar::pageBack()
 {
-    setPosition(static_cast<int>(std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(m_range.position) - m_largeChange, INT32_MIN, INT32_MAX)));
+    setPosition(saturatedInt(std::int64_t(m_range.position) - m_largeChange));
     onPageUp(this);
 }
 
 void SkinScrollBar::pageForward()
 {
-    setPosition(static_cast<int>(std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(m_range.position) + m_largeChange, INT32_MIN, INT32_MAX)));
+    setPosition(saturatedInt(std::int64_t(m_range.position) + m_largeChange));
     onPageDown(this);
 }
 
@@ -369,7 +366,7 @@ void SkinScrollBar::mouseMove(tk::ShiftState shift, int x, int y)
     if (m_dragging) {
         const int along = m_kind == ScrollBarKind::Horizontal ? x : y;
         const std::int64_t offset = static_cast<std::int64_t>(m_dragStartOffset) + along - m_dragStart;
-        setPosition(positionForThumbOffset(m_range, rects(), static_cast<int>(std::clamp<std::int64_t>(offset, INT32_MIN, INT32_MAX))));
+        setPosition(positionForThumbOffset(m_range, rects(), saturatedInt(offset)));
     }
     SkinCustomControl::mouseMove(shift, x, y);
 }
@@ -445,9 +442,9 @@ void SkinScrollBar::keyDown(WORD& key, tk::ShiftState shift)
     if (!m_canFocused)
         return;
     if (key == VK_LEFT || key == VK_UP)
-        setPosition(static_cast<int>(std::max<std::int64_t>(static_cast<std::int64_t>(m_range.position) - m_smallChange, INT32_MIN)));
+        setPosition(saturatedInt(std::int64_t(m_range.position) - m_smallChange));
     else if (key == VK_RIGHT || key == VK_DOWN)
-        setPosition(static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(m_range.position) + m_smallChange, INT32_MAX)));
+        setPosition(saturatedInt(std::int64_t(m_range.position) + m_smallChange));
 }
 
 bool SkinScrollBar::mouseWheel(tk::ShiftState shift, int delta, POINT screenPoint)
@@ -455,7 +452,7 @@ bool SkinScrollBar::mouseWheel(tk::ShiftState shift, int delta, POINT screenPoin
     if (!m_canFocused || !focused())
         return SkinCustomControl::mouseWheel(shift, delta, screenPoint);
     const std::int64_t step = delta <= 0 ? m_smallChange : -static_cast<std::int64_t>(m_smallChange);
-    setPosition(static_cast<int>(std::clamp<std::int64_t>(m_range.position + step, INT32_MIN, INT32_MAX)));
+    setPosition(saturatedInt(m_range.position + step));
     return true;
 }
 

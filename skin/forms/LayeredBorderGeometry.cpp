@@ -1,7 +1,7 @@
 #include "skin/forms/LayeredBorderGeometry.h"
 
 #include "skin/data/ObjectData.h"
-#include "skin/forms/SaturatedInt.h"
+#include "skin/graphics/SaturatedInt.h"
 
 #include <algorithm>
 #include <cmath>

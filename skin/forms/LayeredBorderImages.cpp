@@ -1,10 +1,10 @@
 #include "skin/forms/LayeredBorderImages.h"
 
 #include "skin/data/ObjectData.h"
-#include "skin/forms/SaturatedInt.h"
 #include "skin/forms/SkinFrame.h"
 #include "skin/graphics/NinePart.h"
 #include "skin/graphics/PixelView.h"
+#include "skin/graphics/SaturatedInt.h"
 
 #include <algorithm>
 #include <cstddef>

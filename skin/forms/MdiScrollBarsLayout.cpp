@@ -1,17 +1,13 @@
 #include "skin/forms/MdiScrollBarsLayout.h"
 
+#include "skin/graphics/SaturatedInt.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace skin {
 
 namespace {
-
-int toIntRange(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 bool reachesOut(int low, int high, std::int64_t extent) { return low < 0 || high > extent; }
 
@@ -44,8 +40,8 @@ MdiScrollRange mdiScrollRange(int low, int high, int areaExtent, int otherBar)
 {
     const std::int64_t position = low < 0 ? -std::int64_t(low) : 0;
     const std::int64_t reach = std::max(high, areaExtent);
-    return { toIntRange(reach + position - 1), toIntRange(std::max<std::int64_t>(std::int64_t(areaExtent) - otherBar, 0)),
-        toIntRange(position) };
+    return { saturatedInt(reach + position - 1), saturatedInt(std::max<std::int64_t>(std::int64_t(areaExtent) - otherBar, 0)),
+        saturatedInt(position) };
 }
 
 } // namespace skin

@@ -7,6 +7,7 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/SaturatedInt.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/Application.h"
@@ -220,8 +221,7 @@ void MdiTabsBar::getSkinData()
     if (d.closeButtonDownRect.isEmpty())
         d.closeButtonDownRect = d.closeButtonActiveRect;
     skin.bottomOffset = d.clientRect.top;
-    skin.activeTabOffset = static_cast<int>(
-        std::clamp<std::int64_t>(d.activeTabRect.wideHeight() - d.tabRect.wideHeight(), INT32_MIN, INT32_MAX));
+    skin.activeTabOffset = saturatedInt(d.activeTabRect.wideHeight() - d.tabRect.wideHeight());
     m_skin = std::move(skin);
 }
 

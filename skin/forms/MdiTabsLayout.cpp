@@ -1,5 +1,7 @@
 #include "skin/forms/MdiTabsLayout.h"
 
+#include "skin/graphics/SaturatedInt.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -65,7 +67,7 @@ MdiTabsLayout layoutMdiTabs(const MdiTabsFrame& frame, const MdiTabDrag& drag)
                 ++layout.hiddenCount;
             }
         }
-        layout.dragLimit = static_cast<int>(std::clamp<Wide>(avail - mdiListButtonWidth, INT32_MIN, INT32_MAX));
+        layout.dragLimit = saturatedInt(avail - mdiListButtonWidth);
     } else {
         for (Wide i = 0; i < count; ++i)
             layout.tabs[static_cast<size_t>(i)] = { tabRect(i, mdiListButtonWidth + (i + 1) * width), true };
@@ -73,7 +75,7 @@ MdiTabsLayout layoutMdiTabs(const MdiTabsFrame& frame, const MdiTabDrag& drag)
         if (width < frame.defaultTabWidth)
             layout.tabs.back().rect = tabRect(count - 1, avail);
         addLeft = Wide(layout.tabs.back().rect.right) + 2;
-        layout.dragLimit = static_cast<int>(std::clamp<Wide>(avail, INT32_MIN, INT32_MAX));
+        layout.dragLimit = saturatedInt(avail);
     }
     layout.addButton = addButtonAt(addLeft, frame.height);
     shiftDraggedTab(layout, drag, bar);

@@ -1,6 +1,6 @@
 #include "skin/forms/MenuBarLayout.h"
 
-#include "skin/forms/SaturatedInt.h"
+#include "skin/graphics/SaturatedInt.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,21 +1,12 @@
 #include "skin/forms/PopupLayout.h"
 
 #include "skin/forms/WindowSides.h"
+#include "skin/graphics/SaturatedInt.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace skin {
-
-namespace {
-
-int toInt(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-} // namespace
 
 PopupSize popupSize(const PopupSizeRequest& request)
 {
@@ -59,8 +50,8 @@ tk::Rect popupItemsArea(const PopupFrame& frame, tk::Size window)
     if (!frame.skinned)
         return { 2, 2, window.width - 2, window.height - 2 };
     const tk::Rect& items = frame.itemsRect;
-    return { items.left, items.top, toInt(std::int64_t(window.width) + items.right - frame.picture.width),
-        toInt(std::int64_t(window.height) + items.bottom - frame.picture.height) };
+    return { items.left, items.top, saturatedInt(std::int64_t(window.width) + items.right - frame.picture.width),
+        saturatedInt(std::int64_t(window.height) + items.bottom - frame.picture.height) };
 }
 
 tk::Point placePopup(const PopupPlacementRequest& request)
@@ -120,7 +111,7 @@ tk::Point placePopup(const PopupPlacementRequest& request)
         x = std::clamp<std::int64_t>(x, wa.left, wa.right - w);
     if (h <= wa.wideHeight())
         y = std::clamp<std::int64_t>(y, wa.top, wa.bottom - h);
-    return { toInt(x), toInt(y) };
+    return { saturatedInt(x), saturatedInt(y) };
 }
 
 PopupItemsLayout::PopupItemsLayout(std::vector<Item> items, const tk::Rect& area, bool scroll)
@@ -137,12 +128,12 @@ PopupItemsLayout::PopupItemsLayout(std::vector<Item> items, const tk::Rect& area
 
 int PopupItemsLayout::top() const
 {
-    return toInt(std::int64_t(m_area.top) + (m_scroll ? popupScrollBand : 0));
+    return saturatedInt(std::int64_t(m_area.top) + (m_scroll ? popupScrollBand : 0));
 }
 
 int PopupItemsLayout::limit() const
 {
-    return toInt(std::int64_t(m_area.bottom) - (m_scroll ? popupScrollBand : 0));
+    return saturatedInt(std::int64_t(m_area.bottom) - (m_scroll ? popupScrollBand : 0));
 }
 
 void PopupItemsLayout::layout()
@@ -154,7 +145,7 @@ void PopupItemsLayout::layout()
     const int bottom = limit();
     for (int i = m_visibleStart; i < count(); ++i) {
         const int height = m_items[static_cast<size_t>(i)].height;
-        m_rects[static_cast<size_t>(i)] = { m_area.left, toInt(y), m_area.right, toInt(y + height) };
+        m_rects[static_cast<size_t>(i)] = { m_area.left, saturatedInt(y), m_area.right, saturatedInt(y + height) };
         y += height;
         if (y > bottom)
             break;
@@ -180,12 +171,12 @@ int PopupItemsLayout::itemAt(tk::Point point) const
 
 tk::Rect PopupItemsLayout::upBand() const
 {
-    return { m_area.left, m_area.top, m_area.right, toInt(std::int64_t(m_area.top) + popupScrollBand) };
+    return { m_area.left, m_area.top, m_area.right, saturatedInt(std::int64_t(m_area.top) + popupScrollBand) };
 }
 
 tk::Rect PopupItemsLayout::downBand() const
 {
-    return { m_area.left, toInt(std::int64_t(m_area.bottom) - popupScrollBand), m_area.right, m_area.bottom };
+    return { m_area.left, saturatedInt(std::int64_t(m_area.bottom) - popupScrollBand), m_area.right, m_area.bottom };
 }
 
 bool PopupItemsLayout::scrollUp(bool cycle)

@@ -1,12 +1,12 @@
 #include "skin/forms/QuickButtons.h"
 
 #include "skin/forms/FormsNames.h"
+#include "skin/graphics/SaturatedInt.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace skin {
 
@@ -160,7 +160,7 @@ int layoutQuickButtons(QuickButtonItems& items, const QuickButtonLayoutInput& in
     };
     // The text area's edges move by at most the frame's width: the sums stay in the int range.
     const auto grow = [](int& edge, std::int64_t by) {
-        edge = static_cast<int>(std::clamp<std::int64_t>(edge + by, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        edge = saturatedInt(edge + by);
     };
 
     std::int64_t x = std::int64_t(o.left) + (input.dividerWidth > 0 ? input.dividerWidth + 6 : 10);

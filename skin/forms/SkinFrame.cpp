@@ -2,30 +2,19 @@
 
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/MaskRegion.h"
+#include "skin/graphics/SaturatedInt.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 
 namespace skin {
 
 namespace {
 
-int saturated(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-        std::numeric_limits<int>::max()));
-}
-
 int sum(std::int64_t a, std::int64_t b)
 {
-    return saturated(a + b);
-}
-
-int nonNegative(std::int64_t value)
-{
-    return saturated(std::max<std::int64_t>(value, 0));
+    return saturatedInt(a + b);
 }
 
 tk::Point moved(tk::Point point, int dx, int dy)
@@ -75,7 +64,7 @@ tk::Size objectSize(const SkinFrameObject& object, const tk::Size* iconSize)
 {
     if (object.frame.command == StdCommand::SysMenu && iconSize)
         return *iconSize;
-    return { nonNegative(object.skinRect.wideWidth()), nonNegative(object.skinRect.wideHeight()) };
+    return { nonNegativeInt(object.skinRect.wideWidth()), nonNegativeInt(object.skinRect.wideHeight()) };
 }
 
 } // namespace
@@ -83,8 +72,8 @@ tk::Size objectSize(const SkinFrameObject& object, const tk::Size* iconSize)
 SkinFrameLayout skinFrameLayout(const FormFrame& f, tk::Size picture, tk::Size form)
 {
     SkinFrameLayout l;
-    l.dx = saturated(std::int64_t(form.width) - picture.width);
-    l.dy = saturated(std::int64_t(form.height) - picture.height);
+    l.dx = saturatedInt(std::int64_t(form.width) - picture.width);
+    l.dy = saturatedInt(std::int64_t(form.height) - picture.height);
     l.leftTop = f.leftTopPoint;
     l.rightTop = moved(f.rightTopPoint, l.dx, 0);
     l.leftBottom = moved(f.leftBottomPoint, 0, l.dy);
@@ -199,7 +188,7 @@ void arrangeSkinObjects(std::vector<SkinFrameObject>& objects, const FormFrame& 
         x = layout.caption.left;
         const tk::Size size = objectSize(*sysMenuButton, iconSize);
         placeRightwards(*sysMenuButton,
-            saturated(std::int64_t(layout.caption.wideHeight() / 2) + layout.caption.top - size.height / 2));
+            saturatedInt(std::int64_t(layout.caption.wideHeight() / 2) + layout.caption.top - size.height / 2));
         if (captionObject)
             captionObject->frame.rect.left = sum(x, -std::int64_t(offset));
         return;
@@ -245,7 +234,7 @@ int skinHitTest(tk::Point p, const SkinFrameLayout& l, const SkinHitTestInput& i
         const std::int64_t b = input.borderWidth;
         const tk::Rect window { 0, 0, input.width, input.height };
         const auto leaves = [&](std::int64_t x, std::int64_t y) {
-            const tk::Point probe { saturated(x), saturated(y) };
+            const tk::Point probe { saturatedInt(x), saturatedInt(y) };
             if (!input.inMask)
                 return !window.contains(probe);
             return !l.maskRectArea.contains(p) && !input.inMask(probe);
@@ -307,7 +296,7 @@ tk::Size skinMinimumSize(const SizeLimits& limits, const FrameState& state, cons
         height = frameless ? limits.minClientHeight
                            : std::int64_t(skin.picture.height) + limits.minClientHeight - skin.pictureClient.wideHeight();
     }
-    return { nonNegative(width), nonNegative(height) };
+    return { nonNegativeInt(width), nonNegativeInt(height) };
 }
 
 tk::Size skinMaximumSize(const SizeLimits& limits, const FrameState& state, const SkinSizeInput& skin, tk::Size monitor)
@@ -322,8 +311,8 @@ tk::Size skinMaximumSize(const SizeLimits& limits, const FrameState& state, cons
     };
     const std::int64_t frameWidth = std::int64_t(skin.picture.width) - skin.pictureClient.wideWidth();
     const std::int64_t frameHeight = std::int64_t(skin.picture.height) - skin.pictureClient.wideHeight();
-    return { nonNegative(limit(limits.maxClientWidth, limits.maxWidth, monitor.width, frameWidth)),
-        nonNegative(limit(limits.maxClientHeight, limits.maxHeight, monitor.height, frameHeight)) };
+    return { nonNegativeInt(limit(limits.maxClientWidth, limits.maxWidth, monitor.width, frameWidth)),
+        nonNegativeInt(limit(limits.maxClientHeight, limits.maxHeight, monitor.height, frameHeight)) };
 }
 
 LayeredBorderSizes layeredBorderSizes(tk::Size source, tk::Point leftTop, tk::Point rightTop, tk::Point leftBottom,
@@ -344,12 +333,12 @@ LayeredBorderSizes layeredBorderSizes(tk::Size source, tk::Point leftTop, tk::Po
         cut = fullBottom - bottomHeight;
     }
     sizes.top = { w, topHeight };
-    sizes.bottom = { w, nonNegative(bottomHeight) };
-    sizes.bottomCut = nonNegative(cut);
-    const int sideHeight = nonNegative(std::int64_t(h) - topHeight - sizes.bottom.height);
+    sizes.bottom = { w, nonNegativeInt(bottomHeight) };
+    sizes.bottomCut = nonNegativeInt(cut);
+    const int sideHeight = nonNegativeInt(std::int64_t(h) - topHeight - sizes.bottom.height);
     if (sideHeight > 0) {
-        sizes.left = { nonNegative(client.left), sideHeight };
-        sizes.right = { nonNegative(std::int64_t(source.width) - client.right), sideHeight };
+        sizes.left = { nonNegativeInt(client.left), sideHeight };
+        sizes.right = { nonNegativeInt(std::int64_t(source.width) - client.right), sideHeight };
     }
     return sizes;
 }

@@ -4,10 +4,10 @@
 #include "skin/forms/MorphLooks.h"
 #include "skin/forms/SkinObject.h"
 #include "skin/graphics/NinePart.h"
+#include "skin/graphics/SaturatedInt.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace skin {
 
@@ -30,8 +30,7 @@ void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const S
     if (topExtras)
         topExtras(images.top);
     // The bottom strip begins at the client area's foot.
-    const int bottomShift = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(layout.client.bottom),
-        std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const int bottomShift = saturatedInt(-std::int64_t(layout.client.bottom));
     for (SkinObject* object : objects) {
         if (!object->isVisible())
             continue;

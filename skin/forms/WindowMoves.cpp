@@ -1,6 +1,6 @@
 #include "skin/forms/WindowMoves.h"
 
-#include "skin/forms/SaturatedInt.h"
+#include "skin/graphics/SaturatedInt.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #include "skin/ribbon/AppMenu.h"
 
-#include "skin/forms/SkinHint.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/SaturatedInt.h"
+#include "skin/forms/SkinHint.h"
+#include "skin/graphics/SaturatedInt.h"
 #include "skin/ribbon/AppMenuPage.h"
 #include "skin/ribbon/AppMenuSkin.h"
 #include "skin/ribbon/Ribbon.h"

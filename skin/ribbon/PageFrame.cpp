@@ -1,7 +1,7 @@
 #include "skin/ribbon/PageFrame.h"
 
 #include "skin/controls/SectionImage.h"
-#include "skin/forms/SaturatedInt.h"
+#include "skin/graphics/SaturatedInt.h"
 #include "skin/ribbon/PictureBounds.h"
 
 namespace skin {

@@ -1,6 +1,6 @@
 #include "skin/ribbon/RibbonTabLayout.h"
 
-#include "skin/forms/SaturatedInt.h"
+#include "skin/graphics/SaturatedInt.h"
 
 #include <algorithm>
 #include <cstdint>
