@@ -3,6 +3,7 @@
 #include "app/FileNames.h"
 #include "app/ReportContent.h"
 #include "app/ReportWriter.h"
+#include "app/windows/ClipboardPicture.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowParts.h"
 #include "app/windows/SceneControl.h"
@@ -13,7 +14,6 @@
 #include "toolkit/data/Date.h"
 #include "toolkit/document/Document.h"
 #include "toolkit/document/ShellOpen.h"
-#include "toolkit/gui/ClipboardPicture.h"
 #include "toolkit/gui/ComboBox.h"
 #include "toolkit/gui/Dialogs.h"
 
@@ -43,7 +43,7 @@ void ReportAction::write()
     tk::doc::Document document;
     // The view as shown goes to the clipboard, as a picture pasted into the report would.
     w.scene().copySnapshotToClipboard();
-    writeReport(document, reportParagraphs(fields()), tk::clipboardPicture());
+    writeReport(document, reportParagraphs(fields()), clipboardPicture());
     const std::string fileName = tk::fromWide(reportFileName(*chosen));
     document.saveAs(fileName);
     tk::doc::openWithAssociatedProgram(fileName);

@@ -1,4 +1,4 @@
-#include "toolkit/gui/ClipboardPicture.h"
+#include "app/windows/ClipboardPicture.h"
 
 #include "toolkit/document/tests/TestPictures.h"
 #include "toolkit/base/Exception.h"
@@ -49,7 +49,7 @@ HBITMAP patternBitmap(int width, int height)
 
 std::vector<std::uint8_t> clipboardPixels()
 {
-    return tk::clipboardPicture().rgb();
+    return app::clipboardPicture().rgb();
 }
 
 } // namespace
@@ -69,5 +69,5 @@ TEST(ClipboardPicture, ReadsABitmapObjectThroughTheSystemsConversion)
 TEST(ClipboardPicture, NoPictureRaises)
 {
     setClipboard(CF_DIB, nullptr);
-    EXPECT_THROW(tk::clipboardPicture(), tk::Exception);
+    EXPECT_THROW(app::clipboardPicture(), tk::Exception);
 }

@@ -3,10 +3,10 @@
 
 #include "toolkit/document/Picture.h"
 
-namespace tk {
+namespace app {
 
 // The bitmap on the clipboard, at the screen's resolution. Raises an exception when the
 // clipboard cannot be opened or holds no bitmap.
-doc::Picture clipboardPicture();
+tk::doc::Picture clipboardPicture();
 
-} // namespace tk
+} // namespace app

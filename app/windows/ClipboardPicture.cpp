@@ -1,4 +1,4 @@
-#include "toolkit/gui/ClipboardPicture.h"
+#include "app/windows/ClipboardPicture.h"
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/document/Dib.h"
@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace tk {
+namespace app {
 
 namespace {
 
@@ -16,18 +16,18 @@ double screenPixelsPerInch()
     const int pixelsPerInch = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
     if (screen)
         ReleaseDC(nullptr, screen);
-    return pixelsPerInch > 0 ? pixelsPerInch : doc::Picture::screenPixelsPerInch;
+    return pixelsPerInch > 0 ? pixelsPerInch : tk::doc::Picture::screenPixelsPerInch;
 }
 
 } // namespace
 
-doc::Picture clipboardPicture()
+tk::doc::Picture clipboardPicture()
 {
     const double pixelsPerInch = screenPixelsPerInch();
-    const auto dib = clipboard().dib();
+    const auto dib = tk::clipboard().dib();
     if (!dib)
-        throw Exception("There is no picture on the clipboard to paste");
-    return doc::pictureFromDib(*dib, "on the clipboard", pixelsPerInch);
+        throw tk::Exception("There is no picture on the clipboard to paste");
+    return tk::doc::pictureFromDib(*dib, "on the clipboard", pixelsPerInch);
 }
 
-} // namespace tk
+} // namespace app
