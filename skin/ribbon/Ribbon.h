@@ -245,8 +245,10 @@ private:
     // Each tab's page in the page area, repainted.
     void placePages();
 
-    // Layout and painting (RibbonPaint.cpp).
+    // The tab row's layout (RibbonTabRow.cpp).
     void calcTabRects(tk::Canvas& canvas, const RibbonSkin* skin);
+
+    // Painting (RibbonPaint.cpp).
     void drawDefaultTab(tk::Canvas& canvas, int index);
     RibbonQuickButtonLook quickButtonLook(int index) const;
     void drawDefaultQuickButton(tk::Canvas& canvas, int index);

@@ -1,4 +1,4 @@
-// The ribbon's layout and default look: the tab row composed in the ribbon's buffer over a
+// The ribbon's default look: the tab row composed in the ribbon's buffer over a
 // clBtnShadow band, the selected tab a clBtnFace block reaching down to the page, the other
 // captions in clBtnHighlight, the quick buttons' faces, images, arrows and captions, and the
 // MDI buttons' glyphs.
@@ -8,7 +8,6 @@
 #include "skin/graphics/DefaultLook.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonPage.h"
-#include "skin/ribbon/RibbonTabLayout.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/ImageListComponent.h"
@@ -21,61 +20,9 @@ constexpr tk::Color pressedGlyphColor = 0x000000;
 constexpr tk::Color enabledGlyphColor = 0xFFFFFF;
 constexpr tk::Color disabledGlyphColor = 0xC0C0C0;
 
-// A quick button's caption is measured in the font it is drawn with: the canvas's (the
-// ribbon's) in the default look, the skin's button section's when skinned (0 without one).
-int quickButtonCaptionWidth(tk::Canvas& canvas, const RibbonSkin* skin, const std::wstring& caption)
-{
-    if (caption.empty())
-        return 0;
-    if (!skin)
-        return ribbonCaptionWidth(canvas, caption);
-    if (!skin->quickButton)
-        return 0;
-    tk::Font tabFont;
-    tabFont.assign(canvas.font());
-    selectSectionFont(canvas, skin->quickButton->font);
-    const int width = ribbonCaptionWidth(canvas, caption);
-    canvas.font().assign(tabFont);
-    return width;
-}
-
 } // namespace
 
 bool Ribbon::quickButtonsShown() const { return !m_buttons.empty() && m_buttonsImageList; }
-
-void Ribbon::calcTabRects(tk::Canvas& canvas, const RibbonSkin* skin)
-{
-    const RibbonRowHeights heights = ribbonRowHeights(skin ? &skin->section.tabRect : nullptr);
-    RibbonRowInput input;
-    input.width = width();
-    input.tabsHeight = heights.tabsHeight;
-    input.tabHeight = heights.tabHeight;
-    input.leftOffset = m_appButtonWidth + 3;
-    if (m_buttonsImageList) {
-        input.hasImageList = true;
-        input.imageWidth = m_buttonsImageList->width();
-    }
-    for (const auto& button : m_buttons)
-        input.quickButtons.push_back({ .visible = button->visible(), .hasPopup = button->popupMenu() != nullptr,
-            .captionWidth = quickButtonCaptionWidth(canvas, skin, button->caption()),
-            .hasCaption = !button->caption().empty() });
-    input.mdiButtonCount = mdiButtonCount();
-    if (skin)
-        input.mdiButtonSize = { skin->section.mdiCloseRect.width(), skin->section.mdiCloseRect.height() };
-    for (const auto& tab : m_tabs)
-        input.tabs.push_back({ .visible = tab->visible, .hasPage = bool(tab->page),
-            .captionWidth = tab->page ? ribbonCaptionWidth(canvas, tab->page->caption()) : 0 });
-
-    const RibbonRowLayout layout = layoutRibbonRow(input);
-    for (int i = 0; i < tabCount(); ++i)
-        tab(i).itemRect = layout.tabs[std::size_t(i)];
-    for (int i = 0; i < buttonCount(); ++i)
-        button(i).itemRect = layout.quickButtons[std::size_t(i)];
-    for (int i = 0; i < mdiButtonCount(); ++i)
-        mdiButton(i).itemRect = layout.mdiButtons[std::size_t(i)];
-    m_showDivider = layout.showDivider;
-}
-
 
 void Ribbon::paintDefault(Bitmap& bitmap)
 {
