@@ -14,9 +14,9 @@
 namespace {
 
 // The fuzzer's bytes, also as text.
-class Input : public skin::fuzz::Input {
+class Input : public testsupport::fuzz::Input {
 public:
-    using skin::fuzz::Input::Input;
+    using testsupport::fuzz::Input::Input;
     // Characters from a small alphabet (so that separators recur) or any 16-bit unit.
     std::wstring text(size_t length, bool anyUnit)
     {

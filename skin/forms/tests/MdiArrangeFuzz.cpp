@@ -24,7 +24,7 @@ bool insideArea(const tk::Rect& rect, tk::Size area)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    skin::fuzz::Input input(data, size);
+    testsupport::fuzz::Input input(data, size);
     const bool wide = input.byte() & 1;
     // Counts beyond a few thousand only make the run slower, not the arithmetic different.
     const int count = input.int16() % 3000;

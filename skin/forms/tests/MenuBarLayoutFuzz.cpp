@@ -15,7 +15,7 @@
 
 namespace {
 
-using skin::fuzz::Input;
+using testsupport::fuzz::Input;
 
 // A caption's width as a font of the given glyph widths measures it.
 int captionWidth(const std::string& caption, const std::uint8_t (&glyphs)[4])

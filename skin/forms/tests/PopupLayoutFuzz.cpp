@@ -15,7 +15,7 @@
 
 namespace {
 
-using skin::fuzz::Input;
+using testsupport::fuzz::Input;
 
 void checkShownItems(const skin::PopupItemsLayout& layout)
 {

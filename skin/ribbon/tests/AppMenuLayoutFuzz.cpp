@@ -5,7 +5,7 @@
 
 #include "skin/ribbon/AppMenuLayout.h"
 
-#include "skin/forms/tests/FuzzInput.h"
+#include "FuzzInput.h"
 
 #include <climits>
 #include <cstddef>
@@ -14,7 +14,7 @@
 
 namespace {
 
-using skin::fuzz::Input;
+using testsupport::fuzz::Input;
 
 bool ordered(const tk::Rect& r) { return r.left <= r.right && r.top <= r.bottom; }
 

@@ -6,7 +6,7 @@
 
 #include "skin/ribbon/RibbonTabLayout.h"
 
-#include "skin/forms/tests/FuzzInput.h"
+#include "FuzzInput.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using skin::fuzz::Input;
+using testsupport::fuzz::Input;
 using Wide = std::int64_t;
 
 Wide held(Wide value) { return std::clamp<Wide>(value, INT32_MIN, INT32_MAX); }

@@ -1,6 +1,7 @@
 #pragma once
-// What the form library's fuzz targets share: a check that aborts naming its line, and a
-// reader of the fuzzer's bytes that gives zeros once they run out.
+// What the layout fuzz targets share: a check that aborts naming its line, and a reader of
+// the fuzzer's bytes that gives zeros once they run out, with numbers and rectangles read
+// from them.
 
 #include "toolkit/base/Rect.h"
 
@@ -9,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace skin::fuzz {
+namespace testsupport::fuzz {
 
 inline void checkAt(bool condition, int line)
 {
@@ -41,6 +42,6 @@ private:
     size_t m_size;
 };
 
-} // namespace skin::fuzz
+} // namespace testsupport::fuzz
 
-#define check(condition) ::skin::fuzz::checkAt(condition, __LINE__)
+#define check(condition) ::testsupport::fuzz::checkAt(condition, __LINE__)
