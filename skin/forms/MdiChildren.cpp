@@ -66,6 +66,19 @@ std::vector<tk::Form*> frontToBack(const tk::Form& form)
 
 } // namespace
 
+FormController* maximizedMdiChildController()
+{
+    const tk::Form* main = tk::application().mainForm();
+    if (!main || main->formStyle() != tk::FormStyle::MdiForm)
+        return nullptr;
+    for (const tk::Form* child : main->mdiChildren()) {
+        FormController* controller = FormController::ofForm(child);
+        if (controller && controller->windowState() == FormWindowState::Maximized)
+            return controller;
+    }
+    return nullptr;
+}
+
 void forEachLiveChild(FormController& controller, const std::vector<tk::Form*>& children,
     const std::function<void(tk::Form& child, size_t index)>& act, bool backwards)
 {

@@ -37,6 +37,9 @@ enum class TileMode { Horizontal, Vertical };
 // Runs act on each of the children with its index, from the first or, backwards, from the
 // last. The calls run handlers, which may delete children, the controller or its form: a child
 // deleted before its turn is skipped, and the walk ends once the controller is gone.
+// The form controller of the application's main form's first maximized MDI child, or null.
+FormController* maximizedMdiChildController();
+
 void forEachLiveChild(FormController& controller, const std::vector<tk::Form*>& children,
     const std::function<void(tk::Form& child, size_t index)>& act, bool backwards = false);
 

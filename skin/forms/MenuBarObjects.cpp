@@ -9,6 +9,7 @@
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
+#include "skin/forms/MdiChildren.h"
 #include "skin/forms/MorphLooks.h"
 #include "skin/forms/SkinMainMenuBar.h"
 #include "skin/forms/SkinMenu.h"
@@ -235,7 +236,7 @@ void MenuBarButton::dblClick()
 {
     if (m_command != StdCommand::SysMenu)
         return;
-    FormController* child = SkinMainMenuBar::maximizedMdiChildController();
+    FormController* child = maximizedMdiChildController();
     FormController* controller = m_bar.skinForm();
     if (!child || !controller)
         return;
@@ -246,7 +247,7 @@ void MenuBarButton::dblClick()
 
 void MenuBarButton::click()
 {
-    FormController* child = SkinMainMenuBar::maximizedMdiChildController();
+    FormController* child = maximizedMdiChildController();
     if (!child)
         return;
     switch (m_command) {

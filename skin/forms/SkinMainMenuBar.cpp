@@ -9,6 +9,7 @@
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/MdiChildren.h"
 #include "skin/forms/MenuBarObjects.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
@@ -316,19 +317,6 @@ MenuBarItem* SkinMainMenuBar::itemOf(const tk::MenuItem& menuItem) const
     for (int i = m_buttonsCount; i < objectCount(); ++i)
         if (&item(i)->menuItem() == &menuItem)
             return item(i);
-    return nullptr;
-}
-
-FormController* SkinMainMenuBar::maximizedMdiChildController()
-{
-    const tk::Form* main = tk::application().mainForm();
-    if (!main || main->formStyle() != tk::FormStyle::MdiForm)
-        return nullptr;
-    for (const tk::Form* child : main->mdiChildren()) {
-        FormController* controller = FormController::ofForm(child);
-        if (controller && controller->windowState() == FormWindowState::Maximized)
-            return controller;
-    }
     return nullptr;
 }
 

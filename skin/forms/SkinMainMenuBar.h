@@ -112,8 +112,6 @@ public:
     // An MDI child was maximized, or restored: its buttons show, or go.
     void mdiChildMaximize();
     void mdiChildRestore();
-    // The form controller of the main form's first maximized MDI child, or null.
-    static FormController* maximizedMdiChildController();
 
     // The objects: the MDI buttons first (system menu, close, restore, minimize), then the
     // items in menu order.

@@ -3,8 +3,8 @@
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormRibbon.h"
+#include "skin/forms/MdiChildren.h"
 #include "skin/forms/SkinHint.h"
-#include "skin/forms/SkinMainMenuBar.h"
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/graphics/SkinMessages.h"
@@ -236,7 +236,7 @@ void Ribbon::mdiChildMaximize()
 
 void Ribbon::mdiChildRestore()
 {
-    if (SkinMainMenuBar::maximizedMdiChildController() || m_mdiButtons.empty())
+    if (maximizedMdiChildController() || m_mdiButtons.empty())
         return;
     m_mdiButtons.clear();
     m_mdiActiveButton = m_captureMdiButton = -1;
@@ -248,7 +248,7 @@ void Ribbon::addMdiButtons()
     const auto add = [this](RibbonButtonCode code, std::function<void(FormController&)> command) {
         auto button = std::make_unique<RibbonButton>(*this, code);
         button->onClick = [command = std::move(command)](tk::Persistent*) {
-            if (FormController* child = SkinMainMenuBar::maximizedMdiChildController())
+            if (FormController* child = maximizedMdiChildController())
                 command(*child);
         };
         m_mdiButtons.push_back(std::move(button));

@@ -7,6 +7,7 @@
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
+#include "skin/forms/MdiChildren.h"
 #include "skin/forms/MenuBarObjects.h"
 #include "skin/forms/SkinMainMenuBar.h"
 #include "skin/forms/SkinMenu.h"
@@ -84,7 +85,7 @@ protected:
     {
         childController->setWindowState(FormWindowState::Maximized);
         tk::test::pumpFor(100);
-        ASSERT_EQ(SkinMainMenuBar::maximizedMdiChildController(), childController);
+        ASSERT_EQ(maximizedMdiChildController(), childController);
         bar->mdiChildMaximize();
         tk::test::pumpFor(100);
         ASSERT_EQ(bar->buttonsCount(), 4);
