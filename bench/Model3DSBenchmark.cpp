@@ -8,7 +8,7 @@
 // own and splits each mesh by material. The exit code is 1 when the face counts differ from
 // those written or the engine's vertex count differs from what its splitting must yield.
 
-#include "engine/formats3ds/Formats3DSClasses.h"
+#include "engine/formats3ds/import/Formats3DSClasses.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/textures/MaterialLibrary.h"
 #include "ChunkFixtures.h"

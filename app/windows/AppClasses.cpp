@@ -1,7 +1,7 @@
 #include "app/windows/AppClasses.h"
 
 #include "engine/core/objects/CoreClasses.h"
-#include "engine/formats3ds/Formats3DSClasses.h"
+#include "engine/formats3ds/import/Formats3DSClasses.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/scene/SceneClasses.h"
 #include "skin/controls/SkinControlsClasses.h"

@@ -1,7 +1,7 @@
 #include "ChunkFixtures.h"
 
-#include "engine/formats3ds/ChunkDecoder.h"
-#include "engine/formats3ds/Error3DS.h"
+#include "engine/formats3ds/reader/ChunkDecoder.h"
+#include "engine/formats3ds/reader/Error3DS.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "ChunkFixtures.h"
 #include "GoldenDumps.h"
 
-#include "engine/formats3ds/ChunkDump.h"
-#include "engine/formats3ds/Error3DS.h"
+#include "engine/formats3ds/reader/ChunkDump.h"
+#include "engine/formats3ds/reader/Error3DS.h"
 #include "toolkit/base/FormatSettings.h"
 #include "toolkit/base/StringList.h"
 

@@ -1,6 +1,6 @@
 #include "ChunkFixtures.h"
 
-#include "engine/formats3ds/Error3DS.h"
+#include "engine/formats3ds/reader/Error3DS.h"
 
 namespace engine::test {
 

@@ -2,8 +2,8 @@
 // 3DS files for the tests and the fuzz target's seeds, all made with the chunk writer: a
 // builder for files of any shape, a reader loaded from such bytes, and the named fixtures.
 
-#include "engine/formats3ds/ChunkWriter.h"
-#include "engine/formats3ds/File3DS.h"
+#include "engine/formats3ds/reader/ChunkWriter.h"
+#include "engine/formats3ds/reader/File3DS.h"
 #include "toolkit/base/MemoryStream.h"
 
 #include <functional>

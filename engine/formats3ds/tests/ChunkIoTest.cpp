@@ -1,6 +1,6 @@
 #include "ChunkFixtures.h"
 
-#include "engine/formats3ds/ChunkInput.h"
+#include "engine/formats3ds/reader/ChunkInput.h"
 #include "toolkit/base/Exception.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ChunkFixtures.h"
 
-#include "engine/formats3ds/ChunkLists3DS.h"
-#include "engine/formats3ds/Error3DS.h"
+#include "engine/formats3ds/reader/ChunkLists3DS.h"
+#include "engine/formats3ds/reader/Error3DS.h"
 #include "toolkit/base/StringList.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/formats3ds/File3DSAnimationKeyList.h"
+#include "engine/formats3ds/import/File3DSAnimationKeyList.h"
 
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/objects/BinaryReader.h"

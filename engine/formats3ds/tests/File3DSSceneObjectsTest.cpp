@@ -1,21 +1,21 @@
 // The 3DS scene classes: the light's aim and locator, the camera's locator, the free form's
 // transform and dimensions, and the mesh objects the actor keeps in a scene's text form.
 
-#include "engine/formats3ds/File3DSActor.h"
-#include "engine/formats3ds/File3DSCamera.h"
-#include "engine/formats3ds/File3DSFreeForm.h"
-#include "engine/formats3ds/File3DSLight.h"
+#include "engine/formats3ds/import/File3DSActor.h"
+#include "engine/formats3ds/import/File3DSCamera.h"
+#include "engine/formats3ds/import/File3DSFreeForm.h"
+#include "engine/formats3ds/import/File3DSLight.h"
 
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/tests/FakeContext.h"
 #include "engine/core/tests/RecordingGl.h"
-#include "engine/formats3ds/File3DSCameraObject.h"
-#include "engine/formats3ds/File3DSLightObject.h"
-#include "engine/formats3ds/File3DSMeshObject.h"
-#include "engine/formats3ds/Formats3DSClasses.h"
-#include "engine/formats3ds/Import3DSOptions.h"
+#include "engine/formats3ds/import/File3DSCameraObject.h"
+#include "engine/formats3ds/import/File3DSLightObject.h"
+#include "engine/formats3ds/import/File3DSMeshObject.h"
+#include "engine/formats3ds/import/Formats3DSClasses.h"
+#include "engine/formats3ds/import/Import3DSOptions.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
 

@@ -1,4 +1,4 @@
-#include "engine/formats3ds/MapFileNames.h"
+#include "engine/formats3ds/import/MapFileNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/formats3ds/Material3DS.h"
+#include "engine/formats3ds/reader/Material3DS.h"
 
 #include <gtest/gtest.h>
 

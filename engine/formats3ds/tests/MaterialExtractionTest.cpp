@@ -1,9 +1,9 @@
 #include "ChunkFixtures.h"
 #include "RecordExpectations.h"
 
-#include "engine/formats3ds/Error3DS.h"
-#include "engine/formats3ds/ExtractionLists3DS.h"
-#include "engine/formats3ds/MaterialExtraction3DS.h"
+#include "engine/formats3ds/reader/Error3DS.h"
+#include "engine/formats3ds/reader/ExtractionLists3DS.h"
+#include "engine/formats3ds/reader/MaterialExtraction3DS.h"
 
 #include <gtest/gtest.h>
 

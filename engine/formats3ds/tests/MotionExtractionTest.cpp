@@ -1,8 +1,8 @@
 #include "ChunkFixtures.h"
 
-#include "engine/formats3ds/Error3DS.h"
-#include "engine/formats3ds/KeyFramer3DS.h"
-#include "engine/formats3ds/MotionExtraction3DS.h"
+#include "engine/formats3ds/reader/Error3DS.h"
+#include "engine/formats3ds/reader/KeyFramer3DS.h"
+#include "engine/formats3ds/reader/MotionExtraction3DS.h"
 
 #include <gtest/gtest.h>
 

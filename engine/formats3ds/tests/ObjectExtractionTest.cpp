@@ -1,8 +1,8 @@
 #include "ChunkFixtures.h"
 
-#include "engine/formats3ds/Error3DS.h"
-#include "engine/formats3ds/ExtractionLists3DS.h"
-#include "engine/formats3ds/ObjectExtraction3DS.h"
+#include "engine/formats3ds/reader/Error3DS.h"
+#include "engine/formats3ds/reader/ExtractionLists3DS.h"
+#include "engine/formats3ds/reader/ObjectExtraction3DS.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Expectations on the records of the 3DS reader, shared by its tests.
 
-#include "engine/formats3ds/Records3DS.h"
+#include "engine/formats3ds/reader/Records3DS.h"
 
 #include <gtest/gtest.h>
 
