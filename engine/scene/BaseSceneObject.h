@@ -8,6 +8,11 @@
 //
 // Points are row vectors (v' = v x M): the local matrix holds Up x Direction, Up and
 // Direction (each times its scale) in rows X, Y, Z and the position in row W.
+//
+// Where it is written: BaseSceneObject.cpp holds the tree, change reporting, matrices,
+// properties, behaviours and effects and persistence; BaseSceneObjectMotion.cpp turning,
+// moving, distances and bounding volumes; BaseSceneObjectRender.cpp rendering. Each section
+// below names its file.
 
 #include "engine/core/gl/ListHandle.h"
 #include "engine/core/math/BoundingBox.h"
@@ -54,7 +59,7 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    // --- Tree ---
+    // --- Tree: BaseSceneObject.cpp ---
     int count() const { return static_cast<int>(m_children.size()); }
     BaseSceneObject* child(int index) const { return m_children.at(static_cast<std::size_t>(index)); }
     int indexOfChild(const BaseSceneObject* child) const;
@@ -102,7 +107,7 @@ public:
     // to a matching direct child.
     BaseSceneObject* findChild(std::string_view name, bool ownChildrenOnly) const;
 
-    // --- Change reporting ---
+    // --- Change reporting: BaseSceneObject.cpp ---
     void beginUpdate() { ++m_updateCount; }
     // Throws AssertionFailed "Unbalanced Begin/EndUpdate" without a matching beginUpdate().
     void endUpdate();
@@ -127,7 +132,7 @@ public:
     void destroyHandles();
     ListHandle& listHandle() { return m_listHandle; }
 
-    // --- Matrices (refreshed on read) ---
+    // --- Matrices (refreshed on read): BaseSceneObject.cpp ---
     const Matrix4f& matrix() const;
     void setMatrix(const Matrix4f& value);
     // Uses the matrix as it is, without touching the holders, the children or the scene.
@@ -174,7 +179,7 @@ public:
 
     void coordinateChanged(CustomCoordinates* sender) override;
 
-    // --- Holders and plain properties ---
+    // --- Holders and plain properties: BaseSceneObject.cpp ---
     Coordinates3& position() const { return *m_position; }
     void setPosition(const Coordinates3& value);
     Coordinates3& direction() const { return *m_direction; }
@@ -202,7 +207,7 @@ public:
     void* tagObject() const { return m_tagObject; }
     void setTagObject(void* value) { m_tagObject = value; }
 
-    // --- Behaviours and effects (created on first use) ---
+    // --- Behaviours and effects (created on first use): BaseSceneObject.cpp ---
     Behaviours& behaviours();
     bool hasBehaviours() const { return m_behaviours != nullptr; }
     void setBehaviours(const Behaviours& value);
@@ -218,7 +223,7 @@ public:
     // Children last to first, then the behaviours, the effects, and onProgress.
     void doProgress(const ProgressTimes& times) override;
 
-    // --- Orientation and movement (degrees) ---
+    // --- Orientation and movement (degrees): BaseSceneObjectMotion.cpp ---
     float pitchAngle() const { return m_rotation->x(); }
     void setPitchAngle(float angle);
     float turnAngle() const { return m_rotation->y(); }
@@ -244,7 +249,7 @@ public:
     // Orbits around the object over its poles, turning to keep facing it.
     void moveObjectAllAround(const BaseSceneObject* object, float pitchDelta, float turnDelta);
 
-    // --- Distances (a null object gives 0) ---
+    // --- Distances (a null object gives 0): BaseSceneObjectMotion.cpp ---
     float sqrDistanceTo(const BaseSceneObject* object) const;
     float sqrDistanceTo(const Vector4f& point) const;
     float sqrDistanceTo(const Vector3f& point) const;
@@ -253,7 +258,7 @@ public:
     float distanceTo(const Vector3f& point) const;
     float barycenterSqrDistanceTo(const Vector4f& point) const;
 
-    // --- Bounding volumes ---
+    // --- Bounding volumes: BaseSceneObjectMotion.cpp ---
     virtual Vector4f barycenterAbsolutePosition() const;
     virtual Vector4f axisAlignedDimensions() const;
     // Half-extents; the base is the unit cube.
@@ -281,7 +286,7 @@ public:
     // An outline circle by default; throws AssertionFailed for an unknown style.
     virtual std::unique_ptr<Silhouette> generateSilhouette(const SilhouetteParameters& parameters) const;
 
-    // --- Rendering ---
+    // --- Rendering: BaseSceneObjectRender.cpp ---
     // The child ordering and culling of this level; Inherited takes the parent's.
     ObjectsSorting objectsSorting() const { return m_objectsSorting; }
     void setObjectsSorting(ObjectsSorting value);
@@ -300,7 +305,7 @@ public:
     bool listHandleAllocated();
     virtual bool blended() const { return false; }
 
-    // --- Persistence ---
+    // --- Persistence: BaseSceneObject.cpp ---
     void assign(const tk::Persistent& source) override;
     void defineProperties(tk::Filer& filer) override;
     void loaded() override;

@@ -17,6 +17,23 @@
 // The controller lets go of the form, giving back its window procedure and its short-cut
 // handler and taking its window region away, when it is deleted or when the form goes,
 // whichever comes first.
+//
+// Where it is written:
+// - FormController.cpp: construction and letting go of the form, applying the skin data,
+//   the frame's activity, style and border icons, the inactive client's effect, the shadow;
+// - FormControllerProperties.cpp: the setters that keep component references (skin data,
+//   hint, main menu bar, system menu, tray icon, status bar, quick images, window states,
+//   ribbon) and the options that decide the buttons and the translucency;
+// - FormControllerStates.cpp: the window states, rolling up, the minimized slots and bounds;
+// - FormControllerMdi.cpp: the MDI tabs bar and the children's arrangement (MdiChildren.cpp
+//   does it), MdiArea.cpp: the MDI area and the children's refit;
+// - FormControllerMessages.cpp: the window procedure and the message table's routes;
+// - FormControllerClass.cpp: the class and its published properties;
+// - the parts, each in the file of its class's name: FrameObjectHost (the frame's objects),
+//   FramePainter, FrameHitTest, FramePlacement, FrameStateMachine, FrameEffects,
+//   FrameLayering, SkinChangeRelay, FrameMenuRelay and FrameMenus (the menus), FrameTray (the
+//   tray round trip), LayeredBorder, MdiClient, MdiChildren, QuickButtons; FrameWindow holds
+//   what they ask of the form's window.
 
 #include "skin/forms/DefaultFrame.h"
 #include "skin/forms/FormMessageTable.h"

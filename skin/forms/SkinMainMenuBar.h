@@ -9,6 +9,14 @@
 // menu, minimize, restore and close buttons at its ends.
 //
 // Items are told apart by their menu items' names.
+//
+// Where it is written: SkinMainMenuBar.cpp builds the objects from the menu (and a merged
+// child menu), follows the skin store and a maximized MDI child's buttons, and answers what
+// the objects ask of the bar; SkinMainMenuBarInput.cpp takes the pointer, the timers and the
+// keyboard menu mode (the arrows' walk, accelerators, Enter, the hidden items' popup);
+// SkinMainMenuBarPaint.cpp lays the items out and paints the default and the skinned look.
+// The objects (items and MDI buttons) are in MenuBarObjects.h and MenuBarItem.cpp, the
+// arithmetic of their layout in MenuBarLayout.h.
 
 #include "skin/controls/ControlTimer.h"
 #include "skin/controls/SkinControl.h"
