@@ -111,6 +111,8 @@ protected:
     // Copied from the skin section.
     ButtonSectionLook m_look;
     bool m_showFocus { false };
+    // A menu the button opened shows (the menu button's drop-down).
+    bool m_menuTracked { false };
 
 private:
     bool skinEffects() const;

@@ -26,12 +26,7 @@ const tk::ClassInfo& SkinMenuButton::staticClassInfo()
 {
     using B = SkinMenuButton;
     static const tk::ClassInfo info = [] {
-        std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
-            tk::componentProperty<B>("SkinPopupMenu", &B::skinPopupMenu, &B::setSkinPopupMenu),
-            tk::property<B>("TrackButtonMode", &B::trackButtonMode, &B::setTrackButtonMode).defaultValue(false),
-            tk::eventProperty<B>("OnShowTrackMenu", &B::onShowTrackMenu),
-            tk::eventProperty<B>("OnHideTrackMenu", &B::onHideTrackMenu),
-        };
+        std::vector<std::shared_ptr<const tk::PropertyInfo>> properties = dropDownProperties<B>();
         const auto imagesMenu = imagesMenuProperties<B>();
         properties.insert(properties.end(), imagesMenu.begin(), imagesMenu.end());
         return tk::ClassInfo(std::string(controlNames::menuButtonClass), &SkinButton::staticClassInfo(),
@@ -41,28 +36,12 @@ const tk::ClassInfo& SkinMenuButton::staticClassInfo()
 }
 
 SkinMenuButton::SkinMenuButton(tk::Component* owner)
-    : SkinButton(owner)
+    : MenuDropDown(owner)
 {
     setSkinDataName(std::string(controlNames::sections::toolMenuButton));
     setDownState(false);
     // Space opens the menu, handled here rather than by the push button.
     setSpaceSupport(false);
-}
-
-void SkinMenuButton::setSkinPopupMenu(SkinPopupMenu* menu) { tk::replaceReference(*this, m_skinPopupMenu, menu); }
-
-void SkinMenuButton::notification(tk::Component* component, tk::Operation operation)
-{
-    SkinButton::notification(component, operation);
-    if (operation == tk::Operation::Remove && component == m_skinPopupMenu)
-        m_skinPopupMenu = nullptr;
-}
-
-void SkinMenuButton::setTrackButtonMode(bool mode)
-{
-    m_trackButtonMode = mode;
-    if (m_index == -1)
-        invalidate();
 }
 
 void SkinMenuButton::getSkinData()
@@ -109,23 +88,13 @@ bool SkinMenuButton::canMenuTrack(int x, int y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-void SkinMenuButton::trackMenu()
+void SkinMenuButton::trackMenu() { showMenus(); }
+
+bool SkinMenuButton::pointerOver()
 {
-    const POINT origin = clientToScreen({ 0, 0 });
-    const tk::Rect screenRect { origin.x, origin.y, origin.x + width(), origin.y + height() };
-    bool shown = false;
-    if (m_skinPopupMenu) {
-        onShowTrackMenu(this);
-        shown = m_skinPopupMenu->popupFromRect(*this, screenRect, false);
-    }
-    if (SkinImagesMenu* images = skinImagesMenu()) {
-        onShowTrackMenu(this);
-        whenImagesMenuCloses([this] { menuClosed(); });
-        shown = images->popupFromRect(screenRect) || shown;
-    }
-    // A menu that did not show never reports its close: the button comes up at once.
-    if (!shown && m_menuTracked)
-        menuClosed();
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    return handleAllocated() && WindowFromPoint(cursor) == handle();
 }
 
 void SkinMenuButton::dropDown()
@@ -144,66 +113,10 @@ void SkinMenuButton::releaseMenuTrack()
     invalidate();
 }
 
-void SkinMenuButton::menuClosed()
-{
-    m_menuTracked = false;
-    setDown(false);
-    POINT cursor {};
-    GetCursorPos(&cursor);
-    m_mouseIn = handleAllocated() && WindowFromPoint(cursor) == handle();
-    onHideTrackMenu(this);
-    if (!m_mouseIn)
-        hideLayer();
-    invalidate();
-}
-
 // Mouse and keys -----------------------------------------------------------------------------
-
-void SkinMenuButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
-{
-    if (button == tk::MouseButton::Left && enabled()) {
-        m_menuTracked = canMenuTrack(x, y);
-        m_mouseIn = true;
-        if (m_menuTracked) {
-            if (!down())
-                setDown(true);
-            trackMenu();
-            return;
-        }
-    }
-    SkinButton::mouseDown(button, shift, x, y);
-}
-
-void SkinMenuButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
-{
-    if (!m_menuTracked)
-        SkinButton::mouseUp(button, shift, x, y);
-}
-
-void SkinMenuButton::cmMouseEnter(tk::Message& message)
-{
-    if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
-        m_mouseIn = true;
-        return;
-    }
-    SkinButton::cmMouseEnter(message);
-}
-
-void SkinMenuButton::cmMouseLeave(tk::Message& message)
-{
-    if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
-        m_mouseIn = false;
-        return;
-    }
-    SkinButton::cmMouseLeave(message);
-}
 
 void SkinMenuButton::wndProc(tk::Message& message)
 {
-    if (message.msg == msg::CloseSkinMenu) {
-        menuClosed();
-        return;
-    }
     if (canFocused() && m_skinPopupMenu) {
         if (message.msg == WM_KEYDOWN && message.wParam == VK_SPACE) {
             if (!m_trackButtonMode && canMenuTrack(0, 0)) {
@@ -222,7 +135,7 @@ void SkinMenuButton::wndProc(tk::Message& message)
             onClick(this);
         }
     }
-    SkinButton::wndProc(message);
+    MenuDropDown::wndProc(message);
 }
 
 void SkinMenuButton::cmDialogChar(tk::Message& message)

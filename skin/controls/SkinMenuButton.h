@@ -4,25 +4,17 @@
 // 15-pixel track part at its right edge does, and the rest clicks like a push button. It
 // stays down while the menu is open and shows a drop-down marker in its right part.
 
+#include "skin/controls/MenuDropDown.h"
 #include "skin/controls/SkinButton.h"
 
 namespace skin {
 
-class SkinPopupMenu;
-
-class SkinMenuButton : public SkinButton {
+class SkinMenuButton : public MenuDropDown<SkinButton> {
 public:
     explicit SkinMenuButton(tk::Component* owner = nullptr);
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
-
-    bool trackButtonMode() const { return m_trackButtonMode; }
-    void setTrackButtonMode(bool mode);
-    // The button forgets a linked menu that goes.
-    SkinPopupMenu* skinPopupMenu() const { return m_skinPopupMenu; }
-    void setSkinPopupMenu(SkinPopupMenu* menu);
-    bool menuTracked() const { return m_menuTracked; }
 
     // Opens the linked menus with the button held down.
     void dropDown();
@@ -30,35 +22,30 @@ public:
     // onHideTrackMenu.
     void releaseMenuTrack();
 
-    tk::NotifyEvent onShowTrackMenu;
-    tk::NotifyEvent onHideTrackMenu;
-
 protected:
     // Whether a press at the client point opens the menu.
     virtual bool canMenuTrack(int x, int y);
     virtual void trackMenu();
 
-    void notification(tk::Component* component, tk::Operation operation) override;
+    bool opensMenusAt(int x, int y) override { return canMenuTrack(x, y); }
+    void openMenus() override { trackMenu(); }
+    tk::WinControl* menuReceiver() override { return this; }
+    bool pointerOver() override;
+    // The hover's layer goes with the pointer.
+    void pointerGone() override { hideLayer(); }
+
     void getSkinData() override;
     void paintDefault(Bitmap& bitmap) override;
     void drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down, bool mouseIn) override;
     void wndProc(tk::Message& message) override;
-    void mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
-    void mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
-    void cmMouseEnter(tk::Message& message) override;
-    void cmMouseLeave(tk::Message& message) override;
     void cmDialogChar(tk::Message& message) override;
 
 private:
     // The track part at the button's size.
     tk::Rect trackRect() const;
-    void menuClosed();
     // The stretch and nine-part drawings of the tool-button and resizable-button sections.
     void drawSplitImage(Bitmap& bitmap, bool isDown, bool active);
 
-    bool m_trackButtonMode { false };
-    SkinPopupMenu* m_skinPopupMenu { nullptr };
-    bool m_menuTracked { false };
     tk::Rect m_trackButtonRect;
     tk::Rect m_sectionSkinRect;
     tk::Rect m_sectionActiveRect;

@@ -45,11 +45,9 @@ const tk::ClassInfo& SkinMenuSpeedButton::staticClassInfo()
             tk::property<B>("NewStyle", &B::newStyle, &B::setNewStyle).defaultValue(false),
             tk::enumProperty<B>("TrackPosition", &B::trackPosition, &B::setTrackPosition, trackPositionNames())
                 .defaultValue(0),
-            tk::componentProperty<B>("SkinPopupMenu", &B::skinPopupMenu, &B::setSkinPopupMenu),
-            tk::property<B>("TrackButtonMode", &B::trackButtonMode, &B::setTrackButtonMode).defaultValue(false),
-            tk::eventProperty<B>("OnShowTrackMenu", &B::onShowTrackMenu),
-            tk::eventProperty<B>("OnHideTrackMenu", &B::onHideTrackMenu),
         };
+        const auto dropDown = dropDownProperties<B>();
+        properties.insert(properties.end(), dropDown.begin(), dropDown.end());
         const auto imagesMenu = imagesMenuProperties<B>();
         properties.insert(properties.end(), imagesMenu.begin(), imagesMenu.end());
         return tk::ClassInfo(std::string(menuSpeedButtonClass), &SkinSpeedButton::staticClassInfo(), std::move(properties),
@@ -59,7 +57,7 @@ const tk::ClassInfo& SkinMenuSpeedButton::staticClassInfo()
 }
 
 SkinMenuSpeedButton::SkinMenuSpeedButton(tk::Component* owner)
-    : SkinSpeedButton(owner)
+    : MenuDropDown(owner)
 {
     setSkinDataName(std::string(controlNames::sections::toolMenuButton));
 }
@@ -104,13 +102,6 @@ tk::WinControl& SkinMenuSpeedButton::closeReceiver()
     if (m_closeReceiver->parent() != parent())
         m_closeReceiver->setParent(parent());
     return *m_closeReceiver;
-}
-
-void SkinMenuSpeedButton::setTrackButtonMode(bool mode)
-{
-    m_trackButtonMode = mode;
-    if (m_index == -1)
-        invalidate();
 }
 
 void SkinMenuSpeedButton::setNewStyle(bool newStyle)
@@ -161,96 +152,29 @@ bool SkinMenuSpeedButton::inTrackArea(int x, int y) const
 
 // The menu ----------------------------------------------------------------------------------
 
-void SkinMenuSpeedButton::dropDown()
+void SkinMenuSpeedButton::dropDown() { showMenus(); }
+
+tk::WinControl* SkinMenuSpeedButton::menuReceiver() { return parent() ? &closeReceiver() : nullptr; }
+
+void SkinMenuSpeedButton::beforeMenuShows()
 {
+    if (flat() && !transparent())
+        setTransparentNoRepaint(true);
+}
+
+bool SkinMenuSpeedButton::pointerOver()
+{
+    if (!parent() || !parent()->handleAllocated())
+        return false;
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    if (WindowFromPoint(cursor) != parent()->handle())
+        return false;
     const POINT origin = clientToScreen({ 0, 0 });
-    const tk::Rect screenRect { origin.x, origin.y, origin.x + width(), origin.y + height() };
-    bool shown = false;
-    if (m_skinPopupMenu && parent()) {
-        if (flat() && !transparent())
-            setTransparentNoRepaint(true);
-        onShowTrackMenu(this);
-        shown = m_skinPopupMenu->popupFromRect(closeReceiver(), screenRect, false);
-    }
-    if (SkinImagesMenu* images = skinImagesMenu()) {
-        if (flat() && !transparent())
-            setTransparentNoRepaint(true);
-        onShowTrackMenu(this);
-        whenImagesMenuCloses([this] { menuClosed(); });
-        shown = images->popupFromRect(screenRect) || shown;
-    }
-    // A menu that did not show never reports its close: the button comes up at once.
-    if (!shown && m_menuTracked)
-        menuClosed();
-}
-
-void SkinMenuSpeedButton::setSkinPopupMenu(SkinPopupMenu* menu) { tk::replaceReference(*this, m_skinPopupMenu, menu); }
-
-void SkinMenuSpeedButton::notification(tk::Component* component, tk::Operation operation)
-{
-    SkinSpeedButton::notification(component, operation);
-    if (operation == tk::Operation::Remove && component == m_skinPopupMenu)
-        m_skinPopupMenu = nullptr;
-}
-
-void SkinMenuSpeedButton::menuClosed()
-{
-    m_menuTracked = false;
-    setDown(false);
-    m_mouseIn = false;
-    onHideTrackMenu(this);
-    invalidate();
-}
-
-void SkinMenuSpeedButton::wndProc(tk::Message& message)
-{
-    if (message.msg == msg::CloseSkinMenu) {
-        menuClosed();
-        return;
-    }
-    SkinSpeedButton::wndProc(message);
+    return cursor.x >= origin.x && cursor.x < origin.x + width() && cursor.y >= origin.y && cursor.y < origin.y + height();
 }
 
 // Mouse ------------------------------------------------------------------------------------
-
-void SkinMenuSpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
-{
-    if (button == tk::MouseButton::Left && enabled()) {
-        m_menuTracked = inTrackArea(x, y);
-        m_mouseIn = true;
-        if (m_menuTracked) {
-            if (!m_down)
-                setDown(true);
-            dropDown();
-            return;
-        }
-    }
-    SkinSpeedButton::mouseDown(button, shift, x, y);
-}
-
-void SkinMenuSpeedButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
-{
-    if (!m_menuTracked)
-        SkinSpeedButton::mouseUp(button, shift, x, y);
-}
-
-void SkinMenuSpeedButton::cmMouseEnter(tk::Message& message)
-{
-    if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
-        m_mouseIn = true;
-        return;
-    }
-    SkinSpeedButton::cmMouseEnter(message);
-}
-
-void SkinMenuSpeedButton::cmMouseLeave(tk::Message& message)
-{
-    if (m_menuTracked && !hasState(tk::ComponentState::Designing)) {
-        m_mouseIn = false;
-        return;
-    }
-    SkinSpeedButton::cmMouseLeave(message);
-}
 
 // Painting ----------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 // screen rectangle, and the button stays down until the menu reports it closed. It draws a
 // drop-down marker in its track part.
 
+#include "skin/controls/MenuDropDown.h"
 #include "skin/controls/SkinSpeedButton.h"
 #include "toolkit/gui/Control.h"
 
@@ -11,7 +12,6 @@
 
 namespace skin {
 
-class SkinPopupMenu;
 struct CustomControlData;
 
 enum class TrackPosition { Right, Bottom };
@@ -20,7 +20,7 @@ enum class TrackPosition { Right, Bottom };
 // the drop-down marker images of the menu buttons.
 void drawMarkerImage(Bitmap& target, const tk::Rect& rect, const Bitmap& picture, const tk::Rect& part, tk::Color key);
 
-class SkinMenuSpeedButton : public SkinSpeedButton {
+class SkinMenuSpeedButton : public MenuDropDown<SkinSpeedButton> {
 public:
     explicit SkinMenuSpeedButton(tk::Component* owner = nullptr);
     ~SkinMenuSpeedButton() override;
@@ -28,17 +28,11 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    bool trackButtonMode() const { return m_trackButtonMode; }
-    void setTrackButtonMode(bool mode);
-    // The button forgets a linked menu that goes.
-    SkinPopupMenu* skinPopupMenu() const { return m_skinPopupMenu; }
-    void setSkinPopupMenu(SkinPopupMenu* menu);
     bool newStyle() const { return m_newStyle; }
     // Switching it on takes the resizable tool-button section.
     void setNewStyle(bool newStyle);
     TrackPosition trackPosition() const { return m_trackPosition; }
     void setTrackPosition(TrackPosition position);
-    bool menuTracked() const { return m_menuTracked; }
 
     // Opens the linked menus at the button's screen rectangle.
     void dropDown();
@@ -47,20 +41,19 @@ public:
     bool drawStandardArrow { false };
     int arrowType { 4 };
 
-    tk::NotifyEvent onShowTrackMenu;
-    tk::NotifyEvent onHideTrackMenu;
-
 protected:
-    void notification(tk::Component* component, tk::Operation operation) override;
+    bool opensMenusAt(int x, int y) override { return inTrackArea(x, y); }
+    void openMenus() override { dropDown(); }
+    // The popup menu talks to a window beside the button, which needs the button's parent.
+    tk::WinControl* menuReceiver() override;
+    // A flat button shows its parent through while its menu is open.
+    void beforeMenuShows() override;
+    bool pointerOver() override;
+
     void getSkinData() override;
     void paint() override;
     void paintDefault(Bitmap& bitmap) override;
     void drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool active, bool down) override;
-    void wndProc(tk::Message& message) override;
-    void mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
-    void mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
-    void cmMouseEnter(tk::Message& message) override;
-    void cmMouseLeave(tk::Message& message) override;
 
 private:
     bool inTrackArea(int x, int y) const;
@@ -69,7 +62,6 @@ private:
     tk::Rect sectionTrackRect() const;
     // The four section names that get the button's own stretch and nine-part drawings.
     bool ownDrawing() const;
-    void menuClosed();
     void paintNewStyleDefault(tk::Canvas& canvas);
     // The drawing with the store's resizable tool-button section and its track sections.
     void drawNewStyle(Bitmap& bitmap, bool active, bool down);
@@ -81,8 +73,6 @@ private:
     // a window, and the button has none); it passes the menu's close message on.
     tk::WinControl& closeReceiver();
 
-    bool m_trackButtonMode { false };
-    SkinPopupMenu* m_skinPopupMenu { nullptr };
     bool m_newStyle { false };
     TrackPosition m_trackPosition { TrackPosition::Right };
     tk::Rect m_trackButtonRect;

@@ -34,6 +34,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -285,6 +286,45 @@ TEST(MenuSpeedButtonWindows, AMenuThatCannotShowLeavesNoButtonDown)
     EXPECT_FALSE(drop.menuTracked());
     speed.setSkinPopupMenu(nullptr);
     drop.setSkinPopupMenu(nullptr);
+}
+
+// When its menu closes, either drop-down button takes its hover from where the pointer is:
+// still over the button it stays hot, moved off while the menu was open it is not (the enter
+// and leave messages went by while the menu held the pointer).
+TEST(MenuButtonsWindows, AfterTheMenuClosesTheHoverFollowsThePointer)
+{
+    struct Case {
+        const char* button;
+        bool pointerStays;
+    };
+    for (const Case c : { Case { "Menu", true }, Case { "Menu", false }, Case { "Drop", true }, Case { "Drop", false } }) {
+        SCOPED_TRACE(std::string(c.button) + (c.pointerStays ? ", pointer stays" : ", pointer moves off"));
+        MenuForm form;
+        skin::SkinPopupMenu menu;
+        SkinMenuSpeedButton& speed = form.button("Menu");
+        skin::SkinMenuButton& drop = form.drop();
+        const bool isSpeed = std::string_view(c.button) == "Menu";
+        tk::Control& button = isSpeed ? static_cast<tk::Control&>(speed) : drop;
+        const auto mouseIn = [&] { return isSpeed ? speed.mouseIn() : drop.mouseIn(); };
+        if (isSpeed)
+            speed.setSkinPopupMenu(&menu);
+        else
+            drop.setSkinPopupMenu(&menu);
+
+        form.clickAt(button, 20, 12);
+        ASSERT_TRUE(pumpUntil([&] { return !form.calls.empty(); }));
+        tk::test::pumpFor(150);
+        if (!c.pointerStays) {
+            testsupport::moveMouseTo(form.handle(), { 280, 110 });
+            tk::test::pumpFor(100);
+        }
+        form.calls[0].control->perform(skin::msg::CloseSkinMenu);
+        EXPECT_FALSE(isSpeed ? speed.menuTracked() : drop.menuTracked());
+        EXPECT_EQ(mouseIn(), c.pointerStays);
+
+        speed.setSkinPopupMenu(nullptr);
+        drop.setSkinPopupMenu(nullptr);
+    }
 }
 
 // The new style draws the store's resizable tool-button section over the whole button and
