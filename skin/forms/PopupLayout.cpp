@@ -1,5 +1,6 @@
 #include "skin/forms/PopupLayout.h"
 
+#include "skin/controls/SelectableWalk.h"
 #include "skin/forms/WindowSides.h"
 #include "skin/graphics/SaturatedInt.h"
 
@@ -225,21 +226,15 @@ int PopupItemsLayout::nextSelectable(int active, bool mouseScrolling)
     const bool keysScroll = m_scroll && !mouseScrolling;
     if (keysScroll && active >= 0 && isLastShown(active))
         scrollDown(true);
-    int start = active + 1;
-    if (start >= count())
-        start = 0;
-    int found = active;
-    for (int i = start; i < count(); ++i) {
-        if (m_items[static_cast<size_t>(i)].selectable) {
-            found = i;
-            break;
-        }
+    // The keys scroll on past the last shown item they pass over.
+    const int found = walkToSelectable(count(), active, true, WalkWrap::FromEnd, [&](int i) {
+        if (m_items[static_cast<size_t>(i)].selectable)
+            return true;
         if (keysScroll && isLastShown(i))
             scrollDown(true);
-    }
-    if (found >= 0 && found < count())
-        bringIntoView(found);
-    return found;
+        return false;
+    });
+    return broughtIntoView(found >= 0 ? found : active);
 }
 
 int PopupItemsLayout::previousSelectable(int active, bool mouseScrolling)
@@ -247,19 +242,22 @@ int PopupItemsLayout::previousSelectable(int active, bool mouseScrolling)
     const bool keysScroll = m_scroll && !mouseScrolling;
     if (keysScroll && active >= 0 && active == m_visibleStart)
         scrollUp(true);
-    const int start = active <= 0 ? count() - 1 : active - 1;
-    int found = active;
-    for (int i = start; i >= 0; --i) {
-        if (m_items[static_cast<size_t>(i)].selectable) {
-            found = i;
-            break;
-        }
+    // The keys scroll back past the first shown item they pass over.
+    const int found = walkToSelectable(count(), active, false, WalkWrap::FromEnd, [&](int i) {
+        if (m_items[static_cast<size_t>(i)].selectable)
+            return true;
         if (keysScroll && i == m_visibleStart)
             scrollUp(true);
-    }
-    if (found >= 0 && found < count())
-        bringIntoView(found);
-    return found;
+        return false;
+    });
+    return broughtIntoView(found >= 0 ? found : active);
+}
+
+int PopupItemsLayout::broughtIntoView(int index)
+{
+    if (index >= 0 && index < count())
+        bringIntoView(index);
+    return index;
 }
 
 } // namespace skin

@@ -117,6 +117,8 @@ private:
     int limit() const;
     bool isLastShown(int index) const { return m_visibleStart + m_visibleCount == index + 1; }
     void bringIntoView(int index);
+    // The index, its item brought into view when it names one.
+    int broughtIntoView(int index);
 
     std::vector<Item> m_items;
     std::vector<tk::Rect> m_rects;

@@ -19,12 +19,14 @@
 // arithmetic of their layout in MenuBarLayout.h.
 
 #include "skin/controls/ControlTimer.h"
+#include "skin/controls/SelectableWalk.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/forms/MenuBarLayout.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -208,9 +210,10 @@ private:
     void mouseTimerTick();
     void morphTimerTick();
     void animateTimerTick();
-    // The enabled, shown items in list order, and in the order of an arrow's walk.
-    std::vector<int> walkableItems() const;
-    std::vector<int> walkOrder(bool forward) const;
+    // The enabled, shown item that `also` accepts (when given) from `from` on in the walk's
+    // direction, -1 when none; the MDI buttons before the items are never walked.
+    int walkItems(int from, bool forward, WalkWrap wrap,
+        const std::function<bool(const MenuBarItem&)>& also = nullptr) const;
     MenuBarItem* item(int index) const;
     void pressItem(int index);
     // The arrows' walk over the enabled, shown items, forwards or backwards.

@@ -214,13 +214,12 @@ tk::Rect SkinMainMenuBar::screenRect(const tk::Rect& rect)
     return rect.translated(origin.x, origin.y);
 }
 
-std::vector<int> SkinMainMenuBar::walkableItems() const
+int SkinMainMenuBar::walkItems(int from, bool forward, WalkWrap wrap,
+    const std::function<bool(const MenuBarItem&)>& also) const
 {
-    std::vector<int> indexes;
-    for (int i = m_buttonsCount; i < objectCount(); ++i)
-        if (item(i)->enabled() && item(i)->shown())
-            indexes.push_back(i);
-    return indexes;
+    return walkToSelectable(objectCount(), from, forward, wrap, [&](int i) {
+        return i >= m_buttonsCount && item(i)->enabled() && item(i)->shown() && (!also || also(*item(i)));
+    });
 }
 
 void SkinMainMenuBar::enterMenuMode()
@@ -292,55 +291,49 @@ void SkinMainMenuBar::nextMainMenuItem() { moveInMainMenu(true); }
 
 void SkinMainMenuBar::priorMainMenuItem() { moveInMainMenu(false); }
 
-std::vector<int> SkinMainMenuBar::walkOrder(bool forward) const
-{
-    std::vector<int> walkable = walkableItems();
-    // Walked backwards, the items are taken from the end.
-    if (!forward)
-        std::reverse(walkable.begin(), walkable.end());
-    return walkable;
-}
-
 void SkinMainMenuBar::moveInMainMenu(bool forward)
 {
-    std::vector<int> walkable = walkOrder(forward);
-    if (walkable.empty())
+    // The walk sets out from before its first item: the first item, or the last backwards.
+    const int outside = forward ? -1 : objectCount();
+    const int first = walkItems(outside, forward, WalkWrap::None);
+    if (first < 0)
         return;
     if (m_lastItemIndex != -1) {
         m_lastItemIndex = -1;
-        pressItem(walkable.front());
+        pressItem(first);
         return;
     }
-    const auto highlighted = std::find_if(
-        walkable.begin(), walkable.end(), [this](int index) { return item(index)->active() || item(index)->down(); });
-    if (highlighted == walkable.end()) {
-        item(walkable.front())->mouseEnter();
+    const int highlighted
+        = walkItems(outside, forward, WalkWrap::None, [](const MenuBarItem& item) { return item.active() || item.down(); });
+    if (highlighted < 0) {
+        item(first)->mouseEnter();
         return;
     }
     // The leave handler may change the items, rebuild the bar or delete it: the move goes on
     // from the left menu item's place among the items as they are afterwards.
     tk::ComponentWatch<SkinMainMenuBar> alive(this);
-    tk::ComponentWatch<tk::MenuItem> leftItem(&item(*highlighted)->menuItem());
-    const std::weak_ptr<const bool> leftObject = item(*highlighted)->lifeToken();
-    item(*highlighted)->mouseLeave();
+    tk::ComponentWatch<tk::MenuItem> leftItem(&item(highlighted)->menuItem());
+    const std::weak_ptr<const bool> leftObject = item(highlighted)->lifeToken();
+    item(highlighted)->mouseLeave();
     if (!alive || !leftItem)
         return;
     // Objects built afresh are placed (and the ones that do not fit hidden) before the walk.
     if (leftObject.expired())
         layOut();
-    walkable = walkOrder(forward);
     const MenuBarItem* left = itemOf(*leftItem);
-    const auto current = std::find_if(walkable.begin(), walkable.end(), [&](int index) { return item(index) == left; });
-    if (current == walkable.end())
+    const int current = walkItems(outside, forward, WalkWrap::None, [left](const MenuBarItem& item) { return &item == left; });
+    if (current < 0)
         return;
-    if (current + 1 == walkable.end() && m_scroll) {
-        item(*current)->clearStates();
+    // From the last item the walk goes to the popup of the hidden items, if any, else round
+    // to the first.
+    if (m_scroll && walkItems(current, forward, WalkWrap::None) < 0) {
+        item(current)->clearStates();
         invalidate();
-        m_lastItemIndex = *current;
+        m_lastItemIndex = current;
         popupHiddenItems();
         return;
     }
-    item(current + 1 != walkable.end() ? *(current + 1) : walkable.front())->mouseEnter();
+    item(walkItems(current, forward, WalkWrap::Always))->mouseEnter();
 }
 
 bool SkinMainMenuBar::checkReturnKey()

@@ -1,5 +1,6 @@
 #include "skin/ribbon/AppMenu.h"
 
+#include "skin/controls/SelectableWalk.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
@@ -207,39 +208,31 @@ namespace {
 
 bool selectable(const AppMenuItem& item) { return item.visible() && item.enabled(); }
 
+// The selectable item from `from` on in the walk's direction, -1 when none; the walk stops at
+// the list's ends.
+int selectableItem(const AppMenu& menu, int from, bool forward)
+{
+    return walkToSelectable(
+        menu.itemCount(), from, forward, WalkWrap::None, [&menu](int index) { return selectable(menu.item(index)); });
+}
+
 } // namespace
 
 void AppMenu::findNextItem()
 {
-    if (m_itemIndex < 0)
-        return;
-    for (int index = m_itemIndex + 1; index < itemCount(); ++index)
-        if (selectable(item(index)))
-            return selectFound(index);
+    if (m_itemIndex >= 0)
+        selectFound(selectableItem(*this, m_itemIndex, true));
 }
 
 void AppMenu::findPriorItem()
 {
-    if (!selectedItem())
-        return;
-    for (int index = std::min(m_itemIndex, itemCount()) - 1; index >= 0; --index)
-        if (selectable(item(index)))
-            return selectFound(index);
+    if (selectedItem())
+        selectFound(selectableItem(*this, m_itemIndex, false));
 }
 
-void AppMenu::findFirstItem()
-{
-    for (int index = 0; index < itemCount(); ++index)
-        if (selectable(item(index)))
-            return selectFound(index);
-}
+void AppMenu::findFirstItem() { selectFound(selectableItem(*this, -1, true)); }
 
-void AppMenu::findLastItem()
-{
-    for (int index = itemCount() - 1; index >= 0; --index)
-        if (selectable(item(index)))
-            return selectFound(index);
-}
+void AppMenu::findLastItem() { selectFound(selectableItem(*this, itemCount(), false)); }
 
 void AppMenu::setActivePage(AppMenuPage* page)
 {

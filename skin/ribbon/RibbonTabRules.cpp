@@ -1,6 +1,6 @@
 #include "skin/ribbon/RibbonTabRules.h"
 
-#include <algorithm>
+#include "skin/controls/SelectableWalk.h"
 
 namespace skin::ribbonTabs {
 
@@ -14,18 +14,12 @@ int lastVisible(const std::vector<bool>& visible) { return priorVisible(visible,
 
 int nextVisible(const std::vector<bool>& visible, int index)
 {
-    for (int i = index + 1; i >= 0 && i < tabCount(visible); ++i)
-        if (visible[i])
-            return i;
-    return -1;
+    return walkToSelectable(tabCount(visible), index, true, WalkWrap::None, [&](int i) { return bool(visible[i]); });
 }
 
 int priorVisible(const std::vector<bool>& visible, int index)
 {
-    for (int i = std::min(index, tabCount(visible)) - 1; i >= 0; --i)
-        if (visible[i])
-            return i;
-    return -1;
+    return walkToSelectable(tabCount(visible), index, false, WalkWrap::None, [&](int i) { return bool(visible[i]); });
 }
 
 int afterHiding(const std::vector<bool>& visible, int hidden)
