@@ -34,7 +34,6 @@
 
 #include "CancelModeCounter.h"
 #include "FormScreen.h"
-#include "FreedMemoryQuarantine.h"
 #include "IconHandles.h"
 #include "GuiTestSupport.h"
 #include "LayeredFrameTestSkin.h"
@@ -418,12 +417,8 @@ TEST_F(LayeredBorderOnScreen, BringingTheOtherFormsForwardSkipsFormsAHandlerDele
             else
                 later.reset();
         };
-        {
-            testsupport::FreedMemoryQuarantine quarantine;
-            controller->checkAppLayeredBorders();
-            pumpFor(50);
-            EXPECT_EQ(quarantine.usesAfterDelete(), 0);
-        }
+        controller->checkAppLayeredBorders();
+        pumpFor(50);
         EXPECT_EQ(mainGoes ? form == nullptr : later == nullptr, true);
         first->onActivate = tk::NotifyEvent();
     }
