@@ -11,8 +11,6 @@
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/ShortCut.h"
 
-#include <algorithm>
-
 namespace skin {
 
 namespace {
