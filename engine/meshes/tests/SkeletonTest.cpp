@@ -148,6 +148,21 @@ TEST_F(SkeletonTest, FrameIndicesOutsideTheFramesAreRefused)
     EXPECT_EQ(skeleton().currentFrame(), before);
 }
 
+// Frames of different bone counts are refused, and the current pose stays what it was.
+TEST_F(SkeletonTest, ARefusedInterpolationKeepsThePose)
+{
+    auto* oneBone = new SkeletonFrame(&skeleton().frames());
+    oneBone->position().add(0.0f, 0.0f, 0.0f);
+    oneBone->rotation().add(0.0f, 0.0f, 0.0f);
+    const int frame = skeleton().frames().count() - 1;
+    skeleton().morphTo(test::childMoved);
+    const SkeletonFrame* before = skeleton().currentFrame();
+    const std::vector<Vector3f> positions = values(before->position());
+    EXPECT_THROW(skeleton().lerp(test::bindPose, frame, 0.5f), tk::AssertionFailed);
+    ASSERT_EQ(skeleton().currentFrame(), before);
+    EXPECT_EQ(values(skeleton().currentFrame()->position()), positions);
+}
+
 TEST_F(SkeletonTest, BlendingAddsTheFurtherEntriesToTheWeightedFirst)
 {
     // One entry is plain lerp.
