@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -228,6 +229,34 @@ TEST_F(SkeletonTest, CollidersFollowTheirBonesIntoWorldSpace)
     // A bone that goes away leaves no collider pointing at it.
     skeleton().rootBones().clean();
     EXPECT_EQ(onTip->bone(), nullptr);
+}
+
+// A collider whose stored bone ID names no bone of the skeleton writes that ID back, until a
+// bone (or none) is set.
+TEST_F(SkeletonTest, AColliderKeepsItsStoredBoneUntilOneIsSet)
+{
+    Skeleton source;
+    auto* seventh = new SkeletonBone(&source.rootBones());
+    seventh->setBoneID(7);
+    auto* placed = new SkeletonCollider(&source.colliders());
+    placed->setBone(seventh);
+    const std::string colliderImage = placed->saveToString();
+
+    Skeleton holder;
+    auto* unbound = new SkeletonCollider(&holder.colliders());
+    unbound->loadFromString(colliderImage);
+    EXPECT_EQ(unbound->storedBoneID(), 7);
+    const std::string image = holder.saveToString();
+    Skeleton loaded;
+    loaded.loadFromString(image);
+    SkeletonCollider& collider = *loaded.colliders().collider(0);
+    EXPECT_EQ(collider.bone(), nullptr);
+    EXPECT_EQ(loaded.saveToString(), image);
+
+    collider.setBone(skeleton().boneByID(1));
+    EXPECT_EQ(collider.storedBoneID(), 1);
+    collider.setBone(nullptr);
+    EXPECT_EQ(collider.storedBoneID(), -1);
 }
 
 TEST_F(SkeletonTest, ClearEmptiesEverything)
