@@ -6,6 +6,7 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorderWindow.h"
 #include "skin/forms/QuickButtons.h"
 #include "skin/forms/RetiredWindows.h"
@@ -227,6 +228,7 @@ void LayeredBorder::show(const tk::Rect& frameRect)
 {
     if (!m_frame || !m_form)
         return;
+    const bool wasVisible = m_visible;
     m_shownRect = frameRect;
     m_visible = true;
     makeImages(frameRect.width(), frameRect.height());
@@ -236,6 +238,10 @@ void LayeredBorder::show(const tk::Rect& frameRect)
     moveWindowsTo(frameRect);
     applyPictures();
     placeWindows(frameRect, 0);
+    // A full border takes the frame over: the form's window becomes all client area. Last, as
+    // the form's handlers of the new size run within.
+    if (!wasVisible && m_frame->fullBorder)
+        frameChanged(m_form);
 }
 
 void LayeredBorder::moveWindowsTo(const tk::Rect& frameRect)
@@ -509,10 +515,10 @@ void LayeredBorder::showWithFormAnimation()
         return;
     const int target = m_alpha.active;
     m_alpha.active = 0;
+    // The showing and the messages processed may free the form, and with it this border.
+    const std::weak_ptr<bool> alive = m_alive;
     show(layeredFrameRect(*m_frame, { m_frame->sourceBitmap()->width(), m_frame->sourceBitmap()->height() },
         formBounds(*m_form), false));
-    // The messages processed may free the form, and with it this border.
-    const std::weak_ptr<bool> alive = m_alive;
     tk::application().processMessages();
     if (alive.expired())
         return;
