@@ -24,6 +24,7 @@
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowsVersion.h"
+#include "toolkit/gui/Application.h"
 
 namespace skin {
 
@@ -126,7 +127,12 @@ bool FormController::activation(tk::Message& message)
     if (message.msg == WM_NCACTIVATE) {
         // The system never paints its own caption over this one.
         skinMenus().closeSkinMenu(*m_form);
-        setFrameActive(message.wParam != 0);
+        // A maximized MDI child and a borderless form show no frame: the caption takes its new
+        // look at once. The main form's caption names its maximized active child.
+        const bool maximizedChild = maximizedMdiChild();
+        setFrameActive(message.wParam != 0, !maximizedChild && frameStyle() != FrameStyle::None);
+        if (FormController* main = ofForm(tk::application().mainForm()); maximizedChild && main && main != this)
+            main->painter().update();
         // An inactive form shows a picture of its client area in the effect's look.
         if (m_clientInactiveEffect && IsWindowVisible(m_form->handle())) {
             if (m_active)
