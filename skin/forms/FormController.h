@@ -439,6 +439,8 @@ private:
     void setFrameActive(bool active, bool animate = true);
     // An MDI child maximized by the controller, which shows no frame of its own.
     bool maximizedMdiChild() const;
+    // The frame's activity as the system gives it.
+    void activateFrame(bool active);
     // Gives the form back its window procedure, short-cut handler and frame.
     void detach();
     // Sets an option that decides which buttons show, and shows them.

@@ -1,8 +1,8 @@
 // Window states of MDI children the controller carries out itself: minimized into slots at
 // the bottom-left of the MDI area, maximized over it, restored, and the minimized ones
-// arranged back into their slots; a child dragged to the MDI area's edge sticks to it, and
-// a maximized child takes a new skin or its activity without animating. The MDI main form
-// must be the application's main form.
+// arranged back into their slots; a child dragged to the MDI area's edge sticks to it, a
+// maximized child takes a new skin or its activity without animating, and a click gives the
+// active child the activity it missed. The MDI main form must be the application's main form.
 
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
@@ -196,6 +196,37 @@ TEST_F(MdiWindowStates, SwitchingMaximizedChildrenChangesTheirCaptionsAtOnce)
         tk::test::pumpFor(50);
         EXPECT_TRUE(shown == mainCaptionBand(*mainForm)) << atOnce;
     }
+}
+
+// A child shown while the main form is inactive becomes the active child without its frame
+// hearing of it; a click into it brings the main form to the front and gives that frame its
+// active look.
+TEST_F(MdiWindowStates, AClickGivesTheActiveChildItsActiveLook)
+{
+    SkinData store;
+    test::frameskin::loadFrameTestSkin(store);
+    auto other = std::make_unique<tk::Form>();
+    other->setBounds(800, 600, 200, 100);
+    other->show();
+    testsupport::bringToFront(other->handle());
+    tk::test::pumpFor(200);
+    const std::unique_ptr<tk::Form> third = test::makeMdiChild(sized(30, 30, 250, 150), L"Третье окно");
+    FormController& controller = controllerOf(third);
+    controller.setSkinData(&store);
+    tk::test::pumpFor(200);
+    ASSERT_EQ(mainForm->activeMdiChild(), third.get());
+    // A point of the frame's band under the caption, grey while the frame is inactive.
+    const auto grey = [&third] {
+        const COLORREF c = testsupport::framePixel(third->handle(), 150, 22);
+        return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c);
+    };
+    EXPECT_FALSE(controller.isFormActive());
+    EXPECT_TRUE(grey());
+    testsupport::clickAt(third->handle(), testsupport::clientCentre(third->handle()));
+    tk::test::pumpFor(200);
+    EXPECT_EQ(GetForegroundWindow(), mainForm->handle());
+    EXPECT_TRUE(controller.isFormActive());
+    EXPECT_FALSE(grey());
 }
 
 } // namespace
