@@ -95,6 +95,10 @@ bool LayeredBorder::collapsed() const
         return false;
     if (m_controller.rolledUp())
         return true;
+    // Minimized into a slot. The state in force says so alone: a form the system or the
+    // application minimizes keeps its former one (also after minimizeDefault() is switched on
+    // while the form lies in its slot, which it still fills), and the stored state lags it
+    // while a layout is read and while a restore command restores the form.
     return m_controller.windowState() == FormWindowState::Minimized && !m_controller.objects().isMainForm();
 }
 
