@@ -120,15 +120,21 @@ TEST_F(MdiWindowStates, ADraggedChildSticksToTheMdiAreasEdges)
     EXPECT_EQ(dropped.top, inClient.top + 20);
 }
 
+// The frame test skin with a caption that morphs into the look of its activity.
+void loadMorphingCaptionSkin(SkinData& store)
+{
+    test::frameskin::loadFrameTestSkin(store);
+    auto* caption = dynamic_cast<CaptionObjectData*>(store.object("caption"));
+    ASSERT_NE(caption, nullptr);
+    caption->morphing = true;
+}
+
 // A maximized child shows no frame of its own: a new skin gives its caption the look of its
 // activity at once, without the cross-fade into it.
 TEST_F(MdiWindowStates, ASkinChangeOnAMaximizedChildDoesNotAnimateItsCaption)
 {
     SkinData store;
-    test::frameskin::loadFrameTestSkin(store);
-    auto* caption = dynamic_cast<CaptionObjectData*>(store.object("caption"));
-    ASSERT_NE(caption, nullptr);
-    caption->morphing = true;
+    ASSERT_NO_FATAL_FAILURE(loadMorphingCaptionSkin(store));
     FormController& controller = controllerOf(second);
     controller.setWindowState(FormWindowState::Maximized);
     tk::test::pumpFor(50);
@@ -157,10 +163,7 @@ std::vector<Color> mainCaptionBand(tk::Form& mainForm)
 TEST_F(MdiWindowStates, SwitchingMaximizedChildrenChangesTheirCaptionsAtOnce)
 {
     SkinData store;
-    test::frameskin::loadFrameTestSkin(store);
-    auto* caption = dynamic_cast<CaptionObjectData*>(store.object("caption"));
-    ASSERT_NE(caption, nullptr);
-    caption->morphing = true;
+    ASSERT_NO_FATAL_FAILURE(loadMorphingCaptionSkin(store));
     // Whether each child turned active, and its caption's morph then.
     auto looks = std::make_shared<std::vector<std::pair<bool, double>>>();
     for (const auto* child : { &first, &second }) {
