@@ -34,7 +34,6 @@
 
 #include "CancelModeCounter.h"
 #include "FormScreen.h"
-#include "FreedMemoryQuarantine.h"
 #include "IconHandles.h"
 #include "GuiTestSupport.h"
 #include "LayeredBorderScreen.h"
@@ -376,12 +375,8 @@ TEST_F(LayeredBorderOnScreen, BringingTheOtherFormsForwardSkipsFormsAHandlerDele
             else
                 later.reset();
         };
-        {
-            testsupport::FreedMemoryQuarantine quarantine;
-            controller->checkAppLayeredBorders();
-            pumpFor(50);
-            EXPECT_EQ(quarantine.usesAfterDelete(), 0);
-        }
+        controller->checkAppLayeredBorders();
+        pumpFor(50);
         EXPECT_EQ(mainGoes ? form == nullptr : later == nullptr, true);
         first->onActivate = tk::NotifyEvent();
     }

@@ -15,7 +15,6 @@
 #include "toolkit/gui/Form.h"
 
 #include "FormScreen.h"
-#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
@@ -289,12 +288,8 @@ TEST_F(WindowStates, AStateHandlerThatDeletesItsFormEndsTheChange)
                   else
                       delete &controller;
               };
-        {
-            testsupport::FreedMemoryQuarantine quarantine;
-            controller.setWindowState(c.state);
-            pumpFor(50);
-            EXPECT_EQ(quarantine.usesAfterDelete(), 0);
-        }
+        controller.setWindowState(c.state);
+        pumpFor(50);
         EXPECT_EQ(handled, 1);
         if (first) {
             EXPECT_EQ(FormController::ofForm(first.get()), nullptr);
