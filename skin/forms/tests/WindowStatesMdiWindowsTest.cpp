@@ -199,6 +199,13 @@ TEST_F(MdiWindowStates, SwitchingMaximizedChildrenChangesTheirCaptionsAtOnce)
         tk::test::pumpFor(50);
         EXPECT_TRUE(shown == mainCaptionBand(*mainForm)) << atOnce;
     }
+    // The children outlive this skin: later activity must not reach its caption.
+    for (const auto* child : { &first, &second }) {
+        FormController& controller = controllerOf(*child);
+        controller.onActivate = nullptr;
+        controller.onDeactivate = nullptr;
+        controller.setSkinData(nullptr);
+    }
 }
 
 // A child shown while the main form is inactive becomes the active child without its frame
