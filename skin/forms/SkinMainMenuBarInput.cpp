@@ -379,7 +379,7 @@ void SkinMainMenuBar::popupHiddenItems()
         if (!item(i)->shown())
             hidden.push_back(&item(i)->menuItem());
     const tk::Rect marker = menuBarScrollMarker(m_itemsRect);
-    m_skinForm->menus().popupItemList(nullptr, skinData(), hidden, screenRect(marker), false);
+    m_skinForm->menus().popupItemList(nullptr, skinData(), hidden, screenRect(marker), false, mergedMenu() != nullptr);
 }
 
 } // namespace skin

@@ -6,6 +6,7 @@
 #include "skin/controls/SkinMenus.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/data/ObjectData.h"
+#include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
@@ -505,6 +506,47 @@ TEST_F(MenuForm, SkinnedLevelTakesTheShapeOfItsMask)
     EXPECT_EQ(screenPixel(bounds.left + 3, second.y), RGB(255, 0, 0));
     press(VK_ESCAPE);
     controller->setMenusSkinData(nullptr);
+}
+
+// The level's hint is the hint of the item the mouse or the keys reached last.
+TEST_F(MenuForm, AnItemsHintBecomesTheLevelsHint)
+{
+    add(menu->items(), L"Ёж")->setHint(L"Колючий");
+    add(menu->items(), L"Юла");
+    add(menu->items(), L"Щука")->setHint(L"Зубастая");
+    openAt(100, 40);
+    ASSERT_EQ(engine().levelCount(), 1);
+    SkinPopupWindow& level = engine().level(0);
+    EXPECT_EQ(level.hint(), L"Колючий") << "the first item is active as the level shows";
+    hover(0, 2);
+    EXPECT_EQ(level.hint(), L"Зубастая");
+    press(VK_UP);
+    EXPECT_EQ(level.hint(), L"");
+    press(VK_ESCAPE);
+}
+
+// The items take the character set of the skin's texts: captions in the symbol set are
+// measured and drawn in another font than the same captions in the default set.
+TEST_F(MenuForm, ItemsTakeTheCharacterSetOfTheSkinsTexts)
+{
+    add(menu->items(), L"Abcdefghijklmnopqrstuvwxyz");
+    const auto openedWidth = [&] {
+        openAt(100, 40);
+        EXPECT_EQ(engine().levelCount(), 1);
+        const RECT r = windowRect(engine().level(0).handle());
+        press(VK_ESCAPE);
+        return r.right - r.left;
+    };
+    const int plain = openedWidth();
+    SkinData store;
+    ResourceStrings texts;
+    texts.setCharset(SYMBOL_CHARSET);
+    store.setMessageSink([](unsigned) {});
+    store.setResourceStrData(&texts);
+    controller->setMenusSkinData(&store);
+    EXPECT_NE(openedWidth(), plain);
+    controller->setMenusSkinData(nullptr);
+    menu->setSkinData(nullptr);
 }
 
 TEST_F(MenuForm, NothingShowsWithoutAController)
