@@ -430,13 +430,21 @@ void FrameMenus::formShortCut(WORD key, tk::ShiftState shift, bool& handled)
         handled = true;
         return;
     }
-    if (!handled)
-        handled = mainMenuShortCut(key, shift);
-    if (!handled && shift.contains(tk::Shift::Alt))
-        handled = m_controller.ribbon().selectTabByAccelerator(static_cast<wchar_t>(key));
+    // A short cut runs a command whose handler may delete the form with this part: the walk
+    // ends with the first menu that takes the key.
+    if (handled || mainMenuShortCut(key, shift)) {
+        handled = true;
+        return;
+    }
+    const tk::ShortCut shortCut = tk::makeShortCut(key, shift);
+    FormRibbon& ribbon = m_controller.ribbon();
+    tk::Menu* appButtonMenu = ribbon.appButtonPopupMenu();
+    handled = (appButtonMenu && appButtonMenu->items().clickShortCut(shortCut))
+        || (shift.contains(tk::Shift::Alt) && ribbon.selectTabByAccelerator(static_cast<wchar_t>(key)));
+    if (handled)
+        return;
     tk::PopupMenu* user = m_controller.systemMenu();
-    if (user && !handled)
-        handled = user->items().clickShortCut(tk::makeShortCut(key, shift));
+    handled = user && user->items().clickShortCut(shortCut);
 }
 
 } // namespace skin
