@@ -170,24 +170,11 @@ TEST_F(ImagesMenuForm, ASkinnedGridDrawsItsCellsHeadersAndButtonTextsFromTheSkin
     using namespace skin::test;
     SkinData store;
     loadObjectTestSkin(store);
-    PopupWindowData& window = store.popupWindow;
-    window.windowPictureIndex = maskPicture;
-    window.leftTopPoint = { 2, 2 };
-    window.rightTopPoint = { 14, 2 };
-    window.leftBottomPoint = { 2, 10 };
-    window.rightBottomPoint = { 14, 10 };
-    window.itemsRect = { 2, 2, 14, 10 };
-    // The looks are blocks of one colour: any nine parts of them are that colour too.
+    useMaskAsPopupWindow(store);
     auto cells = std::make_unique<ButtonControlData>("resizebutton");
-    cells->pictureIndex = buttonsPicture;
-    cells->skinRect = normalLook;
+    cutAtTwo(*cells, normalLook);
     cells->activeSkinRect = hotLook;
     cells->downSkinRect = downLook;
-    cells->leftTopPoint = { 2, 2 };
-    cells->rightTopPoint = { 6, 2 };
-    cells->leftBottomPoint = { 2, 6 };
-    cells->rightBottomPoint = { 6, 6 };
-    cells->clientRect = { 2, 2, 6, 6 };
     cells->font = { "Tahoma", 13, {}, RGB(0, 0, 0) };
     cells->activeFontColor = RGB(255, 0, 255);
     cells->downFontColor = RGB(255, 255, 255);

@@ -69,34 +69,6 @@ const char* nameOf(Deletion deletion)
 // The component that raises an event: the popup menu, the bar or the images menu.
 enum class Raiser { Popup, Bar, Images };
 
-// The skin's popup window is the 16 x 12 mask picture, its items the solid looks.
-void skinTheMenus(SkinData& store)
-{
-    PopupWindowData& window = store.popupWindow;
-    window.windowPictureIndex = test::maskPicture;
-    window.maskPictureIndex = -1;
-    window.leftTopPoint = { 2, 2 };
-    window.rightTopPoint = { 14, 2 };
-    window.leftBottomPoint = { 2, 10 };
-    window.rightBottomPoint = { 14, 10 };
-    window.itemsRect = { 2, 2, 14, 10 };
-    for (const auto& object : store.objects()) {
-        if (auto* look = dynamic_cast<MenuItemObjectData*>(object.get())) {
-            look->activePictureIndex = test::buttonsPicture;
-            look->skinRect = test::normalLook;
-            look->activeSkinRect = test::hotLook;
-            look->textRect = { 2, 0, 6, 8 };
-            look->itemLeftOffset = 0;
-            look->itemRightOffset = 0;
-            look->imageRect = {};
-            look->morphing = false;
-            look->animateSkinRect = {};
-            look->inactiveTransparent = false;
-            return;
-        }
-    }
-}
-
 // A form with a controller, a skinned popup menu, a main menu bar and an images menu, all
 // in the same skin data store, beside another form with a controller.
 class MenuForms : public ::testing::Test {
@@ -107,8 +79,7 @@ public:
         installFormSkinMenus();
         quarantine = std::make_unique<testsupport::FreedMemoryQuarantine>();
         store = std::make_unique<SkinData>();
-        test::loadObjectTestSkin(*store);
-        skinTheMenus(*store);
+        loadMenusSkin();
 
         other = std::make_unique<tk::Form>();
         other->setBounds(560, 40, 220, 160);
@@ -168,6 +139,13 @@ public:
         quarantine.reset();
     }
 
+    // The objects' test skin, its popup window the mask picture and its items the solid looks.
+    void loadMenusSkin()
+    {
+        test::loadObjectTestSkin(*store);
+        test::useMaskAsPopupWindow(*store);
+        test::useSolidMenuItems(*store);
+    }
     // A panel of one colour in the lower part of the form, that shows whether it repaints.
     static void colourPanel(tk::Form& owner, COLORREF colour)
     {
@@ -349,8 +327,7 @@ TEST_P(StoreChanges, LevelAndGridFollowTheirStoreWhileTheyShow)
     GetWindowRect(shown, &before);
     EXPECT_EQ(sample(), grid ? black : hot);
     if (reload) {
-        test::loadObjectTestSkin(*store);
-        skinTheMenus(*store);
+        loadMenusSkin();
     } else {
         store.reset();
     }

@@ -540,16 +540,8 @@ TEST_F(SkinnedMenuBar, AFrameCountOfZeroOrLessMeansNoAnimation)
 
 TEST_F(SkinnedMenuBar, InToolBarModeItemsAreTheSkinsToolButtonsOnItsToolPanel)
 {
+    using test::cutAtTwo;
     // Both nine-part sections keep 2 pixels at each side of an 8 x 8 block.
-    const auto cutAtTwo = [](CustomControlData& section, const tk::Rect& look) {
-        section.pictureIndex = test::buttonsPicture;
-        section.skinRect = look;
-        section.leftTopPoint = { 2, 2 };
-        section.rightTopPoint = { 6, 2 };
-        section.leftBottomPoint = { 2, 6 };
-        section.rightBottomPoint = { 6, 6 };
-        section.clientRect = { 2, 2, 6, 6 };
-    };
     auto button = std::make_unique<ButtonControlData>("resizetoolbutton");
     cutAtTwo(*button, test::normalLook);
     button->activeSkinRect = test::hotLook;

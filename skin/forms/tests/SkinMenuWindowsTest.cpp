@@ -459,31 +459,11 @@ TEST_F(MenuForm, SkinnedLevelTakesTheShapeOfItsMask)
     using namespace skin::test;
     SkinData store;
     loadObjectTestSkin(store);
-    // The window picture is the 16 x 12 mask picture (black where x < 8), and so is its mask:
-    // the window's right border is cut away. The items are the solid looks, 8 pixels tall.
-    PopupWindowData& window = store.popupWindow;
-    window.windowPictureIndex = maskPicture;
-    window.maskPictureIndex = maskPicture;
-    window.leftTopPoint = { 2, 2 };
-    window.rightTopPoint = { 14, 2 };
-    window.leftBottomPoint = { 2, 10 };
-    window.rightBottomPoint = { 14, 10 };
-    window.itemsRect = { 2, 2, 14, 10 };
-    for (const auto& object : store.objects()) {
-        if (auto* item = dynamic_cast<MenuItemObjectData*>(object.get())) {
-            item->activePictureIndex = buttonsPicture;
-            item->skinRect = normalLook;
-            item->activeSkinRect = hotLook;
-            item->textRect = { 2, 0, 6, 8 };
-            item->itemLeftOffset = 0;
-            item->itemRightOffset = 0;
-            item->imageRect = {};
-            item->morphing = false;
-            item->animateSkinRect = {};
-            item->inactiveTransparent = false;
-            break;
-        }
-    }
+    // The window picture is the mask picture, and so is its mask: the window's right border
+    // is cut away. The items are the solid looks, 8 pixels tall.
+    useMaskAsPopupWindow(store);
+    store.popupWindow.maskPictureIndex = maskPicture;
+    useSolidMenuItems(store);
     controller->setMenusSkinData(&store);
     for (const wchar_t* caption : { L"Один", L"Два", L"Три" })
         add(menu->items(), caption);
