@@ -421,6 +421,21 @@ const std::vector<MenuEvent>& menuEvents()
         { "BarShortCut", Raiser::Bar,
             [](Fixture& f, Act act) { f.quitItem->onClick = [act](tk::Persistent*) { act(); }; },
             [](Fixture& f) { f.press('Q', { VK_CONTROL }); } },
+        { "BarMouseEnter", Raiser::Bar,
+            [](Fixture& f, Act act) { f.bar->onMouseEnter = [act](tk::Persistent*) { act(); }; },
+            [](Fixture& f) {
+                mouseAt(f.barItemCentre(0));
+                tk::test::pumpFor(150);
+            } },
+        { "BarMouseLeave", Raiser::Bar,
+            [](Fixture& f, Act act) { f.bar->onMouseLeave = [act](tk::Persistent*) { act(); }; },
+            [](Fixture& f) {
+                mouseAt(f.barItemCentre(0));
+                tk::test::pumpFor(150);
+                const tk::Point away = f.clientToScreen({ 300, 200 });
+                mouseAt({ away.x, away.y });
+                tk::test::pumpFor(150);
+            } },
         { "BarItemEnter", Raiser::Bar,
             [](Fixture& f, Act act) { f.bar->onItemMouseEnter = [act](tk::MenuItem*) { act(); }; },
             [](Fixture& f) {
