@@ -101,7 +101,7 @@ public:
         mainMenu = new tk::MainMenu(form.get());
         fileItem = addItem(mainMenu->items(), L"&Файл", "file");
         addItem(*fileItem, L"Открыть", "open");
-        quitItem = addItem(mainMenu->items(), L"&Выход", "quit");
+        quitItem = addItem(mainMenu->items(), L"&Q Выход", "quit");
         quitItem->setShortCut(tk::makeShortCut('Q', { tk::Shift::Ctrl }));
         bar.reset(new SkinMainMenuBar(form.get()));
         bar->setParent(form.get());
@@ -421,6 +421,9 @@ const std::vector<MenuEvent>& menuEvents()
         { "BarShortCut", Raiser::Bar,
             [](Fixture& f, Act act) { f.quitItem->onClick = [act](tk::Persistent*) { act(); }; },
             [](Fixture& f) { f.press('Q', { VK_CONTROL }); } },
+        { "BarAccelerator", Raiser::Bar,
+            [](Fixture& f, Act act) { f.quitItem->onClick = [act](tk::Persistent*) { act(); }; },
+            [](Fixture& f) { f.press('Q', { VK_MENU }); } },
         { "BarMouseEnter", Raiser::Bar,
             [](Fixture& f, Act act) { f.bar->onMouseEnter = [act](tk::Persistent*) { act(); }; },
             [](Fixture& f) {
