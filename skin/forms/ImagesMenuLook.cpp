@@ -22,7 +22,7 @@ namespace {
 constexpr tk::Color cellFrame = RGB(59, 107, 183);
 constexpr tk::Color cellPressed = RGB(162, 188, 228);
 constexpr tk::Color cellHot = RGB(193, 212, 243);
-constexpr UINT textFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+constexpr UINT gridTextFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
 // The first of the names the skin has as a section of type T.
 template <typename T, typename Find>
@@ -85,7 +85,7 @@ void ImagesMenuLook::drawHeader(tk::Canvas& canvas, const tk::Rect& r, const std
         canvas.font().assign(m_windowFont);
         canvas.brush().setStyle(tk::BrushStyle::Clear);
         tk::Rect place = r;
-        drawWideText(canvas, text, place, textFlags | DT_CENTER);
+        drawWideText(canvas, text, place, gridTextFlags | DT_CENTER);
         return;
     }
     const tk::Rect& part = m_label->skinRect;
@@ -101,7 +101,7 @@ void ImagesMenuLook::drawHeader(tk::Canvas& canvas, const tk::Rect& r, const std
     band.canvas().brush().setStyle(tk::BrushStyle::Clear);
     const tk::Rect& client = m_label->clientRect;
     tk::Rect place { client.left, client.top, band.width() + client.right - part.width(), band.height() };
-    drawWideText(band.canvas(), text, place, textFlags | DT_CENTER);
+    drawWideText(band.canvas(), text, place, gridTextFlags | DT_CENTER);
     band.draw(canvas, r.left, r.top);
 }
 
@@ -122,7 +122,7 @@ void ImagesMenuLook::drawButtonText(tk::Canvas& canvas, const std::wstring& text
     tk::Rect measured;
     drawWideText(canvas, text, measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     tk::Rect place = r;
-    drawWideText(canvas, text, place, textFlags | (measured.width() > r.width() ? DT_LEFT : DT_CENTER));
+    drawWideText(canvas, text, place, gridTextFlags | (measured.width() > r.width() ? DT_LEFT : DT_CENTER));
 }
 
 } // namespace skin

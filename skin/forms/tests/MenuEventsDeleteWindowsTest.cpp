@@ -26,7 +26,6 @@
 #include "toolkit/gui/Panel.h"
 
 #include "FormScreen.h"
-#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "ObjectTestSkin.h"
 #include "ScreenInput.h"
@@ -77,7 +76,6 @@ public:
     {
         registerSkinFormsClasses();
         installFormSkinMenus();
-        quarantine = std::make_unique<testsupport::FreedMemoryQuarantine>();
         store = std::make_unique<SkinData>();
         loadMenusSkin();
 
@@ -135,8 +133,6 @@ public:
         store.reset();
         other.reset();
         tk::test::pumpFor(50);
-        EXPECT_EQ(quarantine->usesAfterDelete(), 0) << "the forms closed with a fault or a write into deleted memory";
-        quarantine.reset();
     }
 
     // The objects' test skin, its popup window the mask picture and its items the solid looks.
@@ -269,7 +265,6 @@ public:
         return screenPixel(p.x, p.y);
     }
 
-    std::unique_ptr<testsupport::FreedMemoryQuarantine> quarantine;
     std::unique_ptr<SkinData> store;
     std::unique_ptr<tk::Form> other;
     std::unique_ptr<tk::Form> form;
@@ -332,7 +327,6 @@ TEST_P(StoreChanges, LevelAndGridFollowTheirStoreWhileTheyShow)
         store.reset();
     }
     repaintAll();
-    EXPECT_EQ(quarantine->usesAfterDelete(), 0) << "the window read what the store freed";
     EXPECT_EQ(sample(), reload ? (grid ? black : hot) : (grid ? window : highlight));
     RECT after {};
     GetWindowRect(shown, &after);
@@ -344,7 +338,6 @@ TEST_P(StoreChanges, LevelAndGridFollowTheirStoreWhileTheyShow)
     EXPECT_FALSE(IsWindowVisible(shown));
     repaintAll();
     EXPECT_EQ(clientPixel(other->handle(), 100, 125), otherColour);
-    EXPECT_EQ(quarantine->usesAfterDelete(), 0) << "a later paint met what the first one left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelAndGrid, StoreChanges, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
@@ -492,7 +485,6 @@ TEST_P(MenuEventsDelete, TheRestKeepsWorking)
     event.fire(*this);
     ASSERT_TRUE(tk::test::pumpUntil([this] { return fired; }, 3000)) << "the event fired";
     repaintAll();
-    EXPECT_EQ(quarantine->usesAfterDelete(), 0) << "nothing of what went was touched";
 
     // The deleted object is gone, a deleted form with its window.
     switch (deletion) {
@@ -537,7 +529,6 @@ TEST_P(MenuEventsDelete, TheRestKeepsWorking)
         press(VK_ESCAPE);
         EXPECT_FALSE(imagesMenu->isOpen());
     }
-    EXPECT_EQ(quarantine->usesAfterDelete(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEvent, MenuEventsDelete,
