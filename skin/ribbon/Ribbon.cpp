@@ -72,6 +72,7 @@ public:
             m_ribbon->mdiChildRestore();
     }
     bool selectTabByAccelerator(wchar_t key) override { return m_ribbon && m_ribbon->selectTabByAccelerator(key); }
+    tk::Menu* appButtonPopupMenu() const override { return m_ribbon ? m_ribbon->appButtonPopupMenu() : nullptr; }
 
 private:
     tk::ComponentWatch<Ribbon> m_ribbon;

@@ -267,6 +267,35 @@ TEST_F(RibbonScreen, AltAndALetterSelectTheTabThroughTheFormController)
     tk::test::pumpFor(100);
 }
 
+// The form's short cuts reach the application button's popup menu: its item runs once, as
+// the same item does in the form's system menu.
+TEST_F(RibbonScreen, AShortCutOfTheApplicationButtonsPopupMenuRunsItsItem)
+{
+    addTabs({ L"&Home" });
+    int runs = 0;
+    const auto menuWith = [&](const tk::ShortCut shortCut) {
+        auto* popup = new SkinPopupMenu(mainForm);
+        owned.emplace_back(popup);
+        auto* item = new tk::MenuItem(popup);
+        item->setCaption(L"Сохранить");
+        item->setShortCut(shortCut);
+        item->onClick = [&](tk::Persistent*) { ++runs; };
+        popup->items().add(item);
+        return popup;
+    };
+    ribbon->setAppButtonPopupMenu(menuWith(tk::makeShortCut('K', { tk::Shift::Ctrl })));
+    mainController->setSystemMenu(menuWith(tk::makeShortCut('J', { tk::Shift::Ctrl })));
+    mainForm->setFocus();
+    tk::test::pumpFor(60);
+    testsupport::pressKey('K', { VK_CONTROL });
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return runs == 1; }, 2000));
+    testsupport::pressKey('J', { VK_CONTROL });
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return runs == 2; }, 2000));
+    tk::test::pumpFor(60);
+    EXPECT_EQ(runs, 2);
+    mainController->setSystemMenu(nullptr);
+}
+
 TEST_F(RibbonScreen, AQuickButtonClicksOnlyOnPressAndReleaseOverItself)
 {
     addTabs({ L"Один" });
