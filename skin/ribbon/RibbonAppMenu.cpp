@@ -96,13 +96,6 @@ void Ribbon::setSkinData(SkinData* skinData)
         m_appButton->setSkinData(skinData);
 }
 
-void Ribbon::loaded()
-{
-    SkinControl::loaded();
-    if (m_appMenu)
-        m_appMenu->setRibbon(this);
-}
-
 // Over the form's client area below the button, or over all of it when the skin gives the
 // menu a back button of its own. The height comes out twice the button's top taller than the
 // room below the button; the form clips what lies beyond its client area.

@@ -1,5 +1,6 @@
 // The ribbon's tabs and their pages: adding, inserting and deleting tabs with their pages,
-// and selection by index, page, keys and accelerator letters.
+// linking the pages a layout stored, and selection by index, page, keys and accelerator
+// letters.
 
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonNames.h"
@@ -15,9 +16,26 @@ namespace skin {
 std::vector<bool> Ribbon::visibleTabs() const
 {
     std::vector<bool> visible;
-    for (const auto& tab : m_tabs)
+    for (const RibbonTab* tab : m_tabs)
         visible.push_back(tab->visible);
     return visible;
+}
+
+// A layout links the stored pages to their tabs: each takes its place on this ribbon, and only
+// the selected tab's page shows.
+void Ribbon::loaded()
+{
+    SkinControl::loaded();
+    const RibbonPage* selected = activePage();
+    for (RibbonTab* tab : m_tabs)
+        if (RibbonPage* page = tab->page.get()) {
+            page->setRibbon(this);
+            page->updateSize();
+            if (page != selected)
+                page->hide();
+        }
+    if (m_appMenu)
+        m_appMenu->setRibbon(this);
 }
 
 RibbonTab& Ribbon::addTab() { return insertTab(tabCount()); }
@@ -25,7 +43,7 @@ RibbonTab& Ribbon::addTab() { return insertTab(tabCount()); }
 RibbonTab& Ribbon::insertTab(int index)
 {
     index = std::clamp(index, 0, tabCount());
-    m_tabs.insert(m_tabs.begin() + index, std::make_unique<RibbonTab>());
+    m_tabs.insert(index);
     // The selection stays with its tab when one comes before it.
     if (m_tabIndex >= index)
         ++m_tabIndex;
@@ -58,7 +76,7 @@ void Ribbon::deleteTab(int index)
     if (ribbonTabs::checked(index, tabCount()) < 0)
         return;
     RibbonPage* page = tab(index).page.get();
-    m_tabs.erase(m_tabs.begin() + index);
+    m_tabs.remove(index);
     delete page;
     // The selection stays with its tab when one before it goes; deleting the selected tab
     // itself leaves the index where it was.
@@ -142,8 +160,10 @@ void Ribbon::setTabIndex(int index)
 
 int Ribbon::tabIndexOf(const RibbonTab* tab) const
 {
-    const auto found = std::find_if(m_tabs.begin(), m_tabs.end(), [tab](const auto& item) { return item.get() == tab; });
-    return found == m_tabs.end() ? -1 : int(found - m_tabs.begin());
+    for (int i = 0; i < tabCount(); ++i)
+        if (&this->tab(i) == tab)
+            return i;
+    return -1;
 }
 
 void Ribbon::showSelectedPage(int index)
@@ -231,7 +251,7 @@ bool Ribbon::selectTabByAccelerator(wchar_t key)
     // While no tab is visible no page can be activated: the key is left to others.
     if (ribbonTabs::firstVisible(visibleTabs()) < 0)
         return false;
-    for (const auto& tab : m_tabs)
+    for (RibbonTab* tab : m_tabs)
         if (tab->page && tk::isAccel(key, tab->page->caption())) {
             setActivePage(tab->page.get());
             return true;
