@@ -284,7 +284,7 @@ void Ribbon::keyDown(WORD& key, tk::ShiftState shift)
         break;
     case VK_LEFT:
     case VK_UP:
-        selectPriorTab();
+        selectPriorTab(true);
         break;
     case VK_RIGHT:
     case VK_DOWN:

@@ -81,7 +81,9 @@ public:
     void selectFirstTab();
     void selectLastTab();
     void selectNextTab();
-    void selectPriorTab();
+    // The nearest visible tab before the selected one; before the first tab lies the
+    // application button, which takes the focus there when focusAppButton is set.
+    void selectPriorTab(bool focusAppButton = false);
     // Alt plus a key: the first tab whose page caption has it as accelerator is selected.
     bool selectTabByAccelerator(wchar_t key);
 

@@ -3,6 +3,7 @@
 // letters.
 
 #include "skin/ribbon/Ribbon.h"
+#include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/RibbonNames.h"
 #include "skin/ribbon/RibbonPage.h"
 #include "skin/ribbon/RibbonTabRules.h"
@@ -236,9 +237,12 @@ void Ribbon::selectNextTab()
         setTabIndex(next);
 }
 
-void Ribbon::selectPriorTab()
+void Ribbon::selectPriorTab(bool focusAppButton)
 {
-    // Before the first tab lies the application button's slot, which takes no focus yet.
+    if (focusAppButton && m_tabIndex == 0 && m_appButton && m_appButton->canFocus()) {
+        m_appButton->setFocus();
+        return;
+    }
     if (ribbonTabs::checked(m_tabIndex, tabCount()) <= 0)
         return;
     const int prior = ribbonTabs::priorVisible(visibleTabs(), m_tabIndex);

@@ -9,6 +9,7 @@
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/SkinHint.h"
 #include "skin/forms/SkinMenu.h"
+#include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonClasses.h"
 #include "skin/ribbon/RibbonPage.h"
@@ -231,7 +232,14 @@ TEST_F(RibbonScreen, KeysAndTheWheelMoveAlongTheVisibleTabs)
     EXPECT_EQ(key(VK_RIGHT), 3);
     EXPECT_EQ(key(VK_LEFT), 1);
     EXPECT_EQ(key(VK_UP), 0);
-    EXPECT_EQ(key(VK_LEFT), 0) << "the first tab leads to the application button's empty slot";
+    // Before the first tab lies the application button, which hands the keys back.
+    for (const WORD vk : { WORD(VK_LEFT), WORD(VK_UP) }) {
+        EXPECT_EQ(key(vk), 0);
+        EXPECT_TRUE(ribbon->appButton()->focused()) << vk;
+        key(VK_RIGHT);
+        EXPECT_TRUE(ribbon->focused()) << vk;
+    }
+    EXPECT_EQ(ribbon->tabIndex(), 0);
     EXPECT_EQ(key(VK_NEXT), 3);
     EXPECT_EQ(key(VK_PRIOR), 0);
 
@@ -243,6 +251,11 @@ TEST_F(RibbonScreen, KeysAndTheWheelMoveAlongTheVisibleTabs)
     testsupport::turnWheel(WHEEL_DELTA);
     tk::test::pumpUntil([&] { return ribbon->tabIndex() == 0; }, 2000);
     EXPECT_EQ(ribbon->tabIndex(), 0);
+    // The wheel stays on the tabs.
+    testsupport::turnWheel(WHEEL_DELTA);
+    tk::test::pumpFor(100);
+    EXPECT_EQ(ribbon->tabIndex(), 0);
+    EXPECT_TRUE(ribbon->focused());
 }
 
 TEST_F(RibbonScreen, AltAndALetterSelectTheTabThroughTheFormController)
