@@ -369,10 +369,12 @@ void AppMenu::showScrollBar()
     repaint();
 }
 
+// The column goes back to its top with the bar: without a bar nothing could scroll it back.
 void AppMenu::hideScrollBar()
 {
     SkinScrollBar* bar = m_scrollBar.get();
     m_scrollBar.reset(nullptr);
+    m_scrollOffset = 0;
     bar->hide();
     delete bar;
     repaint();
