@@ -110,6 +110,9 @@ void ScrollingPage::applyScroll(int move)
         return;
     const bool updating = std::exchange(m_updating, true);
     scrollBy(alongAxis(m_axis, -move, 0), alongAxis(m_axis, 0, -move));
+    // A background stretched over the page stays where it is while the children move.
+    if (backgroundStretched())
+        invalidate();
     repaintButtons();
     m_updating = updating;
 }

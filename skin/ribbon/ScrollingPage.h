@@ -81,6 +81,8 @@ protected:
     virtual bool placesButtons() const { return true; }
     // The skin whose small tool-button section draws the buttons; null for the default look.
     virtual const SkinData* scrollButtonSkin() const = 0;
+    // The background is stretched over the page: every step repaints all of it.
+    virtual bool backgroundStretched() const { return false; }
 
     void adjustClientRect(RECT& rect) const override;
     void alignControls(RECT& rect) override;
