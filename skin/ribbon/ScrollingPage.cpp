@@ -279,6 +279,9 @@ void ScrollingPage::wndProc(tk::Message& message)
             break;
         }
     }
+    // Another window took the mouse from a pressed button: it comes up without a step.
+    if (message.msg == WM_CAPTURECHANGED && m_capturedButton != 0 && HWND(message.lParam) != handle())
+        releaseButton();
     if (message.msg == msg::PaintIntoDc) {
         message.result = paintIntoDc(message) ? msg::PaintedIntoDc : 0;
         return;
@@ -366,18 +369,24 @@ void ScrollingPage::capturedMouseMove(int x, int y)
     }
 }
 
+// Any release ends the repetition; one over the pressed button makes the last step.
 void ScrollingPage::buttonUp(int x, int y)
 {
-    m_startScroll = false;
+    const int index = releaseButton();
     ReleaseCapture();
-    const int index = m_capturedButton - 1;
-    m_capturedButton = 0;
+    if (m_buttons[index].mouseIn && buttonAt(x, y) == index)
+        step(index == 1);
+}
+
+// The pressed button comes up and its repetition ends; answers its index.
+int ScrollingPage::releaseButton()
+{
+    const int index = std::exchange(m_capturedButton, 0) - 1;
+    m_startScroll = false;
+    stopRepeat();
     m_buttons[index].down = false;
     repaintButtons();
-    if (m_buttons[index].mouseIn && buttonAt(x, y) == index) {
-        stopRepeat();
-        step(index == 1);
-    }
+    return index;
 }
 
 void ScrollingPage::clearHover()

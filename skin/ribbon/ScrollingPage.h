@@ -2,8 +2,8 @@
 // A container page that scrolls its children along one axis (PageAxis): when they reach beyond
 // it, two 12-pixel scroll buttons show in its non-client area at the edges across the axis; a
 // click (press and release over the same button) scrolls by one step, a held press repeats
-// after 300 ms every scroll timer interval, and with hot scrolling resting the mouse on a button
-// is enough. The ribbon's tab pages scroll horizontally and the application menu's pages
+// after 300 ms every scroll timer interval until it is let go or loses the mouse, and with hot
+// scrolling resting the mouse on a button is enough. The ribbon's tab pages scroll horizontally and the application menu's pages
 // vertically; each says where it is placed, how its background looks and which skin draws its
 // buttons.
 
@@ -110,6 +110,7 @@ private:
     void ncButtonDown(LRESULT hit);
     void capturedMouseMove(int x, int y);
     void buttonUp(int x, int y);
+    int releaseButton();
     void clearHover();
     // The mouse left the button: its hover and any repetition end.
     void leaveButton(ScrollButton& button);

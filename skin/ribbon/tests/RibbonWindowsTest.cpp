@@ -502,14 +502,18 @@ protected:
         page->updateScrollInfo();
         settle();
     }
-    // A click on a scroll button, in the page's window coordinates.
-    void clickButton(int index, POINT release = { -1, -1 })
+    // The middle of a scroll button on the screen.
+    POINT buttonCentre(int index) const
     {
         const tk::Rect r = page->scrollButton(index).rect;
         RECT window {};
         GetWindowRect(page->handle(), &window);
-        const POINT press { window.left + r.left + r.width() / 2, window.top + r.height() / 2 };
-        test::mouseAt(press);
+        return { window.left + r.left + r.width() / 2, window.top + r.height() / 2 };
+    }
+    // A click on a scroll button, released at another screen point when one is given.
+    void clickButton(int index, POINT release = { -1, -1 })
+    {
+        test::mouseAt(buttonCentre(index));
         tk::test::pumpFor(40);
         testsupport::leftButton(true);
         tk::test::pumpFor(40);
@@ -571,6 +575,45 @@ TEST_F(RibbonPageScroll, AScrollOffsetSetsTheStepAndFittingContentHidesTheButton
     EXPECT_EQ(page->position(), 0);
     EXPECT_FALSE(page->scroll().buttonsVisible());
     EXPECT_EQ(page->controls().front()->left(), 400);
+}
+
+// A button held until it repeats stops stepping when it is let go anywhere, and when another
+// window takes the mouse from it.
+TEST_F(RibbonPageScroll, AHeldButtonStopsRepeatingOnAnyReleaseAndWhenItLosesTheCapture)
+{
+    page->controls().front()->setBounds(400, 5, 2000, 40);
+    page->updateScrollInfo();
+    page->setScrollOffset(40);
+    settle();
+    const auto holdUntilItRepeats = [&] {
+        const int from = page->position();
+        test::mouseAt(buttonCentre(1));
+        tk::test::pumpFor(40);
+        testsupport::leftButton(true);
+        return tk::test::pumpUntil([&] { return page->position() >= from + 80; }, 3000);
+    };
+    const auto stepsAfterwards = [&] {
+        tk::test::pumpFor(40);
+        const int stopped = page->position();
+        tk::test::pumpFor(400);
+        return page->position() - stopped;
+    };
+
+    ASSERT_TRUE(holdUntilItRepeats());
+    test::mouseAt(buttonCentre(0));
+    tk::test::pumpFor(40);
+    testsupport::leftButton(false);
+    EXPECT_EQ(stepsAfterwards(), 0) << "released over the other button";
+    EXPECT_FALSE(page->scrollButton(1).down);
+
+    ASSERT_TRUE(holdUntilItRepeats());
+    SetCapture(mainForm->handle());
+    EXPECT_EQ(stepsAfterwards(), 0) << "the capture went to another window";
+    EXPECT_FALSE(page->scrollButton(1).down);
+    testsupport::leftButton(false);
+    ReleaseCapture();
+    tk::test::pumpFor(40);
+    EXPECT_LT(page->position(), page->scroll().lastPosition());
 }
 
 } // namespace
