@@ -58,7 +58,20 @@ ScrollingPage::~ScrollingPage()
 void ScrollingPage::setCanScroll(bool canScroll)
 {
     m_canScroll = canScroll;
-    updateScrollInfo();
+    if (canScroll) {
+        updateScrollInfo();
+        return;
+    }
+    // The buttons go with their room, and the content back to where nothing could scroll it
+    // from.
+    if (m_capturedButton != 0) {
+        releaseButton();
+        ReleaseCapture();
+    }
+    stopRepeat();
+    const int move = m_scroll.stop();
+    setButtonsVisible(false);
+    applyScroll(move);
 }
 
 void ScrollingPage::setScrollOffset(int offset)

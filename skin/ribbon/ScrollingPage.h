@@ -3,9 +3,10 @@
 // it, two 12-pixel scroll buttons show in its non-client area at the edges across the axis; a
 // click (press and release over the same button) scrolls by one step, a held press repeats
 // after 300 ms every scroll timer interval until it is let go or loses the mouse, and with hot
-// scrolling resting the mouse on a button is enough. The ribbon's tab pages scroll horizontally and the application menu's pages
-// vertically; each says where it is placed, how its background looks and which skin draws its
-// buttons.
+// scrolling resting the mouse on a button is enough. Turning scrolling off takes the buttons
+// and their room away and the content back to its unscrolled place. The ribbon's tab pages
+// scroll horizontally and the application menu's pages vertically; each says where it is
+// placed, how its background looks and which skin draws its buttons.
 
 #include "skin/controls/ControlTimer.h"
 #include "skin/ribbon/PageAxis.h"

@@ -616,5 +616,29 @@ TEST_F(RibbonPageScroll, AHeldButtonStopsRepeatingOnAnyReleaseAndWhenItLosesTheC
     EXPECT_LT(page->position(), page->scroll().lastPosition());
 }
 
+// Turning scrolling off gives the buttons' room back to the client area and the content goes
+// back to where it stands unscrolled; turning it on again brings the buttons back.
+TEST_F(RibbonPageScroll, TurningScrollingOffTakesTheButtonsAndTheirRoomAway)
+{
+    clickButton(1);
+    ASSERT_EQ(page->position(), 224);
+    page->setCanScroll(false);
+    tk::test::pumpFor(80);
+    RECT client {};
+    GetClientRect(page->handle(), &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_FALSE(page->scroll().buttonsVisible());
+    EXPECT_EQ(page->position(), 0);
+    EXPECT_EQ(page->controls().front()->left(), 400);
+    for (const int x : { 0, 6, 293, 299 })
+        EXPECT_EQ(testsupport::framePixel(page->handle(), x, 40), sys(COLOR_BTNFACE)) << x;
+
+    page->setCanScroll(true);
+    tk::test::pumpFor(80);
+    EXPECT_TRUE(page->scroll().buttonsVisible());
+    GetClientRect(page->handle(), &client);
+    EXPECT_EQ(client.right, 276);
+}
+
 } // namespace
 } // namespace skin
