@@ -139,7 +139,8 @@ public:
     void mdiChildMaximize();
     void mdiChildRestore();
 
-    // The application menu the button opens; setting one hides it until it is shown.
+    // The application menu the button opens; setting one hides it until it is shown, and
+    // hides a shown one first.
     AppMenu* appMenu() const { return m_appMenu.get(); }
     void setAppMenu(AppMenu* menu);
     // The application button takes the ribbon's skin data store too.

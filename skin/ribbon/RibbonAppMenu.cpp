@@ -82,6 +82,14 @@ void Ribbon::setAppButtonPopupMenu(SkinPopupMenu* menu)
 
 void Ribbon::setAppMenu(AppMenu* menu)
 {
+    // A menu that shows hides first, as any hiding does; its handlers may delete the ribbon.
+    if (menu != m_appMenu.get() && appMenuShown()) {
+        const tk::ComponentWatch<Ribbon> alive(this);
+        const tk::ComponentWatch<AppMenu> watched(menu);
+        hideAppMenu();
+        if (!alive || (menu && !watched))
+            return;
+    }
     m_appMenu.reset(menu);
     if (!menu)
         return;

@@ -302,6 +302,26 @@ TEST_F(AppMenuScreen, ItemsThatFitAgainComeBackToTheColumnsTopAsTheBarGoes)
     EXPECT_GT(captionPixels, 10) << "the first item's caption shows at the column's top";
 }
 
+// Another menu set while one shows: the shown one hides first, as any hiding does, and leaves
+// the form's client area to the form.
+TEST_F(AppMenuScreen, AnotherMenuSetWhileOneShowsHidesTheShownOneFirst)
+{
+    addCommand(L"Открыть");
+    openByButton();
+    const POINT below { 300, 250 };
+    ASSERT_EQ(testsupport::clientPixel(form->handle(), below.x, below.y), GetSysColor(COLOR_BTNSHADOW));
+    events.clear();
+    AppMenu* shown = menu;
+    menu = new AppMenu(form.get());
+    ribbon->setAppMenu(menu);
+    EXPECT_FALSE(shown->visible());
+    EXPECT_FALSE(menu->visible());
+    EXPECT_FALSE(ribbon->appMenuShown());
+    EXPECT_EQ(events, (std::vector<std::string> { "hiding", "close", "hide" }));
+    EXPECT_TRUE(tk::test::pumpUntil(
+        [&] { return testsupport::clientPixel(form->handle(), below.x, below.y) == GetSysColor(COLOR_BTNFACE); }, 2000));
+}
+
 // A scrolling page 200 pixels high whose control ends at y = 500.
 TEST_F(AppMenuScreen, APageScrollsItsControlsVerticallyOnlyWhileTheMenuShowsIt)
 {
