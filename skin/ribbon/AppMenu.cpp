@@ -178,19 +178,25 @@ void AppMenu::setActivePage(AppMenuPage* page)
         previous->setStopScroll(true);
     }
     m_activePage.reset(page);
+    // The page's resize handler and the page-change handler may delete the page or the menu.
+    const tk::ComponentWatch<AppMenu> alive(this);
     const bool loading = hasState(tk::ComponentState::Loading);
     if (page && !loading) {
+        const tk::ComponentWatch<AppMenuPage> placed(page);
         page->hide();
         page->setAppMenu(this);
         page->setParent(this);
         // A page of a menu on the screen takes its scroll state as it is placed.
         page->setStopScroll(!visible());
         page->updateSize();
-        page->show();
-        page->bringToFront();
+        if (!alive)
+            return;
+        if (placed) {
+            page->show();
+            page->bringToFront();
+        }
     }
     if (page != previous && !loading) {
-        const tk::ComponentWatch<AppMenu> alive(this);
         onChangePage(this);
         if (!alive)
             return;
@@ -204,9 +210,12 @@ void AppMenu::setItemWidth(int width)
     if (width == m_itemWidth)
         return;
     m_itemWidth = width;
+    // The page's resize handler may delete the menu.
+    const tk::ComponentWatch<AppMenu> alive(this);
     if (m_activePage)
         m_activePage->updateSize();
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void AppMenu::setUseSkinFont(bool use)
@@ -453,9 +462,13 @@ void AppMenu::createParams(tk::CreateParams& params)
 
 void AppMenu::wmSize(tk::Message& message)
 {
+    // The resize handlers of the menu and its page may delete the menu.
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::wmSize(message);
-    if (m_activePage)
+    if (alive && m_activePage)
         m_activePage->updateSize();
+    if (!alive)
+        return;
     if (m_oldHeight != -1 && m_oldHeight != height()) {
         if (m_scrollOffset > 0)
             m_scrollOffset = std::max(m_scrollOffset + m_oldHeight - height(), 0);
@@ -466,16 +479,21 @@ void AppMenu::wmSize(tk::Message& message)
     m_oldHeight = height();
 }
 
+// The enter and exit handlers may delete the menu.
 void AppMenu::wmSetFocus(tk::Message& message)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::wmSetFocus(message);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void AppMenu::wmKillFocus(tk::Message& message)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::wmKillFocus(message);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void AppMenu::wmNcHitTest(tk::Message& message)
@@ -505,8 +523,10 @@ bool AppMenu::mouseWheel(tk::ShiftState, int delta, POINT screenPoint)
 
 void AppMenu::cmMouseLeave(tk::Message& message)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::cmMouseLeave(message);
-    testActive(-1, -1);
+    if (alive)
+        testActive(-1, -1);
 }
 
 // Mouse and keys.
@@ -538,14 +558,15 @@ void AppMenu::testActive(int x, int y)
     invalidate();
 }
 
+// The mouse handlers, and the page-change and focus handlers a press runs, may delete the
+// menu.
 void AppMenu::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::mouseDown(button, shift, x, y);
-    if (button != tk::MouseButton::Left)
+    if (!alive || button != tk::MouseButton::Left)
         return;
     testActive(x, y);
-    // Selecting runs the page-change handler, which may delete the menu.
-    const tk::ComponentWatch<AppMenu> alive(this);
     if (m_itemActive != m_itemIndex)
         setItemIndex(m_itemActive);
     if (alive && canFocus())
@@ -554,14 +575,17 @@ void AppMenu::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int
 
 void AppMenu::mouseMove(tk::ShiftState shift, int x, int y)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::mouseMove(shift, x, y);
-    testActive(x, y);
+    if (alive)
+        testActive(x, y);
 }
 
 void AppMenu::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::mouseUp(button, shift, x, y);
-    if (button != tk::MouseButton::Left)
+    if (!alive || button != tk::MouseButton::Left)
         return;
     testActive(x, y);
     if (m_backButtonActive) {

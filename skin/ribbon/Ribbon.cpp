@@ -179,9 +179,12 @@ void Ribbon::setAppButtonWidth(int width)
     if (width < minAppButtonWidth || width == m_appButtonWidth)
         return;
     m_appButtonWidth = width;
+    // The button's resize handler may delete the ribbon.
+    const tk::ComponentWatch<Ribbon> alive(this);
     if (m_appButton)
         m_appButton->setBounds(m_appButton->left(), m_appButton->top(), width, m_appButton->height());
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void Ribbon::setSkinForm(FormController* controller)
@@ -274,7 +277,11 @@ bool Ribbon::paintPageBackground(RibbonPage& page, HDC dc)
 
 void Ribbon::keyDown(WORD& key, tk::ShiftState shift)
 {
+    // The key handler may delete the ribbon.
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::keyDown(key, shift);
+    if (!alive)
+        return;
     switch (key) {
     case VK_NEXT:
         selectLastTab();
@@ -308,43 +315,60 @@ bool Ribbon::mouseWheel(tk::ShiftState, int delta, POINT)
 
 void Ribbon::wmGetDlgCode(tk::Message& message) { message.result = DLGC_WANTARROWS; }
 
+// The enter, exit and resize handlers, and the resize handlers of the pages and the button the
+// ribbon places, may delete the ribbon.
 void Ribbon::wmSetFocus(tk::Message& message)
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::wmSetFocus(message);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void Ribbon::wmKillFocus(tk::Message& message)
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::wmKillFocus(message);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void Ribbon::wmSize(tk::Message& message)
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::wmSize(message);
-    placePages();
-    invalidate();
+    if (alive)
+        placePages();
+    if (alive)
+        invalidate();
 }
 
 // A skin brings its own tab height and frame, and with them another page area.
 void Ribbon::changeSkinData()
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::changeSkinData();
     placePages();
-    if (m_appButton)
+    if (alive && m_appButton)
         m_appButton->setBounds(0, appButtonTop, m_appButton->width(), m_appButton->height());
-    if (appMenuShown())
+    if (alive && appMenuShown())
         placeAppMenu();
 }
 
 void Ribbon::placePages()
 {
+    std::vector<RibbonPage*> pages;
     for (RibbonTab* tab : m_tabs)
-        if (tab->page) {
-            tab->page->updateSize();
-            tab->page->invalidate();
-        }
+        if (tab->page)
+            pages.push_back(tab->page.get());
+    const tk::ComponentWatch<Ribbon> alive(this);
+    const tk::ComponentWatchList<RibbonPage> watched(pages);
+    for (std::size_t i = 0; i < watched.size() && alive; ++i) {
+        if (watched[i])
+            watched[i]->updateSize();
+        if (watched[i])
+            watched[i]->invalidate();
+    }
 }
 
 void Ribbon::wndProc(tk::Message& message)

@@ -56,22 +56,25 @@ void Ribbon::trackButtons(ItemCollection<RibbonButton>& buttons, int& activeInde
 
 void Ribbon::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // The mouse handler, hiding the application menu (which processes messages), the page-change
+    // and focus handlers and the popup's handlers run the application's code: any of them may
+    // delete the ribbon.
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::mouseDown(button, shift, x, y);
+    if (!alive)
+        return;
     m_captureButton = m_captureMdiButton = -1;
     if (button != tk::MouseButton::Left)
         return;
     testActive(x, y);
-    // Hiding the application menu processes messages, and the page-change and popup handlers
-    // run the application's code: any of them may delete the ribbon.
-    const tk::ComponentWatch<Ribbon> alive(this);
     if (m_tabActive >= 0) {
         hideAppMenu();
         if (alive && m_tabActive >= 0 && m_tabActive != m_tabIndex)
             setTabIndex(m_tabActive);
+        if (alive && !focused() && canFocus())
+            setFocus();
         if (!alive)
             return;
-        if (!focused() && canFocus())
-            setFocus();
     }
     if (m_mdiActiveButton >= 0) {
         m_captureMdiButton = m_mdiActiveButton;
@@ -126,13 +129,14 @@ void Ribbon::closeSkinMenu()
 
 void Ribbon::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // The mouse and click handlers may delete the ribbon.
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::mouseUp(button, shift, x, y);
-    if (button != tk::MouseButton::Left)
+    if (!alive || button != tk::MouseButton::Left)
         return;
     testActive(x, y);
     const int capturedMdi = std::exchange(m_captureMdiButton, -1);
     const int captured = std::exchange(m_captureButton, -1);
-    const tk::ComponentWatch<Ribbon> alive(this);
     releaseButtons(m_mdiButtons, m_mdiActiveButton, capturedMdi, -1);
     if (alive)
         releaseButtons(m_buttons, m_activeButton, captured, m_popupButton);
@@ -163,14 +167,18 @@ void Ribbon::releaseButtons(ItemCollection<RibbonButton>& buttons, int hovered, 
 
 void Ribbon::mouseMove(tk::ShiftState shift, int x, int y)
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::mouseMove(shift, x, y);
-    testActive(x, y);
+    if (alive)
+        testActive(x, y);
 }
 
 void Ribbon::cmMouseLeave(tk::Message& message)
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::cmMouseLeave(message);
-    testActive(-1, -1);
+    if (alive)
+        testActive(-1, -1);
 }
 
 void Ribbon::hideHint()

@@ -31,12 +31,12 @@ void Ribbon::loaded()
     for (RibbonTab* tab : m_tabs)
         if (RibbonPage* page = tab->page.get()) {
             page->setRibbon(this);
-            page->updateSize();
             if (page != selected)
                 page->hide();
         }
     if (m_appMenu)
         m_appMenu->setRibbon(this);
+    placePages();
 }
 
 RibbonTab& Ribbon::addTab() { return insertTab(tabCount()); }
@@ -44,12 +44,12 @@ RibbonTab& Ribbon::addTab() { return insertTab(tabCount()); }
 RibbonTab& Ribbon::insertTab(int index)
 {
     index = std::clamp(index, 0, tabCount());
-    m_tabs.insert(index);
+    RibbonTab& made = *static_cast<RibbonTab*>(m_tabs.insert(index));
     // The selection stays with its tab when one comes before it.
     if (m_tabIndex >= index)
         ++m_tabIndex;
     createTabPage(index);
-    return tab(index);
+    return made;
 }
 
 void Ribbon::createTabPage(int index)
@@ -66,8 +66,12 @@ void Ribbon::createTabPage(int index)
     page->setName(name);
     tab(index).page.reset(page);
     page->setCaption(std::wstring(name.begin(), name.end()));
+    // The page-change handlers may delete the ribbon.
+    const tk::ComponentWatch<Ribbon> alive(this);
     m_stopCheckTabIndex = true;
     setTabIndex(index);
+    if (!alive)
+        return;
     m_stopCheckTabIndex = false;
     invalidate();
 }

@@ -6,6 +6,7 @@
 #include "skin/ribbon/RibbonSkinLook.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 #include <utility>
@@ -70,8 +71,11 @@ void ScrollingPage::setCanScroll(bool canScroll)
     }
     stopRepeat();
     const int move = m_scroll.stop();
+    // The resize handler that the client area's new size runs may delete the page.
+    const tk::ComponentWatch<ScrollingPage> alive(this);
     setButtonsVisible(false);
-    applyScroll(move);
+    if (alive)
+        applyScroll(move);
 }
 
 void ScrollingPage::setScrollOffset(int offset)
@@ -112,8 +116,12 @@ void ScrollingPage::updateScrollInfo()
     if (!m_canScroll || scrollStateFrozen())
         return;
     const int move = m_scroll.update(contentExtent(), alongAxis(m_axis, width(), height()));
+    // Showing or hiding the buttons resizes the client area, whose resize handler may delete
+    // the page.
+    const tk::ComponentWatch<ScrollingPage> alive(this);
     setButtonsVisible(m_scroll.buttonsVisible());
-    applyScroll(move);
+    if (alive)
+        applyScroll(move);
 }
 
 // Moves the children back by `move` pixels (forward when negative).
@@ -155,11 +163,16 @@ void ScrollingPage::setBounds(int left, int top, int width, int height)
 {
     const int oldSize = alongAxis(m_axis, this->width(), this->height());
     const bool updating = std::exchange(m_updating, true);
+    // The resize handler may delete the page.
+    const tk::ComponentWatch<ScrollingPage> alive(this);
     tk::CustomControl::setBounds(left, top, width, height);
+    if (!alive)
+        return;
     m_scroll.resized(oldSize, alongAxis(m_axis, width, height));
     placeButtons();
     updateScrollInfo();
-    m_updating = updating;
+    if (alive)
+        m_updating = updating;
 }
 
 void ScrollingPage::adjustClientRect(RECT& rect) const
@@ -170,8 +183,10 @@ void ScrollingPage::adjustClientRect(RECT& rect) const
 
 void ScrollingPage::alignControls(RECT& rect)
 {
+    // The children's resize handlers may delete the page.
+    const tk::ComponentWatch<ScrollingPage> alive(this);
     tk::CustomControl::alignControls(rect);
-    if (!m_updating)
+    if (alive && !m_updating)
         updateScrollInfo();
 }
 
@@ -184,7 +199,11 @@ void ScrollingPage::wmNcCalcSize(tk::Message& message)
 
 void ScrollingPage::wmSize(tk::Message& message)
 {
+    // The resize handler may delete the page.
+    const tk::ComponentWatch<ScrollingPage> alive(this);
     tk::CustomControl::wmSize(message);
+    if (!alive)
+        return;
     placeButtons();
     repaintButtons();
     invalidate();
@@ -448,9 +467,12 @@ void ScrollingPage::step(bool forward)
         stopRepeat();
         return;
     }
+    const tk::ComponentWatch<ScrollingPage> alive(this);
     applyScroll(move);
-    updateScrollInfo();
-    repaintButtons();
+    if (alive)
+        updateScrollInfo();
+    if (alive)
+        repaintButtons();
 }
 
 void ScrollingPage::startRepeat()
