@@ -1,7 +1,9 @@
 // The ribbon under Wine when the application's handlers pull things away from under it: a
 // page-change handler that deletes the tab being selected or the ribbon itself, a quick
 // button's menu whose popup handler deletes the ribbon (with and without a form controller),
-// and Alt with a letter while no tab is visible.
+// and Alt with a letter while no tab is visible. The ribbon stops where what it worked on went:
+// nothing it deleted is used again (the freed-memory quarantine counts no use) and no event
+// follows from it.
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/tests/ControlScreenTest.h"
@@ -13,6 +15,8 @@
 #include "skin/ribbon/RibbonPage.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/MenuItem.h"
+
+#include "FreedMemoryQuarantine.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,8 @@ protected:
             delete ribbon;
         }
         form.reset();
+        tk::test::pumpFor(30);
+        EXPECT_EQ(quarantine.usesAfterDelete(), 0);
     }
     void clickAButtonWhoseMenuDeletesTheRibbon();
     void deleteRibbon()
@@ -51,6 +57,7 @@ protected:
         delete std::exchange(ribbon, nullptr);
     }
 
+    testsupport::FreedMemoryQuarantine quarantine;
     std::unique_ptr<test::ControlForm> form;
     Ribbon* ribbon = nullptr;
 };
@@ -92,12 +99,15 @@ TEST_F(RibbonHandlers, APageChangeWhoseRibbonGoesMeanwhileEndsThere)
 
 TEST_F(RibbonHandlers, AClickOnATabWhoseChangeDeletesTheRibbonEndsThere)
 {
+    int entered = 0;
+    ribbon->onEnter = [&](tk::Persistent*) { ++entered; };
     ribbon->onChangePage = [&](tk::Persistent*) { deleteRibbon(); };
     ribbon->repaint();
     const tk::Rect tab = ribbon->tab(2).itemRect;
     testsupport::clickAt(ribbon->handle(), { tab.left + tab.width() / 2, tab.top + tab.height() / 2 });
     EXPECT_TRUE(tk::test::pumpUntil([&] { return ribbon == nullptr; }, 2000));
     tk::test::pumpFor(50);
+    EXPECT_EQ(entered, 0) << "the deleted ribbon took no focus";
 }
 
 // Clicks a quick button whose menu's popup handler deletes the ribbon.
