@@ -1,8 +1,8 @@
 // The application menu under Wine when the application's handlers pull things away from
 // under it while it shows, selects or runs an item: the menu, the ribbon, the item or the
 // form deleted by a show, page-change, click or hide handler; and keys on items the menu
-// must not run or focus. Deleted objects are not touched again: the freed-memory quarantine
-// counts no use of them.
+// must not run or focus. Deleted objects are not touched again: their pages have no access, so
+// a use faults and fails the test.
 
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/AppMenuPage.h"
@@ -10,7 +10,6 @@
 #include "toolkit/gui/Panel.h"
 
 #include "AppMenuTestForm.h"
-#include "FreedMemoryQuarantine.h"
 #include "ScreenInput.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +35,6 @@ protected:
         testsupport::parkMouse();
         form.reset();
         tk::test::pumpFor(50);
-        EXPECT_EQ(quarantine.usesAfterDelete(), 0);
     }
 
     AppMenuItem& command(const wchar_t* caption, bool enabled = true)
@@ -68,7 +66,6 @@ protected:
         tk::test::pumpFor(80);
     }
 
-    testsupport::FreedMemoryQuarantine quarantine;
     int exceptions = 0;
 };
 

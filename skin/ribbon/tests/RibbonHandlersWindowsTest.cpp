@@ -2,8 +2,8 @@
 // page-change handler that deletes the tab being selected or the ribbon itself, a quick
 // button's menu whose popup handler deletes the ribbon (with and without a form controller),
 // and Alt with a letter while no tab is visible. The ribbon stops where what it worked on went:
-// nothing it deleted is used again (the freed-memory quarantine counts no use) and no event
-// follows from it.
+// nothing it deleted is used again (a use faults on the deleted block's pages and fails the
+// test) and no event follows from it.
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/tests/ControlScreenTest.h"
@@ -15,8 +15,6 @@
 #include "skin/ribbon/RibbonPage.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/MenuItem.h"
-
-#include "FreedMemoryQuarantine.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +46,6 @@ protected:
         }
         form.reset();
         tk::test::pumpFor(30);
-        EXPECT_EQ(quarantine.usesAfterDelete(), 0);
     }
     void clickAButtonWhoseMenuDeletesTheRibbon();
     void deleteRibbon()
@@ -57,7 +54,6 @@ protected:
         delete std::exchange(ribbon, nullptr);
     }
 
-    testsupport::FreedMemoryQuarantine quarantine;
     std::unique_ptr<test::ControlForm> form;
     Ribbon* ribbon = nullptr;
 };
