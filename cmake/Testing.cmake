@@ -143,12 +143,17 @@ if(WIN32)
   target_link_libraries(access_fault_check PRIVATE test_support deps::gtest)
   add_library(freed_page_heap OBJECT "${PROJECT_SOURCE_DIR}/tests/support/FreedPageHeap.cpp")
   target_link_libraries(freed_page_heap PRIVATE test_support)
+  add_library(freed_page_heap_all_blocks OBJECT "${PROJECT_SOURCE_DIR}/tests/support/FreedPageHeap.cpp")
+  target_link_libraries(freed_page_heap_all_blocks PRIVATE test_support)
+  target_compile_definitions(freed_page_heap_all_blocks PRIVATE FREED_PAGE_HEAP_GUARDS_SMALL_BLOCKS)
 endif()
 
 # add_unit_tests(<name> SOURCES ... [LIBRARIES ...] [WINDOWS_ONLY] [NATIVE_ONLY] [SCREEN]
 #                [LOCALES <locale>...] [LOCALE_DEPENDENT <test pattern>...]
-#                [SPLIT <test pattern>...] [SECONDS <n>])
+#                [SPLIT <test pattern>...] [SECONDS <n>] [GUARD_SMALL_BLOCKS])
 # One GoogleTest executable, registered as one ctest test. Portable tests run in both trees.
+# GUARD_SMALL_BLOCKS makes a WINDOWS_ONLY program's deleted blocks of every size fault when
+# touched, not only those of 64 bytes or more, at about twice the processor time.
 # A Windows program with LOCALES runs once per named user locale instead (point, comma), as
 # the test <name>_<locale>_locale in that locale's own Wine prefix and display, where the
 # tests of one locale run one at a time and beside those of the others. The point locale runs
@@ -165,7 +170,7 @@ endif()
 # <name>_point_locale_part1 (the tests the patterns name) in the point state and
 # <name>_point_locale_part2 (all the others) in a second point-locale state, beside each other.
 function(add_unit_tests name)
-  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SCREEN" "SECONDS" "SOURCES;LIBRARIES;LOCALES;LOCALE_DEPENDENT;SPLIT" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SCREEN;GUARD_SMALL_BLOCKS" "SECONDS" "SOURCES;LIBRARIES;LOCALES;LOCALE_DEPENDENT;SPLIT" ${ARGN})
   if((T_WINDOWS_ONLY AND NOT WIN32) OR (T_NATIVE_ONLY AND WIN32))
     return()
   endif()
@@ -176,7 +181,9 @@ function(add_unit_tests name)
   target_precompile_headers(${name} REUSE_FROM unit_test_pch)
   if(WIN32)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:access_fault_check>)
-    if(T_WINDOWS_ONLY)
+    if(T_WINDOWS_ONLY AND T_GUARD_SMALL_BLOCKS)
+      target_sources(${name} PRIVATE $<TARGET_OBJECTS:freed_page_heap_all_blocks>)
+    elseif(T_WINDOWS_ONLY)
       target_sources(${name} PRIVATE $<TARGET_OBJECTS:freed_page_heap>)
     endif()
   endif()

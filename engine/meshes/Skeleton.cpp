@@ -2,14 +2,37 @@
 
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/ClassFactories.h"
+#include "engine/core/objects/VirtualReader.h"
 #include "engine/meshes/BaseMesh.h"
 #include "engine/meshes/SkeletonMeshObject.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/Stream.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 namespace {
+
+// The object lists the bones nest in a stream: the root list and one per bone of the deepest
+// chain. Walked without recursing once per level.
+int boneListNesting(const SkeletonBoneList& root)
+{
+    int deepest = 0;
+    std::vector<std::pair<const SkeletonBoneList*, int>> pending { { &root, 1 } };
+    while (!pending.empty()) {
+        const auto [list, levels] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, levels);
+        for (int i = 0; i < list->count(); ++i)
+            pending.emplace_back(list->bone(i), levels + 1);
+    }
+    return deepest;
+}
 
 std::unique_ptr<SkeletonFrame> copyOf(const SkeletonFrame& frame)
 {
@@ -292,6 +315,11 @@ void Skeleton::forgetBone(const SkeletonBone* bone)
 
 void Skeleton::writeToFiler(VirtualWriter& writer) const
 {
+    // A chain deeper than a reader takes would be written and never read back: it is refused
+    // before anything of the skeleton is written.
+    if (const int levels = boneListNesting(m_rootBones); levels > VirtualReader::MaxNesting)
+        throw tk::WriteError("The skeleton's bones are nested " + std::to_string(levels - 1) + " deep, more than the "
+            + std::to_string(VirtualReader::MaxNesting - 1) + " a stream can hold" + writer.stream().nameSuffix());
     PersistentObject::writeToFiler(writer);
     const bool withColliders = m_colliders.count() > 0;
     writer.writeInteger(withColliders ? 1 : 0);

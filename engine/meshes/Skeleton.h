@@ -8,7 +8,8 @@
 //
 // Stream form: archive version 1 when there is a collider, else 0; the root bones, the
 // frames, and with version 1 the colliders. The current pose, the global matrices and the
-// ragdoll flag are not stored.
+// ragdoll flag are not stored. Bones nested deeper than a stream's reader takes (1023 in one
+// chain) are refused with a WriteError before anything of the skeleton is written.
 
 #include "engine/meshes/SkeletonBone.h"
 #include "engine/meshes/SkeletonCollider.h"

@@ -28,6 +28,8 @@ inline constexpr std::string_view paintPanelClass = "TbsSkinPaintPanel";
 inline constexpr std::string_view statusBarClass = "TbsSkinStatusBar";
 inline constexpr std::string_view skinPopupMenuClass = "TbsSkinPopupMenu";
 inline constexpr std::string_view skinImagesMenuClass = "TbsSkinImagesMenu";
+inline constexpr std::string_view imagesMenuItemClass = "TbsImagesMenuItem";
+inline constexpr std::string_view imagesMenuItemsClass = "TbsImagesMenuItems";
 
 // The button's glyph layout (ButtonLayout order), the box's state (CheckState order) and the
 // label's ellipsis (EllipsisType order).

@@ -3,16 +3,78 @@
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinMenus.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/gui/ImageListComponent.h"
 
 namespace skin {
 
-void ImagesMenuItem::assign(const ImagesMenuItem& other)
+namespace {
+
+// A text property kept as UTF-16 and stored as UTF-8.
+template <typename C>
+auto textProperty(std::string name, std::wstring C::*member)
 {
-    imageIndex = other.imageIndex;
-    caption = other.caption;
-    button = other.button;
-    hint = other.hint;
+    return tk::property<C>(
+        std::move(name), [member](const C& c) { return tk::fromWide(c.*member); },
+        [member](C& c, std::string text) { c.*member = tk::toWide(text); });
+}
+
+// A plain member stored with a default.
+template <typename C, typename T>
+auto memberProperty(std::string name, T C::*member, T fallback)
+{
+    return tk::property<C>(
+        std::move(name), [member](const C& c) { return c.*member; }, [member](C& c, T value) { c.*member = value; })
+        .defaultValue(fallback);
+}
+
+} // namespace
+
+ImagesMenuItem::ImagesMenuItem(tk::Collection* collection)
+    : tk::CollectionItem(collection)
+{
+}
+
+const tk::ClassInfo& ImagesMenuItem::staticClassInfo()
+{
+    using C = ImagesMenuItem;
+    static const tk::ClassInfo info(std::string(controlNames::imagesMenuItemClass),
+        &tk::CollectionItem::staticClassInfo(),
+        {
+            memberProperty<C>("ImageIndex", &C::imageIndex, -1),
+            textProperty<C>("Caption", &C::caption),
+            tk::eventProperty<C>("OnClick", &C::onClick),
+            memberProperty<C>("Button", &C::button, false),
+            memberProperty<C>("Header", &C::header, false),
+            textProperty<C>("Hint", &C::hint),
+        });
+    return info;
+}
+
+void ImagesMenuItem::assign(const tk::Persistent& source)
+{
+    const auto* other = dynamic_cast<const ImagesMenuItem*>(&source);
+    if (!other) {
+        tk::CollectionItem::assign(source);
+        return;
+    }
+    imageIndex = other->imageIndex;
+    caption = other->caption;
+    button = other->button;
+    hint = other->hint;
+}
+
+ImagesMenuItems::ImagesMenuItems(tk::Persistent* owner)
+    : tk::Collection(factoryOf<ImagesMenuItem>(), owner)
+{
+    setPropertyName("ImagesItems");
+}
+
+const tk::ClassInfo& ImagesMenuItems::staticClassInfo()
+{
+    static const tk::ClassInfo info(std::string(controlNames::imagesMenuItemsClass), &tk::Collection::staticClassInfo(), {});
+    return info;
 }
 
 SkinImagesMenu::SkinImagesMenu(tk::Component* owner)
@@ -31,8 +93,28 @@ SkinImagesMenu::~SkinImagesMenu()
 
 const tk::ClassInfo& SkinImagesMenu::staticClassInfo()
 {
+    using C = SkinImagesMenu;
     static const tk::ClassInfo info(std::string(controlNames::skinImagesMenuClass), &tk::Component::staticClassInfo(),
-        {}, [](tk::Component* owner) { return new SkinImagesMenu(owner); });
+        {
+            tk::componentProperty<C>("Images", &C::images, &C::setImages),
+            tk::objectProperty<C>("ImagesItems", [](const C& c) { return &c.items(); }),
+            memberProperty<C>("ItemIndex", &C::itemIndex, -1),
+            tk::property<C>("ColumnsCount", &C::columnsCount, &C::setColumnsCount).defaultValue(1),
+            tk::eventProperty<C>("OnItemClick", &C::onItemClick),
+            tk::componentProperty<C>("SkinData", &C::skinData, &C::setSkinData),
+            memberProperty<C>("ShowSelectedItem", &C::showSelectedItem, true),
+            tk::eventProperty<C>("OnChange", &C::onChange),
+            memberProperty<C>("AlphaBlend", &C::alphaBlend, false),
+            memberProperty<C>("AlphaBlendAnimation", &C::alphaBlendAnimation, false),
+            memberProperty<C>("AlphaBlendValue", &C::alphaBlendValue, 200),
+            tk::eventProperty<C>("OnMenuClose", &C::onMenuClose),
+            tk::eventProperty<C>("OnMenuPopup", &C::onMenuPopup),
+            tk::objectProperty<C>("DefaultFont", [](const C& c) { return &c.m_defaultFont; }),
+            memberProperty<C>("UseSkinFont", &C::useSkinFont, true),
+            tk::componentProperty<C>("SkinHint", &C::skinHint, &C::setSkinHint),
+            memberProperty<C>("ShowHints", &C::showHints, true),
+        },
+        [](tk::Component* owner) { return new SkinImagesMenu(owner); });
     return info;
 }
 
@@ -51,19 +133,18 @@ const tk::ImageList* SkinImagesMenu::imageList() const
 
 const ImagesMenuItem* SkinImagesMenu::selectedItem() const
 {
-    if (itemIndex < 0 || itemIndex >= static_cast<int>(items.size()))
+    if (itemIndex < 0 || itemIndex >= m_items.count())
         return nullptr;
-    return &items[static_cast<size_t>(itemIndex)];
+    return &m_items.at(itemIndex);
 }
 
 bool SkinImagesMenu::popupFromRect(const tk::Rect& screenRect)
 {
     hide();
     tk::ComponentWatch<SkinImagesMenu> self(this);
-    if (onMenuPopup)
-        onMenuPopup();
+    onMenuPopup(this);
     // A grid without entries has nothing to size itself by: it does not open.
-    if (!self || !m_images || m_images->count() == 0 || items.empty())
+    if (!self || !m_images || m_images->count() == 0 || m_items.count() == 0)
         return false;
     m_oldItemIndex = itemIndex;
     return skinMenus().popupImagesMenu(*this, screenRect);
@@ -90,21 +171,22 @@ void SkinImagesMenu::closePopup(bool processEvents)
     // Every handler may delete the menu.
     tk::ComponentWatch<SkinImagesMenu> self(this);
     onInternalMenuClose();
-    if (self && onMenuClose)
-        onMenuClose();
+    if (self)
+        onMenuClose(this);
     if (!self || !processEvents || itemIndex == -1)
         return;
-    if (const ImagesMenuItem* chosen = selectedItem(); chosen && chosen->onClick) {
-        const std::function<void()> click = chosen->onClick;
-        click();
+    if (const ImagesMenuItem* chosen = selectedItem()) {
+        // A copy: the handler may delete the entry with the menu.
+        const tk::NotifyEvent click = chosen->onClick;
+        click(this);
     }
-    if (self && onItemClick)
-        onItemClick();
+    if (self)
+        onItemClick(this);
     if (!self || itemIndex == m_oldItemIndex)
         return;
     onInternalChange();
-    if (self && onChange)
-        onChange();
+    if (self)
+        onChange(this);
 }
 
 } // namespace skin

@@ -4,20 +4,22 @@
 // skinned menus' images-menu service and closes on a choice, on Escape, or on a click or an
 // activation elsewhere; then the menu tells, in this order, the linked button
 // (onInternalMenuClose), onMenuClose, and for a choice the entry's onClick, onItemClick and,
-// when the chosen entry changed, the linked button (onInternalChange) and onChange. Controls
-// that link one ask for its free notification, so that they forget it when it goes.
+// when the chosen entry changed, the linked button (onInternalChange) and onChange; every
+// event has the menu as its sender. Controls that link one ask for its free notification, so
+// that they forget it when it goes. A layout stores the menu's settings and entries and names
+// its image list, skin data and hint component.
 
 #include "skin/controls/LinkedCallback.h"
 #include "skin/data/SkinData.h"
+#include "toolkit/base/Collection.h"
 #include "toolkit/base/Component.h"
+#include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
-#include "toolkit/graphics/Font.h"
 #include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/gui/ControlFont.h"
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace tk {
 class ImageList;
@@ -28,16 +30,35 @@ namespace skin {
 
 // An entry of an images menu: an image of the menu's images, a full-width button (with its
 // caption and optional image) or a header row, which is never chosen.
-struct ImagesMenuItem {
+class ImagesMenuItem : public tk::CollectionItem {
+public:
+    explicit ImagesMenuItem(tk::Collection* collection = nullptr);
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    // Takes the image, caption, button flag and hint of another entry; its header flag and
+    // click handler stay.
+    void assign(const tk::Persistent& source) override;
+
     std::wstring caption;
     int imageIndex { -1 };
     std::wstring hint;
     bool button { false };
     bool header { false };
-    std::function<void()> onClick;
+    // Called when the entry is chosen.
+    tk::NotifyEvent onClick;
+};
 
-    // Takes the image, caption, button flag and hint of another entry.
-    void assign(const ImagesMenuItem& other);
+class ImagesMenuItems : public tk::Collection {
+public:
+    explicit ImagesMenuItems(tk::Persistent* owner = nullptr);
+
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    ImagesMenuItem& at(int index) const { return *itemAs<ImagesMenuItem>(index); }
+    ImagesMenuItem& addItem() { return static_cast<ImagesMenuItem&>(*add()); }
 };
 
 // The open grid as the menu sees it.
@@ -57,7 +78,8 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    std::vector<ImagesMenuItem> items;
+    ImagesMenuItems& items() { return m_items; }
+    const ImagesMenuItems& items() const { return m_items; }
     int itemIndex { -1 };
     // The chosen entry is drawn pressed in the grid.
     bool showSelectedItem { true };
@@ -66,10 +88,10 @@ public:
     int alphaBlendValue { 200 };
     bool useSkinFont { true };
     bool showHints { true };
-    std::function<void()> onMenuPopup;
-    std::function<void()> onMenuClose;
-    std::function<void()> onItemClick;
-    std::function<void()> onChange;
+    tk::NotifyEvent onMenuPopup;
+    tk::NotifyEvent onMenuClose;
+    tk::NotifyEvent onItemClick;
+    tk::NotifyEvent onChange;
     // After a choice that changed itemIndex.
     LinkedCallback onInternalChange;
     // When the grid closes, whatever the reason.
@@ -110,9 +132,10 @@ public:
     void closePopup(bool processEvents);
 
 private:
+    ImagesMenuItems m_items { this };
     int m_columnsCount { 1 };
     int m_oldItemIndex { -1 };
-    tk::Font m_defaultFont;
+    tk::ControlFont m_defaultFont;
     tk::ComponentWatch<tk::ImageListComponent> m_images;
     tk::ComponentWatch<SkinData> m_skinData;
     tk::ComponentWatch<tk::Component> m_skinHint;

@@ -429,6 +429,7 @@ void SkinData::readSections(const tk::MemIniFile& ini)
     skinColors.loadFromFile(ini);
     readObjects(ini);
     readControls(ini);
+    ++m_changeCount;
 }
 
 void SkinData::appendPicture(std::string name, std::unique_ptr<Bitmap> bitmap)
@@ -663,6 +664,7 @@ void SkinData::clearAll()
 
 void SkinData::clearObjects()
 {
+    ++m_changeCount;
     m_objects.clear();
     m_controls.clear();
     layerFrame.pictureIndex = -1;
@@ -707,6 +709,7 @@ void SkinData::deleteBitmap(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_pictures.size()))
         throw tk::listIndexError(index);
+    ++m_changeCount;
     m_pictureNames.erase(m_pictureNames.begin() + index);
     m_pictures.erase(m_pictures.begin() + index);
     m_picturePointers.erase(m_picturePointers.begin() + index);

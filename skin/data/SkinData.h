@@ -163,6 +163,11 @@ public:
     tk::NotifyEvent onLoadData;
 
     bool empty() const { return m_empty; }
+    // Counts the times the descriptions and numbered pictures were dropped or renumbered, or a
+    // skin was read:
+    // a window that keeps pointers into them while it shows sees its skin changed by the
+    // count, and looks the skin up again.
+    int changeCount() const { return m_changeCount; }
     bool changeSkinDataProcess() const { return m_changeSkinDataProcess; }
     bool builderMode() const { return m_builderMode; }
     void setBuilderMode(bool builderMode) { m_builderMode = builderMode; }
@@ -292,6 +297,7 @@ private:
     std::vector<std::unique_ptr<ControlData>> m_controls;
     std::function<void(unsigned)> m_messageSink;
     bool m_empty = true;
+    int m_changeCount = 0;
     bool m_changeSkinDataProcess = false;
     bool m_builderMode = false;
     bool m_skinnableForm = true;

@@ -236,10 +236,8 @@ void FormController::applySkinData()
     m_placement->cacheSize();
     HWND handle = m_form->handle();
     RedrawWindow(handle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
-    // A maximized MDI child shows no frame of its own: its caption takes the new look at once.
-    const bool maximizedChild
-        = m_form->formStyle() == tk::FormStyle::MdiChild && windowState() == FormWindowState::Maximized;
-    setFrameActive(isMdi(*m_form) ? m_active : GetActiveWindow() == handle, !maximizedChild);
+    // A maximized MDI child's caption takes the new look at once.
+    setFrameActive(isMdi(*m_form) ? m_active : GetActiveWindow() == handle, !maximizedMdiChild());
     m_objects->setMouseTracking(m_skinnableForm);
     m_mdiClient->skinApplied();
     onChangeSkinData(this);
@@ -354,6 +352,11 @@ void FormController::sendParentBackgroundChanged()
 {
     if (m_form)
         notifyParentBackgroundChanged(*m_form);
+}
+
+bool FormController::maximizedMdiChild() const
+{
+    return m_form && m_form->formStyle() == tk::FormStyle::MdiChild && windowState() == FormWindowState::Maximized;
 }
 
 void FormController::setFrameActive(bool active, bool animate)

@@ -454,6 +454,10 @@ private:
     void setReference(T*& member, T* value);
     // The frame's activity; the caption animates into its new look unless told not to.
     void setFrameActive(bool active, bool animate = true);
+    // An MDI child maximized by the controller, which shows no frame of its own.
+    bool maximizedMdiChild() const;
+    // The frame's activity as the system gives it.
+    void activateFrame(bool active);
     // Gives the form back its window procedure, short-cut handler and frame.
     void detach();
     // Sets an option that decides which buttons show, and shows them.

@@ -24,6 +24,8 @@
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowsVersion.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 namespace skin {
 
@@ -65,7 +67,8 @@ void FormController::routeMessages()
         [this](tk::Message& m) { return m_hitTest->handleMessage(m); });
     table.add({ WM_NCPAINT, WM_SYNCPAINT, WM_SETTEXT, msg::PaintIntoDc, msg::PaintIntoDc2 }, When::Framed,
         [this](tk::Message& m) { return m_painter->handleFrameMessage(m); });
-    table.add({ WM_NCACTIVATE, WM_ACTIVATE }, When::Framed, [this](tk::Message& m) { return activation(m); });
+    table.add({ WM_NCACTIVATE, WM_ACTIVATE, WM_MOUSEACTIVATE }, When::Framed,
+        [this](tk::Message& m) { return activation(m); });
     table.add({ WM_NCLBUTTONDBLCLK, WM_SIZE, WM_GETMINMAXINFO, WM_MOVING, WM_SIZING, WM_ENTERSIZEMOVE,
                   WM_EXITSIZEMOVE },
         When::Framed, [this](tk::Message& m) { return m_placement->handleFrameMessage(m); });
@@ -121,12 +124,34 @@ bool FormController::showWindow(tk::Message& message)
     return true;
 }
 
+void FormController::activateFrame(bool active)
+{
+    // A maximized MDI child and a borderless form show no frame: the caption takes its new look
+    // at once.
+    setFrameActive(active, !maximizedMdiChild() && frameStyle() != FrameStyle::None);
+}
+
 bool FormController::activation(tk::Message& message)
 {
+    if (message.msg == WM_MOUSEACTIVATE) {
+        // A child made the main form's active one while the main form was inactive never heard
+        // of its activity: a click into it gives it.
+        const tk::Form* main = tk::application().mainForm();
+        const tk::ComponentWatch<FormController> alive(this);
+        if (!m_active && m_form->formStyle() == tk::FormStyle::MdiChild && main && main->activeMdiChild() == m_form)
+            activateFrame(true);
+        if (alive)
+            callOldWindowProc(message);
+        return true;
+    }
     if (message.msg == WM_NCACTIVATE) {
         // The system never paints its own caption over this one.
         skinMenus().closeSkinMenu(*m_form);
-        setFrameActive(message.wParam != 0);
+        const bool maximizedChild = maximizedMdiChild();
+        activateFrame(message.wParam != 0);
+        // The main form's caption names its maximized active child.
+        if (FormController* main = ofForm(tk::application().mainForm()); maximizedChild && main && main != this)
+            main->painter().update();
         // An inactive form shows a picture of its client area in the effect's look.
         if (m_clientInactiveEffect && IsWindowVisible(m_form->handle())) {
             if (m_active)

@@ -4,6 +4,10 @@
 
 #include "toolkit/base/Rect.h"
 
+namespace tk {
+class Menu;
+}
+
 namespace skin {
 
 class Bitmap;
@@ -24,6 +28,9 @@ public:
     // Alt plus a key: the ribbon selects the tab whose caption has it as accelerator, and
     // answers whether one did.
     virtual bool selectTabByAccelerator(wchar_t) { return false; }
+    // The popup menu of the application button, whose short cuts the form offers; null
+    // without one.
+    virtual tk::Menu* appButtonPopupMenu() const { return nullptr; }
     // The application menu shows and draws its caption picture into the frame's top strip,
     // left of the offset where the caption text then starts.
     virtual bool canDrawAppMenuCaption() const { return false; }

@@ -58,11 +58,21 @@ bool FormSkinMenus::popupMenu(SkinPopupRequest& request)
         request.skinData = menus.menusSkin();
     if (request.needsSkin && !request.skinData)
         return false;
+    // Closing the open menu and opening this one run handlers that may delete the controller,
+    // the items or the skin data; the caller keeps the skin data only while it lives.
+    tk::ComponentWatch<FormController> alive(controller);
+    tk::ComponentWatch<tk::MenuItem> items(const_cast<tk::MenuItem*>(request.items));
+    tk::ComponentWatch<SkinData> skin(request.skinData);
     if (menus.skinMenu().visible())
         menus.skinMenuClose();
+    request.skinData = skin.get();
+    if (!alive || !items)
+        return false;
     request.taken = true;
-    return menus.popupItems(request.control, request.skinData, *request.items, request.screen, request.popupUp,
-        request.onMenuClose);
+    const bool shown = menus.popupItems(request.control, request.skinData, *request.items, request.screen,
+        request.popupUp, request.onMenuClose);
+    request.skinData = skin.get();
+    return shown;
 }
 
 void FormSkinMenus::popupSystemMenu(tk::Form& form, tk::Point screen)

@@ -4,6 +4,7 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/MdiTabsBar.h"
 #include "skin/forms/MessageDialog.h"
+#include "skin/forms/SkinHint.h"
 #include "skin/forms/TrayIcon.h"
 #include "toolkit/base/ClassRegistry.h"
 
@@ -15,7 +16,7 @@ void registerSkinFormsClasses()
         registerSkinDataClasses();
         tk::registerClasses(
             { &FormController::staticClassInfo(), &MessageDialog::staticClassInfo(), &TrayIcon::staticClassInfo(),
-                &MdiTabsBar::staticClassInfo() });
+                &MdiTabsBar::staticClassInfo(), &SkinHint::staticClassInfo() });
         return true;
     }();
     (void)registered;

@@ -27,6 +27,9 @@ const FormsNames& formsNames();
 // result per button, each caption with the key a skin's resource strings may replace it by.
 inline constexpr std::string_view messageDialogClass = "TbsSkinMessage";
 
+// The hint component's class name in layouts.
+inline constexpr std::string_view skinHintClass = "TbsSkinHint";
+
 struct MessageTypeName {
     std::wstring caption;
     std::string resourceKey;

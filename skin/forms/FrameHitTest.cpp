@@ -89,6 +89,11 @@ bool FrameHitTest::handleMessage(tk::Message& message)
         if (m_controller.frameStyle() == FrameStyle::None)
             return true;
         if (m_controller.skinSupport()) {
+            // A full layered border draws the whole frame: the window is all client area.
+            if (m_controller.objects().showsFullLayeredBorder()) {
+                message.result = 1;
+                return true;
+            }
             insetBySkin(*reinterpret_cast<RECT*>(message.lParam), *m_controller.skinData());
         } else {
             const FrameStyle style = m_controller.frameStyle();
@@ -98,6 +103,11 @@ bool FrameHitTest::handleMessage(tk::Message& message)
         message.result = 0;
         return true;
     case WM_NCHITTEST: {
+        // The full layered border's windows take the frame's mouse input.
+        if (m_controller.objects().showsFullLayeredBorder()) {
+            message.result = HTCLIENT;
+            return true;
+        }
         RECT bounds {};
         GetWindowRect(m_controller.form()->handle(), &bounds);
         const tk::Point point { GET_X_LPARAM(message.lParam) - bounds.left, GET_Y_LPARAM(message.lParam) - bounds.top };

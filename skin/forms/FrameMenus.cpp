@@ -209,14 +209,23 @@ FormController* FrameMenus::showingController()
 bool FrameMenus::popupItems(tk::Control* popupControl, SkinData* skin, const tk::MenuItem& item, const tk::Rect& r,
     bool up, const tk::NotifyEvent& onMenuClose)
 {
+    // OnSkinMenuOpen, and the messages handled while the first level fades in, may delete the
+    // form (with the controller and this part), the items, the control or the skin.
+    tk::ComponentWatch<FormController> alive(&m_controller);
+    tk::ComponentWatch<tk::MenuItem> items(const_cast<tk::MenuItem*>(&item));
+    tk::ComponentWatch<tk::Control> control(popupControl);
+    tk::ComponentWatch<SkinData> skinAlive(skin);
     skinMenuOpen();
+    if (!alive)
+        return false;
+    if (!items || (popupControl && !control)) {
+        menuShown(true);
+        return false;
+    }
     m_skinMenu->setSettings(m_controller.menuSettings());
     m_skinMenu->setDefaultItemFont(m_controller.menuItemFont());
-    // The messages handled while the first level fades in may delete the form, and with it
-    // the controller and this part.
-    tk::ComponentWatch<FormController> alive(&m_controller);
     // The engine runs the chosen item's command, which the callers of the menus allow.
-    m_skinMenu->popup(popupControl, skin, 0, r, const_cast<tk::MenuItem&>(item), up);
+    m_skinMenu->popup(control.get(), skinAlive.get(), 0, r, *items, up);
     if (!menuShown(bool(alive)))
         return false;
     // Handed only to a menu that shows: one that showed nothing would call it when some
@@ -236,6 +245,8 @@ void FrameMenus::doPopupMenu(tk::PopupMenu& menu, tk::Point screen)
         return;
     if (m_skinMenu->visible())
         skinMenuClose();
+    if (!menuAlive || !alive)
+        return;
     popupItems(nullptr, m_controller.skinData(), menu.items(), { screen.x, screen.y, screen.x, screen.y }, false);
 }
 
@@ -397,6 +408,8 @@ bool FrameMenus::checkMenuClose(tk::Message& message)
         return false;
     if (SkinHint* hint = m_controller.objectHint())
         hint->hideHint();
+    // Closing runs handlers that may delete the form with this part.
+    tk::ComponentWatch<FormController> alive(&m_controller);
     if (m_inMainMenu && !m_inMenu && !m_skinMenu->visible())
         mainMenuExit();
     else if (m_skinMenu->visible())
@@ -405,7 +418,8 @@ bool FrameMenus::checkMenuClose(tk::Message& message)
         skinMenuClose();
     else if (FormController* child = activeMdiChildController())
         child->menus().checkMenuClose(message);
-    cancelModeInSkinControls();
+    if (alive)
+        cancelModeInSkinControls();
     return false;
 }
 
@@ -416,13 +430,21 @@ void FrameMenus::formShortCut(WORD key, tk::ShiftState shift, bool& handled)
         handled = true;
         return;
     }
-    if (!handled)
-        handled = mainMenuShortCut(key, shift);
-    if (!handled && shift.contains(tk::Shift::Alt))
-        handled = m_controller.ribbon().selectTabByAccelerator(static_cast<wchar_t>(key));
+    // A short cut runs a command whose handler may delete the form with this part: the walk
+    // ends with the first menu that takes the key.
+    if (handled || mainMenuShortCut(key, shift)) {
+        handled = true;
+        return;
+    }
+    const tk::ShortCut shortCut = tk::makeShortCut(key, shift);
+    FormRibbon& ribbon = m_controller.ribbon();
+    tk::Menu* appButtonMenu = ribbon.appButtonPopupMenu();
+    handled = (appButtonMenu && appButtonMenu->items().clickShortCut(shortCut))
+        || (shift.contains(tk::Shift::Alt) && ribbon.selectTabByAccelerator(static_cast<wchar_t>(key)));
+    if (handled)
+        return;
     tk::PopupMenu* user = m_controller.systemMenu();
-    if (user && !handled)
-        handled = user->items().clickShortCut(tk::makeShortCut(key, shift));
+    handled = user && user->items().clickShortCut(shortCut);
 }
 
 } // namespace skin

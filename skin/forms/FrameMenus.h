@@ -57,7 +57,7 @@ public:
     // Menu items of any menus (the bar's hidden ones) as one level beside the screen
     // rectangle; answers whether it showed.
     bool popupItemList(tk::Control* popupControl, SkinData* skin, const std::vector<tk::MenuItem*>& items,
-        const tk::Rect& r, bool up);
+        const tk::Rect& r, bool up, bool merged);
     // The skin of the menus: the controller's menus skin, else its skin.
     SkinData* menusSkin() const;
 

@@ -57,8 +57,19 @@ bool FrameMenus::menuShown(bool alive)
 
 void FrameMenus::popupMainMenuItem(SkinMainMenuBar& bar, tk::MenuItem& item, const tk::Rect& r)
 {
+    // OnSkinMenuOpen may delete the form (with the controller and this part), the bar or the
+    // item.
+    tk::ComponentWatch<FormController> alive(&m_controller);
+    tk::ComponentWatch<SkinMainMenuBar> barAlive(&bar);
+    tk::ComponentWatch<tk::MenuItem> itemAlive(&item);
     skinMenuOpen();
+    if (!alive)
+        return;
     m_inMainMenu = true;
+    if (!barAlive || !itemAlive) {
+        mainMenuExit();
+        return;
+    }
     m_skinMenu->setSettings(m_controller.menuSettings());
     m_skinMenu->setDefaultItemFont(m_controller.menuItemFont());
     // An item without subitems shows nothing and stays pressed, so that the keys go on
@@ -67,13 +78,20 @@ void FrameMenus::popupMainMenuItem(SkinMainMenuBar& bar, tk::MenuItem& item, con
 }
 
 bool FrameMenus::popupItemList(tk::Control* popupControl, SkinData* skin, const std::vector<tk::MenuItem*>& items,
-    const tk::Rect& r, bool up)
+    const tk::Rect& r, bool up, bool merged)
 {
+    // OnSkinMenuOpen may delete the form with the controller and this part; the engine holds
+    // the items, the control and the skin weakly.
+    tk::ComponentWatch<FormController> alive(&m_controller);
+    tk::ComponentWatch<tk::Control> control(popupControl);
+    tk::ComponentWatch<SkinData> skinAlive(skin);
+    const tk::ComponentWatchList<tk::MenuItem> watched(items);
     skinMenuOpen();
+    if (!alive)
+        return false;
     m_skinMenu->setSettings(m_controller.menuSettings());
     m_skinMenu->setDefaultItemFont(m_controller.menuItemFont());
-    tk::ComponentWatch<FormController> alive(&m_controller);
-    m_skinMenu->popupList(popupControl, skin, items, r, up);
+    m_skinMenu->popupList(control.get(), skinAlive.get(), watched, r, up, merged);
     return menuShown(bool(alive));
 }
 

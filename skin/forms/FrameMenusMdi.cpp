@@ -5,6 +5,7 @@
 #include "skin/controls/SkinCustomEdit.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameMenus.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/Messages.h"
 
@@ -57,8 +58,12 @@ void FrameMenus::cancelModeInSkinControls()
 
 void FrameMenus::pressOutsideForm()
 {
+    // The menu's close handlers may delete the form with this part.
+    tk::ComponentWatch<FormController> alive(&m_controller);
     if (m_skinMenu->visible())
         m_skinMenu->hide();
+    if (!alive)
+        return;
     const auto cancelMode = [](const tk::Form* form) {
         tk::WinControl* control = form ? form->activeControl() : nullptr;
         if (control && control->handleAllocated())

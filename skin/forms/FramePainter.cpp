@@ -323,6 +323,11 @@ bool FramePainter::handleFrameMessage(tk::Message& message)
 {
     switch (message.msg) {
     case WM_NCPAINT:
+        // A full layered border shows the frame; the form has none of its own.
+        if (m_controller.skinSupport() && m_controller.objects().showsFullLayeredBorder()) {
+            message.result = 1;
+            return true;
+        }
         if (m_controller.frameStyle() != FrameStyle::None) {
             HWND window = m_controller.form()->handle();
             HDC dc = GetWindowDC(window);

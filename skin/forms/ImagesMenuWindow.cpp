@@ -3,6 +3,7 @@
 #include "skin/data/ControlData.h"
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
+#include "skin/forms/ImagesMenuLook.h"
 #include "skin/forms/PopupWindowCut.h"
 #include "skin/forms/PopupWindows.h"
 #include "skin/forms/SkinHint.h"
@@ -37,10 +38,6 @@ bool closesTheGrid(UINT msg)
     return (isPopupCloseMessage(msg) && msg != WM_LBUTTONDOWN) || msg == WM_SYSKEYDOWN || msg == WM_SYSCHAR;
 }
 
-constexpr tk::Color cellFrame = RGB(59, 107, 183);
-constexpr tk::Color cellPressed = RGB(162, 188, 228);
-constexpr tk::Color cellHot = RGB(193, 212, 243);
-
 } // namespace
 
 ImagesMenuWindow::ImagesMenuWindow(SkinImagesMenu& menu)
@@ -73,12 +70,16 @@ void ImagesMenuWindow::sizeAndSkin()
 {
     SkinImagesMenu& menu = *m_menu;
     SkinData* skin = menu.skinData();
+    m_store.reset(skin);
+    m_skinChange = skin ? skin->changeCount() : -1;
     m_skin = skin && !skin->empty() && picture(skin->popupWindow.windowPictureIndex) ? &skin->popupWindow : nullptr;
     m_entries.clear();
-    for (const ImagesMenuItem& item : menu.items)
+    for (int i = 0; i < menu.items().count(); ++i) {
+        const ImagesMenuItem& item = menu.items().at(i);
         m_entries.push_back(item.header ? ImagesMenuEntry::Header
                 : item.button           ? ImagesMenuEntry::Button
                                         : ImagesMenuEntry::Image);
+    }
     const tk::ImageList* images = menu.imageList();
     m_grid.image = images ? tk::Size { images->width(), images->height() } : tk::Size {};
     m_grid.columns = menu.columnsCount();
@@ -93,23 +94,41 @@ void ImagesMenuWindow::sizeAndSkin()
         frame = { m_picture, m_skin->itemsRect, true };
     }
     const tk::Size size = imagesMenuWindowSize(m_cells, m_grid, frame);
-    setBounds(0, 0, size.width, size.height);
+    setBounds(m_origin.x, m_origin.y, size.width, size.height);
     const Bitmap* mask = m_skin ? picture(m_skin->maskPictureIndex) : nullptr;
-    if (!mask)
-        return;
-    HRGN region = createSkinRegion(*mask, popupWindowCut(*m_skin), gridCut(*m_skin, m_picture, size), size.width);
+    HRGN region = mask
+        ? createSkinRegion(*mask, popupWindowCut(*m_skin), gridCut(*m_skin, m_picture, size), size.width)
+        : nullptr;
     // The window owns the region once SetWindowRgn took it; only a refused one is ours to
-    // delete.
-    if (region && !SetWindowRgn(handle(), region, TRUE))
+    // delete. Without a mask the window is a rectangle again.
+    if (!SetWindowRgn(handle(), region, TRUE) && region)
         DeleteObject(region);
+}
+
+bool ImagesMenuWindow::skinChanged() const
+{
+    const SkinData* skin = m_menu ? m_menu->skinData() : nullptr;
+    return skin != m_store.get() || (skin ? skin->changeCount() : -1) != m_skinChange;
+}
+
+void ImagesMenuWindow::followSkin()
+{
+    if (m_closed || !m_menu || !skinChanged())
+        return;
+    sizeAndSkin();
+    invalidate();
 }
 
 tk::Point ImagesMenuWindow::adjustPosition(const tk::Rect& popupRect) const
 {
+    // The monitor of the active form, else of the shown main form, else of the menu's owner.
     HWND reference = GetActiveWindow();
     tk::Form* mainForm = tk::application().mainForm();
     if (!reference && mainForm && mainForm->visible())
         reference = mainForm->handle();
+    auto* owner = dynamic_cast<tk::WinControl*>(m_menu->owner());
+    if (!reference && owner && owner->handleAllocated())
+        reference = owner->handle();
     tk::Rect workArea;
     if (!reference || !monitorRectFromWindow(reference, true, workArea))
         workArea = desktopArea(true);
@@ -121,6 +140,7 @@ void ImagesMenuWindow::show(const tk::Rect& popupRect)
     RetiredWindows::Scope scope(m_retired);
     sizeAndSkin();
     const tk::Point at = adjustPosition(popupRect);
+    m_origin = at;
     SkinImagesMenu& menu = *m_menu;
     const bool fade = menu.alphaBlend && menu.alphaBlendAnimation;
     if (menu.alphaBlend) {
@@ -238,6 +258,7 @@ void ImagesMenuWindow::setFocused(int index)
 void ImagesMenuWindow::wndProc(tk::Message& message)
 {
     RetiredWindows::Scope scope(m_retired);
+    followSkin();
     switch (message.msg) {
     case WM_MOUSEACTIVATE:
         message.result = MA_NOACTIVATE;
@@ -300,9 +321,9 @@ void ImagesMenuWindow::trackMouse(tk::Point point)
         return;
     skinHint->hideHint();
     // The caller may have changed the entries since the grid was laid out.
-    if (static_cast<size_t>(found) >= m_menu->items.size())
+    if (found >= m_menu->items().count())
         return;
-    const std::wstring& text = m_menu->items[static_cast<size_t>(found)].hint;
+    const std::wstring& text = m_menu->items().at(found).hint;
     if (!text.empty())
         skinHint->activateHint2(text);
 }
@@ -367,66 +388,40 @@ void ImagesMenuWindow::paint()
         canvas.brush().setColor(tk::colors::Window);
         canvas.rectangle({ 0, 0, size.width, size.height });
     }
-    drawItems(canvas, m_focused, menu.showSelectedItem ? menu.itemIndex : -1);
+    const SkinData* skin = menu.skinData();
+    const ImagesMenuLook look(menu, skin && !skin->empty() ? skin : nullptr, m_skin != nullptr, font());
+    drawItems(canvas, look, m_focused, menu.showSelectedItem ? menu.itemIndex : -1);
     buffer.draw(this->canvas(), 0, 0);
 }
 
-void ImagesMenuWindow::drawItems(tk::Canvas& canvas, int hover, int selected)
+void ImagesMenuWindow::drawItems(tk::Canvas& canvas, const ImagesMenuLook& look, int hover, int selected)
 {
     const SkinImagesMenu& menu = *m_menu;
     // Read at every paint: the list may have been deleted since the last one.
     const tk::ImageList* images = menu.imageList();
-    const size_t count = std::min(menu.items.size(), m_cells.size());
+    const size_t count = std::min(static_cast<size_t>(menu.items().count()), m_cells.size());
     for (size_t i = 0; i < count; ++i) {
-        const ImagesMenuItem& item = menu.items[i];
+        const ImagesMenuItem& item = menu.items().at(static_cast<int>(i));
         const tk::Rect& r = m_cells[i];
         if (item.header) {
-            drawHeader(canvas, r, item.caption);
+            look.drawHeader(canvas, r, item.caption);
             continue;
         }
         const bool isSelected = static_cast<int>(i) == selected;
         const bool isHover = static_cast<int>(i) == hover;
         if (isSelected && !m_itemDown)
-            drawCell(canvas, r, true);
+            look.drawCell(canvas, r, true);
         else if (isHover)
-            drawCell(canvas, r, m_itemDown);
+            look.drawCell(canvas, r, m_itemDown);
         int textOffset = 0;
         if (images && item.imageIndex >= 0 && item.imageIndex < images->count()) {
             images->draw(canvas, r.left + 5, r.top + 5, item.imageIndex, true);
             textOffset = images->width() + 5;
         }
         if (item.button && !item.caption.empty())
-            drawButtonText(canvas, item.caption, { r.left + textOffset, r.top, r.right, r.bottom });
+            look.drawButtonText(canvas, item.caption, { r.left + textOffset, r.top, r.right, r.bottom },
+                (isSelected && !m_itemDown) || (isHover && m_itemDown), isHover && !m_itemDown);
     }
-}
-
-void ImagesMenuWindow::drawCell(tk::Canvas& canvas, const tk::Rect& r, bool pressed)
-{
-    canvas.brush().setStyle(tk::BrushStyle::Solid);
-    canvas.brush().setColor(pressed ? cellPressed : cellHot);
-    canvas.fillRect(r);
-    canvas.brush().setColor(cellFrame);
-    canvas.frameRect(r);
-}
-
-void ImagesMenuWindow::drawHeader(tk::Canvas& canvas, const tk::Rect& r, const std::wstring& text)
-{
-    canvas.font().assign(m_menu->defaultFont());
-    canvas.font().setColor(tk::colors::WindowText);
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    tk::Rect textRect = r;
-    drawWideText(canvas, text, textRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
-}
-
-void ImagesMenuWindow::drawButtonText(tk::Canvas& canvas, const std::wstring& text, tk::Rect r)
-{
-    canvas.font().assign(m_menu->defaultFont());
-    canvas.font().setColor(tk::colors::WindowText);
-    canvas.brush().setStyle(tk::BrushStyle::Clear);
-    tk::Rect measured;
-    drawWideText(canvas, text, measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    const UINT alignment = measured.width() > r.width() ? DT_LEFT : DT_CENTER;
-    drawWideText(canvas, text, r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | alignment);
 }
 
 } // namespace skin

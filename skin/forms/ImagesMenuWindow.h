@@ -5,6 +5,10 @@
 // a choice, on Escape or on a click outside it. It is never deleted inside one of its own
 // handlers: the menu's closing hands it to the retired windows, deleted when the outermost
 // handler returns, after the menu's events ran in their order.
+//
+// The menu's skin data store is held weakly: when the store is deleted, reloaded or replaced
+// while the grid shows, the grid takes the menu's skin as it is then (the default look without
+// one) and sizes itself again before it draws anything.
 
 #include "skin/controls/SkinImagesMenu.h"
 #include "skin/forms/ImagesMenuLayout.h"
@@ -18,6 +22,7 @@
 namespace skin {
 
 class Bitmap;
+class ImagesMenuLook;
 class SkinHint;
 struct PopupWindowData;
 
@@ -47,7 +52,13 @@ protected:
     void mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
 
 private:
+    // Takes the menu's skin as it is now, lays the cells out and sizes (and shapes) the window
+    // where it stands.
     void sizeAndSkin();
+    // The menu's store went, changed or was replaced since the grid took its skin.
+    bool skinChanged() const;
+    // A grid whose skin changed takes it anew and sizes itself again.
+    void followSkin();
     tk::Point adjustPosition(const tk::Rect& popupRect) const;
     bool appMessageHook(MSG& msg);
     void gridKeyDown(int key);
@@ -60,13 +71,15 @@ private:
     void hideHint();
     void fadeIn();
     const Bitmap* picture(int index) const;
-    void drawItems(tk::Canvas& canvas, int hover, int selected);
-    void drawCell(tk::Canvas& canvas, const tk::Rect& r, bool pressed);
-    void drawHeader(tk::Canvas& canvas, const tk::Rect& r, const std::wstring& text);
-    void drawButtonText(tk::Canvas& canvas, const std::wstring& text, tk::Rect r);
+    void drawItems(tk::Canvas& canvas, const ImagesMenuLook& look, int hover, int selected);
 
     tk::ComponentWatch<SkinImagesMenu> m_menu;
+    // The store the grid took its skin from, and its change count then (-1 without a store).
+    tk::ComponentWatch<SkinData> m_store;
+    int m_skinChange { -1 };
     const PopupWindowData* m_skin { nullptr };
+    // Where the grid opened on the screen.
+    tk::Point m_origin {};
     std::vector<ImagesMenuEntry> m_entries;
     std::vector<tk::Rect> m_cells;
     ImagesGrid m_grid;

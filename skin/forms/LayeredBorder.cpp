@@ -6,6 +6,7 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameWindow.h"
 #include "skin/forms/LayeredBorderWindow.h"
 #include "skin/forms/QuickButtons.h"
 #include "skin/forms/RetiredWindows.h"
@@ -94,6 +95,10 @@ bool LayeredBorder::collapsed() const
         return false;
     if (m_controller.rolledUp())
         return true;
+    // Minimized into a slot. The state in force says so alone: a form the system or the
+    // application minimizes keeps its former one (also after minimizeDefault() is switched on
+    // while the form lies in its slot, which it still fills), and the stored state lags it
+    // while a layout is read and while a restore command restores the form.
     return m_controller.windowState() == FormWindowState::Minimized && !m_controller.objects().isMainForm();
 }
 
@@ -227,6 +232,7 @@ void LayeredBorder::show(const tk::Rect& frameRect)
 {
     if (!m_frame || !m_form)
         return;
+    const bool wasVisible = m_visible;
     m_shownRect = frameRect;
     m_visible = true;
     makeImages(frameRect.width(), frameRect.height());
@@ -236,6 +242,10 @@ void LayeredBorder::show(const tk::Rect& frameRect)
     moveWindowsTo(frameRect);
     applyPictures();
     placeWindows(frameRect, 0);
+    // A full border takes the frame over: the form's window becomes all client area. Last, as
+    // the form's handlers of the new size run within.
+    if (!wasVisible && m_frame->fullBorder)
+        frameChanged(m_form);
 }
 
 void LayeredBorder::moveWindowsTo(const tk::Rect& frameRect)
@@ -509,10 +519,10 @@ void LayeredBorder::showWithFormAnimation()
         return;
     const int target = m_alpha.active;
     m_alpha.active = 0;
+    // The showing and the messages processed may free the form, and with it this border.
+    const std::weak_ptr<bool> alive = m_alive;
     show(layeredFrameRect(*m_frame, { m_frame->sourceBitmap()->width(), m_frame->sourceBitmap()->height() },
         formBounds(*m_form), false));
-    // The messages processed may free the form, and with it this border.
-    const std::weak_ptr<bool> alive = m_alive;
     tk::application().processMessages();
     if (alive.expired())
         return;

@@ -2,8 +2,13 @@
 
 #include "skin/controls/GraphicSkinControl.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/CursorMaskMargin.h"
+#include "skin/forms/FormsNames.h"
 #include "skin/forms/SkinHintWindow.h"
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/Properties.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/Timer.h"
@@ -84,6 +89,26 @@ std::vector<std::uint8_t> maskBits(HBITMAP bitmap, BITMAPINFOHEADER& header)
 }
 
 } // namespace
+
+const tk::ClassInfo& SkinHint::staticClassInfo()
+{
+    using H = SkinHint;
+    static const tk::ClassInfo info(std::string(skinHintClass), &tk::Component::staticClassInfo(),
+        {
+            tk::property<H>("Active", &H::active, &H::setActive).defaultValue(true),
+            tk::componentProperty<H>("SkinData", &H::skinData, &H::setSkinData),
+            tk::property<H>("AlphaBlend", &H::alphaBlend, &H::setAlphaBlend).defaultValue(false),
+            tk::property<H>("AlphaBlendValue", &H::alphaBlendValue, &H::setAlphaBlendValue).defaultValue(0),
+            tk::property<H>("AlphaBlendAnimation", &H::alphaBlendAnimation, &H::setAlphaBlendAnimation).defaultValue(false),
+            tk::property<H>("UseSkinFont", &H::useSkinFont, &H::setUseSkinFont).defaultValue(true),
+            tk::property<H>(
+                "LineSeparator", [](const H& h) { return tk::fromWide(h.lineSeparator()); },
+                [](H& h, const std::string& separator) { h.setLineSeparator(tk::toWide(separator)); })
+                .defaultValue(std::string("@")),
+        },
+        [](tk::Component* owner) { return new SkinHint(owner); });
+    return info;
+}
 
 SkinHint::SkinHint(tk::Component* owner)
     : tk::Component(owner)

@@ -31,6 +31,9 @@ public:
     explicit SkinHint(tk::Component* owner = nullptr);
     ~SkinHint() override;
 
+    static const tk::ClassInfo& staticClassInfo();
+    const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
     // Serves the application's hints; making one active makes the main form's others inactive.
     bool active() const { return m_active; }
     void setActive(bool active);

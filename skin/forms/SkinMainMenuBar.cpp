@@ -251,15 +251,18 @@ void SkinMainMenuBar::resetIndexes()
     m_mouseCaptureObject = -1;
 }
 
+tk::MainMenu* SkinMainMenuBar::mergedMenu() const
+{
+    const tk::Form* form = m_skinForm ? m_skinForm->form() : nullptr;
+    return (form && form->formStyle() == tk::FormStyle::MdiForm) || m_mergeMenu ? childMainMenu() : nullptr;
+}
+
 void SkinMainMenuBar::createMenu()
 {
     clearObjects();
     if (!m_mainMenu)
         return;
-    tk::MainMenu* child = nullptr;
-    const tk::Form* form = m_skinForm ? m_skinForm->form() : nullptr;
-    if ((form && form->formStyle() == tk::FormStyle::MdiForm) || m_mergeMenu)
-        child = childMainMenu();
+    tk::MainMenu* child = mergedMenu();
     const MainMenuBarControlData* section = barSection();
     const auto* description = section && holdsSkin(skinData())
         ? dynamic_cast<const MainMenuBarItemObjectData*>(skinData()->object(section->menuBarItem))

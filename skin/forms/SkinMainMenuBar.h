@@ -199,6 +199,9 @@ private:
     void paintBackground(Bitmap& bitmap);
     // The skin's tool panel stretched over the bar.
     void paintToolPanel(Bitmap& bitmap);
+    // The child menu the bar merges in: an MDI form's active child's, or the one merged by
+    // hand; null for none.
+    tk::MainMenu* mergedMenu() const;
     // The top-level items the bar shows, merged with a child menu's by group index.
     std::vector<tk::MenuItem*> shownMenuItems(tk::MainMenu* child) const;
     void clearObjects();

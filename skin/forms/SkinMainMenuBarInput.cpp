@@ -21,15 +21,19 @@ constexpr int mouseInterval = 50;
 
 void SkinMainMenuBar::cmMouseEnter(tk::Message& message)
 {
+    // OnMouseEnter may delete the bar.
+    tk::ComponentWatch<SkinMainMenuBar> alive(this);
     SkinControl::cmMouseEnter(message);
-    if (!hasState(tk::ComponentState::Designing))
+    if (alive && !hasState(tk::ComponentState::Designing))
         m_mouseTimer.start(mouseInterval);
 }
 
 void SkinMainMenuBar::cmMouseLeave(tk::Message& message)
 {
+    // OnMouseLeave may delete the bar.
+    tk::ComponentWatch<SkinMainMenuBar> alive(this);
     SkinControl::cmMouseLeave(message);
-    if (hasState(tk::ComponentState::Designing))
+    if (!alive || hasState(tk::ComponentState::Designing))
         return;
     m_mouseTimer.stop();
     testActive(-1, -1);
@@ -370,7 +374,7 @@ void SkinMainMenuBar::popupHiddenItems()
         if (!item(i)->shown())
             hidden.push_back(&item(i)->menuItem());
     const tk::Rect marker = menuBarScrollMarker(m_itemsRect);
-    m_skinForm->menus().popupItemList(nullptr, skinData(), hidden, screenRect(marker), false);
+    m_skinForm->menus().popupItemList(nullptr, skinData(), hidden, screenRect(marker), false, mergedMenu() != nullptr);
 }
 
 } // namespace skin

@@ -44,8 +44,11 @@ int SkinMenu::levelOf(const SkinPopupWindow& window) const
 
 bool SkinMenu::beginPopup(tk::Control* popupControl, SkinData* skinData, const tk::Rect& r)
 {
-    // The open menu's close messages run handlers that may delete this engine.
+    // The open menu's close messages run handlers that may delete this engine, the new
+    // control or the skin data.
     tk::ComponentWatch<SkinMenu> self(this);
+    tk::ComponentWatch<tk::Control> control(popupControl);
+    tk::ComponentWatch<SkinData> skin(skinData);
     m_first = !m_visible;
     // The open menu closes for the control that opened it; the new control hears only when
     // its own menu closes.
@@ -53,18 +56,16 @@ bool SkinMenu::beginPopup(tk::Control* popupControl, SkinData* skinData, const t
         closeLevels(0);
     if (!self)
         return false;
-    m_popupControl.reset(popupControl);
+    m_popupControl.reset(control.get());
     if (!monitorRectFromPoint({ r.left, r.top }, true, m_workArea))
         m_workArea = desktopArea(true);
-    m_skinData.reset(skinData);
+    m_skinData.reset(skin.get());
     return true;
 }
 
 std::unique_ptr<SkinPopupWindow>& SkinMenu::newLevel()
 {
-    SkinData* skin = m_skinData.get();
-    const PopupWindowData* data = skin && !skin->empty() ? &skin->popupWindow : nullptr;
-    m_levels.push_back(std::make_unique<SkinPopupWindow>(*this, data));
+    m_levels.push_back(std::make_unique<SkinPopupWindow>(*this));
     return m_levels.back();
 }
 
@@ -72,27 +73,35 @@ void SkinMenu::popup(tk::Control* popupControl, SkinData* skinData, int startInd
     tk::MenuItem& item, bool popupUp)
 {
     HandlerScope scope(m_retired);
-    // The first level's fade-in runs handlers that may delete this engine.
+    // Closing the open menu and the first level's fade-in run handlers that may delete this
+    // engine or the item.
     tk::ComponentWatch<SkinMenu> self(this);
-    if (!beginPopup(popupControl, skinData, r))
+    tk::ComponentWatch<tk::MenuItem> shown(&item);
+    if (!beginPopup(popupControl, skinData, r) || !shown)
         return;
-    if (startIndex < 0 || startIndex >= item.count())
+    if (startIndex < 0 || startIndex >= shown->count())
         return;
     m_visible = true;
-    addLevel(r, item, startIndex, false, popupUp);
+    addLevel(r, *shown, startIndex, false, popupUp);
     if (self)
         m_first = false;
 }
 
-void SkinMenu::popupList(tk::Control* popupControl, SkinData* skinData, const std::vector<tk::MenuItem*>& items,
-    const tk::Rect& r, bool popupUp)
+void SkinMenu::popupList(tk::Control* popupControl, SkinData* skinData,
+    const tk::ComponentWatchList<tk::MenuItem>& items, const tk::Rect& r, bool popupUp, bool merged)
 {
     HandlerScope scope(m_retired);
     tk::ComponentWatch<SkinMenu> self(this);
-    if (!beginPopup(popupControl, skinData, r) || items.empty())
+    if (!beginPopup(popupControl, skinData, r))
+        return;
+    std::vector<tk::MenuItem*> left;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i])
+            left.push_back(items[i]);
+    if (left.empty())
         return;
     m_visible = true;
-    newLevel()->showList(r, items, popupUp);
+    newLevel()->showList(r, left, popupUp, merged);
     if (self)
         m_first = false;
 }

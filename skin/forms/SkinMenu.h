@@ -75,10 +75,11 @@ public:
     // item has no children from startIndex on.
     void popup(tk::Control* popupControl, SkinData* skinData, int startIndex, const tk::Rect& r, tk::MenuItem& item,
         bool popupUp);
-    // Opens a level listing items of any menus (the visible ones) below r, or above it with
-    // popupUp; nothing shows for an empty list.
-    void popupList(tk::Control* popupControl, SkinData* skinData, const std::vector<tk::MenuItem*>& items,
-        const tk::Rect& r, bool popupUp);
+    // Opens a level listing items of any menus (the visible ones that are left) below r, or
+    // above it with popupUp; nothing shows for an empty list. A list merged from two menus
+    // is 2 pixels taller in the default look.
+    void popupList(tk::Control* popupControl, SkinData* skinData, const tk::ComponentWatchList<tk::MenuItem>& items,
+        const tk::Rect& r, bool popupUp, bool merged = false);
     // Closes every level, then tells the form.
     void hide();
 

@@ -127,6 +127,9 @@ void SkinMenuItem::mouseEnter(bool kb)
         redraw();
         m_window.menu().itemAction(m_window, *this, false, kb);
     }
+    // The level's hint is the item's, for the hint the application shows.
+    if (m_item && m_window.hint() != m_item->hint())
+        m_window.setHint(m_item->hint());
 }
 
 void SkinMenuItem::mouseLeave()
@@ -235,6 +238,7 @@ void SkinMenuItem::drawDefault(tk::Canvas& canvas, tk::Size size) const
     const bool enabled = m_item && m_item->enabled();
     const bool lit = (m_active || m_down) && !separator();
     canvas.font().assign(m_window.menu().defaultItemFont());
+    canvas.font().setCharset(m_window.charset());
     canvas.brush().setStyle(tk::BrushStyle::Solid);
     canvas.brush().setColor(lit ? highlightColor : tk::colors::Window);
     canvas.fillRect({ 0, 0, size.width, size.height });

@@ -139,7 +139,7 @@ void SkinMenuItem::drawSkinnedBackground(Bitmap& image, const tk::Rect& rect, bo
 
 void SkinMenuItem::drawHeaderBand(Bitmap& image) const
 {
-    const SkinData* skin = m_window.menu().skinData();
+    const SkinData* skin = m_window.skinData();
     const LabelControlData* label = skin ? headerLabel(*skin) : nullptr;
     const Bitmap* picture = label ? m_window.picture(label->pictureIndex) : nullptr;
     if (!picture)
@@ -195,6 +195,7 @@ void SkinMenuItem::drawSkinnedContent(Bitmap& image, bool lit) const
         canvas.font().setHeight(data.font.height);
         canvas.font().setStyle(data.font.style);
     }
+    canvas.font().setCharset(m_window.charset());
     canvas.font().setColor(lit ? data.activeFontColor : m_item->enabled() ? data.font.color : data.unenabledFontColor);
     const tk::Rect r { data.textRect.left, data.textRect.top, image.width() + data.textRect.right - data.skinRect.width(),
         image.height() + data.textRect.bottom - data.skinRect.height() };

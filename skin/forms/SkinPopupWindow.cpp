@@ -1,6 +1,7 @@
 #include "skin/forms/SkinPopupWindow.h"
 
 #include "skin/data/ObjectData.h"
+#include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/PopupWindowCut.h"
 #include "skin/forms/PopupWindows.h"
@@ -44,24 +45,59 @@ const MenuItemObjectData* firstMenuItemData(const SkinData& skin)
 
 } // namespace
 
-SkinPopupWindow::SkinPopupWindow(SkinMenu& menu, const PopupWindowData* data)
+SkinPopupWindow::SkinPopupWindow(SkinMenu& menu)
     : tk::CustomControl(nullptr)
     , m_menu(menu)
+    , m_skin(menu.skinData())
     , m_retired(menu.retiredLevels())
 {
     setVisible(false);
-    SkinData* skin = menu.skinData();
-    if (skin && data && picture(data->windowPictureIndex)) {
-        m_itemData = firstMenuItemData(*skin);
-        // A skin without a menu item has no item sizes: the level keeps the default look.
-        if (m_itemData)
-            m_data = data;
-        else
-            m_itemData = nullptr;
-    }
+    takeSkin();
 }
 
 SkinPopupWindow::~SkinPopupWindow() = default;
+
+void SkinPopupWindow::takeSkin()
+{
+    SkinData* skin = m_skin.get();
+    m_skinChange = skin ? skin->changeCount() : -1;
+    m_data = nullptr;
+    m_itemData = nullptr;
+    if (!skin || skin->empty() || !picture(skin->popupWindow.windowPictureIndex))
+        return;
+    // A skin without a menu item has no item sizes: the level keeps the default look.
+    m_itemData = firstMenuItemData(*skin);
+    if (m_itemData)
+        m_data = &skin->popupWindow;
+}
+
+bool SkinPopupWindow::skinChanged() const
+{
+    const SkinData* skin = m_skin.get();
+    return (skin ? skin->changeCount() : -1) != m_skinChange;
+}
+
+void SkinPopupWindow::followSkin()
+{
+    if (!skinChanged())
+        return;
+    takeSkin();
+    if (m_closed || !handleAllocated())
+        return;
+    const tk::Size size = measure();
+    SetWindowRgn(handle(), nullptr, FALSE);
+    setBounds(m_origin.x, m_origin.y, size.width, size.height);
+    if (m_data)
+        applySkinRegion();
+    invalidate();
+}
+
+int SkinPopupWindow::charset() const
+{
+    const SkinData* skin = m_skin.get();
+    const ResourceStrings* strings = skin ? skin->resourceStrData() : nullptr;
+    return strings ? strings->charset() : m_menu.defaultItemFont().charset();
+}
 
 void SkinPopupWindow::setTimer(UINT_PTR id, bool on)
 {
@@ -78,7 +114,7 @@ void SkinPopupWindow::setTimer(UINT_PTR id, bool on)
 
 bool SkinPopupWindow::skinEffects() const
 {
-    const SkinData* skin = m_menu.skinData();
+    const SkinData* skin = m_skin.get();
     return skin && !skin->empty() && skin->enableSkinEffects();
 }
 
@@ -101,7 +137,7 @@ void SkinPopupWindow::animationTick()
 
 const Bitmap* SkinPopupWindow::picture(int index) const
 {
-    SkinData* skin = m_menu.skinData();
+    SkinData* skin = m_skin.get();
     if (!skin || index < 0 || index >= static_cast<int>(skin->pictures().size()))
         return nullptr;
     const Bitmap* bitmap = skin->pictures()[static_cast<size_t>(index)].get();
@@ -118,6 +154,7 @@ void SkinPopupWindow::wndProc(tk::Message& message)
 {
     // A level that closes from one of its own handlers stays until this one returns.
     SkinMenu::HandlerScope scope(m_retired);
+    followSkin();
     switch (message.msg) {
     case WM_TIMER:
         if (message.wParam == mouseTimer)
@@ -138,12 +175,13 @@ void SkinPopupWindow::wndProc(tk::Message& message)
     }
 }
 
-int SkinPopupWindow::itemHeight(const tk::MenuItem& item) const
+int SkinPopupWindow::itemHeight(const tk::MenuItem* item) const
 {
     const MenuSettings& settings = m_menu.settings();
+    const bool separator = item && item->isSeparator();
     if (!m_itemData)
-        return item.isSeparator() ? 4 : settings.defaultItemHeight;
-    if (item.isSeparator())
+        return separator ? 4 : settings.defaultItemHeight;
+    if (separator)
         return m_itemData->dividerRect.height();
     return settings.useSkinSize ? m_itemData->skinRect.height() : settings.defaultItemHeight;
 }
@@ -170,13 +208,15 @@ tk::Size SkinPopupWindow::measure()
         canvas.font().setHeight(font.height);
         canvas.font().setStyle(font.style);
     }
+    canvas.font().setCharset(charset());
     PopupSizeRequest request;
     request.glyphWidth = m_glyphWidth;
     for (const auto& item : m_items) {
-        tk::MenuItem& menuItem = *item->menuItem();
-        std::wstring text = menuItem.caption();
-        if (menuItem.shortCut() != 0)
-            text += L"  " + tk::shortCutToText(menuItem.shortCut());
+        // An item deleted since the level showed keeps an empty row.
+        const tk::MenuItem* menuItem = item->menuItem();
+        std::wstring text = menuItem ? menuItem->caption() : std::wstring();
+        if (menuItem && menuItem->shortCut() != 0)
+            text += L"  " + tk::shortCutToText(menuItem->shortCut());
         tk::Rect measured;
         drawWideText(canvas, text, measured, DT_CALCRECT);
         request.textWidth = std::max(request.textWidth, measured.width());
@@ -192,6 +232,7 @@ tk::Size SkinPopupWindow::measure()
             m_itemData->skinRect.width() - m_itemData->textRect.right };
     }
     request.frame = m_frame;
+    request.merged = m_merged;
     const PopupSize size = popupSize(request);
     std::vector<PopupItemsLayout::Item> layoutItems;
     for (size_t i = 0; i < m_items.size(); ++i)
@@ -229,8 +270,9 @@ void SkinPopupWindow::showLevel(const tk::Rect& r, tk::MenuItem& item, int start
     });
 }
 
-void SkinPopupWindow::showList(const tk::Rect& r, const std::vector<tk::MenuItem*>& items, bool popupUp)
+void SkinPopupWindow::showList(const tk::Rect& r, const std::vector<tk::MenuItem*>& items, bool popupUp, bool merged)
 {
+    m_merged = merged;
     std::vector<std::unique_ptr<tk::ComponentWatch<tk::MenuItem>>> watched;
     for (tk::MenuItem* item : items)
         watched.push_back(std::make_unique<tk::ComponentWatch<tk::MenuItem>>(item));
@@ -329,6 +371,7 @@ const tk::Rect& SkinPopupWindow::itemRect(const SkinMenuItem& item) const
 
 void SkinPopupWindow::drawItem(SkinMenuItem& item)
 {
+    followSkin();
     if (m_closed || !handleAllocated() || !itemShown(item))
         return;
     HDC dc = GetDC(handle());
@@ -364,7 +407,7 @@ void SkinPopupWindow::drawBackground(Bitmap& image, bool drawClient)
 
 void SkinPopupWindow::drawItemBackground(Bitmap& image, const tk::Rect& r)
 {
-    SkinData* skin = m_menu.skinData();
+    SkinData* skin = m_skin.get();
     if (!skin || r.isEmpty())
         return;
     const ObjectData* found = skin->object("menuitem");
@@ -559,6 +602,7 @@ void SkinPopupWindow::walk(bool down)
 
 void SkinPopupWindow::popupKeyDown(int key)
 {
+    followSkin();
     if (m_closed)
         return;
     // Only the keys of letters and digits have the codes of their characters: the function

@@ -4,6 +4,10 @@
 // screen rectangle inside the work area, scrolls when it is taller than the work area or than
 // the menu's item limit, follows the mouse by polling it, answers the keys the engine forwards
 // and paints itself in the default look or from the skin's popup window.
+//
+// The skin data store is held weakly: a level whose store is deleted, or reloaded, while it
+// shows takes the store's skin as it is then (the default look without one) and sizes itself
+// again before it draws anything.
 
 #include "skin/forms/PopupLayout.h"
 #include "skin/forms/SkinMenu.h"
@@ -21,20 +25,26 @@ class MenuItem;
 namespace skin {
 
 class Bitmap;
+class SkinData;
 class SkinMenuItem;
 struct MenuItemObjectData;
 struct PopupWindowData;
 
 class SkinPopupWindow : public tk::CustomControl {
 public:
-    // Skinned when data has a window picture; else the default look.
-    SkinPopupWindow(SkinMenu& menu, const PopupWindowData* data);
+    // Skinned when the engine's skin data has a popup window picture and a menu item; else
+    // the default look.
+    explicit SkinPopupWindow(SkinMenu& menu);
     ~SkinPopupWindow() override;
 
     SkinMenu& menu() const { return m_menu; }
     // The skin's menu-item description, or null for the default look.
-    const MenuItemObjectData* itemData() const { return m_itemData; }
+    const MenuItemObjectData* itemData() const { return skinChanged() ? nullptr : m_itemData; }
+    // The store the level's look comes from, or null.
+    SkinData* skinData() const { return m_skin.get(); }
     const Bitmap* picture(int index) const;
+    // The character set of the items' fonts: the skin's texts', else the default font's.
+    int charset() const;
     // The image list of the shown item's menu, and the glyph column's width.
     tk::ImageListComponent* images() const { return m_images; }
     int glyphWidth() const { return m_glyphWidth; }
@@ -51,8 +61,9 @@ public:
     // Loads the children of item from startIndex on, sizes, places and shows the level:
     // beside r when byItem (r is the parent item), else below r (above with popupUp).
     void showLevel(const tk::Rect& r, tk::MenuItem& item, int startIndex, bool byItem, bool popupUp);
-    // Shows the visible ones of a list of items (of any menus) below r (above with popupUp).
-    void showList(const tk::Rect& r, const std::vector<tk::MenuItem*>& items, bool popupUp);
+    // Shows the visible ones of a list of items (of any menus) below r (above with popupUp);
+    // merged when they come from two menus.
+    void showList(const tk::Rect& r, const std::vector<tk::MenuItem*>& items, bool popupUp, bool merged);
     // The level closed: hidden at once, its timers stopped; the engine deletes it later.
     void closeLevel();
     bool closed() const { return m_closed; }
@@ -91,8 +102,16 @@ private:
     void loadItems(const std::vector<tk::MenuItem*>& items);
     // Sizes the level for its items and lays them out.
     tk::Size measure();
-    int itemHeight(const tk::MenuItem& item) const;
+    // A row's height; null for an item that was deleted.
+    int itemHeight(const tk::MenuItem* item) const;
     void applySkinRegion();
+    // Takes the store's skin as it is now: the popup window and the first menu item, when the
+    // store is not empty and has the window's picture.
+    void takeSkin();
+    // The store went or changed since the level took its skin.
+    bool skinChanged() const;
+    // A level whose store changed takes it anew and sizes itself again.
+    void followSkin();
     void paintLevel(tk::Canvas& canvas);
     void drawBackground(Bitmap& image, bool drawClient);
     // The skin's inactive item strip over r, or the paint buffer's part there.
@@ -110,6 +129,9 @@ private:
     void setTimer(UINT_PTR id, bool on);
 
     SkinMenu& m_menu;
+    tk::ComponentWatch<SkinData> m_skin;
+    // The store's change count when the level took its skin; -1 without a store.
+    int m_skinChange { -1 };
     const PopupWindowData* m_data { nullptr };
     const MenuItemObjectData* m_itemData { nullptr };
     tk::ImageListComponent* m_images { nullptr };
@@ -123,6 +145,7 @@ private:
     tk::Point m_origin {};
     bool m_closed { false };
     bool m_limited { false };
+    bool m_merged { false };
     std::unique_ptr<Bitmap> m_paintBuffer;
     int m_animationInterval { 0 };
     std::shared_ptr<SkinMenu::RetiredLevels> m_retired;

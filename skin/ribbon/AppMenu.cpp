@@ -10,6 +10,7 @@
 #include "skin/ribbon/AppMenuSkin.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonNames.h"
+#include "skin/ribbon/StoredChildren.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/Form.h"
@@ -30,83 +31,6 @@ constexpr int backButtonTopWithoutCaption = 3;
 
 } // namespace
 
-// Items.
-
-namespace {
-
-std::wstring defaultCaption(int index)
-{
-    const std::string_view prefix = ribbonNames::appMenuItemCaptionPrefix;
-    std::wstring caption(prefix.begin(), prefix.end());
-    caption.append(std::to_wstring(index));
-    return caption;
-}
-
-} // namespace
-
-AppMenuItem::AppMenuItem(AppMenu& menu, int index)
-    : m_menu(menu)
-    , m_caption(defaultCaption(index))
-{
-}
-
-void AppMenuItem::changed() { m_menu.itemsChanged(); }
-
-void AppMenuItem::setCaption(const std::wstring& caption)
-{
-    if (caption == m_caption)
-        return;
-    m_caption = caption;
-    changed();
-}
-
-void AppMenuItem::setImageIndex(int index)
-{
-    if (index == m_imageIndex)
-        return;
-    m_imageIndex = index;
-    changed();
-}
-
-void AppMenuItem::setEnabled(bool enabled)
-{
-    if (enabled == m_enabled)
-        return;
-    m_enabled = enabled;
-    changed();
-}
-
-void AppMenuItem::setVisible(bool visible)
-{
-    if (visible == m_visible)
-        return;
-    m_visible = visible;
-    changed();
-}
-
-void AppMenuItem::setPage(AppMenuPage* page)
-{
-    if (page == m_page.get())
-        return;
-    m_page.reset(page);
-    // Showing the page runs the page-change handler, which may delete this item or its menu.
-    AppMenu& menu = m_menu;
-    const tk::ComponentWatch<AppMenu> alive(&menu);
-    if (page && page->appMenu())
-        page->appMenu()->setActivePage(page);
-    if (alive && menu.holdsItem(this))
-        changed();
-}
-
-void AppMenuItem::assign(const AppMenuItem& other)
-{
-    setPage(other.page());
-    setCaption(other.caption());
-    setImageIndex(other.imageIndex());
-    setVisible(other.visible());
-    setEnabled(other.enabled());
-}
-
 // The menu.
 
 const tk::ClassInfo& AppMenu::staticClassInfo()
@@ -114,11 +38,17 @@ const tk::ClassInfo& AppMenu::staticClassInfo()
     using M = AppMenu;
     static const tk::ClassInfo info(std::string(ribbonNames::appMenuClass), &SkinControl::staticClassInfo(),
         {
+            tk::objectProperty<M>("Items", [](const M& m) { return &m.m_items; }),
+            tk::componentProperty<M>("ActivePage", &M::activePage, &M::setActivePage),
             tk::property<M>("ItemWidth", &M::itemWidth, &M::setItemWidth).defaultValue(appMenuDefaultItemWidth),
             tk::property<M>("UseSkinFont", &M::useSkinFont, &M::setUseSkinFont).defaultValue(true),
+            tk::componentProperty<M>("ItemImageList", &M::itemImageList, &M::setItemImageList),
+            tk::componentProperty<M>("ItemPageImageList", &M::itemPageImageList, &M::setItemPageImageList),
+            tk::componentProperty<M>("BackButtonImageList", &M::backButtonImageList, &M::setBackButtonImageList),
             tk::property<M>("BackButtonImageIndex", &M::backButtonImageIndex, &M::setBackButtonImageIndex).defaultValue(-1),
             tk::property<M>("BackButtonHotImageIndex", &M::backButtonHotImageIndex, &M::setBackButtonHotImageIndex)
                 .defaultValue(-1),
+            tk::componentProperty<M>("SkinHint", &M::skinHint, &M::setSkinHint),
             tk::eventProperty<M>("OnShowingMenu", &M::onShowingMenu),
             tk::eventProperty<M>("OnShowMenu", &M::onShowMenu),
             tk::eventProperty<M>("OnHidingMenu", &M::onHidingMenu),
@@ -131,6 +61,7 @@ const tk::ClassInfo& AppMenu::staticClassInfo()
 
 AppMenu::AppMenu(tk::Component* owner)
     : SkinControl(owner)
+    , m_items(this, [this] { itemsChanged(); })
 {
     setStyle(tk::ControlStyle::AcceptsControls, true);
     setBounds(0, 0, defaultWidth, defaultHeight);
@@ -139,38 +70,31 @@ AppMenu::AppMenu(tk::Component* owner)
 
 AppMenu::~AppMenu() = default;
 
-AppMenuItem& AppMenu::addItem()
-{
-    m_items.push_back(std::make_unique<AppMenuItem>(*this, itemCount()));
-    itemsChanged();
-    return *m_items.back();
-}
+AppMenuItem& AppMenu::addItem() { return m_items.append(); }
 
 void AppMenu::deleteItem(int index)
 {
     if (index < 0 || index >= itemCount())
         return;
-    m_items.erase(m_items.begin() + index);
+    m_items.remove(index);
     if (m_itemActive >= itemCount())
         m_itemActive = -1;
-    itemsChanged();
 }
 
 void AppMenu::clearItems()
 {
-    m_items.clear();
     m_itemActive = -1;
-    itemsChanged();
+    m_items.clear();
 }
 
-AppMenuItem* AppMenu::itemAt(int index) const
-{
-    return index >= 0 && index < itemCount() ? m_items[std::size_t(index)].get() : nullptr;
-}
+AppMenuItem* AppMenu::itemAt(int index) const { return index >= 0 && index < itemCount() ? &m_items.at(index) : nullptr; }
 
 bool AppMenu::holdsItem(const AppMenuItem* item) const
 {
-    return std::any_of(m_items.begin(), m_items.end(), [item](const auto& held) { return held.get() == item; });
+    for (const AppMenuItem* held : m_items)
+        if (held == item)
+            return true;
+    return false;
 }
 
 void AppMenu::itemsChanged()
@@ -178,6 +102,11 @@ void AppMenu::itemsChanged()
     if (visible() || hasState(tk::ComponentState::Designing))
         updateScrollInfo();
     invalidate();
+}
+
+void AppMenu::getChildren(const std::function<void(tk::Component*)>& proc, tk::Component* root)
+{
+    SkinControl::getChildren(withoutOwnPart(m_scrollBar.get(), proc), root);
 }
 
 void AppMenu::setItemIndex(int index)
@@ -242,19 +171,25 @@ void AppMenu::setActivePage(AppMenuPage* page)
         previous->setStopScroll(true);
     }
     m_activePage.reset(page);
+    // The page's resize handler and the page-change handler may delete the page or the menu.
+    const tk::ComponentWatch<AppMenu> alive(this);
     const bool loading = hasState(tk::ComponentState::Loading);
     if (page && !loading) {
+        const tk::ComponentWatch<AppMenuPage> placed(page);
         page->hide();
         page->setAppMenu(this);
         page->setParent(this);
         // A page of a menu on the screen takes its scroll state as it is placed.
         page->setStopScroll(!visible());
         page->updateSize();
-        page->show();
-        page->bringToFront();
+        if (!alive)
+            return;
+        if (placed) {
+            page->show();
+            page->bringToFront();
+        }
     }
     if (page != previous && !loading) {
-        const tk::ComponentWatch<AppMenu> alive(this);
         onChangePage(this);
         if (!alive)
             return;
@@ -268,9 +203,12 @@ void AppMenu::setItemWidth(int width)
     if (width == m_itemWidth)
         return;
     m_itemWidth = width;
+    // The page's resize handler may delete the menu.
+    const tk::ComponentWatch<AppMenu> alive(this);
     if (m_activePage)
         m_activePage->updateSize();
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void AppMenu::setUseSkinFont(bool use)
@@ -328,8 +266,8 @@ AppMenuMetrics AppMenu::metrics() const
 std::vector<AppMenuLayoutItem> AppMenu::layoutItems() const
 {
     std::vector<AppMenuLayoutItem> items;
-    items.reserve(m_items.size());
-    for (const auto& item : m_items)
+    items.reserve(std::size_t(itemCount()));
+    for (const AppMenuItem* item : m_items)
         items.push_back({ item->visible(), item->page() != nullptr });
     return items;
 }
@@ -338,8 +276,8 @@ void AppMenu::calcItemRects()
 {
     const AppMenuLayout layout = layoutAppMenu(metrics(), layoutItems(), m_scrollOffset);
     m_backButtonRect = layout.backButtonRect;
-    for (std::size_t index = 0; index < m_items.size(); ++index)
-        m_items[index]->itemRect = layout.itemRects[index];
+    for (int index = 0; index < itemCount(); ++index)
+        item(index).itemRect = layout.itemRects[std::size_t(index)];
 }
 
 int AppMenu::itemsHeight() const { return appMenuItemsHeight(metrics(), layoutItems()); }
@@ -433,10 +371,12 @@ void AppMenu::showScrollBar()
     repaint();
 }
 
+// The column goes back to its top with the bar: without a bar nothing could scroll it back.
 void AppMenu::hideScrollBar()
 {
     SkinScrollBar* bar = m_scrollBar.get();
     m_scrollBar.reset(nullptr);
+    m_scrollOffset = 0;
     bar->hide();
     delete bar;
     repaint();
@@ -493,12 +433,15 @@ void AppMenu::wmEraseBackground(tk::Message& message) { message.result = 1; }
 
 // Window messages.
 
+// A layout links the stored pages to their items: each takes its place beside the column, and
+// only the active page shows.
 void AppMenu::loaded()
 {
     SkinControl::loaded();
-    for (const auto& item : m_items) {
+    for (const AppMenuItem* item : m_items) {
         if (AppMenuPage* page = item->page()) {
             page->setAppMenu(this);
+            page->updateSize();
             page->setVisible(page == m_activePage.get());
         }
     }
@@ -512,9 +455,13 @@ void AppMenu::createParams(tk::CreateParams& params)
 
 void AppMenu::wmSize(tk::Message& message)
 {
+    // The resize handlers of the menu and its page may delete the menu.
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::wmSize(message);
-    if (m_activePage)
+    if (alive && m_activePage)
         m_activePage->updateSize();
+    if (!alive)
+        return;
     if (m_oldHeight != -1 && m_oldHeight != height()) {
         if (m_scrollOffset > 0)
             m_scrollOffset = std::max(m_scrollOffset + m_oldHeight - height(), 0);
@@ -525,16 +472,21 @@ void AppMenu::wmSize(tk::Message& message)
     m_oldHeight = height();
 }
 
+// The enter and exit handlers may delete the menu.
 void AppMenu::wmSetFocus(tk::Message& message)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::wmSetFocus(message);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void AppMenu::wmKillFocus(tk::Message& message)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::wmKillFocus(message);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void AppMenu::wmNcHitTest(tk::Message& message)
@@ -564,8 +516,10 @@ bool AppMenu::mouseWheel(tk::ShiftState, int delta, POINT screenPoint)
 
 void AppMenu::cmMouseLeave(tk::Message& message)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::cmMouseLeave(message);
-    testActive(-1, -1);
+    if (alive)
+        testActive(-1, -1);
 }
 
 // Mouse and keys.
@@ -597,14 +551,15 @@ void AppMenu::testActive(int x, int y)
     invalidate();
 }
 
+// The mouse handlers, and the page-change and focus handlers a press runs, may delete the
+// menu.
 void AppMenu::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::mouseDown(button, shift, x, y);
-    if (button != tk::MouseButton::Left)
+    if (!alive || button != tk::MouseButton::Left)
         return;
     testActive(x, y);
-    // Selecting runs the page-change handler, which may delete the menu.
-    const tk::ComponentWatch<AppMenu> alive(this);
     if (m_itemActive != m_itemIndex)
         setItemIndex(m_itemActive);
     if (alive && canFocus())
@@ -613,14 +568,17 @@ void AppMenu::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int
 
 void AppMenu::mouseMove(tk::ShiftState shift, int x, int y)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::mouseMove(shift, x, y);
-    testActive(x, y);
+    if (alive)
+        testActive(x, y);
 }
 
 void AppMenu::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
     SkinControl::mouseUp(button, shift, x, y);
-    if (button != tk::MouseButton::Left)
+    if (!alive || button != tk::MouseButton::Left)
         return;
     testActive(x, y);
     if (m_backButtonActive) {

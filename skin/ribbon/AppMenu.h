@@ -11,15 +11,16 @@
 
 #include "skin/controls/SkinControl.h"
 #include "skin/data/ControlData.h"
+#include "skin/ribbon/AppMenuItem.h"
 #include "skin/ribbon/AppMenuLayout.h"
 #include "skin/ribbon/AppMenuSkin.h"
+#include "skin/ribbon/ItemCollection.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/gui/ComponentWatch.h"
 
-#include <memory>
+#include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace tk {
@@ -28,51 +29,10 @@ class ImageListComponent;
 
 namespace skin {
 
-class AppMenu;
 class AppMenuPage;
 class Ribbon;
 class SkinHint;
 class SkinScrollBar;
-
-// One entry of the menu's column. Changing what it shows repaints the menu and refits the
-// scroll bar.
-class AppMenuItem {
-public:
-    AppMenuItem(AppMenu& menu, int index);
-
-    const std::wstring& caption() const { return m_caption; }
-    void setCaption(const std::wstring& caption);
-    // In the menu's item image list, or its page-item image list for an item with a page.
-    int imageIndex() const { return m_imageIndex; }
-    void setImageIndex(int index);
-    bool enabled() const { return m_enabled; }
-    void setEnabled(bool enabled);
-    bool visible() const { return m_visible; }
-    void setVisible(bool visible);
-    // The page shown beside the column while the item is selected; forgotten when it goes.
-    AppMenuPage* page() const { return m_page.get(); }
-    void setPage(AppMenuPage* page);
-    // Copies page, caption, image, visibility and enabled state.
-    void assign(const AppMenuItem& other);
-
-    // Called with the ribbon as sender once the menu has been hidden.
-    tk::NotifyEvent onClick;
-
-    // The mouse is over the item.
-    bool active { false };
-    // In menu coordinates, from the last layout.
-    tk::Rect itemRect {};
-
-private:
-    void changed();
-
-    AppMenu& m_menu;
-    std::wstring m_caption;
-    int m_imageIndex { -1 };
-    bool m_enabled { true };
-    bool m_visible { true };
-    tk::ComponentWatch<AppMenuPage> m_page;
-};
 
 class AppMenu : public SkinControl {
 public:
@@ -86,8 +46,8 @@ public:
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     // Items. A new item is captioned "TbsAppMenuItem" and its index.
-    int itemCount() const { return int(m_items.size()); }
-    AppMenuItem& item(int index) const { return *m_items.at(std::size_t(index)); }
+    int itemCount() const { return m_items.count(); }
+    AppMenuItem& item(int index) const { return m_items.at(index); }
     AppMenuItem& addItem();
     void deleteItem(int index);
     void clearItems();
@@ -181,6 +141,9 @@ public:
     // default fill.
     bool paintPageBackground(AppMenuPage& page, HDC dc);
 
+    // The menu's own scroll bar is part of it, never a child a layout stores.
+    void getChildren(const std::function<void(tk::Component*)>& proc, tk::Component* root) override;
+
     // Fired by the ribbon with the ribbon as sender.
     tk::NotifyEvent onShowingMenu;
     tk::NotifyEvent onShowMenu;
@@ -208,8 +171,6 @@ protected:
     void mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y) override;
 
 private:
-    friend class AppMenuItem;
-
     // The looks (AppMenuPaint.cpp), drawn after the items were laid out.
     void paintDefaultLook(Bitmap& bitmap);
     void paintSkinnedLook(Bitmap& bitmap);
@@ -230,7 +191,7 @@ private:
     // Hides the menu through the ribbon and then runs the item.
     void runItem(int index);
 
-    std::vector<std::unique_ptr<AppMenuItem>> m_items;
+    ItemCollection<AppMenuItem> m_items;
     int m_itemIndex { -1 };
     int m_itemActive { -1 };
     int m_itemWidth { appMenuDefaultItemWidth };

@@ -16,6 +16,7 @@ const tk::ClassInfo& AppMenuPage::staticClassInfo()
     static const tk::ClassInfo info = [] {
         std::vector<std::shared_ptr<const tk::PropertyInfo>> properties {
             tk::property<P>("DefaultWidth", &P::defaultWidth, &P::setDefaultWidth).defaultValue(0),
+            tk::componentProperty<P>("FirstActiveControl", &P::firstActiveControl, &P::setFirstActiveControl),
         };
         for (auto& property : scrollProperties(false))
             properties.push_back(std::move(property));

@@ -47,6 +47,11 @@ int PageScroll::update(int extent, int windowSize)
         return move;
     }
     // Everything fits: the children return to where they stand at position 0.
+    return stop();
+}
+
+int PageScroll::stop()
+{
     const int move = -m_position;
     m_sizeOffset = m_max = m_position = m_page = 0;
     m_oldPosition = 0;

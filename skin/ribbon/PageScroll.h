@@ -38,6 +38,9 @@ public:
     // the children move back, 0 when the position stayed (at either end), which ends any
     // repetition.
     int step(bool forward, int stepSize, int windowSize);
+    // Scrolling turned off: the buttons go and the children return to where they stand at
+    // position 0; answers the distance they move back.
+    int stop();
 
 private:
     int m_position { 0 };

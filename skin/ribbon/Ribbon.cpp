@@ -10,8 +10,10 @@
 #include "skin/graphics/SkinMessages.h"
 #include "skin/ribbon/RibbonNames.h"
 #include "skin/ribbon/RibbonPage.h"
+#include "skin/ribbon/StoredChildren.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
@@ -72,6 +74,7 @@ public:
             m_ribbon->mdiChildRestore();
     }
     bool selectTabByAccelerator(wchar_t key) override { return m_ribbon && m_ribbon->selectTabByAccelerator(key); }
+    tk::Menu* appButtonPopupMenu() const override { return m_ribbon ? m_ribbon->appButtonPopupMenu() : nullptr; }
 
 private:
     tk::ComponentWatch<Ribbon> m_ribbon;
@@ -79,62 +82,30 @@ private:
 
 } // namespace
 
-RibbonButton::RibbonButton(Ribbon& ribbon, RibbonButtonCode code)
-    : m_ribbon(ribbon)
-    , m_code(code)
-{
-}
-
-RibbonButton::~RibbonButton() = default;
-
-void RibbonButton::setImageIndex(int index)
-{
-    m_imageIndex = index;
-    m_ribbon.invalidate();
-}
-
-void RibbonButton::setEnabled(bool enabled)
-{
-    m_enabled = enabled;
-    m_ribbon.invalidate();
-}
-
-void RibbonButton::setVisible(bool visible)
-{
-    m_visible = visible;
-    m_ribbon.invalidate();
-}
-
-void RibbonButton::setCaption(const std::wstring& caption)
-{
-    if (caption == m_caption)
-        return;
-    m_caption = caption;
-    m_ribbon.invalidate();
-}
-
-void RibbonButton::setPopupMenu(SkinPopupMenu* menu)
-{
-    m_popupMenu.reset(menu);
-    m_ribbon.invalidate();
-}
-
 const tk::ClassInfo& Ribbon::staticClassInfo()
 {
     using R = Ribbon;
     static const tk::ClassInfo info(std::string(ribbonNames::ribbonClass), &SkinControl::staticClassInfo(),
         {
+            tk::objectProperty<R>("Tabs", [](const R& r) { return &r.m_tabs; }),
             tk::property<R>("TabIndex", &R::tabIndex, &R::setTabIndex).defaultValue(-1),
+            tk::componentProperty<R>("ActivePage", &R::activePage, &R::setActivePage),
             tk::property<R>("UseSkinFont", &R::useSkinFont, &R::setUseSkinFont).defaultValue(true),
             tk::property<R>("AppButtonWidth", &R::appButtonWidth, &R::setAppButtonWidth).defaultValue(54),
-            tk::property<R>("ButtonsShowHint", &R::buttonsShowHint, &R::setButtonsShowHint).defaultValue(false),
-            tk::property<R>("TabBoldStyle", &R::tabBoldStyle, &R::setTabBoldStyle).defaultValue(false),
+            tk::property<R>(
+                "AppButtonCaption", [](const R& r) { return tk::fromWide(r.appButtonCaption()); },
+                [](R& r, const std::string& caption) { r.setAppButtonCaption(tk::toWide(caption)); }),
+            tk::property<R>("AppButtonMargin", &R::appButtonMargin, &R::setAppButtonMargin).defaultValue(-1),
+            tk::property<R>("AppButtonSpacing", &R::appButtonSpacing, &R::setAppButtonSpacing).defaultValue(1),
+            tk::componentProperty<R>("AppButtonImageList", &R::appButtonImageList, &R::setAppButtonImageList),
+            tk::property<R>("AppButtonImageIndex", &R::appButtonImageIndex, &R::setAppButtonImageIndex).defaultValue(0),
+            tk::componentProperty<R>("AppButtonPopupMenu", &R::appButtonPopupMenu, &R::setAppButtonPopupMenu),
+            tk::objectProperty<R>("Buttons", [](const R& r) { return &r.m_buttons; }),
             tk::componentProperty<R>("ButtonsImageList", &R::buttonsImageList, &R::setButtonsImageList),
+            tk::property<R>("ButtonsShowHint", &R::buttonsShowHint, &R::setButtonsShowHint).defaultValue(false),
             tk::componentProperty<R>("SkinHint", &R::skinHint, &R::setSkinHint),
             tk::componentProperty<R>("AppMenu", &R::appMenu, &R::setAppMenu),
-            tk::property<R>("AppButtonImageIndex", &R::appButtonImageIndex, &R::setAppButtonImageIndex).defaultValue(0),
-            tk::componentProperty<R>("AppButtonImageList", &R::appButtonImageList, &R::setAppButtonImageList),
-            tk::componentProperty<R>("AppButtonPopupMenu", &R::appButtonPopupMenu, &R::setAppButtonPopupMenu),
+            tk::property<R>("TabBoldStyle", &R::tabBoldStyle, &R::setTabBoldStyle).defaultValue(false),
             tk::eventProperty<R>("OnChangingPage", &R::onChangingPage),
             tk::eventProperty<R>("OnChangePage", &R::onChangePage),
             tk::eventProperty<R>("OnMenuClose", &R::onMenuClose),
@@ -145,6 +116,9 @@ const tk::ClassInfo& Ribbon::staticClassInfo()
 
 Ribbon::Ribbon(tk::Component* owner)
     : SkinControl(owner)
+    , m_tabs(this, [this] { itemsChanged(); })
+    , m_buttons(this, [this] { itemsChanged(); })
+    , m_mdiButtons(this, [this] { itemsChanged(); })
 {
     setStyle(tk::ControlStyle::AcceptsControls, true);
     setSkinDataName(std::string(ribbonNames::sections::ribbon));
@@ -165,18 +139,24 @@ Ribbon::~Ribbon()
     unlinkSkinForm();
 }
 
-RibbonButton& Ribbon::addButton()
+void Ribbon::itemsChanged()
 {
-    m_buttons.push_back(std::make_unique<RibbonButton>(*this));
-    invalidate();
-    return *m_buttons.back();
+    if (!hasState(tk::ComponentState::Loading))
+        invalidate();
 }
+
+void Ribbon::getChildren(const std::function<void(tk::Component*)>& proc, tk::Component* root)
+{
+    SkinControl::getChildren(withoutOwnPart(m_appButton.get(), proc), root);
+}
+
+RibbonButton& Ribbon::addButton() { return m_buttons.append(); }
 
 void Ribbon::deleteButton(int index)
 {
     if (index < 0 || index >= buttonCount())
         return;
-    m_buttons.erase(m_buttons.begin() + index);
+    m_buttons.remove(index);
     m_activeButton = m_captureButton = m_popupButton = -1;
     invalidate();
 }
@@ -200,9 +180,12 @@ void Ribbon::setAppButtonWidth(int width)
     if (width < minAppButtonWidth || width == m_appButtonWidth)
         return;
     m_appButtonWidth = width;
+    // The button's resize handler may delete the ribbon.
+    const tk::ComponentWatch<Ribbon> alive(this);
     if (m_appButton)
         m_appButton->setBounds(m_appButton->left(), m_appButton->top(), width, m_appButton->height());
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void Ribbon::setSkinForm(FormController* controller)
@@ -231,7 +214,6 @@ void Ribbon::mdiChildMaximize()
     if (!m_mdiButtons.empty())
         return;
     addMdiButtons();
-    invalidate();
 }
 
 void Ribbon::mdiChildRestore()
@@ -246,12 +228,11 @@ void Ribbon::mdiChildRestore()
 void Ribbon::addMdiButtons()
 {
     const auto add = [this](RibbonButtonCode code, std::function<void(FormController&)> command) {
-        auto button = std::make_unique<RibbonButton>(*this, code);
+        auto* button = new RibbonButton(&m_mdiButtons, code);
         button->onClick = [command = std::move(command)](tk::Persistent*) {
             if (FormController* child = maximizedMdiChildController())
                 command(*child);
         };
-        m_mdiButtons.push_back(std::move(button));
     };
     add(RibbonButtonCode::Close, [](FormController& child) { child.form()->close(); });
     add(RibbonButtonCode::Restore, [](FormController& child) { child.setWindowState(FormWindowState::Normal); });
@@ -297,7 +278,11 @@ bool Ribbon::paintPageBackground(RibbonPage& page, HDC dc)
 
 void Ribbon::keyDown(WORD& key, tk::ShiftState shift)
 {
+    // The key handler may delete the ribbon.
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::keyDown(key, shift);
+    if (!alive)
+        return;
     switch (key) {
     case VK_NEXT:
         selectLastTab();
@@ -307,7 +292,7 @@ void Ribbon::keyDown(WORD& key, tk::ShiftState shift)
         break;
     case VK_LEFT:
     case VK_UP:
-        selectPriorTab();
+        selectPriorTab(true);
         break;
     case VK_RIGHT:
     case VK_DOWN:
@@ -331,43 +316,60 @@ bool Ribbon::mouseWheel(tk::ShiftState, int delta, POINT)
 
 void Ribbon::wmGetDlgCode(tk::Message& message) { message.result = DLGC_WANTARROWS; }
 
+// The enter, exit and resize handlers, and the resize handlers of the pages and the button the
+// ribbon places, may delete the ribbon.
 void Ribbon::wmSetFocus(tk::Message& message)
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::wmSetFocus(message);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void Ribbon::wmKillFocus(tk::Message& message)
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::wmKillFocus(message);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void Ribbon::wmSize(tk::Message& message)
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::wmSize(message);
-    placePages();
-    invalidate();
+    if (alive)
+        placePages();
+    if (alive)
+        invalidate();
 }
 
 // A skin brings its own tab height and frame, and with them another page area.
 void Ribbon::changeSkinData()
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::changeSkinData();
     placePages();
-    if (m_appButton)
+    if (alive && m_appButton)
         m_appButton->setBounds(0, appButtonTop, m_appButton->width(), m_appButton->height());
-    if (appMenuShown())
+    if (alive && appMenuShown())
         placeAppMenu();
 }
 
 void Ribbon::placePages()
 {
-    for (const auto& tab : m_tabs)
-        if (tab->page) {
-            tab->page->updateSize();
-            tab->page->invalidate();
-        }
+    std::vector<RibbonPage*> pages;
+    for (RibbonTab* tab : m_tabs)
+        if (tab->page)
+            pages.push_back(tab->page.get());
+    const tk::ComponentWatch<Ribbon> alive(this);
+    const tk::ComponentWatchList<RibbonPage> watched(pages);
+    for (std::size_t i = 0; i < watched.size() && alive; ++i) {
+        if (watched[i])
+            watched[i]->updateSize();
+        if (watched[i])
+            watched[i]->invalidate();
+    }
 }
 
 void Ribbon::wndProc(tk::Message& message)

@@ -13,14 +13,16 @@
 // page stays hidden until a tab is selected again), so every use of the index checks it.
 
 #include "skin/controls/SkinControl.h"
+#include "skin/ribbon/ItemCollection.h"
+#include "skin/ribbon/RibbonButton.h"
 #include "skin/ribbon/RibbonSkinLook.h"
+#include "skin/ribbon/RibbonTab.h"
 #include "skin/ribbon/RibbonTabLayout.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/gui/ComponentWatch.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,59 +37,9 @@ class AppButton;
 class AppMenu;
 class AppMenuItem;
 class FormController;
-class Ribbon;
 class RibbonPage;
 class SkinHint;
 class SkinPopupMenu;
-
-struct RibbonTab {
-    tk::ComponentWatch<RibbonPage> page;
-    bool visible { true };
-    // The mouse is over the tab.
-    bool active { false };
-    // In ribbon coordinates, from the last layout.
-    tk::Rect itemRect {};
-};
-
-// What an MDI button does; quick buttons have none.
-enum class RibbonButtonCode { None = 0, Close = 1, Restore = 2, Minimize = 3 };
-
-// A quick button (or an MDI button). Changing what it shows repaints the ribbon.
-class RibbonButton {
-public:
-    explicit RibbonButton(Ribbon& ribbon, RibbonButtonCode code = RibbonButtonCode::None);
-    ~RibbonButton();
-
-    int imageIndex() const { return m_imageIndex; }
-    void setImageIndex(int index);
-    bool enabled() const { return m_enabled; }
-    void setEnabled(bool enabled);
-    bool visible() const { return m_visible; }
-    void setVisible(bool visible);
-    const std::wstring& caption() const { return m_caption; }
-    void setCaption(const std::wstring& caption);
-    // Shown below the button while it is pressed; forgotten when it goes.
-    SkinPopupMenu* popupMenu() const { return m_popupMenu.get(); }
-    void setPopupMenu(SkinPopupMenu* menu);
-    std::wstring hint;
-    // Called with the ribbon as sender.
-    tk::NotifyEvent onClick;
-
-    RibbonButtonCode code() const { return m_code; }
-    // From the last layout, in ribbon coordinates.
-    tk::Rect itemRect {};
-    bool active { false };
-    bool down { false };
-
-private:
-    Ribbon& m_ribbon;
-    RibbonButtonCode m_code;
-    int m_imageIndex { -1 };
-    bool m_enabled { true };
-    bool m_visible { true };
-    std::wstring m_caption;
-    tk::ComponentWatch<SkinPopupMenu> m_popupMenu;
-};
 
 class Ribbon : public SkinControl {
 public:
@@ -103,8 +55,8 @@ public:
 
     // Tabs (RibbonTabs.cpp). Adding or inserting a tab makes its page and selects it;
     // deleting a tab or clearing them frees their pages.
-    int tabCount() const { return int(m_tabs.size()); }
-    RibbonTab& tab(int index) const { return *m_tabs.at(std::size_t(index)); }
+    int tabCount() const { return m_tabs.count(); }
+    RibbonTab& tab(int index) const { return m_tabs.at(index); }
     RibbonTab& addTab();
     RibbonTab& insertTab(int index);
     void deleteTab(int index);
@@ -129,17 +81,19 @@ public:
     void selectFirstTab();
     void selectLastTab();
     void selectNextTab();
-    void selectPriorTab();
+    // The nearest visible tab before the selected one; before the first tab lies the
+    // application button, which takes the focus there when focusAppButton is set.
+    void selectPriorTab(bool focusAppButton = false);
     // Alt plus a key: the first tab whose page caption has it as accelerator is selected.
     bool selectTabByAccelerator(wchar_t key);
 
     // Quick buttons, laid out and painted only with an image list.
-    int buttonCount() const { return int(m_buttons.size()); }
-    RibbonButton& button(int index) const { return *m_buttons.at(std::size_t(index)); }
+    int buttonCount() const { return m_buttons.count(); }
+    RibbonButton& button(int index) const { return m_buttons.at(index); }
     RibbonButton& addButton();
     void deleteButton(int index);
-    int mdiButtonCount() const { return int(m_mdiButtons.size()); }
-    RibbonButton& mdiButton(int index) const { return *m_mdiButtons.at(std::size_t(index)); }
+    int mdiButtonCount() const { return m_mdiButtons.count(); }
+    RibbonButton& mdiButton(int index) const { return m_mdiButtons.at(index); }
     tk::ImageListComponent* buttonsImageList() const { return m_buttonsImageList.get(); }
     void setButtonsImageList(tk::ImageListComponent* images);
     bool buttonsShowHint() const { return m_buttonsShowHint; }
@@ -185,7 +139,8 @@ public:
     void mdiChildMaximize();
     void mdiChildRestore();
 
-    // The application menu the button opens; setting one hides it until it is shown.
+    // The application menu the button opens; setting one hides it until it is shown, and
+    // hides a shown one first.
     AppMenu* appMenu() const { return m_appMenu.get(); }
     void setAppMenu(AppMenu* menu);
     // The application button takes the ribbon's skin data store too.
@@ -216,6 +171,9 @@ public:
     tk::NotifyEvent onChangePage;
     tk::NotifyEvent onMenuClose;
 
+    // The ribbon's own application button is part of it, never a child a layout stores.
+    void getChildren(const std::function<void(tk::Component*)>& proc, tk::Component* root) override;
+
 protected:
     void paintDefault(Bitmap& bitmap) override;
     void paintSkinned(Bitmap& bitmap) override;
@@ -234,7 +192,8 @@ protected:
     void loaded() override;
 
 private:
-    friend class RibbonButton;
+    // A tab or quick button changed: the ribbon repaints, once it is loaded.
+    void itemsChanged();
 
     // Tabs (RibbonTabs.cpp).
     void createTabPage(int index);
@@ -257,12 +216,12 @@ private:
 
     // Mouse (RibbonMouse.cpp).
     void testActive(int x, int y);
-    void trackButtons(std::vector<std::unique_ptr<RibbonButton>>& buttons, int& activeIndex, int x, int y,
+    void trackButtons(ItemCollection<RibbonButton>& buttons, int& activeIndex, int x, int y,
         bool enabledOnly);
-    void pressButton(std::vector<std::unique_ptr<RibbonButton>>& buttons, int index);
+    void pressButton(ItemCollection<RibbonButton>& buttons, int index);
     void popupButtonMenu(int index);
     void closeSkinMenu();
-    void releaseButtons(std::vector<std::unique_ptr<RibbonButton>>& buttons, int hovered, int captured, int keepDown);
+    void releaseButtons(ItemCollection<RibbonButton>& buttons, int hovered, int captured, int keepDown);
     void hideHint();
 
     // The application button and menu (RibbonAppMenu.cpp).
@@ -274,9 +233,11 @@ private:
     void addMdiButtons();
     void unlinkSkinForm();
 
-    std::vector<std::unique_ptr<RibbonTab>> m_tabs;
-    std::vector<std::unique_ptr<RibbonButton>> m_buttons;
-    std::vector<std::unique_ptr<RibbonButton>> m_mdiButtons;
+    // A layout stores the tabs and the quick buttons; the MDI buttons come and go with a
+    // maximized child.
+    ItemCollection<RibbonTab> m_tabs;
+    ItemCollection<RibbonButton> m_buttons;
+    ItemCollection<RibbonButton> m_mdiButtons;
     int m_tabIndex { -1 };
     int m_tabActive { -1 };
     int m_activeButton { -1 };

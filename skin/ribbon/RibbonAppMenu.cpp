@@ -82,6 +82,14 @@ void Ribbon::setAppButtonPopupMenu(SkinPopupMenu* menu)
 
 void Ribbon::setAppMenu(AppMenu* menu)
 {
+    // A menu that shows hides first, as any hiding does; its handlers may delete the ribbon.
+    if (menu != m_appMenu.get() && appMenuShown()) {
+        const tk::ComponentWatch<Ribbon> alive(this);
+        const tk::ComponentWatch<AppMenu> watched(menu);
+        hideAppMenu();
+        if (!alive || (menu && !watched))
+            return;
+    }
     m_appMenu.reset(menu);
     if (!menu)
         return;
@@ -94,13 +102,6 @@ void Ribbon::setSkinData(SkinData* skinData)
     SkinControl::setSkinData(skinData);
     if (m_appButton)
         m_appButton->setSkinData(skinData);
-}
-
-void Ribbon::loaded()
-{
-    SkinControl::loaded();
-    if (m_appMenu)
-        m_appMenu->setRibbon(this);
 }
 
 // Over the form's client area below the button, or over all of it when the skin gives the
@@ -122,14 +123,17 @@ void Ribbon::placeAppMenu()
         menuTop = 0;
         menuHeight = form->clientHeight();
     }
+    // The resize handlers of the menu and its page may delete the menu.
+    const tk::ComponentWatch<AppMenu> watched(menu);
     menu->setBounds(0, menuTop, form->clientWidth(), menuHeight);
-    menu->setAnchors({ tk::Anchor::Left, tk::Anchor::Top, tk::Anchor::Right, tk::Anchor::Bottom });
+    if (watched)
+        menu->setAnchors({ tk::Anchor::Left, tk::Anchor::Top, tk::Anchor::Right, tk::Anchor::Bottom });
 }
 
 void Ribbon::showAppMenu()
 {
-    // The show and page-change handlers run the application's code, which may delete the
-    // ribbon or the menu: the showing ends where either went.
+    // The show, page-change, focus and resize handlers run the application's code, which may
+    // delete the ribbon or the menu: the showing ends where either went.
     const tk::ComponentWatch<Ribbon> alive(this);
     const tk::ComponentWatch<AppMenu> menu(m_appMenu.get());
     const auto gone = [&] { return !alive || !menu; };
@@ -155,6 +159,8 @@ void Ribbon::showAppMenu()
         if (form && menu->parent() != form)
             menu->setParent(form);
         placeAppMenu();
+        if (gone())
+            return;
         int index = 0;
         for (int i = 0; i < menu->itemCount(); ++i)
             if (menu->activePage() && menu->item(i).page() == menu->activePage()) {
@@ -178,12 +184,14 @@ void Ribbon::showAppMenu()
         if (AppMenuPage* page = menu->activePage()) {
             page->setStopScroll(false);
             page->updateSize();
+            if (gone())
+                return;
         }
     }
     invalidate();
     if (m_skinForm)
         m_skinForm->painter().update();
-    if (menu)
+    if (alive && menu)
         menu->onShowMenu(this);
 }
 
@@ -208,6 +216,9 @@ void Ribbon::hideAppMenu(AppMenuItem* item)
             menu->setAnchors({});
             menu->hide();
         }
+        // The focus leaving the menu runs the exit handlers.
+        if (!alive)
+            return;
     }
     invalidate();
     if (m_appButton)
@@ -222,7 +233,7 @@ void Ribbon::hideAppMenu(AppMenuItem* item)
         return;
     if (m_skinForm)
         m_skinForm->painter().update();
-    if (menu)
+    if (alive && menu)
         menu->onHideMenu(this);
     if (!alive || !item || !menu || !menu->holdsItem(item))
         return;

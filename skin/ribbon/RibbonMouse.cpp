@@ -34,18 +34,18 @@ void Ribbon::testActive(int x, int y)
         m_skinHint->hideHint();
 }
 
-void Ribbon::trackButtons(std::vector<std::unique_ptr<RibbonButton>>& buttons, int& activeIndex, int x, int y,
+void Ribbon::trackButtons(ItemCollection<RibbonButton>& buttons, int& activeIndex, int x, int y,
     bool enabledOnly)
 {
     int hovered = -1;
-    for (int i = 0; i < int(buttons.size()) && hovered < 0; ++i) {
-        const RibbonButton& candidate = *buttons[std::size_t(i)];
+    for (int i = 0; i < buttons.count() && hovered < 0; ++i) {
+        const RibbonButton& candidate = buttons.at(i);
         if ((!enabledOnly || (candidate.enabled() && candidate.visible())) && candidate.itemRect.contains({ x, y }))
             hovered = i;
     }
     bool changed = hovered != activeIndex;
-    for (int i = 0; i < int(buttons.size()); ++i) {
-        RibbonButton& item = *buttons[std::size_t(i)];
+    for (int i = 0; i < buttons.count(); ++i) {
+        RibbonButton& item = buttons.at(i);
         changed = changed || item.active != (i == hovered);
         item.active = i == hovered;
     }
@@ -56,22 +56,25 @@ void Ribbon::trackButtons(std::vector<std::unique_ptr<RibbonButton>>& buttons, i
 
 void Ribbon::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // The mouse handler, hiding the application menu (which processes messages), the page-change
+    // and focus handlers and the popup's handlers run the application's code: any of them may
+    // delete the ribbon.
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::mouseDown(button, shift, x, y);
+    if (!alive)
+        return;
     m_captureButton = m_captureMdiButton = -1;
     if (button != tk::MouseButton::Left)
         return;
     testActive(x, y);
-    // Hiding the application menu processes messages, and the page-change and popup handlers
-    // run the application's code: any of them may delete the ribbon.
-    const tk::ComponentWatch<Ribbon> alive(this);
     if (m_tabActive >= 0) {
         hideAppMenu();
         if (alive && m_tabActive >= 0 && m_tabActive != m_tabIndex)
             setTabIndex(m_tabActive);
+        if (alive && !focused() && canFocus())
+            setFocus();
         if (!alive)
             return;
-        if (!focused() && canFocus())
-            setFocus();
     }
     if (m_mdiActiveButton >= 0) {
         m_captureMdiButton = m_mdiActiveButton;
@@ -89,10 +92,10 @@ void Ribbon::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int 
 }
 
 // The button goes down; every other one loses its pressed and hover states.
-void Ribbon::pressButton(std::vector<std::unique_ptr<RibbonButton>>& buttons, int index)
+void Ribbon::pressButton(ItemCollection<RibbonButton>& buttons, int index)
 {
-    for (int i = 0; i < int(buttons.size()); ++i) {
-        RibbonButton& item = *buttons[std::size_t(i)];
+    for (int i = 0; i < buttons.count(); ++i) {
+        RibbonButton& item = buttons.at(i);
         item.down = i == index;
         if (i != index)
             item.active = false;
@@ -126,13 +129,14 @@ void Ribbon::closeSkinMenu()
 
 void Ribbon::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // The mouse and click handlers may delete the ribbon.
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::mouseUp(button, shift, x, y);
-    if (button != tk::MouseButton::Left)
+    if (!alive || button != tk::MouseButton::Left)
         return;
     testActive(x, y);
     const int capturedMdi = std::exchange(m_captureMdiButton, -1);
     const int captured = std::exchange(m_captureButton, -1);
-    const tk::ComponentWatch<Ribbon> alive(this);
     releaseButtons(m_mdiButtons, m_mdiActiveButton, capturedMdi, -1);
     if (alive)
         releaseButtons(m_buttons, m_activeButton, captured, m_popupButton);
@@ -140,37 +144,41 @@ void Ribbon::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 
 // A release over a button that is down clicks it; a release elsewhere only lets the
 // captured button go.
-void Ribbon::releaseButtons(std::vector<std::unique_ptr<RibbonButton>>& buttons, int hovered, int captured,
+void Ribbon::releaseButtons(ItemCollection<RibbonButton>& buttons, int hovered, int captured,
     int keepDown)
 {
-    if (hovered >= 0 && hovered < int(buttons.size())) {
-        const bool wasDown = buttons[std::size_t(hovered)]->down;
-        for (int i = 0; i < int(buttons.size()); ++i)
+    if (hovered >= 0 && hovered < buttons.count()) {
+        const bool wasDown = buttons.at(hovered).down;
+        for (int i = 0; i < buttons.count(); ++i)
             if (i != keepDown)
-                buttons[std::size_t(i)]->down = false;
+                buttons.at(i).down = false;
         invalidate();
         if (wasDown) {
             // The click may delete the button or the ribbon: the handler is called from a copy.
-            const tk::NotifyEvent click = buttons[std::size_t(hovered)]->onClick;
+            const tk::NotifyEvent click = buttons.at(hovered).onClick;
             click(this);
         }
-    } else if (captured >= 0 && captured < int(buttons.size())) {
-        buttons[std::size_t(captured)]->down = false;
-        buttons[std::size_t(captured)]->active = false;
+    } else if (captured >= 0 && captured < buttons.count()) {
+        buttons.at(captured).down = false;
+        buttons.at(captured).active = false;
         invalidate();
     }
 }
 
 void Ribbon::mouseMove(tk::ShiftState shift, int x, int y)
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::mouseMove(shift, x, y);
-    testActive(x, y);
+    if (alive)
+        testActive(x, y);
 }
 
 void Ribbon::cmMouseLeave(tk::Message& message)
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::cmMouseLeave(message);
-    testActive(-1, -1);
+    if (alive)
+        testActive(-1, -1);
 }
 
 void Ribbon::hideHint()

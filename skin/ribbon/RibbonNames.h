@@ -9,15 +9,19 @@
 
 namespace skin::ribbonNames {
 
-// Class names in component streams.
+// Class names in component streams (the items' classes are never written: a collection
+// stores only its items' properties).
 inline constexpr std::string_view ribbonClass = "TbsRibbon";
 inline constexpr std::string_view ribbonPageClass = "TbsRibbonPage";
+inline constexpr std::string_view ribbonTabClass = "TbsRibbonTab";
+inline constexpr std::string_view ribbonButtonClass = "TbsRibbonButtonItem";
 inline constexpr std::string_view appButtonClass = "TbsAppButton";
 inline constexpr std::string_view appMenuClass = "TbsAppMenu";
 inline constexpr std::string_view appMenuPageClass = "TbsAppMenuPage";
+inline constexpr std::string_view appMenuItemClass = "TbsAppMenuItem";
 
-// A new application-menu item is captioned with this and its index.
-inline constexpr std::string_view appMenuItemCaptionPrefix = "TbsAppMenuItem";
+// A new application-menu item is captioned with its class name and its index.
+inline constexpr std::string_view appMenuItemCaptionPrefix = appMenuItemClass;
 
 // The pages a ribbon creates for new tabs are named from this pattern with 1, 2, 3, ...
 inline constexpr std::string_view pageNamePrefix = "bsRibbonPage";

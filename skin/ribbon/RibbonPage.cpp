@@ -43,6 +43,12 @@ const SkinData* RibbonPage::scrollButtonSkin() const
     return skin ? skin->store : nullptr;
 }
 
+bool RibbonPage::backgroundStretched() const
+{
+    const std::optional<RibbonSkin> skin = m_ribbon ? m_ribbon->ribbonSkin() : std::nullopt;
+    return skin && skin->section.stretchEffect;
+}
+
 void RibbonPage::wmEraseBackground(tk::Message& message)
 {
     if (message.wParam == 0)

@@ -26,6 +26,7 @@ public:
 
 protected:
     const SkinData* scrollButtonSkin() const override;
+    bool backgroundStretched() const override;
     void wmEraseBackground(tk::Message& message) override;
     // The caption is the tab's text.
     void cmTextChanged(tk::Message& message) override;

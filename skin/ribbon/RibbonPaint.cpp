@@ -38,7 +38,7 @@ void Ribbon::paintDefault(Bitmap& bitmap)
     if (quickButtonsShown())
         for (int i = 0; i < buttonCount(); ++i)
             drawDefaultQuickButton(canvas, i);
-    for (const auto& button : m_mdiButtons)
+    for (const RibbonButton* button : m_mdiButtons)
         drawDefaultMdiButton(canvas, *button);
 }
 

@@ -6,11 +6,11 @@
 #include "skin/controls/ButtonContent.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonPage.h"
+#include "skin/ribbon/RibbonTabRules.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/ImageListComponent.h"
 
-#include <algorithm>
 
 namespace skin {
 
@@ -44,12 +44,11 @@ void Ribbon::paintSkinned(Bitmap& bitmap)
             for (int i = 0; i < buttonCount(); ++i)
                 if (button(i).visible())
                     drawRibbonSkinQuickButton(strip, *skin, quickButtonLook(i));
-        for (const auto& item : m_mdiButtons)
+        for (const RibbonButton* item : m_mdiButtons)
             drawRibbonSkinMdiButton(strip, *skin, static_cast<int>(item->code()), item->itemRect, item->active, item->down);
     }
     frame.drawOnto(bitmap);
-    const bool anyVisible = std::any_of(m_tabs.begin(), m_tabs.end(), [](const auto& item) { return item->visible; });
-    if (!anyVisible)
+    if (ribbonTabs::firstVisible(visibleTabs()) < 0)
         paintRibbonEmptyPage(bitmap, *skin, page);
 }
 

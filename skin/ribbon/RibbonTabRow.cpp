@@ -45,14 +45,14 @@ void Ribbon::calcTabRects(tk::Canvas& canvas, const RibbonSkin* skin)
         input.hasImageList = true;
         input.imageWidth = m_buttonsImageList->width();
     }
-    for (const auto& button : m_buttons)
+    for (const RibbonButton* button : m_buttons)
         input.quickButtons.push_back({ .visible = button->visible(), .hasPopup = button->popupMenu() != nullptr,
             .captionWidth = quickButtonCaptionWidth(canvas, skin, button->caption()),
             .hasCaption = !button->caption().empty() });
     input.mdiButtonCount = mdiButtonCount();
     if (skin)
         input.mdiButtonSize = { skin->section.mdiCloseRect.width(), skin->section.mdiCloseRect.height() };
-    for (const auto& tab : m_tabs)
+    for (const RibbonTab* tab : m_tabs)
         input.tabs.push_back({ .visible = tab->visible, .hasPage = bool(tab->page),
             .captionWidth = tab->page ? ribbonCaptionWidth(canvas, tab->page->caption()) : 0 });
 

@@ -1,7 +1,9 @@
 // The ribbon's tabs and their pages: adding, inserting and deleting tabs with their pages,
-// and selection by index, page, keys and accelerator letters.
+// linking the pages a layout stored, and selection by index, page, keys and accelerator
+// letters.
 
 #include "skin/ribbon/Ribbon.h"
+#include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/RibbonNames.h"
 #include "skin/ribbon/RibbonPage.h"
 #include "skin/ribbon/RibbonTabRules.h"
@@ -15,9 +17,26 @@ namespace skin {
 std::vector<bool> Ribbon::visibleTabs() const
 {
     std::vector<bool> visible;
-    for (const auto& tab : m_tabs)
+    for (const RibbonTab* tab : m_tabs)
         visible.push_back(tab->visible);
     return visible;
+}
+
+// A layout links the stored pages to their tabs: each takes its place on this ribbon, and only
+// the selected tab's page shows.
+void Ribbon::loaded()
+{
+    SkinControl::loaded();
+    const RibbonPage* selected = activePage();
+    for (RibbonTab* tab : m_tabs)
+        if (RibbonPage* page = tab->page.get()) {
+            page->setRibbon(this);
+            if (page != selected)
+                page->hide();
+        }
+    if (m_appMenu)
+        m_appMenu->setRibbon(this);
+    placePages();
 }
 
 RibbonTab& Ribbon::addTab() { return insertTab(tabCount()); }
@@ -25,12 +44,12 @@ RibbonTab& Ribbon::addTab() { return insertTab(tabCount()); }
 RibbonTab& Ribbon::insertTab(int index)
 {
     index = std::clamp(index, 0, tabCount());
-    m_tabs.insert(m_tabs.begin() + index, std::make_unique<RibbonTab>());
+    RibbonTab& made = *static_cast<RibbonTab*>(m_tabs.insert(index));
     // The selection stays with its tab when one comes before it.
     if (m_tabIndex >= index)
         ++m_tabIndex;
     createTabPage(index);
-    return tab(index);
+    return made;
 }
 
 void Ribbon::createTabPage(int index)
@@ -47,8 +66,12 @@ void Ribbon::createTabPage(int index)
     page->setName(name);
     tab(index).page.reset(page);
     page->setCaption(std::wstring(name.begin(), name.end()));
+    // The page-change handlers may delete the ribbon.
+    const tk::ComponentWatch<Ribbon> alive(this);
     m_stopCheckTabIndex = true;
     setTabIndex(index);
+    if (!alive)
+        return;
     m_stopCheckTabIndex = false;
     invalidate();
 }
@@ -58,7 +81,7 @@ void Ribbon::deleteTab(int index)
     if (ribbonTabs::checked(index, tabCount()) < 0)
         return;
     RibbonPage* page = tab(index).page.get();
-    m_tabs.erase(m_tabs.begin() + index);
+    m_tabs.remove(index);
     delete page;
     // The selection stays with its tab when one before it goes; deleting the selected tab
     // itself leaves the index where it was.
@@ -142,8 +165,10 @@ void Ribbon::setTabIndex(int index)
 
 int Ribbon::tabIndexOf(const RibbonTab* tab) const
 {
-    const auto found = std::find_if(m_tabs.begin(), m_tabs.end(), [tab](const auto& item) { return item.get() == tab; });
-    return found == m_tabs.end() ? -1 : int(found - m_tabs.begin());
+    for (int i = 0; i < tabCount(); ++i)
+        if (&this->tab(i) == tab)
+            return i;
+    return -1;
 }
 
 void Ribbon::showSelectedPage(int index)
@@ -216,9 +241,12 @@ void Ribbon::selectNextTab()
         setTabIndex(next);
 }
 
-void Ribbon::selectPriorTab()
+void Ribbon::selectPriorTab(bool focusAppButton)
 {
-    // Before the first tab lies the application button's slot, which takes no focus yet.
+    if (focusAppButton && m_tabIndex == 0 && m_appButton && m_appButton->canFocus()) {
+        m_appButton->setFocus();
+        return;
+    }
     if (ribbonTabs::checked(m_tabIndex, tabCount()) <= 0)
         return;
     const int prior = ribbonTabs::priorVisible(visibleTabs(), m_tabIndex);
@@ -231,7 +259,7 @@ bool Ribbon::selectTabByAccelerator(wchar_t key)
     // While no tab is visible no page can be activated: the key is left to others.
     if (ribbonTabs::firstVisible(visibleTabs()) < 0)
         return false;
-    for (const auto& tab : m_tabs)
+    for (RibbonTab* tab : m_tabs)
         if (tab->page && tk::isAccel(key, tab->page->caption())) {
             setActivePage(tab->page.get());
             return true;

@@ -6,6 +6,7 @@
 #include "skin/ribbon/RibbonSkinLook.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,7 +59,23 @@ ScrollingPage::~ScrollingPage()
 void ScrollingPage::setCanScroll(bool canScroll)
 {
     m_canScroll = canScroll;
-    updateScrollInfo();
+    if (canScroll) {
+        updateScrollInfo();
+        return;
+    }
+    // The buttons go with their room, and the content back to where nothing could scroll it
+    // from.
+    if (m_capturedButton != 0) {
+        releaseButton();
+        ReleaseCapture();
+    }
+    stopRepeat();
+    const int move = m_scroll.stop();
+    // The resize handler that the client area's new size runs may delete the page.
+    const tk::ComponentWatch<ScrollingPage> alive(this);
+    setButtonsVisible(false);
+    if (alive)
+        applyScroll(move);
 }
 
 void ScrollingPage::setScrollOffset(int offset)
@@ -99,8 +116,12 @@ void ScrollingPage::updateScrollInfo()
     if (!m_canScroll || scrollStateFrozen())
         return;
     const int move = m_scroll.update(contentExtent(), alongAxis(m_axis, width(), height()));
+    // Showing or hiding the buttons resizes the client area, whose resize handler may delete
+    // the page.
+    const tk::ComponentWatch<ScrollingPage> alive(this);
     setButtonsVisible(m_scroll.buttonsVisible());
-    applyScroll(move);
+    if (alive)
+        applyScroll(move);
 }
 
 // Moves the children back by `move` pixels (forward when negative).
@@ -110,6 +131,9 @@ void ScrollingPage::applyScroll(int move)
         return;
     const bool updating = std::exchange(m_updating, true);
     scrollBy(alongAxis(m_axis, -move, 0), alongAxis(m_axis, 0, -move));
+    // A background stretched over the page stays where it is while the children move.
+    if (backgroundStretched())
+        invalidate();
     repaintButtons();
     m_updating = updating;
 }
@@ -139,11 +163,16 @@ void ScrollingPage::setBounds(int left, int top, int width, int height)
 {
     const int oldSize = alongAxis(m_axis, this->width(), this->height());
     const bool updating = std::exchange(m_updating, true);
+    // The resize handler may delete the page.
+    const tk::ComponentWatch<ScrollingPage> alive(this);
     tk::CustomControl::setBounds(left, top, width, height);
+    if (!alive)
+        return;
     m_scroll.resized(oldSize, alongAxis(m_axis, width, height));
     placeButtons();
     updateScrollInfo();
-    m_updating = updating;
+    if (alive)
+        m_updating = updating;
 }
 
 void ScrollingPage::adjustClientRect(RECT& rect) const
@@ -154,8 +183,10 @@ void ScrollingPage::adjustClientRect(RECT& rect) const
 
 void ScrollingPage::alignControls(RECT& rect)
 {
+    // The children's resize handlers may delete the page.
+    const tk::ComponentWatch<ScrollingPage> alive(this);
     tk::CustomControl::alignControls(rect);
-    if (!m_updating)
+    if (alive && !m_updating)
         updateScrollInfo();
 }
 
@@ -168,7 +199,11 @@ void ScrollingPage::wmNcCalcSize(tk::Message& message)
 
 void ScrollingPage::wmSize(tk::Message& message)
 {
+    // The resize handler may delete the page.
+    const tk::ComponentWatch<ScrollingPage> alive(this);
     tk::CustomControl::wmSize(message);
+    if (!alive)
+        return;
     placeButtons();
     repaintButtons();
     invalidate();
@@ -276,6 +311,9 @@ void ScrollingPage::wndProc(tk::Message& message)
             break;
         }
     }
+    // Another window took the mouse from a pressed button: it comes up without a step.
+    if (message.msg == WM_CAPTURECHANGED && m_capturedButton != 0 && HWND(message.lParam) != handle())
+        releaseButton();
     if (message.msg == msg::PaintIntoDc) {
         message.result = paintIntoDc(message) ? msg::PaintedIntoDc : 0;
         return;
@@ -363,18 +401,24 @@ void ScrollingPage::capturedMouseMove(int x, int y)
     }
 }
 
+// Any release ends the repetition; one over the pressed button makes the last step.
 void ScrollingPage::buttonUp(int x, int y)
 {
-    m_startScroll = false;
+    const int index = releaseButton();
     ReleaseCapture();
-    const int index = m_capturedButton - 1;
-    m_capturedButton = 0;
+    if (m_buttons[index].mouseIn && buttonAt(x, y) == index)
+        step(index == 1);
+}
+
+// The pressed button comes up and its repetition ends; answers its index.
+int ScrollingPage::releaseButton()
+{
+    const int index = std::exchange(m_capturedButton, 0) - 1;
+    m_startScroll = false;
+    stopRepeat();
     m_buttons[index].down = false;
     repaintButtons();
-    if (m_buttons[index].mouseIn && buttonAt(x, y) == index) {
-        stopRepeat();
-        step(index == 1);
-    }
+    return index;
 }
 
 void ScrollingPage::clearHover()
@@ -423,9 +467,12 @@ void ScrollingPage::step(bool forward)
         stopRepeat();
         return;
     }
+    const tk::ComponentWatch<ScrollingPage> alive(this);
     applyScroll(move);
-    updateScrollInfo();
-    repaintButtons();
+    if (alive)
+        updateScrollInfo();
+    if (alive)
+        repaintButtons();
 }
 
 void ScrollingPage::startRepeat()

@@ -2,10 +2,11 @@
 // A container page that scrolls its children along one axis (PageAxis): when they reach beyond
 // it, two 12-pixel scroll buttons show in its non-client area at the edges across the axis; a
 // click (press and release over the same button) scrolls by one step, a held press repeats
-// after 300 ms every scroll timer interval, and with hot scrolling resting the mouse on a button
-// is enough. The ribbon's tab pages scroll horizontally and the application menu's pages
-// vertically; each says where it is placed, how its background looks and which skin draws its
-// buttons.
+// after 300 ms every scroll timer interval until it is let go or loses the mouse, and with hot
+// scrolling resting the mouse on a button is enough. Turning scrolling off takes the buttons
+// and their room away and the content back to its unscrolled place. The ribbon's tab pages
+// scroll horizontally and the application menu's pages vertically; each says where it is
+// placed, how its background looks and which skin draws its buttons.
 
 #include "skin/controls/ControlTimer.h"
 #include "skin/ribbon/PageAxis.h"
@@ -81,6 +82,8 @@ protected:
     virtual bool placesButtons() const { return true; }
     // The skin whose small tool-button section draws the buttons; null for the default look.
     virtual const SkinData* scrollButtonSkin() const = 0;
+    // The background is stretched over the page: every step repaints all of it.
+    virtual bool backgroundStretched() const { return false; }
 
     void adjustClientRect(RECT& rect) const override;
     void alignControls(RECT& rect) override;
@@ -108,6 +111,7 @@ private:
     void ncButtonDown(LRESULT hit);
     void capturedMouseMove(int x, int y);
     void buttonUp(int x, int y);
+    int releaseButton();
     void clearHover();
     // The mouse left the button: its hover and any repetition end.
     void leaveButton(ScrollButton& button);

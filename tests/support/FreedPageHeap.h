@@ -23,8 +23,16 @@
 namespace testsupport {
 
 // Smaller blocks come from malloc: they are most of the blocks a program deletes (strings, nodes,
-// small buffers), few objects are as small, and taking access away costs a TLB flush each.
+// small buffers), few objects are as small, and taking access away costs a TLB flush each (the
+// skinned forms' window tests took about twice the processor time with every block guarded).
+// The programs that hunt handlers which delete what raised them guard every block
+// (add_unit_tests' GUARD_SMALL_BLOCKS), so that a small state, function or list read after its
+// owner went faults too.
+#ifdef FREED_PAGE_HEAP_GUARDS_SMALL_BLOCKS
+inline constexpr std::size_t smallestGuardedBlock = 1;
+#else
 inline constexpr std::size_t smallestGuardedBlock = 64;
+#endif
 
 inline constexpr std::size_t freedBlocksKept = 16384;
 

@@ -267,6 +267,9 @@ void Application::setMouseControl(Control* control)
         return;
     if (control)
         control->perform(cm::MouseEnter);
+    // The enter handler may delete the control, which then is forgotten.
+    if (m_mouseControl != control)
+        return;
     cancelHint();
     if (control && m_showHint && !control->hint().empty() && control->effectiveShowHint()) {
         m_hintControl = control;

@@ -31,6 +31,14 @@ PageControl::PageControl(Component* owner)
     setBounds(0, 0, 289, 193);
 }
 
+// The pages are children, which the window control's destructor deletes after this class's
+// members are gone: they must not reach back into the page list then.
+PageControl::~PageControl()
+{
+    for (TabSheet* page : m_pages)
+        page->m_pageControl = nullptr;
+}
+
 void PageControl::createParams(CreateParams& params)
 {
     WinControl::createParams(params);

@@ -16,6 +16,7 @@ class TabSheet;
 class PageControl : public WinControl {
 public:
     explicit PageControl(Component* owner = nullptr);
+    ~PageControl() override;
 
     static const ClassInfo& staticClassInfo();
     const ClassInfo& classInfo() const override { return staticClassInfo(); }

@@ -788,8 +788,15 @@ void WinControl::routeMouseToChild(Message& message)
     Control* target = m_mouseCaptureControl ? m_mouseCaptureControl : controlAtPos(point);
     if (target != m_mouseCaptureControl && dynamic_cast<WinControl*>(target))
         target = nullptr;
-    if (message.msg == WM_MOUSEMOVE)
+    if (message.msg == WM_MOUSEMOVE) {
+        // The mouse leave and enter handlers may delete this control or the child: the move
+        // ends with either.
+        const ComponentWatch<WinControl> alive(this);
+        const ComponentWatch<Control> targetAlive(target);
         application().setMouseControl(target ? target : this);
+        if (!alive || (target && !targetAlive))
+            return;
+    }
     if (!target) {
         if (message.msg == WM_LBUTTONDOWN && hasStyle(ControlStyle::CaptureMouse))
             SetCapture(m_handle);

@@ -5,15 +5,6 @@
 
 namespace engine {
 
-namespace {
-
-// Deep enough for a skeleton's chain of a thousand bones (a bone is a list of its children),
-// shallow enough that reading that deep stays well inside the 2 MiB stack of the Windows
-// program: a bone level takes under 1 kB of it there (about 2.5 kB under AddressSanitizer).
-constexpr int maxNesting = 1024;
-
-} // namespace
-
 std::vector<std::string> VirtualReader::readStrings()
 {
     const bool withObjects = readBoolean();
@@ -49,7 +40,7 @@ void VirtualReader::error(const std::string& message) const
 VirtualReader::NestingScope::NestingScope(VirtualReader& reader)
     : m_reader(reader)
 {
-    if (m_reader.m_depth >= maxNesting)
+    if (m_reader.m_depth >= MaxNesting)
         m_reader.error("Objects nested too deep");
     ++m_reader.m_depth;
 }

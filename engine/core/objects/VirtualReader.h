@@ -53,8 +53,14 @@ public:
     // ReadError "<message> (stream)".
     [[noreturn]] void error(const std::string& message) const;
 
+    // The object lists a stream may nest. Deep enough for a skeleton's chain of a thousand
+    // bones (a bone is a list of its children), shallow enough that reading that deep stays
+    // well inside the 2 MiB stack of the Windows program: a bone level takes under 1 kB of it
+    // there (about 2.5 kB under AddressSanitizer).
+    static constexpr int MaxNesting = 1024;
+
     // Nesting guard for objects that read other objects: hostile data cannot nest
-    // deeper than any real file does (1024 levels) and run the stack out.
+    // deeper than MaxNesting and run the stack out.
     class NestingScope {
     public:
         explicit NestingScope(VirtualReader& reader);

@@ -1,7 +1,8 @@
 // A deep bone chain through the skeleton's stream, in both trees: a bone is the list of its
-// children, so reading a chain nests as deep as the chain, on the stack of the program that
-// reads it (2 MiB in the Windows build).
+// children, so writing and reading a chain nest as deep as the chain, on the stack of the
+// program (2 MiB in the Windows build).
 
+#include "engine/core/objects/VirtualReader.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/Skeleton.h"
 #include "toolkit/base/Exception.h"
@@ -13,33 +14,42 @@
 namespace engine {
 namespace {
 
-// A skeleton whose bones form one chain, IDs 0 (the root bone) to `bones` - 1.
-std::string chainImage(int bones)
+// Gives the skeleton one chain of bones, IDs 0 (the root bone) to `bones` - 1.
+void makeChain(Skeleton& skeleton, int bones)
 {
-    Skeleton chain;
-    SkeletonBoneList* parent = &chain.rootBones();
+    SkeletonBoneList* parent = &skeleton.rootBones();
     for (int id = 0; id < bones; ++id) {
         auto* bone = new SkeletonBone(parent);
         bone->setBoneID(id);
         parent = bone;
     }
-    return chain.saveToString();
 }
 
-TEST(SkeletonDepthTest, AChainOfAThousandBonesReadsBackAndADeeperOneIsRefused)
+// The deepest chain a stream holds (the root list takes a level of its own) reads back; a
+// deeper one is refused when written, so that no file is written that does not read.
+TEST(SkeletonDepthTest, TheDeepestChainAStreamHoldsReadsBackAndADeeperOneIsNotWritten)
 {
     registerMeshesClasses();
-    const std::string image = chainImage(1000);
+    const int deepest = VirtualReader::MaxNesting - 1;
+    ASSERT_GE(deepest, 1000);
+    Skeleton chain;
+    makeChain(chain, deepest);
+    const std::string image = chain.saveToString();
     Skeleton loaded;
     loaded.loadFromString(image);
-    EXPECT_EQ(loaded.boneCount(), 1001);
-    ASSERT_NE(loaded.boneByID(999), nullptr);
-    EXPECT_EQ(loaded.boneByID(999)->ownerList(), loaded.boneByID(998));
+    EXPECT_EQ(loaded.boneCount(), deepest + 1);
+    ASSERT_NE(loaded.boneByID(deepest - 1), nullptr);
+    EXPECT_EQ(loaded.boneByID(deepest - 1)->ownerList(), loaded.boneByID(deepest - 2));
     EXPECT_EQ(loaded.saveToString(), image);
 
-    // Hostile data nests no deeper than the guard lets it: past it the read fails.
-    EXPECT_THROW(loaded.loadFromString(chainImage(1100)), tk::ReadError);
-    EXPECT_EQ(loaded.boneCount(), 1001);
+    Skeleton tooDeep;
+    makeChain(tooDeep, deepest + 1);
+    try {
+        tooDeep.saveToString();
+        ADD_FAILURE() << "written";
+    } catch (const tk::WriteError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested 1024 deep"), std::string::npos) << e.what();
+    }
 }
 
 } // namespace

@@ -245,7 +245,7 @@ TEST(MenuSpeedButtonWindows, WithBothMenusLinkedBothOpenAndTheShowEventFiresTwic
     skin::SkinPopupMenu menu;
     skin::SkinImagesMenu images;
     int imagesOpened = 0;
-    images.onMenuPopup = [&] { ++imagesOpened; };
+    images.onMenuPopup = [&](tk::Persistent*) { ++imagesOpened; };
     b.setSkinPopupMenu(&menu);
     b.setSkinImagesMenu(&images);
     form.clickAt(b, 20, 12);
@@ -529,9 +529,9 @@ public:
         strip.canvas().fillRect({ 0, 0, 16, 16 });
         list->list().add(strip);
         menu->setImages(list.get());
-        menu->items.resize(1);
-        menu->items[0].caption = L"Ёлка";
-        menu->items[0].imageIndex = 0;
+        skin::ImagesMenuItem& item = menu->items().addItem();
+        item.caption = L"Ёлка";
+        item.imageIndex = 0;
         menu->itemIndex = 0;
     }
 

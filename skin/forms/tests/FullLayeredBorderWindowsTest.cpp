@@ -1,14 +1,17 @@
 // A full layered border on the screen under Wine: its top window carries the frame's caption
 // and buttons where the border places them, whatever the mouse does over the form; dragging
 // that caption moves the form with the controller's magnet, and restores a maximized form under
-// the cursor; the form itself is a plain rectangle inside the border, as high as the frame's
-// roll-up height while rolled up.
+// the cursor; the form itself is a plain rectangle inside the border with no frame of its own,
+// as high as the frame's roll-up height while rolled up.
 
 #include "skin/forms/CaptionButton.h"
 #include "skin/forms/CaptionObject.h"
+#include "skin/forms/ClientBackground.h"
 #include "skin/forms/FrameObjectHost.h"
+#include "skin/graphics/Bitmap.h"
 
 #include "LayeredBorderScreen.h"
+#include "ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +35,7 @@ protected:
         const tk::Rect top = sideRect(Side::Top);
         return { top.left + captionGrip.x, top.top + captionGrip.y };
     }
-    // The mouse goes over the form's own frame and client area, which the form hit-tests.
+    // The mouse goes over the form, which the form hit-tests.
     void crossTheForm()
     {
         const tk::Rect bounds = formRect();
@@ -111,6 +114,47 @@ TEST_F(FullBorderCaption, MaximizedFormDraggedDownComesBackUnderTheCursor)
     EXPECT_EQ(controller->windowState(), FormWindowState::Normal);
     // Its restored size, at the top it had, centred across on the cursor.
     EXPECT_EQ(formRect(), tk::Rect::sized(grip.x - 200, maximized.top, 400, 300));
+}
+
+// The border draws the whole frame: the form's window is all client area, painted as the
+// client area is and under the mouse everywhere, at every size and after it shows again.
+TEST_F(FullBorderCaption, FormHasNoFrameOfItsOwnInsideTheBorder)
+{
+    show();
+    const HWND window = form->handle();
+    const auto expectAllClient = [&](tk::Size size) {
+        RECT client {};
+        GetClientRect(window, &client);
+        EXPECT_EQ(rectOf(client), (tk::Rect { 0, 0, size.width, size.height }));
+        const tk::Rect bounds = formRect();
+        for (const POINT at : { POINT { 1, 1 }, POINT { 200, 10 }, POINT { size.width - 8, 8 },
+                 POINT { 2, size.height - 3 } }) {
+            const LPARAM point = MAKELPARAM(bounds.left + at.x, bounds.top + at.y);
+            EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, point), HTCLIENT) << at.x << "," << at.y;
+        }
+        // No frame picture, caption or caption button: the window shows the client
+        // background of its size.
+        Bitmap shown;
+        Bitmap background;
+        shown.setSize(size.width, size.height);
+        background.setSize(size.width, size.height);
+        testsupport::copyScreen(bounds.left, bounds.top, size.width, size.height, shown.dc());
+        paintFormBackground(*controller, background.dc(), size);
+        int otherPixels = 0;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                otherPixels += (shown.pixel(x, y) & 0xFFFFFF) != (background.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
+        EXPECT_EQ(otherPixels, 0);
+    };
+    expectAllClient({ 400, 300 });
+    form->setBounds(100, 100, 450, 320);
+    pumpFor(100);
+    expectAllClient({ 450, 320 });
+    form->hide();
+    pumpFor(50);
+    form->show();
+    pumpFor(150);
+    expectAllClient({ 450, 320 });
 }
 
 // Whether the window's region is exactly the rectangle (window coordinates).

@@ -2,18 +2,27 @@
 // the screen, entries chosen with mouse input and keys sent to the screen, and the menu's
 // events recorded in the order they come.
 
+#include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinImagesMenu.h"
+#include "skin/data/ControlData.h"
+#include "skin/data/ObjectData.h"
+#include "skin/data/SkinData.h"
+#include "skin/data/SkinDataClasses.h"
 #include "skin/forms/FormSkinMenus.h"
 #include "skin/forms/SkinHint.h"
 #include "skin/forms/SkinHintWindow.h"
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/base/MemoryStream.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/GuiClasses.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/Timer.h"
 
 #include "FormScreen.h"
 #include "GuiTestSupport.h"
+#include "ObjectTestSkin.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
 #include "ScreenPixels.h"
@@ -40,10 +49,10 @@ constexpr tk::Color imageColour = 0x2040C0;
 // The button the grid drops from, in screen coordinates.
 constexpr tk::Rect dropButton { 100, 100, 180, 125 };
 
-// An entry showing image `index` under a caption.
-ImagesMenuItem imagesMenuEntry(const wchar_t* caption, int index)
+// Adds an entry showing image `index` under a caption.
+ImagesMenuItem& addEntry(SkinImagesMenu& menu, const wchar_t* caption, int index)
 {
-    ImagesMenuItem item;
+    ImagesMenuItem& item = menu.items().addItem();
     item.caption = caption;
     item.imageIndex = index;
     return item;
@@ -68,18 +77,21 @@ protected:
         menu = new SkinImagesMenu(form.get());
         menu->setImages(images);
         menu->setColumnsCount(2);
-        menu->items = { imagesMenuEntry(L"Ёж", 0), imagesMenuEntry(L"Юла", 1), imagesMenuEntry(L"Щука", 2) };
-        for (size_t i = 0; i < menu->items.size(); ++i)
-            menu->items[i].onClick = [this, i] { log.push_back("click " + std::to_string(i)); };
+        for (const wchar_t* caption : { L"Ёж", L"Юла", L"Щука" }) {
+            const int i = menu->items().count();
+            addEntry(*menu, caption, i).onClick = [this, i](tk::Persistent*) {
+                log.push_back("click " + std::to_string(i));
+            };
+        }
         menu->onInternalMenuClose.set(form.get(), [this] {
             log.push_back("internal close");
             gridAliveAtClose = IsWindow(grid) != 0;
             gridShownAtClose = IsWindowVisible(grid) != 0;
         });
-        menu->onMenuClose = [this] { log.push_back("menu close"); };
-        menu->onItemClick = [this] { log.push_back("item click"); };
+        menu->onMenuClose = [this](tk::Persistent*) { log.push_back("menu close"); };
+        menu->onItemClick = [this](tk::Persistent*) { log.push_back("item click"); };
         menu->onInternalChange.set(form.get(), [this] { log.push_back("internal change"); });
-        menu->onChange = [this] { log.push_back("change"); };
+        menu->onChange = [this](tk::Persistent*) { log.push_back("change"); };
     }
     void TearDown() override
     {
@@ -139,6 +151,146 @@ TEST_F(ImagesMenuForm, ThreeImagesInTwoColumnsMakeA62By63Grid)
     EXPECT_EQ(log, (std::vector<std::string> { "internal close", "menu close" }));
 }
 
+// Counts the pixels of a colour in a rectangle of the grid.
+int pixelsOf(COLORREF colour, HWND grid, const tk::Rect& r)
+{
+    const RECT window = windowRect(grid);
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            count += screenPixel(window.left + x, window.top + y) == colour;
+    return count;
+}
+
+// A skinned grid draws the hot and the chosen cells from the skin's "resizebutton" section,
+// a header row from its "label" section and a button row's text in the section's colours, or
+// the menu item's when the row is neither hot nor chosen.
+TEST_F(ImagesMenuForm, ASkinnedGridDrawsItsCellsHeadersAndButtonTextsFromTheSkin)
+{
+    using namespace skin::test;
+    SkinData store;
+    loadObjectTestSkin(store);
+    useMaskAsPopupWindow(store);
+    auto cells = std::make_unique<ButtonControlData>("resizebutton");
+    cutAtTwo(*cells, normalLook);
+    cells->activeSkinRect = hotLook;
+    cells->downSkinRect = downLook;
+    cells->font = { "Tahoma", 13, {}, RGB(0, 0, 0) };
+    cells->activeFontColor = RGB(255, 0, 255);
+    cells->downFontColor = RGB(255, 255, 255);
+    store.addControl(std::move(cells));
+    auto item = std::make_unique<MenuItemObjectData>("menuitem");
+    item->font.color = RGB(128, 0, 0);
+    store.addObject(std::move(item));
+    auto* label = dynamic_cast<LabelControlData*>(store.control("label"));
+    ASSERT_NE(label, nullptr);
+    label->pictureIndex = buttonsPicture;
+    label->skinRect = restoreLook;
+    label->leftTopPoint = { 2, 2 };
+    label->rightTopPoint = { 6, 2 };
+    label->clientRect = { 2, 0, 6, 8 };
+    label->stretchEffect = true;
+    menu->setSkinData(&store);
+    ImagesMenuItem& button = addEntry(*menu, L"Кнопка", -1);
+    button.button = true;
+    addEntry(*menu, L"", -1).header = true;
+    menu->itemIndex = 1;
+    open();
+
+    // Cells from (2, 2), 26 pixels a side; the button's row below the images, then the header,
+    // as tall as the label's look.
+    const tk::Rect first { 2, 2, 28, 28 };
+    const tk::Rect chosen { 28, 2, 54, 28 };
+    const tk::Rect buttonRow { 2, 56, 54, 82 };
+    const tk::Rect headerRow { 2, 83, 54, 91 };
+    const RECT r = windowRect(grid);
+    const auto at = [&](const tk::Rect& cell) { return screenPixel(r.left + cell.left + 2, r.top + cell.top + 2); };
+    EXPECT_EQ(at(chosen), RGB(0, 0, 255)) << "the chosen entry in the section's pressed look";
+    EXPECT_EQ(at(headerRow), RGB(0, 255, 255)) << "the header in the label's look";
+    EXPECT_GT(pixelsOf(RGB(128, 0, 0), grid, buttonRow), 5) << "the button's text in the menu item's colour";
+    mouseAt(cellCentre(first));
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return at(first) == RGB(0, 255, 0); }, 2000))
+        << "the hot entry in the section's hot look";
+    mouseAt(cellCentre(buttonRow));
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return at(buttonRow) == RGB(0, 255, 0); }, 2000));
+    EXPECT_GT(pixelsOf(RGB(255, 0, 255), grid, buttonRow), 5) << "the hot button's text in the section's hot colour";
+    testsupport::pressKey(VK_ESCAPE);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !log.empty(); }, 2000));
+}
+
+// A layout stores the menu's settings and entries and names its image list and skin data: a
+// form read from it has them all, linked to its own list and store, with its handlers bound.
+TEST_F(ImagesMenuForm, ALayoutKeepsTheSettingsTheEntriesAndTheLinks)
+{
+    tk::registerGuiClasses();
+    registerSkinControlsClasses();
+    registerSkinDataClasses();
+    images->setName("Pictures");
+    menu->setName("Palette");
+    auto* store = new SkinData(form.get());
+    store->setName("Skin");
+    menu->setSkinData(store);
+    menu->setColumnsCount(3);
+    menu->itemIndex = 2;
+    menu->showSelectedItem = false;
+    menu->alphaBlend = true;
+    menu->alphaBlendAnimation = true;
+    menu->alphaBlendValue = 90;
+    menu->useSkinFont = false;
+    menu->showHints = false;
+    tk::Font font;
+    font.setName(L"Arial");
+    font.setHeight(15);
+    menu->setDefaultFont(font);
+    menu->items().at(1).hint = L"Юла@кружится";
+    menu->items().at(1).onClick.bind("Chosen", [](tk::Persistent*) {});
+    ImagesMenuItem& button = addEntry(*menu, L"Ещё", 2);
+    button.button = true;
+    addEntry(*menu, L"Заголовок", -1).header = true;
+    menu->onChange.bind("Changed", [](tk::Persistent*) {});
+    menu->onMenuPopup.bind("Opened", [](tk::Persistent*) {});
+    const std::string text = tk::componentToText(*form);
+    for (const char* stored : { "Images = Pictures", "SkinData = Skin", "ColumnsCount = 3", "ItemIndex = 2",
+             "ShowSelectedItem = False", "AlphaBlend = True", "AlphaBlendAnimation = True", "AlphaBlendValue = 90",
+             "UseSkinFont = False", "ShowHints = False", "DefaultFont.Name = 'Arial'", "OnChange = Changed",
+             "OnMenuPopup = Opened", "ImagesItems = <", "OnClick = Chosen", "Button = True", "Header = True" })
+        EXPECT_NE(text.find(stored), std::string::npos) << stored << "\n" << text;
+
+    tk::MemoryStream stream(text);
+    tk::Form read;
+    int chosen = 0;
+    read.publishHandler("Chosen", tk::NotifyEvent::Function([&](tk::Persistent*) { ++chosen; }));
+    for (const char* handler : { "Changed", "Opened" })
+        read.publishHandler(handler, tk::NotifyEvent::Function([](tk::Persistent*) {}));
+    read.loadLayout(stream);
+    auto* copy = dynamic_cast<SkinImagesMenu*>(read.findComponent("Palette"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->images(), read.findComponent("Pictures"));
+    EXPECT_EQ(copy->skinData(), read.findComponent("Skin"));
+    EXPECT_EQ(copy->columnsCount(), 3);
+    EXPECT_EQ(copy->itemIndex, 2);
+    EXPECT_FALSE(copy->showSelectedItem);
+    EXPECT_TRUE(copy->alphaBlend);
+    EXPECT_TRUE(copy->alphaBlendAnimation);
+    EXPECT_EQ(copy->alphaBlendValue, 90);
+    EXPECT_FALSE(copy->useSkinFont);
+    EXPECT_FALSE(copy->showHints);
+    EXPECT_EQ(copy->defaultFont().name(), L"Arial");
+    EXPECT_EQ(copy->defaultFont().height(), 15);
+    EXPECT_EQ(copy->onChange.handlerName(), "Changed");
+    ASSERT_EQ(copy->items().count(), 5);
+    const ImagesMenuItem& second = copy->items().at(1);
+    EXPECT_EQ(second.caption, L"Юла");
+    EXPECT_EQ(second.imageIndex, 1);
+    EXPECT_EQ(second.hint, L"Юла@кружится");
+    second.onClick(copy);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_TRUE(copy->items().at(3).button);
+    EXPECT_EQ(copy->items().at(3).imageIndex, 2);
+    EXPECT_TRUE(copy->items().at(4).header);
+    EXPECT_EQ(copy->items().at(4).imageIndex, -1);
+}
+
 TEST_F(ImagesMenuForm, ClickingAnEntryTellsInOrderAfterTheGridWent)
 {
     open();
@@ -179,9 +331,9 @@ TEST_F(ImagesMenuForm, KeysWalkTheGridAndEscapeOnlyCloses)
     // A header first: Right from nothing starts at the entry after it; Down goes to the
     // entry below in the same column; Enter takes it.
     log.clear();
-    ImagesMenuItem header = imagesMenuEntry(L"Заголовок", -1);
+    ImagesMenuItem& header = addEntry(*menu, L"Заголовок", -1);
     header.header = true;
-    menu->items.insert(menu->items.begin(), header);
+    header.setIndex(0);
     open();
     testsupport::pressKey(VK_RIGHT);
     testsupport::pressKey(VK_DOWN);
@@ -226,7 +378,7 @@ TEST_F(ImagesMenuForm, DestroyingAnOpenMenuGivesBackTheKeysAndTheMouse)
 
 TEST_F(ImagesMenuForm, CommandThatDeletesTheMenuLeavesNothingBehind)
 {
-    menu->items[0].onClick = [this] {
+    menu->items().at(0).onClick = [this](tk::Persistent*) {
         log.push_back("click 0");
         delete menu;
         menu = nullptr;
@@ -290,11 +442,11 @@ TEST_F(ImagesMenuForm, GridWhoseEntriesWereTakenAwayShowsNoHint)
 {
     auto* hint = new SkinHint(form.get());
     menu->setSkinHint(hint);
-    menu->items[2].hint = L"Щука@в реке";
+    menu->items().at(2).hint = L"Щука@в реке";
     const int pause = tk::application().hintPause();
     tk::application().setHintPause(20);
     open();
-    menu->items.clear();
+    menu->items().clear();
     mouseAt(cellCentre({ 5, 32, 31, 58 }));
     tk::test::pumpFor(200);
     EXPECT_FALSE(hint->isVisible());
@@ -308,7 +460,7 @@ TEST_F(ImagesMenuForm, EntriesShowTheirHintsThroughTheHintComponent)
 {
     auto* hint = new SkinHint(form.get());
     menu->setSkinHint(hint);
-    menu->items[0].hint = L"Ёжик@в тумане";
+    menu->items().at(0).hint = L"Ёжик@в тумане";
     const int pause = tk::application().hintPause();
     tk::application().setHintPause(20);
     open();
@@ -325,12 +477,12 @@ TEST_F(ImagesMenuForm, EntriesShowTheirHintsThroughTheHintComponent)
 TEST_F(ImagesMenuForm, WithoutImagesOrEntriesOnlyThePopupEventFires)
 {
     int popups = 0;
-    menu->onMenuPopup = [&] { ++popups; };
-    menu->items.clear();
+    menu->onMenuPopup = [&](tk::Persistent*) { ++popups; };
+    menu->items().clear();
     EXPECT_FALSE(menu->popupFromRect(dropButton));
     tk::ImageListComponent none;
     menu->setImages(&none);
-    menu->items = { imagesMenuEntry(L"Ёж", 0) };
+    addEntry(*menu, L"Ёж", 0);
     EXPECT_FALSE(menu->popupFromRect(dropButton));
     EXPECT_EQ(popups, 2);
     EXPECT_TRUE(log.empty());

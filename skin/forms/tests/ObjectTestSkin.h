@@ -3,6 +3,7 @@
 // looks are solid blocks, so that each look shows as one colour, a mask whose left half is
 // black, and a form picture of one colour.
 
+#include "skin/data/ControlData.h"
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
 #include "skin/graphics/Color.h"
@@ -66,6 +67,55 @@ inline void loadObjectTestSkin(SkinData& store)
     store.setMessageSink([](unsigned) {});
     if (!store.loadFromIni(ini, "", files))
         throw std::runtime_error("the objects' test skin does not load");
+}
+
+// A nine-part section over one look of the buttons picture, 2 pixels kept at each side: any
+// nine parts of a block of one colour are that colour too.
+inline void cutAtTwo(CustomControlData& section, const tk::Rect& look)
+{
+    section.pictureIndex = buttonsPicture;
+    section.skinRect = look;
+    section.leftTopPoint = { 2, 2 };
+    section.rightTopPoint = { 6, 2 };
+    section.leftBottomPoint = { 2, 6 };
+    section.rightBottomPoint = { 6, 6 };
+    section.clientRect = { 2, 2, 6, 6 };
+}
+
+// The popup window of the menus and of the images menu: the 16 x 12 mask picture (black where
+// x < 8, white elsewhere), 2 pixels kept around its items area, without a mask of its own.
+inline void useMaskAsPopupWindow(SkinData& store)
+{
+    PopupWindowData& window = store.popupWindow;
+    window.windowPictureIndex = maskPicture;
+    window.maskPictureIndex = -1;
+    window.leftTopPoint = { 2, 2 };
+    window.rightTopPoint = { 14, 2 };
+    window.leftBottomPoint = { 2, 10 };
+    window.rightBottomPoint = { 14, 10 };
+    window.itemsRect = { 2, 2, 14, 10 };
+}
+
+// The store's first menu item description, given the normal and hot looks: items 8 pixels
+// tall, their text from 2 to 6, without effects.
+inline MenuItemObjectData& useSolidMenuItems(SkinData& store)
+{
+    for (const auto& object : store.objects()) {
+        if (auto* look = dynamic_cast<MenuItemObjectData*>(object.get())) {
+            look->activePictureIndex = buttonsPicture;
+            look->skinRect = normalLook;
+            look->activeSkinRect = hotLook;
+            look->textRect = { 2, 0, 6, 8 };
+            look->itemLeftOffset = 0;
+            look->itemRightOffset = 0;
+            look->imageRect = {};
+            look->morphing = false;
+            look->animateSkinRect = {};
+            look->inactiveTransparent = false;
+            return *look;
+        }
+    }
+    throw std::runtime_error("the objects' test skin has no menu item");
 }
 
 } // namespace skin::test

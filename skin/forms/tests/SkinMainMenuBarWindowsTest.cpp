@@ -280,6 +280,30 @@ TEST_F(MenuBarForm, AChildMenuMergesByGroupIndex)
     EXPECT_EQ(bar->object(1).idName(), "item1");
 }
 
+// The hidden items' popup lists the items of two menus when a child menu is merged in: in the
+// default look it is then 2 pixels taller than a level of one menu's items.
+TEST_F(MenuBarForm, TheHiddenItemsOfAMergedBarPopUpTwoPixelsTaller)
+{
+    fitItems(3);
+    const auto popupHeight = [&] {
+        bar->popupHiddenItems();
+        EXPECT_TRUE(tk::test::pumpUntil([&] { return engine().visible(); }, 3000));
+        RECT r {};
+        GetWindowRect(engine().level(0).handle(), &r);
+        controller->menus().closeSkinMenu();
+        tk::test::pumpFor(50);
+        return r.bottom - r.top;
+    };
+    EXPECT_EQ(popupHeight(), 3 * 20 + 4);
+    auto* child = new tk::MainMenu(form.get());
+    add(child->items(), L"Окно", "window")->setGroupIndex(3);
+    bar->merge(child);
+    tk::test::pumpFor(100);
+    ASSERT_TRUE(bar->scroll());
+    EXPECT_FALSE(bar->object(3).shown());
+    EXPECT_EQ(popupHeight(), 3 * 20 + 6);
+}
+
 TEST_F(MenuBarForm, UnnamedItemsCountAsOneWhenTheOpenMenuWouldSwitch)
 {
     for (int i = 0; i < 2; ++i)
@@ -516,16 +540,8 @@ TEST_F(SkinnedMenuBar, AFrameCountOfZeroOrLessMeansNoAnimation)
 
 TEST_F(SkinnedMenuBar, InToolBarModeItemsAreTheSkinsToolButtonsOnItsToolPanel)
 {
+    using test::cutAtTwo;
     // Both nine-part sections keep 2 pixels at each side of an 8 x 8 block.
-    const auto cutAtTwo = [](CustomControlData& section, const tk::Rect& look) {
-        section.pictureIndex = test::buttonsPicture;
-        section.skinRect = look;
-        section.leftTopPoint = { 2, 2 };
-        section.rightTopPoint = { 6, 2 };
-        section.leftBottomPoint = { 2, 6 };
-        section.rightBottomPoint = { 6, 6 };
-        section.clientRect = { 2, 2, 6, 6 };
-    };
     auto button = std::make_unique<ButtonControlData>("resizetoolbutton");
     cutAtTwo(*button, test::normalLook);
     button->activeSkinRect = test::hotLook;

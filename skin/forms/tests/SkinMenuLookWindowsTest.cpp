@@ -51,33 +51,9 @@ protected:
     {
         registerSkinFormsClasses();
         loadObjectTestSkin(store);
-        // The window picture is the 16 x 12 mask picture: black where x < 8, white elsewhere.
-        PopupWindowData& window = store.popupWindow;
-        window.windowPictureIndex = maskPicture;
-        window.maskPictureIndex = -1;
-        window.leftTopPoint = { 2, 2 };
-        window.rightTopPoint = { 14, 2 };
-        window.leftBottomPoint = { 2, 10 };
-        window.rightBottomPoint = { 14, 10 };
-        window.itemsRect = { 2, 2, 14, 10 };
-        for (const auto& object : store.objects()) {
-            if (auto* found = dynamic_cast<MenuItemObjectData*>(object.get())) {
-                look = found;
-                break;
-            }
-        }
-        ASSERT_NE(look, nullptr);
-        look->activePictureIndex = buttonsPicture;
-        look->skinRect = normalLook;
-        look->activeSkinRect = hotLook;
+        useMaskAsPopupWindow(store);
+        look = &useSolidMenuItems(store);
         look->dividerRect = { 0, 0, 8, 4 };
-        look->textRect = { 2, 0, 6, 8 };
-        look->itemLeftOffset = 0;
-        look->itemRightOffset = 0;
-        look->imageRect = {};
-        look->morphing = false;
-        look->animateSkinRect = {};
-        look->inactiveTransparent = false;
         look->inactiveAnimation = false;
         look->useImageColor = false;
         look->morphKind = MorphKind::Default;

@@ -6,6 +6,7 @@
 #include "skin/controls/SkinMenus.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/data/ObjectData.h"
+#include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
@@ -458,31 +459,11 @@ TEST_F(MenuForm, SkinnedLevelTakesTheShapeOfItsMask)
     using namespace skin::test;
     SkinData store;
     loadObjectTestSkin(store);
-    // The window picture is the 16 x 12 mask picture (black where x < 8), and so is its mask:
-    // the window's right border is cut away. The items are the solid looks, 8 pixels tall.
-    PopupWindowData& window = store.popupWindow;
-    window.windowPictureIndex = maskPicture;
-    window.maskPictureIndex = maskPicture;
-    window.leftTopPoint = { 2, 2 };
-    window.rightTopPoint = { 14, 2 };
-    window.leftBottomPoint = { 2, 10 };
-    window.rightBottomPoint = { 14, 10 };
-    window.itemsRect = { 2, 2, 14, 10 };
-    for (const auto& object : store.objects()) {
-        if (auto* item = dynamic_cast<MenuItemObjectData*>(object.get())) {
-            item->activePictureIndex = buttonsPicture;
-            item->skinRect = normalLook;
-            item->activeSkinRect = hotLook;
-            item->textRect = { 2, 0, 6, 8 };
-            item->itemLeftOffset = 0;
-            item->itemRightOffset = 0;
-            item->imageRect = {};
-            item->morphing = false;
-            item->animateSkinRect = {};
-            item->inactiveTransparent = false;
-            break;
-        }
-    }
+    // The window picture is the mask picture, and so is its mask: the window's right border
+    // is cut away. The items are the solid looks, 8 pixels tall.
+    useMaskAsPopupWindow(store);
+    store.popupWindow.maskPictureIndex = maskPicture;
+    useSolidMenuItems(store);
     controller->setMenusSkinData(&store);
     for (const wchar_t* caption : { L"Один", L"Два", L"Три" })
         add(menu->items(), caption);
@@ -505,6 +486,47 @@ TEST_F(MenuForm, SkinnedLevelTakesTheShapeOfItsMask)
     EXPECT_EQ(screenPixel(bounds.left + 3, second.y), RGB(255, 0, 0));
     press(VK_ESCAPE);
     controller->setMenusSkinData(nullptr);
+}
+
+// The level's hint is the hint of the item the mouse or the keys reached last.
+TEST_F(MenuForm, AnItemsHintBecomesTheLevelsHint)
+{
+    add(menu->items(), L"Ёж")->setHint(L"Колючий");
+    add(menu->items(), L"Юла");
+    add(menu->items(), L"Щука")->setHint(L"Зубастая");
+    openAt(100, 40);
+    ASSERT_EQ(engine().levelCount(), 1);
+    SkinPopupWindow& level = engine().level(0);
+    EXPECT_EQ(level.hint(), L"Колючий") << "the first item is active as the level shows";
+    hover(0, 2);
+    EXPECT_EQ(level.hint(), L"Зубастая");
+    press(VK_UP);
+    EXPECT_EQ(level.hint(), L"");
+    press(VK_ESCAPE);
+}
+
+// The items take the character set of the skin's texts: captions in the symbol set are
+// measured and drawn in another font than the same captions in the default set.
+TEST_F(MenuForm, ItemsTakeTheCharacterSetOfTheSkinsTexts)
+{
+    add(menu->items(), L"Abcdefghijklmnopqrstuvwxyz");
+    const auto openedWidth = [&] {
+        openAt(100, 40);
+        EXPECT_EQ(engine().levelCount(), 1);
+        const RECT r = windowRect(engine().level(0).handle());
+        press(VK_ESCAPE);
+        return r.right - r.left;
+    };
+    const int plain = openedWidth();
+    SkinData store;
+    ResourceStrings texts;
+    texts.setCharset(SYMBOL_CHARSET);
+    store.setMessageSink([](unsigned) {});
+    store.setResourceStrData(&texts);
+    controller->setMenusSkinData(&store);
+    EXPECT_NE(openedWidth(), plain);
+    controller->setMenusSkinData(nullptr);
+    menu->setSkinData(nullptr);
 }
 
 TEST_F(MenuForm, NothingShowsWithoutAController)

@@ -1,15 +1,17 @@
 // Window states of MDI children the controller carries out itself: minimized into slots at
 // the bottom-left of the MDI area, maximized over it, restored, and the minimized ones
-// arranged back into their slots; a child dragged to the MDI area's edge sticks to it, and
-// a maximized child takes a new skin without animating. The MDI main form must be the
-// application's main form.
+// arranged back into their slots; a child dragged to the MDI area's edge sticks to it, a
+// maximized child takes a new skin or its activity without animating, and a click gives the
+// active child the activity it missed. The MDI main form must be the application's main form.
 
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/CaptionObject.h"
+#include "skin/forms/DefaultFrame.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
+#include "skin/graphics/Bitmap.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 
@@ -17,11 +19,16 @@
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
 #include "RussianAlphabet.h"
+#include "ScreenInput.h"
+#include "ScreenPixels.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace skin {
 namespace {
@@ -113,15 +120,21 @@ TEST_F(MdiWindowStates, ADraggedChildSticksToTheMdiAreasEdges)
     EXPECT_EQ(dropped.top, inClient.top + 20);
 }
 
+// The frame test skin with a caption that morphs into the look of its activity.
+void loadMorphingCaptionSkin(SkinData& store)
+{
+    test::frameskin::loadFrameTestSkin(store);
+    auto* caption = dynamic_cast<CaptionObjectData*>(store.object("caption"));
+    ASSERT_NE(caption, nullptr);
+    caption->morphing = true;
+}
+
 // A maximized child shows no frame of its own: a new skin gives its caption the look of its
 // activity at once, without the cross-fade into it.
 TEST_F(MdiWindowStates, ASkinChangeOnAMaximizedChildDoesNotAnimateItsCaption)
 {
     SkinData store;
-    test::frameskin::loadFrameTestSkin(store);
-    auto* caption = dynamic_cast<CaptionObjectData*>(store.object("caption"));
-    ASSERT_NE(caption, nullptr);
-    caption->morphing = true;
+    ASSERT_NO_FATAL_FAILURE(loadMorphingCaptionSkin(store));
     FormController& controller = controllerOf(second);
     controller.setWindowState(FormWindowState::Maximized);
     tk::test::pumpFor(50);
@@ -131,6 +144,99 @@ TEST_F(MdiWindowStates, ASkinChangeOnAMaximizedChildDoesNotAnimateItsCaption)
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->morphFactor(), 1.0);
     controller.setSkinData(nullptr);
+}
+
+// The pixels of the main form's caption band as the screen shows them.
+std::vector<Color> mainCaptionBand(tk::Form& mainForm)
+{
+    RECT bounds {};
+    GetWindowRect(mainForm.handle(), &bounds);
+    Bitmap band;
+    band.setSize(bounds.right - bounds.left, defaultCaptionHeight(FrameStyle::Sizeable) + defaultBorderWidth);
+    testsupport::copyScreen(bounds.left, bounds.top, band.width(), band.height(), band.dc());
+    return { band.bits(), band.bits() + std::ptrdiff_t(band.width()) * band.height() };
+}
+
+// Ctrl+F6 makes the next child active. Maximized children show no frame: each caption has the
+// look of its child's new activity when the child hears of it, and the main form's caption
+// names the new child. Normal children's captions cross-fade into it from their former look.
+TEST_F(MdiWindowStates, SwitchingMaximizedChildrenChangesTheirCaptionsAtOnce)
+{
+    SkinData store;
+    ASSERT_NO_FATAL_FAILURE(loadMorphingCaptionSkin(store));
+    // Whether each child turned active, and its caption's morph then.
+    auto looks = std::make_shared<std::vector<std::pair<bool, double>>>();
+    for (const auto* child : { &first, &second }) {
+        FormController& controller = controllerOf(*child);
+        controller.setSkinData(&store);
+        const auto look = [looks, &controller](bool active) {
+            return [looks, &controller, active](tk::Persistent*) {
+                looks->emplace_back(active, controller.objects().findCaption()->morphFactor());
+            };
+        };
+        controller.onActivate = look(true);
+        controller.onDeactivate = look(false);
+    }
+    first->setText(L"Один");
+    second->setText(L"Два");
+    testsupport::bringToFront(mainForm->handle());
+    for (const FormWindowState state : { FormWindowState::Maximized, FormWindowState::Normal }) {
+        controllerOf(second).setWindowState(state);
+        tk::test::pumpFor(200);
+        ASSERT_EQ(controllerOf(first).windowState(), state);
+        const tk::Form* before = mainForm->activeMdiChild();
+        looks->clear();
+        testsupport::pressKey(VK_F6, { VK_CONTROL });
+        tk::test::pumpFor(200);
+        EXPECT_NE(mainForm->activeMdiChild(), before);
+        ASSERT_EQ(looks->size(), 2u);
+        const bool atOnce = state == FormWindowState::Maximized;
+        for (const auto& [active, morph] : *looks)
+            EXPECT_EQ(morph, active == atOnce ? 1.0 : 0.0) << active << atOnce;
+        // The main form's caption names the active child: it is as a fresh paint draws it.
+        const std::vector<Color> shown = mainCaptionBand(*mainForm);
+        RedrawWindow(mainForm->handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        tk::test::pumpFor(50);
+        EXPECT_TRUE(shown == mainCaptionBand(*mainForm)) << atOnce;
+    }
+    // The children outlive this skin: later activity must not reach its caption.
+    for (const auto* child : { &first, &second }) {
+        FormController& controller = controllerOf(*child);
+        controller.onActivate = nullptr;
+        controller.onDeactivate = nullptr;
+        controller.setSkinData(nullptr);
+    }
+}
+
+// A child shown while the main form is inactive becomes the active child without its frame
+// hearing of it; a click into it brings the main form to the front and gives that frame its
+// active look.
+TEST_F(MdiWindowStates, AClickGivesTheActiveChildItsActiveLook)
+{
+    SkinData store;
+    test::frameskin::loadFrameTestSkin(store);
+    auto other = std::make_unique<tk::Form>();
+    other->setBounds(800, 600, 200, 100);
+    other->show();
+    testsupport::bringToFront(other->handle());
+    tk::test::pumpFor(200);
+    const std::unique_ptr<tk::Form> third = test::makeMdiChild(sized(30, 30, 250, 150), L"Третье окно");
+    FormController& controller = controllerOf(third);
+    controller.setSkinData(&store);
+    tk::test::pumpFor(200);
+    ASSERT_EQ(mainForm->activeMdiChild(), third.get());
+    // A point of the frame's band under the caption, grey while the frame is inactive.
+    const auto grey = [&third] {
+        const COLORREF c = testsupport::framePixel(third->handle(), 150, 22);
+        return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c);
+    };
+    EXPECT_FALSE(controller.isFormActive());
+    EXPECT_TRUE(grey());
+    testsupport::clickAt(third->handle(), testsupport::clientCentre(third->handle()));
+    tk::test::pumpFor(200);
+    EXPECT_EQ(GetForegroundWindow(), mainForm->handle());
+    EXPECT_TRUE(controller.isFormActive());
+    EXPECT_FALSE(grey());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The application menu under Wine when the application's handlers pull things away from
 // under it while it shows, selects or runs an item: the menu, the ribbon, the item or the
 // form deleted by a show, page-change, click or hide handler; and keys on items the menu
-// must not run or focus. Deleted objects are not touched again: run with
-// WINEDEBUG=warn+heap, freed memory is overwritten and any later use of it fails.
+// must not run or focus. Deleted objects are not touched again: their pages have no access, so
+// a use faults and fails the test.
 
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/AppMenuPage.h"

@@ -23,6 +23,7 @@
 #include "toolkit/gui/Panel.h"
 
 #include "AppMenuTestForm.h"
+#include "ScreenPixels.h"
 #include "TestSkin.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,48 @@ TEST_F(AppMenuScreen, TwentyItemsBringUpTheScrollBarAndTheLastScrollsToTheEnd)
     while (menu->itemCount() > 3)
         menu->deleteItem(menu->itemCount() - 1);
     EXPECT_EQ(menu->scrollBar(), nullptr);
+}
+
+// Items scrolled to the end come back to the column's top once they fit again and the bar goes:
+// nothing is left scrolled out of sight with no bar to bring it back.
+TEST_F(AppMenuScreen, ItemsThatFitAgainComeBackToTheColumnsTopAsTheBarGoes)
+{
+    for (int i = 0; i < 20; ++i)
+        addCommand(L"Пункт " + std::to_wstring(i));
+    openByButton();
+    press(VK_NEXT);
+    ASSERT_GT(menu->scrollOffset(), 200);
+    while (menu->itemCount() > 3)
+        menu->deleteItem(menu->itemCount() - 1);
+    ASSERT_EQ(menu->scrollBar(), nullptr);
+    EXPECT_EQ(menu->scrollOffset(), 0);
+    settle();
+    EXPECT_EQ(menu->item(0).itemRect, (tk::Rect { 8, 7, 92, 35 }));
+    int captionPixels = 0;
+    for (int y = 7; y < 35; ++y)
+        for (int x = 8; x < 92; ++x)
+            captionPixels += testsupport::clientPixel(menu->handle(), x, y) == GetSysColor(COLOR_BTNHIGHLIGHT);
+    EXPECT_GT(captionPixels, 10) << "the first item's caption shows at the column's top";
+}
+
+// Another menu set while one shows: the shown one hides first, as any hiding does, and leaves
+// the form's client area to the form.
+TEST_F(AppMenuScreen, AnotherMenuSetWhileOneShowsHidesTheShownOneFirst)
+{
+    addCommand(L"Открыть");
+    openByButton();
+    const POINT below { 300, 250 };
+    ASSERT_EQ(testsupport::clientPixel(form->handle(), below.x, below.y), GetSysColor(COLOR_BTNSHADOW));
+    events.clear();
+    AppMenu* shown = menu;
+    menu = new AppMenu(form.get());
+    ribbon->setAppMenu(menu);
+    EXPECT_FALSE(shown->visible());
+    EXPECT_FALSE(menu->visible());
+    EXPECT_FALSE(ribbon->appMenuShown());
+    EXPECT_EQ(events, (std::vector<std::string> { "hiding", "close", "hide" }));
+    EXPECT_TRUE(tk::test::pumpUntil(
+        [&] { return testsupport::clientPixel(form->handle(), below.x, below.y) == GetSysColor(COLOR_BTNFACE); }, 2000));
 }
 
 // A scrolling page 200 pixels high whose control ends at y = 500.

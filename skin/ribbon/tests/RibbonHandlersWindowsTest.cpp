@@ -1,7 +1,9 @@
 // The ribbon under Wine when the application's handlers pull things away from under it: a
 // page-change handler that deletes the tab being selected or the ribbon itself, a quick
 // button's menu whose popup handler deletes the ribbon (with and without a form controller),
-// and Alt with a letter while no tab is visible.
+// and Alt with a letter while no tab is visible. The ribbon stops where what it worked on went:
+// nothing it deleted is used again (a use faults on the deleted block's pages and fails the
+// test) and no event follows from it.
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/tests/ControlScreenTest.h"
@@ -43,6 +45,7 @@ protected:
             delete ribbon;
         }
         form.reset();
+        tk::test::pumpFor(30);
     }
     void clickAButtonWhoseMenuDeletesTheRibbon();
     void deleteRibbon()
@@ -92,12 +95,15 @@ TEST_F(RibbonHandlers, APageChangeWhoseRibbonGoesMeanwhileEndsThere)
 
 TEST_F(RibbonHandlers, AClickOnATabWhoseChangeDeletesTheRibbonEndsThere)
 {
+    int entered = 0;
+    ribbon->onEnter = [&](tk::Persistent*) { ++entered; };
     ribbon->onChangePage = [&](tk::Persistent*) { deleteRibbon(); };
     ribbon->repaint();
     const tk::Rect tab = ribbon->tab(2).itemRect;
     testsupport::clickAt(ribbon->handle(), { tab.left + tab.width() / 2, tab.top + tab.height() / 2 });
     EXPECT_TRUE(tk::test::pumpUntil([&] { return ribbon == nullptr; }, 2000));
     tk::test::pumpFor(50);
+    EXPECT_EQ(entered, 0) << "the deleted ribbon took no focus";
 }
 
 // Clicks a quick button whose menu's popup handler deletes the ribbon.

@@ -7,8 +7,10 @@
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonClasses.h"
 #include "skin/ribbon/RibbonPage.h"
+#include "toolkit/gui/Panel.h"
 
 #include "RibbonTestSkin.h"
+#include "ScreenInput.h"
 #include "ScreenPixels.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,39 @@ TEST_F(SkinnedRibbon, WithoutVisibleTabsThePageAreaShowsTheSkin)
     EXPECT_TRUE(shows(12, 29, quarterC));
     tab->bgPictureIndex = tab->pictureIndex + 1;
     EXPECT_TRUE(shows(20, 40, pageBackground));
+}
+
+// A page stretching the skin's client piece over itself: its left half shows the piece's left
+// quarters, also after a step has moved its children (and with them what the window showed).
+TEST_F(SkinnedRibbon, AStretchedPageBackgroundStaysInPlaceWhenThePageScrolls)
+{
+    tab->stretchEffect = true;
+    tab->stretchType = StretchType::Full;
+    ribbon->addTab();
+    ribbon->setSkinData(&store);
+    RibbonPage& page = *ribbon->activePage();
+    auto* child = new tk::Panel(form.get());
+    child->setParent(&page);
+    child->setBounds(page.width() + 200, 60, 50, 20);
+    page.setScrollOffset(40);
+    page.updateScrollInfo();
+    ASSERT_TRUE(page.scroll().buttonsVisible());
+    RECT client {};
+    GetClientRect(page.handle(), &client);
+    const int left = client.right / 2 - 10;
+    ASSERT_TRUE(shows(page.handle(), left, 10, ref(quarterA)));
+
+    RECT window {};
+    GetWindowRect(page.handle(), &window);
+    INPUT move = testsupport::screenMouseInput({ window.right - 6, window.top + 40 });
+    SendInput(1, &move, sizeof(INPUT));
+    tk::test::pumpFor(40);
+    testsupport::leftButton(true);
+    tk::test::pumpFor(40);
+    testsupport::leftButton(false);
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return page.position() == 40; }, 2000));
+    tk::test::pumpFor(100);
+    EXPECT_EQ(testsupport::clientPixel(page.handle(), left, 10), ref(quarterA));
 }
 
 TEST_F(SkinnedRibbon, ASectionOfAnotherKindLeavesTheDefaultLook)

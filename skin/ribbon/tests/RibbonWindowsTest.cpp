@@ -9,6 +9,7 @@
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/SkinHint.h"
 #include "skin/forms/SkinMenu.h"
+#include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonClasses.h"
 #include "skin/ribbon/RibbonPage.h"
@@ -231,7 +232,14 @@ TEST_F(RibbonScreen, KeysAndTheWheelMoveAlongTheVisibleTabs)
     EXPECT_EQ(key(VK_RIGHT), 3);
     EXPECT_EQ(key(VK_LEFT), 1);
     EXPECT_EQ(key(VK_UP), 0);
-    EXPECT_EQ(key(VK_LEFT), 0) << "the first tab leads to the application button's empty slot";
+    // Before the first tab lies the application button, which hands the keys back.
+    for (const WORD vk : { WORD(VK_LEFT), WORD(VK_UP) }) {
+        EXPECT_EQ(key(vk), 0);
+        EXPECT_TRUE(ribbon->appButton()->focused()) << vk;
+        key(VK_RIGHT);
+        EXPECT_TRUE(ribbon->focused()) << vk;
+    }
+    EXPECT_EQ(ribbon->tabIndex(), 0);
     EXPECT_EQ(key(VK_NEXT), 3);
     EXPECT_EQ(key(VK_PRIOR), 0);
 
@@ -243,6 +251,11 @@ TEST_F(RibbonScreen, KeysAndTheWheelMoveAlongTheVisibleTabs)
     testsupport::turnWheel(WHEEL_DELTA);
     tk::test::pumpUntil([&] { return ribbon->tabIndex() == 0; }, 2000);
     EXPECT_EQ(ribbon->tabIndex(), 0);
+    // The wheel stays on the tabs.
+    testsupport::turnWheel(WHEEL_DELTA);
+    tk::test::pumpFor(100);
+    EXPECT_EQ(ribbon->tabIndex(), 0);
+    EXPECT_TRUE(ribbon->focused());
 }
 
 TEST_F(RibbonScreen, AltAndALetterSelectTheTabThroughTheFormController)
@@ -265,6 +278,35 @@ TEST_F(RibbonScreen, AltAndALetterSelectTheTabThroughTheFormController)
     EXPECT_FALSE(mainController->ribbon().present());
     testsupport::pressKey('V', { VK_MENU });
     tk::test::pumpFor(100);
+}
+
+// The form's short cuts reach the application button's popup menu: its item runs once, as
+// the same item does in the form's system menu.
+TEST_F(RibbonScreen, AShortCutOfTheApplicationButtonsPopupMenuRunsItsItem)
+{
+    addTabs({ L"&Home" });
+    int runs = 0;
+    const auto menuWith = [&](const tk::ShortCut shortCut) {
+        auto* popup = new SkinPopupMenu(mainForm);
+        owned.emplace_back(popup);
+        auto* item = new tk::MenuItem(popup);
+        item->setCaption(L"Сохранить");
+        item->setShortCut(shortCut);
+        item->onClick = [&](tk::Persistent*) { ++runs; };
+        popup->items().add(item);
+        return popup;
+    };
+    ribbon->setAppButtonPopupMenu(menuWith(tk::makeShortCut('K', { tk::Shift::Ctrl })));
+    mainController->setSystemMenu(menuWith(tk::makeShortCut('J', { tk::Shift::Ctrl })));
+    mainForm->setFocus();
+    tk::test::pumpFor(60);
+    testsupport::pressKey('K', { VK_CONTROL });
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return runs == 1; }, 2000));
+    testsupport::pressKey('J', { VK_CONTROL });
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return runs == 2; }, 2000));
+    tk::test::pumpFor(60);
+    EXPECT_EQ(runs, 2);
+    mainController->setSystemMenu(nullptr);
 }
 
 TEST_F(RibbonScreen, AQuickButtonClicksOnlyOnPressAndReleaseOverItself)
@@ -489,14 +531,18 @@ protected:
         page->updateScrollInfo();
         settle();
     }
-    // A click on a scroll button, in the page's window coordinates.
-    void clickButton(int index, POINT release = { -1, -1 })
+    // The middle of a scroll button on the screen.
+    POINT buttonCentre(int index) const
     {
         const tk::Rect r = page->scrollButton(index).rect;
         RECT window {};
         GetWindowRect(page->handle(), &window);
-        const POINT press { window.left + r.left + r.width() / 2, window.top + r.height() / 2 };
-        test::mouseAt(press);
+        return { window.left + r.left + r.width() / 2, window.top + r.height() / 2 };
+    }
+    // A click on a scroll button, released at another screen point when one is given.
+    void clickButton(int index, POINT release = { -1, -1 })
+    {
+        test::mouseAt(buttonCentre(index));
         tk::test::pumpFor(40);
         testsupport::leftButton(true);
         tk::test::pumpFor(40);
@@ -558,6 +604,69 @@ TEST_F(RibbonPageScroll, AScrollOffsetSetsTheStepAndFittingContentHidesTheButton
     EXPECT_EQ(page->position(), 0);
     EXPECT_FALSE(page->scroll().buttonsVisible());
     EXPECT_EQ(page->controls().front()->left(), 400);
+}
+
+// A button held until it repeats stops stepping when it is let go anywhere, and when another
+// window takes the mouse from it.
+TEST_F(RibbonPageScroll, AHeldButtonStopsRepeatingOnAnyReleaseAndWhenItLosesTheCapture)
+{
+    page->controls().front()->setBounds(400, 5, 2000, 40);
+    page->updateScrollInfo();
+    page->setScrollOffset(40);
+    settle();
+    const auto holdUntilItRepeats = [&] {
+        const int from = page->position();
+        test::mouseAt(buttonCentre(1));
+        tk::test::pumpFor(40);
+        testsupport::leftButton(true);
+        return tk::test::pumpUntil([&] { return page->position() >= from + 80; }, 3000);
+    };
+    const auto stepsAfterwards = [&] {
+        tk::test::pumpFor(40);
+        const int stopped = page->position();
+        tk::test::pumpFor(400);
+        return page->position() - stopped;
+    };
+
+    ASSERT_TRUE(holdUntilItRepeats());
+    test::mouseAt(buttonCentre(0));
+    tk::test::pumpFor(40);
+    testsupport::leftButton(false);
+    EXPECT_EQ(stepsAfterwards(), 0) << "released over the other button";
+    EXPECT_FALSE(page->scrollButton(1).down);
+
+    ASSERT_TRUE(holdUntilItRepeats());
+    SetCapture(mainForm->handle());
+    EXPECT_EQ(stepsAfterwards(), 0) << "the capture went to another window";
+    EXPECT_FALSE(page->scrollButton(1).down);
+    testsupport::leftButton(false);
+    ReleaseCapture();
+    tk::test::pumpFor(40);
+    EXPECT_LT(page->position(), page->scroll().lastPosition());
+}
+
+// Turning scrolling off gives the buttons' room back to the client area and the content goes
+// back to where it stands unscrolled; turning it on again brings the buttons back.
+TEST_F(RibbonPageScroll, TurningScrollingOffTakesTheButtonsAndTheirRoomAway)
+{
+    clickButton(1);
+    ASSERT_EQ(page->position(), 224);
+    page->setCanScroll(false);
+    tk::test::pumpFor(80);
+    RECT client {};
+    GetClientRect(page->handle(), &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_FALSE(page->scroll().buttonsVisible());
+    EXPECT_EQ(page->position(), 0);
+    EXPECT_EQ(page->controls().front()->left(), 400);
+    for (const int x : { 0, 6, 293, 299 })
+        EXPECT_EQ(testsupport::framePixel(page->handle(), x, 40), sys(COLOR_BTNFACE)) << x;
+
+    page->setCanScroll(true);
+    tk::test::pumpFor(80);
+    EXPECT_TRUE(page->scroll().buttonsVisible());
+    GetClientRect(page->handle(), &client);
+    EXPECT_EQ(client.right, 276);
 }
 
 } // namespace

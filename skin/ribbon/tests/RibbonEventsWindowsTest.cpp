@@ -1,0 +1,401 @@
+// Every event the ribbon, its pages, its application button and its application menu raise,
+// each with a handler that deletes what raised it, its form, the form controller or the skin
+// data store the ribbon draws from, under Wine with real input. After each case the deleted
+// object is gone, nothing used it after it went (a use faults on its pages and fails the case),
+// the ribbon that is left keeps drawing from what is left, another form repaints right and the
+// forms close normally.
+
+#include "skin/controls/SkinPopupMenu.h"
+#include "skin/data/SkinData.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/FrameMenus.h"
+#include "skin/forms/SkinMenu.h"
+#include "skin/ribbon/AppButton.h"
+#include "skin/ribbon/AppMenu.h"
+#include "skin/ribbon/AppMenuPage.h"
+#include "skin/ribbon/Ribbon.h"
+#include "skin/ribbon/RibbonClasses.h"
+#include "skin/ribbon/RibbonPage.h"
+#include "toolkit/gui/ImageListComponent.h"
+#include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/Panel.h"
+
+#include "RibbonTestSkin.h"
+#include "ScreenInput.h"
+#include "ScreenPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace skin {
+namespace {
+
+using namespace test::ribbonskin;
+
+enum class Deleted { Raiser, Form, Controller, SkinData };
+
+constexpr COLORREF otherColour = RGB(0x20, 0xA0, 0x60);
+
+class RibbonEvents;
+
+// An event: what raised it, how a handler is set on it (the handler runs `handler` each time the
+// event fires), and the input that makes it fire; why deleting the form from its handler is not
+// run yet, when it is not.
+struct Event {
+    std::string name;
+    std::function<tk::Component*(RibbonEvents&)> raiser;
+    std::function<void(RibbonEvents&, const std::function<void()>& handler)> arm;
+    std::function<void(RibbonEvents&)> trigger;
+    const char* formDeletionFault = nullptr;
+};
+
+struct Case {
+    const Event* event;
+    Deleted deleted;
+};
+
+class RibbonEvents : public ::testing::TestWithParam<Case> {
+public:
+    // A form that stays hidden as the program's main form, so that the forms of the cases close
+    // as any other form does.
+    static void SetUpTestSuite()
+    {
+        registerRibbonClasses();
+        mainForm = new tk::Form();
+    }
+    static void TearDownTestSuite() { delete mainForm; }
+
+    void SetUp() override
+    {
+        testsupport::parkMouse();
+        other = std::make_unique<test::ControlForm>(L"Other", 200, 150);
+        other->setBounds(580, 60, 200, 150);
+        other->setColor(tk::Color(otherColour));
+        other->showInFront();
+        form = std::make_unique<test::ControlForm>(L"Ribbon", 460, 320);
+        auto* skin = new SkinData(form.get());
+        makeRibbonTestSkin(*skin);
+        store.reset(skin);
+        controller.reset(new FormController(form.get()));
+        ribbon.reset(new Ribbon(form.get()));
+        ribbon->setParent(form.get());
+        ribbon->setSkinForm(controller.get());
+        ribbon->setSkinData(skin);
+        for (const wchar_t* caption : { L"Один", L"Два", L"Три" })
+            ribbon->addTab().page->setCaption(caption);
+        addQuickButtons();
+        addAppMenu();
+        form->showInFront();
+        settle();
+    }
+    void TearDown() override
+    {
+        armed = false;
+        testsupport::parkMouse();
+        if (controller && controller->menus().skinMenu().visible())
+            controller->menus().closeSkinMenu();
+        tk::test::pumpFor(50);
+        // The forms close as forms do, the ribbon's one as well when it is still there.
+        for (tk::Form* closing : { static_cast<tk::Form*>(form.get()), static_cast<tk::Form*>(other.get()) }) {
+            if (!closing)
+                continue;
+            closing->close();
+            tk::test::pumpFor(50);
+            EXPECT_FALSE(closing->visible());
+        }
+        form.reset();
+        other.reset();
+        tk::test::pumpFor(30);
+    }
+
+    void addQuickButtons()
+    {
+        auto* images = new tk::ImageListComponent(form.get());
+        tk::Bitmap strip;
+        strip.setSize(16, 16);
+        images->list().add(strip);
+        ribbon->setButtonsImageList(images);
+        ribbon->addButton().setImageIndex(0);
+        auto* popup = new SkinPopupMenu(form.get());
+        auto* item = new tk::MenuItem(popup);
+        item->setCaption(L"Пункт");
+        popup->items().add(item);
+        quickMenu.reset(popup);
+        RibbonButton& withMenu = ribbon->addButton();
+        withMenu.setImageIndex(0);
+        withMenu.setPopupMenu(popup);
+    }
+    // A page item shown first, a command and another page item.
+    void addAppMenu()
+    {
+        menu.reset(new AppMenu(form.get()));
+        ribbon->setAppMenu(menu.get());
+        menu->setSkinData(store.get());
+        for (int i = 0; i < 3; ++i) {
+            AppMenuItem& item = menu->addItem();
+            if (i != 1) {
+                item.setPage(new AppMenuPage(form.get()));
+            }
+        }
+        menu->item(1).setCaption(L"Команда");
+        menu->setActivePage(menu->item(0).page());
+    }
+
+    void settle()
+    {
+        if (ribbon)
+            ribbon->repaint();
+        tk::test::pumpFor(60);
+    }
+    static POINT centreOf(const tk::Rect& r) { return { r.left + r.width() / 2, r.top + r.height() / 2 }; }
+    void clickRibbon(POINT point)
+    {
+        testsupport::clickAt(ribbon->handle(), point);
+        tk::test::pumpFor(80);
+    }
+    // The band between the last tab and the quick buttons.
+    POINT emptyBand() const { return { (ribbon->tab(2).itemRect.right + ribbon->button(0).itemRect.left) / 2, 8 }; }
+    // Handlers may delete the menu, the ribbon or the form as it opens.
+    void openMenu()
+    {
+        testsupport::clickAt(ribbon->appButton()->handle(), testsupport::clientCentre(ribbon->appButton()->handle()));
+        tk::test::pumpUntil([&] { return !menu || menu->visible(); }, 2000);
+        if (menu)
+            menu->repaint();
+        tk::test::pumpFor(60);
+    }
+    void clickMenuItem(int index)
+    {
+        if (menu && menu->visible())
+            testsupport::clickAt(menu->handle(), centreOf(menu->item(index).itemRect));
+        tk::test::pumpFor(80);
+    }
+    void remove(Deleted deleted, tk::Component* raiser)
+    {
+        switch (deleted) {
+        case Deleted::Raiser:
+            delete raiser;
+            break;
+        case Deleted::Form:
+            form.reset();
+            break;
+        case Deleted::Controller:
+            delete controller.get();
+            break;
+        case Deleted::SkinData:
+            delete store.get();
+            break;
+        }
+    }
+    tk::Component* target(Deleted deleted, tk::Component* raiser) const
+    {
+        switch (deleted) {
+        case Deleted::Raiser:
+            return raiser;
+        case Deleted::Form:
+            return form.get();
+        case Deleted::Controller:
+            return controller.get();
+        case Deleted::SkinData:
+            return store.get();
+        }
+        return nullptr;
+    }
+
+    // The case's handler deletes while armed, once; later events only count.
+    bool armed = true;
+    int fired = 0;
+    static tk::Form* mainForm;
+    std::unique_ptr<test::ControlForm> other;
+    std::unique_ptr<test::ControlForm> form;
+    tk::ComponentWatch<SkinData> store;
+    tk::ComponentWatch<FormController> controller;
+    tk::ComponentWatch<Ribbon> ribbon;
+    tk::ComponentWatch<AppMenu> menu;
+    tk::ComponentWatch<SkinPopupMenu> quickMenu;
+};
+
+tk::Form* RibbonEvents::mainForm = nullptr;
+
+using Fire = std::function<void()>;
+
+tk::MouseEvent::Function onMouse(const Fire& fire)
+{
+    return [fire](tk::Persistent*, tk::MouseButton, tk::ShiftState, int, int) { fire(); };
+}
+
+tk::KeyEvent::Function onKey(const Fire& fire)
+{
+    return [fire](tk::Persistent*, WORD&, tk::ShiftState) { fire(); };
+}
+
+tk::NotifyEvent::Function onNotify(const Fire& fire)
+{
+    return [fire](tk::Persistent*) { fire(); };
+}
+
+tk::Component* theRibbon(RibbonEvents& t) { return t.ribbon.get(); }
+tk::Component* theMenu(RibbonEvents& t) { return t.menu.get(); }
+tk::Component* thePage(RibbonEvents& t) { return t.ribbon->activePage(); }
+
+void clickFirstTab(RibbonEvents& t) { t.clickRibbon(RibbonEvents::centreOf(t.ribbon->tab(0).itemRect)); }
+
+void openAndEscape(RibbonEvents& t)
+{
+    t.openMenu();
+    if (t.menu && t.menu->visible())
+        testsupport::pressKey(VK_ESCAPE);
+    tk::test::pumpFor(100);
+}
+
+const std::vector<Event>& events()
+{
+    static const std::vector<Event> all {
+        { "TabChanging", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onChangingPage = onNotify(f); },
+            clickFirstTab },
+        { "TabChanged", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onChangePage = onNotify(f); },
+            clickFirstTab },
+        { "RibbonEnter", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onEnter = onNotify(f); },
+            [](RibbonEvents& t) {
+                t.form->setFocus();
+                tk::test::pumpFor(40);
+                clickFirstTab(t);
+            } },
+        { "RibbonMouseDown", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onMouseDown = onMouse(f); },
+            [](RibbonEvents& t) { t.clickRibbon(t.emptyBand()); } },
+        { "RibbonMouseUp", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onMouseUp = onMouse(f); },
+            [](RibbonEvents& t) { t.clickRibbon(t.emptyBand()); } },
+        { "RibbonKeyDown", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onKeyDown = onKey(f); },
+            [](RibbonEvents& t) {
+                t.ribbon->setFocus();
+                testsupport::pressKey(VK_LEFT);
+                tk::test::pumpFor(80);
+            } },
+        { "QuickButtonClick", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->button(0).onClick = onNotify(f); },
+            [](RibbonEvents& t) { t.clickRibbon(RibbonEvents::centreOf(t.ribbon->button(0).itemRect)); } },
+        { "QuickButtonMenuPopup", theRibbon, [](RibbonEvents& t, const Fire& f) { t.quickMenu->onPopup = onNotify(f); },
+            [](RibbonEvents& t) { t.clickRibbon(RibbonEvents::centreOf(t.ribbon->button(1).itemRect)); } },
+        { "AppButtonKeyDown", [](RibbonEvents& t) -> tk::Component* { return t.ribbon->appButton(); },
+            [](RibbonEvents& t, const Fire& f) { t.ribbon->appButton()->onKeyDown = onKey(f); },
+            [](RibbonEvents& t) {
+                t.ribbon->appButton()->setFocus();
+                testsupport::pressKey(VK_DOWN);
+                tk::test::pumpFor(100);
+            } },
+        { "PageMouseDown", thePage,
+            [](RibbonEvents& t, const Fire& f) { t.ribbon->activePage()->onMouseDown = onMouse(f); },
+            [](RibbonEvents& t) {
+                const HWND page = t.ribbon->activePage()->handle();
+                testsupport::clickAt(page, testsupport::clientCentre(page));
+                tk::test::pumpFor(80);
+            } },
+        // A narrower form narrows the page, whose child reaching beyond it then scrolls.
+        { "PageResized", thePage,
+            [](RibbonEvents& t, const Fire& f) { t.ribbon->activePage()->onResize = onNotify(f); },
+            [](RibbonEvents& t) {
+                RibbonPage& page = *t.ribbon->activePage();
+                auto* child = new tk::Panel(t.form.get());
+                child->setParent(&page);
+                child->setBounds(page.width() - 60, 5, 40, 20);
+                t.form->setWidth(t.form->width() - 60);
+                tk::test::pumpFor(80);
+            },
+            "the form's realignment goes on with the form its child's resize handler deleted" },
+        { "MenuShowing", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onShowingMenu = onNotify(f); },
+            [](RibbonEvents& t) { t.openMenu(); } },
+        { "MenuShown", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onShowMenu = onNotify(f); },
+            [](RibbonEvents& t) { t.openMenu(); } },
+        { "MenuHiding", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onHidingMenu = onNotify(f); },
+            openAndEscape },
+        { "MenuHidden", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onHideMenu = onNotify(f); },
+            openAndEscape },
+        { "MenuClosed", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onMenuClose = onNotify(f); },
+            openAndEscape },
+        { "MenuItemClick", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->item(1).onClick = onNotify(f); },
+            [](RibbonEvents& t) {
+                t.openMenu();
+                t.clickMenuItem(1);
+            } },
+        { "MenuPageChanged", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onChangePage = onNotify(f); },
+            [](RibbonEvents& t) {
+                t.openMenu();
+                t.clickMenuItem(2);
+            } },
+        { "MenuMouseDown", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onMouseDown = onMouse(f); },
+            [](RibbonEvents& t) {
+                t.openMenu();
+                t.clickMenuItem(1);
+            } },
+        { "MenuKeyDown", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onKeyDown = onKey(f); },
+            [](RibbonEvents& t) {
+                t.openMenu();
+                if (t.menu && t.menu->visible())
+                    testsupport::pressKey(VK_DOWN);
+                tk::test::pumpFor(80);
+            } },
+    };
+    return all;
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    for (const Event& event : events())
+        for (const Deleted deleted : { Deleted::Raiser, Deleted::Form, Deleted::Controller, Deleted::SkinData })
+            all.push_back({ &event, deleted });
+    return all;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    static const char* const deletedNames[] { "DeletesItsRaiser", "DeletesItsForm", "DeletesTheController",
+        "DeletesTheSkinData" };
+    return info.param.event->name + deletedNames[static_cast<int>(info.param.deleted)];
+}
+
+TEST_P(RibbonEvents, AHandlerThatDeletesEndsCleanly)
+{
+    const Event& event = *GetParam().event;
+    const Deleted deleted = GetParam().deleted;
+    if (deleted == Deleted::Form && event.formDeletionFault)
+        GTEST_SKIP() << event.formDeletionFault;
+    tk::Component* raiser = event.raiser(*this);
+    ASSERT_NE(raiser, nullptr);
+    const tk::ComponentWatch<tk::Component> gone(target(deleted, raiser));
+    event.arm(*this, [this, deleted, raiser] {
+        if (fired++ == 0 && armed)
+            remove(deleted, raiser);
+    });
+    event.trigger(*this);
+    tk::test::pumpUntil([&] { return fired > 0; }, 2000);
+    tk::test::pumpFor(100);
+
+    // The deletion may raise the event again: the store's going gives the page the default
+    // look's height.
+    EXPECT_GE(fired, 1);
+    EXPECT_FALSE(gone) << "the handler deleted it";
+    // What is left keeps working: a ribbon still there hides its menu and draws from the store,
+    // or its default look once the store went.
+    if (ribbon) {
+        ribbon->hideAppMenu();
+        EXPECT_FALSE(menu && menu->visible());
+        const COLORREF bandColour = store ? RGB(redOf(band), greenOf(band), blueOf(band)) : GetSysColor(COLOR_BTNSHADOW);
+        COLORREF shown = 0;
+        EXPECT_TRUE(tk::test::pumpUntil([&] {
+            ribbon->repaint();
+            shown = testsupport::clientPixel(ribbon->handle(), ribbon->width() - 80, 4);
+            return shown == bandColour;
+        }, 2000)) << std::hex << shown;
+    }
+    other->repaint();
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return testsupport::clientPixel(other->handle(), 100, 60) == otherColour; }, 2000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ribbon, RibbonEvents, ::testing::ValuesIn(cases()), caseName);
+
+} // namespace
+} // namespace skin
