@@ -518,7 +518,8 @@ bool FrameObjectHost::handleMouseMessage(tk::Message& message)
     const bool onObject = message.wParam == static_cast<WPARAM>(hit::Object);
     switch (message.msg) {
     case WM_NCMOUSEMOVE: {
-        m_controller.callOldWindowProc(message);
+        if (!m_controller.callOldWindowProc(message))
+            return true;
         const tk::Point point = cursorInFrame(*m_controller.form());
         track(&point);
         if (SkinObject* object = m_captureObject >= 0 ? m_objects[static_cast<size_t>(m_captureObject)].get()

@@ -297,8 +297,8 @@ bool FramePainter::handleFrameMessage(tk::Message& message)
         message.result = 0;
         return true;
     case WM_SETTEXT:
-        m_controller.callOldWindowProc(message);
-        update();
+        if (m_controller.callOldWindowProc(message))
+            update();
         return true;
     case msg::PaintIntoDc:
         if (!paintInto(reinterpret_cast<HDC>(message.wParam)))
