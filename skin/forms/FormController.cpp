@@ -172,6 +172,7 @@ void FormController::notification(tk::Component* component, tk::Operation operat
         // The objects of its skin go with it: the frame is the default one again.
         m_skinData = nullptr;
         m_skinSupport = false;
+        m_skinRelay->storeDeleted();
         m_objects->clear();
         m_layeredBorder->hide();
         m_layeredBorder->initFrame(nullptr, m_form);
@@ -236,10 +237,16 @@ void FormController::applySkinData()
     m_placement->cacheSize();
     HWND handle = m_form->handle();
     RedrawWindow(handle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    // The activation's and the skin change's handlers may delete the form with the controller.
+    const tk::ComponentWatch<FormController> alive(this);
     setFrameActive(isMdi(*m_form) ? m_active : GetActiveWindow() == handle);
+    if (!alive)
+        return;
     m_objects->setMouseTracking(m_skinnableForm);
     m_mdiClient->skinApplied();
     onChangeSkinData(this);
+    if (!alive)
+        return;
     if (m_layering->canUseLayeredBorder() && m_form->visible()) {
         m_layeredBorder->showWithForm();
         m_form->show();
@@ -285,6 +292,8 @@ void FormController::setSkinnableForm(bool skinnable)
     // maximized again by the frame now in charge.
     const bool hidden = m_form->handleAllocated() && IsWindowVisible(m_form->handle());
     const bool hides = hidden && m_form->formStyle() != tk::FormStyle::MdiForm;
+    // The window states' and the skin change's handlers may delete the form with the controller.
+    const tk::ComponentWatch<FormController> alive(this);
     bool maximize = false;
     if (windowState() == FormWindowState::Maximized && m_skinnableForm) {
         setWindowState(FormWindowState::Normal);
@@ -293,11 +302,17 @@ void FormController::setSkinnableForm(bool skinnable)
         m_form->setWindowState(tk::WindowState::Normal);
         maximize = true;
     }
+    if (!alive)
+        return;
     if (maximize && hides)
         ShowWindow(m_form->handle(), SW_HIDE);
     m_skinnableForm = skinnable && !m_useRibbon;
     applySkinData();
+    if (!alive)
+        return;
     m_skinRelay->changeSkinControls(nullptr);
+    if (!alive)
+        return;
     frameChanged(m_form);
     m_mdiClient->subclass();
     if (!maximize)
