@@ -45,7 +45,8 @@ public:
 
 private:
     bool doubleClickCaption();
-    void moving(RECT& rect);
+    // Keeps the dragged form's rectangle; false when a restore's handlers deleted the form.
+    bool moving(RECT& rect);
     void dragMoveEnded();
     void sized();
     bool fullBorderShows() const;

@@ -121,12 +121,14 @@ void FrameStateMachine::changeWindowState(FormWindowState state)
         form->setWindowState(static_cast<tk::WindowState>(state));
         return;
     }
+    // Every step may run handlers that delete the form, and the controller with it.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     // A form the application or the system minimized keeps its state in force. Asking for
     // that state brings its window back, and so does any state the controller carries out
     // itself, since bounds given to a minimized window are not where it shows.
     if (state != FormWindowState::Minimized || !minimizesElsewhere())
         restoreMinimizedWindow();
-    if (state == m_windowState)
+    if (!alive || state == m_windowState)
         return;
     const FormWindowState old = m_windowState;
     if (state != FormWindowState::Minimized || !minimizesElsewhere())
@@ -135,8 +137,11 @@ void FrameStateMachine::changeWindowState(FormWindowState state)
     case FormWindowState::Normal:
         // A roll-up made while maximized ends with that state, also when the form was
         // minimized since: the height it rolls down to is the maximized one.
-        if (m_rolledUp && !m_rollUpBeforeMaximize && (old == FormWindowState::Maximized || m_maxRollUp))
+        if (m_rolledUp && !m_rollUpBeforeMaximize && (old == FormWindowState::Maximized || m_maxRollUp)) {
             applyRollUp(false);
+            if (!alive)
+                return;
+        }
         m_rollUpBeforeMaximize = false;
         doRestore();
         break;
@@ -385,18 +390,25 @@ bool FrameStateMachine::restoreCommand()
     tk::Form* form = m_controller.form();
     if (!form || !m_controller.skinnableForm() || IsIconic(form->handle()) || m_windowState == FormWindowState::Normal)
         return false;
+    // The restore's handlers may delete the form, and the controller with it.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     changeWindowState(FormWindowState::Normal);
-    m_storedWindowState = m_windowState;
+    if (alive)
+        m_storedWindowState = m_windowState;
     return true;
 }
 
-tk::Rect FrameStateMachine::restoreByDrag(int top, int cursorX)
+std::optional<tk::Rect> FrameStateMachine::restoreByDrag(int top, int cursorX)
 {
     tk::Form& form = *m_controller.form();
     const tk::Rect bounds = placedBounds(&form);
     if (!m_oldBounds.isEmpty())
         m_oldBounds = tk::Rect::sized(m_oldBounds.left, bounds.top, m_oldBounds.width(), m_oldBounds.height());
+    // The restore's handlers may delete the form, and the controller with it.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     setWindowState(FormWindowState::Normal);
+    if (!alive)
+        return std::nullopt;
     m_controller.placement().cacheSize();
     const tk::Rect restored = placedBounds(&form);
     return dragDownBounds(restored, top, cursorX, m_controller.placement().monitorArea(false));
