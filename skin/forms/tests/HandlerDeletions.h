@@ -1,0 +1,176 @@
+#pragma once
+// What the tables of handlers that delete share. A row raises one event whose handler deletes
+// one of four things: the object that raised it, its form, the form's controller or the skin
+// data store it draws from. Each is held under a watch, so that the row can tell that the one
+// deleted has gone; afterwards another form must repaint its frame right, and the forms left
+// must close normally.
+
+#include "ScreenPixels.h"
+#include "skin/data/SkinData.h"
+#include "skin/forms/FormController.h"
+#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/gui/Form.h"
+
+#include "GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <windows.h>
+
+namespace skin::test {
+
+enum class Deleted { Raiser, Form, Controller, Store };
+inline constexpr Deleted everyDeletion[] { Deleted::Raiser, Deleted::Form, Deleted::Controller, Deleted::Store };
+
+inline const char* deletedName(Deleted deleted)
+{
+    switch (deleted) {
+    case Deleted::Raiser:
+        return "the object that raised it";
+    case Deleted::Form:
+        return "its form";
+    case Deleted::Controller:
+        return "the form's controller";
+    case Deleted::Store:
+        return "the skin data store";
+    }
+    return "";
+}
+
+// The four things a row's handler may delete, each under a watch. Deleting a form deletes what
+// it owns with it. A raiser that its owner keeps and nothing else may delete (a frame object)
+// comes with the step that deletes it.
+class DeletionTargets {
+public:
+    DeletionTargets(tk::Component* raiser, tk::Form* form, FormController* controller, SkinData* store,
+        std::function<void()> deleteRaiser = {})
+        : m_raiser(raiser)
+        , m_form(form)
+        , m_controller(controller)
+        , m_store(store)
+        , m_deleteRaiser(std::move(deleteRaiser))
+    {
+    }
+
+    bool alive(Deleted which) const
+    {
+        switch (which) {
+        case Deleted::Raiser:
+            return bool(m_raiser);
+        case Deleted::Form:
+            return bool(m_form);
+        case Deleted::Controller:
+            return bool(m_controller);
+        case Deleted::Store:
+            return bool(m_store);
+        }
+        return false;
+    }
+    // Whether the raiser is the controller itself, when deleting the one is deleting the other.
+    bool raiserIsController() const { return m_raiser.get() == m_controller.get(); }
+
+    void remove(Deleted which)
+    {
+        switch (which) {
+        case Deleted::Raiser:
+            if (m_deleteRaiser)
+                m_deleteRaiser();
+            else
+                delete m_raiser.get();
+            break;
+        case Deleted::Form:
+            delete m_form.get();
+            break;
+        case Deleted::Controller:
+            delete m_controller.get();
+            break;
+        case Deleted::Store:
+            delete m_store.get();
+            break;
+        }
+    }
+    // A handler that deletes `which` the first time it runs (the event may come again while
+    // what is left settles) and does nothing afterwards.
+    std::function<void()> remover(Deleted which)
+    {
+        return [this, which, done = false]() mutable {
+            if (!done) {
+                done = true;
+                remove(which);
+            }
+        };
+    }
+
+    // The form left closes (it hides, as a form other than the main one does), and then it
+    // and the store are deleted.
+    void closeWhatIsLeft()
+    {
+        if (tk::Form* form = m_form.get()) {
+            form->close();
+            tk::test::pumpFor(50);
+            if (m_form) {
+                EXPECT_FALSE(IsWindowVisible(form->handle())) << "the form did not close";
+            }
+        }
+        delete m_form.get();
+        delete m_store.get();
+    }
+
+private:
+    tk::ComponentWatch<tk::Component> m_raiser;
+    tk::ComponentWatch<tk::Form> m_form;
+    tk::ComponentWatch<FormController> m_controller;
+    tk::ComponentWatch<SkinData> m_store;
+    std::function<void()> m_deleteRaiser;
+};
+
+// A form with a controller beside those under test, whose default frame and client area must
+// repaint right after every row. It stays inactive, and above the others while it is checked.
+class WitnessForm {
+public:
+    explicit WitnessForm(const RECT& bounds)
+        : m_form(std::make_unique<tk::Form>())
+    {
+        m_form->setBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+        new FormController(m_form.get());
+        ShowWindow(m_form->handle(), SW_SHOWNOACTIVATE);
+        m_form->setVisible(true);
+        tk::test::pumpFor(100);
+        m_shown = pixels();
+    }
+
+    // Blacks the form out on the screen, has it repaint, and expects its frame's outline and
+    // face and its client area as they first showed.
+    void expectRepaintsRight()
+    {
+        HWND window = m_form->handle();
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        RECT bounds {};
+        GetWindowRect(window, &bounds);
+        HDC screen = GetDC(nullptr);
+        FillRect(screen, &bounds, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(nullptr, screen);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
+        tk::test::pumpFor(100);
+        EXPECT_EQ(pixels(), m_shown) << "outline, face and client area of the witness form";
+    }
+
+private:
+    std::vector<COLORREF> pixels() const
+    {
+        RECT bounds {};
+        GetWindowRect(m_form->handle(), &bounds);
+        const int middle = (bounds.top + bounds.bottom) / 2;
+        return { testsupport::screenPixel(bounds.left, middle), testsupport::screenPixel(bounds.left + 1, middle),
+            testsupport::screenPixel((bounds.left + bounds.right) / 2, middle) };
+    }
+
+    std::unique_ptr<tk::Form> m_form;
+    std::vector<COLORREF> m_shown;
+};
+
+} // namespace skin::test
