@@ -173,7 +173,9 @@ void FormController::notification(tk::Component* component, tk::Operation operat
         m_skinData = nullptr;
         m_skinSupport = false;
         m_skinRelay->storeDeleted();
-        m_objects->clear();
+        // The handler that asks which buttons show may delete the form with the controller.
+        if (!m_objects->clear())
+            return;
         m_layeredBorder->hide();
         m_layeredBorder->initFrame(nullptr, m_form);
         if (m_form) {
@@ -216,12 +218,16 @@ void FormController::applySkinData()
         return;
     // The old frame's glow layers and layered border go; its objects are made anew for the skin
     // (or the default frame's buttons), the border takes the skin's layer frame (or none), and
-    // the window takes the frame's shape.
+    // the window takes the frame's shape. The handlers on the way (which buttons show, the
+    // activation, the skin change, the form's own as it shows) may delete the form with the
+    // controller.
+    const tk::ComponentWatch<FormController> alive(this);
     m_objects->hideObjectLayer(false);
     m_objects->hideObjectLayer(true);
     if (m_layeredBorder->visible())
         m_layeredBorder->hide();
-    m_objects->clear();
+    if (!m_objects->clear())
+        return;
     m_layeredBorder->initFrame(m_skinSupport && m_skinnableForm ? m_skinData : nullptr, m_form);
     // The icons first: the form makes its window anew when they change.
     if (m_skinnableForm)
@@ -237,8 +243,6 @@ void FormController::applySkinData()
     m_placement->cacheSize();
     HWND handle = m_form->handle();
     RedrawWindow(handle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
-    // The activation's and the skin change's handlers may delete the form with the controller.
-    const tk::ComponentWatch<FormController> alive(this);
     setFrameActive(isMdi(*m_form) ? m_active : GetActiveWindow() == handle);
     if (!alive)
         return;
@@ -250,10 +254,12 @@ void FormController::applySkinData()
     if (m_layering->canUseLayeredBorder() && m_form->visible()) {
         m_layeredBorder->showWithForm();
         m_form->show();
+        if (!alive)
+            return;
         m_layeredBorder->setBoundsWithForm();
     }
     m_layering->restoreBoundsAfterLayer();
-    if (!m_states->rolledUp()) {
+    if (alive && !m_states->rolledUp()) {
         if (m_clientWidth > 0)
             m_form->setClientWidth(m_clientWidth);
         if (m_clientHeight > 0)
@@ -343,8 +349,8 @@ void FormController::skinChangeStarts()
     m_layering->saveBounds();
     m_skinSupport = false;
     m_objects->stopTimers();
-    m_objects->clear();
-    onBeforeChangeSkinData(this);
+    if (m_objects->clear())
+        onBeforeChangeSkinData(this);
 }
 
 void FormController::showClientInactiveEffect()
@@ -372,11 +378,12 @@ void FormController::setFrameActive(bool active)
 {
     const bool changed = active != m_active;
     m_active = active;
+    // The hot object's leave handler and the repaints' handlers may delete the form with the
+    // controller.
+    const tk::ComponentWatch<FormController> alive(this);
     if (!m_active)
         m_objects->track(nullptr);
-    m_objects->changeFormActive(true);
-    m_painter->update();
-    if (!changed)
+    if (!alive || !m_objects->changeFormActive(true) || !m_painter->update() || !changed)
         return;
     if (m_active)
         onActivate(this);

@@ -166,7 +166,8 @@ bool FormController::query(tk::Message& message)
         if (!mdiForm)
             return false;
         m_mdiChildMaximized = message.msg == msg::MdiChildMaximized || m_mdiChildren->anyChildMaximized();
-        m_painter->update();
+        if (!m_painter->update())
+            return true;
         m_mdiClient->scrollBars().check(true);
         if (SkinMainMenuBar* bar = mainMenuBar()) {
             if (message.msg == msg::MdiChildMaximized)

@@ -203,8 +203,7 @@ void FramePlacement::sized()
     m_magnetism.clear();
     FramePainter& painter = m_controller.painter();
     painter.setRegion();
-    painter.update();
-    if (!m_controller.logoBitmap().empty())
+    if (painter.update() && !m_controller.logoBitmap().empty())
         InvalidateRect(m_controller.form()->handle(), nullptr, TRUE);
 }
 
@@ -294,9 +293,8 @@ bool FramePlacement::handleFrameMessage(tk::Message& message)
         if (!m_controller.callOldWindowProc(message))
             return true;
         if (!entering) {
-            m_controller.painter().update();
             // The border settles around the form as the loop left it.
-            if (m_controller.layering().canUseLayeredBorder())
+            if (m_controller.painter().update() && m_controller.layering().canUseLayeredBorder())
                 m_controller.layeredBorder().setBoundsWithForm();
         }
         return true;
