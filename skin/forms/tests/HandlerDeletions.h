@@ -8,6 +8,7 @@
 #include "ScreenPixels.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
@@ -41,18 +42,25 @@ inline const char* deletedName(Deleted deleted)
     return "";
 }
 
+// The object that raised the event. A component is deleted as such, unless `remove` says how
+// (a frame object, which only goes with all of them); an object that is no component (a
+// collection's item) gives both how it is deleted and whether it is still there.
+struct Raiser {
+    tk::Component* component { nullptr };
+    std::function<void()> remove {};
+    std::function<bool()> alive {};
+};
+
 // The four things a row's handler may delete, each under a watch. Deleting a form deletes what
-// it owns with it. A raiser that its owner keeps and nothing else may delete (a frame object)
-// comes with the step that deletes it.
+// it owns with it.
 class DeletionTargets {
 public:
-    DeletionTargets(tk::Component* raiser, tk::Form* form, FormController* controller, SkinData* store,
-        std::function<void()> deleteRaiser = {})
-        : m_raiser(raiser)
+    DeletionTargets(Raiser raiser, tk::Form* form, FormController* controller, SkinData* store)
+        : m_raiserComponent(raiser.component)
+        , m_raiser(std::move(raiser))
         , m_form(form)
         , m_controller(controller)
         , m_store(store)
-        , m_deleteRaiser(std::move(deleteRaiser))
     {
     }
 
@@ -60,7 +68,7 @@ public:
     {
         switch (which) {
         case Deleted::Raiser:
-            return bool(m_raiser);
+            return m_raiser.alive ? m_raiser.alive() : bool(m_raiserComponent);
         case Deleted::Form:
             return bool(m_form);
         case Deleted::Controller:
@@ -71,16 +79,16 @@ public:
         return false;
     }
     // Whether the raiser is the controller itself, when deleting the one is deleting the other.
-    bool raiserIsController() const { return m_raiser.get() == m_controller.get(); }
+    bool raiserIsController() const { return m_raiserComponent.get() == m_controller.get(); }
 
     void remove(Deleted which)
     {
         switch (which) {
         case Deleted::Raiser:
-            if (m_deleteRaiser)
-                m_deleteRaiser();
+            if (m_raiser.remove)
+                m_raiser.remove();
             else
-                delete m_raiser.get();
+                delete m_raiserComponent.get();
             break;
         case Deleted::Form:
             delete m_form.get();
@@ -105,11 +113,11 @@ public:
         };
     }
 
-    // The form left closes (it hides, as a form other than the main one does), and then it
-    // and the store are deleted.
+    // The form left closes (it hides, as a form other than the main one does; the main one
+    // would end the program), and then it and the store are deleted.
     void closeWhatIsLeft()
     {
-        if (tk::Form* form = m_form.get()) {
+        if (tk::Form* form = m_form.get(); form && form != tk::application().mainForm()) {
             form->close();
             tk::test::pumpFor(50);
             if (m_form) {
@@ -121,11 +129,11 @@ public:
     }
 
 private:
-    tk::ComponentWatch<tk::Component> m_raiser;
+    tk::ComponentWatch<tk::Component> m_raiserComponent;
+    Raiser m_raiser;
     tk::ComponentWatch<tk::Form> m_form;
     tk::ComponentWatch<FormController> m_controller;
     tk::ComponentWatch<SkinData> m_store;
-    std::function<void()> m_deleteRaiser;
 };
 
 // A form with a controller beside those under test, whose default frame and client area must

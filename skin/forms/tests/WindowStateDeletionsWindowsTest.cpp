@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace skin {
 namespace {
@@ -47,7 +49,7 @@ struct StateScene {
     SkinData* store { new SkinData() };
     tk::Form* form { new tk::Form() };
     FormController* controller { new FormController(form) };
-    test::DeletionTargets targets { controller, form, controller, store };
+    test::DeletionTargets targets { { controller }, form, controller, store };
 };
 
 // The frame test skin loaded again into the store, told to every form as a skin change.
@@ -91,6 +93,7 @@ protected:
 
     std::unique_ptr<tk::Form> mainForm;
     std::unique_ptr<test::WitnessForm> witness;
+    tk::test::ExceptionRecorder exceptions;
 };
 
 TEST_F(WindowStateDeletions, EveryStateEventEndsCleanlyWhateverItsHandlerDeletes)
@@ -157,6 +160,7 @@ TEST_F(WindowStateDeletions, EveryStateEventEndsCleanlyWhateverItsHandlerDeletes
             }
             pumpFor(50);
             EXPECT_EQ(quarantine.usesAfterDelete(), 0);
+            EXPECT_EQ(std::exchange(exceptions.messages, {}), std::vector<std::string> {});
         }
     }
 }
