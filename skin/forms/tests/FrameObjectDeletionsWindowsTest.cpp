@@ -22,7 +22,6 @@
 
 #include "FormScreen.h"
 #include "FrameTestSkin.h"
-#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "HandlerDeletions.h"
 #include "ImageStrips.h"
@@ -33,8 +32,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace skin {
 namespace {
@@ -84,7 +81,7 @@ struct ObjectScene {
         form->show();
         testsupport::bringToFront(form->handle());
         pumpUntil([this] { return controller->isFormActive(); }, 2000);
-        pumpFor(100);
+        pumpFor(50);
     }
     SkinObject* object(const std::string& idName) const
     {
@@ -141,7 +138,7 @@ struct ObjectRow {
 void moveMouse(POINT screen)
 {
     test::mouseAt(screen);
-    pumpFor(150);
+    pumpFor(100);
 }
 
 class FrameObjectDeletions : public ::testing::Test {
@@ -166,7 +163,6 @@ protected:
 
     std::unique_ptr<tk::Form> mainForm;
     std::unique_ptr<test::WitnessForm> witness;
-    tk::test::ExceptionRecorder exceptions;
 };
 
 TEST_F(FrameObjectDeletions, EveryObjectEventEndsCleanlyWhateverItsHandlerDeletes)
@@ -255,26 +251,18 @@ TEST_F(FrameObjectDeletions, EveryObjectEventEndsCleanlyWhateverItsHandlerDelete
     for (const ObjectRow& row : rows) {
         for (const Deleted deleted : test::everyDeletion) {
             SCOPED_TRACE(std::string(row.event) + ", the handler deletes " + test::deletedName(deleted));
-            testsupport::FreedMemoryQuarantine quarantine;
-            {
-                ObjectScene scene;
-                test::DeletionTargets targets { row.raiser(scene), scene.form, scene.controller, scene.store };
-                if (deleted == Deleted::Raiser && targets.raiserIsController()) {
-                    targets.closeWhatIsLeft();
-                    continue;
-                }
-                row.handle(scene, targets.remover(deleted));
-                row.raise(scene);
-                pumpFor(100);
-                EXPECT_FALSE(targets.alive(deleted));
-                testsupport::leftButton(false);
-                testsupport::parkMouse();
-                witness->expectRepaintsRight();
+            const test::RowChecks checks;
+            ObjectScene scene;
+            test::DeletionTargets targets { row.raiser(scene), scene.form, scene.controller, scene.store };
+            if (deleted == Deleted::Raiser && targets.raiserIsController()) {
                 targets.closeWhatIsLeft();
+                continue;
             }
-            pumpFor(50);
-            EXPECT_EQ(quarantine.usesAfterDelete(), 0);
-            EXPECT_EQ(std::exchange(exceptions.messages, {}), std::vector<std::string> {});
+            row.handle(scene, targets.remover(deleted));
+            row.raise(scene);
+            test::expectLeftWorking(targets, deleted, *witness);
+            testsupport::leftButton(false);
+            testsupport::parkMouse();
         }
     }
 }
@@ -294,14 +282,12 @@ TEST_F(FrameObjectDeletions, TheStandardItemsOfAUsersSystemMenuGoWithTheControll
     form->show();
     ASSERT_GT(controller->menus().systemMenuItems().count(), 1);
     const tk::ShortCut close = tk::makeShortCut(VK_F4, { tk::Shift::Alt });
-    testsupport::FreedMemoryQuarantine quarantine;
+    const test::RowChecks checks;
     delete controller;
     EXPECT_EQ(menu->items().count(), 1);
     EXPECT_EQ(menu->items().item(0), own);
     EXPECT_FALSE(menu->items().clickShortCut(close));
     form.reset();
-    EXPECT_EQ(quarantine.usesAfterDelete(), 0);
-    EXPECT_EQ(std::exchange(exceptions.messages, {}), std::vector<std::string> {});
 }
 
 } // namespace

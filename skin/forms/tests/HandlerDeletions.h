@@ -3,8 +3,10 @@
 // one of four things: the object that raised it, its form, the form's controller or the skin
 // data store it draws from. Each is held under a watch, so that the row can tell that the one
 // deleted has gone; afterwards another form must repaint its frame right, and the forms left
-// must close normally.
+// must close normally. No memory may be used once freed, nor an exception reach the
+// application, meanwhile.
 
+#include "FreedMemoryQuarantine.h"
 #include "ScreenPixels.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <windows.h>
@@ -119,7 +122,7 @@ public:
     {
         if (tk::Form* form = m_form.get(); form && form != tk::application().mainForm()) {
             form->close();
-            tk::test::pumpFor(50);
+            tk::test::pumpFor(20);
             if (m_form) {
                 EXPECT_FALSE(IsWindowVisible(form->handle())) << "the form did not close";
             }
@@ -163,7 +166,7 @@ public:
         FillRect(screen, &bounds, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         ReleaseDC(nullptr, screen);
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
-        tk::test::pumpFor(100);
+        tk::test::pumpUntil([this] { return pixels() == m_shown; }, 1000);
         EXPECT_EQ(pixels(), m_shown) << "outline, face and client area of the witness form";
     }
 
@@ -179,6 +182,36 @@ private:
 
     std::unique_ptr<tk::Form> m_form;
     std::vector<COLORREF> m_shown;
+};
+
+// Waits for the row's event to delete what its handler deletes, and checks what is left: the
+// one deleted is gone, the witness repaints right, the forms left close.
+inline void expectLeftWorking(DeletionTargets& targets, Deleted deleted, WitnessForm& witness)
+{
+    tk::test::pumpUntil([&] { return !targets.alive(deleted); }, 3000);
+    tk::test::pumpFor(30);
+    EXPECT_FALSE(targets.alive(deleted));
+    witness.expectRepaintsRight();
+    targets.closeWhatIsLeft();
+}
+
+// Lives through one row: no memory freed meanwhile may be used, nor an exception reach the
+// application's handler.
+class RowChecks {
+public:
+    RowChecks() = default;
+    RowChecks(const RowChecks&) = delete;
+    RowChecks& operator=(const RowChecks&) = delete;
+    ~RowChecks()
+    {
+        tk::test::pumpFor(20);
+        EXPECT_EQ(m_quarantine.usesAfterDelete(), 0);
+        EXPECT_EQ(m_exceptions.messages, std::vector<std::string> {});
+    }
+
+private:
+    tk::test::ExceptionRecorder m_exceptions;
+    testsupport::FreedMemoryQuarantine m_quarantine;
 };
 
 } // namespace skin::test

@@ -12,7 +12,6 @@
 #include "toolkit/gui/CustomControl.h"
 #include "toolkit/gui/Form.h"
 
-#include "FreedMemoryQuarantine.h"
 #include "FrameTestSkin.h"
 #include "GuiTestSupport.h"
 #include "HandlerDeletions.h"
@@ -20,17 +19,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace skin {
 namespace {
 
 using test::Deleted;
 using tk::test::pumpFor;
-using tk::test::pumpUntil;
 
 class HintedPanel : public tk::CustomControl {
 public:
@@ -78,37 +75,23 @@ protected:
 
     int pause { 0 };
     std::unique_ptr<test::WitnessForm> witness;
-    tk::test::ExceptionRecorder exceptions;
 };
 
 TEST_F(HintDeletions, TheHintsEventEndsCleanlyWhateverItsHandlerDeletes)
 {
     for (const Deleted deleted : test::everyDeletion) {
         SCOPED_TRACE(std::string("the hint shows, the handler deletes ") + test::deletedName(deleted));
-        testsupport::FreedMemoryQuarantine quarantine;
-        {
-            HintScene scene;
-            ASSERT_EQ(tk::application().mainForm(), scene.form);
-            if (!witness)
-                witness = std::make_unique<test::WitnessForm>(RECT { 1500, 700, 1800, 900 });
-            test::DeletionTargets targets { { scene.hint }, scene.form, scene.controller, scene.store };
-            const std::function<void()> remove = targets.remover(deleted);
-            bool raised = false;
-            scene.hint->onShowHint = [&raised, remove](std::wstring&, bool&, tk::Control&) {
-                raised = true;
-                remove();
-            };
-            testsupport::moveMouseTo(scene.control->handle(), { 30, 20 });
-            EXPECT_TRUE(pumpUntil([&] { return raised; }, 3000));
-            pumpFor(100);
-            EXPECT_FALSE(targets.alive(deleted));
-            testsupport::parkMouse();
-            witness->expectRepaintsRight();
-            targets.closeWhatIsLeft();
-        }
-        pumpFor(50);
-        EXPECT_EQ(quarantine.usesAfterDelete(), 0);
-        EXPECT_EQ(std::exchange(exceptions.messages, {}), std::vector<std::string> {});
+        const test::RowChecks checks;
+        HintScene scene;
+        ASSERT_EQ(tk::application().mainForm(), scene.form);
+        if (!witness)
+            witness = std::make_unique<test::WitnessForm>(RECT { 1500, 700, 1800, 900 });
+        test::DeletionTargets targets { { scene.hint }, scene.form, scene.controller, scene.store };
+        const std::function<void()> remove = targets.remover(deleted);
+        scene.hint->onShowHint = [remove](std::wstring&, bool&, tk::Control&) { remove(); };
+        testsupport::moveMouseTo(scene.control->handle(), { 30, 20 });
+        test::expectLeftWorking(targets, deleted, *witness);
+        testsupport::parkMouse();
     }
 }
 

@@ -15,7 +15,6 @@
 #include "toolkit/gui/Panel.h"
 
 #include "FormScreen.h"
-#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "HandlerDeletions.h"
 #include "MdiForms.h"
@@ -27,7 +26,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace skin {
@@ -157,13 +155,13 @@ struct MdiScene {
 void moveMouse(POINT screen)
 {
     test::mouseAt(screen);
-    pumpFor(150);
+    pumpFor(100);
 }
 
 void leftPress(bool down)
 {
     testsupport::leftButton(down);
-    pumpFor(100);
+    pumpFor(50);
 }
 
 struct MdiRow {
@@ -197,7 +195,6 @@ protected:
     }
 
     std::unique_ptr<test::WitnessForm> witness;
-    tk::test::ExceptionRecorder exceptions;
 };
 
 TEST_F(MdiDeletions, EveryTabsBarAndChildEventEndsCleanlyWhateverItsHandlerDeletes)
@@ -296,28 +293,20 @@ TEST_F(MdiDeletions, EveryTabsBarAndChildEventEndsCleanlyWhateverItsHandlerDelet
     for (const MdiRow& row : rows) {
         for (const Deleted deleted : row.deletions) {
             SCOPED_TRACE(std::string(row.event) + ", the handler deletes " + test::deletedName(deleted));
-            testsupport::FreedMemoryQuarantine quarantine;
-            {
-                MdiScene scene;
-                ASSERT_EQ(tk::application().mainForm(), scene.form);
-                makeWitness();
-                const std::unique_ptr<test::DeletionTargets> targets = row.targets(scene);
-                if (deleted == Deleted::Raiser && targets->raiserIsController())
-                    continue;
-                row.handle(scene, targets->remover(deleted));
-                row.raise(scene);
-                pumpFor(100);
-                testsupport::leftButton(false);
-                testsupport::parkMouse();
-                pumpFor(50);
-                EXPECT_FALSE(targets->alive(deleted));
-                witness->expectRepaintsRight();
-                scene.closeChildren();
-                targets->closeWhatIsLeft();
-            }
-            pumpFor(50);
-            EXPECT_EQ(quarantine.usesAfterDelete(), 0);
-            EXPECT_EQ(std::exchange(exceptions.messages, {}), std::vector<std::string> {});
+            const test::RowChecks checks;
+            MdiScene scene;
+            ASSERT_EQ(tk::application().mainForm(), scene.form);
+            makeWitness();
+            const std::unique_ptr<test::DeletionTargets> targets = row.targets(scene);
+            if (deleted == Deleted::Raiser && targets->raiserIsController())
+                continue;
+            row.handle(scene, targets->remover(deleted));
+            row.raise(scene);
+            tk::test::pumpUntil([&] { return !targets->alive(deleted); }, 3000);
+            testsupport::leftButton(false);
+            testsupport::parkMouse();
+            scene.closeChildren();
+            test::expectLeftWorking(*targets, deleted, *witness);
         }
     }
 }

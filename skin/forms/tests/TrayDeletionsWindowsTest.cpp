@@ -14,7 +14,6 @@
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
 
-#include "FreedMemoryQuarantine.h"
 #include "FrameTestSkin.h"
 #include "GuiTestSupport.h"
 #include "HandlerDeletions.h"
@@ -25,8 +24,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace skin {
 namespace {
@@ -86,7 +83,6 @@ protected:
     }
 
     std::unique_ptr<test::WitnessForm> witness;
-    tk::test::ExceptionRecorder exceptions;
 };
 
 TEST_F(TrayDeletions, EveryTrayEventEndsCleanlyWhateverItsHandlerDeletes)
@@ -153,26 +149,19 @@ TEST_F(TrayDeletions, EveryTrayEventEndsCleanlyWhateverItsHandlerDeletes)
             if (row.byController && deleted == Deleted::Raiser)
                 continue;
             SCOPED_TRACE(std::string(row.event) + ", the handler deletes " + test::deletedName(deleted));
-            testsupport::FreedMemoryQuarantine quarantine;
-            {
-                TrayScene scene;
-                ASSERT_EQ(tk::application().mainForm(), scene.form);
-                if (!witness)
-                    witness = std::make_unique<test::WitnessForm>(RECT { 1500, 700, 1800, 900 });
-                tk::Component* raiser = row.byController ? static_cast<tk::Component*>(scene.controller) : scene.tray;
-                test::DeletionTargets targets { { raiser }, scene.form, scene.controller, scene.store };
-                row.handle(scene, targets.remover(deleted));
-                row.raise(scene);
-                pumpFor(100);
-                if (tk::application().minimized())
-                    tk::application().restore();
-                EXPECT_FALSE(targets.alive(deleted));
-                witness->expectRepaintsRight();
-                targets.closeWhatIsLeft();
-            }
-            pumpFor(50);
-            EXPECT_EQ(quarantine.usesAfterDelete(), 0);
-            EXPECT_EQ(std::exchange(exceptions.messages, {}), std::vector<std::string> {});
+            const test::RowChecks checks;
+            TrayScene scene;
+            ASSERT_EQ(tk::application().mainForm(), scene.form);
+            if (!witness)
+                witness = std::make_unique<test::WitnessForm>(RECT { 1500, 700, 1800, 900 });
+            tk::Component* raiser = row.byController ? static_cast<tk::Component*>(scene.controller) : scene.tray;
+            test::DeletionTargets targets { { raiser }, scene.form, scene.controller, scene.store };
+            row.handle(scene, targets.remover(deleted));
+            row.raise(scene);
+            tk::test::pumpUntil([&] { return !targets.alive(deleted); }, 3000);
+            if (tk::application().minimized())
+                tk::application().restore();
+            test::expectLeftWorking(targets, deleted, *witness);
         }
     }
 }

@@ -10,7 +10,6 @@
 
 #include "FormScreen.h"
 #include "FrameTestSkin.h"
-#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "HandlerDeletions.h"
 #include "ScreenInput.h"
@@ -20,8 +19,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace skin {
 namespace {
@@ -93,7 +90,6 @@ protected:
 
     std::unique_ptr<tk::Form> mainForm;
     std::unique_ptr<test::WitnessForm> witness;
-    tk::test::ExceptionRecorder exceptions;
 };
 
 TEST_F(WindowStateDeletions, EveryStateEventEndsCleanlyWhateverItsHandlerDeletes)
@@ -146,21 +142,13 @@ TEST_F(WindowStateDeletions, EveryStateEventEndsCleanlyWhateverItsHandlerDeletes
             if (deleted == Deleted::Raiser)
                 continue; // the controller raises them
             SCOPED_TRACE(std::string(row.event) + ", the handler deletes " + test::deletedName(deleted));
-            testsupport::FreedMemoryQuarantine quarantine;
-            {
-                StateScene scene;
-                row.prepare(scene);
-                const std::function<void()> remove = scene.targets.remover(deleted);
-                scene.controller->*row.handler = [remove](tk::Persistent*) { remove(); };
-                row.raise(scene);
-                pumpFor(100);
-                EXPECT_FALSE(scene.targets.alive(deleted));
-                witness->expectRepaintsRight();
-                scene.targets.closeWhatIsLeft();
-            }
-            pumpFor(50);
-            EXPECT_EQ(quarantine.usesAfterDelete(), 0);
-            EXPECT_EQ(std::exchange(exceptions.messages, {}), std::vector<std::string> {});
+            const test::RowChecks checks;
+            StateScene scene;
+            row.prepare(scene);
+            const std::function<void()> remove = scene.targets.remover(deleted);
+            scene.controller->*row.handler = [remove](tk::Persistent*) { remove(); };
+            row.raise(scene);
+            test::expectLeftWorking(scene.targets, deleted, *witness);
         }
     }
 }
