@@ -9,7 +9,6 @@
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinNames.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FormsClasses.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/FrameObjectHost.h"
@@ -141,28 +140,13 @@ void moveMouse(POINT screen)
     pumpFor(100);
 }
 
-class FrameObjectDeletions : public ::testing::Test {
+class FrameObjectDeletions : public test::DeletionTable {
 protected:
     void SetUp() override
     {
-        registerSkinFormsClasses();
-        mainForm = std::make_unique<tk::Form>();
-        ASSERT_EQ(tk::application().mainForm(), mainForm.get()) << "no form may outlive its test";
-        mainForm->setBounds(600, 40, 200, 120);
-        mainForm->show();
-        witness = std::make_unique<test::WitnessForm>(RECT { 1500, 700, 1800, 900 });
+        DeletionTable::SetUp();
+        makeMainForm({ 600, 40, 800, 160 });
     }
-    void TearDown() override
-    {
-        testsupport::parkMouse();
-        testsupport::leftButton(false);
-        witness.reset();
-        mainForm.reset();
-        pumpFor(50);
-    }
-
-    std::unique_ptr<tk::Form> mainForm;
-    std::unique_ptr<test::WitnessForm> witness;
 };
 
 TEST_F(FrameObjectDeletions, EveryObjectEventEndsCleanlyWhateverItsHandlerDeletes)
@@ -260,7 +244,7 @@ TEST_F(FrameObjectDeletions, EveryObjectEventEndsCleanlyWhateverItsHandlerDelete
             }
             row.handle(scene, targets.remover(deleted));
             row.raise(scene);
-            test::expectLeftWorking(targets, deleted, *witness);
+            test::expectLeftWorking(targets, deleted, witness());
             testsupport::leftButton(false);
             testsupport::parkMouse();
         }

@@ -10,11 +10,13 @@
 #include "ScreenPixels.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FormsClasses.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include "GuiTestSupport.h"
+#include "ScreenInput.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,44 @@ private:
 
     std::unique_ptr<tk::Form> m_form;
     std::vector<COLORREF> m_shown;
+};
+
+// The fixture of a table. It begins without a main form: a table whose rows make their own
+// main form keeps it so, one that keeps a plain main form through the test makes it. The
+// witness is made the first time it is asked for, once a main form exists, so that it never
+// is the main form.
+class DeletionTable : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerSkinFormsClasses();
+        ASSERT_EQ(tk::application().mainForm(), nullptr) << "no form may outlive its test";
+    }
+    void TearDown() override
+    {
+        testsupport::leftButton(false);
+        testsupport::parkMouse();
+        m_witness.reset();
+        m_mainForm.reset();
+        tk::test::pumpFor(50);
+    }
+    tk::Form& makeMainForm(const RECT& bounds)
+    {
+        m_mainForm = std::make_unique<tk::Form>();
+        m_mainForm->setBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+        m_mainForm->show();
+        return *m_mainForm;
+    }
+    WitnessForm& witness()
+    {
+        if (!m_witness)
+            m_witness = std::make_unique<WitnessForm>(RECT { 1500, 700, 1800, 900 });
+        return *m_witness;
+    }
+
+private:
+    std::unique_ptr<tk::Form> m_mainForm;
+    std::unique_ptr<WitnessForm> m_witness;
 };
 
 // Waits for the row's event to delete what its handler deletes, and checks what is left: the

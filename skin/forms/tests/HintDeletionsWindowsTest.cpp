@@ -6,7 +6,6 @@
 
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FormsClasses.h"
 #include "skin/forms/SkinHint.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/CustomControl.h"
@@ -56,25 +55,21 @@ struct HintScene {
     HintedPanel* control { nullptr };
 };
 
-class HintDeletions : public ::testing::Test {
+class HintDeletions : public test::DeletionTable {
 protected:
     void SetUp() override
     {
-        registerSkinFormsClasses();
-        ASSERT_EQ(tk::application().mainForm(), nullptr) << "an earlier test left a form";
+        DeletionTable::SetUp();
         pause = tk::application().hintPause();
         tk::application().setHintPause(20);
     }
     void TearDown() override
     {
-        testsupport::parkMouse();
-        witness.reset();
         tk::application().setHintPause(pause);
-        pumpFor(50);
+        DeletionTable::TearDown();
     }
 
     int pause { 0 };
-    std::unique_ptr<test::WitnessForm> witness;
 };
 
 TEST_F(HintDeletions, TheHintsEventEndsCleanlyWhateverItsHandlerDeletes)
@@ -84,13 +79,11 @@ TEST_F(HintDeletions, TheHintsEventEndsCleanlyWhateverItsHandlerDeletes)
         const test::RowChecks checks;
         HintScene scene;
         ASSERT_EQ(tk::application().mainForm(), scene.form);
-        if (!witness)
-            witness = std::make_unique<test::WitnessForm>(RECT { 1500, 700, 1800, 900 });
         test::DeletionTargets targets { { scene.hint }, scene.form, scene.controller, scene.store };
         const std::function<void()> remove = targets.remover(deleted);
         scene.hint->onShowHint = [remove](std::wstring&, bool&, tk::Control&) { remove(); };
         testsupport::moveMouseTo(scene.control->handle(), { 30, 20 });
-        test::expectLeftWorking(targets, deleted, *witness);
+        test::expectLeftWorking(targets, deleted, witness());
         testsupport::parkMouse();
     }
 }

@@ -7,7 +7,6 @@
 
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FormsClasses.h"
 #include "skin/forms/MdiTabsBar.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComponentWatch.h"
@@ -173,29 +172,7 @@ struct MdiRow {
     std::vector<Deleted> deletions { std::begin(test::everyDeletion), std::end(test::everyDeletion) };
 };
 
-class MdiDeletions : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        registerSkinFormsClasses();
-        ASSERT_EQ(tk::application().mainForm(), nullptr) << "no form may outlive its test";
-    }
-    void TearDown() override
-    {
-        testsupport::leftButton(false);
-        testsupport::parkMouse();
-        witness.reset();
-        pumpFor(50);
-    }
-    // The witness comes after the first main form, so that it never is the main form.
-    void makeWitness()
-    {
-        if (!witness)
-            witness = std::make_unique<test::WitnessForm>(RECT { 1500, 700, 1800, 900 });
-    }
-
-    std::unique_ptr<test::WitnessForm> witness;
-};
+class MdiDeletions : public test::DeletionTable {};
 
 TEST_F(MdiDeletions, EveryTabsBarAndChildEventEndsCleanlyWhateverItsHandlerDeletes)
 {
@@ -296,7 +273,7 @@ TEST_F(MdiDeletions, EveryTabsBarAndChildEventEndsCleanlyWhateverItsHandlerDelet
             const test::RowChecks checks;
             MdiScene scene;
             ASSERT_EQ(tk::application().mainForm(), scene.form);
-            makeWitness();
+            witness();
             const std::unique_ptr<test::DeletionTargets> targets = row.targets(scene);
             if (deleted == Deleted::Raiser && targets->raiserIsController())
                 continue;
@@ -306,7 +283,7 @@ TEST_F(MdiDeletions, EveryTabsBarAndChildEventEndsCleanlyWhateverItsHandlerDelet
             testsupport::leftButton(false);
             testsupport::parkMouse();
             scene.closeChildren();
-            test::expectLeftWorking(*targets, deleted, *witness);
+            test::expectLeftWorking(*targets, deleted, witness());
         }
     }
 }

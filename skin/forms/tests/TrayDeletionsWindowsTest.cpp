@@ -6,7 +6,6 @@
 
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FormsClasses.h"
 #include "skin/forms/TrayIcon.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
@@ -68,22 +67,7 @@ struct TrayRow {
     bool byController { false };
 };
 
-class TrayDeletions : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        registerSkinFormsClasses();
-        ASSERT_EQ(tk::application().mainForm(), nullptr) << "no form may outlive its test";
-    }
-    void TearDown() override
-    {
-        testsupport::parkMouse();
-        witness.reset();
-        pumpFor(50);
-    }
-
-    std::unique_ptr<test::WitnessForm> witness;
-};
+class TrayDeletions : public test::DeletionTable {};
 
 TEST_F(TrayDeletions, EveryTrayEventEndsCleanlyWhateverItsHandlerDeletes)
 {
@@ -152,8 +136,7 @@ TEST_F(TrayDeletions, EveryTrayEventEndsCleanlyWhateverItsHandlerDeletes)
             const test::RowChecks checks;
             TrayScene scene;
             ASSERT_EQ(tk::application().mainForm(), scene.form);
-            if (!witness)
-                witness = std::make_unique<test::WitnessForm>(RECT { 1500, 700, 1800, 900 });
+            witness();
             tk::Component* raiser = row.byController ? static_cast<tk::Component*>(scene.controller) : scene.tray;
             test::DeletionTargets targets { { raiser }, scene.form, scene.controller, scene.store };
             row.handle(scene, targets.remover(deleted));
@@ -161,7 +144,7 @@ TEST_F(TrayDeletions, EveryTrayEventEndsCleanlyWhateverItsHandlerDeletes)
             tk::test::pumpUntil([&] { return !targets.alive(deleted); }, 3000);
             if (tk::application().minimized())
                 tk::application().restore();
-            test::expectLeftWorking(targets, deleted, *witness);
+            test::expectLeftWorking(targets, deleted, witness());
         }
     }
 }

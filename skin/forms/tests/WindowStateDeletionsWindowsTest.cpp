@@ -4,7 +4,6 @@
 
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormController.h"
-#include "skin/forms/FormsClasses.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 
@@ -49,16 +48,6 @@ struct StateScene {
     test::DeletionTargets targets { { controller }, form, controller, store };
 };
 
-// The frame test skin loaded again into the store, told to every form as a skin change.
-void reloadSkin(StateScene& scene)
-{
-    tk::MemIniFile ini;
-    test::MemorySkinFiles files;
-    fs::makeFrameTestSkin(ini, files);
-    scene.store->setMessageSink(nullptr);
-    scene.store->loadFromIni(ini, "", files);
-}
-
 struct StateRow {
     const char* event;
     tk::NotifyEvent FormController::*handler;
@@ -67,35 +56,25 @@ struct StateRow {
     std::function<void(StateScene&)> raise;
 };
 
-class WindowStateDeletions : public ::testing::Test {
+class WindowStateDeletions : public test::DeletionTable {
 protected:
     void SetUp() override
     {
-        registerSkinFormsClasses();
-        mainForm = std::make_unique<tk::Form>();
-        ASSERT_EQ(tk::application().mainForm(), mainForm.get()) << "no form may outlive its test";
+        DeletionTable::SetUp();
         // Under the end of the drag down: a form of this thread hears the release that ends the
         // move loop of a form the drag deleted.
-        mainForm->setBounds(200, 60, 250, 150);
-        mainForm->show();
-        witness = std::make_unique<test::WitnessForm>(RECT { 1500, 700, 1800, 900 });
-    }
-    void TearDown() override
-    {
-        testsupport::parkMouse();
-        witness.reset();
-        mainForm.reset();
-        pumpFor(50);
+        mainForm = &makeMainForm({ 200, 60, 450, 210 });
     }
 
-    std::unique_ptr<tk::Form> mainForm;
-    std::unique_ptr<test::WitnessForm> witness;
+    tk::Form* mainForm { nullptr };
 };
 
 TEST_F(WindowStateDeletions, EveryStateEventEndsCleanlyWhateverItsHandlerDeletes)
 {
     const auto none = [](StateScene&) {};
     const auto restore = [](StateScene& s) { s.controller->setWindowState(FormWindowState::Normal); };
+    // The frame test skin loaded again into the store, told to every form as a skin change.
+    const auto reloadSkin = [](StateScene& s) { fs::loadFrameTestSkinTellingForms(*s.store); };
     const auto restoreCommand = [](StateScene& s) { SendMessageW(s.form->handle(), WM_SYSCOMMAND, SC_RESTORE, 0); };
     const StateRow rows[] = {
         { "minimize", &FormController::onMinimize, none,
@@ -148,7 +127,7 @@ TEST_F(WindowStateDeletions, EveryStateEventEndsCleanlyWhateverItsHandlerDeletes
             const std::function<void()> remove = scene.targets.remover(deleted);
             scene.controller->*row.handler = [remove](tk::Persistent*) { remove(); };
             row.raise(scene);
-            test::expectLeftWorking(scene.targets, deleted, *witness);
+            test::expectLeftWorking(scene.targets, deleted, witness());
         }
     }
 }
