@@ -115,11 +115,14 @@ FormController::FormController(tk::Component* owner)
     m_form->setBorderIcons({});
     m_oldShortCut = m_form->onShortCut;
     m_form->onShortCut = [this](tk::Persistent* sender, WORD key, tk::ShiftState shift, bool& handled) {
+        // Each handler may delete the form with the controller: the key is taken then.
+        const tk::ComponentWatch<FormController> alive(this);
         onShortCut(sender, key, shift, handled);
-        if (!handled)
+        if (alive && !handled)
             m_menus->formShortCut(key, shift, handled);
-        if (!handled)
+        if (alive && !handled)
             m_oldShortCut(sender, key, shift, handled);
+        handled = handled || !alive;
     };
     m_oldWindowProc = m_form->windowProc();
     m_form->setWindowProc([this](tk::Message& message) { windowProc(message); });
@@ -204,8 +207,11 @@ void FormController::loaded()
     tk::Component::loaded();
     if (hasState(tk::ComponentState::Designing))
         return;
+    // The state's handlers may delete the form with the controller.
+    const tk::ComponentWatch<FormController> alive(this);
     m_states->applyStoredState();
-    m_effects->applyAlphaBlend();
+    if (alive)
+        m_effects->applyAlphaBlend();
 }
 
 void FormController::applySkinData()
