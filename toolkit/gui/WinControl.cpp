@@ -802,10 +802,12 @@ void WinControl::routeMouseToChild(Message& message)
     if (!target) {
         if (message.msg == WM_LBUTTONDOWN && hasStyle(ControlStyle::CaptureMouse))
             SetCapture(m_handle);
+        // The control's mouse handlers may delete it, and its window with the capture.
+        const ComponentWatch<WinControl> alive(this);
         Control::wndProc(message);
         // Released only once the window has handled the button going up: a system control
         // (a button) takes the capture itself and treats losing it first as a cancelled click.
-        if (message.msg == WM_LBUTTONUP && GetCapture() == m_handle)
+        if (alive && message.msg == WM_LBUTTONUP && GetCapture() == m_handle)
             ReleaseCapture();
         return;
     }
