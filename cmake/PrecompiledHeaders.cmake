@@ -25,3 +25,15 @@ function(reuse_library_pch folder)
     reuse_library_pch("${subfolder}")
   endforeach()
 endfunction()
+
+# compile_without_precompiled_header(<source>...): in the Windows tree these sources include
+# their headers themselves, outside the precompiled header and the unity batches. Compiled
+# through a precompiled header, GCC 12 reports an out-of-bounds copy (-Warray-bounds) in the
+# cross compiler's own headers, in mingw-w64's inline wmemcpy, where the standard library's
+# strings copy a short wide literal: a false positive, which the same source compiled from its
+# own includes does not draw. Every warning stays on for the project's code.
+function(compile_without_precompiled_header)
+  if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()

@@ -132,6 +132,19 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(unit_test_pch PRIVATE -Xclang -fno-pch-timestamp)
 endif()
 
+# What every Windows test program links besides its own sources: the access-fault check, which
+# fails a test on an access violation, stack overflow or illegal instruction, also one that a
+# window procedure's dispatcher swallows (tests/support/AccessFaultCheck.h); and for the programs
+# of Win32 code (WINDOWS_ONLY) the heap that takes access away from deleted blocks, so that a
+# use of a deleted object faults (tests/support/FreedPageHeap.h). Both keep the tree's
+# optimisation: they run under every test.
+if(WIN32)
+  add_library(access_fault_check OBJECT "${PROJECT_SOURCE_DIR}/tests/support/AccessFaultCheck.cpp")
+  target_link_libraries(access_fault_check PRIVATE test_support deps::gtest)
+  add_library(freed_page_heap OBJECT "${PROJECT_SOURCE_DIR}/tests/support/FreedPageHeap.cpp")
+  target_link_libraries(freed_page_heap PRIVATE test_support)
+endif()
+
 # add_unit_tests(<name> SOURCES ... [LIBRARIES ...] [WINDOWS_ONLY] [NATIVE_ONLY] [SCREEN]
 #                [LOCALES <locale>...] [LOCALE_DEPENDENT <test pattern>...]
 #                [SPLIT <test pattern>...] [SECONDS <n>])
@@ -161,6 +174,12 @@ function(add_unit_tests name)
   target_compile_options(${name} PRIVATE ${UNIT_TEST_COMPILE_OPTIONS})
   set_target_properties(${name} PROPERTIES UNIT_TEST ON)
   target_precompile_headers(${name} REUSE_FROM unit_test_pch)
+  if(WIN32)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:access_fault_check>)
+    if(T_WINDOWS_ONLY)
+      target_sources(${name} PRIVATE $<TARGET_OBJECTS:freed_page_heap>)
+    endif()
+  endif()
   if(NOT WIN32)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES LABELS native)

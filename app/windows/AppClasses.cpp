@@ -21,7 +21,8 @@ void registerAppClasses()
         // that hold the models and the material library.
         engine::registerSceneClasses();
         engine::registerMeshesClasses();
-        // The mesh files' 3DS reader and its objects, as every engine program has them.
+        // The 3DS library's objects, which scene files may name (its reader of mesh files
+        // registers itself as the program starts).
         engine::registerFormats3DSClasses();
         skin::registerSkinControlsClasses();
         skin::registerSkinFormsClasses();

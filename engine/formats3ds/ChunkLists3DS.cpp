@@ -53,12 +53,19 @@ void rebuildWhenDirty(std::optional<ChunkList3DS>& list, bool& dirty, Build buil
     dirty = false;
 }
 
-// The node list, rebuilt when dirty.
-const ChunkList3DS& nodeList(File3DS& file)
+// The nodes of the tag, indexed from the node list (rebuilt when dirty) the first time.
+NodesOfTag3DS& nodesOfTag(File3DS& file, ChunkTag tag)
 {
-    static const ChunkList3DS none;
     refreshNodeTagList(file);
-    return file.database().nodeList ? *file.database().nodeList : none;
+    Database3DS& database = file.database();
+    const auto [nodes, made] = database.nodesByTag.try_emplace(tag);
+    if (made && database.nodeList) {
+        for (const ChunkListEntry3DS& entry : *database.nodeList) {
+            if (entry.chunk && entry.chunk->tag == tag)
+                nodes->second.listed.push_back(entry);
+        }
+    }
+    return nodes->second;
 }
 
 } // namespace
@@ -79,6 +86,8 @@ void refreshMaterialEntryList(File3DS& file)
 void refreshNamedObjectList(File3DS& file)
 {
     Database3DS& database = file.database();
+    if (database.objListDirty)
+        database.objectsByKind.reset();
     rebuildWhenDirty(database.objList, database.objListDirty, [&](ChunkList3DS& list) {
         forEachInSection(findChunkInTree(file.topChunk(), ChunkTag::Mdata), ChunkTag::NamedObject,
             [&](Chunk3DS& object) { list.push_back({ textOf(file, &object), &object }); });
@@ -88,6 +97,8 @@ void refreshNamedObjectList(File3DS& file)
 void refreshNodeTagList(File3DS& file)
 {
     Database3DS& database = file.database();
+    if (database.nodeListDirty)
+        database.nodesByTag.clear();
     rebuildWhenDirty(database.nodeList, database.nodeListDirty, [&](ChunkList3DS& list) {
         Chunk3DS* keyFramer = findChunkInTree(file.topChunk(), ChunkTag::Kfdata);
         for (Chunk3DS* node = keyFramer ? keyFramer->firstChild() : nullptr; node; node = node->sibling()) {
@@ -127,39 +138,42 @@ Chunk3DS* findMaterialEntryByIndex(File3DS& file, int index)
 
 int countNodesOfTag(File3DS& file, ChunkTag tag)
 {
-    int count = 0;
-    for (const ChunkListEntry3DS& entry : nodeList(file))
-        count += entry.chunk && entry.chunk->tag == tag;
-    return count;
+    return static_cast<int>(nodesOfTag(file, tag).listed.size());
 }
 
 void listNodeNamesOfTag(File3DS& file, ChunkTag tag, tk::StringList& names)
 {
     names.clear();
-    for (const ChunkListEntry3DS& entry : nodeList(file)) {
-        if (entry.chunk && entry.chunk->tag == tag)
-            names.add(entry.name);
-    }
+    for (const ChunkListEntry3DS& entry : nodesOfTag(file, tag).listed)
+        names.add(entry.name);
 }
 
 Chunk3DS* findNodeByNameAndTag(File3DS& file, std::string_view name, ChunkTag tag)
 {
-    Chunk3DS* found = nullptr;
-    std::string nodeName;
-    forEachInSection(findChunkInTree(file.topChunk(), ChunkTag::Kfdata), tag, [&](Chunk3DS& node) {
-        if (!found && readNodeName(file, node, nodeName) && nodeName == name)
-            found = &node;
-    });
-    return found;
+    NodesOfTag3DS& nodes = nodesOfTag(file, tag);
+    if (!nodes.byName) {
+        auto& byName = nodes.byName.emplace();
+        std::string nodeName;
+        forEachInSection(findChunkInTree(file.topChunk(), ChunkTag::Kfdata), tag, [&](Chunk3DS& node) {
+            if (readNodeName(file, node, nodeName))
+                byName.emplace(nodeName, &node);
+        });
+    }
+    const auto found = nodes.byName->find(std::string(name));
+    return found == nodes.byName->end() ? nullptr : found->second;
+}
+
+const ChunkListEntry3DS* findNodeEntryByIndexAndTag(File3DS& file, int index, ChunkTag tag)
+{
+    const ChunkList3DS& listed = nodesOfTag(file, tag).listed;
+    return index >= 0 && static_cast<std::size_t>(index) < listed.size() ? &listed[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
 }
 
 Chunk3DS* findNodeByIndexAndTag(File3DS& file, int index, ChunkTag tag)
 {
-    for (const ChunkListEntry3DS& entry : nodeList(file)) {
-        if (entry.chunk && entry.chunk->tag == tag && index-- == 0)
-            return entry.chunk;
-    }
-    return nullptr;
+    const ChunkListEntry3DS* entry = findNodeEntryByIndexAndTag(file, index, tag);
+    return entry ? entry->chunk : nullptr;
 }
 
 void checkSceneDatabase(File3DS& file)

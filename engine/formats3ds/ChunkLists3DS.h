@@ -3,6 +3,7 @@
 // the extractions. Each list is rebuilt first when it is flagged dirty.
 
 #include "engine/formats3ds/ChunkTag.h"
+#include "engine/formats3ds/Database3DS.h"
 #include "engine/formats3ds/Records3DS.h"
 
 #include <string_view>
@@ -31,12 +32,17 @@ int materialEntryCount(File3DS& file);
 // created), one that is neither mesh, project nor material file Error3DS (wrong kind).
 Chunk3DS* findMaterialEntryByIndex(File3DS& file, int index);
 
+// The node lookups index the nodes of a tag the first time they are asked about it, so that
+// looking up every node of a large file costs no more than the file.
 int countNodesOfTag(File3DS& file, ChunkTag tag);
 // Clears the list and adds the names of the nodes with the tag, in list order.
 void listNodeNamesOfTag(File3DS& file, ChunkTag tag, tk::StringList& names);
 // The first node with the tag whose NODE_HDR names it exactly (letter case included); null
 // when none, or when there is no KFDATA.
 Chunk3DS* findNodeByNameAndTag(File3DS& file, std::string_view name, ChunkTag tag);
+// The index-th entry (from 0) among the list's nodes with the tag, with the name the list
+// gives it; null when none.
+const ChunkListEntry3DS* findNodeEntryByIndexAndTag(File3DS& file, int index, ChunkTag tag);
 // The index-th node (from 0) among the list's nodes with the tag; null when none.
 Chunk3DS* findNodeByIndexAndTag(File3DS& file, int index, ChunkTag tag);
 

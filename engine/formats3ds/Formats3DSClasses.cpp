@@ -14,6 +14,23 @@
 
 namespace engine {
 
+namespace {
+
+// The mesh library holds the extensions' places among its formats.
+bool fill3DSFormats()
+{
+    for (const char* extension : { "3ds", "prj" })
+        fillMeshFileFormat(extension, vectorFileClassOf<VectorFile3DS>());
+    return true;
+}
+
+} // namespace
+
+// The reader takes its places as the program starts, in every program that links the library:
+// the library's link options name this variable, which keeps this file in the link although
+// nothing else refers to it. So 3DS files load with no call, as the mesh library's formats do.
+extern "C" const bool engine_formats3ds_linked = fill3DSFormats();
+
 void registerFormats3DSClasses()
 {
     static const bool registered = [] {
@@ -29,9 +46,6 @@ void registerFormats3DSClasses()
             &File3DSSpotLightObject::staticClassInfo(),
             &File3DSCameraObject::staticClassInfo(),
         });
-        // The mesh library holds the extensions' places among its formats.
-        for (const char* extension : { "3ds", "prj" })
-            fillMeshFileFormat(extension, vectorFileClassOf<VectorFile3DS>());
         return true;
     }();
     (void)registered;

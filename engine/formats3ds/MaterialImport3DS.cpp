@@ -65,10 +65,21 @@ MaterialImport3DS::MaterialImport3DS(File3DS& file, BaseMesh* mesh, const std::s
 
 const Material3DS& MaterialImport3DS::definedMaterial(const std::string& name)
 {
-    const Material3DS* material = m_file.materials().materialByName(name);
-    if (!material)
+    const std::string folded = tk::ansiUpperCase(name);
+    MaterialList3DS& materials = m_file.materials();
+    auto found = m_materialsByName.find(folded);
+    // The file's materials are read in order only as far as the names asked for need, as a
+    // search of them would: a damaged material after them fails no load.
+    while (found == m_materialsByName.end() && m_materialsIndexed < materials.count()) {
+        const Material3DS* material = materials.material(m_materialsIndexed);
+        ++m_materialsIndexed;
+        const auto [entry, added] = m_materialsByName.emplace(tk::ansiUpperCase(material->nameStr), material);
+        if (added && entry->first == folded)
+            found = entry;
+    }
+    if (found == m_materialsByName.end())
         m_file.raiseError("Assertion failure");
-    return *material;
+    return *found->second;
 }
 
 std::string MaterialImport3DS::faceGroupMaterial(const std::string& name)
@@ -77,7 +88,8 @@ std::string MaterialImport3DS::faceGroupMaterial(const std::string& name)
     MaterialLibrary* library = m_mesh ? m_mesh->materialLibrary() : nullptr;
     if (!library)
         return {};
-    if (library->materials().getLibMaterialByName(name))
+    // A name met before in this load has its library material already.
+    if (!m_libraryNames.insert(name).second || library->materials().getLibMaterialByName(name))
         return name;
     LibMaterial* item = library->materials().add();
     item->setName(name);
@@ -173,6 +185,15 @@ LibMaterial* MaterialImport3DS::addMapMaterial(const Bitmap3DS& map, MaterialLib
 }
 
 int MaterialImport3DS::lightmapIndex(const std::string& name)
+{
+    if (const auto known = m_lightmapIndexes.find(name); known != m_lightmapIndexes.end())
+        return known->second;
+    const int index = newLightmapIndex(name);
+    m_lightmapIndexes.emplace(name, index);
+    return index;
+}
+
+int MaterialImport3DS::newLightmapIndex(const std::string& name)
 {
     const Material3DS& material = definedMaterial(name);
     MaterialLibrary* library = m_mesh ? m_mesh->lightmapLibrary() : nullptr;

@@ -11,6 +11,8 @@
 #include "toolkit/base/Exception.h"
 
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -43,7 +45,10 @@ public:
     std::string findMapFile(const std::string& name, const MaterialLibrary& library) const;
 
 private:
+    // The file's material of the name, ignoring letter case.
     const Material3DS& definedMaterial(const std::string& name);
+    // lightmapIndex() for a name not met before in this load.
+    int newLightmapIndex(const std::string& name);
     void fillMaterial(LibMaterial& item, const Material3DS& material, MaterialLibrary& library);
     void addDiffuseMap(LibMaterial& item, const Bitmap3DS& map, MaterialLibrary& library);
     void addOpacityMap(LibMaterial& item, const Bitmap3DS& map, MaterialLibrary& library);
@@ -57,6 +62,14 @@ private:
     File3DS& m_file;
     BaseMesh* m_mesh;
     std::string m_modelFolder;
+    // What the load has looked up, so that each material group of a large file costs no
+    // search: the first of the file's materials of each name folded to upper case (of those
+    // read so far), the names whose library material is there, and the lightmap index of
+    // each name.
+    std::unordered_map<std::string, const Material3DS*> m_materialsByName;
+    int m_materialsIndexed { 0 };
+    std::unordered_set<std::string> m_libraryNames;
+    std::unordered_map<std::string, int> m_lightmapIndexes;
 };
 
 } // namespace engine

@@ -91,8 +91,7 @@ private:
         return m_count++;
     }
 
-    // The lists grow by a fixed step when full, which makes many copies quadratic: they
-    // double instead, up to the limit.
+    // The room for copies doubles when it runs out, up to the limit.
     void reserveCopies()
     {
         const int capacity = std::min(vertexLimit, std::max(2 * m_count, 16));

@@ -3,7 +3,6 @@
 #include "engine/formats3ds/ChunkLists3DS.h"
 #include "engine/formats3ds/Error3DS.h"
 #include "engine/formats3ds/File3DS.h"
-#include "toolkit/base/StringList.h"
 
 #include <string>
 #include <utility>
@@ -72,14 +71,14 @@ Chunk3DS& findOrAddKeyFramerSection(File3DS& file)
     return addNewChildChunk(ChunkTag::Kfdata, top);
 }
 
-// The name of the index-th node of the tag, and its node; null without such a node.
+// The name of the index-th node of the tag, and the first node of that name; null without
+// such a node.
 Chunk3DS* findNamedNode(File3DS& file, int index, ChunkTag tag, std::string& name)
 {
-    tk::StringList names;
-    listNodeNamesOfTag(file, tag, names);
-    if (index < 0 || index >= names.count())
+    const ChunkListEntry3DS* entry = findNodeEntryByIndexAndTag(file, index, tag);
+    if (!entry)
         return nullptr;
-    name = names[index];
+    name = entry->name;
     return findNodeByNameAndTag(file, name, tag);
 }
 

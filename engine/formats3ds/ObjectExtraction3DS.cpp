@@ -28,24 +28,33 @@ bool isOfKind(Chunk3DS& object, ObjectKind kind)
     return light && (findChunkInTree(light, ChunkTag::DlSpotlight) != nullptr) == (kind == ObjectKind::SpotLight);
 }
 
-// The named objects of the kind, in file order.
-template <class Visit>
-void forEachObjectOfKind(File3DS& file, ObjectKind kind, Visit visit)
+// The named objects sorted by kind, in file order.
+ObjectsByKind3DS sortByKind(const ChunkList3DS& objects)
+{
+    constexpr ObjectKind kinds[] = { ObjectKind::Mesh, ObjectKind::OmniLight, ObjectKind::SpotLight, ObjectKind::Camera };
+    ObjectsByKind3DS byKind;
+    for (const ChunkListEntry3DS& entry : objects) {
+        for (const ObjectKind kind : kinds) {
+            if (entry.chunk && isOfKind(*entry.chunk, kind))
+                byKind[static_cast<std::size_t>(kind)].push_back(entry.chunk);
+        }
+    }
+    return byKind;
+}
+
+// The named objects of the kind, in file order, sorted once for all the lookups.
+const std::vector<Chunk3DS*>& objectsOfKind(File3DS& file, ObjectKind kind)
 {
     refreshNamedObjectList(file);
-    if (!file.database().objList)
-        return;
-    for (const ChunkListEntry3DS& entry : *file.database().objList) {
-        if (entry.chunk && isOfKind(*entry.chunk, kind))
-            visit(*entry.chunk);
-    }
+    Database3DS& database = file.database();
+    if (!database.objectsByKind)
+        database.objectsByKind = database.objList ? sortByKind(*database.objList) : ObjectsByKind3DS {};
+    return (*database.objectsByKind)[static_cast<std::size_t>(kind)];
 }
 
 int countObjects(File3DS& file, ObjectKind kind)
 {
-    int count = 0;
-    forEachObjectOfKind(file, kind, [&](Chunk3DS&) { ++count; });
-    return count;
+    return static_cast<int>(objectsOfKind(file, kind).size());
 }
 
 // The index-th object of the kind read by the reader; an empty record when there is none.
@@ -53,12 +62,10 @@ template <class Record>
 Record extractObject(File3DS& file, ObjectKind kind, int index, Record (*read)(File3DS&, Chunk3DS&))
 {
     checkSceneDatabase(file);
-    Chunk3DS* found = nullptr;
-    forEachObjectOfKind(file, kind, [&](Chunk3DS& object) {
-        if (index-- == 0)
-            found = &object;
-    });
-    return found ? read(file, *found) : Record();
+    const std::vector<Chunk3DS*>& objects = objectsOfKind(file, kind);
+    if (index < 0 || static_cast<std::size_t>(index) >= objects.size())
+        return Record();
+    return read(file, *objects[static_cast<std::size_t>(index)]);
 }
 
 // The part of a named object that makes it an object of its kind: its direct child with the

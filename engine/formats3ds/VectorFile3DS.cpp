@@ -21,6 +21,8 @@
 #include "toolkit/base/Stream.h"
 #include "toolkit/base/StringUtils.h"
 
+#include <unordered_map>
+
 namespace engine {
 
 namespace {
@@ -39,6 +41,8 @@ public:
         , m_materials(file, m_mesh, modelFileName)
         , m_orientation(orientation)
     {
+        for (int i = 0; i < list.count(); ++i)
+            m_objectsByName.emplace(list.meshObject(i)->name(), list.meshObject(i));
     }
 
     void run()
@@ -72,6 +76,7 @@ private:
     {
         auto* object = new Object(&m_list);
         object->setName(name);
+        m_objectsByName.emplace(name, object);
         object->morphTargets().requiredCapacity(m_frames);
         for (int frame = 0; frame < m_frames; ++frame)
             new MeshMorphTarget(&object->morphTargets());
@@ -148,44 +153,42 @@ private:
         KeyFramer3DS& keyFramer = m_file.keyFramer();
         for (int i = 0; i < keyFramer.meshMotionCount(); ++i) {
             const KFMesh3DS& motion = *keyFramer.meshMotion(i);
-            if (!m_list.findMeshByName(motion.nameStr))
+            if (!m_objectsByName.contains(motion.nameStr))
                 newObject<File3DSMeshObject>(motion.nameStr).loadAnimation(motion);
         }
     }
 
-    // The reference transforms, then the motions of the meshes that have one.
+    // The reference transforms, then the motions of the meshes that have one. A mesh takes the
+    // matrix of the first mesh and the motion of the first node whose names equal its own
+    // ignoring letter case.
     void placeMeshes()
     {
         ObjectList3DS& objects = m_file.objects();
         KeyFramer3DS& keyFramer = m_file.keyFramer();
+        const auto meshes = firstOfEachFoldedName(objects.meshCount(), [&](int i) { return objects.mesh(i)->nameStr; });
+        const auto motions =
+            firstOfEachFoldedName(keyFramer.meshMotionCount(), [&](int i) { return keyFramer.meshMotion(i)->nameStr; });
         for (int i = 0; i < objects.meshCount(); ++i) {
             const std::string& name = objects.mesh(i)->nameStr;
-            auto* object = dynamic_cast<File3DSMeshObject*>(m_list.findMeshByName(name));
-            if (!object)
+            const auto object = m_objectsByName.find(name);
+            auto* mesh = object == m_objectsByName.end() ? nullptr : dynamic_cast<File3DSMeshObject*>(object->second);
+            if (!mesh)
                 continue;
-            object->referenceTransform().modelMatrix = referenceMatrix(name);
-            const int motion = meshMotionIndex(name);
-            if (motion >= 0)
-                object->loadAnimation(*keyFramer.meshMotion(motion));
+            const std::string folded = tk::ansiUpperCase(name);
+            mesh->referenceTransform().modelMatrix = meshReferenceMatrix3DS(objects.mesh(meshes.at(folded))->locMatrix);
+            if (const auto motion = motions.find(folded); motion != motions.end())
+                mesh->loadAnimation(*keyFramer.meshMotion(motion->second));
         }
     }
 
-    Matrix4f referenceMatrix(const std::string& name)
+    // The index of the first item of each name, the names folded to upper case.
+    template <class NameAt>
+    static std::unordered_map<std::string, int> firstOfEachFoldedName(int count, NameAt nameAt)
     {
-        ObjectList3DS& objects = m_file.objects();
-        for (int i = 0; i < objects.meshCount(); ++i)
-            if (tk::ansiSameText(objects.mesh(i)->nameStr, name))
-                return meshReferenceMatrix3DS(objects.mesh(i)->locMatrix);
-        return Matrix4f::identity();
-    }
-
-    int meshMotionIndex(const std::string& name)
-    {
-        KeyFramer3DS& keyFramer = m_file.keyFramer();
-        for (int i = 0; i < keyFramer.meshMotionCount(); ++i)
-            if (tk::ansiSameText(keyFramer.meshMotion(i)->nameStr, name))
-                return i;
-        return -1;
+        std::unordered_map<std::string, int> first;
+        for (int i = 0; i < count; ++i)
+            first.emplace(tk::ansiUpperCase(nameAt(i)), i);
+        return first;
     }
 
     // Lights and cameras pair with the motions of their kind by position; one without a
@@ -228,6 +231,8 @@ private:
     MaterialImport3DS m_materials;
     MeshNormalsOrientation m_orientation;
     int m_frames { 0 };
+    // The first object of each name in the list, as the list would find it by name.
+    std::unordered_map<std::string, MeshObject*> m_objectsByName;
 };
 
 // The errors of a load name the file: a stream carries the name messages give the file

@@ -10,6 +10,8 @@
 #include "toolkit/base/StringList.h"
 #include "toolkit/base/StringUtils.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -75,14 +77,14 @@ void ActorAnimation::makeSkeletalRotationDelta()
         actor->skeleton().makeSkeletalRotationDelta(m_startFrame, m_endFrame);
 }
 
-int ActorAnimation::clamped(int frame) const
+int ActorAnimation::clamped(int frame, ActorAnimationReference reference) const
 {
     // An actor being read from a layout has no mesh yet: the frames are kept as stored.
     const Actor* actor = ownerActor();
     if (!actor || actor->hasState(tk::ComponentState::Loading))
         return frame;
-    TK_ASSERT(m_reference != ActorAnimationReference::None, "An animation without a reference has no frames");
-    const int count = actor->referenceFrameCount(m_reference);
+    TK_ASSERT(reference != ActorAnimationReference::None, "An animation without a reference has no frames");
+    const int count = actor->referenceFrameCount(reference);
     if (frame < 0)
         frame = 0;
     if (frame >= count)
@@ -92,14 +94,14 @@ int ActorAnimation::clamped(int frame) const
 
 void ActorAnimation::setStartFrame(int frame)
 {
-    m_startFrame = clamped(frame);
+    m_startFrame = clamped(frame, m_reference);
     if (m_endFrame < m_startFrame)
         m_endFrame = m_startFrame;
 }
 
 void ActorAnimation::setEndFrame(int frame)
 {
-    m_endFrame = clamped(frame);
+    m_endFrame = clamped(frame, m_reference);
     if (m_startFrame > m_endFrame)
         m_startFrame = m_endFrame;
 }
@@ -108,8 +110,10 @@ void ActorAnimation::setReference(ActorAnimationReference reference)
 {
     if (reference == m_reference)
         return;
+    // A reference the actor has no frames of is refused before anything changes.
+    const int start = clamped(m_startFrame, reference);
     m_reference = reference;
-    setStartFrame(m_startFrame);
+    setStartFrame(start);
     setEndFrame(m_endFrame);
 }
 
@@ -129,15 +133,19 @@ void ActorAnimation::setAsString(const std::string& text)
     ActorAnimationReference reference = ActorAnimationReference::Morph;
     if (items.count() == 4) {
         const std::string word = tk::lowerCase(items[3]);
-        if (word == referenceWords[1])
-            reference = ActorAnimationReference::Skeleton;
-        else
-            TK_ASSERT(word == referenceWords[0], "Unknown animation reference: " + items[3]);
+        const auto known = std::find(std::begin(referenceWords), std::end(referenceWords), word);
+        TK_ASSERT(known != std::end(referenceWords), "Unknown animation reference: " + items[3]);
+        reference = static_cast<ActorAnimationReference>(known - std::begin(referenceWords));
     }
     m_name = items[0];
     m_startFrame = start;
     m_endFrame = end;
-    setReference(reference);
+    // Without a reference there are no frames to clamp to: they stay as written, as every
+    // other reference's do when it is already the animation's.
+    if (reference == ActorAnimationReference::None)
+        m_reference = reference;
+    else
+        setReference(reference);
 }
 
 std::string ActorAnimation::displayName() const

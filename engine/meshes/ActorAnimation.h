@@ -47,15 +47,19 @@ public:
     int endFrame() const { return m_endFrame; }
     void setEndFrame(int frame);
     ActorAnimationReference reference() const { return m_reference; }
-    // A different reference passes both frames through their setters again.
+    // A different reference passes both frames through their setters again. An owner actor
+    // has no frames of None: that reference fails an assertion and leaves the animation as
+    // it was.
     void setReference(ActorAnimationReference reference);
 
-    // "name",start,end,reference word ("morph" or "skeleton"); quotes in the name doubled.
+    // "name",start,end,reference word ("morph", "skeleton" or "none"); quotes in the name
+    // doubled.
     std::string asString() const;
     // Reads that form, split as comma text: name, start and end (stored as they are), and
     // an optional reference word (three items, or more than four, mean morph). Fewer than
     // three items or an unknown word fail an assertion; a frame that is not a whole number
-    // raises a conversion error.
+    // raises a conversion error. The word "none" takes no frames to clamp, so whatever
+    // asString() wrote reads back.
     void setAsString(const std::string& text);
 
     // "index - name [start - end]".
@@ -68,7 +72,8 @@ public:
     void makeSkeletalRotationDelta();
 
 private:
-    int clamped(int frame) const;
+    // The frame within the owner actor's frames of the reference.
+    int clamped(int frame, ActorAnimationReference reference) const;
 
     std::string m_name;
     int m_startFrame { 0 };

@@ -27,9 +27,9 @@ std::string fileExtension(const std::string& fileName)
 } // namespace
 
 void VectorFileFormatsList::add(const std::string& extension, const std::string& description, int descResId,
-    const VectorFileClass* fileClass)
+    const VectorFileClass* fileClass, const std::string& library)
 {
-    m_formats.push_back({ fileClass, tk::lowerCase(extension), description, descResId });
+    m_formats.push_back({ fileClass, tk::lowerCase(extension), description, descResId, library });
 }
 
 bool VectorFileFormatsList::fill(const std::string& extension, const VectorFileClass& fileClass)
@@ -65,9 +65,14 @@ const VectorFileClass& VectorFileFormatsList::findFromFileName(const std::string
     const std::string ext = fileExtension(fileName);
     if (const VectorFileClass* found = findExt(ext))
         return *found;
-    throw InvalidVectorFile(tk::format(
-        "Unknown file extension (%s), maybe you forgot to add the support unit to your uses? (%s?)",
-        { ext, "GLFile" + tk::upperCase(ext) }));
+    const std::string lowerExt = tk::lowerCase(ext);
+    const auto reserved = std::find_if(m_formats.begin(), m_formats.end(),
+        [&](const VectorFileFormat& format) { return !format.fileClass && format.extension == lowerExt && !format.library.empty(); });
+    if (reserved != m_formats.end())
+        throw InvalidVectorFile(tk::format(
+            "Unknown file extension (%s): its reader is in the library %s, which this program does not link",
+            { ext, reserved->library }));
+    throw InvalidVectorFile(tk::format("Unknown file extension (%s): no mesh format is registered for it", { ext }));
 }
 
 bool VectorFileFormatsList::matches(const VectorFileFormat& format, bool canOpen, bool canSave)
@@ -113,7 +118,7 @@ std::string VectorFileFormatsList::findExtByIndex(int index, bool canOpen, bool 
 
 VectorFileFormatsList& meshFormatRegistry()
 {
-    static VectorFileFormatsList registry;
+    static VectorFileFormatsList registry = engineMeshFormats();
     return registry;
 }
 

@@ -5,7 +5,8 @@
 //
 // An entry may be reserved (registered without a class) to hold its place in that order
 // until the library that reads the format fills it in; reserved entries take part in no
-// lookup and no filter.
+// lookup and no filter. A reserved entry names that library, so that a lookup of its
+// extension in a program that does not link it says what is missing.
 
 #include "engine/meshes/VectorFile.h"
 #include "toolkit/base/Exception.h"
@@ -28,6 +29,8 @@ struct VectorFileFormat {
     // Shown in file dialogs; when empty, taken from resource string descResId (0: none).
     std::string description;
     int descResId { 0 };
+    // The library (its CMake target) that fills a reserved entry.
+    std::string library;
 };
 
 struct FileDialogFilters {
@@ -40,9 +43,10 @@ struct FileDialogFilters {
 
 class VectorFileFormatsList {
 public:
-    // Appends an entry; `fileClass` null reserves it. Duplicate extensions are accepted.
+    // Appends an entry; `fileClass` null reserves it for `library`. Duplicate extensions are
+    // accepted.
     void add(const std::string& extension, const std::string& description, int descResId,
-        const VectorFileClass* fileClass);
+        const VectorFileClass* fileClass, const std::string& library = {});
     // Gives the first reserved entry of `extension` its class; false when there is none.
     bool fill(const std::string& extension, const VectorFileClass& fileClass);
     // Removes every entry whose class is `fileClass`'s class or inherits from it.
@@ -53,7 +57,8 @@ public:
 
     // The class of the last entry with this extension (letter case ignored); null when none.
     const VectorFileClass* findExt(const std::string& extension) const;
-    // The class for the file name's extension; throws InvalidVectorFile when there is none.
+    // The class for the file name's extension; throws InvalidVectorFile when there is none,
+    // naming the library to link when a reserved entry has the extension.
     const VectorFileClass& findFromFileName(const std::string& fileName) const;
     // The filters of the entries of `baseClass` (or descendants) that can be opened (when
     // `canOpen`) or saved (when `canSave`).
@@ -74,7 +79,14 @@ private:
     std::function<std::string(int id)> m_resourceStrings;
 };
 
-// The one registry of the program, made on first use.
+// The engine's mesh formats in their fixed order: this library's own, and the reserved
+// places of those another library reads.
+VectorFileFormatsList engineMeshFormats();
+
+// The one registry of the program, made on first use from engineMeshFormats(). A library
+// that reads reserved formats fills their entries as the program starts (before main) in
+// every program that links it, so that a format loads with no call, whichever library reads
+// it.
 VectorFileFormatsList& meshFormatRegistry();
 
 // Registers the class for creation by name and appends its entry (`fileClass` null:

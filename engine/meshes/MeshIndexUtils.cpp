@@ -37,12 +37,18 @@ std::uint32_t bitsOf(float value)
     return std::bit_cast<std::uint32_t>(value + 0.0f);
 }
 
-std::uint32_t hashOf(const Vector3f& v)
+// The hash of a vector folded into `h`. The finaliser carries every bit of the coordinates
+// into the low bits that pick a table slot: vectors that differ only in a few bits (the
+// normals of a finely cut fan) must not share runs of slots.
+std::uint64_t hashOf(const Vector3f& v, std::uint64_t h = 0)
 {
-    std::uint32_t h = bitsOf(v.x) * 0x9E3779B1u ^ bitsOf(v.y) * 0x85EBCA77u ^ bitsOf(v.z) * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
+    h ^= (std::uint64_t(bitsOf(v.x)) | std::uint64_t(bitsOf(v.y)) << 32) * 0x9E3779B97F4A7C15u;
+    h ^= std::uint64_t(bitsOf(v.z)) * 0xC2B2AE3D27D4EB4Fu;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDu;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53u;
+    h ^= h >> 33;
     return h;
 }
 
@@ -115,8 +121,18 @@ std::unique_ptr<IntegerList> buildDeduplicatedIndices(const AffineVectorList& ve
     const auto equal = [&](int j, int i) { return v[j] == v[i] && (!n || n[j] == n[i]) && (!t || t[j] == t[i]); };
     result->setCount(count);
     std::int32_t* indices = result->list();
+    // The key's every part goes into the hash: many corners of one position that differ in
+    // their normals (the tip of a cone) would otherwise all probe one run of the table.
+    const auto hashOfKey = [&](int i) {
+        std::uint64_t h = hashOf(v[i]);
+        if (n)
+            h = hashOf(n[i], h);
+        if (t)
+            h = hashOf(t[i], h);
+        return h;
+    };
     for (int i = 0; i < count; ++i) {
-        std::size_t slot = hashOf(v[i]) & mask;
+        std::size_t slot = hashOfKey(i) & mask;
         while (table[slot] >= 0 && !equal(table[slot], i))
             slot = (slot + 1) & mask;
         if (table[slot] < 0)

@@ -25,16 +25,19 @@
 
 namespace engine {
 
-namespace {
-
-struct FormatRow {
-    const char* extension;
-    const char* description;
-    // Null: the format's reader lives elsewhere and fills its entry when it registers.
-    const VectorFileClass* fileClass;
-};
-
-} // namespace
+VectorFileFormatsList engineMeshFormats()
+{
+    // The order sets the file dialogs' filters and the extension index.
+    VectorFileFormatsList formats;
+    formats.add("s3dm", "Scene3D Mesh", 0, &vectorFileClassOf<S3dmVectorFile>());
+    formats.add("stl", "Stereolithography files", 0, &vectorFileClassOf<StlVectorFile>());
+    formats.add("wrl", "VRML files", 0, &vectorFileClassOf<VrmlVectorFile>());
+    formats.add("3ds", "3D Studio files", 0, nullptr, "engine_formats3ds");
+    formats.add("prj", "3D Studio project files", 0, nullptr, "engine_formats3ds");
+    formats.add("obj", "WaveFront model file", 0, &vectorFileClassOf<ObjVectorFile>());
+    formats.add("objf", "Stripe model file", 0, &vectorFileClassOf<ObjVectorFile>());
+    return formats;
+}
 
 void registerMeshesClasses()
 {
@@ -63,18 +66,11 @@ void registerMeshesClasses()
             &ObjFaceGroup::staticClassInfo(),
             &VertexListMesh::staticClassInfo(),
         });
-        // The order sets the file dialogs' filters and the extension index.
-        const FormatRow formats[] = {
-            { "s3dm", "Scene3D Mesh", &vectorFileClassOf<S3dmVectorFile>() },
-            { "stl", "Stereolithography files", &vectorFileClassOf<StlVectorFile>() },
-            { "wrl", "VRML files", &vectorFileClassOf<VrmlVectorFile>() },
-            { "3ds", "3D Studio files", nullptr },
-            { "prj", "3D Studio project files", nullptr },
-            { "obj", "WaveFront model file", &vectorFileClassOf<ObjVectorFile>() },
-            { "objf", "Stripe model file", &vectorFileClassOf<ObjVectorFile>() },
-        };
-        for (const FormatRow& row : formats)
-            addMeshFileFormat(row.extension, row.description, row.fileClass);
+        // The formats' classes, for creation by name.
+        const VectorFileFormatsList& formats = meshFormatRegistry();
+        for (int i = 0; i < formats.count(); ++i)
+            if (const VectorFileClass* fileClass = formats.format(i).fileClass)
+                tk::registerClass(*fileClass->info);
         return true;
     }();
     (void)registered;

@@ -1,6 +1,7 @@
 #pragma once
-// The start-up registration of the mesh library: the classes that mesh streams may name and
-// the mesh-file formats, in their fixed order.
+// The start-up registration of the mesh library: the classes that mesh streams may name,
+// the mesh-file formats' classes among them (the formats themselves are in the registry from
+// its first use, see MeshFormatRegistry.h).
 
 namespace engine {
 

@@ -44,6 +44,12 @@ std::string_view trimmedLeft(std::string_view text)
     return text;
 }
 
+// The line without its comment: a "#" after a blank starts one, on any line.
+std::string_view withoutComment(std::string_view line)
+{
+    return line.substr(0, line.find(" #"));
+}
+
 // The text before the first `separator` (all of it when there is none); `rest` keeps what
 // follows, without leading blanks and control characters.
 std::string_view cutToken(std::string_view& rest, char separator)
@@ -115,9 +121,13 @@ public:
         std::string line;
         while (!m_lines.atEnd()) {
             m_lines.fetch(line);
-            if (!line.empty() && line.front() != '#' && line.front() != '$')
-                readLine(line);
+            // Blanks before a command are skipped; a line of blanks is empty.
+            const std::string_view statement = withoutComment(trimmedLeft(line));
+            if (!statement.empty() && statement.front() != '#' && statement.front() != '$')
+                readLine(statement);
         }
+        if (m_mesh.vertices().count() == 0)
+            failOnLine("The file holds no vertices");
     }
 
     int lineNo() const { return m_lines.lineNo(); }
@@ -183,7 +193,7 @@ private:
     void readFace(std::string_view rest)
     {
         if (rest.empty())
-            return;
+            failOnLine("The face line has no corners");
         if (!m_current || m_current->objMode() != ObjFaceGroupMode::Polygons)
             selectFaceGroup({}, m_material);
         while (!rest.empty())

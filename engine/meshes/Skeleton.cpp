@@ -48,6 +48,20 @@ void addFurtherEntries(List& sum, std::span<const BlendedLerpInfo> entries, cons
     }
 }
 
+// The pose between two frames, in the first's transform mode. Built aside from the current
+// pose, so that frames of different bone counts (refused) leave that pose as it was.
+std::unique_ptr<SkeletonFrame> interpolatedFrame(const SkeletonFrame& first, const SkeletonFrame& second, float factor)
+{
+    auto pose = std::make_unique<SkeletonFrame>();
+    pose->setTransformMode(first.transformMode());
+    pose->position().lerp(first.position(), second.position(), factor);
+    if (pose->transformMode() == SkeletonFrameTransform::Rotation)
+        pose->rotation().angleLerp(first.rotation(), second.rotation(), factor);
+    else
+        pose->quaternion().lerp(first.quaternion(), second.quaternion(), factor);
+    return pose;
+}
+
 } // namespace
 
 const tk::ClassInfo& Skeleton::staticClassInfo()
@@ -121,24 +135,10 @@ void Skeleton::morphTo(int frameIndex)
     setCurrentFrame(&m_frames.checkedFrame(frameIndex));
 }
 
-SkeletonFrame& Skeleton::resetCurrentFrame(int modeFrameIndex)
-{
-    const SkeletonFrameTransform mode = m_frames.checkedFrame(modeFrameIndex).transformMode();
-    m_currentFrame = std::make_unique<SkeletonFrame>();
-    m_currentFrame->setTransformMode(mode);
-    return *m_currentFrame;
-}
-
 void Skeleton::lerp(int frameIndex1, int frameIndex2, float lerpFactor)
 {
-    const SkeletonFrame& first = m_frames.checkedFrame(frameIndex1);
-    const SkeletonFrame& second = m_frames.checkedFrame(frameIndex2);
-    SkeletonFrame& pose = resetCurrentFrame(frameIndex1);
-    pose.position().lerp(first.position(), second.position(), lerpFactor);
-    if (pose.transformMode() == SkeletonFrameTransform::Rotation)
-        pose.rotation().angleLerp(first.rotation(), second.rotation(), lerpFactor);
-    else
-        pose.quaternion().lerp(first.quaternion(), second.quaternion(), lerpFactor);
+    m_currentFrame =
+        interpolatedFrame(m_frames.checkedFrame(frameIndex1), m_frames.checkedFrame(frameIndex2), lerpFactor);
 }
 
 void Skeleton::blendedLerps(std::span<const BlendedLerpInfo> lerpInfos)
@@ -150,14 +150,9 @@ void Skeleton::blendedLerps(std::span<const BlendedLerpInfo> lerpInfos)
         lerp(head.frameIndex1, head.frameIndex2, head.lerpFactor);
         return;
     }
-    const SkeletonFrame& first = m_frames.checkedFrame(head.frameIndex1);
-    const SkeletonFrame& second = m_frames.checkedFrame(head.frameIndex2);
-    // Built aside, so that a refused entry leaves the current pose as it was.
-    auto pose = std::make_unique<SkeletonFrame>();
-    pose->setTransformMode(first.transformMode());
-
+    auto pose = interpolatedFrame(m_frames.checkedFrame(head.frameIndex1), m_frames.checkedFrame(head.frameIndex2),
+        head.lerpFactor);
     const auto further = lerpInfos.subspan(1);
-    pose->position().lerp(first.position(), second.position(), head.lerpFactor);
     if (head.weight != 1)
         pose->position().scale(head.weight);
     addFurtherEntries(pose->position(), further, m_frames, &BlendedLerpInfo::externalPositions,
@@ -165,13 +160,11 @@ void Skeleton::blendedLerps(std::span<const BlendedLerpInfo> lerpInfos)
             out.lerp(a.position(), b.position(), f);
         });
     if (pose->transformMode() == SkeletonFrameTransform::Rotation) {
-        pose->rotation().angleLerp(first.rotation(), second.rotation(), head.lerpFactor);
         addFurtherEntries(pose->rotation(), further, m_frames, &BlendedLerpInfo::externalRotations,
             [](AffineVectorList& out, const SkeletonFrame& a, const SkeletonFrame& b, float f) {
                 out.angleLerp(a.rotation(), b.rotation(), f);
             });
     } else {
-        pose->quaternion().lerp(first.quaternion(), second.quaternion(), head.lerpFactor);
         addFurtherEntries(pose->quaternion(), further, m_frames, &BlendedLerpInfo::externalQuaternions,
             [](QuaternionList& out, const SkeletonFrame& a, const SkeletonFrame& b, float f) {
                 out.lerp(a.quaternion(), b.quaternion(), f);

@@ -123,8 +123,6 @@ private:
     // The skeletal mesh objects of the owning mesh, each handed to `apply`.
     template <typename Apply>
     void forEachSkeletalMeshObject(Apply apply);
-    // A new, empty current pose in the transform mode of frame `modeFrameIndex`.
-    SkeletonFrame& resetCurrentFrame(int modeFrameIndex);
 
     BaseMesh* m_owner { nullptr };
     SkeletonRootBoneList m_rootBones { this };

@@ -29,6 +29,12 @@ SkeletonCollider::~SkeletonCollider()
         m_owner->remove(this);
 }
 
+void SkeletonCollider::setBone(SkeletonBone* bone)
+{
+    m_bone = bone;
+    m_boneID = bone ? bone->boneID() : -1;
+}
+
 void SkeletonCollider::alignCollider()
 {
     const Skeleton* skeleton = m_owner ? m_owner->skeleton() : nullptr;
@@ -46,7 +52,7 @@ void SkeletonCollider::writeToFiler(VirtualWriter& writer) const
 {
     PersistentObject::writeToFiler(writer);
     writer.writeInteger(0);
-    writer.writeInteger(m_bone ? m_bone->boneID() : -1);
+    writer.writeInteger(m_bone ? m_bone->boneID() : m_boneID);
     writer.write(&m_localMatrix, sizeof m_localMatrix);
 }
 

@@ -3,9 +3,9 @@
 // it relative to the bone, its global matrix is that placement in world space. The shape is a
 // descendant's business, driven by an outside physics layer.
 //
-// Stream form: archive version 0, the bone's ID (-1 without a bone) and the local matrix as
-// 64 raw bytes (sixteen floats, rows X, Y, Z, W). The collider list, read inside a
-// skeleton, binds each collider to the bone of its ID.
+// Stream form: archive version 0, the bone's ID (without a bone the stored one, -1 for none)
+// and the local matrix as 64 raw bytes (sixteen floats, rows X, Y, Z, W). The collider list,
+// read inside a skeleton, binds each collider to the bone of its ID.
 
 #include "engine/core/math/Matrix.h"
 #include "engine/core/objects/PersistentObjectList.h"
@@ -28,8 +28,11 @@ public:
 
     SkeletonColliderList* ownerList() const { return m_owner; }
     SkeletonBone* bone() const { return m_bone; }
-    void setBone(SkeletonBone* bone) { m_bone = bone; }
-    // The bone ID the stream named; -1 for none.
+    // The bone's ID becomes the one written for the collider (-1 for no bone).
+    void setBone(SkeletonBone* bone);
+    // The bone ID written for the collider while it has no bone: the one the stream named
+    // (-1 for none) until a bone is set. A stored ID that names no bone of the skeleton is
+    // kept, so that the collider is written back as it was read.
     int storedBoneID() const { return m_boneID; }
     const Matrix4f& localMatrix() const { return m_localMatrix; }
     void setLocalMatrix(const Matrix4f& matrix) { m_localMatrix = matrix; }

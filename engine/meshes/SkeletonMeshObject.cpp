@@ -127,7 +127,9 @@ int SkeletonMeshObject::findOrAdd(int boneID, const Vector3f& vertex, const Vect
         const VertexBoneWeight single[] = { { boneID, 1.0f } };
         return findOrAdd(single, vertex, normal);
     }
-    const int candidates = std::min({ vertices().count(), normals().count(), m_weightCount });
+    // Rows of no entries (a table read with zero bones per vertex) name no bone.
+    const int candidates =
+        m_bonesPerVertex == 1 ? std::min({ vertices().count(), normals().count(), m_weightCount }) : 0;
     for (int i = 0; i < candidates; ++i)
         if (boneWeights(i)[0].boneID == boneID && vertices().get(i) == vertex && normals().get(i) == normal)
             return i;

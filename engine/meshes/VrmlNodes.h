@@ -1,7 +1,8 @@
 #pragma once
 // The tree a VRML 1.0 file is parsed into: only what a mesh is made of (grouping nodes,
 // transforms, materials, shape hints, coordinates, normals, texture coordinates, indexed face
-// sets, DEF names and USE references). A node owns its children.
+// sets, DEF names and USE references). A node owns its children; a tree of any depth is freed
+// without recursing once per level.
 
 #include "engine/core/math/Vector.h"
 
@@ -27,8 +28,9 @@ public:
 
     int count() const { return static_cast<int>(m_nodes.size()); }
     VrmlNode& node(int index) const { return *m_nodes[static_cast<std::size_t>(index)]; }
-    // Appends the node (which has no parent: whoever holds it owns it) and gives it.
-    VrmlNode& add(std::unique_ptr<VrmlNode> node);
+    // Appends the node (which has no parent: whoever holds it owns it) and gives it; null is
+    // ignored and gives null.
+    VrmlNode* add(std::unique_ptr<VrmlNode> node);
     // Frees the child (null and strangers are ignored).
     void remove(VrmlNode* node);
     // Frees the child at index; an index outside the list is ignored.

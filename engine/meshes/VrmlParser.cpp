@@ -104,10 +104,24 @@ Vector4f VrmlParser::takeVector4f()
     return v;
 }
 
+void VrmlParser::failTooDeep()
+{
+    throw VrmlParseError("the nodes are nested deeper than " + std::to_string(MaxDepth) + " levels");
+}
+
 void VrmlParser::enter()
 {
     if (++m_depth > MaxDepth)
-        throw VrmlParseError("the nodes are nested deeper than " + std::to_string(MaxDepth) + " levels");
+        failTooDeep();
+}
+
+VrmlNode& VrmlParser::descend(std::unique_ptr<VrmlNode> node)
+{
+    if (m_currentDepth >= MaxDepth)
+        failTooDeep();
+    VrmlNode* added = m_current->add(std::move(node));
+    setCurrent(added, m_currentDepth + 1);
+    return *added;
 }
 
 void VrmlParser::parse(std::string_view text)
@@ -115,7 +129,7 @@ void VrmlParser::parse(std::string_view text)
     m_tokens = splitVrmlTokens(text);
     m_cursor = 0;
     m_depth = 0;
-    m_current = m_root.get();
+    setCurrent(m_root.get(), 0);
     struct Release {
         VrmlParser& parser;
         ~Release() { parser.m_tokens = {}; }
@@ -161,8 +175,7 @@ template <class Node>
 Node& VrmlParser::beginNode(std::unique_ptr<Node> node, const std::string& defName, const char* opening)
 {
     node->setDefName(defName);
-    Node& added = static_cast<Node&>(m_current->add(std::move(node)));
-    m_current = &added;
+    Node& added = static_cast<Node&>(descend(std::move(node)));
     while (!exhausted()) {
         const std::string token = takeToken();
         if (token == opening || token.empty())
@@ -176,12 +189,13 @@ void VrmlParser::readBody(Field&& field)
 {
     enter();
     VrmlNode* node = m_current;
+    const int depth = m_currentDepth;
     for (;;) {
         const std::string token = takeToken();
         if (token.empty())
             break;
         if (token == "}") {
-            m_current = node->parent();
+            setCurrent(node->parent(), depth - 1);
             break;
         }
         field(token);
@@ -338,23 +352,22 @@ void VrmlParser::handleUnknownToken(const std::string& token)
     if (token == "{") {
         enter();
         VrmlNode* outer = m_current;
+        const int depth = m_currentDepth;
         if (m_allowUnknownNodes)
-            m_current = &m_current->add(std::make_unique<VrmlNode>("Unknown heirachy"));
+            descend(std::make_unique<VrmlNode>("Unknown heirachy"));
         while (!exhausted()) {
             const std::string next = takeToken();
             handleUnknownToken(next);
             if (next == "}")
                 break;
         }
-        m_current = outer;
+        setCurrent(outer, depth);
         leave();
     } else if (token == "[") {
-        VrmlNode* outer = m_current;
         if (m_allowUnknownNodes)
-            m_current = &m_current->add(std::make_unique<VrmlNode>("Unknown array"));
+            m_current->add(std::make_unique<VrmlNode>("Unknown array"));
         while (!exhausted() && takeToken() != "]") {
         }
-        m_current = outer;
     } else if (token != "}" && token != "]" && m_allowUnknownNodes) {
         m_current->add(std::make_unique<VrmlNode>("UNKNOWN[" + token + "]"));
     }

@@ -58,6 +58,13 @@ private:
     // Adds the node to the current node, makes it current and skips up to its opening token.
     template <class Node>
     Node& beginNode(std::unique_ptr<Node> node, const std::string& defName, const char* opening = "{");
+    // Adds the node to the current node and makes it current, unless that nests it too deep.
+    VrmlNode& descend(std::unique_ptr<VrmlNode> node);
+    void setCurrent(VrmlNode* node, int depth)
+    {
+        m_current = node;
+        m_currentDepth = depth;
+    }
     // Reads the fields of the current node up to its "}", handing each field name to
     // `field`; when the tokens run out first the node stays current.
     template <class Field>
@@ -76,14 +83,20 @@ private:
     void readDefinition();
     void readUse();
     void handleUnknownToken(const std::string& token);
+    // The nesting of the readers' calls, counted apart from the tree's depth: a block skipped
+    // without placeholders nests calls but no node.
     void enter();
     void leave() { --m_depth; }
+    [[noreturn]] static void failTooDeep();
 
     std::unique_ptr<VrmlNode> m_root;
     bool m_allowUnknownNodes { false };
     std::vector<std::string> m_tokens;
     std::size_t m_cursor { 0 };
     VrmlNode* m_current { nullptr };
+    // The current node's level below the root. A body cut short by an empty token leaves its
+    // node current, so the tree can grow deeper than the readers' calls.
+    int m_currentDepth { 0 };
     int m_depth { 0 };
 };
 

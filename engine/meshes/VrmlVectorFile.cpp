@@ -17,6 +17,8 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace engine {
 
@@ -79,6 +81,30 @@ Matrix4f transformMatrix(const VrmlTransform& transform)
     return multiplyMatrices(m, createTranslationMatrix(transform.center + transform.translation));
 }
 
+// The bytes from the stream's position to its end. A stream may give fewer bytes a call than
+// it holds (a pipe, a slow device), so reading goes on until a call gives none. The size the
+// stream announces is read into a string of that size, so that a stream that tells the truth
+// costs one allocation; up to a bound, since a stream may announce more than it holds.
+std::string readRest(tk::Stream& stream)
+{
+    constexpr std::int64_t MostAnnounced = std::int64_t(1) << 26;
+    std::string text(static_cast<std::size_t>(std::clamp<std::int64_t>(stream.remaining(), 0, MostAnnounced)), '\0');
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const std::size_t got = stream.read(text.data() + length, text.size() - length);
+        if (got == 0) {
+            text.resize(length);
+            return text;
+        }
+        length += got;
+    }
+    // The stream may hold more than it announced.
+    char block[4096];
+    for (std::size_t got; (got = stream.read(block, sizeof block)) > 0;)
+        text.append(block, got);
+    return text;
+}
+
 class VrmlMeshBuilder {
 public:
     VrmlMeshBuilder(MeshObjectList& list, BaseMesh* owner)
@@ -93,14 +119,20 @@ public:
     }
 
 private:
+    // The vectors of a Normal node (as directions, carried by the transforms in effect) or of
+    // a TextureCoordinate2 node (as (s, t, 0)).
+    using Items = std::vector<Vector3f>;
+
     struct State {
         Matrix4f matrix;
         LibMaterial* material;
+        std::shared_ptr<const Items> normals;
+        std::shared_ptr<const Items> texCoords;
     };
 
     void walk(const VrmlNode& node)
     {
-        const State saved { m_matrix, m_material };
+        const State saved { m_matrix, m_material, m_normals, m_texCoords };
         for (int i = 0; i < node.count(); ++i) {
             const VrmlNode& child = node.node(i);
             if (const auto* transform = dynamic_cast<const VrmlTransform*>(&child))
@@ -117,17 +149,40 @@ private:
         const VrmlSingleArray* points = pointArray(node);
         if (node.name() == "Coordinate3" && points)
             startMesh(*points);
-        else if (node.name() == "Normal" && points && m_mesh)
-            addNormals(*points);
-        else if (node.name() == "TextureCoordinate2" && points && m_mesh)
-            addTexCoords(*points);
         else if (node.name() == "IndexedFaceSet" && node.count() > 0 && m_mesh)
             addFaceSet(node);
         else
             for (int i = 0; i < node.count(); ++i)
-                walk(node.node(i));
+                if (!takeItems(node.node(i)))
+                    walk(node.node(i));
         m_matrix = saved.matrix;
         m_material = saved.material;
+        m_normals = saved.normals;
+        m_texCoords = saved.texCoords;
+    }
+
+    // A Normal or TextureCoordinate2 node gives its items to the face sets that follow it
+    // within its parent, whichever mesh object they belong to; one without items takes them
+    // away.
+    bool takeItems(const VrmlNode& node)
+    {
+        const VrmlSingleArray* points = pointArray(node);
+        if (!points || (node.name() != "Normal" && node.name() != "TextureCoordinate2"))
+            return false;
+        const std::vector<float>& v = points->values;
+        auto items = std::make_shared<Items>();
+        if (node.name() == "Normal") {
+            items->reserve(v.size() / 3);
+            for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+                items->push_back(transformVector(Vector4f { v[i], v[i + 1], v[i + 2], 0 }, m_matrix).xyz());
+            m_normals = items->empty() ? nullptr : std::move(items);
+        } else {
+            items->reserve(v.size() / 2);
+            for (std::size_t i = 0; i + 1 < v.size(); i += 2)
+                items->push_back({ v[i], v[i + 1], 0 });
+            m_texCoords = items->empty() ? nullptr : std::move(items);
+        }
+        return true;
     }
 
     void rebuildCurrent()
@@ -141,30 +196,27 @@ private:
         rebuildCurrent();
         m_mesh = new MeshObject(&m_list);
         m_mesh->setMode(MeshObjectMode::FaceGroups);
+        m_placed.clear();
         const std::vector<float>& v = points.values;
         m_mesh->vertices().adjustCapacityToAtLeast(static_cast<int>(v.size() / 3));
         for (std::size_t i = 0; i + 2 < v.size(); i += 3)
             m_mesh->vertices().add(transformPoint(Vector3f { v[i], v[i + 1], v[i + 2] }, m_matrix));
     }
 
-    void addNormals(const VrmlSingleArray& points)
+    // Where the items begin in the mesh object's list; they are appended to it the first time
+    // a face set of the object uses them.
+    int place(const std::shared_ptr<const Items>& items, AffineVectorList& list)
     {
-        const std::vector<float>& v = points.values;
-        for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
-            const Vector4f direction = transformVector(Vector4f { v[i], v[i + 1], v[i + 2], 0 }, m_matrix);
-            m_mesh->normals().add(direction.xyz());
-        }
-    }
-
-    void addTexCoords(const VrmlSingleArray& points)
-    {
-        const std::vector<float>& v = points.values;
-        for (std::size_t i = 0; i + 1 < v.size(); i += 2)
-            m_mesh->texCoords().add(v[i], v[i + 1], 0.0f);
+        const auto [at, added] = m_placed.try_emplace(items.get(), Placed { items, list.count() });
+        if (added)
+            for (const Vector3f& item : *items)
+                list.add(item);
+        return at->second.second;
     }
 
     // The face set's polygons as triangles. Normal and texture-coordinate polygons are cut as
-    // their coordinate polygon is; where their corners do not match it they are left out.
+    // their coordinate polygon is; where their corners do not match it the vertex's index
+    // serves.
     void addFaceSet(const VrmlNode& faceSet)
     {
         auto* group = new VertexNormalTexIndexFaceGroup;
@@ -181,6 +233,9 @@ private:
             triangleCorners += 3 * (std::max<std::size_t>(polygon.size(), 2) - 2);
         for (IntegerList* indices : { &group->vertexIndices(), &group->normalIndices(), &group->texCoordIndices() })
             indices->adjustCapacityToAtLeast(static_cast<int>(std::min<std::size_t>(triangleCorners, INT_MAX)));
+        const ItemIndices normalIndex(m_normals, m_normals ? place(m_normals, m_mesh->normals()) : 0, "Normal");
+        const ItemIndices texCoordIndex(m_texCoords, m_texCoords ? place(m_texCoords, m_mesh->texCoords()) : 0,
+            "Texture coordinate");
         const auto matching = [](const Polygons& list, std::size_t k, std::size_t n) {
             return k < list.size() && list[k].size() == n ? &list[k] : nullptr;
         };
@@ -201,10 +256,39 @@ private:
             for (const auto& triangle : trianglesOf(corners))
                 for (const int position : triangle) {
                     const auto at = static_cast<std::size_t>(position);
-                    group->add(polygon[at], normal ? (*normal)[at] : -1, texCoord ? (*texCoord)[at] : -1);
+                    const int vertex = polygon[at];
+                    group->add(vertex, normalIndex(normal ? (*normal)[at] : -1, vertex),
+                        texCoordIndex(texCoord ? (*texCoord)[at] : -1, vertex));
                 }
         }
     }
+
+    // A corner's index into the mesh object's normals or texture coordinates: the file's own
+    // index when it has one, else its vertex's, into the items in effect placed at `base`.
+    // Without items in effect the file's index is kept as it is.
+    class ItemIndices {
+    public:
+        ItemIndices(const std::shared_ptr<const Items>& items, int base, const char* what)
+            : m_items(items.get()), m_base(base), m_what(what)
+        {
+        }
+
+        int operator()(int own, int vertex) const
+        {
+            if (!m_items)
+                return own;
+            const int index = own >= 0 ? own : vertex;
+            if (static_cast<std::size_t>(index) >= m_items->size())
+                throw VrmlFileError(std::string(m_what) + " index " + std::to_string(index) + " outside 0.."
+                    + std::to_string(static_cast<std::int64_t>(m_items->size()) - 1));
+            return m_base + index;
+        }
+
+    private:
+        const Items* m_items;
+        int m_base;
+        const char* m_what;
+    };
 
     static std::vector<std::array<int, 3>> trianglesOf(const std::vector<Vector3f>& corners)
     {
@@ -268,8 +352,14 @@ private:
     MaterialLibrary* m_library;
     Matrix4f m_matrix { Matrix4f::identity() };
     LibMaterial* m_material { nullptr };
+    std::shared_ptr<const Items> m_normals;
+    std::shared_ptr<const Items> m_texCoords;
     float m_creaseAngle { 0.5f };
     MeshObject* m_mesh { nullptr };
+    // The item sets the current mesh object's face sets used, each kept alive so that no other
+    // set takes its address, with where it begins in the object's list.
+    using Placed = std::pair<std::shared_ptr<const Items>, int>;
+    std::unordered_map<const Items*, Placed> m_placed;
     int m_untitled { 0 };
 };
 
@@ -277,8 +367,7 @@ private:
 
 void VrmlVectorFile::loadFromStream(tk::Stream& stream)
 {
-    std::string text(static_cast<std::size_t>(std::max<std::int64_t>(stream.size() - stream.position(), 0)), '\0');
-    text.resize(stream.read(text.data(), text.size()));
+    std::string text = readRest(stream);
     if (text.starts_with("\xEF\xBB\xBF"))
         text.erase(0, 3);
 

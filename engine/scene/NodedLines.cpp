@@ -169,6 +169,12 @@ void NodedLines::notifyChange(tk::Persistent* sender)
     LineBase::notifyChange(sender);
 }
 
+void NodedLines::loaded()
+{
+    LineBase::loaded();
+    m_oldNodeColor = m_nodeColor->color();
+}
+
 Vector4f NodedLines::axisAlignedDimensionsUnscaled() const
 {
     const Vector3f extent = m_nodes->largestAbsoluteCoordinates();

@@ -71,6 +71,9 @@ public:
 
     void assign(const tk::Persistent& source) override;
     void notifyChange(tk::Persistent* sender) override;
+    // Reading stores the node colour without a change report: the loaded colour becomes the
+    // one that the nodes keeping it follow.
+    void loaded() override;
     // The largest absolute node coordinate on each axis.
     Vector4f axisAlignedDimensionsUnscaled() const override;
 

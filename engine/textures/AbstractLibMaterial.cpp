@@ -25,10 +25,16 @@ AbstractLibMaterial::AbstractLibMaterial(tk::Collection* collection) : tk::Colle
     if (auto* items = dynamic_cast<AbstractLibMaterials*>(collection)) {
         m_name = items->makeUniqueName("LibMaterial");
         m_nameHashKey = computeNameHashKey(m_name);
+        items->nameTaken(*this);
     }
 }
 
-AbstractLibMaterial::~AbstractLibMaterial() = default;
+AbstractLibMaterial::~AbstractLibMaterial()
+{
+    // A collection being destroyed is no longer one of library items here, and keeps no names.
+    if (auto* items = dynamic_cast<AbstractLibMaterials*>(collection()))
+        items->nameGivenUp(*this);
+}
 
 const tk::ClassInfo& AbstractLibMaterial::staticClassInfo()
 {
@@ -50,8 +56,7 @@ void AbstractLibMaterial::assign(const tk::Persistent& source)
         return;
     }
     auto* items = dynamic_cast<AbstractLibMaterials*>(collection());
-    m_name = items ? items->makeUniqueName(other->m_name) : other->m_name;
-    m_nameHashKey = computeNameHashKey(m_name);
+    rename(items ? items->makeUniqueName(other->m_name) : other->m_name);
 }
 
 void AbstractLibMaterial::setName(const std::string& value)
@@ -61,11 +66,18 @@ void AbstractLibMaterial::setName(const std::string& value)
     auto* items = dynamic_cast<AbstractLibMaterials*>(collection());
     AbstractMaterialLibrary* library = materialLibrary();
     const bool loading = library && library->hasState(tk::ComponentState::Loading);
-    if (!items || loading || items->getMaterial(value) == this)
-        m_name = value;
-    else
-        m_name = items->makeUniqueName(value);
+    rename(!items || loading || items->getMaterial(value) == this ? value : items->makeUniqueName(value));
+}
+
+void AbstractLibMaterial::rename(const std::string& name)
+{
+    auto* items = dynamic_cast<AbstractLibMaterials*>(collection());
+    if (items)
+        items->nameGivenUp(*this);
+    m_name = name;
     m_nameHashKey = computeNameHashKey(m_name);
+    if (items)
+        items->nameTaken(*this);
 }
 
 void AbstractLibMaterial::addUser(Notifiable* user)

@@ -92,6 +92,8 @@ protected:
     };
 
 private:
+    // Takes the name as it is, telling the collection.
+    void rename(const std::string& name);
     void addUser(Notifiable* user);
     void removeUser(Notifiable* user);
 

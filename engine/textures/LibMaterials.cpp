@@ -4,6 +4,9 @@
 #include "engine/textures/Material.h"
 #include "toolkit/base/ClassInfo.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace engine {
 
 AbstractLibMaterials::AbstractLibMaterials(ItemFactory factory, tk::Persistent* owner)
@@ -13,14 +16,21 @@ AbstractLibMaterials::AbstractLibMaterials(ItemFactory factory, tk::Persistent* 
 
 std::string AbstractLibMaterials::makeUniqueName(const std::string& root) const
 {
-    std::string candidate = root;
-    for (int suffix = 1; getMaterial(candidate); ++suffix)
-        candidate = root + std::to_string(suffix);
+    if (!getMaterial(root))
+        return root;
+    int& number = m_nextNumber.try_emplace(root, 1).first->second;
+    std::string candidate = root + std::to_string(number);
+    while (getMaterial(candidate))
+        candidate = root + std::to_string(++number);
     return candidate;
 }
 
 AbstractLibMaterial* AbstractLibMaterials::getMaterial(std::string_view name) const
 {
+    if (!m_sharedNames) {
+        const auto found = m_byName.find(std::string(name));
+        return found == m_byName.end() ? nullptr : found->second;
+    }
     const int hashKey = computeNameHashKey(name);
     for (int index = 0; index < count(); ++index) {
         AbstractLibMaterial* candidate = item(index);
@@ -28,6 +38,32 @@ AbstractLibMaterial* AbstractLibMaterials::getMaterial(std::string_view name) co
             return candidate;
     }
     return nullptr;
+}
+
+void AbstractLibMaterials::nameTaken(AbstractLibMaterial& item)
+{
+    const auto [entry, added] = m_byName.emplace(item.name(), &item);
+    if (!added && entry->second != &item)
+        m_sharedNames = true;
+}
+
+void AbstractLibMaterials::nameGivenUp(const AbstractLibMaterial& item)
+{
+    const std::string& name = item.name();
+    if (const auto entry = m_byName.find(name); entry != m_byName.end() && entry->second == &item)
+        m_byName.erase(entry);
+    // A number given up may be handed out again: each root the name may be numbered from
+    // (its end's digits split anywhere, no number starting with 0) starts there at most.
+    std::size_t digits = name.size();
+    while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9')
+        --digits;
+    for (std::size_t split = digits; split < name.size(); ++split) {
+        const auto hint = m_nextNumber.find(name.substr(0, split));
+        int number = 0;
+        const auto [end, error] = std::from_chars(name.data() + split, name.data() + name.size(), number);
+        if (hint != m_nextNumber.end() && name[split] != '0' && error == std::errc {})
+            hint->second = std::min(hint->second, number);
+    }
 }
 
 void AbstractLibMaterials::loaded()

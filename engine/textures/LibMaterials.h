@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ class LibMaterial;
 class Material;
 class MaterialTexture;
 
+// Items are looked up by name without walking the collection: the items tell it each name
+// they take and give up. Items come into and leave the collection only by being made in it
+// and freed.
 class AbstractLibMaterials : public tk::Collection {
 public:
     AbstractLibMaterials(ItemFactory factory, tk::Persistent* owner);
@@ -24,6 +28,19 @@ public:
     AbstractLibMaterial* getMaterial(std::string_view name) const;
     // Every item's loaded(), last to first.
     void loaded();
+
+private:
+    friend class AbstractLibMaterial;
+    void nameTaken(AbstractLibMaterial& item);
+    void nameGivenUp(const AbstractLibMaterial& item);
+
+    // The item of each name, while no two items share one; a library read from a stream may
+    // have items that do, and then lookups walk the items in order.
+    std::unordered_map<std::string, AbstractLibMaterial*> m_byName;
+    bool m_sharedNames { false };
+    // For each root makeUniqueName() numbered, the lowest number that may be free: the ones
+    // below it were taken and none has been given up since.
+    mutable std::unordered_map<std::string, int> m_nextNumber;
 };
 
 class LibMaterials : public AbstractLibMaterials {

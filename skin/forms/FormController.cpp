@@ -249,7 +249,10 @@ void FormController::applySkinData()
     m_placement->cacheSize();
     HWND handle = m_form->handle();
     RedrawWindow(handle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
-    setFrameActive(isMdi(*m_form) ? m_active : GetActiveWindow() == handle);
+    // A maximized MDI child shows no frame of its own: its caption takes the new look at once.
+    const bool maximizedChild
+        = m_form->formStyle() == tk::FormStyle::MdiChild && windowState() == FormWindowState::Maximized;
+    setFrameActive(isMdi(*m_form) ? m_active : GetActiveWindow() == handle, !maximizedChild);
     if (!alive)
         return;
     m_objects->setMouseTracking(m_skinnableForm);
@@ -380,7 +383,7 @@ void FormController::sendParentBackgroundChanged()
         notifyParentBackgroundChanged(*m_form);
 }
 
-void FormController::setFrameActive(bool active)
+void FormController::setFrameActive(bool active, bool animate)
 {
     const bool changed = active != m_active;
     m_active = active;
@@ -389,7 +392,7 @@ void FormController::setFrameActive(bool active)
     const tk::ComponentWatch<FormController> alive(this);
     if (!m_active)
         m_objects->track(nullptr);
-    if (!alive || !m_objects->changeFormActive(true) || !m_painter->update() || !changed)
+    if (!alive || !m_objects->changeFormActive(animate) || !m_painter->update() || !changed)
         return;
     if (m_active)
         onActivate(this);

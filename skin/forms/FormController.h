@@ -436,7 +436,8 @@ private:
     // Keeps a component reference, asking to hear when the component goes.
     template <typename T>
     void setReference(T*& member, T* value);
-    void setFrameActive(bool active);
+    // The frame's activity; the caption animates into its new look unless told not to.
+    void setFrameActive(bool active, bool animate = true);
     // Gives the form back its window procedure, short-cut handler and frame.
     void detach();
     // Sets an option that decides which buttons show, and shows them.

@@ -66,7 +66,8 @@ void FormController::routeMessages()
     table.add({ WM_NCPAINT, WM_SYNCPAINT, WM_SETTEXT, msg::PaintIntoDc, msg::PaintIntoDc2 }, When::Framed,
         [this](tk::Message& m) { return m_painter->handleFrameMessage(m); });
     table.add({ WM_NCACTIVATE, WM_ACTIVATE }, When::Framed, [this](tk::Message& m) { return activation(m); });
-    table.add({ WM_NCLBUTTONDBLCLK, WM_SIZE, WM_GETMINMAXINFO, WM_MOVING, WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE },
+    table.add({ WM_NCLBUTTONDBLCLK, WM_SIZE, WM_GETMINMAXINFO, WM_MOVING, WM_SIZING, WM_ENTERSIZEMOVE,
+                  WM_EXITSIZEMOVE },
         When::Framed, [this](tk::Message& m) { return m_placement->handleFrameMessage(m); });
     table.add({ WM_NCMOUSEMOVE, WM_MOUSEMOVE, WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK, WM_LBUTTONUP, WM_NCLBUTTONUP,
                   WM_CAPTURECHANGED },

@@ -225,6 +225,12 @@ bool FrameObjectHost::canDrawAppMenuCaption() const
 
 int FrameObjectHost::appMenuCaptionOffset() const { return m_controller.ribbon().appMenuCaptionOffset(); }
 
+bool FrameObjectHost::officeCaption() const
+{
+    const CaptionObject* caption = findCaption();
+    return m_controller.ribbon().present() && caption && !caption->officeBgRect().isEmpty();
+}
+
 bool FrameObjectHost::isModernSkin() const
 {
     const SkinData* store = m_controller.skinData();

@@ -127,6 +127,9 @@ const SkinFrameLayout& FrameObjectHost::arrangeSkin()
         return m_layout;
     const tk::Size picture { store->picture().width(), store->picture().height() };
     m_layout = skinFrameLayout(store->frame, picture, windowSize(m_controller.form()));
+    // A full layered border carries the objects in its top window, where it places them.
+    if (showsFullLayeredBorder())
+        return m_layout;
     std::vector<SkinFrameObject> placed;
     for (const auto& object : m_objects) {
         SkinObjectKind kind = SkinObjectKind::Other;

@@ -45,7 +45,8 @@ public:
     // Places the buttons on the default frame of the window's width and answers the caption's
     // text and drag rectangle, in window coordinates.
     tk::Rect captionRect();
-    // The skinned frame at the window's size, with every object placed on it.
+    // The skinned frame at the window's size, with every object placed on it (unless a full
+    // layered border shows, which places them in its top window).
     const SkinFrameLayout& arrangeSkin();
     const SkinFrameLayout& skinLayout() const { return m_layout; }
     // Whether a point (window coordinates) lies on a caption object, away from its quick buttons.
@@ -146,6 +147,8 @@ public:
     // draws the whole frame.
     bool canDrawAppMenuCaption() const override;
     int appMenuCaptionOffset() const override;
+    // A ribbon is on the form and the skin's caption has an Office background.
+    bool officeCaption() const override;
     QuickButtonItems* quickButtons() override;
     tk::Size quickImageSize() const override;
     bool quickButtonsShowDivider() const override;

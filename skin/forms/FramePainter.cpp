@@ -1,9 +1,11 @@
 #include "skin/forms/FramePainter.h"
 
 #include "skin/data/SkinData.h"
+#include "skin/forms/CaptionObject.h"
 #include "skin/forms/ClientBackground.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FrameEffects.h"
+#include "skin/forms/FrameLayering.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameWindow.h"
@@ -11,8 +13,10 @@
 #include "skin/forms/SkinChangeRelay.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
+#include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/MaskRegion.h"
 #include "skin/graphics/SkinMessages.h"
+#include "skin/graphics/WindowsVersion.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ComponentWatch.h"
@@ -94,14 +98,20 @@ void FramePainter::paintSkin(HDC dc)
     for (const auto& object : objects.list())
         list.push_back(object.get());
     SkinFrameImages images;
-    // A shown application menu draws its caption picture over the left of the top strip.
-    const auto appMenuCaption = [this, &objects](Bitmap& top) {
+    // A shown application menu draws its caption picture over the left of the top strip; else
+    // under a ribbon the caption's Office background fills the strip within its outer pixel.
+    const auto topExtras = [this, &objects](Bitmap& top) {
         FormRibbon& ribbon = m_controller.ribbon();
-        if (objects.canDrawAppMenuCaption())
+        if (objects.canDrawAppMenuCaption()) {
             ribbon.drawAppMenuCaption(top, { 0, 0, ribbon.appMenuItemWidth(), top.height() });
+        } else if (objects.officeCaption()) {
+            const CaptionObject& caption = *objects.findCaption();
+            if (const Bitmap* picture = caption.picture())
+                picture->draw(top, { 1, 1, top.width() - 1, top.height() }, caption.officeBgRect());
+        }
     };
     if (!paintSkinFrameImages(images, *m_controller.skinData(), layout, size, m_controller.isFormActive(), list,
-            appMenuCaption))
+            topExtras))
         return;
     const int saved = SaveDC(dc);
     if (layout.client.height() > 0)
@@ -216,6 +226,9 @@ HRGN FramePainter::frameRegion(tk::Size size)
     for (Bitmap* strip : { &m_maskStrips.top, &m_maskStrips.left, &m_maskStrips.right, &m_maskStrips.bottom })
         strip->release();
     const SkinData* store = m_controller.skinData();
+    if (m_controller.skinSupport() && store && store->layerFrame.fullBorder
+        && m_controller.layering().canUseLayeredBorder())
+        return fullBorderRegion(size);
     const bool maximizedChild = m_controller.form()->formStyle() == tk::FormStyle::MdiChild
         && m_controller.windowState() == FormWindowState::Maximized;
     if (!m_controller.skinSupport() || !store || store->mask().empty() || maximizedChild)
@@ -231,7 +244,28 @@ HRGN FramePainter::frameRegion(tk::Size size)
     const SkinCut newCut { layout.leftTop, layout.rightTop, layout.leftBottom, layout.rightBottom, layout.maskRectArea };
     createMaskBorderImages({ m_maskStrips.left, m_maskStrips.top, m_maskStrips.right, m_maskStrips.bottom },
         store->mask(), cut, newCut, size.width);
-    return createSkinRegion(store->mask(), cut, newCut, size.width);
+    if (HRGN region = createSkinRegion(store->mask(), cut, newCut, size.width))
+        return region;
+    // The mask cannot be cut for this size (its corners cross, as in a form rolled up below the
+    // mask's corner points): the window is a rectangle, which the hit test follows too.
+    for (Bitmap* strip : { &m_maskStrips.top, &m_maskStrips.left, &m_maskStrips.right, &m_maskStrips.bottom })
+        strip->release();
+    return CreateRectRgn(0, 0, size.width, size.height);
+}
+
+HRGN FramePainter::fullBorderRegion(tk::Size size) const
+{
+    // The full layered border draws the frame's shape around the form: the form is a
+    // rectangle, as high as the frame's roll-up height while the border shows it collapsed
+    // (without one, a row on Windows 7 and later, none before).
+    int height = size.height;
+    if (m_controller.layeredBorder().collapsed()) {
+        const WindowsVersion version = windowsVersion();
+        height = m_controller.skinData()->layerFrame.rollUpFormHeight;
+        if (height == 0 && (isWindows7(version) || isWindows8OrLater(version)))
+            height = 1;
+    }
+    return CreateRectRgn(0, 0, size.width, height);
 }
 
 MaskStrips FramePainter::maskStrips() const
@@ -240,6 +274,13 @@ MaskStrips FramePainter::maskStrips() const
 }
 
 void FramePainter::setRegion()
+{
+    tk::Form* form = m_controller.form();
+    if (form && form->handleAllocated())
+        setRegion(windowSize(form));
+}
+
+void FramePainter::setRegion(tk::Size size)
 {
     tk::Form* form = m_controller.form();
     if (!form || !form->handleAllocated())
@@ -251,7 +292,7 @@ void FramePainter::setRegion()
     HWND window = form->handle();
     if (IsIconic(window))
         return;
-    HRGN region = frameRegion(windowSize(form));
+    HRGN region = frameRegion(size);
     if (!region)
         return;
     // The system owns a region it took, and deletes it with the next one or with the window;

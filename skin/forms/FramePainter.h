@@ -43,9 +43,12 @@ public:
     bool paintInto(HDC dc);
 
     // Gives the window its region: the mask's shape at the window's size for a skin with a
-    // mask, else a rectangle of its size; takes the region away when the frame is the
-    // system's or there is none.
+    // mask that can be cut for that size, else a rectangle of its size (a full layered
+    // border's collapsed one as high as the frame's roll-up height); takes the region away
+    // when the frame is the system's or there is none.
     void setRegion();
+    // The same for the size the window is about to take.
+    void setRegion(tk::Size size);
     // The mask's border strips at the window's size (empty without a mask), for hit tests.
     MaskStrips maskStrips() const;
     bool hasMask() const { return !m_maskStrips.top.empty() || !m_maskStrips.left.empty()
@@ -69,6 +72,8 @@ private:
     bool paintCaptionText(tk::Canvas& canvas, const tk::Rect& caption, int captionHeight);
     // The region of the window's shape at its size, or null.
     HRGN frameRegion(tk::Size size);
+    // The form's rectangle while a full layered border draws its frame.
+    HRGN fullBorderRegion(tk::Size size) const;
 
     FormController& m_controller;
     // The region given to the window; the system owns it once it took it.

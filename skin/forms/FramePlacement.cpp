@@ -14,6 +14,8 @@
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/ComponentWatch.h"
 
+#include <algorithm>
+
 namespace skin {
 
 namespace {
@@ -134,31 +136,47 @@ bool FramePlacement::fullBorderShows() const
     return border.visible() && border.fullBorder();
 }
 
+tk::Rect FramePlacement::magnetArea() const
+{
+    tk::Form* form = m_controller.form();
+    if (form->formStyle() != tk::FormStyle::MdiChild)
+        return monitorArea(false);
+    // An MDI child sticks to the edges of the MDI client window it lives in, on the screen as
+    // the drag's rectangle is.
+    const HWND client = GetParent(form->handle());
+    RECT area {};
+    GetClientRect(client, &area);
+    MapWindowPoints(client, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    return { area.left, area.top, area.right, area.bottom };
+}
+
+tk::Point FramePlacement::magneticPosition(tk::Point position, tk::Size size)
+{
+    const LayeredBorder& border = m_controller.layeredBorder();
+    const LayeredBorderMetrics& metrics = border.metrics();
+    const FrameInsets around = border.visible() && border.hasFrame()
+        ? FrameInsets { metrics.leftSize, metrics.topSize, metrics.rightSize, metrics.bottomSize }
+        : FrameInsets {};
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    return skin::magneticPosition(position, size, around, magnetArea(), { cursor.x, cursor.y },
+        m_controller.magneticSize(), m_magnetism);
+}
+
 bool FramePlacement::moving(RECT& rect)
 {
     tk::Form* form = m_controller.form();
-    if (form->formStyle() == tk::FormStyle::MdiChild)
-        return true;
-    const tk::Rect work = monitorArea(false);
+    const bool mdiChild = form->formStyle() == tk::FormStyle::MdiChild;
     tk::Size size { rect.right - rect.left, rect.bottom - rect.top };
     tk::Point position { rect.left, rect.top };
     const FormWindowState state = m_controller.windowState();
     const bool rolledUp = m_controller.rolledUp();
-    if (state == FormWindowState::Normal && m_controller.borderIcons().contains(BorderIcon::Maximize) && !rolledUp
-        && !fullBorderShows())
-        m_canMaximize = draggedAboveWorkArea(position.y, work);
-    POINT cursor {};
-    GetCursorPos(&cursor);
-    if (state != FormWindowState::Maximized) {
-        if (m_controller.magnetic()) {
-            const LayeredBorder& border = m_controller.layeredBorder();
-            const LayeredBorderMetrics& metrics = border.metrics();
-            const FrameInsets around = border.visible() && border.hasFrame()
-                ? FrameInsets { metrics.leftSize, metrics.topSize, metrics.rightSize, metrics.bottomSize }
-                : FrameInsets {};
-            position = magneticPosition(position, size, around, work, { cursor.x, cursor.y },
-                m_controller.magneticSize(), m_magnetism);
-        }
+    if (!mdiChild && state == FormWindowState::Normal && m_controller.borderIcons().contains(BorderIcon::Maximize)
+        && !rolledUp && !fullBorderShows())
+        m_canMaximize = draggedAboveWorkArea(position.y, monitorArea(false));
+    if (state != FormWindowState::Maximized || mdiChild) {
+        if (m_controller.magnetic())
+            position = magneticPosition(position, size);
     } else {
         const tk::Rect bounds = windowBounds(form);
         if (!dragRestoresMaximized(position.y, bounds.top) || rolledUp || m_controller.maximizeOnFullScreen()
@@ -167,6 +185,8 @@ bool FramePlacement::moving(RECT& rect)
             position = { bounds.left, bounds.top };
         } else {
             m_canMaximize = false;
+            POINT cursor {};
+            GetCursorPos(&cursor);
             const std::optional<tk::Rect> restored = m_controller.states().restoreByDrag(position.y, cursor.x);
             if (!restored)
                 return false;
@@ -205,6 +225,37 @@ void FramePlacement::sized()
     painter.setRegion();
     if (painter.update() && !m_controller.logoBitmap().empty())
         InvalidateRect(m_controller.form()->handle(), nullptr, TRUE);
+}
+
+void FramePlacement::sizing(tk::Message& message)
+{
+    LayeredBorder& border = m_controller.layeredBorder();
+    border.setDrivesSize(false);
+    m_magnetism.clear();
+    m_controller.callOldWindowProc(message);
+    tk::Form* form = m_controller.form();
+    if (!form)
+        return;
+    // The window shows at each step of the drag: its shape and border are made for the size
+    // it is about to take, before it takes it.
+    const RECT& rect = *reinterpret_cast<const RECT*>(message.lParam);
+    const tk::Size minimum = minimumSize();
+    const tk::Size size { std::max<int>(rect.right - rect.left, minimum.width),
+        std::max<int>(rect.bottom - rect.top, minimum.height) };
+    const tk::Rect bounds = windowBounds(form);
+    m_cachedSize = size;
+    if (!m_controller.skinSupport()) {
+        m_controller.painter().setRegion(size);
+        return;
+    }
+    if (bounds.width() < minimum.width || bounds.height() < minimum.height
+        || (bounds.width() == size.width && bounds.height() == size.height))
+        return;
+    // Sized from the right or the bottom, the border takes the new size at once; a drag that
+    // moves the form's corner takes the border along with the move.
+    if (m_controller.layering().canUseLayeredBorder() && rect.left == bounds.left && rect.top == bounds.top)
+        border.setBoundsWithForm(tk::Rect::sized(bounds.left, bounds.top, size.width, size.height));
+    m_controller.painter().setRegion(size);
 }
 
 bool FramePlacement::handleCommandMessage(tk::Message& message)
@@ -278,6 +329,11 @@ bool FramePlacement::handleFrameMessage(tk::Message& message)
         if (moving(*reinterpret_cast<RECT*>(message.lParam)))
             m_controller.callOldWindowProc(message);
         return true;
+    case WM_SIZING:
+        if (!m_inSizeMove || !m_fullDrag)
+            return false;
+        sizing(message);
+        return true;
     case WM_ENTERSIZEMOVE:
     case WM_EXITSIZEMOVE: {
         const bool entering = message.msg == WM_ENTERSIZEMOVE;
@@ -286,6 +342,9 @@ bool FramePlacement::handleFrameMessage(tk::Message& message)
             objects.reset();
             // Edges held by an earlier drag do not hold this one: its cursor starts elsewhere.
             m_magnetism.clear();
+            BOOL fullDrag = FALSE;
+            SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+            m_fullDrag = fullDrag != FALSE;
         }
         objects.setMouseTracking(false);
         objects.forgetPointer();

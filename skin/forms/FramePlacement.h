@@ -1,8 +1,9 @@
 #pragma once
 // The form controller's part that places the form: the frame's size limits, the first show's
-// place in the monitor, a caption drag that sticks to the work area's edges, maximizes the
-// form at the top of the screen or restores a maximized form dragged down, and the move and
-// size loop. The window states themselves are FrameStateMachine's.
+// place in the monitor, a caption drag that sticks to the work area's edges (an MDI child's
+// to its MDI area's), maximizes the form at the top of the screen or restores a maximized
+// form dragged down, and the move and size loop. The window states themselves are
+// FrameStateMachine's.
 
 #include "skin/forms/DefaultFrame.h"
 #include "skin/forms/SkinObject.h"
@@ -37,6 +38,10 @@ public:
     tk::Point positionInMonitor(const tk::Rect& bounds) const;
     // The form shows: its first show places it where positionInMonitor() says.
     void showing();
+    // Where a form of `size` dragged to `position` goes while its edges (with a layered
+    // border around it, the border's) stick to the work area's, or to the MDI area's for an MDI
+    // child, as the controller's magnet says; screen coordinates.
+    tk::Point magneticPosition(tk::Point position, tk::Size size);
 
     // Caption double clicks, the system's restore and drag commands, the tray's return.
     bool handleCommandMessage(tk::Message& message);
@@ -45,14 +50,21 @@ public:
 
 private:
     bool doubleClickCaption();
+    // The area a dragged form's edges stick to.
+    tk::Rect magnetArea() const;
     // Keeps the dragged form's rectangle; false when a restore's handlers deleted the form.
     bool moving(RECT& rect);
     void dragMoveEnded();
+    // A step of a size loop that shows the window's contents while it is dragged.
+    void sizing(tk::Message& message);
     void sized();
     bool fullBorderShows() const;
 
     FormController& m_controller;
     bool m_inSizeMove { false };
+    // The size loop shows the window's contents at every step (the system's setting when the
+    // loop began).
+    bool m_fullDrag { false };
     tk::Size m_cachedSize {};
     // Set until the form first shows.
     bool m_startShow { true };

@@ -8,6 +8,7 @@
 #include "skin/forms/FrameMenus.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
+#include "skin/forms/FrameStateMachine.h"
 #include "skin/forms/LayeredBorder.h"
 #include "skin/forms/RetiredWindows.h"
 #include "skin/graphics/WindowServices.h"
@@ -243,12 +244,22 @@ bool LayeredBorderWindow::sizeStep(tk::Point delta)
 
 bool LayeredBorderWindow::moveStep(tk::Point delta)
 {
-    const int left = m_form->left() + delta.x;
-    const int top = m_form->top() + delta.y;
-    if (delta.x != 0 || delta.y != 0) {
+    FormController& controller = m_border.controller();
+    const tk::Point wanted { m_form->left() + delta.x, m_form->top() + delta.y };
+    tk::Point place = wanted;
+    if (controller.magnetic() && (delta.x != 0 || delta.y != 0)) {
+        const LayerFrameData* frame = m_border.frame();
+        const int height = m_border.collapsed() && frame ? frame->rollUpFormHeight : m_form->height();
+        place = controller.placement().magneticPosition(wanted, { m_form->width(), height });
+    }
+    // The magnet may pull the form back against the drag: it then stays where it is, at the
+    // edge it holds to.
+    const bool moves = place == wanted || (delta.x > 0 && place.x > wanted.x) || (delta.x < 0 && place.x < wanted.x)
+        || (delta.y > 0 && place.y > wanted.y) || (delta.y < 0 && place.y < wanted.y);
+    if ((delta.x != 0 || delta.y != 0) && moves) {
         if (delta.y > 0)
-            m_border.moveWithForm(left, top);
-        m_form->setBounds(left, top, m_form->width(), m_form->height());
+            m_border.moveWithForm(place.x, place.y);
+        m_form->setBounds(place.x, place.y, m_form->width(), m_form->height());
     }
     m_border.moveWithForm();
     return afterStep();
@@ -270,18 +281,9 @@ bool LayeredBorderWindow::afterStep()
 
 void LayeredBorderWindow::restoreFromMaximized(tk::Point cursor)
 {
-    FormController& controller = m_border.controller();
-    controller.setWindowState(FormWindowState::Normal);
-    const int width = m_form->width();
-    int left = cursor.x - width / 2;
-    tk::Rect area;
-    if (monitorRectFromWindow(m_form->handle(), true, area)) {
-        if (left + width > area.right)
-            left = area.right - width;
-        if (left < area.left)
-            left = area.left;
-    }
-    m_form->setBounds(left, m_form->top(), width, m_form->height());
+    // Back to its restored size at its maximized top, centred under the cursor.
+    const tk::Rect restored = m_border.controller().states().restoreByDrag(m_form->top(), cursor.x);
+    m_form->setBounds(restored.left, restored.top, restored.width(), restored.height());
 }
 
 void LayeredBorderWindow::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)

@@ -517,6 +517,15 @@ void TrayIcon::applicationMessage(UINT msg, WPARAM, LPARAM)
     // The notification area started anew and has forgotten the icon.
     if (msg == taskbarCreatedMessage() && m_iconVisible)
         addTrayIcon();
+    // An application whose MDI main form starts in the tray keeps its window hidden when that
+    // window is first placed: nothing but the icon shows.
+    if (msg == WM_WINDOWPOSCHANGED && m_settingMdiForm) {
+        if (tk::Form* main = tk::application().mainForm()) {
+            if (main->formStyle() == tk::FormStyle::MdiForm && m_minimizedOnStart)
+                ShowWindow(tk::application().handle(), SW_HIDE);
+            m_settingMdiForm = false;
+        }
+    }
 }
 
 void TrayIcon::mainFormMessage(UINT msg, WPARAM wParam, LPARAM)

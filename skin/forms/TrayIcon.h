@@ -7,10 +7,11 @@
 // menu at the cursor, and hides the application's main form into the tray and brings it back.
 //
 // It listens to three windows (WindowSubclass): the application's window, which hears the
-// broadcast; its owner's window when the owner is a windowed control: activation and
-// showing; and the main form's window: minimizing, which minimizes the application and with
-// minimizeToTray() sends the main form to the tray. It stops listening when it goes,
-// wherever others stand in the windows' chains, so no window ever calls into a deleted icon.
+// broadcast and is kept hidden when an MDI main form starts in the tray; its owner's window
+// when the owner is a windowed control: activation and showing; and the main form's window:
+// minimizing, which minimizes the application and with minimizeToTray() sends the main form
+// to the tray. It stops listening when it goes, wherever others stand in the windows'
+// chains, so no window ever calls into a deleted icon.
 
 #include "skin/forms/TrayClicks.h"
 #include "skin/forms/TrayIconRecord.h"
@@ -167,6 +168,8 @@ private:
     bool m_cycleIcons { false };
     bool m_designPreview { false };
     bool m_settingPreview { false };
+    // Until the application's window is first placed after the main form exists.
+    bool m_settingMdiForm { true };
     TrayIconRecord m_record;
     HWND m_windowHandle { nullptr };
     std::unique_ptr<WindowSubclass> m_applicationHook;

@@ -169,6 +169,9 @@ void Collection::assign(const Persistent& source)
         Persistent::assign(source);
         return;
     }
+    // Clearing first would free the very items that were to be copied.
+    if (other == this)
+        return;
     beginUpdate();
     try {
         clear();

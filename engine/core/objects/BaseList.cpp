@@ -61,28 +61,41 @@ void BaseList::setCapacity(int capacity)
     const int kept = std::min(m_count, capacity);
     if (capacity == 0) {
         releaseBuffer();
-    } else {
-        const std::size_t bytes = static_cast<std::size_t>(capacity) * m_itemSize;
-        unsigned char* buffer = nullptr;
-        if (m_externalMemory) {
-            buffer = static_cast<unsigned char*>(std::malloc(bytes));
-            if (buffer)
-                std::memcpy(buffer, m_buffer, static_cast<std::size_t>(kept) * m_itemSize);
-        } else {
-            buffer = static_cast<unsigned char*>(std::realloc(m_buffer, bytes));
-        }
-        if (!buffer)
-            throw std::bad_alloc();
-        m_externalMemory = false;
-        m_buffer = buffer;
-        // New room starts zeroed so that nothing ever reads stale memory, unless the owner
-        // writes every item it adds (then zeroing would only double the writes).
-        if (capacity > m_capacity && m_setCountResetsMemory)
-            std::memset(itemAddress(m_capacity), 0, static_cast<std::size_t>(capacity - m_capacity) * m_itemSize);
+        m_room = 0;
+    } else if (capacity > m_room || capacity < m_capacity || m_externalMemory) {
+        // Growing past the room takes half as much again, so that a list grown to exactly what
+        // it needs, an item at a time, is moved a few times and not at every step; shrinking
+        // gives the memory back.
+        const std::int64_t grown = std::max<std::int64_t>(capacity, m_room + std::int64_t { m_room } / 2);
+        const std::int64_t room =
+            capacity > m_room ? std::min<std::int64_t>(grown, std::numeric_limits<int>::max()) : capacity;
+        reallocate(static_cast<int>(room), kept);
     }
+    // New room starts zeroed so that nothing ever reads stale memory, unless the owner writes
+    // every item it adds (then zeroing would only double the writes).
+    if (capacity > m_capacity && m_setCountResetsMemory)
+        std::memset(itemAddress(m_capacity), 0, static_cast<std::size_t>(capacity - m_capacity) * m_itemSize);
     m_capacity = capacity;
     m_count = kept;
     changed();
+}
+
+void BaseList::reallocate(int room, int kept)
+{
+    const std::size_t bytes = static_cast<std::size_t>(room) * m_itemSize;
+    unsigned char* buffer = nullptr;
+    if (m_externalMemory) {
+        buffer = static_cast<unsigned char*>(std::malloc(bytes));
+        if (buffer)
+            std::memcpy(buffer, m_buffer, static_cast<std::size_t>(kept) * m_itemSize);
+    } else {
+        buffer = static_cast<unsigned char*>(std::realloc(m_buffer, bytes));
+    }
+    if (!buffer)
+        throw std::bad_alloc();
+    m_externalMemory = false;
+    m_buffer = buffer;
+    m_room = room;
 }
 
 void BaseList::addNulls(int count)
@@ -127,6 +140,7 @@ void BaseList::useMemory(void* memory, int bytes)
     m_buffer = buffer;
     m_externalMemory = true;
     m_capacity = capacity;
+    m_room = capacity;
     changed();
 }
 

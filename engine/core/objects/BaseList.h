@@ -27,7 +27,9 @@ public:
     // the owner writes every item it adds, and neither this nor a larger capacity zeroes.
     void setCount(int count);
     int capacity() const { return m_capacity; }
-    // Reallocates to exactly `capacity` items, keeping those that fit. A list on external
+    // Makes the capacity exactly `capacity` items, keeping those that fit. The buffer may hold
+    // more: growing past it takes half as much again, so that growing by small exact steps
+    // moves the items a few times only; shrinking gives the memory back. A list on external
     // memory moves its items into a buffer of its own.
     void setCapacity(int capacity);
     // The smallest step by which adding items grows the capacity; a larger list grows by half
@@ -99,10 +101,14 @@ protected:
 
 private:
     void releaseBuffer();
+    // A buffer of its own for `room` items holding the first `kept` items.
+    void reallocate(int room, int kept);
 
     unsigned char* m_buffer { nullptr };
     int m_count { 0 };
     int m_capacity { 0 };
+    // The items the buffer holds, at least the capacity.
+    int m_room { 0 };
     int m_growthDelta { 16 };
     int m_itemSize { 0 };
     bool m_setCountResetsMemory { true };

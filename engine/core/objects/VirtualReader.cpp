@@ -7,7 +7,10 @@ namespace engine {
 
 namespace {
 
-constexpr int maxNesting = 64;
+// Deep enough for a skeleton's chain of a thousand bones (a bone is a list of its children),
+// shallow enough that reading that deep stays well inside the 2 MiB stack of the Windows
+// program: a bone level takes under 1 kB of it there (about 2.5 kB under AddressSanitizer).
+constexpr int maxNesting = 1024;
 
 } // namespace
 

@@ -54,7 +54,7 @@ public:
     [[noreturn]] void error(const std::string& message) const;
 
     // Nesting guard for objects that read other objects: hostile data cannot nest
-    // deeper than any real file does.
+    // deeper than any real file does (1024 levels) and run the stack out.
     class NestingScope {
     public:
         explicit NestingScope(VirtualReader& reader);

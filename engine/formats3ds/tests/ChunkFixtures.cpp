@@ -534,6 +534,7 @@ std::vector<std::pair<std::string, std::string>> seedFiles()
         { "objects.3ds", objectsFile() },
         { "unusual-objects.3ds", unusualObjectsFile() },
         { "repeated-names.3ds", repeatedNamesFile() },
+        { "many-objects.3ds", manyObjectsFile(40) },
         { "library.mli", materialLibraryFile() },
         { "project.prj", projectFile() },
         { "deep.3ds", deepFile(500) },

@@ -104,6 +104,13 @@ std::string unusualObjectsFile();
 // every bit, degenerate faces, a lens below 0, a negative segment, a node naming no object
 // and one that is its own parent.
 std::string repeatedNamesFile();
+// `count` objects of every kind (at most 5000, for the nodes' IDs): materials, a mesh of one
+// face per material, each face a material group of its own, small meshes of a face of one
+// material each, omni lights, spot lights and cameras, and a key-framer node for each mesh,
+// light, camera and target: node i of a kind moves its object to (0, 0, i) and its target to
+// (1, 0, i). An import must find each object's material, motion and nodes without searching
+// them all.
+std::string manyObjectsFile(int count);
 // A material library of two materials.
 std::string materialLibraryFile();
 // A project file: an editor section and settings chunks of the program's own.

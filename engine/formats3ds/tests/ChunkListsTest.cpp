@@ -2,6 +2,7 @@
 
 #include "engine/formats3ds/ChunkLists3DS.h"
 #include "engine/formats3ds/Error3DS.h"
+#include "engine/formats3ds/ObjectExtraction3DS.h"
 #include "toolkit/base/StringList.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,19 @@ TEST(ChunkListsTest, ListsAreRebuiltOnlyWhenFlaggedDirty)
     scene.file.clearLists();
     EXPECT_TRUE(scene.file.database().matListDirty);
     EXPECT_EQ(scene.file.database().matList, std::nullopt);
+
+    // The indexes that the lookups make of nodes and objects go with their lists.
+    LoadedFile objects(test::objectsFile());
+    EXPECT_EQ(countNodesOfTag(objects.file, ChunkTag::LightNodeTag), 1);
+    EXPECT_EQ(countOmniLights(objects.file), 1);
+    Database3DS& database = objects.file.database();
+    EXPECT_FALSE(database.nodesByTag.empty());
+    database.nodeListDirty = true;
+    database.objListDirty = true;
+    refreshNodeTagList(objects.file);
+    refreshNamedObjectList(objects.file);
+    EXPECT_TRUE(database.nodesByTag.empty());
+    EXPECT_FALSE(database.objectsByKind.has_value());
 }
 
 TEST(ChunkListsTest, PercentagesPreferTheIntegerForm)

@@ -359,4 +359,80 @@ std::string repeatedNamesFile()
     });
 }
 
+std::string manyObjectsFile(int count)
+{
+    const auto named = [](const char* kind, int i) { return kind + std::to_string(i); };
+    const KeyHeader3DS first { .time = 0 };
+    std::vector<std::uint16_t> face(1);
+    return buildFile(ChunkTag::M3dmagic, [&](ChunkBuilder& b) {
+        ChunkWriter& out = b.out();
+        b.chunk(ChunkTag::Mdata, [&] {
+            for (int i = 0; i < count; ++i)
+                b.chunk(ChunkTag::MatEntry, [&] { b.stringChunk(ChunkTag::MatName, named("Material", i)); });
+            b.meshObject("Patchwork", [&] {
+                b.pointArrayChunk({ { 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 } });
+                b.faceArrayChunk(std::vector<Face3DS>(static_cast<std::size_t>(count), { 0, 1, 2, 0 }), [&] {
+                    for (int i = 0; i < count; ++i) {
+                        face[0] = static_cast<std::uint16_t>(i);
+                        b.materialGroupChunk(named("Material", i), face);
+                    }
+                });
+            });
+            for (int i = 0; i < count; ++i) {
+                b.meshObject(named("Mesh", i), [&] {
+                    b.pointArrayChunk({ { 0, 0, 0 }, { 1, 0, 0 }, { 0, 0, 1 } });
+                    face[0] = 0;
+                    b.faceArrayChunk({ { 0, 1, 2, 0 } }, [&] { b.materialGroupChunk(named("Material", i), face); });
+                });
+            }
+            for (int i = 0; i < count; ++i) {
+                b.chunk(ChunkTag::NamedObject, [&] {
+                    out.writeString(named("Lamp", i));
+                    b.chunk(ChunkTag::NDirectLight, [&] {
+                        out.writePoint({ static_cast<float>(i), 0, 5 });
+                        b.colorChunk(ChunkTag::ColorF, 1, 1, 0.5f);
+                    });
+                });
+            }
+            for (int i = 0; i < count; ++i) {
+                b.chunk(ChunkTag::NamedObject, [&] {
+                    out.writeString(named("Spot", i));
+                    b.chunk(ChunkTag::NDirectLight, [&] {
+                        out.writePoint({ static_cast<float>(i), 0, 10 });
+                        b.chunk(ChunkTag::DlSpotlight, [&] {
+                            out.writePoint({ static_cast<float>(i), 0, 0 });
+                            out.writeSingle(30);
+                            out.writeSingle(40);
+                        });
+                    });
+                });
+            }
+            for (int i = 0; i < count; ++i)
+                writeCamera(b, named("Camera", i), 50);
+        });
+        b.chunk(ChunkTag::Kfdata, [&] {
+            writeSegment(b, 0, 0);
+            int id = 0;
+            // Node i of each kind moves its object to (0, 0, i), its target to (1, 0, i).
+            const auto animated = [&](ChunkTag tag, const char* kind, int i, float x = 0) {
+                b.node(tag, id++, named(kind, i), -1, [&] {
+                    b.track(ChunkTag::PosTrackTag, { first }, [&](int) { out.writePoint({ x, 0, static_cast<float>(i) }); });
+                });
+            };
+            for (int i = 0; i < count; ++i)
+                animated(ChunkTag::ObjectNodeTag, "Mesh", i);
+            for (int i = 0; i < count; ++i)
+                animated(ChunkTag::LightNodeTag, "Lamp", i);
+            for (int i = 0; i < count; ++i) {
+                animated(ChunkTag::SpotlightNodeTag, "Spot", i);
+                animated(ChunkTag::LTargetNodeTag, "Spot", i, 1);
+            }
+            for (int i = 0; i < count; ++i) {
+                animated(ChunkTag::CameraNodeTag, "Camera", i);
+                animated(ChunkTag::TargetNodeTag, "Camera", i, 1);
+            }
+        });
+    });
+}
+
 } // namespace engine::test

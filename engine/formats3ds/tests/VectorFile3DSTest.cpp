@@ -13,6 +13,7 @@
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/MeshFormatRegistry.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
+#include "engine/scene/DummyCube.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/LibMaterials.h"
 #include "engine/textures/MaterialLibrary.h"
@@ -367,6 +368,40 @@ TEST_F(VectorFile3DSTest, LightsAndCamerasWithoutMotionsLoadWithTheFilesValues)
     EXPECT_TRUE(isNear(second.light()->position().asAffineVector(), Vector3f { 1, 2, 3 }));
     auto& first = dynamic_cast<File3DSOmniLightObject&>(*mesh.meshObjects().meshObject(1));
     EXPECT_TRUE(isNear(first.light()->position().asAffineVector(), Vector3f { 7, 7, 7 }));
+}
+
+// Every object of a file of many finds its own material, motion and nodes.
+TEST_F(VectorFile3DSTest, ManyObjectsEachTakeTheirOwnMaterialsMotionsAndTargets)
+{
+    MaterialLibrary library;
+    mesh.setMaterialLibrary(&library);
+    import3DSOptions().animate = true;
+    constexpr int count = 40;
+    load(test::manyObjectsFile(count), "many.3ds");
+    ASSERT_EQ(mesh.meshObjects().count(), 1 + 4 * count);
+    EXPECT_EQ(library.materials().count(), count);
+    const File3DSMeshObject& patchwork = meshObject(0);
+    ASSERT_EQ(patchwork.faceGroups().count(), count);
+    const auto at = [&](int kind, int i) { return mesh.meshObjects().meshObject(1 + kind * count + i); };
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const std::string material = "Material" + std::to_string(i);
+        const float z = static_cast<float>(i);
+        EXPECT_EQ(patchwork.faceGroups().faceGroup(i)->materialName(), material);
+        const auto& small = dynamic_cast<const File3DSMeshObject&>(*at(0, i));
+        EXPECT_EQ(small.faceGroups().faceGroup(0)->materialName(), material);
+        EXPECT_TRUE(isNear(small.animationTransform().modelMatrix.w.xyz(), Vector3f { 0, 0, z }));
+        const auto& lamp = dynamic_cast<const File3DSOmniLightObject&>(*at(1, i));
+        EXPECT_EQ(lamp.name(), "Lamp" + std::to_string(i));
+        EXPECT_TRUE(isNear(lamp.light()->position().asAffineVector(), Vector3f { 0, 0, z }));
+        const auto& spot = dynamic_cast<const File3DSSpotLightObject&>(*at(2, i));
+        EXPECT_TRUE(isNear(spot.light()->position().asAffineVector(), Vector3f { 0, 0, z }));
+        EXPECT_TRUE(isNear(spot.light()->spotTargetPos().asAffineVector(), Vector3f { 1, 0, z }));
+        const auto& camera = dynamic_cast<const File3DSCameraObject&>(*at(3, i));
+        EXPECT_TRUE(isNear(camera.camera()->position().asAffineVector(), Vector3f { 0, 0, z }));
+        EXPECT_TRUE(isNear(camera.target()->position().asAffineVector(), Vector3f { 1, 0, z }));
+    }
+    mesh.setMaterialLibrary(nullptr);
 }
 
 TEST_F(VectorFile3DSTest, AStaticFrameBakesTheVerticesAsTheFileHasThem)

@@ -44,6 +44,8 @@ TEST(ActorAnimationTest, TheTextFormNamesTheRangeAndTheReference)
         { "run,-4,70", "\"run\",-4,70,morph" },
         { "\"a, \"\"b\"\"\",2,30,Skeleton", "\"a, \"\"b\"\"\",2,19,skeleton" },
         { "jump,1,2,morph,more", "\"jump\",1,2,morph" },
+        // The actor has no frames without a reference: nothing to clamp to.
+        { "still,-1,70,None", "\"still\",-1,70,none" },
     };
     for (const Case& c : cases) {
         ActorAnimation& animation = *actor.animations().add();
@@ -80,8 +82,13 @@ TEST(ActorAnimationTest, FramesAreKeptWithinTheActorsFramesAndInOrder)
     free.setEndFrame(120);
     EXPECT_EQ(free.endFrame(), 120) << "without an actor nothing clamps";
 
+    // A refused reference leaves the animation as it was.
     ActorAnimation& none = *actor.animations().add();
+    none.setReference(ActorAnimationReference::Skeleton);
+    none.setStartFrame(3);
+    none.setEndFrame(5);
     EXPECT_THROW(none.setReference(ActorAnimationReference::None), tk::AssertionFailed);
+    EXPECT_EQ(none.asString(), "\"\",3,5,skeleton");
 }
 
 TEST(ActorAnimationTest, TheCollectionFindsByNameAndFrame)
@@ -123,6 +130,21 @@ TEST(ActorAnimationTest, TheAnimationFileReadsBackWhatWasWritten)
     other.animations().loadFromFile(path);
     EXPECT_EQ(animationLines(other.animations()), animationLines(actor.animations()));
     std::filesystem::remove(path);
+
+    // An animation without a reference, which only an actor-less collection or a layout
+    // gives, is written and read back as well.
+    ActorAnimations free;
+    ActorAnimation& still = *free.add();
+    still.setName("still");
+    still.setReference(ActorAnimationReference::None);
+    still.setEndFrame(40);
+    actor.animations().assign(free);
+    tk::MemoryStream withNone;
+    actor.animations().saveToStream(withNone);
+    withNone.setPosition(0);
+    other.animations().loadFromStream(withNone);
+    EXPECT_EQ(animationLines(other.animations()), (std::vector<std::string> { "\"still\",0,40,none" }));
+    EXPECT_EQ(other.animations().animation(0)->reference(), ActorAnimationReference::None);
 
     // A last line without its CR LF is read too.
     tk::MemoryStream unfinished(std::string_view("AAF\r\n1\r\nidle,2,2"));

@@ -98,21 +98,22 @@ TEST(MeshFormatRegistryTest, LookupsRunFromTheLastRegistrationBack)
     formats.add("STL", "Other", 0, &vectorFileClassOf<Vrml>());
     EXPECT_EQ(formats.findExt("stl"), &vectorFileClassOf<Vrml>());
 
-    for (const std::string name : { "model", "folder.v2/model", "" }) {
+    const struct {
+        std::string fileName;
+        std::string message;
+    } unknown[] = {
+        { "model", "Unknown file extension (): no mesh format is registered for it" },
+        { "folder.v2/model", "Unknown file extension (): no mesh format is registered for it" },
+        { "", "Unknown file extension (): no mesh format is registered for it" },
+        { "model.Xyz", "Unknown file extension (Xyz): no mesh format is registered for it" },
+    };
+    for (const auto& [fileName, message] : unknown) {
         try {
-            formats.findFromFileName(name);
-            FAIL() << name;
+            formats.findFromFileName(fileName);
+            ADD_FAILURE() << fileName;
         } catch (const InvalidVectorFile& e) {
-            EXPECT_STREQ(e.what(),
-                "Unknown file extension (), maybe you forgot to add the support unit to your uses? (GLFile?)");
+            EXPECT_EQ(e.what(), message);
         }
-    }
-    try {
-        formats.findFromFileName("model.Xyz");
-        FAIL();
-    } catch (const InvalidVectorFile& e) {
-        EXPECT_STREQ(e.what(),
-            "Unknown file extension (Xyz), maybe you forgot to add the support unit to your uses? (GLFileXYZ?)");
     }
 
     // Removing a class removes its descendants' entries too.
@@ -127,14 +128,22 @@ TEST(MeshFormatRegistryTest, ReservedEntriesHoldTheirPlaceUntilFilled)
 {
     VectorFileFormatsList formats;
     formats.add("s3dm", "Scene3D Mesh", 0, &vectorFileClassOf<S3dmVectorFile>());
-    formats.add("stl", "Stereolithography files", 0, nullptr);
+    formats.add("stl", "Stereolithography files", 0, nullptr, "stl_reader");
     formats.add("obj", "WaveFront model file", 0, &vectorFileClassOf<Obj>());
     EXPECT_EQ(formats.findExt("stl"), nullptr);
+    try {
+        formats.findFromFileName("part.STL");
+        ADD_FAILURE();
+    } catch (const InvalidVectorFile& e) {
+        EXPECT_STREQ(e.what(),
+            "Unknown file extension (STL): its reader is in the library stl_reader, which this program does not link");
+    }
     EXPECT_EQ(formats.buildFilterStrings(VectorFile::staticClassInfo(), true, false).filters, "*.s3dm;*.obj");
     EXPECT_EQ(formats.findExtByIndex(2, true, false), "obj");
 
     EXPECT_TRUE(formats.fill("STL", vectorFileClassOf<Stl>()));
     EXPECT_FALSE(formats.fill("stl", vectorFileClassOf<Stl>()));
+    EXPECT_EQ(&formats.findFromFileName("part.STL"), &vectorFileClassOf<Stl>());
     EXPECT_EQ(formats.buildFilterStrings(VectorFile::staticClassInfo(), true, false).filters, "*.s3dm;*.stl;*.obj");
 }
 
@@ -151,6 +160,13 @@ TEST(MeshFormatRegistryTest, StartUpRegistersTheClassesAndTheNativeFormat)
     const char* order[] = { "s3dm", "stl", "wrl", "3ds", "prj", "obj", "objf" };
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(registry.format(i).extension, order[i]);
+    // This program does not link the 3DS library, whose places stay reserved.
+    try {
+        registry.findFromFileName("x.prj");
+        ADD_FAILURE();
+    } catch (const InvalidVectorFile& e) {
+        EXPECT_NE(std::string(e.what()).find("library engine_formats3ds"), std::string::npos) << e.what();
+    }
     const VectorFileClass& native = registry.findFromFileName("x.s3dm");
     EXPECT_EQ(native.info, &S3dmVectorFile::staticClassInfo());
     EXPECT_TRUE(native.capabilities.read && native.capabilities.write);

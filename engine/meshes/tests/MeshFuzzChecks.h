@@ -40,8 +40,9 @@ inline void loadAndUse(FreeForm& form, const std::string& fileName, std::string_
     form.meshObjects().saveToString();
 
     // The OBJ text written loads again with the same triangles, where every coordinate is a
-    // finite number (others have no OBJ text). Groups of one name may come back in another
-    // order, so the triangles are compared as sets, each with its own winding.
+    // finite number (others have no OBJ text) and there are vertices (the text of a model
+    // without any is comments alone, which is no OBJ model). Groups of one name may come back
+    // in another order, so the triangles are compared as sets, each with its own winding.
     const auto sortedTriangles = [](const AffineVectorList& corners) {
         std::vector<std::array<float, 9>> list(static_cast<std::size_t>(corners.count() / 3));
         for (std::size_t t = 0; t < list.size(); ++t)
@@ -54,6 +55,11 @@ inline void loadAndUse(FreeForm& form, const std::string& fileName, std::string_
         std::sort(list.begin(), list.end());
         return list;
     };
+    int vertices = 0;
+    for (int i = 0; i < form.meshObjects().count(); ++i)
+        vertices += form.meshObjects().meshObject(i)->vertices().count();
+    if (vertices == 0)
+        return;
     const auto before = sortedTriangles(*triangles);
     for (const auto& triangle : before)
         for (const float value : triangle)

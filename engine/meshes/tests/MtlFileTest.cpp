@@ -122,13 +122,13 @@ TEST_F(MtlLoadTest, FillsMaterialsFromTheLibraryFile)
     EXPECT_EQ(groupMaterials(), (std::vector<std::string> { "LIT", "comma", "flat", "plain", "glass" }));
 }
 
-TEST_F(MtlLoadTest, MaterialNamesAreWholeLinesAndKnownNamesAreReused)
+TEST_F(MtlLoadTest, MaterialNamesAreWholeLinesUpToACommentAndKnownNamesAreReused)
 {
     files["parts.mtl"] = "newmtl Hard Shiny\nKd 1 1 1\nnewmtl Hard Matte\nKd 0 0 0\n";
     library.materials().add()->setName("kept");
     front("kept").setShininess(50);
-    load("mtllib parts.mtl\n" + TriangleVertices
-        + "usemtl Hard Shiny\nf 1 2 3\nusemtl  Hard Matte \nf 1 2 3\nusemtl kept\nf 1 2 3\nusemtl Hard Shiny\nf 3 2 1\n");
+    load("mtllib parts.mtl # the parts\n" + TriangleVertices
+        + "usemtl Hard Shiny\nf 1 2 3\nusemtl  Hard Matte \nf 1 2 3\nusemtl kept\nf 1 2 3\nusemtl Hard Shiny # body\nf 3 2 1\n");
     EXPECT_EQ(front("Hard Shiny").diffuse().color(), (Vector4f { 1, 1, 1, 1 }));
     EXPECT_EQ(front("Hard Matte").diffuse().color(), (Vector4f { 0, 0, 0, 1 }));
     EXPECT_EQ(front("kept").shininess(), 50);

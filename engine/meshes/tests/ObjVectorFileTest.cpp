@@ -105,7 +105,11 @@ TEST_F(ObjTest, ReadsTheFaceGroupsOfTheCaseTable)
         { "strips", three + "t 1 2 3\nq 1\n", { "||strip|0,1,2,0|-1,-1,-1,-1" } },
         { "faces after a strip start a polygon group", three + "t 1 2 3\nf 1 2 3\n",
             { "||strip|0,1,2|-1,-1,-1", "||3|0,1,2|-1,-1,-1" } },
-        { "an empty face line adds nothing", three + "f\n", {} },
+        { "blanks before commands, lines of blanks",
+            "  v 0 0 0\n\t v 1 0 0\n   \n\t\nv 0 1 0\n \tg a\n   f 1 2 3\n  # comment\n", { "a||3|0,1,2|-1,-1,-1" } },
+        { "comments after a blank", "v 0 0 0 # origin\nv 1 0 0 9 #\tw\nv 0 1 0\ng a # group\nf 1 2 3 # face\n",
+            { "a||3|0,1,2|-1,-1,-1" } },
+        { "a # within a word is kept", three + "g a#1\nf 1 2 3\n", { "a#1||3|0,1,2|-1,-1,-1" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,6 +165,11 @@ TEST_F(ObjTest, RejectsDamagedFilesNamingTheLineAndTheProblem)
         { "v 0 0 0\nf 0 1 1\n", "The corner '0' names no vertex read so far", 2 },
         { "v 0 0 0\nf 1 1 -2\n", "The corner '-2' names no vertex read so far", 2 },
         { "v 0 0 0\nf 1 1 99999999999\n", "The corner '99999999999' names no vertex read so far", 2 },
+        { "v 0 0 0\nf\n", "The face line has no corners", 2 },
+        { "v 0 0 0\n  f   # none\n", "The face line has no corners", 2 },
+        { "", "The file holds no vertices", 1 },
+        { "# only comments\n\n   \n", "The file holds no vertices", 3 },
+        { "vn 0 0 1\ng a\n", "The file holds no vertices", 2 },
         { "v 0 0 0\nf 1 1 2\n", "Face group 0 of a mesh object: Vertex index 1 outside 0..0", 0 },
         { "v 0 0 0\nf 1/1 1 1\n", "Face group 0 of a mesh object: Texture coordinate index 0 outside 0..-1", 0 },
         { "v 0 0 0\nvn 0 0 1\nf 1//-3 1 1\n", "Face group 0 of a mesh object: Normal index -2 outside 0..0", 0 },

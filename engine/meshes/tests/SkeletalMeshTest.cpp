@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -182,6 +183,33 @@ TEST_F(SkeletalMeshTest, FindOrAddReusesOnlyAnExactMatch)
     EXPECT_EQ(skin.findOrAdd(2, { 1, 1, 1 }, { 0, 0, 1 }), 0);
     EXPECT_EQ(skin.findOrAdd(pair, { 1, 1, 1 }, { 0, 0, 1 }), 3);
     EXPECT_EQ(skin.normals().count(), skin.vertexBoneWeightCount());
+}
+
+// A table of rows with no entries, as a stream may hold it: adding a weight widens the rows,
+// and the one-bone search finds no bone in them.
+TEST_F(SkeletalMeshTest, RowsWithoutEntriesTakeAWeight)
+{
+    SkeletonMeshObject written;
+    for (int i = 0; i < 3; ++i) {
+        written.vertices().add(1.0f, 1.0f, 1.0f);
+        written.normals().add(0.0f, 0.0f, 1.0f);
+    }
+    written.setVertexBoneWeightCount(3);
+    ASSERT_EQ(written.bonesPerVertex(), 0);
+    const std::string image = written.saveToString();
+
+    SkeletonMeshObject skin;
+    skin.loadFromString(image);
+    EXPECT_EQ(skin.findOrAdd(0, { 1, 1, 1 }, { 0, 0, 1 }), 3);
+    EXPECT_EQ(skin.bonesPerVertex(), 1);
+    EXPECT_EQ(skin.boneWeights(0)[0], (VertexBoneWeight {}));
+    EXPECT_EQ(skin.boneWeights(3)[0], (VertexBoneWeight { 0, 1 }));
+
+    SkeletonMeshObject other;
+    other.loadFromString(image);
+    other.addWeightedBone(2, 0.5f);
+    EXPECT_EQ(other.vertexBoneWeightCount(), 4);
+    EXPECT_EQ(other.boneWeights(3)[0], (VertexBoneWeight { 2, 0.5f }));
 }
 
 // --- Morph targets ---

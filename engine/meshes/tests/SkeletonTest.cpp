@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -148,6 +149,21 @@ TEST_F(SkeletonTest, FrameIndicesOutsideTheFramesAreRefused)
     EXPECT_EQ(skeleton().currentFrame(), before);
 }
 
+// Frames of different bone counts are refused, and the current pose stays what it was.
+TEST_F(SkeletonTest, ARefusedInterpolationKeepsThePose)
+{
+    auto* oneBone = new SkeletonFrame(&skeleton().frames());
+    oneBone->position().add(0.0f, 0.0f, 0.0f);
+    oneBone->rotation().add(0.0f, 0.0f, 0.0f);
+    const int frame = skeleton().frames().count() - 1;
+    skeleton().morphTo(test::childMoved);
+    const SkeletonFrame* before = skeleton().currentFrame();
+    const std::vector<Vector3f> positions = values(before->position());
+    EXPECT_THROW(skeleton().lerp(test::bindPose, frame, 0.5f), tk::AssertionFailed);
+    ASSERT_EQ(skeleton().currentFrame(), before);
+    EXPECT_EQ(values(skeleton().currentFrame()->position()), positions);
+}
+
 TEST_F(SkeletonTest, BlendingAddsTheFurtherEntriesToTheWeightedFirst)
 {
     // One entry is plain lerp.
@@ -213,6 +229,34 @@ TEST_F(SkeletonTest, CollidersFollowTheirBonesIntoWorldSpace)
     // A bone that goes away leaves no collider pointing at it.
     skeleton().rootBones().clean();
     EXPECT_EQ(onTip->bone(), nullptr);
+}
+
+// A collider whose stored bone ID names no bone of the skeleton writes that ID back, until a
+// bone (or none) is set.
+TEST_F(SkeletonTest, AColliderKeepsItsStoredBoneUntilOneIsSet)
+{
+    Skeleton source;
+    auto* seventh = new SkeletonBone(&source.rootBones());
+    seventh->setBoneID(7);
+    auto* placed = new SkeletonCollider(&source.colliders());
+    placed->setBone(seventh);
+    const std::string colliderImage = placed->saveToString();
+
+    Skeleton holder;
+    auto* unbound = new SkeletonCollider(&holder.colliders());
+    unbound->loadFromString(colliderImage);
+    EXPECT_EQ(unbound->storedBoneID(), 7);
+    const std::string image = holder.saveToString();
+    Skeleton loaded;
+    loaded.loadFromString(image);
+    SkeletonCollider& collider = *loaded.colliders().collider(0);
+    EXPECT_EQ(collider.bone(), nullptr);
+    EXPECT_EQ(loaded.saveToString(), image);
+
+    collider.setBone(skeleton().boneByID(1));
+    EXPECT_EQ(collider.storedBoneID(), 1);
+    collider.setBone(nullptr);
+    EXPECT_EQ(collider.storedBoneID(), -1);
 }
 
 TEST_F(SkeletonTest, ClearEmptiesEverything)

@@ -1,7 +1,7 @@
 #pragma once
-// A memory stream that hands out its bytes at most `chunk` a read after the first (a format
-// check's look at the header), as a pipe might: readers that read in blocks then meet block
-// ends at every place of a file.
+// A memory stream that hands out its bytes at most `chunk` a read, as a pipe might, unless
+// asked to give the first read whole (a format check's look at the header): readers that read
+// in blocks then meet block ends at every place of a file.
 
 #include "toolkit/base/MemoryStream.h"
 
@@ -13,7 +13,10 @@ namespace engine {
 
 class TricklingStream : public tk::MemoryStream {
 public:
-    TricklingStream(std::string_view text, std::size_t chunk) : tk::MemoryStream(text), m_chunk(chunk) {}
+    TricklingStream(std::string_view text, std::size_t chunk, bool wholeFirstRead = true)
+        : tk::MemoryStream(text), m_chunk(chunk), m_firstRead(wholeFirstRead)
+    {
+    }
 
     std::size_t read(void* buffer, std::size_t count) override
     {
@@ -24,7 +27,7 @@ public:
 
 private:
     std::size_t m_chunk;
-    bool m_firstRead { true };
+    bool m_firstRead;
 };
 
 } // namespace engine

@@ -104,11 +104,16 @@ TEST(VrmlParserTest, KeepsPlaceholdersWhenAsked)
 
 TEST(VrmlParserTest, RefusesDeepNestingAndIndicesThatAreNotIntegers)
 {
-    std::string deep;
-    for (int i = 0; i < VrmlParser::MaxDepth; ++i)
-        deep += "Separator { ";
-    EXPECT_NO_THROW(parsed(deep));
-    EXPECT_THROW(parsed(deep + "Separator { "), VrmlParseError);
+    // An empty item ends a body but leaves its node current, so the next node nests in it.
+    for (const std::string level : { "Separator { ", "Separator { ,, ", "Group { \"\" " }) {
+        SCOPED_TRACE(level);
+        std::string deep;
+        for (int i = 0; i < VrmlParser::MaxDepth; ++i)
+            deep += level;
+        EXPECT_NO_THROW(parsed(deep));
+        EXPECT_THROW(parsed(deep + level), VrmlParseError);
+    }
+    EXPECT_EQ(parsed("Separator { ,, Group { } Separator { }"), "Root(Separator(Group Separator))");
     EXPECT_THROW(parsed(std::string(100000, '{')), VrmlParseError);
     try {
         parsed("IndexedFaceSet { coordIndex [ 0, 1.5, 2 ] }");
@@ -116,6 +121,15 @@ TEST(VrmlParserTest, RefusesDeepNestingAndIndicesThatAreNotIntegers)
     } catch (const VrmlParseError& error) {
         EXPECT_NE(std::string(error.what()).find("'1.5'"), std::string::npos) << error.what();
     }
+}
+
+TEST(VrmlParserTest, AddingNoNodeChangesNothing)
+{
+    VrmlNode root("Root");
+    root.add(nullptr);
+    EXPECT_EQ(root.count(), 0);
+    root.add(std::make_unique<VrmlNode>("Group"));
+    EXPECT_EQ(describeNode(root), "Root(Group)");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/meshes/VrmlVectorFile.h"
 
+#include "TricklingStream.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/AffineVectorList.h"
 #include "engine/meshes/EarClipping.h"
@@ -192,6 +193,41 @@ TEST_F(VrmlTest, NormalAndTextureIndicesFollowTheCoordinatePolygon)
         EXPECT_EQ(normals.get(i), (Vector3f { 0, 0, float(corner) })) << i;
         EXPECT_EQ(texCoords.get(i), (Vector3f { float(corner), float(corner), 0 })) << i;
     }
+}
+
+TEST_F(VrmlTest, NormalsAndTextureCoordinatesApplyToTheFaceSetsAfterThem)
+{
+    // Each triangle of every object as "normal z/texture s" of its first corner.
+    const auto triangles = [&](const std::string& scene) {
+        load(scene);
+        AffineVectorList texCoords, normals;
+        const auto corners = form.meshObjects().extractTriangles(&texCoords, &normals);
+        std::vector<std::string> result;
+        for (int i = 0; i < corners->count(); i += 3)
+            result.push_back(std::to_string(int(normals.get(i).z)) + "/" + std::to_string(int(texCoords.get(i).x)));
+        return result;
+    };
+    const std::string triangle = "Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] } ";
+    const std::string faces = "IndexedFaceSet { coordIndex [ 0 1 2 -1 ] } ";
+    const std::string down = "Normal { vector [ 0 0 -1, 0 0 -1, 0 0 -1 ] } ";
+    const std::string moved = "TextureCoordinate2 { point [ 7 0, 7 0, 7 0 ] } ";
+    using Strings = std::vector<std::string>;
+    EXPECT_EQ(triangles("Separator { " + triangle + faces + "} Separator { " + down + moved + triangle + faces + "}"),
+        (Strings { "1/0", "-1/7" })) << "given before their coordinates, to the object after them";
+    EXPECT_EQ(triangles("Separator { " + triangle + faces + "} Separator { Separator { " + down + "} " + triangle + faces + "}"),
+        (Strings { "1/0", "1/0" })) << "within their separator only";
+    EXPECT_EQ(triangles("Separator { " + down + triangle + faces + "Normal { vector [ 0 0 5, 0 0 5, 0 0 5, 0 0 5 ] } "
+                  "IndexedFaceSet { coordIndex [ 2 1 0 -1 ] normalIndex [ 1 2 3 -1 ] } }"),
+        (Strings { "-1/0", "5/0" })) << "two sets of normals in one object";
+}
+
+TEST_F(VrmlTest, ReadsAStreamThatGivesAFewBytesAtATime)
+{
+    const std::string text = "Separator { " + Square + "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1 ] } }";
+    TricklingStream stream(text, 5, false);
+    form.loadFromStream("model.wrl", stream);
+    ASSERT_EQ(form.meshObjects().count(), 1);
+    EXPECT_EQ(mesh().triangleCount(), 2);
 }
 
 TEST_F(VrmlTest, TransformsApplyToTheirSiblingsAndTheirSubtrees)

@@ -7,6 +7,7 @@
 #include "engine/scene/Lines.h"
 #include "engine/scene/NurbsCurve.h"
 #include "engine/scene/Points.h"
+#include "engine/scene/Polygon.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,24 @@ TEST_F(LinesTest, AssignedLinesKeepTheColoursOfTheirNodes)
     m_lines.nodeColor().setColor(0, 1, 0, 1);
     EXPECT_EQ(m_lines.nodes().node(0)->color().color(), (Vector4f { 0, 1, 0, 1 }));
     EXPECT_EQ(m_lines.nodes().node(1)->color().color(), blue);
+}
+
+// Lines and polygons given their own nodes, or assigned themselves, keep them.
+TEST_F(LinesTest, NodesAssignedToThemselvesStay)
+{
+    m_lines.addNode(1.0f, 2, 3);
+    m_lines.addNode(4.0f, 5, 6);
+    m_lines.setNodes(m_lines.nodes());
+    m_lines.assign(m_lines);
+    ASSERT_EQ(m_lines.nodes().count(), 2);
+    EXPECT_EQ(m_lines.nodes().node(1)->asVector(), (Vector4f { 4, 5, 6, 1 }));
+
+    Polygon polygon;
+    for (float x : { 0.0f, 1.0f, 0.0f })
+        polygon.addNode(x, x, 1);
+    polygon.setNodes(polygon.nodes());
+    polygon.assign(polygon);
+    EXPECT_EQ(polygon.nodes().count(), 3);
 }
 
 TEST_F(LinesTest, NurbsCurveDrawsOnlyWithAnOrderAndKnotsThatFitTheNodes)

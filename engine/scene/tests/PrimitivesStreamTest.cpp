@@ -123,6 +123,28 @@ TEST_F(PrimitivesStreamTest, EveryPrimitiveSurvivesTextAndBack)
     EXPECT_EQ(find<Points>(*read, "Dots").pointParameters().minSize(), 2);
 }
 
+// Read lines recolour the nodes that have the node colour they were read with, and no other.
+TEST_F(PrimitivesStreamTest, ReadLinesFollowTheirReadNodeColour)
+{
+    const Vector4f green { 0, 1, 0, 1 };
+    const Vector4f blue { 0, 0, 1, 1 };
+    BaseSceneObject root;
+    root.setName("Root");
+    auto* lines = addChild<Lines>(root, "Path");
+    ASSERT_EQ(lines->nodeColor().color(), blue);
+    lines->nodeColor().setColor(green);
+    lines->addNode(0.0f, 0, 0);
+    lines->addNode(1.0f, 0, 0);
+    lines->nodes().node(1)->color().setColor(blue);
+    const auto read = readText(tk::componentToText(root));
+    root.deleteChildren();
+
+    Lines& readLines = find<Lines>(*read, "Path");
+    readLines.nodeColor().setColor(1, 1, 0, 1);
+    EXPECT_EQ(readLines.nodes().node(0)->color().color(), (Vector4f { 1, 1, 0, 1 }));
+    EXPECT_EQ(readLines.nodes().node(1)->color().color(), blue);
+}
+
 TEST_F(PrimitivesStreamTest, DefaultSizesWriteNoBinaryData)
 {
     BaseSceneObject root;

@@ -79,6 +79,35 @@ TEST(LibMaterialNamingTest, NewAndRenamedItemsGetUniqueNamesExceptWhileLoading)
     EXPECT_EQ(names.at(3), "LibMaterial11");
 }
 
+// Names and numbers that items give up, freed or renamed, are found no more and are handed
+// out again, the lowest number first; a shared name is found in its next item once the first
+// goes.
+TEST(LibMaterialNamingTest, NamesGivenUpAreFreeAgain)
+{
+    registerTexturesClasses();
+    MaterialLibrary library;
+    LibMaterials& items = library.materials();
+    for (int index = 0; index < 5; ++index)
+        items.add();
+    LibMaterial* second = items.item(2);
+    delete second;
+    items.item(1)->setName("Red");
+    EXPECT_EQ(library.libMaterialByName("LibMaterial1"), nullptr);
+    EXPECT_EQ(library.libMaterialByName("Red"), items.item(1));
+    EXPECT_EQ(items.add()->name(), "LibMaterial1");
+    EXPECT_EQ(items.add()->name(), "LibMaterial2");
+    EXPECT_EQ(items.add()->name(), "LibMaterial5");
+    items.item(0)->setName("Red");
+    EXPECT_EQ(items.item(0)->name(), "Red1");
+
+    library.setState(tk::ComponentState::Loading, true);
+    items.item(3)->setName("Red");
+    library.setState(tk::ComponentState::Loading, false);
+    delete items.item(1);
+    EXPECT_EQ(library.libMaterialByName("Red"), items.item(2));
+    EXPECT_EQ(items.add()->name(), "LibMaterial");
+}
+
 TEST(LibMaterialNamingTest, NameHashKeys)
 {
     const std::pair<std::string, int> cases[] = {

@@ -34,9 +34,9 @@
 
 #include "CancelModeCounter.h"
 #include "FormScreen.h"
-#include "FreedMemoryQuarantine.h"
 #include "IconHandles.h"
 #include "GuiTestSupport.h"
+#include "LayeredBorderScreen.h"
 #include "LayeredFrameTestSkin.h"
 #include "ScreenInput.h"
 #include "ScreenPixels.h"
@@ -56,80 +56,15 @@ namespace {
 
 namespace ls = test::layerskin;
 using test::CancelModeCounter;
+using test::FullLayeredBorderOnScreen;
+using test::LayeredBorderOnScreen;
+using test::rectOf;
 using test::gdiObjectsInUse;
 using test::mouseAt;
 using test::windowRect;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
 using Side = LayeredBorderSide;
-
-tk::Rect rectOf(const RECT& r) { return { r.left, r.top, r.right, r.bottom }; }
-
-class LayeredBorderOnScreen : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        registerSkinFormsClasses();
-        ls::loadLayeredFrameTestSkin(store, fullBorder());
-        adjustSkin();
-        form = std::make_unique<tk::Form>();
-        form->setBounds(100, 100, 400, 300);
-        controller = new FormController(form.get());
-        controller->setSkinData(&store);
-    }
-    void TearDown() override
-    {
-        testsupport::parkMouse();
-        form.reset();
-        pumpFor(50);
-    }
-    // Shows the form and its border, as the controller does when the skin asks for one.
-    void show()
-    {
-        form->show();
-        testsupport::bringToFront(form->handle());
-        ASSERT_TRUE(pumpUntil([&] { return controller->isFormActive(); }, 2000));
-        form->setBounds(100, 100, 400, 300);
-        border().initFrame(&store, form.get());
-        border().showWithForm();
-        pumpFor(100);
-    }
-    virtual bool fullBorder() const { return false; }
-    // Changes the loaded test skin before the controller takes it.
-    virtual void adjustSkin() { }
-    LayeredBorder& border() { return controller->layeredBorder(); }
-    HWND windowOf(Side side) { return border().window(side)->handle(); }
-    tk::Rect formRect() { return rectOf(windowRect(form->handle())); }
-    tk::Rect sideRect(Side side) { return rectOf(windowRect(windowOf(side))); }
-    // A left click at a screen point, handled before the next input.
-    void click(POINT at)
-    {
-        mouseAt(at);
-        pumpFor(60);
-        testsupport::leftButton(true);
-        pumpFor(60);
-        testsupport::leftButton(false);
-        pumpFor(80);
-    }
-    // Drags with the left button through the screen points, each move handled before the next.
-    void drag(const std::vector<POINT>& points)
-    {
-        mouseAt(points.front());
-        pumpFor(60);
-        testsupport::leftButton(true);
-        pumpFor(80);
-        for (size_t i = 1; i < points.size(); ++i) {
-            mouseAt(points[i]);
-            pumpFor(80);
-        }
-        testsupport::leftButton(false);
-        pumpFor(80);
-    }
-
-    SkinData store;
-    std::unique_ptr<tk::Form> form;
-    FormController* controller { nullptr };
-};
 
 TEST_F(LayeredBorderOnScreen, FourLayeredWindowsSurroundTheForm)
 {
@@ -295,6 +230,28 @@ TEST_F(LayeredBorderOnScreen, BorderSettlesAroundTheFormWhenASizeOrMoveLoopEnds)
     EXPECT_EQ(sideRect(Side::Top), placed);
 }
 
+// In a size loop that shows the window's contents, the border takes each size the form is
+// about to take when the form's corner stays; sized from the left, it waits for the form.
+TEST_F(LayeredBorderOnScreen, FullDragSizingPlacesTheBorderAheadOfTheForm)
+{
+    show();
+    BOOL fullDrag = FALSE;
+    SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, 0);
+    SendMessageW(form->handle(), WM_ENTERSIZEMOVE, 0, 0);
+    RECT wider { 100, 100, 550, 400 };
+    SendMessageW(form->handle(), WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&wider));
+    EXPECT_EQ(formRect(), tk::Rect::sized(100, 100, 400, 300));
+    EXPECT_EQ(sideRect(Side::Right), tk::Rect::sized(550, 100, 10, 300));
+    EXPECT_EQ(sideRect(Side::Top), tk::Rect::sized(90, 70, 470, 30));
+    RECT fromLeft { 60, 100, 550, 400 };
+    SendMessageW(form->handle(), WM_SIZING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&fromLeft));
+    EXPECT_EQ(sideRect(Side::Left), tk::Rect::sized(90, 100, 10, 300));
+    SendMessageW(form->handle(), WM_EXITSIZEMOVE, 0, 0);
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, fullDrag, nullptr, 0);
+    EXPECT_EQ(sideRect(Side::Right), tk::Rect::sized(500, 100, 10, 300));
+}
+
 TEST_F(LayeredBorderOnScreen, LeftStripSizesTheFormOnlyFromBeyondItsInnerEdge)
 {
     show();
@@ -418,12 +375,8 @@ TEST_F(LayeredBorderOnScreen, BringingTheOtherFormsForwardSkipsFormsAHandlerDele
             else
                 later.reset();
         };
-        {
-            testsupport::FreedMemoryQuarantine quarantine;
-            controller->checkAppLayeredBorders();
-            pumpFor(50);
-            EXPECT_EQ(quarantine.usesAfterDelete(), 0);
-        }
+        controller->checkAppLayeredBorders();
+        pumpFor(50);
         EXPECT_EQ(mainGoes ? form == nullptr : later == nullptr, true);
         first->onActivate = tk::NotifyEvent();
     }
@@ -594,29 +547,6 @@ TEST_F(LayeredBorderOnScreen, PressPutsTheGlowOfAStayOnTopFormBackOnTop)
     EXPECT_TRUE(GetWindowLongPtrW(glow, GWL_EXSTYLE) & WS_EX_TOPMOST);
     controller->objects().hideObjectLayer(false);
 }
-
-// A full border: the frame's objects live in the top window's image.
-class FullLayeredBorderOnScreen : public LayeredBorderOnScreen {
-protected:
-    bool fullBorder() const override { return true; }
-    void SetUp() override
-    {
-        LayeredBorderOnScreen::SetUp();
-        // A caption band tall enough for a line of text, nearly transparent at its top.
-        store.layerFrame.captionRect = { 10, 2, 90, 30 };
-    }
-    // The pixels of the top image within rect that pass the test.
-    int pixelsIn(const tk::Rect& rect, const std::function<bool(Color)>& test)
-    {
-        const Bitmap* top = border().images().part(Side::Top);
-        int count = 0;
-        for (int y = rect.top; top && y < rect.bottom; ++y) {
-            for (int x = rect.left; x < rect.right; ++x)
-                count += test(top->pixel(x, y)) ? 1 : 0;
-        }
-        return count;
-    }
-};
 
 // The active caption's text is white; the layer picture has no such pixel.
 bool whiteText(Color c) { return alphaOf(c) == 255 && redOf(c) > 200 && greenOf(c) > 200 && blueOf(c) > 200; }

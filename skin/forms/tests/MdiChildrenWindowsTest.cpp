@@ -17,7 +17,6 @@
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/Panel.h"
 
-#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
 #include "RussianAlphabet.h"
@@ -410,7 +409,6 @@ TEST_F(MdiChildManagement, OperationsGoOnPastChildrenTheirHandlersDelete)
             addChild();
         if (std::string(c.name) == "restore all")
             mainController->minimizeAll();
-        testsupport::FreedMemoryQuarantine quarantine;
         // Whichever outer child the operation reaches first deletes the middle one.
         const auto deleteMiddle = [this] { children[1].reset(); };
         for (tk::Form* outer : { children[0].get(), children[2].get() }) {
@@ -422,7 +420,6 @@ TEST_F(MdiChildManagement, OperationsGoOnPastChildrenTheirHandlersDelete)
         c.operation();
         EXPECT_EQ(children[1], nullptr) << c.name;
         EXPECT_TRUE(c.done(*children[c.byClose ? 0 : 2])) << c.name;
-        EXPECT_EQ(quarantine.usesAfterDelete(), 0) << c.name;
         for (const auto& child : children)
             if (child)
                 child->onResize = tk::NotifyEvent();
@@ -438,11 +435,9 @@ TEST_F(MdiChildManagement, AChildDeletedByItsRestoreHandlerIsNotShownAfterwards)
     addChild();
     tk::Form& doomed = addChild();
     controllerOf(doomed).setWindowState(FormWindowState::Minimized);
-    testsupport::FreedMemoryQuarantine quarantine;
     controllerOf(doomed).onRestore = [this](tk::Persistent*) { children[1].reset(); };
     controllerOf(doomed).mdiChildren().windowMenuItem()->click();
     EXPECT_EQ(children[1], nullptr);
-    EXPECT_EQ(quarantine.usesAfterDelete(), 0);
     EXPECT_EQ(listed().size(), 1u);
 }
 

@@ -21,7 +21,6 @@
 
 #include "FormScreen.h"
 #include "FrameTestSkin.h"
-#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
 #include "ScreenInput.h"
@@ -262,14 +261,12 @@ TEST_F(MdiClientTest, ControllerDeletedWhileTheChildrenRefitEndsTheClientWindows
     controllerOf(first()).setWindowState(FormWindowState::Maximized);
     pumpFor(100);
     ASSERT_EQ(controllerOf(second()).windowState(), FormWindowState::Maximized);
-    testsupport::FreedMemoryQuarantine quarantine;
     for (tk::Form* child : { &first(), &second() })
         child->onResize = [this](tk::Persistent*) { delete std::exchange(mainController, nullptr); };
     mainForm->setBounds(mainForm->left(), mainForm->top(), mainForm->width() - 40, mainForm->height() - 30);
     pumpFor(100);
     EXPECT_EQ(mainController, nullptr);
     EXPECT_EQ(GetWindowLongPtrW(client(), GWLP_WNDPROC), clientProcedure);
-    EXPECT_EQ(quarantine.usesAfterDelete(), 0);
     for (tk::Form* child : { &first(), &second() })
         child->onResize = tk::NotifyEvent();
 }

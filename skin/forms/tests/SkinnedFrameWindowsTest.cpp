@@ -4,10 +4,12 @@
 // the frame turns grey when the form is inactive.
 
 #include "ScreenPixels.h"
+#include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/CaptionButton.h"
 #include "skin/forms/CaptionObject.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FormRibbon.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/QuickButtons.h"
@@ -223,6 +225,29 @@ TEST_F(SkinnedFrame, ShapeFollowsEverySize)
     }
 }
 
+// Rolled up to its caption band, the form is lower than the mask's corner points: the mask
+// cannot be cut for it, and the window is its plain rectangle until it rolls down again.
+TEST_F(SkinnedFrame, WindowTooLowForTheMasksCornersIsARectangle)
+{
+    show();
+    controller->applyRollUp(true);
+    pumpFor(50);
+    const tk::Size rolled = size();
+    // The mask's bottom corners, moved up with the form's foot, lie above its top corners.
+    ASSERT_LT(store.frame.leftBottomPoint.y + rolled.height - fs::picture.height, store.frame.leftTopPoint.y);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    HRGN rectangle = CreateRectRgn(0, 0, rolled.width, rolled.height);
+    ASSERT_NE(GetWindowRgn(window, region), ERROR);
+    EXPECT_TRUE(EqualRgn(region, rectangle));
+    controller->applyRollUp(false);
+    pumpFor(50);
+    ASSERT_NE(GetWindowRgn(window, region), ERROR);
+    EXPECT_FALSE(PtInRegion(region, 0, 0));
+    EXPECT_FALSE(PtInRegion(region, 1, fs::notchTop + 2));
+    DeleteObject(rectangle);
+    DeleteObject(region);
+}
+
 TEST_F(SkinnedFrame, ObjectsAreFoundByNameAndTakeMenus)
 {
     show();
@@ -339,6 +364,42 @@ TEST_F(SkinnedFrame, CaptionShowsTheFormsTextInTheActiveColour)
     // Every letter drawn: the text reaches far along the caption, not cut short.
     EXPECT_GT(text, 300);
     EXPECT_GT(rightmost, 350);
+}
+
+// A ribbon on the form, and a skin whose caption has an Office background: the caption band
+// is filled from that background within its outer pixel, the caption text takes the Office
+// colour and the buttons their Office looks.
+TEST_F(SkinnedFrame, UnderARibbonTheCaptionTakesItsOfficeLook)
+{
+    auto* caption = dynamic_cast<CaptionObjectData*>(store.object("caption"));
+    auto* close = dynamic_cast<StdButtonObjectData*>(store.object("closebutton"));
+    ASSERT_TRUE(caption && close);
+    const tk::Point background { 30, 26 };
+    caption->officeBgRect = tk::Rect::sized(background.x, background.y, 1, 1);
+    caption->officeActiveFontColor = 0x00FF00;
+    close->officeRect = close->skinRect.translated(3 * fs::buttonSize, 0);
+    struct OfficeRibbon : FormRibbon {
+        bool present() const override { return true; }
+    };
+    controller->setRibbon(std::make_unique<OfficeRibbon>());
+    // The objects are made anew from the changed descriptions.
+    controller->applySkinData();
+    form->setText(testsupport::russianAlphabet);
+    show();
+    const std::unique_ptr<Bitmap> shown = screenCopy();
+    const Color band = fs::framePixel(background.x, background.y);
+    EXPECT_EQ(shown->pixel(2, 2) & 0xFFFFFF, band & 0xFFFFFF);
+    EXPECT_EQ(shown->pixel(size().width - 3, 2) & 0xFFFFFF, band & 0xFFFFFF);
+    const tk::Point closeAt = centreOf(StdCommand::Close);
+    EXPECT_EQ(shown->pixel(closeAt.x, closeAt.y) & 0xFFFFFF, fs::maxColor & 0xFFFFFF);
+    const tk::Rect text = controller->objects().findCaption()->rect();
+    int green = 0;
+    for (int y = text.top; y < text.bottom; ++y)
+        for (int x = text.left; x < text.right; ++x) {
+            const Color c = shown->pixel(x, y);
+            green += greenOf(c) > 200 && redOf(c) < 60 && blueOf(c) < 60 ? 1 : 0;
+        }
+    EXPECT_GT(green, 100);
 }
 
 TEST_F(SkinnedFrame, CaptionButtonsAnswerTheMouse)

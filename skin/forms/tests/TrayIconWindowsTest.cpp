@@ -438,6 +438,29 @@ TEST_F(TrayIconTest, StartsTheApplicationInTheTray)
     EXPECT_TRUE(inTray(icon));
 }
 
+// An MDI main form that starts in the tray keeps the application's window hidden when that
+// window is first placed; later placings, and a plain main form, leave it as they make it.
+TEST_F(TrayIconTest, AnMdiMainFormStartingInTheTrayKeepsTheApplicationsWindowHidden)
+{
+    const HWND application = tk::application().handle();
+    const auto place = [application] {
+        SetWindowPos(application, nullptr, 0, 0, 0, 0,
+            SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return IsWindowVisible(application) != FALSE;
+    };
+    for (const bool mdi : { false, true }) {
+        form->setFormStyle(mdi ? tk::FormStyle::MdiForm : tk::FormStyle::Normal);
+        auto* icon = new TrayIcon(form.get());
+        icon->setMinimizedOnStart(true);
+        icon->loaded();
+        EXPECT_EQ(place(), !mdi) << mdi;
+        EXPECT_TRUE(place()) << mdi;
+        ShowWindow(application, SW_HIDE);
+        delete icon;
+    }
+    tk::application().setShowMainForm(true);
+}
+
 TEST_F(TrayIconTest, TheTrayMenuOpenedOnTheScreenRestoresTheForm)
 {
     form->show();

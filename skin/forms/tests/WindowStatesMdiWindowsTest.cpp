@@ -1,12 +1,19 @@
 // Window states of MDI children the controller carries out itself: minimized into slots at
 // the bottom-left of the MDI area, maximized over it, restored, and the minimized ones
-// arranged back into their slots. The MDI main form must be the application's main form.
+// arranged back into their slots; a child dragged to the MDI area's edge sticks to it, and
+// a maximized child takes a new skin without animating. The MDI main form must be the
+// application's main form.
 
+#include "skin/data/ObjectData.h"
+#include "skin/data/SkinData.h"
+#include "skin/forms/CaptionObject.h"
 #include "skin/forms/FormController.h"
+#include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FormsClasses.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 
+#include "FrameTestSkin.h"
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
 #include "RussianAlphabet.h"
@@ -14,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 namespace skin {
 namespace {
@@ -82,6 +90,47 @@ TEST_F(MdiWindowStates, AMaximizedChildCoversTheMdiAreaAndTellsTheMainForm)
     controllerOf(second).setWindowState(FormWindowState::Normal);
     EXPECT_EQ(test::boundsInMdiClient(*second), bounds);
     EXPECT_FALSE(mainController->mdiChildMaximized());
+}
+
+// With the magnet on, a child dragged by its caption so that its left edge would end 3 pixels
+// from the MDI area's left edge goes onto it.
+TEST_F(MdiWindowStates, ADraggedChildSticksToTheMdiAreasEdges)
+{
+    controllerOf(first).setMagnetic(true);
+    testsupport::bringToFront(mainForm->handle());
+    first->show();
+    tk::test::pumpFor(100);
+    const RECT inClient = test::boundsInMdiClient(*first);
+    RECT onScreen {};
+    GetWindowRect(first->handle(), &onScreen);
+    const POINT grip { onScreen.left + 100, onScreen.top + 10 };
+    std::thread dragger = testsupport::dragLater(grip, { grip.x - (inClient.left - 3), grip.y + 20 });
+    tk::test::pumpFor(600);
+    dragger.join();
+    tk::test::pumpFor(100);
+    const RECT dropped = test::boundsInMdiClient(*first);
+    EXPECT_EQ(dropped.left, 0);
+    EXPECT_EQ(dropped.top, inClient.top + 20);
+}
+
+// A maximized child shows no frame of its own: a new skin gives its caption the look of its
+// activity at once, without the cross-fade into it.
+TEST_F(MdiWindowStates, ASkinChangeOnAMaximizedChildDoesNotAnimateItsCaption)
+{
+    SkinData store;
+    test::frameskin::loadFrameTestSkin(store);
+    auto* caption = dynamic_cast<CaptionObjectData*>(store.object("caption"));
+    ASSERT_NE(caption, nullptr);
+    caption->morphing = true;
+    FormController& controller = controllerOf(second);
+    controller.setWindowState(FormWindowState::Maximized);
+    tk::test::pumpFor(50);
+    ASSERT_TRUE(controller.isFormActive());
+    controller.setSkinData(&store);
+    const CaptionObject* object = controller.objects().findCaption();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->morphFactor(), 1.0);
+    controller.setSkinData(nullptr);
 }
 
 } // namespace

@@ -2,18 +2,19 @@
 // the main form minimized into slots at the bottom-left of the work area and restored, the
 // main form minimizing the application, the system's minimize, roll-up, the maximized bounds,
 // and caption drags by real input that restore a maximized form, snap to the work area's
-// edges and hold there. No window manager runs here: every move is the controller's own.
+// edges and hold there, and edge drags that shape the window ahead of each size. No window
+// manager runs here: every move is the controller's own.
 
 #include "ScreenPixels.h"
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/CaptionButton.h"
+#include "skin/forms/WindowSubclass.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 
 #include "FormScreen.h"
-#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace skin {
@@ -261,12 +263,8 @@ TEST_F(WindowStates, AStateHandlerThatDeletesItsFormEndsTheChange)
                   else
                       delete &controller;
               };
-        {
-            testsupport::FreedMemoryQuarantine quarantine;
-            controller.setWindowState(c.state);
-            pumpFor(50);
-            EXPECT_EQ(quarantine.usesAfterDelete(), 0);
-        }
+        controller.setWindowState(c.state);
+        pumpFor(50);
         EXPECT_EQ(handled, 1);
         if (first) {
             EXPECT_EQ(FormController::ofForm(first.get()), nullptr);
@@ -447,6 +445,40 @@ TEST_F(WindowStates, AMagneticEdgeHoldsUntilTheCursorPullsItAway)
     const int left = windowRect(first->handle()).left;
     EXPECT_LT(left, -5);
     EXPECT_NEAR(grab2.x - 30 - left, grab2.x, 5);
+}
+
+// Sized by its edge with the window's contents shown at every step, the form has the shape of
+// each new size before it takes that size: the window never shows cut to its former shape.
+TEST_F(WindowStates, FullDragSizingShapesTheWindowAheadOfEachSize)
+{
+    BOOL fullDrag = FALSE;
+    SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, TRUE, nullptr, 0);
+    // The width each step is about to give the window, and the width of its shape then.
+    std::vector<std::pair<int, int>> steps;
+    const HWND window = first->handle();
+    {
+        const WindowSubclass probe(window, [&](UINT msg, WPARAM, LPARAM lParam) {
+            const auto* place = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if (msg != WM_WINDOWPOSCHANGING || (place->flags & SWP_NOSIZE))
+                return;
+            HRGN region = CreateRectRgn(0, 0, 0, 0);
+            RECT box {};
+            if (GetWindowRgn(window, region) != ERROR)
+                GetRgnBox(region, &box);
+            DeleteObject(region);
+            steps.emplace_back(place->cx, box.right);
+        });
+        const RECT bounds = windowRect(window);
+        const int y = (bounds.top + bounds.bottom) / 2;
+        dragThrough({ { bounds.right - 1, y }, { bounds.right + 10, y }, { bounds.right + 25, y },
+            { bounds.right + 40, y } });
+    }
+    SystemParametersInfoW(SPI_SETDRAGFULLWINDOWS, fullDrag, nullptr, 0);
+    EXPECT_EQ(windowRect(window).right - windowRect(window).left, 441);
+    ASSERT_GE(steps.size(), 3u);
+    for (const auto& [width, shaped] : steps)
+        EXPECT_EQ(shaped, width);
 }
 
 } // namespace

@@ -94,3 +94,14 @@ TEST(Collection, ItemIdsAreNeverReused)
     delete items.item(1);
     EXPECT_EQ(items.count(), 1);
 }
+
+TEST(Collection, AssignedToItselfKeepsItsItems)
+{
+    Collection items(Collection::factoryOf<TestItem>());
+    auto* first = items.add();
+    auto* second = items.add();
+    items.assign(items);
+    ASSERT_EQ(items.count(), 2);
+    EXPECT_EQ(items.item(0), first);
+    EXPECT_EQ(items.item(1), second);
+}

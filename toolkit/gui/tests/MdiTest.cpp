@@ -1,4 +1,3 @@
-#include "FreedMemoryQuarantine.h"
 #include "GuiTestSupport.h"
 
 #include "toolkit/base/Exception.h"
@@ -185,14 +184,12 @@ TEST(Mdi, ChildrenComeBackWhileTheirHandlersMakeForms)
         for (int i = 0; i < 64; ++i)
             made.push_back(std::make_unique<Form>());
     };
-    testsupport::FreedMemoryQuarantine quarantine;
     parent.recreateWnd();
     test::pumpFor(50);
     first->onResize = NotifyEvent();
     EXPECT_FALSE(made.empty());
     EXPECT_EQ(parent.mdiChildren(), (std::vector<Form*> { first.get(), second.get() }));
     EXPECT_TRUE(IsWindowVisible(second->handle()));
-    EXPECT_EQ(quarantine.usesAfterDelete(), 0);
 }
 
 } // namespace

@@ -139,9 +139,14 @@ TEST_F(PersistentObjectListTest, NestedListsMustOwnTheirItemsAndStayShallow)
     EXPECT_THROW(list.loadFromString(std::string("\x02\x00\x01", 3) + wide("TPersistentObjectList")), tk::ReadError);
 
     std::string deep;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 2000; ++i)
         deep += std::string("\x02\x00\x01", 3) + wide("TNestedList");
-    EXPECT_THROW(list.loadFromString(deep), tk::ReadError);
+    try {
+        list.loadFromString(deep);
+        ADD_FAILURE() << "read";
+    } catch (const tk::ReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested too deep"), std::string::npos) << e.what();
+    }
     list.clean();
     tk::unregisterClass(NestedList::staticClassInfo());
 }

@@ -87,6 +87,56 @@ TEST(VectorListTest, AppendingOneAtATimeReallocatesAFewTimesAndTheDeltaStaysTheS
     EXPECT_EQ(list.capacity(), 3003);
 }
 
+// Growing to exactly what is needed, again and again, keeps the exact capacity and moves the
+// items a few times only (each move copies the whole list; the sanitizers' allocator moves
+// them at every reallocation).
+TEST(VectorListTest, ExactStepsOfGrowthMoveTheItemsAFewTimes)
+{
+    AffineVectorList one;
+    one.add(1.0f, 2.0f, 3.0f);
+    struct Case {
+        const char* label;
+        void (*grow)(AffineVectorList& list, const AffineVectorList& one);
+    };
+    const Case cases[] = {
+        { "addNulls", [](AffineVectorList& list, const AffineVectorList&) { list.addNulls(1); } },
+        { "insertNulls", [](AffineVectorList& list, const AffineVectorList&) { list.insertNulls(0, 1); } },
+        { "setCount", [](AffineVectorList& list, const AffineVectorList&) { list.setCount(list.count() + 1); } },
+        { "add of a list", [](AffineVectorList& list, const AffineVectorList& item) { list.add(item); } },
+        { "capacity, then add",
+            [](AffineVectorList& list, const AffineVectorList& item) {
+                list.adjustCapacityToAtLeast(list.count() + 1);
+                list.add(item.get(0));
+            } },
+    };
+    constexpr int items = 20000;
+    for (const Case& c : cases) {
+        AffineVectorList list;
+        int moves = 0;
+        const Vector3f* where = nullptr;
+        for (int i = 0; i < items; ++i) {
+            c.grow(list, one);
+            moves += list.list() != where;
+            where = list.list();
+        }
+        EXPECT_EQ(list.count(), items) << c.label;
+        EXPECT_EQ(list.capacity(), items) << c.label;
+        EXPECT_LE(moves, 30) << c.label;
+    }
+
+    // Shrinking gives the room back; the new room of a capacity grown again is zeroed.
+    AffineVectorList list;
+    list.add(1.0f, 2.0f, 3.0f);
+    list.setCapacity(1000);
+    list.setCount(1000);
+    list.put(999, Vector3f { 9, 9, 9 });
+    list.setCapacity(2);
+    list.setCapacity(1000);
+    list.setCount(1000);
+    EXPECT_EQ(list.get(0), (Vector3f { 1, 2, 3 }));
+    EXPECT_EQ(list.get(999), (Vector3f {}));
+}
+
 TEST(VectorListTest, IntegerFormsConvertAndUncheckedFormsStayInReservedCapacity)
 {
     const int xy[] { 4, -5 };

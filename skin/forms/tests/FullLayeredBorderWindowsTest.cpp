@@ -1,0 +1,140 @@
+// A full layered border on the screen under Wine: its top window carries the frame's caption
+// and buttons where the border places them, whatever the mouse does over the form; dragging
+// that caption moves the form with the controller's magnet, and restores a maximized form under
+// the cursor; the form itself is a plain rectangle inside the border, as high as the frame's
+// roll-up height while rolled up.
+
+#include "skin/forms/CaptionButton.h"
+#include "skin/forms/CaptionObject.h"
+#include "skin/forms/FrameObjectHost.h"
+
+#include "LayeredBorderScreen.h"
+
+#include <gtest/gtest.h>
+
+namespace skin {
+namespace {
+
+using test::FullLayeredBorderOnScreen;
+using test::mouseAt;
+using test::rectOf;
+using tk::test::pumpFor;
+using Side = LayeredBorderSide;
+
+// A point of the top window's caption (image coordinates): below the top sizing strip and the
+// form frame's own caption band, away from the buttons.
+constexpr POINT captionGrip { 200, 27 };
+
+class FullBorderCaption : public FullLayeredBorderOnScreen {
+protected:
+    POINT onCaption()
+    {
+        const tk::Rect top = sideRect(Side::Top);
+        return { top.left + captionGrip.x, top.top + captionGrip.y };
+    }
+    // The mouse goes over the form's own frame and client area, which the form hit-tests.
+    void crossTheForm()
+    {
+        const tk::Rect bounds = formRect();
+        for (const POINT at : { POINT { bounds.left + 5, bounds.top + 5 }, POINT { bounds.left + 150, bounds.top + 12 },
+                 POINT { bounds.left + 200, bounds.top + 150 } }) {
+            mouseAt(at);
+            pumpFor(60);
+        }
+    }
+    tk::Rect workArea()
+    {
+        RECT work {};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        return rectOf(work);
+    }
+};
+
+TEST_F(FullBorderCaption, ObjectsKeepTheBordersPlacesWhileTheMouseCrossesTheForm)
+{
+    show();
+    crossTheForm();
+    // The caption from the frame's caption rectangle, 320 pixels wider than the picture's, to
+    // the buttons laid from its right end leftwards.
+    const CaptionObject* caption = controller->objects().findCaption();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->rect(), (tk::Rect { 10, 2, 360, 30 }));
+    EXPECT_EQ(controller->objects().findButton(StdCommand::Close)->rect(), (tk::Rect { 396, 2, 410, 16 }));
+
+    // The caption moves the form.
+    const POINT grip = onCaption();
+    drag({ grip, { grip.x + 30, grip.y + 20 } });
+    EXPECT_EQ(formRect(), tk::Rect::sized(130, 120, 400, 300));
+
+    // A double click on a maximized form's caption restores it.
+    controller->setWindowState(FormWindowState::Maximized);
+    pumpFor(100);
+    crossTheForm();
+    const POINT maximizedGrip = onCaption();
+    mouseAt(maximizedGrip);
+    pumpFor(60);
+    testsupport::clickAt(GetDesktopWindow(), maximizedGrip, 2);
+    pumpFor(200);
+    EXPECT_EQ(controller->windowState(), FormWindowState::Normal);
+    EXPECT_EQ(formRect(), tk::Rect::sized(130, 120, 400, 300));
+}
+
+TEST_F(FullBorderCaption, DragStopsAtTheWorkAreasEdgeWithTheBorderAsTheOuterEdge)
+{
+    show();
+    controller->setMagnetic(true);
+    const int leftSize = border().metrics().leftSize;
+    const tk::Rect work = workArea();
+    ASSERT_GT(leftSize, 0);
+    // Dragged so that the border's left edge would end 3 pixels from the work area's, the
+    // border's edge goes onto the work area's; 2 pixels further the magnet holds it there.
+    const POINT grip = onCaption();
+    const int towards = formRect().left - leftSize - work.left - 3;
+    drag({ grip, { grip.x - towards, grip.y } });
+    EXPECT_EQ(formRect().left, work.left + leftSize);
+    const POINT held = onCaption();
+    drag({ held, { held.x - 2, held.y } });
+    EXPECT_EQ(formRect().left, work.left + leftSize);
+    EXPECT_EQ(formRect().top, 100);
+}
+
+TEST_F(FullBorderCaption, MaximizedFormDraggedDownComesBackUnderTheCursor)
+{
+    show();
+    controller->setWindowState(FormWindowState::Maximized);
+    pumpFor(100);
+    const tk::Rect maximized = formRect();
+    ASSERT_NE(maximized, tk::Rect::sized(100, 100, 400, 300));
+    const tk::Rect top = sideRect(Side::Top);
+    const POINT grip { top.left + 400, top.top + captionGrip.y };
+    drag({ grip, { grip.x, grip.y + 6 } });
+    EXPECT_EQ(controller->windowState(), FormWindowState::Normal);
+    // Its restored size, at the top it had, centred across on the cursor.
+    EXPECT_EQ(formRect(), tk::Rect::sized(grip.x - 200, maximized.top, 400, 300));
+}
+
+// Whether the window's region is exactly the rectangle (window coordinates).
+bool regionIsRectangle(HWND window, const tk::Rect& rect)
+{
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    HRGN expected = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
+    const bool equal = GetWindowRgn(window, region) != ERROR && EqualRgn(region, expected);
+    DeleteObject(expected);
+    DeleteObject(region);
+    return equal;
+}
+
+TEST_F(FullBorderCaption, FormIsARectangleInsideTheBorderAndCaptionHighRolledUp)
+{
+    show();
+    // The frame test skin's mask cuts the form's corners; the border draws the shape instead.
+    EXPECT_TRUE(regionIsRectangle(form->handle(), { 0, 0, 400, 300 }));
+    controller->applyRollUp(true);
+    pumpFor(50);
+    EXPECT_TRUE(regionIsRectangle(form->handle(), { 0, 0, 400, store.layerFrame.rollUpFormHeight }));
+    controller->applyRollUp(false);
+    EXPECT_TRUE(regionIsRectangle(form->handle(), { 0, 0, 400, 300 }));
+}
+
+} // namespace
+} // namespace skin

@@ -1,0 +1,120 @@
+#include "AccessFaultCheck.h"
+#include "FaultInPaint.h"
+#include "FreedPageHeap.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using testsupport::ExpectedAccessFaults;
+using testsupport::freedBlocksKept;
+using testsupport::paintRunsToItsEnd;
+using testsupport::smallestGuardedBlock;
+
+// An object as the toolkit's are: a table of virtual functions and fields, one of them a copy
+// of another's old value.
+class Tab {
+public:
+    virtual ~Tab() = default;
+    virtual int width() const { return 80; }
+    int index { 4 };
+    int oldIndex { 4 };
+    char caption[64] {};
+};
+static_assert(sizeof(Tab) >= smallestGuardedBlock);
+
+bool readable(const void* address)
+{
+    MEMORY_BASIC_INFORMATION page {};
+    VirtualQuery(address, &page, sizeof page);
+    return page.State == MEM_COMMIT && (page.Protect & (PAGE_READONLY | PAGE_READWRITE)) != 0;
+}
+
+std::uintptr_t at(const volatile void* address) { return reinterpret_cast<std::uintptr_t>(address); }
+
+// The paint goes on with a tab that was deleted before it: each use faults, the copy of a field
+// onto another too, though the value copied would be the same.
+TEST(FreedPageHeap, ADeletedObjectFaultsWhenThePaintTouchesIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Tab*)> use;
+        std::function<std::uintptr_t(Tab*)> address;
+        const char* kind;
+    };
+    const Case cases[] = {
+        { "field read", [](Tab* tab) { static_cast<void>(*static_cast<volatile int*>(&tab->index)); },
+          [](Tab* tab) { return at(&tab->index); }, "access violation reading" },
+        { "field copied onto another", [](Tab* tab) { tab->oldIndex = tab->index; },
+          [](Tab* tab) { return at(&tab->index); }, "access violation reading" },
+        { "field written", [](Tab* tab) { tab->caption[10] = 'x'; },
+          [](Tab* tab) { return at(&tab->caption[10]); }, "access violation writing" },
+        { "virtual call", [](Tab* tab) { static_cast<void>(tab->width()); },
+          [](Tab* tab) { return at(tab); }, "access violation reading" },
+        { "deleted again", [](Tab* tab) { ::operator delete(tab); },
+          [](Tab* tab) { return at(tab) - 16; }, "access violation reading" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tab* const tab = new Tab;
+        delete tab;
+        const ExpectedAccessFaults expected;
+        EXPECT_FALSE(paintRunsToItsEnd([&] { c.use(tab); }));
+        const auto faults = expected.records();
+        EXPECT_EQ(faults.size(), 1u);
+        if (faults.empty())
+            continue;
+        EXPECT_EQ(faults[0].address, c.address(tab));
+        EXPECT_EQ(faults[0].text.rfind(c.kind, 0), 0u) << faults[0].text;
+    }
+}
+
+TEST(FreedPageHeap, BlocksOfEverySizeAreAlignedAndWholeAndWithoutAccessOnceDeleted)
+{
+    for (const std::size_t size : { smallestGuardedBlock, std::size_t(4080), std::size_t(4081), std::size_t(70000),
+                                    std::size_t(3) << 20 }) {
+        SCOPED_TRACE(size);
+        auto* block = new unsigned char[size];
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u);
+        std::memset(block, 0xA5, size);
+        delete[] block;
+        EXPECT_FALSE(readable(block));
+        EXPECT_FALSE(readable(block + size - 1));
+    }
+}
+
+TEST(FreedPageHeap, LiveBlocksNeverShareAPage)
+{
+    std::unique_ptr<Tab> tabs[64];
+    for (auto& tab : tabs)
+        tab = std::make_unique<Tab>();
+    for (std::size_t i = 1; i < std::size(tabs); ++i) {
+        const auto page = [](const std::unique_ptr<Tab>& tab) { return at(tab.get()) / 4096; };
+        EXPECT_NE(page(tabs[i]), page(tabs[i - 1]));
+    }
+}
+
+// The latest deleted blocks keep no access; the oldest of them gets it back, and serves again,
+// once the ring of kept blocks is full.
+TEST(FreedPageHeap, ADeletedBlockStaysWithoutAccessUntilTheKeptOnesHaveAllComeAfterIt)
+{
+    Tab* const first = new Tab;
+    delete first;
+    for (std::size_t i = 1; i < freedBlocksKept; ++i)
+        delete new Tab;
+    EXPECT_FALSE(readable(first));
+    delete new Tab;
+    EXPECT_TRUE(readable(first));
+    const std::unique_ptr<Tab> again(new Tab);
+    EXPECT_EQ(again.get(), first);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The operator new and delete of the Windows test programs of Win32 code, which link
+// FreedPageHeap.cpp (add_unit_tests does, for every WINDOWS_ONLY program): each block of
+// smallestGuardedBlock bytes or more starts a run of pages of its own, and all access to those
+// pages is taken away as the block is deleted, so that reading, writing or calling through a
+// deleted object faults, whatever value it would have read, and the access-fault check
+// (AccessFaultCheck.h) fails the test.
+//
+// The latest freedBlocksKept deleted blocks keep their pages without access; the pages of an
+// older one get access again and serve new blocks of their size. The bound is the process's
+// count of memory maps: Wine maps each change of protection, so every kept block between live
+// ones costs two maps, and Linux allows a process 65530 (vm.max_map_count), of which Wine itself
+// takes about a thousand.
+//
+// Not caught: a use of a block deleted longer ago (it reads its old contents, zeros or a newer
+// block's data; a call through its table of virtual functions faults only if that was zeroed),
+// reads and writes past a block's end within its last page, blocks smaller than
+// smallestGuardedBlock, and memory the program gets from malloc, the system's heaps or
+// over-aligned new.
+
+#include <cstddef>
+
+namespace testsupport {
+
+// Smaller blocks come from malloc: they are most of the blocks a program deletes (strings, nodes,
+// small buffers), few objects are as small, and taking access away costs a TLB flush each.
+inline constexpr std::size_t smallestGuardedBlock = 64;
+
+inline constexpr std::size_t freedBlocksKept = 16384;
+
+} // namespace testsupport
