@@ -293,8 +293,8 @@ void Form::createHandle()
 
 void Form::destroyWnd()
 {
-    if (m_clientHandle)
-        keepMdiChildren();
+    if (m_clientHandle && !keepMdiChildren())
+        return;
     m_clientHandle = nullptr;
     // A window destroys the menu it shows; the menu stays for the form's next window.
     if (m_menu && handleAllocated())
