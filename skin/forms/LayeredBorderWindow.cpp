@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace skin {
 
@@ -281,9 +282,11 @@ bool LayeredBorderWindow::afterStep()
 
 void LayeredBorderWindow::restoreFromMaximized(tk::Point cursor)
 {
-    // Back to its restored size at its maximized top, centred under the cursor.
-    const tk::Rect restored = m_border.controller().states().restoreByDrag(m_form->top(), cursor.x);
-    m_form->setBounds(restored.left, restored.top, restored.width(), restored.height());
+    // Back to its restored size at its maximized top, centred under the cursor, unless the
+    // restore's handlers deleted the form.
+    const std::optional<tk::Rect> restored = m_border.controller().states().restoreByDrag(m_form->top(), cursor.x);
+    if (restored)
+        m_form->setBounds(restored->left, restored->top, restored->width(), restored->height());
 }
 
 void LayeredBorderWindow::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)

@@ -11,7 +11,7 @@
 
 namespace skin {
 
-void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const SkinFrameLayout& layout,
+bool paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const SkinFrameLayout& layout,
     tk::Size size, bool active, const std::vector<SkinObject*>& objects,
     const std::function<void(Bitmap& top)>& topExtras)
 {
@@ -21,7 +21,7 @@ void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const S
         strip->release();
     const tk::Size pictureSize { picture.width(), picture.height() };
     if (!skinCutFits(f, f.clientRect, pictureSize, layout, layout.client, size))
-        return;
+        return true;
     const SkinCut cut { f.leftTopPoint, f.rightTopPoint, f.leftBottomPoint, f.rightBottomPoint, f.clientRect };
     const SkinCut newCut { layout.leftTop, layout.rightTop, layout.leftBottom, layout.rightBottom, layout.client };
     const SkinStretch stretch { f.leftStretch, f.topStretch, f.rightStretch, f.bottomStretch, false, StretchType::Full };
@@ -32,18 +32,23 @@ void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const S
     // The bottom strip begins at the client area's foot.
     const int bottomShift = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t(layout.client.bottom),
         std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const int clientTop = layout.client.top;
     for (SkinObject* object : objects) {
         if (!object->isVisible())
             continue;
-        if (object->rect().bottom > layout.client.top)
+        const tk::ComponentWatch<SkinObject> alive(object);
+        if (object->rect().bottom > clientTop)
             object->draw(images.bottom, false, 0, bottomShift);
         else
             object->draw(images.top, false);
+        if (!alive)
+            return false;
     }
     if (!active && f.autoRenderingInactiveImage) {
         for (Bitmap* strip : { &images.top, &images.left, &images.right, &images.bottom })
             applyInactiveLook(*strip, f.inactiveEffect);
     }
+    return true;
 }
 
 void forEachStrip(const SkinFrameImages& images, tk::Size size,

@@ -261,7 +261,11 @@ void Control::setVisible(bool visible)
     visibleChanging();
     invalidate();
     m_visible = visible;
+    // The change runs handlers that may delete the control.
+    const ComponentWatch<Control> alive(this);
     perform(cm::VisibleChanged, visible);
+    if (!alive)
+        return;
     invalidate();
     requestAlign();
 }

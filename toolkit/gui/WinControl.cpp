@@ -474,8 +474,12 @@ void WinControl::paintTo(HDC dc, int x, int y)
 
 void WinControl::paintControls(HDC dc)
 {
-    for (Control* control : m_controls) {
-        if (dynamic_cast<WinControl*>(control) || !control->visible())
+    // A control's painting may run handlers that delete controls, this one among them.
+    const ComponentWatch<WinControl> alive(this);
+    const ComponentWatchList<Control> controls(m_controls);
+    for (size_t i = 0; i < controls.size() && alive; ++i) {
+        Control* control = controls[i];
+        if (!control || dynamic_cast<WinControl*>(control) || !control->visible())
             continue;
         SavedDC saved(dc);
         moveOrigin(dc, control->left(), control->top(), control->width(), control->height());
@@ -503,25 +507,30 @@ bool WinControl::hasGraphicChildren() const
 
 void WinControl::wmPaint(Message& message)
 {
+    // The painting may run handlers that delete this control: its window ends the paint.
+    const ComponentWatch<WinControl> alive(this);
     if (message.wParam) {
         paintWindow(reinterpret_cast<HDC>(message.wParam));
-        paintControls(reinterpret_cast<HDC>(message.wParam));
+        if (alive)
+            paintControls(reinterpret_cast<HDC>(message.wParam));
         return;
     }
     if (!paintsItself() && !hasGraphicChildren()) {
         defaultHandler(message);
         return;
     }
+    HWND window = m_handle;
     PAINTSTRUCT paint {};
-    HDC dc = BeginPaint(m_handle, &paint);
+    HDC dc = BeginPaint(window, &paint);
     try {
         paintWindow(dc);
-        paintControls(dc);
+        if (alive)
+            paintControls(dc);
     } catch (...) {
-        EndPaint(m_handle, &paint);
+        EndPaint(window, &paint);
         throw;
     }
-    EndPaint(m_handle, &paint);
+    EndPaint(window, &paint);
 }
 
 void WinControl::wmEraseBackground(Message& message)
@@ -800,10 +809,12 @@ void WinControl::routeMouseToChild(Message& message)
     if (!target) {
         if (message.msg == WM_LBUTTONDOWN && hasStyle(ControlStyle::CaptureMouse))
             SetCapture(m_handle);
+        // The control's mouse handlers may delete it, and its window with the capture.
+        const ComponentWatch<WinControl> alive(this);
         Control::wndProc(message);
         // Released only once the window has handled the button going up: a system control
         // (a button) takes the capture itself and treats losing it first as a cancelled click.
-        if (message.msg == WM_LBUTTONUP && GetCapture() == m_handle)
+        if (alive && message.msg == WM_LBUTTONUP && GetCapture() == m_handle)
             ReleaseCapture();
         return;
     }
