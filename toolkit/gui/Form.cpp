@@ -6,6 +6,7 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/GuiNames.h"
 #include "toolkit/gui/LayoutReader.h"
 #include "toolkit/gui/MainMenu.h"
@@ -310,8 +311,9 @@ void Form::destroyWnd()
 
 void Form::alignControls(RECT& rect)
 {
+    const ComponentWatch<Form> alive(this);
     WinControl::alignControls(rect);
-    if (m_clientHandle)
+    if (alive && m_clientHandle)
         MoveWindow(m_clientHandle, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
@@ -384,8 +386,9 @@ POINT Form::clientOrigin() const
 
 void Form::boundsChanged(bool resized)
 {
+    const ComponentWatch<Form> alive(this);
     WinControl::boundsChanged(resized);
-    if (resized && !handleAllocated())
+    if (resized && alive && !handleAllocated())
         realign();
 }
 
