@@ -196,8 +196,10 @@ void Control::applyAnchors(int parentWidth, int parentHeight)
 void Control::boundsChanged(bool resized)
 {
     invalidate();
+    // Aligning the parent runs handlers that may delete this control.
+    const ComponentWatch<Control> alive(this);
     requestAlign();
-    if (resized)
+    if (resized && alive)
         resize();
 }
 

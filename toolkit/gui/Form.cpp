@@ -311,8 +311,9 @@ void Form::destroyWnd()
 
 void Form::alignControls(RECT& rect)
 {
+    const ComponentWatch<Form> alive(this);
     WinControl::alignControls(rect);
-    if (m_clientHandle)
+    if (alive && m_clientHandle)
         MoveWindow(m_clientHandle, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
@@ -385,8 +386,9 @@ POINT Form::clientOrigin() const
 
 void Form::boundsChanged(bool resized)
 {
+    const ComponentWatch<Form> alive(this);
     WinControl::boundsChanged(resized);
-    if (resized && !handleAllocated())
+    if (resized && alive && !handleAllocated())
         realign();
 }
 

@@ -282,11 +282,15 @@ void WinControl::parentChanged()
 
 void WinControl::boundsChanged(bool resized)
 {
+    // Moving the window, aligning the children and the parent run handlers that may delete
+    // this control.
+    const ComponentWatch<WinControl> alive(this);
     updateWindowPos();
-    if (resized)
+    if (resized && alive)
         realign();
-    requestAlign();
-    if (resized)
+    if (alive)
+        requestAlign();
+    if (resized && alive)
         resize();
 }
 
@@ -323,14 +327,17 @@ void WinControl::realign()
         return;
     RECT r = clientRect();
     adjustClientRect(r);
+    const ComponentWatch<WinControl> alive(this);
     setControlState(ControlState::Aligning, true);
     try {
         alignControls(r);
     } catch (...) {
-        setControlState(ControlState::Aligning, false);
+        if (alive)
+            setControlState(ControlState::Aligning, false);
         throw;
     }
-    setControlState(ControlState::Aligning, false);
+    if (alive)
+        setControlState(ControlState::Aligning, false);
 }
 
 void WinControl::scrollBy(int dx, int dy)
@@ -365,12 +372,21 @@ void WinControl::alignControls(RECT& rect)
             aligned.push_back(control);
         }
     const std::vector<RECT> placed = alignRects(rect, items);
-    for (size_t i = 0; i < aligned.size(); ++i) {
-        const RECT& r = placed[i];
-        aligned[i]->setBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    }
-    for (Control* control : m_controls)
-        control->applyAnchors(clientWidth(), clientHeight());
+    // A child's resize handler may delete this control or any of its children: each step
+    // goes on only with what is still there.
+    const ComponentWatch<WinControl> alive(this);
+    const ComponentWatchList<Control> placing(aligned);
+    for (size_t i = 0; i < placing.size() && alive; ++i)
+        if (Control* control = placing[i]) {
+            const RECT& r = placed[i];
+            control->setBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        }
+    if (!alive)
+        return;
+    const ComponentWatchList<Control> anchored(m_controls);
+    for (size_t i = 0; i < anchored.size() && alive; ++i)
+        if (Control* control = anchored[i])
+            control->applyAnchors(clientWidth(), clientHeight());
 }
 
 bool WinControl::focused() const { return m_handle && GetFocus() == m_handle; }
@@ -583,11 +599,14 @@ void WinControl::syncBoundsFromWindow()
         return;
     const bool resized = r.right - r.left != width() || r.bottom - r.top != height();
     storeBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    const ComponentWatch<WinControl> alive(this);
     if (resized) {
         realign();
-        resize();
+        if (alive)
+            resize();
     }
-    requestAlign();
+    if (alive)
+        requestAlign();
 }
 
 void WinControl::wmSetCursor(Message& message)
