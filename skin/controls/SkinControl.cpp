@@ -3,6 +3,7 @@
 #include "skin/controls/SkinControlNames.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 namespace skin {
 
@@ -22,8 +23,11 @@ void SkinControl::paintBuffered(const std::function<void(Bitmap&)>& render)
 {
     if (m_buffer.width() != width() || m_buffer.height() != height())
         m_buffer.setSize(width(), height());
+    // The rendering may run handlers that delete the control with its buffer.
+    const tk::ComponentWatch<SkinControl> alive(this);
     render(m_buffer);
-    BitBlt(canvas().handle(), 0, 0, width(), height(), m_buffer.dc(), 0, 0, SRCCOPY);
+    if (alive)
+        BitBlt(canvas().handle(), 0, 0, width(), height(), m_buffer.dc(), 0, 0, SRCCOPY);
 }
 
 void SkinControl::wndProc(tk::Message& message)
@@ -37,14 +41,17 @@ void SkinControl::wndProc(tk::Message& message)
 
 void SkinControl::wmPaint(tk::Message& message)
 {
+    const tk::ComponentWatch<SkinControl> alive(this);
     m_fromWmPaint = true;
     try {
         tk::CustomControl::wmPaint(message);
     } catch (...) {
-        m_fromWmPaint = false;
+        if (alive)
+            m_fromWmPaint = false;
         throw;
     }
-    m_fromWmPaint = false;
+    if (alive)
+        m_fromWmPaint = false;
 }
 
 void SkinControl::wmEraseBackground(tk::Message& message) { message.result = 1; }

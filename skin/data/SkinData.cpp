@@ -13,6 +13,7 @@
 #include "toolkit/base/StringList.h"
 #include "toolkit/base/StringUtils.h"
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 #include <map>
@@ -363,7 +364,11 @@ void SkinData::changeSkin(const std::function<void()>& read)
 {
     m_empty = true;
     m_changeSkinDataProcess = true;
+    // The forms' handlers of the change may delete the store: it ends the change there.
+    const tk::ComponentWatch<SkinData> alive(this);
     sendSkinDataMessage(msg::BeforeChangeSkinData);
+    if (!alive)
+        return;
     clearAll();
     changeSkinAfterClear(read);
 }
@@ -377,10 +382,15 @@ void SkinData::changeSkinAfterClear(const std::function<void()>& read)
         throw;
     }
     m_empty = false;
+    const tk::ComponentWatch<SkinData> alive(this);
     onLoadData(this);
+    if (!alive)
+        return;
     // A store asked to serve the system colours while it was empty starts now.
     setChangeSystemColors(m_changeSystemColors);
     sendSkinDataMessage(msg::ChangeSkinData);
+    if (!alive)
+        return;
     m_changeSkinDataProcess = false;
     sendSkinDataMessage(msg::AfterChangeSkinData);
 }
@@ -390,7 +400,10 @@ void SkinData::finishFailedChange()
     // The forms froze their painting at the first message: they get the rest of the protocol
     // over an empty store before the error goes on.
     clearAll();
+    const tk::ComponentWatch<SkinData> alive(this);
     sendSkinDataMessage(msg::ChangeSkinData);
+    if (!alive)
+        return;
     m_changeSkinDataProcess = false;
     sendSkinDataMessage(msg::AfterChangeSkinData);
 }
@@ -646,9 +659,11 @@ void SkinData::clearSkin()
 {
     stopServingSystemColors();
     clearAll();
-    sendSkinDataMessage(msg::BeforeChangeSkinData);
-    sendSkinDataMessage(msg::ChangeSkinData);
-    sendSkinDataMessage(msg::AfterChangeSkinData);
+    // The forms' handlers of the change may delete the store: it ends the change there.
+    const tk::ComponentWatch<SkinData> alive(this);
+    for (const unsigned message : { msg::BeforeChangeSkinData, msg::ChangeSkinData, msg::AfterChangeSkinData })
+        if (alive)
+            sendSkinDataMessage(message);
 }
 
 void SkinData::clearAll()
@@ -731,7 +746,10 @@ void SkinData::loadCompressedStoredSkin(const CompressedStoredSkin& storedSkin)
         return;
     m_empty = true;
     m_changeSkinDataProcess = true;
+    const tk::ComponentWatch<SkinData> alive(this);
     sendSkinDataMessage(msg::BeforeChangeSkinData);
+    if (!alive)
+        return;
     clearAll();
     SkinBlobContent content;
     std::string source;

@@ -3,6 +3,7 @@
 #include "skin/data/SkinNames.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include <windows.h>
@@ -31,11 +32,15 @@ bool isFormLayerWindow(HWND window)
 void SkinData::broadcast(unsigned message)
 {
     const WPARAM store = reinterpret_cast<WPARAM>(this);
+    // A form's handlers may delete the store: the forms after it hear nothing of a store gone.
+    const tk::ComponentWatch<SkinData> alive(this);
     tk::Form* served = nullptr;
     if (auto* ownerForm = dynamic_cast<tk::Form*>(owner()); ownerForm && !m_showLayeredBorders) {
         SendMessageW(ownerForm->handle(), message, store, msg::StoreBroadcastTag);
         served = ownerForm;
     }
+    if (!alive)
+        return;
     std::vector<HWND> windows;
     for (tk::Form* form : tk::application().forms()) {
         if (form == served)
@@ -47,7 +52,8 @@ void SkinData::broadcast(unsigned message)
     if (lastFirst)
         std::reverse(windows.begin(), windows.end());
     for (HWND window : windows)
-        SendMessageW(window, message, store, msg::StoreBroadcastTag);
+        if (alive)
+            SendMessageW(window, message, store, msg::StoreBroadcastTag);
 }
 
 } // namespace skin

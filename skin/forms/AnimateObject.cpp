@@ -42,18 +42,21 @@ void AnimateObject::changeFrame()
         m_inc += animationTick;
         return;
     }
+    // The frame's repaint may run handlers that delete this object.
+    const tk::ComponentWatch<SkinObject> alive(this);
     if (m_increment) {
         // Past the last frame is the first; a frame count at the end of the int range has no
         // frame after its last.
         goToFrame(m_frame >= m_countFrames ? 1 : m_frame + 1);
-        if (!m_cycle && m_frame == m_countFrames)
+        if (alive && !m_cycle && m_frame == m_countFrames)
             setHot(false);
     } else {
         goToFrame(m_frame - 1);
-        if (m_frame == 1)
+        if (alive && m_frame == 1)
             setHot(false);
     }
-    m_inc = animationTick;
+    if (alive)
+        m_inc = animationTick;
 }
 
 void AnimateObject::goToFrame(int frame)
@@ -77,7 +80,10 @@ void AnimateObject::start()
 
 void AnimateObject::stop()
 {
+    const tk::ComponentWatch<SkinObject> alive(this);
     goToFrame(1);
+    if (!alive)
+        return;
     setHot(false);
     m_inc = animationTick;
 }
@@ -139,10 +145,13 @@ void AnimateObject::mouseEnter()
     setMouseIn(true);
     if (m_menuTracking)
         return;
+    const tk::ComponentWatch<SkinObject> alive(this);
     if (m_buttonStyle)
         play(true);
-    host().objectMouseEnter(idName());
-    showLayer();
+    if (alive)
+        host().objectMouseEnter(idName());
+    if (alive)
+        showLayer();
 }
 
 void AnimateObject::mouseLeave()
@@ -152,34 +161,42 @@ void AnimateObject::mouseLeave()
     setMouseIn(false);
     if (m_menuTracking)
         return;
+    const tk::ComponentWatch<SkinObject> alive(this);
     if (m_buttonStyle)
         play(false);
-    host().objectMouseLeave(idName());
-    hideLayer();
+    if (alive)
+        host().objectMouseLeave(idName());
+    if (alive)
+        hideLayer();
 }
 
 void AnimateObject::mouseDown(int x, int y, MouseButton button)
 {
+    // The handlers of the press and of the repaint may delete this object.
+    const tk::ComponentWatch<SkinObject> alive(this);
     SkinObject::mouseDown(x, y, button);
-    if (button != MouseButton::Left)
+    if (!alive || button != MouseButton::Left)
         return;
     if (!m_downSkinRect.isEmpty()) {
         m_frame = std::max(m_countFrames, 1);
         m_down = true;
         host().drawSkinObject(*this);
     }
-    if (m_buttonStyle && command() == StdCommand::SysMenu && isMouseIn())
+    if (alive && m_buttonStyle && command() == StdCommand::SysMenu && isMouseIn())
         doCommand();
 }
 
 void AnimateObject::mouseUp(int x, int y, MouseButton button)
 {
+    const tk::ComponentWatch<SkinObject> alive(this);
     SkinObject::mouseUp(x, y, button);
-    if (m_menuTracking || button != MouseButton::Left)
+    if (!alive || m_menuTracking || button != MouseButton::Left)
         return;
     if (!m_downSkinRect.isEmpty()) {
         m_down = false;
         host().drawSkinObject(*this);
+        if (!alive)
+            return;
         host().startAnimateTimer();
     }
     // Last: the command may close the form, and the object with it.
@@ -201,8 +218,7 @@ void AnimateObject::doCommand()
         if (m_menuItem) {
             popupObjectMenu();
         } else {
-            m_menuTracking = true;
-            m_menuTracking = host().popupSystemMenu(screenRect());
+            trackMenu([this] { return host().popupSystemMenu(screenRect()); });
         }
         break;
     case StdCommand::Default:
@@ -210,7 +226,7 @@ void AnimateObject::doCommand()
             popupObjectMenu();
         break;
     default:
-        runCaptionCommand(host(), command(), nullptr);
+        runCaptionCommand(*this, command(), false);
         break;
     }
 }
@@ -223,8 +239,17 @@ void AnimateObject::popupObjectMenu()
     host().hideObjectLayer(true);
     if (isMouseIn())
         showLayer();
+    trackMenu([this] { return host().popupObjectMenu(*this, *m_menuItem, screenRect(), m_popupUp); });
+}
+
+void AnimateObject::trackMenu(const std::function<bool()>& popup)
+{
     m_menuTracking = true;
-    m_menuTracking = host().popupObjectMenu(*this, *m_menuItem, screenRect(), m_popupUp);
+    // The messages handled while the menu opens may delete this object.
+    const tk::ComponentWatch<SkinObject> alive(this);
+    const bool open = popup();
+    if (alive)
+        m_menuTracking = open;
 }
 
 void AnimateObject::menuClosed()

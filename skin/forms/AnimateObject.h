@@ -8,6 +8,7 @@
 
 #include "skin/forms/SkinObject.h"
 
+#include <functional>
 #include <string>
 
 namespace skin {
@@ -66,6 +67,8 @@ protected:
 private:
     // Plays (or repaints, while held in the pressed look) after the mouse came or went.
     void play(bool forwards);
+    // Opens a menu by popup, which answers whether it opened, and tracks it while it shows.
+    void trackMenu(const std::function<bool()>& popup);
 
     int m_frame { 1 };
     int m_inc { 25 };

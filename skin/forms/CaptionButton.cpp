@@ -282,32 +282,38 @@ void CaptionButton::mouseDown(int, int, MouseButton button)
 {
     if (!isEnabled() || button != MouseButton::Left || isDown())
         return;
+    const tk::ComponentWatch<SkinObject> alive(this);
     if (!isIconButton())
         setDownState(true);
-    if (command() == StdCommand::SysMenu) {
-        // The menu opens on the press, under the button.
-        setMenuItem(host().systemMenuItems());
-        if (menuItem())
-            popupObjectMenu();
-        else
-            setMenuOpen(host().popupSystemMenu(screenRect()));
+    if (!alive || command() != StdCommand::SysMenu)
+        return;
+    // The menu opens on the press, under the button.
+    setMenuItem(host().systemMenuItems());
+    if (menuItem()) {
+        popupObjectMenu();
+        return;
     }
+    const bool open = host().popupSystemMenu(screenRect());
+    if (alive)
+        setMenuOpen(open);
 }
 
 void CaptionButton::mouseUp(int x, int y, MouseButton button)
 {
     // Only a press on the button runs its command, when released over it.
     const bool runs = isEnabled() && isHot() && isDown() && button == MouseButton::Left;
+    // The release's and the command's handlers may delete the button with its form.
+    const tk::ComponentWatch<SkinObject> alive(this);
     if (command() == StdCommand::Close) {
         // The button comes up before the command, which may close the form and delete it.
         SkinButtonObject::mouseUp(x, y, button);
-        if (runs)
+        if (alive && runs)
             doCommand();
         return;
     }
     if (runs)
         doCommand();
-    if (!isIconButton())
+    if (alive && !isIconButton())
         SkinButtonObject::mouseUp(x, y, button);
 }
 
@@ -321,7 +327,7 @@ void CaptionButton::doCommand()
 {
     // The system menu opened on the press; a button without a standard command raises only
     // the object events.
-    runCaptionCommand(host(), command(), [this] { hideLayer(); });
+    runCaptionCommand(*this, command(), true);
 }
 
 bool commandInRestoreState(const ObjectHost& host, StdCommand command)
@@ -338,25 +344,30 @@ bool commandInRestoreState(const ObjectHost& host, StdCommand command)
     }
 }
 
-void runCaptionCommand(ObjectHost& owner, StdCommand command, const std::function<void()>& hideLayer)
+void runCaptionCommand(SkinObject& button, StdCommand command, bool hideGlow)
 {
+    ObjectHost& owner = button.host();
+    // The hot object lets the mouse go first, and its leave handler may delete the button and
+    // its host (a new skin, or the form with its controller).
+    const tk::ComponentWatch<SkinObject> alive(&button);
+    if (command != StdCommand::RollUp && command != StdCommand::SysMenu && command != StdCommand::Default)
+        owner.releaseActiveObject();
+    if (!alive)
+        return;
     const auto hide = [&] {
-        if (hideLayer)
-            hideLayer();
+        if (hideGlow)
+            button.hideLayer();
     };
     switch (command) {
     case StdCommand::Close:
-        owner.releaseActiveObject();
         owner.closeForm();
         break;
     case StdCommand::Maximize:
-        owner.releaseActiveObject();
         hide();
         owner.setWindowState(owner.windowState() == FormWindowState::Maximized ? FormWindowState::Normal
                                                                                 : FormWindowState::Maximized);
         break;
     case StdCommand::Minimize:
-        owner.releaseActiveObject();
         if (owner.alwaysMinimizeToTray()) {
             owner.minimizeToTray();
         } else {
@@ -369,7 +380,6 @@ void runCaptionCommand(ObjectHost& owner, StdCommand command, const std::functio
         owner.setRolledUp(!owner.rolledUp());
         break;
     case StdCommand::MinimizeToTray:
-        owner.releaseActiveObject();
         owner.minimizeToTray();
         break;
     case StdCommand::SysMenu:

@@ -11,7 +11,6 @@
 #include "skin/forms/SkinObject.h"
 
 #include <array>
-#include <functional>
 #include <string>
 
 namespace skin {
@@ -21,9 +20,9 @@ struct StdButtonObjectData;
 // Whether a button of the command shows its restore look now: a maximized form's maximize
 // button, a minimized form's minimize button, a rolled-up form's roll-up button.
 bool commandInRestoreState(const ObjectHost& host, StdCommand command);
-// Runs close, maximize, minimize, roll-up or minimize-to-tray for a caption button; hideLayer,
-// when given, hides the button's glow before the form changes its state.
-void runCaptionCommand(ObjectHost& host, StdCommand command, const std::function<void()>& hideLayer);
+// Runs close, maximize, minimize, roll-up or minimize-to-tray for a caption button of its host;
+// with hideGlow the button's glow hides before the form changes its state.
+void runCaptionCommand(SkinObject& button, StdCommand command, bool hideGlow);
 
 class CaptionButton : public SkinButtonObject {
 public:

@@ -80,8 +80,10 @@ bool CaptionObject::stepAnimation()
     } else {
         return false;
     }
+    const tk::ComponentWatch<SkinObject> alive(this);
     host().drawSkinObject(*this);
-    m_incTime = animationTick;
+    if (alive)
+        m_incTime = animationTick;
     return true;
 }
 
@@ -128,11 +130,11 @@ void CaptionObject::applyInactiveEffect(Bitmap& image) const
         applyInactiveLook(image, store->frame.inactiveEffect);
 }
 
-void CaptionObject::drawText(Bitmap& target, const tk::Rect& area, tk::Point origin, tk::Color color, bool active,
+bool CaptionObject::drawText(Bitmap& target, const tk::Rect& area, tk::Point origin, tk::Color color, bool active,
     bool layered)
 {
     if (m_textRect.isEmpty() && !layered)
-        return;
+        return true;
     CaptionTextRequest request;
     request.style = &m_data;
     request.area = area.translated(origin.x, origin.y);
@@ -143,7 +145,9 @@ void CaptionObject::drawText(Bitmap& target, const tk::Rect& area, tk::Point ori
     request.centred = hasQuickButtons();
     request.picture = activePicture();
     request.layered = layered;
+    const tk::ComponentWatch<SkinObject> alive(this);
     host().drawCaptionText(target, request);
+    return bool(alive);
 }
 
 void CaptionObject::draw(Bitmap& target, bool, int dx, int dy)
@@ -175,9 +179,12 @@ void CaptionObject::draw(Bitmap& target, bool, int dx, int dy)
     const tk::Color activeColor = office ? m_data.officeActiveFontColor : m_data.activeFontColor;
     const tk::Color normalColor = office ? m_data.officeFontColor : m_data.font.color;
     const tk::Rect at = rect().translated(dx, dy);
+    // The text's paint handler may delete this object: the drawing ends there.
+    bool alive = true;
     const auto show = [&](Bitmap& image, tk::Color color, bool activeLook) {
-        drawText(image, area, { 0, 0 }, color, activeLook);
-        image.draw(target, at.left, at.top);
+        alive = drawText(image, area, { 0, 0 }, color, activeLook);
+        if (alive)
+            image.draw(target, at.left, at.top);
     };
 
     Bitmap image;
@@ -190,25 +197,29 @@ void CaptionObject::draw(Bitmap& target, bool, int dx, int dy)
     } else if (morphs) {
         Bitmap hot;
         if (captionImage(image, skinRect(), picture()) && captionImage(hot, activeSkinRect(), activePicture())) {
-            drawText(image, area, { 0, 0 }, normalColor, false);
-            drawText(hot, area, { 0, 0 }, activeColor, true);
+            alive = drawText(image, area, { 0, 0 }, normalColor, false)
+                && drawText(hot, area, { 0, 0 }, activeColor, true);
+            if (!alive)
+                return;
             morphLook(image, hot, morphFactor(), morphKind());
             if (!active)
                 applyInactiveEffect(image);
             image.draw(target, at.left, at.top);
         }
     } else if (activeSkinRect().isEmpty() || (!active && !enableMorphing() && !m_stretchEffect && !enableAnimation())) {
-        drawText(target, area, { at.left, at.top }, active ? activeColor : normalColor, active);
+        alive = drawText(target, area, { at.left, at.top }, active ? activeColor : normalColor, active);
     } else if (!active) {
         if (captionImage(image, skinRect(), picture())) {
-            drawText(image, area, { 0, 0 }, normalColor, false);
+            alive = drawText(image, area, { 0, 0 }, normalColor, false);
+            if (!alive)
+                return;
             applyInactiveEffect(image);
             image.draw(target, at.left, at.top);
         }
     } else if (captionImage(image, activeSkinRect(), activePicture())) {
         show(image, activeColor, true);
     }
-    if (quick)
+    if (alive && quick)
         paintQuickButtons(target, dx, dy);
 }
 

@@ -75,8 +75,9 @@ public:
     int mouseCaptureQuickButton() const { return m_mouseCaptureQuickButton; }
     // Whether the caption shows quick buttons: there are items and images for them.
     bool hasQuickButtons() const;
-    // Makes the item under a point (frame coordinates) hot; (-1, -1) for none.
-    void testActiveQuickButton(int x, int y);
+    // Makes the item under a point (frame coordinates) hot; (-1, -1) for none. The repaint
+    // may run handlers that delete the caption: false when they did.
+    bool testActiveQuickButton(int x, int y);
     // The hot quick button is neither hot nor pressed any more (the frame turned inactive).
     void releaseQuickButton();
     // A menu opened from a quick button has closed.
@@ -98,7 +99,9 @@ public:
 private:
     // The caption's background from a rectangle of a picture, at the object's size.
     bool captionImage(Bitmap& image, const tk::Rect& source, const Bitmap* picture) const;
-    void drawText(Bitmap& target, const tk::Rect& area, tk::Point origin, tk::Color color, bool active,
+    // Has the controller draw the text; its paint handler may delete the caption: false when
+    // it did.
+    bool drawText(Bitmap& target, const tk::Rect& area, tk::Point origin, tk::Color color, bool active,
         bool layered = false);
     // Lays the quick buttons out, narrowing the text area (object coordinates), and draws
     // them with the divider.

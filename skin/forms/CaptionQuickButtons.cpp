@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace skin {
 
@@ -134,14 +135,14 @@ void CaptionObject::repaintCaption()
     host().repaintFrame();
 }
 
-void CaptionObject::testActiveQuickButton(int x, int y)
+bool CaptionObject::testActiveQuickButton(int x, int y)
 {
     QuickButtonItems* all = items();
     if (!all || all->count() == 0)
-        return;
+        return true;
     if (host().canDrawAppMenuCaption()) {
         m_activeQuickButton = -1;
-        return;
+        return true;
     }
     m_oldActiveQuickButton = m_activeQuickButton;
     m_activeQuickButton = -1;
@@ -162,36 +163,45 @@ void CaptionObject::testActiveQuickButton(int x, int y)
         button.active = hot;
     }
     const bool indexChanged = m_activeQuickButton != m_oldActiveQuickButton;
+    const tk::ComponentWatch<SkinObject> alive(this);
     if (flagChanged || indexChanged)
         repaintCaption();
+    if (!alive)
+        return false;
     if (indexChanged && item(m_activeQuickButton) && !item(m_activeQuickButton)->hint().empty())
         host().showQuickButtonHint(item(m_activeQuickButton)->hint());
     else if (flagChanged && m_activeQuickButton < 0)
         host().hideQuickButtonHint();
+    return true;
 }
 
+// A button's change repaints the caption, whose handlers may delete it: each change comes last.
 void CaptionObject::releaseQuickButton()
 {
     if (QuickButtonItem* button = item(m_activeQuickButton)) {
-        button->setDown(false);
         button->active = false;
+        button->setDown(false);
     }
 }
 
 void CaptionObject::quickButtonMenuClosed()
 {
-    if (QuickButtonItem* button = item(m_popupMenuQuickButton)) {
-        button->setDown(false);
+    const int closed = std::exchange(m_popupMenuQuickButton, -1);
+    const tk::ComponentWatch<SkinObject> alive(this);
+    if (QuickButtonItem* button = item(closed)) {
         button->active = false;
+        button->setDown(false);
     }
-    m_popupMenuQuickButton = -1;
-    repaintCaption();
+    if (alive)
+        repaintCaption();
 }
 
 void CaptionObject::mouseMove(int x, int y)
 {
+    // The handlers of the move and of the repaints may delete this object.
+    const tk::ComponentWatch<SkinObject> alive(this);
     SkinObject::mouseMove(x, y);
-    if (hasQuickButtons())
+    if (alive && hasQuickButtons())
         testActiveQuickButton(x, y);
 }
 
@@ -205,28 +215,33 @@ void CaptionObject::mouseEnter()
 void CaptionObject::mouseLeave()
 {
     setMouseIn(false);
+    const tk::ComponentWatch<SkinObject> alive(this);
     host().objectMouseLeave(idName());
-    if (!hasQuickButtons())
+    if (!alive || !hasQuickButtons())
         return;
     m_activeQuickButton = m_oldActiveQuickButton = -1;
-    testActiveQuickButton(-1, -1);
-    if (!m_down)
+    if (!testActiveQuickButton(-1, -1) || !m_down)
         return;
     m_down = false;
     host().releaseObjectCapture();
-    if (QuickButtonItem* captured = item(m_mouseCaptureQuickButton))
-        captured->setDown(false);
-    m_mouseCaptureQuickButton = -1;
+    const int captured = std::exchange(m_mouseCaptureQuickButton, -1);
+    // Last: the button's change repaints the caption.
+    if (QuickButtonItem* button = item(captured))
+        button->setDown(false);
 }
 
 void CaptionObject::mouseDown(int x, int y, MouseButton button)
 {
+    // The handlers of the press, of the repaints (a button's change repaints the caption) and
+    // of the menu may delete this object.
+    const tk::ComponentWatch<SkinObject> alive(this);
     SkinObject::mouseDown(x, y, button);
-    if (!hasQuickButtons() || button != MouseButton::Left)
+    if (!alive || !hasQuickButtons() || button != MouseButton::Left)
         return;
     QuickButtonItems& all = *items();
     m_down = true;
-    testActiveQuickButton(x, y);
+    if (!testActiveQuickButton(x, y))
+        return;
     QuickButtonItem* pressed = item(m_activeQuickButton);
     QuickButtonItem* clicked = nullptr;
     if (pressed)
@@ -239,7 +254,7 @@ void CaptionObject::mouseDown(int x, int y, MouseButton button)
             pressed->allowAllUpCheck = true;
         }
     } else {
-        for (int i = 0; i < all.count(); ++i) {
+        for (int i = 0; alive && i < all.count(); ++i) {
             QuickButtonItem& other = *all.at(i);
             if (&other == pressed)
                 continue;
@@ -247,30 +262,40 @@ void CaptionObject::mouseDown(int x, int y, MouseButton button)
             if (other.down() && other.groupIndex() == 0)
                 other.setDown(false);
         }
-        if (pressed) {
+        if (alive && pressed) {
             pressed->setDown(true);
-            if (pressed->popupMenu() && m_popupMenuQuickButton != m_activeQuickButton) {
+            if (alive && pressed->popupMenu() && m_popupMenuQuickButton != m_activeQuickButton) {
                 repaintCaption();
+                if (!alive)
+                    return;
                 m_popupMenuQuickButton = m_activeQuickButton;
                 m_mouseCaptureQuickButton = -1;
                 const tk::Point origin = host().frameScreenOrigin();
-                if (!host().popupQuickButtonMenu(*pressed, pressed->itemRect.translated(origin.x, origin.y)))
+                const bool open = host().popupQuickButtonMenu(*pressed, pressed->itemRect.translated(origin.x, origin.y));
+                if (alive && !open)
                     quickButtonMenuClosed();
-            } else {
+            } else if (alive) {
                 m_mouseCaptureQuickButton = m_activeQuickButton;
             }
         }
     }
-    repaintCaption();
-    host().hideQuickButtonHint();
+    if (alive)
+        repaintCaption();
+    if (alive)
+        host().hideQuickButtonHint();
     // Last: the click may change the form and its frame.
-    if (clicked)
+    if (alive && clicked)
         host().clickQuickButton(*clicked);
 }
 
 void CaptionObject::mouseUp(int x, int y, MouseButton button)
 {
+    // The handlers of the release and of the repaints (a button's change repaints the caption)
+    // may delete this object.
+    const tk::ComponentWatch<SkinObject> alive(this);
     SkinObject::mouseUp(x, y, button);
+    if (!alive)
+        return;
     if (!hasQuickButtons()) {
         if (button == MouseButton::Right)
             popupSystemMenuOnLayeredFrame();
@@ -278,14 +303,17 @@ void CaptionObject::mouseUp(int x, int y, MouseButton button)
     }
     QuickButtonItems& all = *items();
     m_down = false;
-    testActiveQuickButton(x, y);
+    if (!testActiveQuickButton(x, y))
+        return;
+    const int captured = std::exchange(m_mouseCaptureQuickButton, -1);
     if (m_activeQuickButton < 0) {
-        if (QuickButtonItem* captured = item(m_mouseCaptureQuickButton)) {
-            captured->setDown(false);
-            captured->active = false;
+        if (QuickButtonItem* button = item(captured)) {
+            button->active = false;
+            button->setDown(false);
+            if (!alive)
+                return;
         }
     }
-    m_mouseCaptureQuickButton = -1;
     QuickButtonItem* released = item(m_activeQuickButton);
     if (!released && button == MouseButton::Right)
         popupSystemMenuOnLayeredFrame();
@@ -294,19 +322,21 @@ void CaptionObject::mouseUp(int x, int y, MouseButton button)
     if (released->groupIndex() > 0) {
         if (released->down() && released->allowAllUpCheck) {
             released->setDown(false);
-            host().clickQuickButton(*released);
+            if (alive)
+                host().clickQuickButton(*released);
         }
         return;
     }
     const bool wasDown = released->down();
-    for (int i = 0; i < all.count(); ++i) {
+    for (int i = 0; alive && i < all.count(); ++i) {
         QuickButtonItem& other = *all.at(i);
         if (!(i == m_activeQuickButton && i == m_popupMenuQuickButton) && other.down())
             other.setDown(false);
     }
-    repaintCaption();
+    if (alive)
+        repaintCaption();
     // Last: the click may change the form and its frame.
-    if (wasDown)
+    if (alive && wasDown)
         host().clickQuickButton(*released);
 }
 

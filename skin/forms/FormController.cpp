@@ -115,11 +115,14 @@ FormController::FormController(tk::Component* owner)
     m_form->setBorderIcons({});
     m_oldShortCut = m_form->onShortCut;
     m_form->onShortCut = [this](tk::Persistent* sender, WORD key, tk::ShiftState shift, bool& handled) {
+        // Each handler may delete the form with the controller: the key is taken then.
+        const tk::ComponentWatch<FormController> alive(this);
         onShortCut(sender, key, shift, handled);
-        if (!handled)
+        if (alive && !handled)
             m_menus->formShortCut(key, shift, handled);
-        if (!handled)
+        if (alive && !handled)
             m_oldShortCut(sender, key, shift, handled);
+        handled = handled || !alive;
     };
     m_oldWindowProc = m_form->windowProc();
     m_form->setWindowProc([this](tk::Message& message) { windowProc(message); });
@@ -172,7 +175,10 @@ void FormController::notification(tk::Component* component, tk::Operation operat
         // The objects of its skin go with it: the frame is the default one again.
         m_skinData = nullptr;
         m_skinSupport = false;
-        m_objects->clear();
+        m_skinRelay->storeDeleted();
+        // The handler that asks which buttons show may delete the form with the controller.
+        if (!m_objects->clear())
+            return;
         m_layeredBorder->hide();
         m_layeredBorder->initFrame(nullptr, m_form);
         if (m_form) {
@@ -201,8 +207,11 @@ void FormController::loaded()
     tk::Component::loaded();
     if (hasState(tk::ComponentState::Designing))
         return;
+    // The state's handlers may delete the form with the controller.
+    const tk::ComponentWatch<FormController> alive(this);
     m_states->applyStoredState();
-    m_effects->applyAlphaBlend();
+    if (alive)
+        m_effects->applyAlphaBlend();
 }
 
 void FormController::applySkinData()
@@ -215,12 +224,16 @@ void FormController::applySkinData()
         return;
     // The old frame's glow layers and layered border go; its objects are made anew for the skin
     // (or the default frame's buttons), the border takes the skin's layer frame (or none), and
-    // the window takes the frame's shape.
+    // the window takes the frame's shape. The handlers on the way (which buttons show, the
+    // activation, the skin change, the form's own as it shows) may delete the form with the
+    // controller.
+    const tk::ComponentWatch<FormController> alive(this);
     m_objects->hideObjectLayer(false);
     m_objects->hideObjectLayer(true);
     if (m_layeredBorder->visible())
         m_layeredBorder->hide();
-    m_objects->clear();
+    if (!m_objects->clear())
+        return;
     m_layeredBorder->initFrame(m_skinSupport && m_skinnableForm ? m_skinData : nullptr, m_form);
     // The icons first: the form makes its window anew when they change.
     if (m_skinnableForm)
@@ -236,18 +249,24 @@ void FormController::applySkinData()
     m_placement->cacheSize();
     HWND handle = m_form->handle();
     RedrawWindow(handle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
-    // A maximized MDI child's caption takes the new look at once.
+    // A maximized MDI child shows no frame of its own: its caption takes the new look at once.
     setFrameActive(isMdi(*m_form) ? m_active : GetActiveWindow() == handle, !maximizedMdiChild());
+    if (!alive)
+        return;
     m_objects->setMouseTracking(m_skinnableForm);
     m_mdiClient->skinApplied();
     onChangeSkinData(this);
+    if (!alive)
+        return;
     if (m_layering->canUseLayeredBorder() && m_form->visible()) {
         m_layeredBorder->showWithForm();
         m_form->show();
+        if (!alive)
+            return;
         m_layeredBorder->setBoundsWithForm();
     }
     m_layering->restoreBoundsAfterLayer();
-    if (!m_states->rolledUp()) {
+    if (alive && !m_states->rolledUp()) {
         if (m_clientWidth > 0)
             m_form->setClientWidth(m_clientWidth);
         if (m_clientHeight > 0)
@@ -286,6 +305,8 @@ void FormController::setSkinnableForm(bool skinnable)
     // maximized again by the frame now in charge.
     const bool hidden = m_form->handleAllocated() && IsWindowVisible(m_form->handle());
     const bool hides = hidden && m_form->formStyle() != tk::FormStyle::MdiForm;
+    // The window states' and the skin change's handlers may delete the form with the controller.
+    const tk::ComponentWatch<FormController> alive(this);
     bool maximize = false;
     if (windowState() == FormWindowState::Maximized && m_skinnableForm) {
         setWindowState(FormWindowState::Normal);
@@ -294,11 +315,17 @@ void FormController::setSkinnableForm(bool skinnable)
         m_form->setWindowState(tk::WindowState::Normal);
         maximize = true;
     }
+    if (!alive)
+        return;
     if (maximize && hides)
         ShowWindow(m_form->handle(), SW_HIDE);
     m_skinnableForm = skinnable && !m_useRibbon;
     applySkinData();
+    if (!alive)
+        return;
     m_skinRelay->changeSkinControls(nullptr);
+    if (!alive)
+        return;
     frameChanged(m_form);
     m_mdiClient->subclass();
     if (!maximize)
@@ -329,8 +356,8 @@ void FormController::skinChangeStarts()
     m_layering->saveBounds();
     m_skinSupport = false;
     m_objects->stopTimers();
-    m_objects->clear();
-    onBeforeChangeSkinData(this);
+    if (m_objects->clear())
+        onBeforeChangeSkinData(this);
 }
 
 void FormController::showClientInactiveEffect()
@@ -363,11 +390,12 @@ void FormController::setFrameActive(bool active, bool animate)
 {
     const bool changed = active != m_active;
     m_active = active;
+    // The hot object's leave handler and the repaints' handlers may delete the form with the
+    // controller.
+    const tk::ComponentWatch<FormController> alive(this);
     if (!m_active)
         m_objects->track(nullptr);
-    m_objects->changeFormActive(animate);
-    m_painter->update();
-    if (!changed)
+    if (!alive || !m_objects->changeFormActive(animate) || !m_painter->update() || !changed)
         return;
     if (m_active)
         onActivate(this);

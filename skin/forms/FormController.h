@@ -378,7 +378,8 @@ public:
     void setFormStyle(tk::FormStyle style);
 
     // The controller's parts, and the form's previous window procedure, which they call
-    // where a message should reach it too.
+    // where a message should reach it too. The form's own handlers run there and may delete
+    // the form with the controller: it answers whether the controller is still alive.
     FrameObjectHost& objects() { return *m_objects; }
     const FrameObjectHost& objects() const { return *m_objects; }
     FramePainter& painter() { return *m_painter; }
@@ -399,7 +400,7 @@ public:
     const FrameMenus& menus() const { return *m_menus; }
     // An MDI form's client window: its frame, background and scroll bars.
     MdiClient& mdiClient() { return *m_mdiClient; }
-    void callOldWindowProc(tk::Message& message);
+    bool callOldWindowProc(tk::Message& message);
     // The frame's own store starts to change its skin: the frame drops its skin and objects.
     void skinChangeStarts();
 

@@ -79,18 +79,23 @@ void FormController::routeMessages()
         [this](tk::Message& m) { return m_menuRelay->handleFrameMessage(m); });
 }
 
-void FormController::callOldWindowProc(tk::Message& message)
+bool FormController::callOldWindowProc(tk::Message& message)
 {
-    if (m_oldWindowProc)
-        m_oldWindowProc(message);
+    if (!m_oldWindowProc)
+        return true;
+    const tk::ComponentWatch<FormController> alive(this);
+    m_oldWindowProc(message);
+    return bool(alive);
 }
 
 void FormController::windowProc(tk::Message& message)
 {
+    // The handlers the message runs may delete the form, and the controller with it.
+    const tk::ComponentWatch<FormController> alive(this);
     if (!m_form || !m_messages.dispatch(message, m_skinnableForm))
         callOldWindowProc(message);
     // A child's item and tab follow its showing, caption and activation.
-    if (message.msg == WM_SHOWWINDOW || message.msg == WM_SETTEXT || message.msg == WM_MDIACTIVATE)
+    if (alive && (message.msg == WM_SHOWWINDOW || message.msg == WM_SETTEXT || message.msg == WM_MDIACTIVATE))
         m_mdiChildren->messageHandled(message);
 }
 
@@ -118,8 +123,7 @@ bool FormController::showWindow(tk::Message& message)
                 m_form->setMenu(nullptr);
         }
     }
-    callOldWindowProc(message);
-    if (message.wParam != 0)
+    if (callOldWindowProc(message) && message.wParam != 0)
         m_layering->formShown();
     return true;
 }
@@ -145,26 +149,30 @@ bool FormController::activation(tk::Message& message)
         return true;
     }
     if (message.msg == WM_NCACTIVATE) {
+        message.result = 1;
+        // The menu's and the activation's handlers may delete the form with the controller.
+        const tk::ComponentWatch<FormController> alive(this);
         // The system never paints its own caption over this one.
         skinMenus().closeSkinMenu(*m_form);
         const bool maximizedChild = maximizedMdiChild();
-        activateFrame(message.wParam != 0);
+        if (alive)
+            activateFrame(message.wParam != 0);
         // The main form's caption names its maximized active child.
-        if (FormController* main = ofForm(tk::application().mainForm()); maximizedChild && main && main != this)
+        if (FormController* main = ofForm(tk::application().mainForm()); alive && maximizedChild && main && main != this)
             main->painter().update();
         // An inactive form shows a picture of its client area in the effect's look.
-        if (m_clientInactiveEffect && IsWindowVisible(m_form->handle())) {
+        if (alive && m_clientInactiveEffect && IsWindowVisible(m_form->handle())) {
             if (m_active)
                 m_effects->hideClientInactiveEffect();
             else
                 m_effects->showClientInactiveEffect();
         }
-        message.result = 1;
         return true;
     }
-    callOldWindowProc(message);
-    m_objects->reset();
-    m_painter->update();
+    if (callOldWindowProc(message)) {
+        m_objects->reset();
+        m_painter->update();
+    }
     return true;
 }
 
@@ -184,7 +192,8 @@ bool FormController::query(tk::Message& message)
         if (!mdiForm)
             return false;
         m_mdiChildMaximized = message.msg == msg::MdiChildMaximized || m_mdiChildren->anyChildMaximized();
-        m_painter->update();
+        if (!m_painter->update())
+            return true;
         m_mdiClient->scrollBars().check(true);
         if (SkinMainMenuBar* bar = mainMenuBar()) {
             if (message.msg == msg::MdiChildMaximized)

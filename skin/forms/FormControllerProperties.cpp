@@ -119,8 +119,8 @@ void FormController::setBorderIcons(BorderIcons icons)
     if (m_borderIcons == icons)
         return;
     m_borderIcons = icons;
-    m_objects->updateVisibility();
-    m_painter->update();
+    if (m_objects->updateVisibility())
+        m_painter->update();
 }
 
 void FormController::setShowIcon(bool show)
@@ -151,8 +151,8 @@ void FormController::setButtonOption(bool& option, bool value)
     if (option == value)
         return;
     option = value;
-    m_objects->updateVisibility();
-    m_painter->update();
+    if (m_objects->updateVisibility())
+        m_painter->update();
 }
 
 void FormController::setAlphaBlend(bool blend)

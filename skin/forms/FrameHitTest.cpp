@@ -6,6 +6,7 @@
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/forms/FramePlacement.h"
 #include "skin/forms/FrameWindow.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -114,8 +115,11 @@ bool FrameHitTest::handleMessage(tk::Message& message)
         message.result = hitTest(point);
         FrameObjectHost& objects = m_controller.objects();
         if (message.result == hit::Object && !objects.mouseTracking()) {
+            // The object's enter handler may delete the form with the controller.
+            const tk::ComponentWatch<FormController> alive(&m_controller);
             objects.track(&point);
-            objects.setMouseTracking(true);
+            if (alive)
+                objects.setMouseTracking(true);
         }
         return true;
     }

@@ -53,7 +53,8 @@ bool FrameMenuRelay::handleFrameMessage(tk::Message& message)
     case WM_NCRBUTTONDOWN:
         if (message.wParam != HTCAPTION)
             return false;
-        m_controller.callOldWindowProc(message);
+        if (!m_controller.callOldWindowProc(message))
+            return true;
         m_controller.objects().dropCapture();
         if (m_controller.form() && !m_controller.disableSystemMenu()) {
             POINT cursor {};

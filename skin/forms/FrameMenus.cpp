@@ -161,8 +161,8 @@ void FrameMenus::updateUserSystemMenu()
              std::pair { shown.rollUp, &rollUp }, std::pair { shown.maximize, &maximize },
              std::pair { shown.restore, &restore }, std::pair { shown.minimize, &minimize } })
         if (show)
-            items.insert(0, standardItem(user, *name));
-    items.add(standardItem(user, close));
+            items.insert(0, standardItem(m_controller, *name));
+    items.add(standardItem(m_controller, close));
 }
 
 tk::MenuItem& FrameMenus::systemMenuItems()
@@ -326,10 +326,12 @@ void FrameMenus::skinMenuOpen()
 void FrameMenus::skinMenuClose()
 {
     m_inMenu = false;
-    m_controller.objects().releaseMenuButton();
-    unhookApp();
-    // The handlers may delete the form with this part.
+    // The handlers, those of the button's repaint among them, may delete the form with this part.
     tk::ComponentWatch<FormController> alive(&m_controller);
+    m_controller.objects().releaseMenuButton();
+    if (!alive)
+        return;
+    unhookApp();
     m_controller.onSkinMenuClose(&m_controller);
     if (alive && m_inMainMenu) {
         m_inMainMenu = false;

@@ -6,8 +6,9 @@
 // the keys drive the menu and the mouse wheel does nothing, and it closes the menu on the
 // messages that dismiss popups. It also answers the system menu's short cuts (Alt+Space).
 //
-// The standard items have fixed names ("BSF_CLOSE", ...). Each belongs to the menu it is in
-// (the controller's own system menu, or the user's), so the same names in both never clash.
+// The standard items have fixed names ("BSF_CLOSE", ...). Those of the controller's own system
+// menu belong to that menu; those put into a menu of the user's belong to the controller, so
+// that they go with it (their clicks call into it), and the same names never clash.
 
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"

@@ -65,22 +65,22 @@ FrameObjectHost::~FrameObjectHost()
         DestroyIcon(m_icon);
 }
 
-void FrameObjectHost::makeDefaultButtons()
+bool FrameObjectHost::makeDefaultButtons()
 {
     m_objects.clear();
     for (FrameButton& button : defaultFrameButtons())
         m_objects.push_back(std::make_unique<CaptionButton>(*this, std::move(button)));
-    updateVisibility();
+    return updateVisibility();
 }
 
-void FrameObjectHost::makeSkinObjects()
+bool FrameObjectHost::makeSkinObjects()
 {
     m_objects.clear();
     for (const auto& data : m_controller.skinData()->objects()) {
         if (std::unique_ptr<SkinObject> object = createSkinObject(*this, data.get()))
             m_objects.push_back(std::move(object));
     }
-    updateVisibility();
+    return updateVisibility();
 }
 
 CaptionButton* FrameObjectHost::findButton(StdCommand command) const
@@ -156,18 +156,17 @@ bool FrameObjectHost::inCaptionArea(tk::Point point) const
     return false;
 }
 
-void FrameObjectHost::clear()
+bool FrameObjectHost::clear()
 {
     releaseCapture();
     m_activeObject = m_captureObject = -1;
     m_animateTimer->setEnabled(false);
     if (m_controller.skinSupport() && m_controller.skinnableForm())
-        makeSkinObjects();
-    else
-        makeDefaultButtons();
+        return makeSkinObjects();
+    return makeDefaultButtons();
 }
 
-void FrameObjectHost::updateVisibility()
+bool FrameObjectHost::updateVisibility()
 {
     std::vector<FrameButton> frames;
     std::vector<SkinObject*> ruled;
@@ -182,15 +181,24 @@ void FrameObjectHost::updateVisibility()
     options.hideCaptionButtons = m_controller.hideCaptionButtons();
     options.hideCloseButton = m_controller.hideCloseButton();
     options.disableSystemMenu = m_controller.disableSystemMenu();
-    options.customVisible = [this](const std::string& idName) {
+    // The handler may delete the form with the controller: the objects are left as they are.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
+    options.customVisible = [this, &alive](const std::string& idName) {
         bool visible = false;
-        m_controller.onActivateCustomObject(idName, visible);
+        if (alive)
+            m_controller.onActivateCustomObject(idName, visible);
         return visible;
     };
+    // It may also make the objects anew (the store deleted), and rule the new ones.
+    const tk::ComponentWatchList<SkinObject> stillRuled(ruled);
     updateButtonsVisibility(frames, options);
+    if (!alive)
+        return false;
     for (size_t i = 0; i < frames.size(); ++i)
-        ruled[i]->frame() = frames[i];
+        if (SkinObject* object = stillRuled[i])
+            object->frame() = frames[i];
     updateHints();
+    return true;
 }
 
 int FrameObjectHost::objectIndex(const std::string& idName) const
@@ -230,17 +238,22 @@ void FrameObjectHost::linkMenu(const std::string& idName, tk::MenuItem* items, b
     }
 }
 
-void FrameObjectHost::changeFormActive(bool animate)
+bool FrameObjectHost::changeFormActive(bool animate)
 {
     const bool active = m_controller.isFormActive();
     if (!active) {
+        // A quick button's change repaints the frame, whose handlers may delete the form with
+        // the controller.
+        const tk::ComponentWatch<FormController> alive(&m_controller);
         QuickButtonItems& items = m_controller.quickButtons();
-        for (int i = 0; i < items.count(); ++i) {
+        for (int i = 0; alive && i < items.count(); ++i) {
             QuickButtonItem& item = *items.at(i);
             item.active = false;
             if (item.groupIndex() == 0 && item.down())
                 item.setDown(false);
         }
+        if (!alive)
+            return false;
     }
     CaptionObject* caption = nullptr;
     for (const auto& object : m_objects) {
@@ -251,7 +264,7 @@ void FrameObjectHost::changeFormActive(bool animate)
         }
     }
     if (!caption)
-        return;
+        return true;
     caption->setActive(active);
     if (animate && caption->enableAnimation()) {
         caption->startAnimation(active);
@@ -263,6 +276,7 @@ void FrameObjectHost::changeFormActive(bool animate)
         else
             caption->setMorphFactor(active ? 1 : 0);
     }
+    return true;
 }
 
 void FrameObjectHost::updateHints()
@@ -275,7 +289,7 @@ void FrameObjectHost::updateHints()
     updateObjectHints(objects, m_controller.skinData()->resourceStrData());
 }
 
-void FrameObjectHost::track(const tk::Point* point)
+bool FrameObjectHost::track(const tk::Point* point)
 {
     int found = -1;
     tk::Form* form = m_controller.form();
@@ -294,22 +308,30 @@ void FrameObjectHost::track(const tk::Point* point)
     if (m_captureObject >= 0 && found != m_captureObject)
         found = -1;
     if (found == m_activeObject)
-        return;
+        return true;
     const int old = m_activeObject;
     m_activeObject = found;
-    SkinHint* hint = m_controller.objectHint();
+    // The leave and enter handlers may delete the object, with all of them (a new skin, or the
+    // form with the controller), or the hint.
     if (old >= 0) {
         SkinObject& button = *m_objects[static_cast<size_t>(old)];
+        const tk::ComponentWatch<SkinObject> alive(&button);
         button.mouseLeave();
-        if (hint && !button.hint().empty())
+        if (!alive)
+            return false;
+        if (SkinHint* hint = m_controller.objectHint(); hint && !button.hint().empty())
             hint->hideHint();
     }
     if (found >= 0) {
         SkinObject& button = *m_objects[static_cast<size_t>(found)];
+        const tk::ComponentWatch<SkinObject> alive(&button);
         button.mouseEnter();
-        if (hint && !button.hint().empty())
+        if (!alive)
+            return false;
+        if (SkinHint* hint = m_controller.objectHint(); hint && !button.hint().empty())
             hint->activateHint2(tk::toWide(button.hint()));
     }
+    return true;
 }
 
 void FrameObjectHost::reset()
@@ -456,33 +478,40 @@ void FrameObjectHost::mouseTimerTick()
     track(&point);
 }
 
+// A step repaints the frame, whose handlers may delete the objects (a new skin) or the form with
+// the controller: the steps end with the first object that went.
 void FrameObjectHost::morphTimerTick()
 {
-    if (!m_controller.form() || !stepMorphingObjects(m_objects))
+    const tk::ComponentWatch<FormController> alive(&m_controller);
+    const bool stepped = m_controller.form() && stepMorphingObjects(m_objects);
+    if (alive && !stepped)
         m_morphTimer->setEnabled(false);
 }
 
 void FrameObjectHost::animateTimerTick()
 {
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     bool moved = false;
-    // A copy: a repaint may not change the list, but a step may stop the timer.
-    for (const auto& object : m_objects) {
-        if (auto* animation = dynamic_cast<AnimateObject*>(object.get()); animation && animation->steps()) {
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        SkinObject* object = m_objects[i].get();
+        const tk::ComponentWatch<SkinObject> stepping(object);
+        if (auto* animation = dynamic_cast<AnimateObject*>(object); animation && animation->steps()) {
             animation->changeFrame();
             moved = true;
-        } else if (auto* caption = dynamic_cast<CaptionObject*>(object.get()); caption && caption->stepAnimation()) {
+        } else if (auto* caption = dynamic_cast<CaptionObject*>(object); caption && caption->stepAnimation()) {
             moved = true;
         }
+        if (!stepping)
+            break;
     }
-    if (!m_controller.form() || !moved)
+    if (alive && (!m_controller.form() || !moved))
         m_animateTimer->setEnabled(false);
 }
 
 void FrameObjectHost::press()
 {
     const tk::Point point = cursorInFrame(*m_controller.form());
-    track(&point);
-    if (m_activeObject < 0)
+    if (!track(&point) || m_activeObject < 0)
         return;
     SkinObject& object = *m_objects[static_cast<size_t>(m_activeObject)];
     // The caption leaves the mouse to the system, which moves the form by it.
@@ -495,7 +524,8 @@ void FrameObjectHost::press()
 void FrameObjectHost::release()
 {
     const tk::Point point = cursorInFrame(*m_controller.form());
-    track(&point);
+    if (!track(&point))
+        return;
     SkinObject& object = *m_objects[static_cast<size_t>(m_captureObject)];
     m_captureObject = -1;
     if (!dynamic_cast<CaptionObject*>(&object))
@@ -521,21 +551,26 @@ bool FrameObjectHost::handleMouseMessage(tk::Message& message)
     const bool onObject = message.wParam == static_cast<WPARAM>(hit::Object);
     switch (message.msg) {
     case WM_NCMOUSEMOVE: {
-        m_controller.callOldWindowProc(message);
+        if (!m_controller.callOldWindowProc(message))
+            return true;
         const tk::Point point = cursorInFrame(*m_controller.form());
-        track(&point);
+        if (!track(&point))
+            return true;
         if (SkinObject* object = m_captureObject >= 0 ? m_objects[static_cast<size_t>(m_captureObject)].get()
                                                       : activeObject())
             object->mouseMove(point.x, point.y);
         return true;
     }
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+        const tk::ComponentWatch<FormController> alive(&m_controller);
         if (m_captureObject >= 0) {
             const tk::Point point = cursorInFrame(*m_controller.form());
             track(&point);
         }
-        m_controller.callOldWindowProc(message);
+        if (alive)
+            m_controller.callOldWindowProc(message);
         return true;
+    }
     case WM_NCLBUTTONDOWN:
         if (!onObject)
             return false;

@@ -52,10 +52,12 @@ public:
     // Whether a point (window coordinates) lies on a caption object, away from its quick buttons.
     bool inCaptionArea(tk::Point point) const;
     // The objects again, in their first state, none hot or pressed: the skin's when the frame
-    // is drawn from a skin, else the default buttons.
-    void clear();
-    // The frame turned active or inactive: the caption follows, playing its frames.
-    void changeFormActive(bool animate);
+    // is drawn from a skin, else the default buttons. False when the handler that asks which
+    // of them show deleted the form with the controller.
+    bool clear();
+    // The frame turned active or inactive: the caption follows, playing its frames. False when
+    // a repaint's handlers deleted the form with the controller.
+    bool changeFormActive(bool animate);
     // The index of the first object named exactly idName, or -1.
     int objectIndex(const std::string& idName) const;
     // Enables or disables the object of that name (nothing when none has it).
@@ -64,12 +66,15 @@ public:
     void userObjectDraw(const std::string& idName);
     // Gives the push button or button-style animation of that name a menu to pop up.
     void linkMenu(const std::string& idName, tk::MenuItem* items, bool popupUp);
-    // Shows, enables and names the buttons as the controller's options say.
-    void updateVisibility();
+    // Shows, enables and names the buttons as the controller's options say; false when the
+    // handler that asks which of them show deleted the form with the controller.
+    bool updateVisibility();
     // With a skin data store, the buttons' hints in the store's texts (else English).
     void updateHints();
-    // Makes the button under the point (window coordinates) hot; null for none.
-    void track(const tk::Point* point);
+    // Makes the button under the point (window coordinates) hot; null for none. False when
+    // the leave or enter handler deleted the objects (a new skin, or the form with the
+    // controller).
+    bool track(const tk::Point* point);
     // Every button in its first state and none hot (the frame lost the pointer).
     void reset();
     // No button is hot or pressed any more; the mouse capture is left as it is.
@@ -159,8 +164,8 @@ public:
 
 private:
     void drawTextFrame(Bitmap& target, const CaptionTextRequest& request, tk::Size extent, tk::Point at);
-    void makeDefaultButtons();
-    void makeSkinObjects();
+    bool makeDefaultButtons();
+    bool makeSkinObjects();
     void mouseTimerTick();
     void morphTimerTick();
     void animateTimerTick();

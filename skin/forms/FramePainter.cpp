@@ -19,6 +19,7 @@
 #include "skin/graphics/WindowsVersion.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 #include <vector>
@@ -47,24 +48,26 @@ std::wstring FramePainter::captionText() const
 // The text is centred in the caption rectangle, between the system-menu button and the first
 // button at the right, and cut with an ellipsis where it does not fit; the caption paint
 // event draws instead when it is set.
-void FramePainter::paintCaptionText(tk::Canvas& canvas, const tk::Rect& caption, int captionHeight)
+bool FramePainter::paintCaptionText(tk::Canvas& canvas, const tk::Rect& caption, int captionHeight)
 {
     const bool active = m_controller.isFormActive();
     canvas.font().assign(active ? m_controller.captionFont() : m_controller.inactiveCaptionFont());
     const int left = caption.left - defaultBorderWidth;
     const int room = caption.width();
     if (m_controller.onCaptionPaint) {
+        const tk::ComponentWatch<FormController> alive(&m_controller);
         m_controller.onCaptionPaint(canvas, { left, 0, left + room, captionHeight }, active);
-        return;
+        return bool(alive);
     }
     std::wstring text = captionText();
     if (text.empty() || room <= 0)
-        return;
+        return true;
     text = fitTextToWidth(canvas, text, room);
     const tk::Size extent = canvas.textExtent(text);
     const int x = left + (room - extent.width) / 2;
     const int y = captionHeight / 2 - extent.height / 2;
     canvas.textRect({ left, 0, left + room, captionHeight }, x, y, text);
+    return true;
 }
 
 void FramePainter::paint(HDC dc)
@@ -107,8 +110,9 @@ void FramePainter::paintSkin(HDC dc)
                 picture->draw(top, { 1, 1, top.width() - 1, top.height() }, caption.officeBgRect());
         }
     };
-    paintSkinFrameImages(images, *m_controller.skinData(), layout, size, m_controller.isFormActive(), list,
-        topExtras);
+    if (!paintSkinFrameImages(images, *m_controller.skinData(), layout, size, m_controller.isFormActive(), list,
+            topExtras))
+        return;
     const int saved = SaveDC(dc);
     if (layout.client.height() > 0)
         ExcludeClipRect(dc, layout.client.left, layout.client.top, layout.client.right, layout.client.bottom);
@@ -133,7 +137,8 @@ void FramePainter::paintDefault(HDC dc)
     tk::Canvas& canvas = band.canvas();
     canvas.brush().setColor(tk::colors::BtnFace);
     canvas.fillRect({ 0, 0, band.width(), band.height() });
-    paintCaptionText(canvas, caption, captionHeight);
+    if (!paintCaptionText(canvas, caption, captionHeight))
+        return;
     for (const auto& button : objects.list()) {
         if (button->isVisible())
             button->draw(band, true, -defaultBorderWidth, -defaultBorderWidth);
@@ -154,19 +159,22 @@ void FramePainter::paintDefault(HDC dc)
     RestoreDC(dc, saved);
 }
 
-void FramePainter::update()
+bool FramePainter::update()
 {
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     // A full layered border shows the frame's objects itself.
     if (m_controller.objects().showsFullLayeredBorder()) {
         m_controller.layeredBorder().updateBorder();
-        return;
+        return bool(alive);
     }
     tk::Form* form = m_controller.form();
     if (!form || !form->handleAllocated() || !IsWindowVisible(form->handle()))
-        return;
-    HDC dc = GetWindowDC(form->handle());
+        return true;
+    HWND window = form->handle();
+    HDC dc = GetWindowDC(window);
     paint(dc);
-    ReleaseDC(form->handle(), dc);
+    ReleaseDC(window, dc);
+    return bool(alive);
 }
 
 void FramePainter::drawObject(SkinObject& object)
@@ -188,12 +196,13 @@ void FramePainter::drawObject(SkinObject& object)
         // An object of a skinned frame may leave the frame picture showing through (a
         // caption's text, a look in the picture itself): the frame is painted again within
         // the object's rectangle.
-        HDC dc = GetWindowDC(form->handle());
+        HWND window = form->handle();
+        HDC dc = GetWindowDC(window);
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, shown.left, shown.top, shown.right, shown.bottom);
         paint(dc);
         RestoreDC(dc, saved);
-        ReleaseDC(form->handle(), dc);
+        ReleaseDC(window, dc);
         return;
     }
     Bitmap look;
@@ -343,8 +352,8 @@ bool FramePainter::handleFrameMessage(tk::Message& message)
         message.result = 0;
         return true;
     case WM_SETTEXT:
-        m_controller.callOldWindowProc(message);
-        update();
+        if (m_controller.callOldWindowProc(message))
+            update();
         return true;
     case msg::PaintIntoDc:
         if (!paintInto(reinterpret_cast<HDC>(message.wParam)))

@@ -29,10 +29,13 @@ public:
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;
 
-    // Paints the frame into dc, a DC of the whole window.
+    // Paints the frame into dc, a DC of the whole window. The paint handlers (the caption's,
+    // the user objects') may delete the objects, or the form with the controller: the painting
+    // stops there.
     void paint(HDC dc);
-    // Repaints the frame of a visible form now.
-    void update();
+    // Repaints the frame of a visible form now; false when its handlers deleted the form with
+    // the controller.
+    bool update();
     // Repaints one object on the frame now.
     void drawObject(SkinObject& object);
     // Paints the frame into a DC of the whole window (or of its picture); false when the
@@ -64,11 +67,13 @@ public:
 private:
     void paintDefault(HDC dc);
     void paintSkin(HDC dc);
+    // Draws the caption's text, or has the caption paint handler draw it; false when the
+    // handler deleted the form with the controller.
+    bool paintCaptionText(tk::Canvas& canvas, const tk::Rect& caption, int captionHeight);
     // The region of the window's shape at its size, or null.
     HRGN frameRegion(tk::Size size);
     // The form's rectangle while a full layered border draws its frame.
     HRGN fullBorderRegion(tk::Size size) const;
-    void paintCaptionText(tk::Canvas& canvas, const tk::Rect& caption, int captionHeight);
 
     FormController& m_controller;
     // The region given to the window; the system owns it once it took it.

@@ -12,6 +12,7 @@
 #include "skin/forms/SkinFrame.h"
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/SkinMessages.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 
@@ -162,7 +163,7 @@ tk::Point FramePlacement::magneticPosition(tk::Point position, tk::Size size)
         m_controller.magneticSize(), m_magnetism);
 }
 
-void FramePlacement::moving(RECT& rect)
+bool FramePlacement::moving(RECT& rect)
 {
     tk::Form* form = m_controller.form();
     const bool mdiChild = form->formStyle() == tk::FormStyle::MdiChild;
@@ -186,12 +187,15 @@ void FramePlacement::moving(RECT& rect)
             m_canMaximize = false;
             POINT cursor {};
             GetCursorPos(&cursor);
-            const tk::Rect restored = m_controller.states().restoreByDrag(position.y, cursor.x);
-            position = { restored.left, restored.top };
-            size = { restored.width(), restored.height() };
+            const std::optional<tk::Rect> restored = m_controller.states().restoreByDrag(position.y, cursor.x);
+            if (!restored)
+                return false;
+            position = { restored->left, restored->top };
+            size = { restored->width(), restored->height() };
         }
     }
     rect = { position.x, position.y, position.x + size.width, position.y + size.height };
+    return true;
 }
 
 void FramePlacement::dragMoveEnded()
@@ -219,8 +223,7 @@ void FramePlacement::sized()
     m_magnetism.clear();
     FramePainter& painter = m_controller.painter();
     painter.setRegion();
-    painter.update();
-    if (!m_controller.logoBitmap().empty())
+    if (painter.update() && !m_controller.logoBitmap().empty())
         InvalidateRect(m_controller.form()->handle(), nullptr, TRUE);
 }
 
@@ -261,22 +264,24 @@ bool FramePlacement::handleCommandMessage(tk::Message& message)
     case WM_SYSCOMMAND:
         if ((message.wParam & 0xFFF0) == SC_RESTORE) {
             // A form the controller maximized or minimized is restored by the controller; a
-            // window the system minimized, by the system.
+            // window the system minimized, by the system. The handler may delete the form.
             if (m_controller.states().restoreCommand())
                 return true;
+            const tk::ComponentWatch<FormController> alive(&m_controller);
             m_controller.onRestore(&m_controller);
-            m_controller.callOldWindowProc(message);
+            if (alive)
+                m_controller.callOldWindowProc(message);
             return true;
         }
         if (message.wParam != dragMoveCommand)
             return false;
-        m_controller.callOldWindowProc(message);
-        if (m_controller.form() && m_controller.skinnableForm())
+        // The move loop's handlers may delete the form.
+        if (m_controller.callOldWindowProc(message) && m_controller.form() && m_controller.skinnableForm())
             dragMoveEnded();
         return true;
     case WM_DISPLAYCHANGE:
-        m_controller.callOldWindowProc(message);
-        if (m_controller.form() && m_controller.frameStyle() != FrameStyle::None) {
+        if (m_controller.callOldWindowProc(message) && m_controller.form()
+            && m_controller.frameStyle() != FrameStyle::None) {
             const tk::Size size = windowSize(m_controller.form());
             const tk::Size maximum = maximumSize();
             if (maximum.width < size.width || maximum.height < size.height)
@@ -284,7 +289,8 @@ bool FramePlacement::handleCommandMessage(tk::Message& message)
         }
         return true;
     case msg::RestoreFromTray:
-        m_controller.callOldWindowProc(message);
+        if (!m_controller.callOldWindowProc(message))
+            return true;
         // The form is back from the tray: the mark that sent it there goes.
         if (tk::Form* form = m_controller.form(); form && form->tag() == msg::RestoreFromTrayTag)
             form->setTag(0);
@@ -305,12 +311,12 @@ bool FramePlacement::handleFrameMessage(tk::Message& message)
         message.result = 0;
         return true;
     case WM_SIZE:
-        m_controller.callOldWindowProc(message);
-        if (m_controller.form())
+        if (m_controller.callOldWindowProc(message) && m_controller.form())
             sized();
         return true;
     case WM_GETMINMAXINFO: {
-        m_controller.callOldWindowProc(message);
+        if (!m_controller.callOldWindowProc(message))
+            return true;
         auto* info = reinterpret_cast<MINMAXINFO*>(message.lParam);
         const tk::Size minimum = minimumSize();
         const tk::Size maximum = maximumSize();
@@ -320,8 +326,8 @@ bool FramePlacement::handleFrameMessage(tk::Message& message)
         return true;
     }
     case WM_MOVING:
-        moving(*reinterpret_cast<RECT*>(message.lParam));
-        m_controller.callOldWindowProc(message);
+        if (moving(*reinterpret_cast<RECT*>(message.lParam)))
+            m_controller.callOldWindowProc(message);
         return true;
     case WM_SIZING:
         if (!m_inSizeMove || !m_fullDrag)
@@ -343,11 +349,11 @@ bool FramePlacement::handleFrameMessage(tk::Message& message)
         objects.setMouseTracking(false);
         objects.forgetPointer();
         m_inSizeMove = entering;
-        m_controller.callOldWindowProc(message);
+        if (!m_controller.callOldWindowProc(message))
+            return true;
         if (!entering) {
-            m_controller.painter().update();
             // The border settles around the form as the loop left it.
-            if (m_controller.layering().canUseLayeredBorder())
+            if (m_controller.painter().update() && m_controller.layering().canUseLayeredBorder())
                 m_controller.layeredBorder().setBoundsWithForm();
         }
         return true;

@@ -52,7 +52,8 @@ private:
     bool doubleClickCaption();
     // The area a dragged form's edges stick to.
     tk::Rect magnetArea() const;
-    void moving(RECT& rect);
+    // Keeps the dragged form's rectangle; false when a restore's handlers deleted the form.
+    bool moving(RECT& rect);
     void dragMoveEnded();
     // A step of a size loop that shows the window's contents while it is dragged.
     void sizing(tk::Message& message);

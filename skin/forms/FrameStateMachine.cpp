@@ -121,12 +121,14 @@ void FrameStateMachine::changeWindowState(FormWindowState state)
         form->setWindowState(static_cast<tk::WindowState>(state));
         return;
     }
+    // Every step may run handlers that delete the form, and the controller with it.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     // A form the application or the system minimized keeps its state in force. Asking for
     // that state brings its window back, and so does any state the controller carries out
     // itself, since bounds given to a minimized window are not where it shows.
     if (state != FormWindowState::Minimized || !minimizesElsewhere())
         restoreMinimizedWindow();
-    if (state == m_windowState)
+    if (!alive || state == m_windowState)
         return;
     const FormWindowState old = m_windowState;
     if (state != FormWindowState::Minimized || !minimizesElsewhere())
@@ -135,8 +137,11 @@ void FrameStateMachine::changeWindowState(FormWindowState state)
     case FormWindowState::Normal:
         // A roll-up made while maximized ends with that state, also when the form was
         // minimized since: the height it rolls down to is the maximized one.
-        if (m_rolledUp && !m_rollUpBeforeMaximize && (old == FormWindowState::Maximized || m_maxRollUp))
+        if (m_rolledUp && !m_rollUpBeforeMaximize && (old == FormWindowState::Maximized || m_maxRollUp)) {
             applyRollUp(false);
+            if (!alive)
+                return;
+        }
         m_rollUpBeforeMaximize = false;
         doRestore();
         break;
@@ -189,17 +194,23 @@ void FrameStateMachine::doMinimize()
     const tk::Size size = m_controller.placement().minimumSize();
     placeForm(tk::Rect::sized(std::int64_t(slot.x) + m_slotOffset.x, std::int64_t(slot.y) + m_slotOffset.y, size.width,
         size.height));
-    m_controller.painter().update();
+    if (!alive || !m_controller.painter().update())
+        return;
     followLayeredBorder();
     if (isMdiChildForm(form)) {
+        HWND window = form.handle();
         tellMdiMainForm(msg::MdiChildRestored);
-        tellMdiMainForm(msg::MdiRestoreAllExcept, reinterpret_cast<WPARAM>(form.handle()));
+        if (alive)
+            tellMdiMainForm(msg::MdiRestoreAllExcept, reinterpret_cast<WPARAM>(window));
     }
 }
 
 void FrameStateMachine::doMaximize()
 {
     tk::Form& form = *m_controller.form();
+    // The form's, the main form's and the state's handlers may delete the form, and the
+    // controller with it.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     if (m_oldBounds.isEmpty())
         m_oldBounds = placedBounds(&form);
     const tk::Size before = windowSize(&form);
@@ -209,6 +220,8 @@ void FrameStateMachine::doMaximize()
         objects.reset();
         const tk::Rect area = mdiArea(form);
         SetWindowPos(form.handle(), nullptr, 0, 0, area.width(), area.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!alive)
+            return;
         reLayout(before);
         tellMdiMainForm(msg::MdiChildMaximized);
     } else {
@@ -217,10 +230,11 @@ void FrameStateMachine::doMaximize()
         placeForm(maximizedBounds(areas, m_controller.maximizeOnFullScreen(),
             fullBorderShows() ? borderInsets() : FrameInsets {}));
     }
+    if (!alive)
+        return;
     showStatusGrip(false);
-    m_controller.painter().update();
-    // The handler may delete the form, and the controller with it.
-    const tk::ComponentWatch<FormController> alive(&m_controller);
+    if (!m_controller.painter().update())
+        return;
     m_controller.onMaximize(&m_controller);
     if (!alive)
         return;
@@ -233,6 +247,9 @@ void FrameStateMachine::doMaximize()
 void FrameStateMachine::doRestore()
 {
     tk::Form& form = *m_controller.form();
+    // The form's, the main form's and the state's handlers may delete the form, and the
+    // controller with it.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     m_maxRollUp = false;
     const tk::Size before = windowSize(&form);
     LayeredBorder& border = m_controller.layeredBorder();
@@ -249,13 +266,20 @@ void FrameStateMachine::doRestore()
             border.setBoundsWithForm(bounds);
         }
         placeForm(bounds);
+        if (!alive)
+            return;
     }
     m_controller.objects().setMouseTracking(true);
     reLayout(before);
-    m_controller.painter().update();
+    if (!alive || !m_controller.painter().update())
+        return;
     if (isMdiChildForm(form)) {
         tellMdiMainForm(msg::MdiChildRestored);
+        if (!alive)
+            return;
         tellMdiMainForm(msg::MdiRestoreAll);
+        if (!alive)
+            return;
     }
     m_oldBounds = {};
     showStatusGrip(true);
@@ -276,6 +300,8 @@ void FrameStateMachine::applyRollUp(bool rollUp)
     m_rolledUp = rollUp;
     const tk::Rect bounds = placedBounds(form);
     const int minimumHeight = m_controller.placement().minimumSize().height;
+    // The form's and the repaint's handlers may delete the form, and the controller with it.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     int height = 0;
     if (rollUp) {
         m_oldHeight = bounds.height();
@@ -283,6 +309,8 @@ void FrameStateMachine::applyRollUp(bool rollUp)
         if (fullBorderShows() && m_oldHeight == minimumHeight) {
             m_oldHeight = minimumHeight + 1;
             placeForm(tk::Rect::sized(bounds.left, bounds.top, bounds.width(), m_oldHeight));
+            if (!alive)
+                return;
         }
         height = minimumHeight;
     } else {
@@ -290,7 +318,8 @@ void FrameStateMachine::applyRollUp(bool rollUp)
         height = rolledDownHeight(m_oldHeight, m_controller.clientHeight(), frameHeight);
     }
     placeForm(tk::Rect::sized(bounds.left, bounds.top, bounds.width(), height));
-    m_controller.painter().update();
+    if (!alive || !m_controller.painter().update())
+        return;
     followLayeredBorder();
     m_controller.onChangeRollUpState(&m_controller);
 }
@@ -385,18 +414,25 @@ bool FrameStateMachine::restoreCommand()
     tk::Form* form = m_controller.form();
     if (!form || !m_controller.skinnableForm() || IsIconic(form->handle()) || m_windowState == FormWindowState::Normal)
         return false;
+    // The restore's handlers may delete the form, and the controller with it.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     changeWindowState(FormWindowState::Normal);
-    m_storedWindowState = m_windowState;
+    if (alive)
+        m_storedWindowState = m_windowState;
     return true;
 }
 
-tk::Rect FrameStateMachine::restoreByDrag(int top, int cursorX)
+std::optional<tk::Rect> FrameStateMachine::restoreByDrag(int top, int cursorX)
 {
     tk::Form& form = *m_controller.form();
     const tk::Rect bounds = placedBounds(&form);
     if (!m_oldBounds.isEmpty())
         m_oldBounds = tk::Rect::sized(m_oldBounds.left, bounds.top, m_oldBounds.width(), m_oldBounds.height());
+    // The restore's handlers may delete the form, and the controller with it.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     setWindowState(FormWindowState::Normal);
+    if (!alive)
+        return std::nullopt;
     m_controller.placement().cacheSize();
     const tk::Rect restored = placedBounds(&form);
     return dragDownBounds(restored, top, cursorX, m_controller.placement().monitorArea(false));

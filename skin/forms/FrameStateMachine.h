@@ -11,6 +11,8 @@
 #include "skin/forms/WindowStateGeometry.h"
 #include "toolkit/base/Rect.h"
 
+#include <optional>
+
 #include <windows.h>
 
 namespace skin {
@@ -54,8 +56,9 @@ public:
     // controller maximized or minimized is restored by the controller.
     bool restoreCommand();
     // A maximized form dragged down by its caption to `top` with the cursor at `cursorX`:
-    // restores it and gives the rectangle it takes under the cursor.
-    tk::Rect restoreByDrag(int top, int cursorX);
+    // restores it and gives the rectangle it takes under the cursor; nothing when the
+    // restore's handlers deleted the form.
+    std::optional<tk::Rect> restoreByDrag(int top, int cursorX);
 
 private:
     // A window the application or the system minimized is brought back.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace skin {
 
@@ -252,11 +253,8 @@ bool LayeredBorderWindow::moveStep(tk::Point delta)
         const int height = m_border.collapsed() && frame ? frame->rollUpFormHeight : m_form->height();
         place = controller.placement().magneticPosition(wanted, { m_form->width(), height });
     }
-    // The magnet may pull the form back against the drag: it then stays where it is, at the
-    // edge it holds to.
-    const bool moves = place == wanted || (delta.x > 0 && place.x > wanted.x) || (delta.x < 0 && place.x < wanted.x)
-        || (delta.y > 0 && place.y > wanted.y) || (delta.y < 0 && place.y < wanted.y);
-    if ((delta.x != 0 || delta.y != 0) && moves) {
+    // The magnet's place holds even against the drag: a step past an edge lands on it.
+    if (delta.x != 0 || delta.y != 0) {
         if (delta.y > 0)
             m_border.moveWithForm(place.x, place.y);
         m_form->setBounds(place.x, place.y, m_form->width(), m_form->height());
@@ -281,9 +279,11 @@ bool LayeredBorderWindow::afterStep()
 
 void LayeredBorderWindow::restoreFromMaximized(tk::Point cursor)
 {
-    // Back to its restored size at its maximized top, centred under the cursor.
-    const tk::Rect restored = m_border.controller().states().restoreByDrag(m_form->top(), cursor.x);
-    m_form->setBounds(restored.left, restored.top, restored.width(), restored.height());
+    // Back to its restored size at its maximized top, centred under the cursor, unless the
+    // restore's handlers deleted the form.
+    const std::optional<tk::Rect> restored = m_border.controller().states().restoreByDrag(m_form->top(), cursor.x);
+    if (restored)
+        m_form->setBounds(restored->left, restored->top, restored->width(), restored->height());
 }
 
 void LayeredBorderWindow::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)

@@ -12,6 +12,7 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComponentReference.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include <algorithm>
@@ -87,13 +88,18 @@ void MdiTabsBar::addTab(tk::Form* child)
 
 void MdiTabsBar::deleteTab(tk::Form* child)
 {
-    const int index = tabIndex(child);
+    int index = tabIndex(child);
     if (index < 0)
         return;
     if (m_activeTabIndex == index) {
-        onTabMouseLeave(*m_tabs[static_cast<size_t>(index)]);
         m_activeTabIndex = -1;
         m_oldTabIndex = -1;
+        // The handler may delete the bar, or close other children and take their tabs.
+        const tk::ComponentWatch<MdiTabsBar> alive(this);
+        onTabMouseLeave(*m_tabs[static_cast<size_t>(index)]);
+        index = alive ? tabIndex(child) : -1;
+        if (index < 0)
+            return;
     }
     // The hover indexes keep naming the same tabs; a drag in progress ends.
     if (m_activeTabIndex > index)
@@ -265,15 +271,18 @@ void MdiTabsBar::notification(tk::Component* component, tk::Operation operation)
     if (component == m_hideListButton)
         m_hideListButton = nullptr;
     // A child destroyed without being announced loses its tabs: none may point at it. The
-    // component is compared as it is, since a form in destruction is no longer a form.
-    for (auto tab = m_tabs.begin(); tab != m_tabs.end();) {
+    // component is compared as it is, since a form in destruction is no longer a form. The
+    // mouse-leave handler of a hot tab may delete the bar.
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
+    for (auto tab = m_tabs.begin(); alive && tab != m_tabs.end();) {
         if (static_cast<tk::Component*>((*tab)->child) != component) {
             ++tab;
             continue;
         }
         tk::Form* child = (*tab)->child;
         deleteTab(child);
-        tab = m_tabs.begin();
+        if (alive)
+            tab = m_tabs.begin();
     }
 }
 
@@ -302,7 +311,11 @@ int MdiTabsBar::dropIndex() const { return mdiTabDropIndex(places(), m_dragIndex
 
 void MdiTabsBar::paint()
 {
+    // The draw-parameters handler may delete the bar.
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
     SkinControl::paint();
+    if (!alive)
+        return;
     if (m_hiddenCount > 0 && !m_hideListButton)
         m_hideListButton = createListButton(tk::Align::Right, static_cast<int>(ArrowKind::Right), *m_hideListMenu, true);
     else if (m_hiddenCount == 0 && m_hideListButton)
@@ -311,8 +324,10 @@ void MdiTabsBar::paint()
 
 void MdiTabsBar::cmMouseLeave(tk::Message& message)
 {
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
     SkinControl::cmMouseLeave(message);
-    trackHover(-1, -1);
+    if (alive)
+        trackHover(-1, -1);
 }
 
 void MdiTabsBar::checkParentBackground()

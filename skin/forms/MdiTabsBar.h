@@ -10,6 +10,10 @@
 // the press began elsewhere (on another tab, say): kept as the bar has always behaved.
 //
 // The bar holds the children weakly: a child that is destroyed loses its tab.
+//
+// Its handlers (the hover's, the press's, the draw parameters' as it paints) may delete the
+// bar, or close children and so take their tabs away: the bar stops where it went, and names
+// tabs by their children across a handler.
 
 #include "skin/controls/SkinControl.h"
 #include "skin/data/ControlData.h"
@@ -168,7 +172,8 @@ private:
     void paintTabs(Bitmap& bitmap);
     void paintSkinnedBackground(Bitmap& bitmap);
     void drawDropMarker(tk::Canvas& canvas);
-    void drawTabOn(MdiTab& tab, tk::Canvas& canvas);
+    // False when the draw-parameters handler deleted the bar (nothing then goes onto canvas).
+    bool drawTabOn(MdiTab& tab, tk::Canvas& canvas);
     void drawDefaultTab(MdiTab& tab, Bitmap& image);
     void drawThreePartTab(MdiTab& tab, Bitmap& image);
     void drawResizedTab(MdiTab& tab, Bitmap& image);
@@ -180,11 +185,16 @@ private:
     void selectTabFont(tk::Canvas& canvas) const;
 
     // Mouse (MdiTabsBarMouse.cpp).
-    void trackHover(int x, int y);
-    void trackCloseButton(int x, int y, bool hoverChanged);
+    // Each false when a handler deleted the bar.
+    bool trackHover(int x, int y);
+    bool trackCloseButton(int x, int y, bool hoverChanged);
+    // The child of a visible tab, or null.
+    tk::Form* visibleTabChild(int index) const;
+    // The child's tab turns hot or not, repaints and tells the hover handlers.
+    bool hoverTab(tk::Form* child, bool in);
     void trackAddButton(int x, int y);
     bool inCloseButton(const MdiTab& tab, int x, int y) const;
-    void leftDownOnTab(MdiTab& tab, tk::ShiftState shift, int x);
+    bool leftDownOnTab(MdiTab& tab, tk::ShiftState shift, int x);
     void showChildMenu(MdiTab& tab, int x, int y);
     void endDrag();
     void releaseOnCloseButton(int x, int y);

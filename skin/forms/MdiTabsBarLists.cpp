@@ -8,6 +8,7 @@
 #include "skin/forms/FormController.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/MdiTabsBar.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"
 
@@ -16,10 +17,13 @@
 namespace skin {
 void MdiTabsBar::bringChildUp(tk::Form& child)
 {
+    // The restore's handlers may delete the child.
+    const tk::ComponentWatch<tk::Form> alive(&child);
     if (FormController* controller = FormController::ofForm(&child);
         controller && controller->windowState() == FormWindowState::Minimized)
         controller->setWindowState(FormWindowState::Normal);
-    child.show();
+    if (alive)
+        child.show();
 }
 
 SkinMenuSpeedButton* MdiTabsBar::createListButton(tk::Align align, int arrow, SkinPopupMenu& menu, bool hiddenOnly)

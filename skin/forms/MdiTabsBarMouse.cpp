@@ -17,50 +17,79 @@ bool MdiTabsBar::inCloseButton(const MdiTab& tab, int x, int y) const
     return tab.buttonRect.translated(tab.objectRect.left, tab.objectRect.top).contains({ x, y });
 }
 
-void MdiTabsBar::trackHover(int x, int y)
+bool MdiTabsBar::trackHover(int x, int y)
 {
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
     m_activeTabIndex = tabIndexAt(x, y);
     const bool changed = m_activeTabIndex != m_oldTabIndex;
     if (changed) {
-        const int count = static_cast<int>(m_tabs.size());
-        if (m_oldTabIndex >= 0 && m_oldTabIndex < count && m_tabs[static_cast<size_t>(m_oldTabIndex)]->visible) {
-            MdiTab& old = *m_tabs[static_cast<size_t>(m_oldTabIndex)];
-            old.mouseIn = false;
-            drawTab(old);
-            onTabMouseLeave(old);
-        }
-        if (m_activeTabIndex >= 0 && m_tabs[static_cast<size_t>(m_activeTabIndex)]->visible) {
-            MdiTab& hovered = *m_tabs[static_cast<size_t>(m_activeTabIndex)];
-            hovered.mouseIn = true;
-            drawTab(hovered);
-            onTabMouseEnter(hovered);
-        }
+        // The tabs are named by their children: a handler may close a child and take its tab.
+        tk::Form* left = visibleTabChild(m_oldTabIndex);
+        tk::Form* entered = visibleTabChild(m_activeTabIndex);
         m_oldTabIndex = m_activeTabIndex;
+        if (left && !hoverTab(left, false))
+            return false;
+        if (entered && !hoverTab(entered, true))
+            return false;
     }
-    if (m_showCloseButtons)
-        trackCloseButton(x, y, changed);
+    if (m_showCloseButtons && !trackCloseButton(x, y, changed))
+        return false;
     if (m_showAddButton)
         trackAddButton(x, y);
+    return bool(alive);
 }
 
-void MdiTabsBar::trackCloseButton(int x, int y, bool hoverChanged)
+tk::Form* MdiTabsBar::visibleTabChild(int index) const
 {
+    if (index < 0 || index >= static_cast<int>(m_tabs.size()) || !m_tabs[static_cast<size_t>(index)]->visible)
+        return nullptr;
+    return m_tabs[static_cast<size_t>(index)]->child;
+}
+
+bool MdiTabsBar::hoverTab(tk::Form* child, bool in)
+{
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
+    int index = tabIndex(child);
+    if (index < 0)
+        return true;
+    m_tabs[static_cast<size_t>(index)]->mouseIn = in;
+    drawTab(*m_tabs[static_cast<size_t>(index)]);
+    if (!alive)
+        return false;
+    index = tabIndex(child);
+    if (index < 0)
+        return true;
+    MdiTab& tab = *m_tabs[static_cast<size_t>(index)];
+    if (in)
+        onTabMouseEnter(tab);
+    else
+        onTabMouseLeave(tab);
+    return bool(alive);
+}
+
+bool MdiTabsBar::trackCloseButton(int x, int y, bool hoverChanged)
+{
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
     MdiTab* hovered = m_activeTabIndex >= 0 && m_activeTabIndex < static_cast<int>(m_tabs.size())
         ? m_tabs[static_cast<size_t>(m_activeTabIndex)].get()
         : nullptr;
     if (hovered) {
         const bool in = inCloseButton(*hovered, x, y);
-        if (in && !hovered->buttonMouseIn) {
-            hovered->buttonMouseIn = true;
+        const bool wasIn = hovered->buttonMouseIn;
+        if (in != wasIn) {
+            hovered->buttonMouseIn = in;
+            if (!in)
+                hovered->buttonMouseDown = false;
+            tk::Form* child = hovered->child;
             drawTab(*hovered);
-        } else if (!in && hovered->buttonMouseIn) {
-            hovered->buttonMouseIn = false;
-            hovered->buttonMouseDown = false;
-            drawTab(*hovered);
+            if (!alive)
+                return false;
+            const int index = tabIndex(child);
+            hovered = index < 0 ? nullptr : m_tabs[static_cast<size_t>(index)].get();
         }
     }
     if (!hoverChanged)
-        return;
+        return true;
     bool cleared = false;
     for (const auto& tab : m_tabs) {
         if (tab.get() != hovered && tab->buttonMouseIn) {
@@ -71,6 +100,7 @@ void MdiTabsBar::trackCloseButton(int x, int y, bool hoverChanged)
     }
     if (cleared)
         repaint();
+    return bool(alive);
 }
 
 void MdiTabsBar::trackAddButton(int x, int y)
@@ -84,7 +114,9 @@ void MdiTabsBar::trackAddButton(int x, int y)
 
 void MdiTabsBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
-    tk::ComponentWatch<MdiTabsBar> alive(this);
+    // The handlers of the press, of the child brought up, of its menu and of the repaints may
+    // delete the bar, or close children and so take their tabs: each step looks them up anew.
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
     SkinControl::mouseDown(button, shift, x, y);
     if (!alive)
         return;
@@ -92,20 +124,15 @@ void MdiTabsBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, 
     if (button == tk::MouseButton::Right && tab) {
         if (m_supportChildMenus)
             showChildMenu(*tab, x, y);
-        // The menu's messages may have closed the child, and with it the tab.
         if (alive && (tab = tabAt(x, y)))
             onTabMouseDown(button, shift, *tab);
         return;
     }
     if (button != tk::MouseButton::Left)
         return;
-    if (tab) {
-        leftDownOnTab(*tab, shift, x);
-        if (!alive)
-            return;
-        // A handler may have closed the child.
-        tab = tabAt(x, y);
-    }
+    if (tab && !leftDownOnTab(*tab, shift, x))
+        return;
+    tab = tabAt(x, y);
     if (tab && m_showCloseButtons) {
         const bool onButton = inCloseButton(*tab, x, y);
         if (onButton)
@@ -114,6 +141,8 @@ void MdiTabsBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, 
             tab->buttonMouseIn = onButton;
             tab->buttonMouseDown = onButton;
             drawTab(*tab);
+            if (!alive)
+                return;
         }
     }
     if (m_showAddButton && m_addButtonActive && m_addButtonRect.contains({ x, y })) {
@@ -122,25 +151,28 @@ void MdiTabsBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, 
     }
 }
 
-void MdiTabsBar::leftDownOnTab(MdiTab& tab, tk::ShiftState shift, int x)
+bool MdiTabsBar::leftDownOnTab(MdiTab& tab, tk::ShiftState shift, int x)
 {
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
     tk::Form* child = tab.child;
-    const int index = static_cast<int>(std::find_if(m_tabs.begin(), m_tabs.end(),
-                                           [&](const auto& t) { return t.get() == &tab; })
-        - m_tabs.begin());
+    const tk::ComponentWatch<tk::Form> childAlive(child);
+    const int index = tabIndex(child);
     bringChildUp(*child);
+    if (!alive)
+        return false;
     m_down = true;
     // Every press names the tab it may drag: none from an earlier press is left behind.
     m_dragIndex = m_moveTabs ? index : -1;
     m_dx = x;
     m_tabDx = 0;
-    if (shift.contains(tk::Shift::Double) && m_dblClickChildMove) {
+    if (childAlive && shift.contains(tk::Shift::Double) && m_dblClickChildMove) {
         if (FormController* controller = FormController::ofForm(child);
             controller && controller->windowState() == FormWindowState::Normal)
             child->setBounds(0, 0, child->width(), child->height());
     }
-    if (tabIndex(child) == index)
+    if (alive && childAlive && tabIndex(child) == index)
         onTabMouseDown(tk::MouseButton::Left, shift, *m_tabs[static_cast<size_t>(index)]);
+    return bool(alive);
 }
 
 void MdiTabsBar::showChildMenu(MdiTab& tab, int x, int y)
@@ -156,7 +188,10 @@ void MdiTabsBar::showChildMenu(MdiTab& tab, int x, int y)
 
 void MdiTabsBar::mouseMove(tk::ShiftState shift, int x, int y)
 {
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
     SkinControl::mouseMove(shift, x, y);
+    if (!alive)
+        return;
     if (m_down && m_dragIndex >= 0 && !m_isDrag && x != m_dx)
         m_isDrag = true;
     if (m_isDrag) {
@@ -190,7 +225,8 @@ void MdiTabsBar::endDrag()
 
 void MdiTabsBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
-    tk::ComponentWatch<MdiTabsBar> alive(this);
+    // The handlers of the release, of the click and of the repaints may delete the bar.
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
     SkinControl::mouseUp(button, shift, x, y);
     if (!alive)
         return;
@@ -199,15 +235,16 @@ void MdiTabsBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, in
         endDrag();
     } else if (MdiTab* tab = tabAt(x, y)) {
         onTabMouseUp(button, shift, *tab);
-        if (!alive)
-            return;
     }
+    if (!alive)
+        return;
     if (m_showAddButton) {
         const bool click = m_addButtonDown && m_addButtonRect.contains({ x, y });
         m_addButtonDown = false;
         if (click) {
             repaint();
-            onAddButtonClick(this);
+            if (alive)
+                onAddButtonClick(this);
             if (!alive)
                 return;
         }
@@ -221,19 +258,19 @@ void MdiTabsBar::releaseOnCloseButton(int x, int y)
     MdiTab* tab = tabAt(x, y);
     if (!tab)
         return;
-    // Whichever tab the press was on: a release over a close button closes that child.
-    if (inCloseButton(*tab, x, y)) {
-        tab->buttonMouseIn = true;
-        tab->buttonMouseDown = false;
-        drawTab(*tab);
-        closeTab(*tab);
+    const bool onButton = inCloseButton(*tab, x, y);
+    if (!onButton && !tab->buttonMouseIn && !tab->buttonMouseDown)
         return;
-    }
-    if (tab->buttonMouseIn || tab->buttonMouseDown) {
-        tab->buttonMouseIn = false;
-        tab->buttonMouseDown = false;
-        drawTab(*tab);
-    }
+    // Whichever tab the press was on: a release over a close button closes that child.
+    tab->buttonMouseIn = onButton;
+    tab->buttonMouseDown = false;
+    tk::Form* child = tab->child;
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
+    drawTab(*tab);
+    if (!onButton || !alive)
+        return;
+    if (const int index = tabIndex(child); index >= 0)
+        closeTab(*m_tabs[static_cast<size_t>(index)]);
 }
 
 } // namespace skin

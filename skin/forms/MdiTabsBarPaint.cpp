@@ -17,6 +17,7 @@
 #include "skin/graphics/SaturatedInt.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include <algorithm>
@@ -114,15 +115,23 @@ void MdiTabsBar::paintTabs(Bitmap& bitmap)
     tk::Canvas& canvas = bitmap.canvas();
     if (m_showAddButton)
         drawAddButton(bitmap);
-    const bool dragging = m_isDrag && m_dragIndex >= 0 && m_dragIndex < static_cast<int>(m_tabs.size());
+    // The draw-parameters handler may delete the bar, or close a child: its tab goes, and a
+    // drag ends. The dragged tab is drawn last, over the others, while the drag lasts.
+    const auto dragging = [this] { return m_isDrag && m_dragIndex >= 0 && m_dragIndex < static_cast<int>(m_tabs.size()); };
+    const size_t tabs = m_tabs.size();
     for (size_t i = 0; i < m_tabs.size(); ++i) {
-        if (m_tabs[i]->visible && !(dragging && static_cast<int>(i) == m_dragIndex))
-            drawTabOn(*m_tabs[i], canvas);
+        if (m_tabs[i]->visible && !(dragging() && static_cast<int>(i) == m_dragIndex) && !drawTabOn(*m_tabs[i], canvas))
+            return;
     }
-    if (!dragging)
-        return;
-    drawTabOn(*m_tabs[static_cast<size_t>(m_dragIndex)], canvas);
-    drawDropMarker(canvas);
+    if (dragging()) {
+        if (!drawTabOn(*m_tabs[static_cast<size_t>(m_dragIndex)], canvas))
+            return;
+        if (dragging())
+            drawDropMarker(canvas);
+    }
+    // A tab that went while the others were drawn is painted over by the next paint.
+    if (m_tabs.size() != tabs)
+        invalidate();
 }
 
 void MdiTabsBar::drawDropMarker(tk::Canvas& canvas)
@@ -160,11 +169,12 @@ void MdiTabsBar::drawTab(MdiTab& tab)
     ReleaseDC(window, dc);
 }
 
-void MdiTabsBar::drawTabOn(MdiTab& tab, tk::Canvas& canvas)
+bool MdiTabsBar::drawTabOn(MdiTab& tab, tk::Canvas& canvas)
 {
     if (tab.objectRect.width() <= 0 || !tab.child)
-        return;
-    // The draw-parameters handler may delete the tab's child, and the tab with it.
+        return true;
+    // The draw-parameters handler may delete the tab's child, and the tab with it, or the bar.
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
     const tk::Point corner { tab.objectRect.left, tab.objectRect.top };
     Bitmap image;
     if (!tabSkin())
@@ -175,8 +185,11 @@ void MdiTabsBar::drawTabOn(MdiTab& tab, tk::Canvas& canvas)
         drawResizedTab(tab, image);
     else
         drawThreePartTab(tab, image);
+    if (!alive)
+        return false;
     if (!image.empty())
         image.draw(canvas, corner.x, corner.y);
+    return true;
 }
 
 void MdiTabsBar::selectTabFont(tk::Canvas& canvas) const

@@ -9,6 +9,7 @@
 #include "skin/forms/FrameLayering.h"
 #include "skin/forms/FrameObjectHost.h"
 #include "skin/graphics/SkinMessages.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <functional>
 
@@ -16,16 +17,20 @@ namespace skin {
 
 namespace {
 
-// Runs visit on control and on every control placed on it, windowed ones recursively.
+// Runs visit on control and on every control placed on it, windowed ones recursively. A
+// control repaints as it changes its skin, and its handlers may delete controls, the form
+// among them: the walk passes over those that went.
 void forEachControl(tk::Control& control, const std::function<void(tk::Control&)>& visit)
 {
+    const tk::ComponentWatch<tk::Control> alive(&control);
     visit(control);
-    if (auto* parent = dynamic_cast<tk::WinControl*>(&control)) {
-        // A copy: a control may add or remove controls while it changes its skin.
-        const std::vector<tk::Control*> children = parent->controls();
-        for (tk::Control* child : children)
+    auto* parent = alive ? dynamic_cast<tk::WinControl*>(&control) : nullptr;
+    if (!parent)
+        return;
+    const tk::ComponentWatchList<tk::Control> children(parent->controls());
+    for (size_t i = 0; i < children.size() && alive; ++i)
+        if (tk::Control* child = children[i])
             forEachControl(*child, visit);
-    }
 }
 
 // Whether a control that uses `own` follows a change of `changed` (every store when null).
@@ -86,19 +91,26 @@ void SkinChangeRelay::relay(UINT message, SkinData* store)
         m_stopPainting = true;
         m_controller.skinChangeStarts();
         break;
-    case msg::ChangeSkinData:
+    case msg::ChangeSkinData: {
         m_stopPainting = false;
+        // The skin change's handlers may delete the form with the controller and this part.
+        const tk::ComponentWatch<FormController> alive(&m_controller);
         if (ours)
             m_controller.applySkinData();
         // The form's controls that use the store (every one when none is named) follow it,
         // whichever store the frame uses.
-        changeSkinControls(store);
+        if (alive)
+            changeSkinControls(store);
         break;
-    case msg::AfterChangeSkinData:
+    }
+    case msg::AfterChangeSkinData: {
+        const tk::ComponentWatch<FormController> alive(&m_controller);
         if (ours)
             m_controller.resizeMdiChildren();
-        m_controller.onAfterChangeSkinData(&m_controller);
+        if (alive)
+            m_controller.onAfterChangeSkinData(&m_controller);
         break;
+    }
     case msg::SkinnableFormChanged:
         if (ours && !m_controller.useRibbon() && m_controller.form()->formStyle() != tk::FormStyle::MdiChild)
             m_controller.setSkinnableForm(store->skinnableForm());
@@ -121,8 +133,10 @@ void SkinChangeRelay::relay(UINT message, SkinData* store)
 
 bool SkinChangeRelay::handleMessage(tk::Message& message)
 {
+    // The change's handlers may delete the form with the controller and this part.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     relay(message.msg, reinterpret_cast<SkinData*>(message.wParam));
-    if (m_controller.form())
+    if (alive && m_controller.form())
         m_controller.callOldWindowProc(message);
     return true;
 }

@@ -22,6 +22,8 @@ public:
     void changeSkinControls(SkinData* store);
     // The frame waits between its store's before-change and change messages.
     bool stopPainting() const { return m_stopPainting; }
+    // The store went during its change, whose end will not come: the frame paints again.
+    void storeDeleted() { m_stopPainting = false; }
 
     // The stores' change messages.
     bool handleMessage(tk::Message& message);

@@ -11,7 +11,7 @@
 
 namespace skin {
 
-void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const SkinFrameLayout& layout,
+bool paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const SkinFrameLayout& layout,
     tk::Size size, bool active, const std::vector<SkinObject*>& objects,
     const std::function<void(Bitmap& top)>& topExtras)
 {
@@ -21,7 +21,7 @@ void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const S
         strip->release();
     const tk::Size pictureSize { picture.width(), picture.height() };
     if (!skinCutFits(f, f.clientRect, pictureSize, layout, layout.client, size))
-        return;
+        return true;
     const SkinCut cut { f.leftTopPoint, f.rightTopPoint, f.leftBottomPoint, f.rightBottomPoint, f.clientRect };
     const SkinCut newCut { layout.leftTop, layout.rightTop, layout.leftBottom, layout.rightBottom, layout.client };
     const SkinStretch stretch { f.leftStretch, f.topStretch, f.rightStretch, f.bottomStretch, false, StretchType::Full };
@@ -31,18 +31,23 @@ void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const S
         topExtras(images.top);
     // The bottom strip begins at the client area's foot.
     const int bottomShift = saturatedInt(-std::int64_t(layout.client.bottom));
+    const int clientTop = layout.client.top;
     for (SkinObject* object : objects) {
         if (!object->isVisible())
             continue;
-        if (object->rect().bottom > layout.client.top)
+        const tk::ComponentWatch<SkinObject> alive(object);
+        if (object->rect().bottom > clientTop)
             object->draw(images.bottom, false, 0, bottomShift);
         else
             object->draw(images.top, false);
+        if (!alive)
+            return false;
     }
     if (!active && f.autoRenderingInactiveImage) {
         for (Bitmap* strip : { &images.top, &images.left, &images.right, &images.bottom })
             applyInactiveLook(*strip, f.inactiveEffect);
     }
+    return true;
 }
 
 void forEachStrip(const SkinFrameImages& images, tk::Size size,

@@ -26,8 +26,9 @@ struct SkinFrameImages {
 // Paints the strips for a form of `size`; topExtras (when given) draws onto the top strip
 // before the objects, then the visible objects paint themselves in list order, those reaching
 // below the client area's top onto the bottom strip. A skin whose cut does not fit its picture
-// or the form gets no strips.
-void paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const SkinFrameLayout& layout,
+// or the form gets no strips. An object's painting may run handlers that delete the objects
+// (and the skin): it stops there and answers false.
+bool paintSkinFrameImages(SkinFrameImages& images, const SkinData& skin, const SkinFrameLayout& layout,
     tk::Size size, bool active, const std::vector<SkinObject*>& objects,
     const std::function<void(Bitmap& top)>& topExtras = {});
 

@@ -182,20 +182,26 @@ void SkinObject::mouseEnter()
 {
     m_mouseIn = true;
     m_active = true;
+    const tk::ComponentWatch<SkinObject> alive(this);
     if (!m_activeSkinRect.isEmpty())
         redraw();
-    m_host.objectMouseEnter(idName());
-    showLayer();
+    if (alive)
+        m_host.objectMouseEnter(idName());
+    if (alive)
+        showLayer();
 }
 
 void SkinObject::mouseLeave()
 {
     m_mouseIn = false;
     m_active = false;
+    const tk::ComponentWatch<SkinObject> alive(this);
     if (!m_activeSkinRect.isEmpty())
         redraw();
-    m_host.objectMouseLeave(idName());
-    hideLayer();
+    if (alive)
+        m_host.objectMouseLeave(idName());
+    if (alive)
+        hideLayer();
 }
 
 tk::Rect SkinObject::placed(int dx, int dy) const
@@ -282,8 +288,9 @@ void SkinButtonObject::setDownState(bool down)
     m_down = down;
     if (enableMorphing() && isHot())
         setMorphFactor(1);
+    const tk::ComponentWatch<SkinObject> alive(this);
     host().drawSkinObject(*this);
-    if (enableMorphing() && !m_down)
+    if (alive && enableMorphing() && !m_down)
         redraw();
 }
 
@@ -291,40 +298,47 @@ void SkinButtonObject::mouseDown(int x, int y, MouseButton button)
 {
     if (!isEnabled())
         return;
+    const tk::ComponentWatch<SkinObject> alive(this);
     if (button == MouseButton::Left && !m_down) {
         setDownState(true);
-        popupObjectMenu();
+        if (alive)
+            popupObjectMenu();
     }
-    SkinObject::mouseDown(x, y, button);
+    if (alive)
+        SkinObject::mouseDown(x, y, button);
 }
 
 void SkinButtonObject::mouseUp(int x, int y, MouseButton button)
 {
     if (!isEnabled())
         return;
+    const tk::ComponentWatch<SkinObject> alive(this);
     // Held down by its open menu, the button comes up when the menu closes; a button whose
     // menu did not open comes up like any other.
     if (button == MouseButton::Left && !m_menuOpen && m_down)
         setDownState(false);
-    SkinObject::mouseUp(x, y, button);
+    if (alive)
+        SkinObject::mouseUp(x, y, button);
 }
 
 void SkinButtonObject::mouseEnter()
 {
     setMouseIn(true);
     setHot(true);
+    const tk::ComponentWatch<SkinObject> alive(this);
     if (!m_down || m_downRect.isEmpty()) {
         if (!activeSkinRect().isEmpty())
             redraw();
-        if (m_menuItem)
+        if (alive && m_menuItem)
             showLayer();
     } else {
         if (enableMorphing())
             setMorphFactor(1);
         host().drawSkinObject(*this);
     }
-    host().objectMouseEnter(idName());
-    if (!m_menuItem)
+    if (alive)
+        host().objectMouseEnter(idName());
+    if (alive && !m_menuItem)
         showLayer();
 }
 
@@ -332,14 +346,17 @@ void SkinButtonObject::mouseLeave()
 {
     setMouseIn(false);
     setHot(false);
+    const tk::ComponentWatch<SkinObject> alive(this);
     if (!(m_menuOpen && m_down)) {
         if (m_menuItem)
             hideLayer();
         host().drawSkinObject(*this);
-        redraw();
+        if (alive)
+            redraw();
     }
-    host().objectMouseLeave(idName());
-    if (!m_menuItem)
+    if (alive)
+        host().objectMouseLeave(idName());
+    if (alive && !m_menuItem)
         hideLayer();
 }
 
@@ -351,7 +368,11 @@ void SkinButtonObject::popupObjectMenu()
     host().hideObjectLayer(true);
     if (isMouseIn())
         showLayer();
-    m_menuOpen = host().popupObjectMenu(*this, *m_menuItem, screenRect(), m_popupUp);
+    // The messages handled while the menu shows may delete the button.
+    const tk::ComponentWatch<SkinObject> alive(this);
+    const bool open = host().popupObjectMenu(*this, *m_menuItem, screenRect(), m_popupUp);
+    if (alive)
+        m_menuOpen = open;
 }
 
 void SkinButtonObject::menuClosed()

@@ -7,11 +7,17 @@
 // controller's paint event; a skin button adds a pressed and a disabled look and may pop up a
 // menu. Portable: the objects paint onto skin bitmaps and ask the controller, through
 // ObjectHost, for everything that concerns the window.
+//
+// A repaint of the frame and the object events run the controller's handlers, which may
+// delete the objects (a new skin, the store gone, the form deleted with its controller): an
+// object is a component so that it can watch itself, and it stops where it went.
 
 #include "skin/data/IniValues.h"
 #include "skin/forms/DefaultFrame.h"
+#include "toolkit/base/Component.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/graphics/Color.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <memory>
 #include <string>
@@ -148,14 +154,12 @@ public:
 
 // The base of the frame objects: the looks of a description, the mask hit test, morphing, the
 // glow layer and the mouse events.
-class SkinObject {
+class SkinObject : public tk::Component {
 public:
     // Takes the description's looks when data is given; without it (the default caption
     // buttons) the object has only what its maker sets.
     SkinObject(ObjectHost& host, const ObjectData* data);
-    virtual ~SkinObject();
-    SkinObject(const SkinObject&) = delete;
-    SkinObject& operator=(const SkinObject&) = delete;
+    ~SkinObject() override;
 
     ObjectHost& host() const { return m_host; }
     // The name, enabled and visible state and the rectangle as the layout sees them.
@@ -310,16 +314,21 @@ private:
 };
 
 // One morph step for every object (of a list of owning pointers) that morphs and has not
-// reached its look; false when none did, when the timer stops.
+// reached its look; false when none did, when the timer stops. A step repaints the frame,
+// whose handlers may delete the objects with their list: the walk ends where one went.
 template <class Objects>
 bool stepMorphingObjects(const Objects& objects)
 {
     bool stepped = false;
-    for (const auto& object : objects) {
-        if (object->enableMorphing() && object->canMorph()) {
-            object->doMorphing();
-            stepped = true;
-        }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SkinObject& object = *objects[i];
+        if (!object.enableMorphing() || !object.canMorph())
+            continue;
+        const tk::ComponentWatch<SkinObject> alive(&object);
+        object.doMorphing();
+        stepped = true;
+        if (!alive)
+            break;
     }
     return stepped;
 }

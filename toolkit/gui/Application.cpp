@@ -2,6 +2,7 @@
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Unicode.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/HintWindow.h"
 #include "toolkit/gui/WindowEntry.h"
@@ -311,9 +312,11 @@ void Application::showHintFor(Control* control)
 {
     std::wstring text = control->hint();
     bool canShow = true;
+    // The handler may delete the control: no hint shows for it then.
+    const ComponentWatch<Control> alive(control);
     if (onShowHint)
         onShowHint(text, canShow, *control);
-    if (!canShow || text.empty())
+    if (!alive || !canShow || text.empty())
         return;
     if (!m_hintWindow)
         m_hintWindow = m_hintWindowFactory ? m_hintWindowFactory() : std::make_unique<HintWindow>();

@@ -14,6 +14,9 @@ template <typename T>
 class ComponentWatch : private Component {
 public:
     explicit ComponentWatch(T* target = nullptr) { reset(target); }
+    // Lets go of the target without telling it: a watch that goes is nothing the target hears
+    // of (so that a component may watch itself while it hears of another one).
+    ~ComponentWatch() override { reset(nullptr); }
     ComponentWatch(const ComponentWatch&) = delete;
     ComponentWatch& operator=(const ComponentWatch&) = delete;
 

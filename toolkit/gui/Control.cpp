@@ -196,8 +196,10 @@ void Control::applyAnchors(int parentWidth, int parentHeight)
 void Control::boundsChanged(bool resized)
 {
     invalidate();
+    // Aligning the parent runs handlers that may delete this control.
+    const ComponentWatch<Control> alive(this);
     requestAlign();
-    if (resized)
+    if (resized && alive)
         resize();
 }
 
@@ -261,7 +263,11 @@ void Control::setVisible(bool visible)
     visibleChanging();
     invalidate();
     m_visible = visible;
+    // The change runs handlers that may delete the control.
+    const ComponentWatch<Control> alive(this);
     perform(cm::VisibleChanged, visible);
+    if (!alive)
+        return;
     invalidate();
     requestAlign();
 }

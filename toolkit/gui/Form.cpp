@@ -6,6 +6,7 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/GuiNames.h"
 #include "toolkit/gui/LayoutReader.h"
 #include "toolkit/gui/MainMenu.h"
@@ -292,8 +293,8 @@ void Form::createHandle()
 
 void Form::destroyWnd()
 {
-    if (m_clientHandle)
-        keepMdiChildren();
+    if (m_clientHandle && !keepMdiChildren())
+        return;
     m_clientHandle = nullptr;
     // A window destroys the menu it shows; the menu stays for the form's next window.
     if (m_menu && handleAllocated())
@@ -310,8 +311,9 @@ void Form::destroyWnd()
 
 void Form::alignControls(RECT& rect)
 {
+    const ComponentWatch<Form> alive(this);
     WinControl::alignControls(rect);
-    if (m_clientHandle)
+    if (alive && m_clientHandle)
         MoveWindow(m_clientHandle, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
@@ -384,8 +386,9 @@ POINT Form::clientOrigin() const
 
 void Form::boundsChanged(bool resized)
 {
+    const ComponentWatch<Form> alive(this);
     WinControl::boundsChanged(resized);
-    if (resized && !handleAllocated())
+    if (resized && alive && !handleAllocated())
         realign();
 }
 
@@ -466,8 +469,10 @@ void Form::cmDialogKey(Message& message)
 
 void Form::show()
 {
+    // Showing runs the form's handlers, which may delete it.
+    const ComponentWatch<Form> alive(this);
     setVisible(true);
-    if (!handleAllocated())
+    if (!alive || !handleAllocated())
         return;
     // A form shown comes to the front: a top-level one into the foreground, an MDI child
     // as the active child of its client window.
@@ -506,18 +511,23 @@ void Form::applyPosition()
 
 void Form::cmVisibleChanged(Message& message)
 {
+    message.result = 0;
+    // The window's messages run the form's handlers, which may delete it.
+    const ComponentWatch<Form> alive(this);
     if (visible()) {
         applyPosition();
         static constexpr int commands[] = { SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED };
-        ShowWindow(handle(), commands[static_cast<int>(m_windowState)]);
-        if (m_formStyle == FormStyle::MdiChild)
-            SendMessageW(GetParent(handle()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(handle()), 0);
-        onShow(this);
+        HWND window = handle();
+        ShowWindow(window, commands[static_cast<int>(m_windowState)]);
+        if (alive && m_formStyle == FormStyle::MdiChild)
+            SendMessageW(GetParent(window), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+        if (alive)
+            onShow(this);
     } else if (handleAllocated()) {
         ShowWindow(handle(), SW_HIDE);
-        onHide(this);
+        if (alive)
+            onHide(this);
     }
-    message.result = 0;
 }
 
 bool Form::closeQuery()
@@ -533,12 +543,14 @@ void Form::close()
         m_modalResult = modal::Cancel;
         return;
     }
-    if (!closeQuery())
+    // The close handlers may delete the form: the close ends there.
+    const ComponentWatch<Form> alive(this);
+    if (!closeQuery() || !alive)
         return;
     const bool isMain = application().mainForm() == this;
     CloseAction action = isMain ? CloseAction::Free : CloseAction::Hide;
     onClose(this, action);
-    if (action == CloseAction::None)
+    if (!alive || action == CloseAction::None)
         return;
     if (isMain) {
         hide();

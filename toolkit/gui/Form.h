@@ -181,9 +181,9 @@ private:
     void showWindow();
     // The submenu of windowMenu() in menu()'s system menu, or null.
     HMENU windowMenuHandle();
-    // Before an MdiForm's window goes, and its children's windows with it: each child keeps
-    // the state its window has, and the active one is remembered.
-    void keepMdiChildren();
+    // Before an MdiForm's window goes: each child keeps the state its window has, the active
+    // one is remembered, and the children's windows go. False when a handler deleted this form.
+    bool keepMdiChildren();
     // Once an MdiForm's client window exists again: every child whose window went with the
     // old one gets one back, shown in its kept state when visible, and the active one is
     // activated again.

@@ -7,6 +7,7 @@
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -72,17 +73,30 @@ void Form::showMenu()
     DrawMenuBar(handle());
 }
 
-void Form::keepMdiChildren()
+bool Form::keepMdiChildren()
 {
     if (m_activeChildToRebuild)
         m_activeChildToRebuild->removeFreeNotification(this);
     m_activeChildToRebuild = activeMdiChild();
     if (m_activeChildToRebuild)
         m_activeChildToRebuild->freeNotification(this);
-    for (Form* child : mdiChildren()) {
+    std::vector<Form*> children = mdiChildren();
+    for (Form* child : children) {
         child->m_windowState = child->windowState();
         child->m_windowLost = true;
     }
+    // The client window frees its list of children as it goes, before its children's windows
+    // go, and their default procedure still reads that list to refresh the window menu. So
+    // each child's window goes first, through the client, which forgets it there; the active
+    // one last, so that no other child is activated meanwhile. Their handlers may delete forms.
+    std::stable_partition(children.begin(), children.end(),
+        [active = m_activeChildToRebuild](const Form* child) { return child != active; });
+    const ComponentWatch<Form> alive(this);
+    const ComponentWatchList<Form> watched(children);
+    for (size_t i = 0; i < watched.size() && alive; ++i)
+        if (Form* child = watched[i])
+            child->destroyWnd();
+    return static_cast<bool>(alive);
 }
 
 void Form::rebuildMdiChildren()

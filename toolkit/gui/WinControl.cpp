@@ -282,11 +282,15 @@ void WinControl::parentChanged()
 
 void WinControl::boundsChanged(bool resized)
 {
+    // Moving the window, aligning the children and the parent run handlers that may delete
+    // this control.
+    const ComponentWatch<WinControl> alive(this);
     updateWindowPos();
-    if (resized)
+    if (resized && alive)
         realign();
-    requestAlign();
-    if (resized)
+    if (alive)
+        requestAlign();
+    if (resized && alive)
         resize();
 }
 
@@ -323,14 +327,17 @@ void WinControl::realign()
         return;
     RECT r = clientRect();
     adjustClientRect(r);
+    const ComponentWatch<WinControl> alive(this);
     setControlState(ControlState::Aligning, true);
     try {
         alignControls(r);
     } catch (...) {
-        setControlState(ControlState::Aligning, false);
+        if (alive)
+            setControlState(ControlState::Aligning, false);
         throw;
     }
-    setControlState(ControlState::Aligning, false);
+    if (alive)
+        setControlState(ControlState::Aligning, false);
 }
 
 void WinControl::scrollBy(int dx, int dy)
@@ -365,12 +372,21 @@ void WinControl::alignControls(RECT& rect)
             aligned.push_back(control);
         }
     const std::vector<RECT> placed = alignRects(rect, items);
-    for (size_t i = 0; i < aligned.size(); ++i) {
-        const RECT& r = placed[i];
-        aligned[i]->setBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    }
-    for (Control* control : m_controls)
-        control->applyAnchors(clientWidth(), clientHeight());
+    // A child's resize handler may delete this control or any of its children: each step
+    // goes on only with what is still there.
+    const ComponentWatch<WinControl> alive(this);
+    const ComponentWatchList<Control> placing(aligned);
+    for (size_t i = 0; i < placing.size() && alive; ++i)
+        if (Control* control = placing[i]) {
+            const RECT& r = placed[i];
+            control->setBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        }
+    if (!alive)
+        return;
+    const ComponentWatchList<Control> anchored(m_controls);
+    for (size_t i = 0; i < anchored.size() && alive; ++i)
+        if (Control* control = anchored[i])
+            control->applyAnchors(clientWidth(), clientHeight());
 }
 
 bool WinControl::focused() const { return m_handle && GetFocus() == m_handle; }
@@ -474,8 +490,12 @@ void WinControl::paintTo(HDC dc, int x, int y)
 
 void WinControl::paintControls(HDC dc)
 {
-    for (Control* control : m_controls) {
-        if (dynamic_cast<WinControl*>(control) || !control->visible())
+    // A control's painting may run handlers that delete controls, this one among them.
+    const ComponentWatch<WinControl> alive(this);
+    const ComponentWatchList<Control> controls(m_controls);
+    for (size_t i = 0; i < controls.size() && alive; ++i) {
+        Control* control = controls[i];
+        if (!control || dynamic_cast<WinControl*>(control) || !control->visible())
             continue;
         SavedDC saved(dc);
         moveOrigin(dc, control->left(), control->top(), control->width(), control->height());
@@ -503,25 +523,30 @@ bool WinControl::hasGraphicChildren() const
 
 void WinControl::wmPaint(Message& message)
 {
+    // The painting may run handlers that delete this control: its window ends the paint.
+    const ComponentWatch<WinControl> alive(this);
     if (message.wParam) {
         paintWindow(reinterpret_cast<HDC>(message.wParam));
-        paintControls(reinterpret_cast<HDC>(message.wParam));
+        if (alive)
+            paintControls(reinterpret_cast<HDC>(message.wParam));
         return;
     }
     if (!paintsItself() && !hasGraphicChildren()) {
         defaultHandler(message);
         return;
     }
+    HWND window = m_handle;
     PAINTSTRUCT paint {};
-    HDC dc = BeginPaint(m_handle, &paint);
+    HDC dc = BeginPaint(window, &paint);
     try {
         paintWindow(dc);
-        paintControls(dc);
+        if (alive)
+            paintControls(dc);
     } catch (...) {
-        EndPaint(m_handle, &paint);
+        EndPaint(window, &paint);
         throw;
     }
-    EndPaint(m_handle, &paint);
+    EndPaint(window, &paint);
 }
 
 void WinControl::wmEraseBackground(Message& message)
@@ -574,11 +599,14 @@ void WinControl::syncBoundsFromWindow()
         return;
     const bool resized = r.right - r.left != width() || r.bottom - r.top != height();
     storeBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    const ComponentWatch<WinControl> alive(this);
     if (resized) {
         realign();
-        resize();
+        if (alive)
+            resize();
     }
-    requestAlign();
+    if (alive)
+        requestAlign();
 }
 
 void WinControl::wmSetCursor(Message& message)
@@ -800,10 +828,12 @@ void WinControl::routeMouseToChild(Message& message)
     if (!target) {
         if (message.msg == WM_LBUTTONDOWN && hasStyle(ControlStyle::CaptureMouse))
             SetCapture(m_handle);
+        // The control's mouse handlers may delete it, and its window with the capture.
+        const ComponentWatch<WinControl> alive(this);
         Control::wndProc(message);
         // Released only once the window has handled the button going up: a system control
         // (a button) takes the capture itself and treats losing it first as a cancelled click.
-        if (message.msg == WM_LBUTTONUP && GetCapture() == m_handle)
+        if (alive && message.msg == WM_LBUTTONUP && GetCapture() == m_handle)
             ReleaseCapture();
         return;
     }

@@ -56,5 +56,8 @@ bool maskKeeps(int x, int y);
 void makeFrameTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files);
 // Loads it into store without telling any form; throws when it does not load.
 void loadFrameTestSkin(SkinData& store);
+// The same, the store telling the application's forms of its change as it does for a skin of
+// its own.
+void loadFrameTestSkinTellingForms(SkinData& store);
 
 } // namespace skin::test::frameskin

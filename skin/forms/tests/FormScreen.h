@@ -1,10 +1,13 @@
 #pragma once
 // What the form tests need of the screen besides its pixels (tests/support/ScreenPixels.h): a
 // window's rectangle on the screen, where a maximized form goes, the pointer moved to a screen
-// point by screen input, and the count of the process's GDI objects.
+// point or dragged through points by screen input, and the count of the process's GDI objects.
 
+#include "GuiTestSupport.h"
 #include "ScreenInput.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include <windows.h>
@@ -36,6 +39,30 @@ inline void mouseAt(POINT screen)
 {
     INPUT input = testsupport::screenMouseInput(screen);
     SendInput(1, &input, sizeof(INPUT));
+}
+
+// Presses the left button at the first point, moves through the others and releases it at
+// the last, handling messages meanwhile (the system's move loop that the press starts).
+inline void dragThrough(const std::vector<POINT>& points)
+{
+    mouseAt(points.front());
+    tk::test::pumpFor(50);
+    INPUT press = testsupport::screenMouseInput(points.front(), MOUSEEVENTF_LEFTDOWN);
+    SendInput(1, &press, sizeof(INPUT));
+    std::thread mover([points] {
+        using namespace std::chrono_literals;
+        std::this_thread::sleep_for(200ms);
+        for (size_t i = 1; i < points.size(); ++i) {
+            INPUT move = testsupport::screenMouseInput(points[i]);
+            SendInput(1, &move, sizeof(INPUT));
+            std::this_thread::sleep_for(60ms);
+        }
+        INPUT release = testsupport::screenMouseInput(points.back(), MOUSEEVENTF_LEFTUP);
+        SendInput(1, &release, sizeof(INPUT));
+    });
+    tk::test::pumpFor(300 + 60 * static_cast<int>(points.size()));
+    mover.join();
+    tk::test::pumpFor(100);
 }
 
 // The GDI objects the process holds. Wine answers 0 to GetGuiResources: the handles still free

@@ -101,6 +101,21 @@ TEST_F(FullBorderCaption, DragStopsAtTheWorkAreasEdgeWithTheBorderAsTheOuterEdge
     EXPECT_EQ(formRect().top, 100);
 }
 
+// A drag step that would carry the border's edge a few pixels past the work area's lands the
+// form on the edge, as its own drag does, instead of leaving it where it was.
+TEST_F(FullBorderCaption, DragPastTheWorkAreasEdgeLandsOnIt)
+{
+    show();
+    controller->setMagnetic(true);
+    const int leftSize = border().metrics().leftSize;
+    const tk::Rect work = workArea();
+    const POINT grip = onCaption();
+    const int past = formRect().left - leftSize - work.left + 3;
+    drag({ grip, { grip.x - past, grip.y } });
+    EXPECT_EQ(formRect().left, work.left + leftSize);
+    EXPECT_EQ(formRect().top, 100);
+}
+
 TEST_F(FullBorderCaption, MaximizedFormDraggedDownComesBackUnderTheCursor)
 {
     show();

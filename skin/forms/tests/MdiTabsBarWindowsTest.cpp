@@ -23,6 +23,7 @@
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
 #include "RussianAlphabet.h"
+#include "TabSkin.h"
 #include "ScreenInput.h"
 #include "ScreenPixels.h"
 
@@ -136,17 +137,6 @@ protected:
     {
         testsupport::moveMouseTo(bar->handle(), barPoint);
         testsupport::mouseButton(testsupport::MouseButton::Left, false);
-    }
-
-    // The test skin with an opaque "tab" section on picture 0 and tabs of 16 x 16 pixels.
-    static TabControlData& loadTabSkin(SkinData& store)
-    {
-        test::loadTestSkin(store);
-        auto& tab = *dynamic_cast<TabControlData*>(store.control("tab"));
-        tab.pictureIndex = 0;
-        tab.tabRect = { 0, 0, 16, 16 };
-        store.frame.mdiTabsTransparent = false;
-        return tab;
     }
 
     tk::test::ExceptionRecorder exceptions;
@@ -324,7 +314,7 @@ TEST_F(MdiTabs, ChildDestroyedUnannouncedLosesItsTab)
 TEST_F(MdiTabs, SkinnedBarTilesItsBackgroundOnlyWithATileOfSomeWidth)
 {
     SkinData store;
-    TabControlData& tab = loadTabSkin(store);
+    TabControlData& tab = test::loadTabSkin(store);
     tab.activeTabRect = {};
     tab.mouseInTabRect = {};
     tab.clientRect = {};
@@ -361,7 +351,7 @@ TEST_F(MdiTabs, SkinnedBarTilesItsBackgroundOnlyWithATileOfSomeWidth)
 TEST_F(MdiTabs, AFrameStripTallerThanAnyBitmapPaints)
 {
     SkinData store;
-    TabControlData& tab = loadTabSkin(store);
+    TabControlData& tab = test::loadTabSkin(store);
     tab.skinRect = { 0, 0, 16, 16 };
     tab.leftTopPoint = { 2, 0 };
     tab.rightTopPoint = { 14, 0 };

@@ -40,16 +40,6 @@ using testsupport::screenPixel;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
 
-// Loads the frame test skin into the store again, telling the application's forms.
-void reloadTellingForms(SkinData& store)
-{
-    tk::MemIniFile ini;
-    test::MemorySkinFiles files;
-    fs::makeFrameTestSkin(ini, files);
-    store.setMessageSink({});
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
-}
-
 // The frame's objects, by address: made anew when the frame takes a skin again.
 std::vector<const SkinObject*> frameObjects(FormController& controller)
 {
@@ -141,7 +131,7 @@ TEST_F(EffectsForm, ASkinChangeRebuildsOnlyTheFormsOfItsStoreAndReskinsEveryCont
     const std::vector<const SkinObject*> theirsBefore = frameObjects(*otherController);
     // Attaching the store was a change of its own.
     control->changes = 0;
-    reloadTellingForms(theirs);
+    fs::loadFrameTestSkinTellingForms(theirs);
     // The other store's change leaves this frame as it was, but its control follows.
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(frameObjects(*controller), mineBefore);
@@ -149,7 +139,7 @@ TEST_F(EffectsForm, ASkinChangeRebuildsOnlyTheFormsOfItsStoreAndReskinsEveryCont
     EXPECT_EQ(control->changes, 1);
     EXPECT_TRUE(otherController->skinSupport());
 
-    reloadTellingForms(mine);
+    fs::loadFrameTestSkinTellingForms(mine);
     EXPECT_EQ(changes, 1);
     EXPECT_NE(frameObjects(*controller), mineBefore);
     EXPECT_TRUE(controller->skinSupport());

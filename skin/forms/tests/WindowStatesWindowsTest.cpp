@@ -21,15 +21,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace skin {
 namespace {
 
+using test::dragThrough;
 using test::windowRect;
 using testsupport::russianAlphabet;
 using testsupport::screenPixel;
@@ -44,30 +43,6 @@ RECT workArea()
 }
 
 RECT sized(int left, int top, int width, int height) { return { left, top, left + width, top + height }; }
-
-// Presses the left button at the first point, moves through the others and releases it at
-// the last, handling messages meanwhile (the system's move loop that the press starts).
-void dragThrough(const std::vector<POINT>& points)
-{
-    test::mouseAt(points.front());
-    pumpFor(50);
-    INPUT press = testsupport::screenMouseInput(points.front(), MOUSEEVENTF_LEFTDOWN);
-    SendInput(1, &press, sizeof(INPUT));
-    std::thread mover([points] {
-        using namespace std::chrono_literals;
-        std::this_thread::sleep_for(200ms);
-        for (size_t i = 1; i < points.size(); ++i) {
-            INPUT move = testsupport::screenMouseInput(points[i]);
-            SendInput(1, &move, sizeof(INPUT));
-            std::this_thread::sleep_for(60ms);
-        }
-        INPUT release = testsupport::screenMouseInput(points.back(), MOUSEEVENTF_LEFTUP);
-        SendInput(1, &release, sizeof(INPUT));
-    });
-    pumpFor(300 + 60 * static_cast<int>(points.size()));
-    mover.join();
-    pumpFor(100);
-}
 
 // A plain main form, and two skinned forms beside it that are not the main form.
 class WindowStates : public ::testing::Test {

@@ -43,14 +43,12 @@ constexpr COLORREF otherColour = RGB(0x20, 0xA0, 0x60);
 class RibbonEvents;
 
 // An event: what raised it, how a handler is set on it (the handler runs `handler` each time the
-// event fires), and the input that makes it fire; why deleting the form from its handler is not
-// run yet, when it is not.
+// event fires), and the input that makes it fire.
 struct Event {
     std::string name;
     std::function<tk::Component*(RibbonEvents&)> raiser;
     std::function<void(RibbonEvents&, const std::function<void()>& handler)> arm;
     std::function<void(RibbonEvents&)> trigger;
-    const char* formDeletionFault = nullptr;
 };
 
 struct Case {
@@ -303,8 +301,7 @@ const std::vector<Event>& events()
                 child->setBounds(page.width() - 60, 5, 40, 20);
                 t.form->setWidth(t.form->width() - 60);
                 tk::test::pumpFor(80);
-            },
-            "the form's realignment goes on with the form its child's resize handler deleted" },
+            } },
         { "MenuShowing", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onShowingMenu = onNotify(f); },
             [](RibbonEvents& t) { t.openMenu(); } },
         { "MenuShown", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onShowMenu = onNotify(f); },
@@ -361,8 +358,6 @@ TEST_P(RibbonEvents, AHandlerThatDeletesEndsCleanly)
 {
     const Event& event = *GetParam().event;
     const Deleted deleted = GetParam().deleted;
-    if (deleted == Deleted::Form && event.formDeletionFault)
-        GTEST_SKIP() << event.formDeletionFault;
     tk::Component* raiser = event.raiser(*this);
     ASSERT_NE(raiser, nullptr);
     const tk::ComponentWatch<tk::Component> gone(target(deleted, raiser));

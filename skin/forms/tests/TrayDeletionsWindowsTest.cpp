@@ -1,0 +1,153 @@
+// The tray icon's events (clicks, double clicks, the mouse, the balloon, the picture cycle) and
+// the controller's round trip through the tray, each with a handler that deletes the icon, its
+// form, the form's controller or the controller's skin data store: every one ends cleanly, the
+// one deleted is gone, another form repaints right and the forms left close. Each row makes its
+// own form, the program's main form once the one before it has gone.
+
+#include "skin/data/SkinData.h"
+#include "skin/forms/FormController.h"
+#include "skin/forms/TrayIcon.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/Application.h"
+#include "toolkit/gui/Form.h"
+#include "toolkit/gui/ImageListComponent.h"
+
+#include "FrameTestSkin.h"
+#include "GuiTestSupport.h"
+#include "HandlerDeletions.h"
+#include "ScreenInput.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace skin {
+namespace {
+
+namespace fs = test::frameskin;
+using test::Deleted;
+using tk::test::pumpFor;
+
+// A skinned form, the program's main form, with its controller and its tray icon, shown.
+struct TrayScene {
+    TrayScene()
+    {
+        fs::loadFrameTestSkin(*store);
+        form->setBounds(300, 200, 400, 300);
+        form->setText(L"Окно");
+        form->show();
+        pumpFor(50);
+        tray->loaded();
+        controller->setSkinData(store);
+        controller->setTrayIcon(tray);
+        pumpFor(50);
+    }
+    // The notification area's message for an input on the icon; nothing once the icon went.
+    void input(UINT mouseMessage) const
+    {
+        SendMessageW(window, TrayIconRecord::callbackMessage, TrayIconRecord::iconId, mouseMessage);
+    }
+
+    SkinData* store { new SkinData() };
+    tk::Form* form { new tk::Form() };
+    TrayIcon* tray { new TrayIcon(form) };
+    HWND window { tray->handle() };
+    FormController* controller { new FormController(form) };
+};
+
+struct TrayRow {
+    const char* event;
+    // Sets the handler that runs remove, once the form is where the event comes from.
+    std::function<void(TrayScene&, std::function<void()> remove)> handle;
+    std::function<void(TrayScene&)> raise;
+    // Raised by the controller rather than by the icon.
+    bool byController { false };
+};
+
+class TrayDeletions : public test::DeletionTable {};
+
+TEST_F(TrayDeletions, EveryTrayEventEndsCleanlyWhateverItsHandlerDeletes)
+{
+    const auto notify = [](tk::NotifyEvent TrayIcon::*event) {
+        return [event](TrayScene& s, auto remove) { s.tray->*event = [remove](tk::Persistent*) { remove(); }; };
+    };
+    const auto mouse = [](tk::MouseEvent TrayIcon::*event) {
+        return [event](TrayScene& s, auto remove) {
+            s.tray->*event = [remove](tk::Persistent*, tk::MouseButton, tk::ShiftState, int, int) { remove(); };
+        };
+    };
+    const auto click = [](TrayScene& s) {
+        s.input(WM_LBUTTONDOWN);
+        s.input(WM_LBUTTONUP);
+        pumpFor(static_cast<int>(GetDoubleClickTime()) + 100);
+    };
+    const TrayRow rows[] = {
+        { "a click", notify(&TrayIcon::onClick), click },
+        { "a double click", notify(&TrayIcon::onDblClick),
+            [](TrayScene& s) {
+                s.input(WM_LBUTTONDOWN);
+                s.input(WM_LBUTTONUP);
+                s.input(WM_LBUTTONDBLCLK);
+                s.input(WM_LBUTTONUP);
+            } },
+        { "a press", mouse(&TrayIcon::onMouseDown), click },
+        { "a release", mouse(&TrayIcon::onMouseUp), click },
+        { "the mouse moves",
+            [](TrayScene& s, auto remove) {
+                s.tray->onMouseMove = [remove](tk::Persistent*, tk::ShiftState, int, int) { remove(); };
+            },
+            [](TrayScene& s) { s.input(WM_MOUSEMOVE); } },
+        { "a click on the balloon", notify(&TrayIcon::onBalloonHintClick),
+            [](TrayScene& s) { s.input(NIN_BALLOONUSERCLICK); } },
+        { "the next picture of the cycle",
+            [](TrayScene& s, auto remove) {
+                auto* list = new tk::ImageListComponent(s.form);
+                tk::Bitmap strip;
+                strip.setSize(32, 16);
+                strip.canvas().fillRect({ 0, 0, 32, 16 });
+                list->list().add(strip);
+                s.tray->setIconList(list);
+                s.tray->setAnimateTimerInterval(30);
+                s.tray->onCycle = [remove](tk::Persistent*, int) { remove(); };
+            },
+            [](TrayScene& s) {
+                s.tray->setCycleIcons(true);
+                pumpFor(200);
+            } },
+        { "the form goes to the tray",
+            [](TrayScene& s, auto remove) { s.controller->onMinimizeToTray = [remove](tk::Persistent*) { remove(); }; },
+            [](TrayScene& s) { s.controller->minimizeToTray(); }, true },
+        { "the form comes back from the tray",
+            [](TrayScene& s, auto remove) {
+                s.controller->minimizeToTray();
+                pumpFor(100);
+                s.controller->onRestoreFromTray = [remove](tk::Persistent*) { remove(); };
+            },
+            [](TrayScene& s) { s.controller->restoreFromTray(); }, true },
+    };
+    for (const TrayRow& row : rows) {
+        for (const Deleted deleted : test::everyDeletion) {
+            if (row.byController && deleted == Deleted::Raiser)
+                continue;
+            SCOPED_TRACE(std::string(row.event) + ", the handler deletes " + test::deletedName(deleted));
+            const test::RowChecks checks;
+            TrayScene scene;
+            ASSERT_EQ(tk::application().mainForm(), scene.form);
+            witness();
+            tk::Component* raiser = row.byController ? static_cast<tk::Component*>(scene.controller) : scene.tray;
+            test::DeletionTargets targets { { raiser }, scene.form, scene.controller, scene.store };
+            row.handle(scene, targets.remover(deleted));
+            row.raise(scene);
+            tk::test::pumpUntil([&] { return !targets.alive(deleted); }, 3000);
+            if (tk::application().minimized())
+                tk::application().restore();
+            test::expectLeftWorking(targets, deleted, witness());
+        }
+    }
+}
+
+} // namespace
+} // namespace skin
