@@ -13,7 +13,7 @@
 #include "NineParts.h"
 #include "Timing.h"
 #include "skin/data/ObjectData.h"
-#include "skin/forms/LayeredBorderImages.h"
+#include "skin/forms/border/LayeredBorderImages.h"
 #include "skin/graphics/Bitmap.h"
 
 #include <pixman.h>

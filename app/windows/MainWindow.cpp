@@ -9,7 +9,7 @@
 #include "app/windows/SceneControl.h"
 #include "app/windows/WindowPicture.h"
 #include "skin/controls/SkinNumericEdit.h"
-#include "skin/forms/MessageDialog.h"
+#include "skin/forms/dialog/MessageDialog.h"
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Unicode.h"

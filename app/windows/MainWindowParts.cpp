@@ -2,7 +2,7 @@
 
 #include "skin/controls/SkinNumericEdit.h"
 #include "skin/controls/SkinSlider.h"
-#include "skin/forms/MessageDialog.h"
+#include "skin/forms/dialog/MessageDialog.h"
 
 #include "engine/meshes/FreeForm.h"
 #include "engine/scene/Camera.h"

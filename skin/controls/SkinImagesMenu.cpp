@@ -1,7 +1,7 @@
 #include "skin/controls/SkinImagesMenu.h"
 
 #include "skin/controls/SkinControlNames.h"
-#include "skin/controls/SkinMenus.h"
+#include "skin/controls/SkinMenusSeam.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"

@@ -1,7 +1,7 @@
 #include "skin/controls/SkinPopupMenu.h"
 
 #include "skin/controls/SkinControlNames.h"
-#include "skin/controls/SkinMenus.h"
+#include "skin/controls/SkinMenusSeam.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/Application.h"

@@ -1,4 +1,8 @@
 #pragma once
+// Where the menu lives: this front and the seam it shows through (SkinMenusSeam.h) are here; the
+// form library installs the seam (skin/forms/controller/FormSkinMenus) and draws the menu in
+// skin/forms/menus (the engine SkinMenu, its popup levels, its items and their look).
+//
 // A popup menu of the toolkit's menu items shown through the skinned menus of a form's
 // form-skinning component. Controls that link one ask for its free notification, so that they
 // forget it when it goes.

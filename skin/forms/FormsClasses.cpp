@@ -1,11 +1,11 @@
 #include "skin/forms/FormsClasses.h"
 
 #include "skin/data/SkinDataClasses.h"
-#include "skin/forms/FormController.h"
-#include "skin/forms/MdiTabsBar.h"
-#include "skin/forms/MessageDialog.h"
-#include "skin/forms/SkinHint.h"
-#include "skin/forms/TrayIcon.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/mdi/MdiTabsBar.h"
+#include "skin/forms/dialog/MessageDialog.h"
+#include "skin/forms/hints/SkinHint.h"
+#include "skin/forms/tray/TrayIcon.h"
 #include "toolkit/base/ClassRegistry.h"
 
 namespace skin {

@@ -3,8 +3,8 @@
 #include "skin/ribbon/Ribbon.h"
 
 #include "skin/controls/SkinPopupMenu.h"
-#include "skin/forms/FormController.h"
-#include "skin/forms/FramePainter.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FramePainter.h"
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/AppMenuPage.h"

@@ -3,7 +3,7 @@
 // release that clicks the button only when it lands on the button pressed.
 
 #include "skin/controls/SkinPopupMenu.h"
-#include "skin/forms/SkinHint.h"
+#include "skin/forms/hints/SkinHint.h"
 #include "skin/ribbon/Ribbon.h"
 
 #include <utility>

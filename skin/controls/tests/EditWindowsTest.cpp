@@ -11,7 +11,7 @@
 #include "skin/controls/FormSkin.h"
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinCustomEdit.h"
-#include "skin/controls/SkinMenus.h"
+#include "skin/controls/SkinMenusSeam.h"
 #include "skin/controls/SkinNumericEdit.h"
 #include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"

@@ -10,7 +10,7 @@
 #include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinMenuButton.h"
 #include "skin/controls/SkinMenuSpeedButton.h"
-#include "skin/controls/SkinMenus.h"
+#include "skin/controls/SkinMenusSeam.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/data/ControlData.h"
 #include "skin/graphics/Bitmap.h"

@@ -1,6 +1,6 @@
 // A form read from a stored layout that holds a form controller, which then draws the form's
 // frame itself: the default frame until it is given a skin data store with a skin loaded.
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/gui/Form.h"

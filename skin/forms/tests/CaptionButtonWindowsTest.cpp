@@ -3,12 +3,12 @@
 // the object events, with mouse input sent to the screen.
 
 #include "ScreenPixels.h"
-#include "skin/controls/SkinMenus.h"
+#include "skin/controls/SkinMenusSeam.h"
 #include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsClasses.h"
-#include "skin/forms/FrameObjectHost.h"
+#include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/graphics/CaptionGlyphs.h"
 #include "toolkit/base/StringList.h"
 #include "toolkit/graphics/Bitmap.h"

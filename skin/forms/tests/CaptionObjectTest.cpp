@@ -3,10 +3,10 @@
 
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
-#include "skin/forms/AnimateObject.h"
-#include "skin/forms/CaptionObject.h"
-#include "skin/forms/FrameObjects.h"
-#include "skin/forms/QuickButtons.h"
+#include "skin/forms/objects/AnimateObject.h"
+#include "skin/forms/objects/CaptionObject.h"
+#include "skin/forms/objects/FrameObjects.h"
+#include "skin/forms/objects/QuickButtons.h"
 #include "skin/graphics/Bitmap.h"
 
 #include "FrameTestSkin.h"

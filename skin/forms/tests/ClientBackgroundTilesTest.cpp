@@ -1,4 +1,4 @@
-#include "skin/forms/ClientBackgroundTiles.h"
+#include "skin/forms/mdi/ClientBackgroundTiles.h"
 
 #include <gtest/gtest.h>
 

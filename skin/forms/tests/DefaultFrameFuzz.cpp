@@ -4,9 +4,9 @@
 // numbers go through the window states' geometry: a minimized form's slot must be free and in
 // its row, a maximized form must stay inside its area, a form dragged down must keep its size.
 
-#include "skin/forms/DefaultFrame.h"
-#include "skin/forms/WindowMoves.h"
-#include "skin/forms/WindowStateGeometry.h"
+#include "skin/forms/controller/DefaultFrame.h"
+#include "skin/forms/controller/WindowMoves.h"
+#include "skin/forms/controller/WindowStateGeometry.h"
 
 #include "FuzzInput.h"
 

@@ -1,4 +1,4 @@
-#include "skin/forms/DefaultFrame.h"
+#include "skin/forms/controller/DefaultFrame.h"
 
 #include <gtest/gtest.h>
 

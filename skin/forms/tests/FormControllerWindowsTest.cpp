@@ -3,9 +3,9 @@
 // the screen, and the controller and the form destroyed in either order.
 
 #include "ScreenPixels.h"
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsClasses.h"
-#include "skin/forms/FrameObjectHost.h"
+#include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/graphics/Bitmap.h"

@@ -4,10 +4,10 @@
 // the cursor; the form itself is a plain rectangle inside the border with no frame of its own,
 // as high as the frame's roll-up height while rolled up.
 
-#include "skin/forms/CaptionButton.h"
-#include "skin/forms/CaptionObject.h"
-#include "skin/forms/ClientBackground.h"
-#include "skin/forms/FrameObjectHost.h"
+#include "skin/forms/objects/CaptionButton.h"
+#include "skin/forms/objects/CaptionObject.h"
+#include "skin/forms/mdi/ClientBackground.h"
+#include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/graphics/Bitmap.h"
 
 #include "LayeredBorderScreen.h"

@@ -8,7 +8,7 @@
 
 #include "ScreenPixels.h"
 #include "skin/data/SkinData.h"
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComponentWatch.h"

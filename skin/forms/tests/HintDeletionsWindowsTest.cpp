@@ -5,8 +5,8 @@
 // the one before it has gone.
 
 #include "skin/data/SkinData.h"
-#include "skin/forms/FormController.h"
-#include "skin/forms/SkinHint.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/hints/SkinHint.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/CustomControl.h"
 #include "toolkit/gui/Form.h"

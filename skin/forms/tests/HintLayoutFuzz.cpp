@@ -3,7 +3,7 @@
 // no separator behind, the window's sides stay in 0..32767, and a skinned window that is not
 // at the size limit never has crossing corner points.
 
-#include "skin/forms/HintLayout.h"
+#include "skin/forms/hints/HintLayout.h"
 
 #include "FuzzInput.h"
 

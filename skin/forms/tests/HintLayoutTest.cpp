@@ -1,5 +1,5 @@
-#include "skin/forms/CursorMaskMargin.h"
-#include "skin/forms/HintLayout.h"
+#include "skin/forms/controller/CursorMaskMargin.h"
+#include "skin/forms/hints/HintLayout.h"
 
 #include <gtest/gtest.h>
 

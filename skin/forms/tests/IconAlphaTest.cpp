@@ -1,7 +1,7 @@
 // Whether a drawn icon left alpha behind: any pixel's alpha counts, wherever it lies, and
 // colour bits without alpha do not.
 
-#include "skin/forms/IconAlpha.h"
+#include "skin/forms/controller/IconAlpha.h"
 
 #include "skin/graphics/Bitmap.h"
 

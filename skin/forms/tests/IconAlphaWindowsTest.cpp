@@ -2,7 +2,7 @@
 // counts; a monochrome icon, a colour icon with its alpha all 0, no icon, a size with a side
 // of 0 and handles that are no icon answer false without harm.
 
-#include "skin/forms/IconAlpha.h"
+#include "skin/forms/controller/IconAlpha.h"
 
 #include "IconHandles.h"
 

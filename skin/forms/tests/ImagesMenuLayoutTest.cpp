@@ -1,4 +1,4 @@
-#include "skin/forms/ImagesMenuLayout.h"
+#include "skin/forms/imagesmenu/ImagesMenuLayout.h"
 
 #include <gtest/gtest.h>
 

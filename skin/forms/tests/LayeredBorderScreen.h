@@ -4,10 +4,10 @@
 // border shown around it, and the mouse input the tests drive the border with.
 
 #include "skin/data/SkinData.h"
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsClasses.h"
-#include "skin/forms/LayeredBorder.h"
-#include "skin/forms/LayeredBorderWindow.h"
+#include "skin/forms/border/LayeredBorder.h"
+#include "skin/forms/border/LayeredBorderWindow.h"
 #include "skin/graphics/Bitmap.h"
 #include "toolkit/gui/Form.h"
 

@@ -5,8 +5,8 @@
 
 #include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
-#include "skin/forms/LayeredBorderGeometry.h"
-#include "skin/forms/LayeredBorderImages.h"
+#include "skin/forms/border/LayeredBorderGeometry.h"
+#include "skin/forms/border/LayeredBorderImages.h"
 #include "skin/graphics/Bitmap.h"
 
 #include "LayeredFrameTestSkin.h"

@@ -1,7 +1,7 @@
 // When a skinned form shows its skin's layered border, when the border fades in in place of
 // the form, where the form goes once its bounds were kept across a change, and how it fades in.
 
-#include "skin/forms/LayeredFrameRules.h"
+#include "skin/forms/border/LayeredFrameRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "skin/forms/MdiAreaGeometry.h"
+#include "skin/forms/mdi/MdiAreaGeometry.h"
 
 #include <gtest/gtest.h>
 

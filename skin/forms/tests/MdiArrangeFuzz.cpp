@@ -2,7 +2,7 @@
 // cascading: one rectangle per child, never inverted; tiled children inside the area; no
 // division by zero and no overflow for any input.
 
-#include "skin/forms/MdiArrange.h"
+#include "skin/forms/mdi/MdiArrange.h"
 
 #include "FuzzInput.h"
 

@@ -1,4 +1,4 @@
-#include "skin/forms/MdiArrange.h"
+#include "skin/forms/mdi/MdiArrange.h"
 
 #include <gtest/gtest.h>
 

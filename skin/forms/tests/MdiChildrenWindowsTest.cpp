@@ -5,11 +5,11 @@
 // and kept through a new window of the main form. The MDI form must be the application's main
 // form, so these run in a program of their own.
 
-#include "skin/forms/FormController.h"
-#include "skin/forms/FormRibbon.h"
-#include "skin/forms/MdiChildren.h"
-#include "skin/forms/MdiTabsBar.h"
-#include "skin/forms/SkinMainMenuBar.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FormRibbon.h"
+#include "skin/forms/mdi/MdiChildren.h"
+#include "skin/forms/mdi/MdiTabsBar.h"
+#include "skin/forms/menubar/SkinMainMenuBar.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"

@@ -6,8 +6,8 @@
 // form once the one before it has gone.
 
 #include "skin/data/SkinData.h"
-#include "skin/forms/FormController.h"
-#include "skin/forms/MdiTabsBar.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/mdi/MdiTabsBar.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"

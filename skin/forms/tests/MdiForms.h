@@ -2,7 +2,7 @@
 // The forms of the MDI tests: an MDI main form and its children, each with a form controller,
 // shown on the screen. The main form must be the program's first form.
 
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsClasses.h"
 #include "toolkit/gui/Form.h"
 

@@ -1,4 +1,4 @@
-#include "skin/forms/MdiScrollBarsLayout.h"
+#include "skin/forms/mdi/MdiScrollBarsLayout.h"
 
 #include <gtest/gtest.h>
 

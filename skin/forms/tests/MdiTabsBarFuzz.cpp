@@ -4,7 +4,7 @@
 // text, close-button and icon areas are never inverted.
 
 #include "skin/controls/tests/FuzzInput.h"
-#include "skin/forms/MdiTabsLayout.h"
+#include "skin/forms/mdi/MdiTabsLayout.h"
 #include "skin/graphics/DefaultLookLayout.h"
 
 #include <algorithm>

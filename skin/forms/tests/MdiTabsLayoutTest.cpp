@@ -1,4 +1,4 @@
-#include "skin/forms/MdiTabsLayout.h"
+#include "skin/forms/mdi/MdiTabsLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // item lies within the items rectangle short of the marker, items after a hidden one hide too,
 // the scroll flag says whether any hid, and an animation frame lies within its strip.
 
-#include "skin/forms/MenuBarLayout.h"
+#include "skin/forms/menubar/MenuBarLayout.h"
 
 #include "FuzzInput.h"
 

@@ -1,4 +1,4 @@
-#include "skin/forms/MenuBarLayout.h"
+#include "skin/forms/menubar/MenuBarLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // loop shows it, and its text read back from the screen's pixels.
 
 #include "skin/controls/SkinStdLabel.h"
-#include "skin/forms/MessageForm.h"
+#include "skin/forms/dialog/MessageForm.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/Color.h"

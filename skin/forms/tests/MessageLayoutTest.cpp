@@ -1,4 +1,4 @@
-#include "skin/forms/MessageLayout.h"
+#include "skin/forms/dialog/MessageLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // whenever it fits, the active item the keys reach shows and is selectable, and a level that
 // fits its work area is placed inside it.
 
-#include "skin/forms/PopupLayout.h"
+#include "skin/forms/menus/PopupLayout.h"
 
 #include "FuzzInput.h"
 

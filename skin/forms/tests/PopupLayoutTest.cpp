@@ -1,4 +1,4 @@
-#include "skin/forms/PopupLayout.h"
+#include "skin/forms/menus/PopupLayout.h"
 
 #include <gtest/gtest.h>
 

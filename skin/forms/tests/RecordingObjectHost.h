@@ -2,9 +2,9 @@
 // A form controller for the frame objects' tests that records what the objects ask of it.
 
 #include "skin/data/SkinData.h"
-#include "skin/forms/CaptionObject.h"
-#include "skin/forms/QuickButtons.h"
-#include "skin/forms/SkinObject.h"
+#include "skin/forms/objects/CaptionObject.h"
+#include "skin/forms/objects/QuickButtons.h"
+#include "skin/forms/objects/SkinObject.h"
 #include "skin/graphics/Bitmap.h"
 
 #include <functional>

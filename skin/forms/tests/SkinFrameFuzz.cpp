@@ -6,9 +6,9 @@
 // sizes that are never negative, and sanitizers watch the arithmetic.
 
 #include "skin/data/ObjectData.h"
-#include "skin/forms/LayeredBorderGeometry.h"
-#include "skin/forms/LayeredBorderImages.h"
-#include "skin/forms/SkinFrame.h"
+#include "skin/forms/border/LayeredBorderGeometry.h"
+#include "skin/forms/border/LayeredBorderImages.h"
+#include "skin/forms/controller/SkinFrame.h"
 
 #include "FuzzInput.h"
 #include "skin/graphics/Bitmap.h"

@@ -3,8 +3,8 @@
 // mask, the size limits, the layered border's image sizes and the frame's strips.
 
 #include "skin/data/SkinData.h"
-#include "skin/forms/SkinFrame.h"
-#include "skin/forms/SkinFramePicture.h"
+#include "skin/forms/controller/SkinFrame.h"
+#include "skin/forms/controller/SkinFramePicture.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/NinePart.h"
 

@@ -4,11 +4,11 @@
 // shows.
 
 #include "skin/data/SkinData.h"
-#include "skin/forms/CaptionButton.h"
-#include "skin/forms/FormController.h"
-#include "skin/forms/FrameObjectHost.h"
-#include "skin/forms/SkinHint.h"
-#include "skin/forms/SkinHintWindow.h"
+#include "skin/forms/objects/CaptionButton.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameObjectHost.h"
+#include "skin/forms/hints/SkinHint.h"
+#include "skin/forms/hints/SkinHintWindow.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/DefaultLook.h"
 #include "toolkit/gui/Application.h"

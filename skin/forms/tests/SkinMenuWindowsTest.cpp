@@ -3,17 +3,17 @@
 // screen, the submenu delay measured by a clock the test sets, and the close notifications
 // recorded in the order they come.
 
-#include "skin/controls/SkinMenus.h"
+#include "skin/controls/SkinMenusSeam.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/data/ObjectData.h"
 #include "skin/data/ResourceStrings.h"
 #include "skin/data/SkinData.h"
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsClasses.h"
-#include "skin/forms/FrameMenus.h"
-#include "skin/forms/SkinMenu.h"
-#include "skin/forms/SkinMenuItem.h"
-#include "skin/forms/SkinPopupWindow.h"
+#include "skin/forms/controller/FrameMenus.h"
+#include "skin/forms/menus/SkinMenu.h"
+#include "skin/forms/menus/SkinMenuItem.h"
+#include "skin/forms/menus/SkinPopupWindow.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/CustomControl.h"

@@ -5,7 +5,7 @@
 
 #include "ScreenPixels.h"
 #include "skin/data/ObjectData.h"
-#include "skin/forms/CaptionButton.h"
+#include "skin/forms/objects/CaptionButton.h"
 #include "skin/graphics/Bitmap.h"
 #include "skin/graphics/LayerManager.h"
 #include "toolkit/gui/CustomControl.h"

@@ -3,10 +3,10 @@
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/data/SkinData.h"
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsClasses.h"
-#include "skin/forms/FrameMenus.h"
-#include "skin/forms/SkinMenu.h"
+#include "skin/forms/controller/FrameMenus.h"
+#include "skin/forms/menus/SkinMenu.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"

@@ -1,4 +1,4 @@
-#include "skin/forms/TrayClicks.h"
+#include "skin/forms/tray/TrayClicks.h"
 
 #include <gtest/gtest.h>
 

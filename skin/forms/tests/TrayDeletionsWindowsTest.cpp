@@ -5,8 +5,8 @@
 // own form, the program's main form once the one before it has gone.
 
 #include "skin/data/SkinData.h"
-#include "skin/forms/FormController.h"
-#include "skin/forms/TrayIcon.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/tray/TrayIcon.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"

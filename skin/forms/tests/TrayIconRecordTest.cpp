@@ -1,4 +1,4 @@
-#include "skin/forms/TrayIconRecord.h"
+#include "skin/forms/tray/TrayIconRecord.h"
 
 #include <gtest/gtest.h>
 

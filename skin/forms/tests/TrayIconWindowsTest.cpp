@@ -5,12 +5,12 @@
 // real input reaches.
 
 #include "skin/controls/SkinPopupMenu.h"
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsClasses.h"
-#include "skin/forms/FrameMenus.h"
-#include "skin/forms/SkinMenu.h"
-#include "skin/forms/SkinPopupWindow.h"
-#include "skin/forms/TrayIcon.h"
+#include "skin/forms/controller/FrameMenus.h"
+#include "skin/forms/menus/SkinMenu.h"
+#include "skin/forms/menus/SkinPopupWindow.h"
+#include "skin/forms/tray/TrayIcon.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"

@@ -1,4 +1,4 @@
-#include "skin/forms/WindowMoves.h"
+#include "skin/forms/controller/WindowMoves.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // cleanly, the one deleted is gone, another form repaints right and the forms left close.
 
 #include "skin/data/SkinData.h"
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 

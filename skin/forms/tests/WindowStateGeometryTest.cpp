@@ -1,4 +1,4 @@
-#include "skin/forms/WindowStateGeometry.h"
+#include "skin/forms/controller/WindowStateGeometry.h"
 
 #include <gtest/gtest.h>
 

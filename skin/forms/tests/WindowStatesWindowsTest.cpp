@@ -6,11 +6,11 @@
 // manager runs here: every move is the controller's own.
 
 #include "ScreenPixels.h"
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsClasses.h"
-#include "skin/forms/FrameObjectHost.h"
-#include "skin/forms/CaptionButton.h"
-#include "skin/forms/WindowSubclass.h"
+#include "skin/forms/controller/FrameObjectHost.h"
+#include "skin/forms/objects/CaptionButton.h"
+#include "skin/forms/controller/WindowSubclass.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 

@@ -8,7 +8,7 @@
 #include "skin/controls/FlatButton.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/tests/ControlScreenTest.h"
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/AppMenuPage.h"
 #include "skin/ribbon/AppButton.h"

@@ -3,7 +3,7 @@
 // linked to it and the ribbon's application menu.
 
 #include "skin/controls/tests/ControlScreenTest.h"
-#include "skin/forms/FormController.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonClasses.h"

@@ -7,9 +7,9 @@
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/data/SkinData.h"
-#include "skin/forms/FormController.h"
-#include "skin/forms/FrameMenus.h"
-#include "skin/forms/SkinMenu.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameMenus.h"
+#include "skin/forms/menus/SkinMenu.h"
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/AppMenuPage.h"

@@ -7,9 +7,9 @@
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/tests/ControlScreenTest.h"
-#include "skin/forms/FormController.h"
-#include "skin/forms/FrameMenus.h"
-#include "skin/forms/SkinMenu.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameMenus.h"
+#include "skin/forms/menus/SkinMenu.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonClasses.h"
 #include "skin/ribbon/RibbonPage.h"

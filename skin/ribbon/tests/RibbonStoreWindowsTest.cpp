@@ -4,7 +4,7 @@
 // written again byte for byte the same.
 
 #include "skin/controls/SkinPopupMenu.h"
-#include "skin/forms/SkinHint.h"
+#include "skin/forms/hints/SkinHint.h"
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/AppMenuPage.h"

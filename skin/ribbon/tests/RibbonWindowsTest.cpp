@@ -5,10 +5,10 @@
 // must be the program's main form, so these run in a program of their own.
 
 #include "skin/controls/SkinPopupMenu.h"
-#include "skin/forms/FormController.h"
-#include "skin/forms/FrameMenus.h"
-#include "skin/forms/SkinHint.h"
-#include "skin/forms/SkinMenu.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameMenus.h"
+#include "skin/forms/hints/SkinHint.h"
+#include "skin/forms/menus/SkinMenu.h"
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonClasses.h"
