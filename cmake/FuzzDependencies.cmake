@@ -6,6 +6,8 @@
 # The tree configures, and builds everything but the targets that link them, before they are
 # built: scripts/test compiles the rest of the native tree while setup still builds them.
 
+include(${CMAKE_CURRENT_LIST_DIR}/ProjectTargets.cmake)
+
 # without_fuzz_libraries: every target of the default build that links no fuzzing library,
 # made once all folders are configured.
 function(add_target_without_fuzz_libraries)

@@ -1,5 +1,6 @@
 # project_targets(<variable>): every target the project's folders define, folder by folder
 # from the top, for the functions that look over the whole tree once it is configured.
+include_guard(GLOBAL)
 function(project_targets variable)
   set(targets)
   set(folders "${PROJECT_SOURCE_DIR}")
