@@ -47,23 +47,25 @@ private:
 
 // Watches over a list of components taken at one moment: for code that walks the list while
 // the calls it makes run handlers that may delete some of them. Each entry turns null when its
-// component is deleted.
+// component is deleted. The watches share one block, as lists are taken on every realignment.
 template <typename T>
 class ComponentWatchList {
 public:
     explicit ComponentWatchList(const std::vector<T*>& targets)
+        : m_size(targets.size())
+        , m_watches(targets.empty() ? nullptr : std::make_unique<ComponentWatch<T>[]>(targets.size()))
     {
-        m_watches.reserve(targets.size());
-        for (T* target : targets)
-            m_watches.push_back(std::make_unique<ComponentWatch<T>>(target));
+        for (size_t i = 0; i < m_size; ++i)
+            m_watches[i].reset(targets[i]);
     }
 
-    size_t size() const { return m_watches.size(); }
+    size_t size() const { return m_size; }
     // The component at index, or null once it was deleted.
-    T* operator[](size_t index) const { return m_watches[index]->get(); }
+    T* operator[](size_t index) const { return m_watches[index].get(); }
 
 private:
-    std::vector<std::unique_ptr<ComponentWatch<T>>> m_watches;
+    size_t m_size;
+    std::unique_ptr<ComponentWatch<T>[]> m_watches;
 };
 
 } // namespace tk
