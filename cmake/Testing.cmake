@@ -143,9 +143,8 @@ if(WIN32)
   target_link_libraries(access_fault_check PRIVATE test_support deps::gtest)
   add_library(freed_page_heap OBJECT "${PROJECT_SOURCE_DIR}/tests/support/FreedPageHeap.cpp")
   target_link_libraries(freed_page_heap PRIVATE test_support)
-  add_library(freed_page_heap_all_blocks OBJECT "${PROJECT_SOURCE_DIR}/tests/support/FreedPageHeap.cpp")
-  target_link_libraries(freed_page_heap_all_blocks PRIVATE test_support)
-  target_compile_definitions(freed_page_heap_all_blocks PRIVATE FREED_PAGE_HEAP_GUARDS_SMALL_BLOCKS)
+  add_library(guard_every_block OBJECT "${PROJECT_SOURCE_DIR}/tests/support/GuardEveryBlockInProgram.cpp")
+  target_link_libraries(guard_every_block PRIVATE test_support)
 endif()
 
 # add_unit_tests(<name> SOURCES ... [LIBRARIES ...] [WINDOWS_ONLY] [NATIVE_ONLY] [SCREEN]
@@ -153,7 +152,8 @@ endif()
 #                [SPLIT <test pattern>...] [SECONDS <n>] [GUARD_SMALL_BLOCKS])
 # One GoogleTest executable, registered as one ctest test. Portable tests run in both trees.
 # GUARD_SMALL_BLOCKS makes a WINDOWS_ONLY program's deleted blocks of every size fault when
-# touched, not only those of 64 bytes or more, at about twice the processor time.
+# touched throughout, not only those of 64 bytes or more, at about twice the processor time (a
+# test can do so for itself with a testsupport::GuardEveryBlock).
 # A Windows program with LOCALES runs once per named user locale instead (point, comma), as
 # the test <name>_<locale>_locale in that locale's own Wine prefix and display, where the
 # tests of one locale run one at a time and beside those of the others. The point locale runs
@@ -181,10 +181,11 @@ function(add_unit_tests name)
   target_precompile_headers(${name} REUSE_FROM unit_test_pch)
   if(WIN32)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:access_fault_check>)
-    if(T_WINDOWS_ONLY AND T_GUARD_SMALL_BLOCKS)
-      target_sources(${name} PRIVATE $<TARGET_OBJECTS:freed_page_heap_all_blocks>)
-    elseif(T_WINDOWS_ONLY)
+    if(T_WINDOWS_ONLY)
       target_sources(${name} PRIVATE $<TARGET_OBJECTS:freed_page_heap>)
+    endif()
+    if(T_WINDOWS_ONLY AND T_GUARD_SMALL_BLOCKS)
+      target_sources(${name} PRIVATE $<TARGET_OBJECTS:guard_every_block>)
     endif()
   endif()
   if(NOT WIN32)

@@ -91,6 +91,23 @@ TEST(FreedPageHeap, BlocksOfEverySizeAreAlignedAndWholeAndWithoutAccessOnceDelet
     }
 }
 
+// A small block comes from the C library's heap, unless a guard of every block lives as it is
+// allocated: then it loses all access once deleted, also after the guard has gone.
+TEST(FreedPageHeap, BlocksSmallerThanTheFloorAreGuardedWhileAGuardOfEveryBlockLives)
+{
+    auto* unguarded = new std::uint32_t(7);
+    delete unguarded;
+    EXPECT_TRUE(readable(unguarded));
+
+    std::uint32_t* guarded = nullptr;
+    {
+        const testsupport::GuardEveryBlock guard;
+        guarded = new std::uint32_t(7);
+    }
+    delete guarded;
+    EXPECT_FALSE(readable(guarded));
+}
+
 TEST(FreedPageHeap, LiveBlocksNeverShareAPage)
 {
     std::unique_ptr<Tab> tabs[64];

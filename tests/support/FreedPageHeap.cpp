@@ -10,6 +10,7 @@
 #include "FreedPageHeap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -32,6 +33,7 @@ struct alignas(16) Header {
 };
 
 SRWLOCK lock = SRWLOCK_INIT;
+std::atomic<unsigned> everyBlockGuards { 0 };
 unsigned char* arena = nullptr;
 bool arenaMissing = false;
 std::uint32_t* nextInPool = nullptr;   // per run's first page: the next run of its class's pool
@@ -155,11 +157,19 @@ bool inArena(const void* memory)
     return arena && byte >= arena && byte < arena + arenaPages * pageSize;
 }
 
+std::size_t smallestBlockGuardedNow()
+{
+    return everyBlockGuards.load(std::memory_order_relaxed) ? 1 : smallestGuardedBlock;
+}
+
 } // namespace
+
+testsupport::GuardEveryBlock::GuardEveryBlock() { ++everyBlockGuards; }
+testsupport::GuardEveryBlock::~GuardEveryBlock() { --everyBlockGuards; }
 
 void* operator new(std::size_t size)
 {
-    if (size >= smallestGuardedBlock && size <= largestBlock) {
+    if (size >= smallestBlockGuardedNow() && size <= largestBlock) {
         const Locked locked;
         const unsigned pageClass = classFor((sizeof(Header) + size + pageSize - 1) / pageSize);
         if (arenaReady()) {

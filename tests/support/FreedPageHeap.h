@@ -1,10 +1,10 @@
 #pragma once
 // The operator new and delete of the Windows test programs of Win32 code, which link
 // FreedPageHeap.cpp (add_unit_tests does, for every WINDOWS_ONLY program): each block of
-// smallestGuardedBlock bytes or more starts a run of pages of its own, and all access to those
-// pages is taken away as the block is deleted, so that reading, writing or calling through a
-// deleted object faults, whatever value it would have read, and the access-fault check
-// (AccessFaultCheck.h) fails the test.
+// smallestGuardedBlock bytes or more (of any size while a GuardEveryBlock lives) starts a run of
+// pages of its own, and all access to those pages is taken away as the block is deleted, so that
+// reading, writing or calling through a deleted object faults, whatever value it would have
+// read, and the access-fault check (AccessFaultCheck.h) fails the test.
 //
 // The latest freedBlocksKept deleted blocks keep their pages without access; the pages of an
 // older one get access again and serve new blocks of their size. The bound is the process's
@@ -15,8 +15,8 @@
 // Not caught: a use of a block deleted longer ago (it reads its old contents, zeros or a newer
 // block's data; a call through its table of virtual functions faults only if that was zeroed),
 // reads and writes past a block's end within its last page, blocks smaller than
-// smallestGuardedBlock, and memory the program gets from malloc, the system's heaps or
-// over-aligned new.
+// smallestGuardedBlock allocated while no GuardEveryBlock lives, and memory the program gets from
+// malloc, the system's heaps or over-aligned new.
 
 #include <cstddef>
 
@@ -25,15 +25,21 @@ namespace testsupport {
 // Smaller blocks come from malloc: they are most of the blocks a program deletes (strings, nodes,
 // small buffers), few objects are as small, and taking access away costs a TLB flush each (the
 // skinned forms' window tests took about twice the processor time with every block guarded).
-// The programs that hunt handlers which delete what raised them guard every block
-// (add_unit_tests' GUARD_SMALL_BLOCKS), so that a small state, function or list read after its
-// owner went faults too.
-#ifdef FREED_PAGE_HEAP_GUARDS_SMALL_BLOCKS
-inline constexpr std::size_t smallestGuardedBlock = 1;
-#else
 inline constexpr std::size_t smallestGuardedBlock = 64;
-#endif
 
 inline constexpr std::size_t freedBlocksKept = 16384;
+
+// While one lives, blocks of every size come from the guarded pages, so that a small state,
+// function or list read after its owner went faults too. The tables of handlers that delete
+// what raised them hold one for each row; the programs that hunt such handlers throughout
+// (add_unit_tests' GUARD_SMALL_BLOCKS) hold one from start to end. A block keeps the heap it came
+// from, however long the guard lives.
+class GuardEveryBlock {
+public:
+    GuardEveryBlock();
+    ~GuardEveryBlock();
+    GuardEveryBlock(const GuardEveryBlock&) = delete;
+    GuardEveryBlock& operator=(const GuardEveryBlock&) = delete;
+};
 
 } // namespace testsupport

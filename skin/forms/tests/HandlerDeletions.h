@@ -14,6 +14,7 @@
 #include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
 
@@ -188,7 +189,7 @@ private:
 // The fixture of a table. It begins without a main form: a table whose rows make their own
 // main form keeps it so, one that keeps a plain main form through the test makes it. The
 // witness is made the first time it is asked for, once a main form exists, so that it never
-// is the main form.
+// is the main form. Deleted blocks of every size fault throughout a row.
 class DeletionTable : public ::testing::Test {
 protected:
     void SetUp() override
@@ -219,6 +220,7 @@ protected:
     }
 
 private:
+    const testsupport::GuardEveryBlock m_guardEveryBlock;
     std::unique_ptr<tk::Form> m_mainForm;
     std::unique_ptr<WitnessForm> m_witness;
 };
