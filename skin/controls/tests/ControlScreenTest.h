@@ -18,7 +18,6 @@
 #include "toolkit/gui/tests/GuiTestSupport.h"
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,17 +80,6 @@ public:
 
     std::vector<std::string> clicks;
 };
-
-// The project's test skin loaded into store (which tells no form).
-inline void loadTestSkin(skin::SkinData& store)
-{
-    tk::MemIniFile ini;
-    MemorySkinFiles files;
-    makeTestSkin(ini, files);
-    store.setMessageSink([](unsigned) {});
-    if (!store.loadFromIni(ini, "", files))
-        throw std::runtime_error("the test skin does not load");
-}
 
 // A pixel of a skin picture as the screen shows it.
 inline COLORREF picturePixel(const skin::Bitmap& picture, int x, int y)

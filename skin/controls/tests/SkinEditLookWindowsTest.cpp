@@ -24,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -107,9 +106,7 @@ void loadEditSkin(skin::SkinData& store, int skin, int pictureIndex = -1)
     controls.add(std::string("editbutton") + skin::names::skinEntrySeparator + "button");
     skin::writeIniStrings(ini, skin::names::skinControlsSection, skin::names::skinEntryList, controls);
 
-    store.setMessageSink([](unsigned) {});
-    if (!store.loadFromIni(ini, "", files))
-        throw std::runtime_error("the edit skin does not load");
+    skin::test::loadSkin(store, ini, files, "the edit skin");
 }
 
 using testsupport::framePixel;

@@ -14,10 +14,7 @@ class SkinSection : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tk::MemIniFile ini;
-        skin::test::MemorySkinFiles files;
-        skin::test::makeTestSkin(ini, files);
-        ASSERT_TRUE(store.loadFromIni(ini, "", files));
+        skin::test::loadTestSkin(store);
     }
 
     skin::SkinData store;

@@ -5,8 +5,6 @@
 #include "skin/data/SkinNames.h"
 #include "toolkit/base/StringList.h"
 
-#include <functional>
-#include <stdexcept>
 #include <utility>
 
 namespace skin::test::frameskin {
@@ -134,28 +132,12 @@ void makeFrameTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files)
         = pictureBytesOf(picture.width, picture.height, [](int x, int y) { return maskKeeps(x, y) ? 0xFF000000 : 0xFFFFFFFF; });
 }
 
-namespace {
-
-void loadWithSink(SkinData& store, std::function<void(unsigned)> sink)
+void loadFrameTestSkin(SkinData& store, Telling telling)
 {
     tk::MemIniFile ini;
     MemorySkinFiles files;
     makeFrameTestSkin(ini, files);
-    store.setMessageSink(std::move(sink));
-    if (!store.loadFromIni(ini, "", files))
-        throw std::runtime_error("the frame test skin does not load");
-}
-
-} // namespace
-
-void loadFrameTestSkin(SkinData& store)
-{
-    loadWithSink(store, [](unsigned) {});
-}
-
-void loadFrameTestSkinTellingForms(SkinData& store)
-{
-    loadWithSink(store, {});
+    loadSkin(store, ini, files, "the frame test skin", telling);
 }
 
 } // namespace skin::test::frameskin

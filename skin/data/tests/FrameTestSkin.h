@@ -54,10 +54,7 @@ inline constexpr tk::Color inactiveTextColor = 0x404040;
 bool maskKeeps(int x, int y);
 
 void makeFrameTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files);
-// Loads it into store without telling any form; throws when it does not load.
-void loadFrameTestSkin(SkinData& store);
-// The same, the store telling the application's forms of its change as it does for a skin of
-// its own.
-void loadFrameTestSkinTellingForms(SkinData& store);
+// Loads it into store, telling no form unless told to; throws when it does not load.
+void loadFrameTestSkin(SkinData& store, Telling telling = Telling::NoForm);
 
 } // namespace skin::test::frameskin

@@ -5,7 +5,6 @@
 #include "toolkit/base/StringList.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace skin::test::layerskin {
 
@@ -75,14 +74,12 @@ void makeLayeredFrameTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files, bool 
     });
 }
 
-void loadLayeredFrameTestSkin(SkinData& store, bool fullBorder)
+void loadLayeredFrameTestSkin(SkinData& store, bool fullBorder, Telling telling)
 {
     tk::MemIniFile ini;
     MemorySkinFiles files;
     makeLayeredFrameTestSkin(ini, files, fullBorder);
-    store.setMessageSink([](unsigned) {});
-    if (!store.loadFromIni(ini, "", files))
-        throw std::runtime_error("the layered frame test skin does not load");
+    loadSkin(store, ini, files, "the layered frame test skin", telling);
 }
 
 } // namespace skin::test::layerskin

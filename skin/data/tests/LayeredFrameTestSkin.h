@@ -26,6 +26,6 @@ int layerAlpha(int x, int y);
 
 // The frame test skin with the layer frame; fullBorder marks it a full border.
 void makeLayeredFrameTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files, bool fullBorder = false);
-void loadLayeredFrameTestSkin(SkinData& store, bool fullBorder = false);
+void loadLayeredFrameTestSkin(SkinData& store, bool fullBorder = false, Telling telling = Telling::NoForm);
 
 } // namespace skin::test::layerskin

@@ -8,6 +8,7 @@
 #include "toolkit/graphics/Bitmap.h"
 
 #include <fstream>
+#include <stdexcept>
 
 namespace skin::test {
 
@@ -200,6 +201,25 @@ void makeTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files)
 {
     writeTestSkinIni(ini);
     files.files = testSkinPictures();
+}
+
+void loadSkin(SkinData& store, const tk::MemIniFile& ini, const MemorySkinFiles& files, const std::string& name,
+    Telling telling)
+{
+    if (telling == Telling::NoForm)
+        store.setMessageSink([](unsigned) {});
+    else
+        store.setMessageSink({});
+    if (!store.loadFromIni(ini, "", files))
+        throw std::runtime_error(name + " does not load");
+}
+
+void loadTestSkin(SkinData& store)
+{
+    tk::MemIniFile ini;
+    MemorySkinFiles files;
+    makeTestSkin(ini, files);
+    loadSkin(store, ini, files, "the test skin");
 }
 
 } // namespace skin::test

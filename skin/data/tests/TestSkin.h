@@ -55,4 +55,14 @@ std::string writeTestSkin(const std::filesystem::path& folder);
 // The ini and pictures in memory, the pictures under their bare names (folder "").
 void makeTestSkin(tk::MemIniFile& ini, MemorySkinFiles& files);
 
+// Whom a store tells of the skin it loads: no form, or the application's forms, as it does for
+// a skin of its own.
+enum class Telling { NoForm, Forms };
+// Loads a skin made in memory (pictures under their bare names) into store, which keeps telling
+// as said; throws, naming the skin, when it does not load.
+void loadSkin(SkinData& store, const tk::MemIniFile& ini, const MemorySkinFiles& files, const std::string& name,
+    Telling telling = Telling::NoForm);
+// The project's test skin loaded into store, which tells no form.
+void loadTestSkin(SkinData& store);
+
 } // namespace skin::test

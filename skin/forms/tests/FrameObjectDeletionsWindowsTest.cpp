@@ -61,8 +61,7 @@ void loadObjectsSkin(SkinData& store)
         object->saveToFile(ini);
     }
     writeIniStrings(ini, names::skinObjectsSection, names::skinEntryList, list);
-    store.setMessageSink([](unsigned) {});
-    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    test::loadSkin(store, ini, files, "the objects' frame skin");
 }
 
 // A skinned form that is not the main form, with a quick button on its caption, shown in

@@ -25,7 +25,6 @@
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/WindowsVersion.h"
-#include "toolkit/base/IniFile.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"
@@ -601,11 +600,7 @@ TEST_F(FullLayeredBorderOnScreen, SkinChangeKeepsTheFormInPlace)
     show();
     ASSERT_EQ(formRect(), tk::Rect::sized(100, 100, 400, 300));
     for (int change = 0; change < 2; ++change) {
-        tk::MemIniFile ini;
-        test::MemorySkinFiles files;
-        ls::makeLayeredFrameTestSkin(ini, files, true);
-        store.setMessageSink({});
-        ASSERT_TRUE(store.loadFromIni(ini, "", files));
+        ls::loadLayeredFrameTestSkin(store, true, test::Telling::Forms);
         pumpFor(50);
         ASSERT_TRUE(border().visible());
         EXPECT_EQ(formRect(), tk::Rect::sized(100, 100, 400, 300));

@@ -422,11 +422,8 @@ TEST_F(ShownMessage, AnOverLongMessageIsCutToTheWorkArea)
 TEST(MessageForm, AControlSkinGivesButtonHeightsAndTexts)
 {
     registerSkinFormsClasses();
-    tk::MemIniFile ini;
-    skin::test::MemorySkinFiles files;
-    skin::test::makeTestSkin(ini, files);
     SkinData skin;
-    ASSERT_TRUE(skin.loadFromIni(ini, "", files));
+    skin::test::loadTestSkin(skin);
     std::string buttonSection;
     for (const ControlKind& kind : controlKinds())
         if (*kind.type == typeid(ButtonControlData))

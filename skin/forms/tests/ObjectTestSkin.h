@@ -64,9 +64,7 @@ inline void loadObjectTestSkin(SkinData& store)
     files.files[skin::test::testSkinPictureNames[maskPicture]]
         = pictureBytesOf(16, 12, [](int x, int) { return x < 8 ? 0xFF000000 : 0xFFFFFFFF; });
     files.files[skin::test::testSkinFormPicture] = pictureBytesOf(16, 16, [](int, int) { return formColor; });
-    store.setMessageSink([](unsigned) {});
-    if (!store.loadFromIni(ini, "", files))
-        throw std::runtime_error("the objects' test skin does not load");
+    loadSkin(store, ini, files, "the objects' test skin");
 }
 
 // A nine-part section over one look of the buttons picture, 2 pixels kept at each side: any

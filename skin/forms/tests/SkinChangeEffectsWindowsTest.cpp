@@ -131,7 +131,7 @@ TEST_F(EffectsForm, ASkinChangeRebuildsOnlyTheFormsOfItsStoreAndReskinsEveryCont
     const std::vector<const SkinObject*> theirsBefore = frameObjects(*otherController);
     // Attaching the store was a change of its own.
     control->changes = 0;
-    fs::loadFrameTestSkinTellingForms(theirs);
+    fs::loadFrameTestSkin(theirs, test::Telling::Forms);
     // The other store's change leaves this frame as it was, but its control follows.
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(frameObjects(*controller), mineBefore);
@@ -139,7 +139,7 @@ TEST_F(EffectsForm, ASkinChangeRebuildsOnlyTheFormsOfItsStoreAndReskinsEveryCont
     EXPECT_EQ(control->changes, 1);
     EXPECT_TRUE(otherController->skinSupport());
 
-    fs::loadFrameTestSkinTellingForms(mine);
+    fs::loadFrameTestSkin(mine, test::Telling::Forms);
     EXPECT_EQ(changes, 1);
     EXPECT_NE(frameObjects(*controller), mineBefore);
     EXPECT_TRUE(controller->skinSupport());

@@ -58,11 +58,7 @@ const SkinData& testSkin()
 {
     static SkinData* const store = [] {
         auto* loaded = new SkinData;
-        tk::MemIniFile ini;
-        skin::test::MemorySkinFiles files;
-        skin::test::makeTestSkin(ini, files);
-        loaded->setMessageSink([](unsigned) {});
-        check(loaded->loadFromIni(ini, "", files));
+        skin::test::loadTestSkin(*loaded);
         return loaded;
     }();
     return *store;

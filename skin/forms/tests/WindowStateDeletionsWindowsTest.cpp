@@ -74,7 +74,7 @@ TEST_F(WindowStateDeletions, EveryStateEventEndsCleanlyWhateverItsHandlerDeletes
     const auto none = [](StateScene&) {};
     const auto restore = [](StateScene& s) { s.controller->setWindowState(FormWindowState::Normal); };
     // The frame test skin loaded again into the store, told to every form as a skin change.
-    const auto reloadSkin = [](StateScene& s) { fs::loadFrameTestSkinTellingForms(*s.store); };
+    const auto reloadSkin = [](StateScene& s) { fs::loadFrameTestSkin(*s.store, test::Telling::Forms); };
     const auto restoreCommand = [](StateScene& s) { SendMessageW(s.form->handle(), WM_SYSCOMMAND, SC_RESTORE, 0); };
     const StateRow rows[] = {
         { "minimize", &FormController::onMinimize, none,
