@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -84,29 +85,38 @@ inline INPUT screenMouseInput(POINT screen, DWORD buttonFlags = 0)
     return input;
 }
 
-// Drags with the left button from one screen point to another. The press is queued now; the
-// moves and the release come from the returned thread once the caller's message loop has
-// taken the press. The system routes queued mouse input to the window under the pointer at
-// the time it is queued: a release queued together with the press would go to whatever window
-// lies at its point, and a move or size loop started by the press, which waits for its
-// release, would never end. Sent later, while that loop holds the mouse capture, the release
-// reaches it. The caller handles messages (the loop does) and joins the thread.
-inline std::thread dragLater(POINT from, POINT to, int steps = 5)
+// Drags with the left button through screen points: pressed at the first, moved through the
+// others a pause apart and released at the last. The press is queued now; the moves and the
+// release come from the returned thread once the caller's message loop has taken the press.
+// The system routes queued mouse input to the window under the pointer at the time it is
+// queued: a release queued together with the press would go to whatever window lies at its
+// point, and a move or size loop started by the press, which waits for its release, would
+// never end. Sent later, while that loop holds the mouse capture, the release reaches it. The
+// caller handles messages (the loop does) and joins the thread.
+inline std::thread dragThroughLater(std::vector<POINT> points, std::chrono::milliseconds pause = std::chrono::milliseconds(30))
 {
-    INPUT press[] = { screenMouseInput(from), screenMouseInput(from, MOUSEEVENTF_LEFTDOWN) };
+    INPUT press[] = { screenMouseInput(points.front()), screenMouseInput(points.front(), MOUSEEVENTF_LEFTDOWN) };
     SendInput(2, press, sizeof(INPUT));
-    return std::thread([from, to, steps] {
+    return std::thread([points = std::move(points), pause] {
         using namespace std::chrono_literals;
         std::this_thread::sleep_for(200ms);
-        for (int step = 1; step <= steps; ++step) {
-            INPUT move = screenMouseInput(
-                { from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps });
+        for (size_t i = 1; i < points.size(); ++i) {
+            INPUT move = screenMouseInput(points[i]);
             SendInput(1, &move, sizeof(INPUT));
-            std::this_thread::sleep_for(30ms);
+            std::this_thread::sleep_for(pause);
         }
-        INPUT release = screenMouseInput(to, MOUSEEVENTF_LEFTUP);
+        INPUT release = screenMouseInput(points.back(), MOUSEEVENTF_LEFTUP);
         SendInput(1, &release, sizeof(INPUT));
     });
+}
+
+// The same from one screen point to another in even steps.
+inline std::thread dragLater(POINT from, POINT to, int steps = 5)
+{
+    std::vector<POINT> points { from };
+    for (int step = 1; step <= steps; ++step)
+        points.push_back({ from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps });
+    return dragThroughLater(std::move(points));
 }
 
 // What a popup menu showed when pickMenuItemLater found it. The other fields are read once

@@ -47,19 +47,7 @@ inline void dragThrough(const std::vector<POINT>& points)
 {
     mouseAt(points.front());
     tk::test::pumpFor(50);
-    INPUT press = testsupport::screenMouseInput(points.front(), MOUSEEVENTF_LEFTDOWN);
-    SendInput(1, &press, sizeof(INPUT));
-    std::thread mover([points] {
-        using namespace std::chrono_literals;
-        std::this_thread::sleep_for(200ms);
-        for (size_t i = 1; i < points.size(); ++i) {
-            INPUT move = testsupport::screenMouseInput(points[i]);
-            SendInput(1, &move, sizeof(INPUT));
-            std::this_thread::sleep_for(60ms);
-        }
-        INPUT release = testsupport::screenMouseInput(points.back(), MOUSEEVENTF_LEFTUP);
-        SendInput(1, &release, sizeof(INPUT));
-    });
+    std::thread mover = testsupport::dragThroughLater(points, std::chrono::milliseconds(60));
     tk::test::pumpFor(300 + 60 * static_cast<int>(points.size()));
     mover.join();
     tk::test::pumpFor(100);
