@@ -131,6 +131,7 @@ struct ObjectRow {
     // Sets the handler that runs remove, once the form is where the event comes from.
     std::function<void(ObjectScene&, std::function<void()> remove)> handle;
     std::function<void(ObjectScene&)> raise;
+    test::RaisedBy raisedBy { test::RaisedBy::Object };
 };
 
 void moveMouse(POINT screen)
@@ -215,7 +216,8 @@ TEST_F(FrameObjectDeletions, EveryObjectEventEndsCleanlyWhateverItsHandlerDelete
                     remove();
                 };
             },
-            [](ObjectScene& s) { s.controller->setBorderIcons({ BorderIcon::SystemMenu, BorderIcon::Maximize }); } },
+            [](ObjectScene& s) { s.controller->setBorderIcons({ BorderIcon::SystemMenu, BorderIcon::Maximize }); },
+            test::RaisedBy::Controller },
         { "a quick button's click", [](ObjectScene& s) { return s.quickButton(); },
             [](ObjectScene& s, auto remove) { s.quick->onClick = [remove](tk::Persistent*) { remove(); }; },
             [](ObjectScene& s) {
@@ -232,15 +234,11 @@ TEST_F(FrameObjectDeletions, EveryObjectEventEndsCleanlyWhateverItsHandlerDelete
             [](ObjectScene& s) { s.menuItem->click(); } },
     };
     for (const ObjectRow& row : rows) {
-        for (const Deleted deleted : test::everyDeletion) {
+        for (const Deleted deleted : test::deletionsOf(row.raisedBy)) {
             SCOPED_TRACE(std::string(row.event) + ", the handler deletes " + test::deletedName(deleted));
             const test::RowChecks checks;
             ObjectScene scene;
             test::DeletionTargets targets { row.raiser(scene), scene.form, scene.controller, scene.store };
-            if (deleted == Deleted::Raiser && targets.raiserIsController()) {
-                targets.closeWhatIsLeft();
-                continue;
-            }
             row.handle(scene, targets.remover(deleted));
             row.raise(scene);
             test::expectLeftWorking(targets, deleted, witness());

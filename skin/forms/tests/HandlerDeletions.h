@@ -47,6 +47,19 @@ inline const char* deletedName(Deleted deleted)
     return "";
 }
 
+// What raised a row's event: an object of its own, or the form's controller, whose deletion
+// is then the raiser's too and is tried once, as the controller's.
+enum class RaisedBy { Object, Controller };
+
+inline std::vector<Deleted> deletionsOf(RaisedBy raisedBy)
+{
+    std::vector<Deleted> deletions;
+    for (const Deleted deleted : everyDeletion)
+        if (deleted != Deleted::Raiser || raisedBy == RaisedBy::Object)
+            deletions.push_back(deleted);
+    return deletions;
+}
+
 // The object that raised the event. A component is deleted as such, unless `remove` says how
 // (a frame object, which only goes with all of them); an object that is no component (a
 // collection's item) gives both how it is deleted and whether it is still there.
@@ -83,9 +96,6 @@ public:
         }
         return false;
     }
-    // Whether the raiser is the controller itself, when deleting the one is deleting the other.
-    bool raiserIsController() const { return m_raiserComponent.get() == m_controller.get(); }
-
     void remove(Deleted which)
     {
         switch (which) {
@@ -225,11 +235,15 @@ private:
     std::unique_ptr<WitnessForm> m_witness;
 };
 
-// Waits for the row's event to delete what its handler deletes, and checks what is left: the
-// one deleted is gone, the witness repaints right, the forms left close.
-inline void expectLeftWorking(DeletionTargets& targets, Deleted deleted, WitnessForm& witness)
+// Waits for the row's event to delete what its handler deletes, lets `settle` bring what is
+// left to rest (a button released, the program restored, windows closed), and checks what is
+// left: the one deleted is gone, the witness repaints right, the forms left close.
+inline void expectLeftWorking(DeletionTargets& targets, Deleted deleted, WitnessForm& witness,
+    const std::function<void()>& settle = {})
 {
     tk::test::pumpUntil([&] { return !targets.alive(deleted); }, 3000);
+    if (settle)
+        settle();
     tk::test::pumpFor(30);
     EXPECT_FALSE(targets.alive(deleted));
     witness.expectRepaintsRight();

@@ -169,7 +169,7 @@ struct MdiRow {
     // Brings the forms to where the event comes from and sets the handler that runs remove.
     std::function<void(MdiScene&, std::function<void()> remove)> handle;
     std::function<void(MdiScene&)> raise;
-    std::vector<Deleted> deletions { std::begin(test::everyDeletion), std::end(test::everyDeletion) };
+    std::vector<Deleted> deletions { test::deletionsOf(test::RaisedBy::Object) };
 };
 
 class MdiDeletions : public test::DeletionTable {};
@@ -177,6 +177,9 @@ class MdiDeletions : public test::DeletionTable {};
 TEST_F(MdiDeletions, EveryTabsBarAndChildEventEndsCleanlyWhateverItsHandlerDeletes)
 {
     const auto bar = [](MdiScene& s) { return s.barTargets({ s.bar }); };
+    // A child's controller raises its events.
+    const auto child = [](MdiScene& s) { return s.childTargets(); };
+    const std::vector<Deleted> byController = test::deletionsOf(test::RaisedBy::Controller);
     const auto drawParams = [](MdiScene& s, auto remove) {
         s.bar->onTabGetDrawParams = [remove](MdiTab&, tk::Canvas&) { remove(); };
     };
@@ -249,23 +252,23 @@ TEST_F(MdiDeletions, EveryTabsBarAndChildEventEndsCleanlyWhateverItsHandlerDelet
                 leftPress(true);
                 leftPress(false);
             } },
-        { "a child shown asks to join the tabs bar", [](MdiScene& s) { return s.childTargets(); },
+        { "a child shown asks to join the tabs bar", child,
             [](MdiScene& s, auto remove) {
                 s.children[0]->hide();
                 pumpFor(50);
                 s.controllerOf(0)->onAcceptToMdiTabsBar = [remove](bool&) { remove(); };
             },
-            [](MdiScene& s) { s.children[0]->show(); } },
-        { "a child maximized with all", [](MdiScene& s) { return s.childTargets(); },
+            [](MdiScene& s) { s.children[0]->show(); }, byController },
+        { "a child maximized with all", child,
             [](MdiScene& s, auto remove) { s.controllerOf(0)->onMaximize = [remove](tk::Persistent*) { remove(); }; },
-            [](MdiScene& s) { s.controller->maximizeAll(); } },
-        { "a child restored with all", [](MdiScene& s) { return s.childTargets(); },
+            [](MdiScene& s) { s.controller->maximizeAll(); }, byController },
+        { "a child restored with all", child,
             [](MdiScene& s, auto remove) {
                 s.controller->maximizeAll();
                 pumpFor(50);
                 s.controllerOf(0)->onRestore = [remove](tk::Persistent*) { remove(); };
             },
-            [](MdiScene& s) { s.controller->restoreAll(); } },
+            [](MdiScene& s) { s.controller->restoreAll(); }, byController },
     };
     for (const MdiRow& row : rows) {
         for (const Deleted deleted : row.deletions) {
@@ -275,15 +278,13 @@ TEST_F(MdiDeletions, EveryTabsBarAndChildEventEndsCleanlyWhateverItsHandlerDelet
             ASSERT_EQ(tk::application().mainForm(), scene.form);
             witness();
             const std::unique_ptr<test::DeletionTargets> targets = row.targets(scene);
-            if (deleted == Deleted::Raiser && targets->raiserIsController())
-                continue;
             row.handle(scene, targets->remover(deleted));
             row.raise(scene);
-            tk::test::pumpUntil([&] { return !targets->alive(deleted); }, 3000);
-            testsupport::leftButton(false);
-            testsupport::parkMouse();
-            scene.closeChildren();
-            test::expectLeftWorking(*targets, deleted, witness());
+            test::expectLeftWorking(*targets, deleted, witness(), [&scene] {
+                testsupport::leftButton(false);
+                testsupport::parkMouse();
+                scene.closeChildren();
+            });
         }
     }
 }

@@ -63,8 +63,8 @@ struct TrayRow {
     // Sets the handler that runs remove, once the form is where the event comes from.
     std::function<void(TrayScene&, std::function<void()> remove)> handle;
     std::function<void(TrayScene&)> raise;
-    // Raised by the controller rather than by the icon.
-    bool byController { false };
+    // The icon, or the controller.
+    test::RaisedBy raisedBy { test::RaisedBy::Object };
 };
 
 class TrayDeletions : public test::DeletionTable {};
@@ -119,32 +119,31 @@ TEST_F(TrayDeletions, EveryTrayEventEndsCleanlyWhateverItsHandlerDeletes)
             } },
         { "the form goes to the tray",
             [](TrayScene& s, auto remove) { s.controller->onMinimizeToTray = [remove](tk::Persistent*) { remove(); }; },
-            [](TrayScene& s) { s.controller->minimizeToTray(); }, true },
+            [](TrayScene& s) { s.controller->minimizeToTray(); }, test::RaisedBy::Controller },
         { "the form comes back from the tray",
             [](TrayScene& s, auto remove) {
                 s.controller->minimizeToTray();
                 pumpFor(100);
                 s.controller->onRestoreFromTray = [remove](tk::Persistent*) { remove(); };
             },
-            [](TrayScene& s) { s.controller->restoreFromTray(); }, true },
+            [](TrayScene& s) { s.controller->restoreFromTray(); }, test::RaisedBy::Controller },
     };
     for (const TrayRow& row : rows) {
-        for (const Deleted deleted : test::everyDeletion) {
-            if (row.byController && deleted == Deleted::Raiser)
-                continue;
+        for (const Deleted deleted : test::deletionsOf(row.raisedBy)) {
             SCOPED_TRACE(std::string(row.event) + ", the handler deletes " + test::deletedName(deleted));
             const test::RowChecks checks;
             TrayScene scene;
             ASSERT_EQ(tk::application().mainForm(), scene.form);
             witness();
-            tk::Component* raiser = row.byController ? static_cast<tk::Component*>(scene.controller) : scene.tray;
+            tk::Component* raiser = row.raisedBy == test::RaisedBy::Controller ? static_cast<tk::Component*>(scene.controller)
+                                                                                 : scene.tray;
             test::DeletionTargets targets { { raiser }, scene.form, scene.controller, scene.store };
             row.handle(scene, targets.remover(deleted));
             row.raise(scene);
-            tk::test::pumpUntil([&] { return !targets.alive(deleted); }, 3000);
-            if (tk::application().minimized())
-                tk::application().restore();
-            test::expectLeftWorking(targets, deleted, witness());
+            test::expectLeftWorking(targets, deleted, witness(), [] {
+                if (tk::application().minimized())
+                    tk::application().restore();
+            });
         }
     }
 }

@@ -117,9 +117,7 @@ TEST_F(WindowStateDeletions, EveryStateEventEndsCleanlyWhateverItsHandlerDeletes
             [this](StateScene&) { testsupport::bringToFront(mainForm->handle()); } },
     };
     for (const StateRow& row : rows) {
-        for (const Deleted deleted : test::everyDeletion) {
-            if (deleted == Deleted::Raiser)
-                continue; // the controller raises them
+        for (const Deleted deleted : test::deletionsOf(test::RaisedBy::Controller)) {
             SCOPED_TRACE(std::string(row.event) + ", the handler deletes " + test::deletedName(deleted));
             const test::RowChecks checks;
             StateScene scene;
