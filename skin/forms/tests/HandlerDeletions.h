@@ -2,14 +2,16 @@
 // What the tables of handlers that delete share. A row raises one event whose handler deletes
 // one of four things: the object that raised it, its form, the form's controller or the skin
 // data store it draws from. Each is held under a watch, so that the row can tell that the one
-// deleted has gone; afterwards another form must repaint its frame right, and the forms left
-// must close normally. No exception may reach the application meanwhile; a touch of a deleted
-// object faults on its freed pages, and the access-fault check fails the row.
+// deleted has gone; afterwards another form must repaint its frame right, a controller left
+// must have let a deleted store go, and the forms left must close normally, or repaint where
+// one is the program's main form. No exception may reach the application meanwhile; a touch of
+// a deleted object faults on its freed pages, and the access-fault check fails the row.
 
 #include "ScreenPixels.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsClasses.h"
+#include "toolkit/graphics/Color.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
@@ -69,6 +71,38 @@ struct Raiser {
     std::function<bool()> alive {};
 };
 
+// Covers a form on the screen with a colour that no form here shows, has it repaint, and
+// expects the middle of its caption and of its client area painted again; without a skin in
+// use, the client area in its own background (an MDI form's: the workspace colour).
+inline void expectRepaints(tk::Form& form)
+{
+    constexpr COLORREF cover = RGB(255, 0, 255);
+    HWND window = form.handle();
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RECT bounds {};
+    GetWindowRect(window, &bounds);
+    const POINT caption { (bounds.left + bounds.right) / 2, bounds.top + 10 };
+    POINT middle = testsupport::clientCentre(window);
+    ClientToScreen(window, &middle);
+    HDC screen = GetDC(nullptr);
+    HBRUSH brush = CreateSolidBrush(cover);
+    FillRect(screen, &bounds, brush);
+    DeleteObject(brush);
+    ReleaseDC(nullptr, screen);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
+    const auto pixel = [](POINT at) { return testsupport::screenPixel(at.x, at.y); };
+    tk::test::pumpUntil([&] { return pixel(caption) != cover && pixel(middle) != cover; }, 1000);
+    EXPECT_NE(pixel(caption), cover) << "the caption of the form left";
+    EXPECT_NE(pixel(middle), cover) << "the client area of the form left";
+    const FormController* controller = FormController::ofForm(&form);
+    if (!controller || !controller->skinData()) {
+        const COLORREF background = form.formStyle() == tk::FormStyle::MdiForm
+            ? GetSysColor(COLOR_APPWORKSPACE)
+            : static_cast<COLORREF>(tk::colorToRgb(form.color()));
+        EXPECT_EQ(pixel(middle), background) << "the client area of the form left, without a skin";
+    }
+}
+
 // The four things a row's handler may delete, each under a watch. Deleting a form deletes what
 // it owns with it.
 class DeletionTargets {
@@ -117,22 +151,34 @@ public:
         }
     }
     // A handler that deletes `which` the first time it runs (the event may come again while
-    // what is left settles) and does nothing afterwards.
+    // what is left settles) and does nothing afterwards, nor once the targets have gone: a row
+    // that fails before its event leaves the handler to the scene's own clean-up.
     std::function<void()> remover(Deleted which)
     {
-        return [this, which, done = false]() mutable {
-            if (!done) {
+        return [this, lifetime = std::weak_ptr<const bool>(m_lifetime), which, done = false]() mutable {
+            if (!done && !lifetime.expired()) {
                 done = true;
                 remove(which);
             }
         };
     }
+    tk::Form* form() const { return m_form.get(); }
+    // Once the store went, the controller left draws without a skin.
+    void expectStoreDropped() const
+    {
+        if (!m_store && m_controller) {
+            EXPECT_EQ(m_controller->skinData(), nullptr) << "the controller kept the deleted store";
+            EXPECT_FALSE(m_controller->skinSupport());
+        }
+    }
 
-    // The form left closes (it hides, as a form other than the main one does; the main one
-    // would end the program), and then it and the store are deleted.
+    // The form left closes (it hides, as a form other than the main one does), or, being the
+    // main one, which would end the program, repaints; then it and the store are deleted.
     void closeWhatIsLeft()
     {
-        if (tk::Form* form = m_form.get(); form && form != tk::application().mainForm()) {
+        if (tk::Form* form = m_form.get(); form && form == tk::application().mainForm()) {
+            expectRepaints(*form);
+        } else if (form) {
             form->close();
             tk::test::pumpFor(20);
             if (m_form) {
@@ -149,6 +195,7 @@ private:
     tk::ComponentWatch<tk::Form> m_form;
     tk::ComponentWatch<FormController> m_controller;
     tk::ComponentWatch<SkinData> m_store;
+    const std::shared_ptr<const bool> m_lifetime { std::make_shared<const bool>(true) };
 };
 
 // A form with a controller beside those under test, whose default frame and client area must
@@ -246,6 +293,7 @@ inline void expectLeftWorking(DeletionTargets& targets, Deleted deleted, Witness
         settle();
     tk::test::pumpFor(30);
     EXPECT_FALSE(targets.alive(deleted));
+    targets.expectStoreDropped();
     witness.expectRepaintsRight();
     targets.closeWhatIsLeft();
 }

@@ -83,7 +83,11 @@ TEST_F(HintDeletions, TheHintsEventEndsCleanlyWhateverItsHandlerDeletes)
         const std::function<void()> remove = targets.remover(deleted);
         scene.hint->onShowHint = [remove](std::wstring&, bool&, tk::Control&) { remove(); };
         testsupport::moveMouseTo(scene.control->handle(), { 30, 20 });
-        test::expectLeftWorking(targets, deleted, witness());
+        test::expectLeftWorking(targets, deleted, witness(), [&] {
+            if (targets.alive(Deleted::Raiser) && !targets.alive(Deleted::Store)) {
+                EXPECT_EQ(scene.hint->skinData(), nullptr) << "the hint kept the deleted store";
+            }
+        });
         testsupport::parkMouse();
     }
 }

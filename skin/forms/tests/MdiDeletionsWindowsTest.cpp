@@ -46,6 +46,7 @@ struct MdiScene {
         strip->setHeight(30);
         strip->setParent(form);
         bar = new MdiTabsBar(form);
+        barLeft.reset(bar);
         bar->setBounds(0, 0, 400, 21);
         bar->setParent(strip);
         bar->setSkinForm(controller);
@@ -76,6 +77,19 @@ struct MdiScene {
         delete mainForm.get();
         delete barStoreLeft.get();
         delete childStoreLeft.get();
+    }
+    // What drew from a store that went draws without it: the bar, or the children's controllers.
+    void expectStoresDropped() const
+    {
+        if (!barStoreLeft && barLeft) {
+            EXPECT_EQ(barLeft->skinData(), nullptr) << "the bar kept its deleted store";
+        }
+        for (size_t i = 0; !childStoreLeft && i < childrenLeft->size(); ++i)
+            if (const tk::Form* child = (*childrenLeft)[i]) {
+                if (const FormController* controller = FormController::ofForm(child)) {
+                    EXPECT_EQ(controller->skinData(), nullptr) << "a child's controller kept the deleted store";
+                }
+            }
     }
     // The children left close as children do: they hide, and their tabs go.
     void closeChildren()
@@ -147,6 +161,7 @@ struct MdiScene {
     std::vector<tk::Form*> children;
     std::unique_ptr<tk::ComponentWatchList<tk::Form>> childrenLeft;
     tk::ComponentWatch<tk::Form> mainForm;
+    tk::ComponentWatch<MdiTabsBar> barLeft;
     tk::ComponentWatch<SkinData> barStoreLeft { barStore };
     tk::ComponentWatch<SkinData> childStoreLeft { childStore };
 };
@@ -280,10 +295,14 @@ TEST_F(MdiDeletions, EveryTabsBarAndChildEventEndsCleanlyWhateverItsHandlerDelet
             const std::unique_ptr<test::DeletionTargets> targets = row.targets(scene);
             row.handle(scene, targets->remover(deleted));
             row.raise(scene);
-            test::expectLeftWorking(*targets, deleted, witness(), [&scene] {
+            test::expectLeftWorking(*targets, deleted, witness(), [&] {
                 testsupport::leftButton(false);
                 testsupport::parkMouse();
                 scene.closeChildren();
+                scene.expectStoresDropped();
+                // The main form repaints here where the row's form is a child.
+                if (scene.mainForm && targets->form() != scene.form)
+                    test::expectRepaints(*scene.form);
             });
         }
     }
