@@ -62,6 +62,9 @@ Form::~Form()
     beforeDestruction();
     if (m_formStyle == FormStyle::MdiChild)
         destroyWnd();
+    else if (m_clientHandle)
+        // The children outlive this form without windows.
+        destroyMdiChildWindows();
     application().formDestroyed(this);
 }
 

@@ -184,6 +184,9 @@ private:
     // Before an MdiForm's window goes: each child keeps the state its window has, the active
     // one is remembered, and the children's windows go. False when a handler deleted this form.
     bool keepMdiChildren();
+    // Each MDI child's window goes through the client window, the active one last. False when a
+    // handler deleted this form.
+    bool destroyMdiChildWindows();
     // Once an MdiForm's client window exists again: every child whose window went with the
     // old one gets one back, shown in its kept state when visible, and the active one is
     // activated again.

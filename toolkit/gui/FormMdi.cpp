@@ -80,17 +80,22 @@ bool Form::keepMdiChildren()
     m_activeChildToRebuild = activeMdiChild();
     if (m_activeChildToRebuild)
         m_activeChildToRebuild->freeNotification(this);
-    std::vector<Form*> children = mdiChildren();
-    for (Form* child : children) {
+    for (Form* child : mdiChildren()) {
         child->m_windowState = child->windowState();
         child->m_windowLost = true;
     }
+    return destroyMdiChildWindows();
+}
+
+bool Form::destroyMdiChildWindows()
+{
     // The client window frees its list of children as it goes, before its children's windows
     // go, and their default procedure still reads that list to refresh the window menu. So
     // each child's window goes first, through the client, which forgets it there; the active
     // one last, so that no other child is activated meanwhile. Their handlers may delete forms.
+    std::vector<Form*> children = mdiChildren();
     std::stable_partition(children.begin(), children.end(),
-        [active = m_activeChildToRebuild](const Form* child) { return child != active; });
+        [active = activeMdiChild()](const Form* child) { return child != active; });
     const ComponentWatch<Form> alive(this);
     const ComponentWatchList<Form> watched(children);
     for (size_t i = 0; i < watched.size() && alive; ++i)

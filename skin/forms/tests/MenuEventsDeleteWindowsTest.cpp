@@ -414,6 +414,14 @@ const std::vector<MenuEvent>& menuEvents()
         { "BarShortCut", Raiser::Bar,
             [](Fixture& f, Act act) { f.quitItem->onClick = [act](tk::Persistent*) { act(); }; },
             [](Fixture& f) { f.press('Q', { VK_CONTROL }); } },
+        // The controller offers a key the main menu does not take to the user's system menu.
+        { "SystemMenuShortCut", Raiser::Popup,
+            [](Fixture& f, Act act) {
+                f.controller->setSystemMenu(f.popup.get());
+                f.command->setShortCut(tk::makeShortCut('K', { tk::Shift::Ctrl }));
+                f.command->onClick = [act](tk::Persistent*) { act(); };
+            },
+            [](Fixture& f) { f.press('K', { VK_CONTROL }); } },
         { "BarAccelerator", Raiser::Bar,
             [](Fixture& f, Act act) { f.quitItem->onClick = [act](tk::Persistent*) { act(); }; },
             [](Fixture& f) { f.press('Q', { VK_MENU }); } },

@@ -3,6 +3,8 @@
 // cleanly, the one deleted is gone, another form repaints right and the forms left close.
 
 #include "skin/data/SkinData.h"
+#include "skin/forms/border/LayeredBorder.h"
+#include "skin/forms/border/LayeredBorderWindow.h"
 #include "skin/forms/controller/FormController.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
@@ -11,6 +13,7 @@
 #include "FrameTestSkin.h"
 #include "GuiTestSupport.h"
 #include "HandlerDeletions.h"
+#include "LayeredFrameTestSkin.h"
 #include "ScreenInput.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +31,28 @@ using tk::test::pumpFor;
 using tk::test::pumpUntil;
 
 // A skinned form that is not the main form, with its controller and its skin data store, shown
-// in front.
+// in front; with a full layered border around it, whose top window carries the caption, when
+// asked.
 struct StateScene {
-    StateScene()
+    explicit StateScene(bool fullBorder)
     {
-        fs::loadFrameTestSkin(*store);
+        if (fullBorder) {
+            test::layerskin::loadLayeredFrameTestSkin(*store, true);
+            store->layerFrame.captionRect = { 10, 2, 90, 30 };
+        } else {
+            fs::loadFrameTestSkin(*store);
+        }
         form->setBounds(100, 100, 400, 300);
         form->setText(L"Окно");
         controller->setSkinData(store);
         form->show();
         testsupport::bringToFront(form->handle());
         pumpUntil([this] { return controller->isFormActive(); }, 2000);
+        if (fullBorder) {
+            controller->layeredBorder().initFrame(store, form);
+            controller->layeredBorder().showWithForm();
+            pumpFor(100);
+        }
     }
     void maximize() { controller->setWindowState(FormWindowState::Maximized); }
 
@@ -54,6 +68,7 @@ struct StateRow {
     // Brings the form to where the event comes from, before the handler is set.
     std::function<void(StateScene&)> prepare;
     std::function<void(StateScene&)> raise;
+    bool fullBorder { false };
 };
 
 class WindowStateDeletions : public test::DeletionTable {
@@ -97,6 +112,17 @@ TEST_F(WindowStateDeletions, EveryStateEventEndsCleanlyWhateverItsHandlerDeletes
                 const POINT grab { 300, maximized.top + 10 };
                 test::dragThrough({ grab, { grab.x, grab.y + 40 }, { grab.x, grab.y + 80 }, { grab.x, grab.y + 120 } });
             } },
+        { "restore by a drag down the full layered border's caption", &FormController::onRestore,
+            [](StateScene& s) {
+                s.maximize();
+                pumpFor(100);
+            },
+            [](StateScene& s) {
+                const RECT top = test::windowRect(s.controller->layeredBorder().window(LayeredBorderSide::Top)->handle());
+                const POINT grab { top.left + 400, top.top + 27 };
+                test::dragThrough({ grab, { grab.x, grab.y + 6 }, { grab.x, grab.y + 40 }, { grab.x, grab.y + 80 } });
+            },
+            true },
         { "roll-up", &FormController::onChangeRollUpState, none, [](StateScene& s) { s.controller->applyRollUp(true); } },
         { "roll-down of a roll-up made while maximized, by the restore", &FormController::onChangeRollUpState,
             [](StateScene& s) {
@@ -120,7 +146,7 @@ TEST_F(WindowStateDeletions, EveryStateEventEndsCleanlyWhateverItsHandlerDeletes
         for (const Deleted deleted : test::deletionsOf(test::RaisedBy::Controller)) {
             SCOPED_TRACE(std::string(row.event) + ", the handler deletes " + test::deletedName(deleted));
             const test::RowChecks checks;
-            StateScene scene;
+            StateScene scene(row.fullBorder);
             row.prepare(scene);
             const std::function<void()> remove = scene.targets.remover(deleted);
             scene.controller->*row.handler = [remove](tk::Persistent*) { remove(); };

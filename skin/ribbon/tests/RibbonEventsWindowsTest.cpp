@@ -10,6 +10,7 @@
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameMenus.h"
 #include "skin/forms/menus/SkinMenu.h"
+#include "skin/forms/menus/SkinPopupWindow.h"
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/AppMenuPage.h"
@@ -18,6 +19,7 @@
 #include "skin/ribbon/RibbonPage.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/ShortCut.h"
 #include "toolkit/gui/Panel.h"
 
 #include "RibbonTestSkin.h"
@@ -172,6 +174,29 @@ public:
             testsupport::clickAt(menu->handle(), centreOf(menu->item(index).itemRect));
         tk::test::pumpFor(80);
     }
+    // Takes the application menu away, so that the application button drops down its popup
+    // menu instead, whose one item (short cut Ctrl+E) runs the handler.
+    void useAppButtonPopupMenu(const std::function<void()>& handler)
+    {
+        ribbon->setAppMenu(nullptr);
+        auto* popup = new SkinPopupMenu(form.get());
+        auto* item = new tk::MenuItem(popup);
+        item->setCaption(L"Выход");
+        item->setShortCut(tk::makeShortCut('E', { tk::Shift::Ctrl }));
+        item->onClick = [handler](tk::Persistent*) { handler(); };
+        popup->items().add(item);
+        ribbon->setAppButtonPopupMenu(popup);
+    }
+    // Drops the popup menu down from the application button and clicks its item.
+    void clickAppButtonPopupItem()
+    {
+        testsupport::clickAt(ribbon->appButton()->handle(), testsupport::clientCentre(ribbon->appButton()->handle()));
+        ASSERT_TRUE(tk::test::pumpUntil([&] { return controller->menus().skinMenu().levelCount() == 1; }, 2000));
+        tk::test::pumpFor(60);
+        SkinPopupWindow& level = controller->menus().skinMenu().level(0);
+        testsupport::clickAt(level.handle(), centreOf(level.layout().itemRect(0)));
+        tk::test::pumpFor(80);
+    }
     void remove(Deleted deleted, tk::Component* raiser)
     {
         switch (deleted) {
@@ -316,6 +341,18 @@ const std::vector<Event>& events()
             [](RibbonEvents& t) {
                 t.openMenu();
                 t.clickMenuItem(1);
+            } },
+        // The ribbon stands for what raised the click of its application button's popup menu.
+        { "AppButtonMenuItemClick", theRibbon,
+            [](RibbonEvents& t, const Fire& f) { t.useAppButtonPopupMenu(f); },
+            [](RibbonEvents& t) { t.clickAppButtonPopupItem(); } },
+        // The form controller offers the key to the popup menu.
+        { "AppButtonMenuShortCut", theRibbon, [](RibbonEvents& t, const Fire& f) { t.useAppButtonPopupMenu(f); },
+            [](RibbonEvents& t) {
+                t.form->setFocus();
+                tk::test::pumpFor(40);
+                testsupport::pressKey('E', { VK_CONTROL });
+                tk::test::pumpFor(80);
             } },
         { "MenuPageChanged", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onChangePage = onNotify(f); },
             [](RibbonEvents& t) {

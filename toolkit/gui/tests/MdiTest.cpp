@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "toolkit/base/Exception.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,12 +103,9 @@ std::vector<std::wstring> windowMenuEntries(Form& form)
     return entries;
 }
 
-TEST(Mdi, TheWindowMenuListsTheChildrenWhichOutliveANewMainWindow)
+// Gives the form a menu bar whose first item, "Окно" with one command, is its window menu.
+MenuItem* addWindowMenu(Form& parent)
 {
-    ASSERT_EQ(application().mainForm(), nullptr);
-    Form parent;
-    parent.setFormStyle(FormStyle::MdiForm);
-    parent.setBounds(0, 0, 600, 400);
     auto* menu = new MainMenu(&parent);
     auto* windowItem = new MenuItem(&parent);
     windowItem->setCaption(L"Окно");
@@ -116,6 +115,16 @@ TEST(Mdi, TheWindowMenuListsTheChildrenWhichOutliveANewMainWindow)
     windowItem->add(tileItem);
     parent.setMenu(menu);
     parent.setWindowMenu(windowItem);
+    return windowItem;
+}
+
+TEST(Mdi, TheWindowMenuListsTheChildrenWhichOutliveANewMainWindow)
+{
+    ASSERT_EQ(application().mainForm(), nullptr);
+    Form parent;
+    parent.setFormStyle(FormStyle::MdiForm);
+    parent.setBounds(0, 0, 600, 400);
+    MenuItem* windowItem = addWindowMenu(parent);
     parent.show();
 
     auto first = shownChild(L"Первый");
@@ -190,6 +199,67 @@ TEST(Mdi, ChildrenComeBackWhileTheirHandlersMakeForms)
     EXPECT_FALSE(made.empty());
     EXPECT_EQ(parent.mdiChildren(), (std::vector<Form*> { first.get(), second.get() }));
     EXPECT_TRUE(IsWindowVisible(second->handle()));
+}
+
+// The windows of this thread that hear WM_DESTROY, in order.
+std::vector<HWND> destroyedWindows;
+
+LRESULT CALLBACK recordDestroy(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_DESTROY)
+        destroyedWindows.push_back(reinterpret_cast<const CWPSTRUCT*>(lParam)->hwnd);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// An MDI main form deleted while its children still have windows and its window menu lists
+// them: the client window frees its list of children as it goes, and a child's default
+// procedure refreshes the window menu from that list as the child's window goes, so every
+// child's window must go first. The children are left without windows, whole, and go normally.
+TEST(Mdi, ChildrenWindowsGoBeforeTheClientWindowOfADeletedMainForm)
+{
+    ASSERT_EQ(application().mainForm(), nullptr);
+    const test::ExceptionRecorder exceptions;
+    auto* parent = new Form();
+    parent->setFormStyle(FormStyle::MdiForm);
+    parent->setBounds(0, 0, 600, 400);
+    addWindowMenu(*parent);
+    parent->show();
+    auto first = shownChild(L"Первый");
+    auto second = shownChild(L"Второй");
+    auto maximized = shownChild(L"Третий");
+    test::pumpFor(50);
+    ASSERT_EQ(windowMenuEntries(*parent).size(), 5u);
+    maximized->setWindowState(WindowState::Maximized);
+    test::pumpFor(50);
+    const HWND client = parent->clientHandle();
+    const std::vector<HWND> children { first->handle(), second->handle(), maximized->handle() };
+
+    const ComponentWatch<Form> watch(parent);
+    destroyedWindows.clear();
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, recordDestroy, nullptr, GetCurrentThreadId());
+    delete parent;
+    UnhookWindowsHookEx(hook);
+    test::pumpFor(50);
+
+    EXPECT_FALSE(watch);
+    EXPECT_FALSE(IsWindow(client));
+    const auto order = [](HWND window) {
+        return std::find(destroyedWindows.begin(), destroyedWindows.end(), window) - destroyedWindows.begin();
+    };
+    for (HWND child : children) {
+        EXPECT_FALSE(IsWindow(child));
+        EXPECT_LT(order(child), order(client)) << "a child's window went after the client window";
+    }
+    for (const auto* child : { first.get(), second.get(), maximized.get() }) {
+        EXPECT_FALSE(child->handleAllocated());
+        EXPECT_EQ(child->formStyle(), FormStyle::MdiChild);
+    }
+    first.reset();
+    second.reset();
+    maximized.reset();
+    test::pumpFor(50);
+    EXPECT_EQ(application().mainForm(), nullptr);
+    EXPECT_EQ(exceptions.messages, std::vector<std::string> {});
 }
 
 } // namespace
