@@ -110,11 +110,11 @@ void Octree::collectLeavesTouchingTriangle(const Vector3f& v1, const Vector3f& v
         low[axis] = std::min({ v1[axis], v2[axis], v3[axis] });
         high[axis] = std::max({ v1[axis], v2[axis], v3[axis] });
     }
-    // The face tests work with the triangle's plane: one whose corners lie on a line has none,
-    // and a box it passes through between its corners is found by the separating-axis test.
-    const bool cornersOnALine = crossProduct(v2 - v1, v3 - v1) == Vector3f { 0, 0, 0 };
-    // A triangle meets no box that its own bounding box misses, which spares most nodes the face
-    // tests; a corner inside the box is the cheaper test, and either one suffices.
+    // A triangle meets no box that its own bounding box misses, which spares most nodes the other
+    // tests. A corner inside the box is the cheapest test. The face tests go by the triangle's
+    // plane, which a triangle with its corners on or near a line has none of or only a rounded
+    // one, so they can miss a box such a sliver passes through between its corners; the
+    // separating-axis test still finds that box by the sliver's edges.
     collectLeaves(*m_root, [&](const OctreeNode& node) {
         for (int axis = 0; axis < 3; ++axis)
             if (high[axis] < node.minExtent[axis] || low[axis] > node.maxExtent[axis])
@@ -122,7 +122,7 @@ void Octree::collectLeavesTouchingTriangle(const Vector3f& v1, const Vector3f& v
         return pointInBox(node.minExtent, node.maxExtent, v1) || pointInBox(node.minExtent, node.maxExtent, v2)
             || pointInBox(node.minExtent, node.maxExtent, v3)
             || triangleCrossesBoxFaces(node.minExtent, node.maxExtent, v1, v2, v3)
-            || (cornersOnALine && isTriangleIntersectingAabb({ node.minExtent, node.maxExtent }, v1, v2, v3));
+            || isTriangleIntersectingAabb({ node.minExtent, node.maxExtent }, v1, v2, v3);
     });
 }
 

@@ -7,6 +7,7 @@
 // sweep's velocity and radius (2), a query triangle (9), a box's centre and half-size (6), and
 // the triangles to file, nine floats each.
 
+#include "engine/core/math/BoundingBox.h"
 #include "engine/core/math/RayIntersection.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/meshes/CollisionRoutines.h"
@@ -52,6 +53,17 @@ bool sameTriangle(const AffineVectorList& list, int i, const AffineVectorList& t
 {
     return list.get(i) == triangles.get(k) && list.get(i + 1) == triangles.get(k + 1)
         && list.get(i + 2) == triangles.get(k + 2);
+}
+
+// Whether the triangle meets the box. The triangle-box test works from the box's centre and
+// half-size, rounded, so it can find a triangle that lies an ulp outside the box meeting it;
+// a triangle whose bounds, compared exactly, miss the box does not.
+bool meetsBox(const Aabb& box, const Vector3f& a, const Vector3f& b, const Vector3f& c)
+{
+    Aabb bounds { a, a };
+    includePointInAabb(bounds, b);
+    includePointInAabb(bounds, c);
+    return areAabbsOverlapping(box, bounds) && isTriangleIntersectingAabb(box, a, b, c);
 }
 
 } // namespace
@@ -110,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         touchesAny = touchesAny || trianglesIntersect(q1, q2, q3, a, b, c);
         if (next < gathered->count() && sameTriangle(*gathered, next, triangles, k))
             next += 3;
-        else if (!boxIsEmpty && isTriangleIntersectingAabb(box, a, b, c))
+        else if (!boxIsEmpty && meetsBox(box, a, b, c))
             std::abort(); // a triangle that meets the box is missing from the gathering
     }
     if (hit != (best < inf) || (hit && squaredNorm(point.xyz() - rayStart) != best))

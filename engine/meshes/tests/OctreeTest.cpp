@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <random>
@@ -331,17 +332,37 @@ TEST(OctreeTest, GatheringListsATriangleOfSeveralLeavesOnce)
     EXPECT_EQ(octree.trianglesFromNodesIntersectingAabb({ { 2, 2, 2 }, { 3, 3, 3 } })->count(), 0);
 }
 
-TEST(OctreeTest, ATriangleWhoseCornersLieOnALineIsFiledInEveryLeafItPassesThrough)
+TEST(OctreeTest, ATriangleWithItsCornersOnOrNearALineIsFiledInEveryLeafItPassesThrough)
 {
-    // A flat mesh in the plane z = 0, so every leaf is flat too; two equal corners make a
-    // segment from the origin to (0.75, 1, 0), which passes through leaves that hold neither end.
-    AffineVectorList triangles;
-    triangles.add({ 0.75f, 1, 0 }, { 0, 0, 0 }, { 0, 0, 0 });
-    Octree octree;
-    octree.initializeTree({ 0, 0, 0 }, { 1.0000006f, 1, 0 }, triangles, 3);
-    const Aabb crossed { { 0.25f, 0.25f, 0 }, { 0.75f, 0.75f, 0 } };
-    ASSERT_TRUE(isTriangleIntersectingAabb(crossed, triangles.get(0), triangles.get(1), triangles.get(2)));
-    EXPECT_EQ(octree.trianglesFromNodesIntersectingAabb(crossed)->count(), 3);
+    // Each triangle passes through the box inside a leaf that holds none of its corners.
+    struct Case {
+        const char* name;
+        std::array<Vector3f, 3> corners;
+        Vector3f worldMin, worldMax;
+        int depth;
+        Aabb box;
+    };
+    const Case cases[] = {
+        // Two equal corners in a flat world: a segment from the origin to (0.75, 1, 0).
+        { "segment", { { { 0.75f, 1, 0 }, { 0, 0, 0 }, { 0, 0, 0 } } }, { 0, 0, 0 }, { 1.0000006f, 1, 0 }, 3,
+          { { 0.25f, 0.25f, 0 }, { 0.75f, 0.75f, 0 } } },
+        // Two corners a few steps of float apart: the sliver's plane is mostly rounding.
+        { "two corners apart by rounding",
+          { { { 0.375000089f, 0.875f, 0.74999994f }, { 0.299999952f, 0, 0.62500006f }, { 0.37500006f, 0.875f, 0.75f } } },
+          { 0.25f, 0, 0 }, { 0.874999881f, 0.875f, 1000.5f }, 2, { { 0.175f, 0.5f, 0.125f }, { 0.425f, 0.5f, 1.125f } } },
+        // Three corners within rounding of the line y = z = 0.75, which is also a leaf face.
+        { "corners near a line on a leaf face",
+          { { { 0, 0.74999994f, 0.75000006f }, { 0.624999881f, 0.749999821f, 0.75f }, { 0.0999999791f, 0.75f, 0.75f } } },
+          { 0, 0, 0 }, { 1.00000036f, 1000.00018f, 1.00000012f }, 3, { { 0.25f, -0.225f, 0.5f }, { 0.5f, 0.975f, 1.5f } } },
+    };
+    for (const Case& c : cases) {
+        AffineVectorList triangles;
+        triangles.add(c.corners[0], c.corners[1], c.corners[2]);
+        Octree octree;
+        octree.initializeTree(c.worldMin, c.worldMax, triangles, c.depth);
+        ASSERT_TRUE(isTriangleIntersectingAabb(c.box, c.corners[0], c.corners[1], c.corners[2])) << c.name;
+        EXPECT_EQ(octree.trianglesFromNodesIntersectingAabb(c.box)->count(), 3) << c.name;
+    }
 }
 
 // A wall in the plane x = 2 facing -x (towards the sphere), and the same wall behind it facing +x.
