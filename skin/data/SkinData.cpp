@@ -746,10 +746,18 @@ void SkinData::loadCompressedStoredSkin(const CompressedStoredSkin& storedSkin)
         return;
     m_empty = true;
     m_changeSkinDataProcess = true;
+    // The forms' handlers of the change may delete the store, which ends the change there, or
+    // the skin being loaded (with its list), which ends it over an empty store. Watching the
+    // skin only asks to hear of its deletion.
     const tk::ComponentWatch<SkinData> alive(this);
+    const tk::ComponentWatch<CompressedStoredSkin> skinAlive(const_cast<CompressedStoredSkin*>(&storedSkin));
     sendSkinDataMessage(msg::BeforeChangeSkinData);
     if (!alive)
         return;
+    if (!skinAlive) {
+        finishFailedChange();
+        return;
+    }
     clearAll();
     SkinBlobContent content;
     std::string source;
