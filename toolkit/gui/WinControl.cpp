@@ -500,12 +500,14 @@ void WinControl::paintTo(HDC dc, int x, int y)
 
 void WinControl::paintControls(HDC dc)
 {
-    // A control's painting may run handlers that delete controls, this one among them.
+    // A control's painting may run handlers that delete controls, this one among them. Only
+    // the windowless children are painted here, so only they are watched.
     const ComponentWatch<WinControl> alive(this);
-    const ComponentWatchList<Control> controls(m_controls);
+    const ComponentWatchList<Control> controls(
+        m_controls, [](const Control* control) { return !dynamic_cast<const WinControl*>(control); });
     for (size_t i = 0; i < controls.size() && alive; ++i) {
         Control* control = controls[i];
-        if (!control || dynamic_cast<WinControl*>(control) || !control->visible())
+        if (!control || !control->visible())
             continue;
         SavedDC saved(dc);
         moveOrigin(dc, control->left(), control->top(), control->width(), control->height());
