@@ -362,15 +362,21 @@ bool SkinData::loadFromIni(const tk::MemIniFile& ini, const std::string& folder,
 
 void SkinData::changeSkin(const std::function<void()>& read)
 {
+    if (beginChange())
+        changeSkinAfterClear(read);
+}
+
+bool SkinData::beginChange()
+{
     m_empty = true;
     m_changeSkinDataProcess = true;
     // The forms' handlers of the change may delete the store: it ends the change there.
     const tk::ComponentWatch<SkinData> alive(this);
     sendSkinDataMessage(msg::BeforeChangeSkinData);
     if (!alive)
-        return;
+        return false;
     clearAll();
-    changeSkinAfterClear(read);
+    return true;
 }
 
 void SkinData::changeSkinAfterClear(const std::function<void()>& read)
@@ -388,11 +394,7 @@ void SkinData::changeSkinAfterClear(const std::function<void()>& read)
         return;
     // A store asked to serve the system colours while it was empty starts now.
     setChangeSystemColors(m_changeSystemColors);
-    sendSkinDataMessage(msg::ChangeSkinData);
-    if (!alive)
-        return;
-    m_changeSkinDataProcess = false;
-    sendSkinDataMessage(msg::AfterChangeSkinData);
+    endChange();
 }
 
 void SkinData::finishFailedChange()
@@ -400,6 +402,11 @@ void SkinData::finishFailedChange()
     // The forms froze their painting at the first message: they get the rest of the protocol
     // over an empty store before the error goes on.
     clearAll();
+    endChange();
+}
+
+void SkinData::endChange()
+{
     const tk::ComponentWatch<SkinData> alive(this);
     sendSkinDataMessage(msg::ChangeSkinData);
     if (!alive)
@@ -744,13 +751,16 @@ void SkinData::loadCompressedStoredSkin(const CompressedStoredSkin& storedSkin)
 {
     if (storedSkin.empty())
         return;
-    m_empty = true;
-    m_changeSkinDataProcess = true;
-    const tk::ComponentWatch<SkinData> alive(this);
-    sendSkinDataMessage(msg::BeforeChangeSkinData);
-    if (!alive)
+    // The forms' handlers of the change's beginning may delete the skin being loaded (with its
+    // list): the change then ends over the cleared store. Watching the skin only asks to hear
+    // of its deletion.
+    const tk::ComponentWatch<CompressedStoredSkin> skinAlive(const_cast<CompressedStoredSkin*>(&storedSkin));
+    if (!beginChange())
         return;
-    clearAll();
+    if (!skinAlive) {
+        endChange();
+        return;
+    }
     SkinBlobContent content;
     std::string source;
     try {

@@ -264,6 +264,10 @@ private:
     void changeSkin(const std::function<void()>& read);
     void changeSkinAfterClear(const std::function<void()>& read);
     void finishFailedChange();
+    // The change's first message, then the store cleared; false when its handlers deleted the
+    // store. The last two messages, the store left as it is.
+    bool beginChange();
+    void endChange();
     void readBlobContent(SkinBlobContent& content);
     void readSkin(const tk::MemIniFile& ini, const std::string& folder, const SkinFiles& files);
     // The identification and the picture names.

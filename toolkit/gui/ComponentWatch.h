@@ -5,6 +5,7 @@
 
 #include "toolkit/gui/ComponentReference.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -52,11 +53,20 @@ template <typename T>
 class ComponentWatchList {
 public:
     explicit ComponentWatchList(const std::vector<T*>& targets)
-        : m_size(targets.size())
-        , m_watches(targets.empty() ? nullptr : std::make_unique<ComponentWatch<T>[]>(targets.size()))
+        : ComponentWatchList(targets, [](const T*) { return true; })
     {
-        for (size_t i = 0; i < m_size; ++i)
-            m_watches[i].reset(targets[i]);
+    }
+    // Watches only the targets that `keep` picks, in their order: for code that uses only
+    // some of them, as each watch registers with its target and lets go of it again.
+    template <typename Keep>
+    ComponentWatchList(const std::vector<T*>& targets, Keep keep)
+        : m_size(static_cast<size_t>(std::count_if(targets.begin(), targets.end(), keep)))
+        , m_watches(m_size == 0 ? nullptr : std::make_unique<ComponentWatch<T>[]>(m_size))
+    {
+        size_t i = 0;
+        for (T* target : targets)
+            if (keep(target))
+                m_watches[i++].reset(target);
     }
 
     size_t size() const { return m_size; }

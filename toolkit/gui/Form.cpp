@@ -160,7 +160,8 @@ void Form::setBorderStyle(BorderStyle style)
     const int width = clientWidth();
     const int height = clientHeight();
     m_borderStyle = style;
-    recreateWnd();
+    if (!recreateWnd())
+        return;
     if (!handleAllocated())
         setClientSize(width, height);
 }

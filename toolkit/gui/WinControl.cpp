@@ -185,26 +185,36 @@ void WinControl::destroyWnd()
 {
     if (!m_handle)
         return;
-    HWND window = m_handle;
-    DestroyWindow(window);
-    detachHandle();
+    // The window's last messages run handlers (a form's deactivation), which may delete it.
+    const ComponentWatch<WinControl> alive(this);
+    DestroyWindow(m_handle);
+    if (alive)
+        detachHandle();
 }
 
-void WinControl::recreateWnd()
+bool WinControl::recreateWnd()
 {
     if (!m_handle)
-        return;
+        return true;
     // Children move to the application window meanwhile, so that they survive.
     HWND parking = application().handle();
     for (Control* control : m_controls)
         if (auto* child = dynamic_cast<WinControl*>(control); child && child->m_handle)
             SetParent(child->m_handle, parking);
+    // The old window's last messages and the new one's first run handlers, which may delete
+    // this control: the change ends there.
+    const ComponentWatch<WinControl> alive(this);
     destroyWnd();
+    if (!alive)
+        return false;
     createWnd();
+    if (!alive)
+        return false;
     // A form's window is created hidden and shown by its visibility: a new window for a form
     // that shows must show too, or the form would vanish from the screen.
     if (visible() && !IsWindowVisible(m_handle))
         ShowWindow(m_handle, SW_SHOWNA);
+    return static_cast<bool>(alive);
 }
 
 void WinControl::insertControl(Control* control)
@@ -490,12 +500,14 @@ void WinControl::paintTo(HDC dc, int x, int y)
 
 void WinControl::paintControls(HDC dc)
 {
-    // A control's painting may run handlers that delete controls, this one among them.
+    // A control's painting may run handlers that delete controls, this one among them. Only
+    // the windowless children are painted here, so only they are watched.
     const ComponentWatch<WinControl> alive(this);
-    const ComponentWatchList<Control> controls(m_controls);
+    const ComponentWatchList<Control> controls(
+        m_controls, [](const Control* control) { return !dynamic_cast<const WinControl*>(control); });
     for (size_t i = 0; i < controls.size() && alive; ++i) {
         Control* control = controls[i];
-        if (!control || dynamic_cast<WinControl*>(control) || !control->visible())
+        if (!control || !control->visible())
             continue;
         SavedDC saved(dc);
         moveOrigin(dc, control->left(), control->top(), control->width(), control->height());

@@ -45,8 +45,9 @@ public:
     HWND handle();
     bool handleAllocated() const { return m_handle != nullptr; }
     void handleNeeded() { handle(); }
-    // Destroys and creates the window again, keeping the child windows.
-    void recreateWnd();
+    // Destroys and creates the window again, keeping the child windows. False when a handler
+    // run meanwhile deleted the control.
+    bool recreateWnd();
     // Binds an existing window handle (creation in progress) to this control.
     void attachHandle(HWND handle);
 

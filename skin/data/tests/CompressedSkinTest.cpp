@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skin {
@@ -277,6 +278,55 @@ TEST(CompressedSkinTest, ADamagedBlobEndsTheChangeOverAnEmptyStoreAndNamesTheFil
 
 // The pictures travel in the blob: a name list longer than the pictures names them all and
 // drops the rest, a shorter one leaves the pictures after it without a name.
+// A handler of the change's beginning that deletes the skin being loaded (the stored skin, the
+// list that holds it or the list's item) ends the change over an empty store, which forgets
+// what went and loads the next skin as ever.
+TEST(CompressedSkinTest, AChangeWhoseSkinIsDeletedAsItBeginsEndsOverAnEmptyStore)
+{
+    struct Sources {
+        std::unique_ptr<CompressedStoredSkin> stored { std::make_unique<CompressedStoredSkin>() };
+        std::unique_ptr<CompressedSkinList> list { std::make_unique<CompressedSkinList>() };
+    };
+    struct Case {
+        const char* deleted;
+        std::function<void(Sources&)> remove;
+        bool fromList;
+    };
+    const Case cases[] = {
+        { "the stored skin", [](Sources& sources) { sources.stored.reset(); }, false },
+        { "the skin list", [](Sources& sources) { sources.list.reset(); }, true },
+        { "the list's item", [](Sources& sources) { sources.list->skins().remove(0); }, true },
+    };
+    const std::string ini = testSkinIni("deletedAsItBegins");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        Sources sources;
+        ASSERT_TRUE(sources.stored->loadFromIniFile(ini));
+        ASSERT_TRUE(static_cast<SkinListItem*>(sources.list->skins().add())->skin().loadFromIniFile(ini));
+        SkinData store;
+        std::vector<Sent> sent;
+        std::function<void()> remove = [&] { c.remove(sources); };
+        store.setMessageSink([&](unsigned message) {
+            sent.push_back({ message, store.changeSkinDataProcess(), store.empty() });
+            if (message == msg::BeforeChangeSkinData && remove)
+                std::exchange(remove, nullptr)();
+        });
+        if (c.fromList)
+            store.setSkinList(sources.list.get());
+        else
+            store.setCompressedStoredSkin(sources.stored.get());
+        EXPECT_EQ(sent, emptyingChange);
+        EXPECT_TRUE(store.empty());
+        EXPECT_EQ(store.compressedStoredSkin(), c.fromList ? nullptr : sources.stored.get());
+        EXPECT_EQ(store.skinList(), c.fromList ? sources.list.get() : nullptr);
+
+        sent.clear();
+        ASSERT_TRUE(store.loadFromFile(ini));
+        EXPECT_EQ(skin::test::messagesOf(sent), changeProtocol);
+        EXPECT_FALSE(store.empty());
+    }
+}
+
 TEST(CompressedSkinTest, PicturesLoadWhateverTheLengthOfTheirNameList)
 {
     tk::MemIniFile ini;

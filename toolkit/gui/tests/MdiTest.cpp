@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -260,6 +262,80 @@ TEST(Mdi, ChildrenWindowsGoBeforeTheClientWindowOfADeletedMainForm)
     test::pumpFor(50);
     EXPECT_EQ(application().mainForm(), nullptr);
     EXPECT_EQ(exceptions.messages, std::vector<std::string> {});
+}
+
+// A change of the main form's style makes it a new window. The old window's last messages or
+// the children coming back into the new one run a handler that deletes the main form: the
+// change ends there, and the children, whose windows went with the form's, live on in the next
+// main form.
+TEST(Mdi, ANewMainWindowEndsWhereAHandlerDeletesTheMainForm)
+{
+    struct Scene {
+        Form* parent;
+        std::unique_ptr<Form> first;
+        std::unique_ptr<Form> second;
+    };
+    const std::pair<const char*, std::function<void(Scene&, std::function<void()> remove)>> handlers[] = {
+        { "the main form is deactivated as its window goes",
+            [](Scene& s, auto remove) { s.parent->onDeactivate = [remove](Persistent*) { remove(); }; } },
+        { "a maximized child is sized as it comes back",
+            [](Scene& s, auto remove) {
+                s.first->setWindowState(WindowState::Maximized);
+                test::pumpFor(50);
+                s.first->onResize = [remove, first = s.first.get(), old = s.parent->clientHandle()](Persistent*) {
+                    if (first->handleAllocated() && GetParent(first->handle()) != old)
+                        remove();
+                };
+            } },
+    };
+    const std::pair<const char*, std::function<void(Form&)>> changes[] = {
+        { "border style", [](Form& form) { form.setBorderStyle(BorderStyle::Single); } },
+        { "border icons", [](Form& form) { form.setBorderIcons({ BorderIcon::SystemMenu }); } },
+        { "form style", [](Form& form) { form.setFormStyle(FormStyle::Normal); } },
+    };
+    for (const auto& [moment, handle] : handlers) {
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(std::string(what) + " changes, " + moment);
+            ASSERT_EQ(application().mainForm(), nullptr);
+            Scene scene { new Form(), nullptr, nullptr };
+            scene.parent->setFormStyle(FormStyle::MdiForm);
+            scene.parent->setBounds(0, 0, 600, 400);
+            scene.parent->show();
+            scene.first = shownChild(L"Первый");
+            scene.second = shownChild(L"Второй");
+            test::pumpFor(50);
+            const ComponentWatch<Form> parent(scene.parent);
+            handle(scene, [&parent, done = false]() mutable {
+                if (!std::exchange(done, true))
+                    delete parent.get();
+            });
+            change(*scene.parent);
+            test::pumpFor(50);
+            // A plain form's new window brings no children back.
+            if (parent && std::string(what) == "form style") {
+                delete parent.get();
+                continue;
+            }
+            EXPECT_FALSE(parent);
+
+            Form next;
+            next.setFormStyle(FormStyle::MdiForm);
+            next.setBounds(0, 0, 600, 400);
+            next.show();
+            scene.first->onResize = NotifyEvent();
+            scene.first->setWindowState(WindowState::Normal);
+            // A child whose window went with the form's shows again as a new one.
+            for (Form* child : { scene.first.get(), scene.second.get() }) {
+                if (!child->handleAllocated())
+                    child->hide();
+                child->show();
+            }
+            test::pumpFor(50);
+            EXPECT_EQ(next.mdiChildren(), (std::vector<Form*> { scene.first.get(), scene.second.get() }));
+            EXPECT_EQ(next.activeMdiChild(), scene.second.get());
+            EXPECT_TRUE(IsWindowVisible(scene.first->handle()));
+        }
+    }
 }
 
 } // namespace

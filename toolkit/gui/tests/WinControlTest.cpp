@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/CustomControl.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GraphicControl.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +24,7 @@ class Box : public GraphicControl {
 public:
     using GraphicControl::GraphicControl;
     int paints { 0 };
+    std::function<void()> painted;
 
 protected:
     void paint() override
@@ -29,6 +32,8 @@ protected:
         ++paints;
         canvas().brush().setColor(colors::Red);
         canvas().fillRect({ 0, 0, width(), height() });
+        if (painted)
+            painted();
     }
 };
 
@@ -43,6 +48,36 @@ protected:
         canvas().brush().setColor(colors::Blue);
         canvas().fillRect({ 0, 0, width(), height() });
     }
+};
+
+// A bitmap in memory that controls paint themselves into.
+class MemoryBitmap {
+public:
+    MemoryBitmap(int width, int height)
+        : m_screen(GetDC(nullptr))
+        , m_dc(CreateCompatibleDC(m_screen))
+        , m_bitmap(CreateCompatibleBitmap(m_screen, width, height))
+        , m_old(SelectObject(m_dc, m_bitmap))
+    {
+    }
+    ~MemoryBitmap()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+        ReleaseDC(nullptr, m_screen);
+    }
+    MemoryBitmap(const MemoryBitmap&) = delete;
+    MemoryBitmap& operator=(const MemoryBitmap&) = delete;
+
+    HDC dc() const { return m_dc; }
+    COLORREF pixel(int x, int y) const { return GetPixel(m_dc, x, y); }
+
+private:
+    HDC m_screen;
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
 };
 
 RECT windowRectInParent(HWND window)
@@ -226,17 +261,12 @@ TEST(WinControl, GraphicChildIsPaintedByItsParentAndGetsItsMouseClicks)
     test::pumpUntil([&] { return box->paints > 0; });
 
     // Paint into a memory DC: the box's pixels are red, the form around it white.
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 100);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    form.paintTo(memory, 0, 0);
-    EXPECT_EQ(GetPixel(memory, 30, 20), RGB(255, 0, 0));
-    EXPECT_EQ(GetPixel(memory, 5, 5), RGB(255, 255, 255));
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    {
+        const MemoryBitmap memory(200, 100);
+        form.paintTo(memory.dc(), 0, 0);
+        EXPECT_EQ(memory.pixel(30, 20), RGB(255, 0, 0));
+        EXPECT_EQ(memory.pixel(5, 5), RGB(255, 255, 255));
+    }
 
     SendMessageW(form.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 15));
     SendMessageW(form.handle(), WM_LBUTTONUP, 0, MAKELPARAM(25, 15));
@@ -436,6 +466,44 @@ TEST(WinControl, ParentColourIsInheritedUntilSet)
 
 // A mouse handler that deletes its own control (a press, a release or a click) ends the
 // message's handling there.
+// A windowless child's paint that deletes a later windowless sibling and a windowed one: the
+// parent's paint goes on with what is left.
+TEST(WinControl, APaintThatDeletesSiblingsGoesOnWithWhatIsLeft)
+{
+    Form form;
+    form.setBorderStyle(BorderStyle::None);
+    form.setBounds(50, 50, 200, 100);
+    form.setColor(0x00FFFFFF);
+    Box* boxes[3] {};
+    for (int i = 0; i < 3; ++i) {
+        boxes[i] = new Box(&form);
+        boxes[i]->setBounds(10 + 60 * i, 10, 40, 30);
+        boxes[i]->setParent(&form);
+    }
+    auto* surface = new Surface(&form);
+    surface->setBounds(10, 60, 40, 30);
+    surface->setParent(&form);
+    form.show();
+    test::pumpFor(50);
+    const ComponentWatch<Box> second(boxes[1]);
+    const ComponentWatch<Surface> windowed(surface);
+    boxes[0]->painted = [&] {
+        delete second.get();
+        delete windowed.get();
+    };
+
+    const MemoryBitmap memory(200, 100);
+    form.paintTo(memory.dc(), 0, 0);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(windowed);
+    const int paints = boxes[2]->paints;
+    form.paintTo(memory.dc(), 0, 0);
+    EXPECT_EQ(boxes[2]->paints, paints + 1);
+    EXPECT_EQ(memory.pixel(140, 20), RGB(255, 0, 0));
+    EXPECT_EQ(memory.pixel(80, 20), RGB(255, 255, 255));
+    EXPECT_EQ(memory.pixel(20, 70), RGB(255, 255, 255));
+}
+
 TEST(WinControl, AMouseHandlerMayDeleteItsOwnControl)
 {
     enum class Deleter { Press, Release, Click };
