@@ -29,6 +29,13 @@ std::unique_ptr<Form> makeChild(const wchar_t* caption)
     return child;
 }
 
+// An MDI main form of the size the tests place their children in.
+void makeMdiMainForm(Form& form)
+{
+    form.setFormStyle(FormStyle::MdiForm);
+    form.setBounds(0, 0, 600, 400);
+}
+
 std::unique_ptr<Form> shownChild(const wchar_t* caption)
 {
     auto child = makeChild(caption);
@@ -41,8 +48,7 @@ TEST(Mdi, ChildrenLiveInTheParentsClientWindowBesideItsAlignedControls)
 {
     ASSERT_EQ(application().mainForm(), nullptr);
     Form parent;
-    parent.setFormStyle(FormStyle::MdiForm);
-    parent.setBounds(0, 0, 600, 400);
+    makeMdiMainForm(parent);
     auto* toolbar = new Panel(&parent);
     toolbar->setParent(&parent);
     toolbar->setAlign(Align::Top);
@@ -124,8 +130,7 @@ TEST(Mdi, TheWindowMenuListsTheChildrenWhichOutliveANewMainWindow)
 {
     ASSERT_EQ(application().mainForm(), nullptr);
     Form parent;
-    parent.setFormStyle(FormStyle::MdiForm);
-    parent.setBounds(0, 0, 600, 400);
+    makeMdiMainForm(parent);
     MenuItem* windowItem = addWindowMenu(parent);
     parent.show();
 
@@ -180,8 +185,7 @@ TEST(Mdi, ChildrenComeBackWhileTheirHandlersMakeForms)
 {
     ASSERT_EQ(application().mainForm(), nullptr);
     Form parent;
-    parent.setFormStyle(FormStyle::MdiForm);
-    parent.setBounds(0, 0, 600, 400);
+    makeMdiMainForm(parent);
     parent.show();
     auto first = shownChild(L"Первый");
     auto second = shownChild(L"Второй");
@@ -222,8 +226,7 @@ TEST(Mdi, ChildrenWindowsGoBeforeTheClientWindowOfADeletedMainForm)
     ASSERT_EQ(application().mainForm(), nullptr);
     const test::ExceptionRecorder exceptions;
     auto* parent = new Form();
-    parent->setFormStyle(FormStyle::MdiForm);
-    parent->setBounds(0, 0, 600, 400);
+    makeMdiMainForm(*parent);
     addWindowMenu(*parent);
     parent->show();
     auto first = shownChild(L"Первый");
@@ -298,8 +301,7 @@ TEST(Mdi, ANewMainWindowEndsWhereAHandlerDeletesTheMainForm)
             SCOPED_TRACE(std::string(what) + " changes, " + moment);
             ASSERT_EQ(application().mainForm(), nullptr);
             Scene scene { new Form(), nullptr, nullptr };
-            scene.parent->setFormStyle(FormStyle::MdiForm);
-            scene.parent->setBounds(0, 0, 600, 400);
+            makeMdiMainForm(*scene.parent);
             scene.parent->show();
             scene.first = shownChild(L"Первый");
             scene.second = shownChild(L"Второй");
@@ -319,8 +321,7 @@ TEST(Mdi, ANewMainWindowEndsWhereAHandlerDeletesTheMainForm)
             EXPECT_FALSE(parent);
 
             Form next;
-            next.setFormStyle(FormStyle::MdiForm);
-            next.setBounds(0, 0, 600, 400);
+            makeMdiMainForm(next);
             next.show();
             scene.first->onResize = NotifyEvent();
             scene.first->setWindowState(WindowState::Normal);
