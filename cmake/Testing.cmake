@@ -1,12 +1,12 @@
 # Test helpers. Native tests run directly; Windows tests run under Wine through
 # scripts/wine-exec (the cross-compiling emulator), which shares one private Wine prefix
 # and one private Xvfb display that the "wine" fixture starts before and stops after them.
-# Tests that run in a chosen user locale get a prefix and display of that locale's own (see
+# Tests that run in a chosen user locale run in states of that locale's own (see
 # add_unit_tests' LOCALES): Wine keeps the user locale in the prefix's registry, which a
 # starting process rewrites from its own LC_ALL. Tests that read the screen or send real input
-# get a prefix and display of their own too (add_unit_tests' SCREEN). The file wine-states in
-# the build tree lists every state folder, so that scripts/test can stop them all. Every state's
-# prefix is a copy of one made once per build tree (wine-template, see scripts/wine-env).
+# run in states of their own too (add_unit_tests' SCREEN). The file wine-states in the build
+# tree lists every state folder, so that scripts/test can stop them all. Every state's prefix is
+# a copy of one made once per build tree (wine-template, see scripts/wine-env).
 if(WIN32)
   # wine_state(<fixture> <folder>): a Wine state folder, started and stopped by its fixture.
   function(wine_state fixture folder)
@@ -30,75 +30,50 @@ if(WIN32)
   file(WRITE "${PROJECT_BINARY_DIR}/wine-states" "")
   wine_state(wine "${WINE_STATE_DIR}")
 
-  # The user locales a test program can run in: point is the default one (decimal separator
-  # '.'), comma the Russian one (',').
-  set(WINE_LOCALE_point "LC_ALL=C.UTF-8;EXPECTED_DECIMAL_SEPARATOR=.")
-  set(WINE_LOCALE_comma "LC_ALL=ru_RU.UTF-8;EXPECTED_DECIMAL_SEPARATOR=,")
-  foreach(locale point comma)
-    wine_state(wine_${locale} "${PROJECT_BINARY_DIR}/wine-${locale}")
-  endforeach()
-
-  # The displays and pointers of the screen tests in no chosen locale: one program at a time on
-  # each, so that no other window takes the focus, the pointer or the pixels a test reads, while
-  # the other Windows tests share the "wine" display beside them. One state's chain of programs
-  # run one after the other would be the longest part of the Windows tests, so the programs are
-  # shared out among these states (wine_screen_state).
-  set(WINE_SCREEN_FIXTURES wine_screen wine_screen2 wine_screen3)
-  foreach(fixture IN LISTS WINE_SCREEN_FIXTURES)
-    string(REPLACE "_" "-" folder ${fixture})
-    wine_state(${fixture} "${PROJECT_BINARY_DIR}/${folder}")
-  endforeach()
-  set(WINE_SCREEN_STATE_DIR "${PROJECT_BINARY_DIR}/wine-screen")
-
-  # wine_screen_state(<seconds> <fixture-variable> <folder-variable>): the screen state with the
-  # fewest seconds of programs so far, which takes a program that runs for about <seconds>.
-  function(wine_screen_state seconds fixture_variable folder_variable)
-    set(chosen "")
-    foreach(fixture IN LISTS WINE_SCREEN_FIXTURES)
-      get_property(taken GLOBAL PROPERTY ${fixture}_SECONDS)
-      if(NOT taken)
-        set(taken 0)
-      endif()
-      if(chosen STREQUAL "" OR taken LESS least)
-        set(chosen ${fixture})
-        set(least ${taken})
-      endif()
+  # The pools of states that run one program at a time each (scripts/wine-pool): the screen
+  # tests', so that no other window takes the focus, the pointer or the pixels a test reads, and
+  # one of each user locale tested: point is the default one (decimal separator '.'), comma the
+  # Russian one (','). A test of a pool runs in whichever of its states is free, beside the tests
+  # of the other states: ctest shares the states out as the resources of WINE_RESOURCE_SPEC,
+  # which scripts/test passes it (a run without it, as by hand, has wine-pool find a free state),
+  # and starts the longest tests first (their COST), so that the one-at-a-time chains end close
+  # together.
+  set(WINE_POOLS screen point comma)
+  set(WINE_POOL_SIZE_screen 6)
+  set(WINE_POOL_SIZE_point 2)
+  set(WINE_POOL_SIZE_comma 2)
+  set(WINE_POOL_ENVIRONMENT_point "LC_ALL=C.UTF-8;EXPECTED_DECIMAL_SEPARATOR=.")
+  set(WINE_POOL_ENVIRONMENT_comma "LC_ALL=ru_RU.UTF-8;EXPECTED_DECIMAL_SEPARATOR=,")
+  set(WINE_RESOURCE_SPEC "${PROJECT_BINARY_DIR}/wine-resources.json")
+  set(resources "")
+  foreach(pool IN LISTS WINE_POOLS)
+    set(slots "")
+    set(fixtures "")
+    foreach(id RANGE 1 ${WINE_POOL_SIZE_${pool}})
+      wine_state(wine_${pool}${id} "${PROJECT_BINARY_DIR}/wine-${pool}${id}")
+      list(APPEND slots "{ \"id\": \"${id}\", \"slots\": 1 }")
+      list(APPEND fixtures wine_${pool}${id})
     endforeach()
-    math(EXPR taken "${least} + ${seconds}")
-    set_property(GLOBAL PROPERTY ${chosen}_SECONDS ${taken})
-    string(REPLACE "_" "-" folder ${chosen})
-    set(${fixture_variable} ${chosen} PARENT_SCOPE)
-    set(${folder_variable} "${PROJECT_BINARY_DIR}/${folder}" PARENT_SCOPE)
-  endfunction()
+    set(WINE_POOL_FIXTURES_${pool} ${fixtures})
+    list(JOIN slots ", " slots)
+    list(APPEND resources "\"${pool}\": [ ${slots} ]")
+  endforeach()
+  list(JOIN resources ",\n    " resources)
+  file(WRITE "${WINE_RESOURCE_SPEC}"
+       "{\n  \"version\": { \"major\": 1, \"minor\": 0 },\n  \"local\": [ {\n    ${resources}\n  } ]\n}\n")
 
-  # wine_locale_state(<locale> <part> <fixture-variable> <folder-variable>): the state of a
-  # locale's tests, or for part 2 of a program split in two (add_unit_tests' SPLIT) a second
-  # state of that locale, made on first use, where that part runs beside the first.
-  function(wine_locale_state locale part fixture_variable folder_variable)
-    set(fixture wine_${locale})
-    set(folder "${PROJECT_BINARY_DIR}/wine-${locale}")
-    if(part EQUAL 2)
-      string(APPEND fixture 2)
-      string(APPEND folder 2)
-      get_property(made GLOBAL PROPERTY ${fixture}_MADE)
-      if(NOT made)
-        wine_state(${fixture} "${folder}")
-        set_property(GLOBAL PROPERTY ${fixture}_MADE ON)
-      endif()
-    endif()
-    set(${fixture_variable} ${fixture} PARENT_SCOPE)
-    set(${folder_variable} "${folder}" PARENT_SCOPE)
-  endfunction()
-
-  # wine_test(<name> <fixture> <state-dir> <command...>): a test run under Wine in the state
-  # of <fixture>, alone in it: the tests that share such a state run one at a time, beside
-  # the tests of every other state. Those one-at-a-time chains are the longest part of the
-  # Windows tests, so they go first: without the timings of an earlier run (a fresh tree) ctest
-  # would start the tests in the order they are defined, the application's last.
-  function(wine_test name fixture state)
-    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-exec" "${state}" "${WINDOWS_TEST_RUNNER}" ${ARGN})
+  # wine_pool_test(<name> <pool> <cost> <command> <args...>): a test that runs
+  # "<command> <state> <args...>" (wine-exec, or a script that takes a state as it does) in a state
+  # of the pool, alone in it; <cost> is about its running time in seconds.
+  function(wine_pool_test name pool cost command)
+    add_test(NAME ${name}
+             COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-pool" ${WINE_POOL_SIZE_${pool}}
+                     "${PROJECT_BINARY_DIR}/wine-${pool}" "${command}" ${ARGN})
     set_tests_properties(${name} PROPERTIES
-      FIXTURES_REQUIRED ${fixture} RESOURCE_LOCK ${fixture} LABELS windows COST 100)
+      FIXTURES_REQUIRED "${WINE_POOL_FIXTURES_${pool}}" RESOURCE_GROUPS ${pool}:1 LABELS windows COST ${cost})
+    if(DEFINED WINE_POOL_ENVIRONMENT_${pool})
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${WINE_POOL_ENVIRONMENT_${pool}}")
+    endif()
   endfunction()
 endif()
 
@@ -149,28 +124,28 @@ endif()
 
 # add_unit_tests(<name> SOURCES ... [LIBRARIES ...] [WINDOWS_ONLY] [NATIVE_ONLY] [SCREEN]
 #                [LOCALES <locale>...] [LOCALE_DEPENDENT <test pattern>...]
-#                [SPLIT <test pattern>...] [SECONDS <n>] [GUARD_SMALL_BLOCKS])
+#                [SHARDS <n>] [SECONDS <n>] [GUARD_SMALL_BLOCKS])
 # One GoogleTest executable, registered as one ctest test. Portable tests run in both trees.
 # GUARD_SMALL_BLOCKS makes a WINDOWS_ONLY program's deleted blocks of every size fault when
 # touched throughout, not only those of 64 bytes or more, at about twice the processor time (a
 # test can do so for itself with a testsupport::GuardEveryBlock).
 # A Windows program with LOCALES runs once per named user locale instead (point, comma), as
-# the test <name>_<locale>_locale in that locale's own Wine prefix and display, where the
-# tests of one locale run one at a time and beside those of the others. The point locale runs
-# every test; with LOCALE_DEPENDENT the other locales run only the tests those GoogleTest
-# patterns name (Suite.* or Suite.TestPrefix*): those whose results the locale can change
-# (numbers shown, typed, stored or read, reports, files, text in the locale's code page). A Windows program with
+# the test <name>_<locale>_locale in a state of that locale's pool, where tests run one at a
+# time and beside those of the other states. The point locale runs every test; with
+# LOCALE_DEPENDENT the other locales run only the tests those GoogleTest patterns name
+# (Suite.* or Suite.TestPrefix*): those whose results the locale can change (numbers shown,
+# typed, stored or read, reports, files, text in the locale's code page). A Windows program with
 # SCREEN reads the screen's pixels or sends real input, so it needs the display, the focus and
-# the pointer to itself: it runs in one of the screen tests' own prefixes and displays, one
-# screen test at a time on each and beside every other test. The screen programs are shared
-# out among those states by their running time, which CMake cannot know: SECONDS gives it
-# roughly for a long program, else a program counts ten seconds a test source. With LOCALES as
-# well it runs in each locale's state, which already has one program at a time. SPLIT halves a
-# long chain of one-at-a-time tests: the point locale's run of every test becomes two tests,
-# <name>_point_locale_part1 (the tests the patterns name) in the point state and
-# <name>_point_locale_part2 (all the others) in a second point-locale state, beside each other.
+# the pointer to itself: it runs in a state of the screen pool, one screen test at a time in
+# each and beside every other test. With LOCALES as well it runs in each locale's states, which
+# already run one program at a time. SHARDS runs each run of a Windows program as that many
+# tests, <test>_shard<i>, each with its share of the tests (GoogleTest's sharding), which the
+# states of its pool run beside each other: for a program that would otherwise be the longest
+# chain of one-at-a-time tests. SECONDS gives roughly how long a
+# Windows program's run of every test takes, else it counts ten seconds a test source: ctest
+# starts the longest runs first.
 function(add_unit_tests name)
-  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SCREEN;GUARD_SMALL_BLOCKS" "SECONDS" "SOURCES;LIBRARIES;LOCALES;LOCALE_DEPENDENT;SPLIT" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SCREEN;GUARD_SMALL_BLOCKS" "SECONDS;SHARDS" "SOURCES;LIBRARIES;LOCALES;LOCALE_DEPENDENT" ${ARGN})
   if((T_WINDOWS_ONLY AND NOT WIN32) OR (T_NATIVE_ONLY AND WIN32))
     return()
   endif()
@@ -179,65 +154,83 @@ function(add_unit_tests name)
   target_compile_options(${name} PRIVATE ${UNIT_TEST_COMPILE_OPTIONS})
   set_target_properties(${name} PROPERTIES UNIT_TEST ON)
   target_precompile_headers(${name} REUSE_FROM unit_test_pch)
-  if(WIN32)
-    target_sources(${name} PRIVATE $<TARGET_OBJECTS:access_fault_check>)
-    if(T_WINDOWS_ONLY)
-      target_sources(${name} PRIVATE $<TARGET_OBJECTS:freed_page_heap>)
-    endif()
-    if(T_WINDOWS_ONLY AND T_GUARD_SMALL_BLOCKS)
-      target_sources(${name} PRIVATE $<TARGET_OBJECTS:guard_every_block>)
-    endif()
-  endif()
   if(NOT WIN32)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES LABELS native)
-  elseif(T_LOCALES)
-    if((T_LOCALE_DEPENDENT OR T_SPLIT) AND NOT "point" IN_LIST T_LOCALES)
-      message(FATAL_ERROR "add_unit_tests(${name}): LOCALE_DEPENDENT and SPLIT need the point locale, which runs every test")
+    return()
+  endif()
+  target_sources(${name} PRIVATE $<TARGET_OBJECTS:access_fault_check>)
+  if(T_WINDOWS_ONLY)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:freed_page_heap>)
+  endif()
+  if(T_WINDOWS_ONLY AND T_GUARD_SMALL_BLOCKS)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:guard_every_block>)
+  endif()
+
+  set(seconds ${T_SECONDS})
+  if(NOT seconds)
+    set(test_sources ${T_SOURCES})
+    list(FILTER test_sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH test_sources source_count)
+    math(EXPR seconds "10 * ${source_count}")
+  endif()
+  # The program's runs, each "test suffix|pool|gtest filter|seconds"; the pool is empty for the
+  # state that the other Windows tests share.
+  set(runs "")
+  if(T_LOCALES)
+    if(T_LOCALE_DEPENDENT AND NOT "point" IN_LIST T_LOCALES)
+      message(FATAL_ERROR "add_unit_tests(${name}): LOCALE_DEPENDENT needs the point locale, which runs every test")
     endif()
     list(JOIN T_LOCALE_DEPENDENT ":" locale_dependent)
-    list(JOIN T_SPLIT ":" first_part)
     foreach(locale IN LISTS T_LOCALES)
-      if(NOT DEFINED WINE_LOCALE_${locale})
+      if(NOT DEFINED WINE_POOL_ENVIRONMENT_${locale})
         message(FATAL_ERROR "add_unit_tests(${name}): unknown locale ${locale}")
       endif()
-      # One "test suffix|gtest filter" per run of the program in this locale.
+      set(filter "")
       if(NOT locale STREQUAL "point")
-        set(runs "|${locale_dependent}")
-      elseif(T_SPLIT)
-        set(runs "_part1|${first_part}" "_part2|-${first_part}")
-      else()
-        set(runs "|")
+        set(filter "${locale_dependent}")
       endif()
-      set(part 1)
-      foreach(run IN LISTS runs)
-        string(REPLACE "|" ";" run "${run}")
-        list(GET run 0 suffix)
-        list(GET run 1 filter)
-        if(NOT filter STREQUAL "")
-          set(filter "--gtest_filter=${filter}")
-        endif()
-        wine_locale_state(${locale} ${part} fixture folder)
-        set(test ${name}_${locale}_locale${suffix})
-        wine_test(${test} ${fixture} "${folder}" $<TARGET_FILE:${name}> --gtest_color=no ${filter})
-        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${WINE_LOCALE_${locale}}")
-        math(EXPR part "${part} + 1")
-      endforeach()
+      list(APPEND runs "_${locale}_locale|${locale}|${filter}|${seconds}")
     endforeach()
   elseif(T_SCREEN)
-    set(seconds ${T_SECONDS})
-    if(NOT seconds)
-      set(test_sources ${T_SOURCES})
-      list(FILTER test_sources INCLUDE REGEX "\\.cpp$")
-      list(LENGTH test_sources source_count)
-      math(EXPR seconds "10 * ${source_count}")
-    endif()
-    wine_screen_state(${seconds} fixture folder)
-    wine_test(${name} ${fixture} "${folder}" $<TARGET_FILE:${name}> --gtest_color=no)
+    set(runs "|screen||${seconds}")
   else()
-    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS windows)
+    set(runs "|||${seconds}")
   endif()
+
+  set(shards 1)
+  if(T_SHARDS)
+    set(shards ${T_SHARDS})
+  endif()
+  foreach(run IN LISTS runs)
+    string(REPLACE "|" ";" run "${run}")
+    list(GET run 0 suffix)
+    list(GET run 1 pool)
+    list(GET run 2 filter)
+    list(GET run 3 run_seconds)
+    set(arguments --gtest_color=no)
+    if(NOT filter STREQUAL "")
+      list(APPEND arguments "--gtest_filter=${filter}")
+    endif()
+    math(EXPR cost "${run_seconds} / ${shards}")
+    foreach(shard RANGE 1 ${shards})
+      set(test ${name}${suffix})
+      if(shards GREATER 1)
+        string(APPEND test _shard${shard})
+      endif()
+      if(pool STREQUAL "")
+        add_test(NAME ${test} COMMAND ${name} ${arguments})
+        set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine LABELS windows)
+      else()
+        wine_pool_test(${test} ${pool} ${cost} "${PROJECT_SOURCE_DIR}/scripts/wine-exec"
+                       "${WINDOWS_TEST_RUNNER}" $<TARGET_FILE:${name}> ${arguments})
+      endif()
+      if(shards GREATER 1)
+        math(EXPR index "${shard} - 1")
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # add_fuzz_target(<name> SOURCES ... [LIBRARIES ...] [THIRD_PARTY jpeg|spng|sqlite ...]
