@@ -108,6 +108,29 @@ TEST(FreedPageHeap, BlocksSmallerThanTheFloorAreGuardedWhileAGuardOfEveryBlockLi
     EXPECT_FALSE(readable(guarded));
 }
 
+// A fixture that makes small blocks as it is made and as it sets up, as fixtures make the forms
+// that their tests delete.
+class SmallBlocks : public ::testing::Test {
+protected:
+    SmallBlocks()
+        : m_made(new std::uint32_t(7))
+    {
+    }
+    void SetUp() override { m_setUp = new std::uint32_t(8); }
+
+    std::uint32_t* m_made;
+    std::uint32_t* m_setUp { nullptr };
+};
+using GuardedSmallBlocks = testsupport::GuardingEveryBlock<SmallBlocks>;
+
+TEST_F(GuardedSmallBlocks, AGuardedFixturesBlocksOfEverySizeLoseAllAccessOnceDeleted)
+{
+    for (std::uint32_t* block : { m_made, m_setUp }) {
+        delete block;
+        EXPECT_FALSE(readable(block));
+    }
+}
+
 TEST(FreedPageHeap, LiveBlocksNeverShareAPage)
 {
     std::unique_ptr<Tab> tabs[64];

@@ -42,4 +42,16 @@ public:
     GuardEveryBlock& operator=(const GuardEveryBlock&) = delete;
 };
 
+namespace detail {
+struct EveryBlockGuard {
+    const GuardEveryBlock guard;
+};
+} // namespace detail
+
+// A test fixture whose blocks of every size are guarded, from before its constructor to after its
+// destructor: for the suites of a program that hunt handlers deleting what raised them, where
+// the objects a test deletes are made by the fixture.
+template <class Fixture>
+class GuardingEveryBlock : private detail::EveryBlockGuard, public Fixture { };
+
 } // namespace testsupport

@@ -19,6 +19,7 @@
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
 
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 #include "ObjectTestSkin.h"
 #include "RussianAlphabet.h"
@@ -127,6 +128,9 @@ protected:
     SkinMainMenuBar* bar = nullptr;
     int commands = 0;
 };
+// The tests that delete the bar, its items or its store while it works guard deleted blocks of
+// every size.
+using GuardedMenuBarForm = testsupport::GuardingEveryBlock<MenuBarForm>;
 
 TEST_F(MenuBarForm, LaysTheItemsOutAndDrawsThem)
 {
@@ -325,7 +329,7 @@ TEST_F(MenuBarForm, UnnamedItemsCountAsOneWhenTheOpenMenuWouldSwitch)
 
 // A bar deleted in the keyboard menu mode, with only the highlight or with a submenu open:
 // the controller leaves the mode, and the keys reach the form again.
-TEST_F(MenuBarForm, DeletingTheBarInTheKeyboardModeEndsTheMode)
+TEST_F(GuardedMenuBarForm, DeletingTheBarInTheKeyboardModeEndsTheMode)
 {
     form->setKeyPreview(true);
     int keysSeen = 0;
@@ -359,7 +363,7 @@ TEST_F(MenuBarForm, DeletingTheBarInTheKeyboardModeEndsTheMode)
 // so that every item lands on another object: the item's own submenu opens and its own hint
 // shows, through the object that replaced the freed one. The first item is narrow, so that
 // the pointer stays over the item it was on.
-TEST_F(MenuBarForm, AnItemGoesOnRightWhenAHandlerRebuildsTheBar)
+TEST_F(GuardedMenuBarForm, AnItemGoesOnRightWhenAHandlerRebuildsTheBar)
 {
     for (int i = 0; i < 6; ++i)
         menu->items().item(i)->setHint(L"Подсказка " + std::to_wstring(i));
@@ -410,7 +414,7 @@ TEST_F(MenuBarForm, AnItemGoesOnRightWhenAHandlerRebuildsTheBar)
 
 // The arrows go on over the items as an OnItemMouseLeave handler leaves them: here the item
 // walked to goes from the bar while the highlight leaves the first item.
-TEST_F(MenuBarForm, TheArrowsWalkTheItemsAsTheLeaveHandlerLeavesThem)
+TEST_F(GuardedMenuBarForm, TheArrowsWalkTheItemsAsTheLeaveHandlerLeavesThem)
 {
     tk::MenuItem* quit = menu->items().item(5);
     bool hideQuit = false;
@@ -479,6 +483,7 @@ protected:
     SkinData store;
     MainMenuBarItemObjectData* itemData = nullptr;
 };
+using GuardedSkinnedMenuBar = testsupport::GuardingEveryBlock<SkinnedMenuBar>;
 
 TEST_F(SkinnedMenuBar, ItemsShowTheSkinsLooks)
 {
@@ -616,7 +621,7 @@ TEST_F(SkinnedMenuBar, HostileSizesAreCutToTheBar)
     EXPECT_EQ(errors, std::vector<std::string> {});
 }
 
-TEST_F(SkinnedMenuBar, TheBarFallsBackToTheDefaultLookWhenItsStoreGoes)
+TEST_F(GuardedSkinnedMenuBar, TheBarFallsBackToTheDefaultLookWhenItsStoreGoes)
 {
     auto owned = std::make_unique<SkinData>();
     loadBarSkin(*owned);

@@ -1,3 +1,4 @@
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 
 #include "toolkit/base/Exception.h"
@@ -77,6 +78,7 @@ TEST(Application, MessageHooksRunNewestFirstAndMayBeRemovedInAnyOrder)
 
 TEST(Application, MinimizesAndRestoresAsAWhole)
 {
+    const testsupport::GuardEveryBlock guardEveryBlock;
     auto main = std::make_unique<Form>();
     ASSERT_EQ(application().mainForm(), main.get()) << "no form may outlive its test";
     auto other = std::make_unique<Form>();
@@ -123,6 +125,7 @@ TEST(Application, MinimizesAndRestoresAsAWhole)
 
 TEST(Application, MinimizeHidesEveryFormAlsoWhenAHandlerDeletesOne)
 {
+    const testsupport::GuardEveryBlock guardEveryBlock;
     auto main = std::make_unique<Form>();
     ASSERT_EQ(application().mainForm(), main.get()) << "no form may outlive its test";
     // The forms in the order they were made: hiding the active one deletes one hidden before.
@@ -164,6 +167,7 @@ TEST(Application, IconDefaultsToTheSystemsApplicationIcon)
 
 TEST(Application, ActiveFormFollowsActivationAndNeverOutlivesItsForm)
 {
+    const testsupport::GuardEveryBlock guardEveryBlock;
     auto first = std::make_unique<Form>();
     first->setCaption(L"Съешь же ещё этих мягких французских булок");
     first->setBounds(20, 20, 300, 200);

@@ -1,3 +1,4 @@
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 
 #include "toolkit/gui/CustomEdit.h"
@@ -136,6 +137,7 @@ TEST(Keys, ShortCutTextNamesModifiersAndKey)
 
 TEST(Keys, AltWithALabelsAcceleratorFocusesItsControl)
 {
+    const testsupport::GuardEveryBlock guardEveryBlock;
     KeyForm f;
     auto* other = test::place<Edit>(f.form, 0, 40, 80, 20);
     auto* label = test::place<Label>(f.form, 100, 0, 60, 20);
@@ -166,6 +168,7 @@ TEST(Keys, AcceleratorIsTheLetterAfterASingleAmpersand)
 
 TEST(Form, OnDestroyRunsOnceWhenTheFormGoes)
 {
+    const testsupport::GuardEveryBlock guardEveryBlock;
     int destroyed = 0;
     {
         Form form;
@@ -200,6 +203,7 @@ public:
 
 TEST(Form, OnDestroySeesTheMembersOfADerivedFormHoweverItIsDeleted)
 {
+    const testsupport::GuardEveryBlock guardEveryBlock;
     std::vector<bool> seen;
     delete new FormWithMember(nullptr, &seen);
     Form* asBase = new FormWithMember(nullptr, &seen);

@@ -1,3 +1,4 @@
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 
 #include "toolkit/base/MemoryStream.h"
@@ -97,6 +98,7 @@ std::string layoutWithPictures()
 
 TEST(Pictures, LayoutKeepsImageListGlyphPictureAndMenuBitmaps)
 {
+    const testsupport::GuardEveryBlock guardEveryBlock;
     MemoryStream stream(layoutWithPictures());
     Form form;
     form.loadLayout(stream);

@@ -1,3 +1,4 @@
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 
 #include "toolkit/gui/ComponentWatch.h"
@@ -470,6 +471,7 @@ TEST(WinControl, ParentColourIsInheritedUntilSet)
 // parent's paint goes on with what is left.
 TEST(WinControl, APaintThatDeletesSiblingsGoesOnWithWhatIsLeft)
 {
+    const testsupport::GuardEveryBlock guardEveryBlock;
     Form form;
     form.setBorderStyle(BorderStyle::None);
     form.setBounds(50, 50, 200, 100);
@@ -506,6 +508,7 @@ TEST(WinControl, APaintThatDeletesSiblingsGoesOnWithWhatIsLeft)
 
 TEST(WinControl, AMouseHandlerMayDeleteItsOwnControl)
 {
+    const testsupport::GuardEveryBlock guardEveryBlock;
     enum class Deleter { Press, Release, Click };
     for (const Deleter deleter : { Deleter::Press, Deleter::Release, Deleter::Click }) {
         Form form;
