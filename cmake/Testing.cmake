@@ -39,8 +39,8 @@ if(WIN32)
   # and starts the longest tests first (their COST), so that the one-at-a-time chains end close
   # together.
   set(WINE_POOLS screen point comma)
-  set(WINE_POOL_SIZE_screen 6)
-  set(WINE_POOL_SIZE_point 2)
+  set(WINE_POOL_SIZE_screen 8)
+  set(WINE_POOL_SIZE_point 3)
   set(WINE_POOL_SIZE_comma 2)
   set(WINE_POOL_ENVIRONMENT_point "LC_ALL=C.UTF-8;EXPECTED_DECIMAL_SEPARATOR=.")
   set(WINE_POOL_ENVIRONMENT_comma "LC_ALL=ru_RU.UTF-8;EXPECTED_DECIMAL_SEPARATOR=,")
