@@ -37,11 +37,25 @@ if(WIN32)
   # of the other states: ctest shares the states out as the resources of WINE_RESOURCE_SPEC,
   # which scripts/test passes it (a run without it, as by hand, has wine-pool find a free state),
   # and starts the longest tests first (their COST), so that the one-at-a-time chains end close
-  # together.
+  # together. The pools are as large as the cores this configuration may use allow (a run pinned
+  # to fewer cores configures fewer states): scripts/test runs twice as many Windows tests at once
+  # as there are cores, and a state that none of them could take would only cost its start.
+  execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+  if(failed)
+    set(cores 8)
+  endif()
   set(WINE_POOLS screen point comma)
-  set(WINE_POOL_SIZE_screen 8)
-  set(WINE_POOL_SIZE_point 3)
-  set(WINE_POOL_SIZE_comma 2)
+  math(EXPR WINE_POOL_SIZE_screen "2 * ${cores}")
+  set(WINE_POOL_SIZE_point ${cores})
+  set(WINE_POOL_SIZE_comma ${cores})
+  foreach(pool_and_most screen:12 point:3 comma:2)
+    string(REPLACE ":" ";" pool_and_most ${pool_and_most})
+    list(GET pool_and_most 0 pool)
+    list(GET pool_and_most 1 most)
+    if(WINE_POOL_SIZE_${pool} GREATER most)
+      set(WINE_POOL_SIZE_${pool} ${most})
+    endif()
+  endforeach()
   set(WINE_POOL_ENVIRONMENT_point "LC_ALL=C.UTF-8;EXPECTED_DECIMAL_SEPARATOR=.")
   set(WINE_POOL_ENVIRONMENT_comma "LC_ALL=ru_RU.UTF-8;EXPECTED_DECIMAL_SEPARATOR=,")
   set(WINE_RESOURCE_SPEC "${PROJECT_BINARY_DIR}/wine-resources.json")
