@@ -1,0 +1,12 @@
+#pragma once
+// The ways the toolkit's own events are raised, by the user through the screen, by the system and
+// by a program, and how its classes go into a scene: every sweep starts from these, as the
+// controls of every library derive from the toolkit's.
+
+#include "Sweep.h"
+
+namespace tk::sweep {
+
+void addToolkitWays(Sweep& sweep);
+
+} // namespace tk::sweep
