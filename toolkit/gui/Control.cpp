@@ -260,11 +260,13 @@ void Control::setVisible(bool visible)
 {
     if (visible == m_visible)
         return;
+    // Moving the focus away and the change run handlers that may delete the control.
+    const ComponentWatch<Control> alive(this);
     visibleChanging();
+    if (!alive)
+        return;
     invalidate();
     m_visible = visible;
-    // The change runs handlers that may delete the control.
-    const ComponentWatch<Control> alive(this);
     perform(cm::VisibleChanged, visible);
     if (!alive)
         return;
