@@ -589,8 +589,12 @@ HBRUSH WinControl::backgroundBrush()
 
 void WinControl::wmSize(Message& message)
 {
+    // A system control sizes itself again within (a combo box to its list's height), and the
+    // size it takes runs handlers that may delete it.
+    const ComponentWatch<WinControl> alive(this);
     defaultHandler(message);
-    syncBoundsFromWindow();
+    if (alive)
+        syncBoundsFromWindow();
 }
 
 void WinControl::wmMove(Message& message)
