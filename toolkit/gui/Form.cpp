@@ -688,7 +688,11 @@ void Form::wndProc(Message& message)
 bool Form::isShortCut(WORD key, ShiftState shift)
 {
     bool handled = false;
+    // A handler that deletes the form has taken the key, whatever it answered.
+    const ComponentWatch<Form> alive(this);
     onShortCut(this, key, shift, handled);
+    if (!alive)
+        return true;
     return handled || (m_menu && m_menu->items().clickShortCut(makeShortCut(key, shift)));
 }
 
