@@ -645,18 +645,25 @@ void Form::wndProc(Message& message)
         if (m_formStyle == FormStyle::MdiChild && handleAllocated())
             SendMessageW(GetParent(handle()), WM_MDIREFRESHMENU, 0, 0);
         return;
-    case WM_ACTIVATE:
+    case WM_ACTIVATE: {
+        // The focus given to the form or its active control runs OnEnter and OnExit, which
+        // may delete the form.
+        const ComponentWatch<Form> alive(this);
         WinControl::wndProc(message);
+        if (!alive)
+            return;
         if (LOWORD(message.wParam) != WA_INACTIVE) {
             if (m_formStyle != FormStyle::MdiChild)
                 application().formActivated(this);
             if (m_activeControl && m_activeControl->canFocus())
                 SetFocus(m_activeControl->handle());
-            onActivate(this);
+            if (alive)
+                onActivate(this);
         } else {
             onDeactivate(this);
         }
         return;
+    }
     case WM_SIZE:
         WinControl::wndProc(message);
         // The system minimizing or restoring the main form minimizes or restores the application.
