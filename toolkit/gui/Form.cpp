@@ -288,7 +288,11 @@ void Form::createHandle()
         if (!m_clientHandle)
             throw OsError("Cannot create the MDI client window of '" + name() + "'", lastSystemError());
     }
+    // Aligning the children runs their OnResize, which may delete the form.
+    const ComponentWatch<Form> alive(this);
     WinControl::createHandle();
+    if (!alive)
+        return;
     if (m_menu)
         SetMenu(handle(), m_menu->handle());
     if (m_clientHandle)

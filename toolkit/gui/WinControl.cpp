@@ -196,14 +196,19 @@ bool WinControl::recreateWnd()
 {
     if (!m_handle)
         return true;
+    // Parking the children takes the focus from a focused one, the old window's last messages
+    // and the new one's first run handlers, all of which may delete this control: the change
+    // ends there.
+    const ComponentWatch<WinControl> alive(this);
     // Children move to the application window meanwhile, so that they survive.
     HWND parking = application().handle();
-    for (Control* control : m_controls)
-        if (auto* child = dynamic_cast<WinControl*>(control); child && child->m_handle)
+    const ComponentWatchList<Control> children(
+        m_controls, [](const Control* control) { return dynamic_cast<const WinControl*>(control) != nullptr; });
+    for (size_t i = 0; i < children.size() && alive; ++i)
+        if (auto* child = static_cast<WinControl*>(children[i]); child && child->m_handle)
             SetParent(child->m_handle, parking);
-    // The old window's last messages and the new one's first run handlers, which may delete
-    // this control: the change ends there.
-    const ComponentWatch<WinControl> alive(this);
+    if (!alive)
+        return false;
     destroyWnd();
     if (!alive)
         return false;
