@@ -110,7 +110,11 @@ void Control::setParent(WinControl* parent)
         invalidate();
         WinControl* previous = m_parent;
         m_parent = nullptr;
+        // A focused control loses the focus with its window, and its OnExit may delete it.
+        const ComponentWatch<Control> alive(this);
         previous->removeControl(this);
+        if (!alive)
+            return;
     }
     if (parent) {
         parent->insertControl(this);

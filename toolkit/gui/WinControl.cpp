@@ -234,8 +234,14 @@ void WinControl::removeControl(Control* control)
     std::erase(m_controls, control);
     if (auto* windowed = dynamic_cast<WinControl*>(control)) {
         std::erase(m_tabOrder, windowed);
-        if (windowed->m_handle && !hasState(ComponentState::Destroying) && !windowed->hasState(ComponentState::Destroying))
+        if (windowed->m_handle && !hasState(ComponentState::Destroying) && !windowed->hasState(ComponentState::Destroying)) {
+            // The child's window takes the focus with it as it goes, and its OnExit may delete
+            // this control.
+            const ComponentWatch<WinControl> alive(this);
             windowed->destroyWnd();
+            if (!alive)
+                return;
+        }
     }
     if (m_mouseCaptureControl == control)
         m_mouseCaptureControl = nullptr;
