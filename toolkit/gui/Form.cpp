@@ -594,33 +594,45 @@ int Form::showModal()
     m_modal = true;
     m_modalResult = modal::None;
     SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    // The form's handlers (OnShow, OnCloseQuery, OnClose, OnHide and its controls') may delete
+    // it: the modal loop ends there, and what lies outside the form is restored.
+    const ComponentWatch<Form> alive(this);
+    int result = modal::Cancel;
     auto restore = [&] {
         for (HWND window : disabled)
             if (IsWindow(window))
                 EnableWindow(window, TRUE);
-        m_modal = false;
-        hide();
-        SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, 0);
+        if (alive) {
+            m_modal = false;
+            hide();
+        }
+        if (alive)
+            SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, 0);
         if (owner && IsWindow(owner))
             SetActiveWindow(owner);
     };
     try {
         show();
-        while (true) {
+        while (alive) {
             application().handleMessage();
+            if (!alive)
+                break;
             if (application().terminated()) {
-                m_modalResult = modal::Cancel;
+                result = m_modalResult = modal::Cancel;
                 break;
             }
             if (m_modalResult == modal::None)
                 continue;
+            const int chosen = m_modalResult;
             CloseAction action = CloseAction::Hide;
-            if (closeQuery())
+            if (closeQuery() && alive)
                 onClose(this, action);
             else
                 action = CloseAction::None;
-            if (action != CloseAction::None)
+            if (!alive || action != CloseAction::None) {
+                result = chosen;
                 break;
+            }
             m_modalResult = modal::None;
         }
     } catch (...) {
@@ -628,7 +640,7 @@ int Form::showModal()
         throw;
     }
     restore();
-    return m_modalResult;
+    return result;
 }
 
 void Form::release()
