@@ -70,6 +70,10 @@ Form::~Form()
 
 void Form::operator delete(Form* form, std::destroying_delete_t)
 {
+    // A handler of OnDestroy that deletes its form again leaves it to the deletion under way.
+    if (form->m_deleting)
+        return;
+    form->m_deleting = true;
     form->beforeDestruction();
     // The storage starts at the most derived object, which need not be where its Form is.
     void* storage = dynamic_cast<void*>(form);
@@ -700,7 +704,6 @@ void Form::wndProc(Message& message)
         return;
     }
     case cm::Release:
-        beforeDestruction();
         delete this;
         return;
     default:
