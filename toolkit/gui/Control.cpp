@@ -445,10 +445,13 @@ void Control::wndProc(Message& message)
 bool Control::routeMouseWheel(ShiftState shift, int delta, POINT screenPoint)
 {
     Form* form = parentForm();
-    if (form && form != this && form->mouseWheel(shift, delta, screenPoint))
+    // Each handler may delete this control, or the form or a parent with it: the wheel ends
+    // there, handled.
+    const ComponentWatch<Control> alive(this);
+    if ((form && form != this && form->mouseWheel(shift, delta, screenPoint)) || !alive)
         return true;
     for (Control* control = this; control; control = control->m_parent)
-        if (control != form && control->mouseWheel(shift, delta, screenPoint))
+        if ((control != form && control->mouseWheel(shift, delta, screenPoint)) || !alive)
             return true;
     return form == this && mouseWheel(shift, delta, screenPoint);
 }
