@@ -910,8 +910,13 @@ void WinControl::wndProc(Message& message)
     case WM_MOUSELEAVE: {
         m_trackingMouse = false;
         Control* current = application().mouseControl();
-        if (current == this || (current && current->parent() == this && !dynamic_cast<WinControl*>(current)))
+        if (current == this || (current && current->parent() == this && !dynamic_cast<WinControl*>(current))) {
+            // OnMouseLeave may delete this control.
+            const ComponentWatch<WinControl> alive(this);
             application().setMouseControl(nullptr);
+            if (!alive)
+                return;
+        }
         break;
     }
     case WM_COMMAND:
