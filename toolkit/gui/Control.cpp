@@ -608,15 +608,20 @@ void Control::defaultHandler(Message& message)
 void Control::cmMouseEnter(Message& message)
 {
     m_mouseInside = true;
+    // The handler may delete the control.
+    const ComponentWatch<Control> alive(this);
     onMouseEnter(this);
-    defaultHandler(message);
+    if (alive)
+        defaultHandler(message);
 }
 
 void Control::cmMouseLeave(Message& message)
 {
     m_mouseInside = false;
+    const ComponentWatch<Control> alive(this);
     onMouseLeave(this);
-    defaultHandler(message);
+    if (alive)
+        defaultHandler(message);
 }
 
 void Control::cmHitTest(Message& message) { message.result = 1; }
