@@ -748,9 +748,12 @@ void WinControl::wmDestroy(Message& message) { defaultHandler(message); }
 
 void WinControl::cmEnabledChanged(Message& message)
 {
+    // A disabled window loses the focus, and OnExit may delete this control.
+    const ComponentWatch<WinControl> alive(this);
     if (m_handle)
         EnableWindow(m_handle, enabled());
-    defaultHandler(message);
+    if (alive)
+        defaultHandler(message);
 }
 
 void WinControl::cmTextChanged(Message& message)
