@@ -453,7 +453,7 @@ bool Control::routeMouseWheel(ShiftState shift, int delta, POINT screenPoint)
     for (Control* control = this; control; control = control->m_parent)
         if ((control != form && control->mouseWheel(shift, delta, screenPoint)) || !alive)
             return true;
-    return form == this && mouseWheel(shift, delta, screenPoint);
+    return (form == this && mouseWheel(shift, delta, screenPoint)) || !alive;
 }
 
 void Control::handleMouseMessage(Message& message)

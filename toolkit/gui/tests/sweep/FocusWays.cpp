@@ -48,6 +48,21 @@ void activateForm(Scene& scene)
 
 } // namespace
 
+std::vector<Way> focusLeavingWays()
+{
+    return {
+        { "ClickAnother", [](Scene& scene) { clickControl(scene.sibling()); }, focusRaiserBesideSibling },
+        { "Tab", [](Scene&) { testsupport::pressKey(VK_TAB); }, tabFromRaiser },
+        { "Hide", [](Scene& scene) { raiserWindow(scene).setVisible(false); }, focusRaiser },
+        { "Removal", [](Scene& scene) { raiserWindow(scene).setParent(nullptr); }, focusRaiser },
+        { "Deactivation", activateHost, focusRaiser },
+        { "NewWindow", [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, focusRaiser },
+        { "Disable", [](Scene& scene) { raiserWindow(scene).setEnabled(false); }, focusRaiser },
+        { "ParentHidden", [](Scene& scene) { raiserWindow(scene).parent()->setVisible(false); }, focusRaiser },
+        { "SetFocusAnother", [](Scene& scene) { scene.sibling().setFocus(); }, focusRaiserBesideSibling },
+    };
+}
+
 void addFocusWays(Sweep& sweep)
 {
     const Way shiftTab { "ShiftTab", [](Scene&) { testsupport::pressKey(VK_TAB, { VK_SHIFT }); }, tabFromSibling };
@@ -62,17 +77,7 @@ void addFocusWays(Sweep& sweep)
     for (const char* unclickable : { "TCustomControl", "TStaticText", "TTabSheet" })
         sweep.addWays(unclickable, "OnEnter", { setFocus, tab, shiftTab, activation });
 
-    sweep.addWays("TWinControl", "OnExit", {
-        { "ClickAnother", [](Scene& scene) { clickControl(scene.sibling()); }, focusRaiserBesideSibling },
-        { "Tab", [](Scene&) { testsupport::pressKey(VK_TAB); }, tabFromRaiser },
-        { "Hide", [](Scene& scene) { raiserWindow(scene).setVisible(false); }, focusRaiser },
-        { "Removal", [](Scene& scene) { raiserWindow(scene).setParent(nullptr); }, focusRaiser },
-        { "Deactivation", activateHost, focusRaiser },
-        { "NewWindow", [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, focusRaiser },
-        { "Disable", [](Scene& scene) { raiserWindow(scene).setEnabled(false); }, focusRaiser },
-        { "ParentHidden", [](Scene& scene) { raiserWindow(scene).parent()->setVisible(false); }, focusRaiser },
-        { "SetFocusAnother", [](Scene& scene) { scene.sibling().setFocus(); }, focusRaiserBesideSibling },
-    });
+    sweep.addWays("TWinControl", "OnExit", focusLeavingWays());
 }
 
 } // namespace tk::sweep

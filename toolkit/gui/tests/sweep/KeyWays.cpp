@@ -7,16 +7,24 @@
 
 namespace tk::sweep {
 
-void addKeyWays(Sweep& sweep)
+std::vector<Way> keyWays(const std::string& event)
 {
     const Way letter { "Letter", [](Scene&) { testsupport::pressKey('K'); }, focusRaiser };
     const Way altLetter { "AltLetter", [](Scene&) { testsupport::pressKey('K', { VK_MENU }); }, focusRaiser };
     const Way escape { "Escape", [](Scene&) { testsupport::pressKey(VK_ESCAPE); }, focusRaiser };
     const Way enter { "Enter", [](Scene&) { testsupport::pressKey(VK_RETURN); }, focusRaiser };
     const Way arrow { "Arrow", [](Scene&) { testsupport::pressKey(VK_DOWN); }, focusRaiser };
-    sweep.addWays("TWinControl", "OnKeyDown", { letter, altLetter, escape, enter, arrow });
-    sweep.addWays("TWinControl", "OnKeyUp", { letter, altLetter, escape });
-    sweep.addWays("TWinControl", "OnKeyPress", { letter, enter, escape });
+    if (event == "OnKeyDown")
+        return { letter, altLetter, escape, enter, arrow };
+    if (event == "OnKeyUp")
+        return { letter, altLetter, escape };
+    return { letter, enter, escape };
+}
+
+void addKeyWays(Sweep& sweep)
+{
+    for (const char* event : { "OnKeyDown", "OnKeyUp", "OnKeyPress" })
+        sweep.addWays("TWinControl", event, keyWays(event));
 }
 
 } // namespace tk::sweep

@@ -33,10 +33,13 @@ void pickFromList(Scene& scene)
     ComboBox& combo = raiserCombo(scene);
     clickAt(raiserPoint(scene));
     tk::test::pumpUntil([&] { return SendMessageW(combo.handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }, 1000);
-    RECT list {};
-    SendMessageW(combo.handle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
-    const int itemHeight = static_cast<int>(SendMessageW(combo.handle(), CB_GETITEMHEIGHT, 0, 0));
-    clickAt({ (list.left + list.right) / 2, list.top + itemHeight * 3 / 2 + 2 });
+    COMBOBOXINFO parts { sizeof(COMBOBOXINFO) };
+    GetComboBoxInfo(combo.handle(), &parts);
+    RECT item {};
+    SendMessageW(parts.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    POINT middle { (item.left + item.right) / 2, (item.top + item.bottom) / 2 };
+    ClientToScreen(parts.hwndList, &middle);
+    clickAt(middle);
 }
 
 void placeCombo(Scene& scene, const ClassInfo& info)
@@ -45,6 +48,29 @@ void placeCombo(Scene& scene, const ClassInfo& info)
     auto* combo = dynamic_cast<ComboBox*>(info.create(&form));
     combo->items().setText("Alpha\nBeta\nGamma");
     scene.placeInPanel(combo);
+}
+
+// A combo box without an edit field: its own window keeps the focus and takes the keys, where
+// one with an edit field hands both to the field.
+void dropDownList(Scene& scene)
+{
+    raiserCombo(scene).setComboStyle(ComboStyle::DropDownList);
+    settleInput();
+}
+
+void closeList(Scene& scene)
+{
+    if (scene.raiser() && raiserCombo(scene).handleAllocated())
+        SendMessageW(raiserCombo(scene).handle(), CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+// A double click on a combo box's button reaches the list its first click dropped down, never
+// the combo box: the system's double click message is sent to it.
+void doubleClickMessage(Scene& scene)
+{
+    ComboBox& combo = raiserCombo(scene);
+    const POINT at = combo.screenToClient(raiserPoint(scene));
+    SendMessageW(combo.handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
 }
 
 void placeRadioGroup(Scene& scene, const ClassInfo& info)
@@ -118,16 +144,17 @@ void focusPages(PageControl& pages)
 void addListWays(Sweep& sweep)
 {
     sweep.addPlacement("TComboBox", placeCombo);
-    const Way pick { "Pick", pickFromList, [](Scene& scene) { moveAndSettle(panelSpot(scene)); },
-        [](Scene& scene) {
-            if (scene.raiser() && raiserCombo(scene).handleAllocated())
-                SendMessageW(raiserCombo(scene).handle(), CB_SHOWDROPDOWN, FALSE, 0);
-        } };
+    const Way pick { "Pick", pickFromList, [](Scene& scene) { moveAndSettle(panelSpot(scene)); }, closeList };
     const Way arrowKey { "ArrowKey", [](Scene&) { testsupport::pressKey(VK_DOWN); }, focusRaiser };
     sweep.addWays("TComboBox", "OnSelect", { pick, arrowKey });
     sweep.addWays("TComboBox", "OnChange", {
         pick, arrowKey, { "Typing", [](Scene&) { testsupport::typeText(L"B"); }, focusRaiser },
     });
+
+    sweep.addWays("TComboBox", "OnDblClick", { { "DoubleClickMessage", doubleClickMessage, {}, closeList } });
+    sweep.addWays("TComboBox", "OnExit", preparedFirst(focusLeavingWays(), dropDownList));
+    for (const char* event : { "OnKeyDown", "OnKeyUp", "OnKeyPress" })
+        sweep.addWays("TComboBox", event, preparedFirst(keyWays(event), dropDownList));
 
     sweep.addPlacement("TRadioGroup", placeRadioGroup);
     sweep.addWays("TRadioGroup", "OnClick", {

@@ -73,6 +73,17 @@ void growForm(Scene& scene)
     form.setBounds(form.left(), form.top(), form.width() + 40, form.height() + 30);
 }
 
+std::vector<Way> preparedFirst(std::vector<Way> ways, std::function<void(Scene&)> first)
+{
+    for (Way& way : ways)
+        way.prepare = [first, own = way.prepare](Scene& scene) {
+            first(scene);
+            if (own)
+                own(scene);
+        };
+    return ways;
+}
+
 void activateHost(Scene& scene)
 {
     clickAt(captionPoint(scene.host()));

@@ -7,6 +7,10 @@
 
 #include "toolkit/gui/WinControl.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <windows.h>
 
 namespace tk::sweep {
@@ -36,6 +40,13 @@ void alignToForm(Scene& scene);
 void growForm(Scene& scene);
 // Activates the program's main form, which deactivates the case's form.
 void activateHost(Scene& scene);
+
+// The ways the focus leaves a windowed control, and those of the key events (OnKeyDown, OnKeyUp,
+// OnKeyPress), for classes that add a step of their own before each.
+std::vector<Way> focusLeavingWays();
+std::vector<Way> keyWays(const std::string& event);
+// The ways with `first` run before each one's own preparation.
+std::vector<Way> preparedFirst(std::vector<Way> ways, std::function<void(Scene&)> first);
 
 // The families of the toolkit's ways, which addToolkitWays adds.
 void addMouseWays(Sweep& sweep);
