@@ -43,7 +43,7 @@ void focusThenDeactivate(Scene& scene)
 
 void activateForm(Scene& scene)
 {
-    clickAt(captionPoint(*scene.form()));
+    clickAt(formSpot(scene));
 }
 
 } // namespace

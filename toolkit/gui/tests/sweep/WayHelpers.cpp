@@ -86,7 +86,7 @@ std::vector<Way> preparedFirst(std::vector<Way> ways, std::function<void(Scene&)
 
 void activateHost(Scene& scene)
 {
-    clickAt(captionPoint(scene.host()));
+    clickAt(screenCentre(scene.host()));
     tk::test::pumpUntil([&] { return GetForegroundWindow() == scene.host().handle(); }, 1000);
     settleInput();
 }
