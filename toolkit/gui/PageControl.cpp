@@ -67,8 +67,12 @@ void PageControl::adjustClientRect(RECT& rect) const
 
 void PageControl::alignControls(RECT& rect)
 {
-    for (TabSheet* page : m_pages)
-        page->setBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    // A page's OnResize may delete pages or this page control.
+    const ComponentWatch<PageControl> alive(this);
+    const ComponentWatchList<TabSheet> pages(m_pages);
+    for (size_t i = 0; i < pages.size() && alive; ++i)
+        if (TabSheet* page = pages[i])
+            page->setBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 void PageControl::insertPage(TabSheet* page)

@@ -7,6 +7,16 @@
 
 namespace tk::sweep {
 
+namespace {
+
+std::vector<Way> without(std::vector<Way> ways, const std::string& name)
+{
+    std::erase_if(ways, [&](const Way& way) { return way.name == name; });
+    return ways;
+}
+
+} // namespace
+
 void addEditWays(Sweep& sweep)
 {
     const Way typing { "Typing", [](Scene&) { testsupport::typeText(L"x"); }, focusRaiser };
@@ -23,6 +33,9 @@ void addEditWays(Sweep& sweep)
         typing, setText, paste,
         { "SetLines", [](Scene& scene) { scene.raiserAs<Memo>().lines().setText("First\nSecond"); } },
     });
+    // A memo takes Tab as text, and Escape takes its focus away before the key goes up.
+    sweep.addWays("TMemo", "OnExit", without(focusLeavingWays(), "Tab"));
+    sweep.addWays("TMemo", "OnKeyUp", without(keyWays("OnKeyUp"), "Escape"));
 }
 
 } // namespace tk::sweep
