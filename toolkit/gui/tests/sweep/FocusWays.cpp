@@ -76,6 +76,8 @@ void addFocusWays(Sweep& sweep)
     // Containers and captions take the focus only when given it.
     for (const char* unclickable : { "TCustomControl", "TStaticText", "TTabSheet" })
         sweep.addWays(unclickable, "OnEnter", { setFocus, tab, shiftTab, activation });
+    // Shift+Tab from after a radio group goes to its last button.
+    sweep.addWays("TRadioGroup", "OnEnter", { setFocus, tab, activation });
 
     sweep.addWays("TWinControl", "OnExit", focusLeavingWays());
 }

@@ -89,22 +89,15 @@ TabSheet* addSheet(PageControl& pages, const wchar_t* caption)
     return sheet;
 }
 
-// The screen point of a page's tab.
-POINT tabPoint(PageControl& pages, int index)
+// A page control with two pages, the first one shown.
+void placePages(Scene& scene, const ClassInfo& info)
 {
-    RECT tab {};
-    TabCtrl_GetItemRect(pages.handle(), index, &tab);
-    return screenPoint(pages, { (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2 });
-}
-
-// Two pages in the page control that is the raiser, the first one shown.
-void addTwoSheets(Scene& scene)
-{
-    auto& pages = scene.raiserAs<PageControl>();
-    addSheet(pages, L"First");
-    addSheet(pages, L"Second");
-    pages.setActivePageIndex(0);
-    settleInput();
+    Form& form = scene.makeForm();
+    auto* pages = dynamic_cast<PageControl*>(info.create(&form));
+    scene.placeInPanel(pages);
+    addSheet(*pages, L"First");
+    addSheet(*pages, L"Second");
+    pages->setActivePageIndex(0);
 }
 
 // A page of a page control in the panel, the page control what it belongs to. The raiser is
@@ -161,10 +154,11 @@ void addListWays(Sweep& sweep)
         { "ClickButton", [](Scene& scene) { clickControl(*scene.raiserAs<RadioGroup>().buttons().back()); } },
     });
 
+    sweep.addPlacement("TPageControl", placePages);
     sweep.addWays("TPageControl", "OnChange", {
-        { "ClickTab", [](Scene& scene) { clickAt(tabPoint(scene.raiserAs<PageControl>(), 1)); }, addTwoSheets },
+        { "ClickTab", [](Scene& scene) { clickAt(tabPoint(scene.raiserAs<PageControl>(), 1)); } },
         { "ArrowKey", [](Scene&) { testsupport::pressKey(VK_RIGHT); },
-            [](Scene& scene) { addTwoSheets(scene); focusPages(scene.raiserAs<PageControl>()); } },
+            [](Scene& scene) { focusPages(scene.raiserAs<PageControl>()); } },
     });
 
     sweep.addPlacement("TTabSheet", placeSheet);

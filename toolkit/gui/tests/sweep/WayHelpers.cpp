@@ -5,6 +5,9 @@
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
 #include "toolkit/gui/ComboBox.h"
+#include "toolkit/gui/PageControl.h"
+
+#include <commctrl.h>
 
 namespace tk::sweep {
 
@@ -23,7 +26,17 @@ POINT raiserPoint(Scene& scene)
     Control& control = raiserControl(scene);
     if (auto* combo = dynamic_cast<ComboBox*>(&control); combo && combo->style() != ComboStyle::DropDownList)
         return screenPoint(control, { control.width() - 6, control.height() / 2 });
+    // A page control's window answers the mouse over its tabs only.
+    if (auto* pages = dynamic_cast<PageControl*>(&control); pages && pages->pageCount() > 0)
+        return tabPoint(*pages, 0);
     return screenCentre(control);
+}
+
+POINT tabPoint(PageControl& pages, int index)
+{
+    RECT tab {};
+    TabCtrl_GetItemRect(pages.handle(), index, &tab);
+    return screenPoint(pages, { (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2 });
 }
 
 POINT panelSpot(Scene& scene)

@@ -5,6 +5,7 @@
 #include "Scene.h"
 #include "Sweep.h"
 
+#include "toolkit/gui/PageControl.h"
 #include "toolkit/gui/WinControl.h"
 
 #include <functional>
@@ -21,6 +22,8 @@ WinControl& raiserWindow(Scene& scene);
 // whose middle belongs to a window of the system's inside it (a combo box's edit field), a
 // part of its own.
 POINT raiserPoint(Scene& scene);
+// The screen point of a page's tab.
+POINT tabPoint(PageControl& pages, int index);
 // Screen points that no control covers: in the scene's panel, and in the form's client area
 // beside the panel.
 POINT panelSpot(Scene& scene);
