@@ -8,6 +8,7 @@
 
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
+#include "toolkit/gui/Label.h"
 
 namespace tk::sweep {
 
@@ -41,6 +42,15 @@ void focusThenDeactivate(Scene& scene)
     activateHost(scene);
 }
 
+// A label beside the raiser whose caption's accelerator (Alt+S) gives the raiser the focus.
+void labelRaiser(Scene& scene)
+{
+    auto* label = tk::test::place<Label>(scene.panel(), 20, 200, 80, 16);
+    label->setCaption(L"&Swept");
+    label->setFocusControl(&raiserWindow(scene));
+    focusSibling(scene);
+}
+
 void activateForm(Scene& scene)
 {
     clickAt(formSpot(scene));
@@ -69,15 +79,18 @@ void addFocusWays(Sweep& sweep)
     const Way tab { "Tab", [](Scene&) { testsupport::pressKey(VK_TAB); }, tabFromSibling };
     const Way setFocus { "SetFocus", [](Scene& scene) { raiserWindow(scene).setFocus(); }, focusSibling };
     const Way activation { "FormActivation", activateForm, focusThenDeactivate };
+    const Way accelerator { "LabelAccelerator", [](Scene&) { testsupport::pressKey('S', { VK_MENU }); }, labelRaiser };
     sweep.addWays("TWinControl", "OnEnter", {
         { "Click", [](Scene& scene) { clickAt(raiserPoint(scene)); }, focusSibling },
-        shiftTab, tab, setFocus, activation,
+        shiftTab, tab, setFocus, activation, accelerator,
     });
     // Containers and captions take the focus only when given it.
-    for (const char* unclickable : { "TCustomControl", "TStaticText", "TTabSheet" })
-        sweep.addWays(unclickable, "OnEnter", { setFocus, tab, shiftTab, activation });
-    // Shift+Tab from after a radio group goes to its last button.
-    sweep.addWays("TRadioGroup", "OnEnter", { setFocus, tab, activation });
+    for (const char* unclickable : { "TCustomControl", "TStaticText" })
+        sweep.addWays(unclickable, "OnEnter", { setFocus, tab, shiftTab, activation, accelerator });
+    // Shift+Tab from after a radio group goes to its last button, and Tab from before a page to
+    // its page control.
+    sweep.addWays("TRadioGroup", "OnEnter", { setFocus, tab, activation, accelerator });
+    sweep.addWays("TTabSheet", "OnEnter", { setFocus, shiftTab, activation, accelerator });
 
     sweep.addWays("TWinControl", "OnExit", focusLeavingWays());
 }
