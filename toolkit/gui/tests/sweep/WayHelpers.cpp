@@ -52,12 +52,17 @@ POINT formSpot(Scene& scene)
 
 void settleInput()
 {
-    tk::test::pumpFor(30);
+    tk::application().processMessages();
 }
 
 void moveAndSettle(POINT screen)
 {
     moveTo(screen);
+    tk::test::pumpUntil([screen] {
+        POINT at {};
+        GetCursorPos(&at);
+        return at.x == screen.x && at.y == screen.y;
+    }, 200);
     settleInput();
 }
 

@@ -29,7 +29,7 @@ POINT tabPoint(PageControl& pages, int index);
 POINT panelSpot(Scene& scene);
 POINT formSpot(Scene& scene);
 
-// Lets the messages that the input or call just made be handled.
+// Handles the messages that the input or call just queued.
 void settleInput();
 // Moves the mouse to a screen point and handles what that causes.
 void moveAndSettle(POINT screen);
