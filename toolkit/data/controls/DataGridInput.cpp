@@ -240,11 +240,12 @@ void DataGrid::mouseUp(MouseButton button, ShiftState shift, int x, int y)
 
 void DataGrid::cmMouseLeave(Message& message)
 {
-    DataBoundControl::cmMouseLeave(message);
+    // The hot title cools before OnMouseLeave runs, as it may delete the grid.
     if (m_hotTitle >= 0) {
         m_hotTitle = -1;
         invalidate();
     }
+    DataBoundControl::cmMouseLeave(message);
 }
 
 bool DataGrid::mouseWheel(ShiftState shift, int delta, POINT screenPoint)
