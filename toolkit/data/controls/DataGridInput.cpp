@@ -3,6 +3,7 @@
 #include "toolkit/data/Query.h"
 #include "toolkit/data/controls/DataGrid.h"
 #include "toolkit/data/controls/GridEditor.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 #include <optional>
@@ -58,10 +59,14 @@ void DataGrid::cmWantSpecialKey(Message& message)
     }
 }
 
+// The grid's key and mouse handling goes on after the control's events only if their handlers
+// left the grid.
+
 void DataGrid::keyDown(WORD& key, ShiftState shift)
 {
+    const ComponentWatch<DataGrid> alive(this);
     DataBoundControl::keyDown(key, shift);
-    if (key == 0 || !hasRecords())
+    if (!alive || key == 0 || !hasRecords())
         return;
     const std::vector<int> shown = shownColumns();
     const int shownIndex = shownIndexOf(m_selectedIndex);
@@ -131,7 +136,10 @@ void DataGrid::keyDown(WORD& key, ShiftState shift)
 
 void DataGrid::keyPress(wchar_t& key)
 {
+    const ComponentWatch<DataGrid> alive(this);
     DataBoundControl::keyPress(key);
+    if (!alive)
+        return;
     if (key != 0 && m_editorShown) {
         // Typed ahead while the editor was opening: the text is the editor's.
         SendMessageW(m_editor->handle(), WM_CHAR, key, 0);
@@ -176,11 +184,15 @@ void DataGrid::editorKey(WORD key, ShiftState shift)
 
 void DataGrid::mouseDown(MouseButton button, ShiftState shift, int x, int y)
 {
+    const ComponentWatch<DataGrid> alive(this);
     DataBoundControl::mouseDown(button, shift, x, y);
-    if (button != MouseButton::Left)
+    if (!alive || button != MouseButton::Left)
         return;
+    // The focus runs OnEnter.
     if (canFocus() && !focused())
         setFocus();
+    if (!alive)
+        return;
     const GridGeometry layout = geometry();
     const GridHit hit = layout.hitTest({ x, y });
     if (hit.edgeColumn >= 0 && hasOption(GridOption::ColumnResize)) {
@@ -205,7 +217,10 @@ void DataGrid::mouseDown(MouseButton button, ShiftState shift, int x, int y)
 
 void DataGrid::mouseMove(ShiftState shift, int x, int y)
 {
+    const ComponentWatch<DataGrid> alive(this);
     DataBoundControl::mouseMove(shift, x, y);
+    if (!alive)
+        return;
     if (m_resizingColumn >= 0) {
         const Rect title = geometry().cellRect(shownIndexOf(m_resizingColumn), -1);
         m_columns.column(m_resizingColumn)->setWidth(std::max(x - title.left, minimumColumnWidth));
@@ -223,7 +238,10 @@ void DataGrid::mouseMove(ShiftState shift, int x, int y)
 
 void DataGrid::mouseUp(MouseButton button, ShiftState shift, int x, int y)
 {
+    const ComponentWatch<DataGrid> alive(this);
     DataBoundControl::mouseUp(button, shift, x, y);
+    if (!alive)
+        return;
     if (m_resizingColumn >= 0) {
         m_resizingColumn = -1;
         return;
@@ -250,7 +268,8 @@ void DataGrid::cmMouseLeave(Message& message)
 
 bool DataGrid::mouseWheel(ShiftState shift, int delta, POINT screenPoint)
 {
-    if (DataBoundControl::mouseWheel(shift, delta, screenPoint))
+    const ComponentWatch<DataGrid> alive(this);
+    if (DataBoundControl::mouseWheel(shift, delta, screenPoint) || !alive)
         return true;
     moveBy(delta > 0 ? -1 : 1);
     return true;
