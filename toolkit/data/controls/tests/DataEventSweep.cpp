@@ -11,9 +11,12 @@
 #include "toolkit/data/Query.h"
 #include "toolkit/data/controls/DataControlClasses.h"
 #include "toolkit/data/controls/DataGrid.h"
+#include "toolkit/data/controls/DataNavigator.h"
 #include "toolkit/gui/GuiClasses.h"
 
+#include "GuiTestSupport.h"
 #include "Input.h"
+#include "ScreenInput.h"
 #include "TestFolder.h"
 #include "ToolkitWays.h"
 #include "WayHelpers.h"
@@ -93,6 +96,48 @@ void placeBound(Scene& scene, const ClassInfo& info)
     scene.addTarget("DataSource", source);
 }
 
+// A navigator whose buttons only move through the records: a click in its middle asks nothing.
+void placeNavigator(Scene& scene, const ClassInfo& info)
+{
+    placeBound(scene, info);
+    scene.raiserAs<data::DataNavigator>().setVisibleButtons(
+        { data::NavigatorButton::First, data::NavigatorButton::Prior, data::NavigatorButton::Next, data::NavigatorButton::Last });
+}
+
+DataGrid& raiserGrid(Scene& scene)
+{
+    return scene.raiserAs<DataGrid>();
+}
+
+// Tab leaves a grid from its last cell only: the grid's Tab way goes there first.
+std::vector<Way> gridLeavingWays()
+{
+    std::vector<Way> ways = focusLeavingWays();
+    for (Way& way : ways)
+        if (way.name == "Tab")
+            way.prepare = [own = way.prepare](Scene& scene) {
+                own(scene);
+                testsupport::pressKey(VK_END, { VK_CONTROL });
+                testsupport::pressKey(VK_END);
+                DataGrid& grid = raiserGrid(scene);
+                tk::test::pumpUntil([&] {
+                    return grid.currentRow() == grid.rowCount() - 1 && grid.selectedIndex() == grid.columns().count() - 1;
+                }, 1000);
+            };
+    return ways;
+}
+
+// A key that goes up in the grid itself: a letter or Enter opens the cell's editor, which takes
+// the key going up.
+std::vector<Way> gridKeyUpWays()
+{
+    std::vector<Way> ways;
+    for (Way& way : keyWays("OnKeyDown"))
+        if (way.name != "Letter" && way.name != "Enter")
+            ways.push_back(std::move(way));
+    return ways;
+}
+
 void placeSource(Scene& scene, const ClassInfo&)
 {
     Form& form = scene.makeForm();
@@ -107,7 +152,11 @@ DataSource& raiserSource(Scene& scene)
 void addDataWays(Sweep& sweep)
 {
     sweep.addPlacement("TDataBoundControl", placeBound);
+    sweep.addPlacement("TDBNavigator", placeNavigator);
     sweep.addPlacement("TDataSource", placeSource);
+    sweep.addWays("TDBGrid", "OnEnter", focusEnteringWays());
+    sweep.addWays("TDBGrid", "OnExit", gridLeavingWays());
+    sweep.addWays("TDBGrid", "OnKeyUp", gridKeyUpWays());
     sweep.addWays("TDBGrid", "OnTitleClick", {
         { "ClickTitle", [](Scene& scene) {
              auto& grid = scene.raiserAs<DataGrid>();
@@ -128,6 +177,13 @@ void addDataWays(Sweep& sweep)
     });
     sweep.addWays("TDataSource", "Listener", {
         { "NextRecord", [](Scene& scene) { raiserSource(scene).query()->next(); } },
+        // A control linked after the program's listener hears of the change after it.
+        { "NextRecordControlLinked", [](Scene& scene) {
+             auto* navigator = new data::DataNavigator(scene.form());
+             navigator->setParent(&scene.panel());
+             navigator->setDataSource(&raiserSource(scene));
+             raiserSource(scene).query()->next();
+         } },
         { "Refresh", [](Scene& scene) { raiserSource(scene).query()->refresh(); } },
         { "Edit", [](Scene& scene) { raiserSource(scene).query()->edit(); },
             {}, [](Scene&) { records().query(); } },

@@ -7,16 +7,6 @@
 
 namespace tk::sweep {
 
-namespace {
-
-std::vector<Way> without(std::vector<Way> ways, const std::string& name)
-{
-    std::erase_if(ways, [&](const Way& way) { return way.name == name; });
-    return ways;
-}
-
-} // namespace
-
 void addEditWays(Sweep& sweep)
 {
     const Way typing { "Typing", [](Scene&) { testsupport::typeText(L"x"); }, focusRaiser };

@@ -56,6 +56,13 @@ void activateForm(Scene& scene)
     clickAt(formSpot(scene));
 }
 
+// The ways in that do not click the raiser.
+const Way shiftTab { "ShiftTab", [](Scene&) { testsupport::pressKey(VK_TAB, { VK_SHIFT }); }, tabFromSibling };
+const Way tab { "Tab", [](Scene&) { testsupport::pressKey(VK_TAB); }, tabFromSibling };
+const Way setFocus { "SetFocus", [](Scene& scene) { raiserWindow(scene).setFocus(); }, focusSibling };
+const Way activation { "FormActivation", activateForm, focusThenDeactivate };
+const Way accelerator { "LabelAccelerator", [](Scene&) { testsupport::pressKey('S', { VK_MENU }); }, labelRaiser };
+
 } // namespace
 
 std::vector<Way> focusLeavingWays()
@@ -73,17 +80,17 @@ std::vector<Way> focusLeavingWays()
     };
 }
 
-void addFocusWays(Sweep& sweep)
+std::vector<Way> focusEnteringWays()
 {
-    const Way shiftTab { "ShiftTab", [](Scene&) { testsupport::pressKey(VK_TAB, { VK_SHIFT }); }, tabFromSibling };
-    const Way tab { "Tab", [](Scene&) { testsupport::pressKey(VK_TAB); }, tabFromSibling };
-    const Way setFocus { "SetFocus", [](Scene& scene) { raiserWindow(scene).setFocus(); }, focusSibling };
-    const Way activation { "FormActivation", activateForm, focusThenDeactivate };
-    const Way accelerator { "LabelAccelerator", [](Scene&) { testsupport::pressKey('S', { VK_MENU }); }, labelRaiser };
-    sweep.addWays("TWinControl", "OnEnter", {
+    return {
         { "Click", [](Scene& scene) { clickAt(raiserPoint(scene)); }, focusSibling },
         shiftTab, tab, setFocus, activation, accelerator,
-    });
+    };
+}
+
+void addFocusWays(Sweep& sweep)
+{
+    sweep.addWays("TWinControl", "OnEnter", focusEnteringWays());
     // Containers and captions take the focus only when given it.
     for (const char* unclickable : { "TCustomControl", "TStaticText" })
         sweep.addWays(unclickable, "OnEnter", { setFocus, tab, shiftTab, activation, accelerator });

@@ -102,6 +102,12 @@ std::vector<Way> preparedFirst(std::vector<Way> ways, std::function<void(Scene&)
     return ways;
 }
 
+std::vector<Way> without(std::vector<Way> ways, const std::string& name)
+{
+    std::erase_if(ways, [&](const Way& way) { return way.name == name; });
+    return ways;
+}
+
 void activateHost(Scene& scene)
 {
     clickAt(screenCentre(scene.host()));

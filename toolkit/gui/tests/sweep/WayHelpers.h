@@ -44,12 +44,15 @@ void growForm(Scene& scene);
 // Activates the program's main form, which deactivates the case's form.
 void activateHost(Scene& scene);
 
-// The ways the focus leaves a windowed control, and those of the key events (OnKeyDown, OnKeyUp,
-// OnKeyPress), for classes that add a step of their own before each.
+// The ways the focus enters and leaves a windowed control, and those of the key events (OnKeyDown,
+// OnKeyUp, OnKeyPress): for classes that take some of them or add a step of their own.
+std::vector<Way> focusEnteringWays();
 std::vector<Way> focusLeavingWays();
 std::vector<Way> keyWays(const std::string& event);
 // The ways with `first` run before each one's own preparation.
 std::vector<Way> preparedFirst(std::vector<Way> ways, std::function<void(Scene&)> first);
+// The ways but the one named.
+std::vector<Way> without(std::vector<Way> ways, const std::string& name);
 
 // The families of the toolkit's ways, which addToolkitWays adds.
 void addMouseWays(Sweep& sweep);
