@@ -35,7 +35,9 @@ void DataGrid::dispatch(Message& message)
 
 void DataGrid::wmGetDlgCode(Message& message)
 {
-    message.result = DLGC_WANTARROWS | DLGC_WANTCHARS | (hasOption(GridOption::Tabs) ? DLGC_WANTTAB : 0);
+    // Tab stays in the grid while there is a cell to go to, as cmWantSpecialKey answers.
+    const bool keepsTab = hasOption(GridOption::Tabs) && tabTarget(keyboardShiftState().contains(Shift::Shift));
+    message.result = DLGC_WANTARROWS | DLGC_WANTCHARS | (keepsTab ? DLGC_WANTTAB : 0);
 }
 
 void DataGrid::cmWantSpecialKey(Message& message)
