@@ -162,6 +162,15 @@ void addListWays(Sweep& sweep)
     });
 
     sweep.addPlacement("TTabSheet", placeSheet);
+    // A page control measures its pages anew once it has a window: a program that puts the
+    // panel holding it back on a shown form and makes its window sizes the pages.
+    std::vector<Way> sheetSizes = resizeWays();
+    sheetSizes.push_back({ "ContainerWindowMade", [](Scene& scene) { scene.panel().handleNeeded(); },
+        [](Scene& scene) {
+            scene.panel().setParent(nullptr);
+            scene.panel().setParent(scene.form());
+        } });
+    sweep.addWays("TTabSheet", "OnResize", sheetSizes);
     sweep.addWays("TTabSheet", "OnShow", {
         { "ClickTab", [](Scene& scene) { clickAt(tabPoint(sheetPages(scene), 0)); }, showOther },
         { "ActivePage", [](Scene& scene) { sheetPages(scene).setActivePage(&raiserSheet(scene)); }, showOther },

@@ -52,6 +52,19 @@ void wheelMessage(Scene& scene)
 
 } // namespace
 
+std::vector<Way> resizeWays()
+{
+    return {
+        { "ParentResize", growForm, alignToForm },
+        { "BorderStyle", [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, alignToForm },
+        { "CaptionDoubleClick", [](Scene& scene) { clickAt(captionPoint(*scene.form()), 2); }, alignToForm },
+        { "SetBounds", [](Scene& scene) {
+             Control& control = raiserControl(scene);
+             control.setBounds(control.left(), control.top(), control.width() + 10, control.height() + 10);
+         } },
+    };
+}
+
 void addMouseWays(Sweep& sweep)
 {
     const Way click { "Click", [](Scene& scene) { clickAt(raiserPoint(scene)); } };
@@ -80,15 +93,7 @@ void addMouseWays(Sweep& sweep)
     sweep.addWays("TGraphicControl", "OnMouseWheel", {
         { "WheelMessage", wheelMessage, startOver },
     });
-    sweep.addWays("TControl", "OnResize", {
-        { "ParentResize", growForm, alignToForm },
-        { "BorderStyle", [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, alignToForm },
-        { "CaptionDoubleClick", [](Scene& scene) { clickAt(captionPoint(*scene.form()), 2); }, alignToForm },
-        { "SetBounds", [](Scene& scene) {
-             Control& control = raiserControl(scene);
-             control.setBounds(control.left(), control.top(), control.width() + 10, control.height() + 10);
-         } },
-    });
+    sweep.addWays("TControl", "OnResize", resizeWays());
 }
 
 } // namespace tk::sweep

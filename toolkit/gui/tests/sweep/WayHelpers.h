@@ -47,6 +47,8 @@ void activateHost(Scene& scene);
 // The ways the focus enters and leaves a windowed control, and those of the key events (OnKeyDown,
 // OnKeyUp, OnKeyPress): for classes that take some of them or add a step of their own.
 std::vector<Way> focusEnteringWays();
+// The ways a control is sized.
+std::vector<Way> resizeWays();
 std::vector<Way> focusLeavingWays();
 std::vector<Way> keyWays(const std::string& event);
 // The ways with `first` run before each one's own preparation.
