@@ -49,7 +49,11 @@ void PageControl::createParams(CreateParams& params)
 
 void PageControl::createHandle()
 {
+    // Its pages, sized anew in the window, run OnResize, which may delete the page control.
+    const ComponentWatch<PageControl> alive(this);
     WinControl::createHandle();
+    if (!alive)
+        return;
     if (m_images)
         TabCtrl_SetImageList(handle(), m_images->list().handle());
     updateTabs();
