@@ -169,8 +169,13 @@ void WinControl::detachHandle()
 void WinControl::createHandle()
 {
     SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font().handle()), FALSE);
-    for (Control* control : m_controls) {
-        auto* child = dynamic_cast<WinControl*>(control);
+    // A child's new window lays out the child's own children, whose OnResize may delete
+    // children of this control or this control itself: each step goes on with what is left.
+    const ComponentWatch<WinControl> alive(this);
+    const ComponentWatchList<Control> children(
+        m_controls, [](const Control* control) { return dynamic_cast<const WinControl*>(control) != nullptr; });
+    for (size_t i = 0; i < children.size() && alive; ++i) {
+        auto* child = static_cast<WinControl*>(children[i]);
         if (!child)
             continue;
         if (child->handleAllocated())
@@ -178,7 +183,8 @@ void WinControl::createHandle()
         else
             child->createWnd();
     }
-    realign();
+    if (alive)
+        realign();
 }
 
 void WinControl::destroyWnd()
