@@ -105,6 +105,21 @@ void loadLayout(Scene& scene)
     raiserForm(scene).loadLayout(stream);
 }
 
+// A program takes a picture of the form: it paints itself and its children into a bitmap.
+void paintIntoBitmap(Scene& scene)
+{
+    Form& form = raiserForm(scene);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, form.width(), form.height());
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    form.paintTo(dc, 0, 0);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
 void placeForm(Scene& scene, const ClassInfo& info)
 {
     auto* form = dynamic_cast<Form*>(info.create(nullptr));
@@ -206,6 +221,7 @@ void addFormWays(Sweep& sweep)
     });
     sweep.addWays("TForm", "OnPaint", {
         { "Invalidate", [](Scene& scene) { raiserForm(scene).invalidate(); } },
+        { "PaintTo", paintIntoBitmap },
         { "Show", [](Scene& scene) { raiserForm(scene).show(); }, hideForm },
         { "Restore", [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Normal); },
             [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Minimized); settleInput(); } },
