@@ -502,6 +502,9 @@ void WinControl::update()
 
 void WinControl::paintTo(HDC dc, int x, int y)
 {
+    // The painting runs handlers (a form's OnPaint) that may delete this control: the picture
+    // ends there.
+    const ComponentWatch<WinControl> alive(this);
     {
         SavedDC saved(dc);
         moveOrigin(dc, x, y, width(), height());
@@ -510,9 +513,12 @@ void WinControl::paintTo(HDC dc, int x, int y)
             perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
             perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
         } catch (...) {
-            setControlState(ControlState::PaintCopy, false);
+            if (alive)
+                setControlState(ControlState::PaintCopy, false);
             throw;
         }
+        if (!alive)
+            return;
         setControlState(ControlState::PaintCopy, false);
     }
     for (Control* control : m_controls)
