@@ -74,6 +74,7 @@ std::vector<Way> focusLeavingWays()
         { "Removal", [](Scene& scene) { raiserWindow(scene).setParent(nullptr); }, focusRaiser },
         { "Deactivation", activateHost, focusRaiser },
         { "NewWindow", [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, focusRaiser },
+        { "NewWindowForIcons", [](Scene& scene) { scene.form()->setBorderIcons({ BorderIcon::SystemMenu }); }, focusRaiser },
         { "Disable", [](Scene& scene) { raiserWindow(scene).setEnabled(false); }, focusRaiser },
         { "ParentHidden", [](Scene& scene) { raiserWindow(scene).parent()->setVisible(false); }, focusRaiser },
         { "SetFocusAnother", [](Scene& scene) { scene.sibling().setFocus(); }, focusRaiserBesideSibling },

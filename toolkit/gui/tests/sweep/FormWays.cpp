@@ -61,6 +61,13 @@ void closeModalByButton(Scene& scene)
     showModal(scene);
 }
 
+// Shows the form modal and presses Alt+F4 while its loop runs.
+void closeModalByAltF4(Scene& scene)
+{
+    Scene::later(60, [] { testsupport::pressKey(VK_F4, { VK_MENU }); });
+    showModal(scene);
+}
+
 void clickCloseButton(Scene& scene)
 {
     clickAt(frameButtonPoint(raiserForm(scene), HTCLOSE));
@@ -203,6 +210,7 @@ void addFormWays(Sweep& sweep)
         { "ClickAnother", activateHost },
         { "Hide", hideForm },
         { "NewWindow", newWindow },
+        { "NewWindowForIcons", [](Scene& scene) { raiserForm(scene).setBorderIcons({ BorderIcon::SystemMenu }); } },
         { "CloseButton", clickCloseButton },
     });
     const std::vector<Way> closing {
@@ -211,6 +219,7 @@ void addFormWays(Sweep& sweep)
         { "Close", [](Scene& scene) { raiserForm(scene).close(); } },
         { "ModalResult", closeByModalResult, hideForm },
         { "ModalCloseButton", closeModalByButton, hideForm },
+        { "ModalAltF4", closeModalByAltF4, hideForm },
     };
     sweep.addWays("TForm", "OnClose", closing);
     sweep.addWays("TForm", "OnCloseQuery", closing);
