@@ -51,6 +51,14 @@ void labelRaiser(Scene& scene)
     focusSibling(scene);
 }
 
+// The raiser moved from the panel onto the form itself, with the focus: a new window for the
+// form takes its children away first, which hides the raiser's window with the focus in it.
+void focusRaiserOnForm(Scene& scene)
+{
+    raiserWindow(scene).setParent(scene.form());
+    focusRaiser(scene);
+}
+
 void activateForm(Scene& scene)
 {
     clickAt(formSpot(scene));
@@ -101,6 +109,11 @@ void addFocusWays(Sweep& sweep)
     sweep.addWays("TTabSheet", "OnEnter", { setFocus, shiftTab, activation, accelerator });
 
     sweep.addWays("TWinControl", "OnExit", focusLeavingWays());
+    // An edit is what programs most often place on a form itself, beside the panels.
+    std::vector<Way> editLeaving = focusLeavingWays();
+    editLeaving.push_back({ "NewWindowOnTheForm",
+        [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, focusRaiserOnForm });
+    sweep.addWays("TCustomEdit", "OnExit", editLeaving);
 }
 
 } // namespace tk::sweep
