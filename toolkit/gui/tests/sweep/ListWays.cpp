@@ -33,7 +33,8 @@ void pickFromList(Scene& scene)
     ComboBox& combo = raiserCombo(scene);
     clickAt(raiserPoint(scene));
     tk::test::pumpUntil([&] { return SendMessageW(combo.handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }, 1000);
-    COMBOBOXINFO parts { sizeof(COMBOBOXINFO) };
+    COMBOBOXINFO parts {};
+    parts.cbSize = sizeof parts;
     GetComboBoxInfo(combo.handle(), &parts);
     RECT item {};
     SendMessageW(parts.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
