@@ -79,7 +79,7 @@ public:
     const std::vector<std::unique_ptr<Target>>& targets() const { return m_targets; }
     Target* target(const std::string& name) const;
 
-    // Shows the form, at the front, and waits until it is the active window.
+    // Shows the form, at the front, and waits until it (an MDI child's main form) is the active window.
     void showForm();
     // Runs `action` once from whichever message loop runs after `milliseconds` (a modal form's,
     // a menu's, the test's own), for input that must come while such a loop holds the thread.
