@@ -7,7 +7,6 @@
 
 #include "FormsWays.h"
 
-#include "FrameInput.h"
 #include "SkinnedScene.h"
 #include "SweepSteps.h"
 
@@ -21,21 +20,9 @@ namespace {
 
 void hostInFront(Scene& scene)
 {
-    activateHost(scene);
+    bringHostForward(scene);
     tk::test::pumpUntil([&] { return GetForegroundWindow() == scene.host().handle(); }, 1000);
     tk::test::pumpFor(30);
-}
-
-void skinnable(Scene& scene, bool on)
-{
-    controllerOf(scene)->setSkinnableForm(on);
-}
-
-// The system's frame, the form active again.
-void notSkinnable(Scene& scene)
-{
-    skinnable(scene, false);
-    activateForm(scene);
 }
 
 } // namespace
@@ -44,23 +31,24 @@ void addControllerActivationWays(Sweep& sweep)
 {
     const std::string& controller = FormController::staticClassInfo().name();
     sweep.addWays(controller, "OnActivate", {
-        { "ClickClient", [](Scene& s) { clickAt(clientCentre(s)); }, hostInFront },
-        { "CaptionClick", [](Scene& s) { clickAt(objectCentre(s, "caption")); }, hostInFront },
+        { "ClickClient", [](Scene& s) { hoverAndClick(clientCentre(s)); }, hostInFront },
+        { "CaptionClick", clickObject("caption"), hostInFront },
         { "SystemActivation", [](Scene& s) { testsupport::bringToFront(s.form()->handle()); }, hostInFront },
         { "ModalCloses", [](Scene& s) { showModalForm(s, 150); } },
     });
     sweep.addWays(controller, "OnDeActivate", {
         { "ClickAnotherWindow", clickHost },
-        { "SystemActivation", activateHost },
-XX, [](Scene& s) { controllerOf(s)->setFormBorderStyle(tk::BorderStyle::Single); } },
+        { "SystemActivation", bringHostForward },
+        { "SkinnableOff", [](Scene& s) { setSkinnable(s, false); } },
+        { "BorderStyle", [](Scene& s) { controllerOf(s)->setFormBorderStyle(tk::BorderStyle::Single); } },
         { "ShowModal", [](Scene& s) { showModalForm(s, 150); } },
         { "Hide", [](Scene& s) { s.form()->setVisible(false); } },
     });
     sweep.addWays(controller, "OnChangeSkinData", {
         { "StoreReload", reloadStore },
         { "SetSkinData", [](Scene& s) { controllerOf(s)->setSkinData(storeOf(s)); } },
-        { "SkinnableOff", [](Scene& s) { skinnable(s, false); } },
-        { "SkinnableOn", [](Scene& s) { skinnable(s, true); }, notSkinnable },
+        { "SkinnableOff", [](Scene& s) { setSkinnable(s, false); } },
+        { "SkinnableOn", [](Scene& s) { setSkinnable(s, true); }, systemFrameActive },
     });
     sweep.addWays(controller, "OnBeforeChangeSkinData", { { "StoreReload", reloadStore } });
     sweep.addWays(controller, "OnAfterChangeSkinData", { { "StoreReload", reloadStore } });

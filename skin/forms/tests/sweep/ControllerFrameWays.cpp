@@ -1,11 +1,11 @@
-// The form controller's events of its frame: the caption's and a user object's paint, the
+// The form controller's events of its frame: the caption's (also in a new window for another
+// border style or for an MDI child made a plain form) and a user object's paint, the
 // pointer on a frame object and its buttons, the question which button of no command shows, and
 // a click on a quick button of the caption (the item's event: a collection's item, which the
 // walk over the class registry does not reach, listed with the events code assigns).
 
 #include "FormsWays.h"
 
-#include "FrameInput.h"
 #include "Input.h"
 #include "SkinnedScene.h"
 #include "SweepSteps.h"
@@ -28,12 +28,7 @@ void repaintFrame(Scene& scene)
 
 void pointerOnPad(Scene& scene)
 {
-    moveMouse(objectCentre(scene, "pad"));
-}
-
-void pointerInClient(Scene& scene)
-{
-    moveMouse(clientCentre(scene));
+    moveAndSettle(objectCentre(scene, "pad"));
 }
 
 void quickButtonAdded(Scene& scene)
@@ -64,51 +59,54 @@ void addControllerFrameWays(Sweep& sweep)
     sweep.addWays(controller, "OnCaptionPaint", {
         { "FrameRepaint", repaintFrame },
         { "NewCaption", [](Scene& s) { s.form()->setText(L"Другое окно"); } },
-        { "Deactivation", activateHost },
+        { "Deactivation", bringHostForward },
+        // The form's new window paints its caption.
+        { "BorderStyle", [](Scene& s) { controllerOf(s)->setFormBorderStyle(tk::BorderStyle::Single); } },
+        { "MdiChildMadePlain", [](Scene& s) { controllerOf(s)->setFormStyle(tk::FormStyle::Normal); }, {}, {},
+            placeMdiChildController },
     });
     sweep.addWays(controller, "OnPaintEvent", {
         { "FrameRepaint", repaintFrame },
-        { "Deactivation", activateHost },
+        { "Deactivation", bringHostForward },
     });
     sweep.addWays(controller, "OnMouseEnterEvent", {
-        { "PointerOnto", pointerOnPad, pointerInClient },
+        { "PointerOnto", pointerOnPad, pointerOffObjects },
     });
     sweep.addWays(controller, "OnMouseLeaveEvent", {
-        { "PointerAway", pointerInClient, pointerOnPad },
-        { "PointerOut", [](Scene& s) { moveMouse(tk::sweep::screenCentre(s.host())); }, pointerOnPad },
-        { "Deactivation", activateHost, pointerOnPad },
+        { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pointerOnPad },
+        { "PointerOut", [](Scene& s) { moveAndSettle(screenCentre(s.host())); }, pointerOnPad },
+        { "Deactivation", bringHostForward, pointerOnPad },
     });
     sweep.addWays(controller, "OnMouseMoveEvent", {
         { "PointerMoves",
             [](Scene& s) {
                 const POINT pad = objectCentre(s, "pad");
-                moveMouse({ pad.x + 1, pad.y });
+                moveAndSettle({ pad.x + 1, pad.y });
             },
             pointerOnPad },
     });
     sweep.addWays(controller, "OnMouseDownEvent", {
-        { "Press", [](Scene&) { testsupport::leftButton(true); }, pointerOnPad, [](Scene&) { release(); } },
+        { "Press", [](Scene&) { testsupport::leftButton(true); }, pointerOnPad, releaseButton },
     });
     sweep.addWays(controller, "OnMouseUpEvent", {
-        { "Release", [](Scene&) { testsupport::leftButton(false); }, [](Scene& s) { pressAt(objectCentre(s, "pad")); } },
+        { "Release", [](Scene&) { testsupport::leftButton(false); }, [](Scene& s) {
+                pressAt(objectCentre(s, "pad"));
+                settleInput();
+            } },
     });
     sweep.addWays(controller, "OnActivateCustomObject", {
         { "BorderIcons",
             [](Scene& s) { controllerOf(s)->setBorderIcons({ BorderIcon::SystemMenu, BorderIcon::Maximize }); } },
         { "SetSkinData", [](Scene& s) { controllerOf(s)->setSkinData(storeOf(s)); } },
         { "StoreReload", reloadStore },
-        { "SkinnableOn", [](Scene& s) { controllerOf(s)->setSkinnableForm(true); },
-            [](Scene& s) {
-                controllerOf(s)->setSkinnableForm(false);
-                activateForm(s);
-            } },
+        { "SkinnableOn", [](Scene& s) { setSkinnable(s, true); }, systemFrameActive },
     });
     sweep.addCodeEvent(FormController::staticClassInfo(), "QuickButtonOnClick",
         [](tk::Component& raiser, std::function<void()> call) {
             dynamic_cast<FormController&>(raiser).quickButtons().at(0)->onClick = [call](tk::Persistent*) { call(); };
         });
     sweep.addWays(controller, "QuickButtonOnClick", {
-        { "Click", [](Scene& s) { clickAt(quickButtonCentre(s)); }, quickButtonAdded },
+        { "Click", [](Scene& s) { hoverAndClick(quickButtonCentre(s)); }, quickButtonAdded },
     });
 }
 

@@ -6,8 +6,8 @@
 #include "FormsWays.h"
 
 #include "FormScreen.h"
-#include "FrameInput.h"
 #include "SkinnedScene.h"
+#include "SweepSteps.h"
 #include "SweepTray.h"
 
 #include "skin/forms/controller/FormController.h"
@@ -35,11 +35,6 @@ std::function<void(Scene&)> command(WPARAM command)
     return [command](Scene& s) { SendMessageW(s.form()->handle(), WM_SYSCOMMAND, command, 0); };
 }
 
-std::function<void(Scene&)> clickObject(const char* idName, int clicks = 1)
-{
-    return [idName, clicks](Scene& s) { clickAt(objectCentre(s, idName), clicks); };
-}
-
 void trayIconAdded(Scene& scene)
 {
     addTrayIcon(scene);
@@ -52,16 +47,6 @@ void inTray(Scene& scene)
     tk::test::pumpFor(100);
 }
 
-// An MDI child of the program's main form, with its controller, the raiser.
-void placeMdiChildController(Scene& scene, const tk::ClassInfo&)
-{
-    auto* child = new tk::Form();
-    child->setFormStyle(tk::FormStyle::MdiChild);
-    scene.adoptForm(child);
-    child->setBounds(10, 10, 240, 150);
-    scene.setRaiser(controllerOf(scene), nullptr);
-}
-
 } // namespace
 
 void addControllerStateWays(Sweep& sweep)
@@ -70,13 +55,11 @@ void addControllerStateWays(Sweep& sweep)
     sweep.addWays(controller, "OnMinimize", {
         { "MinimizeButton", clickObject("minbutton") },
         { "SetWindowState", [](Scene& s) { setState(s, FormWindowState::Minimized); } },
-        { "SysCommand", command(SC_MINIMIZE) },
     });
     sweep.addWays(controller, "OnMaximize", {
         { "MaximizeButton", clickObject("maxbutton") },
         { "CaptionDoubleClick", clickObject("caption", 2) },
         { "SetWindowState", maximized },
-        { "SysCommand", command(SC_MAXIMIZE) },
     });
     sweep.addWays(controller, "OnRestore", {
         { "RestoreButton", clickObject("maxbutton"), maximized },
@@ -85,8 +68,11 @@ void addControllerStateWays(Sweep& sweep)
         { "SysCommand", command(SC_RESTORE), maximized },
         { "DragDown",
             [](Scene& s) {
-                const POINT grab = objectCentre(s, "caption");
-                test::dragThrough({ grab, { grab.x, grab.y + 40 }, { grab.x, grab.y + 80 }, { grab.x, grab.y + 120 } });
+                // Grabbed above the program's main form and let go on it: a window of this thread
+                // hears the release that ends the move loop, whatever the handler deleted.
+                const RECT host = test::windowRect(s.host().handle());
+                const POINT grab { host.left + 40, objectCentre(s, "caption").y };
+                test::dragThrough({ grab, { grab.x, grab.y + 40 }, { grab.x, host.top + 40 }, { grab.x, host.top + 80 } });
             },
             maximized },
         { "SysCommandFromIconic", command(SC_RESTORE),

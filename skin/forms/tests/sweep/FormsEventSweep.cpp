@@ -1,14 +1,13 @@
-// Every event of every class the skinned forms register, and of the skinned popup menu they
-// show, raised in every way the sweep knows on a skinned form (a form controller with a skin
-// data store), with a handler that deletes what raised it, its parent, its form, the form's
-// controller or the store. The program's main form is an MDI form, whose children some cases
-// place.
+// Every event of every class the skinned forms register, of the form they skin, and of the
+// skinned popup menu they show, raised in every way the sweep knows on a skinned form (a form
+// controller with a skin data store), with a handler that deletes what raised it, its parent,
+// its form, the form's controller or the store. The program's main form is an MDI form, whose
+// children some cases place.
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/data/SkinDataClasses.h"
 #include "skin/forms/FormsClasses.h"
-#include "skin/forms/mdi/MdiTabsBar.h"
-#include "skin/forms/menubar/SkinMainMenuBar.h"
+#include "toolkit/gui/Form.h"
 
 #include "FormsWays.h"
 #include "SkinnedScene.h"
@@ -19,6 +18,7 @@ int main(int argc, char** argv)
     using namespace skin::sweep;
     skin::registerSkinDataClasses();
     std::vector<const tk::ClassInfo*> classes = tk::sweep::classesRegisteredBy(skin::registerSkinFormsClasses);
+    classes.push_back(&tk::Form::staticClassInfo());
     classes.push_back(&skin::SkinPopupMenu::staticClassInfo());
 
     Sweep sweep;
@@ -30,11 +30,10 @@ int main(int argc, char** argv)
     addControllerActivationWays(sweep);
     addControllerMenuWays(sweep);
     addControllerStateWays(sweep);
+    addSkinnedFormWays(sweep);
     addTrayWays(sweep);
     addMdiTabsBarWays(sweep);
     addHintAndDialogWays(sweep);
-    addMenuWays(sweep);
-    for (const tk::ClassInfo* info : { &skin::MdiTabsBar::staticClassInfo(), &skin::SkinMainMenuBar::staticClassInfo() })
-        addControlWaysWhereMissing(sweep, *info);
+    addSkinMenuWays(sweep);
     return sweep.run(argc, argv, classes);
 }

@@ -4,8 +4,8 @@
 
 #include "FormsWays.h"
 
-#include "FrameInput.h"
 #include "SkinnedScene.h"
+#include "SweepSteps.h"
 
 #include "skin/forms/dialog/MessageDialog.h"
 #include "skin/forms/dialog/MessageForm.h"
@@ -39,7 +39,7 @@ void hintedSibling(Scene& scene)
     sibling.setShowHint(true);
     ordinaryHintPause = tk::application().hintPause();
     tk::application().setHintPause(quickHintPause);
-    moveMouse(clientCentre(scene));
+    moveAndSettle(clientCentre(scene));
 }
 
 void hintsAsBefore(Scene&)
@@ -72,7 +72,7 @@ void addHintAndDialogWays(Sweep& sweep)
         dynamic_cast<SkinHint&>(raiser).onShowHint = [call](std::wstring&, bool&, tk::Control&) { call(); };
     });
     sweep.addWays(SkinHint::staticClassInfo().name(), "onShowHint", {
-        { "PointerRests", [](Scene& s) { moveMouse(tk::sweep::screenCentre(s.sibling())); }, hintedSibling,
+        { "PointerRests", [](Scene& s) { moveAndSettle(screenCentre(s.sibling())); }, hintedSibling,
             hintsAsBefore },
     });
 

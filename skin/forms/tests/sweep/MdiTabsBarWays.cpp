@@ -4,9 +4,12 @@
 
 #include "FormsWays.h"
 
-#include "FrameInput.h"
 #include "SkinnedScene.h"
+#include "SweepSteps.h"
 
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
+#include "skin/forms/FormsNames.h"
 #include "skin/forms/mdi/MdiTabsBar.h"
 
 #include "GuiTestSupport.h"
@@ -33,6 +36,19 @@ POINT tabPoint(const Scene& scene, size_t index, int dx = 0)
     return barPoint(scene, barOf(scene).tabs()[index]->objectRect, dx);
 }
 
+// The store's "tab" section opaque on picture 0, and the bar's tabs of its own sizes in that
+// look: their captions ask for draw parameters.
+void tabsInSkinLook(Scene& scene, MdiTabsBar& bar)
+{
+    SkinData& store = *storeOf(scene);
+    auto& tab = dynamic_cast<TabControlData&>(*store.control(mdiTabsSection));
+    tab.pictureIndex = 0;
+    tab.tabRect = { 0, 0, 16, 16 };
+    store.frame.mdiTabsTransparent = false;
+    bar.setUseSkinSize(false);
+    linkStore(scene, bar);
+}
+
 void placeTabsBar(Scene& scene, const tk::ClassInfo&)
 {
     tk::Form& form = scene.makeForm();
@@ -40,7 +56,7 @@ void placeTabsBar(Scene& scene, const tk::ClassInfo&)
     scene.placeInPanel(bar);
     bar->setBounds(10, 10, 390, 24);
     bar->setSkinForm(controllerOf(scene));
-    linkStore(scene, *bar);
+    tabsInSkinLook(scene, *bar);
     for (const wchar_t* caption : { L"Первое", L"Второе" }) {
         auto* child = new tk::Form(&form);
         child->setFormStyle(tk::FormStyle::MdiChild);
@@ -54,7 +70,7 @@ void placeTabsBar(Scene& scene, const tk::ClassInfo&)
 void onFirstTab(Scene& scene)
 {
     tk::test::pumpUntil([&] { return barOf(scene).tabs()[0]->objectRect.width() > 0; }, 1000);
-    moveMouse(tabPoint(scene, 0));
+    moveAndSettle(tabPoint(scene, 0));
 }
 
 template <typename Handler>
@@ -71,15 +87,13 @@ void addMdiTabsBarWays(Sweep& sweep)
 {
     const std::string& bar = MdiTabsBar::staticClassInfo().name();
     sweep.addPlacement(bar, placeTabsBar);
+    sweep.addWays(bar, "OnResize", alignedControlResizeWays());
     sweep.addWays(bar, "OnAddButtonClick", {
         { "Click",
-            [](Scene& s) {
-                pressAt(barPoint(s, barOf(s).addButtonRect()));
-                testsupport::leftButton(false);
-            },
+            [](Scene& s) { hoverAndClick(barPoint(s, barOf(s).addButtonRect())); },
             [](Scene& s) {
                 barOf(s).setShowAddButton(true);
-                tk::test::pumpFor(30);
+                moveAndSettle(clientCentre(s));
             } },
     });
     bindTabEvent(sweep, "onTabMouseEnter", &MdiTabsBar::onTabMouseEnter);
@@ -88,31 +102,33 @@ void addMdiTabsBarWays(Sweep& sweep)
     bindTabEvent(sweep, "onTabMouseUp", &MdiTabsBar::onTabMouseUp);
     bindTabEvent(sweep, "onTabGetDrawParams", &MdiTabsBar::onTabGetDrawParams);
     sweep.addWays(bar, "onTabMouseEnter", {
-        { "PointerOnto", onFirstTab, [](Scene& s) { moveMouse(clientCentre(s)); } },
+        { "PointerOnto", onFirstTab, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
     });
     sweep.addWays(bar, "onTabMouseLeave", {
-        { "PointerToNextTab", [](Scene& s) { moveMouse(tabPoint(s, 1)); }, onFirstTab },
-        { "PointerAway", [](Scene& s) { moveMouse(clientCentre(s)); }, onFirstTab },
+        { "PointerToNextTab", [](Scene& s) { moveAndSettle(tabPoint(s, 1)); }, onFirstTab },
+        { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, onFirstTab },
     });
     sweep.addWays(bar, "onTabMouseDown", {
-        { "Press", [](Scene&) { testsupport::leftButton(true); }, onFirstTab, [](Scene&) { release(); } },
+        { "Press", [](Scene&) { testsupport::leftButton(true); }, onFirstTab, releaseButton },
     });
     sweep.addWays(bar, "onTabMouseUp", {
         { "Release", [](Scene&) { testsupport::leftButton(false); },
             [](Scene& s) {
                 onFirstTab(s);
                 pressAt(tabPoint(s, 0));
+                settleInput();
             } },
     });
     sweep.addWays(bar, "onTabGetDrawParams", {
         { "Repaint", [](Scene& s) { barOf(s).repaint(); } },
-        { "Drag", [](Scene& s) { moveMouse(tabPoint(s, 0, 30)); },
+        { "Drag", [](Scene& s) { moveAndSettle(tabPoint(s, 0, 30)); },
             [](Scene& s) {
                 onFirstTab(s);
                 pressAt(tabPoint(s, 0));
-                moveMouse(tabPoint(s, 0, 20));
+                settleInput();
+                moveAndSettle(tabPoint(s, 0, 20));
             },
-            [](Scene&) { release(); } },
+            releaseButton },
     });
 }
 

@@ -5,13 +5,14 @@
 
 #include "FormsWays.h"
 
-#include "FrameInput.h"
 #include "SkinnedScene.h"
+#include "SweepSteps.h"
 #include "SweepMenus.h"
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/menubar/SkinMainMenuBar.h"
 
+#include "GuiTestSupport.h"
 #include "Input.h"
 
 namespace skin::sweep {
@@ -25,14 +26,17 @@ void barItemEvent(Sweep& sweep, const char* name, MenuItemEvent SkinMainMenuBar:
     });
 }
 
+// The pointer comes onto the bar's first item from the client area; the bar's timer follows it.
 void pointerOnFirstItem(Scene& scene)
 {
-    moveMouse(barItemCentre(scene, 0));
+    moveAndSettle(clientCentre(scene));
+    tk::sweep::moveTo(barItemCentre(scene, 0));
+    tk::test::pumpFor(150);
 }
 
 } // namespace
 
-void addMenuWays(Sweep& sweep)
+void addSkinMenuWays(Sweep& sweep)
 {
     const std::string& popup = SkinPopupMenu::staticClassInfo().name();
     sweep.addPlacement(popup, [](Scene& s, const tk::ClassInfo&) {
@@ -41,25 +45,33 @@ void addMenuWays(Sweep& sweep)
     });
     sweep.addWays(popup, "OnPopup", {
         { "Shown", showPopupMenu, {}, closeMenus },
-        { "RightClickOnControl", [](Scene& s) { rightClickAt(tk::sweep::screenCentre(s.sibling())); },
+        { "RightClickOnControl", [](Scene& s) { rightClickAt(screenCentre(s.sibling())); },
             [](Scene& s) { s.sibling().setPopupMenu(popupMenuOf(s)); }, closeMenus },
     });
-    sweep.addWays(popup, "OnMenuClose", menuCloseWays());
+    sweep.addWays(popup, "OnMenuClose", menuCloseWays(MenuOpens::InRaising));
 
     const std::string& bar = SkinMainMenuBar::staticClassInfo().name();
     sweep.addPlacement(bar, [](Scene& s, const tk::ClassInfo&) {
         s.makeForm();
         s.setRaiser(&addMainMenuBar(s), nullptr);
     });
+    std::vector<Way> resizing = alignedControlResizeWays();
+    // As its store changes its skin, a bar that keeps to its own height takes it.
+    resizing.push_back({ "StoreReload", reloadStore, [](Scene& s) {
+        auto& shown = s.raiserAs<SkinMainMenuBar>();
+        shown.setUseSkinSize(false);
+        shown.setDefaultHeight(shown.height() + 8);
+    } });
+    sweep.addWays(bar, "OnResize", resizing);
     barItemEvent(sweep, "onItemMouseEnter", &SkinMainMenuBar::onItemMouseEnter);
     barItemEvent(sweep, "onItemMouseLeave", &SkinMainMenuBar::onItemMouseLeave);
     sweep.addWays(bar, "onItemMouseEnter", {
-        { "PointerOnto", pointerOnFirstItem, [](Scene& s) { moveMouse(clientCentre(s)); } },
-        { "MenuKey", [](Scene&) { press(VK_F10); }, {}, closeMenus },
+        { "PointerOnto", pointerOnFirstItem, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
+        { "MenuKey", [](Scene&) { pressKey(VK_F10); }, {}, closeMenus },
     });
     sweep.addWays(bar, "onItemMouseLeave", {
-        { "PointerToNextItem", [](Scene& s) { moveMouse(barItemCentre(s, 1)); }, pointerOnFirstItem },
-        { "PointerAway", [](Scene& s) { moveMouse(clientCentre(s)); }, pointerOnFirstItem },
+        { "PointerToNextItem", [](Scene& s) { moveAndSettle(barItemCentre(s, 1)); }, pointerOnFirstItem },
+        { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pointerOnFirstItem },
     });
 }
 

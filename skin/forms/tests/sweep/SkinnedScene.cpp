@@ -54,6 +54,16 @@ void expectStoreLetGo(Scene& scene)
         EXPECT_EQ(kept, nullptr) << "the raiser kept the deleted store";
 }
 
+void placeMdiChildController(Scene& scene, const tk::ClassInfo&)
+{
+    auto* child = new tk::Form();
+    child->setFormStyle(tk::FormStyle::MdiChild);
+    scene.adoptForm(child);
+    // Within the main form's client window.
+    child->setBounds(10, 10, 240, 150);
+    scene.setRaiser(controllerOf(scene), nullptr);
+}
+
 FormController* controllerOf(const Scene& scene)
 {
     return FormController::ofForm(scene.form());

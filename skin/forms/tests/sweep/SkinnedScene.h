@@ -7,6 +7,7 @@
 
 #include "Scene.h"
 
+#include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Rect.h"
 
 #include <string>
@@ -26,6 +27,9 @@ using tk::sweep::Scene;
 void furnishSkinnedForm(Scene& scene);
 // The check: what was left behind a deleted store holds no skin data.
 void expectStoreLetGo(Scene& scene);
+
+// A placement of the controller as the raiser on an MDI child of the program's main form.
+void placeMdiChildController(Scene& scene, const tk::ClassInfo& info);
 
 // The controller of the case's form; null once it went.
 FormController* controllerOf(const Scene& scene);

@@ -11,6 +11,8 @@
 #include "toolkit/gui/MenuItem.h"
 
 #include "GuiTestSupport.h"
+#include "Input.h"
+#include "WayHelpers.h"
 
 #include <string>
 
@@ -69,7 +71,7 @@ int skinMenuLevels(const Scene& scene)
 POINT levelItemCentre(const Scene& scene, int index)
 {
     const SkinPopupWindow& level = controllerOf(scene)->menus().skinMenu().level(0);
-    const tk::Rect& r = level.layout().itemRect(index);
+    const tk::Rect& r = level.layout().itemRect(index < 0 ? level.layout().count() - 1 : index);
     return { level.screenOrigin().x + (r.left + r.right) / 2, level.screenOrigin().y + (r.top + r.bottom) / 2 };
 }
 
@@ -81,6 +83,13 @@ void closeMenus(Scene& scene)
     controller->menus().closeSkinMenu();
     if (controllerOf(scene) && controller->menus().inMainMenu())
         controller->menus().mainMenuExit();
+}
+
+void openSystemMenu(Scene& scene)
+{
+    tk::sweep::rightClickAt(objectCentre(scene, "caption"));
+    tk::test::pumpUntil([&] { return skinMenuLevels(scene) > 0; }, 1000);
+    tk::sweep::settleInput();
 }
 
 SkinMainMenuBar& addMainMenuBar(Scene& scene)
@@ -101,7 +110,10 @@ SkinMainMenuBar& addMainMenuBar(Scene& scene)
     bar->setSkinData(storeOf(scene));
     bar->setMainMenu(menu);
     controller->setMainMenuBar(bar);
-    tk::test::pumpFor(30);
+    // Added to a form that shows, it needs its window now.
+    if (form.handleAllocated())
+        bar->handleNeeded();
+    tk::sweep::settleInput();
     return *bar;
 }
 

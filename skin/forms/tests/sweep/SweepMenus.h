@@ -22,8 +22,10 @@ void showPopupMenu(Scene& scene);
 void openPopupMenu(Scene& scene);
 // The number of levels the controller's skin menu shows; 0 once the controller went.
 int skinMenuLevels(const Scene& scene);
-// The middle of an item of the skin menu's first level, on the screen.
+// The middle of an item of the skin menu's first level, on the screen; the last item's for -1.
 POINT levelItemCentre(const Scene& scene, int index);
+// Opens the form's system menu by a right click on the caption and waits for it.
+void openSystemMenu(Scene& scene);
 
 // The skin menu left open and the main menu bar's keyboard mode end, so that the form closes as
 // usual.

@@ -5,6 +5,7 @@
 #include "FormsWays.h"
 
 #include "SkinnedScene.h"
+#include "SweepSteps.h"
 #include "SweepMenus.h"
 #include "SweepTray.h"
 
