@@ -1,9 +1,10 @@
 // Every event of every class the skinned forms register, of the form they skin, and of the
-// skinned popup menu they show, raised in every way the sweep knows on a skinned form (a form
+// skinned popup menu and images menu they show, raised in every way the sweep knows on a skinned form (a form
 // controller with a skin data store), with a handler that deletes what raised it, its parent,
 // its form, the form's controller or the store. The program's main form is an MDI form, whose
 // children some cases place.
 
+#include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/data/SkinDataClasses.h"
 #include "skin/forms/FormsClasses.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     std::vector<const tk::ClassInfo*> classes = tk::sweep::classesRegisteredBy(skin::registerSkinFormsClasses);
     classes.push_back(&tk::Form::staticClassInfo());
     classes.push_back(&skin::SkinPopupMenu::staticClassInfo());
+    classes.push_back(&skin::SkinImagesMenu::staticClassInfo());
 
     Sweep sweep;
     tk::sweep::addToolkitWays(sweep);
@@ -35,5 +37,6 @@ int main(int argc, char** argv)
     addMdiTabsBarWays(sweep);
     addHintAndDialogWays(sweep);
     addSkinMenuWays(sweep);
+    addImagesMenuWays(sweep);
     return sweep.run(argc, argv, classes);
 }

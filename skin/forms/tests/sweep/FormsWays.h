@@ -37,8 +37,10 @@ std::vector<Way> alignedControlResizeWays();
 void addTrayWays(Sweep& sweep);
 void addMdiTabsBarWays(Sweep& sweep);
 void addHintAndDialogWays(Sweep& sweep);
-// The menus the controller shows: a skinned popup menu and the main menu bar.
+// The menus the controller shows: a skinned popup menu and the main menu bar; the images menu,
+// whose grid the skinned forms show.
 void addSkinMenuWays(Sweep& sweep);
+void addImagesMenuWays(Sweep& sweep);
 // The ways a skinned popup menu closes. It opens as the way prepares, for the controller's
 // handler, or as it raises, after the handler is bound, for the menu's own, which the menu takes
 // as it opens.

@@ -1,6 +1,7 @@
 #include "SkinnedScene.h"
 
 #include "skin/controls/SkinControl.h"
+#include "skin/controls/SkinImagesMenu.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameObjectHost.h"
@@ -24,6 +25,8 @@ std::vector<SkinData*> storesOf(tk::Component* raiser)
         return { hint->skinData() };
     if (auto* dialog = dynamic_cast<MessageDialog*>(raiser))
         return { dialog->skinData(), dialog->ctrlSkinData() };
+    if (auto* menu = dynamic_cast<SkinImagesMenu*>(raiser))
+        return { menu->skinData() };
     return {};
 }
 
@@ -88,7 +91,8 @@ void linkStore(Scene& scene, tk::Component& raiser)
     else if (auto* dialog = dynamic_cast<MessageDialog*>(&raiser)) {
         dialog->setSkinData(store);
         dialog->setCtrlSkinData(store);
-    }
+    } else if (auto* menu = dynamic_cast<SkinImagesMenu*>(&raiser))
+        menu->setSkinData(store);
 }
 
 POINT screenOfFrame(const Scene& scene, tk::Point windowPoint)
