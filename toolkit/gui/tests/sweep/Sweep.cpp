@@ -25,10 +25,13 @@ namespace {
 // clicks, which must repaint after every case.
 constexpr RECT hostBounds { 1200, 560, 1560, 800 };
 
+FormStyle hostFormStyle = FormStyle::Normal;
+
 Form& host()
 {
     static Form* const form = [] {
         auto* made = new Form;
+        made->setFormStyle(hostFormStyle);
         made->setCaption(L"Sweep");
         made->setBounds(hostBounds.left, hostBounds.top, hostBounds.right - hostBounds.left,
             hostBounds.bottom - hostBounds.top);
@@ -59,7 +62,7 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
     tk::test::ExceptionRecorder exceptions;
     {
         Scene scene(sweep, host());
-        sweep.placementFor(info)(scene, info);
+        sweep.placementFor(info, way)(scene, info);
         ASSERT_NE(scene.form(), nullptr) << "the placement of " << info.name() << " made no form";
         ASSERT_NE(scene.raiser(), nullptr) << "the placement of " << info.name() << " set no raiser";
         Target* target = scene.target(deleted);
@@ -116,12 +119,12 @@ void registerTest(const std::string& suite, const std::string& name, std::functi
         [body = std::move(body)]() -> ::testing::Test* { return new SweepCase(body); });
 }
 
-// The names of the targets a scene of the class offers, in their order.
-std::vector<std::string> targetNames(const Sweep& sweep, const ClassInfo& info)
+// The names of the targets a scene of the class offers, in their order, placed as given.
+std::vector<std::string> targetNames(const Sweep& sweep, const ClassInfo& info, const Placement& placement)
 {
     std::vector<std::string> names;
     Scene probe(sweep, host());
-    sweep.placementFor(info)(probe, info);
+    placement(probe, info);
     for (const auto& target : probe.targets())
         names.push_back(target->name);
     return names;
@@ -167,6 +170,11 @@ void Sweep::addCheck(std::function<void(Scene&)> check)
     m_checks.push_back(std::move(check));
 }
 
+void Sweep::setHostFormStyle(FormStyle style)
+{
+    hostFormStyle = style;
+}
+
 const std::vector<Way>* Sweep::waysFor(const ClassInfo& info, const std::string& event) const
 {
     for (const ClassInfo* at = &info; at; at = at->parent()) {
@@ -191,6 +199,11 @@ const Placement& Sweep::placementFor(const ClassInfo& info) const
     return byDefault;
 }
 
+const Placement& Sweep::placementFor(const ClassInfo& info, const Way& way) const
+{
+    return way.place ? way.place : placementFor(info);
+}
+
 void Sweep::furnish(Scene& scene) const
 {
     for (const auto& furnish : m_furnishings)
@@ -206,17 +219,27 @@ void Sweep::check(Scene& scene) const
 void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
 {
     std::vector<EventUnderTest> events;
-    for (const PropertyInfo* property : info.properties())
-        if (property->kind() == PropertyKind::Event)
-            events.push_back({ property->name(),
-                [property](Component& raiser, std::function<void()> call) { property->assignCall(raiser, std::move(call)); } });
+    for (const PropertyInfo* property : info.properties()) {
+        if (property->kind() != PropertyKind::Event)
+            continue;
+        EventUnderTest event { property->name(),
+            [property](Component& raiser, std::function<void()> call) { property->assignCall(raiser, std::move(call)); } };
+        // A class that publishes an event of its base's name anew (its own callback) hides the
+        // base's: the properties come base first, so the later one stands.
+        const auto same = std::find_if(events.begin(), events.end(),
+            [&](const EventUnderTest& known) { return known.name == event.name; });
+        if (same != events.end())
+            *same = std::move(event);
+        else
+            events.push_back(std::move(event));
+    }
     for (const CodeEvent& code : m_codeEvents)
         if (info.inheritsFrom(*code.info))
             events.push_back({ code.event, code.bind });
     if (events.empty())
         return;
 
-    const std::vector<std::string> deletions = targetNames(*this, info);
+    const std::vector<std::string> deletions = targetNames(*this, info, placementFor(info));
     for (const EventUnderTest& event : events) {
         const std::vector<Way>* ways = waysFor(info, event.name);
         if (!ways) {
@@ -231,7 +254,7 @@ void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
                 continue;
             }
             std::printf("sweep: %s.%s by %s\n", info.name().c_str(), event.name.c_str(), way.name.c_str());
-            for (const std::string& deleted : deletions) {
+            for (const std::string& deleted : way.place ? targetNames(*this, info, way.place) : deletions) {
                 registerTest(info.name(), event.name + "_" + way.name + "_" + deleted,
                     [this, &info, event, &way, deleted] { runCase(*this, info, event, way, deleted); });
                 ++selection.cases;
