@@ -4,6 +4,7 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/GuiNames.h"
 
 #include <vector>
@@ -180,8 +181,10 @@ void CustomEdit::cmTextChanged(Message& message)
 
 void CustomEdit::focusReceived()
 {
+    // OnEnter may delete the edit.
+    const ComponentWatch<CustomEdit> alive(this);
     WinControl::focusReceived();
-    if (m_autoSelect && !(GetKeyState(VK_LBUTTON) & 0x8000))
+    if (alive && m_autoSelect && !(GetKeyState(VK_LBUTTON) & 0x8000))
         selectAll();
 }
 

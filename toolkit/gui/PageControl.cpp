@@ -4,6 +4,7 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/ComponentReference.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/ImageListComponent.h"
 
 #include <algorithm>
@@ -138,15 +139,21 @@ void PageControl::setActivePage(TabSheet* page)
     }
     if (page == m_activePage)
         return;
-    TabSheet* previous = m_activePage;
+    // The pages' OnShow and OnHide may delete the pages or this page control: the change ends
+    // with a page that went (deleting the active page activates another).
+    const ComponentWatch<PageControl> alive(this);
+    const ComponentWatch<TabSheet> shown(page);
+    const ComponentWatch<TabSheet> previous(m_activePage);
     m_activePage = page;
     if (page) {
         page->bringToFront();
         page->setVisible(true);
+        if (!shown)
+            return;
     }
     if (previous)
         previous->setVisible(false);
-    if (handleAllocated())
+    if (alive && handleAllocated())
         TabCtrl_SetCurSel(handle(), tabIndexOf(page));
 }
 
@@ -205,8 +212,10 @@ void PageControl::cnNotify(Message& message)
         int index = 0;
         for (TabSheet* page : m_pages)
             if (page->m_tabVisible && index++ == selected) {
+                const ComponentWatch<PageControl> alive(this);
                 setActivePage(page);
-                onChange(this);
+                if (alive)
+                    onChange(this);
                 break;
             }
         return;

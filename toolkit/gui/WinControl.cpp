@@ -196,14 +196,19 @@ bool WinControl::recreateWnd()
 {
     if (!m_handle)
         return true;
+    // Parking the children takes the focus from a focused one, the old window's last messages
+    // and the new one's first run handlers, all of which may delete this control: the change
+    // ends there.
+    const ComponentWatch<WinControl> alive(this);
     // Children move to the application window meanwhile, so that they survive.
     HWND parking = application().handle();
-    for (Control* control : m_controls)
-        if (auto* child = dynamic_cast<WinControl*>(control); child && child->m_handle)
+    const ComponentWatchList<Control> children(
+        m_controls, [](const Control* control) { return dynamic_cast<const WinControl*>(control) != nullptr; });
+    for (size_t i = 0; i < children.size() && alive; ++i)
+        if (auto* child = static_cast<WinControl*>(children[i]); child && child->m_handle)
             SetParent(child->m_handle, parking);
-    // The old window's last messages and the new one's first run handlers, which may delete
-    // this control: the change ends there.
-    const ComponentWatch<WinControl> alive(this);
+    if (!alive)
+        return false;
     destroyWnd();
     if (!alive)
         return false;
@@ -229,8 +234,14 @@ void WinControl::removeControl(Control* control)
     std::erase(m_controls, control);
     if (auto* windowed = dynamic_cast<WinControl*>(control)) {
         std::erase(m_tabOrder, windowed);
-        if (windowed->m_handle && !hasState(ComponentState::Destroying) && !windowed->hasState(ComponentState::Destroying))
+        if (windowed->m_handle && !hasState(ComponentState::Destroying) && !windowed->hasState(ComponentState::Destroying)) {
+            // The child's window takes the focus with it as it goes, and its OnExit may delete
+            // this control.
+            const ComponentWatch<WinControl> alive(this);
             windowed->destroyWnd();
+            if (!alive)
+                return;
+        }
     }
     if (m_mouseCaptureControl == control)
         m_mouseCaptureControl = nullptr;
@@ -589,8 +600,12 @@ HBRUSH WinControl::backgroundBrush()
 
 void WinControl::wmSize(Message& message)
 {
+    // A system control sizes itself again within (a combo box to its list's height), and the
+    // size it takes runs handlers that may delete it.
+    const ComponentWatch<WinControl> alive(this);
     defaultHandler(message);
-    syncBoundsFromWindow();
+    if (alive)
+        syncBoundsFromWindow();
 }
 
 void WinControl::wmMove(Message& message)
@@ -733,9 +748,12 @@ void WinControl::wmDestroy(Message& message) { defaultHandler(message); }
 
 void WinControl::cmEnabledChanged(Message& message)
 {
+    // A disabled window loses the focus, and OnExit may delete this control.
+    const ComponentWatch<WinControl> alive(this);
     if (m_handle)
         EnableWindow(m_handle, enabled());
-    defaultHandler(message);
+    if (alive)
+        defaultHandler(message);
 }
 
 void WinControl::cmTextChanged(Message& message)
@@ -895,8 +913,13 @@ void WinControl::wndProc(Message& message)
     case WM_MOUSELEAVE: {
         m_trackingMouse = false;
         Control* current = application().mouseControl();
-        if (current == this || (current && current->parent() == this && !dynamic_cast<WinControl*>(current)))
+        if (current == this || (current && current->parent() == this && !dynamic_cast<WinControl*>(current))) {
+            // OnMouseLeave may delete this control.
+            const ComponentWatch<WinControl> alive(this);
             application().setMouseControl(nullptr);
+            if (!alive)
+                return;
+        }
         break;
     }
     case WM_COMMAND:
