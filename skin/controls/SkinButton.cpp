@@ -388,7 +388,7 @@ void SkinButton::mouseMove(tk::ShiftState shift, int x, int y)
 
 void SkinButton::cmMouseEnter(tk::Message& message)
 {
-    // OnMouseEnter may delete the button.
+    // OnMouseEnter, and the paint's handler as the button lights up, may delete the button.
     const tk::ComponentWatch<SkinButton> alive(this);
     SkinPressControl::cmMouseEnter(message);
     if (!alive || hasState(tk::ComponentState::Designing))
@@ -406,6 +406,9 @@ void SkinButton::cmMouseEnter(tk::Message& message)
             morphOrRepaint();
         }
     }
+    // The repaint runs the paint's handler, which may delete the button.
+    if (!alive)
+        return;
     if (m_down && repeatMode() && !grouped && m_mouseDown)
         startRepeat();
     if (handleAllocated())
@@ -414,7 +417,7 @@ void SkinButton::cmMouseEnter(tk::Message& message)
 
 void SkinButton::cmMouseLeave(tk::Message& message)
 {
-    // OnMouseLeave may delete the button.
+    // OnMouseLeave, and the paint's handler as the button goes dark, may delete the button.
     const tk::ComponentWatch<SkinButton> alive(this);
     SkinPressControl::cmMouseLeave(message);
     if (!alive || hasState(tk::ComponentState::Designing))
@@ -429,6 +432,8 @@ void SkinButton::cmMouseLeave(tk::Message& message)
             startFrames(false);
         morphOrRepaint();
     }
+    if (!alive)
+        return;
     if (m_down && repeatMode() && m_repeatTimer.running() && !grouped)
         stopRepeat();
     if (handleAllocated())
