@@ -50,6 +50,9 @@ const tk::ClassInfo& AbstractLibMaterial::staticClassInfo()
 
 void AbstractLibMaterial::assign(const tk::Persistent& source)
 {
+    // Its own name is taken, by itself: asking for a unique one would rename it.
+    if (&source == this)
+        return;
     const auto* other = dynamic_cast<const AbstractLibMaterial*>(&source);
     if (!other) {
         tk::CollectionItem::assign(source);
