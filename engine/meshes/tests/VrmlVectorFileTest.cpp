@@ -153,18 +153,30 @@ TEST_F(VrmlTest, SmoothsNormalsWithinTheCreaseAngle)
     EXPECT_EQ(folded(std::numbers::pi_v<float> / 2, "ShapeHints { creaseAngle 2 }"), 4);
 }
 
+// The points and the triangles of a fan of `slices` around its tip (0, 0, tip), on a rim of the
+// given radius at the height `rim`.
+struct Fan {
+    std::string points;
+    std::string indices;
+};
+
+Fan fan(int slices, const std::string& tip, double radius, const std::string& rim)
+{
+    Fan result { "0 0 " + tip, "" };
+    for (int i = 0; i < slices; ++i) {
+        const double angle = 2 * std::numbers::pi * i / slices;
+        result.points += ", " + std::to_string(radius * std::cos(angle)) + " " + std::to_string(radius * std::sin(angle)) + " " + rim;
+        result.indices += "0 " + std::to_string(1 + i) + " " + std::to_string(1 + (i + 1) % slices) + " -1 ";
+    }
+    return result;
+}
+
 TEST_F(VrmlTest, SmoothsLargeFansAroundOneVertex)
 {
     // A flat disc of many slices around its centre (a cap of a finely cut cylinder), then with
     // a steep slice on one of its edges.
     const int slices = 20000;
-    std::string points = "0 0 0";
-    std::string indices;
-    for (int i = 0; i < slices; ++i) {
-        const double angle = 2 * std::numbers::pi * i / slices;
-        points += ", " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 0";
-        indices += "0 " + std::to_string(1 + i) + " " + std::to_string(1 + (i + 1) % slices) + " -1 ";
-    }
+    const auto [points, indices] = fan(slices, "0", 1, "0");
     load("Separator { Coordinate3 { point [ " + points + " ] } IndexedFaceSet { coordIndex [ " + indices + " ] } }");
     EXPECT_EQ(mesh().vertices().count(), slices + 1) << "the disc's corners share one normal at each vertex";
     for (int i = 0; i < mesh().normals().count(); ++i)
@@ -173,6 +185,18 @@ TEST_F(VrmlTest, SmoothsLargeFansAroundOneVertex)
     load("Separator { Coordinate3 { point [ " + points + ", 0 0 1 ] } IndexedFaceSet { coordIndex [ " + indices + "0 1 "
         + std::to_string(slices + 1) + " -1 ] } }");
     EXPECT_EQ(mesh().vertices().count(), slices + 1 + 3) << "the steep slice's corners keep its own normal";
+}
+
+TEST_F(VrmlTest, AFanWhoseNormalsOverflowSharesItsCorners)
+{
+    // Tip and rim so far apart that every face normal overflows to NaN: the corners of each
+    // vertex are still equal corners and merge into one.
+    const int slices = 1000;
+    const auto [points, indices] = fan(slices, "3e38", 3e38, "-3e38");
+    load("Separator { Coordinate3 { point [ " + points + " ] } IndexedFaceSet { coordIndex [ " + indices + " ] } }");
+    EXPECT_EQ(mesh().triangleCount(), slices);
+    EXPECT_EQ(mesh().vertices().count(), slices + 1);
+    EXPECT_TRUE(std::isnan(mesh().normals().get(0).x));
 }
 
 TEST_F(VrmlTest, NormalAndTextureIndicesFollowTheCoordinatePolygon)
