@@ -85,19 +85,25 @@ const MtlFile* ObjMaterialResolver::libraryFile(const std::string& fileName)
     return slot.get();
 }
 
-std::string ObjMaterialResolver::resolve(const std::string& libraryFileName, const std::string& materialName)
+std::string ObjMaterialResolver::resolve(const std::string& libraryFileName, const std::vector<std::string>& readings)
 {
     MaterialLibrary* library = m_mesh ? m_mesh->materialLibrary() : nullptr;
     if (!library)
         return {};
     LibMaterials& materials = library->materials();
-    if (materials.getLibMaterialByName(materialName))
-        return materialName;
-    LibMaterial* item = materials.add();
-    item->setName(materialName);
-    if (const MtlFile* file = libraryFile(libraryFileName))
-        fill(*item, *file, materialName);
-    return materialName;
+    for (const std::string& name : readings) {
+        if (materials.getLibMaterialByName(name))
+            return name;
+        const MtlFile* file = libraryFile(libraryFileName);
+        if (&name != &readings.back() && !(file && file->hasMaterial(name)))
+            continue;
+        LibMaterial* item = materials.add();
+        item->setName(name);
+        if (file)
+            fill(*item, *file, name);
+        return name;
+    }
+    return {};
 }
 
 void ObjMaterialResolver::fill(LibMaterial& item, const MtlFile& file, const std::string& materialName)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -19,11 +20,13 @@ public:
     // `mesh` may be null: then no material is made.
     explicit ObjMaterialResolver(BaseMesh* mesh) : m_mesh(mesh) {}
 
-    // The name of the library material that faces using `materialName` carry; empty when the
-    // mesh has no material library. A library file that cannot be opened leaves a new
-    // material with its defaults. A texture that cannot be read throws, unless the mesh
-    // ignores missing textures.
-    std::string resolve(const std::string& libraryFileName, const std::string& materialName);
+    // The name of the library material that faces using a material carry: the first of the
+    // readings of its name (at least one) that the mesh's library holds or the library file
+    // defines, else the last; empty when the mesh has no material library. A name the library
+    // does not hold becomes a new material, filled from the library file, or with its
+    // defaults when the file cannot be opened or does not define it. A texture that cannot be
+    // read throws, unless the mesh ignores missing textures.
+    std::string resolve(const std::string& libraryFileName, const std::vector<std::string>& readings);
 
 private:
     // The library file, read on first use; null when it cannot be opened.

@@ -135,6 +135,25 @@ TEST_F(MtlLoadTest, MaterialNamesAreWholeLinesUpToACommentAndKnownNamesAreReused
     EXPECT_EQ(library.materials().count(), 3);
 }
 
+// Modelling tools name materials "Material #1": a name the library file defines is found whole,
+// and one it defines without a comment that follows is found without it.
+TEST_F(MtlLoadTest, NamesWithABlankAndHashAreFoundWholeWhereTheLibraryFileDefinesThem)
+{
+    files["parts.mtl"] = "newmtl Material #1\nKd 1 0 0\nnewmtl Material #2\nKd 0 0 1\n"
+                         "newmtl red # body\nKd 0 1 0\nnewmtl red\nKd 0.5 0 0\nnewmtl #lead\nKd 1 1 0\n";
+    load("mtllib parts.mtl\n" + TriangleVertices
+        + "usemtl Material #1\nf 1 2 3\nusemtl Material #2\nf 3 2 1\nusemtl red # body\nf 1 3 2\n"
+          "usemtl Material #2 # the lid\nf 2 1 3\nusemtl #lead\nf 2 3 1\nusemtl ghost # unknown\nf 3 1 2\n");
+    ASSERT_EQ(groupMaterials(),
+        (std::vector<std::string> { "#lead", "Material #1", "Material #2", "Material #2", "ghost", "red # body" }));
+    EXPECT_EQ(front("Material #1").diffuse().color(), (Vector4f { 1, 0, 0, 1 }));
+    EXPECT_EQ(front("Material #2").diffuse().color(), (Vector4f { 0, 0, 1, 1 }));
+    EXPECT_EQ(front("red # body").diffuse().color(), (Vector4f { 0, 1, 0, 1 }));
+    EXPECT_EQ(front("#lead").diffuse().color(), (Vector4f { 1, 1, 0, 1 }));
+    EXPECT_EQ(front("ghost").diffuse().color(), (Vector4f { 0.8f, 0.8f, 0.8f, 1 })) << "undefined: the name before the comment";
+    EXPECT_EQ(library.materials().count(), 5);
+}
+
 TEST_F(MtlLoadTest, AMissingLibraryFileLeavesNewMaterialsAtTheirDefaults)
 {
     load("mtllib absent.mtl\n" + TriangleVertices + "usemtl m\nf 1 2 3\n");
