@@ -50,14 +50,15 @@ const tk::ClassInfo& AbstractLibMaterial::staticClassInfo()
 
 void AbstractLibMaterial::assign(const tk::Persistent& source)
 {
-    // Its own name is taken, by itself: asking for a unique one would rename it.
-    if (&source == this)
-        return;
     const auto* other = dynamic_cast<const AbstractLibMaterial*>(&source);
     if (!other) {
         tk::CollectionItem::assign(source);
         return;
     }
+    // The source's name is already its own (the source is itself, or an item of its name in
+    // another library): asking for a unique one would rename it.
+    if (other->m_name == m_name)
+        return;
     auto* items = dynamic_cast<AbstractLibMaterials*>(collection());
     rename(items ? items->makeUniqueName(other->m_name) : other->m_name);
 }

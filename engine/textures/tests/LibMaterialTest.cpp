@@ -99,6 +99,28 @@ TEST(LibMaterialNamingTest, AnItemAssignedToItselfKeepsItsNameAndValues)
     EXPECT_EQ(steel.textureRotate(), 0.25f);
 }
 
+// An item given the values of an item of its own name in another library (an edited copy)
+// keeps its name, which only it holds here; an item of another name takes a unique one.
+TEST(LibMaterialNamingTest, AnItemAssignedFromOneOfItsNameElsewhereKeepsItsName)
+{
+    registerTexturesClasses();
+    MaterialLibrary library, edited;
+    LibMaterial& steel = addItem(library, "steel");
+    LibMaterial& copy = addItem(edited, "steel");
+    copy.ownMaterial().frontProperties().diffuse().setColor({ 0.5f, 0.6f, 0.7f, 1 });
+
+    steel.assign(copy);
+    EXPECT_EQ(steel.name(), "steel");
+    EXPECT_EQ(library.libMaterialByName("steel"), &steel);
+    EXPECT_EQ(library.libMaterialByName("steel1"), nullptr);
+    EXPECT_EQ(steel.ownMaterial().frontProperties().diffuse().color(), (Vector4f { 0.5f, 0.6f, 0.7f, 1 }));
+
+    LibMaterial& copper = addItem(library, "copper");
+    copper.assign(steel);
+    EXPECT_EQ(copper.name(), "steel1");
+    EXPECT_EQ(library.libMaterialByName("steel"), &steel);
+}
+
 // Names and numbers that items give up, freed or renamed, are found no more and are handed
 // out again, the lowest number first; a shared name is found in its next item once the first
 // goes.
