@@ -14,7 +14,6 @@
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 namespace engine {
 
@@ -49,20 +48,6 @@ std::string_view trimmedLeft(std::string_view text)
 std::string_view withoutComment(std::string_view line)
 {
     return line.substr(0, line.find(" #"));
-}
-
-// The names that the text after "usemtl" may mean, the longest first: all of it, then the text
-// before each " #" from the last to the first. Tools name materials "Material #1", and a
-// comment may follow a name; the last reading is the name without any comment.
-std::vector<std::string> materialNameReadings(std::string_view written)
-{
-    std::vector<std::string> readings { tk::trim(written) };
-    std::size_t at = written.rfind(" #");
-    while (at != std::string_view::npos) {
-        readings.push_back(tk::trim(written.substr(0, at)));
-        at = at == 0 ? std::string_view::npos : written.rfind(" #", at - 1);
-    }
-    return readings;
 }
 
 // The text before the first `separator` (all of it when there is none); `rest` keeps what
@@ -166,7 +151,7 @@ private:
         } else if (isCommand(command, "G")) {
             selectFaceGroup(std::string(cutToken(rest, ' ')), m_material);
         } else if (isCommand(command, "USEMTL")) {
-            m_material = m_materials.resolve(m_libraryFileName, materialNameReadings(statement.substr(command.size())));
+            m_material = m_materials.resolve(m_libraryFileName, ObjMaterialNameReadings(statement.substr(command.size())));
             selectFaceGroup(m_current ? m_current->name() : std::string(), m_material);
         } else if (isCommand(command, "MTLLIB")) {
             m_libraryFileName = tk::trim(rest);
