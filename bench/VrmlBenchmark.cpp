@@ -12,9 +12,6 @@
 #include "toolkit/base/MemoryStream.h"
 #include "LoadMeasures.h"
 
-#include <malloc.h>
-
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -82,20 +79,6 @@ std::string grid()
     return text + "] } }\n";
 }
 
-// The best of three loads, each starting with the memory the allocator kept returned to the
-// system: a load that runs on pages an earlier one left behind faults far fewer in, which
-// would make a row's time depend on what ran before it.
-template <class Body>
-double bestColdMilliseconds(Body&& body)
-{
-    double best = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        malloc_trim(0);
-        best = std::min(best, bench::bestMilliseconds(body, 1));
-    }
-    return best;
-}
-
 int loadedTriangles(const std::string& text)
 {
     engine::MeshObjectList objects;
@@ -118,7 +101,7 @@ std::vector<double> timeRows(const std::vector<Model>& models, bool& agree)
     std::vector<double> times;
     for (const Model& model : models) {
         int triangles = 0;
-        const double ms = bestColdMilliseconds([&] { triangles = loadedTriangles(model.text); });
+        const double ms = bench::bestColdMilliseconds([&] { triangles = loadedTriangles(model.text); });
         times.push_back(ms);
         agree = agree && triangles == model.triangles;
         std::printf("%-14s %8.2f %10d %10.1f %8.2f\n", model.name, double(model.text.size()) / 1e6, triangles, ms, ms / times.front());
