@@ -22,13 +22,13 @@ namespace {
 
 const std::string Triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
 
-// One face under one "usemtl" line of `repeats` times "a #".
+// `repeats` times "a #".
 std::string longName(int repeats)
 {
-    std::string text = Triangle + "usemtl ";
+    std::string name;
     for (int i = 0; i < repeats; ++i)
-        text += "a #";
-    return text + "\nf 1 2 3\n";
+        name += "a #";
+    return name;
 }
 
 // Faces under short "usemtl" lines of two names in turn, as long as `size` bytes or a little
@@ -92,12 +92,14 @@ int main()
     bool agree = true;
     bool linear = true;
     for (const int repeats : { 10000, 20000 }) {
-        const std::string line = longName(repeats);
+        // No material has a reading of the name, so it is kept whole.
+        const std::string name = longName(repeats);
+        const std::string line = Triangle + "usemtl " + name + "\nf 1 2 3\n";
         std::size_t usemtlLines = 0;
         const std::string shortLines = shortNames(line.size(), usemtlLines);
         const std::vector<double> times = timeRows(
             { { "short lines", shortLines, "blue", usemtlLines },
-                { "one line of " + std::to_string(repeats) + " \" #\"", line, "a", 1 } },
+                { "one line of " + std::to_string(repeats) + " \" #\"", line, name, 1 } },
             agree);
         linear = linear && times[1] <= 2 * times[0];
     }

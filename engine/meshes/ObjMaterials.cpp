@@ -112,7 +112,9 @@ std::string ObjMaterialResolver::resolve(const std::string& libraryFileName, Obj
         if (file && file->hasMaterial(name))
             return added(name, file);
     }
-    return added(std::string(readings.current()), file);
+    // When neither has any reading the name is kept whole, so that "Material #1" and
+    // "Material #2" of a file written without a library file stay two materials.
+    return added(whole, file);
 }
 
 void ObjMaterialResolver::noteLibraryNameLengths(const LibMaterials& materials)

@@ -25,7 +25,7 @@ public:
 
     // The name of the library material that faces using a material carry: the first of the
     // readings of its name that the mesh's library holds or the library file defines, else
-    // the last; empty when the mesh has no material library. A name the library does
+    // the whole name; empty when the mesh has no material library. A name the library does
     // not hold becomes a new material, filled from the library file, or with its defaults
     // when the file cannot be opened or does not define it. A texture that cannot be read
     // throws, unless the mesh ignores missing textures.

@@ -146,7 +146,8 @@ std::string repeated(const std::string& text, int times)
 
 // Modelling tools name materials "Material #1", and a comment may follow a name: a "usemtl"
 // name is the whole text where the library file or the library has it, else the longest text
-// before a " #" that one of them has, else the text before the first " #".
+// before a " #" that one of them has, else the whole text, as files written without a library
+// file mean it.
 TEST_F(MtlLoadTest, NamesWithABlankAndHashAreTheLongestReadingTheLibraryFileOrTheLibraryHas)
 {
     const std::string parts = "newmtl Material #1\nKd 1 0 0\nnewmtl Material #2\nKd 0 0 1\n"
@@ -174,9 +175,9 @@ TEST_F(MtlLoadTest, NamesWithABlankAndHashAreTheLongestReadingTheLibraryFileOrTh
         { "defined only without the comment", "newmtl red\nKd 0.5 0 0\n", "", "usemtl red # body\nf 1 2 3\n", { "red" },
             { 0.5f, 0, 0, 1 } },
         { "a name that starts with #", parts, "", "usemtl #lead\nf 1 2 3\n", { "#lead" }, { 1, 1, 0, 1 } },
-        { "defined by neither", parts, "", "usemtl ghost # unknown\nf 1 2 3\n", { "ghost" }, defaults },
-        { "no library file", "", "", "usemtl Material #1\nf 1 2 3\nusemtl Material #2\nf 3 2 1\n", { "Material", "Material" },
-            defaults },
+        { "defined by neither", parts, "", "usemtl ghost # unknown\nf 1 2 3\n", { "ghost # unknown" }, defaults },
+        { "no library file", "", "", "usemtl Material #1\nf 1 2 3\nusemtl Material #2\nf 3 2 1\n",
+            { "Material #1", "Material #2" }, defaults },
         { "held by the library", "", "Material #1", "usemtl Material #1 # the lid\nf 1 2 3\n", { "Material #1" }, defaults },
         { "a name the load made", parts, "", "usemtl glowing\nf 1 2 3\nusemtl glowing_lm # its light map\nf 3 2 1\n",
             { "glowing", "glowing_lm" }, defaults },
@@ -185,7 +186,7 @@ TEST_F(MtlLoadTest, NamesWithABlankAndHashAreTheLongestReadingTheLibraryFileOrTh
         { "a long line of which the library holds a reading", "", repeated("a #", 5000) + "a", "usemtl " + longName + "\nf 1 2 3\n",
             { repeated("a #", 5000) + "a" }, defaults },
         { "a long line that nothing has a reading of", "newmtl a #b\nKd 1 0 1\n", "", "usemtl " + longName + "\nf 1 2 3\n",
-            { "a" }, defaults },
+            { longName }, defaults },
     };
     form.setIgnoreMissingTextures(true);
     for (const Case& c : cases) {
@@ -197,7 +198,10 @@ TEST_F(MtlLoadTest, NamesWithABlankAndHashAreTheLongestReadingTheLibraryFileOrTh
         if (!c.libraryFile.empty())
             files["parts.mtl"] = c.libraryFile;
         load("mtllib parts.mtl\n" + TriangleVertices + c.lines);
-        ASSERT_EQ(groupMaterials(), c.groups);
+        const std::vector<std::string> groups = groupMaterials();
+        EXPECT_EQ(groups, c.groups);
+        if (groups != c.groups)
+            continue;
         EXPECT_EQ(front(c.groups.front()).diffuse().color(), c.diffuse);
         const std::set<std::string> names(c.groups.begin(), c.groups.end());
         EXPECT_EQ(library.materials().count(), static_cast<int>(names.size())) << "no material for another reading";
