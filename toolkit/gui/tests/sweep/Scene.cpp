@@ -6,6 +6,7 @@
 #include "ScreenInput.h"
 #include "toolkit/gui/CustomEdit.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -90,9 +91,15 @@ void Scene::setRaiser(Component* raiser, Component* parent)
     if (parent)
         addTarget("Parent", parent);
     addTarget("Form", m_form.get());
+    // The furnished targets themselves move over: a default remove refers to its own target.
     for (auto& target : furnished)
-        if (target->alive())
-            addTarget(target->name, target->watch.get(), std::move(target->remove));
+        if (target->alive() && !isTarget(target->watch.get()))
+            m_targets.push_back(std::move(target));
+}
+
+bool Scene::isTarget(const Component* component) const
+{
+    return std::any_of(m_targets.begin(), m_targets.end(), [component](const auto& target) { return target->watch.get() == component; });
 }
 
 void Scene::placeInPanel(Control* control)
@@ -118,11 +125,8 @@ WinControl& Scene::sibling()
 
 void Scene::addTarget(std::string name, Component* component, std::function<void()> remove)
 {
-    if (!component)
+    if (!component || isTarget(component))
         return;
-    for (const auto& target : m_targets)
-        if (target->watch.get() == component)
-            return;
     auto target = std::make_unique<Target>();
     target->name = std::move(name);
     target->watch.reset(component);

@@ -91,6 +91,7 @@ public:
 
 private:
     void furnish();
+    bool isTarget(const Component* component) const;
 
     const Sweep& m_sweep;
     Form& m_host;
