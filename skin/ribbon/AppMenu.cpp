@@ -165,17 +165,24 @@ void AppMenu::findLastItem() { selectFound(selectableItem(*this, itemCount(), fa
 
 void AppMenu::setActivePage(AppMenuPage* page)
 {
-    AppMenuPage* previous = m_activePage.get();
-    if (previous && previous != page) {
-        previous->hide();
-        previous->setStopScroll(true);
-    }
-    m_activePage.reset(page);
-    // The page's resize handler and the page-change handler may delete the page or the menu.
+    // Hiding the page shown takes the focus from it or its controls, and the page's resize
+    // handler and the page-change handler run: their handlers may delete a page or the menu.
     const tk::ComponentWatch<AppMenu> alive(this);
+    const tk::ComponentWatch<AppMenuPage> placed(page);
+    AppMenuPage* previous = m_activePage.get();
+    const bool changes = page != previous;
+    if (previous && changes) {
+        const tk::ComponentWatch<AppMenuPage> hidden(previous);
+        previous->hide();
+        if (!alive)
+            return;
+        if (hidden)
+            previous->setStopScroll(true);
+    }
+    page = placed.get();
+    m_activePage.reset(page);
     const bool loading = hasState(tk::ComponentState::Loading);
     if (page && !loading) {
-        const tk::ComponentWatch<AppMenuPage> placed(page);
         page->hide();
         page->setAppMenu(this);
         page->setParent(this);
@@ -189,7 +196,7 @@ void AppMenu::setActivePage(AppMenuPage* page)
             page->bringToFront();
         }
     }
-    if (page != previous && !loading) {
+    if (changes && !loading) {
         onChangePage(this);
         if (!alive)
             return;
