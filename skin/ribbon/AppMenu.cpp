@@ -508,8 +508,12 @@ void AppMenu::wmNcHitTest(tk::Message& message)
 
 void AppMenu::wmGetDlgCode(tk::Message& message) { message.result = DLGC_WANTARROWS | DLGC_WANTTAB; }
 
-bool AppMenu::mouseWheel(tk::ShiftState, int delta, POINT screenPoint)
+// The wheel handler comes first: it may take the wheel, or delete the menu, which spends it.
+bool AppMenu::mouseWheel(tk::ShiftState shift, int delta, POINT screenPoint)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
+    if (SkinControl::mouseWheel(shift, delta, screenPoint) || !alive)
+        return true;
     if (!focused())
         return false;
     if (WindowFromPoint(screenPoint) == handle()) {
