@@ -758,9 +758,13 @@ void WinControl::cmEnabledChanged(Message& message)
 
 void WinControl::cmTextChanged(Message& message)
 {
+    // The window repaints its caption with the new text, whose handlers (a skinned frame's) may
+    // delete this control.
+    const ComponentWatch<WinControl> alive(this);
     if (m_handle)
         SetWindowTextW(m_handle, text().c_str());
-    defaultHandler(message);
+    if (alive)
+        defaultHandler(message);
 }
 
 void WinControl::cmColorChanged(Message& message)

@@ -130,8 +130,9 @@ void Scene::addTarget(std::string name, Component* component, std::function<void
     auto target = std::make_unique<Target>();
     target->name = std::move(name);
     target->watch.reset(component);
-    Target* added = target.get();
-    target->remove = remove ? std::move(remove) : [added] { deleteComponent(added->watch.get()); };
+    // Called only while the component lives; a furnished target moves on to another Target as
+    // the raiser is set, so the call keeps the component itself.
+    target->remove = remove ? std::move(remove) : [component] { deleteComponent(component); };
     // Before the raiser is set, the furnishing's targets wait to come after Form.
     (m_raiser ? m_targets : m_furnished).push_back(std::move(target));
 }
@@ -154,8 +155,10 @@ void Scene::showForm()
 {
     Form* form = m_form.get();
     form->show();
-    testsupport::bringToFront(form->handle());
-    tk::test::pumpUntil([form] { return GetForegroundWindow() == form->handle(); }, 2000);
+    // An MDI child shows in its main form, which comes to the front.
+    HWND top = GetAncestor(form->handle(), GA_ROOT);
+    testsupport::bringToFront(top);
+    tk::test::pumpUntil([top] { return GetForegroundWindow() == top; }, 2000);
     tk::test::pumpFor(20);
 }
 

@@ -25,10 +25,13 @@ namespace {
 // clicks, which must repaint after every case.
 constexpr RECT hostBounds { 1200, 560, 1560, 800 };
 
+FormStyle hostFormStyle = FormStyle::Normal;
+
 Form& host()
 {
     static Form* const form = [] {
         auto* made = new Form;
+        made->setFormStyle(hostFormStyle);
         made->setCaption(L"Sweep");
         made->setBounds(hostBounds.left, hostBounds.top, hostBounds.right - hostBounds.left,
             hostBounds.bottom - hostBounds.top);
@@ -62,7 +65,7 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
     tk::test::ExceptionRecorder exceptions;
     {
         Scene scene(sweep, host());
-        sweep.placementFor(info)(scene, info);
+        sweep.placementFor(info, way)(scene, info);
         ASSERT_NE(scene.form(), nullptr) << "the placement of " << info.name() << " made no form";
         ASSERT_NE(scene.raiser(), nullptr) << "the placement of " << info.name() << " set no raiser";
         Target* target = scene.target(deleted);
@@ -119,12 +122,12 @@ void registerTest(const std::string& suite, const std::string& name, std::functi
         [body = std::move(body)]() -> ::testing::Test* { return new SweepCase(body); });
 }
 
-// The names of the targets a scene of the class offers, in their order.
-std::vector<std::string> targetNames(const Sweep& sweep, const ClassInfo& info)
+// The names of the targets a scene of the class offers, in their order, placed as given.
+std::vector<std::string> targetNames(const Sweep& sweep, const ClassInfo& info, const Placement& placement)
 {
     std::vector<std::string> names;
     Scene probe(sweep, host());
-    sweep.placementFor(info)(probe, info);
+    placement(probe, info);
     for (const auto& target : probe.targets())
         names.push_back(target->name);
     return names;
@@ -170,6 +173,11 @@ void Sweep::addCheck(std::function<void(Scene&)> check)
     m_checks.push_back(std::move(check));
 }
 
+void Sweep::setHostFormStyle(FormStyle style)
+{
+    hostFormStyle = style;
+}
+
 const std::vector<Way>* Sweep::waysFor(const ClassInfo& info, const std::string& event) const
 {
     for (const ClassInfo* at = &info; at; at = at->parent()) {
@@ -192,6 +200,11 @@ const Placement& Sweep::placementFor(const ClassInfo& info) const
             return found->second;
     }
     return byDefault;
+}
+
+const Placement& Sweep::placementFor(const ClassInfo& info, const Way& way) const
+{
+    return way.place ? way.place : placementFor(info);
 }
 
 void Sweep::furnish(Scene& scene) const
@@ -239,7 +252,7 @@ void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
     if (events.empty())
         return;
 
-    const std::vector<std::string> deletions = targetNames(*this, info);
+    const std::vector<std::string> deletions = targetNames(*this, info, placementFor(info));
     for (const EventUnderTest& event : events) {
         const std::vector<Way>* ways = waysFor(info, event.name);
         if (!ways) {
@@ -254,7 +267,7 @@ void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
                 continue;
             }
             std::printf("sweep: %s.%s by %s\n", info.name().c_str(), event.label.c_str(), way.name.c_str());
-            for (const std::string& deleted : deletions) {
+            for (const std::string& deleted : way.place ? targetNames(*this, info, way.place) : deletions) {
                 registerTest(info.name(), event.label + "_" + way.name + "_" + deleted,
                     [this, &info, event, &way, deleted] { runCase(*this, info, event, way, deleted); });
                 ++selection.cases;
