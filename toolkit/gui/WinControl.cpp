@@ -71,10 +71,15 @@ WinControl::~WinControl()
 HWND WinControl::handle()
 {
     if (!m_handle) {
+        // The windows made lay out their children, whose OnResize may delete this control:
+        // it has no window then.
+        const ComponentWatch<WinControl> alive(this);
         if (parent())
             parent()->handle();
-        if (!m_handle)
+        if (alive && !m_handle)
             createWnd();
+        if (!alive)
+            return nullptr;
     }
     return m_handle;
 }
