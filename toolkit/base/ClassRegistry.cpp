@@ -60,6 +60,17 @@ const ClassInfo* getClass(std::string_view name)
     return found == r.classes.end() ? nullptr : found->second;
 }
 
+std::vector<const ClassInfo*> registeredClasses()
+{
+    Registry& r = registry();
+    const std::lock_guard lock(r.mutex);
+    std::vector<const ClassInfo*> classes;
+    classes.reserve(r.classes.size());
+    for (const auto& [name, info] : r.classes)
+        classes.push_back(info);
+    return classes;
+}
+
 const ClassInfo& findClass(std::string_view name)
 {
     if (const ClassInfo* info = getClass(name))

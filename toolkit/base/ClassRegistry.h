@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace tk {
 
@@ -16,5 +17,7 @@ void unregisterClass(const ClassInfo& info);
 const ClassInfo* getClass(std::string_view name);
 // Throws ClassNotFound "Class TFoo not found".
 const ClassInfo& findClass(std::string_view name);
+// Every class registered now, in the order of their names.
+std::vector<const ClassInfo*> registeredClasses();
 
 } // namespace tk

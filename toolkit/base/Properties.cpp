@@ -2,6 +2,11 @@
 
 namespace tk {
 
+void PropertyInfo::assignCall(Persistent&, std::function<void()>) const
+{
+    throw Exception("Property " + name() + " is not an event");
+}
+
 int enumIndex(const EnumNames& names, std::string_view name)
 {
     for (size_t i = 0; i < names.size(); ++i)

@@ -431,6 +431,11 @@ public:
     {
         writer.writeIdent((this->self(instance).*m_member).handlerName());
     }
+    void assignCall(Persistent& instance, std::function<void()> call) const override
+    {
+        using Function = typename E::Function;
+        this->self(instance).*m_member = Function([call = std::move(call)](auto&&...) { call(); });
+    }
     bool isStored(const Persistent& instance, const Persistent* ancestor) const override
     {
         const std::string& handler = (this->self(instance).*m_member).handlerName();

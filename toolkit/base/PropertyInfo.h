@@ -3,6 +3,7 @@
 // it. Classes declare them once, in their ClassInfo table, with the helpers of
 // Properties.h.
 
+#include <functional>
 #include <string>
 
 namespace tk {
@@ -43,6 +44,10 @@ public:
     virtual bool isStored(const Persistent& instance, const Persistent* ancestor) const = 0;
     // The sub-object of an Object property; null for other kinds.
     virtual Persistent* object(const Persistent&) const { return nullptr; }
+    // Makes `call` the handler of an Event property, whatever the event's arguments: for code
+    // that hears of any event of an instance without knowing its signature. An answer the event
+    // asks for keeps the value the raiser gave it. Throws for the other kinds.
+    virtual void assignCall(Persistent& instance, std::function<void()> call) const;
 
 private:
     std::string m_name;

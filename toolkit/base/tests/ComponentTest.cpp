@@ -3,6 +3,11 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/PropertyInfo.h"
+#include "toolkit/base/StringUtils.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,23 @@ TEST(Component, ClassRegistryFindsByNameAndNamesTheUnknown)
         EXPECT_STREQ(e.what(), "Class TNoSuchClass not found");
     }
     EXPECT_THROW(Component::staticClassInfo().create(nullptr), FilerError);
+    const std::vector<const ClassInfo*> classes = registeredClasses();
+    EXPECT_NE(std::find(classes.begin(), classes.end(), &TestWidget::staticClassInfo()), classes.end());
+    EXPECT_TRUE(std::is_sorted(classes.begin(), classes.end(),
+        [](const ClassInfo* a, const ClassInfo* b) { return compareText(a->name(), b->name()) < 0; }));
+}
+
+TEST(Component, AnEventTakesACallThatIgnoresItsArgumentsAndOtherPropertiesRefuseOne)
+{
+    TestForm form;
+    auto* widget = new TestWidget(&form);
+    int calls = 0;
+    const ClassInfo& info = TestWidget::staticClassInfo();
+    info.findProperty("OnClick")->assignCall(*widget, [&calls] { ++calls; });
+    widget->onClick(widget);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(widget->onClick.handlerName(), "");
+    EXPECT_THROW(info.findProperty("Width")->assignCall(*widget, [] {}), Exception);
 }
 
 TEST(Collection, ItemIdsAreNeverReused)

@@ -1,0 +1,35 @@
+#include "Repaint.h"
+
+#include "GuiTestSupport.h"
+#include "ScreenInput.h"
+#include "ScreenPixels.h"
+
+#include <gtest/gtest.h>
+
+namespace tk::sweep {
+
+void expectRepaints(Form& form)
+{
+    constexpr COLORREF cover = RGB(255, 0, 255);
+    HWND window = form.handle();
+    if (!IsWindowVisible(window) || IsIconic(window))
+        return;
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RECT bounds {};
+    GetWindowRect(window, &bounds);
+    const POINT caption { (bounds.left + bounds.right) / 2, bounds.top + 10 };
+    POINT middle = testsupport::clientCentre(window);
+    ClientToScreen(window, &middle);
+    HDC screen = GetDC(nullptr);
+    HBRUSH brush = CreateSolidBrush(cover);
+    FillRect(screen, &bounds, brush);
+    DeleteObject(brush);
+    ReleaseDC(nullptr, screen);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
+    const auto pixel = [](POINT at) { return testsupport::screenPixel(at.x, at.y); };
+    tk::test::pumpUntil([&] { return pixel(caption) != cover && pixel(middle) != cover; }, 1000);
+    EXPECT_NE(pixel(caption), cover) << "the caption of the form left";
+    EXPECT_NE(pixel(middle), cover) << "the client area of the form left";
+}
+
+} // namespace tk::sweep

@@ -1,0 +1,321 @@
+#include "Sweep.h"
+
+#include "Repaint.h"
+
+#include "toolkit/base/ClassRegistry.h"
+#include "toolkit/base/PropertyInfo.h"
+#include "toolkit/gui/Application.h"
+
+#include "GuiTestSupport.h"
+#include "ScreenInput.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+namespace tk::sweep {
+
+namespace {
+
+// Where the program's main form stands, away from the cases' forms: the other window a user
+// clicks, which must repaint after every case.
+constexpr RECT hostBounds { 1200, 560, 1560, 800 };
+
+FormStyle hostFormStyle = FormStyle::Normal;
+
+Form& host()
+{
+    static Form* const form = [] {
+        auto* made = new Form;
+        made->setFormStyle(hostFormStyle);
+        made->setCaption(L"Sweep");
+        made->setBounds(hostBounds.left, hostBounds.top, hostBounds.right - hostBounds.left,
+            hostBounds.bottom - hostBounds.top);
+        made->show();
+        return made;
+    }();
+    return *form;
+}
+
+// An event as the sweep binds it: by its published property, or by the binder of an event that
+// code assigns only. Its ways are found by its name; its tests are named by its label, which is
+// the name but for an event a derived class shadows with one of the same name (the base's event
+// is then labelled with its class, <event>Of<class>).
+struct EventUnderTest {
+    std::string name;
+    std::function<void(Component&, std::function<void()>)> bind;
+    std::string label { name };
+};
+
+// What the handler of one case does and has done.
+struct HandlerState {
+    int calls { 0 };
+    // Set once the case has checked what it deleted: a later call deletes nothing.
+    bool over { false };
+};
+
+void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& event, const Way& way,
+    const std::string& deleted)
+{
+    const auto state = std::make_shared<HandlerState>();
+    tk::test::ExceptionRecorder exceptions;
+    {
+        Scene scene(sweep, host());
+        sweep.placementFor(info, way)(scene, info);
+        ASSERT_NE(scene.form(), nullptr) << "the placement of " << info.name() << " made no form";
+        ASSERT_NE(scene.raiser(), nullptr) << "the placement of " << info.name() << " set no raiser";
+        Target* target = scene.target(deleted);
+        ASSERT_NE(target, nullptr) << "the scene of " << info.name() << " has nothing called " << deleted;
+        scene.showForm();
+        if (way.prepare)
+            way.prepare(scene);
+        ASSERT_TRUE(target->alive()) << "preparing the way deleted the " << deleted;
+        event.bind(*scene.raiser(), [state, target] {
+            if (state->over)
+                return;
+            if (++state->calls == 1 && target->alive())
+                target->remove();
+        });
+        way.raise(scene);
+        tk::test::pumpUntil([&] { return state->calls > 0 && !target->alive(); }, 3000);
+        if (way.settle)
+            way.settle(scene);
+        tk::test::pumpFor(20);
+        EXPECT_GT(state->calls, 0) << "the handler never ran: \"" << way.name << "\" does not raise " << event.label;
+        EXPECT_FALSE(target->alive()) << "the " << deleted << " is still there";
+        state->over = true;
+        sweep.check(scene);
+        expectRepaints(host());
+        if (Form* form = scene.form()) {
+            expectRepaints(*form);
+            form->close();
+            tk::test::pumpUntil([&] { return !scene.form() || !IsWindowVisible(form->handle()); }, 1000);
+            if (scene.form()) {
+                EXPECT_FALSE(IsWindowVisible(form->handle())) << "the form left did not close";
+            }
+        }
+    }
+    tk::test::pumpFor(20);
+    EXPECT_EQ(exceptions.messages, std::vector<std::string> {});
+}
+
+// A test that runs one case, or fails for an event no way raises.
+class SweepCase : public ::testing::Test {
+public:
+    explicit SweepCase(std::function<void()> body)
+        : m_body(std::move(body))
+    {
+    }
+    void TestBody() override { m_body(); }
+
+private:
+    std::function<void()> m_body;
+};
+
+void registerTest(const std::string& suite, const std::string& name, std::function<void()> body)
+{
+    ::testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+        [body = std::move(body)]() -> ::testing::Test* { return new SweepCase(body); });
+}
+
+// The names of the targets a scene of the class offers, in their order, placed as given.
+std::vector<std::string> targetNames(const Sweep& sweep, const ClassInfo& info, const Placement& placement)
+{
+    std::vector<std::string> names;
+    Scene probe(sweep, host());
+    placement(probe, info);
+    for (const auto& target : probe.targets())
+        names.push_back(target->name);
+    return names;
+}
+
+// The default placement: a control goes into the panel of a plain form, with that panel as what
+// it belongs to; another component is owned by the form.
+void placeByDefault(Scene& scene, const ClassInfo& info)
+{
+    Form& form = scene.makeForm();
+    Persistent* made = info.create(&form);
+    if (auto* control = dynamic_cast<Control*>(made))
+        scene.placeInPanel(control);
+    else
+        scene.setRaiser(dynamic_cast<Component*>(made), nullptr);
+}
+
+} // namespace
+
+void Sweep::addWays(const std::string& className, const std::string& event, std::vector<Way> ways)
+{
+    auto& known = m_ways[className][event];
+    known.insert(known.end(), std::make_move_iterator(ways.begin()), std::make_move_iterator(ways.end()));
+}
+
+void Sweep::addPlacement(const std::string& className, Placement placement)
+{
+    m_placements[className] = std::move(placement);
+}
+
+void Sweep::addCodeEvent(const ClassInfo& info, const std::string& event, Binder bind)
+{
+    m_codeEvents.push_back({ &info, event, std::move(bind) });
+}
+
+void Sweep::addFurnishing(std::function<void(Scene&)> furnish)
+{
+    m_furnishings.push_back(std::move(furnish));
+}
+
+void Sweep::addCheck(std::function<void(Scene&)> check)
+{
+    m_checks.push_back(std::move(check));
+}
+
+void Sweep::setHostFormStyle(FormStyle style)
+{
+    hostFormStyle = style;
+}
+
+const std::vector<Way>* Sweep::waysFor(const ClassInfo& info, const std::string& event) const
+{
+    for (const ClassInfo* at = &info; at; at = at->parent()) {
+        const auto forClass = m_ways.find(at->name());
+        if (forClass == m_ways.end())
+            continue;
+        const auto forEvent = forClass->second.find(event);
+        if (forEvent != forClass->second.end())
+            return &forEvent->second;
+    }
+    return nullptr;
+}
+
+const Placement& Sweep::placementFor(const ClassInfo& info) const
+{
+    static const Placement byDefault = placeByDefault;
+    for (const ClassInfo* at = &info; at; at = at->parent()) {
+        const auto found = m_placements.find(at->name());
+        if (found != m_placements.end())
+            return found->second;
+    }
+    return byDefault;
+}
+
+const Placement& Sweep::placementFor(const ClassInfo& info, const Way& way) const
+{
+    return way.place ? way.place : placementFor(info);
+}
+
+void Sweep::furnish(Scene& scene) const
+{
+    for (const auto& furnish : m_furnishings)
+        furnish(scene);
+}
+
+void Sweep::check(Scene& scene) const
+{
+    for (const auto& check : m_checks)
+        check(scene);
+}
+
+// The events a class publishes, its own and inherited; an event of a base class that a derived
+// class publishes again under its name is a second event, labelled with the base's class.
+std::vector<EventUnderTest> publishedEvents(const ClassInfo& info)
+{
+    std::vector<EventUnderTest> events;
+    std::set<std::string> published;
+    for (const ClassInfo* at = &info; at; at = at->parent()) {
+        const auto& own = at->ownProperties();
+        for (auto property = own.rbegin(); property != own.rend(); ++property) {
+            if ((*property)->kind() != PropertyKind::Event)
+                continue;
+            const std::string& name = (*property)->name();
+            const bool shadowed = !published.insert(name).second;
+            events.insert(events.begin(),
+                { name,
+                    [property = property->get()](Component& raiser, std::function<void()> call) {
+                        property->assignCall(raiser, std::move(call));
+                    },
+                    shadowed ? name + "Of" + at->name() : name });
+        }
+    }
+    return events;
+}
+
+void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
+{
+    std::vector<EventUnderTest> events = publishedEvents(info);
+    for (const CodeEvent& code : m_codeEvents)
+        if (info.inheritsFrom(*code.info))
+            events.push_back({ code.event, code.bind });
+    if (events.empty())
+        return;
+
+    const std::vector<std::string> deletions = targetNames(*this, info, placementFor(info));
+    for (const EventUnderTest& event : events) {
+        const std::vector<Way>* ways = waysFor(info, event.name);
+        if (!ways) {
+            registerTest(info.name(), event.label + "_has_no_way", [name = info.name(), event = event.label] {
+                ADD_FAILURE() << "the sweep knows no way to raise " << name << "." << event;
+            });
+            continue;
+        }
+        for (const Way& way : *ways) {
+            if (!selection.takes(*ways, way)) {
+                ++selection.waysLeft;
+                continue;
+            }
+            std::printf("sweep: %s.%s by %s\n", info.name().c_str(), event.label.c_str(), way.name.c_str());
+            for (const std::string& deleted : way.place ? targetNames(*this, info, way.place) : deletions) {
+                registerTest(info.name(), event.label + "_" + way.name + "_" + deleted,
+                    [this, &info, event, &way, deleted] { runCase(*this, info, event, way, deleted); });
+                ++selection.cases;
+            }
+        }
+    }
+}
+
+bool Sweep::Selection::takes(const std::vector<Way>& ways, const Way& way)
+{
+    return everyWay || &way == &ways.front() || takenWays.insert(&way).second;
+}
+
+std::vector<const ClassInfo*> classesRegisteredBy(const std::function<void()>& registerClasses)
+{
+    const std::vector<const ClassInfo*> before = registeredClasses();
+    registerClasses();
+    std::vector<const ClassInfo*> added;
+    for (const ClassInfo* info : registeredClasses())
+        if (std::find(before.begin(), before.end(), info) == before.end())
+            added.push_back(info);
+    return added;
+}
+
+int Sweep::run(int argc, char** argv, const std::vector<const ClassInfo*>& classes)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    std::vector<const ClassInfo*> swept;
+    for (const ClassInfo* info : classes)
+        if (info->inheritsFrom(Component::staticClassInfo()))
+            swept.push_back(info);
+    // An event code assigns reaches the classes derived from its own; a class that none of the
+    // swept ones derives from is swept itself.
+    for (const CodeEvent& code : m_codeEvents)
+        if (std::none_of(swept.begin(), swept.end(), [&](const ClassInfo* info) { return info->inheritsFrom(*code.info); }))
+            swept.push_back(code.info);
+    Selection selection;
+    const char* everyWay = std::getenv("SWEEP_EVERY_WAY");
+    selection.everyWay = everyWay && std::string(everyWay) != "0";
+    for (const ClassInfo* info : swept)
+        registerCases(*info, selection);
+    std::printf("sweep: %d cases over %zu classes", selection.cases, swept.size());
+    if (selection.waysLeft > 0)
+        std::printf("; %d more ways of raising an event run with SWEEP_EVERY_WAY=1", selection.waysLeft);
+    std::printf("\n");
+    const int result = RUN_ALL_TESTS();
+    testsupport::parkMouse();
+    return result;
+}
+
+} // namespace tk::sweep

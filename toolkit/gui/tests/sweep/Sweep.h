@@ -1,0 +1,109 @@
+#pragma once
+// The event sweep: for every component class a library registers and every event it publishes in
+// its class info (inherited ones included), plus the events its code assigns without publishing
+// them, each way a program or its user raises that event, and each thing the handler may delete
+// (the raiser, what it belongs to, its form, and what the library adds), one GoogleTest test:
+//
+//     <class>.<event>_<way>_<deleted>
+//
+// The handler deletes its target the first time it runs. The test then expects that the handler
+// ran (a way that does not reach its event fails), that the target has gone, that no exception
+// reached the application, that the form left repaints and closes normally and that the program's
+// main form repaints; a touch of anything deleted faults on the freed-page heap and the access-fault
+// check fails the test. An event for which no way is known fails a test named after it
+// (<class>.<event>_has_no_way), so that an event added later cannot escape the sweep.
+//
+// Ways and placements are found by class: those given for the class itself, else for its nearest
+// base class that has some, so a base's ways serve every class derived from it until one needs
+// its own.
+
+#include "toolkit/base/ClassInfo.h"
+
+#include "Scene.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tk::sweep {
+
+// How an instance of a class goes into a scene: made, placed and made ready. The default makes
+// a plain form and places the control in its panel (or, for a component that is no control,
+// owns it by the form).
+using Placement = std::function<void(Scene&, const ClassInfo&)>;
+
+// One way to raise an event. `prepare` readies the scene before the handler is bound (where the
+// focus starts, a list's items), so that an event raised while it does so deletes nothing; `raise`
+// raises the event; `settle` brings what is left to rest afterwards (a button released, a menu
+// closed, a modal loop ended). A way that needs the raiser somewhere else than its class puts it
+// (an MDI child's controller) places it itself.
+struct Way {
+    std::string name;
+    std::function<void(Scene&)> raise;
+    std::function<void(Scene&)> prepare {};
+    std::function<void(Scene&)> settle {};
+    Placement place {};
+};
+
+// Binds `call` as the handler of an event that code assigns without publishing it.
+using Binder = std::function<void(Component& raiser, std::function<void()> call)>;
+
+class Sweep {
+public:
+    void addWays(const std::string& className, const std::string& event, std::vector<Way> ways);
+    void addPlacement(const std::string& className, Placement placement);
+    // An event of `info`'s class and the classes derived from it that code assigns only.
+    void addCodeEvent(const ClassInfo& info, const std::string& event, Binder bind);
+    // What a scene's form gets as it is made (a controller, a skin data store, each a target).
+    void addFurnishing(std::function<void(Scene&)> furnish);
+    // A check of what is left after each case (a controller that let go of a deleted store).
+    void addCheck(std::function<void(Scene&)> check);
+    // The style of the program's main form, the other window of every case (an MDI form, whose
+    // children a library's ways place); a plain form unless set before run.
+    void setHostFormStyle(FormStyle style);
+
+    // Registers the cases for every component class among `classes` and for the classes of the
+    // code-assigned events, then runs every test: the sweep program's main. Each (class, event)
+    // runs its first way with every deletion, and each way runs with every deletion for the first
+    // class it serves; with the environment variable SWEEP_EVERY_WAY=1 every way runs for every
+    // class (scripts/sweep).
+    int run(int argc, char** argv, const std::vector<const ClassInfo*>& classes);
+
+    // Used by the cases.
+    const std::vector<Way>* waysFor(const ClassInfo& info, const std::string& event) const;
+    const Placement& placementFor(const ClassInfo& info) const;
+    // The way's own placement, else the class's.
+    const Placement& placementFor(const ClassInfo& info, const Way& way) const;
+    void furnish(Scene& scene) const;
+    void check(Scene& scene) const;
+
+private:
+    struct CodeEvent {
+        const ClassInfo* info;
+        std::string event;
+        Binder bind;
+    };
+    // Which cases a run takes, and how many it leaves.
+    struct Selection {
+        bool everyWay { false };
+        std::set<const Way*> takenWays;
+        int cases { 0 };
+        int waysLeft { 0 };
+        bool takes(const std::vector<Way>& ways, const Way& way);
+    };
+    void registerCases(const ClassInfo& info, Selection& selection) const;
+
+    std::map<std::string, std::map<std::string, std::vector<Way>>> m_ways;
+    std::map<std::string, Placement> m_placements;
+    std::vector<CodeEvent> m_codeEvents;
+    std::vector<std::function<void(Scene&)>> m_furnishings;
+    std::vector<std::function<void(Scene&)>> m_checks;
+};
+
+// The classes `registerClasses` registers beyond those registered already: a library's own, when
+// those of the libraries below it were registered first (their sweeps cover them).
+std::vector<const ClassInfo*> classesRegisteredBy(const std::function<void()>& registerClasses);
+
+} // namespace tk::sweep
