@@ -116,6 +116,8 @@ void WinControl::createWnd()
     createParams(params);
     if (!params.parent && (params.style & WS_CHILD))
         throw Exception("Control '" + name() + "' has no parent window");
+    // The new window's first messages run handlers, which may delete this control.
+    const ComponentWatch<WinControl> alive(this);
     setControlState(ControlState::Creating, true);
     m_systemClass = params.systemClass;
     HWND window = nullptr;
@@ -134,6 +136,8 @@ void WinControl::createWnd()
         window = CreateWindowExW(params.exStyle, params.className.c_str(), params.caption.c_str(), params.style,
             params.x, params.y, params.width, params.height, params.parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
+    if (!alive)
+        return;
     setControlState(ControlState::Creating, false);
     if (!window) {
         const std::uint32_t code = lastSystemError();
@@ -784,9 +788,13 @@ void WinControl::cmEnabledChanged(Message& message)
 
 void WinControl::cmTextChanged(Message& message)
 {
+    // The window repaints its caption with the new text, whose handlers (a skinned frame's) may
+    // delete this control.
+    const ComponentWatch<WinControl> alive(this);
     if (m_handle)
         SetWindowTextW(m_handle, text().c_str());
-    defaultHandler(message);
+    if (alive)
+        defaultHandler(message);
 }
 
 void WinControl::cmColorChanged(Message& message)
