@@ -5,6 +5,7 @@
 // a program shows over it.
 
 #include "Input.h"
+#include "ToolkitWays.h"
 #include "WayHelpers.h"
 
 #include "GuiTestSupport.h"
@@ -231,7 +232,6 @@ void addFormWays(Sweep& sweep)
         { "ModalResult", closeByModalResult, hideForm },
         { "ModalCloseButton", closeModalByButton, hideForm },
         { "ModalAltF4", closeModalByAltF4, hideForm },
-        { "SystemMenu", closeBySystemMenu },
     };
     sweep.addWays("TForm", "OnClose", closing);
     sweep.addWays("TForm", "OnCloseQuery", closing);
@@ -247,6 +247,12 @@ void addFormWays(Sweep& sweep)
         { "Restore", [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Normal); },
             [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Minimized); settleInput(); } },
     });
+}
+
+void addSystemFrameWays(Sweep& sweep)
+{
+    for (const char* event : { "OnClose", "OnCloseQuery" })
+        sweep.addWays("TForm", event, { { "SystemMenu", closeBySystemMenu } });
 }
 
 } // namespace tk::sweep
