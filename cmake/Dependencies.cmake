@@ -9,25 +9,48 @@ if(WIN32)
     set(default_deps "${PROJECT_SOURCE_DIR}/.deps")
   endif()
   set(DEPS_PREFIX "${default_deps}/win64" CACHE PATH "Prefix of the cross-built dependencies")
-  if(NOT EXISTS "${DEPS_PREFIX}/include")
-    message(FATAL_ERROR "Dependencies are missing in ${DEPS_PREFIX}: run scripts/setup first.")
-  endif()
+  foreach(archive libjpeg.a libspng.a libsqlite3.a)
+    if(NOT EXISTS "${DEPS_PREFIX}/lib/${archive}")
+      message(FATAL_ERROR "${DEPS_PREFIX}/lib/${archive} is missing: run scripts/setup program "
+                          "(the program's libraries) or scripts/setup win64 (those of the tests as well).")
+    endif()
+  endforeach()
 endif()
 set(THIRD_PARTY_SCOPE GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/ThirdPartyLibraries.cmake)
 
 if(WIN32)
-  # GoogleTest, which only the test programs link, may still be missing when the tree is
-  # configured, as scripts/run builds the program alone without it; the build of a test program
-  # then fails, naming the missing archive.
-  foreach(library gtest gtest_main gmock)
+  set(googletest_libraries gtest gtest_main gmock)
+  set(googletest_archives "")
+  foreach(library IN LISTS googletest_libraries)
+    set(archive "${DEPS_PREFIX}/lib/lib${library}.a")
+    list(APPEND googletest_archives "${archive}")
     add_library(deps::${library} STATIC IMPORTED GLOBAL)
     set_target_properties(deps::${library} PROPERTIES
-      IMPORTED_LOCATION "${DEPS_PREFIX}/lib/lib${library}.a"
+      IMPORTED_LOCATION "${archive}"
       INTERFACE_INCLUDE_DIRECTORIES "${DEPS_PREFIX}/include")
   endforeach()
   set_property(TARGET deps::gtest_main PROPERTY INTERFACE_LINK_LIBRARIES deps::gtest)
   set_property(TARGET deps::gmock PROPERTY INTERFACE_LINK_LIBRARIES deps::gtest)
+  # Only the test programs link GoogleTest, which scripts/run does not build: a tree configured
+  # before setup built it builds it (through scripts/setup win64) first when a target needs it.
+  set(missing "")
+  foreach(archive IN LISTS googletest_archives)
+    if(NOT EXISTS "${archive}")
+      list(APPEND missing "${archive}")
+    endif()
+  endforeach()
+  if(missing)
+    cmake_path(GET DEPS_PREFIX PARENT_PATH deps_dir)
+    add_custom_command(OUTPUT ${googletest_archives}
+      COMMAND "${CMAKE_COMMAND}" -E env "DEPS_DIR=${deps_dir}" "${PROJECT_SOURCE_DIR}/scripts/setup" win64
+      COMMENT "Building GoogleTest for the test programs (scripts/setup win64)"
+      USES_TERMINAL)
+    add_custom_target(win64_googletest DEPENDS ${googletest_archives})
+    foreach(library IN LISTS googletest_libraries)
+      add_dependencies(deps::${library} win64_googletest)
+    endforeach()
+  endif()
 else()
   find_package(GTest REQUIRED)
   foreach(target GTest::gtest GTest::gtest_main GTest::gmock)
