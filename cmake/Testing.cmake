@@ -173,6 +173,8 @@ function(add_unit_tests name)
     set_tests_properties(${name} PROPERTIES LABELS native)
     return()
   endif()
+  # Its test runs it under the runner: building the program builds the runner as well.
+  add_dependencies(${name} windows_test_runner)
   target_sources(${name} PRIVATE $<TARGET_OBJECTS:access_fault_check>)
   if(T_WINDOWS_ONLY)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:freed_page_heap>)

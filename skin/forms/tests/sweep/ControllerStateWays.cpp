@@ -1,12 +1,13 @@
 // The form controller's events of its window states: minimize, maximize and restore by the
-// frame's buttons, a double click on the caption, a drag of the maximized caption, the system's
-// commands and the program's calls; rolling up and down; the tray's round trip; and an MDI
+// frame's buttons, a double click on the caption, a drag of the maximized caption, the skinned
+// system menu's items, the system's commands and the program's calls; rolling up and down; the tray's round trip; and an MDI
 // child shown asking to join its main form's tabs bar.
 
 #include "FormsWays.h"
 
 #include "FormScreen.h"
 #include "SkinnedScene.h"
+#include "SweepMenus.h"
 #include "SweepSteps.h"
 #include "SweepTray.h"
 
@@ -35,6 +36,18 @@ std::function<void(Scene&)> command(WPARAM command)
     return [command](Scene& s) { SendMessageW(s.form()->handle(), WM_SYSCOMMAND, command, 0); };
 }
 
+// Chooses an item of the skinned system menu, opened by a right click on the caption: the
+// controller changes its window state from inside the menu's click on the item.
+Way systemMenuItem(int index, std::function<void(Scene&)> before = {})
+{
+    return { "SystemMenu", [index](Scene& s) { hoverAndClick(levelItemCentre(s, index)); },
+        [before](Scene& s) {
+            if (before)
+                before(s);
+            openSystemMenu(s);
+        } };
+}
+
 void trayIconAdded(Scene& scene)
 {
     addTrayIcon(scene);
@@ -55,11 +68,14 @@ void addControllerStateWays(Sweep& sweep)
     sweep.addWays(controller, "OnMinimize", {
         { "MinimizeButton", clickObject("minbutton") },
         { "SetWindowState", [](Scene& s) { setState(s, FormWindowState::Minimized); } },
+        // The items: Minimize, Maximize, a divider, Close.
+        systemMenuItem(0),
     });
     sweep.addWays(controller, "OnMaximize", {
         { "MaximizeButton", clickObject("maxbutton") },
         { "CaptionDoubleClick", clickObject("caption", 2) },
         { "SetWindowState", maximized },
+        systemMenuItem(1),
     });
     sweep.addWays(controller, "OnRestore", {
         { "RestoreButton", clickObject("maxbutton"), maximized },
@@ -81,6 +97,8 @@ void addControllerStateWays(Sweep& sweep)
                 setState(s, FormWindowState::Minimized);
                 tk::test::pumpUntil([&] { return IsIconic(s.form()->handle()) != FALSE; }, 2000);
             } },
+        // Maximized, the items are Minimize, Restore, a divider, Close.
+        systemMenuItem(1, maximized),
     });
     sweep.addWays(controller, "OnChangeRollUpState", {
         { "RollUp", [](Scene& s) { controllerOf(s)->applyRollUp(true); } },

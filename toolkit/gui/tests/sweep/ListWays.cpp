@@ -140,9 +140,12 @@ void addListWays(Sweep& sweep)
     sweep.addPlacement("TComboBox", placeCombo);
     const Way pick { "Pick", pickFromList, [](Scene& scene) { moveAndSettle(panelSpot(scene)); }, closeList };
     const Way arrowKey { "ArrowKey", [](Scene&) { testsupport::pressKey(VK_DOWN); }, focusRaiser };
-    sweep.addWays("TComboBox", "OnSelect", { pick, arrowKey });
+    // The wheel over a focused combo box whose list is closed moves its selection.
+    const Way wheel { "Wheel", [](Scene&) { testsupport::turnWheel(-WHEEL_DELTA); },
+        [](Scene& scene) { focusRaiser(scene); moveAndSettle(raiserPoint(scene)); } };
+    sweep.addWays("TComboBox", "OnSelect", { pick, arrowKey, wheel });
     sweep.addWays("TComboBox", "OnChange", {
-        pick, arrowKey, { "Typing", [](Scene&) { testsupport::typeText(L"B"); }, focusRaiser },
+        pick, arrowKey, { "Typing", [](Scene&) { testsupport::typeText(L"B"); }, focusRaiser }, wheel,
     });
 
     sweep.addWays("TComboBox", "OnDblClick", { { "DoubleClickMessage", doubleClickMessage, {}, closeList } });

@@ -296,9 +296,18 @@ int Sweep::run(int argc, char** argv, const std::vector<const ClassInfo*>& class
 {
     ::testing::InitGoogleTest(&argc, argv);
     std::vector<const ClassInfo*> swept;
-    for (const ClassInfo* info : classes)
-        if (info->inheritsFrom(Component::staticClassInfo()))
+    for (const ClassInfo* info : classes) {
+        if (info->inheritsFrom(Component::staticClassInfo())) {
             swept.push_back(info);
+            continue;
+        }
+        // A handler is bound to a component: an event of anything else would escape the sweep.
+        for (const PropertyInfo* property : info->properties())
+            if (property->kind() == PropertyKind::Event)
+                registerTest(info->name(), property->name() + "_not_on_a_component", [name = info->name(), event = property->name()] {
+                    ADD_FAILURE() << "the sweep cannot bind " << name << "." << event << ": " << name << " is no component";
+                });
+    }
     // An event code assigns reaches the classes derived from its own; a class that none of the
     // swept ones derives from is swept itself.
     for (const CodeEvent& code : m_codeEvents)
