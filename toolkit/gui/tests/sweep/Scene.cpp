@@ -130,9 +130,10 @@ void Scene::addTarget(std::string name, Component* component, std::function<void
     auto target = std::make_unique<Target>();
     target->name = std::move(name);
     target->watch.reset(component);
-    // Called only while the component lives; a furnished target moves on to another Target as
-    // the raiser is set, so the call keeps the component itself.
-    target->remove = remove ? std::move(remove) : [component] { deleteComponent(component); };
+    // Called only while the component lives. The target itself, not a copy, moves to the
+    // raiser's list, so the call reads the component it watches then: retarget may change it.
+    Target* added = target.get();
+    target->remove = remove ? std::move(remove) : [added] { deleteComponent(added->watch.get()); };
     // Before the raiser is set, the furnishing's targets wait to come after Form.
     (m_raiser ? m_targets : m_furnished).push_back(std::move(target));
 }

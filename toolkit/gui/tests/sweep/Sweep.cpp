@@ -1,11 +1,10 @@
 #include "Sweep.h"
 
-#include "Repaint.h"
-
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/base/PropertyInfo.h"
 #include "toolkit/gui/Application.h"
 
+#include "FormRepaints.h"
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
 
@@ -52,6 +51,14 @@ struct EventUnderTest {
 };
 
 // What the handler of one case does and has done.
+// A form left after a case still paints; a hidden or minimized one has nothing to show.
+void expectRepaints(Form& form)
+{
+    HWND window = form.handle();
+    if (IsWindowVisible(window) && !IsIconic(window))
+        tk::test::expectFormRepaints(form);
+}
+
 struct HandlerState {
     int calls { 0 };
     // Set once the case has checked what it deleted: a later call deletes nothing.
