@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <utility>
 
 namespace tk::sweep {
@@ -283,9 +284,9 @@ void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
     }
 }
 
-bool Sweep::Selection::takes(const std::vector<Way>& ways, const Way& way)
+bool Sweep::Selection::takes(const std::vector<Way>& ways, const Way& way) const
 {
-    return everyWay || &way == &ways.front() || takenWays.insert(&way).second;
+    return everyWay || &way == &ways.front();
 }
 
 std::vector<const ClassInfo*> classesRegisteredBy(const std::function<void()>& registerClasses)

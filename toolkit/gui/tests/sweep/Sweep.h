@@ -23,7 +23,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -66,9 +65,8 @@ public:
 
     // Registers the cases for every component class among `classes` and for the classes of the
     // code-assigned events, then runs every test: the sweep program's main. Each (class, event)
-    // runs its first way with every deletion, and each way runs with every deletion for the first
-    // class it serves; with the environment variable SWEEP_EVERY_WAY=1 every way runs for every
-    // class (scripts/sweep).
+    // runs its first way with every deletion; with the environment variable SWEEP_EVERY_WAY=1
+    // every way does (scripts/sweep), at about twice the cost.
     int run(int argc, char** argv, const std::vector<const ClassInfo*>& classes);
 
     // Used by the cases.
@@ -88,10 +86,9 @@ private:
     // Which cases a run takes, and how many it leaves.
     struct Selection {
         bool everyWay { false };
-        std::set<const Way*> takenWays;
         int cases { 0 };
         int waysLeft { 0 };
-        bool takes(const std::vector<Way>& ways, const Way& way);
+        bool takes(const std::vector<Way>& ways, const Way& way) const;
     };
     void registerCases(const ClassInfo& info, Selection& selection) const;
 
