@@ -76,15 +76,6 @@ void sizeMaskStrip(Bitmap& strip, int width, int height)
 
 } // namespace
 
-void forEachTilePiece(int start, int end, int length, const std::function<void(int offset, int size)>& visit)
-{
-    if (length <= 0)
-        return;
-    const std::int64_t total = std::int64_t(end) - start;
-    for (std::int64_t at = 0; at < total; at += length)
-        visit(static_cast<int>(at), static_cast<int>(std::min<std::int64_t>(length, total - at)));
-}
-
 void createHorizontalSkinImage(Bitmap& image, const Bitmap& picture, const tk::Rect& part, int leftWidth,
                                int rightWidth, int width, bool stretch)
 {

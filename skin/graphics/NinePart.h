@@ -5,7 +5,8 @@
 
 #include "toolkit/base/Rect.h"
 
-#include <functional>
+#include <algorithm>
+#include <cstdint>
 
 namespace skin {
 
@@ -39,8 +40,18 @@ struct SkinStretch {
 // The pieces that tile a span: a source piece of length `length` repeats from start to end,
 // piece k at start + k * length; the last piece is cut at end (taking the beginning of the
 // source). visit(offset, size) gets each piece's offset from start and its length. A length
-// of 0 or less, or an empty span, visits nothing.
-void forEachTilePiece(int start, int end, int length, const std::function<void(int offset, int size)>& visit);
+// of 0 or less, or an empty span, visits nothing. A template, not a std::function: painting
+// calls it for every column of tiles, and a visitor that captures several references would
+// otherwise take a block of the heap for each call.
+template <typename Visit>
+void forEachTilePiece(int start, int end, int length, Visit&& visit)
+{
+    if (length <= 0)
+        return;
+    const std::int64_t total = std::int64_t(end) - start;
+    for (std::int64_t at = 0; at < total; at += length)
+        visit(static_cast<int>(at), static_cast<int>(std::min<std::int64_t>(length, total - at)));
+}
 
 // A strip AW wide and as high as source part `part` of `picture`: leftWidth columns copied to
 // the left, rightWidth to the right, the middle stretched or tiled between them.
