@@ -139,6 +139,12 @@ void Component::freeNotification(Component* component)
         component->m_freeNotifies.push_back(this);
 }
 
+void Component::notifyWhenFreed(Component* watcher)
+{
+    if (watcher && watcher != this && std::find(m_freeNotifies.begin(), m_freeNotifies.end(), watcher) == m_freeNotifies.end())
+        m_freeNotifies.push_back(watcher);
+}
+
 void Component::removeFreeNotification(Component* component)
 {
     if (!component)

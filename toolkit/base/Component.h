@@ -73,6 +73,11 @@ public:
 
     void freeNotification(Component* component);
     void removeFreeNotification(Component* component);
+    // Tells `watcher` when this component goes, as freeNotification does, but one way only:
+    // for a watch that always lets go (removeFreeNotification) before it goes itself, so that
+    // it needs no list of its own. Watches are taken around every handler and realignment,
+    // and the list a two-way link gives each of them would cost a block of the heap.
+    void notifyWhenFreed(Component* watcher);
     // Called when `component` was inserted or is being removed; the default passes it
     // on to every owned component.
     virtual void notification(Component* component, Operation operation);

@@ -3,7 +3,7 @@
 // keeps a component across calls that may delete it (an event handler, a nested message
 // loop).
 
-#include "toolkit/gui/ComponentReference.h"
+#include "toolkit/base/Component.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,8 +27,14 @@ public:
     explicit operator bool() const { return m_target != nullptr; }
     void reset(T* target)
     {
+        if (target == m_target)
+            return;
+        if (m_component)
+            m_component->removeFreeNotification(this);
         m_component = target;
-        replaceReference(*this, m_target, target);
+        m_target = target;
+        if (target)
+            target->notifyWhenFreed(this);
     }
 
 private:
