@@ -26,10 +26,12 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 namespace engine {
 
@@ -153,8 +155,8 @@ void SceneBuffer::pickObjects(const tk::Rect& rect, PickList& pickList, int obje
     if (!m_camera || !m_renderingContext)
         return;
     Context& context = *m_renderingContext;
-    ScopedActivation active(context);
     {
+        ScopedActivation active(context);
         ScopedFlag rendering(m_rendering);
         if (!m_selector)
             m_selector = std::make_unique<SelectRenderModeTechnique>();
@@ -171,9 +173,19 @@ void SceneBuffer::pickObjects(const tk::Rect& rect, PickList& pickList, int obje
         } while (!m_selector->stop());
         m_selector->fillPickingList(pickList);
     }
+    // The context is let go before the handlers run, and nothing of the buffer is touched after
+    // them: a handler may delete the viewer. It may also delete any hit (its own object, or one
+    // further on with a parent or the scene): a deleted hit is neither told nor kept in the list.
+    std::vector<UpdatableComponent*> hits;
     for (int i = 0; i < pickList.count(); ++i)
-        if (auto* object = dynamic_cast<BaseSceneObject*>(pickList.hit(i)); object && object->onPicked)
+        hits.push_back(pickList.hit(i));
+    const tk::ComponentWatchList<UpdatableComponent> alive(hits);
+    for (size_t i = 0; i < alive.size(); ++i)
+        if (auto* object = dynamic_cast<BaseSceneObject*>(alive[i]); object && object->onPicked)
             object->onPicked(object);
+    for (int i = pickList.count() - 1; i >= 0; --i)
+        if (!alive[static_cast<size_t>(i)])
+            pickList.deleteAndFree(i);
 }
 
 std::unique_ptr<PickList> SceneBuffer::getPickedObjects(const tk::Rect& rect, int objectCountGuess)
