@@ -18,6 +18,7 @@ DataSource::DataSource(Component* owner) : Component(owner) {}
 
 DataSource::~DataSource()
 {
+    *m_alive = false;
     // Listeners are not told: they may be gone before their data source.
     if (m_query != nullptr)
         m_query->removeDataSource(this);
@@ -49,10 +50,14 @@ void DataSource::unsubscribe(int id)
 
 void DataSource::notify(DataEvent event, int fieldIndex)
 {
+    // A listener may delete the data source: the others then hear nothing more from it.
+    const std::shared_ptr<const bool> alive = m_alive;
     std::vector<int> ids;
     for (const auto& entry : m_listeners)
         ids.push_back(entry.first);
     for (const int id : ids) {
+        if (!*alive)
+            return;
         const auto listener = m_listeners.find(id);
         if (listener != m_listeners.end()) {
             // A copy: the listener may unsubscribe itself while it runs.

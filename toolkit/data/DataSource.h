@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace tk::data {
 
@@ -49,6 +50,8 @@ private:
     Query* m_query { nullptr };
     std::map<int, Listener> m_listeners;
     int m_nextId { 1 };
+    // Turns false as the data source is destroyed, for a notification whose listener deletes it.
+    std::shared_ptr<bool> m_alive { std::make_shared<bool>(true) };
 };
 
 } // namespace tk::data

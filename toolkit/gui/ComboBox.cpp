@@ -4,6 +4,7 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/GuiNames.h"
 
 #include <vector>
@@ -118,8 +119,11 @@ void ComboBox::cnCommand(Message& message)
         const int index = static_cast<int>(SendMessageW(handle(), CB_GETCURSEL, 0, 0));
         m_itemIndex = index;
         storeText(index >= 0 && index < m_items.count() ? toWide(m_items[index]) : std::wstring());
+        // OnSelect may delete the combo box: then no OnChange follows.
+        const ComponentWatch<ComboBox> alive(this);
         onSelect(this);
-        change();
+        if (alive)
+            change();
         return;
     }
     case CBN_EDITCHANGE:

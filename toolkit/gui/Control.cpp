@@ -110,7 +110,11 @@ void Control::setParent(WinControl* parent)
         invalidate();
         WinControl* previous = m_parent;
         m_parent = nullptr;
+        // A focused control loses the focus with its window, and its OnExit may delete it.
+        const ComponentWatch<Control> alive(this);
         previous->removeControl(this);
+        if (!alive)
+            return;
     }
     if (parent) {
         parent->insertControl(this);
@@ -260,11 +264,13 @@ void Control::setVisible(bool visible)
 {
     if (visible == m_visible)
         return;
+    // Moving the focus away and the change run handlers that may delete the control.
+    const ComponentWatch<Control> alive(this);
     visibleChanging();
+    if (!alive)
+        return;
     invalidate();
     m_visible = visible;
-    // The change runs handlers that may delete the control.
-    const ComponentWatch<Control> alive(this);
     perform(cm::VisibleChanged, visible);
     if (!alive)
         return;
@@ -439,12 +445,15 @@ void Control::wndProc(Message& message)
 bool Control::routeMouseWheel(ShiftState shift, int delta, POINT screenPoint)
 {
     Form* form = parentForm();
-    if (form && form != this && form->mouseWheel(shift, delta, screenPoint))
+    // Each handler may delete this control, or the form or a parent with it: the wheel ends
+    // there, handled.
+    const ComponentWatch<Control> alive(this);
+    if ((form && form != this && form->mouseWheel(shift, delta, screenPoint)) || !alive)
         return true;
     for (Control* control = this; control; control = control->m_parent)
-        if (control != form && control->mouseWheel(shift, delta, screenPoint))
+        if ((control != form && control->mouseWheel(shift, delta, screenPoint)) || !alive)
             return true;
-    return form == this && mouseWheel(shift, delta, screenPoint);
+    return (form == this && mouseWheel(shift, delta, screenPoint)) || !alive;
 }
 
 void Control::handleMouseMessage(Message& message)
@@ -599,15 +608,20 @@ void Control::defaultHandler(Message& message)
 void Control::cmMouseEnter(Message& message)
 {
     m_mouseInside = true;
+    // The handler may delete the control.
+    const ComponentWatch<Control> alive(this);
     onMouseEnter(this);
-    defaultHandler(message);
+    if (alive)
+        defaultHandler(message);
 }
 
 void Control::cmMouseLeave(Message& message)
 {
     m_mouseInside = false;
+    const ComponentWatch<Control> alive(this);
     onMouseLeave(this);
-    defaultHandler(message);
+    if (alive)
+        defaultHandler(message);
 }
 
 void Control::cmHitTest(Message& message) { message.result = 1; }

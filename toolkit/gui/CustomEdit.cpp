@@ -4,6 +4,7 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/GuiNames.h"
 
 #include <vector>
@@ -162,6 +163,7 @@ void CustomEdit::cnCommand(Message& message)
         std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
         GetWindowTextW(handle(), buffer.data(), length + 1);
         storeText(std::wstring(buffer.data(), static_cast<size_t>(length)));
+        m_changeNotified = true;
         change();
         return;
     }
@@ -170,18 +172,26 @@ void CustomEdit::cnCommand(Message& message)
 
 void CustomEdit::cmTextChanged(Message& message)
 {
-    // With a window, setting its text sends EN_CHANGE, which calls change().
-    if (handleAllocated())
-        SetWindowTextW(handle(), text().c_str());
-    else
-        change();
     message.result = 0;
+    if (!handleAllocated()) {
+        change();
+        return;
+    }
+    // A single-line edit's window tells of the text set with EN_CHANGE, which calls change(); a
+    // multi-line one does not, and change() is called here. OnChange may delete the edit.
+    const ComponentWatch<CustomEdit> alive(this);
+    m_changeNotified = false;
+    SetWindowTextW(handle(), text().c_str());
+    if (alive && !m_changeNotified)
+        change();
 }
 
 void CustomEdit::focusReceived()
 {
+    // OnEnter may delete the edit.
+    const ComponentWatch<CustomEdit> alive(this);
     WinControl::focusReceived();
-    if (m_autoSelect && !(GetKeyState(VK_LBUTTON) & 0x8000))
+    if (alive && m_autoSelect && !(GetKeyState(VK_LBUTTON) & 0x8000))
         selectAll();
 }
 

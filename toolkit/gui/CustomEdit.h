@@ -58,6 +58,8 @@ private:
     wchar_t m_passwordChar { 0 };
     bool m_autoSelect { true };
     CharCase m_charCase { CharCase::Normal };
+    // Set when the window told of a change of its text.
+    bool m_changeNotified { false };
 };
 
 class Edit : public CustomEdit {

@@ -70,6 +70,10 @@ Form::~Form()
 
 void Form::operator delete(Form* form, std::destroying_delete_t)
 {
+    // A handler of OnDestroy that deletes its form again leaves it to the deletion under way.
+    if (form->m_deleting)
+        return;
+    form->m_deleting = true;
     form->beforeDestruction();
     // The storage starts at the most derived object, which need not be where its Form is.
     void* storage = dynamic_cast<void*>(form);
@@ -288,7 +292,11 @@ void Form::createHandle()
         if (!m_clientHandle)
             throw OsError("Cannot create the MDI client window of '" + name() + "'", lastSystemError());
     }
+    // Aligning the children runs their OnResize, which may delete the form.
+    const ComponentWatch<Form> alive(this);
     WinControl::createHandle();
+    if (!alive)
+        return;
     if (m_menu)
         SetMenu(handle(), m_menu->handle());
     if (m_clientHandle)
@@ -590,33 +598,45 @@ int Form::showModal()
     m_modal = true;
     m_modalResult = modal::None;
     SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    // The form's handlers (OnShow, OnCloseQuery, OnClose, OnHide and its controls') may delete
+    // it: the modal loop ends there, and what lies outside the form is restored.
+    const ComponentWatch<Form> alive(this);
+    int result = modal::Cancel;
     auto restore = [&] {
         for (HWND window : disabled)
             if (IsWindow(window))
                 EnableWindow(window, TRUE);
-        m_modal = false;
-        hide();
-        SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, 0);
+        if (alive) {
+            m_modal = false;
+            hide();
+        }
+        if (alive)
+            SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, 0);
         if (owner && IsWindow(owner))
             SetActiveWindow(owner);
     };
     try {
         show();
-        while (true) {
+        while (alive) {
             application().handleMessage();
+            if (!alive)
+                break;
             if (application().terminated()) {
-                m_modalResult = modal::Cancel;
+                result = m_modalResult = modal::Cancel;
                 break;
             }
             if (m_modalResult == modal::None)
                 continue;
+            const int chosen = m_modalResult;
             CloseAction action = CloseAction::Hide;
-            if (closeQuery())
+            if (closeQuery() && alive)
                 onClose(this, action);
             else
                 action = CloseAction::None;
-            if (action != CloseAction::None)
+            if (!alive || action != CloseAction::None) {
+                result = chosen;
                 break;
+            }
             m_modalResult = modal::None;
         }
     } catch (...) {
@@ -624,7 +644,7 @@ int Form::showModal()
         throw;
     }
     restore();
-    return m_modalResult;
+    return result;
 }
 
 void Form::release()
@@ -645,18 +665,25 @@ void Form::wndProc(Message& message)
         if (m_formStyle == FormStyle::MdiChild && handleAllocated())
             SendMessageW(GetParent(handle()), WM_MDIREFRESHMENU, 0, 0);
         return;
-    case WM_ACTIVATE:
+    case WM_ACTIVATE: {
+        // The focus given to the form or its active control runs OnEnter and OnExit, which
+        // may delete the form.
+        const ComponentWatch<Form> alive(this);
         WinControl::wndProc(message);
+        if (!alive)
+            return;
         if (LOWORD(message.wParam) != WA_INACTIVE) {
             if (m_formStyle != FormStyle::MdiChild)
                 application().formActivated(this);
             if (m_activeControl && m_activeControl->canFocus())
                 SetFocus(m_activeControl->handle());
-            onActivate(this);
+            if (alive)
+                onActivate(this);
         } else {
             onDeactivate(this);
         }
         return;
+    }
     case WM_SIZE:
         WinControl::wndProc(message);
         // The system minimizing or restoring the main form minimizes or restores the application.
@@ -677,7 +704,6 @@ void Form::wndProc(Message& message)
         return;
     }
     case cm::Release:
-        beforeDestruction();
         delete this;
         return;
     default:
@@ -688,7 +714,11 @@ void Form::wndProc(Message& message)
 bool Form::isShortCut(WORD key, ShiftState shift)
 {
     bool handled = false;
+    // A handler that deletes the form has taken the key, whatever it answered.
+    const ComponentWatch<Form> alive(this);
     onShortCut(this, key, shift, handled);
+    if (!alive)
+        return true;
     return handled || (m_menu && m_menu->items().clickShortCut(makeShortCut(key, shift)));
 }
 

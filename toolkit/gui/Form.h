@@ -206,6 +206,7 @@ private:
     ControlCanvas m_canvas { *this };
     bool m_keyPreview { false };
     bool m_destroyed { false };
+    bool m_deleting { false };
     WinControl* m_activeControl { nullptr };
     int m_modalResult { modal::None };
     bool m_modal { false };

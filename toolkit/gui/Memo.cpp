@@ -4,6 +4,7 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/GuiNames.h"
 
 namespace tk {
@@ -43,14 +44,18 @@ Memo::Memo(Component* owner)
     m_lines.onChange = [this](Persistent*) {
         if (m_syncing)
             return;
+        // The text's OnChange may delete the memo.
+        const ComponentWatch<Memo> alive(this);
         m_syncing = true;
         try {
             setText(joinLines(m_lines));
         } catch (...) {
-            m_syncing = false;
+            if (alive)
+                m_syncing = false;
             throw;
         }
-        m_syncing = false;
+        if (alive)
+            m_syncing = false;
     };
 }
 

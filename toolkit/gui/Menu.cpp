@@ -6,6 +6,8 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ImageListComponent.h"
 
+#include <utility>
+
 namespace tk {
 
 namespace {
@@ -49,9 +51,12 @@ Menu::Menu(Component* owner)
 
 Menu::~Menu()
 {
+    // The items go first, each telling the menu it changed: the system menu, which only the
+    // derived menu could build, is not built again for them.
+    HMENU handle = std::exchange(m_handle, nullptr);
     m_items.reset();
-    if (m_handle)
-        DestroyMenu(m_handle);
+    if (handle)
+        DestroyMenu(handle);
     releaseBitmaps(m_bitmaps);
 }
 

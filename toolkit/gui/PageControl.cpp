@@ -4,6 +4,7 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/ComponentReference.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/ImageListComponent.h"
 
 #include <algorithm>
@@ -48,7 +49,11 @@ void PageControl::createParams(CreateParams& params)
 
 void PageControl::createHandle()
 {
+    // Its pages, sized anew in the window, run OnResize, which may delete the page control.
+    const ComponentWatch<PageControl> alive(this);
     WinControl::createHandle();
+    if (!alive)
+        return;
     if (m_images)
         TabCtrl_SetImageList(handle(), m_images->list().handle());
     updateTabs();
@@ -66,8 +71,12 @@ void PageControl::adjustClientRect(RECT& rect) const
 
 void PageControl::alignControls(RECT& rect)
 {
-    for (TabSheet* page : m_pages)
-        page->setBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    // A page's OnResize may delete pages or this page control.
+    const ComponentWatch<PageControl> alive(this);
+    const ComponentWatchList<TabSheet> pages(m_pages);
+    for (size_t i = 0; i < pages.size() && alive; ++i)
+        if (TabSheet* page = pages[i])
+            page->setBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 void PageControl::insertPage(TabSheet* page)
@@ -138,15 +147,21 @@ void PageControl::setActivePage(TabSheet* page)
     }
     if (page == m_activePage)
         return;
-    TabSheet* previous = m_activePage;
+    // The pages' OnShow and OnHide may delete the pages or this page control: the change ends
+    // with a page that went (deleting the active page activates another).
+    const ComponentWatch<PageControl> alive(this);
+    const ComponentWatch<TabSheet> shown(page);
+    const ComponentWatch<TabSheet> previous(m_activePage);
     m_activePage = page;
     if (page) {
         page->bringToFront();
         page->setVisible(true);
+        if (!shown)
+            return;
     }
     if (previous)
         previous->setVisible(false);
-    if (handleAllocated())
+    if (alive && handleAllocated())
         TabCtrl_SetCurSel(handle(), tabIndexOf(page));
 }
 
@@ -205,8 +220,10 @@ void PageControl::cnNotify(Message& message)
         int index = 0;
         for (TabSheet* page : m_pages)
             if (page->m_tabVisible && index++ == selected) {
+                const ComponentWatch<PageControl> alive(this);
                 setActivePage(page);
-                onChange(this);
+                if (alive)
+                    onChange(this);
                 break;
             }
         return;

@@ -4,6 +4,7 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 namespace tk {
 
@@ -20,7 +21,11 @@ const ClassInfo& PopupMenu::staticClassInfo()
 
 void PopupMenu::popup(int x, int y)
 {
+    // OnPopup may delete the menu: then nothing shows.
+    const ComponentWatch<PopupMenu> alive(this);
     onPopup(this);
+    if (!alive)
+        return;
     HWND window = application().handle();
     SetForegroundWindow(window);
     const UINT command = static_cast<UINT>(TrackPopupMenuEx(handle(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, window, nullptr));

@@ -90,18 +90,20 @@ void SpeedButton::mouseUp(MouseButton button, ShiftState shift, int x, int y)
     GraphicControl::mouseUp(button, shift, x, y);
 }
 
+// A flat button's frame follows the mouse. It is asked to repaint before OnMouseEnter and
+// OnMouseLeave run, as they may delete the button.
 void SpeedButton::cmMouseEnter(Message& message)
 {
-    GraphicControl::cmMouseEnter(message);
     if (m_flat)
         invalidate();
+    GraphicControl::cmMouseEnter(message);
 }
 
 void SpeedButton::cmMouseLeave(Message& message)
 {
-    GraphicControl::cmMouseLeave(message);
     if (m_flat)
         invalidate();
+    GraphicControl::cmMouseLeave(message);
 }
 
 void SpeedButton::cmTextChanged(Message& message)

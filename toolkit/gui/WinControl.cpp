@@ -71,10 +71,15 @@ WinControl::~WinControl()
 HWND WinControl::handle()
 {
     if (!m_handle) {
+        // The windows made lay out their children, whose OnResize may delete this control:
+        // it has no window then.
+        const ComponentWatch<WinControl> alive(this);
         if (parent())
             parent()->handle();
-        if (!m_handle)
+        if (alive && !m_handle)
             createWnd();
+        if (!alive)
+            return nullptr;
     }
     return m_handle;
 }
@@ -169,8 +174,13 @@ void WinControl::detachHandle()
 void WinControl::createHandle()
 {
     SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font().handle()), FALSE);
-    for (Control* control : m_controls) {
-        auto* child = dynamic_cast<WinControl*>(control);
+    // A child's new window lays out the child's own children, whose OnResize may delete
+    // children of this control or this control itself: each step goes on with what is left.
+    const ComponentWatch<WinControl> alive(this);
+    const ComponentWatchList<Control> children(
+        m_controls, [](const Control* control) { return dynamic_cast<const WinControl*>(control) != nullptr; });
+    for (size_t i = 0; i < children.size() && alive; ++i) {
+        auto* child = static_cast<WinControl*>(children[i]);
         if (!child)
             continue;
         if (child->handleAllocated())
@@ -178,7 +188,8 @@ void WinControl::createHandle()
         else
             child->createWnd();
     }
-    realign();
+    if (alive)
+        realign();
 }
 
 void WinControl::destroyWnd()
@@ -196,14 +207,19 @@ bool WinControl::recreateWnd()
 {
     if (!m_handle)
         return true;
+    // Parking the children takes the focus from a focused one, the old window's last messages
+    // and the new one's first run handlers, all of which may delete this control: the change
+    // ends there.
+    const ComponentWatch<WinControl> alive(this);
     // Children move to the application window meanwhile, so that they survive.
     HWND parking = application().handle();
-    for (Control* control : m_controls)
-        if (auto* child = dynamic_cast<WinControl*>(control); child && child->m_handle)
+    const ComponentWatchList<Control> children(
+        m_controls, [](const Control* control) { return dynamic_cast<const WinControl*>(control) != nullptr; });
+    for (size_t i = 0; i < children.size() && alive; ++i)
+        if (auto* child = static_cast<WinControl*>(children[i]); child && child->m_handle)
             SetParent(child->m_handle, parking);
-    // The old window's last messages and the new one's first run handlers, which may delete
-    // this control: the change ends there.
-    const ComponentWatch<WinControl> alive(this);
+    if (!alive)
+        return false;
     destroyWnd();
     if (!alive)
         return false;
@@ -229,8 +245,14 @@ void WinControl::removeControl(Control* control)
     std::erase(m_controls, control);
     if (auto* windowed = dynamic_cast<WinControl*>(control)) {
         std::erase(m_tabOrder, windowed);
-        if (windowed->m_handle && !hasState(ComponentState::Destroying) && !windowed->hasState(ComponentState::Destroying))
+        if (windowed->m_handle && !hasState(ComponentState::Destroying) && !windowed->hasState(ComponentState::Destroying)) {
+            // The child's window takes the focus with it as it goes, and its OnExit may delete
+            // this control.
+            const ComponentWatch<WinControl> alive(this);
             windowed->destroyWnd();
+            if (!alive)
+                return;
+        }
     }
     if (m_mouseCaptureControl == control)
         m_mouseCaptureControl = nullptr;
@@ -480,6 +502,9 @@ void WinControl::update()
 
 void WinControl::paintTo(HDC dc, int x, int y)
 {
+    // The painting runs handlers (a form's OnPaint) that may delete this control: the picture
+    // ends there.
+    const ComponentWatch<WinControl> alive(this);
     {
         SavedDC saved(dc);
         moveOrigin(dc, x, y, width(), height());
@@ -488,9 +513,12 @@ void WinControl::paintTo(HDC dc, int x, int y)
             perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
             perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
         } catch (...) {
-            setControlState(ControlState::PaintCopy, false);
+            if (alive)
+                setControlState(ControlState::PaintCopy, false);
             throw;
         }
+        if (!alive)
+            return;
         setControlState(ControlState::PaintCopy, false);
     }
     for (Control* control : m_controls)
@@ -589,8 +617,12 @@ HBRUSH WinControl::backgroundBrush()
 
 void WinControl::wmSize(Message& message)
 {
+    // A system control sizes itself again within (a combo box to its list's height), and the
+    // size it takes runs handlers that may delete it.
+    const ComponentWatch<WinControl> alive(this);
     defaultHandler(message);
-    syncBoundsFromWindow();
+    if (alive)
+        syncBoundsFromWindow();
 }
 
 void WinControl::wmMove(Message& message)
@@ -733,9 +765,12 @@ void WinControl::wmDestroy(Message& message) { defaultHandler(message); }
 
 void WinControl::cmEnabledChanged(Message& message)
 {
+    // A disabled window loses the focus, and OnExit may delete this control.
+    const ComponentWatch<WinControl> alive(this);
     if (m_handle)
         EnableWindow(m_handle, enabled());
-    defaultHandler(message);
+    if (alive)
+        defaultHandler(message);
 }
 
 void WinControl::cmTextChanged(Message& message)
@@ -895,8 +930,13 @@ void WinControl::wndProc(Message& message)
     case WM_MOUSELEAVE: {
         m_trackingMouse = false;
         Control* current = application().mouseControl();
-        if (current == this || (current && current->parent() == this && !dynamic_cast<WinControl*>(current)))
+        if (current == this || (current && current->parent() == this && !dynamic_cast<WinControl*>(current))) {
+            // OnMouseLeave may delete this control.
+            const ComponentWatch<WinControl> alive(this);
             application().setMouseControl(nullptr);
+            if (!alive)
+                return;
+        }
         break;
     }
     case WM_COMMAND:

@@ -3,6 +3,7 @@
 #include "toolkit/data/Query.h"
 #include "toolkit/data/controls/DataGrid.h"
 #include "toolkit/data/controls/GridEditor.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 #include <optional>
@@ -34,7 +35,9 @@ void DataGrid::dispatch(Message& message)
 
 void DataGrid::wmGetDlgCode(Message& message)
 {
-    message.result = DLGC_WANTARROWS | DLGC_WANTCHARS | (hasOption(GridOption::Tabs) ? DLGC_WANTTAB : 0);
+    // Tab stays in the grid while there is a cell to go to, as cmWantSpecialKey answers.
+    const bool keepsTab = hasOption(GridOption::Tabs) && tabTarget(keyboardShiftState().contains(Shift::Shift));
+    message.result = DLGC_WANTARROWS | DLGC_WANTCHARS | (keepsTab ? DLGC_WANTTAB : 0);
 }
 
 void DataGrid::cmWantSpecialKey(Message& message)
@@ -58,10 +61,14 @@ void DataGrid::cmWantSpecialKey(Message& message)
     }
 }
 
+// The grid's key and mouse handling goes on after the control's events only if their handlers
+// left the grid.
+
 void DataGrid::keyDown(WORD& key, ShiftState shift)
 {
+    const ComponentWatch<DataGrid> alive(this);
     DataBoundControl::keyDown(key, shift);
-    if (key == 0 || !hasRecords())
+    if (!alive || key == 0 || !hasRecords())
         return;
     const std::vector<int> shown = shownColumns();
     const int shownIndex = shownIndexOf(m_selectedIndex);
@@ -131,7 +138,10 @@ void DataGrid::keyDown(WORD& key, ShiftState shift)
 
 void DataGrid::keyPress(wchar_t& key)
 {
+    const ComponentWatch<DataGrid> alive(this);
     DataBoundControl::keyPress(key);
+    if (!alive)
+        return;
     if (key != 0 && m_editorShown) {
         // Typed ahead while the editor was opening: the text is the editor's.
         SendMessageW(m_editor->handle(), WM_CHAR, key, 0);
@@ -176,11 +186,15 @@ void DataGrid::editorKey(WORD key, ShiftState shift)
 
 void DataGrid::mouseDown(MouseButton button, ShiftState shift, int x, int y)
 {
+    const ComponentWatch<DataGrid> alive(this);
     DataBoundControl::mouseDown(button, shift, x, y);
-    if (button != MouseButton::Left)
+    if (!alive || button != MouseButton::Left)
         return;
+    // The focus runs OnEnter.
     if (canFocus() && !focused())
         setFocus();
+    if (!alive)
+        return;
     const GridGeometry layout = geometry();
     const GridHit hit = layout.hitTest({ x, y });
     if (hit.edgeColumn >= 0 && hasOption(GridOption::ColumnResize)) {
@@ -205,7 +219,10 @@ void DataGrid::mouseDown(MouseButton button, ShiftState shift, int x, int y)
 
 void DataGrid::mouseMove(ShiftState shift, int x, int y)
 {
+    const ComponentWatch<DataGrid> alive(this);
     DataBoundControl::mouseMove(shift, x, y);
+    if (!alive)
+        return;
     if (m_resizingColumn >= 0) {
         const Rect title = geometry().cellRect(shownIndexOf(m_resizingColumn), -1);
         m_columns.column(m_resizingColumn)->setWidth(std::max(x - title.left, minimumColumnWidth));
@@ -223,7 +240,10 @@ void DataGrid::mouseMove(ShiftState shift, int x, int y)
 
 void DataGrid::mouseUp(MouseButton button, ShiftState shift, int x, int y)
 {
+    const ComponentWatch<DataGrid> alive(this);
     DataBoundControl::mouseUp(button, shift, x, y);
+    if (!alive)
+        return;
     if (m_resizingColumn >= 0) {
         m_resizingColumn = -1;
         return;
@@ -240,16 +260,18 @@ void DataGrid::mouseUp(MouseButton button, ShiftState shift, int x, int y)
 
 void DataGrid::cmMouseLeave(Message& message)
 {
-    DataBoundControl::cmMouseLeave(message);
+    // The hot title cools before OnMouseLeave runs, as it may delete the grid.
     if (m_hotTitle >= 0) {
         m_hotTitle = -1;
         invalidate();
     }
+    DataBoundControl::cmMouseLeave(message);
 }
 
 bool DataGrid::mouseWheel(ShiftState shift, int delta, POINT screenPoint)
 {
-    if (DataBoundControl::mouseWheel(shift, delta, screenPoint))
+    const ComponentWatch<DataGrid> alive(this);
+    if (DataBoundControl::mouseWheel(shift, delta, screenPoint) || !alive)
         return true;
     moveBy(delta > 0 ? -1 : 1);
     return true;

@@ -3,6 +3,7 @@
 #include "toolkit/data/Query.h"
 #include "toolkit/data/controls/DataGrid.h"
 #include "toolkit/data/controls/GridEditor.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 
@@ -199,8 +200,11 @@ void DataGrid::cmFontChanged(Message& message)
 
 void DataGrid::resize()
 {
+    // OnResize may delete the grid.
+    const ComponentWatch<DataGrid> alive(this);
     DataBoundControl::resize();
-    scrollToCurrent();
+    if (alive)
+        scrollToCurrent();
 }
 
 } // namespace tk::data

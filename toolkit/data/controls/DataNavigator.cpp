@@ -6,6 +6,7 @@
 #include "toolkit/data/controls/DataControlNames.h"
 #include "toolkit/data/controls/NavigatorGlyphs.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Dialogs.h"
 
 #include <algorithm>
@@ -160,10 +161,13 @@ int DataNavigator::buttonAt(int x, int y) const
     return -1;
 }
 
+// A button is pressed and run after the control's own mouse events only if their handlers left
+// the navigator.
 void DataNavigator::mouseDown(MouseButton button, ShiftState shift, int x, int y)
 {
+    const ComponentWatch<DataNavigator> alive(this);
     DataBoundControl::mouseDown(button, shift, x, y);
-    if (button != MouseButton::Left)
+    if (!alive || button != MouseButton::Left)
         return;
     const int pressed = buttonAt(x, y);
     if (pressed >= 0 && isEnabled(static_cast<NavigatorButton>(pressed))) {
@@ -174,8 +178,9 @@ void DataNavigator::mouseDown(MouseButton button, ShiftState shift, int x, int y
 
 void DataNavigator::mouseUp(MouseButton button, ShiftState shift, int x, int y)
 {
+    const ComponentWatch<DataNavigator> alive(this);
     DataBoundControl::mouseUp(button, shift, x, y);
-    if (m_pressed < 0)
+    if (!alive || m_pressed < 0)
         return;
     const int pressed = m_pressed;
     m_pressed = -1;

@@ -270,7 +270,8 @@ TEST(Mdi, ChildrenWindowsGoBeforeTheClientWindowOfADeletedMainForm)
 // A change of the main form's style makes it a new window. The old window's last messages or
 // the children coming back into the new one run a handler that deletes the main form: the
 // change ends there, and the children, whose windows went with the form's, live on in the next
-// main form.
+// main form. A plain form's new window (a changed form style) brings no children back, so no
+// child is sized as it comes back into it.
 TEST(Mdi, ANewMainWindowEndsWhereAHandlerDeletesTheMainForm)
 {
     struct Scene {
@@ -278,10 +279,11 @@ TEST(Mdi, ANewMainWindowEndsWhereAHandlerDeletesTheMainForm)
         std::unique_ptr<Form> first;
         std::unique_ptr<Form> second;
     };
+    const char* const sizedAsItComesBack = "a maximized child is sized as it comes back";
     const std::pair<const char*, std::function<void(Scene&, std::function<void()> remove)>> handlers[] = {
         { "the main form is deactivated as its window goes",
             [](Scene& s, auto remove) { s.parent->onDeactivate = [remove](Persistent*) { remove(); }; } },
-        { "a maximized child is sized as it comes back",
+        { sizedAsItComesBack,
             [](Scene& s, auto remove) {
                 s.first->setWindowState(WindowState::Maximized);
                 test::pumpFor(50);
@@ -298,6 +300,8 @@ TEST(Mdi, ANewMainWindowEndsWhereAHandlerDeletesTheMainForm)
     };
     for (const auto& [moment, handle] : handlers) {
         for (const auto& [what, change] : changes) {
+            if (std::string(moment) == sizedAsItComesBack && std::string(what) == "form style")
+                continue;
             SCOPED_TRACE(std::string(what) + " changes, " + moment);
             ASSERT_EQ(application().mainForm(), nullptr);
             Scene scene { new Form(), nullptr, nullptr };
@@ -313,12 +317,11 @@ TEST(Mdi, ANewMainWindowEndsWhereAHandlerDeletesTheMainForm)
             });
             change(*scene.parent);
             test::pumpFor(50);
-            // A plain form's new window brings no children back.
-            if (parent && std::string(what) == "form style") {
+            EXPECT_FALSE(parent) << "the handler never deleted the main form";
+            if (parent) {
                 delete parent.get();
                 continue;
             }
-            EXPECT_FALSE(parent);
 
             Form next;
             makeMdiMainForm(next);

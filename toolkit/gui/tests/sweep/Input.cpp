@@ -1,6 +1,6 @@
 #include "Input.h"
 
-#include "ScreenInput.h"
+#include "Scene.h"
 
 #include <vector>
 
@@ -8,18 +8,70 @@ namespace tk::sweep {
 
 POINT screenCentre(const Control& control)
 {
-    return control.clientToScreen({ control.width() / 2, control.height() / 2 });
+    return screenPoint(control, { control.width() / 2, control.height() / 2 });
+}
+
+POINT screenPoint(const Control& control, POINT clientPoint)
+{
+    return control.clientToScreen(clientPoint);
+}
+
+POINT captionPoint(Form& form)
+{
+    RECT bounds {};
+    GetWindowRect(form.handle(), &bounds);
+    return { bounds.left + (bounds.right - bounds.left) / 3, bounds.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2 };
+}
+
+POINT frameButtonPoint(Form& form, LRESULT hitTest)
+{
+    HWND window = form.handle();
+    RECT bounds {};
+    GetWindowRect(window, &bounds);
+    const int y = bounds.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2;
+    for (int x = bounds.right - 2; x > bounds.left; --x)
+        if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == hitTest)
+            return { x - 4, y };
+    return { bounds.right - 12, y };
+}
+
+void moveTo(POINT screen)
+{
+    INPUT move = testsupport::screenMouseInput(screen);
+    SendInput(1, &move, sizeof(INPUT));
+}
+
+void clickAt(POINT screen, int clicks)
+{
+    std::vector<INPUT> inputs { testsupport::screenMouseInput(screen) };
+    for (int i = 0; i < clicks; ++i) {
+        inputs.push_back(testsupport::screenMouseInput(screen, MOUSEEVENTF_LEFTDOWN));
+        inputs.push_back(testsupport::screenMouseInput(screen, MOUSEEVENTF_LEFTUP));
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 void clickControl(const Control& control, int clicks)
 {
-    const POINT at = screenCentre(control);
-    std::vector<INPUT> inputs { testsupport::screenMouseInput(at) };
-    for (int i = 0; i < clicks; ++i) {
-        inputs.push_back(testsupport::screenMouseInput(at, MOUSEEVENTF_LEFTDOWN));
-        inputs.push_back(testsupport::screenMouseInput(at, MOUSEEVENTF_LEFTUP));
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    clickAt(screenCentre(control), clicks);
+}
+
+void pressAt(POINT screen, testsupport::MouseButton button)
+{
+    moveTo(screen);
+    testsupport::mouseButton(button, true);
+}
+
+void rightClickAt(POINT screen)
+{
+    INPUT inputs[] = { testsupport::screenMouseInput(screen), testsupport::screenMouseInput(screen, MOUSEEVENTF_RIGHTDOWN),
+        testsupport::screenMouseInput(screen, MOUSEEVENTF_RIGHTUP) };
+    SendInput(3, inputs, sizeof(INPUT));
+}
+
+void endMenuLater(int milliseconds)
+{
+    Scene::later(milliseconds, [] { EndMenu(); });
 }
 
 } // namespace tk::sweep

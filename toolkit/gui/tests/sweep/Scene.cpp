@@ -49,6 +49,9 @@ Scene::Scene(const Sweep& sweep, Form& host)
 
 Scene::~Scene()
 {
+    for (const auto& pending : laterActions())
+        KillTimer(nullptr, pending.first);
+    laterActions().clear();
     testsupport::leftButton(false);
     if (Form* form = m_form.get())
         delete form;
@@ -135,6 +138,12 @@ Target* Scene::target(const std::string& name) const
         if (target->name == name)
             return target.get();
     return nullptr;
+}
+
+void Scene::retarget(const std::string& name, Component* component)
+{
+    if (Target* named = target(name))
+        named->watch.reset(component);
 }
 
 void Scene::showForm()

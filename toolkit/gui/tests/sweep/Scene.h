@@ -78,11 +78,15 @@ public:
     void addTarget(std::string name, Component* component, std::function<void()> remove = {});
     const std::vector<std::unique_ptr<Target>>& targets() const { return m_targets; }
     Target* target(const std::string& name) const;
+    // Points the named target at another component: for a way whose preparation moves the
+    // raiser to another owner (a menu item into a popup menu).
+    void retarget(const std::string& name, Component* component);
 
     // Shows the form, at the front, and waits until it is the active window.
     void showForm();
     // Runs `action` once from whichever message loop runs after `milliseconds` (a modal form's,
     // a menu's, the test's own), for input that must come while such a loop holds the thread.
+    // What has not run when the scene goes never runs.
     static void later(int milliseconds, std::function<void()> action);
 
 private:

@@ -9,4 +9,8 @@ namespace tk::sweep {
 
 void addToolkitWays(Sweep& sweep);
 
+// The events the toolkit raises towards code that assigns them without publishing them (the
+// application's), each bound to the scene's raiser, and their ways.
+void addToolkitCodeEvents(Sweep& sweep);
+
 } // namespace tk::sweep

@@ -1,0 +1,99 @@
+// The mouse over a control, and a control's size: clicks, presses, moves in and out, the
+// wheel, and the sizes the parent's alignment, a new window or a program give it.
+
+#include "Input.h"
+#include "WayHelpers.h"
+
+#include "ScreenInput.h"
+#include "toolkit/gui/Form.h"
+
+#include <windowsx.h>
+
+namespace tk::sweep {
+
+namespace {
+
+using testsupport::MouseButton;
+
+// Where the mouse starts from for a way that moves it over the raiser: beside it, where the
+// raiser's parent or form has it.
+void startBeside(Scene& scene)
+{
+    moveAndSettle(panelSpot(scene));
+}
+
+void startOver(Scene& scene)
+{
+    moveAndSettle(raiserPoint(scene));
+}
+
+void releaseButtons(Scene&)
+{
+    testsupport::mouseButton(MouseButton::Left, false);
+    testsupport::mouseButton(MouseButton::Right, false);
+}
+
+// The wheel reaches the focused window and goes up from there; a windowed raiser takes the
+// focus for it.
+void focusForWheel(Scene& scene)
+{
+    if (auto* windowed = dynamic_cast<WinControl*>(&raiserControl(scene)))
+        windowed->setFocus();
+    moveAndSettle(raiserPoint(scene));
+}
+
+// A windowless control never has the focus, so no wheel message reaches it from the system:
+// its parent hands it the message a wheel under it makes.
+void wheelMessage(Scene& scene)
+{
+    const POINT at = raiserPoint(scene);
+    raiserControl(scene).perform(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+}
+
+} // namespace
+
+std::vector<Way> resizeWays()
+{
+    return {
+        { "ParentResize", growForm, alignToForm },
+        { "BorderStyle", [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, alignToForm },
+        { "CaptionDoubleClick", [](Scene& scene) { clickAt(captionPoint(*scene.form()), 2); }, alignToForm },
+        { "SetBounds", [](Scene& scene) {
+             Control& control = raiserControl(scene);
+             control.setBounds(control.left(), control.top(), control.width() + 10, control.height() + 10);
+         } },
+    };
+}
+
+void addMouseWays(Sweep& sweep)
+{
+    const Way click { "Click", [](Scene& scene) { clickAt(raiserPoint(scene)); } };
+    const Way rightClick { "RightClick", [](Scene& scene) { rightClickAt(raiserPoint(scene)); },
+        [](Scene&) { endMenuLater(300); } };
+    const Way moveOver { "MoveOver", [](Scene& scene) { moveTo(raiserPoint(scene)); }, startBeside };
+    sweep.addWays("TControl", "OnClick", { click });
+    sweep.addWays("TControl", "OnDblClick", {
+        { "DoubleClick", [](Scene& scene) { clickAt(raiserPoint(scene), 2); } },
+    });
+    sweep.addWays("TControl", "OnMouseDown", {
+        { "Press", [](Scene& scene) { pressAt(raiserPoint(scene)); }, startBeside, releaseButtons },
+        { "RightPress", [](Scene& scene) { pressAt(raiserPoint(scene), MouseButton::Right); },
+            [](Scene& scene) { startBeside(scene); endMenuLater(300); }, releaseButtons },
+    });
+    sweep.addWays("TControl", "OnMouseUp", { click, rightClick });
+    sweep.addWays("TControl", "OnMouseMove", { moveOver });
+    sweep.addWays("TControl", "OnMouseEnter", { moveOver });
+    sweep.addWays("TControl", "OnMouseLeave", {
+        { "MoveAway", [](Scene& scene) { moveTo(panelSpot(scene)); }, startOver },
+        { "MoveToAnotherWindow", [](Scene& scene) { moveTo(screenCentre(scene.host())); }, startOver },
+    });
+    sweep.addWays("TControl", "OnMouseWheel", {
+        { "Wheel", [](Scene&) { testsupport::turnWheel(-WHEEL_DELTA); }, focusForWheel },
+    });
+    sweep.addWays("TGraphicControl", "OnMouseWheel", {
+        { "WheelMessage", wheelMessage, startOver },
+    });
+    sweep.addWays("TControl", "OnResize", resizeWays());
+}
+
+} // namespace tk::sweep

@@ -1,0 +1,118 @@
+#include "WayHelpers.h"
+
+#include "Input.h"
+
+#include "GuiTestSupport.h"
+#include "ScreenInput.h"
+#include "toolkit/gui/ComboBox.h"
+#include "toolkit/gui/PageControl.h"
+
+#include <commctrl.h>
+
+namespace tk::sweep {
+
+Control& raiserControl(Scene& scene)
+{
+    return scene.raiserAs<Control>();
+}
+
+WinControl& raiserWindow(Scene& scene)
+{
+    return scene.raiserAs<WinControl>();
+}
+
+POINT raiserPoint(Scene& scene)
+{
+    Control& control = raiserControl(scene);
+    if (auto* combo = dynamic_cast<ComboBox*>(&control); combo && combo->style() != ComboStyle::DropDownList)
+        return screenPoint(control, { control.width() - 6, control.height() / 2 });
+    // A page control's window answers the mouse over its tabs only.
+    if (auto* pages = dynamic_cast<PageControl*>(&control); pages && pages->pageCount() > 0)
+        return tabPoint(*pages, 0);
+    return screenCentre(control);
+}
+
+POINT tabPoint(PageControl& pages, int index)
+{
+    RECT tab {};
+    TabCtrl_GetItemRect(pages.handle(), index, &tab);
+    return screenPoint(pages, { (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2 });
+}
+
+POINT panelSpot(Scene& scene)
+{
+    return screenPoint(scene.panel(), { 100, scene.panel().height() - 20 });
+}
+
+POINT formSpot(Scene& scene)
+{
+    Form& form = *scene.form();
+    return screenPoint(form, { form.clientWidth() - 20, form.clientHeight() - 20 });
+}
+
+void settleInput()
+{
+    tk::application().processMessages();
+}
+
+void moveAndSettle(POINT screen)
+{
+    moveTo(screen);
+    tk::test::pumpUntil([screen] {
+        POINT at {};
+        GetCursorPos(&at);
+        return at.x == screen.x && at.y == screen.y;
+    }, 200);
+    settleInput();
+}
+
+void focusRaiser(Scene& scene)
+{
+    raiserWindow(scene).setFocus();
+    settleInput();
+}
+
+void focusSibling(Scene& scene)
+{
+    scene.sibling().setFocus();
+    settleInput();
+}
+
+void alignToForm(Scene& scene)
+{
+    for (Control* control = &raiserControl(scene); control && control != scene.form(); control = control->parent())
+        control->setAlign(Align::Client);
+    settleInput();
+}
+
+void growForm(Scene& scene)
+{
+    Form& form = *scene.form();
+    form.setBounds(form.left(), form.top(), form.width() + 40, form.height() + 30);
+}
+
+std::vector<Way> preparedFirst(std::vector<Way> ways, std::function<void(Scene&)> first)
+{
+    for (Way& way : ways)
+        way.prepare = [first, own = way.prepare](Scene& scene) {
+            first(scene);
+            if (own)
+                own(scene);
+        };
+    return ways;
+}
+
+std::vector<Way> without(std::vector<Way> ways, const std::string& name)
+{
+    std::erase_if(ways, [&](const Way& way) { return way.name == name; });
+    return ways;
+}
+
+void activateHost(Scene& scene)
+{
+    clickAt(screenCentre(scene.host()));
+    tk::test::pumpUntil([&] { return GetForegroundWindow() == scene.host().handle(); }, 1000);
+    settleInput();
+}
+
+} // namespace tk::sweep

@@ -1,0 +1,69 @@
+#pragma once
+// What the toolkit's ways share: the raiser seen as a control, where the mouse goes to reach it
+// or to stay clear of it, the focus put where a way starts from, and each family's ways.
+
+#include "Scene.h"
+#include "Sweep.h"
+
+#include "toolkit/gui/PageControl.h"
+#include "toolkit/gui/WinControl.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+namespace tk::sweep {
+
+Control& raiserControl(Scene& scene);
+WinControl& raiserWindow(Scene& scene);
+// The screen point where a click meant for the raiser lands: its middle, or for a control
+// whose middle belongs to a window of the system's inside it (a combo box's edit field), a
+// part of its own.
+POINT raiserPoint(Scene& scene);
+// The screen point of a page's tab.
+POINT tabPoint(PageControl& pages, int index);
+// Screen points that no control covers: in the scene's panel, and in the form's client area
+// beside the panel.
+POINT panelSpot(Scene& scene);
+POINT formSpot(Scene& scene);
+
+// Handles the messages that the input or call just queued.
+void settleInput();
+// Moves the mouse to a screen point and handles what that causes.
+void moveAndSettle(POINT screen);
+// Focuses the raiser, or the sibling, and handles what that causes.
+void focusRaiser(Scene& scene);
+void focusSibling(Scene& scene);
+// Aligns the raiser and each control it lies in to fill its parent, so that a new size of the
+// form reaches it.
+void alignToForm(Scene& scene);
+// A bigger form, as a program or the system sizes it.
+void growForm(Scene& scene);
+// Activates the program's main form, which deactivates the case's form.
+void activateHost(Scene& scene);
+
+// The ways the focus enters and leaves a windowed control, and those of the key events (OnKeyDown,
+// OnKeyUp, OnKeyPress): for classes that take some of them or add a step of their own.
+std::vector<Way> focusEnteringWays();
+// The ways a control is sized.
+std::vector<Way> resizeWays();
+std::vector<Way> focusLeavingWays();
+std::vector<Way> keyWays(const std::string& event);
+// The ways with `first` run before each one's own preparation.
+std::vector<Way> preparedFirst(std::vector<Way> ways, std::function<void(Scene&)> first);
+// The ways but the one named.
+std::vector<Way> without(std::vector<Way> ways, const std::string& name);
+
+// The families of the toolkit's ways, which addToolkitWays adds.
+void addMouseWays(Sweep& sweep);
+void addFocusWays(Sweep& sweep);
+void addKeyWays(Sweep& sweep);
+void addFormWays(Sweep& sweep);
+void addMenuWays(Sweep& sweep);
+void addListWays(Sweep& sweep);
+void addEditWays(Sweep& sweep);
+void addComponentWays(Sweep& sweep);
+
+} // namespace tk::sweep
