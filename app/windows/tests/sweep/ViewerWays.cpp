@@ -1,12 +1,13 @@
 // The viewer in the form's panel, showing the case's scene: its frame events come with a repaint
 // and a snapshot; the control events it inherits with the user's input (the toolkit's ways cover
-// those they reach).
+// those they reach), the focus coming in without a click.
 
 #include "EngineWays.h"
 
 #include "Input.h"
 #include "RenderWays.h"
 #include "ViewedScene.h"
+#include "WayHelpers.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneViewer.h"
@@ -87,6 +88,10 @@ void addViewerWays(tk::sweep::Sweep& sweep)
     sweep.addWays("TGL3DSceneViewer", "OnMouseWheel", {
         { "Wheel", [](tk::sweep::Scene&) { testsupport::turnWheel(-WHEEL_DELTA); }, focusViewer },
     });
+    // A click does not give the viewer the focus: a program gives it, or the keyboard or the
+    // form's activation brings it.
+    sweep.addWays("TGL3DSceneViewer", "OnEnter",
+        tk::sweep::preparedFirst(tk::sweep::without(tk::sweep::focusEnteringWays(), "Click"), showViewer));
     sweep.addWays("TGL3DSceneViewer", "OnKeyDown", { keyWay("Arrow", VK_LEFT) });
     sweep.addWays("TGL3DSceneViewer", "OnKeyUp", { keyWay("Arrow", VK_LEFT) });
     sweep.addWays("TGL3DSceneViewer", "OnKeyPress", { keyWay("Letter", 'A') });
