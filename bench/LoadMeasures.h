@@ -23,6 +23,20 @@ double bestMilliseconds(Body&& body, int runs = 3)
     return best;
 }
 
+// The best of three runs of body, each starting with the memory the allocator kept returned
+// to the system: a load that runs on pages an earlier one left behind faults far fewer in,
+// which would make a row's time depend on what ran before it.
+template <class Body>
+double bestColdMilliseconds(Body&& body)
+{
+    double best = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        malloc_trim(0);
+        best = std::min(best, bestMilliseconds(body, 1));
+    }
+    return best;
+}
+
 inline long statusKilobytes(const char* field)
 {
     std::ifstream status("/proc/self/status");

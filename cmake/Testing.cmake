@@ -180,6 +180,8 @@ function(add_unit_tests name)
   set_target_properties(${name} PROPERTIES UNIT_TEST ON)
   target_precompile_headers(${name} REUSE_FROM unit_test_pch)
   if(WIN32)
+    # Its test runs it under the runner: building the program builds the runner as well.
+    add_dependencies(${name} windows_test_runner)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:access_fault_check>)
     if(T_WINDOWS_ONLY)
       target_sources(${name} PRIVATE $<TARGET_OBJECTS:freed_page_heap>)

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(MountCatalogueTest, FindsAndStoresDesignationsAsTypedQuotesIncluded)
 {
-    for (const std::string designation : { "418270-3304021", "Опора 'Л' ЛиАЗ", "O'Brien'); DROP TABLE Tab_Opory;--" }) {
+    for (const std::string designation : { "418270-3304021", "Опора 'Л' ТоРВ", "O'Brien'); DROP TABLE Tab_Opory;--" }) {
         SCOPED_TRACE(designation);
         const bool existed = designation == "418270-3304021";
         EXPECT_EQ(catalogue.narrowFrontListTo(designation), existed);

@@ -134,18 +134,15 @@ void appendCreaseNormals(const AffineVectorList& corners, const IntegerList& ver
         faces[std::size_t(t)] = normalized(
             crossProduct(normalized(corners.get(3 * t + 1) - v0), normalized(corners.get(3 * t + 2) - v0)));
     }
-    // The corners grouped by vertex, each group in ascending order (a counting sort).
-    int vertexCount = 0;
+    // The corners grouped by vertex, each group in ascending order: sorted by vertex and corner,
+    // so that the work follows the corners, however high the vertex numbers they name.
+    std::vector<std::uint64_t> byVertex(cornerCount);
     for (std::size_t c = 0; c < cornerCount; ++c)
-        vertexCount = std::max(vertexCount, vertexIndices.get(int(c)) + 1);
-    std::vector<int> start(std::size_t(vertexCount) + 1, 0);
-    for (std::size_t c = 0; c < cornerCount; ++c)
-        ++start[std::size_t(vertexIndices.get(int(c))) + 1];
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<int> byVertex(cornerCount);
-    std::vector<int> next(start.begin(), start.end() - 1);
-    for (std::size_t c = 0; c < cornerCount; ++c)
-        byVertex[std::size_t(next[std::size_t(vertexIndices.get(int(c)))]++)] = int(c);
+        byVertex[c] = std::uint64_t(std::uint32_t(vertexIndices.get(int(c)))) << 32 | c;
+    std::sort(byVertex.begin(), byVertex.end());
+    std::vector<int> sortedCorners(cornerCount);
+    for (std::size_t i = 0; i < cornerCount; ++i)
+        sortedCorners[i] = int(byVertex[i] & 0xFFFFFFFFu);
 
     // Every corner's normal is written in its place among the new items of `normals`.
     const int first = normals.count();
@@ -153,10 +150,13 @@ void appendCreaseNormals(const AffineVectorList& corners, const IntegerList& ver
     Vector3f* result = normals.list() + first;
     VertexFan fan;
     const double limit = std::cos(double(creaseAngle));
-    const std::span<const int> all(byVertex);
-    for (std::size_t v = 0; v < std::size_t(vertexCount); ++v)
-        if (start[v] < start[v + 1])
-            fan.smooth(all.subspan(std::size_t(start[v]), std::size_t(start[v + 1] - start[v])), faces, limit, result);
+    const std::span<const int> all(sortedCorners);
+    for (std::size_t run = 0, end = 0; run < cornerCount; run = end) {
+        end = run + 1;
+        while (end < cornerCount && byVertex[end] >> 32 == byVertex[run] >> 32)
+            ++end;
+        fan.smooth(all.subspan(run, end - run), faces, limit, result);
+    }
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Normals for the corners of a list of triangles, smoothed across the triangles around each
 // vertex unless those meet at more than a crease angle. The work grows about linearly with
-// the triangles, however many of them share one vertex and however their normals lie.
+// the triangles, however many of them share one vertex, however their normals lie and however
+// high the vertex numbers they name.
 
 namespace engine {
 

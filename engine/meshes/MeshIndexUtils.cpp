@@ -31,10 +31,15 @@ void unrollStrip(int n, List& dest, Append append)
     }
 }
 
-// The bits of a coordinate, with -0 read as +0 so that values that compare equal hash alike.
+// The bits of a coordinate, with -0 read as +0, by which coordinates are hashed and compared.
 std::uint32_t bitsOf(float value)
 {
     return std::bit_cast<std::uint32_t>(value + 0.0f);
+}
+
+bool sameBits(const Vector3f& a, const Vector3f& b)
+{
+    return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y) && bitsOf(a.z) == bitsOf(b.z);
 }
 
 // The hash of a vector folded into `h`. The finaliser carries every bit of the coordinates
@@ -118,7 +123,11 @@ std::unique_ptr<IntegerList> buildDeduplicatedIndices(const AffineVectorList& ve
     const Vector3f* v = vertices.list();
     const Vector3f* n = normals ? normals->list() : nullptr;
     const Vector3f* t = texCoords ? texCoords->list() : nullptr;
-    const auto equal = [&](int j, int i) { return v[j] == v[i] && (!n || n[j] == n[i]) && (!t || t[j] == t[i]); };
+    // Compared as numbers, a NaN would equal nothing, and every corner of a key with one would
+    // walk the whole run of slots its equally hashed predecessors took.
+    const auto equal = [&](int j, int i) {
+        return sameBits(v[j], v[i]) && (!n || sameBits(n[j], n[i])) && (!t || sameBits(t[j], t[i]));
+    };
     result->setCount(count);
     std::int32_t* indices = result->list();
     // The key's every part goes into the hash: many corners of one position that differ in

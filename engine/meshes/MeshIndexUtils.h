@@ -19,9 +19,10 @@ void unrollStripIndices(const IntegerList& strip, IntegerList& dest);
 void unrollIndexedStripVectors(const AffineVectorList& vectors, const IntegerList& strip, AffineVectorList& dest);
 
 // One index per vertex, naming the first vertex equal to it: equal position and, where the
-// lists are given, equal normal and texture coordinate, compared exactly as numbers (so -0
-// equals 0 and NaN equals nothing). `normals` and `texCoords` (may be null) hold at least as
-// many items as `vertices`. Expected time is linear in the vertex count.
+// lists are given, equal normal and texture coordinate, compared by their bits except that -0
+// equals 0 (so a NaN equals a NaN of the same bits, and the corners of a fan whose normals all
+// overflowed merge as any equal corners do). `normals` and `texCoords` (may be null) hold at
+// least as many items as `vertices`. Expected time is linear in the vertex count.
 std::unique_ptr<IntegerList> buildDeduplicatedIndices(const AffineVectorList& vertices,
     const AffineVectorList* normals = nullptr, const AffineVectorList* texCoords = nullptr);
 

@@ -63,6 +63,15 @@ bool MtlFile::hasMaterial(std::string_view materialName) const
     return m_blocks.contains(asciiUpper(tk::trim(materialName)));
 }
 
+std::vector<std::string_view> MtlFile::materialNames() const
+{
+    std::vector<std::string_view> names;
+    names.reserve(m_blocks.size());
+    for (const auto& block : m_blocks)
+        names.push_back(block.first);
+    return names;
+}
+
 int MtlFile::propertyLine(std::string_view materialName, std::string_view propertyName) const
 {
     const auto block = m_blocks.find(asciiUpper(tk::trim(materialName)));

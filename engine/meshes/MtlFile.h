@@ -28,6 +28,8 @@ public:
     const std::vector<std::string>& lines() const { return m_lines; }
 
     bool hasMaterial(std::string_view materialName) const;
+    // The names of the material blocks, upper-cased.
+    std::vector<std::string_view> materialNames() const;
     // The value of the key in the material's block (both without regard to case); empty when
     // either is absent.
     std::string materialStringProperty(std::string_view materialName, std::string_view propertyName) const;

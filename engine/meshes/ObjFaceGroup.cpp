@@ -168,6 +168,9 @@ void ObjFaceGroup::assign(const tk::Persistent& source)
         VertexNormalTexIndexFaceGroup::assign(source);
         return;
     }
+    // A new list of polygon counts would free the very list that was to be copied.
+    if (other == this)
+        return;
     m_objMode = other->m_objMode;
     m_starts = {};
     m_name = other->m_name;

@@ -80,24 +80,67 @@ const MtlFile* ObjMaterialResolver::libraryFile(const std::string& fileName)
             continue;
         slot = std::make_unique<MtlFile>();
         slot->loadFromStream(*stream);
+        for (const std::string_view name : slot->materialNames())
+            m_knownNameLengths.insert(name.size());
         break;
     }
     return slot.get();
 }
 
-std::string ObjMaterialResolver::resolve(const std::string& libraryFileName, const std::string& materialName)
+std::string ObjMaterialResolver::resolve(const std::string& libraryFileName, ObjMaterialNameReadings readings)
 {
     MaterialLibrary* library = m_mesh ? m_mesh->materialLibrary() : nullptr;
     if (!library)
         return {};
-    LibMaterials& materials = library->materials();
-    if (materials.getLibMaterialByName(materialName))
-        return materialName;
-    LibMaterial* item = materials.add();
-    item->setName(materialName);
-    if (const MtlFile* file = libraryFile(libraryFileName))
-        fill(*item, *file, materialName);
-    return materialName;
+    const LibMaterials& materials = library->materials();
+    const std::string whole(readings.current());
+    if (materials.getLibMaterialByName(whole))
+        return whole;
+    const MtlFile* file = libraryFile(libraryFileName);
+    if (file && file->hasMaterial(whole))
+        return added(whole, file);
+    if (!readings.atLast())
+        noteLibraryNameLengths(materials);
+    while (!readings.atLast()) {
+        readings.advance();
+        // Neither the library nor the file has a name of another length than those known.
+        if (!m_knownNameLengths.contains(readings.current().size()))
+            continue;
+        const std::string name(readings.current());
+        if (materials.getLibMaterialByName(name))
+            return name;
+        if (file && file->hasMaterial(name))
+            return added(name, file);
+    }
+    // When neither has any reading the name is kept whole, so that "Material #1" and
+    // "Material #2" of a file written without a library file stay two materials.
+    return added(whole, file);
+}
+
+void ObjMaterialResolver::noteLibraryNameLengths(const LibMaterials& materials)
+{
+    if (m_libraryNamesKnown)
+        return;
+    for (int index = 0; index < materials.count(); ++index)
+        if (const LibMaterial* item = materials.item(index))
+            m_knownNameLengths.insert(item->name().size());
+    m_libraryNamesKnown = true;
+}
+
+LibMaterial& ObjMaterialResolver::addMaterial(const std::string& name)
+{
+    LibMaterial* item = m_mesh->materialLibrary()->materials().add();
+    item->setName(name);
+    m_knownNameLengths.insert(item->name().size());
+    return *item;
+}
+
+std::string ObjMaterialResolver::added(const std::string& name, const MtlFile* file)
+{
+    LibMaterial& item = addMaterial(name);
+    if (file)
+        fill(item, *file, name);
+    return name;
 }
 
 void ObjMaterialResolver::fill(LibMaterial& item, const MtlFile& file, const std::string& materialName)
@@ -136,11 +179,10 @@ void ObjMaterialResolver::fill(LibMaterial& item, const MtlFile& file, const std
         texture.setTextureMode(TextureMode::Modulate);
     }
     if (const std::string map = file.materialFileNameProperty(materialName, "map_Ke"); !map.empty()) {
-        LibMaterial* lightMap = m_mesh->materialLibrary()->materials().add();
-        lightMap->setName(materialName + "_lm");
-        item.setTexture2Name(lightMap->name());
-        loadTexture(*lightMap, map);
-        Texture& texture = lightMap->texture();
+        LibMaterial& lightMap = addMaterial(materialName + "_lm");
+        item.setTexture2Name(lightMap.name());
+        loadTexture(lightMap, map);
+        Texture& texture = lightMap.texture();
         texture.setDisabled(false);
         texture.setMinFilter(MinFilter::Linear);
         texture.setTextureWrap(TextureWrap::None);

@@ -122,7 +122,7 @@ public:
         while (!m_lines.atEnd()) {
             m_lines.fetch(line);
             // Blanks before a command are skipped; a line of blanks is empty.
-            const std::string_view statement = withoutComment(trimmedLeft(line));
+            const std::string_view statement = trimmedLeft(line);
             if (!statement.empty() && statement.front() != '#' && statement.front() != '$')
                 readLine(statement);
         }
@@ -133,8 +133,9 @@ public:
     int lineNo() const { return m_lines.lineNo(); }
 
 private:
-    void readLine(std::string_view rest)
+    void readLine(std::string_view statement)
     {
+        std::string_view rest = withoutComment(statement);
         const std::string_view command = cutToken(rest, ' ');
         if (isCommand(command, "V")) {
             const auto v = readFloatFields<4>(rest);
@@ -150,7 +151,7 @@ private:
         } else if (isCommand(command, "G")) {
             selectFaceGroup(std::string(cutToken(rest, ' ')), m_material);
         } else if (isCommand(command, "USEMTL")) {
-            m_material = m_materials.resolve(m_libraryFileName, tk::trim(rest));
+            m_material = m_materials.resolve(m_libraryFileName, ObjMaterialNameReadings(statement.substr(command.size())));
             selectFaceGroup(m_current ? m_current->name() : std::string(), m_material);
         } else if (isCommand(command, "MTLLIB")) {
             m_libraryFileName = tk::trim(rest);

@@ -5,9 +5,11 @@
 // file, with an OBJ face group per run of faces (per group name and material), the groups
 // sorted by material. Corners without a normal get the normal of their corner of the
 // polygon. Materials named by "usemtl" come from the material library file named by
-// "mtllib", into the owning mesh's material library. Line and point statements are skipped,
-// and so are blanks before a command and comments ("#" at the start or after a blank). A
-// damaged file, a face line without corners or a file without vertices throws ObjFileError,
+// "mtllib", into the owning mesh's material library; a "usemtl" name is taken whole, unless
+// the material library or the library file has the text before one of its " #" and not all
+// of it (a comment after a name): then the longest such text. Line and point statements are
+// skipped, and so are blanks before a command and comments ("#" at the start or after a
+// blank). A damaged file, a face line without corners or a file without vertices throws ObjFileError,
 // naming the file, the line and the problem, and leaves the list as it was.
 //
 // Writing stores every mesh object's vertices, normals and texture coordinates and then the

@@ -12,16 +12,25 @@ namespace engine {
 
 namespace {
 
-const char* const ListNames[] = { "Normal", "Texture coordinate" };
-
-// The item of `list` for a corner: at its own index when it has one, else at its vertex's.
-Vector3f cornerItem(const AffineVectorList& list, const IntegerList& own, int corner, int vertex, const char* what)
+// The index of a corner's item: its own index when it has one, else its vertex's.
+int itemIndex(const IntegerList& own, int corner, int vertex)
 {
-    const int index = corner < own.count() && own.get(corner) >= 0 ? own.get(corner) : vertex;
-    if (index < 0 || index >= list.count())
-        throw VrmlFileError(std::string(what) + " index " + std::to_string(index) + " outside 0.."
-            + std::to_string(list.count() - 1));
-    return list.get(index);
+    return own.get(corner) >= 0 ? own.get(corner) : vertex;
+}
+
+// Whether the group's corners take their items from `list`: only when the list has items and
+// every corner's index lies inside it. A group whose indices were dropped (none) or outrun the
+// list goes without its items.
+bool takesItemsFrom(const AffineVectorList& list, const IntegerList& own, const IntegerList& vertexIndices, int corners)
+{
+    if (list.count() == 0 || own.count() < corners)
+        return false;
+    for (int c = 0; c < corners; ++c) {
+        const int index = itemIndex(own, c, vertexIndices.get(c));
+        if (index < 0 || index >= list.count())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -30,7 +39,6 @@ void rebuildVrmlMesh(MeshObject& mesh, float creaseAngle)
 {
     if (mesh.vertices().count() == 0)
         return;
-    const bool hasNormals = mesh.normals().count() > 0;
     const bool hasTexCoords = mesh.texCoords().count() > 0;
     AffineVectorList gatheredVertices, gatheredNormals, gatheredTexCoords;
     std::vector<VertexNormalTexIndexFaceGroup*> oldGroups;
@@ -44,15 +52,22 @@ void rebuildVrmlMesh(MeshObject& mesh, float creaseAngle)
         // The lists grow once, not by small steps that copy them again and again.
         for (AffineVectorList* list : { &vertices, &normals, &texCoords })
             list->adjustCapacityToAtLeast(corners);
+        const bool ownNormals = takesItemsFrom(mesh.normals(), group->normalIndices(), vertexIndices, corners);
+        const bool ownTexCoords = takesItemsFrom(mesh.texCoords(), group->texCoordIndices(), vertexIndices, corners);
         for (int c = 0; c < corners; ++c) {
             const int vertex = vertexIndices.get(c);
-            vertices.add(cornerItem(mesh.vertices(), IntegerList(), c, vertex, "Vertex"));
-            if (hasNormals)
-                normals.add(cornerItem(mesh.normals(), group->normalIndices(), c, vertex, ListNames[0]));
-            if (hasTexCoords)
-                texCoords.add(cornerItem(mesh.texCoords(), group->texCoordIndices(), c, vertex, ListNames[1]));
+            if (vertex < 0 || vertex >= mesh.vertices().count())
+                throw VrmlFileError("Vertex index " + std::to_string(vertex) + " outside 0.."
+                    + std::to_string(mesh.vertices().count() - 1));
+            vertices.add(mesh.vertices().get(vertex));
+            if (ownNormals)
+                normals.add(mesh.normals().get(itemIndex(group->normalIndices(), c, vertex)));
+            if (ownTexCoords)
+                texCoords.add(mesh.texCoords().get(itemIndex(group->texCoordIndices(), c, vertex)));
+            else if (hasTexCoords)
+                texCoords.add(Vector3f {});
         }
-        if (!hasNormals)
+        if (!ownNormals)
             appendCreaseNormals(vertices, vertexIndices, creaseAngle, normals);
         std::unique_ptr<IntegerList> indices = buildDeduplicatedIndices(vertices, &normals, hasTexCoords ? &texCoords : nullptr);
         if (hasTexCoords)

@@ -10,8 +10,10 @@ namespace engine {
 class MeshObject;
 
 // `mesh`'s groups hold index triples in their vertex, normal and texture-coordinate lists
-// (normal and texture-coordinate indices -1 or absent: those of the vertex). Throws
-// VrmlFileError when an index is outside its list.
+// (normal and texture-coordinate indices -1: those of the vertex). A group whose normal or
+// texture-coordinate list is empty, or names an item outside the object's list, goes without
+// those: its normals are smoothed, its texture coordinates are (0, 0). Throws VrmlFileError
+// when a vertex index is outside the vertices.
 void rebuildVrmlMesh(MeshObject& mesh, float creaseAngle);
 
 } // namespace engine

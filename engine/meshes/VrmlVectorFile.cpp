@@ -233,9 +233,8 @@ private:
             triangleCorners += 3 * (std::max<std::size_t>(polygon.size(), 2) - 2);
         for (IntegerList* indices : { &group->vertexIndices(), &group->normalIndices(), &group->texCoordIndices() })
             indices->adjustCapacityToAtLeast(static_cast<int>(std::min<std::size_t>(triangleCorners, INT_MAX)));
-        const ItemIndices normalIndex(m_normals, m_normals ? place(m_normals, m_mesh->normals()) : 0, "Normal");
-        const ItemIndices texCoordIndex(m_texCoords, m_texCoords ? place(m_texCoords, m_mesh->texCoords()) : 0,
-            "Texture coordinate");
+        ItemIndices normalIndex(m_normals.get());
+        ItemIndices texCoordIndex(m_texCoords.get());
         const auto matching = [](const Polygons& list, std::size_t k, std::size_t n) {
             return k < list.size() && list[k].size() == n ? &list[k] : nullptr;
         };
@@ -261,34 +260,48 @@ private:
                         texCoordIndex(texCoord ? (*texCoord)[at] : -1, vertex));
                 }
         }
+        settle(group->normalIndices(), normalIndex, m_normals, m_mesh->normals());
+        settle(group->texCoordIndices(), texCoordIndex, m_texCoords, m_mesh->texCoords());
     }
 
-    // A corner's index into the mesh object's normals or texture coordinates: the file's own
-    // index when it has one, else its vertex's, into the items in effect placed at `base`.
-    // Without items in effect the file's index is kept as it is.
+    // A corner's index into the normals or texture coordinates in effect: the file's own index
+    // when it has one, else its vertex's. Without items in effect the file's index is kept as
+    // it is.
     class ItemIndices {
     public:
-        ItemIndices(const std::shared_ptr<const Items>& items, int base, const char* what)
-            : m_items(items.get()), m_base(base), m_what(what)
-        {
-        }
+        explicit ItemIndices(const Items* items) : m_items(items) {}
 
-        int operator()(int own, int vertex) const
+        int operator()(int own, int vertex)
         {
             if (!m_items)
                 return own;
             const int index = own >= 0 ? own : vertex;
-            if (static_cast<std::size_t>(index) >= m_items->size())
-                throw VrmlFileError(std::string(m_what) + " index " + std::to_string(index) + " outside 0.."
-                    + std::to_string(static_cast<std::int64_t>(m_items->size()) - 1));
-            return m_base + index;
+            m_anyOutside = m_anyOutside || static_cast<std::size_t>(index) >= m_items->size();
+            return index;
         }
+
+        // Whether an index named no item in effect.
+        bool anyOutside() const { return m_anyOutside; }
 
     private:
         const Items* m_items;
-        int m_base;
-        const char* m_what;
+        bool m_anyOutside { false };
     };
+
+    // Points a face set's indices into the items in effect at the place of those items in the
+    // mesh object's list. A face set with an index outside them keeps none of them (an empty
+    // list: its normals are then made as for a face set without any, its texture coordinates
+    // are 0), so that a file whose face sets outrun a Normal node still loads.
+    void settle(IntegerList& indices, const ItemIndices& checked, const std::shared_ptr<const Items>& items,
+        AffineVectorList& list)
+    {
+        if (!items)
+            return;
+        if (checked.anyOutside())
+            indices.clear();
+        else
+            indices.offset(place(items, list));
+    }
 
     static std::vector<std::array<int, 3>> trianglesOf(const std::vector<Vector3f>& corners)
     {

@@ -5,10 +5,11 @@
 // effect; each IndexedFaceSet becomes a face group of the latest one, its polygons cut into
 // triangles, with the material, normals and texture coordinates in effect (VRML materials
 // become materials of the owning mesh's material library; Normal and TextureCoordinate2
-// nodes hold for the face sets after them within their parent). Every object is finally rebuilt with one index per distinct
-// corner; corners without a file normal get one smoothed across faces that meet within the
-// crease angle. A damaged or hostile file throws VrmlFileError, naming the file and the
-// problem, and leaves the list as it was.
+// nodes hold for the face sets after them within their parent, and a face set that indexes
+// past the normals or texture coordinates in effect goes without them). Every object is
+// finally rebuilt with one index per distinct corner; corners without a file normal get one
+// smoothed across faces that meet within the crease angle. A damaged or hostile file throws
+// VrmlFileError, naming the file and the problem, and leaves the list as it was.
 
 #include "engine/meshes/VectorFile.h"
 #include "toolkit/base/Exception.h"

@@ -55,6 +55,10 @@ void AbstractLibMaterial::assign(const tk::Persistent& source)
         tk::CollectionItem::assign(source);
         return;
     }
+    // The source's name is already its own (the source is itself, or an item of its name in
+    // another library): asking for a unique one would rename it.
+    if (other->m_name == m_name)
+        return;
     auto* items = dynamic_cast<AbstractLibMaterials*>(collection());
     rename(items ? items->makeUniqueName(other->m_name) : other->m_name);
 }

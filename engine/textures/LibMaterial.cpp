@@ -106,6 +106,8 @@ const tk::ClassInfo& LibMaterial::staticClassInfo()
 
 void LibMaterial::assign(const tk::Persistent& source)
 {
+    if (&source == this)
+        return;
     if (const auto* other = dynamic_cast<const LibMaterial*>(&source)) {
         m_material->assign(*other->m_material);
         m_textureOffset->assign(*other->m_textureOffset);

@@ -1,6 +1,7 @@
 #include "skin/controls/ButtonPress.h"
 
 #include "skin/controls/ButtonState.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 
@@ -20,38 +21,47 @@ void ButtonPress::setCheckedMode(bool checkedMode)
 void ButtonPress::press()
 {
     m_mouseDown = true;
-    if (!m_down) {
-        setDown(true);
-        if (m_checkedMode) {
-            m_stopMouseUp = true;
-            buttonClick();
-        } else if (m_repeatMode && m_groupIndex == 0) {
-            startRepeat();
-        } else if (m_groupIndex != 0) {
-            buttonClick();
-        }
-        m_allowAllUpCheck = false;
+    if (m_down) {
+        if (m_groupIndex != 0)
+            m_allowAllUpCheck = true;
+        return;
+    }
+    m_allowAllUpCheck = false;
+    // The paint of the button going down may delete it; the click comes last, as its handler
+    // may too.
+    const tk::ComponentWatch<tk::Component> alive(dynamic_cast<tk::Component*>(this));
+    setDown(true);
+    if (!alive)
+        return;
+    if (m_checkedMode) {
+        m_stopMouseUp = true;
+        buttonClick();
+    } else if (m_repeatMode && m_groupIndex == 0) {
+        startRepeat();
     } else if (m_groupIndex != 0) {
-        m_allowAllUpCheck = true;
+        buttonClick();
     }
 }
 
 void ButtonPress::release(bool over)
 {
     m_mouseDown = false;
+    // The paint of the button coming up may delete it, and so may the click's handler.
+    const tk::ComponentWatch<tk::Component> alive(dynamic_cast<tk::Component*>(this));
     if (m_checkedMode) {
         if (m_stopMouseUp) {
             m_stopMouseUp = false;
         } else {
             setDown(false);
-            buttonClick();
+            if (alive)
+                buttonClick();
         }
     } else if (m_groupIndex == 0) {
         const bool wasDown = m_down;
         if (over) {
-            setDown(false);
             stopRepeat();
-            if (wasDown)
+            setDown(false);
+            if (alive && wasDown)
                 buttonClick();
         } else {
             m_down = false;
@@ -59,7 +69,8 @@ void ButtonPress::release(bool over)
         }
     } else if (m_down && m_allowAllUp && m_allowAllUpCheck && over) {
         setDown(false);
-        buttonClick();
+        if (alive)
+            buttonClick();
     }
 }
 

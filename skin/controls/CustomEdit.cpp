@@ -12,6 +12,7 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Clipboard.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"
@@ -130,6 +131,9 @@ void CustomEdit::createParams(tk::CreateParams& params)
 
 void CustomEdit::wndProc(tk::Message& message)
 {
+    // The mouse's handlers (OnMouseDown, OnEnter at a click, OnMouseUp, OnClick) may delete the
+    // edit: its own handling of the button ends there.
+    const tk::ComponentWatch<CustomEdit> alive(this);
     switch (message.msg) {
     case WM_CHAR:
         handleChar(message);
@@ -166,13 +170,16 @@ void CustomEdit::wndProc(tk::Message& message)
         return;
     case WM_LBUTTONDOWN:
         tk::CustomMaskEdit::wndProc(message);
+        if (!alive)
+            return;
         m_down = true;
         if (m_editTransparent)
             rePaintBuffered();
         return;
     case WM_LBUTTONUP:
         tk::CustomMaskEdit::wndProc(message);
-        m_down = false;
+        if (alive)
+            m_down = false;
         return;
     case msg::AfterSkinMenuCommand:
         m_sysPopupMenu.reset();
@@ -185,12 +192,16 @@ void CustomEdit::wndProc(tk::Message& message)
 
 void CustomEdit::handleChar(tk::Message& message)
 {
+    // OnKeyPress and the OnChange of the typed character may delete the edit.
+    const tk::ComponentWatch<CustomEdit> alive(this);
     const auto character = static_cast<wchar_t>(message.wParam);
     if (character == VK_ESCAPE || character == VK_RETURN) {
         // Never a line break: the key goes to the form's default or cancel button, whatever
         // the key-press event makes of it.
         wchar_t key = character;
         onKeyPress(this, key);
+        if (!alive)
+            return;
         if (tk::Form* form = parentForm())
             form->perform(tk::cm::DialogKey, character, message.lParam);
         return;
@@ -200,7 +211,7 @@ void CustomEdit::handleChar(tk::Message& message)
     if (m_readOnly && character != 3)
         return;
     tk::CustomMaskEdit::wndProc(message);
-    if (m_editTransparent)
+    if (alive && m_editTransparent)
         rePaintBuffered();
 }
 
@@ -214,8 +225,9 @@ void CustomEdit::pasteSingleLine()
 
 void CustomEdit::change()
 {
+    const tk::ComponentWatch<CustomEdit> alive(this);
     tk::CustomMaskEdit::change();
-    if (m_editTransparent)
+    if (alive && m_editTransparent)
         rePaintBuffered();
 }
 
@@ -235,10 +247,12 @@ void CustomEdit::cmTextChanged(tk::Message& message)
     // A multi-line EDIT control does not report a text set by code: the change is told here
     // unless the control did report it.
     m_changeReported = false;
+    // The control's own report of the change runs OnChange, which may delete the edit.
+    const tk::ComponentWatch<CustomEdit> alive(this);
     SetWindowTextW(handle(), text().c_str());
-    if (!m_changeReported)
-        change();
     message.result = 0;
+    if (alive && !m_changeReported)
+        change();
 }
 
 void CustomEdit::cnCtlColor(tk::Message& message)
@@ -335,16 +349,20 @@ void CustomEdit::paintClientBackground(HDC dc)
 
 void CustomEdit::wmSetFocus(tk::Message& message)
 {
+    // OnEnter may delete the edit.
+    const tk::ComponentWatch<CustomEdit> alive(this);
     tk::CustomMaskEdit::wmSetFocus(message);
     // The toolkit has selected the whole text already (unless a click places the caret).
-    if (m_editTransparent)
+    if (alive && m_editTransparent)
         rePaintBuffered();
 }
 
 void CustomEdit::wmKillFocus(tk::Message& message)
 {
+    // OnExit may delete the edit.
+    const tk::ComponentWatch<CustomEdit> alive(this);
     tk::CustomMaskEdit::wmKillFocus(message);
-    if (m_editTransparent && handleAllocated())
+    if (alive && m_editTransparent && handleAllocated())
         rePaintBuffered();
 }
 

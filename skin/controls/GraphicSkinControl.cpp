@@ -2,6 +2,7 @@
 
 #include "skin/controls/SkinControlNames.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 namespace skin {
 
@@ -23,9 +24,12 @@ void GraphicSkinControl::paintBuffered(const std::function<void(Bitmap&)>& rende
 {
     Bitmap buffer;
     buffer.setSize(width(), height());
+    // The rendering may run handlers that delete the control.
+    const tk::ComponentWatch<GraphicSkinControl> alive(this);
     render(buffer);
     // A render may resize the buffer (a fixed section draws at its own size).
-    BitBlt(canvas().handle(), 0, 0, buffer.width(), buffer.height(), buffer.dc(), 0, 0, SRCCOPY);
+    if (alive)
+        BitBlt(canvas().handle(), 0, 0, buffer.width(), buffer.height(), buffer.dc(), 0, 0, SRCCOPY);
 }
 
 // GraphicSkinCustomControl -------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/ComponentReference.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Control.h"
 #include "toolkit/gui/Messages.h"
 
@@ -70,22 +71,37 @@ protected:
     virtual void pointerGone() {}
 
     // Shows the linked menus at the button's screen rectangle; a menu that did not show never
-    // reports its close, so a tracked button comes up at once.
+    // reports its close, so a tracked button comes up at once. OnShowTrackMenu and each menu's
+    // popup handlers may delete the button, or a menu: the showing ends with the button, and
+    // each menu is taken as a handler before it left it.
     void showMenus()
     {
+        const tk::ComponentWatch<tk::Component> alive(this);
         const POINT origin = this->clientToScreen({ 0, 0 });
         const tk::Rect screenRect { origin.x, origin.y, origin.x + this->width(), origin.y + this->height() };
         bool shown = false;
         if (tk::WinControl* receiver = m_skinPopupMenu ? menuReceiver() : nullptr) {
+            const tk::ComponentWatch<tk::WinControl> receiverAlive(receiver);
             beforeMenuShows();
             onShowTrackMenu(this);
-            shown = m_skinPopupMenu->popupFromRect(*receiver, screenRect, false);
+            if (!alive)
+                return;
+            if (m_skinPopupMenu && receiverAlive)
+                shown = m_skinPopupMenu->popupFromRect(*receiver, screenRect, false);
+            if (!alive)
+                return;
         }
-        if (SkinImagesMenu* images = this->skinImagesMenu()) {
+        if (this->skinImagesMenu()) {
             beforeMenuShows();
             onShowTrackMenu(this);
-            this->whenImagesMenuCloses([this] { menuClosed(); });
-            shown = images->popupFromRect(screenRect) || shown;
+            if (!alive)
+                return;
+            if (SkinImagesMenu* images = this->skinImagesMenu()) {
+                this->whenImagesMenuCloses([this] { menuClosed(); });
+                shown = images->popupFromRect(screenRect) || shown;
+                if (!alive)
+                    return;
+            }
         }
         if (!shown && this->m_menuTracked)
             menuClosed();
@@ -93,10 +109,16 @@ protected:
 
     void menuClosed()
     {
+        // The paint of the button coming up and OnHideTrackMenu may delete the button.
+        const tk::ComponentWatch<tk::Component> alive(this);
         this->m_menuTracked = false;
         this->setDown(false);
+        if (!alive)
+            return;
         this->m_mouseIn = pointerOver();
         onHideTrackMenu(this);
+        if (!alive)
+            return;
         if (!this->m_mouseIn)
             pointerGone();
         this->invalidate();
@@ -124,9 +146,12 @@ protected:
             this->m_menuTracked = opensMenusAt(x, y);
             this->m_mouseIn = true;
             if (this->m_menuTracked) {
+                // The paint of the button going down may delete it.
+                const tk::ComponentWatch<tk::Component> alive(this);
                 if (!this->down())
                     this->setDown(true);
-                openMenus();
+                if (alive)
+                    openMenus();
                 return;
             }
         }

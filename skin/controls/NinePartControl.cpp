@@ -6,6 +6,7 @@
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 namespace skin {
 
@@ -68,8 +69,10 @@ template <typename Base>
 void NinePartControl<Base>::getSkinData()
 {
     Base::getSkinData();
-    if (this->m_index == -1)
+    if (this->m_index == -1) {
+        m_picture = m_maskPicture = nullptr;
         return;
+    }
     const SkinData& store = *this->skinData();
     const auto* nine = this->template sectionAs<CustomControlData>();
     if (!nine) {
@@ -111,10 +114,12 @@ void NinePartControl<Base>::changeSkinData()
 {
     getSkinData();
     bool resized = false;
+    // OnResize may delete the control.
+    const tk::ComponentWatch<tk::Component> alive(this);
     if (this->m_index == -1) {
         if (m_defaultWidth > 0)
             this->setWidth(m_defaultWidth);
-        if (m_defaultHeight > 0)
+        if (alive && m_defaultHeight > 0)
             this->setHeight(m_defaultHeight);
     } else {
         int w = this->width();
@@ -125,7 +130,7 @@ void NinePartControl<Base>::changeSkinData()
             setBounds(this->left(), this->top(), w, h);
         }
     }
-    if (!resized) {
+    if (alive && !resized) {
         applySkinRegion();
         this->repaint();
     }
@@ -141,8 +146,10 @@ void NinePartControl<Base>::setBounds(int left, int top, int w, int h)
         if (m_resizeMode == ResizeMode::Fixed)
             m_sized.clientRect = m_section.clientRect;
     }
+    // OnResize may delete the control.
+    const tk::ComponentWatch<tk::Component> alive(this);
     Base::setBounds(left, top, w, h);
-    if (skinRelevant) {
+    if (alive && skinRelevant) {
         applySkinRegion();
         this->repaint();
     }

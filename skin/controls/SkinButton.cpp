@@ -1,5 +1,6 @@
 #include "skin/controls/SkinButton.h"
 
+#include "skin/controls/SectionWatch.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
 #include "skin/data/ControlData.h"
@@ -124,8 +125,11 @@ void SkinButton::setDown(bool down)
         else
             startMorph();
     }
+    // The paint's handler may delete the button.
+    const tk::ComponentWatch<SkinButton> alive(this);
     repaint();
-    releaseGroup(*this);
+    if (alive)
+        releaseGroup(*this);
 }
 
 void SkinButton::notification(tk::Component* component, tk::Operation operation)
@@ -199,7 +203,11 @@ void SkinButton::changeSkinData()
     stopMorph();
     m_frames.stop();
     m_morphKf = 0;
+    // The new size and look run OnResize and the paint's handler, which may delete the button.
+    const tk::ComponentWatch<SkinButton> alive(this);
     SkinPressControl::changeSkinData();
+    if (!alive)
+        return;
     if (morphingApplies() && m_index != -1 && (isFocused() || m_mouseIn))
         m_morphKf = 1;
     if (m_mouseIn && handleAllocated())
@@ -221,8 +229,12 @@ void SkinButton::paintDefault(Bitmap& bitmap)
     if (!enabled())
         canvas.font().setColor(tk::colors::BtnShadow);
     bool drawDefault = true;
-    if (onPaint)
+    if (onPaint) {
+        const tk::ComponentWatch<SkinButton> alive(this);
         onPaint(*this, canvas, r, m_down, m_mouseIn, drawDefault);
+        if (!alive)
+            return;
+    }
     if (drawDefault)
         drawContent(canvas, r, face(false) == FaceState::Down, m_mouseIn || isFocused());
 }
@@ -308,8 +320,12 @@ void SkinButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down,
         drawDotFocusRect(canvas, textRect);
     }
     bool drawDefault = true;
-    if (onPaint)
+    if (onPaint) {
+        const SectionWatch section(*this, skinData());
         onPaint(*this, canvas, textRect, down, mouseIn, drawDefault);
+        if (!section.intact())
+            return;
+    }
     if (drawDefault)
         drawContent(canvas, textRect, down, mouseIn);
 }
@@ -329,16 +345,22 @@ void SkinButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, 
             m_frames.stop();
         if (!m_down)
             m_mouseIn = true;
+        // A press in checked mode or in a group clicks, and OnClick may delete the button.
+        const tk::ComponentWatch<SkinButton> alive(this);
         press();
+        if (!alive)
+            return;
     }
     SkinPressControl::mouseDown(button, shift, x, y);
 }
 
 void SkinButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // The release over the button clicks, and OnClick may delete it.
+    const tk::ComponentWatch<SkinButton> alive(this);
     if (button == tk::MouseButton::Left && m_mouseDown)
         release(x >= 0 && y >= 0 && x < width() && y < height());
-    if (handleAllocated() && visible())
+    if (alive && handleAllocated() && visible())
         SkinPressControl::mouseUp(button, shift, x, y);
 }
 
@@ -349,6 +371,8 @@ void SkinButton::mouseMove(tk::ShiftState shift, int x, int y)
         const bool overSelf = handleAllocated() && WindowFromPoint(screen) == handle()
             && x >= 0 && y >= 0 && x < width() && y < height();
         tk::Message message;
+        // OnMouseLeave and OnMouseEnter may delete the button.
+        const tk::ComponentWatch<SkinButton> alive(this);
         if (!overSelf && m_mouseIn && m_down) {
             message.msg = tk::cm::MouseLeave;
             cmMouseLeave(message);
@@ -356,14 +380,18 @@ void SkinButton::mouseMove(tk::ShiftState shift, int x, int y)
             message.msg = tk::cm::MouseEnter;
             cmMouseEnter(message);
         }
+        if (!alive)
+            return;
     }
     SkinPressControl::mouseMove(shift, x, y);
 }
 
 void SkinButton::cmMouseEnter(tk::Message& message)
 {
+    // OnMouseEnter, and the paint's handler as the button lights up, may delete the button.
+    const tk::ComponentWatch<SkinButton> alive(this);
     SkinPressControl::cmMouseEnter(message);
-    if (hasState(tk::ComponentState::Designing))
+    if (!alive || hasState(tk::ComponentState::Designing))
         return;
     m_mouseIn = true;
     const bool grouped = m_groupIndex != 0;
@@ -378,6 +406,9 @@ void SkinButton::cmMouseEnter(tk::Message& message)
             morphOrRepaint();
         }
     }
+    // The repaint runs the paint's handler, which may delete the button.
+    if (!alive)
+        return;
     if (m_down && repeatMode() && !grouped && m_mouseDown)
         startRepeat();
     if (handleAllocated())
@@ -386,8 +417,10 @@ void SkinButton::cmMouseEnter(tk::Message& message)
 
 void SkinButton::cmMouseLeave(tk::Message& message)
 {
+    // OnMouseLeave, and the paint's handler as the button goes dark, may delete the button.
+    const tk::ComponentWatch<SkinButton> alive(this);
     SkinPressControl::cmMouseLeave(message);
-    if (hasState(tk::ComponentState::Designing))
+    if (!alive || hasState(tk::ComponentState::Designing))
         return;
     const bool wasIn = m_mouseIn;
     // The default button stays highlighted while the focus is elsewhere.
@@ -399,6 +432,8 @@ void SkinButton::cmMouseLeave(tk::Message& message)
             startFrames(false);
         morphOrRepaint();
     }
+    if (!alive)
+        return;
     if (m_down && repeatMode() && m_repeatTimer.running() && !grouped)
         stopRepeat();
     if (handleAllocated())
@@ -417,6 +452,9 @@ void SkinButton::wndProc(tk::Message& message)
         hideLayer();
         return;
     }
+    // A key that presses or clicks the button runs the paint's handler and OnClick, which may
+    // delete it.
+    const tk::ComponentWatch<SkinButton> alive(this);
     if (canFocused()) {
         switch (message.msg) {
         case WM_KEYDOWN:
@@ -424,7 +462,7 @@ void SkinButton::wndProc(tk::Message& message)
                 if (m_index != -1 && !m_look.animateSkinRect.isEmpty())
                     m_frames.stop();
                 setDown(true);
-                if (repeatMode())
+                if (alive && repeatMode())
                     buttonClick();
             } else if (message.wParam == VK_RETURN && m_spaceSupport) {
                 buttonClick();
@@ -435,14 +473,16 @@ void SkinButton::wndProc(tk::Message& message)
             // button was never pressed, so it is neither released nor clicked.
             if (message.wParam == VK_SPACE && m_spaceSupport && m_down) {
                 setDown(false);
-                buttonClick();
+                if (alive)
+                    buttonClick();
             }
             break;
         default:
             break;
         }
     }
-    SkinPressControl::wndProc(message);
+    if (alive)
+        SkinPressControl::wndProc(message);
 }
 
 void SkinButton::cmDialogKey(tk::Message& message)
@@ -478,8 +518,10 @@ void SkinButton::cmFocusChanged(tk::Message& message)
 
 void SkinButton::wmSetFocus(tk::Message& message)
 {
+    // OnEnter may delete the button.
+    const tk::ComponentWatch<SkinButton> alive(this);
     SkinPressControl::wmSetFocus(message);
-    if (canFocused() && !m_downState) {
+    if (alive && canFocused() && !m_downState) {
         if (framesApply())
             startFrames(true);
         morphOrRepaint();
@@ -488,7 +530,11 @@ void SkinButton::wmSetFocus(tk::Message& message)
 
 void SkinButton::wmKillFocus(tk::Message& message)
 {
+    // OnExit may delete the button.
+    const tk::ComponentWatch<SkinButton> alive(this);
     SkinPressControl::wmKillFocus(message);
+    if (!alive)
+        return;
     if (repeatMode())
         stopRepeat();
     if (m_groupIndex == 0 && m_down)

@@ -10,6 +10,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/Messages.h"
 #include "toolkit/gui/ShortCut.h"
@@ -483,8 +484,10 @@ void SkinCheckRadioBox::mouseDown(tk::MouseButton button, tk::ShiftState shift, 
 
 void SkinCheckRadioBox::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // OnMouseUp may delete the box.
+    const tk::ComponentWatch<SkinCheckRadioBox> alive(this);
     SkinPressControl::mouseUp(button, shift, x, y);
-    if (button != tk::MouseButton::Left || !m_mouseIn || !m_down)
+    if (!alive || button != tk::MouseButton::Left || !m_mouseIn || !m_down)
         return;
     m_down = false;
     if (m_allowGrayed && !m_radio && m_state == CheckState::Unchecked)
@@ -498,6 +501,8 @@ void SkinCheckRadioBox::mouseMove(tk::ShiftState shift, int x, int y)
     if (m_down) {
         const bool inside = x >= 0 && y >= 0 && x < width() && y < height();
         tk::Message message;
+        // OnMouseLeave and OnMouseEnter may delete the box.
+        const tk::ComponentWatch<SkinCheckRadioBox> alive(this);
         if (!inside && m_mouseIn) {
             message.msg = tk::cm::MouseLeave;
             cmMouseLeave(message);
@@ -505,14 +510,18 @@ void SkinCheckRadioBox::mouseMove(tk::ShiftState shift, int x, int y)
             message.msg = tk::cm::MouseEnter;
             cmMouseEnter(message);
         }
+        if (!alive)
+            return;
     }
     SkinPressControl::mouseMove(shift, x, y);
 }
 
 void SkinCheckRadioBox::cmMouseEnter(tk::Message& message)
 {
+    // OnMouseEnter may delete the box.
+    const tk::ComponentWatch<SkinCheckRadioBox> alive(this);
     SkinPressControl::cmMouseEnter(message);
-    if (hasState(tk::ComponentState::Designing))
+    if (!alive || hasState(tk::ComponentState::Designing))
         return;
     m_mouseIn = true;
     morphOrRepaint();
@@ -520,8 +529,10 @@ void SkinCheckRadioBox::cmMouseEnter(tk::Message& message)
 
 void SkinCheckRadioBox::cmMouseLeave(tk::Message& message)
 {
+    // OnMouseLeave may delete the box.
+    const tk::ComponentWatch<SkinCheckRadioBox> alive(this);
     SkinPressControl::cmMouseLeave(message);
-    if (hasState(tk::ComponentState::Designing))
+    if (!alive || hasState(tk::ComponentState::Designing))
         return;
     m_mouseIn = false;
     morphOrRepaint();
@@ -529,15 +540,21 @@ void SkinCheckRadioBox::cmMouseLeave(tk::Message& message)
 
 void SkinCheckRadioBox::wndProc(tk::Message& message)
 {
+    // Space's OnClick, OnEnter and OnExit may delete the box.
+    const tk::ComponentWatch<SkinCheckRadioBox> alive(this);
     if (canFocused()) {
         switch (message.msg) {
         case WM_KEYUP:
             if (message.wParam == VK_SPACE && isFocused())
                 toggle();
+            if (!alive)
+                return;
             break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             SkinPressControl::wndProc(message);
+            if (!alive)
+                return;
             if (m_flat)
                 invalidate();
             else

@@ -4,6 +4,7 @@
 #include "skin/graphics/MaskRegion.h"
 #include "skin/graphics/ParentBackground.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 namespace skin {
 
@@ -26,8 +27,10 @@ tk::Rect SkinCustomControl::mapSkinRect(const tk::Rect& rect) const
 
 void SkinCustomControl::setBounds(int left, int top, int w, int h)
 {
+    // OnResize may delete the control.
+    const tk::ComponentWatch<SkinCustomControl> alive(this);
     NinePartControl::setBounds(left, top, w, h);
-    if (m_index != -1 && m_stretch.centre)
+    if (alive && m_index != -1 && m_stretch.centre)
         notifyParentBackgroundChanged(*this);
 }
 

@@ -16,6 +16,7 @@
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ComponentReference.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/GuiNames.h"
 #include "toolkit/gui/ImageListComponent.h"
@@ -184,8 +185,12 @@ void SkinCustomEdit::notification(tk::Component* component, tk::Operation operat
     CustomEdit::notification(component, operation);
     if (operation != tk::Operation::Remove)
         return;
-    if (component == m_skinData)
+    // A store that goes takes the section with it: the edit forgets what it took from it at
+    // once, as a handler may delete the store while the edit is busy.
+    if (component == m_skinData) {
         m_skinData = nullptr;
+        getSkinData();
+    }
     if (component == m_images) {
         m_images = nullptr;
         calcSideImageAreas();
@@ -194,6 +199,9 @@ void SkinCustomEdit::notification(tk::Component* component, tk::Operation operat
 
 void SkinCustomEdit::changeSkinData()
 {
+    // The new font, size and window run handlers (OnResize, and OnExit as the focused window
+    // goes) that may delete the edit: the change ends there.
+    const tk::ComponentWatch<SkinCustomEdit> alive(this);
     getSkinData();
     tk::Font next;
     next.assign(*m_defaultFont);
@@ -204,17 +212,22 @@ void SkinCustomEdit::changeSkinData()
     if (skinned())
         next.setColor(focused() ? m_look.activeFontColor : m_look.font.color);
     setFont(next);
+    if (!alive)
+        return;
     if (!skinned()) {
         if (m_defaultWidth > 0)
             setBounds(left(), top(), m_defaultWidth, height());
-        if (m_defaultHeight > 0)
+        if (alive && m_defaultHeight > 0)
             setBounds(left(), top(), width(), m_defaultHeight);
     } else if (m_useSkinFont) {
         setBounds(left(), top(), width(), m_look.skinRect.height());
     }
-    recreateWnd();
+    if (!alive || !recreateWnd())
+        return;
     if (!m_useSkinFont || !skinned())
         adjustHeight();
+    if (!alive)
+        return;
     calcEditRects();
     repaintFrame();
     if (m_images) {
@@ -333,7 +346,11 @@ void SkinCustomEdit::setBounds(int left, int top, int width, int height)
         height = calcHeight();
     else if ((skinned() || !m_useSkinFont) && (width != this->width() || height != this->height()))
         height = skinned() && m_useSkinFont ? m_look.skinRect.height() : calcHeight();
+    // OnResize may delete the edit.
+    const tk::ComponentWatch<SkinCustomEdit> alive(this);
     tk::CustomMaskEdit::setBounds(left, top, width, height);
+    if (!alive)
+        return;
     calcEditRects();
     repaintFrame();
 }
@@ -373,12 +390,17 @@ void SkinCustomEdit::createParams(tk::CreateParams& params)
 
 void SkinCustomEdit::createHandle()
 {
+    // The new window's first messages run handlers (OnResize) that may delete the edit.
+    const tk::ComponentWatch<SkinCustomEdit> alive(this);
     CustomEdit::createHandle();
+    if (!alive)
+        return;
     // The window took its first non-client size before it was ours: it is measured again,
     // so that the frame lies outside the client area.
     SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    calcSideImageAreas();
+    if (alive)
+        calcSideImageAreas();
 }
 
 tk::Rect SkinCustomEdit::textRect() const
@@ -665,7 +687,11 @@ void SkinCustomEdit::paintSkinTo(tk::Canvas& canvas, int x, int y, const std::ws
 
 void SkinCustomEdit::wmSize(tk::Message& message)
 {
+    // OnResize may delete the edit.
+    const tk::ComponentWatch<SkinCustomEdit> alive(this);
     CustomEdit::wmSize(message);
+    if (!alive)
+        return;
     calcEditRects();
     calcSideImageAreas();
     repaintFrame();
@@ -673,7 +699,11 @@ void SkinCustomEdit::wmSize(tk::Message& message)
 
 void SkinCustomEdit::wmSetFocus(tk::Message& message)
 {
+    // OnEnter may delete the edit, or its parent with the edit's window.
+    const tk::ComponentWatch<SkinCustomEdit> alive(this);
     CustomEdit::wmSetFocus(message);
+    if (!alive || !handleAllocated())
+        return;
     repaintFrame();
     if (skinned() && !m_mouseIn)
         setTextColor(m_look.activeFontColor);
@@ -683,7 +713,11 @@ void SkinCustomEdit::wmSetFocus(tk::Message& message)
 
 void SkinCustomEdit::wmKillFocus(tk::Message& message)
 {
+    // OnExit may delete the edit, or its parent with the edit's window.
+    const tk::ComponentWatch<SkinCustomEdit> alive(this);
     CustomEdit::wmKillFocus(message);
+    if (!alive || !handleAllocated())
+        return;
     repaintFrame();
     if (skinned() && !m_mouseIn)
         setTextColor(m_look.font.color);
@@ -708,8 +742,9 @@ void SkinCustomEdit::mouseEnter()
         calcSideImageAreas();
         repaintFrame();
     }
+    const tk::ComponentWatch<SkinCustomEdit> alive(this);
     onMouseEnter(this);
-    if (needsHoverTracking() && handleAllocated())
+    if (alive && needsHoverTracking() && handleAllocated())
         SetTimer(handle(), hoverTimer, hoverInterval, nullptr);
 }
 
@@ -770,8 +805,14 @@ void SkinCustomEdit::wmNcHitTest(tk::Message& message)
         CustomEdit::wmNcHitTest(message);
         return;
     }
+    // OnMouseEnter may delete the edit; the hit test then answers nowhere.
+    const tk::ComponentWatch<SkinCustomEdit> alive(this);
     if (!m_mouseIn)
         mouseEnter();
+    if (!alive) {
+        message.result = HTNOWHERE;
+        return;
+    }
     POINT point { GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam) };
     ScreenToClient(handle(), &point);
     if (m_images) {
@@ -813,6 +854,8 @@ void SkinCustomEdit::wmNcHitTest(tk::Message& message)
 
 void SkinCustomEdit::wmNcMouse(tk::Message& message)
 {
+    // The focus taken at a press runs OnEnter, which may delete the edit.
+    const tk::ComponentWatch<SkinCustomEdit> alive(this);
     const LRESULT code = static_cast<LRESULT>(message.wParam);
     const bool sideCode = m_images && (code == hitLeftImage || code == hitRightImage);
     SideButton& side = code == hitLeftImage ? m_left : m_right;
@@ -823,7 +866,8 @@ void SkinCustomEdit::wmNcMouse(tk::Message& message)
             side.down = true;
             if (!focused())
                 setFocus();
-            rePaintBuffered();
+            if (alive)
+                rePaintBuffered();
             return;
         }
         if (m_buttonMode && code == HTHSCROLL) {
@@ -850,7 +894,8 @@ void SkinCustomEdit::wmNcMouse(tk::Message& message)
             repaintFrame();
             if (!focused())
                 setFocus();
-            onButtonClick(this);
+            if (alive)
+                onButtonClick(this);
             return;
         }
         break;
@@ -870,11 +915,14 @@ void SkinCustomEdit::wmNcMouse(tk::Message& message)
 void SkinCustomEdit::wndProc(tk::Message& message)
 {
     switch (message.msg) {
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+        // OnMouseMove may delete the edit.
+        const tk::ComponentWatch<SkinCustomEdit> alive(this);
         CustomEdit::wndProc(message);
-        if (m_buttonMode)
+        if (alive && m_buttonMode)
             setButtonActive(false);
         return;
+    }
     case msg::PaintIntoDc:
         if (!message.wParam)
             break;
@@ -925,7 +973,11 @@ void SkinCustomEdit::wmNcCalcSize(tk::Message& message)
 
 void SkinCustomEdit::cmFontChanged(tk::Message& message)
 {
+    // The new size runs OnResize, which may delete the edit.
+    const tk::ComponentWatch<SkinCustomEdit> alive(this);
     CustomEdit::cmFontChanged(message);
+    if (!alive)
+        return;
     if (hasState(tk::ComponentState::Loading) && designing())
         return;
     // The default look follows the font's height, and so does a skin look without the
@@ -938,7 +990,7 @@ void SkinCustomEdit::cmFontChanged(tk::Message& message)
     setBounds(left(), top(), width(), height());
     // The EDIT control of a default-look edit with a font of its own is made anew for the
     // new font, as one made with it would be.
-    if (!skinned() && !m_useSkinFont && handleAllocated())
+    if (alive && !skinned() && !m_useSkinFont && handleAllocated())
         recreateWnd();
 }
 
@@ -951,8 +1003,10 @@ void SkinCustomEdit::cmColorChanged(tk::Message& message)
 
 void SkinCustomEdit::cmEnabledChanged(tk::Message& message)
 {
+    // Disabling the focused edit moves the focus away, and OnExit may delete the edit.
+    const tk::ComponentWatch<SkinCustomEdit> alive(this);
     CustomEdit::cmEnabledChanged(message);
-    if (handleAllocated())
+    if (alive && handleAllocated())
         InvalidateRect(handle(), nullptr, TRUE);
 }
 

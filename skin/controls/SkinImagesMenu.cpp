@@ -140,8 +140,11 @@ const ImagesMenuItem* SkinImagesMenu::selectedItem() const
 
 bool SkinImagesMenu::popupFromRect(const tk::Rect& screenRect)
 {
-    hide();
+    // The close of an open grid and OnMenuPopup may delete the menu.
     tk::ComponentWatch<SkinImagesMenu> self(this);
+    hide();
+    if (!self)
+        return false;
     onMenuPopup(this);
     // A grid without entries has nothing to size itself by: it does not open.
     if (!self || !m_images || m_images->count() == 0 || m_items.count() == 0)

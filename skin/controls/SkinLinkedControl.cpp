@@ -7,6 +7,7 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/ComponentReference.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/ImageListComponent.h"
 
 namespace skin {
@@ -86,25 +87,32 @@ void SkinLinkedControl<Base>::notification(tk::Component* component, tk::Operati
     Base::notification(component, operation);
     if (operation != tk::Operation::Remove)
         return;
-    if (component == m_skinData)
+    // A store that goes takes the section with it: the control forgets what it took from it
+    // at once, as a handler may delete the store while the control is busy.
+    if (component == m_skinData) {
         m_skinData = nullptr;
+        getSkinData();
+    }
     if (component == m_hintImageList)
         m_hintImageList = nullptr;
 }
 
+// The base's OnMouseEnter and OnMouseLeave may delete the control: its own do not run then.
 template <typename Base>
 void SkinLinkedControl<Base>::cmMouseEnter(tk::Message& message)
 {
+    const tk::ComponentWatch<SkinLinkedControl> alive(this);
     Base::cmMouseEnter(message);
-    if (!this->hasState(tk::ComponentState::Designing))
+    if (alive && !this->hasState(tk::ComponentState::Designing))
         onMouseEnter(this);
 }
 
 template <typename Base>
 void SkinLinkedControl<Base>::cmMouseLeave(tk::Message& message)
 {
+    const tk::ComponentWatch<SkinLinkedControl> alive(this);
     Base::cmMouseLeave(message);
-    if (!this->hasState(tk::ComponentState::Designing))
+    if (alive && !this->hasState(tk::ComponentState::Designing))
         onMouseLeave(this);
 }
 

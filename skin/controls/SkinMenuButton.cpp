@@ -1,6 +1,7 @@
 #include "skin/controls/SkinMenuButton.h"
 
 #include "skin/controls/SectionImage.h"
+#include "skin/controls/SectionWatch.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinMenuSpeedButton.h"
@@ -99,8 +100,12 @@ bool SkinMenuButton::pointerOver()
 
 void SkinMenuButton::dropDown()
 {
+    // The paint of the button going down may delete it.
+    const tk::ComponentWatch<SkinMenuButton> alive(this);
     if (!down())
         setDown(true);
+    if (!alive)
+        return;
     m_menuTracked = true;
     trackMenu();
 }
@@ -109,30 +114,39 @@ void SkinMenuButton::releaseMenuTrack()
 {
     m_menuTracked = false;
     setDownState(false);
+    // The paint of the button coming up may delete it.
+    const tk::ComponentWatch<SkinMenuButton> alive(this);
     setDown(false);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 // Mouse and keys -----------------------------------------------------------------------------
 
 void SkinMenuButton::wndProc(tk::Message& message)
 {
+    // The paint of the button going down or up and OnClick may delete it.
+    const tk::ComponentWatch<SkinMenuButton> alive(this);
     if (canFocused() && m_skinPopupMenu) {
         if (message.msg == WM_KEYDOWN && message.wParam == VK_SPACE) {
             if (!m_trackButtonMode && canMenuTrack(0, 0)) {
                 m_menuTracked = true;
                 setDown(true);
-                trackMenu();
+                if (alive)
+                    trackMenu();
                 return;
             }
         } else if (message.msg == WM_KEYUP && message.wParam == VK_SPACE) {
             if (!m_menuTracked) {
                 setDown(false);
-                onClick(this);
+                if (alive)
+                    onClick(this);
             }
             return;
         } else if (message.msg == WM_KEYUP && message.wParam == VK_RETURN && !m_menuTracked) {
             onClick(this);
+            if (!alive)
+                return;
         }
     }
     MenuDropDown::wndProc(message);
@@ -141,12 +155,17 @@ void SkinMenuButton::wndProc(tk::Message& message)
 void SkinMenuButton::cmDialogChar(tk::Message& message)
 {
     if (!m_trackButtonMode && canMenuTrack(0, 0) && tk::isAccel(static_cast<wchar_t>(message.wParam), text())) {
+        // OnEnter and the paint of the button going down may delete it: the key is taken.
+        const tk::ComponentWatch<SkinMenuButton> alive(this);
+        message.result = 1;
         if (canFocus() && canFocused())
             setFocus();
+        if (!alive)
+            return;
         m_menuTracked = true;
         setDown(true);
-        trackMenu();
-        message.result = 1;
+        if (alive)
+            trackMenu();
         return;
     }
     SkinButton::cmDialogChar(message);
@@ -201,9 +220,11 @@ void SkinMenuButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool i
         drawSplitImage(bitmap, isDown, mouseIn);
         return;
     }
+    // The paint's handler may delete the button or its store.
+    const SectionWatch section(*this, skinData());
     if (m_menuTracked && m_trackButtonMode && !m_trackButtonRect.isEmpty() && !m_sectionDownRect.isEmpty()) {
         SkinButton::drawStateImage(bitmap, m_sectionActiveRect, false, true);
-        if (m_picture) {
+        if (section.intact() && m_picture) {
             const tk::Rect to = trackRect();
             const tk::Rect from { m_trackButtonRect.left + m_sectionDownRect.left, m_trackButtonRect.top + m_sectionDownRect.top,
                 m_trackButtonRect.right + m_sectionDownRect.left, m_trackButtonRect.bottom + m_sectionDownRect.top };
@@ -212,7 +233,7 @@ void SkinMenuButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool i
         return;
     }
     SkinButton::drawStateImage(bitmap, rect, isDown, mouseIn);
-    if (m_picture && transparent() && !isDown && !mouseIn && !m_menuMarkerFlatRect.isEmpty()) {
+    if (section.intact() && m_picture && transparent() && !isDown && !mouseIn && !m_menuMarkerFlatRect.isEmpty()) {
         const tk::Rect client = realClientRect();
         const tk::Rect into { client.right, client.top, client.right + m_menuMarkerFlatRect.width(), client.bottom };
         const auto* data = sectionAs<ButtonControlData>();

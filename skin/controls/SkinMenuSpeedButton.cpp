@@ -3,6 +3,7 @@
 #include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/SectionImage.h"
+#include "skin/controls/SectionWatch.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
@@ -330,8 +331,10 @@ void SkinMenuSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, b
     const bool nineDrawing = isOneOf(name, { resizeButton, resizeToolButton });
     if (!m_picture || (!stretchDrawing && !nineDrawing)) {
         if (m_menuTracked && m_trackButtonMode && !m_trackButtonRect.isEmpty() && !m_look.downSkinRect.isEmpty()) {
+            // The paint's handler may delete the button or its store.
+            const SectionWatch section(*this, skinData());
             SkinSpeedButton::drawStateImage(bitmap, m_look.activeSkinRect, true, false);
-            if (m_picture) {
+            if (section.intact() && m_picture) {
                 const tk::Rect to = sectionTrackRect();
                 const tk::Rect& pressed = m_look.downSkinRect;
                 const tk::Rect from { m_trackButtonRect.left + pressed.left, m_trackButtonRect.top + pressed.top,

@@ -4,6 +4,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 namespace skin {
 
@@ -46,14 +47,18 @@ void SkinNumericEdit::showFieldText() { setFieldText(m_showingField); }
 
 void SkinNumericEdit::setFieldText(bool& flag)
 {
+    // The text's OnChange may delete the edit, and the flag with it.
+    const tk::ComponentWatch<SkinNumericEdit> alive(this);
     flag = true;
     try {
         setText(tk::toWide(m_field.text()));
     } catch (...) {
-        flag = false;
+        if (alive)
+            flag = false;
         throw;
     }
-    flag = false;
+    if (alive)
+        flag = false;
 }
 
 void SkinNumericEdit::loaded()
@@ -97,8 +102,10 @@ void SkinNumericEdit::keyPress(wchar_t& key)
 
 void SkinNumericEdit::keyDown(WORD& key, tk::ShiftState shift)
 {
+    // OnKeyDown may delete the edit.
+    const tk::ComponentWatch<SkinNumericEdit> alive(this);
     SkinCustomEdit::keyDown(key, shift);
-    if (!m_supportUpDownKeys)
+    if (!alive || !m_supportUpDownKeys)
         return;
     if (key == VK_UP)
         setValue(m_field.value() + m_increment);
@@ -108,15 +115,20 @@ void SkinNumericEdit::keyDown(WORD& key, tk::ShiftState shift)
 
 void SkinNumericEdit::wmKillFocus(tk::Message& message)
 {
+    // OnExit may delete the edit.
+    const tk::ComponentWatch<SkinNumericEdit> alive(this);
     SkinCustomEdit::wmKillFocus(message);
-    commit();
+    if (alive)
+        commit();
 }
 
 void SkinNumericEdit::commit()
 {
     const bool changed = m_field.leaveFocus();
+    // The text shown runs OnChange, which may delete the edit.
+    const tk::ComponentWatch<SkinNumericEdit> alive(this);
     showFieldText();
-    if (changed)
+    if (alive && changed)
         SkinCustomEdit::change();
 }
 

@@ -16,6 +16,7 @@
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ComponentReference.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/GuiNames.h"
 #include "toolkit/gui/ImageListComponent.h"
 
@@ -97,8 +98,11 @@ SkinPanel::~SkinPanel() { m_glyph->onChange = {}; }
 
 void SkinPanel::repaintAndRealign()
 {
+    // A paint panel's OnPanelPaint may delete the panel.
+    const tk::ComponentWatch<SkinPanel> alive(this);
     repaint();
-    realign();
+    if (alive)
+        realign();
 }
 
 void SkinPanel::setEmptyDrawing(bool empty)
@@ -165,11 +169,18 @@ void SkinPanel::setChecked(bool checked)
         onChecked(this);
         return;
     }
+    // A paint panel's OnPanelPaint, and the OnExit of a focused child that is disabled, may
+    // delete the panel or a child.
+    const tk::ComponentWatch<SkinPanel> alive(this);
     repaint();
-    if (m_autoEnabledControls)
-        for (tk::Control* child : controls())
-            child->setEnabled(checked);
-    onChecked(this);
+    if (alive && m_autoEnabledControls) {
+        const tk::ComponentWatchList<tk::Control> children(controls());
+        for (size_t i = 0; i < children.size() && alive; ++i)
+            if (tk::Control* child = children[i])
+                child->setEnabled(checked);
+    }
+    if (alive)
+        onChecked(this);
 }
 
 void SkinPanel::setDefaultAlignment(tk::Alignment alignment)
@@ -253,7 +264,12 @@ void SkinPanel::setRollUpState(bool folded)
         limits.setMaxHeight(0);
     }
     m_rollUpState = folded;
+    // The children hidden or shown and the new height run handlers (OnExit, OnResize) that may
+    // delete the panel.
+    const tk::ComponentWatch<SkinPanel> alive(this);
     doRollUp(folded);
+    if (!alive)
+        return;
     // Unfolded, the panel keeps to the limits it had before it folded.
     if (!folded)
         restoreLimits();
@@ -275,27 +291,38 @@ int SkinPanel::foldedHeight(int fullHeight)
 
 void SkinPanel::setChildrenVisible(bool visible)
 {
-    for (tk::Control* child : controls())
-        child->setVisible(visible);
+    // Hiding a focused child runs its OnExit, which may delete it, another child or the panel.
+    const tk::ComponentWatch<SkinPanel> alive(this);
+    const tk::ComponentWatchList<tk::Control> children(controls());
+    for (size_t i = 0; i < children.size() && alive; ++i)
+        if (tk::Control* child = children[i])
+            child->setVisible(visible);
 }
 
 void SkinPanel::doRollUp(bool fold)
 {
+    // Hiding or showing the children and the new height run OnExit and OnResize, which may
+    // delete the panel.
+    const tk::ComponentWatch<SkinPanel> alive(this);
     if (fold) {
         if (m_realHeight != -1)
             return;
         m_realHeight = height();
         disableAlign();
         setChildrenVisible(false);
-        setHeight(foldedHeight(m_realHeight));
+        if (alive)
+            setHeight(foldedHeight(m_realHeight));
     } else {
         if (m_realHeight == -1)
             return;
         const int full = m_realHeight;
         setHeight(full);
+        if (!alive)
+            return;
         m_realHeight = -1;
         setChildrenVisible(true);
-        enableAlign();
+        if (alive)
+            enableAlign();
     }
 }
 
@@ -350,8 +377,10 @@ tk::Rect SkinPanel::skinClientRect() const
 
 void SkinPanel::setBounds(int left, int top, int width, int height)
 {
+    // OnResize may delete the panel.
+    const tk::ComponentWatch<SkinPanel> alive(this);
     SkinCustomControl::setBounds(left, top, width, height);
-    if (!sectionInUse())
+    if (alive && !sectionInUse())
         repaint();
 }
 
@@ -388,7 +417,11 @@ void SkinPanel::getSkinData()
 
 void SkinPanel::changeSkinData()
 {
+    // The new size and look run OnResize and OnPanelPaint, which may delete the panel.
+    const tk::ComponentWatch<SkinPanel> alive(this);
     SkinCustomControl::changeSkinData();
+    if (!alive)
+        return;
     if (m_realHeight != -1)
         refold();
     else
@@ -401,12 +434,16 @@ void SkinPanel::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int
 {
     if (button == tk::MouseButton::Left && m_captionMode && (m_rollUpMode || m_checkedMode)) {
         const tk::Rect caption = sectionInUse() ? m_newCaptionRect : defaultCaptionHitRect(frame());
+        // OnChecked and OnChangeRollUpState may delete the panel.
+        const tk::ComponentWatch<SkinPanel> alive(this);
         if (caption.contains({ x, y })) {
             if (m_checkedMode)
                 setChecked(!m_checked);
-            if (m_rollUpMode)
+            if (alive && m_rollUpMode)
                 setRollUpState(!m_rollUpState);
         }
+        if (!alive)
+            return;
     }
     SkinCustomControl::mouseUp(button, shift, x, y);
 }
@@ -427,8 +464,11 @@ void SkinPanel::wmMove(tk::Message& message)
 
 void SkinPanel::cmEnabledChanged(tk::Message& message)
 {
+    // Disabling the focused panel moves the focus away, and OnExit may delete it.
+    const tk::ComponentWatch<SkinPanel> alive(this);
     SkinCustomControl::cmEnabledChanged(message);
-    repaint();
+    if (alive)
+        repaint();
 }
 
 void SkinPanel::cmTextChanged(tk::Message& message)
@@ -538,11 +578,14 @@ void SkinPanel::renderSkinned(Bitmap& bitmap)
         tileClientPart(bitmap);
         lookDrawn(bitmap);
     } else if (m_bgPictureIndex == -1) {
-        // The full image even where the screen gets the frame strips straight.
+        // The full image even where the screen gets the frame strips straight. A paint panel's
+        // OnPanelPaint may delete the panel.
         const bool force = forceBackground();
         setForceBackground(false);
+        const tk::ComponentWatch<SkinPanel> alive(this);
         paintSkinned(bitmap);
-        setForceBackground(force);
+        if (alive)
+            setForceBackground(force);
     } else {
         tileBackgroundPicture(bitmap);
         lookDrawn(bitmap);
@@ -804,8 +847,9 @@ void SkinPanel::paintSkinTo(tk::Canvas& canvas, int x, int y)
         return;
     Bitmap bitmap;
     bitmap.setSize(width(), height());
+    // A paint panel's OnPanelPaint may delete the panel: the picture is copied without it.
     render(bitmap);
-    BitBlt(canvas.handle(), x, y, width(), height(), bitmap.dc(), 0, 0, SRCCOPY);
+    BitBlt(canvas.handle(), x, y, bitmap.width(), bitmap.height(), bitmap.dc(), 0, 0, SRCCOPY);
 }
 
 } // namespace skin

@@ -1,6 +1,8 @@
 #include "skin/controls/SkinPressControl.h"
 
+#include "skin/controls/SectionWatch.h"
 #include "skin/graphics/EffectBitmap.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Messages.h"
 #include "toolkit/gui/ShortCut.h"
 
@@ -59,8 +61,14 @@ void SkinPressControl::drawMorph(Bitmap& target, const std::function<void(Bitmap
     Bitmap active;
     normal.setSize(width(), height());
     active.setSize(width(), height());
+    // Each look's paint handler may delete the control or its store.
+    const SectionWatch section(*this, skinData());
     render(normal, false);
+    if (!section.intact())
+        return;
     render(active, true);
+    if (!section.intact())
+        return;
     const std::unique_ptr<EffectBitmap> from = EffectBitmap::fromBitmap(normal.handle());
     const std::unique_ptr<EffectBitmap> to = EffectBitmap::fromBitmap(active.handle());
     morphImages(*from, *to, m_morphKf, kind);
@@ -74,8 +82,12 @@ void SkinPressControl::wndProc(tk::Message& message)
             && !hasState(tk::ComponentState::Designing) && !isFocused()) {
             // The press takes the focus first; command notifications sent meanwhile are not
             // the control's, and a press whose focus was refused is dropped.
+            // OnEnter may delete the control, which then takes no press.
+            const tk::ComponentWatch<SkinPressControl> alive(this);
             m_clicksDisabled = true;
             setFocus();
+            if (!alive)
+                return;
             m_clicksDisabled = false;
             if (!isFocused())
                 return;
@@ -98,9 +110,12 @@ void SkinPressControl::mouseDown(tk::MouseButton button, tk::ShiftState shift, i
 void SkinPressControl::cmDialogChar(tk::Message& message)
 {
     if (tk::isAccel(static_cast<wchar_t>(message.wParam), text()) && canFocus() && m_canFocused) {
-        setFocus();
-        accelerated();
+        // OnEnter may delete the control: the key is taken all the same.
+        const tk::ComponentWatch<SkinPressControl> alive(this);
         message.result = 1;
+        setFocus();
+        if (alive)
+            accelerated();
         return;
     }
     SkinCustomControl::cmDialogChar(message);
@@ -114,7 +129,11 @@ void SkinPressControl::cmTextChanged(tk::Message& message)
 
 void SkinPressControl::cmEnabledChanged(tk::Message& message)
 {
+    // Disabling the focused control moves the focus away, and OnExit may delete it.
+    const tk::ComponentWatch<SkinPressControl> alive(this);
     SkinCustomControl::cmEnabledChanged(message);
+    if (!alive)
+        return;
     if (morphingApplies()) {
         stopMorph();
         m_morphKf = 0;

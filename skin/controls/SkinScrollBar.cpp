@@ -11,6 +11,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Messages.h"
 
 namespace skin {
@@ -181,14 +182,19 @@ void SkinScrollBar::wndProc(tk::Message& message)
         if ((message.msg == WM_LBUTTONDOWN || message.msg == WM_LBUTTONDBLCLK) && !focused()) {
             // A press takes the focus first; a press whose focus was refused or moved on (by
             // a handler of the focus change) is dropped, and commands sent meanwhile too.
+            // OnEnter may delete the bar, which then takes no press.
+            const tk::ComponentWatch<SkinScrollBar> alive(this);
             m_clicksDisabled = true;
             try {
                 if (canFocus())
                     setFocus();
             } catch (...) {
-                m_clicksDisabled = false;
+                if (alive)
+                    m_clicksDisabled = false;
                 throw;
             }
+            if (!alive)
+                return;
             m_clicksDisabled = false;
             if (!focused())
                 return;
@@ -306,7 +312,11 @@ void SkinScrollBar::pressButton(int index)
         m_dragging = true;
         return;
     }
+    // The step's OnChange or button click may delete the bar, which then repeats nothing.
+    const tk::ComponentWatch<SkinScrollBar> alive(this);
     stepButton(index);
+    if (!alive)
+        return;
     m_repeat = index == increment ? Repeat::Increment : Repeat::Decrement;
     startTimer(firstDelay);
 }
@@ -317,22 +327,29 @@ bool SkinScrollBar::beforeThumb(int x, int y) const
     return m_kind == ScrollBarKind::Horizontal ? x < thumbRect.left : y < thumbRect.top;
 }
 
+// OnChange may delete the bar, which then pages no more.
 void SkinScrollBar::pageBack()
 {
+    const tk::ComponentWatch<SkinScrollBar> alive(this);
     setPosition(saturatedInt(std::int64_t(m_range.position) - m_largeChange));
-    onPageUp(this);
+    if (alive)
+        onPageUp(this);
 }
 
 void SkinScrollBar::pageForward()
 {
+    const tk::ComponentWatch<SkinScrollBar> alive(this);
     setPosition(saturatedInt(std::int64_t(m_range.position) + m_largeChange));
-    onPageDown(this);
+    if (alive)
+        onPageDown(this);
 }
 
 void SkinScrollBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // OnMouseDown and the press's OnChange and clicks may delete the bar.
+    const tk::ComponentWatch<SkinScrollBar> alive(this);
     SkinCustomControl::mouseDown(button, shift, x, y);
-    if (button != tk::MouseButton::Left)
+    if (!alive || button != tk::MouseButton::Left)
         return;
     // The second press of a double click is not captured by the toolkit: the bar holds the
     // mouse itself, so that the release ends a held button or drag wherever it happens.
@@ -349,13 +366,14 @@ void SkinScrollBar::mouseDown(tk::MouseButton button, tk::ShiftState shift, int 
     }
     if (!rects().track.contains({ x, y }))
         return;
-    if (beforeThumb(x, y)) {
+    const bool back = beforeThumb(x, y);
+    if (back)
         pageBack();
-        m_repeat = Repeat::PageBack;
-    } else {
+    else
         pageForward();
-        m_repeat = Repeat::PageForward;
-    }
+    if (!alive)
+        return;
+    m_repeat = back ? Repeat::PageBack : Repeat::PageForward;
     startTimer(firstDelay);
 }
 
@@ -366,14 +384,22 @@ void SkinScrollBar::mouseMove(tk::ShiftState shift, int x, int y)
     if (m_dragging) {
         const int along = m_kind == ScrollBarKind::Horizontal ? x : y;
         const std::int64_t offset = static_cast<std::int64_t>(m_dragStartOffset) + along - m_dragStart;
+        // OnChange may delete the bar.
+        const tk::ComponentWatch<SkinScrollBar> alive(this);
         setPosition(positionForThumbOffset(m_range, rects(), saturatedInt(offset)));
+        if (!alive)
+            return;
     }
     SkinCustomControl::mouseMove(shift, x, y);
 }
 
 void SkinScrollBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // OnMouseUp and OnLastChange may delete the bar.
+    const tk::ComponentWatch<SkinScrollBar> alive(this);
     SkinCustomControl::mouseUp(button, shift, x, y);
+    if (!alive)
+        return;
     if (m_repeat == Repeat::PageBack || m_repeat == Repeat::PageForward) {
         stopTimer();
         m_repeat = Repeat::None;
@@ -387,6 +413,8 @@ void SkinScrollBar::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x,
         m_dragging = false;
         if (button == tk::MouseButton::Left)
             onLastChange(this);
+        if (!alive)
+            return;
     } else {
         stopTimer();
         m_repeat = Repeat::None;
@@ -438,8 +466,10 @@ void SkinScrollBar::wmTimer(tk::Message& message)
 
 void SkinScrollBar::keyDown(WORD& key, tk::ShiftState shift)
 {
+    // OnKeyDown may delete the bar.
+    const tk::ComponentWatch<SkinScrollBar> alive(this);
     SkinCustomControl::keyDown(key, shift);
-    if (!m_canFocused)
+    if (!alive || !m_canFocused)
         return;
     if (key == VK_LEFT || key == VK_UP)
         setPosition(saturatedInt(std::int64_t(m_range.position) - m_smallChange));
@@ -456,16 +486,21 @@ bool SkinScrollBar::mouseWheel(tk::ShiftState shift, int delta, POINT screenPoin
     return true;
 }
 
+// OnEnter and OnExit may delete the bar.
 void SkinScrollBar::wmSetFocus(tk::Message& message)
 {
+    const tk::ComponentWatch<SkinScrollBar> alive(this);
     SkinCustomControl::wmSetFocus(message);
-    repaint();
+    if (alive)
+        repaint();
 }
 
 void SkinScrollBar::wmKillFocus(tk::Message& message)
 {
+    const tk::ComponentWatch<SkinScrollBar> alive(this);
     SkinCustomControl::wmKillFocus(message);
-    repaint();
+    if (alive)
+        repaint();
 }
 
 void SkinScrollBar::cmWantSpecialKey(tk::Message& message)
@@ -478,7 +513,11 @@ void SkinScrollBar::cmWantSpecialKey(tk::Message& message)
 
 void SkinScrollBar::cmMouseLeave(tk::Message& message)
 {
+    // OnMouseLeave may delete the bar.
+    const tk::ComponentWatch<SkinScrollBar> alive(this);
     SkinCustomControl::cmMouseLeave(message);
+    if (!alive)
+        return;
     if (m_activeElement != -1 && m_captureElement == -1 && !m_dragging) {
         m_elements[static_cast<size_t>(m_activeElement)].mouseIn = false;
         m_activeElement = -1;
@@ -492,8 +531,11 @@ void SkinScrollBar::cmMouseLeave(tk::Message& message)
 
 void SkinScrollBar::cmEnabledChanged(tk::Message& message)
 {
+    // Disabling the focused bar moves the focus away, and OnExit may delete it.
+    const tk::ComponentWatch<SkinScrollBar> alive(this);
     SkinCustomControl::cmEnabledChanged(message);
-    repaint();
+    if (alive)
+        repaint();
 }
 
 void SkinScrollBar::wmEraseBackground(tk::Message& message)

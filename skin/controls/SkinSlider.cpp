@@ -1,5 +1,6 @@
 #include "skin/controls/SkinSlider.h"
 
+#include "skin/controls/SectionWatch.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
 #include "skin/data/ControlData.h"
@@ -139,8 +140,11 @@ void SkinSlider::setValueRange(int minValue, int maxValue)
         m_range.increment = static_cast<int>(span);
     if (m_options.contains(SliderOption::ShowPoints))
         invalidate();
+    // OnChange may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     setValue(m_value);
-    rangeChanged();
+    if (alive)
+        rangeChanged();
 }
 
 void SkinSlider::setIncrement(int increment)
@@ -148,8 +152,10 @@ void SkinSlider::setIncrement(int increment)
     if (increment <= 0 || increment == m_range.increment)
         return;
     m_range.increment = increment;
+    const tk::ComponentWatch<SkinSlider> alive(this);
     setValue(m_value);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void SkinSlider::setEdgeSize(int edgeSize)
@@ -355,8 +361,11 @@ void SkinSlider::adjustElements()
     m_thumbRect = layout.thumb;
     m_rulerOrigin = layout.rulerOrigin;
     m_pointsRect = layout.pointsRect;
+    // The value placed on the new ruler runs OnChange, which may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     setValue(value);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void SkinSlider::moveThumbTo(int offset)
@@ -399,8 +408,10 @@ void SkinSlider::timerTrack()
     const JumpMode kind = hitKind(m_orientation, m_thumbRect, m_mousePos);
     if (kind != m_startJump)
         return;
+    // OnChange may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     jumpTo(kind);
-    if (!m_timerActive && handleAllocated()) {
+    if (alive && !m_timerActive && handleAllocated()) {
         SetTimer(handle(), trackTimer, trackInterval, nullptr);
         m_timerActive = true;
     }
@@ -421,11 +432,15 @@ void SkinSlider::stopTracking()
 
 void SkinSlider::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // OnMouseDown and OnEnter may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     SkinControl::mouseDown(button, shift, x, y);
-    if (button != tk::MouseButton::Left || shift.contains(tk::Shift::Double))
+    if (!alive || button != tk::MouseButton::Left || shift.contains(tk::Shift::Double))
         return;
     if (canFocus())
         setFocus();
+    if (!alive)
+        return;
     const tk::Point point { x, y };
     if (m_thumbRect.contains(point)) {
         thumbMouseDown(button, shift, x, y);
@@ -453,26 +468,34 @@ void SkinSlider::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, 
 
 void SkinSlider::mouseMove(tk::ShiftState shift, int x, int y)
 {
+    // The thumb's OnChange may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     if (shift.contains(tk::Shift::Left) && m_sliding)
         thumbMouseMove(shift, x, y);
     else if (m_tracking)
         m_mousePos = { x, y };
-    SkinControl::mouseMove(shift, x, y);
+    if (alive)
+        SkinControl::mouseMove(shift, x, y);
 }
 
 void SkinSlider::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // OnChanged may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     stopTracking();
-    if (m_sliding)
+    if (alive && m_sliding)
         thumbMouseUp(button, shift, x, y);
-    SkinControl::mouseUp(button, shift, x, y);
+    if (alive)
+        SkinControl::mouseUp(button, shift, x, y);
 }
 
 void SkinSlider::thumbMouseDown(tk::MouseButton button, tk::ShiftState, int x, int y)
 {
+    // OnEnter may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     if (canFocus())
         setFocus();
-    if (button != tk::MouseButton::Left || !canModify())
+    if (!alive || button != tk::MouseButton::Left || !canModify())
         return;
     m_sliding = true;
     m_thumbDown = true;
@@ -494,8 +517,10 @@ void SkinSlider::thumbMouseUp(tk::MouseButton button, tk::ShiftState, int, int)
     m_sliding = false;
     m_thumbDown = false;
     invalidateThumb();
+    // The paint's OnDrawPoints may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     update();
-    if (canModify())
+    if (alive && canModify())
         changed();
 }
 
@@ -514,18 +539,24 @@ void SkinSlider::keyDown(WORD& key, tk::ShiftState shift)
     case VK_DOWN: mode = horizontal ? JumpMode::None : JumpMode::Prior; break;
     default: break;
     }
+    // OnChange and OnChanged may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     if (plain && mode != JumpMode::None && canModify()) {
         key = 0;
         jumpTo(mode);
-        changed();
+        if (alive)
+            changed();
     }
-    SkinControl::keyDown(key, shift);
+    if (alive)
+        SkinControl::keyDown(key, shift);
 }
 
 void SkinSlider::wmSize(tk::Message& message)
 {
+    // OnResize may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     SkinControl::wmSize(message);
-    if (!readingForm())
+    if (alive && !readingForm())
         rebuildElements();
 }
 
@@ -546,8 +577,11 @@ void SkinSlider::wmGetDlgCode(tk::Message& message) { message.result = DLGC_WANT
 
 void SkinSlider::cmEnabledChanged(tk::Message& message)
 {
+    // Disabling the focused slider moves the focus away, and OnExit may delete it.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     SkinControl::cmEnabledChanged(message);
-    invalidateThumb();
+    if (alive)
+        invalidateThumb();
 }
 
 void SkinSlider::cmFocusChanged(tk::Message& message)
@@ -676,17 +710,21 @@ void SkinSlider::paint()
     }
     paintBuffered([&](Bitmap& buffer) {
         // The control's canvas draws into the buffer meanwhile, so that a handler of
-        // onDrawPoints, which draws on canvas(), draws into what is copied to the screen.
+        // onDrawPoints, which draws on canvas(), draws into what is copied to the screen. That
+        // handler may delete the slider with its canvas.
         tk::Canvas& target = canvas();
         const HDC window = target.handle();
+        const tk::ComponentWatch<SkinSlider> alive(this);
         target.setHandle(buffer.dc());
         try {
             paintInto(target, thumbAt, paintCopy);
         } catch (...) {
-            target.setHandle(window);
+            if (alive)
+                target.setHandle(window);
             throw;
         }
-        target.setHandle(window);
+        if (alive)
+            target.setHandle(window);
     });
 }
 
@@ -710,10 +748,15 @@ void SkinSlider::paintInto(tk::Canvas& target, tk::Point thumbAt, bool paintCopy
         drawDotFocusRect(target, all.inflated(-2, -2));
     }
     if (m_options.contains(SliderOption::ShowPoints)) {
-        if (onDrawPoints)
+        if (onDrawPoints) {
+            // The handler may delete the slider or its store.
+            const SectionWatch section(*this, skinData());
             onDrawPoints(this);
-        else
+            if (!section.intact())
+                return;
+        } else {
             drawPoints(target, m_range.increment, 3, 5);
+        }
     }
     const bool active = paintCopy ? !enabled() : (m_thumbDown || !enabled());
     drawThumb(target, thumbAt, active);

@@ -1,5 +1,6 @@
 #include "skin/controls/SkinSpeedButton.h"
 
+#include "skin/controls/SectionWatch.h"
 #include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
@@ -180,8 +181,10 @@ void SkinSpeedButton::changeSkinData()
 {
     stopFrames();
     m_morphTimer.stop();
+    // The new size and look run OnResize and the paint's handler, which may delete the button.
+    const tk::ComponentWatch<SkinSpeedButton> alive(this);
     GraphicSkinCustomControl::changeSkinData();
-    if (morphingApplies() && m_index != -1 && m_mouseIn && !transparent())
+    if (alive && morphingApplies() && m_index != -1 && m_mouseIn && !transparent())
         m_morphKf = 1;
 }
 
@@ -231,8 +234,12 @@ void SkinSpeedButton::paint()
         selectIdleFont(c);
         const tk::Rect r = skinned ? m_sized.clientRect : tk::Rect { 0, 0, width(), height() };
         bool drawDefault = true;
-        if (onPaint)
+        if (onPaint) {
+            const tk::ComponentWatch<SkinSpeedButton> alive(this);
             onPaint(*this, c, r, m_down, m_mouseIn, drawDefault);
+            if (!alive)
+                return;
+        }
         if (drawDefault)
             drawContent(c, r, false, false);
         return;
@@ -247,8 +254,14 @@ void SkinSpeedButton::paint()
             Bitmap hot;
             normal.setSize(width(), height());
             hot.setSize(width(), height());
+            // Each look's paint handler may delete the button or its store.
+            const SectionWatch section(*this, skinData());
             drawStateImage(normal, m_look.skinRect, false, false);
+            if (!section.intact())
+                return;
             drawStateImage(hot, m_look.activeSkinRect, true, false);
+            if (!section.intact())
+                return;
             const std::unique_ptr<EffectBitmap> from = EffectBitmap::fromBitmap(normal.handle());
             const std::unique_ptr<EffectBitmap> to = EffectBitmap::fromBitmap(hot.handle());
             morphImages(*from, *to, m_morphKf, m_look.morphKind);
@@ -283,8 +296,12 @@ void SkinSpeedButton::paintDefault(Bitmap& bitmap)
     if (!enabled())
         canvas.font().setColor(tk::colors::BtnShadow);
     bool drawDefault = true;
-    if (onPaint)
+    if (onPaint) {
+        const tk::ComponentWatch<SkinSpeedButton> alive(this);
         onPaint(*this, canvas, r, m_down, m_mouseIn, drawDefault);
+        if (!alive)
+            return;
+    }
     if (drawDefault)
         drawContent(canvas, r, false, m_mouseIn);
 }
@@ -321,8 +338,12 @@ void SkinSpeedButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool 
     tk::Canvas canvas(bitmap.dc());
     selectSkinFont(canvas, active, down);
     bool drawDefault = true;
-    if (onPaint)
+    if (onPaint) {
+        const SectionWatch section(*this, skinData());
         onPaint(*this, canvas, m_sized.clientRect, down, active, drawDefault);
+        if (!section.intact())
+            return;
+    }
     if (drawDefault)
         drawContent(canvas, m_sized.clientRect, down, active);
 }
@@ -365,8 +386,10 @@ void SkinSpeedButton::startFrames(bool forward)
 
 void SkinSpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // OnMouseDown may delete the button.
+    const tk::ComponentWatch<SkinSpeedButton> alive(this);
     GraphicSkinCustomControl::mouseDown(button, shift, x, y);
-    if (button != tk::MouseButton::Left || !enabled())
+    if (!alive || button != tk::MouseButton::Left || !enabled())
         return;
     if (framesApply())
         stopFrames();
@@ -377,15 +400,19 @@ void SkinSpeedButton::mouseDown(tk::MouseButton button, tk::ShiftState shift, in
 
 void SkinSpeedButton::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // OnMouseUp may delete the button.
+    const tk::ComponentWatch<SkinSpeedButton> alive(this);
     GraphicSkinCustomControl::mouseUp(button, shift, x, y);
-    if (button == tk::MouseButton::Left && m_mouseDown)
+    if (alive && button == tk::MouseButton::Left && m_mouseDown)
         release(m_mouseIn);
 }
 
 void SkinSpeedButton::mouseMove(tk::ShiftState shift, int x, int y)
 {
+    // OnMouseMove may delete the button.
+    const tk::ComponentWatch<SkinSpeedButton> alive(this);
     GraphicSkinCustomControl::mouseMove(shift, x, y);
-    if (!m_mouseDown)
+    if (!alive || !m_mouseDown)
         return;
     const bool inside = x >= 0 && x <= width() && y >= 0 && y <= height();
     if (!inside && m_mouseIn)
@@ -401,8 +428,10 @@ void SkinSpeedButton::cmMouseEnter(tk::Message& message)
     const bool eager = (!grouped || !m_down) && enabled();
     if (m_flat && eager && !designing)
         setTransparentNoRepaint(false);
+    // OnMouseEnter may delete the button.
+    const tk::ComponentWatch<SkinSpeedButton> alive(this);
     GraphicSkinCustomControl::cmMouseEnter(message);
-    if (!enabled() || designing)
+    if (!alive || !enabled() || designing)
         return;
     m_mouseIn = true;
     if (eager) {
@@ -427,8 +456,10 @@ void SkinSpeedButton::cmMouseLeave(tk::Message& message)
     const bool eager = (!grouped || !m_down) && enabled();
     if (m_flat && eager && !designing)
         setTransparentNoRepaint(true);
+    // OnMouseLeave may delete the button.
+    const tk::ComponentWatch<SkinSpeedButton> alive(this);
     GraphicSkinCustomControl::cmMouseLeave(message);
-    if (!enabled() || designing)
+    if (!alive || !enabled() || designing)
         return;
     m_mouseIn = false;
     if (!grouped || !m_down) {

@@ -6,6 +6,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <windowsx.h>
 
@@ -48,11 +49,16 @@ void SkinStatusBar::setShowGrip(bool showGrip)
 
 void SkinStatusBar::setSkinData(SkinData* skinData)
 {
+    // The new look of the bar and of each child runs handlers (OnResize) that may delete the bar,
+    // a child or the store.
+    const tk::ComponentWatch<SkinStatusBar> alive(this);
+    const tk::ComponentWatch<SkinData> store(skinData);
     SkinPanel::setSkinData(skinData);
-    for (tk::Control* child : controls()) {
-        if (auto* skinned = dynamic_cast<SkinControl*>(child))
+    const tk::ComponentWatchList<tk::Control> children(controls());
+    for (size_t i = 0; i < children.size() && alive && store.get() == skinData; ++i) {
+        if (auto* skinned = dynamic_cast<SkinControl*>(children[i]))
             skinned->setSkinData(skinData);
-        else if (auto* graphic = dynamic_cast<GraphicSkinControl*>(child))
+        else if (auto* graphic = dynamic_cast<GraphicSkinControl*>(children[i]))
             graphic->setSkinData(skinData);
     }
 }

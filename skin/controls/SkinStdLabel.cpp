@@ -9,6 +9,7 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ComponentReference.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 namespace skin {
 
@@ -72,9 +73,12 @@ void SkinStdLabel::getSkinData()
 void SkinStdLabel::changeSkinData()
 {
     getSkinData();
+    // The label's new size runs OnResize, which may delete it.
+    const tk::ComponentWatch<SkinStdLabel> alive(this);
     if (autoSize())
         adjustBounds();
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void SkinStdLabel::doDrawText(RECT& rect, UINT flags) { drawOn(canvas(), text(), rect, flags); }

@@ -10,6 +10,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 namespace skin {
 
@@ -277,8 +278,12 @@ void SkinUpDown::mouseMove(tk::ShiftState shift, int x, int y)
 
 void SkinUpDown::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int y)
 {
+    // The step's OnChange and the button's click may delete the control.
+    const tk::ComponentWatch<SkinUpDown> alive(this);
     if (m_captureButton != -1)
         buttonUp(m_captureButton);
+    if (!alive)
+        return;
     m_captureButton = -1;
     SkinCustomControl::mouseUp(button, shift, x, y);
 }
@@ -382,21 +387,25 @@ void SkinUpDown::buttonUp(int index)
     repaint();
     if (!button.mouseIn)
         return;
-    if (index == up) {
-        if (m_increment != 0)
-            step(m_increment);
+    // The step's OnChange may delete the control, which then clicks no button.
+    const tk::ComponentWatch<SkinUpDown> alive(this);
+    if (m_increment != 0)
+        step(index == up ? m_increment : -m_increment);
+    if (!alive)
+        return;
+    if (index == up)
         onUpButtonClick(this);
-    } else {
-        if (m_increment != 0)
-            step(-m_increment);
+    else
         onDownButtonClick(this);
-    }
 }
 
 void SkinUpDown::wmSize(tk::Message& message)
 {
+    // OnResize may delete the control.
+    const tk::ComponentWatch<SkinUpDown> alive(this);
     SkinCustomControl::wmSize(message);
-    calcButtonRects();
+    if (alive)
+        calcButtonRects();
 }
 
 } // namespace skin

@@ -165,17 +165,24 @@ void AppMenu::findLastItem() { selectFound(selectableItem(*this, itemCount(), fa
 
 void AppMenu::setActivePage(AppMenuPage* page)
 {
-    AppMenuPage* previous = m_activePage.get();
-    if (previous && previous != page) {
-        previous->hide();
-        previous->setStopScroll(true);
-    }
-    m_activePage.reset(page);
-    // The page's resize handler and the page-change handler may delete the page or the menu.
+    // Hiding the page shown takes the focus from it or its controls, and the page's resize
+    // handler and the page-change handler run: their handlers may delete a page or the menu.
     const tk::ComponentWatch<AppMenu> alive(this);
+    const tk::ComponentWatch<AppMenuPage> placed(page);
+    AppMenuPage* previous = m_activePage.get();
+    const bool changes = page != previous;
+    if (previous && changes) {
+        const tk::ComponentWatch<AppMenuPage> hidden(previous);
+        previous->hide();
+        if (!alive)
+            return;
+        if (hidden)
+            previous->setStopScroll(true);
+    }
+    page = placed.get();
+    m_activePage.reset(page);
     const bool loading = hasState(tk::ComponentState::Loading);
     if (page && !loading) {
-        const tk::ComponentWatch<AppMenuPage> placed(page);
         page->hide();
         page->setAppMenu(this);
         page->setParent(this);
@@ -189,7 +196,7 @@ void AppMenu::setActivePage(AppMenuPage* page)
             page->bringToFront();
         }
     }
-    if (page != previous && !loading) {
+    if (changes && !loading) {
         onChangePage(this);
         if (!alive)
             return;
@@ -501,8 +508,12 @@ void AppMenu::wmNcHitTest(tk::Message& message)
 
 void AppMenu::wmGetDlgCode(tk::Message& message) { message.result = DLGC_WANTARROWS | DLGC_WANTTAB; }
 
-bool AppMenu::mouseWheel(tk::ShiftState, int delta, POINT screenPoint)
+// The wheel handler comes first: it may take the wheel, or delete the menu, which spends it.
+bool AppMenu::mouseWheel(tk::ShiftState shift, int delta, POINT screenPoint)
 {
+    const tk::ComponentWatch<AppMenu> alive(this);
+    if (SkinControl::mouseWheel(shift, delta, screenPoint) || !alive)
+        return true;
     if (!focused())
         return false;
     if (WindowFromPoint(screenPoint) == handle()) {

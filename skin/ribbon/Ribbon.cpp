@@ -303,8 +303,12 @@ void Ribbon::keyDown(WORD& key, tk::ShiftState shift)
     }
 }
 
-bool Ribbon::mouseWheel(tk::ShiftState, int delta, POINT)
+// The wheel handler comes first: it may take the wheel, or delete the ribbon, which spends it.
+bool Ribbon::mouseWheel(tk::ShiftState shift, int delta, POINT screenPoint)
 {
+    const tk::ComponentWatch<Ribbon> alive(this);
+    if (SkinControl::mouseWheel(shift, delta, screenPoint) || !alive)
+        return true;
     if (!focused())
         return false;
     if (delta < 0)

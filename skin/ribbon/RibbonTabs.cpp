@@ -104,8 +104,14 @@ void Ribbon::setTabVisible(int index, bool visible)
         return;
     RibbonTab& changed = tab(index);
     changed.visible = visible;
-    if (!visible && changed.page)
+    if (!visible && changed.page) {
+        // Hiding the page takes the focus from it or its controls: their exit handlers may
+        // delete the ribbon.
+        const tk::ComponentWatch<Ribbon> alive(this);
         changed.page->hide();
+        if (!alive)
+            return;
+    }
     if (!visible && index == m_tabIndex) {
         const int next = ribbonTabs::afterHiding(visibleTabs(), index);
         if (next >= 0) {
@@ -152,8 +158,13 @@ void Ribbon::setTabIndex(int index)
         const int old = ribbonTabs::checked(m_tabIndex, tabCount());
         m_tabIndex = index;
         showSelectedPage(index);
-        if (old >= 0 && tab(old).page && old != index)
+        if (old >= 0 && tab(old).page && old != index) {
+            // Hiding the page takes the focus from it or its controls: their exit handlers may
+            // delete the ribbon.
             tab(old).page->hide();
+            if (!alive)
+                return;
+        }
         onChangePage(this);
         if (!alive)
             return;

@@ -21,7 +21,7 @@ TEST(Sqlite, CyrillicTextIsWrittenBoundAndReadBackFromAFile)
 {
     const auto path = (testsupport::testFolder() / "platform-sqlite-test.db").string();
     std::remove(path.c_str());
-    const std::string model = "ЛиАЗ-5292 «Сити» 'Н'";
+    const std::string model = "ТоРВ-4170 «Лето» 'Н'";
     {
         Database db(path);
         db.exec("CREATE TABLE Tab_Data (id INTEGER PRIMARY KEY AUTOINCREMENT, Model TEXT, Mass REAL)");
@@ -39,7 +39,7 @@ TEST(Sqlite, CyrillicTextIsWrittenBoundAndReadBackFromAFile)
         ASSERT_EQ(sqlite3_prepare_v2(db.handle, "SELECT Model, Mass FROM Tab_Data WHERE Model LIKE ?", -1, &select,
                                      nullptr),
                   SQLITE_OK);
-        sqlite3_bind_text(select, 1, "ЛиАЗ%", -1, SQLITE_STATIC);
+        sqlite3_bind_text(select, 1, "ТоРВ%", -1, SQLITE_STATIC);
         ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
         EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), model);
         EXPECT_DOUBLE_EQ(sqlite3_column_double(select, 1), 0.095);

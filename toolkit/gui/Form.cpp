@@ -659,12 +659,15 @@ void Form::wndProc(Message& message)
         close();
         message.result = 0;
         return;
-    case cm::TextChanged:
+    case cm::TextChanged: {
+        // The caption's repaint runs handlers that may delete the form.
+        const ComponentWatch<Form> alive(this);
         WinControl::wndProc(message);
         // The client window lists its children by caption but does not follow their captions.
-        if (m_formStyle == FormStyle::MdiChild && handleAllocated())
+        if (alive && m_formStyle == FormStyle::MdiChild && handleAllocated())
             SendMessageW(GetParent(handle()), WM_MDIREFRESHMENU, 0, 0);
         return;
+    }
     case WM_ACTIVATE: {
         // The focus given to the form or its active control runs OnEnter and OnExit, which
         // may delete the form.

@@ -30,6 +30,14 @@ void moveOrigin(HDC dc, int x, int y, int width, int height)
     IntersectClipRect(dc, 0, 0, width, height);
 }
 
+// Watches the windowed ones among a control's children, for a walk over them whose calls run
+// handlers that may delete some of them.
+ComponentWatchList<Control> watchWindowed(const std::vector<Control*>& controls)
+{
+    return ComponentWatchList<Control>(
+        controls, [](const Control* control) { return dynamic_cast<const WinControl*>(control) != nullptr; });
+}
+
 } // namespace
 
 const ClassInfo& WinControl::staticClassInfo()
@@ -108,6 +116,8 @@ void WinControl::createWnd()
     createParams(params);
     if (!params.parent && (params.style & WS_CHILD))
         throw Exception("Control '" + name() + "' has no parent window");
+    // The new window's first messages run handlers, which may delete this control.
+    const ComponentWatch<WinControl> alive(this);
     setControlState(ControlState::Creating, true);
     m_systemClass = params.systemClass;
     HWND window = nullptr;
@@ -126,6 +136,8 @@ void WinControl::createWnd()
         window = CreateWindowExW(params.exStyle, params.className.c_str(), params.caption.c_str(), params.style,
             params.x, params.y, params.width, params.height, params.parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
+    if (!alive)
+        return;
     setControlState(ControlState::Creating, false);
     if (!window) {
         const std::uint32_t code = lastSystemError();
@@ -177,8 +189,7 @@ void WinControl::createHandle()
     // A child's new window lays out the child's own children, whose OnResize may delete
     // children of this control or this control itself: each step goes on with what is left.
     const ComponentWatch<WinControl> alive(this);
-    const ComponentWatchList<Control> children(
-        m_controls, [](const Control* control) { return dynamic_cast<const WinControl*>(control) != nullptr; });
+    const ComponentWatchList<Control> children = watchWindowed(m_controls);
     for (size_t i = 0; i < children.size() && alive; ++i) {
         auto* child = static_cast<WinControl*>(children[i]);
         if (!child)
@@ -213,8 +224,7 @@ bool WinControl::recreateWnd()
     const ComponentWatch<WinControl> alive(this);
     // Children move to the application window meanwhile, so that they survive.
     HWND parking = application().handle();
-    const ComponentWatchList<Control> children(
-        m_controls, [](const Control* control) { return dynamic_cast<const WinControl*>(control) != nullptr; });
+    const ComponentWatchList<Control> children = watchWindowed(m_controls);
     for (size_t i = 0; i < children.size() && alive; ++i)
         if (auto* child = static_cast<WinControl*>(children[i]); child && child->m_handle)
             SetParent(child->m_handle, parking);
@@ -521,8 +531,11 @@ void WinControl::paintTo(HDC dc, int x, int y)
             return;
         setControlState(ControlState::PaintCopy, false);
     }
-    for (Control* control : m_controls)
-        if (auto* child = dynamic_cast<WinControl*>(control); child && child->visible())
+    // A child's painting runs handlers that may delete children of this control or this
+    // control itself: the picture goes on with what is left.
+    const ComponentWatchList<Control> children = watchWindowed(m_controls);
+    for (size_t i = 0; i < children.size() && alive; ++i)
+        if (auto* child = static_cast<WinControl*>(children[i]); child && child->visible())
             child->paintTo(dc, x + child->left(), y + child->top());
 }
 
@@ -775,9 +788,13 @@ void WinControl::cmEnabledChanged(Message& message)
 
 void WinControl::cmTextChanged(Message& message)
 {
+    // The window repaints its caption with the new text, whose handlers (a skinned frame's) may
+    // delete this control.
+    const ComponentWatch<WinControl> alive(this);
     if (m_handle)
         SetWindowTextW(m_handle, text().c_str());
-    defaultHandler(message);
+    if (alive)
+        defaultHandler(message);
 }
 
 void WinControl::cmColorChanged(Message& message)

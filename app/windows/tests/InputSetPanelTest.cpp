@@ -182,8 +182,8 @@ TEST_F(InputSetPanelTest, RefusedSaveLeavesTheTableAndTheListAndPickingStillLoad
     type("ComboBoxМодели", L"ЛУМ-5221");
     EXPECT_EQ(text("EditМодель"), L"ЛУМ-5221");
     EXPECT_DOUBLE_EQ(value("NEАК"), 0.52);
-    type("ComboBoxМодели", L"ЗИЛ");
-    EXPECT_THAT(takeMessages(), ElementsAre(L"В базе нет модели З.", L"В базе нет модели ЗИ.", L"В базе нет модели ЗИЛ."));
+    type("ComboBoxМодели", L"ЖУР");
+    EXPECT_THAT(takeMessages(), ElementsAre(L"В базе нет модели Ж.", L"В базе нет модели ЖУ.", L"В базе нет модели ЖУР."));
     EXPECT_EQ(text("EditМодель"), L"ЛУМ-5221");
     EXPECT_DOUBLE_EQ(value("NEАК"), 0.52);
     EXPECT_TRUE(errors.empty()) << errors.front();

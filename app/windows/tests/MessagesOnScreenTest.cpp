@@ -38,7 +38,7 @@ TEST_F(ApplicationMessages, EachShowsInTheMessageDialogWithItsTextIntact)
         std::string(messages::saved),
         std::string(messages::deleted),
         std::string(messages::windowPictureSaved),
-        messages::noSuchModel("ЗИЛ-5301"),
+        messages::noSuchModel("ЖУР-5301"),
         messages::exceptionMessage("Ошибка чтения файла «Опоры.db»: ёмкость исчерпана"),
     };
     for (const std::string& text : texts) {

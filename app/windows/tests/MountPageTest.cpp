@@ -152,14 +152,14 @@ TEST_F(MountPageTest, DuplicateDesignationIsRefusedAndBothListsShowAllMounts)
 TEST_F(MountPageTest, NewMountWithAQuoteIsStoredAsTypedAndSelectedInFront)
 {
     connect();
-    enterMount(L"Опора 'Л' ЛиАЗ");
+    enterMount(L"Опора 'Л' ТоРВ");
     click("ButtonВвестиОпВбазу");
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(takeMessages().empty());
-    EXPECT_THAT(listed(window->frontMountQuery()), ElementsAre("Опора 'Л' ЛиАЗ"));
-    EXPECT_THAT(listed(window->rearMountQuery()), ElementsAre("418270-3304021", "317053-3304021", "Опора 'Л' ЛиАЗ"));
+    EXPECT_THAT(listed(window->frontMountQuery()), ElementsAre("Опора 'Л' ТоРВ"));
+    EXPECT_THAT(listed(window->rearMountQuery()), ElementsAre("418270-3304021", "317053-3304021", "Опора 'Л' ТоРВ"));
     EXPECT_DOUBLE_EQ(window->catalogue().frontMountLength(), 0.105);
-    EXPECT_EQ(text("EditОбознОпоры"), L"Опора 'Л' ЛиАЗ");
+    EXPECT_EQ(text("EditОбознОпоры"), L"Опора 'Л' ТоРВ");
 
     // Adding it again finds it.
     click("ButtonВвестиОпВбазу");

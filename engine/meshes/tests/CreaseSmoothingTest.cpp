@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <string>
@@ -101,6 +103,15 @@ TEST(CreaseSmoothingTest, GivesEveryCornerTheNormalItsDefinitionGives)
                     ASSERT_EQ(normals.get(c), expected[std::size_t(c)]) << "corner " << c;
                 const bool centreSmoothed = normals.get(0) == normals.get(normals.count() - 3);
                 ++(centreSmoothed ? smoothed : creased);
+
+                // The same fan with its vertices numbered down from the largest int smooths alike.
+                IntegerList renumbered;
+                for (int c = 0; c < vertices.count(); ++c)
+                    renumbered.add(std::numeric_limits<std::int32_t>::max() - vertices.get(c));
+                AffineVectorList renumberedNormals;
+                appendCreaseNormals(corners, renumbered, crease, renumberedNormals);
+                for (int c = 0; c < normals.count(); ++c)
+                    ASSERT_EQ(renumberedNormals.get(c), normals.get(c)) << "corner " << c;
             }
     EXPECT_GT(smoothed, 10);
     EXPECT_GT(creased, 10);

@@ -66,14 +66,16 @@ TEST(MeshIndexUtilsTest, DeduplicationNamesTheFirstEqualVertex)
         texCoords.add(pointAt(i));
     EXPECT_EQ(values(*buildDeduplicatedIndices(vertices, nullptr, &texCoords)), (std::vector<int> { 0, 1, 0, 3, 4 }));
 
-    // Numbers compare as numbers: -0 equals 0, and NaN equals nothing, not even itself.
+    // Coordinates compare by their bits, but -0 equals 0: a NaN equals a NaN of the same bits,
+    // not one of other bits.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     AffineVectorList special;
     special.add(0.f, 1.f, 0.f);
     special.add(-0.f, 1.f, -0.f);
     special.add(nan, 1.f, 0.f);
     special.add(nan, 1.f, 0.f);
-    EXPECT_EQ(values(*buildDeduplicatedIndices(special)), (std::vector<int> { 0, 0, 2, 3 }));
+    special.add(-nan, 1.f, 0.f);
+    EXPECT_EQ(values(*buildDeduplicatedIndices(special)), (std::vector<int> { 0, 0, 2, 2, 4 }));
 
     EXPECT_EQ(buildDeduplicatedIndices(AffineVectorList())->count(), 0);
     normals.removeAt(0);

@@ -135,6 +135,79 @@ TEST_F(MtlLoadTest, MaterialNamesAreWholeLinesUpToACommentAndKnownNamesAreReused
     EXPECT_EQ(library.materials().count(), 3);
 }
 
+// `times` copies of the text.
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+// Modelling tools name materials "Material #1", and a comment may follow a name: a "usemtl"
+// name is the whole text where the library file or the library has it, else the longest text
+// before a " #" that one of them has, else the whole text, as files written without a library
+// file mean it.
+TEST_F(MtlLoadTest, NamesWithABlankAndHashAreTheLongestReadingTheLibraryFileOrTheLibraryHas)
+{
+    const std::string parts = "newmtl Material #1\nKd 1 0 0\nnewmtl Material #2\nKd 0 0 1\n"
+                              "newmtl red # body\nKd 0 1 0\nnewmtl red\nKd 0.5 0 0\nnewmtl #lead\nKd 1 1 0\n"
+                              "newmtl A #A #A\nKd 0 1 1\nnewmtl glowing\nmap_Ke glow.bmp\n";
+    // A line of many " #", 30 KB long.
+    const std::string longName = repeated("a #", 10000);
+    const Vector4f defaults { 0.8f, 0.8f, 0.8f, 1 };
+    struct Case {
+        const char* what;
+        std::string libraryFile;
+        // A material the library holds before the load.
+        std::string held;
+        std::string lines;
+        std::vector<std::string> groups;
+        // The colour of the first group's material.
+        Vector4f diffuse;
+    };
+    const Case cases[] = {
+        { "defined whole", parts, "", "usemtl Material #1\nf 1 2 3\n", { "Material #1" }, { 1, 0, 0, 1 } },
+        { "defined without the comment after it", parts, "", "usemtl Material #2 # the lid\nf 1 2 3\n", { "Material #2" },
+            { 0, 0, 1, 1 } },
+        { "defined both whole and without the comment", parts, "", "usemtl red # body\nf 1 2 3\n", { "red # body" },
+            { 0, 1, 0, 1 } },
+        { "defined only without the comment", "newmtl red\nKd 0.5 0 0\n", "", "usemtl red # body\nf 1 2 3\n", { "red" },
+            { 0.5f, 0, 0, 1 } },
+        { "a name that starts with #", parts, "", "usemtl #lead\nf 1 2 3\n", { "#lead" }, { 1, 1, 0, 1 } },
+        { "defined by neither", parts, "", "usemtl ghost # unknown\nf 1 2 3\n", { "ghost # unknown" }, defaults },
+        { "no library file", "", "", "usemtl Material #1\nf 1 2 3\nusemtl Material #2\nf 3 2 1\n",
+            { "Material #1", "Material #2" }, defaults },
+        { "held by the library", "", "Material #1", "usemtl Material #1 # the lid\nf 1 2 3\n", { "Material #1" }, defaults },
+        { "a name the load made", parts, "", "usemtl glowing\nf 1 2 3\nusemtl glowing_lm # its light map\nf 3 2 1\n",
+            { "glowing", "glowing_lm" }, defaults },
+        { "a long line of which the library file defines a reading", parts, "", "usemtl " + longName + "\nf 1 2 3\n",
+            { "a #a #a" }, { 0, 1, 1, 1 } },
+        { "a long line of which the library holds a reading", "", repeated("a #", 5000) + "a", "usemtl " + longName + "\nf 1 2 3\n",
+            { repeated("a #", 5000) + "a" }, defaults },
+        { "a long line that nothing has a reading of", "newmtl a #b\nKd 1 0 1\n", "", "usemtl " + longName + "\nf 1 2 3\n",
+            { longName }, defaults },
+    };
+    form.setIgnoreMissingTextures(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        library.materials().clear();
+        files.clear();
+        if (!c.held.empty())
+            library.materials().add()->setName(c.held);
+        if (!c.libraryFile.empty())
+            files["parts.mtl"] = c.libraryFile;
+        load("mtllib parts.mtl\n" + TriangleVertices + c.lines);
+        const std::vector<std::string> groups = groupMaterials();
+        EXPECT_EQ(groups, c.groups);
+        if (groups != c.groups)
+            continue;
+        EXPECT_EQ(front(c.groups.front()).diffuse().color(), c.diffuse);
+        const std::set<std::string> names(c.groups.begin(), c.groups.end());
+        EXPECT_EQ(library.materials().count(), static_cast<int>(names.size())) << "no material for another reading";
+    }
+}
+
 TEST_F(MtlLoadTest, AMissingLibraryFileLeavesNewMaterialsAtTheirDefaults)
 {
     load("mtllib absent.mtl\n" + TriangleVertices + "usemtl m\nf 1 2 3\n");

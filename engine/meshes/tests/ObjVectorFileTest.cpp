@@ -389,5 +389,15 @@ TEST_F(ObjTest, TheFaceGroupStreamsItsPolygons)
     EXPECT_EQ(read.triangleCount(), 3);
 }
 
+TEST_F(ObjTest, TheFaceGroupAssignedToItselfKeepsItsPolygons)
+{
+    load("v 0 0 0\nv 1 0 0\nv 0 1 0\ng side\nf 1 2 3\nf 3 2 1 2\n");
+    const std::string before = describe(group(0));
+    group(0).assign(group(0));
+    EXPECT_EQ(describe(group(0)), before);
+    EXPECT_EQ(group(0).triangleCount(), 3);
+    EXPECT_EQ(group(0).indexError(mesh()), "");
+}
+
 } // namespace
 } // namespace engine

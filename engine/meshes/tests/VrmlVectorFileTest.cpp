@@ -91,6 +91,18 @@ protected:
         return result;
     }
 
+    // Each triangle of every object as "normal z/texture s" of its first corner.
+    std::vector<std::string> triangleSummaries(const std::string& scene)
+    {
+        load(scene);
+        AffineVectorList texCoords, normals;
+        const auto corners = form.meshObjects().extractTriangles(&texCoords, &normals);
+        std::vector<std::string> result;
+        for (int i = 0; i < corners->count(); i += 3)
+            result.push_back(std::to_string(int(normals.get(i).z)) + "/" + std::to_string(int(texCoords.get(i).x)));
+        return result;
+    }
+
     FaceProperties& front(const std::string& name) { return library.materials().getLibMaterialByName(name)->ownMaterial().frontProperties(); }
 
     MaterialLibrary library;
@@ -153,18 +165,30 @@ TEST_F(VrmlTest, SmoothsNormalsWithinTheCreaseAngle)
     EXPECT_EQ(folded(std::numbers::pi_v<float> / 2, "ShapeHints { creaseAngle 2 }"), 4);
 }
 
+// The points and the triangles of a fan of `slices` around its tip (0, 0, tip), on a rim of the
+// given radius at the height `rim`.
+struct Fan {
+    std::string points;
+    std::string indices;
+};
+
+Fan fan(int slices, const std::string& tip, double radius, const std::string& rim)
+{
+    Fan result { "0 0 " + tip, "" };
+    for (int i = 0; i < slices; ++i) {
+        const double angle = 2 * std::numbers::pi * i / slices;
+        result.points += ", " + std::to_string(radius * std::cos(angle)) + " " + std::to_string(radius * std::sin(angle)) + " " + rim;
+        result.indices += "0 " + std::to_string(1 + i) + " " + std::to_string(1 + (i + 1) % slices) + " -1 ";
+    }
+    return result;
+}
+
 TEST_F(VrmlTest, SmoothsLargeFansAroundOneVertex)
 {
     // A flat disc of many slices around its centre (a cap of a finely cut cylinder), then with
     // a steep slice on one of its edges.
     const int slices = 20000;
-    std::string points = "0 0 0";
-    std::string indices;
-    for (int i = 0; i < slices; ++i) {
-        const double angle = 2 * std::numbers::pi * i / slices;
-        points += ", " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 0";
-        indices += "0 " + std::to_string(1 + i) + " " + std::to_string(1 + (i + 1) % slices) + " -1 ";
-    }
+    const auto [points, indices] = fan(slices, "0", 1, "0");
     load("Separator { Coordinate3 { point [ " + points + " ] } IndexedFaceSet { coordIndex [ " + indices + " ] } }");
     EXPECT_EQ(mesh().vertices().count(), slices + 1) << "the disc's corners share one normal at each vertex";
     for (int i = 0; i < mesh().normals().count(); ++i)
@@ -173,6 +197,18 @@ TEST_F(VrmlTest, SmoothsLargeFansAroundOneVertex)
     load("Separator { Coordinate3 { point [ " + points + ", 0 0 1 ] } IndexedFaceSet { coordIndex [ " + indices + "0 1 "
         + std::to_string(slices + 1) + " -1 ] } }");
     EXPECT_EQ(mesh().vertices().count(), slices + 1 + 3) << "the steep slice's corners keep its own normal";
+}
+
+TEST_F(VrmlTest, AFanWhoseNormalsOverflowSharesItsCorners)
+{
+    // Tip and rim so far apart that every face normal overflows to NaN: the corners of each
+    // vertex are still equal corners and merge into one.
+    const int slices = 1000;
+    const auto [points, indices] = fan(slices, "3e38", 3e38, "-3e38");
+    load("Separator { Coordinate3 { point [ " + points + " ] } IndexedFaceSet { coordIndex [ " + indices + " ] } }");
+    EXPECT_EQ(mesh().triangleCount(), slices);
+    EXPECT_EQ(mesh().vertices().count(), slices + 1);
+    EXPECT_TRUE(std::isnan(mesh().normals().get(0).x));
 }
 
 TEST_F(VrmlTest, NormalAndTextureIndicesFollowTheCoordinatePolygon)
@@ -195,30 +231,52 @@ TEST_F(VrmlTest, NormalAndTextureIndicesFollowTheCoordinatePolygon)
     }
 }
 
+// The pieces of the scenes whose triangles are told by their normals and texture coordinates:
+// a triangle facing up, normals facing down, texture coordinates with s = 7.
+const std::string Triangle = "Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] } ";
+const std::string Faces = "IndexedFaceSet { coordIndex [ 0 1 2 -1 ] } ";
+const std::string Down = "Normal { vector [ 0 0 -1, 0 0 -1, 0 0 -1 ] } ";
+const std::string Moved = "TextureCoordinate2 { point [ 7 0, 7 0, 7 0 ] } ";
+using Strings = std::vector<std::string>;
+
 TEST_F(VrmlTest, NormalsAndTextureCoordinatesApplyToTheFaceSetsAfterThem)
 {
-    // Each triangle of every object as "normal z/texture s" of its first corner.
-    const auto triangles = [&](const std::string& scene) {
-        load(scene);
-        AffineVectorList texCoords, normals;
-        const auto corners = form.meshObjects().extractTriangles(&texCoords, &normals);
-        std::vector<std::string> result;
-        for (int i = 0; i < corners->count(); i += 3)
-            result.push_back(std::to_string(int(normals.get(i).z)) + "/" + std::to_string(int(texCoords.get(i).x)));
-        return result;
-    };
-    const std::string triangle = "Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] } ";
-    const std::string faces = "IndexedFaceSet { coordIndex [ 0 1 2 -1 ] } ";
-    const std::string down = "Normal { vector [ 0 0 -1, 0 0 -1, 0 0 -1 ] } ";
-    const std::string moved = "TextureCoordinate2 { point [ 7 0, 7 0, 7 0 ] } ";
-    using Strings = std::vector<std::string>;
-    EXPECT_EQ(triangles("Separator { " + triangle + faces + "} Separator { " + down + moved + triangle + faces + "}"),
+    EXPECT_EQ(triangleSummaries("Separator { " + Triangle + Faces + "} Separator { " + Down + Moved + Triangle + Faces + "}"),
         (Strings { "1/0", "-1/7" })) << "given before their coordinates, to the object after them";
-    EXPECT_EQ(triangles("Separator { " + triangle + faces + "} Separator { Separator { " + down + "} " + triangle + faces + "}"),
+    EXPECT_EQ(triangleSummaries("Separator { " + Triangle + Faces + "} Separator { Separator { " + Down + "} " + Triangle + Faces + "}"),
         (Strings { "1/0", "1/0" })) << "within their separator only";
-    EXPECT_EQ(triangles("Separator { " + down + triangle + faces + "Normal { vector [ 0 0 5, 0 0 5, 0 0 5, 0 0 5 ] } "
+    EXPECT_EQ(triangleSummaries("Separator { " + Down + Triangle + Faces + "Normal { vector [ 0 0 5, 0 0 5, 0 0 5, 0 0 5 ] } "
                   "IndexedFaceSet { coordIndex [ 2 1 0 -1 ] normalIndex [ 1 2 3 -1 ] } }"),
         (Strings { "-1/0", "5/0" })) << "two sets of normals in one object";
+}
+
+// A face set that names a normal or texture coordinate outside those in effect goes without
+// them, and the rest of the file loads: its normals are smoothed from its faces (up, 1), its
+// texture coordinates are 0.
+TEST_F(VrmlTest, AFaceSetThatOutrunsItsNormalsOrTextureCoordinatesGoesWithoutThem)
+{
+    const std::string square = "Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0, 1 1 0 ] } ";
+    const std::string twoNormals = "Normal { vector [ 0 0 -1, 0 0 -1 ] } ";
+    const std::string twoCoordinates = "TextureCoordinate2 { point [ 7 0, 7 0 ] } ";
+    struct Case {
+        std::string scene;
+        Strings triangles;
+        const char* what;
+    };
+    const Case cases[] = {
+        { "Separator { " + Down + Moved + Triangle + Faces + "Separator { " + square + "IndexedFaceSet { coordIndex [ 1 3 2 -1 ] } } }",
+            { "-1/7", "1/0" }, "an outer node's items reach a nested object of more points" },
+        { "Separator { " + Triangle + Down + Moved + Faces + "IndexedFaceSet { coordIndex [ 0 1 2 -1 ] normalIndex [ 0 0 5 -1 ] } }",
+            { "-1/7", "1/7" }, "a normal index past the Normal node" },
+        { "Separator { " + Triangle + Down + Moved + Faces + "IndexedFaceSet { coordIndex [ 0 1 2 -1 ] textureCoordIndex [ 0 9 0 -1 ] } }",
+            { "-1/7", "-1/0" }, "a texture-coordinate index past the TextureCoordinate2 node" },
+        { "Separator { " + square + twoNormals + twoCoordinates + "IndexedFaceSet { coordIndex [ 0 1 2 -1 1 3 2 -1 ] } }",
+            { "1/0", "1/0" }, "vertices past the nodes' items" },
+        { "Separator { " + Triangle + "Separator { " + Down + Faces + "} IndexedFaceSet { coordIndex [ 0 1 2 -1 ] normalIndex [ 7 7 7 -1 ] } }",
+            { "-1/0", "1/0" }, "a normal index with no Normal node in effect, past the object's normals" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(triangleSummaries(c.scene), c.triangles) << c.what;
 }
 
 TEST_F(VrmlTest, ReadsAStreamThatGivesAFewBytesAtATime)
@@ -271,8 +329,6 @@ TEST_F(VrmlTest, RejectsDamagedFilesAndKeepsWhatWasThere)
     load("Separator { " + Square + "IndexedFaceSet { coordIndex [ 0 1 2 -1 ] } }");
     const char* damaged[] = {
         "Coordinate3 { point [ 0 0 0 ] } IndexedFaceSet { coordIndex [ 0 0 1 -1 ] }",
-        ("Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] } Normal { vector [ 0 0 1 ] }"
-         " IndexedFaceSet { coordIndex [ 0 1 2 -1 ] normalIndex [ 0 0 5 -1 ] } }"),
         "Coordinate3 { point [ 0 0 0, 1 0 0, 2 0 0, 3 0 0, 4 0 0 ] } IndexedFaceSet { coordIndex [ 0 1 2 3 4 -1 ] }",
         "IndexedFaceSet { coordIndex [ x ] }",
     };

@@ -79,6 +79,48 @@ TEST(LibMaterialNamingTest, NewAndRenamedItemsGetUniqueNamesExceptWhileLoading)
     EXPECT_EQ(names.at(3), "LibMaterial11");
 }
 
+// An item assigned to itself stays as it was, under its own name.
+TEST(LibMaterialNamingTest, AnItemAssignedToItselfKeepsItsNameAndValues)
+{
+    registerTexturesClasses();
+    MaterialLibrary library;
+    addItem(library, "detail");
+    LibMaterial& steel = addItem(library, "steel");
+    steel.ownMaterial().frontProperties().diffuse().setColor({ 0.5f, 0.6f, 0.7f, 1 });
+    steel.setTexture2Name("detail");
+    steel.setTextureRotate(0.25f);
+
+    steel.assign(steel);
+    EXPECT_EQ(steel.name(), "steel");
+    EXPECT_EQ(library.libMaterialByName("steel"), &steel);
+    EXPECT_EQ(library.libMaterialByName("steel1"), nullptr);
+    EXPECT_EQ(steel.ownMaterial().frontProperties().diffuse().color(), (Vector4f { 0.5f, 0.6f, 0.7f, 1 }));
+    EXPECT_EQ(steel.texture2Name(), "detail");
+    EXPECT_EQ(steel.textureRotate(), 0.25f);
+}
+
+// An item given the values of an item of its own name in another library (an edited copy)
+// keeps its name, which only it holds here; an item of another name takes a unique one.
+TEST(LibMaterialNamingTest, AnItemAssignedFromOneOfItsNameElsewhereKeepsItsName)
+{
+    registerTexturesClasses();
+    MaterialLibrary library, edited;
+    LibMaterial& steel = addItem(library, "steel");
+    LibMaterial& copy = addItem(edited, "steel");
+    copy.ownMaterial().frontProperties().diffuse().setColor({ 0.5f, 0.6f, 0.7f, 1 });
+
+    steel.assign(copy);
+    EXPECT_EQ(steel.name(), "steel");
+    EXPECT_EQ(library.libMaterialByName("steel"), &steel);
+    EXPECT_EQ(library.libMaterialByName("steel1"), nullptr);
+    EXPECT_EQ(steel.ownMaterial().frontProperties().diffuse().color(), (Vector4f { 0.5f, 0.6f, 0.7f, 1 }));
+
+    LibMaterial& copper = addItem(library, "copper");
+    copper.assign(steel);
+    EXPECT_EQ(copper.name(), "steel1");
+    EXPECT_EQ(library.libMaterialByName("steel"), &steel);
+}
+
 // Names and numbers that items give up, freed or renamed, are found no more and are handed
 // out again, the lowest number first; a shared name is found in its next item once the first
 // goes.

@@ -235,11 +235,14 @@ void FormController::applySkinData()
     if (!m_objects->clear())
         return;
     m_layeredBorder->initFrame(m_skinSupport && m_skinnableForm ? m_skinData : nullptr, m_form);
-    // The icons first: the form makes its window anew when they change.
+    // The icons first: the form makes its window anew when they change, and the old window's
+    // deactivation may delete the form with the controller.
     if (m_skinnableForm)
         m_form->setBorderIcons({});
     else
         updateFormBorderIcons();
+    if (!alive)
+        return;
     if (!m_form->handleAllocated()) {
         onChangeSkinData(this);
         return;
@@ -412,16 +415,24 @@ void FormController::setFormBorderStyle(tk::BorderStyle style)
 {
     if (!m_form)
         return;
+    // The form makes its window anew, and the old window's deactivation may delete the form
+    // with the controller.
+    const tk::ComponentWatch<FormController> alive(this);
     m_form->setBorderStyle(style);
-    m_skinRelay->changeSkinControls(nullptr);
+    if (alive)
+        m_skinRelay->changeSkinControls(nullptr);
 }
 
 void FormController::setFormStyle(tk::FormStyle style)
 {
     if (!m_form || (style != tk::FormStyle::Normal && style != tk::FormStyle::StayOnTop))
         return;
+    // An MDI child made a plain form gets a new window: the old one's deactivation may delete
+    // the form with the controller.
+    const tk::ComponentWatch<FormController> alive(this);
     m_form->setFormStyle(style);
-    m_skinRelay->changeSkinControls(nullptr);
+    if (alive)
+        m_skinRelay->changeSkinControls(nullptr);
 }
 
 } // namespace skin

@@ -154,9 +154,10 @@ bool FormController::activation(tk::Message& message)
         const tk::ComponentWatch<FormController> alive(this);
         // The system never paints its own caption over this one.
         skinMenus().closeSkinMenu(*m_form);
+        if (!alive)
+            return true;
         const bool maximizedChild = maximizedMdiChild();
-        if (alive)
-            activateFrame(message.wParam != 0);
+        activateFrame(message.wParam != 0);
         // The main form's caption names its maximized active child.
         if (FormController* main = ofForm(tk::application().mainForm()); alive && maximizedChild && main && main != this)
             main->painter().update();

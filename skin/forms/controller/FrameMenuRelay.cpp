@@ -21,23 +21,29 @@ void FrameMenuRelay::keyMenu()
         menus.exitMainMenu(form);
         return;
     }
+    // The open menu's close handlers, OnMainMenuEnter and the application's code that hides
+    // the ribbon's menu may delete the form with the controller (or the ribbon and its link
+    // here): each step asks again.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     menus.closeSkinMenu(form);
+    if (!alive)
+        return;
     menus.enterMainMenu(form);
-    if (m_controller.ribbon().present()) {
-        // Hiding the menu runs the application's code, which may delete the ribbon (and its
-        // link here) or the form: ask again afterwards.
-        const tk::ComponentWatch<FormController> alive(&m_controller);
-        m_controller.ribbon().hideApplicationMenu();
-        if (alive)
-            m_controller.ribbon().focus();
-    }
+    if (!alive || !m_controller.ribbon().present())
+        return;
+    m_controller.ribbon().hideApplicationMenu();
+    if (alive)
+        m_controller.ribbon().focus();
 }
 
 bool FrameMenuRelay::handleKeyMessage(tk::Message& message)
 {
     if (message.msg == msg::CloseSkinMenu) {
+        // The menu's close handlers may delete the form with the controller.
+        const tk::ComponentWatch<FormController> alive(&m_controller);
         skinMenus().closeSkinMenu(*m_controller.form());
-        m_controller.callOldWindowProc(message);
+        if (alive)
+            m_controller.callOldWindowProc(message);
         return true;
     }
     if (message.msg != WM_SYSCOMMAND || (message.wParam & 0xFFF0) != SC_KEYMENU)

@@ -422,7 +422,8 @@ bool FrameMenus::checkMenuClose(tk::Message& message)
         child->menus().checkMenuClose(message);
     if (alive)
         cancelModeInSkinControls();
-    return false;
+    // Answered once the handlers deleted the controller, whose table of routes went with it.
+    return !alive;
 }
 
 void FrameMenus::formShortCut(WORD key, tk::ShiftState shift, bool& handled)

@@ -91,8 +91,8 @@ public:
     void closeSkinMenu();
 
     // The messages that dismiss popups close an open menu first (an MDI form's, else its
-    // active child's), and end the mouse modes of an MDI form's skinned controls; never
-    // answers them.
+    // active child's), and end the mouse modes of an MDI form's skinned controls; answers them
+    // only where the handlers this runs deleted the controller.
     bool checkMenuClose(tk::Message& message);
     // Every visible, enabled skinned control and edit an MDI form owns leaves its mouse mode
     // (cm::CancelMode).

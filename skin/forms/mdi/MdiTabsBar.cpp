@@ -261,9 +261,16 @@ void MdiTabsBar::adjustClientRect(RECT& rect) const
 
 void MdiTabsBar::notification(tk::Component* component, tk::Operation operation)
 {
+    const bool storeGoes = component && component == skinData();
     SkinControl::notification(component, operation);
     if (operation != tk::Operation::Remove)
         return;
+    // The tab look points into the store's pictures: the tabs drawn after a handler deleted the
+    // store (the draw parameters' of an earlier tab) take the default look.
+    if (storeGoes) {
+        m_index = -1;
+        m_skin.reset();
+    }
     if (component == m_skinForm)
         m_skinForm = nullptr;
     if (component == m_listButton)

@@ -187,19 +187,25 @@ void SkinMainMenuBar::changeSkinData()
     SkinControl::changeSkinData();
     getSkinData();
     createMenu();
+    // A new height runs OnResize, which may delete the bar.
+    const tk::ComponentWatch<SkinMainMenuBar> alive(this);
     if (m_skinSupport && m_useSkinSize)
         setHeight(barSection()->skinRect.height());
     else if (m_defaultHeight > 0)
         setHeight(m_defaultHeight);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 void SkinMainMenuBar::setBounds(int left, int top, int width, int height)
 {
     if (m_skinSupport && m_useSkinSize)
         height = barSection()->skinRect.height();
+    // A new size runs OnResize, which may delete the bar.
+    const tk::ComponentWatch<SkinMainMenuBar> alive(this);
     SkinControl::setBounds(left, top, width, height);
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 tk::MainMenu* SkinMainMenuBar::childMainMenu() const

@@ -4,26 +4,22 @@
 // form repaints right and the forms left close. The standard items the controller puts into a
 // menu of the user's go with the controller.
 
-#include "skin/data/IniValues.h"
-#include "skin/data/ObjectData.h"
 #include "skin/data/SkinData.h"
-#include "skin/data/SkinNames.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/controller/FrameMenus.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/forms/objects/QuickButtons.h"
-#include "toolkit/base/StringList.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/PopupMenu.h"
 
 #include "FormScreen.h"
-#include "FrameTestSkin.h"
 #include "GuiTestSupport.h"
 #include "HandlerDeletions.h"
 #include "ImageStrips.h"
+#include "ObjectsFrameSkin.h"
 #include "ScreenInput.h"
 
 #include <gtest/gtest.h>
@@ -35,41 +31,16 @@
 namespace skin {
 namespace {
 
-namespace fs = test::frameskin;
 using test::Deleted;
 using tk::test::pumpFor;
 using tk::test::pumpUntil;
-
-// The frame test skin with two objects more: a user object in the strip under the caption and
-// a button of no standard command, which shows when the controller's handler says so.
-void loadObjectsSkin(SkinData& store)
-{
-    tk::MemIniFile ini;
-    test::MemorySkinFiles files;
-    fs::makeFrameTestSkin(ini, files);
-    tk::StringList list;
-    readIniStrings(ini, names::skinObjectsSection, names::skinEntryList, list);
-    UserObjectData pad("pad");
-    pad.skinRect = { 14, 20, 34, 24 };
-    StdButtonObjectData custom("custom");
-    custom.command = StdCommand::Default;
-    custom.activePictureIndex = 0;
-    custom.skinRectInAPicture = true;
-    custom.skinRect = { 0, 0, fs::buttonSize, fs::buttonSize };
-    for (ObjectData* object : { static_cast<ObjectData*>(&pad), static_cast<ObjectData*>(&custom) }) {
-        list.add(object->idName + names::skinEntrySeparator + std::string(objectKindOf(*object)));
-        object->saveToFile(ini);
-    }
-    writeIniStrings(ini, names::skinObjectsSection, names::skinEntryList, list);
-    test::loadSkin(store, ini, files, "the objects' frame skin");
-}
 
 // A skinned form that is not the main form, with a quick button on its caption, shown in
 // front and active.
 struct ObjectScene {
     ObjectScene()
     {
-        loadObjectsSkin(*store);
+        test::loadObjectsFrameSkin(*store);
         form->setBounds(100, 100, 400, 260);
         form->setText(L"Окно");
         controller->setSkinData(store);

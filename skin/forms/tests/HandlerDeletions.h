@@ -16,6 +16,7 @@
 #include "toolkit/gui/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
+#include "FormRepaints.h"
 #include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
@@ -76,30 +77,13 @@ struct Raiser {
 // use, the client area in its own background (an MDI form's: the workspace colour).
 inline void expectRepaints(tk::Form& form)
 {
-    constexpr COLORREF cover = RGB(255, 0, 255);
-    HWND window = form.handle();
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RECT bounds {};
-    GetWindowRect(window, &bounds);
-    const POINT caption { (bounds.left + bounds.right) / 2, bounds.top + 10 };
-    POINT middle = testsupport::clientCentre(window);
-    ClientToScreen(window, &middle);
-    HDC screen = GetDC(nullptr);
-    HBRUSH brush = CreateSolidBrush(cover);
-    FillRect(screen, &bounds, brush);
-    DeleteObject(brush);
-    ReleaseDC(nullptr, screen);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
-    const auto pixel = [](POINT at) { return testsupport::screenPixel(at.x, at.y); };
-    tk::test::pumpUntil([&] { return pixel(caption) != cover && pixel(middle) != cover; }, 1000);
-    EXPECT_NE(pixel(caption), cover) << "the caption of the form left";
-    EXPECT_NE(pixel(middle), cover) << "the client area of the form left";
+    const COLORREF middle = tk::test::expectFormRepaints(form);
     const FormController* controller = FormController::ofForm(&form);
     if (!controller || !controller->skinData()) {
         const COLORREF background = form.formStyle() == tk::FormStyle::MdiForm
             ? GetSysColor(COLOR_APPWORKSPACE)
             : static_cast<COLORREF>(tk::colorToRgb(form.color()));
-        EXPECT_EQ(pixel(middle), background) << "the client area of the form left, without a skin";
+        EXPECT_EQ(middle, background) << "the client area of the form left, without a skin";
     }
 }
 

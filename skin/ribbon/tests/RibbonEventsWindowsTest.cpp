@@ -1,9 +1,9 @@
-// Every event the ribbon, its pages, its application button and its application menu raise,
-// each with a handler that deletes what raised it, its form, the form controller or the skin
-// data store the ribbon draws from, under Wine with real input. After each case the deleted
-// object is gone, nothing used it after it went (a use faults on its pages and fails the case),
-// the ribbon that is left keeps drawing from what is left, another form repaints right and the
-// forms close normally.
+// The events of other components that the ribbon's code raises (a quick button's popup menu,
+// the application button's popup menu), each with a handler that deletes the ribbon, its form,
+// the form controller or the skin data store the ribbon draws from, under Wine with real input.
+// After each case the deleted object is gone, nothing used it after it went (a use faults on its
+// pages and fails the case), the ribbon that is left keeps drawing from what is left, another
+// form repaints right and the forms close normally.
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/data/SkinData.h"
@@ -20,7 +20,6 @@
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/ShortCut.h"
-#include "toolkit/gui/Panel.h"
 
 #include "RibbonTestSkin.h"
 #include "ScreenInput.h"
@@ -157,23 +156,6 @@ public:
         testsupport::clickAt(ribbon->handle(), point);
         tk::test::pumpFor(80);
     }
-    // The band between the last tab and the quick buttons.
-    POINT emptyBand() const { return { (ribbon->tab(2).itemRect.right + ribbon->button(0).itemRect.left) / 2, 8 }; }
-    // Handlers may delete the menu, the ribbon or the form as it opens.
-    void openMenu()
-    {
-        testsupport::clickAt(ribbon->appButton()->handle(), testsupport::clientCentre(ribbon->appButton()->handle()));
-        tk::test::pumpUntil([&] { return !menu || menu->visible(); }, 2000);
-        if (menu)
-            menu->repaint();
-        tk::test::pumpFor(60);
-    }
-    void clickMenuItem(int index)
-    {
-        if (menu && menu->visible())
-            testsupport::clickAt(menu->handle(), centreOf(menu->item(index).itemRect));
-        tk::test::pumpFor(80);
-    }
     // Takes the application menu away, so that the application button drops down its popup
     // menu instead, whose one item (short cut Ctrl+E) runs the handler.
     void useAppButtonPopupMenu(const std::function<void()>& handler)
@@ -246,102 +228,21 @@ tk::Form* RibbonEvents::mainForm = nullptr;
 
 using Fire = std::function<void()>;
 
-tk::MouseEvent::Function onMouse(const Fire& fire)
-{
-    return [fire](tk::Persistent*, tk::MouseButton, tk::ShiftState, int, int) { fire(); };
-}
-
-tk::KeyEvent::Function onKey(const Fire& fire)
-{
-    return [fire](tk::Persistent*, WORD&, tk::ShiftState) { fire(); };
-}
-
 tk::NotifyEvent::Function onNotify(const Fire& fire)
 {
     return [fire](tk::Persistent*) { fire(); };
 }
 
 tk::Component* theRibbon(RibbonEvents& t) { return t.ribbon.get(); }
-tk::Component* theMenu(RibbonEvents& t) { return t.menu.get(); }
-tk::Component* thePage(RibbonEvents& t) { return t.ribbon->activePage(); }
-
-void clickFirstTab(RibbonEvents& t) { t.clickRibbon(RibbonEvents::centreOf(t.ribbon->tab(0).itemRect)); }
-
-void openAndEscape(RibbonEvents& t)
-{
-    t.openMenu();
-    if (t.menu && t.menu->visible())
-        testsupport::pressKey(VK_ESCAPE);
-    tk::test::pumpFor(100);
-}
-
+// The events of other components that the ribbon's code raises: a quick button's popup menu
+// showing, and the application button's popup menu running an item by a click or a short cut.
+// The ribbon's own events, and those of its pages, button, menu and items, are in its sweep
+// (RibbonEventSweep.cpp).
 const std::vector<Event>& events()
 {
     static const std::vector<Event> all {
-        { "TabChanging", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onChangingPage = onNotify(f); },
-            clickFirstTab },
-        { "TabChanged", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onChangePage = onNotify(f); },
-            clickFirstTab },
-        { "RibbonEnter", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onEnter = onNotify(f); },
-            [](RibbonEvents& t) {
-                t.form->setFocus();
-                tk::test::pumpFor(40);
-                clickFirstTab(t);
-            } },
-        { "RibbonMouseDown", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onMouseDown = onMouse(f); },
-            [](RibbonEvents& t) { t.clickRibbon(t.emptyBand()); } },
-        { "RibbonMouseUp", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onMouseUp = onMouse(f); },
-            [](RibbonEvents& t) { t.clickRibbon(t.emptyBand()); } },
-        { "RibbonKeyDown", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onKeyDown = onKey(f); },
-            [](RibbonEvents& t) {
-                t.ribbon->setFocus();
-                testsupport::pressKey(VK_LEFT);
-                tk::test::pumpFor(80);
-            } },
-        { "QuickButtonClick", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->button(0).onClick = onNotify(f); },
-            [](RibbonEvents& t) { t.clickRibbon(RibbonEvents::centreOf(t.ribbon->button(0).itemRect)); } },
         { "QuickButtonMenuPopup", theRibbon, [](RibbonEvents& t, const Fire& f) { t.quickMenu->onPopup = onNotify(f); },
             [](RibbonEvents& t) { t.clickRibbon(RibbonEvents::centreOf(t.ribbon->button(1).itemRect)); } },
-        { "AppButtonKeyDown", [](RibbonEvents& t) -> tk::Component* { return t.ribbon->appButton(); },
-            [](RibbonEvents& t, const Fire& f) { t.ribbon->appButton()->onKeyDown = onKey(f); },
-            [](RibbonEvents& t) {
-                t.ribbon->appButton()->setFocus();
-                testsupport::pressKey(VK_DOWN);
-                tk::test::pumpFor(100);
-            } },
-        { "PageMouseDown", thePage,
-            [](RibbonEvents& t, const Fire& f) { t.ribbon->activePage()->onMouseDown = onMouse(f); },
-            [](RibbonEvents& t) {
-                const HWND page = t.ribbon->activePage()->handle();
-                testsupport::clickAt(page, testsupport::clientCentre(page));
-                tk::test::pumpFor(80);
-            } },
-        // A narrower form narrows the page, whose child reaching beyond it then scrolls.
-        { "PageResized", thePage,
-            [](RibbonEvents& t, const Fire& f) { t.ribbon->activePage()->onResize = onNotify(f); },
-            [](RibbonEvents& t) {
-                RibbonPage& page = *t.ribbon->activePage();
-                auto* child = new tk::Panel(t.form.get());
-                child->setParent(&page);
-                child->setBounds(page.width() - 60, 5, 40, 20);
-                t.form->setWidth(t.form->width() - 60);
-                tk::test::pumpFor(80);
-            } },
-        { "MenuShowing", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onShowingMenu = onNotify(f); },
-            [](RibbonEvents& t) { t.openMenu(); } },
-        { "MenuShown", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onShowMenu = onNotify(f); },
-            [](RibbonEvents& t) { t.openMenu(); } },
-        { "MenuHiding", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onHidingMenu = onNotify(f); },
-            openAndEscape },
-        { "MenuHidden", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onHideMenu = onNotify(f); },
-            openAndEscape },
-        { "MenuClosed", theRibbon, [](RibbonEvents& t, const Fire& f) { t.ribbon->onMenuClose = onNotify(f); },
-            openAndEscape },
-        { "MenuItemClick", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->item(1).onClick = onNotify(f); },
-            [](RibbonEvents& t) {
-                t.openMenu();
-                t.clickMenuItem(1);
-            } },
         // The ribbon stands for what raised the click of its application button's popup menu.
         { "AppButtonMenuItemClick", theRibbon,
             [](RibbonEvents& t, const Fire& f) { t.useAppButtonPopupMenu(f); },
@@ -352,23 +253,6 @@ const std::vector<Event>& events()
                 t.form->setFocus();
                 tk::test::pumpFor(40);
                 testsupport::pressKey('E', { VK_CONTROL });
-                tk::test::pumpFor(80);
-            } },
-        { "MenuPageChanged", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onChangePage = onNotify(f); },
-            [](RibbonEvents& t) {
-                t.openMenu();
-                t.clickMenuItem(2);
-            } },
-        { "MenuMouseDown", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onMouseDown = onMouse(f); },
-            [](RibbonEvents& t) {
-                t.openMenu();
-                t.clickMenuItem(1);
-            } },
-        { "MenuKeyDown", theMenu, [](RibbonEvents& t, const Fire& f) { t.menu->onKeyDown = onKey(f); },
-            [](RibbonEvents& t) {
-                t.openMenu();
-                if (t.menu && t.menu->visible())
-                    testsupport::pressKey(VK_DOWN);
                 tk::test::pumpFor(80);
             } },
     };

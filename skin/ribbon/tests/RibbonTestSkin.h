@@ -82,11 +82,10 @@ struct TestRibbonSkin {
     int pictureIndex = 0;
 };
 
-// Loads the test skin into store and adds the picture, a 4 x 4 page background picture after
-// it, the shadow colour and the ribbon's section.
-inline TestRibbonSkin makeRibbonTestSkin(SkinData& store)
+// Adds the picture, a 4 x 4 page background picture after it, the shadow colour and the
+// ribbon's section to a store that holds the test skin.
+inline TestRibbonSkin addRibbonTestSkin(SkinData& store)
 {
-    loadTestSkin(store);
     MemorySkinFiles files;
     files.files["ribbon.bmp"] = pictureBytesOf(64, 48, [](int x, int y) { return ribbonPixel(x, y); });
     files.files["page.bmp"] = pictureBytesOf(4, 4, [](int, int) { return pageBackground; });
@@ -123,6 +122,13 @@ inline TestRibbonSkin makeRibbonTestSkin(SkinData& store)
     tab.mdiMinRect = mdiRects[3];
     store.addControl(std::move(made));
     return skin;
+}
+
+// Loads the test skin into store and adds the ribbon's skin to it.
+inline TestRibbonSkin makeRibbonTestSkin(SkinData& store)
+{
+    loadTestSkin(store);
+    return addRibbonTestSkin(store);
 }
 
 // A quick-button section under name, cut from the picture's third row.

@@ -24,7 +24,7 @@ protected:
                            "\"Жёсткостьt(N/m)\", ФИО, Пользователь, Дата) VALUES "
                            "('418270-3304021', 0.095, 1200000, 450000, 'Иванов И.И.', 'ivanov', '2024-03-14'), "
                            "('317053-3304021', 0.08, 900000, 300000, 'Иванов И.И.', 'ivanov', '2024-03-15'), "
-                           "('Опора передняя ЛиАЗ', 0.1, 1000000, 400000, 'Петров', 'petrov', '2024-04-01')");
+                           "('Опора передняя ТоРВ', 0.1, 1000000, 400000, 'Петров', 'petrov', '2024-04-01')");
         query.setSql("SELECT * FROM Tab_Opory");
         query.open();
     }
@@ -200,8 +200,8 @@ TEST_F(QueryTest, LocateMatchesCaseAndPartialKeysAsAsked)
         { "317053-3304021", {}, 2 },
         { "317053", {}, 0 },
         { "317053", { false, true }, 2 },
-        { "опора передняя лиаз", {}, 0 },
-        { "опора передняя лиаз", { true, false }, 3 },
+        { "опора передняя торв", {}, 0 },
+        { "опора передняя торв", { true, false }, 3 },
         { "ОПОРА ПЕР", { true, true }, 3 },
         { "опора пер", { false, true }, 0 },
         { "", { false, true }, 1 },
@@ -221,8 +221,8 @@ TEST_F(QueryTest, DeleteRemovesTheCurrentRecord)
     query.setRecordNumber(2);
     query.remove();
     EXPECT_EQ(query.recordCount(), 2);
-    EXPECT_EQ(query.fieldByName("Обозначение").asText(), "Опора передняя ЛиАЗ");
-    EXPECT_EQ(storedDesignations(), (std::vector<std::string> { "418270-3304021", "Опора передняя ЛиАЗ" }));
+    EXPECT_EQ(query.fieldByName("Обозначение").asText(), "Опора передняя ТоРВ");
+    EXPECT_EQ(storedDesignations(), (std::vector<std::string> { "418270-3304021", "Опора передняя ТоРВ" }));
     query.remove();
     EXPECT_EQ(query.fieldByName("Обозначение").asText(), "418270-3304021");
     query.remove();

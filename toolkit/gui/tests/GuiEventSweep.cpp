@@ -10,6 +10,7 @@ int main(int argc, char** argv)
 {
     tk::sweep::Sweep sweep;
     tk::sweep::addToolkitWays(sweep);
+    tk::sweep::addSystemFrameWays(sweep);
     tk::sweep::addToolkitCodeEvents(sweep);
     return sweep.run(argc, argv, tk::sweep::classesRegisteredBy(tk::registerGuiClasses));
 }

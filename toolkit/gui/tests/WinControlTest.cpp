@@ -504,6 +504,49 @@ TEST(WinControl, APaintThatDeletesSiblingsGoesOnWithWhatIsLeft)
     EXPECT_EQ(memory.pixel(20, 70), RGB(255, 255, 255));
 }
 
+// A picture of a form paints its windowed children one by one. A windowless grandchild's paint
+// deletes its windowed parent (the first child): the picture goes on with the children left.
+// Or it deletes the form: the picture ends there.
+TEST(WinControl, APictureGoesOnWithTheChildrenThatAChildsPaintLeft)
+{
+    for (const bool deletesForm : { false, true }) {
+        SCOPED_TRACE(deletesForm ? "the paint deletes the form" : "the paint deletes the first child");
+        auto* form = new Form();
+        const ComponentWatch<Form> formAlive(form);
+        form->setBorderStyle(BorderStyle::None);
+        form->setBounds(50, 50, 200, 100);
+        form->setColor(0x00FFFFFF);
+        Surface* surfaces[3] {};
+        for (int i = 0; i < 3; ++i) {
+            surfaces[i] = new Surface(form);
+            surfaces[i]->setBounds(10 + 60 * i, 10, 40, 80);
+            surfaces[i]->setParent(form);
+        }
+        auto* box = new Box(surfaces[0]);
+        box->setBounds(0, 0, 20, 20);
+        box->setParent(surfaces[0]);
+        form->show();
+        test::pumpUntil([&] { return box->paints > 0; });
+        const ComponentWatch<Surface> first(surfaces[0]);
+        box->painted = [&] {
+            if (deletesForm)
+                delete form;
+            else
+                delete first.get();
+        };
+
+        const MemoryBitmap memory(200, 100);
+        form->paintTo(memory.dc(), 0, 0);
+        EXPECT_FALSE(first);
+        EXPECT_EQ(bool(formAlive), !deletesForm);
+        if (formAlive) {
+            EXPECT_EQ(memory.pixel(90, 50), RGB(0, 0, 255));
+            EXPECT_EQ(memory.pixel(150, 50), RGB(0, 0, 255));
+            delete form;
+        }
+    }
+}
+
 TEST(WinControl, AMouseHandlerMayDeleteItsOwnControl)
 {
     enum class Deleter { Press, Release, Click };

@@ -1,7 +1,8 @@
 // The focus moving into a windowed control and out of it: by the mouse, by Tab and Shift+Tab,
 // by a program's SetFocus, by the form's activation, and out again by a click elsewhere, by
 // hiding, disabling or removing the control, by hiding its parent, by a click on another
-// window and by a new window for its form.
+// window, by a new window for its form, by a modal form shown over it and by another control's
+// click handler; and back again as that modal form goes.
 
 #include "Input.h"
 #include "WayHelpers.h"
@@ -9,6 +10,7 @@
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
 #include "toolkit/gui/Label.h"
+#include "toolkit/gui/SpeedButton.h"
 
 namespace tk::sweep {
 
@@ -51,9 +53,37 @@ void labelRaiser(Scene& scene)
     focusSibling(scene);
 }
 
+// The raiser moved from the panel onto the form itself, with the focus: a new window for the
+// form takes its children away first, which hides the raiser's window with the focus in it.
+void focusRaiserOnForm(Scene& scene)
+{
+    raiserWindow(scene).setParent(scene.form());
+    focusRaiser(scene);
+}
+
 void activateForm(Scene& scene)
 {
     clickAt(formSpot(scene));
+}
+
+// Where a button beside the raiser stands in the panel.
+constexpr RECT buttonBounds { 240, 60, 320, 84 };
+
+// A button beside the raiser whose OnClick moves the focus to the sibling: the raiser's OnExit
+// then runs while the button's click is being handled, and may delete the button with the
+// panel or the form.
+void focusRaiserBesideFocusingButton(Scene& scene)
+{
+    auto* button = tk::test::place<SpeedButton>(scene.panel(), buttonBounds.left, buttonBounds.top,
+        buttonBounds.right - buttonBounds.left, buttonBounds.bottom - buttonBounds.top);
+    WinControl* sibling = &scene.sibling();
+    button->onClick = [sibling](Persistent*) { sibling->setFocus(); };
+    focusRaiser(scene);
+}
+
+void clickFocusingButton(Scene& scene)
+{
+    clickAt(screenPoint(scene.panel(), { (buttonBounds.left + buttonBounds.right) / 2, (buttonBounds.top + buttonBounds.bottom) / 2 }));
 }
 
 // The ways in that do not click the raiser.
@@ -62,6 +92,8 @@ const Way tab { "Tab", [](Scene&) { testsupport::pressKey(VK_TAB); }, tabFromSib
 const Way setFocus { "SetFocus", [](Scene& scene) { raiserWindow(scene).setFocus(); }, focusSibling };
 const Way activation { "FormActivation", activateForm, focusThenDeactivate };
 const Way accelerator { "LabelAccelerator", [](Scene&) { testsupport::pressKey('S', { VK_MENU }); }, labelRaiser };
+// The focus comes back to the raiser as a modal form that a program showed over its form goes.
+const Way modalFormCloses { "ModalFormCloses", showOtherFormModal, focusRaiser };
 
 } // namespace
 
@@ -78,6 +110,8 @@ std::vector<Way> focusLeavingWays()
         { "Disable", [](Scene& scene) { raiserWindow(scene).setEnabled(false); }, focusRaiser },
         { "ParentHidden", [](Scene& scene) { raiserWindow(scene).parent()->setVisible(false); }, focusRaiser },
         { "SetFocusAnother", [](Scene& scene) { scene.sibling().setFocus(); }, focusRaiserBesideSibling },
+        { "ModalFormOpens", showOtherFormModal, focusRaiser },
+        { "ClickHandlerFocusesAnother", clickFocusingButton, focusRaiserBesideFocusingButton },
     };
 }
 
@@ -85,7 +119,7 @@ std::vector<Way> focusEnteringWays()
 {
     return {
         { "Click", [](Scene& scene) { clickAt(raiserPoint(scene)); }, focusSibling },
-        shiftTab, tab, setFocus, activation, accelerator,
+        shiftTab, tab, setFocus, activation, accelerator, modalFormCloses,
     };
 }
 
@@ -94,13 +128,18 @@ void addFocusWays(Sweep& sweep)
     sweep.addWays("TWinControl", "OnEnter", focusEnteringWays());
     // Containers and captions take the focus only when given it.
     for (const char* unclickable : { "TCustomControl", "TStaticText" })
-        sweep.addWays(unclickable, "OnEnter", { setFocus, tab, shiftTab, activation, accelerator });
+        sweep.addWays(unclickable, "OnEnter", { setFocus, tab, shiftTab, activation, accelerator, modalFormCloses });
     // Shift+Tab from after a radio group goes to its last button, and Tab from before a page to
     // its page control.
     sweep.addWays("TRadioGroup", "OnEnter", { setFocus, tab, activation, accelerator });
     sweep.addWays("TTabSheet", "OnEnter", { setFocus, shiftTab, activation, accelerator });
 
     sweep.addWays("TWinControl", "OnExit", focusLeavingWays());
+    // An edit is what programs most often place on a form itself, beside the panels.
+    std::vector<Way> editLeaving = focusLeavingWays();
+    editLeaving.push_back({ "NewWindowOnTheForm",
+        [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, focusRaiserOnForm });
+    sweep.addWays("TCustomEdit", "OnExit", editLeaving);
 }
 
 } // namespace tk::sweep

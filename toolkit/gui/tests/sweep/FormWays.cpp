@@ -1,9 +1,11 @@
 // A form as the raiser: how it goes into a scene, and how its own events and those of its
 // window come: shown, shown modal, activated and deactivated by clicks, closed by its close
 // button, Alt+F4, a program or its modal result, given a new window, painted, sized, and the
-// keys and short cuts pressed in it.
+// keys and short cuts pressed in it, and deactivated and activated again by a modal form that
+// a program shows over it.
 
 #include "Input.h"
+#include "ToolkitWays.h"
 #include "WayHelpers.h"
 
 #include "GuiTestSupport.h"
@@ -66,6 +68,14 @@ void closeModalByAltF4(Scene& scene)
 {
     Scene::later(60, [] { testsupport::pressKey(VK_F4, { VK_MENU }); });
     showModal(scene);
+}
+
+// Opens the form's system menu by Alt+Space and chooses Close in it.
+void closeBySystemMenu(Scene&)
+{
+    Scene::later(150, [] { testsupport::pressKey('C'); });
+    endMenuLater(1500);
+    testsupport::pressKey(VK_SPACE, { VK_MENU });
 }
 
 void clickCloseButton(Scene& scene)
@@ -205,6 +215,7 @@ void addFormWays(Sweep& sweep)
         { "ShowModal", showModal, hideForm },
         { "ClickControl", [](Scene& scene) { clickControl(scene.sibling()); },
             [](Scene& scene) { scene.sibling(); activateHost(scene); } },
+        { "ModalFormCloses", showOtherFormModal },
     });
     sweep.addWays("TForm", "OnDeactivate", {
         { "ClickAnother", activateHost },
@@ -212,6 +223,7 @@ void addFormWays(Sweep& sweep)
         { "NewWindow", newWindow },
         { "NewWindowForIcons", [](Scene& scene) { raiserForm(scene).setBorderIcons({ BorderIcon::SystemMenu }); } },
         { "CloseButton", clickCloseButton },
+        { "ModalFormOpens", showOtherFormModal },
     });
     const std::vector<Way> closing {
         { "CloseButton", clickCloseButton },
@@ -235,6 +247,12 @@ void addFormWays(Sweep& sweep)
         { "Restore", [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Normal); },
             [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Minimized); settleInput(); } },
     });
+}
+
+void addSystemFrameWays(Sweep& sweep)
+{
+    for (const char* event : { "OnClose", "OnCloseQuery" })
+        sweep.addWays("TForm", event, { { "SystemMenu", closeBySystemMenu } });
 }
 
 } // namespace tk::sweep

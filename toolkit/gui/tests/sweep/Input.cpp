@@ -35,10 +35,18 @@ POINT frameButtonPoint(Form& form, LRESULT hitTest)
     return { bounds.right - 12, y };
 }
 
+// A move onto the spot where the cursor already rests raises no mouse message: a case that
+// follows one which left the cursor there would never see the mouse arrive, so it comes from a
+// pixel beside the spot.
 void moveTo(POINT screen)
 {
-    INPUT move = testsupport::screenMouseInput(screen);
-    SendInput(1, &move, sizeof(INPUT));
+    POINT at {};
+    GetCursorPos(&at);
+    std::vector<INPUT> inputs;
+    if (at.x == screen.x && at.y == screen.y)
+        inputs.push_back(testsupport::screenMouseInput({ screen.x - 1, screen.y }));
+    inputs.push_back(testsupport::screenMouseInput(screen));
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 void clickAt(POINT screen, int clicks)

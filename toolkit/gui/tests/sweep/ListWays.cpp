@@ -33,7 +33,8 @@ void pickFromList(Scene& scene)
     ComboBox& combo = raiserCombo(scene);
     clickAt(raiserPoint(scene));
     tk::test::pumpUntil([&] { return SendMessageW(combo.handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }, 1000);
-    COMBOBOXINFO parts { sizeof(COMBOBOXINFO) };
+    COMBOBOXINFO parts {};
+    parts.cbSize = sizeof parts;
     GetComboBoxInfo(combo.handle(), &parts);
     RECT item {};
     SendMessageW(parts.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
@@ -139,9 +140,12 @@ void addListWays(Sweep& sweep)
     sweep.addPlacement("TComboBox", placeCombo);
     const Way pick { "Pick", pickFromList, [](Scene& scene) { moveAndSettle(panelSpot(scene)); }, closeList };
     const Way arrowKey { "ArrowKey", [](Scene&) { testsupport::pressKey(VK_DOWN); }, focusRaiser };
-    sweep.addWays("TComboBox", "OnSelect", { pick, arrowKey });
+    // The wheel over a focused combo box whose list is closed moves its selection.
+    const Way wheel { "Wheel", [](Scene&) { testsupport::turnWheel(-WHEEL_DELTA); },
+        [](Scene& scene) { focusRaiser(scene); moveAndSettle(raiserPoint(scene)); } };
+    sweep.addWays("TComboBox", "OnSelect", { pick, arrowKey, wheel });
     sweep.addWays("TComboBox", "OnChange", {
-        pick, arrowKey, { "Typing", [](Scene&) { testsupport::typeText(L"B"); }, focusRaiser },
+        pick, arrowKey, { "Typing", [](Scene&) { testsupport::typeText(L"B"); }, focusRaiser }, wheel,
     });
 
     sweep.addWays("TComboBox", "OnDblClick", { { "DoubleClickMessage", doubleClickMessage, {}, closeList } });

@@ -1,10 +1,12 @@
-// The mouse over a control, and a control's size: clicks, presses, moves in and out, the
+// The mouse over a control, and a control's size: clicks, presses, moves in and out, drags, the
 // wheel, and the sizes the parent's alignment, a new window or a program give it.
 
 #include "Input.h"
 #include "WayHelpers.h"
 
+#include "GuiTestSupport.h"
 #include "ScreenInput.h"
+#include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/Form.h"
 
 #include <windowsx.h>
@@ -39,6 +41,29 @@ void focusForWheel(Scene& scene)
 {
     if (auto* windowed = dynamic_cast<WinControl*>(&raiserControl(scene)))
         windowed->setFocus();
+    moveAndSettle(raiserPoint(scene));
+}
+
+// The left button pressed over the raiser, for a drag across it.
+void pressOver(Scene& scene)
+{
+    pressAt(raiserPoint(scene));
+    settleInput();
+}
+
+void dragAcross(Scene& scene)
+{
+    const POINT from = raiserPoint(scene);
+    moveTo({ from.x + 6, from.y + 4 });
+}
+
+// An edit inside the raiser with the focus, the mouse over the raiser: the wheel comes to the
+// edit and goes up through the raiser's window to the form.
+void focusChildForWheel(Scene& scene)
+{
+    auto* child = tk::test::place<Edit>(raiserWindow(scene), 4, 4, 60, 22);
+    child->handleNeeded();
+    child->setFocus();
     moveAndSettle(raiserPoint(scene));
 }
 
@@ -81,14 +106,20 @@ void addMouseWays(Sweep& sweep)
             [](Scene& scene) { startBeside(scene); endMenuLater(300); }, releaseButtons },
     });
     sweep.addWays("TControl", "OnMouseUp", { click, rightClick });
-    sweep.addWays("TControl", "OnMouseMove", { moveOver });
+    sweep.addWays("TControl", "OnMouseMove", {
+        moveOver,
+        { "Drag", dragAcross, pressOver, releaseButtons },
+    });
     sweep.addWays("TControl", "OnMouseEnter", { moveOver });
     sweep.addWays("TControl", "OnMouseLeave", {
         { "MoveAway", [](Scene& scene) { moveTo(panelSpot(scene)); }, startOver },
         { "MoveToAnotherWindow", [](Scene& scene) { moveTo(screenCentre(scene.host())); }, startOver },
     });
-    sweep.addWays("TControl", "OnMouseWheel", {
-        { "Wheel", [](Scene&) { testsupport::turnWheel(-WHEEL_DELTA); }, focusForWheel },
+    const Way wheel { "Wheel", [](Scene&) { testsupport::turnWheel(-WHEEL_DELTA); }, focusForWheel };
+    sweep.addWays("TControl", "OnMouseWheel", { wheel });
+    sweep.addWays("TCustomControl", "OnMouseWheel", {
+        wheel,
+        { "WheelFromChild", [](Scene&) { testsupport::turnWheel(-WHEEL_DELTA); }, focusChildForWheel },
     });
     sweep.addWays("TGraphicControl", "OnMouseWheel", {
         { "WheelMessage", wheelMessage, startOver },

@@ -6,6 +6,7 @@
 #include "ScreenInput.h"
 #include "toolkit/gui/CustomEdit.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -90,9 +91,15 @@ void Scene::setRaiser(Component* raiser, Component* parent)
     if (parent)
         addTarget("Parent", parent);
     addTarget("Form", m_form.get());
+    // The furnished targets themselves move over: a default remove refers to its own target.
     for (auto& target : furnished)
-        if (target->alive())
-            addTarget(target->name, target->watch.get(), std::move(target->remove));
+        if (target->alive() && !isTarget(target->watch.get()))
+            m_targets.push_back(std::move(target));
+}
+
+bool Scene::isTarget(const Component* component) const
+{
+    return std::any_of(m_targets.begin(), m_targets.end(), [component](const auto& target) { return target->watch.get() == component; });
 }
 
 void Scene::placeInPanel(Control* control)
@@ -118,14 +125,13 @@ WinControl& Scene::sibling()
 
 void Scene::addTarget(std::string name, Component* component, std::function<void()> remove)
 {
-    if (!component)
+    if (!component || isTarget(component))
         return;
-    for (const auto& target : m_targets)
-        if (target->watch.get() == component)
-            return;
     auto target = std::make_unique<Target>();
     target->name = std::move(name);
     target->watch.reset(component);
+    // Called only while the component lives. The target itself, not a copy, moves to the
+    // raiser's list, so the call reads the component it watches then: retarget may change it.
     Target* added = target.get();
     target->remove = remove ? std::move(remove) : [added] { deleteComponent(added->watch.get()); };
     // Before the raiser is set, the furnishing's targets wait to come after Form.
@@ -150,8 +156,10 @@ void Scene::showForm()
 {
     Form* form = m_form.get();
     form->show();
-    testsupport::bringToFront(form->handle());
-    tk::test::pumpUntil([form] { return GetForegroundWindow() == form->handle(); }, 2000);
+    // An MDI child shows in its main form, which comes to the front.
+    HWND top = GetAncestor(form->handle(), GA_ROOT);
+    testsupport::bringToFront(top);
+    tk::test::pumpUntil([top] { return GetForegroundWindow() == top; }, 2000);
     tk::test::pumpFor(20);
 }
 

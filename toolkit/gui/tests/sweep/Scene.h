@@ -82,7 +82,7 @@ public:
     // raiser to another owner (a menu item into a popup menu).
     void retarget(const std::string& name, Component* component);
 
-    // Shows the form, at the front, and waits until it is the active window.
+    // Shows the form, at the front, and waits until it (an MDI child's main form) is the active window.
     void showForm();
     // Runs `action` once from whichever message loop runs after `milliseconds` (a modal form's,
     // a menu's, the test's own), for input that must come while such a loop holds the thread.
@@ -91,6 +91,7 @@ public:
 
 private:
     void furnish();
+    bool isTarget(const Component* component) const;
 
     const Sweep& m_sweep;
     Form& m_host;

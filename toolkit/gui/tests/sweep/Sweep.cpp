@@ -1,11 +1,10 @@
 #include "Sweep.h"
 
-#include "Repaint.h"
-
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/base/PropertyInfo.h"
 #include "toolkit/gui/Application.h"
 
+#include "FormRepaints.h"
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
 
@@ -25,10 +24,13 @@ namespace {
 // clicks, which must repaint after every case.
 constexpr RECT hostBounds { 1200, 560, 1560, 800 };
 
+FormStyle hostFormStyle = FormStyle::Normal;
+
 Form& host()
 {
     static Form* const form = [] {
         auto* made = new Form;
+        made->setFormStyle(hostFormStyle);
         made->setCaption(L"Sweep");
         made->setBounds(hostBounds.left, hostBounds.top, hostBounds.right - hostBounds.left,
             hostBounds.bottom - hostBounds.top);
@@ -39,13 +41,24 @@ Form& host()
 }
 
 // An event as the sweep binds it: by its published property, or by the binder of an event that
-// code assigns only.
+// code assigns only. Its ways are found by its name; its tests are named by its label, which is
+// the name but for an event a derived class shadows with one of the same name (the base's event
+// is then labelled with its class, <event>Of<class>).
 struct EventUnderTest {
     std::string name;
     std::function<void(Component&, std::function<void()>)> bind;
+    std::string label { name };
 };
 
 // What the handler of one case does and has done.
+// A form left after a case still paints; a hidden or minimized one has nothing to show.
+void expectRepaints(Form& form)
+{
+    HWND window = form.handle();
+    if (IsWindowVisible(window) && !IsIconic(window))
+        tk::test::expectFormRepaints(form);
+}
+
 struct HandlerState {
     int calls { 0 };
     // Set once the case has checked what it deleted: a later call deletes nothing.
@@ -59,7 +72,7 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
     tk::test::ExceptionRecorder exceptions;
     {
         Scene scene(sweep, host());
-        sweep.placementFor(info)(scene, info);
+        sweep.placementFor(info, way)(scene, info);
         ASSERT_NE(scene.form(), nullptr) << "the placement of " << info.name() << " made no form";
         ASSERT_NE(scene.raiser(), nullptr) << "the placement of " << info.name() << " set no raiser";
         Target* target = scene.target(deleted);
@@ -79,7 +92,7 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
         if (way.settle)
             way.settle(scene);
         tk::test::pumpFor(20);
-        EXPECT_GT(state->calls, 0) << "the handler never ran: \"" << way.name << "\" does not raise " << event.name;
+        EXPECT_GT(state->calls, 0) << "the handler never ran: \"" << way.name << "\" does not raise " << event.label;
         EXPECT_FALSE(target->alive()) << "the " << deleted << " is still there";
         state->over = true;
         sweep.check(scene);
@@ -116,12 +129,12 @@ void registerTest(const std::string& suite, const std::string& name, std::functi
         [body = std::move(body)]() -> ::testing::Test* { return new SweepCase(body); });
 }
 
-// The names of the targets a scene of the class offers, in their order.
-std::vector<std::string> targetNames(const Sweep& sweep, const ClassInfo& info)
+// The names of the targets a scene of the class offers, in their order, placed as given.
+std::vector<std::string> targetNames(const Sweep& sweep, const ClassInfo& info, const Placement& placement)
 {
     std::vector<std::string> names;
     Scene probe(sweep, host());
-    sweep.placementFor(info)(probe, info);
+    placement(probe, info);
     for (const auto& target : probe.targets())
         names.push_back(target->name);
     return names;
@@ -167,6 +180,11 @@ void Sweep::addCheck(std::function<void(Scene&)> check)
     m_checks.push_back(std::move(check));
 }
 
+void Sweep::setHostFormStyle(FormStyle style)
+{
+    hostFormStyle = style;
+}
+
 const std::vector<Way>* Sweep::waysFor(const ClassInfo& info, const std::string& event) const
 {
     for (const ClassInfo* at = &info; at; at = at->parent()) {
@@ -191,6 +209,11 @@ const Placement& Sweep::placementFor(const ClassInfo& info) const
     return byDefault;
 }
 
+const Placement& Sweep::placementFor(const ClassInfo& info, const Way& way) const
+{
+    return way.place ? way.place : placementFor(info);
+}
+
 void Sweep::furnish(Scene& scene) const
 {
     for (const auto& furnish : m_furnishings)
@@ -203,24 +226,44 @@ void Sweep::check(Scene& scene) const
         check(scene);
 }
 
-void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
+// The events a class publishes, its own and inherited; an event of a base class that a derived
+// class publishes again under its name is a second event, labelled with the base's class.
+std::vector<EventUnderTest> publishedEvents(const ClassInfo& info)
 {
     std::vector<EventUnderTest> events;
-    for (const PropertyInfo* property : info.properties())
-        if (property->kind() == PropertyKind::Event)
-            events.push_back({ property->name(),
-                [property](Component& raiser, std::function<void()> call) { property->assignCall(raiser, std::move(call)); } });
+    std::set<std::string> published;
+    for (const ClassInfo* at = &info; at; at = at->parent()) {
+        const auto& own = at->ownProperties();
+        for (auto property = own.rbegin(); property != own.rend(); ++property) {
+            if ((*property)->kind() != PropertyKind::Event)
+                continue;
+            const std::string& name = (*property)->name();
+            const bool shadowed = !published.insert(name).second;
+            events.insert(events.begin(),
+                { name,
+                    [property = property->get()](Component& raiser, std::function<void()> call) {
+                        property->assignCall(raiser, std::move(call));
+                    },
+                    shadowed ? name + "Of" + at->name() : name });
+        }
+    }
+    return events;
+}
+
+void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
+{
+    std::vector<EventUnderTest> events = publishedEvents(info);
     for (const CodeEvent& code : m_codeEvents)
         if (info.inheritsFrom(*code.info))
             events.push_back({ code.event, code.bind });
     if (events.empty())
         return;
 
-    const std::vector<std::string> deletions = targetNames(*this, info);
+    const std::vector<std::string> deletions = targetNames(*this, info, placementFor(info));
     for (const EventUnderTest& event : events) {
         const std::vector<Way>* ways = waysFor(info, event.name);
         if (!ways) {
-            registerTest(info.name(), event.name + "_has_no_way", [name = info.name(), event = event.name] {
+            registerTest(info.name(), event.label + "_has_no_way", [name = info.name(), event = event.label] {
                 ADD_FAILURE() << "the sweep knows no way to raise " << name << "." << event;
             });
             continue;
@@ -230,9 +273,9 @@ void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
                 ++selection.waysLeft;
                 continue;
             }
-            std::printf("sweep: %s.%s by %s\n", info.name().c_str(), event.name.c_str(), way.name.c_str());
-            for (const std::string& deleted : deletions) {
-                registerTest(info.name(), event.name + "_" + way.name + "_" + deleted,
+            std::printf("sweep: %s.%s by %s\n", info.name().c_str(), event.label.c_str(), way.name.c_str());
+            for (const std::string& deleted : way.place ? targetNames(*this, info, way.place) : deletions) {
+                registerTest(info.name(), event.label + "_" + way.name + "_" + deleted,
                     [this, &info, event, &way, deleted] { runCase(*this, info, event, way, deleted); });
                 ++selection.cases;
             }
@@ -260,9 +303,18 @@ int Sweep::run(int argc, char** argv, const std::vector<const ClassInfo*>& class
 {
     ::testing::InitGoogleTest(&argc, argv);
     std::vector<const ClassInfo*> swept;
-    for (const ClassInfo* info : classes)
-        if (info->inheritsFrom(Component::staticClassInfo()))
+    for (const ClassInfo* info : classes) {
+        if (info->inheritsFrom(Component::staticClassInfo())) {
             swept.push_back(info);
+            continue;
+        }
+        // A handler is bound to a component: an event of anything else would escape the sweep.
+        for (const PropertyInfo* property : info->properties())
+            if (property->kind() == PropertyKind::Event)
+                registerTest(info->name(), property->name() + "_not_on_a_component", [name = info->name(), event = property->name()] {
+                    ADD_FAILURE() << "the sweep cannot bind " << name << "." << event << ": " << name << " is no component";
+                });
+    }
     // A class that cannot be made has no instance to raise its events on: they reach the sweep
     // through the classes made from it. One that no swept class is made from stays, and fails.
     const std::vector<const ClassInfo*> all = swept;

@@ -29,21 +29,23 @@
 
 namespace tk::sweep {
 
+// How an instance of a class goes into a scene: made, placed and made ready. The default makes
+// a plain form and places the control in its panel (or, for a component that is no control,
+// owns it by the form).
+using Placement = std::function<void(Scene&, const ClassInfo&)>;
+
 // One way to raise an event. `prepare` readies the scene before the handler is bound (where the
 // focus starts, a list's items), so that an event raised while it does so deletes nothing; `raise`
 // raises the event; `settle` brings what is left to rest afterwards (a button released, a menu
-// closed, a modal loop ended).
+// closed, a modal loop ended). A way that needs the raiser somewhere else than its class puts it
+// (an MDI child's controller) places it itself.
 struct Way {
     std::string name;
     std::function<void(Scene&)> raise;
     std::function<void(Scene&)> prepare {};
     std::function<void(Scene&)> settle {};
+    Placement place {};
 };
-
-// How an instance of a class goes into a scene: made, placed and made ready. The default makes
-// a plain form and places the control in its panel (or, for a component that is no control,
-// owns it by the form).
-using Placement = std::function<void(Scene&, const ClassInfo&)>;
 
 // Binds `call` as the handler of an event that code assigns without publishing it.
 using Binder = std::function<void(Component& raiser, std::function<void()> call)>;
@@ -58,6 +60,9 @@ public:
     void addFurnishing(std::function<void(Scene&)> furnish);
     // A check of what is left after each case (a controller that let go of a deleted store).
     void addCheck(std::function<void(Scene&)> check);
+    // The style of the program's main form, the other window of every case (an MDI form, whose
+    // children a library's ways place); a plain form unless set before run.
+    void setHostFormStyle(FormStyle style);
 
     // Registers the cases for every component class among `classes` and for the classes of the
     // code-assigned events, then runs every test: the sweep program's main. Each (class, event)
@@ -69,6 +74,8 @@ public:
     // Used by the cases.
     const std::vector<Way>* waysFor(const ClassInfo& info, const std::string& event) const;
     const Placement& placementFor(const ClassInfo& info) const;
+    // The way's own placement, else the class's.
+    const Placement& placementFor(const ClassInfo& info, const Way& way) const;
     void furnish(Scene& scene) const;
     void check(Scene& scene) const;
 

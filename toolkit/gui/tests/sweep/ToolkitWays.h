@@ -9,6 +9,10 @@ namespace tk::sweep {
 
 void addToolkitWays(Sweep& sweep);
 
+// The ways only a form with the system's own frame takes: its system menu, opened by Alt+Space.
+// A skinned frame has a menu of its own in its place.
+void addSystemFrameWays(Sweep& sweep);
+
 // The events the toolkit raises towards code that assigns them without publishing them (the
 // application's), each bound to the scene's raiser, and their ways.
 void addToolkitCodeEvents(Sweep& sweep);

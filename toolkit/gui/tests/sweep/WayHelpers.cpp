@@ -9,6 +9,8 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
 namespace tk::sweep {
 
 Control& raiserControl(Scene& scene)
@@ -112,6 +114,20 @@ void activateHost(Scene& scene)
 {
     clickAt(screenCentre(scene.host()));
     tk::test::pumpUntil([&] { return GetForegroundWindow() == scene.host().handle(); }, 1000);
+    settleInput();
+}
+
+void showOtherFormModal(Scene&)
+{
+    const auto dialog = std::make_unique<Form>();
+    dialog->setCaption(L"Swept dialog");
+    dialog->setBounds(640, 120, 240, 160);
+    const auto shown = std::make_shared<ComponentWatch<Form>>(dialog.get());
+    Scene::later(150, [shown] {
+        if (*shown)
+            (*shown)->setModalResult(modal::Cancel);
+    });
+    dialog->showModal();
     settleInput();
 }
 

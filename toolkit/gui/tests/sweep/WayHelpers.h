@@ -43,6 +43,10 @@ void alignToForm(Scene& scene);
 void growForm(Scene& scene);
 // Activates the program's main form, which deactivates the case's form.
 void activateHost(Scene& scene);
+// Shows another form of the program modal, as a program does from a handler, and ends it a
+// while later: the case's form is disabled and deactivated as it shows (the focus leaves the
+// form's controls), and activated again as it goes.
+void showOtherFormModal(Scene& scene);
 
 // The ways the focus enters and leaves a windowed control, and those of the key events (OnKeyDown,
 // OnKeyUp, OnKeyPress): for classes that take some of them or add a step of their own.

@@ -1,0 +1,90 @@
+// The events the skinned controls' code assigns without publishing them, one line each, and
+// their ways: the buttons' paint of their face, the edit's cancel mode, an images menu entry's
+// click.
+
+#include "SkinSweep.h"
+#include "SweepMenus.h"
+
+#include "skin/controls/CustomEdit.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinImagesMenu.h"
+#include "skin/controls/SkinSpeedButton.h"
+#include "toolkit/gui/Messages.h"
+#include "toolkit/gui/Timer.h"
+
+#include "ScreenInput.h"
+
+namespace skin::sweep {
+
+namespace {
+
+template <typename B>
+void bindPaint(tk::Component& raiser, std::function<void()> call)
+{
+    dynamic_cast<B&>(raiser).onPaint = [call = std::move(call)](auto&&...) { call(); };
+}
+
+void repaint(Scene& scene) { scene.raiserAs<tk::Control>().invalidate(); }
+
+// The mouse over the button starts its morph to the active look; the morph is held a step in,
+// so that the next paint blends the two looks, each painted with the handler.
+template <typename B>
+void holdMorph(Scene& scene)
+{
+    moveAndSettle(raiserPoint(scene));
+    if (tk::Timer* morph = scene.raiserAs<B>().morphTimer()) {
+        morph->setEnabled(false);
+        morph->onTimer(morph);
+    }
+}
+
+} // namespace
+
+void addSkinCodeEvents(Sweep& sweep)
+{
+    sweep.addCodeEvent(SkinButton::staticClassInfo(), "OnPaint", bindPaint<SkinButton>);
+    sweep.addCodeEvent(SkinSpeedButton::staticClassInfo(), "OnPaint", bindPaint<SkinSpeedButton>);
+    sweep.addCodeEvent(CustomEdit::staticClassInfo(), "OnEditCancelMode", [](tk::Component& raiser, std::function<void()> call) {
+        dynamic_cast<CustomEdit&>(raiser).onEditCancelMode = [call = std::move(call)](tk::Control*) { call(); };
+    });
+    sweep.addCodeEvent(SkinImagesMenu::staticClassInfo(), "OnEntryClick", [](tk::Component& raiser, std::function<void()> call) {
+        ImagesMenuItems& entries = dynamic_cast<SkinImagesMenu&>(raiser).items();
+        for (int i = 0; i < entries.count(); ++i)
+            entries.at(i).onClick = [call](tk::Persistent*) { call(); };
+    });
+
+    // A button paints when the system asks, in its skin's look or its own, and at once as a
+    // press takes it down, as the release lets it up and as a skin is given to it.
+    const auto release = [](Scene&) { testsupport::leftButton(false); };
+    const auto pressHere = [](Scene& scene) {
+        pressAt(raiserPoint(scene));
+        settleInput();
+    };
+    const Way skinGiven { "SetSkinData", [](Scene& scene) { linkStore(*scene.raiser(), storeOf(scene)); },
+        [](Scene& scene) { linkStore(*scene.raiser(), nullptr); } };
+    const std::vector<Way> paints {
+        { "Repaint", repaint },
+        { "Press", [](Scene& scene) { pressAt(raiserPoint(scene)); }, {}, release },
+        { "Release", release, pressHere, release },
+        { "DefaultLook", repaint, [](Scene& scene) { linkStore(*scene.raiser(), nullptr); } },
+        skinGiven,
+    };
+    sweep.addWays("TbsSkinButton", "OnPaint", paints);
+    sweep.addWays("TbsSkinButton", "OnPaint", { { "Morphing", repaint, holdMorph<SkinButton> } });
+    sweep.addWays("TbsSkinSpeedButton", "OnPaint", paints);
+    sweep.addWays("TbsSkinSpeedButton", "OnPaint", {
+        { "Morphing", repaint, holdMorph<SkinSpeedButton> },
+        { "Transparent", repaint, [](Scene& scene) { scene.raiserAs<SkinSpeedButton>().setTransparent(true); } },
+    });
+    sweep.addWays("TbsCustomEdit", "OnEditCancelMode", {
+        { "CancelModeMessage", [](Scene& scene) {
+            scene.raiserAs<tk::Control>().perform(tk::cm::CancelMode, 0, reinterpret_cast<LPARAM>(&scene.sibling()));
+        } },
+    });
+    sweep.addWays("TbsSkinImagesMenu", "OnEntryClick", {
+        { "Choice", [](Scene&) { sweepMenus().closeImagesMenu(1); },
+            [](Scene& scene) { scene.raiserAs<SkinImagesMenu>().popup({ 100, 100 }); } },
+    });
+}
+
+} // namespace skin::sweep

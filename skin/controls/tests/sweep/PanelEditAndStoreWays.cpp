@@ -1,0 +1,190 @@
+// The ways the panels, the edits and the skin data store raise their own events: a panel's
+// caption clicked or a program checking or folding it, a paint panel painting on the screen, in
+// its transparent look or into a parent's DC; an edit's end button and side images clicked, its
+// text typed, pasted or set, and its window made again for the skin while it has the focus; a
+// store loading a skin from an ini, a compressed skin or a skin list.
+
+#include "SkinSweep.h"
+
+#include "skin/controls/SkinCustomEdit.h"
+#include "skin/controls/SkinNumericEdit.h"
+#include "skin/controls/SkinPaintPanel.h"
+#include "skin/data/CompressedSkinList.h"
+#include "skin/data/CompressedStoredSkin.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/ImageListComponent.h"
+
+#include "GuiTestSupport.h"
+#include "ScreenInput.h"
+
+namespace skin::sweep {
+
+namespace {
+
+
+// Panels -------------------------------------------------------------------------------------
+
+SkinPanel& panel(Scene& scene) { return scene.raiserAs<SkinPanel>(); }
+// The caption bar across the panel's top, which the skin's look at the panel's own size draws
+// (the test skin's caption at the section's size is empty), painted so that its hit area is known.
+void captionAcross(Scene& scene)
+{
+    panel(scene).setUseSkinSize(false);
+    panel(scene).repaint();
+}
+// The middle of the caption the panel last painted (its hit area); a look without a panel
+// section has its caption band along the top.
+void clickCaption(Scene& scene)
+{
+    const tk::Rect rect = panel(scene).newCaptionRect();
+    const POINT at = rect.isEmpty() ? POINT { panel(scene).width() / 2, 6 }
+                                    : POINT { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+    clickAt(screenPoint(panel(scene), at));
+}
+
+void addPanelWays(Sweep& sweep)
+{
+    sweep.addWays("TbsSkinPanel", "OnChecked", {
+        { "ClickCaption", clickCaption, captionAcross },
+        { "SetChecked", [](Scene& scene) { panel(scene).setChecked(true); } },
+    });
+    sweep.addWays("TbsSkinPanel", "OnChangeRollUpState", {
+        { "ClickCaption", clickCaption, captionAcross },
+        { "SetRollUpState", [](Scene& scene) { panel(scene).setRollUpState(true); } },
+    });
+    // Folding and unfolding sizes the panel.
+    ownWays(sweep, SkinPanel::staticClassInfo(), "OnResize", {}, {
+        { "RollUp", [](Scene& scene) { panel(scene).setRollUpState(true); } },
+        { "Unroll", [](Scene& scene) { panel(scene).setRollUpState(false); },
+            [](Scene& scene) { panel(scene).setRollUpState(true); } },
+    });
+    sweep.addWays("TbsSkinPaintPanel", "OnPanelPaint", {
+        { "Repaint", [](Scene& scene) { panel(scene).invalidate(); } },
+        { "RepaintTransparent", [](Scene& scene) { panel(scene).invalidate(); },
+            [](Scene& scene) { panel(scene).setTransparentMode(true); } },
+        { "CheckedRepaint", [](Scene& scene) { panel(scene).setChecked(true); } },
+        { "CaptionModeChange", [](Scene& scene) { panel(scene).setCaptionMode(false); } },
+        { "SetSkinData", [](Scene& scene) { panel(scene).setSkinData(storeOf(scene)); },
+            [](Scene& scene) { panel(scene).setSkinData(nullptr); } },
+        { "EraseIntoParentDc", [](Scene& scene) {
+            tk::Bitmap copy(panel(scene).width(), panel(scene).height());
+            SendMessageW(panel(scene).handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(copy.canvas().handle()), 0);
+        } },
+    });
+}
+
+// Edits --------------------------------------------------------------------------------------
+
+SkinCustomEdit& edit(Scene& scene) { return scene.raiserAs<SkinCustomEdit>(); }
+
+// A point of the edit's window (its frame and end button lie outside the client area).
+POINT windowPoint(Scene& scene, POINT at)
+{
+    RECT window {};
+    GetWindowRect(edit(scene).handle(), &window);
+    return { window.left + at.x, window.top + at.y };
+}
+POINT endButton(Scene& scene)
+{
+    const tk::Rect button = edit(scene).buttonRect();
+    return windowPoint(scene, { (button.left + button.right) / 2, (button.top + button.bottom) / 2 });
+}
+// The middle of the side image at the left or right end of the client area.
+POINT sideImage(Scene& scene, bool left)
+{
+    RECT client {};
+    GetClientRect(edit(scene).handle(), &client);
+    const int imageWidth = edit(scene).images()->width();
+    POINT at { left ? imageWidth / 2 : client.right - imageWidth / 2, client.bottom / 2 };
+    ClientToScreen(edit(scene).handle(), &at);
+    return at;
+}
+
+void addFramedEditWays(Sweep& sweep)
+{
+    // The edit's hover ends on a timer: a case's edit may have seen the mouse as its form came
+    // up under it, and must have let it go before the mouse comes in.
+    const auto hoverGone = [](Scene& scene) {
+        moveAndSettle(panelSpot(scene));
+        tk::test::pumpUntil([&] { return !edit(scene).mouseIn(); }, 1000);
+    };
+    sweep.addWays("TbsSkinCustomEdit", "OnMouseEnter",
+        preparedFirst(*sweep.waysFor(*SkinCustomEdit::staticClassInfo().parent(), "OnMouseEnter"), hoverGone));
+    // The end button takes the focus at a press; a font of the edit's own sizes it (the edit's
+    // own ways for these events are added with the focus ways).
+    sweep.addWays("TbsSkinCustomEdit", "OnEnter", {
+        { "ClickEndButton", [](Scene& scene) { clickAt(endButton(scene)); },
+            [](Scene& scene) {
+                edit(scene).setRightImageIndex(-1);
+                focusSibling(scene);
+            } },
+    });
+    sweep.addWays("TbsSkinCustomEdit", "OnResize", {
+        { "SetFont", [](Scene& scene) { edit(scene).font().setHeight(24); },
+            [](Scene& scene) { edit(scene).setUseSkinFont(false); } },
+    });
+    sweep.addWays("TbsSkinCustomEdit", "OnButtonClick", {
+        // The test skin's end button lies where the right image would cover it.
+        { "ClickButton", [](Scene& scene) { clickAt(endButton(scene)); },
+            [](Scene& scene) { edit(scene).setRightImageIndex(-1); } },
+    });
+    sweep.addWays("TbsSkinCustomEdit", "OnLeftButtonClick", {
+        { "ClickImage", [](Scene& scene) { clickAt(sideImage(scene, true)); } },
+    });
+    sweep.addWays("TbsSkinCustomEdit", "OnRightButtonClick", {
+        { "ClickImage", [](Scene& scene) { clickAt(sideImage(scene, false)); } },
+    });
+    // A numeric edit takes digits only.
+    ownWays(sweep, SkinNumericEdit::staticClassInfo(), "OnChange", { "Typing" }, {
+        { "TypeDigit", [](Scene&) { testsupport::typeText(L"7"); }, focusRaiser },
+        { "SetValue", [](Scene& scene) { scene.raiserAs<SkinNumericEdit>().setValue(3); } },
+        { "FocusLeaves", [](Scene& scene) { scene.sibling().setFocus(); },
+            [](Scene& scene) {
+                scene.sibling();
+                focusRaiser(scene);
+                testsupport::typeText(L"007");
+                settleInput();
+            } },
+        { "UpKey", [](Scene&) { testsupport::pressKey(VK_UP); },
+            [](Scene& scene) {
+                scene.raiserAs<SkinNumericEdit>().setSupportUpDownKeys(true);
+                focusRaiser(scene);
+            } },
+    });
+}
+
+// The store ----------------------------------------------------------------------------------
+
+SkinData& store(Scene& scene) { return scene.raiserAs<SkinData>(); }
+
+void addStoreWays(Sweep& sweep)
+{
+    sweep.addWays("TbsSkinData", "OnLoadData", {
+        { "LoadSkin", [](Scene& scene) { loadTestSkin(store(scene)); } },
+        { "SetCompressedStoredSkin", [](Scene& scene) { store(scene).setCompressedStoredSkin(&partOf<CompressedStoredSkin>(scene, "Stored")); },
+            [](Scene& scene) {
+                auto* stored = new CompressedStoredSkin(scene.form());
+                stored->setName("Stored");
+                stored->loadFromSkinData(store(scene));
+            } },
+        { "SkinListIndex", [](Scene& scene) { store(scene).setSkinIndex(1); },
+            [](Scene& scene) {
+                auto* list = new CompressedSkinList(scene.form());
+                list->setName("Skins");
+                for (int i = 0; i < 2; ++i)
+                    static_cast<SkinListItem*>(list->skins().add())->skin().loadFromSkinData(store(scene));
+                store(scene).setSkinList(list);
+            } },
+    });
+}
+
+} // namespace
+
+void addPanelEditAndStoreWays(Sweep& sweep)
+{
+    addPanelWays(sweep);
+    addFramedEditWays(sweep);
+    addStoreWays(sweep);
+}
+
+} // namespace skin::sweep

@@ -1,0 +1,40 @@
+// The focus coming into the skinned controls and leaving them. The toolkit's ways reach them;
+// the controls that take the focus at a press (the buttons, the check box, a focusable scroll
+// bar, the slider) add the press, and the framed edit adds its window made again for the skin
+// while it has the focus. Each of these classes has focus code of its own, so each runs every
+// way of its own.
+
+#include "SkinSweep.h"
+
+#include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/controls/SkinCustomEdit.h"
+#include "skin/controls/SkinScrollBar.h"
+#include "skin/controls/SkinSlider.h"
+
+#include "ScreenInput.h"
+
+namespace skin::sweep {
+
+void addSkinFocusWays(Sweep& sweep)
+{
+    const Way press { "Click", [](Scene& scene) { clickAt(raiserPoint(scene)); }, focusSibling };
+    const Way accelerator { "Accelerator", [](Scene&) { testsupport::pressKey('G', { VK_MENU }); }, focusSibling };
+    for (const tk::ClassInfo* pressed : { &SkinButton::staticClassInfo(), &SkinCheckRadioBox::staticClassInfo() }) {
+        ownWays(sweep, *pressed, "OnEnter", {}, { press, accelerator });
+        ownWays(sweep, *pressed, "OnExit", {}, {});
+    }
+    for (const tk::ClassInfo* pressed : { &SkinScrollBar::staticClassInfo(), &SkinSlider::staticClassInfo() }) {
+        ownWays(sweep, *pressed, "OnEnter", {}, { press });
+        ownWays(sweep, *pressed, "OnExit", {}, {});
+    }
+    const auto edit = [](Scene& scene) -> SkinCustomEdit& { return scene.raiserAs<SkinCustomEdit>(); };
+    const auto attachStore = [edit](Scene& scene) { edit(scene).setSkinData(storeOf(scene)); };
+    ownWays(sweep, SkinCustomEdit::staticClassInfo(), "OnEnter", {}, {});
+    ownWays(sweep, SkinCustomEdit::staticClassInfo(), "OnExit", {}, { { "SetSkinData", attachStore, focusRaiser } });
+    ownWays(sweep, SkinCustomEdit::staticClassInfo(), "OnResize", {}, {
+        { "SetSkinData", attachStore, [edit](Scene& scene) { edit(scene).setSkinData(nullptr); } },
+    });
+}
+
+} // namespace skin::sweep

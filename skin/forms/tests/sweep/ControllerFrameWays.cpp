@@ -1,0 +1,113 @@
+// The form controller's events of its frame: the caption's (also in a new window for another
+// border style or for an MDI child made a plain form) and a user object's paint, the
+// pointer on a frame object and its buttons, the question which button of no command shows, and
+// a click on a quick button of the caption (the item's event: a collection's item, which the
+// walk over the class registry does not reach, listed with the events code assigns).
+
+#include "FormsWays.h"
+
+#include "Input.h"
+#include "SkinnedScene.h"
+#include "SweepSteps.h"
+
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameObjectHost.h"
+#include "skin/forms/objects/QuickButtons.h"
+
+#include "ImageStrips.h"
+#include "ScreenInput.h"
+
+namespace skin::sweep {
+
+namespace {
+
+void repaintFrame(Scene& scene)
+{
+    RedrawWindow(scene.form()->handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void pointerOnPad(Scene& scene)
+{
+    moveAndSettle(objectCentre(scene, "pad"));
+}
+
+void quickButtonAdded(Scene& scene)
+{
+    FormController& controller = *controllerOf(scene);
+    controller.setQuickImageList(tk::test::blueImageList(scene.form()));
+    controller.quickButtons().addItem()->setImageIndex(0);
+    controller.objects().arrangeSkin();
+    tk::test::pumpFor(30);
+}
+
+POINT quickButtonCentre(const Scene& scene)
+{
+    const tk::Rect& rect = controllerOf(scene)->quickButtons().at(0)->itemRect;
+    return screenOfFrame(scene, { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 });
+}
+
+} // namespace
+
+void addControllerFrameWays(Sweep& sweep)
+{
+    const std::string& controller = FormController::staticClassInfo().name();
+    // The controller the furnishing gave the form is the raiser.
+    sweep.addPlacement(controller, [](Scene& s, const tk::ClassInfo&) {
+        s.makeForm();
+        s.setRaiser(controllerOf(s), nullptr);
+    });
+    sweep.addWays(controller, "OnCaptionPaint", {
+        { "FrameRepaint", repaintFrame },
+        { "NewCaption", [](Scene& s) { s.form()->setText(L"Другое окно"); } },
+        { "Deactivation", bringHostForward },
+        // The form's new window paints its caption.
+        { "BorderStyle", [](Scene& s) { controllerOf(s)->setFormBorderStyle(tk::BorderStyle::Single); } },
+        { "MdiChildMadePlain", [](Scene& s) { controllerOf(s)->setFormStyle(tk::FormStyle::Normal); }, {}, {},
+            placeMdiChildController },
+    });
+    sweep.addWays(controller, "OnPaintEvent", {
+        { "FrameRepaint", repaintFrame },
+        { "Deactivation", bringHostForward },
+    });
+    sweep.addWays(controller, "OnMouseEnterEvent", {
+        { "PointerOnto", pointerOnPad, pointerOffObjects },
+    });
+    sweep.addWays(controller, "OnMouseLeaveEvent", {
+        { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pointerOnPad },
+        { "PointerOut", [](Scene& s) { moveAndSettle(screenCentre(s.host())); }, pointerOnPad },
+        { "Deactivation", bringHostForward, pointerOnPad },
+    });
+    sweep.addWays(controller, "OnMouseMoveEvent", {
+        { "PointerMoves",
+            [](Scene& s) {
+                const POINT pad = objectCentre(s, "pad");
+                moveAndSettle({ pad.x + 1, pad.y });
+            },
+            pointerOnPad },
+    });
+    sweep.addWays(controller, "OnMouseDownEvent", {
+        { "Press", [](Scene&) { testsupport::leftButton(true); }, pointerOnPad, releaseButton },
+    });
+    sweep.addWays(controller, "OnMouseUpEvent", {
+        { "Release", [](Scene&) { testsupport::leftButton(false); }, [](Scene& s) {
+                pressAt(objectCentre(s, "pad"));
+                settleInput();
+            } },
+    });
+    sweep.addWays(controller, "OnActivateCustomObject", {
+        { "BorderIcons",
+            [](Scene& s) { controllerOf(s)->setBorderIcons({ BorderIcon::SystemMenu, BorderIcon::Maximize }); } },
+        { "SetSkinData", [](Scene& s) { controllerOf(s)->setSkinData(storeOf(s)); } },
+        { "StoreReload", reloadStore },
+        { "SkinnableOn", [](Scene& s) { setSkinnable(s, true); }, systemFrameActive },
+    });
+    sweep.addCodeEvent(FormController::staticClassInfo(), "QuickButtonOnClick",
+        [](tk::Component& raiser, std::function<void()> call) {
+            dynamic_cast<FormController&>(raiser).quickButtons().at(0)->onClick = [call](tk::Persistent*) { call(); };
+        });
+    sweep.addWays(controller, "QuickButtonOnClick", {
+        { "Click", [](Scene& s) { hoverAndClick(quickButtonCentre(s)); }, quickButtonAdded },
+    });
+}
+
+} // namespace skin::sweep

@@ -1,0 +1,105 @@
+// The form controller's events of its menus: a skin menu opens (a popup menu shown, the system
+// menu by a right click on the caption, a main menu bar's item clicked or opened by the down key
+// in the bar's keyboard mode) and closes (Escape, a
+// click on another window, the system activating one, the menu key, a command chosen, another
+// popup shown); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
+// and ends (Escape, a click on another window, the menu key again); a short cut is offered.
+
+#include "FormsWays.h"
+
+#include "SkinnedScene.h"
+#include "SweepMenus.h"
+#include "SweepSteps.h"
+
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameMenus.h"
+
+#include "GuiTestSupport.h"
+
+namespace skin::sweep {
+
+namespace {
+
+void popupOpen(Scene& scene)
+{
+    addPopupMenu(scene);
+    openPopupMenu(scene);
+}
+
+void barAdded(Scene& scene)
+{
+    addMainMenuBar(scene);
+}
+
+// The bar's keyboard mode, entered by the menu key.
+void inMainMenu(Scene& scene)
+{
+    addMainMenuBar(scene);
+    pressKey(VK_F10);
+    tk::test::pumpUntil([&] { return controllerOf(scene)->menus().inMainMenu(); }, 1000);
+}
+
+} // namespace
+
+std::vector<Way> menuCloseWays(MenuOpens opens)
+{
+    std::vector<Way> ways {
+        { "Escape", [](Scene&) { pressKey(VK_ESCAPE); } },
+        { "ClickAnotherWindow", clickHost },
+        { "SystemActivation", bringHostForward },
+        { "MenuKey", [](Scene&) { pressKey(VK_F10); }, barAdded, closeMenus },
+        { "Command", [](Scene& s) { hoverAndClick(levelItemCentre(s, 0)); } },
+        { "NextPopup", showPopupMenu, {}, closeMenus },
+    };
+    for (Way& way : ways) {
+        const auto then = [](std::function<void(Scene&)> first, std::function<void(Scene&)> second) {
+            return [first, second](Scene& s) {
+                if (first)
+                    first(s);
+                second(s);
+            };
+        };
+        if (opens == MenuOpens::InPreparation) {
+            way.prepare = then(way.prepare, popupOpen);
+        } else {
+            way.prepare = then(way.prepare, [](Scene& s) {
+                if (!popupMenuOf(s))
+                    addPopupMenu(s);
+            });
+            way.raise = then(openPopupMenu, way.raise);
+        }
+    }
+    return ways;
+}
+
+void addControllerMenuWays(Sweep& sweep)
+{
+    const std::string& controller = FormController::staticClassInfo().name();
+    sweep.addWays(controller, "OnSkinMenuOpen", {
+        { "PopupShown", showPopupMenu, [](Scene& s) { addPopupMenu(s); }, closeMenus },
+        { "CaptionRightClick", [](Scene& s) { rightClickAt(objectCentre(s, "caption")); }, {}, closeMenus },
+        { "BarItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 0)); }, barAdded, closeMenus },
+        { "MainMenuDownKey", [](Scene&) { pressKey(VK_DOWN); }, inMainMenu, closeMenus },
+    });
+    sweep.addWays(controller, "OnSkinMenuClose", menuCloseWays(MenuOpens::InPreparation));
+    sweep.addWays(controller, "OnMainMenuEnter", {
+        { "BarItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 0)); }, barAdded, closeMenus },
+        { "MenuKey", [](Scene&) { pressKey(VK_F10); }, barAdded, closeMenus },
+        { "AltKey", [](Scene&) { pressKey(VK_MENU); }, barAdded, closeMenus },
+    });
+    sweep.addWays(controller, "OnMainMenuExit", {
+        { "Escape", [](Scene&) { pressKey(VK_ESCAPE); }, inMainMenu },
+        { "ClickAnotherWindow", clickHost, inMainMenu },
+        { "MenuKey", [](Scene&) { pressKey(VK_F10); }, inMainMenu },
+    });
+    sweep.addWays(controller, "OnShortCut", {
+        { "KeyPress", [](Scene&) { pressKey('K', { VK_CONTROL }); }, [](Scene& s) { s.sibling().setFocus(); } },
+        { "BarShortCut", [](Scene&) { pressKey(barCommandKey, { VK_CONTROL }); },
+            [](Scene& s) {
+                barAdded(s);
+                s.sibling().setFocus();
+            } },
+    });
+}
+
+} // namespace skin::sweep

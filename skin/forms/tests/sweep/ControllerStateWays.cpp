@@ -1,0 +1,136 @@
+// The form controller's events of its window states: minimize, maximize and restore by the
+// frame's buttons, a double click on the caption, a drag of the maximized caption, the skinned
+// system menu's items, the system's commands and the program's calls; rolling up and down; the tray's round trip; and an MDI
+// child shown asking to join its main form's tabs bar.
+
+#include "FormsWays.h"
+
+#include "FormScreen.h"
+#include "SkinnedScene.h"
+#include "SweepMenus.h"
+#include "SweepSteps.h"
+#include "SweepTray.h"
+
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/tray/TrayIcon.h"
+
+#include "GuiTestSupport.h"
+
+namespace skin::sweep {
+
+namespace {
+
+void setState(Scene& scene, FormWindowState state)
+{
+    controllerOf(scene)->setWindowState(state);
+}
+
+void maximized(Scene& scene)
+{
+    setState(scene, FormWindowState::Maximized);
+    tk::test::pumpFor(50);
+}
+
+std::function<void(Scene&)> command(WPARAM command)
+{
+    return [command](Scene& s) { SendMessageW(s.form()->handle(), WM_SYSCOMMAND, command, 0); };
+}
+
+// Chooses an item of the skinned system menu, opened by a right click on the caption: the
+// controller changes its window state from inside the menu's click on the item.
+Way systemMenuItem(int index, std::function<void(Scene&)> before = {})
+{
+    return { "SystemMenu", [index](Scene& s) { hoverAndClick(levelItemCentre(s, index)); },
+        [before](Scene& s) {
+            if (before)
+                before(s);
+            openSystemMenu(s);
+        } };
+}
+
+void trayIconAdded(Scene& scene)
+{
+    addTrayIcon(scene);
+}
+
+void inTray(Scene& scene)
+{
+    addTrayIcon(scene);
+    controllerOf(scene)->minimizeToTray();
+    tk::test::pumpFor(100);
+}
+
+} // namespace
+
+void addControllerStateWays(Sweep& sweep)
+{
+    const std::string& controller = FormController::staticClassInfo().name();
+    sweep.addWays(controller, "OnMinimize", {
+        { "MinimizeButton", clickObject("minbutton") },
+        { "SetWindowState", [](Scene& s) { setState(s, FormWindowState::Minimized); } },
+        // The items: Minimize, Maximize, a divider, Close.
+        systemMenuItem(0),
+    });
+    sweep.addWays(controller, "OnMaximize", {
+        { "MaximizeButton", clickObject("maxbutton") },
+        { "CaptionDoubleClick", clickObject("caption", 2) },
+        { "SetWindowState", maximized },
+        systemMenuItem(1),
+    });
+    sweep.addWays(controller, "OnRestore", {
+        { "RestoreButton", clickObject("maxbutton"), maximized },
+        { "CaptionDoubleClick", clickObject("caption", 2), maximized },
+        { "SetWindowState", [](Scene& s) { setState(s, FormWindowState::Normal); }, maximized },
+        { "SysCommand", command(SC_RESTORE), maximized },
+        { "DragDown",
+            [](Scene& s) {
+                // Grabbed above the program's main form and let go on it: a window of this thread
+                // hears the release that ends the move loop, whatever the handler deleted.
+                const RECT host = test::windowRect(s.host().handle());
+                const POINT grab { host.left + 40, objectCentre(s, "caption").y };
+                test::dragThrough({ grab, { grab.x, grab.y + 40 }, { grab.x, host.top + 40 }, { grab.x, host.top + 80 } });
+            },
+            maximized },
+        { "SysCommandFromIconic", command(SC_RESTORE),
+            [](Scene& s) {
+                controllerOf(s)->setMinimizeDefault(true);
+                setState(s, FormWindowState::Minimized);
+                tk::test::pumpUntil([&] { return IsIconic(s.form()->handle()) != FALSE; }, 2000);
+            } },
+        // Maximized, the items are Minimize, Restore, a divider, Close.
+        systemMenuItem(1, maximized),
+    });
+    sweep.addWays(controller, "OnChangeRollUpState", {
+        { "RollUp", [](Scene& s) { controllerOf(s)->applyRollUp(true); } },
+        { "RestoreRollsDown", [](Scene& s) { setState(s, FormWindowState::Normal); },
+            [](Scene& s) {
+                maximized(s);
+                controllerOf(s)->applyRollUp(true);
+            } },
+    });
+    sweep.addWays(controller, "OnMinimizeToTray", {
+        { "MinimizeToTray", [](Scene& s) { controllerOf(s)->minimizeToTray(); }, trayIconAdded, restoreProgram },
+        { "MinimizeButton", clickObject("minbutton"),
+            [](Scene& s) {
+                trayIconAdded(s);
+                controllerOf(s)->setAlwaysMinimizeToTray(true);
+            },
+            restoreProgram },
+    });
+    sweep.addWays(controller, "OnRestoreFromTray", {
+        { "RestoreFromTray", [](Scene& s) { controllerOf(s)->restoreFromTray(); }, inTray, restoreProgram },
+        { "TrayDoubleClick",
+            [](Scene& s) {
+                HWND tray = controllerOf(s)->trayIcon()->handle();
+                for (UINT input : { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP })
+                    trayInput(tray, input);
+            },
+            inTray, restoreProgram },
+    });
+    sweep.addWays(controller, "OnAcceptToMDITabsBar", {
+        { "MdiChildShows", [](Scene& s) { s.form()->show(); }, [](Scene& s) { s.form()->hide(); }, {},
+            placeMdiChildController },
+    });
+}
+
+} // namespace skin::sweep

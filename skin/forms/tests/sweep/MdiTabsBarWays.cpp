@@ -1,0 +1,135 @@
+// The MDI tabs bar's events, its own and those its code raises towards the program (a tab's
+// hover, press, release and drawing): the bar on the case's skinned form, with the form's
+// controller, a tab for each of two MDI children of the program's main form.
+
+#include "FormsWays.h"
+
+#include "SkinnedScene.h"
+#include "SweepSteps.h"
+
+#include "skin/data/ControlData.h"
+#include "skin/data/SkinData.h"
+#include "skin/forms/FormsNames.h"
+#include "skin/forms/mdi/MdiTabsBar.h"
+
+#include "GuiTestSupport.h"
+#include "ScreenInput.h"
+
+namespace skin::sweep {
+
+namespace {
+
+MdiTabsBar& barOf(const Scene& scene)
+{
+    return scene.raiserAs<MdiTabsBar>();
+}
+
+POINT barPoint(const Scene& scene, const tk::Rect& rect, int dx = 0)
+{
+    POINT point { (rect.left + rect.right) / 2 + dx, (rect.top + rect.bottom) / 2 };
+    ClientToScreen(barOf(scene).handle(), &point);
+    return point;
+}
+
+POINT tabPoint(const Scene& scene, size_t index, int dx = 0)
+{
+    return barPoint(scene, barOf(scene).tabs()[index]->objectRect, dx);
+}
+
+// The store's "tab" section opaque on picture 0, and the bar's tabs of its own sizes in that
+// look: their captions ask for draw parameters.
+void tabsInSkinLook(Scene& scene, MdiTabsBar& bar)
+{
+    SkinData& store = *storeOf(scene);
+    auto& tab = dynamic_cast<TabControlData&>(*store.control(mdiTabsSection));
+    tab.pictureIndex = 0;
+    tab.tabRect = { 0, 0, 16, 16 };
+    store.frame.mdiTabsTransparent = false;
+    bar.setUseSkinSize(false);
+    linkStore(scene, bar);
+}
+
+void placeTabsBar(Scene& scene, const tk::ClassInfo&)
+{
+    tk::Form& form = scene.makeForm();
+    auto* bar = new MdiTabsBar(&form);
+    scene.placeInPanel(bar);
+    bar->setBounds(10, 10, 390, 24);
+    bar->setSkinForm(controllerOf(scene));
+    tabsInSkinLook(scene, *bar);
+    for (const wchar_t* caption : { L"Первое", L"Второе" }) {
+        auto* child = new tk::Form(&form);
+        child->setFormStyle(tk::FormStyle::MdiChild);
+        child->setText(caption);
+        child->setBounds(0, 0, 160, 100);
+        child->show();
+        bar->addTab(child);
+    }
+}
+
+void onFirstTab(Scene& scene)
+{
+    tk::test::pumpUntil([&] { return barOf(scene).tabs()[0]->objectRect.width() > 0; }, 1000);
+    moveAndSettle(tabPoint(scene, 0));
+}
+
+template <typename Handler>
+void bindTabEvent(Sweep& sweep, const char* name, Handler MdiTabsBar::*event)
+{
+    sweep.addCodeEvent(MdiTabsBar::staticClassInfo(), name, [event](tk::Component& raiser, std::function<void()> call) {
+        dynamic_cast<MdiTabsBar&>(raiser).*event = [call](auto&&...) { call(); };
+    });
+}
+
+} // namespace
+
+void addMdiTabsBarWays(Sweep& sweep)
+{
+    const std::string& bar = MdiTabsBar::staticClassInfo().name();
+    sweep.addPlacement(bar, placeTabsBar);
+    sweep.addWays(bar, "OnResize", alignedControlResizeWays());
+    sweep.addWays(bar, "OnAddButtonClick", {
+        { "Click",
+            [](Scene& s) { hoverAndClick(barPoint(s, barOf(s).addButtonRect())); },
+            [](Scene& s) {
+                barOf(s).setShowAddButton(true);
+                moveAndSettle(clientCentre(s));
+            } },
+    });
+    bindTabEvent(sweep, "onTabMouseEnter", &MdiTabsBar::onTabMouseEnter);
+    bindTabEvent(sweep, "onTabMouseLeave", &MdiTabsBar::onTabMouseLeave);
+    bindTabEvent(sweep, "onTabMouseDown", &MdiTabsBar::onTabMouseDown);
+    bindTabEvent(sweep, "onTabMouseUp", &MdiTabsBar::onTabMouseUp);
+    bindTabEvent(sweep, "onTabGetDrawParams", &MdiTabsBar::onTabGetDrawParams);
+    sweep.addWays(bar, "onTabMouseEnter", {
+        { "PointerOnto", onFirstTab, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
+    });
+    sweep.addWays(bar, "onTabMouseLeave", {
+        { "PointerToNextTab", [](Scene& s) { moveAndSettle(tabPoint(s, 1)); }, onFirstTab },
+        { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, onFirstTab },
+    });
+    sweep.addWays(bar, "onTabMouseDown", {
+        { "Press", [](Scene&) { testsupport::leftButton(true); }, onFirstTab, releaseButton },
+    });
+    sweep.addWays(bar, "onTabMouseUp", {
+        { "Release", [](Scene&) { testsupport::leftButton(false); },
+            [](Scene& s) {
+                onFirstTab(s);
+                pressAt(tabPoint(s, 0));
+                settleInput();
+            } },
+    });
+    sweep.addWays(bar, "onTabGetDrawParams", {
+        { "Repaint", [](Scene& s) { barOf(s).repaint(); } },
+        { "Drag", [](Scene& s) { moveAndSettle(tabPoint(s, 0, 30)); },
+            [](Scene& s) {
+                onFirstTab(s);
+                pressAt(tabPoint(s, 0));
+                settleInput();
+                moveAndSettle(tabPoint(s, 0, 20));
+            },
+            releaseButton },
+    });
+}
+
+} // namespace skin::sweep

@@ -1,0 +1,78 @@
+// The menus a skinned form's controller shows: a skinned popup menu (shown by the program, or by
+// a right click on a control it belongs to; closed in every way the controller's skin menu
+// closes), and the main menu bar, whose item hover it raises towards the program without
+// publishing it.
+
+#include "FormsWays.h"
+
+#include "SkinnedScene.h"
+#include "SweepSteps.h"
+#include "SweepMenus.h"
+
+#include "skin/controls/SkinPopupMenu.h"
+#include "skin/forms/menubar/SkinMainMenuBar.h"
+
+#include "GuiTestSupport.h"
+#include "Input.h"
+
+namespace skin::sweep {
+
+namespace {
+
+void barItemEvent(Sweep& sweep, const char* name, MenuItemEvent SkinMainMenuBar::*event)
+{
+    sweep.addCodeEvent(SkinMainMenuBar::staticClassInfo(), name, [event](tk::Component& raiser, std::function<void()> call) {
+        dynamic_cast<SkinMainMenuBar&>(raiser).*event = [call](tk::MenuItem*) { call(); };
+    });
+}
+
+// The pointer comes onto the bar's first item from the client area; the bar's timer follows it.
+void pointerOnFirstItem(Scene& scene)
+{
+    moveAndSettle(clientCentre(scene));
+    tk::sweep::moveTo(barItemCentre(scene, 0));
+    tk::test::pumpFor(150);
+}
+
+} // namespace
+
+void addSkinMenuWays(Sweep& sweep)
+{
+    const std::string& popup = SkinPopupMenu::staticClassInfo().name();
+    sweep.addPlacement(popup, [](Scene& s, const tk::ClassInfo&) {
+        s.makeForm();
+        s.setRaiser(&addPopupMenu(s), nullptr);
+    });
+    sweep.addWays(popup, "OnPopup", {
+        { "Shown", showPopupMenu, {}, closeMenus },
+        { "RightClickOnControl", [](Scene& s) { rightClickAt(screenCentre(s.sibling())); },
+            [](Scene& s) { s.sibling().setPopupMenu(popupMenuOf(s)); }, closeMenus },
+    });
+    sweep.addWays(popup, "OnMenuClose", menuCloseWays(MenuOpens::InRaising));
+
+    const std::string& bar = SkinMainMenuBar::staticClassInfo().name();
+    sweep.addPlacement(bar, [](Scene& s, const tk::ClassInfo&) {
+        s.makeForm();
+        s.setRaiser(&addMainMenuBar(s), nullptr);
+    });
+    std::vector<Way> resizing = alignedControlResizeWays();
+    // As its store changes its skin, a bar that keeps to its own height takes it.
+    resizing.push_back({ "StoreReload", reloadStore, [](Scene& s) {
+        auto& shown = s.raiserAs<SkinMainMenuBar>();
+        shown.setUseSkinSize(false);
+        shown.setDefaultHeight(shown.height() + 8);
+    } });
+    sweep.addWays(bar, "OnResize", resizing);
+    barItemEvent(sweep, "onItemMouseEnter", &SkinMainMenuBar::onItemMouseEnter);
+    barItemEvent(sweep, "onItemMouseLeave", &SkinMainMenuBar::onItemMouseLeave);
+    sweep.addWays(bar, "onItemMouseEnter", {
+        { "PointerOnto", pointerOnFirstItem, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
+        { "MenuKey", [](Scene&) { pressKey(VK_F10); }, {}, closeMenus },
+    });
+    sweep.addWays(bar, "onItemMouseLeave", {
+        { "PointerToNextItem", [](Scene& s) { moveAndSettle(barItemCentre(s, 1)); }, pointerOnFirstItem },
+        { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pointerOnFirstItem },
+    });
+}
+
+} // namespace skin::sweep

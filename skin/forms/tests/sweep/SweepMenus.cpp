@@ -1,0 +1,133 @@
+#include "SweepMenus.h"
+
+#include "skin/controls/SkinPopupMenu.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameMenus.h"
+#include "skin/forms/menubar/MenuBarObjects.h"
+#include "skin/forms/menubar/SkinMainMenuBar.h"
+#include "skin/forms/menus/SkinMenu.h"
+#include "skin/forms/menus/SkinPopupWindow.h"
+#include "toolkit/gui/MainMenu.h"
+#include "toolkit/gui/MenuItem.h"
+
+#include "GuiTestSupport.h"
+#include "Input.h"
+#include "WayHelpers.h"
+
+#include <string>
+
+namespace skin::sweep {
+
+namespace {
+
+constexpr const char* popupName = "SweepPopup";
+constexpr const char* barName = "SweepBar";
+
+tk::MenuItem* addItem(tk::Component& owner, tk::MenuItem& parent, const std::wstring& caption)
+{
+    auto* item = new tk::MenuItem(&owner);
+    item->setCaption(caption);
+    parent.add(item);
+    return item;
+}
+
+} // namespace
+
+SkinPopupMenu& addPopupMenu(Scene& scene)
+{
+    auto* popup = new SkinPopupMenu(scene.form());
+    popup->setName(popupName);
+    addItem(*popup, popup->items(), L"Команда");
+    tk::MenuItem* submenu = addItem(*popup, popup->items(), L"Подменю");
+    addItem(*popup, *submenu, L"Пункт");
+    return *popup;
+}
+
+SkinPopupMenu* popupMenuOf(const Scene& scene)
+{
+    return scene.form() ? dynamic_cast<SkinPopupMenu*>(scene.form()->findComponent(popupName)) : nullptr;
+}
+
+void showPopupMenu(Scene& scene)
+{
+    POINT at { 120, 80 };
+    ClientToScreen(scene.form()->handle(), &at);
+    popupMenuOf(scene)->popupFromRect({ at.x, at.y, at.x, at.y }, false);
+}
+
+void openPopupMenu(Scene& scene)
+{
+    showPopupMenu(scene);
+    tk::test::pumpUntil([&] { return skinMenuLevels(scene) > 0; }, 1000);
+    tk::test::pumpFor(30);
+}
+
+int skinMenuLevels(const Scene& scene)
+{
+    FormController* controller = controllerOf(scene);
+    return controller ? controller->menus().skinMenu().levelCount() : 0;
+}
+
+POINT levelItemCentre(const Scene& scene, int index)
+{
+    const SkinPopupWindow& level = controllerOf(scene)->menus().skinMenu().level(0);
+    const tk::Rect& r = level.layout().itemRect(index < 0 ? level.layout().count() - 1 : index);
+    return { level.screenOrigin().x + (r.left + r.right) / 2, level.screenOrigin().y + (r.top + r.bottom) / 2 };
+}
+
+void closeMenus(Scene& scene)
+{
+    FormController* controller = controllerOf(scene);
+    if (!controller)
+        return;
+    controller->menus().closeSkinMenu();
+    if (controllerOf(scene) && controller->menus().inMainMenu())
+        controller->menus().mainMenuExit();
+}
+
+void openSystemMenu(Scene& scene)
+{
+    tk::sweep::rightClickAt(objectCentre(scene, "caption"));
+    tk::test::pumpUntil([&] { return skinMenuLevels(scene) > 0; }, 1000);
+    tk::sweep::settleInput();
+}
+
+SkinMainMenuBar& addMainMenuBar(Scene& scene)
+{
+    tk::Form& form = *scene.form();
+    auto* menu = new tk::MainMenu(&form);
+    tk::MenuItem* file = addItem(form, menu->items(), L"&Файл");
+    addItem(form, *file, L"Открыть");
+    tk::MenuItem* quit = addItem(form, menu->items(), L"&Q Выход");
+    quit->setShortCut(tk::makeShortCut(barCommandKey, { tk::Shift::Ctrl }));
+    auto* bar = new SkinMainMenuBar(&form);
+    bar->setName(barName);
+    bar->setParent(&form);
+    bar->setAlign(tk::Align::Top);
+    bar->bringToFront();
+    FormController* controller = controllerOf(scene);
+    bar->setSkinForm(controller);
+    bar->setSkinData(storeOf(scene));
+    bar->setMainMenu(menu);
+    controller->setMainMenuBar(bar);
+    // Added to a form that shows, it needs its window now.
+    if (form.handleAllocated())
+        bar->handleNeeded();
+    tk::sweep::settleInput();
+    return *bar;
+}
+
+SkinMainMenuBar* mainMenuBarOf(const Scene& scene)
+{
+    return scene.form() ? dynamic_cast<SkinMainMenuBar*>(scene.form()->findComponent(barName)) : nullptr;
+}
+
+POINT barItemCentre(const Scene& scene, int index)
+{
+    SkinMainMenuBar& bar = *mainMenuBarOf(scene);
+    bar.layOut();
+    const tk::Rect r = bar.screenRect(bar.object(bar.buttonsCount() + index).rect());
+    return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+}
+
+} // namespace skin::sweep

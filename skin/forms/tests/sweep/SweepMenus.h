@@ -1,0 +1,41 @@
+#pragma once
+// The menus a case adds to its skinned form before it raises its event, found again by name: a
+// skinned popup menu with a command and a submenu, shown through the form's controller, and a
+// main menu of a submenu and a command with a short cut, shown by a skinned main menu bar.
+
+#include "SkinnedScene.h"
+
+#include <windows.h>
+
+namespace skin {
+class SkinMainMenuBar;
+class SkinPopupMenu;
+} // namespace skin
+
+namespace skin::sweep {
+
+SkinPopupMenu& addPopupMenu(Scene& scene);
+// The popup menu added; null before and once it went.
+SkinPopupMenu* popupMenuOf(const Scene& scene);
+// Shows it at a point of the form's client area; openPopupMenu waits for its first level too.
+void showPopupMenu(Scene& scene);
+void openPopupMenu(Scene& scene);
+// The number of levels the controller's skin menu shows; 0 once the controller went.
+int skinMenuLevels(const Scene& scene);
+// The middle of an item of the skin menu's first level, on the screen; the last item's for -1.
+POINT levelItemCentre(const Scene& scene, int index);
+// Opens the form's system menu by a right click on the caption and waits for it.
+void openSystemMenu(Scene& scene);
+
+// The skin menu left open and the main menu bar's keyboard mode end, so that the form closes as
+// usual.
+void closeMenus(Scene& scene);
+
+SkinMainMenuBar& addMainMenuBar(Scene& scene);
+SkinMainMenuBar* mainMenuBarOf(const Scene& scene);
+// The middle of an item of the bar (0: the submenu, 1: the command), on the screen.
+POINT barItemCentre(const Scene& scene, int index);
+// The short cut of the main menu's command.
+inline constexpr WORD barCommandKey = 'Q';
+
+} // namespace skin::sweep

@@ -1,0 +1,97 @@
+#include "SweepSteps.h"
+
+#include "skin/data/SkinData.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameObjectHost.h"
+#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/gui/Form.h"
+
+#include "GuiTestSupport.h"
+#include "Input.h"
+#include "ObjectsFrameSkin.h"
+#include "ScreenInput.h"
+#include "WayHelpers.h"
+
+#include <memory>
+
+namespace skin::sweep {
+
+void bringHostForward(Scene& scene)
+{
+    testsupport::bringToFront(scene.host().handle());
+}
+
+void clickHost(Scene& scene)
+{
+    tk::sweep::clickControl(scene.host());
+}
+
+void activateForm(Scene& scene)
+{
+    HWND top = GetAncestor(scene.form()->handle(), GA_ROOT);
+    testsupport::bringToFront(top);
+    tk::test::pumpUntil([top] { return GetForegroundWindow() == top; }, 1000);
+    tk::sweep::settleInput();
+}
+
+void showModalForm(Scene& scene, int closeAfter)
+{
+    auto modal = std::make_unique<tk::Form>();
+    modal->setCaption(L"Модальное окно");
+    RECT bounds {};
+    GetWindowRect(scene.form()->handle(), &bounds);
+    modal->setBounds(bounds.left + 40, bounds.top + 40, 200, 120);
+    Scene::later(closeAfter, [watch = std::make_shared<tk::ComponentWatch<tk::Form>>(modal.get())] {
+        if (*watch)
+            (*watch)->setModalResult(tk::modal::Cancel);
+    });
+    modal->showModal();
+}
+
+void setSkinnable(Scene& scene, bool skinnable)
+{
+    controllerOf(scene)->setSkinnableForm(skinnable);
+}
+
+void systemFrameActive(Scene& scene)
+{
+    setSkinnable(scene, false);
+    activateForm(scene);
+}
+
+void hoverAndClick(POINT screen, int clicks)
+{
+    tk::sweep::moveAndSettle(screen);
+    tk::sweep::clickAt(screen, clicks);
+}
+
+void pointerOffObjects(Scene& scene)
+{
+    tk::sweep::moveAndSettle(clientCentre(scene));
+    const FormController* controller = controllerOf(scene);
+    tk::test::pumpUntil([&] { return !controller->objects().activeObject(); }, 1000);
+}
+
+std::function<void(Scene&)> clickObject(const char* idName, int clicks)
+{
+    return [idName, clicks](Scene& s) { hoverAndClick(objectCentre(s, idName), clicks); };
+}
+
+void reloadStore(Scene& scene)
+{
+    test::loadObjectsFrameSkin(*storeOf(scene), test::Telling::Forms);
+}
+
+void pressKey(WORD key, std::initializer_list<WORD> modifiers)
+{
+    testsupport::pressKey(key, modifiers);
+    tk::sweep::settleInput();
+}
+
+void releaseButton(Scene&)
+{
+    testsupport::leftButton(false);
+    tk::sweep::settleInput();
+}
+
+} // namespace skin::sweep

@@ -1,0 +1,23 @@
+#pragma once
+// The tray icon of a case's skinned form: made, shown by the controller, sent the notification
+// area's messages, and the program brought back after a case that sent it to the tray.
+
+#include "SkinnedScene.h"
+
+#include <windows.h>
+
+namespace skin {
+class TrayIcon;
+} // namespace skin
+
+namespace skin::sweep {
+
+// A tray icon on the case's form, the controller's.
+TrayIcon& addTrayIcon(Scene& scene);
+// The notification message for an input on the icon (a mouse message, a balloon's click) to the
+// icon's window; nothing once the window went.
+void trayInput(HWND window, UINT input);
+// The program restored when it went to the tray or minimized.
+void restoreProgram(Scene& scene);
+
+} // namespace skin::sweep

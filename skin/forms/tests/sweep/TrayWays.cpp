@@ -1,0 +1,76 @@
+// The tray icon's events, from the notification area's messages for the icon (what the system
+// sends for a click, a double click, a right press, the pointer and a balloon's click) and from
+// its picture cycle's timer. The icon is the controller's, as a skinned form holds one.
+
+#include "FormsWays.h"
+
+#include "SkinnedScene.h"
+#include "SweepSteps.h"
+#include "SweepMenus.h"
+#include "SweepTray.h"
+
+#include "skin/forms/tray/TrayIcon.h"
+#include "toolkit/graphics/Bitmap.h"
+#include "toolkit/graphics/Canvas.h"
+#include "toolkit/gui/ImageListComponent.h"
+
+#include <initializer_list>
+
+namespace skin::sweep {
+
+namespace {
+
+TrayIcon& trayOf(const Scene& scene)
+{
+    return scene.raiserAs<TrayIcon>();
+}
+
+std::function<void(Scene&)> inputs(std::initializer_list<UINT> messages)
+{
+    return [sent = std::vector<UINT>(messages)](Scene& s) {
+        HWND window = trayOf(s).handle();
+        for (UINT message : sent)
+            trayInput(window, message);
+    };
+}
+
+void cyclingFast(Scene& scene)
+{
+    TrayIcon& tray = trayOf(scene);
+    auto* list = new tk::ImageListComponent(scene.form());
+    tk::Bitmap strip;
+    strip.setSize(32, 16);
+    strip.canvas().fillRect({ 0, 0, 32, 16 });
+    list->list().add(strip);
+    tray.setIconList(list);
+    tray.setAnimateTimerInterval(30);
+}
+
+} // namespace
+
+void addTrayWays(Sweep& sweep)
+{
+    const std::string& tray = TrayIcon::staticClassInfo().name();
+    sweep.addPlacement(tray, [](Scene& s, const tk::ClassInfo&) {
+        s.makeForm();
+        s.setRaiser(&addTrayIcon(s), nullptr);
+    });
+    sweep.addWays(tray, "OnClick", { { "Click", inputs({ WM_LBUTTONDOWN, WM_LBUTTONUP }) } });
+    sweep.addWays(tray, "OnDblClick", {
+        { "DoubleClick", inputs({ WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP }) },
+    });
+    sweep.addWays(tray, "OnBalloonHintClick", { { "BalloonClick", inputs({ NIN_BALLOONUSERCLICK }) } });
+    sweep.addWays(tray, "OnMouseDown", {
+        { "Press", inputs({ WM_LBUTTONDOWN, WM_LBUTTONUP }) },
+        // The right press opens the icon's menu, the controller's tray menu, after the handler.
+        { "RightPress", inputs({ WM_RBUTTONDOWN, WM_RBUTTONUP }),
+            {}, closeMenus },
+    });
+    sweep.addWays(tray, "OnMouseUp", { { "Release", inputs({ WM_LBUTTONDOWN, WM_LBUTTONUP }) } });
+    sweep.addWays(tray, "OnMouseMove", { { "PointerMoves", inputs({ WM_MOUSEMOVE }) } });
+    sweep.addWays(tray, "OnCycle", {
+        { "CycleTimer", [](Scene& s) { trayOf(s).setCycleIcons(true); }, cyclingFast },
+    });
+}
+
+} // namespace skin::sweep

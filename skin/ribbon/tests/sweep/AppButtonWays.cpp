@@ -1,0 +1,86 @@
+// The application button's events: its menu (the application menu, or the popup menu it drops
+// down without one) opened and closed by the mouse and keys, the focus passed between it and the
+// ribbon, the mouse and keys on it, and a new width.
+
+#include "RibbonWays.h"
+
+#include "WaySteps.h"
+
+#include "skin/ribbon/AppButton.h"
+#include "skin/ribbon/Ribbon.h"
+#include "skin/ribbon/RibbonNames.h"
+
+#include "WayHelpers.h"
+
+#include <string>
+
+namespace skin::sweep {
+
+using tk::sweep::Way;
+
+namespace {
+
+void withoutMenu(Scene& scene)
+{
+    if (Ribbon* ribbon = ribbonOf(scene))
+        ribbon->setAppMenu(nullptr);
+}
+
+} // namespace
+
+void addAppButtonWays(Sweep& sweep)
+{
+    const std::string button(ribbonNames::appButtonClass);
+    const Step popupReady = steps({ useAppButtonPopupMenu, focusAppButton });
+    sweep.addWays(button, "OnShowTrackMenu", {
+        { "Click", clicking(appButtonSpot()), useAppButtonPopupMenu, closeSkinMenus },
+        { "DownKey", pressing(VK_DOWN), popupReady, closeSkinMenus },
+        { "SpaceKey", pressing(VK_SPACE), popupReady, closeSkinMenus },
+        { "ReturnKey", pressing(VK_RETURN), popupReady, closeSkinMenus },
+    });
+    sweep.addWays(button, "OnHideTrackMenu", {
+        { "Escape", pressing(VK_ESCAPE), dropDownPopupMenu, closeSkinMenus },
+        { "ClickAnotherWindow", clicking(hostSpot()), dropDownPopupMenu, closeSkinMenus },
+        { "ChooseItem", clickAppButtonMenuItem, dropDownPopupMenu, closeSkinMenus },
+    });
+    // A press that opens a menu makes no click.
+    sweep.addWays(button, "OnClick", {
+        { "ClickWithoutMenu", clicking(appButtonSpot()), withoutMenu },
+        { "ReturnWithPopupMenu", pressing(VK_RETURN), popupReady, closeSkinMenus },
+    });
+    sweep.addWays(button, "OnDblClick", { { "DoubleClickWithoutMenu", clicking(appButtonSpot(), 2), withoutMenu } });
+    sweep.addWays(button, "OnResize", {
+        { "AppButtonWidth", onRibbon([](Ribbon& r) { r.setAppButtonWidth(r.appButtonWidth() + 20); }) },
+    });
+    sweep.addWays(button, "OnMouseEnter", { { "MoveIn", moving(appButtonSpot()), moving(hostSpot()) } });
+    sweep.addWays(button, "OnMouseLeave", { { "MoveOut", moving(hostSpot()), moving(appButtonSpot()) } });
+    sweep.addWays(button, "OnMouseMove", { { "Move", moving(appButtonSpot()), moving(hostSpot()) } });
+    sweep.addWays(button, "OnMouseDown", {
+        { "RightClick", rightClicking(appButtonSpot()) },
+        { "ClickWithoutMenu", clicking(appButtonSpot()), withoutMenu },
+    });
+    sweep.addWays(button, "OnMouseUp", {
+        { "RightClick", rightClicking(appButtonSpot()) },
+        { "ClickWithoutMenu", clicking(appButtonSpot()), withoutMenu },
+    });
+    sweep.addWays(button, "OnMouseWheel", { { "Wheel", wheeling(), steps({ focusAppButton, moving(appButtonSpot()) }) } });
+    sweep.addWays(button, "OnKeyDown", {
+        { "DownKey", pressing(VK_DOWN), focusAppButton },
+        { "RightKey", pressing(VK_RIGHT), focusAppButton },
+        { "DownKeyWithPopupMenu", pressing(VK_DOWN), popupReady, closeSkinMenus },
+    });
+    sweep.addWays(button, "OnKeyUp", { { "ReturnKey", pressing(VK_RETURN), focusAppButton } });
+    sweep.addWays(button, "OnKeyPress", { { "Letter", pressing('A'), focusAppButton } });
+    sweep.addWays(button, "OnEnter", {
+        { "SetFocus", onRibbon([](Ribbon& r) { r.appButton()->setFocus(); }), tk::sweep::focusSibling },
+        // The ribbon's first tab is selected: Left hands the focus on to the button.
+        { "LeftKeyOnRibbon", pressing(VK_LEFT), focusRibbon },
+    });
+    sweep.addWays(button, "OnExit", {
+        { "RightKey", pressing(VK_RIGHT), focusAppButton },
+        { "DownKey", pressing(VK_DOWN), focusAppButton },
+        { "ClickAnother", clicking(siblingSpot()), steps({ [](Scene& scene) { scene.sibling(); }, focusAppButton }) },
+    });
+}
+
+} // namespace skin::sweep

@@ -1,0 +1,115 @@
+// The events of the ribbon's pages and of the application menu's pages: the mouse, the wheel and
+// keys on a page, the focus on a page coming and going (a tab or an item selected elsewhere, the
+// menu hidden), and a page given a new size by its ribbon or menu.
+
+#include "RibbonWays.h"
+
+#include "WaySteps.h"
+
+#include "skin/data/SkinData.h"
+#include "skin/ribbon/AppMenu.h"
+#include "skin/ribbon/AppMenuPage.h"
+#include "skin/ribbon/Ribbon.h"
+#include "skin/ribbon/RibbonNames.h"
+
+#include "WayHelpers.h"
+#include "toolkit/gui/Panel.h"
+
+#include <string>
+
+namespace skin::sweep {
+
+using tk::sweep::Way;
+
+namespace {
+
+// The mouse and keys on a page, and the focus given to it, once `ready` made it show.
+void addInputWays(Sweep& sweep, const std::string& page, const Step& ready)
+{
+    const auto after = [ready](Step step) { return steps({ ready, std::move(step) }); };
+    const Way click { "Click", clicking(raiserSpot()), ready };
+    sweep.addWays(page, "OnClick", { click });
+    sweep.addWays(page, "OnMouseDown", { click });
+    sweep.addWays(page, "OnMouseUp", { click });
+    sweep.addWays(page, "OnDblClick", { { "DoubleClick", clicking(raiserSpot(), 2), ready } });
+    sweep.addWays(page, "OnMouseMove", { { "Move", moving(raiserSpot()), after(moving(hostSpot())) } });
+    sweep.addWays(page, "OnMouseEnter", { { "MoveIn", moving(raiserSpot()), after(moving(hostSpot())) } });
+    sweep.addWays(page, "OnMouseLeave", { { "MoveOut", moving(hostSpot()), after(moving(raiserSpot())) } });
+    sweep.addWays(page, "OnMouseWheel", {
+        { "Wheel", wheeling(), steps({ ready, tk::sweep::focusRaiser, moving(raiserSpot()) }) },
+    });
+    const Way letter { "Letter", pressing('A'), after(tk::sweep::focusRaiser) };
+    sweep.addWays(page, "OnKeyDown", { letter });
+    sweep.addWays(page, "OnKeyUp", { letter });
+    sweep.addWays(page, "OnKeyPress", { letter });
+    sweep.addWays(page, "OnEnter", {
+        { "SetFocus", [](Scene& scene) { tk::sweep::raiserWindow(scene).setFocus(); }, after(tk::sweep::focusSibling) },
+    });
+}
+
+// The store gives up its skin and tells the forms: the ribbon's page area takes the default
+// look's place.
+void clearSkin(Scene& scene)
+{
+    if (SkinData* store = storeOf(scene)) {
+        store->setMessageSink({});
+        store->clearSkin();
+    }
+}
+
+void narrowForm(Scene& scene)
+{
+    if (tk::Form* form = scene.form())
+        form->setWidth(form->width() - 60);
+}
+
+// A control near the page's right edge: a narrower page leaves it reaching beyond, and scrolls.
+void childNearRightEdge(Scene& scene)
+{
+    tk::WinControl& page = tk::sweep::raiserWindow(scene);
+    auto* child = new tk::Panel(scene.form());
+    child->setParent(&page);
+    child->setBounds(page.width() - 60, 5, 40, 20);
+    tk::sweep::settleInput();
+}
+
+} // namespace
+
+void addRibbonPageWays(Sweep& sweep)
+{
+    const std::string page(ribbonNames::ribbonPageClass);
+    addInputWays(sweep, page, {});
+    const Step focusPage = tk::sweep::focusRaiser;
+    sweep.addWays(page, "OnExit", {
+        { "ClickTab", clicking(tabSpot(lastTab)), focusPage },
+        { "ClickAnother", clicking(siblingSpot()), steps({ [](Scene& scene) { scene.sibling(); }, focusPage }) },
+        { "SetActivePage", onRibbon([](Ribbon& r) { r.setActivePage(r.tab(lastTab).page.get()); }), focusPage },
+        { "HideTab", onRibbon([](Ribbon& r) { r.setTabVisible(firstTab, false); }), focusPage },
+        { "ShowAppMenu", onRibbon([](Ribbon& r) { r.showAppMenu(); }), focusPage },
+        { "Hide", [](Scene& scene) { tk::sweep::raiserControl(scene).setVisible(false); }, focusPage },
+    });
+    sweep.addWays(page, "OnResize", {
+        { "FormResizeScrolling", narrowForm, childNearRightEdge },
+        { "SkinCleared", clearSkin },
+    });
+}
+
+void addAppMenuPageWays(Sweep& sweep)
+{
+    const std::string page(ribbonNames::appMenuPageClass);
+    addInputWays(sweep, page, showMenu);
+    const Step shownAndFocused = steps({ showMenu, tk::sweep::focusRaiser });
+    sweep.addWays(page, "OnExit", {
+        { "ClickOtherItem", clicking(menuItemSpot(secondPageItem)), shownAndFocused },
+        { "Escape", pressing(VK_ESCAPE), shownAndFocused },
+        { "HideAppMenu", onRibbon([](Ribbon& r) { r.hideAppMenu(); }), shownAndFocused },
+    });
+    sweep.addWays(page, "OnResize", {
+        { "ShowMenu", showMenu },
+        { "FormResize", narrowForm, showMenu },
+        { "ItemWidth", onMenu([](AppMenu& menu) { menu.setItemWidth(menu.itemWidth() + 40); }), showMenu },
+        { "DefaultWidth", [](Scene& scene) { scene.raiserAs<AppMenuPage>().setDefaultWidth(150); }, showMenu },
+    });
+}
+
+} // namespace skin::sweep
