@@ -1,5 +1,6 @@
 #include "engine/scene/SceneBuffer.h"
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
@@ -12,11 +13,11 @@
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/Color.h"
 #include "engine/core/objects/NotifyingSetter.h"
+#include "engine/core/objects/OwnerWatch.h"
 #include "engine/core/system/Logger.h"
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/FogEnvironment.h"
-#include "engine/scene/OwnerWatch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneNames.h"
 #include "engine/scene/ScopedFlag.h"
@@ -510,13 +511,13 @@ bool SceneBuffer::renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY
     BaseSceneObject* baseObject)
 {
     // A handler may delete the viewer (and this buffer) or the scene: the frame then ends.
-    const OwnerWatch owner(this->owner());
-    const tk::ComponentWatch<Scene> shown(&scene);
+    const FrameWatch frame(scene, this->owner());
     Context& context = requireContext(m_renderingContext.get());
     m_afterRenderEffects.clear();
     scene.setCurrentBuffer(this);
 
     RenderContextInfo rci {};
+    rci.frame = &frame;
     rci.scene = &scene;
     rci.buffer = this;
     rci.afterRenderEffects = &m_afterRenderEffects;
@@ -557,9 +558,9 @@ bool SceneBuffer::renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY
 
     context.glStates().blending().setColorWriting(!rci.ignoreMaterials);
     initiateRendering(this, rci);
-    if (owner.gone())
+    if (frame.viewerGone())
         return false;
-    if (!shown)
+    if (frame.sceneGone())
         return true;
     auto& waiting = scene.initializableObjects();
     while (!waiting.empty()) {
@@ -573,16 +574,18 @@ bool SceneBuffer::renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY
         baseObject->render(rci);
     else
         scene.objects().render(rci);
-    if (owner.gone())
+    if (frame.viewerGone())
         return false;
-    if (!shown)
+    if (frame.sceneGone())
         return true;
     context.glStates().blending().setColorWriting(true);
-    for (int i = 0; i < m_afterRenderEffects.count(); ++i)
-        if (auto* effect = dynamic_cast<ObjectEffect*>(m_afterRenderEffects.item(i)))
-            effect->render(rci);
+    // A walk that ended left effects behind whose objects may have gone.
+    if (!rci.walkEnded)
+        for (int i = 0; i < m_afterRenderEffects.count(); ++i)
+            if (auto* effect = dynamic_cast<ObjectEffect*>(m_afterRenderEffects.item(i)))
+                effect->render(rci);
     wrapUpRendering(this, rci);
-    return !owner.gone();
+    return !frame.viewerGone();
 }
 
 // --- Camera ---
