@@ -17,6 +17,7 @@
 namespace engine {
 
 class AbstractMaterialLibrary;
+class FrameWatch;
 class PersistentObjectList;
 class Scene;
 class SceneBuffer;
@@ -92,6 +93,13 @@ struct RenderContextInfo {
     MeshPrimitiveMask primitiveMask { 0 };
     // A free counter for objects that number their drawing.
     int orderCounter { 0 };
+    // The frame's watch over its scene and viewer. `walkEnded` is set when a handler called on
+    // the way deleted what the walk draws (an object, one above it, a texture's owner, the scene)
+    // or the viewer: every level then unwinds without touching them, and the frame ends.
+    // `contextGone` tells that the states and the matrix stack went with the viewer.
+    const FrameWatch* frame { nullptr };
+    bool walkEnded { false };
+    bool contextGone { false };
 };
 
 } // namespace engine

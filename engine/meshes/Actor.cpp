@@ -8,6 +8,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,15 +176,25 @@ int Actor::nextFrameIndex() const
 
 void Actor::nextFrame(int steps)
 {
+    // The handlers of the frame events may delete the actor: the steps end there.
+    const tk::ComponentWatch<Actor> alive(this);
     for (int i = 0; i < steps; ++i) {
         // Playing once ends with the end frame, reported once however many steps remain.
         if (i > 0 && m_animationMode == ActorAnimationMode::None && m_currentFrame == m_endFrame)
             break;
         setCurrentFrame(nextFrameIndex());
-        if (m_currentFrame == m_endFrame)
+        if (!alive)
+            return;
+        if (m_currentFrame == m_endFrame) {
             onEndFrameReached(this);
-        if (m_currentFrame == m_startFrame)
+            if (!alive)
+                return;
+        }
+        if (m_currentFrame == m_startFrame) {
             onStartFrameReached(this);
+            if (!alive)
+                return;
+        }
     }
 }
 
@@ -230,7 +241,11 @@ int boundedSteps(double steps, ActorAnimationMode mode, int start, int end, int 
 
 void Actor::doProgress(const ProgressTimes& times)
 {
+    // The progress and frame handlers may delete the actor: the step ends there.
+    const tk::ComponentWatch<Actor> alive(this);
     BaseMesh::doProgress(times);
+    if (!alive)
+        return;
     if (m_animationMode == ActorAnimationMode::None || m_interval <= 0 || m_startFrame == m_endFrame
         || frameCount() <= 1)
         return;
@@ -243,11 +258,15 @@ void Actor::doProgress(const ProgressTimes& times)
     if (m_currentFrameDelta > 1) {
         if (ActorAnimation* target = m_targetSmoothAnimation) {
             switchToAnimation(target, false);
+            if (!alive)
+                return;
             m_targetSmoothAnimation = nullptr;
         }
         const float whole = std::trunc(m_currentFrameDelta);
         const float fraction = m_currentFrameDelta - whole;
         nextFrame(boundedSteps(whole, m_animationMode, m_startFrame, m_endFrame, frameCount()));
+        if (!alive)
+            return;
         m_currentFrameDelta = fraction;
         structureChanged();
     } else if (m_frameInterpolation != ActorFrameInterpolation::None) {
@@ -266,9 +285,15 @@ void Actor::switchToAnimation(ActorAnimation* animation, bool smooth)
         m_currentFrameDelta = 0;
         return;
     }
+    // Each step may tell onFrameChanged, whose handler may delete the actor and the animation.
+    const tk::ComponentWatch<Actor> alive(this);
     m_reference = animation->reference();
     setStartFrame(animation->startFrame());
+    if (!alive)
+        return;
     setEndFrame(animation->endFrame());
+    if (!alive)
+        return;
     setCurrentFrame(animation->startFrame());
 }
 
@@ -383,8 +408,11 @@ void Actor::loadFromStream(const std::string& fileName, tk::Stream& stream)
 {
     if (fileName.empty())
         return;
+    // The frame handler the loaded mesh tells may delete the actor.
+    const tk::ComponentWatch<Actor> alive(this);
     BaseMesh::loadFromStream(fileName, stream);
-    m_animations.clear();
+    if (alive)
+        m_animations.clear();
 }
 
 void Actor::assign(const tk::Persistent& source)
@@ -402,8 +430,10 @@ void Actor::prepareMesh()
     m_startFrame = 0;
     m_endFrame = frameCount() - 1;
     m_currentFrame = 0;
+    const tk::ComponentWatch<Actor> alive(this);
     onFrameChanged(this);
-    BaseMesh::prepareMesh();
+    if (alive)
+        BaseMesh::prepareMesh();
 }
 
 } // namespace engine

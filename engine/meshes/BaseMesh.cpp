@@ -16,6 +16,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <limits>
 
@@ -102,8 +103,11 @@ void BaseMesh::loadFromFile(const std::string& fileName)
     if (fileName.empty())
         return;
     std::unique_ptr<tk::Stream> stream = openRequiredFileStream(fileName, FileOpenMode::ReadDenyWrite);
+    // The loaded mesh is prepared last, which may tell a handler that deletes this mesh.
+    const tk::ComponentWatch<BaseMesh> alive(this);
     loadFromStream(fileName, *stream);
-    m_lastLoadedFilename = fileName;
+    if (alive)
+        m_lastLoadedFilename = fileName;
 }
 
 void BaseMesh::loadFromStream(const std::string& fileName, tk::Stream& stream)

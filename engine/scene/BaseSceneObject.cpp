@@ -14,8 +14,10 @@
 #include "toolkit/base/Reader.h"
 #include "toolkit/base/StringUtils.h"
 #include "toolkit/base/Writer.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -180,8 +182,9 @@ void BaseSceneObject::addChild(BaseSceneObject* child)
     child->setScene(m_scene);
     flagTransformation();
     child->flagTransformation();
-    child->doOnAddedToParent();
     addBbChange(BoundingBoxChange::Child);
+    // Last: the child's handler may delete this node (its scene, its form) as well.
+    child->doOnAddedToParent();
 }
 
 BaseSceneObject* BaseSceneObject::addNewChild(const tk::ClassInfo& childClass)
@@ -822,8 +825,18 @@ ObjectEffect& BaseSceneObject::addNewEffect(const ItemClass& effectClass)
 
 void BaseSceneObject::doProgress(const ProgressTimes& times)
 {
-    for (int i = count() - 1; i >= 0; --i)
+    // The children's handlers and this object's own may delete it (its parent, the scene, the
+    // form): it then stops at once. A leaf without a handler runs none and needs no watch.
+    std::optional<tk::ComponentWatch<BaseSceneObject>> alive;
+    if (count() > 0 || onProgress)
+        alive.emplace(this);
+    // Downwards, so that a child that goes leaves the indices still to come as they were; one
+    // whose handler took several children goes on from the last one left.
+    for (int i = count() - 1; i >= 0; i = std::min(i - 1, count() - 1)) {
         child(i)->doProgress(times);
+        if (!*alive)
+            return;
+    }
     if (m_behaviours)
         m_behaviours->doProgress(times);
     if (m_effects)

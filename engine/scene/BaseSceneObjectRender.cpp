@@ -25,16 +25,21 @@ BaseSceneObject*& renderingObject()
     return object;
 }
 
-// Pops the matrix stack when the scope ends, also when an exception passes.
+// Pops the matrix stack when the scope ends, also when an exception passes, unless a handler
+// deleted the viewer and the stack with its context.
 class StackLevel {
 public:
-    explicit StackLevel(Transformation& stack) : m_stack(stack) { m_stack.push(); }
-    ~StackLevel() { m_stack.pop(); }
+    explicit StackLevel(const RenderContextInfo& rci) : m_rci(rci) { m_rci.pipelineTransformation->push(); }
+    ~StackLevel()
+    {
+        if (!m_rci.contextGone)
+            m_rci.pipelineTransformation->pop();
+    }
     StackLevel(const StackLevel&) = delete;
     StackLevel& operator=(const StackLevel&) = delete;
 
 private:
-    Transformation& m_stack;
+    const RenderContextInfo& m_rci;
 };
 
 // Puts a record field back when the scope ends.
@@ -51,7 +56,8 @@ private:
     T m_saved;
 };
 
-// Runs a drawing step with the depth test off when `off`, and switches it back on after.
+// Runs a drawing step with the depth test off when `off`, and switches it back on after unless
+// the walk ended.
 template <typename Draw>
 void withoutDepthTest(RenderContextInfo& rci, bool off, Draw draw)
 {
@@ -61,7 +67,8 @@ void withoutDepthTest(RenderContextInfo& rci, bool off, Draw draw)
     }
     rci.glStates->disable(State::DepthTest);
     draw();
-    rci.glStates->enable(State::DepthTest);
+    if (!rci.walkEnded)
+        rci.glStates->enable(State::DepthTest);
 }
 
 } // namespace
@@ -120,7 +127,7 @@ void BaseSceneObject::render(RenderContextInfo& rci)
         return;
 
     Transformation& stack = *rci.pipelineTransformation;
-    StackLevel level(stack);
+    StackLevel level(rci);
     refreshLocalMatrix();
     if (rci.proxySubObject)
         stack.setModelMatrix(multiplyMatrices(m_localMatrix, stack.modelMatrix()));
@@ -143,12 +150,13 @@ void BaseSceneObject::render(RenderContextInfo& rci)
             };
             if (m_effects && m_effects->count() > 0) {
                 {
-                    StackLevel pre(stack);
+                    StackLevel pre(rci);
                     m_effects->renderPreEffects(rci);
                 }
-                StackLevel post(stack);
+                StackLevel post(rci);
                 draw();
-                m_effects->renderPostEffects(rci);
+                if (!rci.walkEnded)
+                    m_effects->renderPostEffects(rci);
             } else {
                 draw();
             }
@@ -174,7 +182,7 @@ void BaseSceneObject::doRender(RenderContextInfo& rci, bool renderSelf, bool ren
 {
     if (renderSelf)
         drawSelf(rci);
-    if (renderChildren)
+    if (renderChildren && !rci.walkEnded)
         this->renderChildren(0, count() - 1, rci);
 }
 
@@ -195,7 +203,7 @@ void BaseSceneObject::renderChildren(int firstChildIndex, int lastChildIndex, Re
         rci.objectsSorting = m_objectsSorting;
     const ObjectsSorting mode = rci.objectsSorting;
     if (mode == ObjectsSorting::None) {
-        for (int i = firstChildIndex; i <= lastChildIndex; ++i)
+        for (int i = firstChildIndex; i <= lastChildIndex && !rci.walkEnded; ++i)
             if (child(i)->visible())
                 child(i)->render(rci);
         return;
@@ -221,6 +229,8 @@ void BaseSceneObject::renderChildren(int firstChildIndex, int lastChildIndex, Re
                 m_sortKeys.add(1 + distance);
             } else {
                 object->render(rci);
+                if (rci.walkEnded)
+                    return;
             }
         } else {
             m_sortObjects.add(object);
@@ -231,7 +241,7 @@ void BaseSceneObject::renderChildren(int firstChildIndex, int lastChildIndex, Re
         return;
     if (m_sortObjects.count() > 1)
         sortSingleListWithObjects(0, m_sortKeys.count() - 1, m_sortKeys, m_sortObjects);
-    for (int i = m_sortObjects.count() - 1; i >= 0; --i)
+    for (int i = m_sortObjects.count() - 1; i >= 0 && !rci.walkEnded; --i)
         static_cast<BaseSceneObject*>(m_sortObjects.item(i))->render(rci);
 }
 

@@ -188,9 +188,12 @@ void Camera::applyPerspective(const Viewport& viewport, int width, int height, i
 {
     if (width < 1 || height < 1)
         return;
-    const Matrix4f projection = projectionMatrix(viewport, width, height, dpi);
-    if (m_cameraStyle == CameraStyle::Custom)
+    // A custom projection is the handler's, which may delete the camera: nothing follows it.
+    if (m_cameraStyle == CameraStyle::Custom) {
+        projectionMatrix(viewport, width, height, dpi);
         return;
+    }
+    const Matrix4f projection = projectionMatrix(viewport, width, height, dpi);
     Transformation& stack = currentTransformation();
     stack.setProjectionMatrix(multiplyMatrices(projection, stack.projectionMatrix()));
 }

@@ -71,12 +71,14 @@ void CustomSceneObject::doRender(RenderContextInfo& rci, bool renderSelf, bool r
             drawSelf(rci);
         } else {
             m_material->apply(rci);
+            if (rci.walkEnded)
+                return;
             do
                 drawSelf(rci);
             while (m_material->unApply(rci));
         }
     }
-    if (renderChildren)
+    if (renderChildren && !rci.walkEnded)
         this->renderChildren(0, count() - 1, rci);
 }
 

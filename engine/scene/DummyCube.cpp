@@ -1,5 +1,6 @@
 #include "engine/scene/DummyCube.h"
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
@@ -174,8 +175,9 @@ void DummyCube::doRender(RenderContextInfo& rci, bool renderSelf, bool renderChi
 {
     if (onVisibilityDetermination) {
         bool visible = true;
+        const tk::ComponentWatch<DummyCube> self(this);
         onVisibilityDetermination(*this, rci, visible);
-        if (!visible)
+        if (endWalkIfGone(rci, !self) || !visible)
             return;
     }
     if (!m_amalgamate || rci.amalgamating) {

@@ -1,5 +1,6 @@
 #include "engine/scene/ImmaterialSceneObject.h"
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/Transformation.h"
@@ -27,7 +28,7 @@ void ImmaterialSceneObject::doRender(RenderContextInfo& rci, bool renderSelf, bo
 {
     if (renderSelf)
         drawSelf(rci);
-    if (renderChildren)
+    if (renderChildren && !rci.walkEnded)
         this->renderChildren(0, count() - 1, rci);
 }
 
@@ -140,7 +141,9 @@ void DirectOpenGl::buildList(RenderContextInfo& rci)
         return;
     if (Context* context = currentContext())
         context->multitextureCoordinator().mapTexCoordToMain();
+    const tk::ComponentWatch<DirectOpenGl> self(this);
     onRender(*this, rci);
+    endWalkIfGone(rci, !self);
 }
 
 } // namespace engine

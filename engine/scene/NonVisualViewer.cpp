@@ -16,6 +16,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 #include <array>
@@ -203,19 +204,27 @@ void NonVisualViewer::renderCubeMapTextures(Texture* cubeMapTexture, float zNear
     m_cubeMapZNear = zNear;
     m_cubeMapZFar = zFar;
     m_cubeMapPosition = viewCamera->absolutePosition().xyz();
+    // A handler of a face's frame may delete this viewer, or the camera with its scene: the
+    // faces left are not drawn, and what went is not restored.
+    const tk::ComponentWatch<NonVisualViewer> self(this);
+    const tk::ComponentWatch<Camera> watchedCamera(viewCamera);
     // The camera's own view and the face index come back whatever happens.
     struct Restore {
-        Camera& camera;
+        const tk::ComponentWatch<Camera>& camera;
         tk::NotifyEvent& saved;
-        int& face;
+        const tk::ComponentWatch<NonVisualViewer>& viewer;
         ~Restore()
         {
-            camera.deferredApply = std::move(saved);
-            face = 0;
+            if (camera)
+                camera->deferredApply = std::move(saved);
+            if (viewer)
+                viewer->m_cubeMapRotIdx = 0;
         }
-    } restore { *viewCamera, savedApply, m_cubeMapRotIdx };
+    } restore { watchedCamera, savedApply, self };
     for (m_cubeMapRotIdx = 0; m_cubeMapRotIdx < 6; ++m_cubeMapRotIdx) {
         render(nullptr);
+        if (!self || !watchedCamera)
+            return;
         m_buffer->copyToTexture(*cubeMapTexture, 0, 0, m_width, m_height, 0, 0,
             GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<unsigned>(m_cubeMapRotIdx));
     }

@@ -14,6 +14,7 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Reader.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #ifdef _WIN32
 #include "engine/scene/UserPrompts.h"
@@ -241,8 +242,14 @@ void Scene::shutdownAllLights()
 void Scene::progress(double deltaTime, double newTime)
 {
     m_currentDeltaTime = deltaTime;
+    // A handler may delete the scene (its form, the tree it holds): the step ends there.
+    const tk::ComponentWatch<Scene> alive(this);
     onBeforeProgress(this, deltaTime, newTime);
+    if (!alive)
+        return;
     m_objects->doProgress(ProgressTimes { deltaTime, newTime });
+    if (!alive)
+        return;
     onProgress(this, deltaTime, newTime);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneBuffer.h"
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/EntryPoints.h"
@@ -12,6 +13,7 @@
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/Color.h"
 #include "engine/core/objects/NotifyingSetter.h"
+#include "engine/core/objects/OwnerWatch.h"
 #include "engine/core/system/Logger.h"
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/Camera.h"
@@ -213,14 +215,20 @@ void SceneBuffer::copyOptionsToContext(Context& context)
     onPrepareContext(this, context);
 }
 
-void SceneBuffer::createRc(DeviceHandle device, bool memoryContext, int bufferCount)
+bool SceneBuffer::createRc(DeviceHandle device, bool memoryContext, int bufferCount)
 {
     destroyRc();
     ScopedFlag rendering(m_rendering);
     std::unique_ptr<Context> context = contextManager().createContext();
     if (!context)
         throw tk::Exception("Failed to create RenderingContext.");
+    // The handler that prepares the context may delete the viewer, and this buffer with it.
+    const OwnerWatch owner(this->owner());
     copyOptionsToContext(*context);
+    if (owner.gone()) {
+        rendering.forget();
+        return false;
+    }
     m_renderingContext = std::move(context);
     Scene* scene = cameraScene();
     joinScene(scene);
@@ -251,6 +259,7 @@ void SceneBuffer::createRc(DeviceHandle device, bool memoryContext, int bufferCo
         throw;
     }
     ctx.deactivate();
+    return true;
 }
 
 void SceneBuffer::destroyRc()
@@ -352,19 +361,22 @@ void SceneBuffer::clearBuffers()
         context.gl().clear(mask);
 }
 
-void SceneBuffer::render(BaseSceneObject* baseObject)
+bool SceneBuffer::render(BaseSceneObject* baseObject)
 {
     if (m_rendering || !m_renderingContext)
-        return;
+        return true;
     if (m_frozen && !m_freezeBuffer.empty()) {
         renderFrozen();
-        return;
+        return true;
     }
     const std::int64_t frameStart = m_clock.counter();
     if (Scene* scene = cameraScene()) {
         m_camera->absoluteMatrix();
         joinScene(scene);
     }
+    // A handler of the frame may delete the viewer and this buffer with it (its context too):
+    // then the frame ends without touching either.
+    const OwnerWatch owner(this->owner());
     {
         ScopedFlag rendering(m_rendering);
         Context& context = *m_renderingContext;
@@ -378,7 +390,10 @@ void SceneBuffer::render(BaseSceneObject* baseObject)
             context.glStates().blending().setColorClearValue(colorToVector(m_backgroundColor, m_backgroundAlpha));
             clearBuffers();
             context.gl().checkError();
-            renderFramePass(m_viewPort, m_renderDpi, baseObject, DrawState::Rendering);
+            if (!renderFramePass(m_viewPort, m_renderDpi, baseObject, DrawState::Rendering, owner)) {
+                rendering.forget();
+                return false;
+            }
             if (!m_contextOptions.contains(BufferOption::NoSwapBuffers))
                 context.swapBuffers();
             ++m_frameCount;
@@ -390,6 +405,10 @@ void SceneBuffer::render(BaseSceneObject* baseObject)
                     / static_cast<double>(now - m_firstPerfCounter));
             context.gl().checkError();
         } catch (...) {
+            if (owner.gone()) {
+                rendering.forget();
+                throw;
+            }
             context.deactivate();
             throw;
         }
@@ -397,9 +416,10 @@ void SceneBuffer::render(BaseSceneObject* baseObject)
     }
     if (ownerAllowsEvents())
         afterRender(this);
+    return !owner.gone();
 }
 
-void SceneBuffer::loadCameraMatrices(const Viewport& viewport, int dpi, const tk::Rect* pickRect)
+bool SceneBuffer::loadCameraMatrices(const Viewport& viewport, int dpi, const tk::Rect* pickRect)
 {
     Context& context = requireContext(m_renderingContext.get());
     Transformation& transformation = context.pipelineTransformation();
@@ -413,26 +433,41 @@ void SceneBuffer::loadCameraMatrices(const Viewport& viewport, int dpi, const tk
     }
     m_baseProjectionMatrix = transformation.projectionMatrix();
     if (!m_camera)
-        return;
+        return true;
     if (Scene* scene = cameraScene())
         scene->setCurrentCamera(m_camera);
+    // The camera's handlers (its own projection, a deferred apply) may delete the camera, or the
+    // viewer and this buffer with it.
+    const OwnerWatch owner(this->owner());
     m_camera->applyPerspective(viewport, viewport.width, viewport.height, dpi);
-    m_camera->apply();
-    m_cameraAbsolutePosition = m_camera->absoluteMatrix().w;
+    if (owner.gone())
+        return false;
+    if (m_camera)
+        m_camera->apply();
+    if (owner.gone())
+        return false;
+    if (m_camera)
+        m_cameraAbsolutePosition = m_camera->absoluteMatrix().w;
+    return true;
 }
 
-void SceneBuffer::renderFramePass(const Viewport& viewport, int dpi, BaseSceneObject* baseObject,
-    DrawState drawState)
+bool SceneBuffer::renderFramePass(const Viewport& viewport, int dpi, BaseSceneObject* baseObject,
+    DrawState drawState, const OwnerWatch& owner)
 {
     Context& context = *m_renderingContext;
-    loadCameraMatrices(viewport, dpi);
+    if (!loadCameraMatrices(viewport, dpi))
+        return false;
     context.multitextureCoordinator().mapTexCoordToNull();
     context.multitextureCoordinator().mapTexCoordToMain();
     if (drawState != DrawState::Printing)
         viewerBeforeRender(this);
+    if (owner.gone())
+        return false;
     const bool ownerEvents = ownerAllowsEvents();
     if (ownerEvents)
         beforeRender(this);
+    if (owner.gone())
+        return false;
     if (Scene* scene = cameraScene()) {
         StateCache& states = context.glStates();
         scene->setupLights(static_cast<int>(states.lighting().maxLights()));
@@ -442,11 +477,15 @@ void SceneBuffer::renderFramePass(const Viewport& viewport, int dpi, BaseSceneOb
         } else {
             states.disable(State::Fog);
         }
-        renderScene(*scene, viewport.width, viewport.height, drawState, baseObject);
+        if (!renderScene(*scene, viewport.width, viewport.height, drawState, baseObject))
+            return false;
     }
     if (ownerEvents)
         postRender(this);
+    if (owner.gone())
+        return false;
     checkMatrixStacks();
+    return true;
 }
 
 void SceneBuffer::checkMatrixStacks()
@@ -468,14 +507,17 @@ void SceneBuffer::checkMatrixStacks()
     }
 }
 
-void SceneBuffer::renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY, DrawState drawState,
+bool SceneBuffer::renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY, DrawState drawState,
     BaseSceneObject* baseObject)
 {
+    // A handler may delete the viewer (and this buffer) or the scene: the frame then ends.
+    const FrameWatch frame(scene, this->owner());
     Context& context = requireContext(m_renderingContext.get());
     m_afterRenderEffects.clear();
     scene.setCurrentBuffer(this);
 
     RenderContextInfo rci {};
+    rci.frame = &frame;
     rci.scene = &scene;
     rci.buffer = this;
     rci.afterRenderEffects = &m_afterRenderEffects;
@@ -516,6 +558,10 @@ void SceneBuffer::renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY
 
     context.glStates().blending().setColorWriting(!rci.ignoreMaterials);
     initiateRendering(this, rci);
+    if (frame.viewerGone())
+        return false;
+    if (frame.sceneGone())
+        return true;
     auto& waiting = scene.initializableObjects();
     while (!waiting.empty()) {
         std::shared_ptr<Initializable> item = waiting.back();
@@ -528,11 +574,18 @@ void SceneBuffer::renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY
         baseObject->render(rci);
     else
         scene.objects().render(rci);
+    if (frame.viewerGone())
+        return false;
+    if (frame.sceneGone())
+        return true;
     context.glStates().blending().setColorWriting(true);
-    for (int i = 0; i < m_afterRenderEffects.count(); ++i)
-        if (auto* effect = dynamic_cast<ObjectEffect*>(m_afterRenderEffects.item(i)))
-            effect->render(rci);
+    // A walk that ended left effects behind whose objects may have gone.
+    if (!rci.walkEnded)
+        for (int i = 0; i < m_afterRenderEffects.count(); ++i)
+            if (auto* effect = dynamic_cast<ObjectEffect*>(m_afterRenderEffects.item(i)))
+                effect->render(rci);
     wrapUpRendering(this, rci);
+    return !frame.viewerGone();
 }
 
 // --- Camera ---

@@ -40,6 +40,7 @@ class Camera;
 class Color;
 class FogEnvironment;
 class Image;
+class OwnerWatch;
 class PickList;
 class Scene;
 class SelectTechnique;
@@ -103,8 +104,9 @@ public:
     // Creates the context through the context manager's default class and prepares it: for a
     // window's device, or off screen (memoryContext) of the viewport's size. Throws when no
     // context class is registered or the platform context cannot be made; the buffer is then
-    // left without a context and its scene without a dangling base context.
-    void createRc(DeviceHandle device, bool memoryContext = false, int bufferCount = 1);
+    // left without a context and its scene without a dangling base context. False when the
+    // handler that prepares the context deleted the viewer, and this buffer with it.
+    bool createRc(DeviceHandle device, bool memoryContext = false, int bufferCount = 1);
     void destroyRc();
     bool rcInstantiated() const { return m_renderingContext != nullptr; }
     Context* renderingContext() const { return m_renderingContext.get(); }
@@ -122,14 +124,17 @@ public:
 
     // --- Frames ---
     // One frame of the whole scene, or of the subtree under baseObject. Nothing without a
-    // context or while a frame (or a context creation) runs.
-    void render(BaseSceneObject* baseObject = nullptr);
-    // Fills the frame's render record and renders the tree (also used by picking).
-    void renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY, DrawState drawState,
+    // context or while a frame (or a context creation) runs. False when a handler of the frame
+    // deleted the viewer, and this buffer with it.
+    bool render(BaseSceneObject* baseObject = nullptr);
+    // Fills the frame's render record and renders the tree (also used by picking). False when a
+    // handler deleted the viewer, and this buffer with it.
+    bool renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY, DrawState drawState,
         BaseSceneObject* baseObject);
     // Identity matrices, then the camera's projection (onto pickRect's pick matrix when
-    // given) and view, without a frame.
-    void loadCameraMatrices(const Viewport& viewport, int dpi, const tk::Rect* pickRect = nullptr);
+    // given) and view, without a frame. False when a handler of the camera deleted the viewer,
+    // and this buffer with it.
+    bool loadCameraMatrices(const Viewport& viewport, int dpi, const tk::Rect* pickRect = nullptr);
     // The frame's states, forced each frame (the context is active).
     void applyFrameStates();
     // Clears the buffers the options select.
@@ -322,7 +327,9 @@ private:
     void joinScene(Scene* scene);
     void leaveScene();
     bool ownerAllowsEvents() const;
-    void renderFramePass(const Viewport& viewport, int dpi, BaseSceneObject* baseObject, DrawState drawState);
+    // False when a handler deleted the owner (see render).
+    bool renderFramePass(const Viewport& viewport, int dpi, BaseSceneObject* baseObject, DrawState drawState,
+        const OwnerWatch& owner);
     void checkMatrixStacks();
     Scene* cameraScene() const;
     // Redraws the frozen pixels.

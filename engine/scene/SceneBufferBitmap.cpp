@@ -7,6 +7,7 @@
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/objects/Color.h"
+#include "engine/core/objects/OwnerWatch.h"
 #include "engine/core/system/PlatformHelpers.h"
 #include "engine/scene/ScopedFlag.h"
 #include "engine/scene/UserPrompts.h"
@@ -38,26 +39,37 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
         GdiFlush();
         return;
     }
+    // A handler of the frame may delete the viewer and this buffer with it (both contexts
+    // too): then the print ends without touching either.
+    const OwnerWatch owner(this->owner());
     {
         ScopedFlag rendering(m_rendering);
-        // The buffer's own context is set aside and comes back whatever happens.
+        // The buffer's own context is set aside and comes back whatever happens, unless the
+        // buffer went: then it goes as well.
         struct SetAside {
             std::unique_ptr<Context>& slot;
             std::unique_ptr<Context> saved;
             Viewport& viewPort;
             Viewport savedViewPort;
+            const OwnerWatch& owner;
             ~SetAside()
             {
+                if (owner.gone())
+                    return;
                 slot = std::move(saved);
                 if (slot)
                     viewPort = savedViewPort;
             }
-        } setAside { m_renderingContext, std::move(m_renderingContext), m_viewPort, m_viewPort };
+        } setAside { m_renderingContext, std::move(m_renderingContext), m_viewPort, m_viewPort, owner };
 
         std::unique_ptr<Context> context = contextManager().createContext();
         if (!context)
             throw tk::Exception("Failed to create RenderingContext.");
         copyOptionsToContext(*context);
+        if (owner.gone()) {
+            rendering.forget();
+            return;
+        }
         context->setOptions({});
         context->setColorBits(std::max(pixelFormatToColorBits(bitmap.pixelFormat()), 8));
         context->setAntiAliasing(AntiAliasing::None);
@@ -65,6 +77,7 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
         m_renderingContext = std::move(context);
         Context& ctx = *m_renderingContext;
         ctx.activate();
+        bool drawn = false;
         try {
             applyFrameStates();
             ctx.glStates().blending().setColorClearValue(colorToVector(m_backgroundColor, 1));
@@ -72,12 +85,21 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
             ctx.glStates().rasterization().setViewPort(Vector4i { 0, 0, bitmap.width(), bitmap.height() });
             clearBuffers();
             m_renderDpi = dpi != 0 ? dpi : screenDpi();
-            renderFramePass(m_viewPort, m_renderDpi, nullptr, DrawState::Printing);
-            ctx.gl().finish();
+            drawn = renderFramePass(m_viewPort, m_renderDpi, nullptr, DrawState::Printing, owner);
+            if (drawn)
+                ctx.gl().finish();
         } catch (...) {
+            if (owner.gone()) {
+                rendering.forget();
+                throw;
+            }
             ctx.deactivate();
             m_renderingContext.reset();
             throw;
+        }
+        if (!drawn) {
+            rendering.forget();
+            return;
         }
         ctx.deactivate();
         m_renderingContext.reset();

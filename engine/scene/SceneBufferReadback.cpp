@@ -16,6 +16,7 @@
 #include "engine/core/math/RayIntersection.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/Color.h"
+#include "engine/core/objects/OwnerWatch.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScopedActivation.h"
@@ -26,12 +27,38 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/graphics/Bitmap.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+// The object and every object under it.
+void collectTree(BaseSceneObject& object, std::vector<UpdatableComponent*>& into)
+{
+    into.push_back(&object);
+    for (int i = 0; i < object.count(); ++i)
+        collectTree(*object.child(i), into);
+}
+
+// Drops from the list each hit on an object that was there when `before` was taken and has
+// been deleted since: only its address is left, which is compared and never followed.
+void dropDeletedHits(PickList& pickList, const std::vector<UpdatableComponent*>& before,
+    const tk::ComponentWatchList<UpdatableComponent>& stayed)
+{
+    for (int i = pickList.count() - 1; i >= 0; --i) {
+        const auto found = std::find(before.begin(), before.end(), pickList.hit(i));
+        if (found != before.end() && !stayed[static_cast<size_t>(found - before.begin())])
+            pickList.deleteAndFree(i);
+    }
+}
+
+} // namespace
 
 // --- Pictures ---
 
@@ -108,7 +135,8 @@ void SceneBuffer::freeze()
 {
     if (m_frozen || !m_renderingContext)
         return;
-    render();
+    if (!render())
+        return;
     m_frozen = true;
     ScopedActivation active(*m_renderingContext);
     const int w = std::max(m_viewPort.width, 0);
@@ -153,27 +181,54 @@ void SceneBuffer::pickObjects(const tk::Rect& rect, PickList& pickList, int obje
     if (!m_camera || !m_renderingContext)
         return;
     Context& context = *m_renderingContext;
-    ScopedActivation active(context);
+    // A handler of the pass may delete the viewer and this buffer with it: the pick then ends.
+    // It may delete objects the pass drew too (an object's own drawing, OnRender, may delete
+    // it): their hits are dropped before anything reads them.
+    const OwnerWatch owner(this->owner());
+    std::vector<UpdatableComponent*> drawable;
+    if (Scene* scene = cameraScene())
+        collectTree(scene->objects(), drawable);
+    const tk::ComponentWatchList<UpdatableComponent> drawableStayed(drawable);
     {
+        ScopedActivation active(context);
         ScopedFlag rendering(m_rendering);
         if (!m_selector)
             m_selector = std::make_unique<SelectRenderModeTechnique>();
         context.multitextureCoordinator().mapTexCoordToNull();
-        loadCameraMatrices(m_viewPort, m_renderDpi, &rect);
+        if (!loadCameraMatrices(m_viewPort, m_renderDpi, &rect)) {
+            active.forget();
+            rendering.forget();
+            return;
+        }
         m_selector->setHits(-1);
         if (objectCountGuess > 0)
             m_selector->setObjectCountGuess(objectCountGuess);
         do {
             m_selector->start();
             m_renderDpi = 96;
-            if (Scene* scene = cameraScene())
-                renderScene(*scene, m_viewPort.width, m_viewPort.height, DrawState::Picking, nullptr);
+            if (Scene* scene = cameraScene();
+                scene && !renderScene(*scene, m_viewPort.width, m_viewPort.height, DrawState::Picking, nullptr)) {
+                active.forget();
+                rendering.forget();
+                return;
+            }
         } while (!m_selector->stop());
         m_selector->fillPickingList(pickList);
     }
+    dropDeletedHits(pickList, drawable, drawableStayed);
+    // The context is let go before the handlers run, and nothing of the buffer is touched after
+    // them: a handler may delete the viewer. It may also delete any hit (its own object, or one
+    // further on with a parent or the scene): a deleted hit is neither told nor kept in the list.
+    std::vector<UpdatableComponent*> hits;
     for (int i = 0; i < pickList.count(); ++i)
-        if (auto* object = dynamic_cast<BaseSceneObject*>(pickList.hit(i)); object && object->onPicked)
+        hits.push_back(pickList.hit(i));
+    const tk::ComponentWatchList<UpdatableComponent> alive(hits);
+    for (size_t i = 0; i < alive.size(); ++i)
+        if (auto* object = dynamic_cast<BaseSceneObject*>(alive[i]); object && object->onPicked)
             object->onPicked(object);
+    for (int i = pickList.count() - 1; i >= 0; --i)
+        if (!alive[static_cast<size_t>(i)])
+            pickList.deleteAndFree(i);
 }
 
 std::unique_ptr<PickList> SceneBuffer::getPickedObjects(const tk::Rect& rect, int objectCountGuess)

@@ -178,16 +178,18 @@ void SceneViewer::wmPaint(tk::Message& message)
         PostMessageW(handle(), WM_SIZE, 0, MAKELPARAM(width(), height()));
     m_lastScreenPos = origin;
 
+    // A handler of the frame may delete the viewer: the paint then ends on the window alone.
+    const HWND window = handle();
     PAINTSTRUCT paint {};
-    BeginPaint(handle(), &paint);
+    BeginPaint(window, &paint);
     try {
         if (isRenderingContextAvailable() && width() > 0 && height() > 0)
             m_buffer->render();
     } catch (...) {
-        EndPaint(handle(), &paint);
+        EndPaint(window, &paint);
         throw;
     }
-    EndPaint(handle(), &paint);
+    EndPaint(window, &paint);
     message.result = 0;
 }
 
@@ -228,7 +230,8 @@ std::unique_ptr<tk::Bitmap> SceneViewer::createSnapshotBitmap()
     // A frame rendered now and read back before its swap: what the window shows may not be
     // readable (GL in windows the host composes itself).
     context->captureNextFrame();
-    m_buffer->render();
+    if (!m_buffer->render())
+        return bitmap;
     const FramePixels& frame = context->lastFrame();
     if (frame.width >= w && frame.height >= h && !frame.bgra.empty()) {
         for (int y = 0; y < h; ++y) {

@@ -115,7 +115,10 @@ void BlankImage::saveToFile(const std::string& fileName)
 
 void BlankImage::loadFromFile(const std::string& fileName)
 {
-    const std::string working = neededFileName(fileName);
+    const std::optional<std::string> needed = neededFileName(fileName);
+    if (!needed)
+        return;
+    const std::string& working = *needed;
     TK_ASSERT(checkFileExists(working), "Could not open file: " + fileName);
     const BlankImageSize size = readBlankImageFile(loadBytesFromFile(working));
     m_width = size.width;

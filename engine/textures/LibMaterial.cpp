@@ -7,6 +7,7 @@
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/objects/Coordinates.h"
 #include "engine/core/objects/FileStreamHooks.h"
+#include "engine/core/objects/OwnerWatch.h"
 #include "engine/core/RenderContextInfo.h"
 #include "engine/textures/LibMaterials.h"
 #include "engine/textures/Material.h"
@@ -34,14 +35,17 @@ bool isRotated(float degrees)
 // Closes the multitexture coordinator's update bracket on every path out of apply().
 class CoordinatorBracket {
 public:
-    explicit CoordinatorBracket(MultitextureCoordinator* coordinator) : m_coordinator(coordinator)
+    CoordinatorBracket(MultitextureCoordinator* coordinator, const RenderContextInfo& rci)
+        : m_coordinator(coordinator)
+        , m_rci(rci)
     {
         if (m_coordinator)
             m_coordinator->beginUpdate();
     }
+    // The coordinator went with the context when a handler deleted the viewer.
     ~CoordinatorBracket()
     {
-        if (m_coordinator)
+        if (m_coordinator && !m_rci.contextGone)
             m_coordinator->endUpdate();
     }
     CoordinatorBracket(const CoordinatorBracket&) = delete;
@@ -49,6 +53,7 @@ public:
 
 private:
     MultitextureCoordinator* m_coordinator;
+    const RenderContextInfo& m_rci;
 };
 
 // Whether a second texture unit can be used now.
@@ -143,8 +148,12 @@ void LibMaterial::searchTextureFile(std::string& fileName)
     MaterialLibrary* owningLibrary = library();
     if (!owningLibrary)
         return;
-    if (owningLibrary->onTextureNeeded)
+    if (owningLibrary->onTextureNeeded) {
+        const OwnerWatch library(owningLibrary);
         owningLibrary->onTextureNeeded(*owningLibrary, fileName);
+        if (library.gone())
+            return;
+    }
     if (fileName.find(':') != std::string::npos || fileName.starts_with('\\') || fileName.starts_with('/'))
         return;
     for (const std::string& folder : owningLibrary->texturePathList()) {
@@ -264,7 +273,7 @@ LibMaterial* LibMaterial::secondTexture(bool unitAvailable)
 void LibMaterial::apply(RenderContextInfo& rci)
 {
     MultitextureCoordinator* coordinator = currentMultitextureCoordinator();
-    CoordinatorBracket bracket(coordinator);
+    CoordinatorBracket bracket(coordinator, rci);
     const ShaderStyle style = m_shader ? m_shader->shaderStyle() : ShaderStyle::LowLevel;
     if (m_shader) {
         if (style == ShaderStyle::Replace) {
@@ -280,6 +289,8 @@ void LibMaterial::apply(RenderContextInfo& rci)
     if (!m_textureMatrixIsIdentity)
         rci.glStates->bindings().setTextureMatrix(m_textureMatrix);
     m_material->apply(rci);
+    if (rci.walkEnded)
+        return;
     if (second) {
         Texture& secondTexture = second->texture();
         secondTexture.applyAsTexture2(rci, second->m_textureMatrixIsIdentity ? nullptr : &second->m_textureMatrix);

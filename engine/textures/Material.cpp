@@ -285,6 +285,8 @@ void Material::apply(RenderContextInfo& rci)
     else
         states.enable(State::Fog);
     applyTextures(rci);
+    if (rci.walkEnded)
+        return;
     if (!rci.ignoreDepthRequests)
         m_depthProperties.apply(rci);
 }
@@ -335,6 +337,8 @@ void Material::applyTextures(RenderContextInfo& rci)
     const bool replaced = m_textureEx && m_textureEx->isTextureEnabled(0);
     if (m_texture && !replaced)
         m_texture->apply(rci);
+    if (rci.walkEnded)
+        return;
     if (m_textureEx && m_textureEx->count() > 0)
         m_textureEx->apply(rci);
 }

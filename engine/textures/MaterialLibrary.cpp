@@ -2,6 +2,7 @@
 
 #include "engine/core/objects/ClassFactories.h"
 #include "engine/core/objects/FileStreamHooks.h"
+#include "engine/core/objects/OwnerWatch.h"
 #include "engine/core/system/Logger.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
@@ -80,8 +81,12 @@ LibMaterial* MaterialLibrary::addTextureMaterial(const std::string& name, const 
     Texture& texture = item.texture();
     if (persistent) {
         texture.setImageClassName(PersistentImage::staticClassInfo().name());
-        if (!fileName.empty())
+        if (!fileName.empty()) {
+            const OwnerWatch library(this);
             texture.image().loadFromFile(fileName);
+            if (library.gone())
+                return nullptr;
+        }
     } else {
         texture.setImageClassName(PicFileImage::staticClassInfo().name());
         static_cast<PicFileImage&>(texture.image()).setPictureFileName(fileName);

@@ -58,7 +58,8 @@ public:
 
     // A new item named `name` (made unique) with an enabled, mip-mapped, modulating texture:
     // with `persistent` the picture is read from the file now and kept with the item,
-    // otherwise the item keeps the file name and reads it when needed.
+    // otherwise the item keeps the file name and reads it when needed. Null when reading it
+    // ran an OnTextureNeeded handler that deleted this library.
     LibMaterial* addTextureMaterial(const std::string& name, const std::string& fileName, bool persistent = true);
     // The same, the picture taken from a graphic.
     LibMaterial* addTextureMaterial(const std::string& name, const tk::Graphic& graphic);

@@ -139,7 +139,10 @@ void PersistentImage::saveToFile(const std::string& fileName)
 void PersistentImage::loadFromFile(const std::string& fileName)
 {
     setResourceName(fileName);
-    const std::string working = neededFileName(fileName);
+    const std::optional<std::string> needed = neededFileName(fileName);
+    if (!needed)
+        return;
+    const std::string& working = *needed;
     if (areFileHooksInstalled()) {
         if (std::unique_ptr<tk::Graphic> graphic = createPictureFromFile(working)) {
             picture().assign(*graphic);
@@ -194,7 +197,10 @@ Image* PicFileImage::getBitmap32()
         // Relative picture names are relative to the program.
         setCurrentDirToExe();
 #endif
-        const std::string working = neededFileName(m_pictureFileName);
+        const std::optional<std::string> needed = neededFileName(m_pictureFileName);
+        if (!needed)
+            return nullptr;
+        const std::string& working = *needed;
         if (checkFileExists(working)) {
             picture().setGraphic(createPictureFromFile(working));
         } else {

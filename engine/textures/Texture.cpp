@@ -1,5 +1,6 @@
 #include "engine/textures/Texture.h"
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/GlConstants.h"
@@ -7,6 +8,7 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/objects/Color.h"
 #include "engine/core/objects/Coordinates.h"
+#include "engine/core/objects/OwnerWatch.h"
 #include "engine/core/objects/UpdatableObject.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
@@ -470,7 +472,13 @@ GLuint Texture::allocateHandle()
 
 GLuint Texture::handle()
 {
-    BindingState& bindings = requiredCurrentContext().glStates().bindings();
+    return loadedHandle().value_or(0);
+}
+
+std::optional<GLuint> Texture::loadedHandle()
+{
+    Context& context = requiredCurrentContext();
+    BindingState& bindings = context.glStates().bindings();
     const int unit = static_cast<int>(bindings.activeTexture());
     if (m_textureHandle.isAllocatedForContext()) {
         const GLuint current = m_textureHandle.handle();
@@ -481,6 +489,10 @@ GLuint Texture::handle()
     std::array<GLuint, allTargets.size()> remembered {};
     for (std::size_t i = 1; i < allTargets.size(); ++i)
         remembered[i] = bindings.textureBinding(unit, allTargets[i]);
+    const auto restoreBindings = [&] {
+        for (std::size_t i = 1; i < allTargets.size(); ++i)
+            bindings.setTextureBinding(unit, allTargets[i], remembered[i]);
+    };
     GLuint name = 0;
     try {
         name = allocateHandle();
@@ -494,15 +506,17 @@ GLuint Texture::handle()
             }
             if (!currentGl().has(GlExtension::EXT_direct_state_access))
                 bindings.setTextureBinding(unit, m_textureHandle.target(), name);
-            transferImage(target);
+            if (!transferImage(target)) {
+                if (currentContext() == &context)
+                    restoreBindings();
+                return std::nullopt;
+            }
         }
     } catch (...) {
-        for (std::size_t i = 1; i < allTargets.size(); ++i)
-            bindings.setTextureBinding(unit, allTargets[i], remembered[i]);
+        restoreBindings();
         throw;
     }
-    for (std::size_t i = 1; i < allTargets.size(); ++i)
-        bindings.setTextureBinding(unit, allTargets[i], remembered[i]);
+    restoreBindings();
     return name;
 }
 
@@ -587,16 +601,22 @@ GLenum Texture::openGLTextureFormat()
     return compressedFormatOf(m_textureFormat);
 }
 
-void Texture::transferImage(GLenum)
+bool Texture::transferImage(GLenum)
 {
     EntryPoints& gl = currentGl();
     if (m_image->isSelfLoading()) {
         gl.clearError();
         m_image->uploadSelf(m_textureFormat);
     } else {
+        // The picture's file name goes through handlers, which may delete this texture's owner
+        // or the viewer with its context (no longer current then).
+        const Context* context = currentContext();
+        const OwnerWatch owner(this);
         Image* buffer = m_image->getBitmap32();
+        if (owner.gone() || currentContext() != context)
+            return false;
         if (!buffer || buffer->isEmpty())
-            return;
+            return true;
         prepareImage(*buffer);
         const GLenum format = openGLTextureFormat();
         // Errors left by earlier calls are not this upload's: only its own switch the picture.
@@ -607,12 +627,13 @@ void Texture::transferImage(GLenum)
     if (gl.getError() != GL_NO_ERROR) {
         gl.clearError();
         switchToErrorImage();
-        return;
+        return true;
     }
     m_requiredMemorySize = -1;
     textureImageRequiredMemory();
     if (!m_keepImageAfterTransfer)
         m_image->releaseBitmap32();
+    return true;
 }
 
 void Texture::switchToErrorImage()
@@ -695,7 +716,12 @@ void Texture::apply(RenderContextInfo& rci)
     Context& context = requiredCurrentContext();
     if (isMultisample(textureTargetToGlTarget(m_image->nativeTextureTarget())))
         return;
-    const GLuint name = handle();
+    // A handler run by reading the picture may delete this texture, the scene drawn or the
+    // viewer: the walk then ends.
+    const std::optional<GLuint> loaded = loadedHandle();
+    if (endWalkIfGone(rci, !loaded))
+        return;
+    const GLuint name = *loaded;
     if (!m_disabled && name != 0) {
         EntryPoints& gl = currentGl();
         BindingState& bindings = context.glStates().bindings();

@@ -171,6 +171,9 @@ public:
     // The GL name in the current context, uploading first when the image changed; 0 when the
     // context cannot hold the texture's target.
     GLuint handle();
+    // The name as handle() gives it; nothing when reading the picture ran a handler that deleted
+    // the component owning this texture (and the texture with it) or the viewer with the context.
+    std::optional<GLuint> loadedHandle();
     GLuint allocateHandle();
     bool isHandleAllocated() const;
     void destroyHandles() override;
@@ -208,7 +211,9 @@ public:
     InternalFormat textureInternalFormat() const override { return m_textureFormat; }
 
 protected:
-    virtual void transferImage(GLenum target);
+    // False when reading the picture ran a handler that deleted the component owning this
+    // texture (and the texture with it) or the viewer with the context.
+    virtual bool transferImage(GLenum target);
     virtual void applySamplerParams(GLenum target);
 
 private:

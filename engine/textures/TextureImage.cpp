@@ -1,6 +1,7 @@
 #include "engine/textures/TextureImage.h"
 
 #include "engine/core/objects/FileStreamHooks.h"
+#include "engine/core/objects/OwnerWatch.h"
 #include "engine/textures/PictureFormatList.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
@@ -101,11 +102,15 @@ void TextureImage::notifyChange(tk::Persistent*)
     m_ownerTexture->textureImageChanged(*this);
 }
 
-std::string TextureImage::neededFileName(const std::string& fileName)
+std::optional<std::string> TextureImage::neededFileName(const std::string& fileName)
 {
     std::string name = fileName;
-    if (onTextureNeeded)
-        onTextureNeeded(*this, name);
+    if (!onTextureNeeded)
+        return name;
+    const OwnerWatch owner(this);
+    onTextureNeeded(*this, name);
+    if (owner.gone())
+        return std::nullopt;
     return name;
 }
 

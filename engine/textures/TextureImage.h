@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,8 +72,10 @@ public:
     TextureNeededEvent onTextureNeeded;
 
 protected:
-    // A copy of the name, passed through onTextureNeeded when it is set.
-    std::string neededFileName(const std::string& fileName);
+    // A copy of the name, passed through onTextureNeeded when it is set. Nothing when the
+    // handler deleted the component that owns this image (a material library, its form), and
+    // this image with it.
+    std::optional<std::string> neededFileName(const std::string& fileName);
 
 private:
     TextureImageOwner* m_ownerTexture { nullptr };

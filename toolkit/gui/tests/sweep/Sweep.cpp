@@ -316,6 +316,14 @@ int Sweep::run(int argc, char** argv, const std::vector<const ClassInfo*>& class
                     ADD_FAILURE() << "the sweep cannot bind " << name << "." << event << ": " << name << " is no component";
                 });
     }
+    // A class that cannot be made has no instance to raise its events on: they reach the sweep
+    // through the classes made from it. One that no swept class is made from stays, and fails.
+    const std::vector<const ClassInfo*> all = swept;
+    std::erase_if(swept, [&all](const ClassInfo* info) {
+        return !info->canCreate() && std::any_of(all.begin(), all.end(), [info](const ClassInfo* other) {
+            return other != info && other->canCreate() && other->inheritsFrom(*info);
+        });
+    });
     // An event code assigns reaches the classes derived from its own; a class that none of the
     // swept ones derives from is swept itself.
     for (const CodeEvent& code : m_codeEvents)

@@ -1,0 +1,16 @@
+#include "EngineWays.h"
+
+namespace app::sweep {
+
+void addEngineWays(tk::sweep::Sweep& sweep)
+{
+    addSceneObjectWays(sweep);
+    addSceneWays(sweep);
+    addViewerWays(sweep);
+    addMemoryViewerWays(sweep);
+    addActorWays(sweep);
+    addMaterialLibraryWays(sweep);
+    addEngineCodeEvents(sweep);
+}
+
+} // namespace app::sweep

@@ -1,0 +1,100 @@
+// The viewer in the form's panel, showing the case's scene: its frame events come with a repaint
+// and a snapshot; the control events it inherits with the user's input (the toolkit's ways cover
+// those they reach), the focus coming in without a click.
+
+#include "EngineWays.h"
+
+#include "Input.h"
+#include "RenderWays.h"
+#include "ViewedScene.h"
+#include "WayHelpers.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneViewer.h"
+
+#include "GuiTestSupport.h"
+#include "ScreenInput.h"
+
+namespace app::sweep {
+
+namespace {
+
+engine::SceneViewer& raisingViewer(tk::sweep::Scene& scene)
+{
+    return scene.raiserAs<engine::SceneViewer>();
+}
+
+// Moves the mouse over the control, and waits until the application has it there.
+void settleMouseOn(tk::WinControl& control, POINT clientPoint)
+{
+    testsupport::moveMouseTo(control.handle(), clientPoint);
+    tk::test::pumpUntil([&control] { return tk::application().mouseControl() == &control; }, 1000);
+}
+
+// The viewer has the focus and the mouse over it.
+void focusViewer(tk::sweep::Scene& scene)
+{
+    showViewer(scene);
+    raisingViewer(scene).setFocus();
+    settleMouseOn(raisingViewer(scene), testsupport::clientCentre(raisingViewer(scene).handle()));
+}
+
+// Moves the mouse onto the panel beside the viewer.
+void moveMouseOutside(tk::sweep::Scene& scene)
+{
+    testsupport::moveMouseTo(scene.panel().handle(), { 5, 5 });
+}
+
+tk::sweep::Way keyWay(const char* name, WORD key)
+{
+    return { name, [key](tk::sweep::Scene&) { testsupport::pressKey(key); }, focusViewer };
+}
+
+} // namespace
+
+void addViewerWays(tk::sweep::Sweep& sweep)
+{
+    sweep.addPlacement("TGL3DSceneViewer", [](tk::sweep::Scene& scene, const tk::ClassInfo& info) {
+        tk::Form& form = scene.makeForm();
+        engine::Scene& shown = addScene(scene);
+        engine::SceneViewer& made = addViewer(scene, dynamic_cast<engine::SceneViewer*>(info.create(&form)));
+        scene.placeInPanel(&made);
+        scene.addTarget("Scene", &shown);
+    });
+    for (const char* event : { "BeforeRender", "PostRender", "AfterRender" })
+        sweep.addWays("TGL3DSceneViewer", event, frameWays());
+    sweep.addWays("TGL3DSceneViewer", "OnResize", {
+        { "Resize", [](tk::sweep::Scene& scene) { raisingViewer(scene).setBounds(10, 10, 260, 160); }, showViewer },
+    });
+    const tk::sweep::Way click { "Click", [](tk::sweep::Scene& scene) { tk::sweep::clickControl(raisingViewer(scene)); },
+        showViewer };
+    sweep.addWays("TGL3DSceneViewer", "OnMouseDown", { click });
+    sweep.addWays("TGL3DSceneViewer", "OnMouseUp", { click });
+    sweep.addWays("TGL3DSceneViewer", "OnDblClick", {
+        { "DoubleClick", [](tk::sweep::Scene& scene) { tk::sweep::clickControl(raisingViewer(scene), 2); }, showViewer },
+    });
+    const auto moveIn = [](tk::sweep::Scene& scene) {
+        testsupport::moveMouseTo(raisingViewer(scene).handle(), testsupport::clientCentre(raisingViewer(scene).handle()));
+    };
+    const auto prepareOutside = [](tk::sweep::Scene& scene) {
+        showViewer(scene);
+        settleMouseOn(scene.panel(), { 5, 5 });
+    };
+    sweep.addWays("TGL3DSceneViewer", "OnMouseMove", { { "MoveIn", moveIn, prepareOutside } });
+    sweep.addWays("TGL3DSceneViewer", "OnMouseEnter", { { "MoveIn", moveIn, prepareOutside } });
+    sweep.addWays("TGL3DSceneViewer", "OnMouseLeave", {
+        { "MoveOut", moveMouseOutside, focusViewer },
+    });
+    sweep.addWays("TGL3DSceneViewer", "OnMouseWheel", {
+        { "Wheel", [](tk::sweep::Scene&) { testsupport::turnWheel(-WHEEL_DELTA); }, focusViewer },
+    });
+    // A click does not give the viewer the focus: a program gives it, or the keyboard or the
+    // form's activation brings it.
+    sweep.addWays("TGL3DSceneViewer", "OnEnter",
+        tk::sweep::preparedFirst(tk::sweep::without(tk::sweep::focusEnteringWays(), "Click"), showViewer));
+    sweep.addWays("TGL3DSceneViewer", "OnKeyDown", { keyWay("Arrow", VK_LEFT) });
+    sweep.addWays("TGL3DSceneViewer", "OnKeyUp", { keyWay("Arrow", VK_LEFT) });
+    sweep.addWays("TGL3DSceneViewer", "OnKeyPress", { keyWay("Letter", 'A') });
+}
+
+} // namespace app::sweep
