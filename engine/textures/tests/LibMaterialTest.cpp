@@ -397,6 +397,21 @@ TEST(LibMaterialLibraryTest, TextureFileNamesAreAskedForThenSearchedInTheFolders
     setFileStreamExistsHook({});
 }
 
+// The picture is asked for as the material is added: a handler that deletes the library leaves
+// nothing to answer with.
+TEST(LibMaterialLibraryTest, AMaterialAddedFromAFileWhoseHandlerDeletesTheLibraryIsNone)
+{
+    registerTexturesClasses();
+    auto* library = new MaterialLibrary;
+    int calls = 0;
+    library->onTextureNeeded = [&](MaterialLibrary& raiser, std::string&) {
+        ++calls;
+        delete &raiser;
+    };
+    EXPECT_EQ(library->addTextureMaterial("bricks", "bricks.bmp"), nullptr);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(LibMaterialLibraryTest, TexturesByNameAndTheirErrors)
 {
     registerTexturesClasses();

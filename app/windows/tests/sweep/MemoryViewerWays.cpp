@@ -32,14 +32,15 @@ void addMemoryViewerWays(tk::sweep::Sweep& sweep)
         scene.setRaiser(made, nullptr);
         scene.addTarget("Scene", &shown);
     });
-    for (const char* event : { "BeforeRender", "PostRender", "AfterRender" })
-        sweep.addWays("TGLMemoryViewer", event, {
-            { "Render", [](tk::sweep::Scene& scene) { memoryViewer(scene).render(); } },
-            { "CubeMap", [](tk::sweep::Scene& scene) {
-                 engine::Texture cube;
-                 memoryViewer(scene).renderCubeMapTextures(&cube);
-             } },
-        });
+    const tk::sweep::Way render { "Render", [](tk::sweep::Scene& scene) { memoryViewer(scene).render(); } };
+    const tk::sweep::Way cubeMap { "CubeMap", [](tk::sweep::Scene& scene) {
+        engine::Texture cube;
+        memoryViewer(scene).renderCubeMapTextures(&cube);
+    } };
+    // The test suite runs each event's first way: the cube map's six frames come first for one.
+    sweep.addWays("TGLMemoryViewer", "BeforeRender", { render, cubeMap });
+    sweep.addWays("TGLMemoryViewer", "PostRender", { render, cubeMap });
+    sweep.addWays("TGLMemoryViewer", "AfterRender", { cubeMap, render });
 }
 
 } // namespace app::sweep

@@ -27,7 +27,7 @@ engine::SceneViewer& raisingViewer(tk::sweep::Scene& scene)
 // Moves the mouse over the control, and waits until the application has it there.
 void settleMouseOn(tk::WinControl& control, POINT clientPoint)
 {
-    testsupport::moveMouseTo(control.handle(), clientPoint);
+    tk::sweep::moveTo(tk::sweep::screenPoint(control, clientPoint));
     tk::test::pumpUntil([&control] { return tk::application().mouseControl() == &control; }, 1000);
 }
 
@@ -42,7 +42,7 @@ void focusViewer(tk::sweep::Scene& scene)
 // Moves the mouse onto the panel beside the viewer.
 void moveMouseOutside(tk::sweep::Scene& scene)
 {
-    testsupport::moveMouseTo(scene.panel().handle(), { 5, 5 });
+    tk::sweep::moveTo(tk::sweep::screenPoint(scene.panel(), { 5, 5 }));
 }
 
 tk::sweep::Way keyWay(const char* name, WORD key)
@@ -74,7 +74,7 @@ void addViewerWays(tk::sweep::Sweep& sweep)
         { "DoubleClick", [](tk::sweep::Scene& scene) { tk::sweep::clickControl(raisingViewer(scene), 2); }, showViewer },
     });
     const auto moveIn = [](tk::sweep::Scene& scene) {
-        testsupport::moveMouseTo(raisingViewer(scene).handle(), testsupport::clientCentre(raisingViewer(scene).handle()));
+        tk::sweep::moveTo(tk::sweep::screenCentre(raisingViewer(scene)));
     };
     const auto prepareOutside = [](tk::sweep::Scene& scene) {
         showViewer(scene);

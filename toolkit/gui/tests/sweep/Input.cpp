@@ -44,7 +44,7 @@ void moveTo(POINT screen)
     GetCursorPos(&at);
     std::vector<INPUT> inputs;
     if (at.x == screen.x && at.y == screen.y)
-        inputs.push_back(testsupport::screenMouseInput({ screen.x - 1, screen.y }));
+        inputs.push_back(testsupport::screenMouseInput({ screen.x > 0 ? screen.x - 1 : screen.x + 1, screen.y }));
     inputs.push_back(testsupport::screenMouseInput(screen));
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
