@@ -12,6 +12,7 @@
 #include "engine/core/objects/ListSorting.h"
 #include "engine/scene/BaseSceneObject.h"
 #include "engine/scene/Behaviours.h"
+#include "engine/scene/ListCompiling.h"
 #include "engine/scene/SceneBuffer.h"
 #include "toolkit/base/Exception.h"
 
@@ -172,10 +173,13 @@ void BaseSceneObject::render(RenderContextInfo& rci)
 
 void BaseSceneObject::drawSelf(RenderContextInfo& rci)
 {
-    if (m_objectStyle.contains(ObjectStyle::DirectDraw) || rci.amalgamating)
+    if (m_objectStyle.contains(ObjectStyle::DirectDraw) || rci.amalgamating) {
         buildList(rci);
-    else
-        rci.glStates->callList(getHandle(rci));
+        return;
+    }
+    const GLuint list = getHandle(rci);
+    if (!rci.walkEnded)
+        rci.glStates->callList(list);
 }
 
 void BaseSceneObject::doRender(RenderContextInfo& rci, bool renderSelf, bool renderChildren)
@@ -256,15 +260,11 @@ GLuint BaseSceneObject::getHandle(RenderContextInfo& rci)
     }
     if (!m_listHandle.isDataNeedUpdate())
         return handle;
-    rci.glStates->newList(handle, GL_COMPILE);
-    try {
-        buildList(rci);
-    } catch (...) {
-        // The list ends either way and stays flagged for the next compile.
-        rci.glStates->endList();
-        throw;
-    }
-    rci.glStates->endList();
+    // The list stays flagged for the next compile when it is left unfinished. A handler called
+    // as it compiles may delete this object: the walk then ends and the list is not marked.
+    compileList(rci, handle, [&] { buildList(rci); });
+    if (rci.walkEnded)
+        return 0;
     m_listHandle.notifyDataUpdated();
     return handle;
 }

@@ -1,6 +1,7 @@
 // The scene objects: each one hangs in a group of the case's scene. Every object's progress comes
 // with the program's cadence and its pick with a click in the view; the direct GL object draws,
-// and the dummy cube decides its visibility, in every frame.
+// and the dummy cube decides its visibility, in every frame. The direct GL object draws as well
+// into its own display list: each a path of its own through the walk.
 
 #include "EngineWays.h"
 
@@ -8,7 +9,49 @@
 #include "RenderWays.h"
 #include "ViewedScene.h"
 
+#include "engine/scene/DummyCube.h"
+#include "engine/scene/ImmaterialSceneObject.h"
+#include "engine/scene/SceneViewer.h"
+
+#include <string>
+#include <utility>
+
 namespace app::sweep {
+
+namespace {
+
+using Step = std::function<void(tk::sweep::Scene&)>;
+
+engine::DirectOpenGl& drawn(tk::sweep::Scene& scene)
+{
+    return scene.raiserAs<engine::DirectOpenGl>();
+}
+
+// A repaint of the view set up by `ready`. A list compiled by the frame drawn before the handler
+// was bound holds nothing of it: `outdate` marks it changed first, as a program does that changes
+// what an object draws.
+tk::sweep::Way repaint(std::string name, Step ready, Step outdate = {})
+{
+    tk::sweep::Way way = frameWays(std::move(ready)).front();
+    way.name = "Repaint" + name;
+    if (outdate)
+        way.raise = [outdate = std::move(outdate), raise = std::move(way.raise)](tk::sweep::Scene& scene) {
+            outdate(scene);
+            raise(scene);
+        };
+    return way;
+}
+
+std::vector<tk::sweep::Way> directOpenGlWays()
+{
+    std::vector<tk::sweep::Way> ways = frameAndPickWays();
+    ways.push_back(repaint(
+        "Listed", [](tk::sweep::Scene& scene) { drawn(scene).setUseBuildList(true); },
+        [](tk::sweep::Scene& scene) { drawn(scene).structureChanged(); }));
+    return ways;
+}
+
+} // namespace
 
 void addSceneObjectWays(tk::sweep::Sweep& sweep)
 {
@@ -17,7 +60,7 @@ void addSceneObjectWays(tk::sweep::Sweep& sweep)
         { "Cadence", startCadence, {}, stopCadence },
     });
     sweep.addWays("TGLBaseSceneObject", "OnPicked", { pickByClick() });
-    sweep.addWays("TGLDirectOpenGL", "OnRender", frameAndPickWays());
+    sweep.addWays("TGLDirectOpenGL", "OnRender", directOpenGlWays());
     sweep.addWays("TGLDummyCube", "OnVisibilityDetermination", frameAndPickWays());
 }
 
