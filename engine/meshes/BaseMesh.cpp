@@ -490,7 +490,7 @@ void BaseMesh::assign(const tk::Persistent& source)
 
 void BaseMesh::buildList(RenderContextInfo& rci)
 {
-    for (int i = 0; i < m_meshObjects.count(); ++i) {
+    for (int i = 0; !rci.walkEnded && i < m_meshObjects.count(); ++i) {
         MeshObject& object = *m_meshObjects.meshObject(i);
         if (object.isVisible())
             object.buildList(rci);
@@ -519,15 +519,24 @@ void BaseMesh::drawSelfWithMaterials(RenderContextInfo& rci)
     }
     rci.lightmapLibrary = m_lightmapLibrary;
     const bool directDraw = objectStyle().contains(ObjectStyle::DirectDraw);
-    if ((rci.amalgamating || listHandle().handle() == 0 || changes().contains(ObjectChange::Structure)) && !directDraw)
-        prepareBuildList(rci);
-    material().apply(rci);
-    do {
-        if (m_useMeshMaterials)
-            buildList(rci);
-        else
-            drawSelf(rci);
-    } while (material().unApply(rci));
+    // Reading a picture runs handlers, which may delete this mesh, a library, the scene or the
+    // viewer: the walk then ends.
+    const auto draw = [&] {
+        if ((rci.amalgamating || listHandle().handle() == 0 || changes().contains(ObjectChange::Structure)) && !directDraw)
+            prepareBuildList(rci);
+        if (rci.walkEnded)
+            return;
+        material().apply(rci);
+        if (rci.walkEnded)
+            return;
+        do {
+            if (m_useMeshMaterials)
+                buildList(rci);
+            else
+                drawSelf(rci);
+        } while (!rci.walkEnded && material().unApply(rci));
+    };
+    draw();
     rci.materialLibrary = nullptr;
     rci.lightmapLibrary = nullptr;
 }
@@ -546,12 +555,14 @@ void BaseMesh::doRender(RenderContextInfo& rci, bool renderSelf, bool renderChil
             drawSelf(rci);
         else
             drawSelfWithMaterials(rci);
-        if (inverted)
+        if (inverted && !rci.contextGone)
             rci.glStates->rasterization().invertFrontFace();
     }
-    if (lightmapped)
+    // What belongs to the context is put back while the context is there, also when the walk
+    // ended.
+    if (lightmapped && !rci.contextGone)
         dispatcher->allowSecondTextureUnit();
-    if (renderChildren && count() > 0)
+    if (renderChildren && !rci.walkEnded && count() > 0)
         this->renderChildren(0, count() - 1, rci);
 }
 

@@ -1,12 +1,15 @@
 // The material library, owned by the form beside the scene a viewer shows: a texture file name
 // goes to its handler when a texture must be loaded, as the view first draws a cube in one of its
 // materials whose picture is read when needed, and as the program adds a material from a file.
+// The view draws such a picture as well for a mesh in one of the materials.
 
 #include "EngineWays.h"
 
 #include "TempFiles.h"
 #include "ViewedScene.h"
 
+#include "engine/meshes/FreeForm.h"
+#include "engine/meshes/MeshObject.h"
 #include "engine/scene/Cube.h"
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/Scene.h"
@@ -22,15 +25,48 @@ engine::MaterialLibrary& library(tk::sweep::Scene& scene)
     return scene.raiserAs<engine::MaterialLibrary>();
 }
 
-// A cube at the origin in a material of the library whose picture is read when it is drawn.
-void addTexturedCube(tk::sweep::Scene& scene)
+constexpr const char* readWhenDrawn = "Read when drawn";
+
+// An object of the type at the origin, in `material` of the library where one is named, added
+// after the view's first frame: its pictures are read as the next one draws it.
+template <typename T>
+T& addInMaterial(tk::sweep::Scene& scene, const char* material)
 {
     showViewer(scene);
-    library(scene).addTextureMaterial("Read when drawn", pictureFile(), false);
-    auto* cube = new engine::Cube(scene.form());
-    groupOf(scene)->addChild(cube);
-    cube->material().setMaterialLibrary(&library(scene));
-    cube->material().setLibMaterialName("Read when drawn");
+    auto* object = new T(scene.form());
+    groupOf(scene)->addChild(object);
+    if (material) {
+        object->material().setMaterialLibrary(&library(scene));
+        object->material().setLibMaterialName(material);
+    }
+    return *object;
+}
+
+// A cube in a material of the library whose picture is read when it is drawn.
+void addTexturedCube(tk::sweep::Scene& scene)
+{
+    library(scene).addTextureMaterial(readWhenDrawn, pictureFile(), false);
+    addInMaterial<engine::Cube>(scene, readWhenDrawn);
+}
+
+// A mesh of one triangle, in `material` of the library where one is named.
+engine::FreeForm& addMesh(tk::sweep::Scene& scene, const char* material)
+{
+    auto& mesh = addInMaterial<engine::FreeForm>(scene, material);
+    auto* triangle = new engine::MeshObject(&mesh.meshObjects());
+    triangle->vertices().add(engine::Vector3f { 0, 0, 0 }, engine::Vector3f { 1, 0, 0 }, engine::Vector3f { 0, 1, 0 });
+    return mesh;
+}
+
+void addTexturedMesh(tk::sweep::Scene& scene)
+{
+    library(scene).addTextureMaterial(readWhenDrawn, pictureFile(), false);
+    addMesh(scene, readWhenDrawn);
+}
+
+void repaintView(tk::sweep::Scene& scene)
+{
+    viewerOf(scene)->invalidate();
 }
 
 } // namespace
@@ -46,8 +82,9 @@ void addMaterialLibraryWays(tk::sweep::Sweep& sweep)
         scene.addTarget("Viewer", &viewer);
     });
     sweep.addWays("TGLMaterialLibrary", "OnTextureNeeded", {
-        { "Render", [](tk::sweep::Scene& scene) { viewerOf(scene)->invalidate(); }, addTexturedCube },
+        { "Render", repaintView, addTexturedCube },
         { "AddTextureMaterial", [](tk::sweep::Scene& scene) { library(scene).addTextureMaterial("Read now", pictureFile()); } },
+        { "RenderMesh", repaintView, addTexturedMesh },
     });
 }
 
