@@ -1,5 +1,6 @@
 #include "engine/meshes/BaseMesh.h"
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
@@ -499,13 +500,13 @@ void BaseMesh::buildList(RenderContextInfo& rci)
 
 void BaseMesh::prepareBuildList(RenderContextInfo& rci)
 {
-    for (int i = 0; i < m_meshObjects.count(); ++i) {
+    for (int i = 0; !rci.walkEnded && i < m_meshObjects.count(); ++i) {
         MeshObject& object = *m_meshObjects.meshObject(i);
         if (object.isVisible())
             object.prepareBuildList(rci);
     }
-    if (m_lightmapLibrary)
-        m_lightmapLibrary->materials().prepareBuildList();
+    if (m_lightmapLibrary && !rci.walkEnded)
+        endWalkIfGone(rci, !m_lightmapLibrary->materials().prepareBuildList());
 }
 
 void BaseMesh::drawSelfWithMaterials(RenderContextInfo& rci)

@@ -113,7 +113,8 @@ public:
     // Sends the object to GL: triangles and strips in immediate mode, face groups through
     // their own drawing under their library materials when rci carries a library.
     virtual void buildList(RenderContextInfo& rci);
-    // Prepares the textures of the face groups' library materials before a list is compiled.
+    // Prepares the textures of the face groups' library materials before a list is compiled;
+    // ends the walk when reading a picture ran a handler that deleted what it draws.
     void prepareBuildList(RenderContextInfo& rci);
     // Points the client arrays at the object's lists (or at its buffer objects, uploaded
     // first, when buffers are in use); once per drawing unless asked again. A list with fewer

@@ -4,6 +4,7 @@
 
 #include "engine/meshes/MeshObject.h"
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/CurrentGl.h"
@@ -420,7 +421,8 @@ void MeshObject::prepareBuildList(RenderContextInfo& rci)
     for (int i = 0; i < m_faceGroups.count(); ++i)
         if (AbstractLibMaterial* material = m_faceGroups.faceGroup(i)->materialCache())
             if (Material* own = material->material())
-                own->prepareBuildList();
+                if (endWalkIfGone(rci, !own->prepareBuildList()))
+                    return;
 }
 
 } // namespace engine

@@ -350,11 +350,10 @@ void LibMaterial::loaded()
     m_material->loaded();
 }
 
-void LibMaterial::prepareBuildList()
+bool LibMaterial::prepareBuildList()
 {
     Texture& own = texture();
-    if (own.enabled())
-        own.prepareBuildList();
+    return !own.enabled() || own.prepareBuildList();
 }
 
 void LibMaterial::destroyHandles()

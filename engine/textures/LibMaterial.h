@@ -69,7 +69,8 @@ public:
     bool unApply(RenderContextInfo& rci) override;
     bool blended() const override;
     void loaded() override;
-    void prepareBuildList();
+    // False when a handler run by reading the picture deleted the library or the viewer.
+    bool prepareBuildList();
     // The material's handles, then those of the second-texture chain; an item already visited
     // ends the walk, so a chain that loops back stops.
     void destroyHandles();

@@ -150,12 +150,13 @@ std::string LibMaterials::getNameOfLibMaterial(const LibMaterial* wanted) const
     return index < 0 ? std::string {} : item(index)->name();
 }
 
-void LibMaterials::prepareBuildList()
+bool LibMaterials::prepareBuildList()
 {
     for (int index = 0; index < count(); ++index) {
-        if (LibMaterial* candidate = item(index))
-            candidate->prepareBuildList();
+        if (LibMaterial* candidate = item(index); candidate && !candidate->prepareBuildList())
+            return false;
     }
+    return true;
 }
 
 void LibMaterials::destroyHandles()

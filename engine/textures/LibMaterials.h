@@ -67,7 +67,9 @@ public:
     std::string getNameOfTexture(const MaterialTexture* texture) const;
     std::string getNameOfLibMaterial(const LibMaterial* item) const;
 
-    void prepareBuildList();
+    // Prepares every item's texture; false, and the items left alone, when a handler run by
+    // reading a picture deleted the library (and these items) or the viewer.
+    bool prepareBuildList();
     void destroyHandles();
     // Frees every item without users, in passes from last to first, until a pass frees none
     // (an item used only by another unused one goes in the next pass).

@@ -354,10 +354,9 @@ bool Material::unApply(RenderContextInfo& rci)
     return false;
 }
 
-void Material::prepareBuildList()
+bool Material::prepareBuildList()
 {
-    if (m_texture && m_texture->enabled())
-        m_texture->prepareBuildList();
+    return !m_texture || !m_texture->enabled() || m_texture->prepareBuildList();
 }
 
 void Material::destroyHandles()

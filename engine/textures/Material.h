@@ -91,7 +91,8 @@ public:
     void apply(RenderContextInfo& rci);
     // True asks the caller to draw once more and call unApply() again.
     bool unApply(RenderContextInfo& rci);
-    void prepareBuildList();
+    // False when a handler run by reading the picture deleted the texture's owner or the viewer.
+    bool prepareBuildList();
     void destroyHandles();
     void loaded();
 

@@ -20,8 +20,10 @@ public:
     // Obtains the GL name and uploads the image; binds and enables only when enabled.
     virtual void apply(RenderContextInfo& rci) = 0;
     virtual void unApply(RenderContextInfo& rci) = 0;
-    // Makes the GL name and the image exist before a display list is compiled.
-    virtual void prepareBuildList() = 0;
+    // Makes the GL name and the image exist before a display list is compiled. False when
+    // reading the picture ran a handler that deleted the component owning the texture (and the
+    // texture with it) or the viewer with the context.
+    virtual bool prepareBuildList() = 0;
     virtual void destroyHandles() = 0;
 };
 

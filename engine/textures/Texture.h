@@ -177,7 +177,7 @@ public:
     GLuint allocateHandle();
     bool isHandleAllocated() const;
     void destroyHandles() override;
-    void prepareBuildList() override { handle(); }
+    bool prepareBuildList() override { return loadedHandle().has_value(); }
     TextureHandle& textureHandle() { return m_textureHandle; }
 
     void apply(RenderContextInfo& rci) override;

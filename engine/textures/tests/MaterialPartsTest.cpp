@@ -112,7 +112,7 @@ public:
     bool enabled() const override { return isEnabled; }
     void apply(RenderContextInfo&) override { m_log.push_back("texture.apply"); }
     void unApply(RenderContextInfo&) override { m_log.push_back("texture.unApply"); }
-    void prepareBuildList() override {}
+    bool prepareBuildList() override { return true; }
     void destroyHandles() override {}
     bool isEnabled { true };
 

@@ -1,7 +1,9 @@
 // The material library, owned by the form beside the scene a viewer shows: a texture file name
 // goes to its handler when a texture must be loaded, as the view first draws a cube in one of its
 // materials whose picture is read when needed, and as the program adds a material from a file.
-// The view draws such a picture as well for a mesh in one of the materials.
+// The view draws such a picture as well for a mesh in one of the materials, for a mesh whose faces
+// name one (made ready before the mesh's list is compiled) and for a mesh whose lightmaps the
+// library holds.
 
 #include "EngineWays.h"
 
@@ -10,6 +12,7 @@
 
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/MeshObject.h"
+#include "engine/meshes/VertexIndexFaceGroup.h"
 #include "engine/scene/Cube.h"
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/Scene.h"
@@ -64,6 +67,30 @@ void addTexturedMesh(tk::sweep::Scene& scene)
     addMesh(scene, readWhenDrawn);
 }
 
+// A mesh whose one face group names a material of the library.
+engine::FreeForm& addMeshOfNamedFaces(tk::sweep::Scene& scene)
+{
+    library(scene).addTextureMaterial(readWhenDrawn, pictureFile(), false);
+    engine::FreeForm& mesh = addMesh(scene, nullptr);
+    engine::MeshObject& triangle = *mesh.meshObjects().meshObject(0);
+    auto* faces = new engine::VertexIndexFaceGroup;
+    faces->setOwnerList(&triangle.faceGroups());
+    for (int corner = 0; corner < 3; ++corner)
+        faces->add(corner);
+    faces->setMaterialName(readWhenDrawn);
+    triangle.setMode(engine::MeshObjectMode::FaceGroups);
+    mesh.setMaterialLibrary(&library(scene));
+    return mesh;
+}
+
+// A mesh whose lightmaps the library holds: their pictures are made ready before its list is
+// compiled.
+void addLightmappedMesh(tk::sweep::Scene& scene)
+{
+    library(scene).addTextureMaterial(readWhenDrawn, pictureFile(), false);
+    addMesh(scene, nullptr).setLightmapLibrary(&library(scene));
+}
+
 void repaintView(tk::sweep::Scene& scene)
 {
     viewerOf(scene)->invalidate();
@@ -85,6 +112,8 @@ void addMaterialLibraryWays(tk::sweep::Sweep& sweep)
         { "Render", repaintView, addTexturedCube },
         { "AddTextureMaterial", [](tk::sweep::Scene& scene) { library(scene).addTextureMaterial("Read now", pictureFile()); } },
         { "RenderMesh", repaintView, addTexturedMesh },
+        { "RenderNamedFaces", repaintView, [](tk::sweep::Scene& scene) { addMeshOfNamedFaces(scene); } },
+        { "RenderLightmapped", repaintView, addLightmappedMesh },
     });
 }
 
