@@ -309,7 +309,11 @@ void MeshObject::buildList(RenderContextInfo& rci)
             drawImmediate(rci);
         break;
     case MeshObjectMode::FaceGroups:
+        // The face groups' materials run handlers, which may delete this object: the walk then
+        // ends here.
         drawFaceGroups(rci);
+        if (rci.walkEnded)
+            return;
         break;
     default:
         TK_ASSERT(false, "Assertion failure");
@@ -366,6 +370,8 @@ void MeshObject::drawFaceGroups(RenderContextInfo& rci)
         return;
     }
     // Draws `groups` under `material` (none: once, as they are), once per pass it asks for.
+    // Applying the material reads its pictures, whose handlers may delete this object, the
+    // library or the viewer: the walk then ends.
     const auto drawUnder = [&](AbstractLibMaterial* material, const std::vector<FaceGroup*>& groups) {
         if (!material) {
             for (FaceGroup* group : groups)
@@ -373,6 +379,8 @@ void MeshObject::drawFaceGroups(RenderContextInfo& rci)
             return;
         }
         material->apply(rci);
+        if (rci.walkEnded)
+            return;
         do
             for (FaceGroup* group : groups)
                 group->buildList(rci);
@@ -396,6 +404,8 @@ void MeshObject::drawFaceGroups(RenderContextInfo& rci)
                 }
             }
             drawUnder(material, run);
+            if (rci.walkEnded)
+                return;
         }
     } else {
         for (int i = 0; i < count;) {
@@ -404,6 +414,8 @@ void MeshObject::drawFaceGroups(RenderContextInfo& rci)
             while (material && i < count && m_faceGroups.faceGroup(i)->materialCache() == material)
                 run.push_back(m_faceGroups.faceGroup(i++));
             drawUnder(material, run);
+            if (rci.walkEnded)
+                return;
         }
     }
     StateCache& states = *rci.glStates;

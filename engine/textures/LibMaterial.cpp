@@ -294,6 +294,8 @@ void LibMaterial::apply(RenderContextInfo& rci)
     if (second) {
         Texture& secondTexture = second->texture();
         secondTexture.applyAsTexture2(rci, second->m_textureMatrixIsIdentity ? nullptr : &second->m_textureMatrix);
+        if (rci.walkEnded)
+            return;
         const bool secondTakesMeshCoordinates = secondTexture.mappingMode() == TextureMappingMode::User;
         const Texture& own = texture();
         if (own.enabled() && own.mappingMode() == TextureMappingMode::User) {

@@ -186,7 +186,8 @@ public:
     void applyMappingMode();
     void unApplyMappingMode();
     // The texture on unit n - 1 (n >= 1), with an optional texture matrix; the active unit is
-    // 0 again afterwards.
+    // 0 again afterwards. Ends the walk when reading the picture ran a handler that deleted
+    // this texture's owner, the scene or the viewer.
     void applyAsTextureN(int n, RenderContextInfo& rci, const Matrix4f* textureMatrix = nullptr);
     void unApplyAsTextureN(int n, RenderContextInfo& rci, bool reloadIdentityTextureMatrix);
     void applyAsTexture2(RenderContextInfo& rci, const Matrix4f* textureMatrix = nullptr)

@@ -1,6 +1,7 @@
 // Coordinate generation, cube-map texture matrices and textures on further units.
 #include "engine/textures/Texture.h"
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/GlConstants.h"
@@ -168,7 +169,7 @@ void Texture::applyCubeMapMatrix(const RenderContextInfo& rci)
     }
 }
 
-void Texture::applyAsTextureN(int n, RenderContextInfo&, const Matrix4f* textureMatrix)
+void Texture::applyAsTextureN(int n, RenderContextInfo& rci, const Matrix4f* textureMatrix)
 {
     const TextureTarget target = m_image->nativeTextureTarget();
     if (m_disabled || target == TextureTarget::Texture2DMultisample || target == TextureTarget::Texture2DMultisampleArray)
@@ -180,7 +181,15 @@ void Texture::applyAsTextureN(int n, RenderContextInfo&, const Matrix4f* texture
     const bool multitexture = gl.has(GlExtension::ARB_multitexture);
     if (multitexture)
         bindings.setActiveTexture(unit);
-    const GLuint name = handle();
+    // A handler run by reading the picture may delete this texture, the scene drawn or the
+    // viewer: the walk then ends, the first unit active again while the context is there.
+    const std::optional<GLuint> loaded = loadedHandle();
+    if (endWalkIfGone(rci, !loaded)) {
+        if (multitexture && !rci.contextGone)
+            bindings.setActiveTexture(0);
+        return;
+    }
+    const GLuint name = *loaded;
     bindings.setTextureBinding(static_cast<int>(unit), m_textureHandle.target(), name);
     if (textureTargetAvailable(m_textureHandle.target()))
         bindings.setActiveTextureEnabled(m_textureHandle.target(), true);

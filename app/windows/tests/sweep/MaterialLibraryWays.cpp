@@ -2,8 +2,9 @@
 // goes to its handler when a texture must be loaded, as the view first draws a cube in one of its
 // materials whose picture is read when needed, and as the program adds a material from a file.
 // The view draws such a picture as well for a mesh in one of the materials, for a mesh whose faces
-// name one (made ready before the mesh's list is compiled) and for a mesh whose lightmaps the
-// library holds.
+// name one (made ready before the mesh's list is compiled, or as a mesh drawn directly draws
+// them), for a mesh whose lightmaps the library holds, and as the second texture of a cube's
+// material.
 
 #include "EngineWays.h"
 
@@ -17,6 +18,7 @@
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneViewer.h"
+#include "engine/textures/LibMaterial.h"
 #include "engine/textures/MaterialLibrary.h"
 
 namespace app::sweep {
@@ -83,12 +85,27 @@ engine::FreeForm& addMeshOfNamedFaces(tk::sweep::Scene& scene)
     return mesh;
 }
 
+void addDirectMeshOfNamedFaces(tk::sweep::Scene& scene)
+{
+    engine::FreeForm& mesh = addMeshOfNamedFaces(scene);
+    mesh.setObjectStyle(mesh.objectStyle() | engine::ObjectStyle::DirectDraw);
+}
+
 // A mesh whose lightmaps the library holds: their pictures are made ready before its list is
 // compiled.
 void addLightmappedMesh(tk::sweep::Scene& scene)
 {
     library(scene).addTextureMaterial(readWhenDrawn, pictureFile(), false);
     addMesh(scene, nullptr).setLightmapLibrary(&library(scene));
+}
+
+// A cube in a material read at once whose second texture is a material read when drawn.
+void addCubeWithSecondTexture(tk::sweep::Scene& scene)
+{
+    library(scene).addTextureMaterial(readWhenDrawn, pictureFile(), false);
+    engine::LibMaterial* first = library(scene).addTextureMaterial("Read now", pictureFile());
+    first->setTexture2Name(readWhenDrawn);
+    addInMaterial<engine::Cube>(scene, "Read now");
 }
 
 void repaintView(tk::sweep::Scene& scene)
@@ -113,7 +130,9 @@ void addMaterialLibraryWays(tk::sweep::Sweep& sweep)
         { "AddTextureMaterial", [](tk::sweep::Scene& scene) { library(scene).addTextureMaterial("Read now", pictureFile()); } },
         { "RenderMesh", repaintView, addTexturedMesh },
         { "RenderNamedFaces", repaintView, [](tk::sweep::Scene& scene) { addMeshOfNamedFaces(scene); } },
+        { "RenderNamedFacesDirectly", repaintView, addDirectMeshOfNamedFaces },
         { "RenderLightmapped", repaintView, addLightmappedMesh },
+        { "RenderSecondTexture", repaintView, addCubeWithSecondTexture },
     });
 }
 
