@@ -7,7 +7,9 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/objects/ClassFactories.h"
+#include "engine/scene/ListCompiling.h"
 #include "engine/scene/SceneNames.h"
+#include "engine/scene/ScopedFlag.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
@@ -188,7 +190,8 @@ void DummyCube::doRender(RenderContextInfo& rci, bool renderSelf, bool renderChi
     if (m_groupList.handle() == 0 || !m_groupListValid || stack.modelViewMatrix() != m_compiledModelView
         || stack.projectionMatrix() != m_compiledProjection)
         compileGroupList(rci, renderSelf, renderChildren);
-    rci.glStates->callList(m_groupList.handle());
+    if (!rci.walkEnded)
+        rci.glStates->callList(m_groupList.handle());
 }
 
 void DummyCube::compileGroupList(RenderContextInfo& rci, bool renderSelf, bool renderChildren)
@@ -200,19 +203,14 @@ void DummyCube::compileGroupList(RenderContextInfo& rci, bool renderSelf, bool r
     m_compiledModelView = stack.modelViewMatrix();
     m_compiledProjection = stack.projectionMatrix();
     m_groupListValid = false;
-    rci.glStates->newList(name, GL_COMPILE);
-    rci.amalgamating = true;
-    try {
+    // A list left unfinished is compiled again at the next frame. A handler of what the group
+    // draws may delete the group: the walk then ends and the list is not marked.
+    compileList(rci, name, [&] {
+        const ScopedFlag amalgamating(rci.amalgamating);
         CameraInvariantObject::doRender(rci, renderSelf, renderChildren);
-    } catch (...) {
-        // The list ends either way and is compiled again at the next frame.
-        rci.amalgamating = false;
-        rci.glStates->endList();
-        throw;
-    }
-    rci.amalgamating = false;
-    rci.glStates->endList();
-    m_groupListValid = true;
+    });
+    if (!rci.walkEnded)
+        m_groupListValid = true;
 }
 
 } // namespace engine
