@@ -14,6 +14,7 @@
 #include "engine/scene/Behaviours.h"
 #include "engine/scene/ListCompiling.h"
 #include "engine/scene/SceneBuffer.h"
+#include "engine/scene/StackLevel.h"
 #include "toolkit/base/Exception.h"
 
 namespace engine {
@@ -25,23 +26,6 @@ BaseSceneObject*& renderingObject()
     static BaseSceneObject* object = nullptr;
     return object;
 }
-
-// Pops the matrix stack when the scope ends, also when an exception passes, unless a handler
-// deleted the viewer and the stack with its context.
-class StackLevel {
-public:
-    explicit StackLevel(const RenderContextInfo& rci) : m_rci(rci) { m_rci.pipelineTransformation->push(); }
-    ~StackLevel()
-    {
-        if (!m_rci.contextGone)
-            m_rci.pipelineTransformation->pop();
-    }
-    StackLevel(const StackLevel&) = delete;
-    StackLevel& operator=(const StackLevel&) = delete;
-
-private:
-    const RenderContextInfo& m_rci;
-};
 
 // Puts a record field back when the scope ends.
 template <typename T>
@@ -192,6 +176,8 @@ void BaseSceneObject::doRender(RenderContextInfo& rci, bool renderSelf, bool ren
 
 void BaseSceneObject::renderChildren(int firstChildIndex, int lastChildIndex, RenderContextInfo& rci)
 {
+    if (rci.walkEnded)
+        return;
     Restore<VisibilityCulling> culling(rci.visibilityCulling);
     if (m_visibilityCulling != VisibilityCulling::Inherited)
         rci.visibilityCulling = m_visibilityCulling;

@@ -7,6 +7,7 @@
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/objects/ClassFactories.h"
 #include "engine/scene/SceneNames.h"
+#include "engine/scene/StackLevel.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
@@ -60,28 +61,24 @@ void CameraInvariantObject::doRender(RenderContextInfo& rci, bool renderSelf, bo
         ImmaterialSceneObject::doRender(rci, renderSelf, renderChildren);
         return;
     }
+    // A handler of what the object draws may delete it or the viewer with the stack: the walk
+    // then ends, and the stack is popped only while it is there.
+    const StackLevel level(rci);
     Transformation& stack = *rci.pipelineTransformation;
-    stack.push();
-    try {
-        switch (m_camInvarianceMode) {
-        case CameraInvarianceMode::Position:
-            stack.setViewMatrix(multiplyMatrices(createTranslationMatrix(rci.cameraPosition), stack.viewMatrix()));
-            break;
-        case CameraInvarianceMode::Orientation:
-            stack.setViewMatrix(createScaleMatrix(Vector3f { 1, -1, -1 }));
-            break;
-        default:
-            throw tk::AssertionFailed("Assertion failure", __FILE__, __LINE__);
-        }
-        stack.setModelMatrix(matrix());
-        drawSelf(rci);
-        if (renderChildren)
-            this->renderChildren(0, count() - 1, rci);
-    } catch (...) {
-        stack.pop();
-        throw;
+    switch (m_camInvarianceMode) {
+    case CameraInvarianceMode::Position:
+        stack.setViewMatrix(multiplyMatrices(createTranslationMatrix(rci.cameraPosition), stack.viewMatrix()));
+        break;
+    case CameraInvarianceMode::Orientation:
+        stack.setViewMatrix(createScaleMatrix(Vector3f { 1, -1, -1 }));
+        break;
+    default:
+        throw tk::AssertionFailed("Assertion failure", __FILE__, __LINE__);
     }
-    stack.pop();
+    stack.setModelMatrix(matrix());
+    drawSelf(rci);
+    if (renderChildren && !rci.walkEnded)
+        this->renderChildren(0, count() - 1, rci);
 }
 
 DirectOpenGl::DirectOpenGl(tk::Component* owner) : ImmaterialSceneObject(owner)

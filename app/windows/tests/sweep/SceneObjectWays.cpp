@@ -1,7 +1,7 @@
 // The scene objects: each one hangs in a group of the case's scene. Every object's progress comes
 // with the program's cadence and its pick with a click in the view; the direct GL object draws,
 // and the dummy cube decides its visibility, in every frame. The direct GL object draws as well
-// into its own display list, into its group's list: each a path of its own through the walk.
+// into its own display list, into its group's list, under its group's camera invariance: each a path of its own through the walk.
 
 #include "EngineWays.h"
 
@@ -51,6 +51,9 @@ std::vector<tk::sweep::Way> directOpenGlWays()
     ways.push_back(repaint(
         "Amalgamated", [](tk::sweep::Scene& scene) { groupOf(scene)->setAmalgamate(true); },
         [](tk::sweep::Scene& scene) { groupOf(scene)->structureChanged(); }));
+    ways.push_back(repaint("CameraInvariant", [](tk::sweep::Scene& scene) {
+        groupOf(scene)->setCamInvarianceMode(engine::CameraInvarianceMode::Position);
+    }));
     return ways;
 }
 
