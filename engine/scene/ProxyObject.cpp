@@ -9,6 +9,7 @@
 #include "engine/scene/ScopedFlag.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/gui/ComponentWatch.h"
 
 namespace engine {
 
@@ -78,6 +79,9 @@ void ProxyObject::doRender(RenderContextInfo& rci, bool renderSelf, bool renderC
     if (m_rendering)
         return;
     ScopedFlag rendering(m_rendering);
+    // A handler of what the master draws may delete the master, this proxy, the scene or the
+    // viewer: the walk then ends, and what went is not touched.
+    const tk::ComponentWatch<ProxyObject> self(this);
     const bool masterEffects = m_masterObject && m_proxyOptions.contains(ProxyOption::Effects)
         && m_masterObject->effects().count() > 0;
     if (m_masterObject && m_proxyOptions.contains(ProxyOption::Objects)) {
@@ -91,9 +95,16 @@ void ProxyObject::doRender(RenderContextInfo& rci, bool renderSelf, bool renderC
             m_masterObject->doRender(rci, renderSelf, m_masterObject->count() > 0);
         } catch (...) {
             rci.proxySubObject = savedSubObject;
+            if (!self)
+                rendering.forget();
             throw;
         }
         rci.proxySubObject = savedSubObject;
+        if (rci.walkEnded) {
+            if (!self)
+                rendering.forget();
+            return;
+        }
     }
     if (renderChildren && count() > 0)
         this->renderChildren(0, count() - 1, rci);

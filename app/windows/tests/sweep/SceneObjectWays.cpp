@@ -1,7 +1,8 @@
 // The scene objects: each one hangs in a group of the case's scene. Every object's progress comes
 // with the program's cadence and its pick with a click in the view; the direct GL object draws,
 // and the dummy cube decides its visibility, in every frame. The direct GL object draws as well
-// into its own display list, into its group's list, under its group's camera invariance: each a path of its own through the walk.
+// into its own display list, into its group's list, under its group's camera invariance and
+// through a proxy: each a path of its own through the walk.
 
 #include "EngineWays.h"
 
@@ -11,6 +12,7 @@
 
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/ImmaterialSceneObject.h"
+#include "engine/scene/ProxyObject.h"
 #include "engine/scene/SceneViewer.h"
 
 #include <string>
@@ -42,6 +44,16 @@ tk::sweep::Way repaint(std::string name, Step ready, Step outdate = {})
     return way;
 }
 
+// The object drawn by a proxy beside it in the group, itself hidden.
+void drawThroughProxy(tk::sweep::Scene& scene)
+{
+    engine::DirectOpenGl& master = drawn(scene);
+    master.setVisible(false);
+    auto* proxy = new engine::ProxyObject(scene.form());
+    groupOf(scene)->addChild(proxy);
+    proxy->setMasterObject(&master);
+}
+
 std::vector<tk::sweep::Way> directOpenGlWays()
 {
     std::vector<tk::sweep::Way> ways = frameAndPickWays();
@@ -54,6 +66,7 @@ std::vector<tk::sweep::Way> directOpenGlWays()
     ways.push_back(repaint("CameraInvariant", [](tk::sweep::Scene& scene) {
         groupOf(scene)->setCamInvarianceMode(engine::CameraInvarianceMode::Position);
     }));
+    ways.push_back(repaint("ByProxy", drawThroughProxy));
     return ways;
 }
 
