@@ -8,6 +8,7 @@
 #include "engine/core/gl/TextureFormat.h"
 #include "engine/core/gl/Transformation.h"
 #include "engine/core/math/Projection.h"
+#include "engine/core/objects/OwnerWatch.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/ScopedActivation.h"
@@ -204,10 +205,12 @@ void NonVisualViewer::renderCubeMapTextures(Texture* cubeMapTexture, float zNear
     m_cubeMapZNear = zNear;
     m_cubeMapZFar = zFar;
     m_cubeMapPosition = viewCamera->absolutePosition().xyz();
-    // A handler of a face's frame may delete this viewer, or the camera with its scene: the
-    // faces left are not drawn, and what went is not restored.
+    // A handler of a face's frame may delete this viewer, the camera with its scene, or the
+    // texture's owner (a material library) with the texture: the faces left are not drawn, and
+    // what went is not restored.
     const tk::ComponentWatch<NonVisualViewer> self(this);
     const tk::ComponentWatch<Camera> watchedCamera(viewCamera);
+    const OwnerWatch textureOwner(cubeMapTexture);
     // The camera's own view and the face index come back whatever happens.
     struct Restore {
         const tk::ComponentWatch<Camera>& camera;
@@ -223,7 +226,7 @@ void NonVisualViewer::renderCubeMapTextures(Texture* cubeMapTexture, float zNear
     } restore { watchedCamera, savedApply, self };
     for (m_cubeMapRotIdx = 0; m_cubeMapRotIdx < 6; ++m_cubeMapRotIdx) {
         render(nullptr);
-        if (!self || !watchedCamera)
+        if (!self || !watchedCamera || textureOwner.gone())
             return;
         m_buffer->copyToTexture(*cubeMapTexture, 0, 0, m_width, m_height, 0, 0,
             GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<unsigned>(m_cubeMapRotIdx));
