@@ -14,7 +14,7 @@
 #include "toolkit/base/Reader.h"
 #include "toolkit/base/StringUtils.h"
 #include "toolkit/base/Writer.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <algorithm>
 #include <optional>

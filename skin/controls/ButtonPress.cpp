@@ -1,7 +1,7 @@
 #include "skin/controls/ButtonPress.h"
 
 #include "skin/controls/ButtonState.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <algorithm>
 

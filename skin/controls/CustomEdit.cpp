@@ -12,7 +12,7 @@
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Clipboard.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"

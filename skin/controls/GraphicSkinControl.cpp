@@ -2,7 +2,7 @@
 
 #include "skin/controls/SkinControlNames.h"
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace skin {
 

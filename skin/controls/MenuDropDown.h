@@ -15,7 +15,7 @@
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/ComponentReference.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Control.h"
 #include "toolkit/gui/Messages.h"
 

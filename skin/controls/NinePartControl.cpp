@@ -6,7 +6,7 @@
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "toolkit/base/Properties.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace skin {
 

@@ -4,7 +4,7 @@
 // store's section only while both are there.
 
 #include "skin/data/SkinData.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace skin {
 

@@ -10,7 +10,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/Messages.h"
 #include "toolkit/gui/ShortCut.h"

@@ -3,7 +3,7 @@
 #include "skin/controls/SkinControlNames.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace skin {
 

@@ -4,7 +4,7 @@
 #include "skin/graphics/MaskRegion.h"
 #include "skin/graphics/ParentBackground.h"
 #include "toolkit/base/ClassInfo.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace skin {
 

@@ -16,7 +16,7 @@
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ComponentReference.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/GuiNames.h"
 #include "toolkit/gui/ImageListComponent.h"

@@ -15,7 +15,7 @@
 #include "toolkit/base/Component.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 
 #include <memory>

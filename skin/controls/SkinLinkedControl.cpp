@@ -7,7 +7,7 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/ComponentReference.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ImageListComponent.h"
 
 namespace skin {

@@ -15,7 +15,7 @@
 
 #include "skin/data/SkinData.h"
 #include "toolkit/base/Rect.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/PopupMenu.h"
 
 namespace tk {

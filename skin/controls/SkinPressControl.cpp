@@ -2,7 +2,7 @@
 
 #include "skin/controls/SectionWatch.h"
 #include "skin/graphics/EffectBitmap.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Messages.h"
 #include "toolkit/gui/ShortCut.h"
 

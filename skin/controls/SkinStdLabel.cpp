@@ -9,7 +9,7 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ComponentReference.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace skin {
 

@@ -13,7 +13,7 @@
 #include "toolkit/base/StringList.h"
 #include "toolkit/base/StringUtils.h"
 #include "toolkit/graphics/Bitmap.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <algorithm>
 #include <map>

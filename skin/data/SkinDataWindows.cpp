@@ -3,7 +3,7 @@
 #include "skin/data/SkinNames.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include <windows.h>

@@ -5,7 +5,7 @@
 // Right and Up hand the keyboard to the ribbon.
 
 #include "skin/controls/SkinMenuButton.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace skin {
 

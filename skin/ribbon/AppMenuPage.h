@@ -7,7 +7,7 @@
 // state stays frozen.
 
 #include "skin/ribbon/ScrollingPage.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace skin {
 

@@ -20,7 +20,7 @@
 #include "skin/ribbon/RibbonTabLayout.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <functional>
 #include <optional>

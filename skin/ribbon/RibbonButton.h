@@ -6,7 +6,7 @@
 #include "toolkit/base/Collection.h"
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <string>
 

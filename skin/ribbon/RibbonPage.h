@@ -4,7 +4,7 @@
 // (ScrollingPage). Placed by its ribbon in the ribbon's page area.
 
 #include "skin/ribbon/ScrollingPage.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace skin {
 

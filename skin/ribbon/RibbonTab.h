@@ -5,7 +5,7 @@
 
 #include "toolkit/base/Collection.h"
 #include "toolkit/base/Rect.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace skin {
 

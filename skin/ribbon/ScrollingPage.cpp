@@ -6,7 +6,7 @@
 #include "skin/ribbon/RibbonSkinLook.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Canvas.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <algorithm>
 #include <utility>

@@ -6,7 +6,7 @@
 // Any handler may delete what raised it: the raising object, its form, the form's controller,
 // the bar or menu it belongs to, the skin data it draws from. So after calling a handler, the
 // code that raised the event touches those only while a watch (tk::ComponentWatch, in
-// toolkit/gui/ComponentWatch.h) says they are still alive; once one is gone it returns at
+// toolkit/base/ComponentWatch.h) says they are still alive; once one is gone it returns at
 // once, and so does every caller up the stack that holds it. A handler that deletes its own
 // form may instead release it (Form::release). An object that raises events and is not a
 // component derives from Component, so that it can be watched.

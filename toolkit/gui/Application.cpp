@@ -2,7 +2,7 @@
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Unicode.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/HintWindow.h"
 #include "toolkit/gui/WindowEntry.h"

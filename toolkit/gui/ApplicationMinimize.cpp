@@ -2,7 +2,7 @@
 
 #include "toolkit/gui/Application.h"
 
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include <algorithm>

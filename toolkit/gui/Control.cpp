@@ -7,7 +7,7 @@
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ColorProperty.h"
 #include "toolkit/gui/ComponentReference.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiNames.h"

@@ -1,6 +1,6 @@
 #include "toolkit/gui/ControlCanvas.h"
 
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Control.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/SavedDC.h"

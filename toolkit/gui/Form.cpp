@@ -6,7 +6,7 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/GuiNames.h"
 #include "toolkit/gui/LayoutReader.h"
 #include "toolkit/gui/MainMenu.h"

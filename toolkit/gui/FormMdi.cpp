@@ -2,7 +2,7 @@
 // children's windows, made again after its own window was.
 
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"

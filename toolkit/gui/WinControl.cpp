@@ -6,7 +6,7 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/AlignLayout.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/SavedDC.h"

@@ -4,7 +4,7 @@
 // its textures). The owner is the nearest component up the chain of owners; an object that
 // no component owns is never deleted that way.
 
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace engine {
 

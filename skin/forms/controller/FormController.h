@@ -46,7 +46,7 @@
 #include "toolkit/base/Event.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/Control.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/Form.h"
 

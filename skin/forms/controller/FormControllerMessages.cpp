@@ -25,7 +25,7 @@
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowsVersion.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace skin {
 

@@ -15,7 +15,7 @@
 #include "skin/forms/hints/SkinHint.h"
 #include "skin/forms/menubar/SkinMainMenuBar.h"
 #include "skin/forms/tray/TrayIcon.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/PopupMenu.h"
 

@@ -5,7 +5,7 @@
 #include "skin/forms/imagesmenu/ImagesMenuWindow.h"
 #include "skin/forms/menubar/SkinMainMenuBar.h"
 #include "skin/forms/menus/SkinMenu.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <memory>
 #include <typeinfo>

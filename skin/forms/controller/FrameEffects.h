@@ -3,7 +3,7 @@
 // the controller's opacity, the fade-in from transparent when the form shows, the picture of
 // the client area (blurred or veiled) over an inactive form, and the drop shadow.
 
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Control.h"
 
 #include <windows.h>

@@ -6,7 +6,7 @@
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/forms/controller/FramePlacement.h"
 #include "skin/forms/controller/FrameWindow.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "skin/graphics/DrawTargets.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <cstdint>
 #include <utility>

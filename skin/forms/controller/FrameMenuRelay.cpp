@@ -4,7 +4,7 @@
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/graphics/SkinMessages.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace skin {
 

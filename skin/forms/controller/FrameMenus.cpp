@@ -14,7 +14,7 @@
 #include "skin/forms/menus/SkinPopupWindow.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Menu.h"
 #include "toolkit/gui/MenuItem.h"
 #include "toolkit/gui/PopupMenu.h"

@@ -8,7 +8,7 @@
 #include "skin/forms/menus/SkinMenu.h"
 #include "skin/forms/menus/SkinMenuItem.h"
 #include "skin/forms/menus/SkinPopupWindow.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
 

@@ -5,7 +5,7 @@
 #include "skin/controls/SkinCustomEdit.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameMenus.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/Messages.h"
 

@@ -12,7 +12,7 @@
 #include "skin/forms/controller/SkinFrame.h"
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/SkinMessages.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <algorithm>
 

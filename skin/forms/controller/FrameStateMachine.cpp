@@ -12,7 +12,7 @@
 #include "skin/forms/controller/WindowMoves.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 #include "skin/forms/border/LayeredBorder.h"
 #include "skin/forms/tray/TrayIcon.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 namespace skin {

@@ -9,7 +9,7 @@
 #include "skin/forms/controller/FrameLayering.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/graphics/SkinMessages.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <functional>
 

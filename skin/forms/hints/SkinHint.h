@@ -11,7 +11,7 @@
 #include "toolkit/base/Rect.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <memory>
 #include <string>

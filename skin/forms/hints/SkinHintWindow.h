@@ -7,7 +7,7 @@
 // from the caller to the screen.
 
 #include "skin/forms/hints/HintLayout.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/HintWindow.h"
 
 #include <string>

@@ -13,7 +13,7 @@
 #include "skin/controls/SkinImagesMenu.h"
 #include "skin/forms/imagesmenu/ImagesMenuLayout.h"
 #include "skin/forms/controller/RetiredWindows.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/CustomControl.h"
 
 #include <memory>

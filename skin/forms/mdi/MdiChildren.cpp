@@ -9,7 +9,7 @@
 #include "skin/forms/mdi/MdiTabsBar.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"
 

@@ -14,7 +14,7 @@
 // all are, and when one is minimized all others are restored.
 
 #include "toolkit/base/Rect.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Control.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 #include "skin/forms/controller/WindowSubclass.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 namespace skin {

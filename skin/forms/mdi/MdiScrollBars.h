@@ -6,7 +6,7 @@
 // a page or the thumb, moves every visible child by the change. No bar shows while a child is
 // maximized or the controller's showMdiScrollBars() is off.
 
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <windows.h>
 

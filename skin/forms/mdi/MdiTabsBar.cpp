@@ -12,7 +12,7 @@
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComponentReference.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include <algorithm>

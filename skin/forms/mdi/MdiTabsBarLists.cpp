@@ -8,7 +8,7 @@
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/mdi/MdiTabsBar.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MenuItem.h"
 

@@ -17,7 +17,7 @@
 #include "skin/graphics/SaturatedInt.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "skin/graphics/SaturatedInt.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/Menu.h"
 #include "toolkit/gui/MenuItem.h"

@@ -23,7 +23,7 @@
 #include "skin/controls/SkinControl.h"
 #include "skin/forms/menubar/MenuBarLayout.h"
 #include "toolkit/base/Event.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 
 #include <functional>

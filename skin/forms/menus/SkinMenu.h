@@ -27,7 +27,7 @@
 #include "toolkit/base/Event.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/graphics/Font.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include <cstdint>

@@ -13,7 +13,7 @@
 // and chooses nothing.
 
 #include "toolkit/base/Rect.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/MenuItem.h"
 
 namespace tk {

@@ -15,7 +15,7 @@
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/Menu.h"
 #include "toolkit/gui/ShortCut.h"

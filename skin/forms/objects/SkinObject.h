@@ -17,7 +17,7 @@
 #include "toolkit/base/Component.h"
 #include "toolkit/base/Rect.h"
 #include "toolkit/graphics/Color.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <memory>
 #include <string>

@@ -13,7 +13,7 @@
 #include "skin/forms/FormsClasses.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include "FormRepaints.h"

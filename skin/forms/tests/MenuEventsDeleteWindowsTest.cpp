@@ -18,7 +18,7 @@
 #include "skin/forms/menus/SkinMenu.h"
 #include "skin/forms/menus/SkinPopupWindow.h"
 #include "toolkit/graphics/Bitmap.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/MainMenu.h"

@@ -18,7 +18,7 @@
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/IniFile.h"
 #include "toolkit/gui/Form.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include "FormScreen.h"
 #include "FrameTestSkin.h"

@@ -14,7 +14,7 @@
 #include "skin/forms/menus/SkinMenuItem.h"
 #include "skin/forms/menus/SkinPopupWindow.h"
 #include "toolkit/gui/Application.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"

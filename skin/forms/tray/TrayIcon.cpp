@@ -9,7 +9,7 @@
 #include "toolkit/graphics/ImageList.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/ComponentReference.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/MenuItem.h"

@@ -3,7 +3,7 @@
 #include "toolkit/data/Query.h"
 #include "toolkit/data/controls/DataGrid.h"
 #include "toolkit/data/controls/GridEditor.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <algorithm>
 

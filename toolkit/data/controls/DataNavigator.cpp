@@ -6,7 +6,7 @@
 #include "toolkit/data/controls/DataControlNames.h"
 #include "toolkit/data/controls/NavigatorGlyphs.h"
 #include "toolkit/graphics/Canvas.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Dialogs.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "FreedPageHeap.h"
 
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "toolkit/base/Exception.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"

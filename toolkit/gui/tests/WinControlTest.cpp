@@ -1,7 +1,7 @@
 #include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/CustomControl.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GraphicControl.h"

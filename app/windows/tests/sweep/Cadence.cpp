@@ -3,7 +3,7 @@
 #include "ViewedScene.h"
 
 #include "engine/scene/Scene.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Timer.h"
 
 #include <memory>

@@ -8,7 +8,7 @@
 
 #include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinMenusSeam.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/WinControl.h"
 
 namespace skin::sweep {

@@ -3,7 +3,7 @@
 #include "skin/data/SkinData.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameObjectHost.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include "GuiTestSupport.h"

@@ -7,7 +7,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Collection.h"
 #include "toolkit/base/Component.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include <functional>
 #include <string>

@@ -6,7 +6,7 @@
 // form, and what a library adds (a form's controller, a skin data store). Deleting the scene
 // deletes what is left.
 
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/Panel.h"
 
