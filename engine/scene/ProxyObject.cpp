@@ -9,7 +9,7 @@
 #include "engine/scene/ScopedFlag.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
-#include "toolkit/gui/ComponentWatch.h"
+#include "toolkit/base/ComponentWatch.h"
 
 namespace engine {
 
