@@ -133,10 +133,8 @@ void Component::freeNotification(Component* component)
 {
     if (!component || component == this)
         return;
-    if (std::find(m_freeNotifies.begin(), m_freeNotifies.end(), component) == m_freeNotifies.end())
-        m_freeNotifies.push_back(component);
-    if (std::find(component->m_freeNotifies.begin(), component->m_freeNotifies.end(), this) == component->m_freeNotifies.end())
-        component->m_freeNotifies.push_back(this);
+    notifyWhenFreed(component);
+    component->notifyWhenFreed(this);
 }
 
 void Component::notifyWhenFreed(Component* watcher)
