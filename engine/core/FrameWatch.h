@@ -1,12 +1,30 @@
 #pragma once
 // Watches what the whole of a frame's drawing depends on, over the handlers called on the way
-// (an object's own drawing, its visibility, a texture's file name): the scene it draws and the
-// viewer, whose context holds the states and the matrix stack the walk draws with.
+// (an object's own drawing, its visibility, a texture's file name): the scene it draws, the
+// viewer, whose context holds the states and the matrix stack the walk draws with, and the tree
+// of objects the walk goes through.
 
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/objects/OwnerWatch.h"
 
 namespace engine {
+
+// Counts the objects taken out of a scene's tree (deleted, or moved to another parent) in the
+// whole program. A handler of a library's picture may delete the object drawn, one above it or
+// one the walk has still to draw (a sibling it holds in its sorted list), and only the tree
+// knows: a frame in whose handlers one was taken out ends its walk.
+class TreeRemovals {
+public:
+    static void note() { ++count(); }
+    static unsigned current() { return count(); }
+
+private:
+    static unsigned& count()
+    {
+        static unsigned value = 0;
+        return value;
+    }
+};
 
 class FrameWatch {
 public:
@@ -14,20 +32,22 @@ public:
 
     bool sceneGone() const { return !m_scene; }
     bool viewerGone() const { return m_viewer.gone(); }
+    bool treeChanged() const { return TreeRemovals::current() != m_removals; }
 
 private:
     tk::ComponentWatch<tk::Component> m_scene;
     OwnerWatch m_viewer;
+    unsigned m_removals { TreeRemovals::current() };
 };
 
 // After a call that ran handlers: marks the walk as ended when they deleted what the call was
-// for (`gone`), the scene or the viewer (then the context went too), and tells whether the walk
-// has ended.
+// for (`gone`), the scene or the viewer (then the context went too), or took an object out of the
+// tree, and tells whether the walk has ended.
 inline bool endWalkIfGone(RenderContextInfo& rci, bool gone)
 {
     if (rci.frame && rci.frame->viewerGone())
         rci.contextGone = true;
-    if (gone || rci.contextGone || (rci.frame && rci.frame->sceneGone()))
+    if (gone || rci.contextGone || (rci.frame && (rci.frame->sceneGone() || rci.frame->treeChanged())))
         rci.walkEnded = true;
     return rci.walkEnded;
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/BaseSceneObject.h"
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/ClassFactories.h"
@@ -236,6 +237,7 @@ void BaseSceneObject::remove(BaseSceneObject* child, bool keepChildren)
         removeComponent(child);
     m_children.erase(m_children.begin() + indexOfChild(child));
     child->m_parent = nullptr;
+    TreeRemovals::note();
     addBbChange(BoundingBoxChange::Child);
     if (keepChildren) {
         beginUpdate();
@@ -276,6 +278,7 @@ void BaseSceneObject::deleteChildren()
         BaseSceneObject* child = m_children.back();
         m_children.pop_back();
         child->m_parent = nullptr;
+        TreeRemovals::note();
         // Its lights were released above: the subtree leaves the scene before it goes.
         child->setScene(nullptr);
         delete child;

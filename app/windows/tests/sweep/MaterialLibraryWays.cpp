@@ -4,7 +4,8 @@
 // The view draws such a picture as well for a mesh in one of the materials, for a mesh whose faces
 // name one (made ready before the mesh's list is compiled, or as a mesh drawn directly draws
 // them), for a mesh whose lightmaps the library holds, and as the second texture of a cube's
-// material.
+// material. A cube and a mesh in one of its materials are targets as well: the handler may delete
+// the object whose picture it names.
 
 #include "EngineWays.h"
 
@@ -20,6 +21,8 @@
 #include "engine/scene/SceneViewer.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/MaterialLibrary.h"
+
+#include <type_traits>
 
 namespace app::sweep {
 
@@ -54,12 +57,17 @@ void addTexturedCube(tk::sweep::Scene& scene)
     addInMaterial<engine::Cube>(scene, readWhenDrawn);
 }
 
+void addTriangle(engine::FreeForm& mesh)
+{
+    auto* triangle = new engine::MeshObject(&mesh.meshObjects());
+    triangle->vertices().add(engine::Vector3f { 0, 0, 0 }, engine::Vector3f { 1, 0, 0 }, engine::Vector3f { 0, 1, 0 });
+}
+
 // A mesh of one triangle, in `material` of the library where one is named.
 engine::FreeForm& addMesh(tk::sweep::Scene& scene, const char* material)
 {
     auto& mesh = addInMaterial<engine::FreeForm>(scene, material);
-    auto* triangle = new engine::MeshObject(&mesh.meshObjects());
-    triangle->vertices().add(engine::Vector3f { 0, 0, 0 }, engine::Vector3f { 1, 0, 0 }, engine::Vector3f { 0, 1, 0 });
+    addTriangle(mesh);
     return mesh;
 }
 
@@ -113,18 +121,53 @@ void repaintView(tk::sweep::Scene& scene)
     viewerOf(scene)->invalidate();
 }
 
+void placeLibrary(tk::sweep::Scene& scene, const tk::ClassInfo& info)
+{
+    tk::Form& form = scene.makeForm();
+    engine::Scene& shown = addScene(scene);
+    engine::SceneViewer& viewer = addViewer(scene);
+    scene.setRaiser(dynamic_cast<tk::Component*>(info.create(&form)), nullptr);
+    scene.addTarget("Scene", &shown);
+    scene.addTarget("Viewer", &viewer);
+}
+
+constexpr const char* drawnName = "Drawn";
+
+// The library beside an object of the type in the group, a target too; it takes a material of
+// the library only after the view's first frame (drawInMaterial).
+template <typename T>
+void placeWithDrawn(tk::sweep::Scene& scene, const tk::ClassInfo& info)
+{
+    placeLibrary(scene, info);
+    auto* object = new T(scene.form());
+    object->setName(drawnName);
+    groupOf(scene)->addChild(object);
+    if constexpr (std::is_same_v<T, engine::FreeForm>)
+        addTriangle(*object);
+    scene.addTarget(drawnName, object);
+}
+
+template <typename T>
+void drawInMaterial(tk::sweep::Scene& scene)
+{
+    showViewer(scene);
+    library(scene).addTextureMaterial(readWhenDrawn, pictureFile(), false);
+    auto& object = dynamic_cast<T&>(*scene.form()->findComponent(drawnName));
+    object.material().setMaterialLibrary(&library(scene));
+    object.material().setLibMaterialName(readWhenDrawn);
+}
+
+template <typename T>
+tk::sweep::Way renderDrawn(const char* name)
+{
+    return { name, repaintView, drawInMaterial<T>, {}, placeWithDrawn<T> };
+}
+
 } // namespace
 
 void addMaterialLibraryWays(tk::sweep::Sweep& sweep)
 {
-    sweep.addPlacement("TGLMaterialLibrary", [](tk::sweep::Scene& scene, const tk::ClassInfo& info) {
-        tk::Form& form = scene.makeForm();
-        engine::Scene& shown = addScene(scene);
-        engine::SceneViewer& viewer = addViewer(scene);
-        scene.setRaiser(dynamic_cast<tk::Component*>(info.create(&form)), nullptr);
-        scene.addTarget("Scene", &shown);
-        scene.addTarget("Viewer", &viewer);
-    });
+    sweep.addPlacement("TGLMaterialLibrary", placeLibrary);
     sweep.addWays("TGLMaterialLibrary", "OnTextureNeeded", {
         { "Render", repaintView, addTexturedCube },
         { "AddTextureMaterial", [](tk::sweep::Scene& scene) { library(scene).addTextureMaterial("Read now", pictureFile()); } },
@@ -133,6 +176,8 @@ void addMaterialLibraryWays(tk::sweep::Sweep& sweep)
         { "RenderNamedFacesDirectly", repaintView, addDirectMeshOfNamedFaces },
         { "RenderLightmapped", repaintView, addLightmappedMesh },
         { "RenderSecondTexture", repaintView, addCubeWithSecondTexture },
+        renderDrawn<engine::Cube>("RenderCubeDrawn"),
+        renderDrawn<engine::FreeForm>("RenderMeshDrawn"),
     });
 }
 

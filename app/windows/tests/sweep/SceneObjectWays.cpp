@@ -2,7 +2,8 @@
 // with the program's cadence and its pick with a click in the view; the direct GL object draws,
 // and the dummy cube decides its visibility, in every frame. The direct GL object draws as well
 // into its own display list, into its group's list, under its group's camera invariance and
-// through a proxy: each a path of its own through the walk.
+// through a proxy: each a path of its own through the walk. A cube beside it in the group, drawn
+// after it in its turn or, blended, among the group's blended objects last, is a target too.
 
 #include "EngineWays.h"
 
@@ -10,6 +11,7 @@
 #include "RenderWays.h"
 #include "ViewedScene.h"
 
+#include "engine/scene/Cube.h"
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/ImmaterialSceneObject.h"
 #include "engine/scene/ProxyObject.h"
@@ -54,6 +56,30 @@ void drawThroughProxy(tk::sweep::Scene& scene)
     proxy->setMasterObject(&master);
 }
 
+// The object with a cube beside it in the group: after it, or before it and blended (the walk
+// draws the group's blended objects after the others).
+template <bool blendedBefore>
+void placeWithSibling(tk::sweep::Scene& scene, const tk::ClassInfo& info)
+{
+    placeSceneObject(scene, info);
+    auto* cube = new engine::Cube(scene.form());
+    if (blendedBefore) {
+        cube->material().setBlendingMode(engine::BlendingMode::Transparency);
+        groupOf(scene)->insert(0, cube);
+    } else {
+        groupOf(scene)->addChild(cube);
+    }
+    scene.addTarget("Sibling", cube);
+}
+
+template <bool blendedBefore>
+tk::sweep::Way repaintBesideSibling(std::string name)
+{
+    tk::sweep::Way way = repaint(std::move(name), {});
+    way.place = placeWithSibling<blendedBefore>;
+    return way;
+}
+
 std::vector<tk::sweep::Way> directOpenGlWays()
 {
     std::vector<tk::sweep::Way> ways = frameAndPickWays();
@@ -67,6 +93,8 @@ std::vector<tk::sweep::Way> directOpenGlWays()
         groupOf(scene)->setCamInvarianceMode(engine::CameraInvarianceMode::Position);
     }));
     ways.push_back(repaint("ByProxy", drawThroughProxy));
+    ways.push_back(repaintBesideSibling<false>("BeforeSibling"));
+    ways.push_back(repaintBesideSibling<true>("AfterBlendedSibling"));
     return ways;
 }
 
