@@ -2,6 +2,7 @@
 // arrays, the two groups with further indices or their own texture coordinates in immediate
 // mode.
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/CurrentGl.h"
@@ -68,6 +69,8 @@ void VertexIndexFaceGroup::buildList(RenderContextInfo& rci)
     MeshObject& mesh = ownerOf(*this);
     mesh.declareArrays(rci, false);
     applyLightmap(rci);
+    if (rci.walkEnded)
+        return;
     EntryPoints& gl = currentGl();
     const GLenum primitive = faceGroupPrimitive(m_mode);
     if (!mesh.useVbo()) {
@@ -165,7 +168,8 @@ void FaceGroup::applyLightmap(RenderContextInfo& rci)
     auto* texture = material ? dynamic_cast<Texture*>(material->texture()) : nullptr;
     TK_ASSERT(texture, "A lightmap is the texture of a library material");
     setupLightmapTexture(*texture, rci);
-    mesh.enableLightMapArray(rci);
+    if (!rci.walkEnded)
+        mesh.enableLightMapArray(rci);
 }
 
 void setupLightmapTexture(Texture& texture, RenderContextInfo& rci)
@@ -174,8 +178,13 @@ void setupLightmapTexture(Texture& texture, RenderContextInfo& rci)
     if (!gl.has(GlExtension::ARB_multitexture))
         return;
     TK_ASSERT(texture.image().nativeTextureTarget() == TextureTarget::Texture2D, "A lightmap is a 2D texture");
+    // A mesh drawn directly reads the picture here, whose handlers may delete the library, the
+    // mesh, the scene or the viewer: the walk then ends.
+    const std::optional<GLuint> name = texture.loadedHandle();
+    if (endWalkIfGone(rci, !name))
+        return;
     BindingState& bindings = rci.glStates->bindings();
-    bindings.setTextureBinding(1, TextureTarget::Texture2D, texture.handle());
+    bindings.setTextureBinding(1, TextureTarget::Texture2D, *name);
     bindings.setActiveTexture(1);
     gl.texEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     bindings.setActiveTexture(0);

@@ -364,27 +364,29 @@ void MeshObject::drawImmediate(RenderContextInfo& rci)
 void MeshObject::drawFaceGroups(RenderContextInfo& rci)
 {
     const int count = m_faceGroups.count();
+    // A group's lightmap and a material's pictures are read as they are drawn, and their
+    // handlers may delete this object, the library or the viewer: the walk then ends.
     if (!rci.materialLibrary) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count && !rci.walkEnded; ++i)
             m_faceGroups.faceGroup(i)->buildList(rci);
         return;
     }
+    const auto drawGroups = [&](const std::vector<FaceGroup*>& groups) {
+        for (std::size_t i = 0; i < groups.size() && !rci.walkEnded; ++i)
+            groups[i]->buildList(rci);
+    };
     // Draws `groups` under `material` (none: once, as they are), once per pass it asks for.
-    // Applying the material reads its pictures, whose handlers may delete this object, the
-    // library or the viewer: the walk then ends.
     const auto drawUnder = [&](AbstractLibMaterial* material, const std::vector<FaceGroup*>& groups) {
         if (!material) {
-            for (FaceGroup* group : groups)
-                group->buildList(rci);
+            drawGroups(groups);
             return;
         }
         material->apply(rci);
         if (rci.walkEnded)
             return;
         do
-            for (FaceGroup* group : groups)
-                group->buildList(rci);
-        while (material->unApply(rci));
+            drawGroups(groups);
+        while (!rci.walkEnded && material->unApply(rci));
     };
     std::vector<FaceGroup*> run;
     if (m_renderingOptions.contains(MeshObjectRenderingOption::GroupByMaterial)) {

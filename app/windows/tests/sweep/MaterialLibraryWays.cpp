@@ -3,9 +3,10 @@
 // materials whose picture is read when needed, and as the program adds a material from a file.
 // The view draws such a picture as well for a mesh in one of the materials, for a mesh whose faces
 // name one (made ready before the mesh's list is compiled, or as a mesh drawn directly draws
-// them), for a mesh whose lightmaps the library holds, and as the second texture of a cube's
-// material. A cube and a mesh in one of its materials are targets as well: the handler may delete
-// the object whose picture it names.
+// them), for a mesh whose lightmaps the library holds (made ready, or read as a mesh drawn
+// directly draws its faces), and as the second texture of a cube's material. A cube and a mesh
+// in one of its materials are targets as well: the handler may delete the object whose picture
+// it names.
 
 #include "EngineWays.h"
 
@@ -77,8 +78,9 @@ void addTexturedMesh(tk::sweep::Scene& scene)
     addMesh(scene, readWhenDrawn);
 }
 
-// A mesh whose one face group names a material of the library.
-engine::FreeForm& addMeshOfNamedFaces(tk::sweep::Scene& scene)
+// A mesh whose one triangle is drawn as a face group, with a material of the library ready to be
+// read when drawn.
+engine::FreeForm& addMeshOfFaces(tk::sweep::Scene& scene)
 {
     library(scene).addTextureMaterial(readWhenDrawn, pictureFile(), false);
     engine::FreeForm& mesh = addMesh(scene, nullptr);
@@ -87,16 +89,42 @@ engine::FreeForm& addMeshOfNamedFaces(tk::sweep::Scene& scene)
     faces->setOwnerList(&triangle.faceGroups());
     for (int corner = 0; corner < 3; ++corner)
         faces->add(corner);
-    faces->setMaterialName(readWhenDrawn);
     triangle.setMode(engine::MeshObjectMode::FaceGroups);
+    return mesh;
+}
+
+engine::FaceGroup& facesOf(engine::FreeForm& mesh)
+{
+    return *mesh.meshObjects().meshObject(0)->faceGroups().faceGroup(0);
+}
+
+void drawDirectly(engine::FreeForm& mesh)
+{
+    mesh.setObjectStyle(mesh.objectStyle() | engine::ObjectStyle::DirectDraw);
+}
+
+// A mesh whose one face group names a material of the library.
+engine::FreeForm& addMeshOfNamedFaces(tk::sweep::Scene& scene)
+{
+    engine::FreeForm& mesh = addMeshOfFaces(scene);
+    facesOf(mesh).setMaterialName(readWhenDrawn);
     mesh.setMaterialLibrary(&library(scene));
     return mesh;
 }
 
 void addDirectMeshOfNamedFaces(tk::sweep::Scene& scene)
 {
-    engine::FreeForm& mesh = addMeshOfNamedFaces(scene);
-    mesh.setObjectStyle(mesh.objectStyle() | engine::ObjectStyle::DirectDraw);
+    drawDirectly(addMeshOfNamedFaces(scene));
+}
+
+// A mesh drawn directly whose one face group takes its lightmap from the library: the picture is
+// read as the group is drawn.
+void addDirectMeshOfLightmappedFaces(tk::sweep::Scene& scene)
+{
+    engine::FreeForm& mesh = addMeshOfFaces(scene);
+    facesOf(mesh).setLightMapIndex(0);
+    mesh.setLightmapLibrary(&library(scene));
+    drawDirectly(mesh);
 }
 
 // A mesh whose lightmaps the library holds: their pictures are made ready before its list is
@@ -175,6 +203,7 @@ void addMaterialLibraryWays(tk::sweep::Sweep& sweep)
         { "RenderNamedFaces", repaintView, [](tk::sweep::Scene& scene) { addMeshOfNamedFaces(scene); } },
         { "RenderNamedFacesDirectly", repaintView, addDirectMeshOfNamedFaces },
         { "RenderLightmapped", repaintView, addLightmappedMesh },
+        { "RenderLightmappedFacesDirectly", repaintView, addDirectMeshOfLightmappedFaces },
         { "RenderSecondTexture", repaintView, addCubeWithSecondTexture },
         renderDrawn<engine::Cube>("RenderCubeDrawn"),
         renderDrawn<engine::FreeForm>("RenderMeshDrawn"),
