@@ -124,11 +124,13 @@ void TextureExItem::apply(RenderContextInfo& rci)
         else
             gl.loadMatrixf(&m_textureMatrix.x.x);
     });
+    // Marked before the picture is read: its handlers may delete the material and this item
+    // with it (the walk then ends).
+    m_applied = true;
     if (m_textureIndex == 0)
         m_texture->apply(rci);
     else
         m_texture->applyAsTextureN(m_textureIndex + 1, rci);
-    m_applied = true;
 }
 
 void TextureExItem::unApply(RenderContextInfo& rci)
@@ -211,6 +213,8 @@ void TextureEx::apply(RenderContextInfo& rci)
         if (entry.textureIndex() >= units)
             continue;
         entry.apply(rci);
+        if (rci.walkEnded)
+            return;
         if (entry.applied() && entry.textureIndex() > 0 && entry.textureIndex() < 32 &&
             entry.texture().mappingMode() == TextureMappingMode::User)
             meshCoordinateUnits |= 1u << entry.textureIndex();

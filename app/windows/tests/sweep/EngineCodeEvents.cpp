@@ -4,14 +4,19 @@
 #include "EngineWays.h"
 
 #include "RenderWays.h"
+#include "TempFiles.h"
 #include "ViewedScene.h"
 
 #include "engine/scene/Camera.h"
+#include "engine/scene/Cube.h"
 #include "engine/scene/DummyCube.h"
 #include "engine/scene/MemoryViewer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneViewer.h"
+#include "engine/textures/PictureImage.h"
+#include "engine/textures/Texture.h"
+#include "engine/textures/TextureEx.h"
 
 #include <functional>
 
@@ -25,6 +30,13 @@ template <typename T>
 T& as(tk::Component& raiser)
 {
     return dynamic_cast<T&>(raiser);
+}
+
+// The extra texture of a cube's own material, on the second unit.
+engine::Texture& extraTexture(tk::Component& raiser)
+{
+    auto& extras = dynamic_cast<engine::TextureEx&>(*as<engine::Cube>(raiser).material().textureEx());
+    return extras.item(0)->texture();
 }
 
 engine::SceneBuffer& bufferOf(tk::Component& raiser)
@@ -56,6 +68,10 @@ void addCodeEvents(tk::sweep::Sweep& sweep)
         sweep.addCodeEvent(*viewer, "BufferWrapUpRendering",
             [direct](tk::Component& raiser, Call call) { bufferOf(raiser).wrapUpRendering = direct(call); });
     }
+    // A program names the picture file of a texture through the texture's own handler.
+    sweep.addCodeEvent(engine::Cube::staticClassInfo(), "ExtraTextureNeeded", [](tk::Component& raiser, Call call) {
+        extraTexture(raiser).onTextureNeeded = [call](tk::Persistent&, std::string&) { call(); };
+    });
     sweep.addCodeEvent(SceneViewer::staticClassInfo(), "BufferPrepareContext", [](tk::Component& raiser, Call call) {
         bufferOf(raiser).onPrepareContext = [call](tk::Persistent*, engine::Context&) { call(); };
     });
@@ -68,6 +84,20 @@ void viewThroughRaiser(tk::sweep::Scene& scene)
     camera.position().setPoint(0, 0, 10);
     camera.direction().setVector(0, 0, -1);
     viewerOf(scene)->setCamera(&camera);
+}
+
+// After the view's first frame, the cube's own material takes an extra texture read from a file
+// as the next frame draws it.
+void addExtraTexture(tk::sweep::Scene& scene)
+{
+    showViewer(scene);
+    auto& extras = dynamic_cast<engine::TextureEx&>(*scene.raiserAs<engine::Cube>().material().textureEx());
+    engine::TextureExItem& extra = *extras.add();
+    extra.setTextureIndex(1);
+    engine::Texture& texture = extra.texture();
+    texture.setImageClassName(engine::PicFileImage::staticClassInfo().name());
+    static_cast<engine::PicFileImage&>(texture.image()).setPictureFileName(pictureFile());
+    texture.setEnabled(true);
 }
 
 void customPerspective(tk::sweep::Scene& scene)
@@ -88,6 +118,9 @@ void addEngineCodeEvents(tk::sweep::Sweep& sweep)
     });
     sweep.addWays("TGLCamera", "OnCustomPerspective", frameWays(customPerspective));
     sweep.addWays("TGLCamera", "DeferredApply", frameWays(viewThroughRaiser));
+    sweep.addWays("TGLCube", "ExtraTextureNeeded", {
+        { "Repaint", [](tk::sweep::Scene& scene) { viewerOf(scene)->invalidate(); }, addExtraTexture },
+    });
     for (const char* event : { "BufferInitiateRendering", "BufferWrapUpRendering" }) {
         sweep.addWays("TGL3DSceneViewer", event, frameAndPickWays());
         sweep.addWays("TGLMemoryViewer", event, {
