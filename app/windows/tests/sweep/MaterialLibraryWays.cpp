@@ -72,6 +72,14 @@ engine::FreeForm& addMesh(tk::sweep::Scene& scene, const char* material)
     return mesh;
 }
 
+// Two cubes in the same material of the library: what is left repaints the second after the
+// library went.
+void addTwoTexturedCubes(tk::sweep::Scene& scene)
+{
+    addTexturedCube(scene);
+    addInMaterial<engine::Cube>(scene, readWhenDrawn);
+}
+
 void addTexturedMesh(tk::sweep::Scene& scene)
 {
     library(scene).addTextureMaterial(readWhenDrawn, pictureFile(), false);
@@ -199,6 +207,7 @@ void addMaterialLibraryWays(tk::sweep::Sweep& sweep)
     sweep.addWays("TGLMaterialLibrary", "OnTextureNeeded", {
         { "Render", repaintView, addTexturedCube },
         { "AddTextureMaterial", [](tk::sweep::Scene& scene) { library(scene).addTextureMaterial("Read now", pictureFile()); } },
+        { "RenderTwoCubes", repaintView, addTwoTexturedCubes },
         { "RenderMesh", repaintView, addTexturedMesh },
         { "RenderNamedFaces", repaintView, [](tk::sweep::Scene& scene) { addMeshOfNamedFaces(scene); } },
         { "RenderNamedFacesDirectly", repaintView, addDirectMeshOfNamedFaces },
