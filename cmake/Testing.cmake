@@ -11,7 +11,8 @@ if(WIN32)
   # wine_state(<fixture> <folder>): a Wine state folder, started and stopped by its fixture.
   function(wine_state fixture folder)
     add_test(NAME ${fixture}.start
-             COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-env" start "${folder}" "${PROJECT_BINARY_DIR}/wine-template")
+             COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-env" start "${folder}" "${PROJECT_BINARY_DIR}/wine-template"
+                     "${WINE_DESKTOP_KEEPER}")
     add_test(NAME ${fixture}.stop COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-env" stop "${folder}")
     set_tests_properties(${fixture}.start PROPERTIES FIXTURES_SETUP ${fixture})
     set_tests_properties(${fixture}.stop PROPERTIES FIXTURES_CLEANUP ${fixture})
@@ -24,6 +25,12 @@ if(WIN32)
   add_executable(windows_test_runner "${PROJECT_SOURCE_DIR}/tests/support/WindowsTestRunner.cpp")
   set_target_properties(windows_test_runner PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
   set(WINDOWS_TEST_RUNNER "${PROJECT_BINARY_DIR}/windows_test_runner.exe")
+  # Every state the tests run in keeps its desktop with a program of its own, started with the
+  # state (tests/support/WineDesktopKeeper.cpp): what builds the runner builds it too.
+  add_executable(wine_desktop_keeper "${PROJECT_SOURCE_DIR}/tests/support/WineDesktopKeeper.cpp")
+  set_target_properties(wine_desktop_keeper PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
+  set(WINE_DESKTOP_KEEPER "${PROJECT_BINARY_DIR}/wine_desktop_keeper.exe")
+  add_dependencies(windows_test_runner wine_desktop_keeper)
 
   set(WINE_STATE_DIR "${PROJECT_BINARY_DIR}/wine")
   set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/wine-exec;${WINE_STATE_DIR};${WINDOWS_TEST_RUNNER}")
