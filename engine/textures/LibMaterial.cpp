@@ -4,6 +4,7 @@
 #include "engine/core/gl/CurrentGl.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
+#include "engine/core/FrameWatch.h"
 #include "engine/core/math/MatrixGeometry.h"
 #include "engine/core/objects/Coordinates.h"
 #include "engine/core/objects/FileStreamHooks.h"
@@ -292,9 +293,12 @@ void LibMaterial::apply(RenderContextInfo& rci)
     if (rci.walkEnded)
         return;
     if (second) {
+        // Reading the second texture's picture may run a handler that deletes this material
+        // while the second stays.
+        const OwnerWatch self(this);
         Texture& secondTexture = second->texture();
         secondTexture.applyAsTexture2(rci, second->m_textureMatrixIsIdentity ? nullptr : &second->m_textureMatrix);
-        if (rci.walkEnded)
+        if (endWalkIfGone(rci, self.gone()))
             return;
         const bool secondTakesMeshCoordinates = secondTexture.mappingMode() == TextureMappingMode::User;
         const Texture& own = texture();

@@ -82,9 +82,9 @@ LibMaterial* MaterialLibrary::addTextureMaterial(const std::string& name, const 
     if (persistent) {
         texture.setImageClassName(PersistentImage::staticClassInfo().name());
         if (!fileName.empty()) {
-            const OwnerWatch library(this);
+            const OwnerWatch added(&item);
             texture.image().loadFromFile(fileName);
-            if (library.gone())
+            if (added.gone())
                 return nullptr;
         }
     } else {

@@ -397,9 +397,10 @@ TEST(LibMaterialLibraryTest, TextureFileNamesAreAskedForThenSearchedInTheFolders
     setFileStreamExistsHook({});
 }
 
-// The picture is asked for as the material is added: a handler that deletes the library leaves
-// nothing to answer with.
-TEST(LibMaterialLibraryTest, AMaterialAddedFromAFileWhoseHandlerDeletesTheLibraryIsNone)
+// The picture is asked for as the material is added: a handler that deletes the library, or
+// only the material being added, leaves nothing to answer with, and a library that stays keeps
+// its other materials.
+TEST(LibMaterialLibraryTest, AMaterialAddedFromAFileWhoseHandlerDeletesItOrTheLibraryIsNone)
 {
     registerTexturesClasses();
     auto* library = new MaterialLibrary;
@@ -410,6 +411,17 @@ TEST(LibMaterialLibraryTest, AMaterialAddedFromAFileWhoseHandlerDeletesTheLibrar
     };
     EXPECT_EQ(library->addTextureMaterial("bricks", "bricks.bmp"), nullptr);
     EXPECT_EQ(calls, 1);
+
+    MaterialLibrary staying;
+    addItem(staying, "wood");
+    staying.onTextureNeeded = [&](MaterialLibrary& raiser, std::string&) {
+        ++calls;
+        delete raiser.libMaterialByName("bricks");
+    };
+    EXPECT_EQ(staying.addTextureMaterial("bricks", "bricks.bmp"), nullptr);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(staying.materials().count(), 1);
+    EXPECT_NE(staying.libMaterialByName("wood"), nullptr);
 }
 
 TEST(LibMaterialLibraryTest, TexturesByNameAndTheirErrors)

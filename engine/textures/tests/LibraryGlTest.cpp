@@ -8,6 +8,7 @@
 #include "engine/textures/Material.h"
 #include "engine/textures/MaterialLibrary.h"
 #include "engine/textures/Texture.h"
+#include "engine/textures/TextureImage.h"
 #include "engine/textures/TexturesClasses.h"
 #include "toolkit/graphics/Bitmap.h"
 
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 using namespace engine;
 using engine::test::WindowContext;
@@ -115,6 +117,32 @@ TEST_F(LibraryGlTest, AMaterialAppliedByNameShowsItsTextureAndItsSecondTexture)
             EXPECT_PRED2(nearColor, probe(viewWidth * 3 / 4, y), c.right) << std::hex << probe(viewWidth * 3 / 4, y);
         }
     }
+}
+
+// A handler run as a picture is read while a material is applied may delete that material, or the
+// one whose second texture the picture is, while the library stays: the walk ends there, and the
+// library keeps its other materials.
+TEST_F(LibraryGlTest, AMaterialDeletedByAHandlerOfAPictureItDrawsWithEndsTheWalk)
+{
+    setTextureMessageFunction([](const std::string&, const std::string&) {});
+    for (const char* deleted : { "picture", "layered" }) {
+        SCOPED_TRACE(deleted);
+        m_library.addTextureMaterial("picture", "stone.bmp", false);
+        m_library.addTextureMaterial("layered", halves(white, white))->setTexture2Name("picture");
+        m_library.onTextureNeeded = [&](MaterialLibrary& library, std::string&) {
+            delete library.libMaterialByName(deleted);
+        };
+        RenderContextInfo rci;
+        rci.glStates = &m_context.glStates();
+        EXPECT_TRUE(m_library.applyMaterial(deleted, rci));
+        EXPECT_TRUE(rci.walkEnded);
+        EXPECT_EQ(m_library.libMaterialByName(deleted), nullptr);
+        EXPECT_NE(m_library.libMaterialByName("base"), nullptr);
+        m_library.onTextureNeeded = nullptr;
+        for (const char* left : { "picture", "layered" })
+            delete m_library.libMaterialByName(left);
+    }
+    setTextureMessageFunction(nullptr);
 }
 
 } // namespace
