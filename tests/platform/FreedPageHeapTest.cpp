@@ -108,6 +108,37 @@ TEST(FreedPageHeap, BlocksSmallerThanTheFloorAreGuardedWhileAGuardOfEveryBlockLi
     EXPECT_FALSE(readable(guarded));
 }
 
+// While a case builds, its small temporaries go back at once and serve again, and one deleted
+// twice faults; a block of the floor's size still loses its access, and so does a small block
+// made meanwhile but deleted after.
+TEST(FreedPageHeap, SmallBlocksFreedWhileBuildingServeAgainAndOnesDeletedLaterLoseAccess)
+{
+    const testsupport::GuardEveryBlock guard;
+    std::uint32_t* keptForLater = nullptr;
+    {
+        const testsupport::SmallBlocksFreedUnguarded building;
+        auto* temporary = new std::uint32_t(7);
+        delete temporary;
+        EXPECT_TRUE(readable(temporary));
+        const std::unique_ptr<std::uint32_t> next(new std::uint32_t(8));
+        EXPECT_EQ(next.get(), temporary);
+
+        auto* deletedTwice = new std::uint32_t(10);
+        delete deletedTwice;
+        const ExpectedAccessFaults expected;
+        EXPECT_FALSE(paintRunsToItsEnd([&] { ::operator delete(deletedTwice); }));
+        EXPECT_EQ(expected.records().size(), 1u);
+
+        Tab* const tab = new Tab;
+        delete tab;
+        EXPECT_FALSE(readable(tab));
+
+        keptForLater = new std::uint32_t(9);
+    }
+    delete keptForLater;
+    EXPECT_FALSE(readable(keptForLater));
+}
+
 // A fixture that makes small blocks as it is made and as it sets up, as fixtures make the forms
 // that their tests delete.
 class SmallBlocks : public ::testing::Test {

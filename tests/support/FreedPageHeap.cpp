@@ -2,10 +2,11 @@
 // own and take all access away from a deleted block's pages (see FreedPageHeap.h).
 //
 // Blocks come from one reserved arena, in runs of a power of two pages each: a 16-byte header
-// that names the run's size class, then the block. New runs are cut from the arena's unused end,
-// committed a step at a time; runs that left the kept ring wait in a pool per class. Should the
-// arena run out, blocks come from malloc, unguarded. Nothing here allocates through operator
-// new, and one lock guards it all.
+// that names the run's size class and whether the block is a small one, then the block. New runs
+// are cut from the arena's unused end, committed a step at a time; runs that left the kept ring,
+// and small blocks freed unguarded, wait in a pool per class. Should the arena run out, blocks
+// come from malloc, unguarded. Nothing here allocates through operator new, and one lock guards
+// it all.
 
 #include "FreedPageHeap.h"
 
@@ -28,12 +29,16 @@ constexpr std::size_t arenaPages = std::size_t(1) << 22;     // 16 GB of address
 constexpr std::size_t commitStepPages = 4096;                // 16 MB
 constexpr std::uint32_t noRun = UINT32_MAX;
 
+// One word, read whole as a block is deleted: a block deleted twice faults on its first byte.
 struct alignas(16) Header {
-    unsigned pageClass;
+    unsigned pageClass : 30;
+    unsigned small : 1;   // under smallestGuardedBlock, guarded only as a GuardEveryBlock lived
+    unsigned pooled : 1;  // deleted while small blocks went back unguarded: a second delete faults
 };
 
 SRWLOCK lock = SRWLOCK_INIT;
 std::atomic<unsigned> everyBlockGuards { 0 };
+std::atomic<unsigned> smallBlocksFreedUnguarded { 0 };
 unsigned char* arena = nullptr;
 bool arenaMissing = false;
 std::uint32_t* nextInPool = nullptr;   // per run's first page: the next run of its class's pool
@@ -135,16 +140,21 @@ std::uint32_t takeRun(unsigned pageClass)
     return static_cast<std::uint32_t>(page);
 }
 
+// Puts a run whose pages have access into the pool of its class.
+void pool(std::uint32_t page, unsigned pageClass)
+{
+    nextInPool[page] = poolHead[pageClass];
+    poolHead[pageClass] = page;
+}
+
 // Takes access away from the run and keeps it; the oldest run kept, once the ring is full, gets
 // pages again and goes to its pool (or, should they not come, stays away for good).
 void keep(std::uint32_t page, unsigned pageClass)
 {
     takeAccessAway(page, pageClass);
     KeptRun& slot = kept[keptNext];
-    if (keptCount == freedBlocksKept && giveAccessBack(slot.page, slot.pageClass)) {
-        nextInPool[slot.page] = poolHead[slot.pageClass];
-        poolHead[slot.pageClass] = slot.page;
-    }
+    if (keptCount == freedBlocksKept && giveAccessBack(slot.page, slot.pageClass))
+        pool(slot.page, slot.pageClass);
     slot = { page, pageClass };
     keptNext = (keptNext + 1) % freedBlocksKept;
     keptCount = std::min(keptCount + 1, freedBlocksKept);
@@ -166,6 +176,8 @@ std::size_t smallestBlockGuardedNow()
 
 testsupport::GuardEveryBlock::GuardEveryBlock() { ++everyBlockGuards; }
 testsupport::GuardEveryBlock::~GuardEveryBlock() { --everyBlockGuards; }
+testsupport::SmallBlocksFreedUnguarded::SmallBlocksFreedUnguarded() { ++smallBlocksFreedUnguarded; }
+testsupport::SmallBlocksFreedUnguarded::~SmallBlocksFreedUnguarded() { --smallBlocksFreedUnguarded; }
 
 void* operator new(std::size_t size)
 {
@@ -176,6 +188,8 @@ void* operator new(std::size_t size)
             if (const std::uint32_t page = takeRun(pageClass); page != noRun) {
                 auto* header = reinterpret_cast<Header*>(pageAddress(page));
                 header->pageClass = pageClass;
+                header->small = size < smallestGuardedBlock;
+                header->pooled = 0;
                 return header + 1;
             }
         }
@@ -193,10 +207,20 @@ void operator delete(void* memory) noexcept
     }
     // A block deleted twice faults here, on its header, before the lock is taken: a window
     // procedure's dispatcher may swallow the fault.
-    const auto* header = static_cast<const Header*>(memory) - 1;
-    const unsigned pageClass = header->pageClass;
+    auto* header = static_cast<Header*>(memory) - 1;
+    const Header word = *header;
+    if (word.pooled)
+        RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    const unsigned pageClass = word.pageClass;
+    const bool unguarded = word.small && smallBlocksFreedUnguarded.load(std::memory_order_relaxed);
+    const auto page = static_cast<std::uint32_t>((reinterpret_cast<const unsigned char*>(header) - arena) / pageSize);
     const Locked locked;
-    keep(static_cast<std::uint32_t>((reinterpret_cast<const unsigned char*>(header) - arena) / pageSize), pageClass);
+    if (unguarded) {
+        header->pooled = 1;
+        pool(page, pageClass);
+    } else {
+        keep(page, pageClass);
+    }
 }
 
 void operator delete(void* memory, std::size_t) noexcept { operator delete(memory); }

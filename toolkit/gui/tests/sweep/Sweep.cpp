@@ -5,6 +5,7 @@
 #include "toolkit/gui/Application.h"
 
 #include "FormRepaints.h"
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -72,6 +74,10 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
     const auto state = std::make_shared<HandlerState>();
     tk::test::ExceptionRecorder exceptions;
     {
+        // Until the handler is bound the case only builds: nothing freed meanwhile can be what
+        // the handler deletes.
+        std::optional<testsupport::SmallBlocksFreedUnguarded> building;
+        building.emplace();
         Scene scene(sweep, host());
         sweep.placementFor(info, way)(scene, info);
         ASSERT_NE(scene.form(), nullptr) << "the placement of " << info.name() << " made no form";
@@ -82,6 +88,7 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
         if (way.prepare)
             way.prepare(scene);
         ASSERT_TRUE(target->alive()) << "preparing the way deleted the " << deleted;
+        building.reset();
         event.bind(*scene.raiser(), [state, target] {
             if (state->over)
                 return;
