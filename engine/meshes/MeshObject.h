@@ -95,8 +95,8 @@ public:
     bool pointInObject(const Vector3f& point) const;
 
     virtual void prepare();
-    void prepareMaterialLibraryCache(const MaterialLookup& lookup) { m_faceGroups.prepareMaterialLibraryCache(lookup); }
-    void dropMaterialLibraryCache() { m_faceGroups.dropMaterialLibraryCache(); }
+    void prepareMaterialLibraryCache(const MaterialLookup& lookup);
+    void dropMaterialLibraryCache();
 
     // The items of `list` at the corners of triangle `tri` (face groups must be vertex-index
     // groups). A triangle beyond the last one leaves the outputs alone; a corner beyond the
@@ -162,9 +162,16 @@ private:
     bool m_useVbo { true };
     void drawImmediate(RenderContextInfo& rci);
     void drawFaceGroups(RenderContextInfo& rci);
+    // The groups look their materials up again in the drawing's library when it has freed any
+    // since they last did: a handler run as a picture is read, or code between frames, may free
+    // the material a group holds.
+    void lookUpMaterialsIfAnyWasFreed(RenderContextInfo& rci);
     void freeBuffers();
 
     // Drawing state.
+    // The drawing library's count of freed items when the groups last looked their materials up
+    // in it; none after a lookup by the mesh.
+    std::optional<unsigned long long> m_materialsFreedAtLookup;
     bool m_arraysDeclared { false };
     bool m_lightMapArrayEnabled { false };
     int m_lastLightMapIndex { -1 };

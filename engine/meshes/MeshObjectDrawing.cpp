@@ -12,6 +12,8 @@
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/VboArrayBufferHandle.h"
+#include "engine/textures/AbstractMaterialLibrary.h"
+#include "engine/textures/LibMaterials.h"
 #include "engine/textures/Material.h"
 #include "toolkit/base/Exception.h"
 
@@ -361,6 +363,30 @@ void MeshObject::drawImmediate(RenderContextInfo& rci)
     gl.end();
 }
 
+void MeshObject::prepareMaterialLibraryCache(const MaterialLookup& lookup)
+{
+    m_faceGroups.prepareMaterialLibraryCache(lookup);
+    m_materialsFreedAtLookup.reset();
+}
+
+void MeshObject::dropMaterialLibraryCache()
+{
+    m_faceGroups.dropMaterialLibraryCache();
+    m_materialsFreedAtLookup.reset();
+}
+
+void MeshObject::lookUpMaterialsIfAnyWasFreed(RenderContextInfo& rci)
+{
+    if (rci.walkEnded)
+        return;
+    AbstractMaterialLibrary* library = rci.materialLibrary;
+    const unsigned long long freed = library->abstractMaterials().freedItems();
+    if (m_materialsFreedAtLookup == freed)
+        return;
+    m_faceGroups.prepareMaterialLibraryCache([library](const std::string& name) { return library->findMaterial(name); });
+    m_materialsFreedAtLookup = freed;
+}
+
 void MeshObject::drawFaceGroups(RenderContextInfo& rci)
 {
     const int count = m_faceGroups.count();
@@ -381,13 +407,16 @@ void MeshObject::drawFaceGroups(RenderContextInfo& rci)
             drawGroups(groups);
             return;
         }
+        // A handler run as a group is drawn (its lightmap's picture) may free the material.
+        const OwnerWatch applied(material);
         material->apply(rci);
         if (rci.walkEnded)
             return;
         do
             drawGroups(groups);
-        while (!rci.walkEnded && material->unApply(rci));
+        while (!rci.walkEnded && !endWalkIfGone(rci, applied.gone()) && material->unApply(rci));
     };
+    lookUpMaterialsIfAnyWasFreed(rci);
     std::vector<FaceGroup*> run;
     if (m_renderingOptions.contains(MeshObjectRenderingOption::GroupByMaterial)) {
         renderGroupCounter = FaceGroup::nextRenderGroupId(renderGroupCounter);
@@ -408,6 +437,7 @@ void MeshObject::drawFaceGroups(RenderContextInfo& rci)
             drawUnder(material, run);
             if (rci.walkEnded)
                 return;
+            lookUpMaterialsIfAnyWasFreed(rci);
         }
     } else {
         for (int i = 0; i < count;) {
@@ -418,6 +448,7 @@ void MeshObject::drawFaceGroups(RenderContextInfo& rci)
             drawUnder(material, run);
             if (rci.walkEnded)
                 return;
+            lookUpMaterialsIfAnyWasFreed(rci);
         }
     }
     StateCache& states = *rci.glStates;
@@ -432,11 +463,14 @@ void MeshObject::prepareBuildList(RenderContextInfo& rci)
 {
     if (m_mode != MeshObjectMode::FaceGroups || !rci.materialLibrary)
         return;
-    for (int i = 0; i < m_faceGroups.count(); ++i)
+    lookUpMaterialsIfAnyWasFreed(rci);
+    for (int i = 0; i < m_faceGroups.count() && !rci.walkEnded; ++i) {
         if (AbstractLibMaterial* material = m_faceGroups.faceGroup(i)->materialCache())
             if (Material* own = material->material())
                 if (endWalkIfGone(rci, !own->prepareBuildList()))
                     return;
+        lookUpMaterialsIfAnyWasFreed(rci);
+    }
 }
 
 } // namespace engine

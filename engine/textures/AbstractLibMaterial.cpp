@@ -32,8 +32,10 @@ AbstractLibMaterial::AbstractLibMaterial(tk::Collection* collection) : tk::Colle
 AbstractLibMaterial::~AbstractLibMaterial()
 {
     // A collection being destroyed is no longer one of library items here, and keeps no names.
-    if (auto* items = dynamic_cast<AbstractLibMaterials*>(collection()))
+    if (auto* items = dynamic_cast<AbstractLibMaterials*>(collection())) {
         items->nameGivenUp(*this);
+        ++items->m_freedItems;
+    }
 }
 
 const tk::ClassInfo& AbstractLibMaterial::staticClassInfo()

@@ -28,6 +28,9 @@ public:
     AbstractLibMaterial* getMaterial(std::string_view name) const;
     // Every item's loaded(), last to first.
     void loaded();
+    // How many items have been freed so far: what keeps items it found by name (a mesh's face
+    // groups) looks them up again once this has changed.
+    unsigned long long freedItems() const { return m_freedItems; }
 
 private:
     friend class AbstractLibMaterial;
@@ -41,6 +44,7 @@ private:
     // For each root makeUniqueName() numbered, the lowest number that may be free: the ones
     // below it were taken and none has been given up since.
     mutable std::unordered_map<std::string, int> m_nextNumber;
+    unsigned long long m_freedItems { 0 };
 };
 
 class LibMaterials : public AbstractLibMaterials {

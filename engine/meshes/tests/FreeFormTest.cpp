@@ -6,6 +6,7 @@
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/math/VectorGeometry.h"
+#include "engine/core/FrameWatch.h"
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/tests/FakeContext.h"
 #include "engine/meshes/FreeForm.h"
@@ -16,15 +17,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/textures/LibMaterial.h"
 #include "engine/textures/Material.h"
+#include "engine/textures/MaterialLibrary.h"
+#include "engine/textures/TextureImage.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -357,6 +362,80 @@ TEST_F(FreeFormRenderTest, FaceGroupsTakeTheirMaterialsFromTheLibraryByNameWhile
     EXPECT_EQ(m_driver.count("drawElements"), 1);
     EXPECT_FALSE(redBeforeDraw());
     form.setMaterialLibrary(nullptr);
+}
+
+// A material that a later group holds by name is freed while the mesh draws (by a handler of an
+// earlier group's picture) or between frames: the group looks its material up again, and draws
+// with the one of that name now in the library, or with none.
+TEST_F(FreeFormRenderTest, AGroupWhoseMaterialWasFreedLooksItUpAgain)
+{
+    registerMeshesClasses();
+    setTextureMessageFunction([](const std::string&, const std::string&) {});
+    const auto replaceWood = [](MaterialLibrary& library, bool withAnother) {
+        delete library.libMaterialByName("wood");
+        if (withAnother) {
+            LibMaterial& red = *library.materials().add();
+            red.setName("wood");
+            red.ownMaterial().frontProperties().diffuse().setColor(1, 0, 0, 1);
+        }
+    };
+    struct Case {
+        const char* name;
+        bool inTheFrame;
+        bool withAnother;
+        bool groupByMaterial;
+    };
+    for (const Case& c : { Case { "freed as the mesh draws", true, false, false },
+             Case { "freed as the mesh draws its groups by material", true, false, true },
+             Case { "replaced as the mesh draws", true, true, false },
+             Case { "freed between frames", false, false, false },
+             Case { "replaced between frames", false, true, true } }) {
+        SCOPED_TRACE(c.name);
+        MaterialLibrary library;
+        library.addTextureMaterial("stone", "stone.bmp", false);
+        library.materials().add()->setName("wood");
+        bool replaced = false;
+        if (c.inTheFrame)
+            library.onTextureNeeded = [&](MaterialLibrary& raiser, std::string&) {
+                if (!std::exchange(replaced, true))
+                    replaceWood(raiser, c.withAnother);
+            };
+        FreeForm form;
+        auto* mesh = new MeshObject(&form.meshObjects());
+        mesh->vertices().add(Vector3f { 0, 0, 0 }, Vector3f { 1, 0, 0 }, Vector3f { 0, 1, 0 });
+        mesh->setMode(MeshObjectMode::FaceGroups);
+        if (c.groupByMaterial)
+            mesh->setRenderingOptions({ MeshObjectRenderingOption::GroupByMaterial });
+        for (const char* material : { "stone", "wood" }) {
+            auto* group = new VertexIndexFaceGroup;
+            group->setOwnerList(&mesh->faceGroups());
+            group->setMaterialName(material);
+            for (int i : { 0, 1, 2 })
+                group->add(i);
+        }
+        form.setMaterialLibrary(&library);
+        Scene scene;
+        for (int frameIndex = 0; frameIndex < 2; ++frameIndex) {
+            if (frameIndex == 1 && !c.inTheFrame)
+                replaceWood(library, c.withAnother);
+            FrameWatch frame(scene, nullptr);
+            m_rci.frame = &frame;
+            m_rci.walkEnded = false;
+            m_context.glStates().lighting().resetMaterialColors();
+            m_driver.clear();
+            form.doRender(m_rci, true, false);
+            m_rci.frame = nullptr;
+            EXPECT_FALSE(m_rci.walkEnded) << frameIndex;
+            EXPECT_EQ(m_driver.count("drawElements"), 2) << frameIndex;
+            const bool red = std::any_of(m_driver.calls.begin(), m_driver.calls.end(), [](const auto& call) {
+                return call.name == "color4fv" && call.arguments == std::vector<double> { 1, 0, 0, 1 };
+            });
+            if (frameIndex == 1)
+                EXPECT_EQ(red, c.withAnother);
+        }
+        form.setMaterialLibrary(nullptr);
+    }
+    setTextureMessageFunction(nullptr);
 }
 
 } // namespace

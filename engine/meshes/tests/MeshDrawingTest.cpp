@@ -6,21 +6,27 @@
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
+#include "engine/core/FrameWatch.h"
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/tests/FakeContext.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
 #include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
 #include "engine/textures/LibMaterial.h"
+#include "engine/textures/LibMaterials.h"
 #include "engine/textures/MaterialLibrary.h"
+#include "engine/scene/Scene.h"
 #include "engine/textures/Texture.h"
+#include "engine/textures/TextureImage.h"
 #include "toolkit/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -288,8 +294,15 @@ TEST_F(MeshDrawingTest, FaceGroupsDrawUnderTheirLibraryMaterials)
     };
     for (const Case& c : cases) {
         m_list.clean();
-        MarkingMaterial m1("m1"), m2("m2");
-        m1.extraPasses = c.extraPassesOfM1;
+        AbstractMaterialLibrary library(nullptr,
+            std::make_unique<AbstractLibMaterials>([](tk::Collection& items) { return new MarkingMaterial(&items); }, nullptr));
+        const auto material = [&](const std::string& name) {
+            auto* item = static_cast<MarkingMaterial*>(library.abstractMaterials().add());
+            item->setName(name);
+            return item;
+        };
+        material("m1")->extraPasses = c.extraPassesOfM1;
+        material("m2");
         MeshObject& mesh = triangle();
         mesh.setMode(MeshObjectMode::FaceGroups);
         if (c.grouped)
@@ -299,11 +312,7 @@ TEST_F(MeshDrawingTest, FaceGroupsDrawUnderTheirLibraryMaterials)
         for (int i = 0; i < 3; ++i)
             for (int k = 0; k < i; ++k)
                 groups[i]->add(0);
-        mesh.prepareMaterialLibraryCache([&](const std::string& name) -> AbstractLibMaterial* {
-            return name == "m1" ? &m1 : name == "m2" ? &m2 : nullptr;
-        });
-        // Drawing only asks whether a library is set; the materials come from the caches.
-        m_rci.materialLibrary = reinterpret_cast<AbstractMaterialLibrary*>(&m1);
+        m_rci.materialLibrary = &library;
         m_driver.clear();
         mesh.buildList(m_rci);
         m_rci.materialLibrary = nullptr;
@@ -316,6 +325,47 @@ TEST_F(MeshDrawingTest, FaceGroupsDrawUnderTheirLibraryMaterials)
         }
         EXPECT_EQ(seen, c.expected) << c.name;
     }
+}
+
+// A handler of a group's lightmap picture frees the library material the group is drawn under:
+// the walk ends, and nothing more is asked of the freed material.
+TEST_F(MeshDrawingTest, AMaterialFreedAsAGroupUnderItIsDrawnEndsTheWalk)
+{
+    setTextureMessageFunction([](const std::string&, const std::string&) {});
+    for (const bool groupByMaterial : { false, true }) {
+        SCOPED_TRACE(groupByMaterial);
+        MaterialLibrary materials;
+        materials.materials().add()->setName("wood");
+        MaterialLibrary lightmaps;
+        lightmaps.addTextureMaterial("light", "light.bmp", false);
+        bool freed = false;
+        lightmaps.onTextureNeeded = [&](MaterialLibrary&, std::string&) {
+            if (!std::exchange(freed, true))
+                delete materials.libMaterialByName("wood");
+        };
+        MeshObject& mesh = triangle();
+        mesh.setMode(MeshObjectMode::FaceGroups);
+        if (groupByMaterial)
+            mesh.setRenderingOptions({ MeshObjectRenderingOption::GroupByMaterial });
+        mesh.lightMapTexCoords().add(Vector3f { 0, 0, 0 }, Vector3f { 1, 0, 0 }, Vector3f { 0, 1, 0 });
+        group(mesh, "wood").setLightMapIndex(0);
+        group(mesh, "wood").setLightMapIndex(0);
+        Scene scene;
+        const FrameWatch frame(scene, nullptr);
+        m_rci.frame = &frame;
+        m_rci.walkEnded = false;
+        m_rci.materialLibrary = &materials;
+        m_rci.lightmapLibrary = &lightmaps;
+        mesh.buildList(m_rci);
+        m_rci.materialLibrary = nullptr;
+        m_rci.lightmapLibrary = nullptr;
+        m_rci.frame = nullptr;
+        EXPECT_TRUE(freed);
+        EXPECT_TRUE(m_rci.walkEnded);
+        m_rci.walkEnded = false;
+        m_list.clean();
+    }
+    setTextureMessageFunction(nullptr);
 }
 
 TEST_F(MeshDrawingTest, GroupsSwitchTheLightmapOnUnitOneOnlyWhenItChanges)

@@ -32,6 +32,8 @@ public:
     {
         setName(name);
     }
+    // An item of a library's collection, named by the library.
+    explicit FakeLibMaterial(tk::Collection* items) : AbstractLibMaterial(items), m_blended(false) { }
 
     void apply(RenderContextInfo&) override
     {
