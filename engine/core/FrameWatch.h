@@ -7,6 +7,9 @@
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/objects/OwnerWatch.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
 // Counts the objects taken out of a scene's tree (deleted, or moved to another parent) in the
@@ -28,13 +31,45 @@ private:
 
 class FrameWatch {
 public:
-    FrameWatch(tk::Component& scene, tk::Persistent* viewer) : m_scene(&scene), m_viewer(viewer) {}
+    FrameWatch(tk::Component& scene, tk::Persistent* viewer)
+        : m_scene(&scene)
+        , m_viewer(viewer)
+    {
+        drawing().push_back(++started());
+    }
+    // Frames end in the reverse order they started: a handler may draw another viewer's frame
+    // inside one.
+    ~FrameWatch() { drawing().pop_back(); }
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
 
     bool sceneGone() const { return !m_scene; }
     bool viewerGone() const { return m_viewer.gone(); }
     bool treeChanged() const { return TreeRemovals::current() != m_removals; }
 
+    // Frames are numbered from 1 as they start, in the whole program. What a frame whose walk
+    // ended left applied, it never took off: such a state belongs to that frame's number, and
+    // counts only while that frame is being drawn.
+    // The number of the innermost frame being drawn; 0 between frames.
+    static unsigned long long innermost() { return drawing().empty() ? 0 : drawing().back(); }
+    // Whether the frame of that number has started and not ended.
+    static bool beingDrawn(unsigned long long frame)
+    {
+        return std::find(drawing().begin(), drawing().end(), frame) != drawing().end();
+    }
+
 private:
+    static unsigned long long& started()
+    {
+        static unsigned long long value = 0;
+        return value;
+    }
+    static std::vector<unsigned long long>& drawing()
+    {
+        static std::vector<unsigned long long> frames;
+        return frames;
+    }
+
     tk::ComponentWatch<tk::Component> m_scene;
     OwnerWatch m_viewer;
     unsigned m_removals { TreeRemovals::current() };

@@ -1,5 +1,6 @@
 #include "engine/textures/Shader.h"
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/objects/ClassFactories.h"
 #include "engine/textures/LibMaterial.h"
 #include "toolkit/base/ClassInfo.h"
@@ -51,7 +52,7 @@ void Shader::assign(const tk::Persistent& source)
 
 void Shader::setEnabled(bool value)
 {
-    TK_ASSERT(!m_shaderActive, "Shader is active.");
+    TK_ASSERT(!shaderActive(), "Shader is active.");
     if (value == m_enabled)
         return;
     m_enabled = value;
@@ -105,17 +106,23 @@ void Shader::finalizeShader()
 
 void Shader::apply(RenderContextInfo& rci, tk::Persistent* sender)
 {
-    TK_ASSERT(!m_shaderActive, "Unbalanced shader application.");
+    TK_ASSERT(!shaderActive(), "Unbalanced shader application.");
     if (m_enabled && m_virtualHandle.isDataNeedUpdate())
         initializeShader(rci, sender);
     if (m_enabled)
         doApply(rci, sender);
     m_shaderActive = true;
+    m_appliedInFrame = FrameWatch::innermost();
+}
+
+bool Shader::shaderActive() const
+{
+    return m_shaderActive && (m_appliedInFrame == 0 || FrameWatch::beingDrawn(m_appliedInFrame));
 }
 
 bool Shader::unApply(RenderContextInfo& rci)
 {
-    TK_ASSERT(m_shaderActive, "Unbalanced shader application.");
+    TK_ASSERT(shaderActive(), "Unbalanced shader application.");
     if (!m_enabled) {
         m_shaderActive = false;
         return false;

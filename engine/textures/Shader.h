@@ -44,7 +44,9 @@ public:
     void setShaderStyle(ShaderStyle value) { m_shaderStyle = value; }
     ShaderFailedInitAction failedInitAction() const { return m_failedInitAction; }
     void setFailedInitAction(ShaderFailedInitAction value) { m_failedInitAction = value; }
-    bool shaderActive() const { return m_shaderActive; }
+    // Between apply() and the last unApply(). A frame whose walk ended (a handler deleted what it
+    // drew) takes nothing off: what it applied is no longer active once that frame is over.
+    bool shaderActive() const;
 
     // Sets up the current context when needed, then the shader's state.
     void apply(RenderContextInfo& rci, tk::Persistent* sender);
@@ -84,6 +86,8 @@ private:
     ShaderStyle m_shaderStyle { ShaderStyle::LowLevel };
     int m_updateCount { 0 };
     bool m_shaderActive { false };
+    // The frame the shader was applied in (FrameWatch::innermost()), 0 outside any.
+    unsigned long long m_appliedInFrame { 0 };
     ShaderFailedInitAction m_failedInitAction { ShaderFailedInitAction::RaiseStandardException };
 };
 

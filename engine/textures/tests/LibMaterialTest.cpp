@@ -1,5 +1,6 @@
 #include "TexturesTestFixtures.h"
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/objects/Coordinates.h"
 #include "engine/core/objects/FileStreamHooks.h"
@@ -10,6 +11,7 @@
 #include "engine/textures/PictureImage.h"
 #include "engine/textures/Shader.h"
 #include "engine/textures/Texture.h"
+#include "engine/textures/TextureImage.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/ClassRegistry.h"
 #include "toolkit/base/ObjectText.h"
@@ -675,6 +677,65 @@ TEST_F(LibMaterialApplyTest, AShaderChangeReachesEveryItemsUsersAndSetsTheShader
     EXPECT_EQ(shader.initialized, 2);
     m_base.unregisterUser(baseUser);
     m_detail.unregisterUser(detailUser);
+}
+
+// A handler of a shaded material's picture deletes the material: the frame's walk ends and takes
+// nothing off. The shader counts as applied in that frame only: it can be switched between
+// frames, and the next frame applies it through another material. Within a frame an unbalanced
+// application still fails.
+TEST_F(LibMaterialApplyTest, AShaderLeftAppliedByAFrameWhoseWalkEndedServesTheNextFrame)
+{
+    setTextureMessageFunction([](const std::string&, const std::string&) {});
+    CountingShader shader;
+    shader.setShaderStyle(ShaderStyle::HighLevel);
+    m_library.addTextureMaterial("read", "stone.bmp", false)->setShader(&shader);
+    m_base.setShader(&shader);
+    m_library.onTextureNeeded = [](MaterialLibrary& library, std::string&) { delete library.libMaterialByName("read"); };
+    tk::Component scene;
+    {
+        const FrameWatch frame(scene, nullptr);
+        m_rci.frame = &frame;
+        m_library.applyMaterial("read", m_rci);
+        m_rci.frame = nullptr;
+        EXPECT_TRUE(m_rci.walkEnded);
+        EXPECT_TRUE(shader.shaderActive());
+    }
+    m_library.onTextureNeeded = nullptr;
+    m_rci.walkEnded = false;
+    EXPECT_FALSE(shader.shaderActive());
+    EXPECT_NO_THROW(shader.setEnabled(true));
+    {
+        const FrameWatch frame(scene, nullptr);
+        m_rci.frame = &frame;
+        EXPECT_NO_THROW(m_library.applyMaterial("base", m_rci));
+        while (m_library.unApplyMaterial(m_rci)) {
+        }
+        EXPECT_FALSE(shader.shaderActive());
+        shader.apply(m_rci, nullptr);
+        EXPECT_THROW(shader.apply(m_rci, nullptr), tk::AssertionFailed);
+        EXPECT_FALSE(shader.unApply(m_rci));
+        m_rci.frame = nullptr;
+    }
+    m_base.setShader(nullptr);
+    setTextureMessageFunction(nullptr);
+}
+
+// A handler draws another viewer's frame inside one: the outer frame's application of a shader
+// still counts there.
+TEST(ShaderTest, AShaderAppliedByAFrameIsActiveInTheFramesDrawnInsideIt)
+{
+    CountingShader shader;
+    RenderContextInfo rci;
+    tk::Component scene;
+    const FrameWatch outer(scene, nullptr);
+    shader.apply(rci, nullptr);
+    {
+        const FrameWatch inner(scene, nullptr);
+        EXPECT_TRUE(shader.shaderActive());
+        EXPECT_THROW(shader.apply(rci, nullptr), tk::AssertionFailed);
+        EXPECT_THROW(shader.setEnabled(false), tk::AssertionFailed);
+    }
+    EXPECT_FALSE(shader.unApply(rci));
 }
 
 TEST(ShaderTest, UnbalancedUseFailsAndAShaderThatGoesLeavesItsItems)
