@@ -92,12 +92,14 @@ inline INPUT screenMouseInput(POINT screen, DWORD buttonFlags = 0)
 // queued: a release queued together with the press would go to whatever window lies at its
 // point, and a move or size loop started by the press, which waits for its release, would
 // never end. Sent later, while that loop holds the mouse capture, the release reaches it. The
-// caller handles messages (the loop does) and joins the thread.
-inline std::thread dragThroughLater(std::vector<POINT> points, std::chrono::milliseconds pause = std::chrono::milliseconds(30))
+// caller handles messages (the loop does) until the thread has set `released`, when given, so
+// that a slow thread's moves and release still come while it does, and joins the thread.
+inline std::thread dragThroughLater(std::vector<POINT> points, std::chrono::milliseconds pause = std::chrono::milliseconds(30),
+    std::atomic<bool>* released = nullptr)
 {
     INPUT press[] = { screenMouseInput(points.front()), screenMouseInput(points.front(), MOUSEEVENTF_LEFTDOWN) };
     SendInput(2, press, sizeof(INPUT));
-    return std::thread([points = std::move(points), pause] {
+    return std::thread([points = std::move(points), pause, released] {
         using namespace std::chrono_literals;
         std::this_thread::sleep_for(200ms);
         for (size_t i = 1; i < points.size(); ++i) {
@@ -107,16 +109,18 @@ inline std::thread dragThroughLater(std::vector<POINT> points, std::chrono::mill
         }
         INPUT release = screenMouseInput(points.back(), MOUSEEVENTF_LEFTUP);
         SendInput(1, &release, sizeof(INPUT));
+        if (released)
+            *released = true;
     });
 }
 
 // The same from one screen point to another in even steps.
-inline std::thread dragLater(POINT from, POINT to, int steps = 5)
+inline std::thread dragLater(POINT from, POINT to, int steps = 5, std::atomic<bool>* released = nullptr)
 {
     std::vector<POINT> points { from };
     for (int step = 1; step <= steps; ++step)
         points.push_back({ from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps });
-    return dragThroughLater(std::move(points));
+    return dragThroughLater(std::move(points), std::chrono::milliseconds(30), released);
 }
 
 // What a popup menu showed when pickMenuItemLater found it. The other fields are read once

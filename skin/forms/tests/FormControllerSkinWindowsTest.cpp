@@ -544,10 +544,7 @@ TEST_F(ControlledForm, AMagneticFormSticksToTheScreensEdge)
     const RECT bounds = windowRect(window);
     // Dragged so that its left edge would end 3 pixels from the screen's.
     const POINT from { bounds.left + 200, bounds.top + 12 };
-    std::thread dragger = testsupport::dragLater(from, { from.x - bounds.left + 3, from.y + 20 });
-    pumpFor(600);
-    dragger.join();
-    pumpFor(100);
+    test::dragFromTo(from, { from.x - bounds.left + 3, from.y + 20 });
     EXPECT_EQ(windowRect(window).left, 0);
     EXPECT_EQ(windowRect(window).top, bounds.top + 20);
 }

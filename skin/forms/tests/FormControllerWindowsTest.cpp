@@ -38,10 +38,7 @@ void drag(POINT from, POINT to)
 {
     mouseAt(from);
     tk::test::pumpFor(50);
-    std::thread dragger = testsupport::dragLater(from, to);
-    tk::test::pumpFor(500);
-    dragger.join();
-    tk::test::pumpFor(100);
+    test::dragFromTo(from, to);
 }
 
 // Clicks a point given in window coordinates (the frame's own).

@@ -6,6 +6,7 @@
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -41,16 +42,33 @@ inline void mouseAt(POINT screen)
     SendInput(1, &input, sizeof(INPUT));
 }
 
+// Handles messages while a drag's thread presses, moves and releases the button (the system's
+// move or size loop that the press starts takes the moves), until it has released it, and a
+// little after.
+inline void handleMessagesThroughDrag(std::thread& mover, const std::atomic<bool>& released)
+{
+    tk::test::pumpUntil([&] { return released.load(); });
+    mover.join();
+    tk::test::pumpFor(100);
+}
+
 // Presses the left button at the first point, moves through the others and releases it at
-// the last, handling messages meanwhile (the system's move loop that the press starts).
+// the last, handling messages meanwhile.
 inline void dragThrough(const std::vector<POINT>& points)
 {
     mouseAt(points.front());
     tk::test::pumpFor(50);
-    std::thread mover = testsupport::dragThroughLater(points, std::chrono::milliseconds(60));
-    tk::test::pumpFor(300 + 60 * static_cast<int>(points.size()));
-    mover.join();
-    tk::test::pumpFor(100);
+    std::atomic<bool> released { false };
+    std::thread mover = testsupport::dragThroughLater(points, std::chrono::milliseconds(60), &released);
+    handleMessagesThroughDrag(mover, released);
+}
+
+// The same from one screen point to another in even steps, the pointer already at the first.
+inline void dragFromTo(POINT from, POINT to)
+{
+    std::atomic<bool> released { false };
+    std::thread mover = testsupport::dragLater(from, to, 5, &released);
+    handleMessagesThroughDrag(mover, released);
 }
 
 // The GDI objects the process holds. Wine answers 0 to GetGuiResources: the handles still free

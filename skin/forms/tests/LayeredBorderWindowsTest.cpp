@@ -210,10 +210,7 @@ TEST_F(LayeredBorderOnScreen, MovesAndBoundsTakeTheBorderAsTheOuterEdge)
     const POINT grab { bounds.left + 200, bounds.top + 10 };
     // The caption's press starts the system's move loop, which takes the moves from another
     // thread while it runs.
-    std::thread dragger = testsupport::dragLater(grab, { grab.x - 97, grab.y });
-    pumpFor(600);
-    dragger.join();
-    pumpFor(100);
+    test::dragFromTo(grab, { grab.x - 97, grab.y });
     EXPECT_EQ(formRect().left, sizes.leftSize);
 }
 

@@ -16,6 +16,7 @@
 #include "toolkit/gui/Form.h"
 
 #include "FrameTestSkin.h"
+#include "FormScreen.h"
 #include "GuiTestSupport.h"
 #include "MdiForms.h"
 #include "RussianAlphabet.h"
@@ -111,10 +112,7 @@ TEST_F(MdiWindowStates, ADraggedChildSticksToTheMdiAreasEdges)
     RECT onScreen {};
     GetWindowRect(first->handle(), &onScreen);
     const POINT grip { onScreen.left + 100, onScreen.top + 10 };
-    std::thread dragger = testsupport::dragLater(grip, { grip.x - (inClient.left - 3), grip.y + 20 });
-    tk::test::pumpFor(600);
-    dragger.join();
-    tk::test::pumpFor(100);
+    test::dragFromTo(grip, { grip.x - (inClient.left - 3), grip.y + 20 });
     const RECT dropped = test::boundsInMdiClient(*first);
     EXPECT_EQ(dropped.left, 0);
     EXPECT_EQ(dropped.top, inClient.top + 20);
