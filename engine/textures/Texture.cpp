@@ -608,12 +608,14 @@ bool Texture::transferImage(GLenum)
         gl.clearError();
         m_image->uploadSelf(m_textureFormat);
     } else {
-        // The picture's file name goes through handlers, which may delete this texture's owner
-        // or the viewer with its context (no longer current then).
+        // The picture's file name goes through handlers, which may delete this texture or its
+        // owner, the viewer with its context (no longer current then), or give the texture
+        // another picture (this one's reading then gives nothing).
         const Context* context = currentContext();
         const OwnerWatch owner(this);
+        const LifetimeWatch self(m_lifetime);
         Image* buffer = m_image->getBitmap32();
-        if (owner.gone() || currentContext() != context)
+        if (owner.gone() || self.ended() || currentContext() != context)
             return false;
         if (!buffer || buffer->isEmpty())
             return true;

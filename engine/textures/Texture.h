@@ -8,6 +8,7 @@
 #include "engine/core/gl/TextureFormat.h"
 #include "engine/core/gl/TextureHandle.h"
 #include "engine/core/gl/VirtualHandle.h"
+#include "engine/core/objects/Lifetime.h"
 #include "engine/core/objects/Notifiable.h"
 #include "engine/textures/MaterialSeams.h"
 #include "engine/textures/TextureImage.h"
@@ -212,8 +213,8 @@ public:
     InternalFormat textureInternalFormat() const override { return m_textureFormat; }
 
 protected:
-    // False when reading the picture ran a handler that deleted the component owning this
-    // texture (and the texture with it) or the viewer with the context.
+    // False when reading the picture ran a handler that deleted this texture (or the component
+    // owning it, and the texture with it) or the viewer with the context.
     virtual bool transferImage(GLenum target);
     virtual void applySamplerParams(GLenum target);
 
@@ -231,6 +232,7 @@ private:
     void setImageParam(T& field, T value);
 
     tk::Persistent* m_owner { nullptr };
+    Lifetime m_lifetime;
     TextureHandle m_textureHandle;
     VirtualHandle m_samplerHandle;
     InternalFormat m_textureFormat;

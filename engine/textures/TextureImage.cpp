@@ -108,8 +108,9 @@ std::optional<std::string> TextureImage::neededFileName(const std::string& fileN
     if (!onTextureNeeded)
         return name;
     const OwnerWatch owner(this);
+    const LifetimeWatch self(m_lifetime);
     onTextureNeeded(*this, name);
-    if (owner.gone())
+    if (owner.gone() || self.ended())
         return std::nullopt;
     return name;
 }

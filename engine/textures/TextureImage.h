@@ -4,6 +4,7 @@
 // stored name, and the picture-file extensions the sources read before the toolkit's own.
 
 #include "engine/core/gl/TextureFormat.h"
+#include "engine/core/objects/Lifetime.h"
 #include "engine/core/objects/UpdatableObject.h"
 
 #include <functional>
@@ -73,13 +74,14 @@ public:
 
 protected:
     // A copy of the name, passed through onTextureNeeded when it is set. Nothing when the
-    // handler deleted the component that owns this image (a material library, its form), and
-    // this image with it.
+    // handler deleted this image: by deleting the component that owns it (a material library,
+    // its form), or the texture, or by giving the texture another image.
     std::optional<std::string> neededFileName(const std::string& fileName);
 
 private:
     TextureImageOwner* m_ownerTexture { nullptr };
     std::string m_resourceName;
+    Lifetime m_lifetime;
 };
 
 // A registered image-source class: its stored name and how to make one for a texture.

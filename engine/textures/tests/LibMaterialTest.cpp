@@ -22,6 +22,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 using namespace engine;
 using engine::test::CapturedLog;
@@ -717,6 +718,48 @@ TEST_F(LibMaterialApplyTest, AShaderLeftAppliedByAFrameWhoseWalkEndedServesTheNe
         m_rci.frame = nullptr;
     }
     m_base.setShader(nullptr);
+    setTextureMessageFunction(nullptr);
+}
+
+// A handler of the picture being read gives the texture another picture, or takes the material's
+// texture away: nothing more is read of the old picture, and the walk ends when the texture went.
+TEST_F(LibMaterialApplyTest, AHandlerThatReplacesThePictureOrTheTextureBeingReadStopsItsReading)
+{
+    setTextureMessageFunction([](const std::string&, const std::string&) {});
+    struct Case {
+        const char* name;
+        std::function<void(LibMaterial&)> replace;
+        bool walkEnds;
+    };
+    const Case cases[] = {
+        { "another picture", [](LibMaterial& read) { read.texture().setImageClassName("TGLBlankImage"); }, false },
+        { "no texture", [](LibMaterial& read) { read.ownMaterial().setTexture(nullptr); }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LibMaterial& read = *m_library.addTextureMaterial("read", "stone.bmp", false);
+        bool replaced = false;
+        m_library.onTextureNeeded = [&](MaterialLibrary&, std::string&) {
+            if (!std::exchange(replaced, true))
+                c.replace(read);
+        };
+        tk::Component scene;
+        {
+            const FrameWatch frame(scene, nullptr);
+            m_rci.frame = &frame;
+            m_rci.walkEnded = false;
+            m_library.applyMaterial("read", m_rci);
+            m_rci.frame = nullptr;
+        }
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(m_rci.walkEnded, c.walkEnds);
+        if (!m_rci.walkEnded)
+            while (m_library.unApplyMaterial(m_rci)) {
+            }
+        m_rci.walkEnded = false;
+        m_library.onTextureNeeded = nullptr;
+        delete &read;
+    }
     setTextureMessageFunction(nullptr);
 }
 
