@@ -49,8 +49,8 @@ public:
 
     // Frames are numbered from 1 as they start, in the whole program. What a frame whose walk
     // ended left applied, it never took off: such a state belongs to that frame's number, and
-    // counts only while that frame is being drawn.
-    // The number of the innermost frame being drawn; 0 between frames.
+    // counts only while that frame is being drawn. This is the number of the innermost frame
+    // being drawn; 0 between frames.
     static unsigned long long innermost() { return drawing().empty() ? 0 : drawing().back(); }
     // Whether the frame of that number has started and not ended.
     static bool beingDrawn(unsigned long long frame)

@@ -2,7 +2,8 @@
 // own and take all access away from a deleted block's pages (see FreedPageHeap.h).
 //
 // Blocks come from one reserved arena, in runs of a power of two pages each: a 16-byte header
-// that names the run's size class and whether the block is a small one, then the block. New runs
+// that names the run's size class, whether the block is a small one and whether it went back
+// unguarded, then the block. New runs
 // are cut from the arena's unused end, committed a step at a time; runs that left the kept ring,
 // and small blocks freed unguarded, wait in a pool per class. Should the arena run out, blocks
 // come from malloc, unguarded. Nothing here allocates through operator new, and one lock guards
@@ -205,8 +206,9 @@ void operator delete(void* memory) noexcept
         std::free(memory);
         return;
     }
-    // A block deleted twice faults here, on its header, before the lock is taken: a window
-    // procedure's dispatcher may swallow the fault.
+    // A block deleted twice faults here, on its header, before the lock is taken (a window
+    // procedure's dispatcher may swallow the fault); a small one that went back unguarded, whose
+    // header can still be read, is made to fault.
     auto* header = static_cast<Header*>(memory) - 1;
     const Header word = *header;
     if (word.pooled)
