@@ -1,6 +1,7 @@
 #include "AccessFaultCheck.h"
 #include "FaultInPaint.h"
 #include "FreedPageHeap.h"
+#include "FreedUnguardedBetweenTests.h"
 
 #include <gtest/gtest.h>
 
@@ -108,20 +109,25 @@ TEST(FreedPageHeap, BlocksSmallerThanTheFloorAreGuardedWhileAGuardOfEveryBlockLi
     EXPECT_FALSE(readable(guarded));
 }
 
-// While a case builds, its small temporaries go back at once and serve again, and one deleted
-// twice faults; a block of the floor's size still loses its access, and so does a small block
-// made meanwhile but deleted after.
-TEST(FreedPageHeap, SmallBlocksFreedWhileBuildingServeAgainAndOnesDeletedLaterLoseAccess)
+// While a case builds, the blocks it frees go back at once and serve again, whatever their
+// size, and one deleted twice faults; a block made meanwhile but deleted after loses its access.
+TEST(FreedPageHeap, BlocksFreedWhileBuildingServeAgainAndOnesDeletedLaterLoseAccess)
 {
     const testsupport::GuardEveryBlock guard;
     std::uint32_t* keptForLater = nullptr;
     {
-        const testsupport::SmallBlocksFreedUnguarded building;
+        const testsupport::BlocksFreedUnguarded building;
         auto* temporary = new std::uint32_t(7);
         delete temporary;
         EXPECT_TRUE(readable(temporary));
         const std::unique_ptr<std::uint32_t> next(new std::uint32_t(8));
         EXPECT_EQ(next.get(), temporary);
+
+        Tab* const tab = new Tab;
+        delete tab;
+        EXPECT_TRUE(readable(tab));
+        const std::unique_ptr<Tab> nextTab(new Tab);
+        EXPECT_EQ(nextTab.get(), tab);
 
         auto* deletedTwice = new std::uint32_t(10);
         delete deletedTwice;
@@ -129,14 +135,48 @@ TEST(FreedPageHeap, SmallBlocksFreedWhileBuildingServeAgainAndOnesDeletedLaterLo
         EXPECT_FALSE(paintRunsToItsEnd([&] { ::operator delete(deletedTwice); }));
         EXPECT_EQ(expected.records().size(), 1u);
 
-        Tab* const tab = new Tab;
-        delete tab;
-        EXPECT_FALSE(readable(tab));
-
         keptForLater = new std::uint32_t(9);
     }
     delete keptForLater;
     EXPECT_FALSE(readable(keptForLater));
+}
+
+// Whether a block of every size freed now goes back unguarded.
+bool freedUnguarded()
+{
+    const testsupport::GuardEveryBlock guard;
+    auto* block = new std::uint32_t(7);
+    delete block;
+    return readable(block);
+}
+
+// Driven by hand through a run of tests: blocks go back unguarded from the start to the first
+// test, and between suites; not in a test, after a suite's last test (its teardown follows) or
+// while the environment is torn down.
+TEST(FreedUnguardedBetweenTests, BlocksGoBackUnguardedOnlyWhileTheFrameworkAloneRuns)
+{
+    const testing::TestSuite& suite = *testing::UnitTest::GetInstance()->current_test_suite();
+    const testing::TestInfo& last = *suite.GetTestInfo(suite.total_test_count() - 1);
+    testsupport::FreedUnguardedBetweenTests listener;
+    EXPECT_TRUE(freedUnguarded()) << "before the first test";
+    listener.OnTestStart(last);
+    EXPECT_FALSE(freedUnguarded()) << "in a test";
+    listener.OnTestEnd(last);
+    EXPECT_FALSE(freedUnguarded()) << "after the last test of a suite, as its teardown comes";
+    listener.OnTestSuiteEnd(suite);
+    EXPECT_TRUE(freedUnguarded()) << "between suites";
+    listener.OnEnvironmentsTearDownStart(*testing::UnitTest::GetInstance());
+    EXPECT_FALSE(freedUnguarded()) << "as the environment is torn down";
+}
+
+// This test runs after the suite's first, which therefore is not the suite's last to run.
+TEST(FreedUnguardedBetweenTests, BlocksGoBackUnguardedAfterATestThatAnotherOfItsSuiteFollows)
+{
+    const testing::TestInfo& first = *testing::UnitTest::GetInstance()->current_test_suite()->GetTestInfo(0);
+    testsupport::FreedUnguardedBetweenTests listener;
+    listener.OnTestStart(first);
+    listener.OnTestEnd(first);
+    EXPECT_TRUE(freedUnguarded());
 }
 
 // A fixture that makes small blocks as it is made and as it sets up, as fixtures make the forms

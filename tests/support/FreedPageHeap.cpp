@@ -2,10 +2,9 @@
 // own and take all access away from a deleted block's pages (see FreedPageHeap.h).
 //
 // Blocks come from one reserved arena, in runs of a power of two pages each: a 16-byte header
-// that names the run's size class, whether the block is a small one and whether it went back
-// unguarded, then the block. New runs
-// are cut from the arena's unused end, committed a step at a time; runs that left the kept ring,
-// and small blocks freed unguarded, wait in a pool per class. Should the arena run out, blocks
+// that names the run's size class and whether the block went back unguarded, then the block. New
+// runs are cut from the arena's unused end, committed a step at a time; runs that left the kept
+// ring, and blocks freed unguarded, wait in a pool per class. Should the arena run out, blocks
 // come from malloc, unguarded. Nothing here allocates through operator new, and one lock guards
 // it all.
 
@@ -32,14 +31,13 @@ constexpr std::uint32_t noRun = UINT32_MAX;
 
 // One word, read whole as a block is deleted: a block deleted twice faults on its first byte.
 struct alignas(16) Header {
-    unsigned pageClass : 30;
-    unsigned small : 1;   // under smallestGuardedBlock, guarded only as a GuardEveryBlock lived
-    unsigned pooled : 1;  // deleted while small blocks went back unguarded: a second delete faults
+    unsigned pageClass : 31;
+    unsigned pooled : 1;  // deleted while blocks went back unguarded: a second delete faults
 };
 
 SRWLOCK lock = SRWLOCK_INIT;
 std::atomic<unsigned> everyBlockGuards { 0 };
-std::atomic<unsigned> smallBlocksFreedUnguarded { 0 };
+std::atomic<unsigned> blocksFreedUnguarded { 0 };
 unsigned char* arena = nullptr;
 bool arenaMissing = false;
 std::uint32_t* nextInPool = nullptr;   // per run's first page: the next run of its class's pool
@@ -177,8 +175,8 @@ std::size_t smallestBlockGuardedNow()
 
 testsupport::GuardEveryBlock::GuardEveryBlock() { ++everyBlockGuards; }
 testsupport::GuardEveryBlock::~GuardEveryBlock() { --everyBlockGuards; }
-testsupport::SmallBlocksFreedUnguarded::SmallBlocksFreedUnguarded() { ++smallBlocksFreedUnguarded; }
-testsupport::SmallBlocksFreedUnguarded::~SmallBlocksFreedUnguarded() { --smallBlocksFreedUnguarded; }
+testsupport::BlocksFreedUnguarded::BlocksFreedUnguarded() { ++blocksFreedUnguarded; }
+testsupport::BlocksFreedUnguarded::~BlocksFreedUnguarded() { --blocksFreedUnguarded; }
 
 void* operator new(std::size_t size)
 {
@@ -189,7 +187,6 @@ void* operator new(std::size_t size)
             if (const std::uint32_t page = takeRun(pageClass); page != noRun) {
                 auto* header = reinterpret_cast<Header*>(pageAddress(page));
                 header->pageClass = pageClass;
-                header->small = size < smallestGuardedBlock;
                 header->pooled = 0;
                 return header + 1;
             }
@@ -207,14 +204,14 @@ void operator delete(void* memory) noexcept
         return;
     }
     // A block deleted twice faults here, on its header, before the lock is taken (a window
-    // procedure's dispatcher may swallow the fault); a small one that went back unguarded, whose
-    // header can still be read, is made to fault.
+    // procedure's dispatcher may swallow the fault); one that went back unguarded, whose header
+    // can still be read, is made to fault.
     auto* header = static_cast<Header*>(memory) - 1;
     const Header word = *header;
     if (word.pooled)
         RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
     const unsigned pageClass = word.pageClass;
-    const bool unguarded = word.small && smallBlocksFreedUnguarded.load(std::memory_order_relaxed);
+    const bool unguarded = blocksFreedUnguarded.load(std::memory_order_relaxed) > 0;
     const auto page = static_cast<std::uint32_t>((reinterpret_cast<const unsigned char*>(header) - arena) / pageSize);
     const Locked locked;
     if (unguarded) {

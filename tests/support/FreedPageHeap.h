@@ -15,8 +15,8 @@
 // Not caught: a use of a block deleted longer ago (it reads its old contents, zeros or a newer
 // block's data; a call through its table of virtual functions faults only if that was zeroed),
 // reads and writes past a block's end within its last page, blocks smaller than
-// smallestGuardedBlock allocated while no GuardEveryBlock lives or deleted while a
-// SmallBlocksFreedUnguarded lives, and memory the program gets from malloc, the system's heaps or
+// smallestGuardedBlock allocated while no GuardEveryBlock lives, blocks deleted while a
+// BlocksFreedUnguarded lives, and memory the program gets from malloc, the system's heaps or
 // over-aligned new.
 
 #include <cstddef>
@@ -43,18 +43,19 @@ public:
     GuardEveryBlock& operator=(const GuardEveryBlock&) = delete;
 };
 
-// While one lives, a block under smallestGuardedBlock that is deleted keeps its access and
-// serves again at once, even while a GuardEveryBlock lives: for the part of a case that only
-// builds what the case then tests (a form, its controls, its skin), before any handler that
-// deletes is bound. Such a build frees a great many small temporaries, and taking access away
-// from each costs a flush of the TLB. Blocks of every size allocated meanwhile still come from
-// the guarded pages, so that one deleted after the scope, by a handler, faults.
-class SmallBlocksFreedUnguarded {
+// While one lives, a block that is deleted keeps its access and serves again at once, even while
+// a GuardEveryBlock lives: for the parts of a program that only build what a test then deletes
+// (a form, its controls, its skin) or only run the test framework, where nothing that is freed
+// can be what a handler deletes. They free a great many blocks, and taking access away from
+// each costs a change of the page tables, which a busy virtual machine serialises. Blocks
+// allocated meanwhile still come from the guarded pages, so that one deleted after the scope, by
+// a handler, faults; and a block deleted twice within it faults on its second delete.
+class BlocksFreedUnguarded {
 public:
-    SmallBlocksFreedUnguarded();
-    ~SmallBlocksFreedUnguarded();
-    SmallBlocksFreedUnguarded(const SmallBlocksFreedUnguarded&) = delete;
-    SmallBlocksFreedUnguarded& operator=(const SmallBlocksFreedUnguarded&) = delete;
+    BlocksFreedUnguarded();
+    ~BlocksFreedUnguarded();
+    BlocksFreedUnguarded(const BlocksFreedUnguarded&) = delete;
+    BlocksFreedUnguarded& operator=(const BlocksFreedUnguarded&) = delete;
 };
 
 namespace detail {

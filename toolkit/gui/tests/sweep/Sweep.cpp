@@ -76,7 +76,7 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
     {
         // Until the handler is bound the case only builds: nothing freed meanwhile can be what
         // the handler deletes.
-        std::optional<testsupport::SmallBlocksFreedUnguarded> building(std::in_place);
+        std::optional<testsupport::BlocksFreedUnguarded> building(std::in_place);
         Scene scene(sweep, host());
         sweep.placementFor(info, way)(scene, info);
         ASSERT_NE(scene.form(), nullptr) << "the placement of " << info.name() << " made no form";
