@@ -123,11 +123,15 @@ TEST(FreedPageHeap, BlocksFreedWhileBuildingServeAgainAndOnesDeletedLaterLoseAcc
         const std::unique_ptr<std::uint32_t> next(new std::uint32_t(8));
         EXPECT_EQ(next.get(), temporary);
 
-        Tab* const tab = new Tab;
-        delete tab;
-        EXPECT_TRUE(readable(tab));
-        const std::unique_ptr<Tab> nextTab(new Tab);
-        EXPECT_EQ(nextTab.get(), tab);
+        for (const std::size_t size : { sizeof(Tab), std::size_t(12288) }) {
+            SCOPED_TRACE(size);
+            auto* block = new unsigned char[size];
+            delete[] block;
+            EXPECT_TRUE(readable(block));
+            EXPECT_TRUE(readable(block + size - 1));
+            const std::unique_ptr<unsigned char[]> next(new unsigned char[size]);
+            EXPECT_EQ(next.get(), block);
+        }
 
         auto* deletedTwice = new std::uint32_t(10);
         delete deletedTwice;
@@ -150,34 +154,52 @@ bool freedUnguarded()
     return readable(block);
 }
 
-// Driven by hand through a run of tests: blocks go back unguarded from the start to the first
-// test, and between suites; not in a test, after a suite's last test (its teardown follows) or
-// while the environment is torn down.
-TEST(FreedUnguardedBetweenTests, BlocksGoBackUnguardedOnlyWhileTheFrameworkAloneRuns)
+// Driven by hand through a run of tests: blocks go back unguarded from the start until the
+// environments are set up, after that, and between suites; not while the environments are set
+// up, as a suite is set up, in a test, after a suite's last test (its teardown follows) or while
+// the environments are torn down.
+TEST(FreedUnguardedBetweenTests, BlocksGoBackUnguardedOnlyWhileNoTestSuiteOrEnvironmentRuns)
 {
-    const testing::TestSuite& suite = *testing::UnitTest::GetInstance()->current_test_suite();
+    const testing::UnitTest& program = *testing::UnitTest::GetInstance();
+    const testing::TestSuite& suite = *program.current_test_suite();
     const testing::TestInfo& last = *suite.GetTestInfo(suite.total_test_count() - 1);
     testsupport::FreedUnguardedBetweenTests listener;
-    EXPECT_TRUE(freedUnguarded()) << "before the first test";
+    EXPECT_TRUE(freedUnguarded()) << "before the environments are set up";
+    listener.OnEnvironmentsSetUpStart(program);
+    EXPECT_FALSE(freedUnguarded()) << "as the environments are set up";
+    listener.OnEnvironmentsSetUpEnd(program);
+    EXPECT_TRUE(freedUnguarded()) << "after the environments are set up";
+    listener.OnTestSuiteStart(suite);
+    EXPECT_FALSE(freedUnguarded()) << "as a suite is set up";
     listener.OnTestStart(last);
     EXPECT_FALSE(freedUnguarded()) << "in a test";
     listener.OnTestEnd(last);
     EXPECT_FALSE(freedUnguarded()) << "after the last test of a suite, as its teardown comes";
     listener.OnTestSuiteEnd(suite);
     EXPECT_TRUE(freedUnguarded()) << "between suites";
-    listener.OnEnvironmentsTearDownStart(*testing::UnitTest::GetInstance());
-    EXPECT_FALSE(freedUnguarded()) << "as the environment is torn down";
+    listener.OnEnvironmentsTearDownStart(program);
+    EXPECT_FALSE(freedUnguarded()) << "as the environments are torn down";
 }
 
-// This test runs after the suite's first, which therefore is not the suite's last to run.
-TEST(FreedUnguardedBetweenTests, BlocksGoBackUnguardedAfterATestThatAnotherOfItsSuiteFollows)
+// Ends a test of this suite as the listener would: whether blocks go back unguarded after it.
+bool freedUnguardedAfter(const testing::TestInfo& test)
 {
-    const testing::TestInfo& first = *testing::UnitTest::GetInstance()->current_test_suite()->GetTestInfo(0);
     testsupport::FreedUnguardedBetweenTests listener;
-    listener.OnTestStart(first);
-    listener.OnTestEnd(first);
-    EXPECT_TRUE(freedUnguarded());
+    listener.OnTestStart(test);
+    listener.OnTestEnd(test);
+    return freedUnguarded();
 }
+
+// The suite's first test is followed by this one, which runs; this one only by a disabled test,
+// which does not, so that the suite's teardown comes after it.
+TEST(FreedUnguardedBetweenTests, AfterATestTheNextToRunOfItsSuiteDecides)
+{
+    const testing::UnitTest& program = *testing::UnitTest::GetInstance();
+    EXPECT_TRUE(freedUnguardedAfter(*program.current_test_suite()->GetTestInfo(0)));
+    EXPECT_FALSE(freedUnguardedAfter(*program.current_test_info()));
+}
+
+TEST(FreedUnguardedBetweenTests, DISABLED_FollowsTheLastToRun) { }
 
 // A fixture that makes small blocks as it is made and as it sets up, as fixtures make the forms
 // that their tests delete.

@@ -44,12 +44,13 @@ public:
 };
 
 // While one lives, a block that is deleted keeps its access and serves again at once, even while
-// a GuardEveryBlock lives: for the parts of a program that only build what a test then deletes
-// (a form, its controls, its skin) or only run the test framework, where nothing that is freed
-// can be what a handler deletes. They free a great many blocks, and taking access away from
-// each costs a change of the page tables, which a busy virtual machine serialises. Blocks
-// allocated meanwhile still come from the guarded pages, so that one deleted after the scope, by
-// a handler, faults; and a block deleted twice within it faults on its second delete.
+// a GuardEveryBlock lives: for the parts of a program that bind no handler that deletes, where
+// they only build what a test then deletes (a form, its controls, its skin) or only run the test
+// framework. They free a great many blocks, and taking access away from each costs a change of
+// the page tables, which a busy virtual machine serialises. A use after free of a block deleted
+// in such a part goes unseen. Blocks allocated meanwhile still come from the guarded pages, so
+// that one deleted after the scope, by a handler, faults; and a block deleted twice within it
+// faults on its second delete.
 class BlocksFreedUnguarded {
 public:
     BlocksFreedUnguarded();

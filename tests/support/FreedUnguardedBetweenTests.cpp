@@ -22,6 +22,12 @@ bool lastToRunInItsSuite(const testing::TestInfo& test)
 
 } // namespace
 
+void FreedUnguardedBetweenTests::OnEnvironmentsSetUpStart(const testing::UnitTest&) { m_unguarded.reset(); }
+
+void FreedUnguardedBetweenTests::OnEnvironmentsSetUpEnd(const testing::UnitTest&) { m_unguarded.emplace(); }
+
+void FreedUnguardedBetweenTests::OnTestSuiteStart(const testing::TestSuite&) { m_unguarded.reset(); }
+
 void FreedUnguardedBetweenTests::OnTestStart(const testing::TestInfo&) { m_unguarded.reset(); }
 
 void FreedUnguardedBetweenTests::OnTestEnd(const testing::TestInfo& test)
