@@ -446,11 +446,13 @@ const std::vector<MenuEvent>& menuEvents()
                 mouseAt(f.barItemCentre(0));
                 tk::test::pumpFor(150);
             } },
+        // The bar finds the item under the pointer on a timer's tick: the pointer stays on the
+        // first item until a tick has made it the active one, so that leaving it is seen.
         { "BarItemLeave", Raiser::Bar,
             [](Fixture& f, Act act) { f.bar->onItemMouseLeave = [act](tk::MenuItem*) { act(); }; },
             [](Fixture& f) {
                 mouseAt(f.barItemCentre(0));
-                tk::test::pumpFor(150);
+                tk::test::pumpUntil([&f] { return f.bar->activeObject() == f.bar->buttonsCount(); }, 3000);
                 mouseAt(f.barItemCentre(1));
                 tk::test::pumpFor(150);
             } },
