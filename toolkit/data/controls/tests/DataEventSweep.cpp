@@ -44,7 +44,7 @@ public:
         m_connection.setConnectionString(data::ConnectionString::forDatabase(m_path, ""));
         m_connection.execute(data::test::mountTableSql);
         m_connection.execute("INSERT INTO Tab_Opory (Обозначение, \"Длина(m)\") VALUES "
-                             "('418270-3304021', 0.095), ('317053-3304021', 0.08), ('5320-1001020', 0.1)");
+                             "('418270-3304021', 0.095), ('317053-3304021', 0.08), ('5790-2004010', 0.1)");
         m_query.setSql("SELECT * FROM Tab_Opory");
     }
     ~SweptRecords()

@@ -118,16 +118,16 @@ TEST_F(DataGridTest, FollowsTheQueryWhenCodeMovesOrChangesIt)
 {
     query.last();
     EXPECT_EQ(grid->currentRow(), 3);
-    connection.execute("INSERT INTO Tab_Opory (Обозначение) VALUES ('6520-1001020')");
+    connection.execute("INSERT INTO Tab_Opory (Обозначение) VALUES ('6790-2004010')");
     query.refresh();
     EXPECT_EQ(grid->rowCount(), 5);
-    EXPECT_EQ(grid->cellText(4, 1), L"6520-1001020");
+    EXPECT_EQ(grid->cellText(4, 1), L"6790-2004010");
 
     query.insert();
     EXPECT_EQ(grid->rowCount(), 6);
     EXPECT_EQ(grid->currentRow(), 3) << "the new record shows where it is inserted";
     EXPECT_EQ(grid->cellText(3, 1), L"");
-    EXPECT_EQ(grid->cellText(4, 1), L"4310-1001020");
+    EXPECT_EQ(grid->cellText(4, 1), L"4790-2004010");
     query.cancel();
     EXPECT_EQ(grid->rowCount(), 5);
 
@@ -231,7 +231,7 @@ TEST_F(DataGridTest, CtrlDeleteAsksFirstThenDeletesTheCurrentRecord)
     answerNextMessageBox(IDYES);
     press(grid->handle(), VK_DELETE, true);
     EXPECT_EQ(storedColumn("Обозначение"),
-        (std::vector<std::string> { "418270-3304021", "5320-1001020", "4310-1001020" }));
+        (std::vector<std::string> { "418270-3304021", "5790-2004010", "4790-2004010" }));
     EXPECT_EQ(grid->rowCount(), 3);
 
     grid->setOptions(grid->options() - GridOption::ConfirmDelete);

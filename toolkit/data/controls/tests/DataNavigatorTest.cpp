@@ -67,7 +67,7 @@ TEST_F(DataNavigatorTest, ButtonsMoveTheQueryAndTheGridFollows)
     other.setSql("SELECT * FROM Tab_Opory");
     other.open();
     other.insert();
-    other.fieldByName("Обозначение").setAsText("6520-1001020");
+    other.fieldByName("Обозначение").setAsText("6790-2004010");
     other.post();
     clickButton(NavigatorButton::Refresh);
     EXPECT_EQ(grid->rowCount(), 5);
