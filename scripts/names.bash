@@ -1,0 +1,42 @@
+# Sourced by the scripts that take the name of a test, a fuzz target or a build target: the names
+# that the folders' build files (CMakeLists.txt) give, read from the sources, so that a wrong
+# name is refused at once, before any setup, configuration or build.
+
+# defined_names <root> <calls>: the first word of each call (an extended regular expression
+# that ends just before the name, such as 'add_library\(') in the build files under <root>,
+# one a line. Build trees and the third-party libraries' folders are not looked at.
+defined_names() {
+  { grep -rhoE --include=CMakeLists.txt --exclude-dir=build --exclude-dir=.deps "($2)[A-Za-z0-9_.-]+" "$1" || true; } |
+    sed -E 's/^[^( ]*[( ](NAME )?//' | sort -u
+}
+
+# test_program_names <root>: the test programs and fuzz targets; ctest names each test of a
+# program by the program's name, with a suffix where it runs in several parts.
+test_program_names() { defined_names "$1" 'add_unit_tests\(|add_fuzz_target\('; }
+
+# test_names <root>: the test programs, fuzz targets and the tests of other commands.
+test_names() { defined_names "$1" 'add_unit_tests\(|add_fuzz_target\(|add_test\(NAME '; }
+
+# program_trees <root> <program>: the trees that build the test program or fuzz target: "native
+# win64", or the one that its call's WINDOWS_ONLY or NATIVE_ONLY names, or native for a fuzz
+# target. The call ends on the first line that ends with a parenthesis.
+program_trees() {
+  local call
+  call=$(grep -rhA20 --include=CMakeLists.txt --exclude-dir=build --exclude-dir=.deps \
+    -E "add_(unit_tests|fuzz_target)\\($2( |\\)|$)" "$1" | awk '{ print } /\)$/ { exit }')
+  case $call in
+    add_fuzz_target* | *NATIVE_ONLY*) echo native ;;
+    *WINDOWS_ONLY*) echo win64 ;;
+    *) echo native win64 ;;
+  esac
+}
+
+fuzz_target_names() { defined_names "$1" 'add_fuzz_target\('; }
+
+# target_names <root>: every target some tree may build.
+target_names() {
+  defined_names "$1" 'add_executable\(|add_library\(|add_custom_target\(|add_unit_tests\(|add_fuzz_target\('
+}
+
+# is_one_of <word> <names>: whether the word is one of the lines of <names>.
+is_one_of() { grep -qxF -- "$1" <<<"$2"; }
