@@ -17,3 +17,12 @@ refuse() {
   echo "$name: unknown argument '$1'${2:+ ($2)}; $name --help shows how to call it" >&2
   exit 2
 }
+
+# missing <what>: says on the error output that the calling script needs <what>, which its call
+# lacks, and exits with status 2.
+missing() {
+  local name
+  name=$(basename "$0")
+  echo "$name: missing $1; $name --help shows how to call it" >&2
+  exit 2
+}
