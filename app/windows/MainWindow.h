@@ -73,6 +73,9 @@ public:
     // and goes no further. Answers whether the action ran through.
     bool guarded(const std::function<void()>& action);
 
+    // Starts or stops the 3D view's turning, as the two items of its menu do.
+    void switchTurning(bool on);
+
     // Runs a save dialog; the chosen name, or nothing when the user cancelled.
     std::optional<std::wstring> chooseFile(tk::SaveDialog& dialog);
 
@@ -85,7 +88,6 @@ private:
     MainWindow(tk::Component* owner, const std::function<void()>& readLayout);
     void publishHandlers();
     void create();
-    void switchTurning(bool on);
 
     std::wstring m_workDir;
     std::wstring m_userName;

@@ -7,10 +7,14 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 // Start-up: the splash window first, so that it is the application's main form, then the
 // main window, hidden until the splash timer shows it. The message loop runs until the
-// splash window closes, which the main window's closing does.
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+// splash window closes, which the main window's closing does. With the argument --still-view
+// the 3D view starts without turning, at the stored scene's angle, so that pictures of the
+// window are the same from one run to the next; the view's menu turns it on again.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int)
 {
     // Divisions by zero in the load calculation give infinities, never a trap.
     engine::setEngineFloatingPointControl();
@@ -23,6 +27,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     try {
         app::SplashWindow splash;
         app::MainWindow mainWindow;
+        if (std::wstring_view(arguments) == L"--still-view")
+            mainWindow.switchTurning(false);
         splash.setMainWindow(&mainWindow);
         application.run();
     } catch (const std::exception& error) {
