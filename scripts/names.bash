@@ -1,12 +1,14 @@
 # Sourced by the scripts that take the name of a test, a fuzz target or a build target: the names
-# that the folders' build files (CMakeLists.txt) give, read from the sources, so that a wrong
+# that the build files give, read from the sources, so that a wrong
 # name is refused at once, before any setup, configuration or build.
 
 # defined_names <root> <calls>: the first word of each call (an extended regular expression
-# that ends just before the name, such as 'add_library\(') in the build files under <root>,
-# one a line. Build trees and the third-party libraries' folders are not looked at.
+# that ends just before the name, such as 'add_library\(') in the build files under <root>
+# (CMakeLists.txt, and the .cmake files that define the targets every tree has), one a line.
+# Build trees and the third-party libraries' folders are not looked at.
 defined_names() {
-  { grep -rhoE --include=CMakeLists.txt --exclude-dir=build --exclude-dir=.deps "($2)[A-Za-z0-9_.-]+" "$1" || true; } |
+  { grep -rhoE --include=CMakeLists.txt --include='*.cmake' --exclude-dir=build --exclude-dir=.deps \
+      "($2)[A-Za-z0-9_.-]+" "$1" || true; } |
     sed -E 's/^[^( ]*[( ](NAME )?//' | sort -u
 }
 
@@ -35,7 +37,7 @@ fuzz_target_names() { defined_names "$1" 'add_fuzz_target\('; }
 
 # target_names <root>: every target some tree may build.
 target_names() {
-  defined_names "$1" 'add_executable\(|add_library\(|add_custom_target\(|add_unit_tests\(|add_fuzz_target\('
+  defined_names "$1" 'add_executable\(|add_library\(|add_custom_target\(|add_bitmap_resources\(|add_unit_tests\(|add_fuzz_target\('
 }
 
 # is_one_of <word> <names>: whether the word is one of the lines of <names>.
