@@ -1,6 +1,7 @@
 #include "toolkit/data/controls/DataGrid.h"
 
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/data/Query.h"
@@ -47,7 +48,18 @@ DataGrid::DataGrid(Component* owner)
 DataGrid::~DataGrid()
 {
     // The editor is a child window: it goes before the grid's window does.
-    m_editor.reset();
+    delete m_editor;
+}
+
+void DataGrid::notification(Component* component, Operation operation)
+{
+    DataBoundControl::notification(component, operation);
+    // A handler deleted the editor: the grid opens a new one when next asked.
+    if (operation == Operation::Remove && component != nullptr && component == m_editor) {
+        m_editor = nullptr;
+        m_editorShown = false;
+        m_editorModified = false;
+    }
 }
 
 void DataGrid::setFixedColor(Color color)
@@ -63,11 +75,14 @@ void DataGrid::setOptions(GridOptions options)
     if (options == m_options)
         return;
     m_options = options;
-    if (!hasOption(GridOption::Editing))
+    if (!hasOption(GridOption::Editing)) {
+        // The focus going back from the editor runs OnEnter, which may delete the grid.
+        const ComponentWatch<DataGrid> alive(this);
         hideEditor();
+        if (!alive)
+            return;
+    }
     measureRows();
-    scrollToCurrent();
-    invalidate();
 }
 
 void DataGrid::setReadOnly(bool readOnly)
@@ -146,17 +161,21 @@ void DataGrid::columnsChanged()
         m_selectedIndex = shown.empty() ? -1 : shown.front();
         m_leftColumn = 0;
     }
-    if (m_editorShown)
-        placeEditor();
     updateScrollBars();
     invalidate();
+    if (m_editorShown)
+        placeEditor();
 }
 
 void DataGrid::dataEvent(DataEvent event, int fieldIndex)
 {
+    // Closing or reloading the editor runs its handlers and the grid's, which may delete the grid.
+    const ComponentWatch<DataGrid> alive(this);
     switch (event) {
     case DataEvent::ActiveChanged:
         hideEditor();
+        if (!alive)
+            return;
         m_columns.followFields(query());
         m_topRow = 0;
         break;
@@ -174,8 +193,10 @@ void DataGrid::dataEvent(DataEvent event, int fieldIndex)
             hideEditor();
         break;
     }
-    scrollToCurrent();
+    if (!alive)
+        return;
     invalidate();
+    scrollToCurrent();
 }
 
 Field* DataGrid::selectedField() const
@@ -198,13 +219,18 @@ void DataGrid::writeEditor()
     Field* field = selectedField();
     if (field == nullptr)
         return;
+    // The data source's listeners hear of the field, and may delete the grid.
+    const ComponentWatch<DataGrid> alive(this);
     m_writingField = true;
     try {
         field->setAsText(fromWide(m_editor->text()));
     } catch (...) {
-        m_writingField = false;
+        if (alive)
+            m_writingField = false;
         throw;
     }
+    if (!alive)
+        return;
     m_writingField = false;
     m_editorModified = false;
 }

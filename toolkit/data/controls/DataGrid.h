@@ -15,7 +15,6 @@
 #include "toolkit/gui/ControlFont.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,13 +91,15 @@ public:
     // Opens the editor over the selected cell (when editing is allowed) or closes it,
     // writing what it holds into the field.
     void setEditorMode(bool on);
-    // The editor, once it has been opened.
-    GridEditor* editor() const { return m_editor.get(); }
+    // The editor, once it has been opened; null again once a handler deleted it.
+    GridEditor* editor() const { return m_editor; }
 
     ColumnEvent onTitleClick;
 
     // The columns or one of them changed.
     void columnsChanged();
+
+    void notification(Component* component, Operation operation) override;
 
 protected:
     Color defaultColor() const override { return colors::Window; }
@@ -181,7 +182,8 @@ private:
     int m_rowHeight { 18 };
     int m_titleHeight { 18 };
 
-    std::unique_ptr<GridEditor> m_editor;
+    // Made on first use and deleted with the grid, or by a handler before it.
+    GridEditor* m_editor { nullptr };
     bool m_editorShown { false };
     bool m_editorModified { false };
     bool m_loadingEditor { false };

@@ -1,6 +1,7 @@
 // The grid's in-place editor: opening it over the selected cell, writing what it holds
 // into the field, and closing it.
 
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/data/Query.h"
 #include "toolkit/data/controls/DataGrid.h"
@@ -22,8 +23,11 @@ void DataGrid::setEditorMode(bool on)
             showEditor();
         return;
     }
+    // Writing the field runs the data source's listeners, which may delete the grid.
+    const ComponentWatch<DataGrid> alive(this);
     writeEditor();
-    hideEditor();
+    if (alive)
+        hideEditor();
 }
 
 void DataGrid::showEditor(const std::wstring* replacement)
@@ -32,27 +36,43 @@ void DataGrid::showEditor(const std::wstring* replacement)
     if (field == nullptr)
         return;
     if (m_editor == nullptr) {
-        m_editor = std::make_unique<GridEditor>(*this);
+        m_editor = new GridEditor(*this);
+        m_editor->freeNotification(this);
         m_editor->setParent(this);
     }
+    // Opening runs the editor's handlers (OnChange, OnResize, OnEnter), the grid's OnExit and the
+    // data source's listeners; each may delete the grid or the editor, and the opening ends there.
+    const ComponentWatch<DataGrid> alive(this);
     m_loadingEditor = true;
     m_editor->setFont(font());
     m_editor->setText(replacement != nullptr ? *replacement : toWide(field->asText()));
+    if (!alive)
+        return;
     m_loadingEditor = false;
+    if (m_editor == nullptr)
+        return;
     m_editorShown = true;
     m_editorModified = false;
+    invalidate();
+    // From here on the editor closed by a handler, or deleted, is no longer shown.
+    const auto closed = [&] { return !alive || !m_editorShown; };
     placeEditor();
+    if (closed())
+        return;
     m_editor->show();
+    if (closed())
+        return;
     if (replacement != nullptr) {
         // The typed character counts as a change of the text.
         editorChanged();
+        if (closed())
+            return;
         m_editor->setSelStart(static_cast<int>(replacement->size()));
     } else {
         m_editor->selectAll();
     }
     if (focused())
         m_editor->setFocus();
-    invalidate();
 }
 
 void DataGrid::hideEditor()
@@ -62,10 +82,13 @@ void DataGrid::hideEditor()
     const bool hadFocus = m_editor->focused();
     m_editorShown = false;
     m_editorModified = false;
-    m_editor->hide();
-    if (hadFocus)
-        setFocus();
     invalidate();
+    // Hiding the focused editor hands the focus on, which runs the editor's OnExit and the grid's
+    // OnEnter: either may delete the grid.
+    const ComponentWatch<DataGrid> alive(this);
+    m_editor->hide();
+    if (alive && hadFocus)
+        setFocus();
 }
 
 void DataGrid::placeEditor()
@@ -84,14 +107,18 @@ void DataGrid::editorChanged()
         return;
     // The first change puts the record into edit mode; a query that cannot be edited
     // says so, and the editor closes.
+    // The data source's listeners hear of the edit, and may delete the grid.
+    const ComponentWatch<DataGrid> alive(this);
     Query* edited = query();
     try {
         edited->edit();
     } catch (...) {
-        hideEditor();
+        if (alive)
+            hideEditor();
         throw;
     }
-    m_editorModified = true;
+    if (alive)
+        m_editorModified = true;
 }
 
 } // namespace tk::data

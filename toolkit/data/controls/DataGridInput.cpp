@@ -61,8 +61,8 @@ void DataGrid::cmWantSpecialKey(Message& message)
     }
 }
 
-// The grid's key and mouse handling goes on after the control's events only if their handlers
-// left the grid.
+// The grid's key and mouse handling goes on after the control's events, the data source's
+// listeners and the editor's handlers only if they left the grid.
 
 void DataGrid::keyDown(WORD& key, ShiftState shift)
 {
@@ -111,6 +111,8 @@ void DataGrid::keyDown(WORD& key, ShiftState shift)
         if (!target)
             return;
         moveToRow(target->row);
+        if (!alive)
+            return;
         selectShown(target->shownColumn);
         break;
     }
@@ -122,7 +124,10 @@ void DataGrid::keyDown(WORD& key, ShiftState shift)
         break;
     case VK_ESCAPE:
         hideEditor();
-        if (Query* edited = query(); edited->state() != QueryState::Browse)
+        if (!alive)
+            return;
+        // OnEnter may have deleted the data source as the editor closed.
+        if (Query* edited = query(); edited != nullptr && edited->state() != QueryState::Browse)
             edited->cancel();
         break;
     case VK_DELETE:
@@ -210,8 +215,12 @@ void DataGrid::mouseDown(MouseButton button, ShiftState shift, int x, int y)
         return;
     const bool sameCell = hit.row == currentRow() && hit.area == GridArea::Cell && shownColumns()[hit.column] == m_selectedIndex;
     moveToRow(hit.row);
+    if (!alive)
+        return;
     if (hit.area == GridArea::Cell)
         selectShown(hit.column);
+    if (!alive)
+        return;
     // A click on the cell that was selected already opens its editor.
     if (sameCell && canEditSelected() && !m_editorShown)
         showEditor();
@@ -294,8 +303,11 @@ void DataGrid::wmSetCursor(Message& message)
 
 void DataGrid::wmKillFocus(Message& message)
 {
+    // Dropping an inserted record runs the data source's listeners, which may delete the grid.
+    const ComponentWatch<DataGrid> alive(this);
     focusLeaving(reinterpret_cast<HWND>(message.wParam));
-    DataBoundControl::wmKillFocus(message);
+    if (alive)
+        DataBoundControl::wmKillFocus(message);
 }
 
 void DataGrid::focusLeaving(HWND next)

@@ -62,8 +62,8 @@ void DataGrid::measureRows()
         m_rowHeight = textHeightOf(canvas(), font()) + rowPadding;
         m_titleHeight = textHeightOf(canvas(), m_titleFont) + rowPadding;
     });
-    scrollToCurrent();
     invalidate();
+    scrollToCurrent();
 }
 
 void DataGrid::scrollToCurrent()
@@ -73,9 +73,9 @@ void DataGrid::scrollToCurrent()
     const int shownIndex = shownIndexOf(m_selectedIndex);
     if (shownIndex >= 0)
         m_leftColumn = layout.leftColumnShowing(shownIndex);
+    updateScrollBars();
     if (m_editorShown)
         placeEditor();
-    updateScrollBars();
 }
 
 void DataGrid::updateScrollBars()
@@ -161,10 +161,10 @@ void DataGrid::scrollHorizontally(int code)
     if (left == m_leftColumn)
         return;
     m_leftColumn = left;
-    if (m_editorShown)
-        placeEditor();
     updateScrollBars();
     invalidate();
+    if (m_editorShown)
+        placeEditor();
 }
 
 void DataGrid::selectShown(int shownIndex)
@@ -172,11 +172,14 @@ void DataGrid::selectShown(int shownIndex)
     const std::vector<int> shown = shownColumns();
     if (shownIndex < 0 || shownIndex >= static_cast<int>(shown.size()) || shown[shownIndex] == m_selectedIndex)
         return;
-    writeEditor();
-    hideEditor();
+    // Closing the editor runs handlers that may delete the grid.
+    const ComponentWatch<DataGrid> alive(this);
+    setEditorMode(false);
+    if (!alive)
+        return;
     m_selectedIndex = shown[shownIndex];
-    scrollToCurrent();
     invalidate();
+    scrollToCurrent();
 }
 
 void DataGrid::createParams(CreateParams& params)

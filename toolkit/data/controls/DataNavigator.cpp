@@ -90,6 +90,8 @@ void DataNavigator::click(NavigatorButton button)
 {
     if (!isEnabled(button))
         return;
+    // The data source's listeners hear of what the button does, and may delete the navigator.
+    const ComponentWatch<DataNavigator> alive(this);
     Query& shown = *query();
     switch (button) {
     case NavigatorButton::First:
@@ -124,7 +126,8 @@ void DataNavigator::click(NavigatorButton button)
         shown.refresh();
         break;
     }
-    invalidate();
+    if (alive)
+        invalidate();
 }
 
 std::vector<NavigatorButton> DataNavigator::shownButtons() const

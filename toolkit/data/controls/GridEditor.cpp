@@ -1,6 +1,9 @@
 #include "toolkit/data/controls/GridEditor.h"
 
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/data/controls/DataGrid.h"
+#include "toolkit/gui/Form.h"
 
 namespace tk::data {
 
@@ -25,12 +28,26 @@ bool isGridKey(WORD key)
 
 } // namespace
 
+const ClassInfo& GridEditor::staticClassInfo()
+{
+    static const ClassInfo info("TGridEditor", &Edit::staticClassInfo(), {});
+    return info;
+}
+
 GridEditor::GridEditor(DataGrid& grid) : m_grid(grid)
 {
     setTabStop(false);
     setVisible(false);
     // The grid chooses what is selected when it opens the editor.
     setAutoSelect(false);
+}
+
+GridEditor::~GridEditor()
+{
+    // The form owns the grid but not its editor, so it would not hear that the editor goes: told
+    // here, it lets go of the editor as its active control.
+    if (Form* form = parentForm())
+        form->notification(this, Operation::Remove);
 }
 
 void GridEditor::createParams(CreateParams& params)
@@ -41,10 +58,14 @@ void GridEditor::createParams(CreateParams& params)
     params.style &= ~static_cast<DWORD>(WS_BORDER);
 }
 
+// The editor hands keys, changes and the focus leaving on to the grid only if its own handlers
+// left it (and the grid, its parent).
+
 void GridEditor::keyDown(WORD& key, ShiftState shift)
 {
+    const ComponentWatch<GridEditor> alive(this);
     Edit::keyDown(key, shift);
-    if (key == 0 || !isGridKey(key) || (key == VK_TAB && !m_grid.hasOption(GridOption::Tabs)))
+    if (!alive || key == 0 || !isGridKey(key) || (key == VK_TAB && !m_grid.hasOption(GridOption::Tabs)))
         return;
     m_grid.editorKey(key, shift);
     key = 0;
@@ -60,8 +81,10 @@ void GridEditor::keyPress(wchar_t& key)
 
 void GridEditor::change()
 {
+    const ComponentWatch<GridEditor> alive(this);
     Edit::change();
-    m_grid.editorChanged();
+    if (alive)
+        m_grid.editorChanged();
 }
 
 void GridEditor::cmWantSpecialKey(Message& message)
@@ -80,8 +103,11 @@ void GridEditor::wmGetDlgCode(Message& message)
 
 void GridEditor::wmKillFocus(Message& message)
 {
+    // Dropping an inserted record runs the data source's listeners, which may delete the form.
+    const ComponentWatch<GridEditor> alive(this);
     m_grid.focusLeaving(reinterpret_cast<HWND>(message.wParam));
-    Edit::wmKillFocus(message);
+    if (alive)
+        Edit::wmKillFocus(message);
 }
 
 } // namespace tk::data

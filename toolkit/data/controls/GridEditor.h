@@ -12,6 +12,10 @@ class DataGrid;
 class GridEditor : public Edit {
 public:
     explicit GridEditor(DataGrid& grid);
+    ~GridEditor() override;
+
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
 
 protected:
     void createParams(CreateParams& params) override;

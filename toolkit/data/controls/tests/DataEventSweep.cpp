@@ -1,7 +1,8 @@
 // Every event of the classes the data-bound controls register beyond the toolkit's (the grid,
-// its columns, the navigator and the data source), and the data source's listeners, raised in
-// every way the sweep knows with a handler that deletes what raised it, its parent, its form or
-// the data source it shows. The controls show a query of a small database made for the run.
+// its columns, the navigator and the data source) and of the grid's editor, and the data
+// source's listeners, raised in every way the sweep knows with a handler that deletes what
+// raised it, its parent, its form or the data source it shows. The controls show a query of a
+// small database made for the run.
 
 #include "TestDatabase.h"
 
@@ -12,8 +13,10 @@
 #include "toolkit/data/controls/DataControlClasses.h"
 #include "toolkit/data/controls/DataGrid.h"
 #include "toolkit/data/controls/DataNavigator.h"
+#include "toolkit/data/controls/GridEditor.h"
 #include "toolkit/gui/GuiClasses.h"
 
+#include "DataSweep.h"
 #include "GuiTestSupport.h"
 #include "Input.h"
 #include "ScreenInput.h"
@@ -84,8 +87,10 @@ DataSource* makeSource(Form& form)
     return source;
 }
 
-// A data-bound control in the panel on a data source of the form, which a handler may delete
-// as well.
+} // namespace
+
+namespace tk::sweep {
+
 void placeBound(Scene& scene, const ClassInfo& info)
 {
     Form& form = scene.makeForm();
@@ -96,46 +101,16 @@ void placeBound(Scene& scene, const ClassInfo& info)
     scene.addTarget("DataSource", source);
 }
 
+} // namespace tk::sweep
+
+namespace {
+
 // A navigator whose buttons only move through the records: a click in its middle asks nothing.
 void placeNavigator(Scene& scene, const ClassInfo& info)
 {
     placeBound(scene, info);
     scene.raiserAs<data::DataNavigator>().setVisibleButtons(
         { data::NavigatorButton::First, data::NavigatorButton::Prior, data::NavigatorButton::Next, data::NavigatorButton::Last });
-}
-
-DataGrid& raiserGrid(Scene& scene)
-{
-    return scene.raiserAs<DataGrid>();
-}
-
-// Tab leaves a grid from its last cell only: the grid's Tab way goes there first.
-std::vector<Way> gridLeavingWays()
-{
-    std::vector<Way> ways = focusLeavingWays();
-    for (Way& way : ways)
-        if (way.name == "Tab")
-            way.prepare = [own = way.prepare](Scene& scene) {
-                own(scene);
-                testsupport::pressKey(VK_END, { VK_CONTROL });
-                testsupport::pressKey(VK_END);
-                DataGrid& grid = raiserGrid(scene);
-                tk::test::pumpUntil([&] {
-                    return grid.currentRow() == grid.rowCount() - 1 && grid.selectedIndex() == grid.columns().count() - 1;
-                }, 1000);
-            };
-    return ways;
-}
-
-// A key that goes up in the grid itself: a letter or Enter opens the cell's editor, which takes
-// the key going up.
-std::vector<Way> gridKeyUpWays()
-{
-    std::vector<Way> ways;
-    for (Way& way : keyWays("OnKeyDown"))
-        if (way.name != "Letter" && way.name != "Enter")
-            ways.push_back(std::move(way));
-    return ways;
 }
 
 void placeSource(Scene& scene, const ClassInfo&)
@@ -149,27 +124,61 @@ DataSource& raiserSource(Scene& scene)
     return scene.raiserAs<DataSource>();
 }
 
+// What a data-bound control's own input does to its query reaches the listeners a program
+// subscribed to the control's data source: a navigator's button, a grid's cell clicked, Tab
+// to the next row, an edit written or begun.
+void addSourceListenerWays(Sweep& sweep)
+{
+    sweep.addCodeEvent(data::DataBoundControl::staticClassInfo(), "SourceListener", [](Component& raiser, std::function<void()> call) {
+        dynamic_cast<data::DataBoundControl&>(raiser).dataSource()->subscribe([call](data::DataEvent, int) { call(); });
+    });
+    sweep.addWays("TDBNavigator", "SourceListener", {
+        { "ClickNext", [](Scene& scene) {
+             auto& navigator = scene.raiserAs<data::DataNavigator>();
+             const Rect next = navigator.buttonRect(data::NavigatorButton::Next);
+             clickAt(screenPoint(navigator, { (next.left + next.right) / 2, (next.top + next.bottom) / 2 }));
+         } },
+    });
+    const auto cancelEdit = [](Scene&) { records().query(); };
+    sweep.addWays("TDBGrid", "SourceListener", {
+        { "ClickCell", [](Scene& scene) {
+             DataGrid& grid = raiserGrid(scene);
+             const Rect cell = grid.cellRect(grid.selectedIndex(), 1);
+             clickAt(screenPoint(grid, { cell.left + 5, cell.top + cell.height() / 2 }));
+         } },
+        { "TabToNextRow", [](Scene&) { testsupport::pressKey(VK_TAB); },
+            [](Scene& scene) {
+                focusRaiser(scene);
+                testsupport::pressKey(VK_END);
+                settleInput();
+            } },
+        { "Typing", [](Scene&) { testsupport::typeText(L"7"); }, focusRaiser, cancelEdit },
+        { "EditorWritten", [](Scene&) { testsupport::pressKey(VK_RETURN); },
+            [](Scene& scene) {
+                openEditor(scene);
+                testsupport::typeText(L"7");
+                settleInput();
+            },
+            cancelEdit },
+        // Leaving the grid drops a record inserted and not yet written to.
+        { "LeavingDropsInsert", [](Scene& scene) { scene.sibling().setFocus(); },
+            [](Scene& scene) {
+                focusRaiser(scene);
+                scene.sibling();
+                raiserGrid(scene).dataSource()->query()->insert();
+                settleInput();
+            },
+            cancelEdit },
+    });
+}
+
 void addDataWays(Sweep& sweep)
 {
     sweep.addPlacement("TDataBoundControl", placeBound);
     sweep.addPlacement("TDBNavigator", placeNavigator);
     sweep.addPlacement("TDataSource", placeSource);
-    sweep.addWays("TDBGrid", "OnEnter", focusEnteringWays());
-    sweep.addWays("TDBGrid", "OnExit", gridLeavingWays());
-    sweep.addWays("TDBGrid", "OnKeyUp", gridKeyUpWays());
-    sweep.addWays("TDBGrid", "OnTitleClick", {
-        { "ClickTitle", [](Scene& scene) {
-             auto& grid = scene.raiserAs<DataGrid>();
-             const Rect title = grid.cellRect(1, -1);
-             clickAt(screenPoint(grid, { title.left + 10, title.top + 5 }));
-         },
-            [](Scene& scene) {
-                auto& grid = scene.raiserAs<DataGrid>();
-                grid.setOptions(grid.options() | data::GridOption::TitleClick);
-                moveAndSettle(panelSpot(scene));
-            } },
-    });
-
+    addGridWays(sweep);
+    addSourceListenerWays(sweep);
     // The data source's listeners hear of every change of its query; user code subscribes
     // to them as the data-bound controls do.
     sweep.addCodeEvent(DataSource::staticClassInfo(), "Listener", [](Component& raiser, std::function<void()> call) {
@@ -198,5 +207,9 @@ int main(int argc, char** argv)
     Sweep sweep;
     addToolkitWays(sweep);
     addDataWays(sweep);
-    return sweep.run(argc, argv, classesRegisteredBy(data::registerDataControlClasses));
+    // The grid makes its editor itself, and no layout names it: it is swept beside the classes
+    // the library registers.
+    std::vector<const ClassInfo*> classes = classesRegisteredBy(data::registerDataControlClasses);
+    classes.push_back(&data::GridEditor::staticClassInfo());
+    return sweep.run(argc, argv, classes);
 }
