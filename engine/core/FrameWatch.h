@@ -1,33 +1,18 @@
 #pragma once
 // Watches what the whole of a frame's drawing depends on, over the handlers called on the way
 // (an object's own drawing, its visibility, a texture's file name): the scene it draws, the
-// viewer, whose context holds the states and the matrix stack the walk draws with, and the tree
-// of objects the walk goes through.
+// viewer, whose context holds the states and the matrix stack the walk draws with, and what the
+// walk goes through and draws with (the tree of objects, the material libraries, the mesh objects
+// and their face groups).
 
 #include "engine/core/RenderContextInfo.h"
+#include "engine/core/WalkRemovals.h"
 #include "engine/core/objects/OwnerWatch.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace engine {
-
-// Counts the objects taken out of a scene's tree (deleted, or moved to another parent) in the
-// whole program. A handler of a library's picture may delete the object drawn, one above it or
-// one the walk has still to draw (a sibling it holds in its sorted list), and only the tree
-// knows: a frame in whose handlers one was taken out ends its walk.
-class TreeRemovals {
-public:
-    static void note() { ++count(); }
-    static unsigned current() { return count(); }
-
-private:
-    static unsigned& count()
-    {
-        static unsigned value = 0;
-        return value;
-    }
-};
 
 class FrameWatch {
 public:
@@ -45,7 +30,7 @@ public:
 
     bool sceneGone() const { return !m_scene; }
     bool viewerGone() const { return m_viewer.gone(); }
-    bool treeChanged() const { return TreeRemovals::current() != m_removals; }
+    bool somethingRemoved() const { return WalkRemovals::current() != m_removals; }
 
     // Frames are numbered from 1 as they start, in the whole program. What a frame whose walk
     // ended left applied, it never took off: such a state belongs to that frame's number, and
@@ -72,17 +57,17 @@ private:
 
     tk::ComponentWatch<tk::Component> m_scene;
     OwnerWatch m_viewer;
-    unsigned m_removals { TreeRemovals::current() };
+    unsigned m_removals { WalkRemovals::current() };
 };
 
 // After a call that ran handlers: marks the walk as ended when they deleted what the call was
-// for (`gone`), the scene or the viewer (then the context went too), or took an object out of the
-// tree, and tells whether the walk has ended.
+// for (`gone`), the scene or the viewer (then the context went too), or removed anything else the
+// walk goes through or draws with, and tells whether the walk has ended.
 inline bool endWalkIfGone(RenderContextInfo& rci, bool gone)
 {
     if (rci.frame && rci.frame->viewerGone())
         rci.contextGone = true;
-    if (gone || rci.contextGone || (rci.frame && (rci.frame->sceneGone() || rci.frame->treeChanged())))
+    if (gone || rci.contextGone || (rci.frame && (rci.frame->sceneGone() || rci.frame->somethingRemoved())))
         rci.walkEnded = true;
     return rci.walkEnded;
 }

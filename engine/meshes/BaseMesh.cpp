@@ -505,7 +505,8 @@ void BaseMesh::prepareBuildList(RenderContextInfo& rci)
         if (object.isVisible())
             object.prepareBuildList(rci);
     }
-    if (m_lightmapLibrary && !rci.walkEnded)
+    // The objects' materials ran handlers, which may have deleted this mesh.
+    if (!rci.walkEnded && m_lightmapLibrary)
         endWalkIfGone(rci, !m_lightmapLibrary->materials().prepareBuildList());
 }
 

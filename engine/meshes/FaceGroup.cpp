@@ -1,5 +1,6 @@
 #include "engine/meshes/FaceGroup.h"
 
+#include "engine/core/WalkRemovals.h"
 #include "engine/meshes/FaceGroups.h"
 #include "toolkit/base/ClassInfo.h"
 
@@ -11,8 +12,10 @@ const tk::ClassInfo& FaceGroup::staticClassInfo()
     return info;
 }
 
+// A walk drawing this group ends when a handler deletes it.
 FaceGroup::~FaceGroup()
 {
+    WalkRemovals::note();
     if (m_owner)
         m_owner->remove(this);
 }

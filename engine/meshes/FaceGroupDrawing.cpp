@@ -158,12 +158,12 @@ void FaceGroup::applyLightmap(RenderContextInfo& rci)
         || m_lightMapIndex == mesh.lastLightMapIndex())
         return;
     mesh.setLastLightMapIndex(m_lightMapIndex);
-    if (m_lightMapIndex < 0) {
+    // A group whose lightmap the library no longer holds (its item was deleted) draws without one.
+    const AbstractLibMaterials& items = rci.lightmapLibrary->abstractMaterials();
+    if (m_lightMapIndex < 0 || m_lightMapIndex >= items.count()) {
         mesh.disableLightMapArray(rci);
         return;
     }
-    const AbstractLibMaterials& items = rci.lightmapLibrary->abstractMaterials();
-    TK_ASSERT(m_lightMapIndex < items.count(), "Assertion failure");
     Material* material = items.item(m_lightMapIndex)->material();
     auto* texture = material ? dynamic_cast<Texture*>(material->texture()) : nullptr;
     TK_ASSERT(texture, "A lightmap is the texture of a library material");

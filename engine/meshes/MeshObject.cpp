@@ -1,5 +1,6 @@
 #include "engine/meshes/MeshObject.h"
 
+#include "engine/core/WalkRemovals.h"
 #include "engine/core/gl/VboArrayBufferHandle.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/TexPointList.h"
@@ -40,8 +41,10 @@ MeshObject::MeshObject(MeshObjectList* owner)
         m_owner->add(this);
 }
 
+// A walk drawing this object, or one of its face groups, ends when a handler deletes it.
 MeshObject::~MeshObject()
 {
+    WalkRemovals::note();
     if (m_owner)
         m_owner->remove(this);
 }

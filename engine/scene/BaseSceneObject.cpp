@@ -237,7 +237,7 @@ void BaseSceneObject::remove(BaseSceneObject* child, bool keepChildren)
         removeComponent(child);
     m_children.erase(m_children.begin() + indexOfChild(child));
     child->m_parent = nullptr;
-    TreeRemovals::note();
+    WalkRemovals::note();
     addBbChange(BoundingBoxChange::Child);
     if (keepChildren) {
         beginUpdate();
@@ -278,7 +278,7 @@ void BaseSceneObject::deleteChildren()
         BaseSceneObject* child = m_children.back();
         m_children.pop_back();
         child->m_parent = nullptr;
-        TreeRemovals::note();
+        WalkRemovals::note();
         // Its lights were released above: the subtree leaves the scene before it goes.
         child->setScene(nullptr);
         delete child;

@@ -1,5 +1,6 @@
 #include "engine/textures/AbstractMaterialLibrary.h"
 
+#include "engine/core/WalkRemovals.h"
 #include "engine/textures/LibMaterials.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/StringList.h"
@@ -13,7 +14,11 @@ AbstractMaterialLibrary::AbstractMaterialLibrary(tk::Component* owner, std::uniq
 {
 }
 
-AbstractMaterialLibrary::~AbstractMaterialLibrary() = default;
+// A walk that holds this library for the mesh it draws ends when a handler deletes it.
+AbstractMaterialLibrary::~AbstractMaterialLibrary()
+{
+    WalkRemovals::note();
+}
 
 const tk::ClassInfo& AbstractMaterialLibrary::staticClassInfo()
 {
