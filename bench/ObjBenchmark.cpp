@@ -1,10 +1,15 @@
 // Times loading an OBJ file of about 100 MB (a wavy grid of quads with texture coordinates
 // and normals) beside tinyobjloader (triangulating, as the engine's faces are drawn) and
 // Assimp (no post-processing), and prints the time and peak-memory ratios (engine / peer).
-// The loaders must agree on the number of faces; the exit code is 1 when they do not.
+// Then a file of some 18 MB of short "usemtl" switches between two materials, each before one
+// triangle, beside tinyobjloader: the engine loads it into a mesh with a material library, a
+// face group per switch. The loaders must agree on the number of faces; the exit code is 1
+// when they do not.
 
+#include "engine/meshes/FreeForm.h"
 #include "engine/meshes/MeshObjectList.h"
 #include "engine/meshes/ObjVectorFile.h"
+#include "engine/textures/MaterialLibrary.h"
 #include "LoadMeasures.h"
 
 #include <assimp/Importer.hpp>
@@ -39,11 +44,34 @@ void writeGrid(const std::filesystem::path& path)
     std::fclose(file);
 }
 
+constexpr int Switches = 923076;
+
+// The file of many material switches: a triangle's vertices, then "usemtl" lines of two
+// materials in turn, each followed by a face.
+void writeSwitches(const std::filesystem::path& path)
+{
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    std::fprintf(file, "v 0 0 0\nv 1 0 0\nv 0 1 0\n");
+    for (int i = 0; i < Switches; ++i)
+        std::fputs(i % 2 ? "usemtl blue\nf 3 2 1\n" : "usemtl red\nf 1 2 3\n", file);
+    std::fclose(file);
+}
+
 int engineTriangles(const std::filesystem::path& path)
 {
     engine::MeshObjectList objects;
     engine::ObjVectorFile(&objects).loadFromFile(path.string());
     return objects.triangleCount();
+}
+
+// Loads into a free form with a material library, as a scene's models load.
+int engineTrianglesWithMaterials(const std::filesystem::path& path)
+{
+    engine::MaterialLibrary library;
+    engine::FreeForm form;
+    form.setMaterialLibrary(&library);
+    form.loadFromFile(path.string());
+    return form.meshObjects().triangleCount();
 }
 
 std::size_t tinyTriangles(const std::filesystem::path& path)
@@ -97,7 +125,6 @@ int main()
     const double assimpPeak = bench::peakBytesDuring([&] { assimpQuads(path); });
     report("tinyobjloader", engineMs, tinyMs, enginePeak, tinyPeak);
     report("Assimp", engineMs, assimpMs, enginePeak, assimpPeak);
-    std::filesystem::remove_all(folder);
 
     const std::size_t quads = std::size_t(Side - 1) * (Side - 1);
     const bool agree = std::size_t(ours) == 2 * quads && tiny == 2 * quads && assimp == quads;
@@ -106,5 +133,23 @@ int main()
     std::printf("  work: all three read every position, texture coordinate and normal; the engine and\n"
                 "  tinyobjloader split each quad into two triangles, Assimp keeps quads (no post-processing);\n"
                 "  all allocate fresh memory each run (default allocator, cold on both sides)\n");
-    return agree ? 0 : 1;
+
+    const auto switchesPath = folder / "switches.obj";
+    writeSwitches(switchesPath);
+    std::printf("OBJ file of %.1f MB, %d material switches\n", double(std::filesystem::file_size(switchesPath)) / 1e6, Switches);
+    int oursSwitched = 0;
+    std::size_t tinySwitched = 0;
+    const double switchedMs = bench::bestMilliseconds([&] { oursSwitched = engineTrianglesWithMaterials(switchesPath); });
+    const double tinySwitchedMs = bench::bestMilliseconds([&] { tinySwitched = tinyTriangles(switchesPath); });
+    const double switchedPeak = bench::peakBytesDuring([&] { engineTrianglesWithMaterials(switchesPath); });
+    const double tinySwitchedPeak = bench::peakBytesDuring([&] { tinyTriangles(switchesPath); });
+    report("tinyobjloader", switchedMs, tinySwitchedMs, switchedPeak, tinySwitchedPeak);
+    std::filesystem::remove_all(folder);
+    const bool switchesAgree = oursSwitched == Switches && tinySwitched == std::size_t(Switches);
+    std::printf("  faces: engine %d triangles, tinyobjloader %zu triangles, written %d: %s\n", oursSwitched, tinySwitched,
+        Switches, switchesAgree ? "agree" : "DIFFER");
+    std::printf("  work: both read every switch and face; the engine makes a material of each name in its\n"
+                "  library (no library file) and a face group of each run of faces; tinyobjloader keeps a\n"
+                "  material id per face and warns of the missing materials\n");
+    return agree && switchesAgree ? 0 : 1;
 }

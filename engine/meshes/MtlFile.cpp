@@ -41,6 +41,7 @@ void MtlFile::setLines(const std::vector<std::string>& lines)
     m_lines.clear();
     m_originalLines.clear();
     m_blocks.clear();
+    std::vector<std::size_t> blockLines;
     for (const std::string& raw : lines) {
         std::string line = tk::trim(raw);
         if (line.empty() || line.front() == '#' || line.front() == '$')
@@ -49,36 +50,57 @@ void MtlFile::setLines(const std::vector<std::string>& lines)
             line[tab] = ' ';
         m_lines.push_back(asciiUpper(line));
         m_originalLines.push_back(std::move(line));
-        const std::string& upper = m_lines.back();
-        if (upper.starts_with(NewMaterial)) {
-            // The name is the whole rest of the line, so names with blanks stay whole.
-            const std::string name = tk::trim(std::string_view(upper).substr(NewMaterial.size()));
-            m_blocks.emplace(name, static_cast<int>(m_lines.size()) - 1);
-        }
+        if (m_lines.back().starts_with(NewMaterial))
+            blockLines.push_back(m_lines.size() - 1);
     }
+    // The name is the whole rest of the line, so names with blanks stay whole. The whole names
+    // go in first, so that a shorter reading of another name hides none of them.
+    for (const std::size_t line : blockLines) {
+        MaterialNameKey whole;
+        forEachObjMaterialNameReading(blockName(line), [&](const ObjMaterialNameReading& reading) { whole = reading.foldedKey; });
+        m_blocks.emplace(whole, static_cast<int>(line));
+    }
+    for (const std::size_t line : blockLines)
+        forEachObjMaterialNameReading(blockName(line), [&](const ObjMaterialNameReading& reading) {
+            m_blocks.emplace(reading.foldedKey, static_cast<int>(line));
+        });
+}
+
+std::string_view MtlFile::blockName(std::size_t line) const
+{
+    return std::string_view(m_lines[line]).substr(NewMaterial.size());
+}
+
+int MtlFile::blockLine(std::string_view materialName) const
+{
+    const std::string wanted = tk::trim(materialName);
+    const auto block = m_blocks.find(foldedMaterialNameKey(wanted));
+    if (block == m_blocks.end())
+        return -1;
+    // The block's name begins with the reading its key was entered by.
+    std::string_view name = blockName(std::size_t(block->second));
+    while (!name.empty() && static_cast<unsigned char>(name.front()) <= ' ')
+        name.remove_prefix(1);
+    if (name.size() < wanted.size())
+        return -1;
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (name[i] != foldedCase(wanted[i]))
+            return -1;
+    return block->second;
 }
 
 bool MtlFile::hasMaterial(std::string_view materialName) const
 {
-    return m_blocks.contains(asciiUpper(tk::trim(materialName)));
-}
-
-std::vector<std::string_view> MtlFile::materialNames() const
-{
-    std::vector<std::string_view> names;
-    names.reserve(m_blocks.size());
-    for (const auto& block : m_blocks)
-        names.push_back(block.first);
-    return names;
+    return blockLine(materialName) >= 0;
 }
 
 int MtlFile::propertyLine(std::string_view materialName, std::string_view propertyName) const
 {
-    const auto block = m_blocks.find(asciiUpper(tk::trim(materialName)));
-    if (block == m_blocks.end())
+    const int block = blockLine(materialName);
+    if (block < 0)
         return -1;
     const std::string key = asciiUpper(propertyName) + " ";
-    for (std::size_t i = static_cast<std::size_t>(block->second) + 1; i < m_lines.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(block) + 1; i < m_lines.size(); ++i) {
         if (m_lines[i].starts_with(NewMaterial))
             return -1;
         if (m_lines[i].starts_with(key))

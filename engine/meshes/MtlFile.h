@@ -1,9 +1,13 @@
 #pragma once
 // A material library file of OBJ models: its lines trimmed, upper-cased, without comments and
-// empty lines, split into material blocks that start at "NEWMTL name". A value is the rest of
-// the first line of a block that begins with its key and one blank.
+// empty lines, split into material blocks that start at "NEWMTL name". A block is found by
+// every reading of its name (the whole name, and the text before each " #", as the names after
+// "usemtl" are read), whole names first: a name that a block has whole, or failing that as a
+// shorter reading, finds the first such block. A value is the rest of the first line of a
+// block that begins with its key and one blank.
 
 #include "engine/core/math/Vector.h"
+#include "engine/meshes/ObjMaterialNameReadings.h"
 
 #include <string>
 #include <string_view>
@@ -28,8 +32,9 @@ public:
     const std::vector<std::string>& lines() const { return m_lines; }
 
     bool hasMaterial(std::string_view materialName) const;
-    // The names of the material blocks, upper-cased.
-    std::vector<std::string_view> materialNames() const;
+    // Whether a block may have a name of that key (of the name with its letters upper-cased);
+    // false only when none has.
+    bool mayHaveMaterial(const MaterialNameKey& foldedKey) const { return m_blocks.contains(foldedKey); }
     // The value of the key in the material's block (both without regard to case); empty when
     // either is absent.
     std::string materialStringProperty(std::string_view materialName, std::string_view propertyName) const;
@@ -42,14 +47,19 @@ public:
         const Vector4f& defaultValue) const;
 
 private:
+    // The text after "NEWMTL " on the line of that index.
+    std::string_view blockName(std::size_t line) const;
+    // The index of the NEWMTL line of the material's block; -1 when none.
+    int blockLine(std::string_view materialName) const;
     // The index of the line holding the key's value; -1 when none.
     int propertyLine(std::string_view materialName, std::string_view propertyName) const;
 
     std::vector<std::string> m_lines;
     // The same lines with their letter case kept.
     std::vector<std::string> m_originalLines;
-    // The first block of each (upper-cased) material name: the index of its NEWMTL line.
-    std::unordered_map<std::string, int> m_blocks;
+    // The first block of each reading of the (upper-cased) material names, by the reading's
+    // key: the index of its NEWMTL line.
+    std::unordered_map<MaterialNameKey, int, MaterialNameKeyHash> m_blocks;
 };
 
 } // namespace engine

@@ -1,48 +1,47 @@
 #include "engine/meshes/ObjMaterialNameReadings.h"
 
+#include <random>
+
 namespace engine {
 
 namespace {
 
-// Blanks and control characters around a reading are no part of it.
-bool isTrimmedFromReading(char c) { return static_cast<unsigned char>(c) <= ' '; }
+constexpr std::uint64_t Modulus = (std::uint64_t(1) << 61) - 1;
 
-std::size_t readingStart(std::string_view written)
+std::uint64_t randomBase()
 {
-    std::size_t at = 0;
-    while (at < written.size() && isTrimmedFromReading(written[at]))
-        ++at;
-    return at;
+    std::random_device device;
+    const std::uint64_t drawn = (std::uint64_t(device()) << 32) ^ device();
+    return 1024 + drawn % (Modulus - 2048);
 }
 
 } // namespace
 
-ObjMaterialNameReadings::ObjMaterialNameReadings(std::string_view written)
-    : m_written(written), m_start(readingStart(written)), m_nextCut(cutBefore(written.size())),
-      m_current(trimmedBefore(written.size()))
+void MaterialNameKey::extend(char c)
 {
+    static const std::uint64_t base = randomBase();
+    const unsigned __int128 product = static_cast<unsigned __int128>(hash) * base + static_cast<unsigned char>(c) + 1;
+    std::uint64_t value = static_cast<std::uint64_t>(product & Modulus) + static_cast<std::uint64_t>(product >> 61);
+    while (value >= Modulus)
+        value -= Modulus;
+    hash = value;
+    ++length;
 }
 
-void ObjMaterialNameReadings::advance()
+MaterialNameKey materialNameKey(std::string_view name)
 {
-    const std::size_t cut = m_nextCut;
-    m_current = trimmedBefore(cut);
-    m_nextCut = cutBefore(cut);
+    MaterialNameKey key;
+    for (const char c : name)
+        key.extend(c);
+    return key;
 }
 
-std::string_view ObjMaterialNameReadings::trimmedBefore(std::size_t end) const
+MaterialNameKey foldedMaterialNameKey(std::string_view name)
 {
-    if (end <= m_start)
-        return {};
-    // The character at m_start ends the walk: it is no blank.
-    while (isTrimmedFromReading(m_written[end - 1]))
-        --end;
-    return m_written.substr(m_start, end - m_start);
-}
-
-std::size_t ObjMaterialNameReadings::cutBefore(std::size_t end) const
-{
-    return end == 0 ? std::string_view::npos : m_written.rfind(" #", end - 1);
+    MaterialNameKey key;
+    for (const char c : name)
+        key.extend(foldedCase(c));
+    return key;
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/text/NumberParsing.h"
 #include "engine/textures/Texture.h"
 #include "toolkit/base/Conversions.h"
+#include "toolkit/base/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,39 @@ std::string withinSearchedFolders(const std::string& fileName)
 
 } // namespace
 
+std::vector<std::string> objLibraryFileNames(std::string_view text)
+{
+    std::vector<std::string> names;
+    std::size_t begin = 0;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        const bool afterExtension = at >= begin + 4 && tk::sameText(text.substr(at - 4, 4), ".mtl");
+        if (at < text.size() && !(text[at] == ' ' && afterExtension))
+            continue;
+        if (std::string name = tk::trim(text.substr(begin, at - begin)); !name.empty())
+            names.push_back(std::move(name));
+        begin = at + 1;
+    }
+    return names;
+}
+
+void ObjMaterialResolver::setLibraryFileNames(std::vector<std::string> names)
+{
+    m_fileNames = std::move(names);
+    m_namedFiles.clear();
+    m_namedFilesRead = false;
+}
+
+const std::vector<const MtlFile*>& ObjMaterialResolver::libraryFiles()
+{
+    if (m_namedFilesRead)
+        return m_namedFiles;
+    m_namedFilesRead = true;
+    for (const std::string& name : m_fileNames)
+        if (const MtlFile* file = libraryFile(name); file && std::find(m_namedFiles.begin(), m_namedFiles.end(), file) == m_namedFiles.end())
+            m_namedFiles.push_back(file);
+    return m_namedFiles;
+}
+
 const MtlFile* ObjMaterialResolver::libraryFile(const std::string& fileName)
 {
     if (const auto known = m_files.find(fileName); known != m_files.end())
@@ -80,50 +114,61 @@ const MtlFile* ObjMaterialResolver::libraryFile(const std::string& fileName)
             continue;
         slot = std::make_unique<MtlFile>();
         slot->loadFromStream(*stream);
-        for (const std::string_view name : slot->materialNames())
-            m_knownNameLengths.insert(name.size());
         break;
     }
     return slot.get();
 }
 
-std::string ObjMaterialResolver::resolve(const std::string& libraryFileName, ObjMaterialNameReadings readings)
+std::optional<std::string> ObjMaterialResolver::lookUp(std::string_view reading)
+{
+    const std::string name(reading);
+    m_lookedUpCharacters += name.size();
+    if (m_mesh->materialLibrary()->materials().getLibMaterialByName(name))
+        return name;
+    for (const MtlFile* file : libraryFiles()) {
+        m_lookedUpCharacters += name.size();
+        if (file->hasMaterial(name))
+            return added(name, file);
+    }
+    return std::nullopt;
+}
+
+std::string ObjMaterialResolver::resolve(std::string_view written)
 {
     MaterialLibrary* library = m_mesh ? m_mesh->materialLibrary() : nullptr;
     if (!library)
         return {};
-    const LibMaterials& materials = library->materials();
-    const std::string whole(readings.current());
-    if (materials.getLibMaterialByName(whole))
-        return whole;
-    const MtlFile* file = libraryFile(libraryFileName);
-    if (file && file->hasMaterial(whole))
-        return added(whole, file);
-    if (!readings.atLast())
-        noteLibraryNameLengths(materials);
-    while (!readings.atLast()) {
-        readings.advance();
-        // Neither the library nor the file has a name of another length than those known.
-        if (!m_knownNameLengths.contains(readings.current().size()))
-            continue;
-        const std::string name(readings.current());
-        if (materials.getLibMaterialByName(name))
-            return name;
-        if (file && file->hasMaterial(name))
-            return added(name, file);
-    }
+    if (written.find(" #") != std::string_view::npos)
+        noteLibraryNames(library->materials());
+    // The shorter readings that the library or a file may have are looked up, the longest
+    // first, once the whole text is not found.
+    std::vector<std::string_view> candidates;
+    std::string_view whole;
+    forEachObjMaterialNameReading(written, [&](const ObjMaterialNameReading& reading) {
+        whole = reading.text;
+        const auto inFile = [&](const MtlFile* file) { return file->mayHaveMaterial(reading.foldedKey); };
+        const std::vector<const MtlFile*>& files = libraryFiles();
+        if (m_libraryKeys.contains(reading.key) || std::any_of(files.begin(), files.end(), inFile))
+            candidates.push_back(reading.text);
+    });
+    if (std::optional<std::string> found = lookUp(whole))
+        return *found;
+    for (auto candidate = candidates.rbegin(); candidate != candidates.rend(); ++candidate)
+        if (candidate->size() < whole.size())
+            if (std::optional<std::string> found = lookUp(*candidate))
+                return *found;
     // When neither has any reading the name is kept whole, so that "Material #1" and
     // "Material #2" of a file written without a library file stay two materials.
-    return added(whole, file);
+    return added(std::string(whole), libraryFiles().empty() ? nullptr : libraryFiles().front());
 }
 
-void ObjMaterialResolver::noteLibraryNameLengths(const LibMaterials& materials)
+void ObjMaterialResolver::noteLibraryNames(const LibMaterials& materials)
 {
     if (m_libraryNamesKnown)
         return;
     for (int index = 0; index < materials.count(); ++index)
         if (const LibMaterial* item = materials.item(index))
-            m_knownNameLengths.insert(item->name().size());
+            m_libraryKeys.insert(materialNameKey(item->name()));
     m_libraryNamesKnown = true;
 }
 
@@ -131,7 +176,7 @@ LibMaterial& ObjMaterialResolver::addMaterial(const std::string& name)
 {
     LibMaterial* item = m_mesh->materialLibrary()->materials().add();
     item->setName(name);
-    m_knownNameLengths.insert(item->name().size());
+    m_libraryKeys.insert(materialNameKey(item->name()));
     return *item;
 }
 

@@ -151,10 +151,10 @@ private:
         } else if (isCommand(command, "G")) {
             selectFaceGroup(std::string(cutToken(rest, ' ')), m_material);
         } else if (isCommand(command, "USEMTL")) {
-            m_material = m_materials.resolve(m_libraryFileName, ObjMaterialNameReadings(statement.substr(command.size())));
+            m_material = m_materials.resolve(statement.substr(command.size()));
             selectFaceGroup(m_current ? m_current->name() : std::string(), m_material);
         } else if (isCommand(command, "MTLLIB")) {
-            m_libraryFileName = tk::trim(rest);
+            m_materials.setLibraryFileNames(objLibraryFileNames(rest));
         } else if (isCommand(command, "T")) {
             m_current = new ObjFaceGroup;
             m_current->setOwnerList(&m_mesh.faceGroups());
@@ -226,7 +226,6 @@ private:
     // The most recent group of each name (upper-cased).
     std::unordered_map<std::string, ObjFaceGroup*> m_groups;
     std::string m_material;
-    std::string m_libraryFileName;
 };
 
 

@@ -4,10 +4,12 @@
 // Reading appends one mesh object holding every vertex, texture coordinate and normal of the
 // file, with an OBJ face group per run of faces (per group name and material), the groups
 // sorted by material. Corners without a normal get the normal of their corner of the
-// polygon. Materials named by "usemtl" come from the material library file named by
-// "mtllib", into the owning mesh's material library; a "usemtl" name is taken whole, unless
-// the material library or the library file has the text before one of its " #" and not all
-// of it (a comment after a name): then the longest such text. Line and point statements are
+// polygon. Materials named by "usemtl" come from the material library files named by the
+// latest "mtllib" (read in order: the first that defines a name fills its material), into the
+// owning mesh's material library; a "usemtl" name is taken whole, unless the material library
+// or a library file has the text before one of its " #" and not all of it (a comment after a
+// name): then the longest such text. A library file's "newmtl" names are read the same way,
+// so that "newmtl red # body" defines "red" too. Line and point statements are
 // skipped, and so are blanks before a command and comments ("#" at the start or after a
 // blank). A damaged file, a face line without corners or a file without vertices throws ObjFileError,
 // naming the file, the line and the problem, and leaves the list as it was.

@@ -136,7 +136,7 @@ void VrmlParser::parse(std::string_view text)
     } release { *this };
     do {
         const std::string token = takeToken();
-        if (!dispatch(token, Scope::TopLevel))
+        if (!dispatch(token, Scope::Nodes))
             handleUnknownToken(token);
     } while (!exhausted());
 }
@@ -147,9 +147,9 @@ bool VrmlParser::dispatch(const std::string& token, Scope scope, const std::stri
     if (token == "def" && !afterDef)
         readDefinition();
     else if (token == "group" || token == "switch")
-        readGrouping("Group", Scope::Group, defName);
+        readGrouping("Group", defName);
     else if (token == "separator")
-        readGrouping("Separator", Scope::Separator, defName);
+        readGrouping("Separator", defName);
     else if (token == "use" && !afterDef)
         readUse();
     else if (token == "shapehints" && !afterDef)
@@ -160,9 +160,9 @@ bool VrmlParser::dispatch(const std::string& token, Scope scope, const std::stri
         readMaterial(defName);
     else if (token == "coordinate3")
         readPointNode("Coordinate3", "point", 3, defName);
-    else if (token == "normal" && scope == Scope::Separator)
+    else if (token == "normal")
         readPointNode("Normal", "vector", 3, defName);
-    else if (token == "texturecoordinate2" && scope == Scope::Separator)
+    else if (token == "texturecoordinate2")
         readPointNode("TextureCoordinate2", "point", 2, defName);
     else if (token == "indexedfaceset")
         readIndexedFaceSet(defName);
@@ -203,11 +203,11 @@ void VrmlParser::readBody(Field&& field)
     leave();
 }
 
-void VrmlParser::readGrouping(const char* name, Scope scope, const std::string& defName)
+void VrmlParser::readGrouping(const char* name, const std::string& defName)
 {
     beginNode(std::make_unique<VrmlNode>(name), defName);
     readBody([&](const std::string& token) {
-        if (!dispatch(token, scope))
+        if (!dispatch(token, Scope::Nodes))
             handleUnknownToken(token);
     });
 }

@@ -41,7 +41,8 @@ public:
     void parse(std::string_view text);
 
 private:
-    enum class Scope { TopLevel, Separator, Group, AfterDef };
+    // Where a node kind is read: among other nodes, or after a DEF name.
+    enum class Scope { Nodes, AfterDef };
 
     // The next token lower-cased, or empty past the end.
     std::string takeToken();
@@ -69,7 +70,7 @@ private:
     // `field`; when the tokens run out first the node stays current.
     template <class Field>
     void readBody(Field&& field);
-    void readGrouping(const char* name, Scope scope, const std::string& defName);
+    void readGrouping(const char* name, const std::string& defName);
     void readTransform(const std::string& defName);
     void readMaterial(const std::string& defName);
     void readShapeHints(const std::string& defName);

@@ -130,9 +130,21 @@ private:
         std::shared_ptr<const Items> texCoords;
     };
 
+    // A separator gives back the state it found; other nodes (groups) pass theirs on.
     void walk(const VrmlNode& node)
     {
         const State saved { m_matrix, m_material, m_normals, m_texCoords };
+        walkChildren(node);
+        if (node.name() != "Separator")
+            return;
+        m_matrix = saved.matrix;
+        m_material = saved.material;
+        m_normals = saved.normals;
+        m_texCoords = saved.texCoords;
+    }
+
+    void walkChildren(const VrmlNode& node)
+    {
         for (int i = 0; i < node.count(); ++i) {
             const VrmlNode& child = node.node(i);
             if (const auto* transform = dynamic_cast<const VrmlTransform*>(&child))
@@ -152,23 +164,46 @@ private:
         else if (node.name() == "IndexedFaceSet" && node.count() > 0 && m_mesh)
             addFaceSet(node);
         else
-            for (int i = 0; i < node.count(); ++i)
-                if (!takeItems(node.node(i)))
-                    walk(node.node(i));
-        m_matrix = saved.matrix;
-        m_material = saved.material;
-        m_normals = saved.normals;
-        m_texCoords = saved.texCoords;
+            for (int i = 0; i < node.count(); ++i) {
+                const VrmlNode& child = node.node(i);
+                noteDefinition(child);
+                if (const auto* use = dynamic_cast<const VrmlUse*>(&child))
+                    takeUsedItems(*use);
+                else if (!takeItems(child))
+                    walk(child);
+            }
     }
 
-    // A Normal or TextureCoordinate2 node gives its items to the face sets that follow it
-    // within its parent, whichever mesh object they belong to; one without items takes them
-    // away.
+    static bool holdsItems(const VrmlNode& node)
+    {
+        return pointArray(node) && (node.name() == "Normal" || node.name() == "TextureCoordinate2");
+    }
+
+    // USE names the node given that name by the latest DEF before it.
+    void noteDefinition(const VrmlNode& node)
+    {
+        if (node.defName().empty())
+            return;
+        if (holdsItems(node))
+            m_definedItems[node.defName()] = &node;
+        else
+            m_definedItems.erase(node.defName());
+    }
+
+    void takeUsedItems(const VrmlUse& use)
+    {
+        if (const auto defined = m_definedItems.find(use.value); defined != m_definedItems.end())
+            takeItems(*defined->second);
+    }
+
+    // A Normal or TextureCoordinate2 node gives its items to the face sets that follow it up
+    // to the end of the separator around it, whichever mesh object they belong to; one
+    // without items takes them away.
     bool takeItems(const VrmlNode& node)
     {
-        const VrmlSingleArray* points = pointArray(node);
-        if (!points || (node.name() != "Normal" && node.name() != "TextureCoordinate2"))
+        if (!holdsItems(node))
             return false;
+        const VrmlSingleArray* points = pointArray(node);
         const std::vector<float>& v = points->values;
         auto items = std::make_shared<Items>();
         if (node.name() == "Normal") {
@@ -289,15 +324,14 @@ private:
     };
 
     // Points a face set's indices into the items in effect at the place of those items in the
-    // mesh object's list. A face set with an index outside them keeps none of them (an empty
-    // list: its normals are then made as for a face set without any, its texture coordinates
-    // are 0), so that a file whose face sets outrun a Normal node still loads.
+    // mesh object's list. A face set without items in effect, or with an index outside them,
+    // keeps none (an empty list: its normals are then made as for a face set without any, its
+    // texture coordinates are 0), so that it takes no items another face set of the object
+    // put in its list, and a file whose face sets outrun a Normal node still loads.
     void settle(IntegerList& indices, const ItemIndices& checked, const std::shared_ptr<const Items>& items,
         AffineVectorList& list)
     {
-        if (!items)
-            return;
-        if (checked.anyOutside())
+        if (!items || checked.anyOutside())
             indices.clear();
         else
             indices.offset(place(items, list));
@@ -373,6 +407,8 @@ private:
     // set takes its address, with where it begins in the object's list.
     using Placed = std::pair<std::shared_ptr<const Items>, int>;
     std::unordered_map<const Items*, Placed> m_placed;
+    // The Normal and TextureCoordinate2 nodes that USE may name, by their DEF names.
+    std::unordered_map<std::string, const VrmlNode*> m_definedItems;
     int m_untitled { 0 };
 };
 

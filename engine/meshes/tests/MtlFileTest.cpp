@@ -1,4 +1,5 @@
 #include "engine/meshes/MtlFile.h"
+#include "engine/meshes/ObjMaterials.h"
 
 #include "engine/core/objects/FileStreamHooks.h"
 #include "engine/meshes/FreeForm.h"
@@ -174,6 +175,12 @@ TEST_F(MtlLoadTest, NamesWithABlankAndHashAreTheLongestReadingTheLibraryFileOrTh
             { 0, 1, 0, 1 } },
         { "defined only without the comment", "newmtl red\nKd 0.5 0 0\n", "", "usemtl red # body\nf 1 2 3\n", { "red" },
             { 0.5f, 0, 0, 1 } },
+        { "defined with a comment after it", "newmtl red # body\nKd 0 1 0\n", "", "usemtl red\nf 1 2 3\n", { "red" },
+            { 0, 1, 0, 1 } },
+        { "defined with a comment after a name with a hash", "newmtl Material #1 # the lid\nKd 1 0 0\n", "",
+            "usemtl Material #1\nf 1 2 3\n", { "Material #1" }, { 1, 0, 0, 1 } },
+        { "defined and used with comments of their own", "newmtl red # body\nKd 0 1 0\n", "", "usemtl red # lid\nf 1 2 3\n",
+            { "red" }, { 0, 1, 0, 1 } },
         { "a name that starts with #", parts, "", "usemtl #lead\nf 1 2 3\n", { "#lead" }, { 1, 1, 0, 1 } },
         { "defined by neither", parts, "", "usemtl ghost # unknown\nf 1 2 3\n", { "ghost # unknown" }, defaults },
         { "no library file", "", "", "usemtl Material #1\nf 1 2 3\nusemtl Material #2\nf 3 2 1\n",
@@ -185,7 +192,7 @@ TEST_F(MtlLoadTest, NamesWithABlankAndHashAreTheLongestReadingTheLibraryFileOrTh
             { "a #a #a" }, { 0, 1, 1, 1 } },
         { "a long line of which the library holds a reading", "", repeated("a #", 5000) + "a", "usemtl " + longName + "\nf 1 2 3\n",
             { repeated("a #", 5000) + "a" }, defaults },
-        { "a long line that nothing has a reading of", "newmtl a #b\nKd 1 0 1\n", "", "usemtl " + longName + "\nf 1 2 3\n",
+        { "a long line that nothing has a reading of", "newmtl b #a\nKd 1 0 1\n", "", "usemtl " + longName + "\nf 1 2 3\n",
             { longName }, defaults },
     };
     form.setIgnoreMissingTextures(true);
@@ -206,6 +213,42 @@ TEST_F(MtlLoadTest, NamesWithABlankAndHashAreTheLongestReadingTheLibraryFileOrTh
         const std::set<std::string> names(c.groups.begin(), c.groups.end());
         EXPECT_EQ(library.materials().count(), static_cast<int>(names.size())) << "no material for another reading";
     }
+}
+
+// Lines of many readings, "a #a ... #a #<line>", beside a library file that defines a name of
+// the length of each reading but none of the readings: the names looked up add up to a few
+// times the text of the lines, not to the square of their readings.
+TEST_F(MtlLoadTest, ALineOfManyReadingsCostsItsLength)
+{
+    for (const int readings : { 100, 200 }) {
+        std::string names;
+        for (int i = 0; i < readings; ++i)
+            names += "newmtl " + std::string(std::size_t(1 + 3 * i), 'b') + "\n";
+        files["hostile.mtl"] = names;
+        library.materials().clear();
+        ObjMaterialResolver resolver(&form);
+        resolver.setLibraryFileNames({ "hostile.mtl" });
+        std::size_t written = 0;
+        for (int line = 0; line < readings; ++line) {
+            const std::string text = " " + repeated("a #", readings) + std::to_string(line);
+            written += text.size();
+            resolver.resolve(text);
+        }
+        EXPECT_EQ(library.materials().count(), readings) << "each line's whole text";
+        EXPECT_LE(resolver.lookedUpCharacters(), 3 * written) << readings << " readings a line";
+    }
+}
+
+TEST_F(MtlLoadTest, AnMtllibLineNamesItsFilesInOrderAndTheFirstToDefineANameFillsIt)
+{
+    files["my lib.mtl"] = "newmtl red\nKd 1 0 0\nnewmtl both\nKd 0 0 1\n";
+    files["b.mtl"] = "newmtl blue\nKd 0 0 1\nnewmtl both\nKd 0 1 0\nnewmtl red\nKd 0 1 1\n";
+    load("mtllib my lib.mtl  b.mtl # two files\n" + TriangleVertices
+        + "usemtl red\nf 1 2 3\nusemtl blue\nf 1 2 3\nusemtl both\nf 1 2 3\n");
+    EXPECT_EQ(front("red").diffuse().color(), (Vector4f { 1, 0, 0, 1 }));
+    EXPECT_EQ(front("blue").diffuse().color(), (Vector4f { 0, 0, 1, 1 }));
+    EXPECT_EQ(front("both").diffuse().color(), (Vector4f { 0, 0, 1, 1 }));
+    EXPECT_EQ(opened, (std::map<std::string, int> { { "my lib.mtl", 1 }, { "b.mtl", 1 } })) << "a name with a blank stays whole";
 }
 
 TEST_F(MtlLoadTest, AMissingLibraryFileLeavesNewMaterialsAtTheirDefaults)

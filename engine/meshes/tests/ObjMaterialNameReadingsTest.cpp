@@ -8,14 +8,15 @@
 namespace engine {
 namespace {
 
+// The readings, the longest first; each reading's keys must be those of its text.
 std::vector<std::string> allReadings(std::string_view written)
 {
-    ObjMaterialNameReadings readings(written);
-    std::vector<std::string> all { std::string(readings.current()) };
-    while (!readings.atLast()) {
-        readings.advance();
-        all.emplace_back(readings.current());
-    }
+    std::vector<std::string> all;
+    forEachObjMaterialNameReading(written, [&](const ObjMaterialNameReading& reading) {
+        EXPECT_EQ(reading.key, materialNameKey(reading.text)) << reading.text;
+        EXPECT_EQ(reading.foldedKey, foldedMaterialNameKey(reading.text)) << reading.text;
+        all.emplace(all.begin(), reading.text);
+    });
     return all;
 }
 
@@ -37,6 +38,16 @@ TEST(ObjMaterialNameReadingsTest, AreTheWholeTextThenTheTextBeforeEachBlankAndHa
     };
     for (const Case& c : cases)
         EXPECT_EQ(allReadings(c.written), c.readings) << c.written;
+}
+
+TEST(ObjMaterialNameReadingsTest, KeysTellNamesApartAndFoldedKeysIgnoreLetterCase)
+{
+    EXPECT_EQ(materialNameKey("Red"), materialNameKey("Red"));
+    EXPECT_NE(materialNameKey("Red"), materialNameKey("RED"));
+    EXPECT_EQ(foldedMaterialNameKey("Red"), foldedMaterialNameKey("rED"));
+    EXPECT_NE(materialNameKey("ab"), materialNameKey("ba"));
+    EXPECT_NE(materialNameKey(std::string(1, '\0')), materialNameKey(""));
+    EXPECT_NE(materialNameKey(std::string(2, '\0')), materialNameKey(std::string(1, '\0')));
 }
 
 } // namespace

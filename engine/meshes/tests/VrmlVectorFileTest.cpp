@@ -250,6 +250,31 @@ TEST_F(VrmlTest, NormalsAndTextureCoordinatesApplyToTheFaceSetsAfterThem)
         (Strings { "-1/0", "5/0" })) << "two sets of normals in one object";
 }
 
+// A separator gives back the normals and texture coordinates it found, also to face sets of
+// the points it started; a group, or the file's top level, passes its own on; a node given a
+// name by DEF applies again wherever USE names it.
+TEST_F(VrmlTest, SeparatorsKeepTheirNormalsAndTextureCoordinatesGroupsPassThemOn)
+{
+    struct Case {
+        std::string scene;
+        Strings triangles;
+        const char* what;
+    };
+    const Case cases[] = {
+        { "Separator { " + Triangle + "Separator { " + Down + Moved + Faces + "} " + Faces + "}", { "-1/7", "1/0" },
+            "a face set after the separator, of the same points" },
+        { "Separator { " + Triangle + "Group { " + Down + Moved + "} " + Faces + "}", { "-1/7" }, "from a group" },
+        { Down + Moved + "Separator { " + Triangle + Faces + "}", { "-1/7" }, "from the top level" },
+        { "Separator { " + Triangle + "Separator { DEF n " + Down + "DEF Tex " + Moved + "} " + Faces
+                + "Separator { USE N USE tex " + Faces + "} " + Faces + "}",
+            { "1/0", "-1/7", "1/0" }, "named and used again" },
+        { "Separator { " + Triangle + "Separator { DEF n " + Down + "} DEF n Material { } USE n " + Faces + "}", { "1/0" },
+            "a name given to another node since names no normals" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(triangleSummaries(c.scene), c.triangles) << c.what;
+}
+
 // A face set that names a normal or texture coordinate outside those in effect goes without
 // them, and the rest of the file loads: its normals are smoothed from its faces (up, 1), its
 // texture coordinates are 0.
@@ -303,6 +328,8 @@ TEST_F(VrmlTest, TransformsApplyToTheirSiblingsAndTheirSubtrees)
         (Vector3f { 1, 0, 0 })) << "scaled about the centre; the separator's transform stays inside it";
     EXPECT_EQ(first("Transform { translation 10 0 0 } Separator { Transform { scaleFactor 2 2 2 } " + point + " }"),
         (Vector3f { 12, 0, 0 })) << "the inner transform applies first";
+    EXPECT_EQ(first("Group { Transform { translation 10 0 0 } } Separator { " + point + " }"), (Vector3f { 11, 0, 0 }))
+        << "a group's transform holds after it";
 }
 
 TEST_F(VrmlTest, MaterialsBecomeLibraryMaterials)
