@@ -43,8 +43,8 @@ void clickCaption(Scene& scene)
     clickAt(screenPoint(panel(scene), at));
 }
 
-// The raiser in a skinned panel that fills the scene's panel: the skinned panel is what it
-// belongs to, and tells it when its background changes.
+// The raiser in a skinned panel that fills the scene's panel, with a later child beside it: the
+// skinned panel is what it belongs to, and tells both when its background changes.
 void placeInSkinPanel(Scene& scene, const tk::ClassInfo& info)
 {
     tk::Form& form = scene.makeForm();
@@ -58,6 +58,9 @@ void placeInSkinPanel(Scene& scene, const tk::ClassInfo& info)
     made->setBounds(Scene::raiserBounds.left, Scene::raiserBounds.top, Scene::raiserBounds.right - Scene::raiserBounds.left,
         Scene::raiserBounds.bottom - Scene::raiserBounds.top);
     linkStore(*made, storeOf(scene));
+    auto* later = new SkinPanel(&form);
+    later->setParent(holder);
+    later->setBounds(240, 120, 90, 60);
     scene.setRaiser(made, holder);
 }
 
