@@ -285,16 +285,19 @@ void Actor::switchToAnimation(ActorAnimation* animation, bool smooth)
         m_currentFrameDelta = 0;
         return;
     }
-    // Each step may tell onFrameChanged, whose handler may delete the actor and the animation.
-    const tk::ComponentWatch<Actor> alive(this);
+    // Each step may tell onFrameChanged, whose handler may delete the actor and the animation:
+    // the animation's range is taken before the first step.
+    const int start = animation->startFrame();
+    const int end = animation->endFrame();
     m_reference = animation->reference();
-    setStartFrame(animation->startFrame());
+    const tk::ComponentWatch<Actor> alive(this);
+    setStartFrame(start);
     if (!alive)
         return;
-    setEndFrame(animation->endFrame());
+    setEndFrame(end);
     if (!alive)
         return;
-    setCurrentFrame(animation->startFrame());
+    setCurrentFrame(start);
 }
 
 void Actor::switchToAnimation(const std::string& name, bool smooth)

@@ -233,7 +233,8 @@ public:
     void renderToBitmap(tk::Bitmap& bitmap, int dpi);
     // A 24-bit bitmap rendered at the viewport's size, or at the given size, saved to the
     // file. An empty name asks the user for one; an existing file is overwritten only when
-    // the user agrees. False when the user cancelled.
+    // the user agrees. False when the user cancelled, or when a handler of the frame deleted
+    // the buffer's owner (the viewer) and the buffer with it.
     bool renderToFile(const std::wstring& fileName, int dpi);
     bool renderToFile(const std::wstring& fileName, int bitmapWidth, int bitmapHeight);
     // The questions renderToFile asks: a file name (false: cancelled) and whether to
@@ -335,6 +336,10 @@ private:
     // Redraws the frozen pixels.
     void renderFrozen();
     bool conversionsPossible() const { return m_camera && m_renderingContext; }
+#ifdef _WIN32
+    // Renders into the bitmap and saves it as renderToFile does.
+    bool renderAndSave(tk::Bitmap& bitmap, int dpi, const std::wstring& fileName);
+#endif
 
     bool m_rendering { false };
     std::unique_ptr<Context> m_renderingContext;

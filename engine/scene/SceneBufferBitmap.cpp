@@ -138,8 +138,7 @@ bool SceneBuffer::renderToFile(const std::wstring& fileName, int dpi)
     if (m_rendering)
         throw tk::AssertionFailed("Already rendering", __FILE__, __LINE__);
     tk::Bitmap bitmap(std::max(m_viewPort.width, 1), std::max(m_viewPort.height, 1), tk::PixelFormat::Bit24);
-    renderToBitmap(bitmap, dpi);
-    return savePicture(bitmap, fileName, askFileName, confirmOverwrite);
+    return renderAndSave(bitmap, dpi, fileName);
 }
 
 bool SceneBuffer::renderToFile(const std::wstring& fileName, int bitmapWidth, int bitmapHeight)
@@ -148,7 +147,16 @@ bool SceneBuffer::renderToFile(const std::wstring& fileName, int bitmapWidth, in
         throw tk::AssertionFailed("Already rendering", __FILE__, __LINE__);
     tk::Bitmap bitmap(std::max(bitmapWidth, 1), std::max(bitmapHeight, 1), tk::PixelFormat::Bit24);
     const int dpi = std::max(bitmapWidth, 1) * screenDpi() / std::max(m_viewPort.width, 1);
+    return renderAndSave(bitmap, dpi, fileName);
+}
+
+bool SceneBuffer::renderAndSave(tk::Bitmap& bitmap, int dpi, const std::wstring& fileName)
+{
+    // A handler of the frame may delete the viewer and this buffer with it: nothing is saved then.
+    const OwnerWatch owner(this->owner());
     renderToBitmap(bitmap, dpi);
+    if (owner.gone())
+        return false;
     return savePicture(bitmap, fileName, askFileName, confirmOverwrite);
 }
 

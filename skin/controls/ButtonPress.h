@@ -6,6 +6,7 @@
 // A checked-mode button (a group of its own, index -1) toggles and clicks at each press.
 
 #include "skin/controls/ControlTimer.h"
+#include "skin/controls/GroupWalk.h"
 #include "toolkit/gui/WinControl.h"
 
 namespace skin {
@@ -50,12 +51,12 @@ protected:
     template <typename B>
     static void releaseGroup(B& button)
     {
-        if (!button.down() || button.groupIndex() <= 0 || button.allowAllUp() || !button.parent())
+        if (!button.down() || button.groupIndex() <= 0 || button.allowAllUp())
             return;
-        for (tk::Control* control : button.parent()->controls())
-            if (auto* other = dynamic_cast<B*>(control);
-                other && other != &button && other->groupIndex() == button.groupIndex() && other->down())
-                other->setDown(false);
+        forEachOfGroup(button, [](B& other) {
+            if (other.down())
+                other.setDown(false);
+        });
     }
 
     bool m_down { false };

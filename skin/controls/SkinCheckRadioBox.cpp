@@ -1,6 +1,7 @@
 #include "skin/controls/SkinCheckRadioBox.h"
 
 #include "skin/controls/ButtonContent.h"
+#include "skin/controls/GroupWalk.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
 #include "skin/data/ControlData.h"
@@ -70,11 +71,8 @@ void SkinCheckRadioBox::setChecked(bool checked)
     m_checked = checked;
     m_state = stateForChecked(m_state, checked);
     repaint();
-    if (checked && m_groupIndex != 0 && parent())
-        for (tk::Control* control : parent()->controls())
-            if (auto* other = dynamic_cast<SkinCheckRadioBox*>(control);
-                other && other != this && other->m_groupIndex == m_groupIndex && other->m_checked)
-                other->setChecked(false);
+    if (checked && !uncheckGroup())
+        return;
     if (!m_radio || (checked && !was))
         onClick(this);
 }
@@ -84,14 +82,21 @@ void SkinCheckRadioBox::setState(CheckState state)
     // Stored directly so that Checked's own handling does not fire a second click.
     m_state = state;
     const bool checked = state == CheckState::Checked;
-    if (checked && !m_checked && m_groupIndex != 0 && parent())
-        for (tk::Control* control : parent()->controls())
-            if (auto* other = dynamic_cast<SkinCheckRadioBox*>(control);
-                other && other != this && other->m_groupIndex == m_groupIndex && other->m_checked)
-                other->setChecked(false);
+    if (checked && !m_checked && !uncheckGroup())
+        return;
     m_checked = checked;
     repaint();
     onClick(this);
+}
+
+bool SkinCheckRadioBox::uncheckGroup()
+{
+    if (m_groupIndex == 0)
+        return true;
+    return forEachOfGroup(*this, [](SkinCheckRadioBox& other) {
+        if (other.m_checked)
+            other.setChecked(false);
+    });
 }
 
 void SkinCheckRadioBox::setRadio(bool radio)

@@ -84,6 +84,9 @@ protected:
 
 private:
     bool skinned() const { return m_index != -1 && m_sectionFound; }
+    // Unchecks the other checked boxes of the group beside this one. False when their handlers
+    // deleted this box.
+    bool uncheckGroup();
     void render(Bitmap& bitmap, bool checked, CheckState state, bool hover, bool focusFrame, bool background);
     void paintFlat(Bitmap& bitmap, bool checked, CheckState state, bool hover, bool focusFrame, bool background);
     void paintFramedDefault(Bitmap& bitmap, bool checked, CheckState state, bool hover);

@@ -105,6 +105,15 @@ void SkinPanel::repaintAndRealign()
         realign();
 }
 
+void SkinPanel::repaintWithChildren()
+{
+    // A paint panel's OnPanelPaint may delete the panel.
+    const tk::ComponentWatch<SkinPanel> alive(this);
+    repaint();
+    if (alive)
+        notifyParentBackgroundChanged(*this);
+}
+
 void SkinPanel::setEmptyDrawing(bool empty)
 {
     if (empty == m_emptyDrawing)
@@ -130,9 +139,10 @@ void SkinPanel::setTransparentMode(bool transparent)
     if (transparent == m_transparentMode)
         return;
     m_transparentMode = transparent;
-    repaint();
-    if (!hasState(tk::ComponentState::Designing) && !hasState(tk::ComponentState::Loading))
-        notifyParentBackgroundChanged(*this);
+    if (hasState(tk::ComponentState::Designing) || hasState(tk::ComponentState::Loading))
+        repaint();
+    else
+        repaintWithChildren();
 }
 
 void SkinPanel::setCaptionImageList(tk::ImageListComponent* list)
@@ -450,10 +460,8 @@ void SkinPanel::mouseUp(tk::MouseButton button, tk::ShiftState shift, int x, int
 
 void SkinPanel::checkParentBackground()
 {
-    if (!m_transparentMode)
-        return;
-    repaint();
-    notifyParentBackgroundChanged(*this);
+    if (m_transparentMode)
+        repaintWithChildren();
 }
 
 void SkinPanel::wmMove(tk::Message& message)

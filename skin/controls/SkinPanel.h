@@ -145,6 +145,8 @@ private:
     // The height a panel of fullHeight folds to with the current look.
     int foldedHeight(int fullHeight);
     void repaintAndRealign();
+    // Repaints the panel, then tells its children that their parent's background changed.
+    void repaintWithChildren();
     void setChildrenVisible(bool visible);
 
     bool m_useSkinSize { true };

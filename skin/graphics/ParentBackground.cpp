@@ -1,6 +1,7 @@
 #include "skin/graphics/ParentBackground.h"
 
 #include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Messages.h"
 #include "toolkit/gui/WinControl.h"
 
@@ -12,8 +13,14 @@ static_assert(msg::PaintIntoDc2 > tk::cm::Last && msg::PaintIntoDc2 < tk::cn::Re
 
 void notifyParentBackgroundChanged(tk::WinControl& parent)
 {
-    for (tk::Control* child : parent.controls()) {
-        if (!dynamic_cast<ParentBackgroundReceiver*>(child))
+    // A receiver repaints, and a paint's handler may delete any child or the parent with all of
+    // them: the notice goes over watched receivers and ends once the parent went.
+    const tk::ComponentWatch<tk::WinControl> alive(&parent);
+    const tk::ComponentWatchList<tk::Control> receivers(parent.controls(),
+        [](tk::Control* child) { return dynamic_cast<ParentBackgroundReceiver*>(child) != nullptr; });
+    for (size_t i = 0; i < receivers.size() && alive; ++i) {
+        tk::Control* child = receivers[i];
+        if (!child)
             continue;
         auto* windowed = dynamic_cast<tk::WinControl*>(child);
         if (windowed && windowed->handleAllocated())

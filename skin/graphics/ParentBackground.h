@@ -16,7 +16,9 @@ public:
 };
 
 // Sends msg::ParentBackgroundChanged to each child of parent that is a receiver: through
-// its window when it has one, directly to windowless ones.
+// its window when it has one, directly to windowless ones. A receiver's repaint may run a
+// handler that deletes children or the parent: the notice skips the children gone and ends
+// once the parent went.
 void notifyParentBackgroundChanged(tk::WinControl& parent);
 
 } // namespace skin

@@ -259,6 +259,18 @@ TEST(ActorTest, ASmoothSwitchBlendsTowardsTheTargetAndSwitchesAtTheNextStep)
     EXPECT_FALSE(actor.isSwitchingAnimation()) << "the target went away";
 }
 
+TEST(ActorTest, ADirectSwitchKeepsTheRangeItWasAskedForWhenAFrameHandlerDeletesTheAnimation)
+{
+    WithAnimations actor;
+    actor.setCurrentFrame(2);
+    actor.onFrameChanged = [&actor](tk::Persistent*) { delete actor.animations().findName("run"); };
+    actor.switchToAnimation("run");
+    EXPECT_EQ(actor.animations().findName("run"), nullptr);
+    EXPECT_EQ(actor.startFrame(), 6);
+    EXPECT_EQ(actor.endFrame(), 8);
+    EXPECT_EQ(actor.currentFrame(), 6);
+}
+
 TEST(ActorTest, SynchronizingCopiesWhatFitsAndFindsThePendingTargetByName)
 {
     WithAnimations leader;

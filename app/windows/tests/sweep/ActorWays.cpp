@@ -1,6 +1,6 @@
 // The actor: a square with two frames, looping, in the group of the case's scene. Its frames
-// step with the program's cadence, with a frame the program sets or steps to, and with a model
-// it loads.
+// step with the program's cadence, with a frame the program sets or steps to, with a model it
+// loads and with an animation it switches to.
 
 #include "EngineWays.h"
 
@@ -60,6 +60,8 @@ void addActorWays(tk::sweep::Sweep& sweep)
         cadence(),
         { "SetCurrentFrame", [](tk::sweep::Scene& scene) { actor(scene).setCurrentFrame(1); } },
         { "Load", [](tk::sweep::Scene& scene) { actor(scene).loadFromFile(modelFile()); } },
+        { "SwitchToAnimation", [](tk::sweep::Scene& scene) { actor(scene).switchToAnimation("second"); },
+            [](tk::sweep::Scene& scene) { actor(scene).animations().add()->setAsString("second,1,1"); } },
     });
     sweep.addWays("TGLActor", "OnEndFrameReached", { cadence(), nextFrames() });
     sweep.addWays("TGLActor", "OnStartFrameReached", { cadence(), nextFrames() });

@@ -41,4 +41,10 @@ const std::string& pictureFile()
     return file;
 }
 
+const std::string& savedPictureFile()
+{
+    static const std::string file = tempFile("sweep-rendered.bmp");
+    return file;
+}
+
 } // namespace app::sweep

@@ -1,5 +1,6 @@
 #pragma once
-// Files a way reads, written once into the folder for temporary files: what a program loads.
+// Files a way reads, written once into the folder for temporary files: what a program loads; and
+// the name a way saves a picture under.
 
 #include <string>
 
@@ -9,5 +10,7 @@ namespace app::sweep {
 const std::string& modelFile();
 // A small picture for a texture.
 const std::string& pictureFile();
+// Where a way saves a picture, overwritten by each case.
+const std::string& savedPictureFile();
 
 } // namespace app::sweep

@@ -1,16 +1,19 @@
-// The viewer in the form's panel, showing the case's scene: its frame events come with a repaint
-// and a snapshot; the control events it inherits with the user's input (the toolkit's ways cover
-// those they reach), the focus coming in without a click.
+// The viewer in the form's panel, showing the case's scene: its frame events come with a repaint,
+// a snapshot and a picture the program saves; the control events it inherits with the user's
+// input (the toolkit's ways cover those they reach), the focus coming in without a click.
 
 #include "EngineWays.h"
 
 #include "Input.h"
 #include "RenderWays.h"
+#include "TempFiles.h"
 #include "ViewedScene.h"
 #include "WayHelpers.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneViewer.h"
+#include "toolkit/base/Unicode.h"
 
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
@@ -61,8 +64,22 @@ void addViewerWays(tk::sweep::Sweep& sweep)
         scene.placeInPanel(&made);
         scene.addTarget("Scene", &shown);
     });
-    for (const char* event : { "BeforeRender", "PostRender", "AfterRender" })
-        sweep.addWays("TGL3DSceneViewer", event, frameWays());
+    // The program saves a picture of the view: the frame is rendered into a bitmap, which is
+    // then saved (each case overwrites the last one's).
+    const tk::sweep::Way renderToFile { "RenderToFile",
+        [](tk::sweep::Scene& scene) { raisingViewer(scene).buffer().renderToFile(tk::toWide(savedPictureFile()), 0); },
+        [](tk::sweep::Scene& scene) {
+            showViewer(scene);
+            raisingViewer(scene).buffer().confirmOverwrite = [](const std::wstring&) { return true; };
+        } };
+    for (const char* event : { "BeforeRender", "PostRender" }) {
+        std::vector<tk::sweep::Way> ways = frameWays();
+        ways.push_back(renderToFile);
+        sweep.addWays("TGL3DSceneViewer", event, ways);
+    }
+    std::vector<tk::sweep::Way> afterRender = frameWays();
+    afterRender.push_back(tk::sweep::inSuite(renderToFile));
+    sweep.addWays("TGL3DSceneViewer", "AfterRender", afterRender);
     sweep.addWays("TGL3DSceneViewer", "OnResize", {
         { "Resize", [](tk::sweep::Scene& scene) { raisingViewer(scene).setBounds(10, 10, 260, 160); }, showViewer },
     });

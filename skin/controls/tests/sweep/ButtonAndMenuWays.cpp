@@ -1,6 +1,7 @@
 // The ways the buttons, the check box and the menus raise their events: a button clicks when
 // released over itself, at the press in checked mode or in a group, on each tick while held in
 // repeat mode, by Space, Enter and its accelerator, and as the form's default or cancel button;
+// a check box clicks as it is checked, and as the program checks another box of its group;
 // a menu button drops its menus down at a press, by Space, its accelerator or a program's call,
 // and comes up when they close or have nothing to show; a popup menu shows at a program's call,
 // a right click or a menu button's press and closes at a click elsewhere or when another menu
@@ -113,6 +114,12 @@ void addButtonWays(Sweep& sweep)
         { "Accelerator", [](Scene&) { testsupport::pressKey('G', { VK_MENU }); } },
         { "SetChecked", [box](Scene& scene) { box(scene).setChecked(true); } },
         { "SetState", [box](Scene& scene) { box(scene).setState(CheckState::Grayed); } },
+        // The raiser, checked, is unchecked as the program checks another box of its group.
+        inSuite({ "GroupSiblingChecked", [](Scene& scene) { partOf<SkinCheckRadioBox>(scene, groupSibling).setChecked(true); },
+            [box](Scene& scene) {
+                addGroupSibling<SkinCheckRadioBox>(scene);
+                box(scene).setChecked(true);
+            } }),
     });
 }
 

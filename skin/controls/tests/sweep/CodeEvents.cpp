@@ -1,6 +1,6 @@
 // The events the skinned controls' code assigns without publishing them, one line each, and
-// their ways: the buttons' paint of their face, the edit's cancel mode, an images menu entry's
-// click.
+// their ways: the buttons' paint of their face (also as another button of the group goes
+// down), the edit's cancel mode, an images menu entry's click.
 
 #include "SkinSweep.h"
 #include "SweepMenus.h"
@@ -70,7 +70,15 @@ void addSkinCodeEvents(Sweep& sweep)
         skinGiven,
     };
     sweep.addWays("TbsSkinButton", "OnPaint", paints);
-    sweep.addWays("TbsSkinButton", "OnPaint", { { "Morphing", repaint, holdMorph<SkinButton> } });
+    sweep.addWays("TbsSkinButton", "OnPaint", {
+        { "Morphing", repaint, holdMorph<SkinButton> },
+        // The raiser, down, comes up as the program puts another button of its group down.
+        inSuite({ "GroupSiblingDown", [](Scene& scene) { partOf<SkinButton>(scene, groupSibling).setDown(true); },
+            [](Scene& scene) {
+                addGroupSibling<SkinButton>(scene);
+                scene.raiserAs<SkinButton>().setDown(true);
+            } }),
+    });
     sweep.addWays("TbsSkinSpeedButton", "OnPaint", paints);
     sweep.addWays("TbsSkinSpeedButton", "OnPaint", {
         { "Morphing", repaint, holdMorph<SkinSpeedButton> },

@@ -1,6 +1,7 @@
 // The ways the panels, the edits and the skin data store raise their own events: a panel's
 // caption clicked or a program checking or folding it, a paint panel painting on the screen, in
-// its transparent look or into a parent's DC; an edit's end button and side images clicked, its
+// its transparent look, as it is made transparent or its skinned parent's background changes,
+// or into a parent's DC; an edit's end button and side images clicked, its
 // text typed, pasted or set, and its window made again for the skin while it has the focus; a
 // store loading a skin from an ini, a compressed skin or a skin list.
 
@@ -42,6 +43,27 @@ void clickCaption(Scene& scene)
     clickAt(screenPoint(panel(scene), at));
 }
 
+// The raiser in a skinned panel that fills the scene's panel, with a later child beside it: the
+// skinned panel is what it belongs to, and tells both when its background changes.
+void placeInSkinPanel(Scene& scene, const tk::ClassInfo& info)
+{
+    tk::Form& form = scene.makeForm();
+    auto* holder = new SkinPanel(&form);
+    holder->setName("SkinPanel");
+    holder->setParent(&scene.panel());
+    holder->setAlign(tk::Align::Client);
+    holder->setSkinData(storeOf(scene));
+    auto* made = dynamic_cast<tk::Control*>(info.create(&form));
+    made->setParent(holder);
+    made->setBounds(Scene::raiserBounds.left, Scene::raiserBounds.top, Scene::raiserBounds.right - Scene::raiserBounds.left,
+        Scene::raiserBounds.bottom - Scene::raiserBounds.top);
+    linkStore(*made, storeOf(scene));
+    auto* later = new SkinPanel(&form);
+    later->setParent(holder);
+    later->setBounds(240, 120, 90, 60);
+    scene.setRaiser(made, holder);
+}
+
 void addPanelWays(Sweep& sweep)
 {
     sweep.addWays("TbsSkinPanel", "OnChecked", {
@@ -70,6 +92,13 @@ void addPanelWays(Sweep& sweep)
             tk::Bitmap copy(panel(scene).width(), panel(scene).height());
             SendMessageW(panel(scene).handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(copy.canvas().handle()), 0);
         } },
+        // Made transparent, the panel repaints, then tells its children.
+        inSuite({ "SetTransparentMode", [](Scene& scene) { panel(scene).setTransparentMode(true); } }),
+        // Transparent in a skinned panel whose background changes: the panel hears of it among
+        // its parent's children, repaints and tells its own.
+        inSuite({ "ParentBackgroundChanged",
+            [](Scene& scene) { partOf<SkinPanel>(scene, "SkinPanel").setTransparentMode(true); },
+            [](Scene& scene) { panel(scene).setTransparentMode(true); }, {}, placeInSkinPanel }),
     });
 }
 

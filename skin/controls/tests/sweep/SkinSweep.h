@@ -29,6 +29,23 @@ T& partOf(const Scene& scene, const char* name)
     return dynamic_cast<T&>(*scene.form()->findComponent(name));
 }
 
+// A second member of the raiser's group (index 1) beside it in the panel, owned by the form and
+// named groupSibling: a program's call on it walks the group, and the raiser's handlers run from
+// within the walk.
+inline constexpr const char* groupSibling = "GroupSibling";
+template <typename T>
+T& addGroupSibling(Scene& scene)
+{
+    scene.raiserAs<T>().setGroupIndex(1);
+    auto* other = new T(scene.form());
+    other->setName(groupSibling);
+    other->setParent(&scene.panel());
+    other->setBounds(240, 120, 90, 30);
+    other->setGroupIndex(1);
+    other->handleNeeded();
+    return *other;
+}
+
 // The ways the class's base has for the event (the toolkit's and those added before) but those
 // named in `dropped` (paths the class does not take: Enter clicks a focused button and raises no
 // key event), then `more`, as the class's own ways for it.

@@ -161,6 +161,12 @@ void placeByDefault(Scene& scene, const ClassInfo& info)
 
 } // namespace
 
+Way inSuite(Way way)
+{
+    way.suite = true;
+    return way;
+}
+
 void Sweep::addWays(const std::string& className, const std::string& event, std::vector<Way> ways)
 {
     auto& known = m_ways[className][event];
@@ -292,7 +298,7 @@ void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
 
 bool Sweep::Selection::takes(const std::vector<Way>& ways, const Way& way) const
 {
-    return everyWay || &way == &ways.front();
+    return everyWay || way.suite || &way == &ways.front();
 }
 
 std::vector<const ClassInfo*> classesRegisteredBy(const std::function<void()>& registerClasses)

@@ -44,7 +44,13 @@ struct Way {
     std::function<void(Scene&)> prepare {};
     std::function<void(Scene&)> settle {};
     Placement place {};
+    // The test suite runs the way beside the event's first (see inSuite).
+    bool suite { false };
 };
+
+// The way, run by the test suite as well as the event's first way: for a path after the handler
+// that the first way does not take, whose liveness checks the suite is to guard.
+Way inSuite(Way way);
 
 // Binds `call` as the handler of an event that code assigns without publishing it.
 using Binder = std::function<void(Component& raiser, std::function<void()> call)>;
@@ -65,8 +71,8 @@ public:
 
     // Registers the cases for every component class among `classes` and for the classes of the
     // code-assigned events, then runs every test: the sweep program's main. Each (class, event)
-    // runs its first way with every deletion; with the environment variable SWEEP_EVERY_WAY=1
-    // every way does (scripts/sweep), at about twice the cost.
+    // runs its first way, and those marked inSuite, with every deletion; with the environment
+    // variable SWEEP_EVERY_WAY=1 every way does (scripts/sweep), at about twice the cost.
     int run(int argc, char** argv, const std::vector<const ClassInfo*>& classes);
 
     // Used by the cases.
