@@ -134,6 +134,22 @@ FormController::~FormController()
     detach();
 }
 
+void FormController::operator delete(FormController* controller, std::destroying_delete_t)
+{
+    if (controller->m_deleting) {
+        // The form deleting its components goes on without this one.
+        if (tk::Component* owner = controller->owner())
+            owner->removeComponent(controller);
+        return;
+    }
+    controller->m_deleting = true;
+    controller->m_menus->closeSkinMenu();
+    // The storage starts at the most derived object.
+    void* storage = dynamic_cast<void*>(controller);
+    controller->~FormController();
+    ::operator delete(storage);
+}
+
 void FormController::detach()
 {
     if (!m_form)
