@@ -278,11 +278,16 @@ void FormController::applySkinData()
     if (!alive)
         return;
     if (m_layering->canUseLayeredBorder() && m_form->visible()) {
+        // A full border's objects paint as it shows and as it takes the form's bounds.
         m_layeredBorder->showWithForm();
+        if (!alive)
+            return;
         m_form->show();
         if (!alive)
             return;
         m_layeredBorder->setBoundsWithForm();
+        if (!alive)
+            return;
     }
     m_layering->restoreBoundsAfterLayer();
     if (alive && !m_states->rolledUp()) {
