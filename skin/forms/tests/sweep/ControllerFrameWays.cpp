@@ -13,14 +13,11 @@
 #include "SweepSteps.h"
 
 #include "skin/data/SkinData.h"
-#include "skin/forms/border/LayeredBorder.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/forms/objects/QuickButtons.h"
 
-#include "GuiTestSupport.h"
 #include "ImageStrips.h"
-#include "LayeredFrameTestSkin.h"
 #include "ScreenInput.h"
 
 namespace skin::sweep {
@@ -30,20 +27,6 @@ namespace {
 void repaintFrame(Scene& scene)
 {
     RedrawWindow(scene.form()->handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-}
-
-// The store takes a skin whose layer frame is a full border: the frame, its caption among its
-// objects, shows in the border's windows around the form.
-void loadFullBorderSkin(Scene& scene)
-{
-    test::layerskin::loadLayeredFrameTestSkin(*storeOf(scene), true, test::Telling::Forms);
-}
-
-void fullLayeredBorder(Scene& scene)
-{
-    loadFullBorderSkin(scene);
-    const FormController* controller = controllerOf(scene);
-    tk::test::pumpUntil([controller] { return controller->layeredBorder().visible(); }, 1000);
 }
 
 // The store's layered borders switched off, and on again as the way raises.
