@@ -5,6 +5,7 @@
 #include "skin/forms/mdi/MdiTabsBar.h"
 #include "skin/forms/dialog/MessageDialog.h"
 #include "skin/forms/hints/SkinHint.h"
+#include "skin/forms/menubar/SkinMainMenuBar.h"
 #include "skin/forms/tray/TrayIcon.h"
 #include "toolkit/base/ClassRegistry.h"
 
@@ -16,7 +17,7 @@ void registerSkinFormsClasses()
         registerSkinDataClasses();
         tk::registerClasses(
             { &FormController::staticClassInfo(), &MessageDialog::staticClassInfo(), &TrayIcon::staticClassInfo(),
-                &MdiTabsBar::staticClassInfo(), &SkinHint::staticClassInfo() });
+                &MdiTabsBar::staticClassInfo(), &SkinHint::staticClassInfo(), &SkinMainMenuBar::staticClassInfo() });
         return true;
     }();
     (void)registered;

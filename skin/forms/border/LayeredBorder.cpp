@@ -16,12 +16,14 @@
 #include "skin/graphics/PixelView.h"
 #include "skin/graphics/WindowServices.h"
 #include "skin/graphics/WindowsVersion.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/Timer.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace skin {
 
@@ -36,6 +38,14 @@ std::size_t slotOf(LayeredBorderSide side) { return static_cast<std::size_t>(sid
 tk::Rect formBounds(const tk::Form& form)
 {
     return tk::Rect::sized(form.left(), form.top(), form.width(), form.height());
+}
+
+std::vector<SkinObject*> objectsOf(const FrameObjectHost& host)
+{
+    std::vector<SkinObject*> objects;
+    for (const auto& object : host.list())
+        objects.push_back(object.get());
+    return objects;
 }
 
 } // namespace
@@ -112,18 +122,27 @@ tk::Rect LayeredBorder::frameRectFor(const tk::Rect& bounds) const
 
 tk::Rect LayeredBorder::frameRectWithForm() const { return m_form ? frameRectFor(formBounds(*m_form)) : tk::Rect {}; }
 
-void LayeredBorder::makeImages(int width, int height)
+bool LayeredBorder::makeImages(int width, int height)
 {
     const Bitmap* source = sourcePicture();
     if (!m_frame || !source)
-        return;
-    if (m_frame->fullBorder)
+        return true;
+    if (m_frame->fullBorder) {
         m_images.invalidateTop();
-    m_images.build(*m_frame, *source, width, height);
-    if (m_frame->fullBorder)
+        m_images.build(*m_frame, *source, width, height);
+        // The objects' paint handlers may delete the controller with this border, or the skin
+        // with the frame and its images.
+        const std::weak_ptr<bool> alive = m_alive;
+        const LayerFrameData* frame = m_frame;
         drawObjects();
+        if (alive.expired() || m_frame != frame)
+            return false;
+    } else {
+        m_images.build(*m_frame, *source, width, height);
+    }
     if (m_aeroEnabled && m_skin && m_skin->aeroBlurEnabled() && !m_controller.alphaBlend())
         updateBlurRegions();
+    return true;
 }
 
 void LayeredBorder::drawObjects()
@@ -133,9 +152,16 @@ void LayeredBorder::drawObjects()
     if (!top || !source)
         return;
     arrangeLayeredObjects(top->width() - source->width());
-    for (const auto& object : m_controller.objects().list()) {
-        if (object->isVisible())
-            object->drawAlpha(*top);
+    // An object's paint handler may delete it: with the skin (the objects and the images go)
+    // or with the controller (this border goes too). The drawing ends there.
+    const tk::ComponentWatchList<SkinObject> objects(objectsOf(m_controller.objects()));
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SkinObject* object = objects[i];
+        if (!object || !object->isVisible())
+            continue;
+        object->drawAlpha(*top);
+        if (!objects[i])
+            return;
     }
     top->clampColorsToAlpha();
 }
@@ -235,7 +261,8 @@ void LayeredBorder::show(const tk::Rect& frameRect)
     const bool wasVisible = m_visible;
     m_shownRect = frameRect;
     m_visible = true;
-    makeImages(frameRect.width(), frameRect.height());
+    if (!makeImages(frameRect.width(), frameRect.height()))
+        return;
     releaseWindows();
     for (LayeredBorderSide side : creationOrder)
         m_windows[slotOf(side)] = std::make_unique<LayeredBorderWindow>(*this, m_form, side, m_retired);
@@ -263,7 +290,8 @@ void LayeredBorder::setBounds(const tk::Rect& frameRect)
     if (!m_visible)
         return;
     m_shownRect = frameRect;
-    makeImages(frameRect.width(), frameRect.height());
+    if (!makeImages(frameRect.width(), frameRect.height()))
+        return;
     moveWindowsTo(frameRect);
     applyPictures();
     placeWindows(frameRect, SWP_NOOWNERZORDER);
@@ -273,7 +301,8 @@ void LayeredBorder::update()
 {
     if (!m_visible)
         return;
-    makeImages(m_shownRect.width(), m_shownRect.height());
+    if (!makeImages(m_shownRect.width(), m_shownRect.height()))
+        return;
     applyPictures();
     for (LayeredBorderSide side : creationOrder) {
         if (LayeredBorderWindow* window = m_windows[slotOf(side)].get(); window && m_images.part(side))
@@ -285,8 +314,8 @@ void LayeredBorder::draw(Bitmap& target, const tk::Rect& frameRect)
 {
     if (!m_frame)
         return;
-    makeImages(frameRect.width(), frameRect.height());
-    drawLayeredBorder(target, m_images, frameRect);
+    if (makeImages(frameRect.width(), frameRect.height()))
+        drawLayeredBorder(target, m_images, frameRect);
 }
 
 void LayeredBorder::showWithForm() { show(frameRectWithForm()); }
@@ -358,6 +387,9 @@ bool LayeredBorder::followForm(tk::Message& message)
 {
     if (!m_visible)
         return false;
+    // The frame's objects paint as it follows: their handlers may delete the controller, which
+    // then answers the message.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     switch (message.msg) {
     case WM_WINDOWPOSCHANGED: {
         const auto& place = *reinterpret_cast<const WINDOWPOS*>(message.lParam);
@@ -379,7 +411,7 @@ bool LayeredBorder::followForm(tk::Message& message)
     default:
         break;
     }
-    return false;
+    return !alive;
 }
 
 void LayeredBorder::resetButtons()
@@ -404,8 +436,11 @@ void LayeredBorder::setActive(bool active, bool update)
     }
     if (!m_visible)
         return;
+    const std::weak_ptr<bool> alive = m_alive;
     if (changed && (fullBorder() || (m_frame && m_frame->sourceInactiveBitmap())))
         setBoundsWithForm();
+    if (alive.expired())
+        return;
     if (update)
         setAlphaBlend2();
     if (active)

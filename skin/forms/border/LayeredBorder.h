@@ -120,7 +120,8 @@ public:
     const tk::Rect& shownRect() const { return m_shownRect; }
 
     // Follows the form's messages while shown: its moves and sizes, its activity, its hiding.
-    // Observes only: the message goes on to the controller's other parts.
+    // Observes only: the message goes on to the controller's other parts, unless the handlers
+    // the frame's objects ran as they painted deleted the controller (answers true then).
     bool followForm(tk::Message& message);
 
     // The border drives the form's size (a border window's drag): objects are not tracked.
@@ -131,7 +132,9 @@ public:
 
 private:
     const Bitmap* sourcePicture() const;
-    void makeImages(int width, int height);
+    // Answers whether the border goes on as it was: a full border's objects paint, and their
+    // handlers may delete the controller with this border, or the skin with the frame.
+    [[nodiscard]] bool makeImages(int width, int height);
     // Full border: the controller's objects placed in the caption of the top image and drawn
     // onto it; `grow` is how much wider the frame is than its picture.
     void drawObjects();

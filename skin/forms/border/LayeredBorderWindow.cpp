@@ -12,6 +12,7 @@
 #include "skin/forms/border/LayeredBorder.h"
 #include "skin/forms/controller/RetiredWindows.h"
 #include "skin/graphics/WindowServices.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Application.h"
 
 #include <algorithm>
@@ -360,10 +361,14 @@ bool LayeredBorderWindow::doubleClick()
 
 void LayeredBorderWindow::activateForm()
 {
-    if (m_form && GetForegroundWindow() != m_form->handle()) {
-        m_form->show();
-        SetForegroundWindow(m_form->handle());
-    }
+    if (!m_form || GetForegroundWindow() == m_form->handle())
+        return;
+    // Showing the form may activate it, and the system runs its activation handlers at once:
+    // they may delete it, and the border with this window.
+    const tk::ComponentWatch<tk::Form> form(m_form);
+    form->show();
+    if (form && m_alive)
+        SetForegroundWindow(form->handle());
 }
 
 void LayeredBorderWindow::wndProc(tk::Message& message)
@@ -373,7 +378,11 @@ void LayeredBorderWindow::wndProc(tk::Message& message)
     case WM_MOUSEACTIVATE:
         message.result = MA_NOACTIVATE;
         if (m_alive && hitTestEnabled()) {
+            // The system runs the form's activation handlers at once: they may delete the
+            // form, and the border with it.
             activateForm();
+            if (!m_alive)
+                return;
             POINT p {};
             GetCursorPos(&p);
             ScreenToClient(handle(), &p);

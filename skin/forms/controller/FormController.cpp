@@ -134,6 +134,22 @@ FormController::~FormController()
     detach();
 }
 
+void FormController::operator delete(FormController* controller, std::destroying_delete_t)
+{
+    if (controller->m_deleting) {
+        // The form deleting its components goes on without this one.
+        if (tk::Component* owner = controller->owner())
+            owner->removeComponent(controller);
+        return;
+    }
+    controller->m_deleting = true;
+    controller->m_menus->closeSkinMenu();
+    // The storage starts at the most derived object.
+    void* storage = dynamic_cast<void*>(controller);
+    controller->~FormController();
+    ::operator delete(storage);
+}
+
 void FormController::detach()
 {
     if (!m_form)
@@ -262,11 +278,16 @@ void FormController::applySkinData()
     if (!alive)
         return;
     if (m_layering->canUseLayeredBorder() && m_form->visible()) {
+        // A full border's objects paint as it shows and as it takes the form's bounds.
         m_layeredBorder->showWithForm();
+        if (!alive)
+            return;
         m_form->show();
         if (!alive)
             return;
         m_layeredBorder->setBoundsWithForm();
+        if (!alive)
+            return;
     }
     m_layering->restoreBoundsAfterLayer();
     if (alive && !m_states->rolledUp()) {

@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,10 @@ public:
     // The owner must be a form.
     explicit FormController(tk::Component* owner);
     ~FormController() override;
+    // Deleting a controller closes its open skin menu while the controller is whole, then
+    // destroys and frees it. The menu's handlers may delete the controller again, or its form
+    // with it: that deletion is left to the one under way.
+    void operator delete(FormController* controller, std::destroying_delete_t);
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -465,6 +470,7 @@ private:
     void setButtonOption(bool& option, bool value);
 
     tk::Form* m_form { nullptr };
+    bool m_deleting { false };
     SkinData* m_skinData { nullptr };
     SkinData* m_menusSkinData { nullptr };
     bool m_skinnableForm { true };

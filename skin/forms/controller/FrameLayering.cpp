@@ -108,20 +108,27 @@ void FrameLayering::layeredBordersChanged()
     saveBounds();
     LayeredBorder& border = m_controller.layeredBorder();
     FrameEffects& effects = m_controller.effects();
+    // A full border's objects paint as it shows: their handlers, and the form's as it shows,
+    // may delete the form with the controller, or the store.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     if (canUseLayeredBorder()) {
         if (form->visible() && !border.visible()) {
             effects.turnTransitionsOff();
             border.setActive(m_controller.isFormActive(), false);
             border.showWithForm();
+            if (!alive)
+                return;
             restoreBoundsAfterLayer();
             form->show();
+            if (!alive)
+                return;
         }
     } else if (border.visible()) {
         border.hide();
         restoreBoundsAfterLayer();
         effects.turnTransitionsOn();
     }
-    if (m_controller.skinData()->layerFrame.fullBorder)
+    if (const SkinData* store = m_controller.skinData(); store && store->layerFrame.fullBorder)
         m_controller.applySkinData();
 }
 

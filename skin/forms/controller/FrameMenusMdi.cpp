@@ -9,9 +9,6 @@
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/Messages.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace skin {
 
 namespace {
@@ -41,16 +38,14 @@ void FrameMenus::cancelModeInSkinControls()
              tk::ComponentState::Destroying, tk::ComponentState::Designing })
         if (form->hasState(state))
             return;
-    // A handler of the message may delete controls: the list is taken first, and each control
-    // is looked up again before it is told.
-    const std::vector<tk::Component*> owned = form->components();
-    for (tk::Component* component : owned) {
-        const auto& current = form->components();
-        if (std::find(current.begin(), current.end(), component) == current.end())
-            continue;
-        tk::WinControl* control = dynamic_cast<SkinControl*>(component);
-        if (!control)
-            control = dynamic_cast<SkinCustomEdit*>(component);
+    // A handler of the message may delete controls, or the form with them and this part: the
+    // controls are watched, and the walk ends once the form went.
+    const tk::ComponentWatch<tk::Form> formAlive(form);
+    const tk::ComponentWatchList<tk::Component> skinned(form->components(), [](const tk::Component* component) {
+        return dynamic_cast<const SkinControl*>(component) || dynamic_cast<const SkinCustomEdit*>(component);
+    });
+    for (size_t i = 0; formAlive && i < skinned.size(); ++i) {
+        auto* control = dynamic_cast<tk::WinControl*>(skinned[i]);
         if (control && control->visible() && control->enabled() && control->handleAllocated())
             SendMessageW(control->handle(), tk::cm::CancelMode, 0, 0);
     }

@@ -5,6 +5,7 @@
 // right and the forms left close. Each row makes its own MDI main form, the program's main
 // form once the one before it has gone.
 
+#include "skin/controls/SkinCustomEdit.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/mdi/MdiTabsBar.h"
@@ -146,6 +147,27 @@ struct MdiScene {
     {
         return std::make_unique<test::DeletionTargets>(std::move(raiser), form, controller, barStore);
     }
+    // Two skinned edits on the main form, drawn from the bar's store: the first, and the one
+    // after it, whose turn comes after the first one's handlers ran.
+    SkinCustomEdit& addEdits()
+    {
+        SkinCustomEdit* first = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            auto* edit = new SkinCustomEdit(form);
+            edit->setParent(form);
+            edit->setBounds(10 + 160 * i, 40, 150, 24);
+            edit->setSkinData(barStore);
+            edit->handleNeeded();
+            first = first ? first : edit;
+        }
+        pumpFor(20);
+        return *first;
+    }
+    // The deletions of the first edit's events: the edit, the main form, its controller, the store.
+    std::unique_ptr<test::DeletionTargets> editTargets(SkinCustomEdit& edit) const
+    {
+        return std::make_unique<test::DeletionTargets>(test::Raiser { &edit }, form, controller, barStore);
+    }
     // Those of the first child's events: its controller, the child, the controller, the store.
     std::unique_ptr<test::DeletionTargets> childTargets() const
     {
@@ -204,7 +226,21 @@ TEST_F(MdiDeletions, EveryTabsBarAndChildEventEndsCleanlyWhateverItsHandlerDelet
         leftPress(true);
         moveMouse(s.tabPoint(0, 20));
     };
+    // The edit the row adds first, found again by its targets and its handler.
+    SkinCustomEdit* edit = nullptr;
     const MdiRow rows[] = {
+        // Moving the form dismisses popups: the form's skinned controls leave their mouse modes.
+        { "a skinned edit leaves its mouse mode as the MDI form moves",
+            [&edit](MdiScene& s) {
+                edit = &s.addEdits();
+                return s.editTargets(*edit);
+            },
+            [&edit](MdiScene&, auto remove) { edit->onEditCancelMode = [remove](tk::Control*) { remove(); }; },
+            [](MdiScene& s) {
+                const RECT at = test::windowRect(s.form->handle());
+                SetWindowPos(s.form->handle(), nullptr, at.left + 10, at.top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            },
+            { Deleted::Form, Deleted::Controller } },
         { "the bar paints a tab", bar, drawParams, repaint },
         { "the bar paints during a drag", bar,
             [=](MdiScene& s, auto remove) {

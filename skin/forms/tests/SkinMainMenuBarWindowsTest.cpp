@@ -14,8 +14,10 @@
 #include "skin/forms/menus/SkinMenu.h"
 #include "skin/forms/menus/SkinMenuItem.h"
 #include "skin/forms/menus/SkinPopupWindow.h"
+#include "toolkit/base/MemoryStream.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/GuiClasses.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
 
@@ -131,6 +133,27 @@ protected:
 // The tests that delete the bar, its items or its store while it works guard deleted blocks of
 // every size.
 using GuardedMenuBarForm = testsupport::GuardingEveryBlock<MenuBarForm>;
+
+// A stored layout names the bar with its main menu and the controller it draws for.
+TEST(MenuBarLayout, AStoredLayoutMakesTheBar)
+{
+    tk::registerGuiClasses();
+    registerSkinFormsClasses();
+    tk::MemoryStream layout("object Example: TForm\n"
+                            "  object Frame: TbsSkinForm\n  end\n"
+                            "  object Menu: TMainMenu\n"
+                            "    object File: TMenuItem\n      Caption = 'Файл'\n    end\n"
+                            "  end\n"
+                            "  object Bar: TbsSkinMainMenuBar\n    MainMenu = Menu\n    SkinForm = Frame\n  end\n"
+                            "end\n");
+    tk::Form form;
+    form.loadLayout(layout);
+    auto* bar = dynamic_cast<SkinMainMenuBar*>(form.findComponent("Bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->mainMenu(), form.findComponent("Menu"));
+    EXPECT_EQ(bar->skinForm(), FormController::ofForm(&form));
+    EXPECT_EQ(bar->parent(), &form);
+}
 
 TEST_F(MenuBarForm, LaysTheItemsOutAndDrawsThem)
 {

@@ -6,9 +6,11 @@
 
 #include "skin/data/SkinData.h"
 #include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameMenus.h"
 #include "skin/forms/tray/TrayIcon.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
@@ -117,6 +119,27 @@ TEST_F(TrayDeletions, EveryTrayEventEndsCleanlyWhateverItsHandlerDeletes)
                 s.tray->setCycleIcons(true);
                 pumpFor(200);
             } },
+        // The icon activates its owner before its menu shows: the form's OnActivate runs within
+        // (the form raises it; the controller's deletions are the form's).
+        { "a right press opens the menu over the inactive form",
+            [](TrayScene& s, auto remove) {
+                auto* other = new tk::Form(s.form);
+                other->setBounds(800, 200, 200, 120);
+                other->show();
+                testsupport::bringToFront(other->handle());
+                EXPECT_TRUE(tk::test::pumpUntil([other] { return GetForegroundWindow() == other->handle(); }, 1000))
+                    << "another form is active before the press";
+                s.form->onActivate = [remove](tk::Persistent*) { remove(); };
+            },
+            [](TrayScene& s) {
+                const tk::ComponentWatch<FormController> controller(s.controller);
+                s.input(WM_RBUTTONDOWN);
+                s.input(WM_RBUTTONUP);
+                pumpFor(100);
+                if (controller)
+                    controller->menus().closeSkinMenu();
+            },
+            test::RaisedBy::Controller },
         { "the form goes to the tray",
             [](TrayScene& s, auto remove) { s.controller->onMinimizeToTray = [remove](tk::Persistent*) { remove(); }; },
             [](TrayScene& s) { s.controller->minimizeToTray(); }, test::RaisedBy::Controller },

@@ -471,9 +471,15 @@ void TrayIcon::popupAtCursor()
     if (!alive || !m_popupMenu)
         return;
     tk::ComponentWatch<SkinPopupMenu> menu(m_popupMenu);
+    // The system activates the windows at once: the owner's OnActivate runs within, and may
+    // delete the icon, its menu or the owner.
     SetForegroundWindow(m_window->handle());
+    if (!alive || !menu)
+        return;
     if (tk::WinControl* owner = windowedOwner())
         SetForegroundWindow(owner->handle());
+    if (!alive || !menu)
+        return;
     menu->setPopupComponent(this);
     menu->popup(cursor.x, cursor.y);
     if (!alive)

@@ -1,5 +1,7 @@
 // The form controller's events of its frame: the caption's (also in a new window for another
-// border style or for an MDI child made a plain form) and a user object's paint, the
+// border style or for an MDI child made a plain form, and on a full layered border as the form
+// grows, as the skin brings the border and as the store switches layered borders on) and a user
+// object's paint, the
 // pointer on a frame object and its buttons, the question which button of no command shows, and
 // a click on a quick button of the caption (the item's event: a collection's item, which the
 // walk over the class registry does not reach, listed with the events code assigns).
@@ -10,6 +12,7 @@
 #include "SkinnedScene.h"
 #include "SweepSteps.h"
 
+#include "skin/data/SkinData.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/forms/objects/QuickButtons.h"
@@ -24,6 +27,13 @@ namespace {
 void repaintFrame(Scene& scene)
 {
     RedrawWindow(scene.form()->handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// The store's layered borders switched off, and on again as the way raises.
+void layeredBordersOff(Scene& scene)
+{
+    fullLayeredBorder(scene);
+    storeOf(scene)->setShowLayeredBorders(false);
 }
 
 void pointerOnPad(Scene& scene)
@@ -64,6 +74,9 @@ void addControllerFrameWays(Sweep& sweep)
         { "BorderStyle", [](Scene& s) { controllerOf(s)->setFormBorderStyle(tk::BorderStyle::Single); } },
         { "MdiChildMadePlain", [](Scene& s) { controllerOf(s)->setFormStyle(tk::FormStyle::Normal); }, {}, {},
             placeMdiChildController },
+        { "FullLayeredBorderGrows", tk::sweep::growForm, fullLayeredBorder },
+        { "FullLayeredBorderLoaded", loadFullBorderSkin },
+        { "LayeredBordersOn", [](Scene& s) { storeOf(s)->setShowLayeredBorders(true); }, layeredBordersOff },
     });
     sweep.addWays(controller, "OnPaintEvent", {
         { "FrameRepaint", repaintFrame },

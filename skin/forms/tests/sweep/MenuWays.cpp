@@ -1,6 +1,6 @@
 // The menus a skinned form's controller shows: a skinned popup menu (shown by the program, or by
 // a right click on a control it belongs to; closed in every way the controller's skin menu
-// closes), and the main menu bar, whose item hover it raises towards the program without
+// closes, and as the controller goes), and the main menu bar, whose item hover it raises towards the program without
 // publishing it.
 
 #include "FormsWays.h"
@@ -48,7 +48,13 @@ void addSkinMenuWays(Sweep& sweep)
         { "RightClickOnControl", [](Scene& s) { rightClickAt(screenCentre(s.sibling())); },
             [](Scene& s) { s.sibling().setPopupMenu(popupMenuOf(s)); }, closeMenus },
     });
-    sweep.addWays(popup, "OnMenuClose", menuCloseWays(MenuOpens::InRaising));
+    std::vector<Way> closing = menuCloseWays(MenuOpens::InRaising);
+    // The controller goes while the menu shows: the menu closes as it goes.
+    closing.push_back({ "ControllerDeleted", [](Scene& s) {
+        openPopupMenu(s);
+        delete controllerOf(s);
+    } });
+    sweep.addWays(popup, "OnMenuClose", closing);
 
     const std::string& bar = SkinMainMenuBar::staticClassInfo().name();
     sweep.addPlacement(bar, [](Scene& s, const tk::ClassInfo&) {

@@ -1,6 +1,7 @@
 // The form's own events where its controller leads to them: the form deactivates as the
 // controller has its window made anew, for the system's frame, for the skinned one again or for
-// another border style; it activates by a click on the skinned caption; it closes by the skinned
+// another border style; it activates by a click on the skinned caption or on a full layered
+// border's caption; it closes by the skinned
 // frame's close button and by the skinned system menu's Close; it is sized by the skinned
 // frame's maximize button and as it rolls up. The toolkit's ways raise the rest as on any form.
 // A control aligned to fill the form is resized with it: as the form grows, loses its frame or is
@@ -45,6 +46,13 @@ void addSkinnedFormWays(Sweep& sweep)
     sweep.addWays(form, "OnActivate", {
         { "SkinCaptionClick", clickObject("caption"),
             [](Scene& s) {
+                tk::sweep::activateHost(s);
+                settleInput();
+            } },
+        // The border's window has the system activate the form as the press comes.
+        { "LayeredBorderPress", clickBorderCaption,
+            [](Scene& s) {
+                fullLayeredBorder(s);
                 tk::sweep::activateHost(s);
                 settleInput();
             } },

@@ -1,6 +1,8 @@
 #include "SweepSteps.h"
 
 #include "skin/data/SkinData.h"
+#include "skin/forms/border/LayeredBorder.h"
+#include "skin/forms/border/LayeredBorderWindow.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "toolkit/base/ComponentWatch.h"
@@ -8,6 +10,7 @@
 
 #include "GuiTestSupport.h"
 #include "Input.h"
+#include "LayeredFrameTestSkin.h"
 #include "ObjectsFrameSkin.h"
 #include "ScreenInput.h"
 #include "WayHelpers.h"
@@ -80,6 +83,25 @@ std::function<void(Scene&)> clickObject(const char* idName, int clicks)
 void reloadStore(Scene& scene)
 {
     test::loadObjectsFrameSkin(*storeOf(scene), test::Telling::Forms);
+}
+
+void loadFullBorderSkin(Scene& scene)
+{
+    test::layerskin::loadLayeredFrameTestSkin(*storeOf(scene), true, test::Telling::Forms);
+}
+
+void fullLayeredBorder(Scene& scene)
+{
+    loadFullBorderSkin(scene);
+    const FormController* controller = controllerOf(scene);
+    tk::test::pumpUntil([controller] { return controller->layeredBorder().visible(); }, 1000);
+}
+
+void clickBorderCaption(Scene& scene)
+{
+    RECT top {};
+    GetWindowRect(controllerOf(scene)->layeredBorder().window(LayeredBorderSide::Top)->handle(), &top);
+    hoverAndClick({ (top.left + top.right) / 2, (top.top + top.bottom) / 2 });
 }
 
 void pressKey(WORD key, std::initializer_list<WORD> modifiers)

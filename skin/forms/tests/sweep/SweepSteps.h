@@ -32,6 +32,13 @@ void pointerOffObjects(Scene& scene);
 std::function<void(Scene&)> clickObject(const char* idName, int clicks = 1);
 // The store loads its skin again and tells every form (before, during and after the change).
 void reloadStore(Scene& scene);
+// The store takes a skin whose layer frame is a full border, telling every form: the frame, its
+// caption among its objects, shows in the border's windows around the form; the second waits
+// until it shows.
+void loadFullBorderSkin(Scene& scene);
+void fullLayeredBorder(Scene& scene);
+// A click on the middle of the full border's top window, its caption.
+void clickBorderCaption(Scene& scene);
 // A key pressed (with the modifiers held), and the left button let go, each with what it causes
 // handled.
 void pressKey(WORD key, std::initializer_list<WORD> modifiers = {});
