@@ -74,9 +74,9 @@ void addControllerFrameWays(Sweep& sweep)
         { "BorderStyle", [](Scene& s) { controllerOf(s)->setFormBorderStyle(tk::BorderStyle::Single); } },
         { "MdiChildMadePlain", [](Scene& s) { controllerOf(s)->setFormStyle(tk::FormStyle::Normal); }, {}, {},
             placeMdiChildController },
-        { "FullLayeredBorderGrows", tk::sweep::growForm, fullLayeredBorder },
-        { "FullLayeredBorderLoaded", loadFullBorderSkin },
-        { "LayeredBordersOn", [](Scene& s) { storeOf(s)->setShowLayeredBorders(true); }, layeredBordersOff },
+        inSuite({ "FullLayeredBorderGrows", tk::sweep::growForm, fullLayeredBorder }),
+        inSuite({ "FullLayeredBorderLoaded", loadFullBorderSkin }),
+        inSuite({ "LayeredBordersOn", [](Scene& s) { storeOf(s)->setShowLayeredBorders(true); }, layeredBordersOff }),
     });
     sweep.addWays(controller, "OnPaintEvent", {
         { "FrameRepaint", repaintFrame },

@@ -50,10 +50,10 @@ void addSkinMenuWays(Sweep& sweep)
     });
     std::vector<Way> closing = menuCloseWays(MenuOpens::InRaising);
     // The controller goes while the menu shows: the menu closes as it goes.
-    closing.push_back({ "ControllerDeleted", [](Scene& s) {
+    closing.push_back(inSuite({ "ControllerDeleted", [](Scene& s) {
         openPopupMenu(s);
         delete controllerOf(s);
-    } });
+    } }));
     sweep.addWays(popup, "OnMenuClose", closing);
 
     const std::string& bar = SkinMainMenuBar::staticClassInfo().name();

@@ -50,12 +50,12 @@ void addSkinnedFormWays(Sweep& sweep)
                 settleInput();
             } },
         // The border's window has the system activate the form as the press comes.
-        { "LayeredBorderPress", clickBorderCaption,
+        inSuite({ "LayeredBorderPress", clickBorderCaption,
             [](Scene& s) {
                 fullLayeredBorder(s);
                 tk::sweep::activateHost(s);
                 settleInput();
-            } },
+            } }),
     });
     const std::vector<Way> closing {
         { "SkinCloseButton", clickObject("closebutton") },
