@@ -13,6 +13,7 @@ its braces, so that each call is known with the function it stands in. What coun
 - with hooks, a virtual function or a do...() whose body holds a site: each call of it by name
   is a site of kind "hook".
 """
+import bisect
 import dataclasses
 import pathlib
 import re
@@ -143,13 +144,13 @@ def classify(head, stack):
     return "block", ""
 
 
-def function_at(all_scopes, offset):
-    inner = None
-    for scope in all_scopes:
-        if scope.start <= offset <= scope.end and scope.kind in ("function", "block") and scope.name:
-            if inner is None or scope.start > inner.start:
-                inner = scope
-    return inner
+def function_at(all_scopes, starts, offset):
+    """The innermost named function or block at offset; the scopes are in the order they open."""
+    for at in range(bisect.bisect_right(starts, offset) - 1, -1, -1):
+        scope = all_scopes[at]
+        if offset <= scope.end and scope.kind in ("function", "block") and scope.name:
+            return scope
+    return None
 
 
 class Source:
@@ -157,6 +158,7 @@ class Source:
         self.path = path.relative_to(root).as_posix()
         self.code = blank(path.read_text(encoding="utf-8", errors="replace"))
         self.scopes = scopes(self.code)
+        self.starts = [scope.start for scope in self.scopes]
         self.line_starts = [0] + [m.end() for m in re.finditer("\n", self.code)]
 
     def line_of(self, offset):
@@ -171,7 +173,7 @@ class Source:
 
     def function_of(self, offset):
         """The innermost named scope (a function or a block within one) at offset."""
-        return function_at(self.scopes, offset)
+        return function_at(self.scopes, self.starts, offset)
 
     def outer_function_of(self, offset):
         """The function itself at offset, whose head holds its parameters."""
@@ -305,6 +307,8 @@ def local_callbacks(source, scope, kind_of, lists, events, callbacks):
 
 def call_offsets(code, name, start=0, end=None):
     """The offsets of the calls of `name` (as a name, a member or through a pointer) in code."""
+    if name not in code:
+        return
     pattern = re.compile(r"(?<![\w~])" + re.escape(name) + r"(?:\.second|->second)?\s*\(")
     for match in pattern.finditer(code, start, len(code) if end is None else end):
         before = code[max(0, match.start() - 80):match.start()]
