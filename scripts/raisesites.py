@@ -258,7 +258,8 @@ def members(all_sources, events, callbacks):
     both = events | callbacks
     declaration = re.compile(r"(?:^|[;{}])\s*(?:static\s+|mutable\s+|const\s+)*(" + type_pattern(both) +
                              r")\s+(" + IDENT + r")\s*(?:;|\{|=)", re.M)
-    container = re.compile(r"(?:^|[;{}])\s*(?:const\s+)?std::(?:vector|map|unordered_map|list|deque|set)\s*<([^;{}]*)>\s+(" +
+    container = re.compile(r"(?:^|[;{}])\s*(?:const\s+)?std::(?:vector|map|unordered_map|list|deque|set)"
+                           r"\s*<([^;{}]*)>\s+(" +
                            IDENT + r")\s*(?:;|\{|=)", re.M)
     for source in all_sources:
         for match in declaration.finditer(source.code):
