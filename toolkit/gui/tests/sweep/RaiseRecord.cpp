@@ -16,6 +16,9 @@ std::string recordPath()
     const char* folder = std::getenv("SWEEP_RAISE_RECORD");
     if (!folder || !*folder)
         return {};
+    // The test suite empties the folder before the first sweep of a run: the first case makes it.
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
     wchar_t program[MAX_PATH];
     GetModuleFileNameW(nullptr, program, MAX_PATH);
     return (std::filesystem::path(folder) / std::filesystem::path(program).stem()).string() + ".record";
