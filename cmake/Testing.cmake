@@ -33,6 +33,11 @@ if(WIN32)
   add_dependencies(windows_test_runner wine_desktop_keeper)
 
   set(WINE_STATE_DIR "${PROJECT_BINARY_DIR}/wine")
+  # Where the event sweeps record the stacks their handlers were called from; emptied before the
+  # first sweep of a run.
+  set(RAISE_RECORD_DIR "${PROJECT_BINARY_DIR}/raise-record")
+  add_test(NAME raise_record_empty COMMAND "${CMAKE_COMMAND}" -E rm -rf "${RAISE_RECORD_DIR}")
+  set_tests_properties(raise_record_empty PROPERTIES FIXTURES_SETUP raise_record LABELS windows)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/wine-exec;${WINE_STATE_DIR};${WINDOWS_TEST_RUNNER}")
   file(WRITE "${PROJECT_BINARY_DIR}/wine-states" "")
   wine_state(wine "${WINE_STATE_DIR}")
@@ -253,6 +258,13 @@ function(add_unit_tests name)
       if(shards GREATER 1)
         math(EXPR index "${shard} - 1")
         set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
+      endif()
+      # An event sweep records what each case's handler was called from, for the check that
+      # every raise site is reached (tests/platform, platform.raise_sites_reached).
+      if(name MATCHES "_event_sweep$")
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "SWEEP_RAISE_RECORD=${RAISE_RECORD_DIR}")
+        set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED raise_record)
+        set_property(GLOBAL APPEND PROPERTY EVENT_SWEEP_TESTS ${test})
       endif()
     endforeach()
   endforeach()

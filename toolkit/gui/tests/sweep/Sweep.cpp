@@ -7,6 +7,7 @@
 #include "FormRepaints.h"
 #include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
+#include "RaiseRecord.h"
 #include "ScreenInput.h"
 
 #include <gtest/gtest.h>
@@ -88,11 +89,14 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
             way.prepare(scene);
         ASSERT_TRUE(target->alive()) << "preparing the way deleted the " << deleted;
         building.reset();
-        event.bind(*scene.raiser(), [state, target] {
+        const std::string caseName = info.name() + "." + event.label + "_" + way.name + "_" + deleted;
+        event.bind(*scene.raiser(), [state, target, caseName] {
             if (state->over)
                 return;
-            if (++state->calls == 1 && target->alive())
+            if (++state->calls == 1 && target->alive()) {
+                recordRaise(caseName);
                 target->remove();
+            }
         });
         way.raise(scene);
         tk::test::pumpUntil([&] { return state->calls > 0 && !target->alive(); }, 3000);

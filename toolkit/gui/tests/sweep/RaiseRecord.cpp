@@ -1,0 +1,59 @@
+#include "RaiseRecord.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace tk::sweep {
+
+namespace {
+
+std::string recordPath()
+{
+    const char* folder = std::getenv("SWEEP_RAISE_RECORD");
+    if (!folder || !*folder)
+        return {};
+    // The test suite empties the folder before the first sweep of a run: the first case makes it.
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    wchar_t program[MAX_PATH];
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    return (std::filesystem::path(folder) / std::filesystem::path(program).stem()).string() + ".record";
+}
+
+} // namespace
+
+void recordRaise(const std::string& caseName)
+{
+    static const std::string path = recordPath();
+    if (path.empty())
+        return;
+    void* frames[62];
+    const USHORT count = RtlCaptureStackBackTrace(1, 62, frames, nullptr);
+    HMODULE image = GetModuleHandleW(nullptr);
+    std::string line = caseName;
+    char offset[24];
+    for (USHORT i = 0; i < count; ++i) {
+        HMODULE module = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            static_cast<LPCWSTR>(frames[i]), &module);
+        if (module != image)
+            continue; // the system's own calls, which name no site
+        // A return address: the call is the instruction before it.
+        std::snprintf(offset, sizeof offset, " %llx",
+            static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(frames[i]) - reinterpret_cast<std::uintptr_t>(image) - 1));
+        line += offset;
+    }
+    line += '\n';
+    // The shards of a program run as processes of their own beside each other: each line is
+    // appended whole.
+    if (FILE* file = std::fopen(path.c_str(), "a")) {
+        std::fputs(line.c_str(), file);
+        std::fclose(file);
+    }
+}
+
+} // namespace tk::sweep

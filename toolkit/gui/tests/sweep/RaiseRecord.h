@@ -1,0 +1,14 @@
+#pragma once
+// What a case's handler was called from, for the check that every raise site of the libraries'
+// code is reached by some case with a handler that deletes: with SWEEP_RAISE_RECORD naming a
+// folder, the first call of each case's handler appends to <folder>/<program>.record one line,
+// the case's name and the calls on the stack as offsets into the program's image, which
+// scripts/raise-sites-reached names by the program's symbols. Unset, nothing is recorded.
+
+#include <string>
+
+namespace tk::sweep {
+
+void recordRaise(const std::string& caseName);
+
+} // namespace tk::sweep
