@@ -73,12 +73,7 @@ void SkinStdLabel::getSkinData()
 void SkinStdLabel::changeSkinData()
 {
     getSkinData();
-    // The label's new size runs OnResize, which may delete it.
-    const tk::ComponentWatch<SkinStdLabel> alive(this);
-    if (autoSize())
-        adjustBounds();
-    if (alive)
-        invalidate();
+    fitText();
 }
 
 void SkinStdLabel::doDrawText(RECT& rect, UINT flags) { drawOn(canvas(), text(), rect, flags); }

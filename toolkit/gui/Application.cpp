@@ -217,7 +217,10 @@ bool Application::isKeyMessage(MSG& msg)
         return false;
     if (msg.message == WM_SYSCHAR)
         return form->perform(cm::DialogChar, msg.wParam, msg.lParam) != 0;
-    if (form->isShortCut(static_cast<WORD>(msg.wParam), keyboardShiftState()))
+    // The form's OnShortCut may delete the focused control or the form: the key was theirs,
+    // and goes no further.
+    const ComponentWatch<WinControl> focused(control);
+    if (form->isShortCut(static_cast<WORD>(msg.wParam), keyboardShiftState()) || !focused)
         return true;
     if (!isDialogKey(msg.wParam) || control->perform(cm::WantSpecialKey, msg.wParam, 0) != 0)
         return false;

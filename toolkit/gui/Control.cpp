@@ -106,12 +106,14 @@ void Control::setParent(WinControl* parent)
         return;
     if (parent == this)
         throw Exception("A control cannot be its own parent");
+    // A focused control loses the focus with its window, and its OnExit may delete it; the new
+    // parent's colour and font, and its alignment, may size it anew, and its OnResize may
+    // delete it: the move ends there.
+    const ComponentWatch<Control> alive(this);
     if (m_parent) {
         invalidate();
         WinControl* previous = m_parent;
         m_parent = nullptr;
-        // A focused control loses the focus with its window, and its OnExit may delete it.
-        const ComponentWatch<Control> alive(this);
         previous->removeControl(this);
         if (!alive)
             return;
@@ -122,14 +124,16 @@ void Control::setParent(WinControl* parent)
         captureAnchorOrigin();
     }
     parentChanged();
-    if (m_parent) {
-        if (m_parentColor)
-            perform(cm::ParentColorChanged);
-        if (m_parentFont)
-            perform(cm::ParentFontChanged);
+    if (!alive || !m_parent)
+        return;
+    if (m_parentColor)
+        perform(cm::ParentColorChanged);
+    if (alive && m_parentFont)
+        perform(cm::ParentFontChanged);
+    if (alive)
         requestAlign();
+    if (alive)
         invalidate();
-    }
 }
 
 Component* Control::parentComponent() const { return m_parent; }
@@ -348,9 +352,13 @@ void Control::setParentFont(bool parentFont)
 void Control::cmParentFontChanged(Message& message)
 {
     if (m_parentFont && m_parent && !m_font->sameAs(m_parent->font())) {
-        // The font's change notification repaints; following the parent keeps parentFont on.
+        // The font's change notification repaints, and may size the control anew, whose
+        // OnResize may delete it; following the parent keeps parentFont on.
+        const ComponentWatch<Control> alive(this);
         m_adoptingParentFont = true;
         m_font->assign(static_cast<const Font&>(m_parent->font()));
+        if (!alive)
+            return;
         m_adoptingParentFont = false;
     }
     defaultHandler(message);

@@ -70,9 +70,14 @@ Form::~Form()
 
 void Form::operator delete(Form* form, std::destroying_delete_t)
 {
-    // A handler of OnDestroy that deletes its form again leaves it to the deletion under way.
-    if (form->m_deleting)
+    // A handler of OnDestroy that deletes its form again leaves it to the deletion under way;
+    // so does the form's owner, deleted by that handler, as it deletes what it owns: the form
+    // leaves the owner's list, which would otherwise never empty.
+    if (form->m_deleting) {
+        if (Component* owner = form->owner())
+            owner->removeComponent(form);
         return;
+    }
     form->m_deleting = true;
     form->beforeDestruction();
     // The storage starts at the most derived object, which need not be where its Form is.
@@ -440,8 +445,14 @@ void Form::setActiveControl(WinControl* control)
     if (control == m_activeControl)
         return;
     m_activeControl = control;
-    if (control && handleAllocated() && visible() && control->canFocus())
+    if (control && handleAllocated() && visible() && control->canFocus()) {
+        // The focus moving runs OnExit and OnEnter, which may delete the control or this form.
+        const ComponentWatch<Form> alive(this);
+        const ComponentWatch<WinControl> focused(control);
         control->setFocus();
+        if (!alive || !focused)
+            return;
+    }
     perform(cm::FocusChanged, 0, reinterpret_cast<LPARAM>(control));
 }
 

@@ -1,6 +1,7 @@
 #include "toolkit/gui/Label.h"
 
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/ComponentReference.h"
@@ -54,8 +55,7 @@ void Label::setWordWrap(bool wordWrap)
     if (wordWrap == m_wordWrap)
         return;
     m_wordWrap = wordWrap;
-    adjustBounds();
-    invalidate();
+    fitText();
 }
 
 void Label::setTransparent(bool transparent)
@@ -79,8 +79,7 @@ void Label::setShowAccelChar(bool show)
     if (show == m_showAccelChar)
         return;
     m_showAccelChar = show;
-    adjustBounds();
-    invalidate();
+    fitText();
 }
 
 void Label::loaded()
@@ -133,17 +132,25 @@ void Label::adjustBounds()
     setBounds(fixedWidth ? left() : newLeft, top(), fixedWidth ? width() : newWidth, fixedHeight ? height() : r.bottom - r.top);
 }
 
+bool Label::fitText()
+{
+    // The new size runs OnResize, which may delete the label.
+    const ComponentWatch<Label> alive(this);
+    adjustBounds();
+    if (alive)
+        invalidate();
+    return static_cast<bool>(alive);
+}
+
 void Label::cmTextChanged(Message& message)
 {
-    adjustBounds();
-    invalidate();
+    fitText();
     message.result = 0;
 }
 
 void Label::cmFontChanged(Message& message)
 {
-    adjustBounds();
-    invalidate();
+    fitText();
     message.result = 0;
 }
 

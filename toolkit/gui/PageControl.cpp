@@ -84,11 +84,17 @@ void PageControl::insertPage(TabSheet* page)
     m_pages.push_back(page);
     page->m_pageControl = this;
     page->freeNotification(this);
+    // A page that comes in hidden runs OnHide, and the first page shown OnShow, either of
+    // which may delete this page control.
+    const ComponentWatch<PageControl> alive(this);
     page->setVisible(m_activePage == page);
+    if (!alive)
+        return;
     updateTabs();
     if (!m_activePage && !hasState(ComponentState::Loading))
         setActivePage(page);
-    realign();
+    if (alive)
+        realign();
 }
 
 void PageControl::removePage(TabSheet* page)
@@ -97,8 +103,13 @@ void PageControl::removePage(TabSheet* page)
     page->m_pageControl = nullptr;
     if (m_activePage == page) {
         m_activePage = nullptr;
-        if (!m_pages.empty() && !hasState(ComponentState::Destroying))
+        if (!m_pages.empty() && !hasState(ComponentState::Destroying)) {
+            // The page shown in its place runs OnShow, which may delete this page control.
+            const ComponentWatch<PageControl> alive(this);
             setActivePage(m_pages.front());
+            if (!alive)
+                return;
+        }
     }
     if (!hasState(ComponentState::Destroying))
         updateTabs();
@@ -259,8 +270,14 @@ void TabSheet::setParent(WinControl* parent)
 {
     if (parent == this->parent())
         return;
-    if (m_pageControl)
+    if (m_pageControl) {
+        // Another page shows in this one's place, and its OnShow may delete the page control
+        // and this page with it.
+        const ComponentWatch<TabSheet> alive(this);
         m_pageControl->removePage(this);
+        if (!alive)
+            return;
+    }
     WinControl::setParent(parent);
     if (auto* control = dynamic_cast<PageControl*>(parent))
         control->insertPage(this);

@@ -1,6 +1,7 @@
 #include "toolkit/gui/RadioGroup.h"
 
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
@@ -54,8 +55,8 @@ bool RadioGroup::checkItem(int index)
     if (index == m_itemIndex)
         return false;
     m_itemIndex = index;
-    for (int i = 0; i < static_cast<int>(m_buttons.size()); ++i)
-        m_buttons[static_cast<size_t>(i)]->setChecked(i == index);
+    for (RadioButton* button : m_buttons)
+        button->setChecked(button->m_index == index);
     return true;
 }
 
@@ -70,18 +71,20 @@ void RadioGroup::setColumns(int columns)
 
 void RadioGroup::updateButtons()
 {
-    while (static_cast<int>(m_buttons.size()) > m_items.count()) {
+    // A deleted button leaves the list (notification): the buttons left take the items in turn.
+    while (static_cast<int>(m_buttons.size()) > m_items.count())
         delete m_buttons.back();
-        m_buttons.pop_back();
-    }
     while (static_cast<int>(m_buttons.size()) < m_items.count()) {
         auto* button = new RadioButton(*this, static_cast<int>(m_buttons.size()));
         m_buttons.push_back(button);
+        button->freeNotification(this);
         button->setParent(this);
     }
     for (int i = 0; i < m_items.count(); ++i) {
-        m_buttons[static_cast<size_t>(i)]->setCaption(toWide(m_items[i]));
-        m_buttons[static_cast<size_t>(i)]->setChecked(i == m_itemIndex);
+        RadioButton* button = m_buttons[static_cast<size_t>(i)];
+        button->m_index = i;
+        button->setCaption(toWide(m_items[i]));
+        button->setChecked(i == m_itemIndex);
     }
     if (m_itemIndex >= m_items.count())
         m_itemIndex = -1;
@@ -98,12 +101,23 @@ void RadioGroup::alignControls(RECT& rect)
     const int rows = (count + m_columns - 1) / m_columns;
     const int columnWidth = (rect.right - rect.left) / m_columns;
     const int rowHeight = std::max(1, static_cast<int>(rect.bottom - rect.top) / rows);
-    for (int i = 0; i < count; ++i) {
+    // A button's OnResize may delete buttons or this group: the layout goes on with what is left.
+    const ComponentWatch<RadioGroup> alive(this);
+    const ComponentWatchList<RadioButton> buttons(m_buttons);
+    for (int i = 0; i < count && alive; ++i) {
         const int column = i / rows;
         const int row = i % rows;
-        m_buttons[static_cast<size_t>(i)]->setBounds(rect.left + column * columnWidth + 6, rect.top + row * rowHeight,
-            columnWidth - 8, std::min(rowHeight, 20));
+        if (RadioButton* button = buttons[static_cast<size_t>(i)])
+            button->setBounds(rect.left + column * columnWidth + 6, rect.top + row * rowHeight, columnWidth - 8,
+                std::min(rowHeight, 20));
     }
+}
+
+void RadioGroup::notification(Component* component, Operation operation)
+{
+    GroupBox::notification(component, operation);
+    if (operation == Operation::Remove)
+        std::erase(m_buttons, component);
 }
 
 void RadioGroup::buttonClicked(int index)

@@ -26,12 +26,15 @@ public:
     void setItemIndex(int index);
     int columns() const { return m_columns; }
     void setColumns(int columns);
+    // The group's buttons, one per item; a button a handler deleted leaves the list until the
+    // items change.
     const std::vector<RadioButton*>& buttons() const { return m_buttons; }
 
     void loaded() override;
 
 protected:
     void alignControls(RECT& rect) override;
+    void notification(Component* component, Operation operation) override;
     virtual void buttonClicked(int index);
 
 private:
@@ -60,7 +63,10 @@ protected:
     void cnCommand(Message& message) override;
 
 private:
+    friend class RadioGroup;
     RadioGroup& m_group;
+    // The item the button shows: its place among the group's buttons once the group has
+    // made them anew.
     int m_index;
     bool m_checked { false };
 };

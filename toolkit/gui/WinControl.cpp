@@ -800,7 +800,8 @@ void WinControl::cmTextChanged(Message& message)
 void WinControl::cmColorChanged(Message& message)
 {
     Message parentColor { cm::ParentColorChanged, 0, 0, 0 };
-    broadcast(parentColor);
+    if (!broadcast(parentColor))
+        return;
     invalidate();
     defaultHandler(message);
 }
@@ -810,7 +811,8 @@ void WinControl::cmFontChanged(Message& message)
     if (m_handle)
         SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font().handle()), TRUE);
     Message parentFont { cm::ParentFontChanged, 0, 0, 0 };
-    broadcast(parentFont);
+    if (!broadcast(parentFont))
+        return;
     invalidate();
     defaultHandler(message);
 }
@@ -831,26 +833,31 @@ void WinControl::visibleChanging()
 
 void WinControl::cmDialogKey(Message& message)
 {
-    broadcast(message);
-    if (message.result == 0)
+    if (broadcast(message) && message.result == 0)
         defaultHandler(message);
 }
 
 void WinControl::cmDialogChar(Message& message)
 {
-    broadcast(message);
-    if (message.result == 0)
+    if (broadcast(message) && message.result == 0)
         defaultHandler(message);
 }
 
-void WinControl::broadcast(Message& message)
+bool WinControl::broadcast(Message& message)
 {
-    const std::vector<Control*> children = m_controls;
-    for (Control* control : children) {
+    // Each child's handling may run handlers that delete later children or this control: the
+    // walk goes on over the children left, and ends with this control.
+    const ComponentWatch<WinControl> alive(this);
+    const ComponentWatchList<Control> children(m_controls);
+    for (size_t i = 0; i < children.size() && alive; ++i) {
+        Control* control = children[i];
+        if (!control)
+            continue;
         control->windowProc()(message);
         if (message.result != 0)
-            return;
+            break;
     }
+    return static_cast<bool>(alive);
 }
 
 void WinControl::cnCtlColor(Message& message)

@@ -149,8 +149,9 @@ protected:
     void cnCtlColor(Message& message) override;
     void cmFocusChanged(Message& message) override;
 
-    // Sends a message to every child control.
-    void broadcast(Message& message);
+    // Sends a message to every child control in turn, until one answers it. The children's
+    // handlers may delete children or this control: answers whether this control is still there.
+    bool broadcast(Message& message);
     WNDPROC defaultWindowProc() const { return m_defaultProc; }
     HBRUSH backgroundBrush();
     // Unbinds the window from this control without destroying it.

@@ -1,6 +1,8 @@
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
 
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -192,6 +194,37 @@ TEST(Controls, RadioGroupItemIsChosenByAMouseClickOrTheSpaceKey)
     testsupport::pressKey(VK_SPACE);
     EXPECT_TRUE(test::pumpUntil([&] { return kind->itemIndex() == 1; }));
     EXPECT_TRUE(checked(1));
+}
+
+// A radio button's handler deletes the button: the group goes on with the buttons left as it
+// lays them out again, checks an item and makes its buttons anew for new items.
+TEST(Controls, ARadioGroupGoesOnWithoutTheButtonAHandlerDeleted)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    Form form;
+    form.setBounds(60, 60, 300, 200);
+    auto* group = test::place<RadioGroup>(form, 10, 10, 200, 120);
+    group->items().setText("One\nTwo\nThree");
+    form.show();
+    test::pumpFor(20);
+    RadioButton* pressed = group->buttons()[1];
+    const ComponentWatch<RadioButton> watch(pressed);
+    pressed->onMouseDown = [&watch](Persistent*, MouseButton, ShiftState, int, int) { delete watch.get(); };
+    SendMessageW(pressed->handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(group->handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_FALSE(watch);
+    EXPECT_EQ(group->buttons().size(), 2u);
+
+    group->setBounds(10, 10, 220, 140);
+    group->setItemIndex(2);
+    EXPECT_EQ(group->itemIndex(), 2);
+    EXPECT_EQ(SendMessageW(group->buttons().back()->handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    group->items().setText("Four\nFive\nSix");
+    ASSERT_EQ(group->buttons().size(), 3u);
+    const std::wstring captions[] { L"Four", L"Five", L"Six" };
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(group->buttons()[i]->caption(), captions[i]);
+    test::pumpFor(20);
 }
 
 TEST(Controls, CyrillicCaptionIsDrawnAsItsGlyphs)

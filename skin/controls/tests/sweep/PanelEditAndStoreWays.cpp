@@ -10,6 +10,7 @@
 #include "skin/controls/SkinCustomEdit.h"
 #include "skin/controls/SkinNumericEdit.h"
 #include "skin/controls/SkinPaintPanel.h"
+#include "skin/controls/SkinStdLabel.h"
 #include "skin/data/CompressedSkinList.h"
 #include "skin/data/CompressedStoredSkin.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -74,6 +75,9 @@ void addPanelWays(Sweep& sweep)
         { "ClickCaption", clickCaption, captionAcross },
         { "SetRollUpState", [](Scene& scene) { panel(scene).setRollUpState(true); } },
     });
+    // A skinned label measures its text in the skin's font, whatever its parent's, and is sized
+    // to it as it is placed: a new caption sizes it anew, a font or wrapping does not.
+    ownWays(sweep, SkinStdLabel::staticClassInfo(), "OnResize", { "ParentFont", "NewParent", "WordWrap" }, {});
     // Folding and unfolding sizes the panel.
     ownWays(sweep, SkinPanel::staticClassInfo(), "OnResize", {}, {
         { "RollUp", [](Scene& scene) { panel(scene).setRollUpState(true); } },

@@ -12,6 +12,8 @@
 #include "toolkit/gui/Label.h"
 #include "toolkit/gui/SpeedButton.h"
 
+#include <algorithm>
+
 namespace tk::sweep {
 
 namespace {
@@ -135,11 +137,24 @@ void addFocusWays(Sweep& sweep)
     sweep.addWays("TTabSheet", "OnEnter", { setFocus, shiftTab, activation, accelerator });
 
     sweep.addWays("TWinControl", "OnExit", focusLeavingWays());
+    // An edit stands for every windowed control in the ways whose checks no other way reaches:
+    // the program making it the form's active control, and disabling it.
+    std::vector<Way> editEntering = focusEnteringWays();
+    editEntering.insert(editEntering.begin(), { "ActiveControl",
+        [](Scene& scene) { scene.form()->setActiveControl(&raiserWindow(scene)); }, focusSibling });
+    sweep.addWays("TEdit", "OnEnter", editEntering);
     // An edit is what programs most often place on a form itself, beside the panels.
     std::vector<Way> editLeaving = focusLeavingWays();
     editLeaving.push_back({ "NewWindowOnTheForm",
         [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, focusRaiserOnForm });
     sweep.addWays("TCustomEdit", "OnExit", editLeaving);
+    std::vector<Way> leavingFirst { { "ActiveControlAnother",
+        [](Scene& scene) { scene.form()->setActiveControl(&scene.sibling()); }, focusRaiserBesideSibling } };
+    for (const Way& way : editLeaving)
+        leavingFirst.push_back(way);
+    // Disabling first: the window loses the focus as the system disables it.
+    std::stable_partition(leavingFirst.begin(), leavingFirst.end(), [](const Way& way) { return way.name == "Disable"; });
+    sweep.addWays("TEdit", "OnExit", leavingFirst);
 }
 
 } // namespace tk::sweep

@@ -137,6 +137,14 @@ void paintIntoBitmap(Scene& scene)
     DeleteDC(dc);
 }
 
+// Makes the form owned by a component of its own, the target Owner.
+void giveOwner(Scene& scene)
+{
+    auto* owner = new Component;
+    owner->insertComponent(&raiserForm(scene));
+    scene.addTarget("Owner", owner);
+}
+
 void placeForm(Scene& scene, const ClassInfo& info)
 {
     auto* form = dynamic_cast<Form*>(info.create(nullptr));
@@ -194,8 +202,10 @@ void addFormWays(Sweep& sweep)
     const auto freeOnClose = [](Scene& scene) {
         raiserForm(scene).onClose = [](Persistent*, CloseAction& action) { action = CloseAction::Free; };
     };
+    // A form another component owns: its OnDestroy may delete the owner, whose deletion
+    // reaches the form again.
     sweep.addWays("TForm", "OnDestroy", {
-        { "Delete", [](Scene& scene) { delete &raiserForm(scene); } },
+        withTargets({ "Delete", [](Scene& scene) { delete &raiserForm(scene); } }, giveOwner),
         { "CloseToFree", clickCloseButton, freeOnClose },
         { "Release", [](Scene& scene) { raiserForm(scene).release(); } },
     });
@@ -235,7 +245,10 @@ void addFormWays(Sweep& sweep)
     };
     sweep.addWays("TForm", "OnClose", closing);
     sweep.addWays("TForm", "OnCloseQuery", closing);
+    // Enter, Esc and Tab the form takes as dialog keys once its OnShortCut has passed them by,
+    // from the focused control, which the handler may delete.
     sweep.addWays("TForm", "OnShortCut", {
+        withTargets({ "Enter", [](Scene&) { testsupport::pressKey(VK_RETURN); }, focusSibling }, siblingTarget("Focused")),
         { "CtrlKey", [](Scene&) { testsupport::pressKey('K', { VK_CONTROL }); }, focusSibling },
         { "AltKey", [](Scene&) { testsupport::pressKey('K', { VK_MENU }); }, focusSibling },
         { "F10", [](Scene&) { testsupport::pressKey(VK_F10); }, focusSibling },

@@ -180,11 +180,24 @@ void addListWays(Sweep& sweep)
         { "ActivePage", [](Scene& scene) { sheetPages(scene).setActivePage(&raiserSheet(scene)); }, showOther },
         { "ArrowKey", [](Scene&) { testsupport::pressKey(VK_LEFT); },
             [](Scene& scene) { showOther(scene); focusPages(sheetPages(scene)); } },
+        // The page shown goes to no page control: the first page shows in its place.
+        inSuite({ "ActivePageLeaves", [](Scene& scene) { sheetPages(scene).activePage()->setPageControl(nullptr); },
+            showOther }),
     });
     sweep.addWays("TTabSheet", "OnHide", {
         { "ClickTab", [](Scene& scene) { clickAt(tabPoint(sheetPages(scene), 1)); } },
         { "ActivePage", [](Scene& scene) { sheetPages(scene).setActivePageIndex(1); } },
         { "ArrowKey", [](Scene&) { testsupport::pressKey(VK_RIGHT); }, [](Scene& scene) { focusPages(sheetPages(scene)); } },
+        // A program puts the page, out of its page control, back in: it comes in hidden, as
+        // the page control shows another, and the page control goes on after.
+        inSuite({ "JoinsPageControl",
+            [](Scene& scene) {
+                raiserSheet(scene).setPageControl(dynamic_cast<PageControl*>(scene.target("Parent")->watch.get()));
+            },
+            [](Scene& scene) {
+                raiserSheet(scene).setPageControl(nullptr);
+                settleInput();
+            } }),
     });
 }
 

@@ -6,8 +6,10 @@
 
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
+#include "toolkit/gui/ControlFont.h"
 #include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/Label.h"
 
 #include <windowsx.h>
 
@@ -90,6 +92,23 @@ std::vector<Way> resizeWays()
     };
 }
 
+std::vector<Way> labelResizeWays()
+{
+    // The parent hands its new font on to each child in turn: the label's OnResize runs while
+    // the walk still has the later sibling to reach.
+    std::vector<Way> ways {
+        withTargets({ "ParentFont", [](Scene& scene) { scene.panel().font().setSize(14); } }, siblingTarget("Sibling")),
+        { "Caption", [](Scene& scene) { raiserControl(scene).setCaption(L"Swept caption"); } },
+        { "WordWrap", [](Scene& scene) { scene.raiserAs<Label>().setWordWrap(true); } },
+        // Moved onto the form, whose font is not the panel's: the move goes on after the font.
+        inSuite({ "NewParent", [](Scene& scene) { raiserControl(scene).setParent(scene.form()); },
+            [](Scene& scene) { scene.panel().font().setSize(14); } }),
+    };
+    for (Way& way : resizeWays())
+        ways.push_back(std::move(way));
+    return ways;
+}
+
 void addMouseWays(Sweep& sweep)
 {
     const Way click { "Click", [](Scene& scene) { clickAt(raiserPoint(scene)); } };
@@ -125,6 +144,7 @@ void addMouseWays(Sweep& sweep)
         { "WheelMessage", wheelMessage, startOver },
     });
     sweep.addWays("TControl", "OnResize", resizeWays());
+    sweep.addWays("TLabel", "OnResize", labelResizeWays());
 }
 
 } // namespace tk::sweep

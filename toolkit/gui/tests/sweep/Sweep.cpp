@@ -13,11 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace tk::sweep {
@@ -69,9 +73,64 @@ struct HandlerState {
     bool over { false };
 };
 
+// Ends the program when a case runs longer than the sweep allows: an endless loop after the
+// handler would otherwise hold the test until the suite's own limit, unnamed. One thread
+// watches every case, from the first case on.
+class CaseTimeLimit {
+public:
+    explicit CaseTimeLimit(int seconds)
+    {
+        static const bool watching = [seconds] {
+            std::thread([seconds] { watch(seconds); }).detach();
+            return true;
+        }();
+        (void)watching;
+        began().store(now());
+    }
+    ~CaseTimeLimit() { began().store(0); }
+    CaseTimeLimit(const CaseTimeLimit&) = delete;
+    CaseTimeLimit& operator=(const CaseTimeLimit&) = delete;
+
+private:
+    static std::int64_t now()
+    {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count() + 1;
+    }
+    // When the case that runs began, or 0 between cases.
+    static std::atomic<std::int64_t>& began()
+    {
+        static std::atomic<std::int64_t> at { 0 };
+        return at;
+    }
+    static void watch(int seconds)
+    {
+        for (;;) {
+            Sleep(1000);
+            const std::int64_t at = began().load();
+            if (at == 0 || now() - at <= seconds)
+                continue;
+            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::fprintf(stderr, "sweep: %s.%s still runs after %d s: it hangs\n", test ? test->test_suite_name() : "a case",
+                test ? test->name() : "", seconds);
+            std::fflush(stderr);
+            TerminateProcess(GetCurrentProcess(), 3);
+        }
+    }
+};
+
+// The scene's targets as the way places it: the class's placement or the way's own, then what
+// the way adds.
+void placeForWay(const Sweep& sweep, Scene& scene, const ClassInfo& info, const Way& way)
+{
+    sweep.placementFor(info, way)(scene, info);
+    if (way.addTargets && scene.raiser())
+        way.addTargets(scene);
+}
+
 void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& event, const Way& way,
     const std::string& deleted)
 {
+    const CaseTimeLimit limit(Sweep::caseTimeLimitSeconds);
     const auto state = std::make_shared<HandlerState>();
     tk::test::ExceptionRecorder exceptions;
     {
@@ -79,7 +138,7 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
         // the handler deletes.
         std::optional<testsupport::BlocksFreedUnguarded> building(std::in_place);
         Scene scene(sweep, host());
-        sweep.placementFor(info, way)(scene, info);
+        placeForWay(sweep, scene, info, way);
         ASSERT_NE(scene.form(), nullptr) << "the placement of " << info.name() << " made no form";
         ASSERT_NE(scene.raiser(), nullptr) << "the placement of " << info.name() << " set no raiser";
         Target* target = scene.target(deleted);
@@ -140,12 +199,12 @@ void registerTest(const std::string& suite, const std::string& name, std::functi
         [body = std::move(body)]() -> ::testing::Test* { return new SweepCase(body); });
 }
 
-// The names of the targets a scene of the class offers, in their order, placed as given.
-std::vector<std::string> targetNames(const Sweep& sweep, const ClassInfo& info, const Placement& placement)
+// The names of the targets a scene of the class offers, in their order, placed as the way does.
+std::vector<std::string> targetNames(const Sweep& sweep, const ClassInfo& info, const Way& way)
 {
     std::vector<std::string> names;
     Scene probe(sweep, host());
-    placement(probe, info);
+    placeForWay(sweep, probe, info, way);
     for (const auto& target : probe.targets())
         names.push_back(target->name);
     return names;
@@ -164,12 +223,6 @@ void placeByDefault(Scene& scene, const ClassInfo& info)
 }
 
 } // namespace
-
-Way inSuite(Way way)
-{
-    way.suite = true;
-    return way;
-}
 
 void Sweep::addWays(const std::string& className, const std::string& event, std::vector<Way> ways)
 {
@@ -276,7 +329,8 @@ void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
     if (events.empty())
         return;
 
-    const std::vector<std::string> deletions = targetNames(*this, info, placementFor(info));
+    // The class's placement offers the same targets to each way that keeps it.
+    const std::vector<std::string> deletions = targetNames(*this, info, Way {});
     for (const EventUnderTest& event : events) {
         const std::vector<Way>* ways = waysFor(info, event.name);
         if (!ways) {
@@ -291,7 +345,8 @@ void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
                 continue;
             }
             std::printf("sweep: %s.%s by %s\n", info.name().c_str(), event.label.c_str(), way.name.c_str());
-            for (const std::string& deleted : way.place ? targetNames(*this, info, way.place) : deletions) {
+            const bool ownTargets = way.place || way.addTargets;
+            for (const std::string& deleted : ownTargets ? targetNames(*this, info, way) : deletions) {
                 registerTest(info.name(), event.label + "_" + way.name + "_" + deleted,
                     [this, &info, event, &way, deleted] { runCase(*this, info, event, way, deleted); });
                 ++selection.cases;
@@ -302,7 +357,19 @@ void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
 
 bool Sweep::Selection::takes(const std::vector<Way>& ways, const Way& way) const
 {
-    return everyWay || way.suite || &way == &ways.front();
+    return everyWay || &way == &ways.front() || way.inSuite;
+}
+
+Way withTargets(Way way, std::function<void(Scene&)> addTargets)
+{
+    way.addTargets = std::move(addTargets);
+    return way;
+}
+
+Way inSuite(Way way)
+{
+    way.inSuite = true;
+    return way;
 }
 
 std::vector<const ClassInfo*> classesRegisteredBy(const std::function<void()>& registerClasses)

@@ -37,16 +37,23 @@ using Placement = std::function<void(Scene&, const ClassInfo&)>;
 // focus starts, a list's items), so that an event raised while it does so deletes nothing; `raise`
 // raises the event; `settle` brings what is left to rest afterwards (a button released, a menu
 // closed, a modal loop ended). A way that needs the raiser somewhere else than its class puts it
-// (an MDI child's controller) places it itself.
+// (an MDI child's controller) places it itself. `addTargets` adds, after the placement, what else
+// the way's handler deletes in a case of its own (a later sibling of the raiser, the focused
+// control): the class's placement stays, only the deletions grow. The test suite runs each
+// event's first way, and besides it the ways `inSuite` marks: a way that alone reaches a check
+// the first way does not.
 struct Way {
     std::string name;
     std::function<void(Scene&)> raise;
     std::function<void(Scene&)> prepare {};
     std::function<void(Scene&)> settle {};
     Placement place {};
-    // The test suite runs the way beside the event's first (see inSuite).
-    bool suite { false };
+    std::function<void(Scene&)> addTargets {};
+    bool inSuite { false };
 };
+
+// The way with `addTargets` set: deletions of its own beside its placement's.
+Way withTargets(Way way, std::function<void(Scene&)> addTargets);
 
 // The way, run by the test suite as well as the event's first way: for a path after the handler
 // that the first way does not take, whose liveness checks the suite is to guard.
@@ -71,9 +78,13 @@ public:
 
     // Registers the cases for every component class among `classes` and for the classes of the
     // code-assigned events, then runs every test: the sweep program's main. Each (class, event)
-    // runs its first way, and those marked inSuite, with every deletion; with the environment
-    // variable SWEEP_EVERY_WAY=1 every way does (scripts/sweep), at about twice the cost.
+    // runs its first way and those marked inSuite with every deletion; with the environment
+    // variable SWEEP_EVERY_WAY=1 every way does (scripts/sweep), at about twice the cost. A case
+    // that runs longer than caseTimeLimitSeconds (an endless loop after the handler) ends the
+    // program, named.
     int run(int argc, char** argv, const std::vector<const ClassInfo*>& classes);
+
+    static constexpr int caseTimeLimitSeconds = 120;
 
     // Used by the cases.
     const std::vector<Way>* waysFor(const ClassInfo& info, const std::string& event) const;

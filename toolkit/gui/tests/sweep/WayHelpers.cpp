@@ -93,6 +93,11 @@ void growForm(Scene& scene)
     form.setBounds(form.left(), form.top(), form.width() + 40, form.height() + 30);
 }
 
+std::function<void(Scene&)> siblingTarget(const std::string& name)
+{
+    return [name](Scene& scene) { scene.addTarget(name, &scene.sibling()); };
+}
+
 std::vector<Way> preparedFirst(std::vector<Way> ways, std::function<void(Scene&)> first)
 {
     for (Way& way : ways)

@@ -55,6 +55,13 @@ std::vector<Way> focusEnteringWays();
 std::vector<Way> resizeWays();
 std::vector<Way> focusLeavingWays();
 std::vector<Way> keyWays(const std::string& event);
+// Adds the scene's sibling (an edit in the raiser's panel, after the raiser) as a target of
+// the name: a later sibling that a walk over the panel's children reaches after the raiser, or
+// the control that has the focus.
+std::function<void(Scene&)> siblingTarget(const std::string& name);
+// The ways a label sizes itself to its text (its parent's font, its caption, its wrapping),
+// then the ways any control is sized.
+std::vector<Way> labelResizeWays();
 // The ways with `first` run before each one's own preparation.
 std::vector<Way> preparedFirst(std::vector<Way> ways, std::function<void(Scene&)> first);
 // The ways but the one named.
