@@ -7,6 +7,7 @@
 
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/tests/FakeContext.h"
+#include "engine/meshes/Actor.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
@@ -101,7 +102,7 @@ const char* pictureOf(Hook hook)
     return names[static_cast<int>(hook)];
 }
 
-void addTriangleOfGroups(FreeForm& mesh, int lightMapIndex)
+void addTriangleOfGroups(BaseMesh& mesh, int lightMapIndex)
 {
     auto* object = new MeshObject(&mesh.meshObjects());
     object->vertices().add(Vector3f { 0, 0, 0 }, Vector3f { 1, 0, 0 }, Vector3f { 0, 1, 0 });
@@ -347,6 +348,40 @@ std::vector<std::tuple<Hook, Victim, Path>> everyCase()
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHookVictimAndPath, MeshHandlerDeletionTest, ::testing::ValuesIn(everyCase()), caseName);
+
+// Draws one frame; gives how many scenes' walks reached the end and how many face groups drew.
+std::pair<int, int> drawFrame(DrawnScene& drawn, test::RecordingGl& driver)
+{
+    driver.clear();
+    drawn.endsReached = 0;
+    drawn.viewer->render();
+    return { drawn.endsReached, driver.count("drawElements") };
+}
+
+// An actor drawn directly reads its face groups' pictures as it draws; a handler may delete the
+// actor, its owner or its material library.
+TEST_F(MeshHandlerDeletionTest, AnActorDeletedAsItDrawsIsNotTouched)
+{
+    for (const Victim victim : { Victim::Mesh, Victim::Owner, Victim::MaterialLibrary }) {
+        DrawnScene drawn(Path::Direct);
+        auto* actor = drawn.owner->addNewChild<Actor>();
+        addTriangleOfGroups(*actor, -1);
+        actor->setMaterialLibrary(drawn.materials);
+        actor->setObjectStyle(actor->objectStyle() | ObjectStyle::DirectDraw);
+        drawn.mesh->setVisible(false);
+        drawn.other->setVisible(false);
+        drawn.arm(Hook::FacesPicture, [&drawn, actor, victim] {
+            if (victim == Victim::Mesh)
+                delete actor;
+            else
+                drawn.remove(victim);
+        });
+        for (int frame = 0; frame < 2; ++frame)
+            drawFrame(drawn, m_driver);
+        EXPECT_TRUE(drawn.fired) << nameOf(victim);
+        EXPECT_EQ(drawn.endsReached, 1) << nameOf(victim) << ": the frame after ended early";
+    }
+}
 
 } // namespace
 } // namespace engine
