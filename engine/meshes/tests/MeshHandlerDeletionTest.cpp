@@ -358,6 +358,21 @@ std::pair<int, int> drawFrame(DrawnScene& drawn, test::RecordingGl& driver)
     return { drawn.endsReached, driver.count("drawElements") };
 }
 
+// With the second texture unit free (the mesh has no lightmap library), the face groups'
+// material applies its second texture's material, which a handler of its own picture may delete.
+TEST_F(MeshHandlerDeletionTest, WithTheSecondTextureUnitFreeNothingFreedIsTouched)
+{
+    for (int victim = 0; victim <= static_cast<int>(Victim::Viewer); ++victim)
+        for (const Path path : { Path::Lists, Path::Direct }) {
+            DrawnScene drawn(path);
+            drawn.mesh->setLightmapLibrary(nullptr);
+            drawn.arm(Hook::FacesPicture, [&drawn, victim] { drawn.remove(static_cast<Victim>(victim)); });
+            for (int frame = 0; frame < 2 && drawn.watchedViewer; ++frame)
+                drawFrame(drawn, m_driver);
+            EXPECT_TRUE(drawn.fired) << nameOf(static_cast<Victim>(victim)) << " " << nameOf(path);
+        }
+}
+
 // An actor drawn directly reads its face groups' pictures as it draws; a handler may delete the
 // actor, its owner or its material library.
 TEST_F(MeshHandlerDeletionTest, AnActorDeletedAsItDrawsIsNotTouched)
