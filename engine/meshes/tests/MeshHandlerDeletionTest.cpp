@@ -398,5 +398,41 @@ TEST_F(MeshHandlerDeletionTest, AnActorDeletedAsItDrawsIsNotTouched)
     }
 }
 
+// A handler drawn first (a direct GL object) deletes a library, a mesh object or a face group
+// that nothing drawn holds: the frame still draws whole, every frame.
+TEST_F(MeshHandlerDeletionTest, RemovalsNothingDrawnHoldsLeaveTheFrameWhole)
+{
+    const std::vector<std::pair<const char*, std::function<void(FreeForm&)>>> removals {
+        { "a temporary library", [](FreeForm&) { MaterialLibrary temporary(nullptr); } },
+        { "a mesh object of a mesh not drawn",
+            [](FreeForm& loose) {
+                addTriangleOfGroups(loose, -1);
+                delete loose.meshObjects().meshObject(0);
+            } },
+        { "a face group of a mesh not drawn",
+            [](FreeForm& loose) {
+                addTriangleOfGroups(loose, -1);
+                delete loose.meshObjects().meshObject(0)->faceGroups().faceGroup(0);
+                loose.meshObjects().clean();
+            } },
+    };
+    for (const auto& [what, removal] : removals)
+        for (const Path path : { Path::Lists, Path::Direct }) {
+            const std::function<void(FreeForm&)>& remove = removal;
+            DrawnScene drawn(path);
+            auto* first = drawn.scene->objects().addNewChild<DirectOpenGl>();
+            first->moveFirst();
+            FreeForm loose;
+            first->onRender = [&loose, &remove](DirectOpenGl&, RenderContextInfo&) { remove(loose); };
+            for (int frame = 0; frame < 2; ++frame) {
+                const auto [ends, groupsDrawn] = drawFrame(drawn, m_driver);
+                EXPECT_EQ(ends, 1) << what << ", " << nameOf(path) << ", frame " << frame;
+                // Lists compiled in the first frame are called in the next.
+                if (frame == 0 || direct(path))
+                    EXPECT_EQ(groupsDrawn, drawn.groupsLeft()) << what << ", " << nameOf(path) << ", frame " << frame;
+            }
+        }
+}
+
 } // namespace
 } // namespace engine
