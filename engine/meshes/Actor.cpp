@@ -388,7 +388,10 @@ void Actor::animateCurrentFrame()
 void Actor::buildList(RenderContextInfo& rci)
 {
     animateCurrentFrame();
+    // The face groups' materials run handlers, which may delete this actor: the walk then ends.
     BaseMesh::buildList(rci);
+    if (rci.walkEnded)
+        return;
     if (overlaySkeleton()) {
         rci.glStates->disable(State::DepthTest);
         skeleton().rootBones().buildList(rci);

@@ -1,6 +1,7 @@
 #include "engine/meshes/BaseMesh.h"
 
 #include "engine/core/FrameWatch.h"
+#include "engine/core/WalkHold.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
 #include "engine/core/gl/StateCache.h"
@@ -520,6 +521,8 @@ void BaseMesh::drawSelfWithMaterials(RenderContextInfo& rci)
         rci.materialLibrary = nullptr;
     }
     rci.lightmapLibrary = m_lightmapLibrary;
+    const WalkHold materials(rci.materialLibrary);
+    const WalkHold lightmaps(rci.lightmapLibrary);
     const bool directDraw = objectStyle().contains(ObjectStyle::DirectDraw);
     // Reading a picture runs handlers, which may delete this mesh, a library, the scene or the
     // viewer: the walk then ends.

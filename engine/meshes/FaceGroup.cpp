@@ -1,6 +1,6 @@
 #include "engine/meshes/FaceGroup.h"
 
-#include "engine/core/WalkRemovals.h"
+#include "engine/core/WalkHold.h"
 #include "engine/meshes/FaceGroups.h"
 #include "toolkit/base/ClassInfo.h"
 
@@ -12,10 +12,10 @@ const tk::ClassInfo& FaceGroup::staticClassInfo()
     return info;
 }
 
-// A walk drawing this group ends when a handler deletes it.
+// A walk drawing the groups of this group's list ends when a handler deletes it.
 FaceGroup::~FaceGroup()
 {
-    WalkRemovals::note();
+    WalkHold::noteRemoval(m_owner);
     if (m_owner)
         m_owner->remove(this);
 }

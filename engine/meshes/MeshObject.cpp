@@ -1,6 +1,6 @@
 #include "engine/meshes/MeshObject.h"
 
-#include "engine/core/WalkRemovals.h"
+#include "engine/core/WalkHold.h"
 #include "engine/core/gl/VboArrayBufferHandle.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/TexPointList.h"
@@ -41,10 +41,10 @@ MeshObject::MeshObject(MeshObjectList* owner)
         m_owner->add(this);
 }
 
-// A walk drawing this object, or one of its face groups, ends when a handler deletes it.
+// A walk drawing this object ends when a handler deletes it.
 MeshObject::~MeshObject()
 {
-    WalkRemovals::note();
+    WalkHold::noteRemoval(this);
     if (m_owner)
         m_owner->remove(this);
 }

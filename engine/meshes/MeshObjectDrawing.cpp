@@ -5,6 +5,7 @@
 #include "engine/meshes/MeshObject.h"
 
 #include "engine/core/FrameWatch.h"
+#include "engine/core/WalkHold.h"
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Context.h"
 #include "engine/core/gl/CurrentGl.h"
@@ -293,6 +294,8 @@ void MeshObject::disableLightMapArray(RenderContextInfo& rci)
 
 void MeshObject::buildList(RenderContextInfo& rci)
 {
+    const WalkHold object(this);
+    const WalkHold groups(&m_faceGroups);
     m_arraysDeclared = false;
     m_lastTexMapping = 0;
     const int vertexCount = vertices().count();
@@ -463,6 +466,8 @@ void MeshObject::prepareBuildList(RenderContextInfo& rci)
 {
     if (m_mode != MeshObjectMode::FaceGroups || !rci.materialLibrary)
         return;
+    const WalkHold object(this);
+    const WalkHold groups(&m_faceGroups);
     lookUpMaterialsIfAnyWasFreed(rci);
     for (int i = 0; i < m_faceGroups.count() && !rci.walkEnded; ++i) {
         if (AbstractLibMaterial* material = m_faceGroups.faceGroup(i)->materialCache())

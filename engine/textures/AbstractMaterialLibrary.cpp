@@ -1,6 +1,6 @@
 #include "engine/textures/AbstractMaterialLibrary.h"
 
-#include "engine/core/WalkRemovals.h"
+#include "engine/core/WalkHold.h"
 #include "engine/textures/LibMaterials.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/StringList.h"
@@ -17,7 +17,7 @@ AbstractMaterialLibrary::AbstractMaterialLibrary(tk::Component* owner, std::uniq
 // A walk that holds this library for the mesh it draws ends when a handler deletes it.
 AbstractMaterialLibrary::~AbstractMaterialLibrary()
 {
-    WalkRemovals::note();
+    WalkHold::noteRemoval(this);
 }
 
 const tk::ClassInfo& AbstractMaterialLibrary::staticClassInfo()

@@ -286,12 +286,14 @@ void LibMaterial::apply(RenderContextInfo& rci)
     } else {
         rci.glStates->bindings().setCurrentProgram(0);
     }
-    LibMaterial* second = secondTexture(secondUnitAvailable(coordinator));
     if (!m_textureMatrixIsIdentity)
         rci.glStates->bindings().setTextureMatrix(m_textureMatrix);
     m_material->apply(rci);
     if (rci.walkEnded)
         return;
+    // Looked up only now: reading this material's own picture may run a handler that deletes
+    // the second texture's material.
+    LibMaterial* second = secondTexture(secondUnitAvailable(coordinator));
     if (second) {
         // Reading the second texture's picture may run a handler that deletes this material
         // while the second stays.

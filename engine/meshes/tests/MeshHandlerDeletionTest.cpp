@@ -7,6 +7,7 @@
 
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/tests/FakeContext.h"
+#include "engine/meshes/Actor.h"
 #include "engine/meshes/FreeForm.h"
 #include "engine/meshes/MeshesClasses.h"
 #include "engine/meshes/VertexIndexFaceGroup.h"
@@ -101,7 +102,7 @@ const char* pictureOf(Hook hook)
     return names[static_cast<int>(hook)];
 }
 
-void addTriangleOfGroups(FreeForm& mesh, int lightMapIndex)
+void addTriangleOfGroups(BaseMesh& mesh, int lightMapIndex)
 {
     auto* object = new MeshObject(&mesh.meshObjects());
     object->vertices().add(Vector3f { 0, 0, 0 }, Vector3f { 1, 0, 0 }, Vector3f { 0, 1, 0 });
@@ -347,6 +348,91 @@ std::vector<std::tuple<Hook, Victim, Path>> everyCase()
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHookVictimAndPath, MeshHandlerDeletionTest, ::testing::ValuesIn(everyCase()), caseName);
+
+// Draws one frame; gives how many scenes' walks reached the end and how many face groups drew.
+std::pair<int, int> drawFrame(DrawnScene& drawn, test::RecordingGl& driver)
+{
+    driver.clear();
+    drawn.endsReached = 0;
+    drawn.viewer->render();
+    return { drawn.endsReached, driver.count("drawElements") };
+}
+
+// With the second texture unit free (the mesh has no lightmap library), the face groups'
+// material applies its second texture's material, which a handler of its own picture may delete.
+TEST_F(MeshHandlerDeletionTest, WithTheSecondTextureUnitFreeNothingFreedIsTouched)
+{
+    for (int victim = 0; victim <= static_cast<int>(Victim::Viewer); ++victim)
+        for (const Path path : { Path::Lists, Path::Direct }) {
+            DrawnScene drawn(path);
+            drawn.mesh->setLightmapLibrary(nullptr);
+            drawn.arm(Hook::FacesPicture, [&drawn, victim] { drawn.remove(static_cast<Victim>(victim)); });
+            for (int frame = 0; frame < 2 && drawn.watchedViewer; ++frame)
+                drawFrame(drawn, m_driver);
+            EXPECT_TRUE(drawn.fired) << nameOf(static_cast<Victim>(victim)) << " " << nameOf(path);
+        }
+}
+
+// An actor drawn directly reads its face groups' pictures as it draws; a handler may delete the
+// actor, its owner or its material library.
+TEST_F(MeshHandlerDeletionTest, AnActorDeletedAsItDrawsIsNotTouched)
+{
+    for (const Victim victim : { Victim::Mesh, Victim::Owner, Victim::MaterialLibrary }) {
+        DrawnScene drawn(Path::Direct);
+        auto* actor = drawn.owner->addNewChild<Actor>();
+        addTriangleOfGroups(*actor, -1);
+        actor->setMaterialLibrary(drawn.materials);
+        actor->setObjectStyle(actor->objectStyle() | ObjectStyle::DirectDraw);
+        drawn.mesh->setVisible(false);
+        drawn.other->setVisible(false);
+        drawn.arm(Hook::FacesPicture, [&drawn, actor, victim] {
+            if (victim == Victim::Mesh)
+                delete actor;
+            else
+                drawn.remove(victim);
+        });
+        for (int frame = 0; frame < 2; ++frame)
+            drawFrame(drawn, m_driver);
+        EXPECT_TRUE(drawn.fired) << nameOf(victim);
+        EXPECT_EQ(drawn.endsReached, 1) << nameOf(victim) << ": the frame after ended early";
+    }
+}
+
+// A handler drawn first (a direct GL object) deletes a library, a mesh object or a face group
+// that nothing drawn holds: the frame still draws whole, every frame.
+TEST_F(MeshHandlerDeletionTest, RemovalsNothingDrawnHoldsLeaveTheFrameWhole)
+{
+    const std::vector<std::pair<const char*, std::function<void(FreeForm&)>>> removals {
+        { "a temporary library", [](FreeForm&) { MaterialLibrary temporary(nullptr); } },
+        { "a mesh object of a mesh not drawn",
+            [](FreeForm& loose) {
+                addTriangleOfGroups(loose, -1);
+                delete loose.meshObjects().meshObject(0);
+            } },
+        { "a face group of a mesh not drawn",
+            [](FreeForm& loose) {
+                addTriangleOfGroups(loose, -1);
+                delete loose.meshObjects().meshObject(0)->faceGroups().faceGroup(0);
+                loose.meshObjects().clean();
+            } },
+    };
+    for (const auto& [what, removal] : removals)
+        for (const Path path : { Path::Lists, Path::Direct }) {
+            const std::function<void(FreeForm&)>& remove = removal;
+            DrawnScene drawn(path);
+            auto* first = drawn.scene->objects().addNewChild<DirectOpenGl>();
+            first->moveFirst();
+            FreeForm loose;
+            first->onRender = [&loose, &remove](DirectOpenGl&, RenderContextInfo&) { remove(loose); };
+            for (int frame = 0; frame < 2; ++frame) {
+                const auto [ends, groupsDrawn] = drawFrame(drawn, m_driver);
+                EXPECT_EQ(ends, 1) << what << ", " << nameOf(path) << ", frame " << frame;
+                // Lists compiled in the first frame are called in the next.
+                if (frame == 0 || direct(path))
+                    EXPECT_EQ(groupsDrawn, drawn.groupsLeft()) << what << ", " << nameOf(path) << ", frame " << frame;
+            }
+        }
+}
 
 } // namespace
 } // namespace engine
