@@ -128,12 +128,13 @@ private:
         LibMaterial* material;
         std::shared_ptr<const Items> normals;
         std::shared_ptr<const Items> texCoords;
+        float creaseAngle;
     };
 
     // A separator gives back the state it found; other nodes (groups) pass theirs on.
     void walk(const VrmlNode& node)
     {
-        const State saved { m_matrix, m_material, m_normals, m_texCoords };
+        const State saved { m_matrix, m_material, m_normals, m_texCoords, m_creaseAngle };
         walkChildren(node);
         if (node.name() != "Separator")
             return;
@@ -141,6 +142,7 @@ private:
         m_material = saved.material;
         m_normals = saved.normals;
         m_texCoords = saved.texCoords;
+        m_creaseAngle = saved.creaseAngle;
     }
 
     void walkChildren(const VrmlNode& node)
@@ -223,7 +225,7 @@ private:
     void rebuildCurrent()
     {
         if (m_mesh)
-            rebuildVrmlMesh(*m_mesh, m_creaseAngle);
+            rebuildVrmlMesh(*m_mesh, m_meshCreaseAngle);
     }
 
     void startMesh(const VrmlSingleArray& points)
@@ -231,6 +233,7 @@ private:
         rebuildCurrent();
         m_mesh = new MeshObject(&m_list);
         m_mesh->setMode(MeshObjectMode::FaceGroups);
+        m_meshCreaseAngle = m_creaseAngle;
         m_placed.clear();
         const std::vector<float>& v = points.values;
         m_mesh->vertices().adjustCapacityToAtLeast(static_cast<int>(v.size() / 3));
@@ -258,6 +261,7 @@ private:
         group->setOwnerList(&m_mesh->faceGroups());
         if (m_material)
             group->setMaterialName(m_material->name());
+        m_meshCreaseAngle = m_creaseAngle;
         const Polygons coordinates = indexPolygons(faceSet, "CoordIndexArray");
         const Polygons normals = indexPolygons(faceSet, "NormalIndexArray");
         const Polygons texCoords = indexPolygons(faceSet, "TextureCoordIndexArray");
@@ -403,6 +407,9 @@ private:
     std::shared_ptr<const Items> m_texCoords;
     float m_creaseAngle { 0.5f };
     MeshObject* m_mesh { nullptr };
+    // The crease angle the object's normals are smoothed with: the one in effect at its latest
+    // face set (or where it started), not one that a later part of the file sets.
+    float m_meshCreaseAngle { 0.5f };
     // The item sets the current mesh object's face sets used, each kept alive so that no other
     // set takes its address, with where it begins in the object's list.
     using Placed = std::pair<std::shared_ptr<const Items>, int>;
