@@ -281,6 +281,16 @@ TEST_F(VrmlTest, SeparatorsKeepTheirNormalsAndTextureCoordinatesGroupsPassThemOn
         EXPECT_EQ(triangleSummaries(c.scene), c.triangles) << c.what;
 }
 
+// USE names the node that the latest DEF of its name gave it: a name that a Normal took over
+// from a material brings those normals and leaves the material in effect as it is.
+TEST_F(VrmlTest, UseBringsOnlyTheNodeItsNameLastWentTo)
+{
+    EXPECT_EQ(triangleSummaries("Separator { DEF n Material { diffuseColor 1 0 0 } " + Triangle + "DEF n " + Down
+                  + "Material { diffuseColor 0 1 0 } Separator { USE n " + Faces + "} }"),
+        Strings { "-1/0" });
+    EXPECT_EQ(mesh().faceGroups().faceGroup(0)->materialName(), "UntitledMaterial0");
+}
+
 // A face set that names a normal or texture coordinate outside those in effect goes without
 // them, and the rest of the file loads: its normals are smoothed from its faces (up, 1), its
 // texture coordinates are 0.
