@@ -114,6 +114,8 @@ public:
 
     void build(const VrmlNode& root)
     {
+        std::unordered_map<std::string, const VrmlNode*> defined;
+        noteUses(root, defined);
         walk(root);
         rebuildCurrent();
     }
@@ -128,12 +130,13 @@ private:
         LibMaterial* material;
         std::shared_ptr<const Items> normals;
         std::shared_ptr<const Items> texCoords;
+        float creaseAngle;
     };
 
     // A separator gives back the state it found; other nodes (groups) pass theirs on.
     void walk(const VrmlNode& node)
     {
-        const State saved { m_matrix, m_material, m_normals, m_texCoords };
+        const State saved { m_matrix, m_material, m_normals, m_texCoords, m_creaseAngle };
         walkChildren(node);
         if (node.name() != "Separator")
             return;
@@ -141,6 +144,7 @@ private:
         m_material = saved.material;
         m_normals = saved.normals;
         m_texCoords = saved.texCoords;
+        m_creaseAngle = saved.creaseAngle;
     }
 
     void walkChildren(const VrmlNode& node)
@@ -153,7 +157,7 @@ private:
                 m_material = libMaterialFrom(*material);
             else if (const auto* hints = dynamic_cast<const VrmlShapeHints*>(&child))
                 m_creaseAngle = hints->creaseAngle;
-            else if (const auto* use = dynamic_cast<const VrmlUse*>(&child); use && m_library) {
+            else if (const auto* use = dynamic_cast<const VrmlUse*>(&child); use && m_library && namesMaterial(*use)) {
                 if (LibMaterial* named = m_library->materials().getLibMaterialByName(use->value))
                     m_material = named;
             }
@@ -166,11 +170,12 @@ private:
         else
             for (int i = 0; i < node.count(); ++i) {
                 const VrmlNode& child = node.node(i);
-                noteDefinition(child);
-                if (const auto* use = dynamic_cast<const VrmlUse*>(&child))
-                    takeUsedItems(*use);
-                else if (!takeItems(child))
+                if (const auto* use = dynamic_cast<const VrmlUse*>(&child)) {
+                    if (const VrmlNode* used = usedNode(*use))
+                        takeItems(*used);
+                } else if (!takeItems(child)) {
                     walk(child);
+                }
             }
     }
 
@@ -179,21 +184,35 @@ private:
         return pointArray(node) && (node.name() == "Normal" || node.name() == "TextureCoordinate2");
     }
 
-    // USE names the node given that name by the latest DEF before it.
-    void noteDefinition(const VrmlNode& node)
+    // Notes the node each USE names: the one given that name by the latest DEF before it, in
+    // the file's order.
+    void noteUses(const VrmlNode& node, std::unordered_map<std::string, const VrmlNode*>& defined)
     {
-        if (node.defName().empty())
-            return;
-        if (holdsItems(node))
-            m_definedItems[node.defName()] = &node;
-        else
-            m_definedItems.erase(node.defName());
+        for (int i = 0; i < node.count(); ++i) {
+            const VrmlNode& child = node.node(i);
+            if (const auto* use = dynamic_cast<const VrmlUse*>(&child)) {
+                if (const auto found = defined.find(use->value); found != defined.end())
+                    m_used[use] = found->second;
+                continue;
+            }
+            if (!child.defName().empty())
+                defined[child.defName()] = &child;
+            noteUses(child, defined);
+        }
     }
 
-    void takeUsedItems(const VrmlUse& use)
+    const VrmlNode* usedNode(const VrmlUse& use) const
     {
-        if (const auto defined = m_definedItems.find(use.value); defined != m_definedItems.end())
-            takeItems(*defined->second);
+        const auto found = m_used.find(&use);
+        return found == m_used.end() ? nullptr : found->second;
+    }
+
+    // Whether USE names a material: one the file defined by that name, or else one the library
+    // held before; not a node of another kind that took the name since.
+    bool namesMaterial(const VrmlUse& use) const
+    {
+        const VrmlNode* used = usedNode(use);
+        return !used || dynamic_cast<const VrmlMaterial*>(used);
     }
 
     // A Normal or TextureCoordinate2 node gives its items to the face sets that follow it up
@@ -223,7 +242,7 @@ private:
     void rebuildCurrent()
     {
         if (m_mesh)
-            rebuildVrmlMesh(*m_mesh, m_creaseAngle);
+            rebuildVrmlMesh(*m_mesh, m_meshCreaseAngle);
     }
 
     void startMesh(const VrmlSingleArray& points)
@@ -231,6 +250,7 @@ private:
         rebuildCurrent();
         m_mesh = new MeshObject(&m_list);
         m_mesh->setMode(MeshObjectMode::FaceGroups);
+        m_meshCreaseAngle = m_creaseAngle;
         m_placed.clear();
         const std::vector<float>& v = points.values;
         m_mesh->vertices().adjustCapacityToAtLeast(static_cast<int>(v.size() / 3));
@@ -258,6 +278,7 @@ private:
         group->setOwnerList(&m_mesh->faceGroups());
         if (m_material)
             group->setMaterialName(m_material->name());
+        m_meshCreaseAngle = m_creaseAngle;
         const Polygons coordinates = indexPolygons(faceSet, "CoordIndexArray");
         const Polygons normals = indexPolygons(faceSet, "NormalIndexArray");
         const Polygons texCoords = indexPolygons(faceSet, "TextureCoordIndexArray");
@@ -403,12 +424,15 @@ private:
     std::shared_ptr<const Items> m_texCoords;
     float m_creaseAngle { 0.5f };
     MeshObject* m_mesh { nullptr };
+    // The crease angle the object's normals are smoothed with: the one in effect at its latest
+    // face set (or where it started), not one that a later part of the file sets.
+    float m_meshCreaseAngle { 0.5f };
     // The item sets the current mesh object's face sets used, each kept alive so that no other
     // set takes its address, with where it begins in the object's list.
     using Placed = std::pair<std::shared_ptr<const Items>, int>;
     std::unordered_map<const Items*, Placed> m_placed;
-    // The Normal and TextureCoordinate2 nodes that USE may name, by their DEF names.
-    std::unordered_map<std::string, const VrmlNode*> m_definedItems;
+    // The node that each USE names, where the file defined one by that name before it.
+    std::unordered_map<const VrmlUse*, const VrmlNode*> m_used;
     int m_untitled { 0 };
 };
 

@@ -5,13 +5,15 @@
 // effect; each IndexedFaceSet becomes a face group of the latest one, its polygons cut into
 // triangles, with the material, normals and texture coordinates in effect (VRML materials
 // become materials of the owning mesh's material library). A separator gives back the
-// transform, material, normals and texture coordinates it found; a group passes its own on.
+// transform, material, normals, texture coordinates and crease angle it found; a group passes
+// its own on.
 // Normal and TextureCoordinate2 nodes hold wherever they stand, and again wherever USE names
-// them; a face set without normals or texture coordinates in effect, or that indexes past
-// those in effect, goes without them. Every object is
-// finally rebuilt with one index per distinct corner; corners without a file normal get one
-// smoothed across faces that meet within the crease angle. A damaged or hostile file throws
-// VrmlFileError, naming the file and the problem, and leaves the list as it was.
+// them (USE names the node that the latest DEF of its name before it gave it; a material only
+// when that node was one, or when the file gave no node that name); a face set without normals or texture coordinates in effect, or that indexes past
+// those in effect, goes without them. Every object is finally rebuilt with one index per
+// distinct corner; corners without a file normal get one smoothed across faces that meet
+// within the crease angle in effect at the object's latest face set. A damaged or hostile file
+// throws VrmlFileError, naming the file and the problem, and leaves the list as it was.
 
 #include "engine/meshes/VectorFile.h"
 #include "toolkit/base/Exception.h"

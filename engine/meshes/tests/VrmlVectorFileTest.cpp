@@ -152,10 +152,10 @@ TEST_F(VrmlTest, EachCoordinateNodeMakesARebuiltObject)
 TEST_F(VrmlTest, SmoothsNormalsWithinTheCreaseAngle)
 {
     // Two triangles folded along the edge (0,0,0)-(0,1,0): by 0.2 rad, then by a right angle.
-    const auto folded = [&](float angle, const std::string& hints) {
+    const auto folded = [&](float angle, const std::string& hints, const std::string& after = {}) {
         const std::string tip = std::to_string(std::cos(angle)) + " 0 " + std::to_string(std::sin(angle));
         load(hints + "Separator { Coordinate3 { point [ 0 0 0, 0 1 0, -1 0 0, " + tip
-            + " ] } IndexedFaceSet { coordIndex [ 0, 2, 1, -1, 0, 1, 3, -1 ] } }");
+            + " ] } IndexedFaceSet { coordIndex [ 0, 2, 1, -1, 0, 1, 3, -1 ] } }" + after);
         return mesh().vertices().count();
     };
     EXPECT_EQ(folded(0.2f, ""), 4) << "shared corners keep one smoothed normal";
@@ -163,6 +163,12 @@ TEST_F(VrmlTest, SmoothsNormalsWithinTheCreaseAngle)
         EXPECT_NEAR(vectorLength(mesh().normals().get(i)), 1, 1e-5);
     EXPECT_EQ(folded(std::numbers::pi_v<float> / 2, ""), 6) << "a sharp fold keeps face normals";
     EXPECT_EQ(folded(std::numbers::pi_v<float> / 2, "ShapeHints { creaseAngle 2 }"), 4);
+    EXPECT_EQ(folded(std::numbers::pi_v<float> / 2, "Separator { ShapeHints { creaseAngle 2 } } "), 6)
+        << "a separator gives back the crease angle it found";
+    EXPECT_EQ(folded(std::numbers::pi_v<float> / 2, "",
+                  " Separator { ShapeHints { creaseAngle 2 } Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }"
+                  " IndexedFaceSet { coordIndex [ 0 1 2 -1 ] } }"),
+        6) << "the hints of a later object leave this one as it is";
 }
 
 // The points and the triangles of a fan of `slices` around its tip (0, 0, tip), on a rim of the
@@ -273,6 +279,16 @@ TEST_F(VrmlTest, SeparatorsKeepTheirNormalsAndTextureCoordinatesGroupsPassThemOn
     };
     for (const Case& c : cases)
         EXPECT_EQ(triangleSummaries(c.scene), c.triangles) << c.what;
+}
+
+// USE names the node that the latest DEF of its name gave it: a name that a Normal took over
+// from a material brings those normals and leaves the material in effect as it is.
+TEST_F(VrmlTest, UseBringsOnlyTheNodeItsNameLastWentTo)
+{
+    EXPECT_EQ(triangleSummaries("Separator { DEF n Material { diffuseColor 1 0 0 } " + Triangle + "DEF n " + Down
+                  + "Material { diffuseColor 0 1 0 } Separator { USE n " + Faces + "} }"),
+        Strings { "-1/0" });
+    EXPECT_EQ(mesh().faceGroups().faceGroup(0)->materialName(), "UntitledMaterial0");
 }
 
 // A face set that names a normal or texture coordinate outside those in effect goes without
