@@ -147,21 +147,38 @@ private:
         m_creaseAngle = saved.creaseAngle;
     }
 
+    // The material and crease angle that a node's own children set, with the place of the
+    // latest child that set each: a group walked before that place passes its own on, and the
+    // later sibling's then holds again, as it comes after the group in the file.
+    struct LatestSet {
+        int materialAt { -1 };
+        int creaseAngleAt { -1 };
+        LibMaterial* material { nullptr };
+        float creaseAngle { 0 };
+    };
+
     void walkChildren(const VrmlNode& node)
     {
+        LatestSet latest;
         for (int i = 0; i < node.count(); ++i) {
             const VrmlNode& child = node.node(i);
-            if (const auto* transform = dynamic_cast<const VrmlTransform*>(&child))
+            if (const auto* transform = dynamic_cast<const VrmlTransform*>(&child)) {
                 m_matrix = multiplyMatrices(transformMatrix(*transform), m_matrix);
-            else if (const auto* material = dynamic_cast<const VrmlMaterial*>(&child))
+            } else if (const auto* material = dynamic_cast<const VrmlMaterial*>(&child)) {
                 m_material = libMaterialFrom(*material);
-            else if (const auto* hints = dynamic_cast<const VrmlShapeHints*>(&child))
+                latest.materialAt = i;
+            } else if (const auto* hints = dynamic_cast<const VrmlShapeHints*>(&child)) {
                 m_creaseAngle = hints->creaseAngle;
-            else if (const auto* use = dynamic_cast<const VrmlUse*>(&child); use && m_library && namesMaterial(*use)) {
-                if (LibMaterial* named = m_library->materials().getLibMaterialByName(use->value))
+                latest.creaseAngleAt = i;
+            } else if (const auto* use = dynamic_cast<const VrmlUse*>(&child); use && m_library && namesMaterial(*use)) {
+                if (LibMaterial* named = m_library->materials().getLibMaterialByName(use->value)) {
                     m_material = named;
+                    latest.materialAt = i;
+                }
             }
         }
+        latest.material = m_material;
+        latest.creaseAngle = m_creaseAngle;
         const VrmlSingleArray* points = pointArray(node);
         if (node.name() == "Coordinate3" && points)
             startMesh(*points);
@@ -175,6 +192,10 @@ private:
                         takeItems(*used);
                 } else if (!takeItems(child)) {
                     walk(child);
+                    if (latest.materialAt > i)
+                        m_material = latest.material;
+                    if (latest.creaseAngleAt > i)
+                        m_creaseAngle = latest.creaseAngle;
                 }
             }
     }

@@ -6,7 +6,7 @@
 // triangles, with the material, normals and texture coordinates in effect (VRML materials
 // become materials of the owning mesh's material library). A separator gives back the
 // transform, material, normals, texture coordinates and crease angle it found; a group passes
-// its own on.
+// its own on, up to a material or crease angle that a sibling after the group sets.
 // Normal and TextureCoordinate2 nodes hold wherever they stand, and again wherever USE names
 // them (USE names the node that the latest DEF of its name before it gave it; a material only
 // when that node was one, or when the file gave no node that name); a face set without normals or texture coordinates in effect, or that indexes past

@@ -367,6 +367,22 @@ TEST_F(VrmlTest, MaterialsBecomeLibraryMaterials)
     EXPECT_EQ(groups, (std::vector<std::string> { "shiny", "shiny", "UntitledMaterial1" }));
 }
 
+// A group passes its material and crease angle on to what follows it, but a sibling after the
+// group in the file sets its own again.
+TEST_F(VrmlTest, AGroupsMaterialHoldsAfterItUntilALaterSiblingsOwn)
+{
+    const auto faceColour = [&](const std::string& scene) {
+        load(scene);
+        return front(mesh().faceGroups().faceGroup(0)->materialName()).diffuse().color();
+    };
+    const std::string red = "Material { diffuseColor 1 0 0 } ";
+    const std::string green = "Material { diffuseColor 0 1 0 } ";
+    EXPECT_EQ(faceColour("Separator { " + Triangle + "Group { " + red + "} " + green + Faces + "}"), (Vector4f { 0, 1, 0, 1 }))
+        << "the later sibling's";
+    EXPECT_EQ(faceColour("Separator { " + Triangle + "Group { " + red + "} " + Faces + "}"), (Vector4f { 1, 0, 0, 1 }))
+        << "the group's";
+}
+
 TEST_F(VrmlTest, RejectsDamagedFilesAndKeepsWhatWasThere)
 {
     load("Separator { " + Square + "IndexedFaceSet { coordIndex [ 0 1 2 -1 ] } }");
