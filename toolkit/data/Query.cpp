@@ -74,6 +74,7 @@ Query::Query(Connection& connection) : m_connection(connection) {}
 
 Query::~Query()
 {
+    *m_alive = false;
     for (DataSource* source : m_dataSources)
         source->detach();
 }
@@ -171,7 +172,8 @@ void Query::close()
 void Query::refresh()
 {
     checkOpen();
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return;
     const Value key = m_keyField >= 0 && m_current >= 0 ? m_rows[m_current][m_keyField] : Value {};
     const auto statement = prepare(m_connection.handle(), m_sql, m_parameters, nullptr);
     if (statement->columnCount() != fieldCount())
@@ -210,16 +212,19 @@ bool Query::modified() const
     return std::find(m_written.begin(), m_written.end(), true) != m_written.end();
 }
 
-void Query::checkBrowseMode()
+bool Query::checkBrowseMode()
 {
     if (m_state != QueryState::Edit && m_state != QueryState::Insert)
-        return;
+        return true;
+    const std::shared_ptr<const bool> alive = m_alive;
     // Controls write what they hold unposted first, so that it counts as written.
-    notify(DataEvent::UpdateData);
+    if (!notify(DataEvent::UpdateData))
+        return false;
     if (modified())
         post();
     else
         cancel();
+    return *alive;
 }
 
 int Query::recordCount() const
@@ -237,7 +242,8 @@ int Query::recordNumber() const
 void Query::setRecordNumber(int number)
 {
     checkOpen();
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return;
     if (number < 1 || number > recordCount()) {
         throw Exception("Record number " + std::to_string(number) + " is out of range (1 to " +
                         std::to_string(recordCount()) + ") in query " + describe());
@@ -248,21 +254,24 @@ void Query::setRecordNumber(int number)
 void Query::first()
 {
     checkOpen();
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return;
     moveTo(m_rows.empty() ? -1 : 0, true, m_rows.empty());
 }
 
 void Query::last()
 {
     checkOpen();
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return;
     moveTo(static_cast<int>(m_rows.size()) - 1, m_rows.empty(), true);
 }
 
 void Query::next()
 {
     checkOpen();
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return;
     if (m_current + 1 < static_cast<int>(m_rows.size()))
         moveTo(m_current + 1, false, false);
     else
@@ -272,7 +281,8 @@ void Query::next()
 void Query::prior()
 {
     checkOpen();
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return;
     if (m_current > 0)
         moveTo(m_current - 1, false, false);
     else
@@ -365,12 +375,13 @@ void Query::insert()
 {
     checkOpen();
     checkModifiable();
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return;
     m_buffer.assign(m_fields.size(), Value {});
     m_written.assign(m_fields.size(), false);
     m_insertAt = std::max(m_current, 0);
-    setState(QueryState::Insert);
-    notify(DataEvent::DataSetChanged);
+    if (setState(QueryState::Insert))
+        notify(DataEvent::DataSetChanged);
 }
 
 void Query::edit()
@@ -391,13 +402,14 @@ void Query::post()
     checkOpen();
     if (m_state == QueryState::Browse)
         return;
-    notify(DataEvent::UpdateData);
+    if (!notify(DataEvent::UpdateData))
+        return;
     if (m_state == QueryState::Insert)
         writeInsert();
     else
         writeUpdate();
-    setState(QueryState::Browse);
-    notify(DataEvent::DataSetChanged);
+    if (setState(QueryState::Browse))
+        notify(DataEvent::DataSetChanged);
 }
 
 void Query::writeInsert()
@@ -489,8 +501,8 @@ void Query::cancel()
         return;
     m_buffer.clear();
     m_written.clear();
-    setState(QueryState::Browse);
-    notify(DataEvent::DataSetChanged);
+    if (setState(QueryState::Browse))
+        notify(DataEvent::DataSetChanged);
 }
 
 void Query::remove()
@@ -500,7 +512,10 @@ void Query::remove()
         cancel();
         return;
     }
+    const std::shared_ptr<const bool> alive = m_alive;
     cancel();
+    if (!*alive)
+        return;
     checkModifiable();
     if (m_current < 0)
         throw Exception("Cannot delete from query " + describe() + ": it has no records");
@@ -526,7 +541,8 @@ void Query::remove()
 bool Query::locate(std::string_view fieldName, std::string_view key, LocateOptions options)
 {
     checkOpen();
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     const Field& field = fieldByName(fieldName);
     for (size_t i = 0; i < m_rows.size(); ++i) {
         if (matches(field.textOf(m_rows[i][field.index()]), key, options)) {
@@ -537,12 +553,12 @@ bool Query::locate(std::string_view fieldName, std::string_view key, LocateOptio
     return false;
 }
 
-void Query::setState(QueryState state)
+bool Query::setState(QueryState state)
 {
     if (m_state == state)
-        return;
+        return true;
     m_state = state;
-    notify(DataEvent::StateChanged);
+    return notify(DataEvent::StateChanged);
 }
 
 void Query::addDataSource(DataSource* source)
@@ -555,13 +571,19 @@ void Query::removeDataSource(DataSource* source)
     m_dataSources.erase(std::remove(m_dataSources.begin(), m_dataSources.end(), source), m_dataSources.end());
 }
 
-void Query::notify(DataEvent event, int fieldIndex)
+bool Query::notify(DataEvent event, int fieldIndex)
 {
+    // A listener may delete the query (with the form that holds it): the other data sources
+    // then hear nothing more of it.
+    const std::shared_ptr<const bool> alive = m_alive;
     const std::vector<DataSource*> sources = m_dataSources;
     for (DataSource* source : sources) {
+        if (!*alive)
+            return false;
         if (std::find(m_dataSources.begin(), m_dataSources.end(), source) != m_dataSources.end())
             source->notify(event, fieldIndex);
     }
+    return *alive;
 }
 
 } // namespace tk::data

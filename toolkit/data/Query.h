@@ -98,19 +98,22 @@ private:
 
     void checkOpen() const;
     void checkModifiable() const;
-    void checkBrowseMode();
+    // Posts or cancels a pending edit or insert. False when a listener deleted the query.
+    bool checkBrowseMode();
     void fetchRows();
     void findTable(const std::vector<std::string>& tables, const std::vector<std::string>& declaredTypes);
     Row readRow(const Value& key);
     void writeInsert();
     void writeUpdate();
     void moveTo(int index, bool bof, bool eof);
-    void setState(QueryState state);
+    // False when a listener deleted the query.
+    bool setState(QueryState state);
     std::string describe() const;
 
     void addDataSource(DataSource* source);
     void removeDataSource(DataSource* source);
-    void notify(DataEvent event, int fieldIndex = -1);
+    // Tells the data sources; false when a listener deleted the query, and the caller stops.
+    bool notify(DataEvent event, int fieldIndex = -1);
 
     Connection& m_connection;
     std::string m_sql;
@@ -135,6 +138,8 @@ private:
     int m_keyField { -1 };
 
     std::vector<DataSource*> m_dataSources;
+    // Turns false as the query is destroyed, for a notification whose listener deletes it.
+    std::shared_ptr<bool> m_alive { std::make_shared<bool>(true) };
 };
 
 } // namespace tk::data

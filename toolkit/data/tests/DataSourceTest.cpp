@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,61 @@ TEST(DataSource, ListenersAndOwnersMayGoAwayInAnyOrder)
         shortLived.setQuery(&other);
     }
     other.open();
+}
+
+// A listener may delete the query it hears of (a form that owns both, deleted by the handler):
+// the query tells nothing more, to no other data source, and does nothing more.
+TEST(DataSource, AListenerMayDeleteItsQuery)
+{
+    const TestDatabase database;
+    Connection connection;
+    tk::data::test::connect(connection, database);
+    connection.execute("INSERT INTO Tab_Opory (Обозначение) VALUES ('a'), ('b')");
+    const auto editing = [](Query& query) {
+        query.edit();
+        query.fieldByName("ФИО").setAsText("x");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Query&)> before;
+        std::function<void(Query&)> deleting;
+    };
+    const std::vector<Case> cases {
+        { "moved", {}, [](Query& query) { query.next(); } },
+        { "inserted", {}, [](Query& query) { query.insert(); } },
+        { "posted", editing, [](Query& query) { query.post(); } },
+        { "moved while edited", editing, [](Query& query) { query.next(); } },
+        { "cancelled", editing, [](Query& query) { query.cancel(); } },
+        { "deleted record", {}, [](Query& query) { query.remove(); } },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto* query = new Query(connection);
+        query->setSql("SELECT * FROM Tab_Opory");
+        DataSource first;
+        DataSource second;
+        first.setQuery(query);
+        second.setQuery(query);
+        bool armed = false;
+        first.subscribe([&](DataEvent, int) {
+            if (armed) {
+                armed = false;
+                delete query;
+            }
+        });
+        int heardAfter = 0;
+        second.subscribe([&](DataEvent, int) { heardAfter += armed ? 0 : 1; });
+        query->open();
+        if (each.before)
+            each.before(*query);
+        armed = true;
+        heardAfter = 0;
+        each.deleting(*query);
+        EXPECT_FALSE(armed);
+        EXPECT_EQ(heardAfter, 0);
+        EXPECT_EQ(first.query(), nullptr);
+        EXPECT_EQ(second.query(), nullptr);
+    }
 }
 
 TEST(DataSource, ALinkHearsItsSourceUntilEitherGoesAway)

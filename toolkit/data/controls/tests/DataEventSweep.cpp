@@ -153,13 +153,14 @@ void addSourceListenerWays(Sweep& sweep)
                 settleInput();
             } },
         { "Typing", [](Scene&) { testsupport::typeText(L"7"); }, focusRaiser, cancelEdit },
-        { "EditorWritten", [](Scene&) { testsupport::pressKey(VK_RETURN); },
+        // Closing the editor writes the field: the listener runs before the editor closes.
+        inSuite({ "EditorWritten", [](Scene&) { testsupport::pressKey(VK_RETURN); },
             [](Scene& scene) {
                 openEditor(scene);
                 testsupport::typeText(L"7");
                 settleInput();
             },
-            cancelEdit },
+            cancelEdit }),
         // Leaving the grid drops a record inserted and not yet written to.
         { "LeavingDropsInsert", [](Scene& scene) { scene.sibling().setFocus(); },
             [](Scene& scene) {

@@ -80,6 +80,18 @@ void addGridEditorWays(Sweep& sweep)
     sweep.addWays("TGridEditor", "OnResize", resized);
     // What the box had copied is not selected in it: a paste adds nothing new.
     sweep.addWays("TGridEditor", "OnChange", without(*sweep.waysFor(Edit::staticClassInfo(), "OnChange"), "Paste"));
+    // The grid opening its editor again loads the field's text over what the editor last held:
+    // the editor's OnChange runs within the opening.
+    sweep.addWays("TGridEditor", "OnChange", {
+        inSuite({ "GridReopensEditor", [](Scene& scene) { editorGrid(scene).setEditorMode(true); },
+            [](Scene& scene) {
+                auto& editor = scene.raiserAs<data::GridEditor>();
+                editor.setFocus();
+                editor.setText(L"changed");
+                testsupport::pressKey(VK_ESCAPE);
+                settleInput();
+            } }),
+    });
 }
 
 // Tab leaves a grid from its last cell only: the grid's Tab way goes there first.
