@@ -364,10 +364,11 @@ void LayeredBorderWindow::activateForm()
     if (!m_form || GetForegroundWindow() == m_form->handle())
         return;
     // Showing the form may activate it, and the system runs its activation handlers at once:
-    // they may delete it, and the border with this window.
+    // they may delete it. Only the form is used after: one whose controller (and this border)
+    // a handler deleted still comes to the foreground.
     const tk::ComponentWatch<tk::Form> form(m_form);
     form->show();
-    if (form && m_alive)
+    if (form)
         SetForegroundWindow(form->handle());
 }
 
