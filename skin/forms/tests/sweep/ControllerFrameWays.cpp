@@ -1,10 +1,10 @@
 // The form controller's events of its frame: the caption's (also in a new window for another
 // border style or for an MDI child made a plain form, and on a full layered border as the form
 // grows, as the skin brings the border and as the store switches layered borders on) and a user
-// object's paint, the
-// pointer on a frame object and its buttons, the question which button of no command shows, and
-// a click on a quick button of the caption (the item's event: a collection's item, which the
-// walk over the class registry does not reach, listed with the events code assigns).
+// object's paint, the pointer on a frame object and its buttons (a release on the caption's
+// quick button too), the question which button of no command shows, and a click on a quick
+// button of the caption (the item's event: a collection's item, which the walk over the class
+// registry does not reach, listed with the events code assigns).
 
 #include "FormsWays.h"
 
@@ -106,6 +106,13 @@ void addControllerFrameWays(Sweep& sweep)
                 pressAt(objectCentre(s, "pad"));
                 settleInput();
             } },
+        // The caption hears the release on its quick button and goes on to the button.
+        inSuite({ "QuickButtonRelease", [](Scene&) { testsupport::leftButton(false); }, [](Scene& s) {
+                quickButtonAdded(s);
+                moveAndSettle(quickButtonCentre(s));
+                pressAt(quickButtonCentre(s));
+                settleInput();
+            } }),
     });
     sweep.addWays(controller, "OnActivateCustomObject", {
         { "BorderIcons",
