@@ -1,7 +1,8 @@
 // The form controller's events of its window states: minimize, maximize and restore by the
 // frame's buttons, a double click on the caption, a drag of the maximized caption, the skinned
-// system menu's items, the system's commands and the program's calls; rolling up and down; the tray's round trip; and an MDI
-// child shown asking to join its main form's tabs bar.
+// system menu's items, the system's commands and the program's calls, and the system's frame
+// taking over from a maximized skinned one; rolling up and down; the tray's round trip; and an
+// MDI child shown asking to join its main form's tabs bar.
 
 #include "FormsWays.h"
 
@@ -99,6 +100,9 @@ void addControllerStateWays(Sweep& sweep)
             } },
         // Maximized, the items are Minimize, Restore, a divider, Close.
         systemMenuItem(1, maximized),
+        // The system's frame takes over from a maximized skinned one: restored first, then
+        // maximized again by the system.
+        inSuite({ "SkinnableOff", [](Scene& s) { setSkinnable(s, false); }, maximized }),
     });
     sweep.addWays(controller, "OnChangeRollUpState", {
         { "RollUp", [](Scene& s) { controllerOf(s)->applyRollUp(true); } },
