@@ -46,9 +46,13 @@ void bringForwardFromTray(FormController& controller)
     tk::Form* form = controller.form();
     if (!form || !controller.layeredBorder().hasFrame() || !form->handleAllocated())
         return;
+    // Each form brought forward runs its activation's handlers at once, which may delete forms:
+    // the walk goes over the forms as they were, skipping those deleted since.
+    const tk::ComponentWatchList<tk::Form> forms(tk::application().forms());
     SetForegroundWindow(form->handle());
-    for (tk::Form* other : tk::application().forms()) {
-        if (other != form && other->formStyle() == tk::FormStyle::StayOnTop && other->handleAllocated()
+    for (size_t i = 0; i < forms.size(); ++i) {
+        tk::Form* other = forms[i];
+        if (other && other != form && other->formStyle() == tk::FormStyle::StayOnTop && other->handleAllocated()
             && IsWindowVisible(other->handle()))
             SetForegroundWindow(other->handle());
     }

@@ -14,6 +14,7 @@
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/forms/controller/FrameMenus.h"
 #include "skin/forms/controller/FramePlacement.h"
+#include "skin/forms/controller/FrameTray.h"
 #include "skin/forms/border/LayeredBorder.h"
 #include "skin/forms/border/LayeredBorderWindow.h"
 #include "skin/forms/objects/QuickButtons.h"
@@ -27,6 +28,7 @@
 #include "skin/graphics/WindowsVersion.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
@@ -719,6 +721,29 @@ TEST_F(FullLayeredBorderWithIcon, TheFormsOwnIconReplacesTheStandInOnceTheWindow
     controller->setShowIcon(true);
     SendMessageW(form->handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     EXPECT_FALSE(controller->objects().isAlphaIcon());
+}
+
+// Back from the tray, the form with a border comes forward and then each visible stay-on-top
+// form: one's activation may delete another that is still to come.
+TEST_F(LayeredBorderOnScreen, FormsBroughtForwardFromTheTrayLeaveOutOneAnActivationDeleted)
+{
+    show();
+    const auto stayOnTop = [](int left) {
+        auto* onTop = new tk::Form();
+        onTop->setFormStyle(tk::FormStyle::StayOnTop);
+        onTop->setBounds(left, 500, 150, 100);
+        onTop->show();
+        return onTop;
+    };
+    const std::unique_ptr<tk::Form> first(stayOnTop(550));
+    const tk::ComponentWatch<tk::Form> second(stayOnTop(720));
+    first->onActivate = [&second](tk::Persistent*) { delete second.get(); };
+    testsupport::bringToFront(form->handle());
+    pumpFor(50);
+    bringForwardFromTray(*controller);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(GetForegroundWindow(), first->handle());
+    delete second.get();
 }
 
 } // namespace
