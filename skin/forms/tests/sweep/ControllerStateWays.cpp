@@ -131,6 +131,11 @@ void addControllerStateWays(Sweep& sweep)
             },
             inTray, restoreProgram },
     });
+    // The form the program hid as it went to the tray shows again within the restore, and its
+    // frame paints as it shows: the restore goes on after.
+    sweep.addWays(controller, "OnCaptionPaint", {
+        inSuite({ "RestoreFromTray", [](Scene& s) { controllerOf(s)->restoreFromTray(); }, inTray, restoreProgram }),
+    });
     sweep.addWays(controller, "OnAcceptToMDITabsBar", {
         { "MdiChildShows", [](Scene& s) { s.form()->show(); }, [](Scene& s) { s.form()->hide(); }, {},
             placeMdiChildController },
