@@ -3,7 +3,7 @@
 // another border style; it activates by a click on the skinned caption or on a full layered
 // border's caption; it closes by the skinned
 // frame's close button and by the skinned system menu's Close; it is sized by the skinned
-// frame's maximize button and as it rolls up. The toolkit's ways raise the rest as on any form.
+// frame's maximize button (also as it restores) and as it rolls up. The toolkit's ways raise the rest as on any form.
 // A control aligned to fill the form is resized with it: as the form grows, loses its frame or is
 // maximized by the skinned frame's button (another border style leaves a skinned frame's client
 // area as it was), or as the program sets its bounds.
@@ -66,6 +66,12 @@ void addSkinnedFormWays(Sweep& sweep)
     sweep.addWays(form, "OnResize", {
         { "SkinMaximizeButton", clickObject("maxbutton") },
         { "RollUp", [](Scene& s) { controllerOf(s)->applyRollUp(true); } },
+        // The restore goes on after the form took its old bounds back.
+        inSuite({ "SkinRestoreButton", clickObject("maxbutton"),
+            [](Scene& s) {
+                controllerOf(s)->setWindowState(FormWindowState::Maximized);
+                tk::test::pumpFor(50);
+            } }),
     });
 }
 
