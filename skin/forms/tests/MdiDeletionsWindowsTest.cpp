@@ -313,6 +313,20 @@ TEST_F(MdiDeletions, EveryTabsBarAndChildEventEndsCleanlyWhateverItsHandlerDelet
         { "a child maximized with all", child,
             [](MdiScene& s, auto remove) { s.controllerOf(0)->onMaximize = [remove](tk::Persistent*) { remove(); }; },
             [](MdiScene& s) { s.controller->maximizeAll(); }, byController },
+        // The main form's new size reaches each maximized child, whose resize may delete the
+        // main form or its controller while the children are still being walked.
+        { "a maximized child takes the main form's new size",
+            [](MdiScene& s) {
+                return std::make_unique<test::DeletionTargets>(
+                    test::Raiser { s.children[0] }, s.form, s.controller, s.childStore);
+            },
+            [](MdiScene& s, auto remove) {
+                s.controllerOf(0)->setWindowState(FormWindowState::Maximized);
+                pumpFor(50);
+                s.children[0]->onResize = [remove](tk::Persistent*) { remove(); };
+            },
+            [](MdiScene& s) { s.form->setBounds(s.form->left(), s.form->top(), s.form->width() + 40, s.form->height() + 30); },
+            { Deleted::Form, Deleted::Controller } },
         { "a child restored with all", child,
             [](MdiScene& s, auto remove) {
                 s.controller->maximizeAll();
