@@ -131,11 +131,16 @@ bool FrameEffects::fadeIn()
     HWND window = m_controller.form()->handle();
     KillTimer(window, fadeInTimer);
     LayeredBorder& border = m_controller.layeredBorder();
+    // A change of the border's activity repaints a full border, whose objects' handlers may
+    // delete the form with this controller: then the fade ends there.
+    const tk::ComponentWatch<FormController> alive(&m_controller);
     if (m_controller.skinnableForm() && m_controller.layering().isLayerFrameFadeIn()) {
         // The border fades in; the form shows at once.
         setLayered(window, false);
         if (borderInUse() && m_controller.layering().formShowing()) {
             border.setActive(m_controller.isFormActive(), false);
+            if (!alive)
+                return false;
             border.checkFormAlpha(255, true);
         }
         return true;
@@ -143,17 +148,19 @@ bool FrameEffects::fadeIn()
     const bool allWindows = animatesAllWindows(m_controller);
     if (!layeredWindowsAvailable() || !fadesIn(m_controller.alphaBlend(), m_controller.alphaBlendAnimation(), allWindows))
         return true;
-    if (borderInUse())
+    if (borderInUse()) {
         border.setActive(m_controller.isFormActive(), false);
+        if (!alive)
+            return false;
+    }
     const FadeInPlan plan = fadeInPlan(m_controller.alphaBlend(), m_controller.alphaBlendAnimation(), allWindows,
         m_controller.alphaBlendValue());
     if (plan.animate) {
         // The form paints itself before it fades in. Whatever is pending is handled now, and
         // one of those messages may delete the form and this controller with it, or destroy
         // its window: then the fade ends here.
-        tk::ComponentWatch<FormController> controller(&m_controller);
         tk::application().processMessages();
-        if (!controller || !controller->form() || !IsWindow(window))
+        if (!alive || !m_controller.form() || !IsWindow(window))
             return false;
         int opacity = 0;
         DWORD last = GetTickCount() - fadeStepMs - 1;

@@ -9,6 +9,7 @@
 #include "skin/forms/mdi/ClientBackground.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/graphics/Bitmap.h"
+#include "toolkit/base/ComponentWatch.h"
 
 #include "LayeredBorderScreen.h"
 #include "ScreenPixels.h"
@@ -193,6 +194,39 @@ TEST_F(FullBorderCaption, FormIsARectangleInsideTheBorderAndCaptionHighRolledUp)
     EXPECT_TRUE(regionIsRectangle(form->handle(), { 0, 0, 400, store.layerFrame.rollUpFormHeight }));
     controller->applyRollUp(false);
     EXPECT_TRUE(regionIsRectangle(form->handle(), { 0, 0, 400, 300 }));
+}
+
+// A form the system hid and shows again without activating it (as the application's minimize
+// and restore do) fades its full border in; the border's inactive look repaints the caption,
+// whose handler may delete the controller (false) or the form (true): the fade ends there.
+class FadeInOfHiddenForm : public FullBorderCaption, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Deletions, FadeInOfHiddenForm, ::testing::Values(false, true));
+
+TEST_P(FadeInOfHiddenForm, EndsWhereTheCaptionsPaintDeletedWhatItUses)
+{
+    show();
+    tk::Form other;
+    other.setBounds(600, 500, 200, 100);
+    ShowWindow(form->handle(), SW_HIDE);
+    pumpFor(50);
+    other.show();
+    testsupport::bringToFront(other.handle());
+    pumpFor(100);
+    const tk::ComponentWatch<FormController> controllerLeft(controller);
+    // The border shows again in its old look while the form is still see-through; the fade's
+    // step makes the form opaque and gives the border the inactive look.
+    controller->onCaptionPaint = [this](tk::Canvas&, tk::Rect, bool) {
+        if (GetWindowLongPtrW(form->handle(), GWL_EXSTYLE) & WS_EX_LAYERED)
+            return;
+        if (GetParam())
+            form.reset();
+        else
+            delete controller;
+    };
+    ShowWindow(form->handle(), SW_SHOWNOACTIVATE);
+    pumpFor(300);
+    EXPECT_FALSE(controllerLeft);
 }
 
 } // namespace
