@@ -111,20 +111,21 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
 
 namespace {
 
-// Saves the bitmap under the name, asking for one when it is empty and asking before an
-// existing file is replaced. False when the user declined.
-bool savePicture(const tk::Bitmap& bitmap, std::wstring fileName,
-    const std::function<bool(std::wstring&)>& askFileName, const std::function<bool(const std::wstring&)>& confirmOverwrite)
+// Saves the bitmap under the name, asking the buffer's question for one when it is empty and
+// asking before an existing file is replaced. False when the user declined, or when the handler
+// of the name (or what ran while the dialog asked) deleted the viewer, and the buffer with its
+// questions: nothing is saved then.
+bool savePicture(const tk::Bitmap& bitmap, std::wstring fileName, const SceneBuffer& buffer, const OwnerWatch& owner)
 {
     if (fileName.empty()) {
-        const bool chosen = askFileName ? askFileName(fileName) : askPictureFileName(fileName, L"");
-        if (!chosen || fileName.empty())
+        const bool chosen = buffer.askFileName ? buffer.askFileName(fileName) : askPictureFileName(fileName, L"");
+        if (owner.gone() || !chosen || fileName.empty())
             return false;
     }
     const std::string name = tk::fromWide(fileName);
     if (tk::fileExists(name)) {
         const std::wstring question = tk::toWide(tk::format("Overwrite file %s?", { name }));
-        if (!(confirmOverwrite ? confirmOverwrite(question) : confirmYesNo(question)))
+        if (!(buffer.confirmOverwrite ? buffer.confirmOverwrite(question) : confirmYesNo(question)))
             return false;
     }
     bitmap.saveToFile(name);
@@ -157,7 +158,7 @@ bool SceneBuffer::renderAndSave(tk::Bitmap& bitmap, int dpi, const std::wstring&
     renderToBitmap(bitmap, dpi);
     if (owner.gone())
         return false;
-    return savePicture(bitmap, fileName, askFileName, confirmOverwrite);
+    return savePicture(bitmap, fileName, *this, owner);
 }
 
 } // namespace engine
