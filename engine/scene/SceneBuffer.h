@@ -233,8 +233,10 @@ public:
     void renderToBitmap(tk::Bitmap& bitmap, int dpi);
     // A 24-bit bitmap rendered at the viewport's size, or at the given size, saved to the
     // file. An empty name asks the user for one; an existing file is overwritten only when
-    // the user agrees. False when the user cancelled, or when a handler of the frame deleted
-    // the buffer's owner (the viewer) and the buffer with it.
+    // the user agrees. False when the user cancelled, or when a handler of the frame or of the
+    // name question deleted the buffer's owner (the viewer) and the buffer with it: nothing is
+    // saved then. The answer of the overwrite question counts even where its handler deleted
+    // the viewer: the picture is drawn already, and saving it needs no more of the buffer.
     bool renderToFile(const std::wstring& fileName, int dpi);
     bool renderToFile(const std::wstring& fileName, int bitmapWidth, int bitmapHeight);
     // The questions renderToFile asks: a file name (false: cancelled) and whether to

@@ -109,30 +109,6 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
         afterRender(this);
 }
 
-namespace {
-
-// Saves the bitmap under the name, asking for one when it is empty and asking before an
-// existing file is replaced. False when the user declined.
-bool savePicture(const tk::Bitmap& bitmap, std::wstring fileName,
-    const std::function<bool(std::wstring&)>& askFileName, const std::function<bool(const std::wstring&)>& confirmOverwrite)
-{
-    if (fileName.empty()) {
-        const bool chosen = askFileName ? askFileName(fileName) : askPictureFileName(fileName, L"");
-        if (!chosen || fileName.empty())
-            return false;
-    }
-    const std::string name = tk::fromWide(fileName);
-    if (tk::fileExists(name)) {
-        const std::wstring question = tk::toWide(tk::format("Overwrite file %s?", { name }));
-        if (!(confirmOverwrite ? confirmOverwrite(question) : confirmYesNo(question)))
-            return false;
-    }
-    bitmap.saveToFile(name);
-    return true;
-}
-
-} // namespace
-
 bool SceneBuffer::renderToFile(const std::wstring& fileName, int dpi)
 {
     if (m_rendering)
@@ -152,12 +128,28 @@ bool SceneBuffer::renderToFile(const std::wstring& fileName, int bitmapWidth, in
 
 bool SceneBuffer::renderAndSave(tk::Bitmap& bitmap, int dpi, const std::wstring& fileName)
 {
-    // A handler of the frame may delete the viewer and this buffer with it: nothing is saved then.
+    // A handler of the frame, or of the file name question (or what ran while the dialog asked),
+    // may delete the viewer and this buffer with it: nothing is saved then.
     const OwnerWatch owner(this->owner());
     renderToBitmap(bitmap, dpi);
     if (owner.gone())
         return false;
-    return savePicture(bitmap, fileName, askFileName, confirmOverwrite);
+    std::wstring chosenName = fileName;
+    if (chosenName.empty()) {
+        const bool chosen = askFileName ? askFileName(chosenName) : askPictureFileName(chosenName, L"");
+        if (owner.gone() || !chosen || chosenName.empty())
+            return false;
+    }
+    const std::string name = tk::fromWide(chosenName);
+    if (tk::fileExists(name)) {
+        // The answer counts even where its handler deleted the viewer: saving the picture drawn
+        // needs no more of the buffer.
+        const std::wstring question = tk::toWide(tk::format("Overwrite file %s?", { name }));
+        if (!(confirmOverwrite ? confirmOverwrite(question) : confirmYesNo(question)))
+            return false;
+    }
+    bitmap.saveToFile(name);
+    return true;
 }
 
 } // namespace engine

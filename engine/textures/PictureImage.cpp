@@ -243,7 +243,9 @@ void PicFileImage::saveToFile(const std::string& fileName)
 
 void PicFileImage::loadFromFile(const std::string& fileName)
 {
-    TextureImage::loadFromFile(fileName);
+    // The handler of the name may delete this image (its texture, its owner): nothing more then.
+    if (!neededFileName(fileName))
+        return;
     std::optional<std::string> named;
     if (fileByteSize(fileName) < static_cast<std::int64_t>(pictureReferenceLimit))
         named = pictureReferenceName(loadBytesFromFile(fileName));

@@ -1,7 +1,6 @@
 #include "engine/textures/TextureImage.h"
 
 #include "engine/core/objects/FileStreamHooks.h"
-#include "engine/core/objects/OwnerWatch.h"
 #include "engine/textures/PictureFormatList.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
@@ -107,10 +106,12 @@ std::optional<std::string> TextureImage::neededFileName(const std::string& fileN
     std::string name = fileName;
     if (!onTextureNeeded)
         return name;
-    const OwnerWatch owner(this);
+    // Whatever deletes this image ends its lifetime: the component that holds it (a material
+    // library, an object, their form), a material or texture between, or the texture taking
+    // another image. Nothing else of it is touched after the handler.
     const LifetimeWatch self(m_lifetime);
     onTextureNeeded(*this, name);
-    if (owner.gone() || self.ended())
+    if (self.ended())
         return std::nullopt;
     return name;
 }

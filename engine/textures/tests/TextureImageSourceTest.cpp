@@ -2,6 +2,7 @@
 #include "engine/textures/CubeMapImage.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
+#include "engine/textures/Texture.h"
 #include "engine/textures/TexturesClasses.h"
 
 #include "engine/core/text/ByteFiles.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,32 @@ TEST_F(Messages, MissingPictureFileWarnsOncePerNameAndGivesTheErrorPicture)
     image.setPictureFileName(pathOf("nowhere.bmp"));
     image.getBitmap32();
     EXPECT_EQ(texts.size(), 2u);
+}
+
+// The handler of a loaded file's name may delete the texture, and its image with it, or give the
+// texture another image: the load then ends without touching the image it was asked of.
+TEST(TextureImage, ALoadEndsWhenTheNameHandlerDeletesTheTextureOrReplacesItsImage)
+{
+    registerTexturesClasses();
+    const std::string picture = pathOf("named.bmp");
+    solidBitmap(4, 4, tk::rgb(1, 2, 3)).saveToFile(picture);
+    for (const std::string imageClass : { "TGLPicFileImage", "TGLPersistentImage", "TGLBlankImage" }) {
+        const std::string otherClass = imageClass == "TGLBlankImage" ? "TGLPicFileImage" : "TGLBlankImage";
+        for (const bool deleteTexture : { true, false }) {
+            SCOPED_TRACE(imageClass + (deleteTexture ? ", texture deleted" : ", image replaced"));
+            auto texture = std::make_unique<Texture>();
+            texture->setImageClassName(imageClass);
+            TextureImage& loading = texture->image();
+            texture->onTextureNeeded = [&](tk::Persistent&, std::string&) {
+                if (deleteTexture)
+                    texture.reset();
+                else
+                    texture->setImageClassName(otherClass);
+            };
+            EXPECT_NO_THROW(loading.loadFromFile(picture));
+            EXPECT_EQ(texture == nullptr, deleteTexture);
+        }
+    }
 }
 
 TEST(CubeMapImage, AssemblesSixFacesAndRoundTripsThroughItsFile)

@@ -6,7 +6,8 @@
 // them), for a mesh whose lightmaps the library holds (made ready, or read as a mesh drawn
 // directly draws its faces), and as the second texture of a cube's material. A cube and a mesh
 // in one of its materials are targets as well: the handler may delete the object whose picture
-// it names.
+// it names. A program may name the picture through a material's own texture instead: its
+// handler may delete the material too.
 
 #include "EngineWays.h"
 
@@ -21,7 +22,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneViewer.h"
 #include "engine/textures/LibMaterial.h"
+#include "engine/textures/LibMaterials.h"
 #include "engine/textures/MaterialLibrary.h"
+#include "engine/textures/Texture.h"
 
 #include <type_traits>
 
@@ -199,6 +202,13 @@ tk::sweep::Way renderDrawn(const char* name)
     return { name, repaintView, drawInMaterial<T>, {}, placeWithDrawn<T> };
 }
 
+// The library's material may be deleted by itself, its library staying.
+void withMaterialTarget(tk::sweep::Scene& scene)
+{
+    engine::MaterialLibrary& holder = library(scene);
+    addStandInTarget(scene, "Material", [&holder] { delete holder.materials().item(0); });
+}
+
 } // namespace
 
 void addMaterialLibraryWays(tk::sweep::Sweep& sweep)
@@ -216,6 +226,16 @@ void addMaterialLibraryWays(tk::sweep::Sweep& sweep)
         { "RenderSecondTexture", repaintView, addCubeWithSecondTexture },
         renderDrawn<engine::Cube>("RenderCubeDrawn"),
         renderDrawn<engine::FreeForm>("RenderMeshDrawn"),
+    });
+    // A program names the picture file of a library's material through the material's texture
+    // itself, in place of the library's handler.
+    sweep.addCodeEvent(engine::MaterialLibrary::staticClassInfo(), "MaterialTextureNeeded",
+        [](tk::Component& raiser, std::function<void()> call) {
+            auto& holder = dynamic_cast<engine::MaterialLibrary&>(raiser);
+            holder.materials().item(0)->texture().onTextureNeeded = [call](tk::Persistent&, std::string&) { call(); };
+        });
+    sweep.addWays("TGLMaterialLibrary", "MaterialTextureNeeded", {
+        tk::sweep::withTargets({ "Render", repaintView, addTexturedCube }, withMaterialTarget),
     });
 }
 

@@ -3,7 +3,8 @@
 // and the dummy cube decides its visibility, in every frame. The direct GL object draws as well
 // into its own display list, into its group's list, under its group's camera invariance and
 // through a proxy: each a path of its own through the walk. A cube beside it in the group, drawn
-// after it in its turn or, blended, among the group's blended objects last, is a target too.
+// after it in its turn or, blended, among the group's blended objects last, is a target too. A
+// proxy draws a master of its own, whose drawing handler may delete the proxy.
 
 #include "EngineWays.h"
 
@@ -80,6 +81,24 @@ tk::sweep::Way repaintBesideSibling(std::string name)
     return way;
 }
 
+// The proxy with a hidden master beside it in the group, which the proxy draws: the master is a
+// target too.
+void placeWithMaster(tk::sweep::Scene& scene, const tk::ClassInfo& info)
+{
+    placeSceneObject(scene, info);
+    auto* master = new engine::DirectOpenGl(scene.form());
+    master->setVisible(false);
+    groupOf(scene)->addChild(master);
+    scene.raiserAs<engine::ProxyObject>().setMasterObject(master);
+    scene.addTarget("Master", master);
+}
+
+void bindMasterRender(tk::Component& raiser, std::function<void()> call)
+{
+    auto& master = dynamic_cast<engine::DirectOpenGl&>(*dynamic_cast<engine::ProxyObject&>(raiser).masterObject());
+    master.onRender = [call](engine::DirectOpenGl&, engine::RenderContextInfo&) { call(); };
+}
+
 std::vector<tk::sweep::Way> directOpenGlWays()
 {
     std::vector<tk::sweep::Way> ways = frameAndPickWays();
@@ -109,6 +128,12 @@ void addSceneObjectWays(tk::sweep::Sweep& sweep)
     sweep.addWays("TGLBaseSceneObject", "OnPicked", { pickByClick() });
     sweep.addWays("TGLDirectOpenGL", "OnRender", directOpenGlWays());
     sweep.addWays("TGLDummyCube", "OnVisibilityDetermination", frameAndPickWays());
+    // What a proxy draws of its master runs the master's drawing handler, which may delete the
+    // proxy drawing it.
+    sweep.addCodeEvent(engine::ProxyObject::staticClassInfo(), "MasterRender", bindMasterRender);
+    tk::sweep::Way drawMaster = repaint("", {});
+    drawMaster.place = placeWithMaster;
+    sweep.addWays("TGLProxyObject", "MasterRender", { drawMaster });
 }
 
 } // namespace app::sweep

@@ -18,6 +18,13 @@ std::string tempFile(const char* name)
     return tk::fromWide(folder) + name;
 }
 
+std::string writtenPicture(const char* name)
+{
+    const std::string file = tempFile(name);
+    tk::Bitmap(8, 8).saveToFile(file);
+    return file;
+}
+
 } // namespace
 
 const std::string& modelFile()
@@ -33,17 +40,13 @@ const std::string& modelFile()
 
 const std::string& pictureFile()
 {
-    static const std::string file = [] {
-        const std::string name = tempFile("sweep-texture.bmp");
-        tk::Bitmap(8, 8).saveToFile(name);
-        return name;
-    }();
+    static const std::string file = writtenPicture("sweep-texture.bmp");
     return file;
 }
 
 const std::string& savedPictureFile()
 {
-    static const std::string file = tempFile("sweep-rendered.bmp");
+    static const std::string file = writtenPicture("sweep-rendered.bmp");
     return file;
 }
 

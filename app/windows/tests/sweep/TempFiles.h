@@ -10,7 +10,8 @@ namespace app::sweep {
 const std::string& modelFile();
 // A small picture for a texture.
 const std::string& pictureFile();
-// Where a way saves a picture, overwritten by each case.
+// Where a way saves a picture, overwritten by each case: there from the first call on, so that
+// saving a picture there asks before it overwrites the file.
 const std::string& savedPictureFile();
 
 } // namespace app::sweep

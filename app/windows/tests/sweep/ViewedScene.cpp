@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace app::sweep {
 
 namespace {
@@ -86,6 +88,15 @@ void placeSceneObject(tk::sweep::Scene& scene, const tk::ClassInfo& info)
     scene.setRaiser(object, group);
     scene.addTarget("Scene", &shown);
     scene.addTarget("Viewer", &viewer);
+}
+
+void addStandInTarget(tk::sweep::Scene& scene, std::string name, std::function<void()> removeStoodFor)
+{
+    auto* standIn = new tk::Component(scene.form());
+    scene.addTarget(std::move(name), standIn, [standIn, removeStoodFor = std::move(removeStoodFor)] {
+        removeStoodFor();
+        delete standIn;
+    });
 }
 
 engine::Scene* sceneOf(const tk::sweep::Scene& scene)

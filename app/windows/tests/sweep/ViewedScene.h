@@ -7,6 +7,9 @@
 
 #include "Scene.h"
 
+#include <functional>
+#include <string>
+
 namespace engine {
 class BaseSceneObject;
 class Camera;
@@ -30,6 +33,11 @@ void showViewer(tk::sweep::Scene& scene);
 // of its own (its axes show), as the raiser with the group as its parent; the scene and the viewer
 // are targets too.
 void placeSceneObject(tk::sweep::Scene& scene, const tk::ClassInfo& info);
+
+// Adds a target that is no component (a material's texture, a library's material): a bare
+// component of the form stands for it, and the handler deletes the two together
+// (`removeStoodFor` deletes the part).
+void addStandInTarget(tk::sweep::Scene& scene, std::string name, std::function<void()> removeStoodFor);
 
 engine::Scene* sceneOf(const tk::sweep::Scene& scene);
 engine::SceneViewer* viewerOf(const tk::sweep::Scene& scene);

@@ -152,6 +152,11 @@ void Scene::retarget(const std::string& name, Component* component)
         named->watch.reset(component);
 }
 
+void Scene::removeTarget(const std::string& name)
+{
+    std::erase_if(m_targets, [&name](const auto& target) { return target->name == name; });
+}
+
 void Scene::showForm()
 {
     Form* form = m_form.get();

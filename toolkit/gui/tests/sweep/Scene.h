@@ -81,6 +81,9 @@ public:
     // Points the named target at another component: for a way whose preparation moves the
     // raiser to another owner (a menu item into a popup menu).
     void retarget(const std::string& name, Component* component);
+    // Takes the named target off the list: for a raiser that only what holds it deletes (a
+    // scene's root object, which its scene makes and deletes), so that no case deletes it alone.
+    void removeTarget(const std::string& name);
 
     // Shows the form, at the front, and waits until it (an MDI child's main form) is the active window.
     void showForm();
