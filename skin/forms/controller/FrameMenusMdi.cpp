@@ -64,9 +64,10 @@ void FrameMenus::pressOutsideForm()
         if (control && control->handleAllocated())
             SendMessageW(control->handle(), tk::cm::CancelMode, 0, 0);
     };
-    const tk::Form* form = m_controller.form();
-    cancelMode(form);
-    // The message may close the form's child: it is asked for only now.
+    // The message may close the form's child, or delete the form with this part: the child
+    // is asked for only now, of a form that is still there.
+    const tk::ComponentWatch<tk::Form> form(m_controller.form());
+    cancelMode(form.get());
     if (form && form->formStyle() == tk::FormStyle::MdiForm)
         cancelMode(form->activeMdiChild());
 }

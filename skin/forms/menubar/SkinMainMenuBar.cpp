@@ -75,10 +75,29 @@ SkinMainMenuBar::SkinMainMenuBar(tk::Component* owner)
     setHeight(m_defaultHeight);
 }
 
-SkinMainMenuBar::~SkinMainMenuBar()
+void SkinMainMenuBar::operator delete(SkinMainMenuBar* bar, std::destroying_delete_t)
 {
-    // A bar deleted in the keyboard menu mode takes the controller out of the mode: its key
-    // hook would otherwise go on taking every key of the application for a bar that is gone.
+    if (bar->m_deleting) {
+        // Deleted again by a handler that leaving the mode ran, as its form deletes what it
+        // holds: the bar leaves the form's lists, so that it is destroyed once, by the
+        // deletion under way.
+        bar->setParent(nullptr);
+        if (tk::Component* owner = bar->owner())
+            owner->removeComponent(bar);
+        return;
+    }
+    bar->m_deleting = true;
+    bar->leaveMenuModeAsDeleted();
+    // The storage starts at the most derived object.
+    void* storage = dynamic_cast<void*>(bar);
+    bar->~SkinMainMenuBar();
+    ::operator delete(storage);
+}
+
+void SkinMainMenuBar::leaveMenuModeAsDeleted()
+{
+    // The controller's key hook would otherwise go on taking every key of the application for
+    // a bar that is gone.
     FormController* controller = m_skinForm.get();
     if (controller && !controller->hasState(tk::ComponentState::Destroying) && controller->menus().inMainMenu()
         && (!controller->mainMenuBar() || controller->mainMenuBar() == this))

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace tk {
@@ -50,7 +51,10 @@ using MenuItemEvent = tk::Event<tk::MenuItem*>;
 class SkinMainMenuBar : public SkinControl {
 public:
     explicit SkinMainMenuBar(tk::Component* owner = nullptr);
-    ~SkinMainMenuBar() override;
+    // A bar deleted in the keyboard menu mode takes the controller out of the mode while it is
+    // still whole: the handlers that runs may delete the form, which deletes the bar again; that
+    // deletion takes the bar off its form and leaves it to the deletion under way.
+    static void operator delete(SkinMainMenuBar* bar, std::destroying_delete_t);
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -188,6 +192,8 @@ protected:
     void mouseMove(tk::ShiftState shift, int x, int y) override;
 
 private:
+    // Takes the controller out of the keyboard menu mode when this bar is the one in it.
+    void leaveMenuModeAsDeleted();
     MenuBarGeometry geometry() const;
     // The objects built again for the store as it is now (they hold its pictures).
     void rebuildForStore();
@@ -231,6 +237,8 @@ private:
     bool m_useSkinSize { true };
     bool m_useSkinFont { true };
     bool m_scrollMenu { true };
+    // Set as its deletion begins: a second deletion leaves the bar to the first.
+    bool m_deleting { false };
     bool m_popupToUp { false };
     tk::ControlFont m_defItemFont;
     int m_defaultWidth { 0 };

@@ -32,6 +32,9 @@
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/ImageListComponent.h"
+#include "toolkit/base/ComponentWatch.h"
+#include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/PopupMenu.h"
 
 #include "CancelModeCounter.h"
 #include "FormScreen.h"
@@ -406,6 +409,57 @@ TEST_F(LayeredBorderOnScreen, PressOnTheBorderEndsTheActiveControlsMouseMode)
         click(at);
     EXPECT_EQ(active->cancels - before, 2);
     EXPECT_EQ(other->cancels, otherBefore);
+}
+
+// A press on the border closes the open skin menu, then ends the active control's mouse mode:
+// the menu's close handler, or the control's, deletes the form or only its controller, and the
+// press stops there.
+TEST_F(LayeredBorderOnScreen, PressOnTheBorderStopsOnceAHandlerDeletedTheFormOrItsController)
+{
+    enum class Deleter { MenuClose, CancelMode };
+    for (const Deleter deleter : { Deleter::MenuClose, Deleter::CancelMode }) {
+        for (const bool wholeForm : { true, false }) {
+            SCOPED_TRACE(std::string(deleter == Deleter::MenuClose ? "the menu's close" : "the control's cancel mode")
+                + (wholeForm ? " deletes the form" : " deletes the controller"));
+            if (!form) {
+                form = std::make_unique<tk::Form>();
+                form->setBounds(100, 100, 400, 300);
+                controller = new FormController(form.get());
+                controller->setSkinData(&store);
+            }
+            auto* active = new CancelModeCounter(form.get());
+            active->setParent(form.get());
+            active->setBounds(10, 10, 50, 20);
+            show();
+            form->setActiveControl(active);
+            tk::ComponentWatch<FormController> controllerAlive(controller);
+            bool deleted = false;
+            const auto deleteIt = [&] {
+                if (deleted)
+                    return;
+                deleted = true;
+                if (wholeForm)
+                    form.reset();
+                else
+                    delete controller;
+            };
+            auto* menu = new tk::PopupMenu(form.get());
+            auto* item = new tk::MenuItem(menu);
+            item->setCaption(L"Пункт");
+            menu->items().add(item);
+            ASSERT_TRUE(controller->menus().popupSkinMenu(*menu, tk::Point { 300, 250 }));
+            if (deleter == Deleter::MenuClose)
+                controller->onSkinMenuClose = [&](tk::Persistent*) { deleteIt(); };
+            else
+                active->onCancel = deleteIt;
+            pumpFor(50);
+            click({ 300, 93 });
+            EXPECT_TRUE(deleted);
+            EXPECT_FALSE(controllerAlive);
+            EXPECT_EQ(form == nullptr, wholeForm);
+            form.reset();
+        }
+    }
 }
 
 // A skinned form shown the ordinary way (the skin first, then the form) shows its border

@@ -381,6 +381,23 @@ const std::vector<MenuEvent>& menuEvents()
                 f.press(VK_DOWN);
                 f.press(VK_RIGHT);
             } },
+        // A submenu's item clicked runs its OnClick while the menu shows, before the submenu
+        // opens.
+        { "SubmenuOpensByClick", Raiser::Popup,
+            [](Fixture& f, Act act) { f.submenu->onClick = [act](tk::Persistent*) { act(); }; },
+            [](Fixture& f) {
+                f.openPopup();
+                f.clickAt(f.levelItemCentre(1));
+            } },
+        // A command of a submenu that the bar opened: the menu and the bar's menu mode end
+        // before it runs.
+        { "BarSubmenuCommand", Raiser::Bar,
+            [](Fixture& f, Act act) { f.fileItem->item(0)->onClick = [act](tk::Persistent*) { act(); }; },
+            [](Fixture& f) {
+                f.clickAt(f.barItemCentre(0));
+                ASSERT_TRUE(tk::test::pumpUntil([&f] { return f.engine().levelCount() == 1; }, 1000));
+                f.clickAt(f.levelItemCentre(0));
+            } },
         { "PopupShows", Raiser::Popup,
             [](Fixture& f, Act act) { f.popup->onPopup = [act](tk::Persistent*) { act(); }; },
             [](Fixture& f) { f.openPopup(); } },

@@ -91,6 +91,8 @@ void addControllerMenuWays(Sweep& sweep)
         { "Escape", [](Scene&) { pressKey(VK_ESCAPE); }, inMainMenu },
         { "ClickAnotherWindow", clickHost, inMainMenu },
         { "MenuKey", [](Scene&) { pressKey(VK_F10); }, inMainMenu },
+        // The bar deleted in the mode takes the controller out of it as it goes.
+        inSuite({ "BarDeleted", [](Scene& s) { delete mainMenuBarOf(s); }, inMainMenu }),
     });
     sweep.addWays(controller, "OnShortCut", {
         { "KeyPress", [](Scene&) { pressKey('K', { VK_CONTROL }); }, [](Scene& s) { s.sibling().setFocus(); } },

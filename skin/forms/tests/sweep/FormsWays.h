@@ -23,6 +23,7 @@ using tk::sweep::pressAt;
 using tk::sweep::rightClickAt;
 using tk::sweep::screenCentre;
 using tk::sweep::settleInput;
+using tk::sweep::withTargets;
 
 // The form controller: its frame's objects and painting; activation and skin changes; its
 // menus and short cuts; its window states, the tray and the MDI tabs bar.

@@ -1,7 +1,8 @@
 // The menus a skinned form's controller shows: a skinned popup menu (shown by the program, or by
 // a right click on a control it belongs to; closed in every way the controller's skin menu
-// closes, and as the controller goes), and the main menu bar, whose item hover it raises towards the program without
-// publishing it.
+// closes, as the controller goes and as the bar's hidden items show in its place), and the main
+// menu bar, whose item hover it raises towards the program without publishing it, and whose
+// items' clicks it raises through the items.
 
 #include "FormsWays.h"
 
@@ -11,6 +12,8 @@
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/menubar/SkinMainMenuBar.h"
+#include "toolkit/gui/MainMenu.h"
+#include "toolkit/gui/MenuItem.h"
 
 #include "GuiTestSupport.h"
 #include "Input.h"
@@ -49,11 +52,28 @@ void addSkinMenuWays(Sweep& sweep)
             [](Scene& s) { s.sibling().setPopupMenu(popupMenuOf(s)); }, closeMenus },
     });
     std::vector<Way> closing = menuCloseWays(MenuOpens::InRaising);
+    // A command closes the menu before it runs: the handler that deletes the menu deletes the
+    // command's item with it.
+    for (Way& way : closing)
+        if (way.name == "Command")
+            way.inSuite = true;
     // The controller goes while the menu shows: the menu closes as it goes.
     closing.push_back(inSuite({ "ControllerDeleted", [](Scene& s) {
         openPopupMenu(s);
         delete controllerOf(s);
     } }));
+    // The bar's hidden items shown in the menu's place: the open menu closes as the new one
+    // opens.
+    closing.push_back(inSuite({ "BarHiddenItems",
+        [](Scene& s) {
+            openPopupMenu(s);
+            mainMenuBarOf(s)->popupHiddenItems();
+        },
+        [](Scene& s) {
+            addMainMenuBar(s);
+            overfillMainMenuBar(s);
+        },
+        closeMenus }));
     sweep.addWays(popup, "OnMenuClose", closing);
 
     const std::string& bar = SkinMainMenuBar::staticClassInfo().name();
@@ -63,17 +83,30 @@ void addSkinMenuWays(Sweep& sweep)
     });
     std::vector<Way> resizing = alignedControlResizeWays();
     // As its store changes its skin, a bar that keeps to its own height takes it.
-    resizing.push_back({ "StoreReload", reloadStore, [](Scene& s) {
+    resizing.push_back(inSuite({ "StoreReload", reloadStore, [](Scene& s) {
         auto& shown = s.raiserAs<SkinMainMenuBar>();
         shown.setUseSkinSize(false);
         shown.setDefaultHeight(shown.height() + 8);
-    } });
+    } }));
     sweep.addWays(bar, "OnResize", resizing);
     barItemEvent(sweep, "onItemMouseEnter", &SkinMainMenuBar::onItemMouseEnter);
     barItemEvent(sweep, "onItemMouseLeave", &SkinMainMenuBar::onItemMouseLeave);
     sweep.addWays(bar, "onItemMouseEnter", {
-        { "PointerOnto", pointerOnFirstItem, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
+        // The handler may delete the item the pointer came onto.
+        withTargets({ "PointerOnto", pointerOnFirstItem, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
+            barMenuItemTarget),
         { "MenuKey", [](Scene&) { pressKey(VK_F10); }, {}, closeMenus },
+    });
+    // The items' own OnClick, which the bar raises as an item is clicked: a submenu's, which
+    // may fill the submenu or delete the item, the bar or its form, and a command's.
+    sweep.addCodeEvent(SkinMainMenuBar::staticClassInfo(), "OnItemClick", [](tk::Component& raiser, std::function<void()> call) {
+        for (tk::MenuItem* item : dynamic_cast<SkinMainMenuBar&>(raiser).mainMenu()->items().items())
+            item->onClick = [call](tk::Persistent*) { call(); };
+    });
+    sweep.addWays(bar, "OnItemClick", {
+        withTargets({ "SubmenuItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 0)); }, {}, closeMenus },
+            barMenuItemTarget),
+        { "CommandItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 1)); }, {}, closeMenus },
     });
     sweep.addWays(bar, "onItemMouseLeave", {
         { "PointerToNextItem", [](Scene& s) { moveAndSettle(barItemCentre(s, 1)); }, pointerOnFirstItem },

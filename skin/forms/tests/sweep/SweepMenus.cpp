@@ -130,4 +130,21 @@ POINT barItemCentre(const Scene& scene, int index)
     return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
 }
 
+void overfillMainMenuBar(Scene& scene)
+{
+    SkinMainMenuBar& bar = *mainMenuBarOf(scene);
+    tk::Form& form = *scene.form();
+    for (int i = 0; i < 30 && !bar.scroll(); ++i) {
+        addItem(form, bar.mainMenu()->items(), L"Пункт " + std::to_wstring(i));
+        bar.updateItems();
+        bar.layOut();
+    }
+    tk::sweep::settleInput();
+}
+
+void barMenuItemTarget(Scene& scene)
+{
+    scene.addTarget("MenuItem", mainMenuBarOf(scene)->mainMenu()->items().item(0));
+}
+
 } // namespace skin::sweep

@@ -35,6 +35,11 @@ SkinMainMenuBar& addMainMenuBar(Scene& scene);
 SkinMainMenuBar* mainMenuBarOf(const Scene& scene);
 // The middle of an item of the bar (0: the submenu, 1: the command), on the screen.
 POINT barItemCentre(const Scene& scene, int index);
+// More items in the bar's menu than the bar has room for: the last ones are hidden, and the
+// bar offers them in a popup of their own.
+void overfillMainMenuBar(Scene& scene);
+// The bar's first item's menu item as a target of its own (named MenuItem).
+void barMenuItemTarget(Scene& scene);
 // The short cut of the main menu's command.
 inline constexpr WORD barCommandKey = 'Q';
 
