@@ -227,6 +227,32 @@ TEST(Controls, ARadioGroupGoesOnWithoutTheButtonAHandlerDeleted)
     test::pumpFor(20);
 }
 
+// Deleting the page shown shows another in its place, whose OnShow deletes the page control:
+// the page being deleted goes with it once, not a second time with the page control's children.
+TEST(Controls, APageDeletedWhileAnotherPageShowingDeletesThePageControlGoesOnce)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    Form form;
+    form.setBounds(60, 60, 300, 200);
+    auto* pages = test::place<PageControl>(form, 10, 10, 260, 150);
+    auto* shown = new TabSheet(&form);
+    shown->setPageControl(pages);
+    auto* next = new TabSheet(&form);
+    next->setPageControl(pages);
+    form.show();
+    test::pumpFor(20);
+    ASSERT_EQ(pages->activePage(), shown);
+    const ComponentWatch<PageControl> pagesAlive(pages);
+    const ComponentWatch<TabSheet> nextAlive(next);
+    next->onShow = [&pagesAlive](Persistent*) { delete pagesAlive.get(); };
+
+    delete shown;
+
+    EXPECT_FALSE(pagesAlive);
+    EXPECT_FALSE(nextAlive);
+    test::pumpFor(20);
+}
+
 TEST(Controls, CyrillicCaptionIsDrawnAsItsGlyphs)
 {
     Form form;
