@@ -323,6 +323,9 @@ void Application::showHintFor(Control* control)
         return;
     if (!m_hintWindow)
         m_hintWindow = m_hintWindowFactory ? m_hintWindowFactory() : std::make_unique<HintWindow>();
+    // A factory may make no window: no hint shows then, and the next hint asks it again.
+    if (!m_hintWindow)
+        return;
     POINT cursor {};
     GetCursorPos(&cursor);
     m_hintWindow->activateHint(text, { cursor.x, cursor.y + GetSystemMetrics(SM_CYCURSOR) / 2 + 4 });
