@@ -287,6 +287,9 @@ void Application::controlDestroyed(Control* control)
         m_mouseControl = nullptr;
     if (m_hintControl == control)
         cancelHint();
+    // A hint window that a handler deleted is forgotten, not deleted again.
+    if (m_hintWindow.get() == control)
+        (void)m_hintWindow.release();
 }
 
 void Application::cancelHint()
