@@ -262,11 +262,17 @@ void addToolkitCodeEvents(Sweep& sweep)
     sweep.addWays("TForm", "Application.OnHelp", { { "HelpContext", [](Scene&) { tk::application().helpContext(1); } } });
 
     // A click; the parent's new font, which the control takes and then hears of as its own
-    // font's change; and the window made anew, whose first message the procedure sees.
+    // font's change; the window made anew, whose first message the procedure sees; and the
+    // focused control taken out of its parent, whose window loses the focus as it goes.
     const Way click = afterMessage("Click", WM_LBUTTONUP, [](Scene& scene) { clickAt(raiserPoint(scene)); });
     const Way parentFont = inSuite(afterMessage("ParentFont", cm::FontChanged, [](Scene& scene) { scene.panel().font().setSize(14); }));
     sweep.addWays("TControl", "Control.WindowProc", { click, parentFont });
-    sweep.addWays("TWinControl", "Control.WindowProc", { click, parentFont, inSuite(afterMessage("WindowMade", WM_CREATE, remakeWindow)) });
+    sweep.addWays("TWinControl", "Control.WindowProc", {
+        click,
+        parentFont,
+        inSuite(afterMessage("WindowMade", WM_CREATE, remakeWindow)),
+        inSuite(afterMessage("Removal", WM_KILLFOCUS, [](Scene& scene) { raiserWindow(scene).setParent(nullptr); }, focusRaiser)),
+    });
     sweep.addWays("TControl", "Application.HintWindowFactory", {
         { "Hover", [](Scene& scene) { moveTo(raiserPoint(scene)); },
             [](Scene& scene) { giveHint(scene); moveAndSettle(panelSpot(scene)); }, restoreHintWindow },
