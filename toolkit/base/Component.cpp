@@ -107,6 +107,12 @@ void Component::destroyComponents()
 {
     while (!m_components.empty()) {
         Component* last = m_components.back();
+        // One whose own destructor is running (a handler it raised as it went deletes this
+        // owner) is let go of, to be deleted once.
+        if (last->hasState(ComponentState::Destroying)) {
+            removeComponent(last);
+            continue;
+        }
         // The child's destructor removes it from this list through removeComponent.
         last->setState(ComponentState::Destroying, true);
         delete last;

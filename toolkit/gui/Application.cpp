@@ -287,6 +287,9 @@ void Application::controlDestroyed(Control* control)
         m_mouseControl = nullptr;
     if (m_hintControl == control)
         cancelHint();
+    // A hint window that a handler deleted is forgotten, not deleted again.
+    if (m_hintWindow.get() == control)
+        (void)m_hintWindow.release();
 }
 
 void Application::cancelHint()
@@ -323,6 +326,9 @@ void Application::showHintFor(Control* control)
         return;
     if (!m_hintWindow)
         m_hintWindow = m_hintWindowFactory ? m_hintWindowFactory() : std::make_unique<HintWindow>();
+    // A factory may make no window: no hint shows then, and the next hint asks it again.
+    if (!m_hintWindow)
+        return;
     POINT cursor {};
     GetCursorPos(&cursor);
     m_hintWindow->activateHint(text, { cursor.x, cursor.y + GetSystemMetrics(SM_CYCURSOR) / 2 + 4 });

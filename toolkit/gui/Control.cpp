@@ -94,6 +94,11 @@ Control::Control(Component* owner)
 Control::~Control()
 {
     application().controlDestroyed(this);
+    leaveParent();
+}
+
+void Control::leaveParent()
+{
     if (WinControl* previous = m_parent) {
         m_parent = nullptr;
         previous->removeControl(this);

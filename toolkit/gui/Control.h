@@ -188,6 +188,9 @@ protected:
     bool routeMouseWheel(ShiftState shift, int delta, POINT screenPoint);
     // Called after the parent changed, with the handle (if any) in place.
     virtual void parentChanged() {}
+    // Leaves the parent's children as a control does that is being deleted: nothing else of
+    // the move happens.
+    void leaveParent();
 
     // Message handlers dispatch() calls; each default passes to defaultHandler().
     virtual void wmPaint(Message& message) { defaultHandler(message); }

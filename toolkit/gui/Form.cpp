@@ -432,8 +432,6 @@ void Form::notification(Component* component, Operation operation)
         if (handleAllocated() && !hasState(ComponentState::Destroying))
             SetMenu(handle(), nullptr);
     }
-    if (component == m_activeControl)
-        m_activeControl = nullptr;
     if (component == m_windowMenu)
         m_windowMenu = nullptr;
     if (component == m_activeChildToRebuild)
@@ -442,9 +440,9 @@ void Form::notification(Component* component, Operation operation)
 
 void Form::setActiveControl(WinControl* control)
 {
-    if (control == m_activeControl)
+    if (control == m_activeControl.get())
         return;
-    m_activeControl = control;
+    m_activeControl.reset(control);
     if (control && handleAllocated() && visible() && control->canFocus()) {
         // The focus moving runs OnExit and OnEnter, which may delete the control or this form.
         const ComponentWatch<Form> alive(this);
@@ -461,7 +459,7 @@ void Form::selectNext(bool forward)
     const std::vector<WinControl*> list = tabList();
     if (list.empty())
         return;
-    auto current = std::find(list.begin(), list.end(), m_activeControl);
+    auto current = std::find(list.begin(), list.end(), m_activeControl.get());
     size_t index = 0;
     if (current != list.end()) {
         const size_t position = static_cast<size_t>(current - list.begin());
@@ -475,7 +473,7 @@ void Form::selectNext(bool forward)
 void Form::cmFocusChanged(Message& message)
 {
     if (auto* control = reinterpret_cast<WinControl*>(message.lParam); control && control != this)
-        m_activeControl = control;
+        m_activeControl.reset(control);
     broadcast(message);
     message.result = 0;
 }

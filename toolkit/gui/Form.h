@@ -11,6 +11,7 @@
 // window (clientHandle()), in the area its aligned controls leave free. Its window menu
 // lists the children, and its children's windows are made again when its own window is.
 
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ControlCanvas.h"
 #include "toolkit/gui/WinControl.h"
 
@@ -117,7 +118,7 @@ public:
     // The canvas OnPaint draws on, set up with the form's font and colour.
     ControlCanvas& canvas() { return m_canvas; }
 
-    WinControl* activeControl() const { return m_activeControl; }
+    WinControl* activeControl() const { return m_activeControl.get(); }
     void setActiveControl(WinControl* control);
     // Moves the focus to the next (or previous) control in tab order.
     void selectNext(bool forward);
@@ -207,7 +208,8 @@ private:
     bool m_keyPreview { false };
     bool m_destroyed { false };
     bool m_deleting { false };
-    WinControl* m_activeControl { nullptr };
+    // Watched: the control may be owned by another component, or by none, and go unannounced.
+    ComponentWatch<WinControl> m_activeControl;
     int m_modalResult { modal::None };
     bool m_modal { false };
     bool m_positioned { false };

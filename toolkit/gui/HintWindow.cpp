@@ -1,5 +1,7 @@
 #include "toolkit/gui/HintWindow.h"
 
+#include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/ControlFont.h"
 
 #include <algorithm>
@@ -11,6 +13,13 @@ namespace {
 constexpr UINT textFormat = DT_LEFT | DT_NOPREFIX | DT_WORDBREAK;
 
 } // namespace
+
+// The application makes its hint windows, so that no layout does: the class is not registered.
+const ClassInfo& HintWindow::staticClassInfo()
+{
+    static const ClassInfo info("THintWindow", &CustomControl::staticClassInfo(), {});
+    return info;
+}
 
 HintWindow::HintWindow(Component* owner)
     : CustomControl(owner)
@@ -44,7 +53,11 @@ void HintWindow::activateHint(const std::wstring& text, POINT topLeft)
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     const int x = std::clamp(static_cast<int>(topLeft.x), 0, std::max(0, screenWidth - static_cast<int>(size.cx)));
     const int y = std::clamp(static_cast<int>(topLeft.y), 0, std::max(0, screenHeight - static_cast<int>(size.cy)));
+    // Its OnResize may delete it: it shows nothing then.
+    const ComponentWatch<HintWindow> alive(this);
     setBounds(x, y, size.cx, size.cy);
+    if (!alive)
+        return;
     setVisible(true);
     invalidate();
 }

@@ -11,6 +11,9 @@ class HintWindow : public CustomControl {
 public:
     explicit HintWindow(Component* owner = nullptr);
 
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+
     // Shows the text with its top left at the screen point, kept on the screen.
     virtual void activateHint(const std::wstring& text, POINT topLeft);
     void releaseHint();

@@ -262,8 +262,16 @@ TabSheet::TabSheet(Component* owner)
 
 TabSheet::~TabSheet()
 {
+    if (!m_pageControl)
+        return;
+    // Another page shows in this one's place, and its OnShow may delete the page control with
+    // its children: this page leaves them first, to be deleted once. The page control that goes
+    // meanwhile (a page's OnResize as the pages are laid out anew) lets go of this page.
+    setState(ComponentState::Destroying, true);
+    PageControl* pages = m_pageControl;
+    leaveParent();
     if (m_pageControl)
-        m_pageControl->removePage(this);
+        pages->removePage(this);
 }
 
 void TabSheet::setParent(WinControl* parent)

@@ -126,6 +126,13 @@ void RadioGroup::buttonClicked(int index)
         click();
 }
 
+// Only its group makes a button: the class is not registered, and no layout makes one.
+const ClassInfo& RadioButton::staticClassInfo()
+{
+    static const ClassInfo info("TRadioButton", &WinControl::staticClassInfo(), {});
+    return info;
+}
+
 RadioButton::RadioButton(RadioGroup& group, int index)
     : WinControl(nullptr)
     , m_group(group)

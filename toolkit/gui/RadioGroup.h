@@ -54,6 +54,9 @@ class RadioButton : public WinControl {
 public:
     RadioButton(RadioGroup& group, int index);
 
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+
     bool checked() const { return m_checked; }
     void setChecked(bool checked);
 

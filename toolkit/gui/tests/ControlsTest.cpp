@@ -227,6 +227,44 @@ TEST(Controls, ARadioGroupGoesOnWithoutTheButtonAHandlerDeleted)
     test::pumpFor(20);
 }
 
+// Deleting the page shown shows another in its place, whose OnShow deletes the page control or
+// the form that owns the pages: the page being deleted goes once, not a second time with the
+// page control's children or the form's components.
+TEST(Controls, APageDeletedWhileAnotherPageShowingDeletesItsContainersGoesOnce)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    for (const bool deleteForm : { false, true }) {
+        SCOPED_TRACE(deleteForm ? "the form" : "the page control");
+        auto* form = new Form;
+        form->setBounds(60, 60, 300, 200);
+        auto* pages = test::place<PageControl>(*form, 10, 10, 260, 150);
+        auto* shown = new TabSheet(form);
+        shown->setPageControl(pages);
+        auto* next = new TabSheet(form);
+        next->setPageControl(pages);
+        form->show();
+        test::pumpFor(20);
+        ASSERT_EQ(pages->activePage(), shown);
+        const ComponentWatch<Form> formAlive(form);
+        const ComponentWatch<PageControl> pagesAlive(pages);
+        const ComponentWatch<TabSheet> nextAlive(next);
+        next->onShow = [&, deleteForm](Persistent*) {
+            if (deleteForm)
+                delete formAlive.get();
+            else
+                delete pagesAlive.get();
+        };
+
+        delete shown;
+
+        EXPECT_FALSE(pagesAlive);
+        EXPECT_FALSE(nextAlive);
+        EXPECT_EQ(static_cast<bool>(formAlive), !deleteForm);
+        delete formAlive.get();
+        test::pumpFor(20);
+    }
+}
+
 TEST(Controls, CyrillicCaptionIsDrawnAsItsGlyphs)
 {
     Form form;

@@ -275,6 +275,25 @@ TEST(Form, ModalFormReturnsItsResultAndClosingAModalFormCancels)
     EXPECT_EQ(dialog.showModal(), modal::Cancel);
 }
 
+// The form's active control need not be a component the form owns (a radio group's button is
+// owned by nothing): deleted, it is forgotten, and the form activated again focuses nothing freed.
+TEST(Form, AnActiveControlThatTheFormDoesNotOwnIsForgottenWhenDeleted)
+{
+    Form form;
+    form.setBounds(60, 60, 240, 160);
+    auto* edit = new Edit(nullptr);
+    edit->setParent(&form);
+    edit->setBounds(10, 10, 100, 24);
+    form.show();
+    edit->setFocus();
+    test::pumpFor(20);
+    ASSERT_EQ(form.activeControl(), edit);
+
+    delete edit;
+
+    EXPECT_EQ(form.activeControl(), nullptr);
+}
+
 TEST(Form, CloseHidesASecondaryFormOrFollowsTheCloseAction)
 {
     Form main;

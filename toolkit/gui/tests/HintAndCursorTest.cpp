@@ -84,6 +84,35 @@ TEST(Hints, OnShowHintRewritesOrCancelsAndAFactoryMakesTheWindow)
     application().setHintPause(500);
 }
 
+// A factory that makes no window leaves the control without a hint, and the application asks
+// again the next time.
+TEST(Hints, AFactoryThatMakesNoWindowShowsNoHint)
+{
+    Form form;
+    auto* panel = new Panel(&form);
+    panel->setParent(&form);
+    panel->setHint(L"Открыть");
+    panel->setShowHint(true);
+    form.show();
+    int asked = 0;
+    application().setHintWindowFactory([&asked]() -> std::unique_ptr<HintWindow> {
+        ++asked;
+        return nullptr;
+    });
+    application().setHintPause(20);
+
+    for (int time = 1; time <= 2; ++time) {
+        application().setMouseControl(panel);
+        EXPECT_TRUE(test::pumpUntil([&] { return asked == time; }));
+        test::pumpFor(50);
+        EXPECT_EQ(application().hintWindow(), nullptr);
+        application().setMouseControl(nullptr);
+    }
+
+    application().setHintWindowFactory(nullptr);
+    application().setHintPause(500);
+}
+
 TEST(Cursors, ScreenCursorOverridesTheControlsCursorUntilReset)
 {
     Form form;

@@ -82,6 +82,16 @@ void placeRadioGroup(Scene& scene, const ClassInfo& info)
     scene.placeInPanel(group);
 }
 
+// A button of a radio group in the panel, the group what it belongs to: the first of two.
+void placeRadioButton(Scene& scene, const ClassInfo&)
+{
+    scene.makeForm();
+    auto* group = tk::test::place<RadioGroup>(scene.panel(), Scene::raiserBounds.left, Scene::raiserBounds.top,
+        Scene::raiserBounds.right - Scene::raiserBounds.left, Scene::raiserBounds.bottom - Scene::raiserBounds.top);
+    group->items().setText("One\nTwo");
+    scene.setRaiser(group->buttons().front(), group);
+}
+
 TabSheet* addSheet(PageControl& pages, const wchar_t* caption)
 {
     auto* sheet = new TabSheet(pages.owner());
@@ -158,6 +168,8 @@ void addListWays(Sweep& sweep)
         { "ClickButton", [](Scene& scene) { clickControl(*scene.raiserAs<RadioGroup>().buttons().back()); } },
     });
 
+    sweep.addPlacement("TRadioButton", placeRadioButton);
+
     sweep.addPlacement("TPageControl", placePages);
     sweep.addWays("TPageControl", "OnChange", {
         { "ClickTab", [](Scene& scene) { clickAt(tabPoint(scene.raiserAs<PageControl>(), 1)); } },
@@ -183,6 +195,8 @@ void addListWays(Sweep& sweep)
         // The page shown goes to no page control: the first page shows in its place.
         inSuite({ "ActivePageLeaves", [](Scene& scene) { sheetPages(scene).activePage()->setPageControl(nullptr); },
             showOther }),
+        // The page shown is deleted: the first page shows in its place as the other goes.
+        { "ActivePageDeleted", [](Scene& scene) { delete sheetPages(scene).activePage(); }, showOther },
     });
     sweep.addWays("TTabSheet", "OnHide", {
         { "ClickTab", [](Scene& scene) { clickAt(tabPoint(sheetPages(scene), 1)); } },

@@ -1,7 +1,11 @@
-// The events the toolkit raises towards code that assigns them without publishing them. They
+// The events the toolkit raises towards code that assigns them without publishing them. Most
 // belong to the application object, which is no component and has one instance: each is swept
 // with the class of what it is about (the control whose hint shows, the control whose window
-// takes the message, a form of the application), whose scene's targets its handler deletes.
+// takes the message, a form of the application), whose scene's targets its handler deletes. A
+// control's replaced window procedure and the application's hint window factory are swept
+// with a panel (and a label, windowless), which stands for every control: the code after them
+// is the same for each. The application's hint window, which only its code makes, is placed
+// here too.
 
 #include "Input.h"
 #include "ToolkitWays.h"
@@ -11,6 +15,8 @@
 #include "ScreenInput.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/HintWindow.h"
+#include "toolkit/gui/Label.h"
 
 #include <memory>
 
@@ -62,6 +68,117 @@ void restoreHintPause(Scene&)
     tk::application().cancelHint();
 }
 
+void restoreHintWindow(Scene& scene)
+{
+    restoreHintPause(scene);
+    tk::application().setHintWindowFactory(nullptr);
+}
+
+// The message after whose handling a replaced window procedure calls, as the way chose it.
+UINT& awaitedMessage()
+{
+    static UINT message = 0;
+    return message;
+}
+
+// A way of a replaced window procedure: it calls after the raiser's handling of `message`.
+Way afterMessage(std::string name, UINT message, std::function<void(Scene&)> raise,
+    std::function<void(Scene&)> prepare = {})
+{
+    return { std::move(name), std::move(raise), [message, prepare](Scene& scene) {
+                if (prepare)
+                    prepare(scene);
+                awaitedMessage() = message;
+            } };
+}
+
+// A window procedure put in front of the raiser's own, as a program subclasses a control: it
+// passes every message on, and calls once the awaited one was handled. The call may delete the
+// control with this procedure: what it needs after is its own.
+void replaceWindowProc(Component& raiser, Call call)
+{
+    auto& control = dynamic_cast<Control&>(raiser);
+    control.setWindowProc([previous = control.windowProc(), call, awaited = awaitedMessage()](Message& message) {
+        if (message.msg != awaited) {
+            previous(message);
+            return;
+        }
+        const Call handler = call;
+        previous(message);
+        handler();
+    });
+}
+
+// The raiser's window made anew: out of its parent and back, then asked for.
+void remakeWindow(Scene& scene)
+{
+    WinControl& control = raiserWindow(scene);
+    control.setParent(nullptr);
+    control.setParent(&scene.panel());
+    control.handleNeeded();
+}
+
+// A factory that makes the application's hint window, and calls first.
+void hintWindowFactory(Component&, Call call)
+{
+    tk::application().setHintWindowFactory([call]() -> std::unique_ptr<HintWindow> {
+        const Call handler = call;
+        handler();
+        return std::make_unique<HintWindow>();
+    });
+}
+
+// Where the scene's hint window shows, over the spot a raiser stands on in the panel, so that
+// the mouse reaches it there.
+POINT hintSpot(Scene& scene)
+{
+    return screenPoint(scene.panel(), { Scene::raiserBounds.left, Scene::raiserBounds.top });
+}
+
+// A hint window shown over the panel as a program shows one, and a control in the panel with a
+// hint of its own, the one it hints for: a target of its own.
+void placeHintWindow(Scene& scene, const ClassInfo&)
+{
+    scene.makeForm();
+    auto* hinted = tk::test::place<Panel>(scene.panel(), 240, 130, 150, 90);
+    hinted->setName("Hinted");
+    hinted->setHint(L"Swept hint of the hinted control");
+    hinted->setShowHint(true);
+    auto* window = new HintWindow;
+    window->activateHint(L"Swept", hintSpot(scene));
+    scene.setRaiser(window, nullptr);
+    scene.addTarget("Hinted", hinted);
+}
+
+// The application's next hint window is the scene's, which then shows for the hinted control
+// as the mouse rests on it.
+void handHintWindowOver(Scene& scene)
+{
+    const auto placed = std::make_shared<ComponentWatch<HintWindow>>(&scene.raiserAs<HintWindow>());
+    tk::application().setHintWindowFactory([placed]() -> std::unique_ptr<HintWindow> {
+        HintWindow* window = placed->get();
+        placed->reset(nullptr);
+        return std::unique_ptr<HintWindow>(window ? window : new HintWindow);
+    });
+    tk::application().setHintPause(10);
+    moveAndSettle(panelSpot(scene));
+}
+
+// The ways the class's nearest base with ways for the event has, but those a hint window cannot
+// take: it stands in no parent and in no tab order, and keeps its window.
+std::vector<Way> hintWindowWays(const Sweep& sweep, const std::string& event, const std::vector<std::string>& left)
+{
+    std::vector<Way> ways = *sweep.waysFor(HintWindow::staticClassInfo(), event);
+    for (const std::string& name : left)
+        ways = without(std::move(ways), name);
+    return ways;
+}
+
+POINT hintedPoint(Scene& scene)
+{
+    return screenCentre(*dynamic_cast<Control*>(scene.target("Hinted")->watch.get()));
+}
+
 void minimizeApplication(Scene&)
 {
     tk::application().minimize();
@@ -106,6 +223,9 @@ void addToolkitCodeEvents(Sweep& sweep)
         application([](Call call) { tk::application().onIdle = [call](bool&) { call(); }; }));
     sweep.addCodeEvent(form, "Application.OnHelp",
         application([](Call call) { tk::application().onHelp = [call](int, const std::wstring&) { call(); }; }));
+    sweep.addCodeEvent(Panel::staticClassInfo(), "Control.WindowProc", replaceWindowProc);
+    sweep.addCodeEvent(Label::staticClassInfo(), "Control.WindowProc", replaceWindowProc);
+    sweep.addCodeEvent(Panel::staticClassInfo(), "Application.HintWindowFactory", hintWindowFactory);
 
     sweep.addWays("TControl", "Application.OnShowHint", {
         { "Hover", [](Scene& scene) { moveTo(raiserPoint(scene)); },
@@ -140,6 +260,36 @@ void addToolkitCodeEvents(Sweep& sweep)
     sweep.addWays("TForm", "Application.RestoreListener", restoring);
     sweep.addWays("TForm", "Application.OnIdle", { { "Idle", idleAWhile } });
     sweep.addWays("TForm", "Application.OnHelp", { { "HelpContext", [](Scene&) { tk::application().helpContext(1); } } });
+
+    // A click; the parent's new font, which the control takes and then hears of as its own
+    // font's change; the window made anew, whose first message the procedure sees; and the
+    // focused control taken out of its parent, whose window loses the focus as it goes.
+    const Way click = afterMessage("Click", WM_LBUTTONUP, [](Scene& scene) { clickAt(raiserPoint(scene)); });
+    const Way parentFont = inSuite(afterMessage("ParentFont", cm::FontChanged, [](Scene& scene) { scene.panel().font().setSize(14); }));
+    sweep.addWays("TControl", "Control.WindowProc", { click, parentFont });
+    sweep.addWays("TWinControl", "Control.WindowProc", {
+        click,
+        parentFont,
+        inSuite(afterMessage("WindowMade", WM_CREATE, remakeWindow)),
+        inSuite(afterMessage("Removal", WM_KILLFOCUS, [](Scene& scene) { raiserWindow(scene).setParent(nullptr); }, focusRaiser)),
+    });
+    sweep.addWays("TControl", "Application.HintWindowFactory", {
+        { "Hover", [](Scene& scene) { moveTo(raiserPoint(scene)); },
+            [](Scene& scene) { giveHint(scene); moveAndSettle(panelSpot(scene)); }, restoreHintWindow },
+    });
+
+    sweep.addPlacement("THintWindow", placeHintWindow);
+    sweep.addWays("THintWindow", "OnEnter", hintWindowWays(sweep, "OnEnter", { "Tab", "ShiftTab", "FormActivation" }));
+    sweep.addWays("THintWindow", "OnExit",
+        hintWindowWays(sweep, "OnExit", { "Tab", "Removal", "NewWindow", "NewWindowForIcons", "ParentHidden" }));
+    // Its window class takes no double clicks. The pointer that leaves it, and its own hint
+    // shown as the pointer rests on it, reach it in no way a user takes here: they are left.
+    for (const char* event : { "OnDblClick", "OnMouseLeave", "Application.OnShowHint" })
+        sweep.addWays("THintWindow", event, {});
+    // Shown by the application for the control the mouse rests on, at a new size.
+    sweep.addWays("THintWindow", "OnResize", {
+        { "ApplicationShows", [](Scene& scene) { moveTo(hintedPoint(scene)); }, handHintWindowOver, restoreHintWindow },
+    });
 }
 
 } // namespace tk::sweep
