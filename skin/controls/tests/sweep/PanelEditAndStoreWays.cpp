@@ -161,11 +161,13 @@ void addFramedEditWays(Sweep& sweep)
         { "ClickButton", [](Scene& scene) { clickAt(endButton(scene)); },
             [](Scene& scene) { edit(scene).setRightImageIndex(-1); } },
     });
+    // A side image's handler may delete the image list it was drawn from.
+    const auto imagesTarget = [](Scene& scene) { scene.addTarget("Images", edit(scene).images()); };
     sweep.addWays("TbsSkinCustomEdit", "OnLeftButtonClick", {
-        { "ClickImage", [](Scene& scene) { clickAt(sideImage(scene, true)); } },
+        withTargets({ "ClickImage", [](Scene& scene) { clickAt(sideImage(scene, true)); } }, imagesTarget),
     });
     sweep.addWays("TbsSkinCustomEdit", "OnRightButtonClick", {
-        { "ClickImage", [](Scene& scene) { clickAt(sideImage(scene, false)); } },
+        withTargets({ "ClickImage", [](Scene& scene) { clickAt(sideImage(scene, false)); } }, imagesTarget),
     });
     // A numeric edit takes digits only.
     ownWays(sweep, SkinNumericEdit::staticClassInfo(), "OnChange", { "Typing" }, {
@@ -183,6 +185,15 @@ void addFramedEditWays(Sweep& sweep)
                 scene.raiserAs<SkinNumericEdit>().setSupportUpDownKeys(true);
                 focusRaiser(scene);
             } },
+    });
+    // A password edit's window, made again with the password style, is a single-line one,
+    // which tells of text set by code itself, from within the setting.
+    ownWays(sweep, SkinCustomEdit::staticClassInfo(), "OnChange", {}, {
+        inSuite({ "SetPasswordText", [](Scene& scene) { edit(scene).setText(L"Swept"); },
+            [](Scene& scene) {
+                edit(scene).setPasswordChar(L'*');
+                edit(scene).recreateWnd();
+            } }),
     });
 }
 
