@@ -65,6 +65,19 @@ void placeInSkinPanel(Scene& scene, const tk::ClassInfo& info)
     scene.setRaiser(made, holder);
 }
 
+// A transparent child in the raiser that paints the raiser behind itself, a target of its
+// own: the raiser's paint runs from within the child's.
+void addSeeThroughChild(Scene& scene)
+{
+    auto* child = new SkinPanel(scene.form());
+    child->setName("Child");
+    child->setParent(&panel(scene));
+    child->setBounds(10, 30, 60, 30);
+    child->setSkinData(storeOf(scene));
+    child->setTransparentMode(true);
+    scene.addTarget("Child", child);
+}
+
 void addPanelWays(Sweep& sweep)
 {
     sweep.addWays("TbsSkinPanel", "OnChecked", {
@@ -96,6 +109,10 @@ void addPanelWays(Sweep& sweep)
             tk::Bitmap copy(panel(scene).width(), panel(scene).height());
             SendMessageW(panel(scene).handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(copy.canvas().handle()), 0);
         } },
+        // A transparent child paints the panel behind itself: the child goes on only while it
+        // and the panel are there.
+        inSuite(withTargets({ "ChildPaintsThrough", [](Scene& scene) { partOf<SkinPanel>(scene, "Child").repaint(); } },
+            addSeeThroughChild)),
         // Made transparent, the panel repaints, then tells its children.
         inSuite({ "SetTransparentMode", [](Scene& scene) { panel(scene).setTransparentMode(true); } }),
         // Transparent in a skinned panel whose background changes: the panel hears of it among
