@@ -1,5 +1,6 @@
 #include "skin/controls/CustomEdit.h"
 
+#include "skin/controls/FlagScope.h"
 #include "skin/controls/FormSkin.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/data/ResourceStrings.h"
@@ -52,28 +53,6 @@ private:
     HDC m_memory;
     HBITMAP m_bitmap;
     HGDIOBJ m_old;
-};
-
-class FlagScope {
-public:
-    FlagScope(tk::Component& owner, bool& flag)
-        : m_owner(&owner)
-        , m_flag(flag)
-    {
-        m_flag = true;
-    }
-    // The flag goes with its owner, which the scope's handlers may delete.
-    ~FlagScope()
-    {
-        if (m_owner)
-            m_flag = false;
-    }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    const tk::ComponentWatch<tk::Component> m_owner;
-    bool& m_flag;
 };
 
 std::wstring withoutLineBreaks(std::wstring text)
