@@ -38,12 +38,14 @@ void addAppButtonWays(Sweep& sweep)
         dynamic_cast<AppButton&>(raiser).onPaint = [call = std::move(call)](auto&&...) { call(); };
     });
     // The face paints through the handler in a push button's look from the store (the test
-    // skin has no application button of its own), when the system asks and as a click takes the
-    // button down to open the application menu.
+    // skin has no application button of its own), when the system asks, as a click takes the
+    // button down to open the application menu, and as the button comes up when a program hides
+    // the menu (the ribbon then lets the form repaint and tells of the hiding).
     const Step pushButtonLook = onRibbon([](Ribbon& r) { r.appButton()->setSkinDataName(std::string(controlNames::sections::button)); });
     sweep.addWays(button, "OnPaint", {
         { "Repaint", onRibbon([](Ribbon& r) { r.appButton()->invalidate(); }), pushButtonLook },
         { "ClickAppButton", clicking(appButtonSpot()), pushButtonLook },
+        tk::sweep::inSuite({ "HideAppMenu", onRibbon([](Ribbon& r) { r.hideAppMenu(); }), steps({ pushButtonLook, showMenu }) }),
     });
     const Step popupReady = steps({ useAppButtonPopupMenu, focusAppButton });
     sweep.addWays(button, "OnShowTrackMenu", {
