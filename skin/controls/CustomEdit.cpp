@@ -1,5 +1,6 @@
 #include "skin/controls/CustomEdit.h"
 
+#include "skin/controls/FlagScope.h"
 #include "skin/controls/FormSkin.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/data/ResourceStrings.h"
@@ -52,21 +53,6 @@ private:
     HDC m_memory;
     HBITMAP m_bitmap;
     HGDIOBJ m_old;
-};
-
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
 };
 
 std::wstring withoutLineBreaks(std::wstring text)
@@ -296,9 +282,13 @@ void CustomEdit::paintBufferedTo(HDC dc)
     if (!handleAllocated() || !dc)
         return;
     const tk::Point size = bufferSize();
-    FlagScope stopDraw(m_stopDraw);
+    FlagScope stopDraw(*this, m_stopDraw);
     BufferedPaint buffer(dc, { size.x + 1, size.y + 1 });
+    // The background is the parent's paint, whose handlers may delete the edit.
+    const tk::ComponentWatch<CustomEdit> alive(this);
     SendMessageW(handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(buffer.memory()), 0);
+    if (!alive)
+        return;
     SendMessageW(handle(), WM_PAINT, reinterpret_cast<WPARAM>(buffer.memory()), 0);
     buffer.copyTo(size.x, size.y);
 }
@@ -310,19 +300,21 @@ void CustomEdit::wmPaint(tk::Message& message)
         return;
     }
     HDC dc = reinterpret_cast<HDC>(message.wParam);
+    const HWND window = handle();
     PAINTSTRUCT paint {};
     if (!dc)
-        dc = BeginPaint(handle(), &paint);
+        dc = BeginPaint(window, &paint);
     try {
         paintBufferedTo(dc);
     } catch (...) {
         if (!message.wParam)
-            EndPaint(handle(), &paint);
+            EndPaint(window, &paint);
         throw;
     }
-    ShowCaret(handle());
+    // The paint's handlers may have deleted the edit: its window's paint still ends.
+    ShowCaret(window);
     if (!message.wParam)
-        EndPaint(handle(), &paint);
+        EndPaint(window, &paint);
 }
 
 void CustomEdit::wmEraseBackground(tk::Message& message)
@@ -342,7 +334,8 @@ void CustomEdit::paintClientBackground(HDC dc)
 {
     tk::Bitmap background;
     background.setSize(width(), height());
-    paintParentBackground(*this, background.canvas());
+    if (!paintParentBackground(*this, background.canvas()))
+        return;
     tk::Canvas canvas(dc);
     canvas.draw(0, 0, background);
 }

@@ -290,7 +290,10 @@ void SkinButton::drawStateImage(Bitmap& bitmap, const tk::Rect& rect, bool down,
         else
             createStretchImage(bitmap, *m_picture, rect, m_section.clientRect, true);
     } else {
-        paintParentBackground(*this, canvas);
+        // The parent's paint handlers may delete the button or its store.
+        const SectionWatch section(*this, skinData());
+        if (!paintParentBackground(*this, canvas) || !section.intact())
+            return;
     }
     if (useSkinFont())
         selectSectionFont(canvas, m_look.font);

@@ -2,6 +2,7 @@
 
 #include "skin/controls/ButtonContent.h"
 #include "skin/controls/GroupWalk.h"
+#include "skin/controls/SectionWatch.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
 #include "skin/data/ControlData.h"
@@ -295,8 +296,10 @@ void SkinCheckRadioBox::paintFlat(Bitmap& bitmap, bool checked, CheckState state
     bool background)
 {
     tk::Canvas canvas(bitmap.dc());
-    if (background)
-        paintParentBackground(*this, canvas);
+    // The parent's paint handlers may delete the box or its store.
+    const SectionWatch section(*this, skinData());
+    if (background && (!paintParentBackground(*this, canvas) || !section.intact()))
+        return;
     const bool skin = m_sectionFound;
     // The caption's font and colour.
     if (skin && useSkinFont()) {

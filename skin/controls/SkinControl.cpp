@@ -1,5 +1,6 @@
 #include "skin/controls/SkinControl.h"
 
+#include "skin/controls/FlagScope.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
@@ -41,17 +42,9 @@ void SkinControl::wndProc(tk::Message& message)
 
 void SkinControl::wmPaint(tk::Message& message)
 {
-    const tk::ComponentWatch<SkinControl> alive(this);
-    m_fromWmPaint = true;
-    try {
-        tk::CustomControl::wmPaint(message);
-    } catch (...) {
-        if (alive)
-            m_fromWmPaint = false;
-        throw;
-    }
-    if (alive)
-        m_fromWmPaint = false;
+    // The paint runs handlers that may delete the control with its flag.
+    const FlagScope fromWmPaint(*this, m_fromWmPaint);
+    tk::CustomControl::wmPaint(message);
 }
 
 void SkinControl::wmEraseBackground(tk::Message& message) { message.result = 1; }

@@ -4,6 +4,7 @@
 #ifdef _WIN32
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
+#include "skin/controls/SkinCustomEdit.h"
 #include "skin/controls/SkinImagesMenu.h"
 #include "skin/controls/SkinMenuButton.h"
 #include "skin/controls/SkinMenuSpeedButton.h"
@@ -35,6 +36,7 @@ void registerSkinControlsClasses()
             &SkinSlider::staticClassInfo(),
             &SkinButton::staticClassInfo(),
             &SkinCheckRadioBox::staticClassInfo(),
+            &SkinCustomEdit::staticClassInfo(),
             &SkinImagesMenu::staticClassInfo(),
             &SkinPaintPanel::staticClassInfo(),
             &SkinPanel::staticClassInfo(),

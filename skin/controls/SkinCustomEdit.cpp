@@ -89,7 +89,8 @@ const tk::ClassInfo& SkinCustomEdit::staticClassInfo()
             tk::eventProperty<SkinCustomEdit>("OnRightButtonClick", &SkinCustomEdit::onRightButtonClick),
             tk::eventProperty<SkinCustomEdit>("OnMouseEnter", &SkinCustomEdit::onMouseEnter),
             tk::eventProperty<SkinCustomEdit>("OnMouseLeave", &SkinCustomEdit::onMouseLeave),
-        });
+        },
+        [](tk::Component* owner) { return new SkinCustomEdit(owner); });
     return info;
 }
 

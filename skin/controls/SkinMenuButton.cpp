@@ -253,7 +253,10 @@ void SkinMenuButton::drawSplitImage(Bitmap& bitmap, bool isDown, bool active)
     tk::Canvas canvas(bitmap.dc());
     const bool downState = isDown && active && !(m_menuTracked && m_trackButtonMode);
     if (!isDown && !active && transparent()) {
-        paintParentBackground(*this, canvas);
+        // The parent's paint handlers may delete the button or its store.
+        const SectionWatch section(*this, skinData());
+        if (!paintParentBackground(*this, canvas) || !section.intact())
+            return;
     } else {
         tk::Rect body = activeRect;
         tk::Rect track = activeRect;

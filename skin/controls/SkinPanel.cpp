@@ -537,7 +537,8 @@ void SkinPanel::paint()
     if (m_emptyDrawing && !hasState(tk::ComponentState::Designing)) {
         paintBuffered([this](Bitmap& buffer) {
             tk::Canvas canvas(buffer.dc());
-            paintParentBackground(*this, canvas);
+            // Nothing follows here, and the buffered paint goes on only while the panel is there.
+            (void)paintParentBackground(*this, canvas);
         });
         return;
     }
@@ -804,7 +805,9 @@ int SkinPanel::drawCaptionFrame(Bitmap& bitmap, int textLeft, int textWidth, con
 void SkinPanel::paintTransparent(Bitmap& bitmap)
 {
     tk::Canvas canvas(bitmap.dc());
-    paintParentBackground(*this, canvas);
+    // The parent's paint handlers may delete the panel or its store.
+    if (!paintParentBackground(*this, canvas) || !skinData())
+        return;
     if (m_borderStyle != PanelBorder::None) {
         canvas.brush().setStyle(tk::BrushStyle::Solid);
         canvas.brush().setColor(skinData()->skinColors.btnShadow);
@@ -816,7 +819,9 @@ void SkinPanel::paintTransparent(Bitmap& bitmap)
 void SkinPanel::paintGroupBox(Bitmap& bitmap)
 {
     tk::Canvas canvas(bitmap.dc());
-    paintParentBackground(*this, canvas);
+    // The parent's paint handlers may delete the panel or its store.
+    if (!paintParentBackground(*this, canvas) || !skinData())
+        return;
     setSectionFont(canvas);
     const int textWidth = calcTextWidth(canvas, text());
     const int textHeight = calcTextHeight(canvas, text());

@@ -732,7 +732,10 @@ void SkinSlider::paintInto(tk::Canvas& target, tk::Point thumbAt, bool paintCopy
 {
     const tk::Rect all = sliderRect();
     if (m_transparent) {
-        paintParentBackground(*this, target);
+        // The parent's paint handlers may delete the slider or its store.
+        const SectionWatch section(*this, skinData());
+        if (!paintParentBackground(*this, target) || !section.intact())
+            return;
     } else {
         target.brush().setColor(skinned() ? m_bgColor : effectiveColor());
         target.fillRect({ 0, 0, width(), height() });

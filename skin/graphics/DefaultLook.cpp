@@ -1,11 +1,15 @@
 #include "skin/graphics/DefaultLook.h"
 
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/ImageList.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/SavedDC.h"
 #include "toolkit/gui/WinControl.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <commctrl.h>
 
@@ -126,19 +130,24 @@ void drawFaceHighlight(tk::Canvas& canvas, const FaceLayout& layout, tk::Size gl
     }
 }
 
-// Paint-copy state of a control, set for the scope and cleared on the way out.
+// Paint-copy state of a control, set for the scope and cleared on the way out where the
+// control is still there: its painting runs handlers that may delete it.
 class PaintCopyScope {
 public:
-    explicit PaintCopyScope(tk::Control& control) : m_control(control)
+    explicit PaintCopyScope(tk::Control& control) : m_control(&control)
     {
-        m_control.setControlState(tk::ControlState::PaintCopy, true);
+        control.setControlState(tk::ControlState::PaintCopy, true);
     }
-    ~PaintCopyScope() { m_control.setControlState(tk::ControlState::PaintCopy, false); }
+    ~PaintCopyScope()
+    {
+        if (m_control)
+            m_control->setControlState(tk::ControlState::PaintCopy, false);
+    }
     PaintCopyScope(const PaintCopyScope&) = delete;
     PaintCopyScope& operator=(const PaintCopyScope&) = delete;
 
 private:
-    tk::Control& m_control;
+    const tk::ComponentWatch<tk::Control> m_control;
 };
 
 struct User32Entries {
@@ -329,14 +338,19 @@ void drawDotFocusRect(tk::Canvas& canvas, const tk::Rect& rect)
         canvas.setPixel(dot.x, dot.y, color);
 }
 
-void paintParentBackground(tk::WinControl& control, tk::Canvas& canvas)
+bool paintParentBackground(tk::WinControl& control, tk::Canvas& canvas)
 {
     tk::WinControl* parent = control.parent();
     if (!parent)
-        return;
-    PaintCopyScope parentCopy(*parent);
+        return true;
+    // The parent's and its windowless children's painting runs their handlers, which may
+    // delete the control, the parent or a child.
+    const tk::ComponentWatch<tk::WinControl> alive(&control);
+    const tk::ComponentWatch<tk::WinControl> parentAlive(parent);
+    const auto bothAlive = [&] { return alive && parentAlive; };
     const HDC dc = canvas.handle();
     {
+        PaintCopyScope parentCopy(*parent);
         tk::SavedDC saved(dc);
         OffsetViewportOrgEx(dc, -control.left(), -control.top(), nullptr);
         IntersectClipRect(dc, 0, 0, parent->clientWidth(), parent->clientHeight());
@@ -345,16 +359,22 @@ void paintParentBackground(tk::WinControl& control, tk::Canvas& canvas)
             SendMessageW(form->clientHandle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         } else {
             parent->perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
-            if (!form)
+            if (!form && bothAlive())
                 parent->perform(WM_PAINT, reinterpret_cast<WPARAM>(dc));
         }
     }
+    if (!bothAlive())
+        return false;
     const tk::Rect bounds { control.left(), control.top(), control.left() + control.width(),
                             control.top() + control.height() };
-    for (tk::Control* child : parent->controls()) {
-        if (child == &control)
-            break;
-        if (dynamic_cast<tk::WinControl*>(child) || !child->visible())
+    const std::vector<tk::Control*>& children = parent->controls();
+    const std::vector<tk::Control*> below(children.begin(), std::find(children.begin(), children.end(), &control));
+    const tk::ComponentWatchList<tk::Control> windowless(below, [](const tk::Control* child) {
+        return !dynamic_cast<const tk::WinControl*>(child) && child->visible();
+    });
+    for (size_t i = 0; i < windowless.size() && bothAlive(); ++i) {
+        tk::Control* child = windowless[i];
+        if (!child)
             continue;
         const tk::Rect childBounds { child->left(), child->top(), child->left() + child->width(),
                                      child->top() + child->height() };
@@ -367,6 +387,7 @@ void paintParentBackground(tk::WinControl& control, tk::Canvas& canvas)
         IntersectClipRect(dc, 0, 0, child->width(), child->height());
         child->perform(WM_PAINT, reinterpret_cast<WPARAM>(dc));
     }
+    return bothAlive();
 }
 
 tk::Size smallIconSize()

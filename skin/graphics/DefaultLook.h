@@ -80,7 +80,9 @@ void drawDotFocusRect(tk::Canvas& canvas, const tk::Rect& rect);
 
 // Paints what the parent (and its windowless children below control) shows behind control
 // onto canvas, in control's coordinates, for controls that let their parent show through.
-void paintParentBackground(tk::WinControl& control, tk::Canvas& canvas);
+// The parent's and the children's paint handlers may delete the control or its parent: false
+// once either went, and the caller stops there.
+[[nodiscard]] bool paintParentBackground(tk::WinControl& control, tk::Canvas& canvas);
 
 // The system's small icon size (the caption button size where the system gives none).
 tk::Size smallIconSize();

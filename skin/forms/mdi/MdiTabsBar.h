@@ -170,7 +170,8 @@ private:
 
     // Painting (MdiTabsBarPaint.cpp).
     void paintTabs(Bitmap& bitmap);
-    void paintSkinnedBackground(Bitmap& bitmap);
+    // False once the parent's paint handlers deleted the bar or its store.
+    bool paintSkinnedBackground(Bitmap& bitmap);
     void drawDropMarker(tk::Canvas& canvas);
     // False when the draw-parameters handler deleted the bar (nothing then goes onto canvas).
     bool drawTabOn(MdiTab& tab, tk::Canvas& canvas);

@@ -5,6 +5,7 @@
 
 #include "skin/controls/ButtonContent.h"
 #include "skin/controls/SectionImage.h"
+#include "skin/controls/SectionWatch.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/controls/SkinSection.h"
@@ -69,16 +70,17 @@ void MdiTabsBar::paintSkinned(Bitmap& bitmap)
         paintDefault(bitmap);
         return;
     }
-    paintSkinnedBackground(bitmap);
-    paintTabs(bitmap);
+    if (paintSkinnedBackground(bitmap))
+        paintTabs(bitmap);
 }
 
-void MdiTabsBar::paintSkinnedBackground(Bitmap& bitmap)
+bool MdiTabsBar::paintSkinnedBackground(Bitmap& bitmap)
 {
     tk::Canvas& canvas = bitmap.canvas();
     if (skinData()->frame.mdiTabsTransparent) {
-        paintParentBackground(*this, canvas);
-        return;
+        // The parent's paint handlers may delete the bar or its store.
+        const SectionWatch section(*this, skinData());
+        return paintParentBackground(*this, canvas) && section.intact();
     }
     const TabSkin& skin = *tabSkin();
     const TabControlData& data = skin.data;
@@ -87,14 +89,14 @@ void MdiTabsBar::paintSkinnedBackground(Bitmap& bitmap)
     canvas.brush().setColor(tk::colors::BtnFace);
     canvas.fillRect({ 0, 0, bitmap.width(), bitmap.height() });
     if (!skin.picture)
-        return;
+        return true;
     const int tilesHeight = bitmap.height() - (m_tabKind == MdiTabKind::Tab ? skin.bottomOffset : 0);
     if (data.tabsBgRect.height() > 0) {
         forEachMdiTabsBackgroundTile(bitmap.width(), data.tabsBgRect.width(), tilesHeight,
             [&](const tk::Rect& tile) { skin.picture->draw(bitmap, tile, data.tabsBgRect); });
     }
     if (m_tabKind != MdiTabKind::Tab || data.skinRect.isEmpty() || skin.bottomOffset <= 0)
-        return;
+        return true;
     // The strip's rows are copied as they are; those of a strip taller than the bar would lie
     // above it, never seen, and only the bottom ones are made.
     const int rows = std::min(skin.bottomOffset, bitmap.height());
@@ -107,6 +109,7 @@ void MdiTabsBar::paintSkinnedBackground(Bitmap& bitmap)
         saturatedInt(data.skinRect.wideWidth() - data.rightTopPoint.x), bitmap.width(), data.topStretch);
     if (!image.empty())
         image.draw(bitmap, 0, bitmap.height() - rows);
+    return true;
 }
 
 void MdiTabsBar::paintTabs(Bitmap& bitmap)

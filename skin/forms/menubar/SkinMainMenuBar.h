@@ -202,7 +202,8 @@ private:
     void layoutItems();
     void paintObjects(Bitmap& bitmap);
     void drawScrollMarker(Bitmap& bitmap);
-    void paintBackground(Bitmap& bitmap);
+    // False once the parent's paint handlers deleted the bar or its store.
+    bool paintBackground(Bitmap& bitmap);
     // The skin's tool panel stretched over the bar.
     void paintToolPanel(Bitmap& bitmap);
     // The child menu the bar merges in: an MDI form's active child's, or the one merged by

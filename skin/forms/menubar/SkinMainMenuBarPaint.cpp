@@ -5,6 +5,7 @@
 #include "skin/forms/menubar/SkinMainMenuBar.h"
 
 #include "skin/controls/SectionImage.h"
+#include "skin/controls/SectionWatch.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/controls/SkinSection.h"
 #include "skin/data/ControlData.h"
@@ -100,20 +101,21 @@ void SkinMainMenuBar::paintDefault(Bitmap& bitmap)
     paintObjects(bitmap);
 }
 
-void SkinMainMenuBar::paintBackground(Bitmap& bitmap)
+bool SkinMainMenuBar::paintBackground(Bitmap& bitmap)
 {
     const MainMenuBarControlData& section = *barSection();
     if (skinData()->frame.mainMenuBarTransparent) {
-        paintParentBackground(*this, bitmap.canvas());
-        return;
+        // The parent's paint handlers may delete the bar or its store.
+        const SectionWatch watch(*this, skinData());
+        return paintParentBackground(*this, bitmap.canvas()) && watch.intact();
     }
     fillFace(bitmap, { 0, 0, width(), height() });
     if (!m_useSkinSize && m_toolBarMode) {
         paintToolPanel(bitmap);
-        return;
+        return true;
     }
     if (!m_picture)
-        return;
+        return true;
     const tk::Rect& skin = section.skinRect;
     Bitmap image;
     if (m_useSkinSize) {
@@ -126,6 +128,7 @@ void SkinMainMenuBar::paintBackground(Bitmap& bitmap)
             true);
     }
     image.draw(bitmap, 0, 0);
+    return true;
 }
 
 void SkinMainMenuBar::paintToolPanel(Bitmap& bitmap)
@@ -148,8 +151,8 @@ void SkinMainMenuBar::paintSkinned(Bitmap& bitmap)
         paintDefault(bitmap);
         return;
     }
-    paintBackground(bitmap);
-    paintObjects(bitmap);
+    if (paintBackground(bitmap))
+        paintObjects(bitmap);
 }
 
 void SkinMainMenuBar::drawObject(MenuBarObject& object)

@@ -239,7 +239,7 @@ public:
     {
         bitmap.setSize(width(), height());
         bitmap.clear(0);
-        paintParentBackground(*this, bitmap.canvas());
+        EXPECT_TRUE(paintParentBackground(*this, bitmap.canvas()));
     }
 };
 

@@ -65,6 +65,19 @@ void placeInSkinPanel(Scene& scene, const tk::ClassInfo& info)
     scene.setRaiser(made, holder);
 }
 
+// A transparent child in the raiser that paints the raiser behind itself, a target of its
+// own: the raiser's paint runs from within the child's.
+void addSeeThroughChild(Scene& scene)
+{
+    auto* child = new SkinPanel(scene.form());
+    child->setName("Child");
+    child->setParent(&panel(scene));
+    child->setBounds(10, 30, 60, 30);
+    child->setSkinData(storeOf(scene));
+    child->setTransparentMode(true);
+    scene.addTarget("Child", child);
+}
+
 void addPanelWays(Sweep& sweep)
 {
     sweep.addWays("TbsSkinPanel", "OnChecked", {
@@ -96,6 +109,10 @@ void addPanelWays(Sweep& sweep)
             tk::Bitmap copy(panel(scene).width(), panel(scene).height());
             SendMessageW(panel(scene).handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(copy.canvas().handle()), 0);
         } },
+        // A transparent child paints the panel behind itself: the child goes on only while it
+        // and the panel are there.
+        inSuite(withTargets({ "ChildPaintsThrough", [](Scene& scene) { partOf<SkinPanel>(scene, "Child").repaint(); } },
+            addSeeThroughChild)),
         // Made transparent, the panel repaints, then tells its children.
         inSuite({ "SetTransparentMode", [](Scene& scene) { panel(scene).setTransparentMode(true); } }),
         // Transparent in a skinned panel whose background changes: the panel hears of it among
@@ -161,11 +178,13 @@ void addFramedEditWays(Sweep& sweep)
         { "ClickButton", [](Scene& scene) { clickAt(endButton(scene)); },
             [](Scene& scene) { edit(scene).setRightImageIndex(-1); } },
     });
+    // A side image's handler may delete the image list it was drawn from.
+    const auto imagesTarget = [](Scene& scene) { scene.addTarget("Images", edit(scene).images()); };
     sweep.addWays("TbsSkinCustomEdit", "OnLeftButtonClick", {
-        { "ClickImage", [](Scene& scene) { clickAt(sideImage(scene, true)); } },
+        withTargets({ "ClickImage", [](Scene& scene) { clickAt(sideImage(scene, true)); } }, imagesTarget),
     });
     sweep.addWays("TbsSkinCustomEdit", "OnRightButtonClick", {
-        { "ClickImage", [](Scene& scene) { clickAt(sideImage(scene, false)); } },
+        withTargets({ "ClickImage", [](Scene& scene) { clickAt(sideImage(scene, false)); } }, imagesTarget),
     });
     // A numeric edit takes digits only.
     ownWays(sweep, SkinNumericEdit::staticClassInfo(), "OnChange", { "Typing" }, {
@@ -183,6 +202,15 @@ void addFramedEditWays(Sweep& sweep)
                 scene.raiserAs<SkinNumericEdit>().setSupportUpDownKeys(true);
                 focusRaiser(scene);
             } },
+    });
+    // A password edit's window, made again with the password style, is a single-line one,
+    // which tells of text set by code itself, from within the setting.
+    ownWays(sweep, SkinCustomEdit::staticClassInfo(), "OnChange", {}, {
+        inSuite({ "SetPasswordText", [](Scene& scene) { edit(scene).setText(L"Swept"); },
+            [](Scene& scene) {
+                edit(scene).setPasswordChar(L'*');
+                edit(scene).recreateWnd();
+            } }),
     });
 }
 

@@ -1,17 +1,20 @@
 // The application button's events: its menu (the application menu, or the popup menu it drops
 // down without one) opened and closed by the mouse and keys, the focus passed between it and the
-// ribbon, the mouse and keys on it, and a new width.
+// ribbon, the mouse and keys on it, a new width, and the paint of its face that a program may
+// assign.
 
 #include "RibbonWays.h"
 
 #include "WaySteps.h"
 
+#include "skin/controls/SkinControlNames.h"
 #include "skin/ribbon/AppButton.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonNames.h"
 
 #include "WayHelpers.h"
 
+#include <functional>
 #include <string>
 
 namespace skin::sweep {
@@ -31,6 +34,19 @@ void withoutMenu(Scene& scene)
 void addAppButtonWays(Sweep& sweep)
 {
     const std::string button(ribbonNames::appButtonClass);
+    sweep.addCodeEvent(AppButton::staticClassInfo(), "OnPaint", [](tk::Component& raiser, std::function<void()> call) {
+        dynamic_cast<AppButton&>(raiser).onPaint = [call = std::move(call)](auto&&...) { call(); };
+    });
+    // The face paints through the handler in a push button's look from the store (the test
+    // skin has no application button of its own), when the system asks, as a click takes the
+    // button down to open the application menu, and as the button comes up when a program hides
+    // the menu (the ribbon then lets the form repaint and tells of the hiding).
+    const Step pushButtonLook = onRibbon([](Ribbon& r) { r.appButton()->setSkinDataName(std::string(controlNames::sections::button)); });
+    sweep.addWays(button, "OnPaint", {
+        { "Repaint", onRibbon([](Ribbon& r) { r.appButton()->invalidate(); }), pushButtonLook },
+        { "ClickAppButton", clicking(appButtonSpot()), pushButtonLook },
+        tk::sweep::inSuite({ "HideAppMenu", onRibbon([](Ribbon& r) { r.hideAppMenu(); }), steps({ pushButtonLook, showMenu }) }),
+    });
     const Step popupReady = steps({ useAppButtonPopupMenu, focusAppButton });
     sweep.addWays(button, "OnShowTrackMenu", {
         { "Click", clicking(appButtonSpot()), useAppButtonPopupMenu, closeSkinMenus },

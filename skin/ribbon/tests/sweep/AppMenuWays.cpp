@@ -84,6 +84,11 @@ void addAppMenuWays(Sweep& sweep)
     sweep.addWays(menu, "OnResize", {
         { "ShowMenu", showingRibbonMenu() },
         { "FormResize", onForm([](tk::Form& form) { form.setWidth(form.width() - 60); }), showMenu },
+        // The system, or a program through the window, sizes the shown menu's window: the menu
+        // hears of it in its window's own size message.
+        tk::sweep::inSuite({ "WindowSized", onMenu([](AppMenu& m) {
+            SetWindowPos(m.handle(), nullptr, 0, 0, m.width() - 40, m.height() - 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }), showMenu }),
     });
     sweep.addWays(menu, "OnMouseEnter", { { "MoveIn", moving(menuItemSpot(commandItem)), steps({ showMenu, moving(hostSpot()) }) } });
     sweep.addWays(menu, "OnMouseLeave", { { "MoveOut", moving(hostSpot()), steps({ showMenu, moving(menuItemSpot(commandItem)) }) } });

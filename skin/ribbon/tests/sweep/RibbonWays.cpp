@@ -75,7 +75,13 @@ void addRibbonWays(Sweep& sweep)
     const std::string ribbon(ribbonNames::ribbonClass);
     sweep.addWays(ribbon, "OnChangingPage", tabChangeWays());
     sweep.addWays(ribbon, "OnChangePage", tabChangeWays());
-    sweep.addWays(ribbon, "OnMenuClose", menuHidingWays());
+    // A program that sets another menu while one shows hides it first, and goes on only while
+    // the ribbon is there.
+    std::vector<Way> hiding = menuHidingWays();
+    for (Way& way : hiding)
+        if (way.name == "SetAppMenu")
+            way = tk::sweep::inSuite(way);
+    sweep.addWays(ribbon, "OnMenuClose", hiding);
     // The application button's popup menu closing: the ribbon hears it from the button.
     sweep.addWays(ribbon, "OnMenuClose", {
         { "PopupMenuEscape", pressing(VK_ESCAPE), dropDownPopupMenu, closeSkinMenus },

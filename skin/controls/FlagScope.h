@@ -1,0 +1,31 @@
+#pragma once
+// A control's flag set for a scope and cleared on the way out, also when an exception passes,
+// where the control is still there: the scope runs handlers that may delete the control with its
+// flag.
+
+#include "toolkit/base/ComponentWatch.h"
+
+namespace skin {
+
+class FlagScope {
+public:
+    FlagScope(tk::Component& owner, bool& flag)
+        : m_owner(&owner)
+        , m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~FlagScope()
+    {
+        if (m_owner)
+            m_flag = false;
+    }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    const tk::ComponentWatch<tk::Component> m_owner;
+    bool& m_flag;
+};
+
+} // namespace skin
