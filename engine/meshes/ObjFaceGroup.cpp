@@ -8,6 +8,21 @@
 
 namespace engine {
 
+namespace {
+
+// Makes the empty list hold `items` where they are, without copying or zeroing them.
+void showSharedItems(IntegerList& list, std::span<std::int32_t> items)
+{
+    if (items.empty())
+        return;
+    list.useMemory(items.data(), static_cast<int>(items.size_bytes()));
+    list.setSetCountResetsMemory(false);
+    list.setCount(static_cast<int>(items.size()));
+    list.setSetCountResetsMemory(true);
+}
+
+} // namespace
+
 const tk::ClassInfo& ObjFaceGroup::staticClassInfo()
 {
     static const tk::ClassInfo info("TOBJFGVertexNormalTexIndexList", &VertexNormalTexIndexFaceGroup::staticClassInfo(),
@@ -23,7 +38,7 @@ void ObjFaceGroup::setObjMode(ObjFaceGroupMode mode)
         return;
     TK_ASSERT(vertexIndices().count() == 0, "Decide on the mode before adding vertices.");
     m_objMode = mode;
-    m_starts = {};
+    forgetTriangles();
     if (mode == ObjFaceGroupMode::Polygons)
         m_polygonVertices = std::make_unique<IntegerList>();
     else
@@ -34,6 +49,24 @@ void ObjFaceGroup::add(int vertexIndex, int normalIndex, int texCoordIndex)
 {
     VertexNormalTexIndexFaceGroup::add(vertexIndex, normalIndex, texCoordIndex);
     ++m_currentVertexCount;
+}
+
+void ObjFaceGroup::shareCorners(std::shared_ptr<const void> storage, std::span<std::int32_t> vertices,
+    std::span<std::int32_t> normals, std::span<std::int32_t> texCoords, std::span<std::int32_t> polygonCounts)
+{
+    TK_ASSERT(vertexIndices().count() == 0 && normals.size() == vertices.size() && texCoords.size() == vertices.size()
+            && (m_polygonVertices || polygonCounts.empty()),
+        "Shared corners go to a group without corners, a list of each kind alike.");
+    m_sharedStorage = std::move(storage);
+    showSharedItems(vertexIndices(), vertices);
+    showSharedItems(normalIndices(), normals);
+    showSharedItems(texCoordIndices(), texCoords);
+    if (m_polygonVertices)
+        showSharedItems(*m_polygonVertices, polygonCounts);
+    std::int64_t closed = 0;
+    for (const std::int32_t n : polygonCounts)
+        closed += n;
+    m_currentVertexCount = static_cast<int>(static_cast<std::int64_t>(vertices.size()) - closed);
 }
 
 void ObjFaceGroup::polygonComplete()
@@ -58,44 +91,68 @@ void ObjFaceGroup::forEachTriangle(Visit&& visit) const
         }
         return;
     }
-    const PolygonStarts& starts = polygonStarts();
-    for (std::size_t p = 0; p + 1 < starts.corners.size(); ++p) {
-        const int first = starts.corners[p];
-        const int n = starts.corners[p + 1] - first;
+    forEachPolygon([&](int first, int n) {
         for (int j = 2; j < n; ++j)
             visit(first, first + j - 1, first + j);
+    });
+}
+
+template <class Visit>
+void ObjFaceGroup::forEachPolygon(Visit&& visit) const
+{
+    const int polygons = polygonCount();
+    const int corners = vertexIndices().count();
+    int first = 0;
+    for (int p = 0; p < polygons; ++p) {
+        int n = m_polygonVertices->get(p);
+        if (n < 0 || n > corners - first)
+            n = 0;
+        visit(first, n);
+        first += n;
     }
 }
 
 const ObjFaceGroup::PolygonStarts& ObjFaceGroup::polygonStarts() const
 {
     const int polygons = polygonCount();
-    if (m_starts.counts == m_polygonVertices.get() && static_cast<int>(m_starts.triangles.size()) == polygons + 1
-        && m_starts.countsRevision == m_polygonVertices->revision()
-        && m_starts.cornersRevision == vertexIndices().revision())
-        return m_starts;
-    m_starts.triangles.assign(1, 0);
-    m_starts.corners.assign(1, 0);
-    const int corners = vertexIndices().count();
-    for (int p = 0; p < polygons; ++p) {
-        int n = m_polygonVertices->get(p);
-        // Counts that run past the corners (a damaged stream) end the faces.
-        if (n < 0 || n > corners - m_starts.corners.back())
-            n = 0;
-        m_starts.triangles.push_back(m_starts.triangles.back() + std::max(n - 2, 0));
-        m_starts.corners.push_back(m_starts.corners.back() + n);
-    }
-    m_starts.counts = m_polygonVertices.get();
-    m_starts.countsRevision = m_polygonVertices->revision();
-    m_starts.cornersRevision = vertexIndices().revision();
-    return m_starts;
+    if (m_starts && m_starts->counts == m_polygonVertices.get() && static_cast<int>(m_starts->triangles.size()) == polygons + 1
+        && m_starts->countsRevision == m_polygonVertices->revision()
+        && m_starts->cornersRevision == vertexIndices().revision())
+        return *m_starts;
+    if (!m_starts)
+        m_starts = std::make_unique<PolygonStarts>();
+    PolygonStarts& starts = *m_starts;
+    starts.triangles.assign(1, 0);
+    starts.corners.assign(1, 0);
+    forEachPolygon([&](int, int n) {
+        starts.triangles.push_back(starts.triangles.back() + std::max(n - 2, 0));
+        starts.corners.push_back(starts.corners.back() + n);
+    });
+    starts.counts = m_polygonVertices.get();
+    starts.countsRevision = m_polygonVertices->revision();
+    starts.cornersRevision = vertexIndices().revision();
+    return starts;
+}
+
+void ObjFaceGroup::forgetTriangles()
+{
+    m_starts.reset();
+    m_triangleTotal = {};
 }
 
 int ObjFaceGroup::triangleCount() const
 {
     if (m_objMode == ObjFaceGroupMode::TriangleStrip)
         return std::max(vertexIndices().count() - 2, 0);
-    return polygonStarts().triangles.back();
+    TriangleTotal& total = m_triangleTotal;
+    if (total.triangles >= 0 && total.countsRevision == m_polygonVertices->revision()
+        && total.cornersRevision == vertexIndices().revision())
+        return total.triangles;
+    total.triangles = 0;
+    forEachPolygon([&](int, int n) { total.triangles += std::max(n - 2, 0); });
+    total.countsRevision = m_polygonVertices->revision();
+    total.cornersRevision = vertexIndices().revision();
+    return total.triangles;
 }
 
 std::array<int, 3> ObjFaceGroup::triangleCorners(int f) const
@@ -172,7 +229,7 @@ void ObjFaceGroup::assign(const tk::Persistent& source)
     if (other == this)
         return;
     m_objMode = other->m_objMode;
-    m_starts = {};
+    forgetTriangles();
     m_name = other->m_name;
     m_currentVertexCount = other->m_currentVertexCount;
     m_showNormals = other->m_showNormals;
@@ -206,7 +263,7 @@ void ObjFaceGroup::readFromFiler(VirtualReader& reader)
     if (mode != static_cast<int>(ObjFaceGroupMode::Polygons) && mode != static_cast<int>(ObjFaceGroupMode::TriangleStrip))
         reader.error("Unknown OBJ face group mode " + std::to_string(mode));
     m_objMode = static_cast<ObjFaceGroupMode>(mode);
-    m_starts = {};
+    forgetTriangles();
     m_name = reader.readString();
     m_currentVertexCount = reader.readInteger();
     m_showNormals = reader.readBoolean();

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ public:
     void add(int vertexIndex, int normalIndex, int texCoordIndex);
     // Closes the polygon being built (asserts polygon mode).
     void polygonComplete();
+    // Makes the group's corners and (in polygon mode) polygon counts the given items, which
+    // stay where they are, in lists that `storage` keeps alive; the group keeps `storage` and
+    // holds no corners before. A list that grows later moves into memory of its own.
+    void shareCorners(std::shared_ptr<const void> storage, std::span<std::int32_t> vertices,
+        std::span<std::int32_t> normals, std::span<std::int32_t> texCoords, std::span<std::int32_t> polygonCounts);
 
     // Polygons: max(0, corners - 2) each; strip: corners - 2, at least 0.
     int triangleCount() const override;
@@ -79,13 +85,29 @@ private:
         std::uint32_t cornersRevision { 0 };
     };
     const PolygonStarts& polygonStarts() const;
+    // Calls visit(firstCorner, corners) for every polygon; counts that run past the corners (a
+    // damaged stream) end the faces, as polygons of no corners.
+    template <class Visit>
+    void forEachPolygon(Visit&& visit) const;
+    // Drops what was counted of the polygons, for new polygon counts.
+    void forgetTriangles();
 
     ObjFaceGroupMode m_objMode { ObjFaceGroupMode::TriangleStrip };
     std::string m_name;
     std::unique_ptr<IntegerList> m_polygonVertices;
     int m_currentVertexCount { 0 };
     bool m_showNormals { false };
-    mutable PolygonStarts m_starts;
+    // Made when first needed, so that a group whose faces are only counted carries no lists.
+    mutable std::unique_ptr<PolygonStarts> m_starts;
+    // The triangles of the polygons, and the revisions of the counts and corners it was counted
+    // at; -1 before it is counted.
+    struct TriangleTotal {
+        int triangles { -1 };
+        std::uint32_t countsRevision { 0 };
+        std::uint32_t cornersRevision { 0 };
+    };
+    mutable TriangleTotal m_triangleTotal;
+    std::shared_ptr<const void> m_sharedStorage;
 };
 
 } // namespace engine

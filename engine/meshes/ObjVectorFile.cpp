@@ -3,6 +3,7 @@
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/meshes/BaseMesh.h"
 #include "engine/meshes/MeshObjectList.h"
+#include "engine/meshes/ObjCornerStore.h"
 #include "engine/meshes/ObjFaceGroup.h"
 #include "engine/meshes/ObjLineReader.h"
 #include "engine/meshes/ObjMaterials.h"
@@ -12,6 +13,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -110,6 +112,12 @@ bool isCommand(std::string_view command, std::string_view upper)
 }
 
 class ObjReader {
+    // A group the reader made, with its number in the corner store.
+    struct Current {
+        ObjFaceGroup* group;
+        int slot;
+    };
+
 public:
     ObjReader(tk::Stream& stream, MeshObject& mesh, BaseMesh* owner)
         : m_lines(stream), m_mesh(mesh), m_materials(owner)
@@ -128,6 +136,7 @@ public:
         }
         if (m_mesh.vertices().count() == 0)
             failOnLine("The file holds no vertices");
+        m_corners.shareWithGroups();
     }
 
     int lineNo() const { return m_lines.lineNo(); }
@@ -152,15 +161,14 @@ private:
             selectFaceGroup(std::string(cutToken(rest, ' ')), m_material);
         } else if (isCommand(command, "USEMTL")) {
             m_material = m_materials.resolve(statement.substr(command.size()));
-            selectFaceGroup(m_current ? m_current->name() : std::string(), m_material);
+            selectFaceGroup(m_current ? m_current->group->name() : std::string(), m_material);
         } else if (isCommand(command, "MTLLIB")) {
             m_materials.setLibraryFileNames(objLibraryFileNames(rest));
         } else if (isCommand(command, "T")) {
-            m_current = new ObjFaceGroup;
-            m_current->setOwnerList(&m_mesh.faceGroups());
+            m_current = newGroup();
             readStripCorners(rest);
         } else if (isCommand(command, "Q")) {
-            if (!m_current || m_current->objMode() != ObjFaceGroupMode::TriangleStrip)
+            if (!m_current || m_current->group->objMode() != ObjFaceGroupMode::TriangleStrip)
                 failOnLine("q-line without preceding t-line.");
             readStripCorners(rest);
         } else if (!(isCommand(command, "VP") || isCommand(command, "O") || isCommand(command, "S")
@@ -174,32 +182,44 @@ private:
     // faces; otherwise starts a new polygon group.
     void selectFaceGroup(const std::string& name, const std::string& material)
     {
-        ObjFaceGroup* candidate = m_current;
-        if (const auto known = m_groups.find(tk::upperCase(name)); known != m_groups.end())
-            candidate = known->second->materialName() == material ? known->second : nullptr;
-        if (candidate && candidate->objMode() == ObjFaceGroupMode::Polygons && candidate->name() == name
-            && candidate->polygonCount() == 0 && candidate->materialName() == material) {
-            m_current = candidate;
+        Current* candidate = m_current ? &*m_current : nullptr;
+        std::string key = tk::upperCase(name);
+        const auto known = m_groups.find(key);
+        if (known != m_groups.end())
+            candidate = known->second.group->materialName() == material ? &known->second : nullptr;
+        if (candidate && candidate->group->objMode() == ObjFaceGroupMode::Polygons && candidate->group->name() == name
+            && m_corners.polygonCount(candidate->slot) == 0 && candidate->group->materialName() == material) {
+            m_current = *candidate;
             return;
         }
+        const Current group = newGroup();
+        group.group->setName(name);
+        group.group->setObjMode(ObjFaceGroupMode::Polygons);
+        group.group->setMaterialName(material);
+        if (known != m_groups.end())
+            known->second = group;
+        else
+            m_groups.emplace(std::move(key), group);
+        m_current = group;
+    }
+
+    // A new strip group of the mesh, its corners kept in the shared store.
+    Current newGroup()
+    {
         auto* group = new ObjFaceGroup;
         group->setOwnerList(&m_mesh.faceGroups());
-        group->setName(name);
-        group->setObjMode(ObjFaceGroupMode::Polygons);
-        group->setMaterialName(material);
-        m_groups[tk::upperCase(name)] = group;
-        m_current = group;
+        return { group, m_corners.addGroup(group) };
     }
 
     void readFace(std::string_view rest)
     {
         if (rest.empty())
             failOnLine("The face line has no corners");
-        if (!m_current || m_current->objMode() != ObjFaceGroupMode::Polygons)
+        if (!m_current || m_current->group->objMode() != ObjFaceGroupMode::Polygons)
             selectFaceGroup({}, m_material);
         while (!rest.empty())
             addCorner(cutToken(rest, ' '));
-        m_current->polygonComplete();
+        m_corners.completePolygon(m_current->slot);
     }
 
     void readStripCorners(std::string_view rest)
@@ -216,15 +236,17 @@ private:
         const int v = fieldIndex(vertex, m_mesh.vertices().count());
         if (v < 0)
             failOnLine("The corner '" + std::string(vertex) + "' names no vertex read so far");
-        m_current->add(v, fieldIndex(normal, m_mesh.normals().count()), fieldIndex(texCoord, m_mesh.texCoords().count()));
+        m_corners.addCorner(m_current->slot, v, fieldIndex(normal, m_mesh.normals().count()),
+            fieldIndex(texCoord, m_mesh.texCoords().count()));
     }
 
     ObjLineReader m_lines;
     MeshObject& m_mesh;
     ObjMaterialResolver m_materials;
-    ObjFaceGroup* m_current { nullptr };
+    ObjCornerStore m_corners;
+    std::optional<Current> m_current;
     // The most recent group of each name (upper-cased).
-    std::unordered_map<std::string, ObjFaceGroup*> m_groups;
+    std::unordered_map<std::string, Current> m_groups;
     std::string m_material;
 };
 
