@@ -274,6 +274,17 @@ TabSheet::~TabSheet()
         pages->removePage(this);
 }
 
+void TabSheet::operator delete(TabSheet* page, std::destroying_delete_t)
+{
+    if (page->m_deleting)
+        return;
+    page->m_deleting = true;
+    // The storage starts at the most derived object.
+    void* storage = dynamic_cast<void*>(page);
+    page->~TabSheet();
+    ::operator delete(storage);
+}
+
 void TabSheet::setParent(WinControl* parent)
 {
     if (parent == this->parent())

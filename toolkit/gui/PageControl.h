@@ -4,6 +4,7 @@
 
 #include "toolkit/gui/WinControl.h"
 
+#include <new>
 #include <vector>
 
 #include <commctrl.h>
@@ -61,6 +62,9 @@ class TabSheet : public WinControl {
 public:
     explicit TabSheet(Component* owner = nullptr);
     ~TabSheet() override;
+    // A page deleted while it is shown shows another page in its place, whose OnShow may delete
+    // this page again, as it sees it still there: that deletion leaves it to the one under way.
+    static void operator delete(TabSheet* page, std::destroying_delete_t);
 
     static const ClassInfo& staticClassInfo();
     const ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -86,6 +90,8 @@ private:
     PageControl* m_pageControl { nullptr };
     int m_imageIndex { -1 };
     bool m_tabVisible { true };
+    // Set as its deletion begins.
+    bool m_deleting { false };
 };
 
 } // namespace tk

@@ -7,6 +7,7 @@
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/hints/SkinHintWindow.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/gui/Form.h"
@@ -231,7 +232,11 @@ void SkinHint::timerTick()
         return;
     }
     m_timer->setEnabled(false);
+    // The window's OnResize as it shows may delete this component, and the window with it.
+    const tk::ComponentWatch<SkinHint> alive(this);
     showTimed();
+    if (!alive)
+        return;
     m_showing = false;
     m_timer->setInterval(tk::application().hintHidePause());
     m_timer->setEnabled(true);

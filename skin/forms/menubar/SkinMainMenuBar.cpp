@@ -14,6 +14,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/Application.h"
+#include "toolkit/gui/Form.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
 
@@ -99,9 +100,16 @@ void SkinMainMenuBar::leaveMenuModeAsDeleted()
     // The controller's key hook would otherwise go on taking every key of the application for
     // a bar that is gone.
     FormController* controller = m_skinForm.get();
-    if (controller && !controller->hasState(tk::ComponentState::Destroying) && controller->menus().inMainMenu()
-        && (!controller->mainMenuBar() || controller->mainMenuBar() == this))
-        controller->menus().mainMenuExit();
+    if (!controller || controller->hasState(tk::ComponentState::Destroying) || !controller->menus().inMainMenu()
+        || (controller->mainMenuBar() && controller->mainMenuBar() != this))
+        return;
+    // A bar that goes with its form tells no handler: the form is half destroyed, and a handler
+    // that deleted it, seeing it still there, would destroy it a second time. The controller the
+    // form owns goes next, and takes its key hook with it.
+    const tk::Form* form = controller->form();
+    if (!form || form->hasState(tk::ComponentState::Destroying))
+        return;
+    controller->menus().mainMenuExit();
 }
 
 void SkinMainMenuBar::setMainMenu(tk::MainMenu* menu)

@@ -17,6 +17,7 @@
 #include "toolkit/gui/HintWindow.h"
 
 #include "FormScreen.h"
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
@@ -24,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace skin {
 namespace {
@@ -77,6 +80,32 @@ protected:
     SkinHint* hint { nullptr };
     std::pair<int, int> pauses;
 };
+
+using GuardedHintForm = testsupport::GuardingEveryBlock<HintForm>;
+
+// A handler of the hint window's resize that deletes the hint component, and the window with
+// it, as the hint shows at once or after its pause: the showing ends there.
+TEST_F(GuardedHintForm, AHintEndsWhereItsWindowsResizeDeletedTheComponent)
+{
+    tk::application().setHintPause(20);
+    const std::pair<const char*, std::function<void(SkinHint&)>> showings[] {
+        { "at once", [](SkinHint& shown) { shown.activateHint({ 100, 120 }, L"a@b"); } },
+        { "after the pause", [](SkinHint& shown) { shown.activateHint2(L"a@b"); } },
+    };
+    for (const auto& [name, show] : showings) {
+        SCOPED_TRACE(name);
+        if (!hint)
+            hint = new SkinHint(form.get());
+        window().onResize = [this](tk::Persistent*) {
+            SkinHint* deleted = hint;
+            hint = nullptr;
+            delete deleted;
+        };
+        show(*hint);
+        EXPECT_TRUE(tk::test::pumpUntil([&] { return hint == nullptr; }, 1000));
+        tk::test::expectFormRepaints(*form);
+    }
+}
 
 TEST_F(HintForm, SeparatorGivesTwoLinesFourPixelsLargerThanTheirText)
 {

@@ -14,6 +14,7 @@
 #include "skin/forms/menus/SkinMenu.h"
 #include "skin/forms/menus/SkinMenuItem.h"
 #include "skin/forms/menus/SkinPopupWindow.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
@@ -378,6 +379,40 @@ TEST_F(GuardedMenuBarForm, DeletingTheBarInTheKeyboardModeEndsTheMode)
         EXPECT_FALSE(engine().visible()) << submenuOpen;
         EXPECT_EQ(exits, submenuOpen ? 2 : 1);
         keysSeen = 0;
+        EXPECT_TRUE(key('A', [&] { return keysSeen > 0; })) << "the key hook is gone " << submenuOpen;
+    }
+}
+
+// A form deleted in the keyboard menu mode deletes its bar as it goes, which ends the mode:
+// a handler of the mode's end, or of the open submenu's close, that deletes the form as it
+// sees it still there would destroy it a second time. The form goes once, and the key hook
+// with its controller.
+TEST_F(GuardedMenuBarForm, DeletingTheFormInTheKeyboardModeDeletesItOnce)
+{
+    for (const bool submenuOpen : { false, true }) {
+        if (!form)
+            SetUp();
+        ASSERT_TRUE(key(VK_F10, [&] { return bar->menuActive(); })) << submenuOpen;
+        if (submenuOpen) {
+            ASSERT_TRUE(key(VK_DOWN, [&] { return engine().visible(); }));
+        }
+        const tk::ComponentWatch<tk::Form> formAlive(form.get());
+        const auto deleteForm = [&](tk::Persistent*) {
+            if (formAlive)
+                delete formAlive.get();
+        };
+        controller->onMainMenuExit = deleteForm;
+        controller->onSkinMenuClose = deleteForm;
+        delete form.release();
+        EXPECT_FALSE(formAlive) << submenuOpen;
+
+        tk::Form other;
+        other.setBounds(40, 40, 300, 200);
+        other.setKeyPreview(true);
+        int keysSeen = 0;
+        other.onKeyDown = [&](tk::Persistent*, WORD&, tk::ShiftState) { ++keysSeen; };
+        other.show();
+        testsupport::bringToFront(other.handle());
         EXPECT_TRUE(key('A', [&] { return keysSeen > 0; })) << "the key hook is gone " << submenuOpen;
     }
 }

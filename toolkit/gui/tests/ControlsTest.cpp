@@ -265,6 +265,30 @@ TEST(Controls, APageDeletedWhileAnotherPageShowingDeletesItsContainersGoesOnce)
     }
 }
 
+// Deleting the page shown shows another in its place, whose OnShow deletes the page being
+// deleted, as its watch still sees it: the page goes once.
+TEST(Controls, APageDeletedWhileShownGoesOnceWhenThePageShownInItsPlaceDeletesIt)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    Form form;
+    form.setBounds(60, 60, 300, 200);
+    auto* pages = test::place<PageControl>(form, 10, 10, 260, 150);
+    auto* shown = new TabSheet(&form);
+    shown->setPageControl(pages);
+    auto* next = new TabSheet(&form);
+    next->setPageControl(pages);
+    form.show();
+    test::pumpFor(20);
+    const ComponentWatch<TabSheet> shownAlive(shown);
+    next->onShow = [&shownAlive](Persistent*) {
+        if (shownAlive)
+            delete shownAlive.get();
+    };
+    delete shown;
+    EXPECT_FALSE(shownAlive);
+    test::pumpFor(20);
+}
+
 TEST(Controls, CyrillicCaptionIsDrawnAsItsGlyphs)
 {
     Form form;
