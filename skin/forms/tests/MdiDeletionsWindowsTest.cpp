@@ -6,12 +6,17 @@
 // form once the one before it has gone.
 
 #include "skin/controls/SkinCustomEdit.h"
+#include "skin/controls/SkinScrollBar.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameMenus.h"
+#include "skin/forms/mdi/MdiClient.h"
 #include "skin/forms/mdi/MdiTabsBar.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
+#include "toolkit/gui/MenuItem.h"
+#include "toolkit/gui/PopupMenu.h"
 #include "toolkit/gui/Panel.h"
 
 #include "FormScreen.h"
@@ -106,6 +111,25 @@ struct MdiScene {
             }
     }
     FormController* controllerOf(size_t child) const { return FormController::ofForm(children[child]); }
+    // The main form's horizontal scroll bar, shown once the first child reaches out of the MDI
+    // area's left edge.
+    SkinScrollBar& scrollBar() const { return *controller->mdiClient().scrollBars().horizontal(); }
+    void showScrollBar() const
+    {
+        SetWindowPos(children[0]->handle(), nullptr, -60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pumpUntil([this] { return scrollBar().visible(); }, 2000);
+        pumpFor(50);
+    }
+    // A skin menu of one item shown by the first child's controller.
+    void showChildMenu() const
+    {
+        auto* menu = new tk::PopupMenu(children[0]);
+        auto* item = new tk::MenuItem(menu);
+        item->setCaption(L"Пункт");
+        menu->items().add(item);
+        controllerOf(0)->menus().popupSkinMenu(*menu, tk::Point { 300, 250 });
+        pumpFor(50);
+    }
     // A point of the bar on the screen: the middle of a tab (moved across by dx), of its close
     // button, or of the add button.
     POINT tabPoint(size_t index, int dx = 0) const
@@ -326,6 +350,21 @@ TEST_F(MdiDeletions, EveryTabsBarAndChildEventEndsCleanlyWhateverItsHandlerDelet
                 s.children[0]->onResize = [remove](tk::Persistent*) { remove(); };
             },
             [](MdiScene& s) { s.form->setBounds(s.form->left(), s.form->top(), s.form->width() + 40, s.form->height() + 30); },
+            { Deleted::Form, Deleted::Controller } },
+        // The scroll bar's step moves each child, whose move closes its skin menu: the close
+        // handler may delete the main form or its controller while the children are walked.
+        { "a child's skin menu closes as the main form's scroll bar moves the child",
+            [](MdiScene& s) {
+                return std::make_unique<test::DeletionTargets>(
+                    test::Raiser { s.controllerOf(0) }, s.form, s.controller, s.childStore);
+            },
+            [](MdiScene& s, auto remove) {
+                s.showScrollBar();
+                s.showChildMenu();
+                s.controllerOf(0)->onSkinMenuClose = [remove](tk::Persistent*) { remove(); };
+            },
+            // As the bar's left arrow steps it; a press on the arrow would close the menu first.
+            [](MdiScene& s) { s.scrollBar().onDownButtonClick(&s.scrollBar()); },
             { Deleted::Form, Deleted::Controller } },
         { "a child restored with all", child,
             [](MdiScene& s, auto remove) {

@@ -1,10 +1,11 @@
 // The form controller's events of its frame: the caption's (also in a new window for another
 // border style or for an MDI child made a plain form, and on a full layered border as the form
 // grows, as the skin brings the border and as the store switches layered borders on) and a user
-// object's paint, the pointer on a frame object and its buttons (a release on the caption's
-// quick button too), the question which button of no command shows, and a click on a quick
-// button of the caption (the item's event: a collection's item, which the walk over the class
-// registry does not reach, listed with the events code assigns).
+// object's paint (also as a pressed button paints the frame), the pointer on a frame object and
+// its buttons (a release on the caption's quick button too), the question which button of no
+// command shows, and a click on a quick button of the caption (the item's event: a collection's
+// item, which the walk over the class registry does not reach, listed with the events code
+// assigns).
 
 #include "FormsWays.h"
 
@@ -81,6 +82,10 @@ void addControllerFrameWays(Sweep& sweep)
     sweep.addWays(controller, "OnPaintEvent", {
         { "FrameRepaint", repaintFrame },
         { "Deactivation", bringHostForward },
+        // A plain button drawn down as it is pressed paints the frame around it, the user
+        // object's too; the press goes on to the button's own handling after that paint.
+        inSuite({ "ButtonPress", [](Scene& s) { pressAt(objectCentre(s, "knob")); },
+            [](Scene& s) { moveAndSettle(objectCentre(s, "knob")); }, releaseButton }),
     });
     sweep.addWays(controller, "OnMouseEnterEvent", {
         { "PointerOnto", pointerOnPad, pointerOffObjects },

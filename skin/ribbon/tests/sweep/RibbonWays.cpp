@@ -6,6 +6,7 @@
 
 #include "WaySteps.h"
 
+#include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonNames.h"
 #include "skin/ribbon/RibbonPage.h"
@@ -53,6 +54,23 @@ std::vector<Way> tabChangeWays()
     };
 }
 
+// A second application menu on the form, not yet the ribbon's: the target NewMenu.
+void addNewMenu(Scene& scene)
+{
+    auto* menu = new AppMenu(scene.form());
+    menu->setName("NewAppMenu");
+    scene.addTarget("NewMenu", menu);
+}
+
+// The ribbon takes the second menu while its own shows.
+void setNewMenu(Scene& scene)
+{
+    Ribbon* ribbon = ribbonOf(scene);
+    const tk::sweep::Target* menu = scene.target("NewMenu");
+    if (ribbon && menu && menu->alive())
+        ribbon->setAppMenu(dynamic_cast<AppMenu*>(menu->watch.get()));
+}
+
 } // namespace
 
 std::vector<Way> menuHidingWays()
@@ -76,11 +94,9 @@ void addRibbonWays(Sweep& sweep)
     sweep.addWays(ribbon, "OnChangingPage", tabChangeWays());
     sweep.addWays(ribbon, "OnChangePage", tabChangeWays());
     // A program that sets another menu while one shows hides it first, and goes on only while
-    // the ribbon is there.
+    // the ribbon and the new menu are there.
     std::vector<Way> hiding = menuHidingWays();
-    for (Way& way : hiding)
-        if (way.name == "SetAppMenu")
-            way = tk::sweep::inSuite(way);
+    hiding.push_back(tk::sweep::inSuite(tk::sweep::withTargets({ "SetNewAppMenu", setNewMenu, showMenu }, addNewMenu)));
     sweep.addWays(ribbon, "OnMenuClose", hiding);
     // The application button's popup menu closing: the ribbon hears it from the button.
     sweep.addWays(ribbon, "OnMenuClose", {

@@ -18,7 +18,9 @@ void addEditWays(Sweep& sweep)
             testsupport::pressKey('C', { VK_CONTROL });
             settleInput();
         } };
-    sweep.addWays("TCustomEdit", "OnChange", { typing, setText, paste });
+    // A single-line edit's window tells of text set by code itself, from within the setting,
+    // which goes on once the window has set it.
+    sweep.addWays("TCustomEdit", "OnChange", { typing, inSuite(setText), paste });
     sweep.addWays("TMemo", "OnChange", {
         typing, setText, paste,
         { "SetLines", [](Scene& scene) { scene.raiserAs<Memo>().lines().setText("First\nSecond"); } },

@@ -174,6 +174,10 @@ void addFormWays(Sweep& sweep)
         { "MoveAway", [](Scene& scene) { moveTo(panelSpot(scene)); }, [](Scene& scene) { moveAndSettle(formSpot(scene)); } },
         { "MoveToAnotherWindow", [](Scene& scene) { moveTo(screenCentre(scene.host())); },
             [](Scene& scene) { moveAndSettle(formSpot(scene)); } },
+        // Off every window of the program: no control of it takes the mouse, so the form hears
+        // of the pointer leaving from its own window's leave message.
+        inSuite({ "MoveOffProgram", [](Scene&) { moveTo(offProgramSpot()); },
+            [](Scene& scene) { moveAndSettle(formSpot(scene)); } }),
     });
     sweep.addWays("TForm", "OnMouseWheel", {
         { "Wheel", [](Scene&) { testsupport::turnWheel(-WHEEL_DELTA); },

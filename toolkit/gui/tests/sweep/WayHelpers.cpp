@@ -52,6 +52,11 @@ POINT formSpot(Scene& scene)
     return screenPoint(form, { form.clientWidth() - 20, form.clientHeight() - 20 });
 }
 
+POINT offProgramSpot()
+{
+    return { Scene::formBounds.left / 2, Scene::formBounds.bottom + 160 };
+}
+
 void settleInput()
 {
     tk::application().processMessages();

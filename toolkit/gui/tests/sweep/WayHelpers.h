@@ -28,6 +28,9 @@ POINT tabPoint(PageControl& pages, int index);
 // beside the panel.
 POINT panelSpot(Scene& scene);
 POINT formSpot(Scene& scene);
+// A screen point that no window of the program covers: left of and below the case's form, left
+// of the main form.
+POINT offProgramSpot();
 
 // Handles the messages that the input or call just queued.
 void settleInput();
