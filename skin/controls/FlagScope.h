@@ -1,6 +1,6 @@
 #pragma once
-// A control's flag set for a scope and cleared on the way out, also when an exception passes,
-// where the control is still there: the scope runs handlers that may delete the control with its
+// A component's flag set for a scope and cleared on the way out, also when an exception passes,
+// where the component is still there: the scope runs handlers that may delete it with its
 // flag.
 
 #include "toolkit/base/ComponentWatch.h"

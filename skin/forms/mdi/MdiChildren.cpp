@@ -1,5 +1,6 @@
 #include "skin/forms/mdi/MdiChildren.h"
 
+#include "skin/controls/FlagScope.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/controller/DefaultFrame.h"
 #include "skin/forms/controller/FormController.h"
@@ -28,28 +29,6 @@ bool isWindowMenuItem(const tk::MenuItem& item)
 }
 
 tk::Size sizeOf(const tk::Rect& rect) { return { rect.width(), rect.height() }; }
-
-// Sets a controller's flag for as long as it lives, unless the controller went meanwhile.
-class Running {
-public:
-    Running(FormController& controller, bool& flag)
-        : m_controller(&controller)
-        , m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~Running()
-    {
-        if (m_controller)
-            m_flag = false;
-    }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-
-private:
-    tk::ComponentWatch<FormController> m_controller;
-    bool& m_flag;
-};
 
 // The form's MDI children as the client window stacks them, the front one (the active one)
 // first.
@@ -308,7 +287,7 @@ void MdiChildren::maximizeAll()
 {
     if (!isMdiForm())
         return;
-    const Running running(m_controller, m_maximizingAll);
+    const FlagScope running(m_controller, m_maximizingAll);
     forEachLiveChild(m_controller, m_controller.form()->mdiChildren(), [](tk::Form& child, size_t) {
         if (FormController* controller = FormController::ofForm(&child);
             controller && controller->borderIcons().contains(BorderIcon::Maximize))
@@ -332,7 +311,7 @@ void MdiChildren::restoreChildren(HWND except)
 {
     if (!isMdiForm())
         return;
-    const Running running(m_controller, m_restoringAll);
+    const FlagScope running(m_controller, m_restoringAll);
     forEachLiveChild(m_controller, m_controller.form()->mdiChildren(), [except](tk::Form& child, size_t) {
         FormController* controller = FormController::ofForm(&child);
         if (!controller || (except && child.handle() == except))
