@@ -1,6 +1,7 @@
 #include "toolkit/gui/Form.h"
 
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/DestroyingDelete.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
@@ -80,10 +81,7 @@ void Form::operator delete(Form* form, std::destroying_delete_t)
     }
     form->m_deleting = true;
     form->beforeDestruction();
-    // The storage starts at the most derived object, which need not be where its Form is.
-    void* storage = dynamic_cast<void*>(form);
-    form->~Form();
-    ::operator delete(storage);
+    tk::destroyAndFree(form);
 }
 
 void Form::beforeDestruction()

@@ -1,6 +1,7 @@
 #include "toolkit/gui/PageControl.h"
 
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/DestroyingDelete.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/ComponentReference.h"
@@ -279,10 +280,7 @@ void TabSheet::operator delete(TabSheet* page, std::destroying_delete_t)
     if (page->m_deleting)
         return;
     page->m_deleting = true;
-    // The storage starts at the most derived object.
-    void* storage = dynamic_cast<void*>(page);
-    page->~TabSheet();
-    ::operator delete(storage);
+    tk::destroyAndFree(page);
 }
 
 void TabSheet::setParent(WinControl* parent)

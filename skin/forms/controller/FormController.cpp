@@ -25,6 +25,7 @@
 #include "skin/graphics/ParentBackground.h"
 #include "skin/graphics/SkinMessages.h"
 #include "skin/graphics/WindowsVersion.h"
+#include "toolkit/base/DestroyingDelete.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/PopupMenu.h"
@@ -144,10 +145,7 @@ void FormController::operator delete(FormController* controller, std::destroying
     }
     controller->m_deleting = true;
     controller->m_menus->closeSkinMenu();
-    // The storage starts at the most derived object.
-    void* storage = dynamic_cast<void*>(controller);
-    controller->~FormController();
-    ::operator delete(storage);
+    tk::destroyAndFree(controller);
 }
 
 void FormController::detach()

@@ -12,6 +12,7 @@
 #include "skin/forms/mdi/MdiChildren.h"
 #include "skin/forms/menubar/MenuBarObjects.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/DestroyingDelete.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/gui/Form.h"
@@ -89,10 +90,7 @@ void SkinMainMenuBar::operator delete(SkinMainMenuBar* bar, std::destroying_dele
     }
     bar->m_deleting = true;
     bar->leaveMenuModeAsDeleted();
-    // The storage starts at the most derived object.
-    void* storage = dynamic_cast<void*>(bar);
-    bar->~SkinMainMenuBar();
-    ::operator delete(storage);
+    tk::destroyAndFree(bar);
 }
 
 void SkinMainMenuBar::leaveMenuModeAsDeleted()
