@@ -19,12 +19,17 @@ std::string recordPath()
     // The test suite empties the folder before the first sweep of a run: the first case makes it.
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    wchar_t program[MAX_PATH];
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    return (std::filesystem::path(folder) / std::filesystem::path(program).stem()).string() + ".record";
+    return (std::filesystem::path(folder) / programStem()).string() + ".record";
 }
 
 } // namespace
+
+std::string programStem()
+{
+    wchar_t program[MAX_PATH];
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    return std::filesystem::path(program).stem().string();
+}
 
 void recordRaise(const std::string& caseName)
 {

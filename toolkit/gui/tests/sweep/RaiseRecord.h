@@ -11,4 +11,8 @@ namespace tk::sweep {
 
 void recordRaise(const std::string& caseName);
 
+// The running program's file name without its folder and extension: what names its record and
+// its entries in the list of the cases the suite runs besides each event's first way.
+std::string programStem();
+
 } // namespace tk::sweep

@@ -9,6 +9,7 @@
 #include "GuiTestSupport.h"
 #include "RaiseRecord.h"
 #include "ScreenInput.h"
+#include "SuiteCases.h"
 
 #include <gtest/gtest.h>
 
@@ -340,15 +341,20 @@ void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
             continue;
         }
         for (const Way& way : *ways) {
-            if (!selection.takes(*ways, way)) {
+            const bool whole = selection.takes(*ways, way);
+            if (!whole)
                 ++selection.waysLeft;
-                continue;
-            }
-            std::printf("sweep: %s.%s by %s\n", info.name().c_str(), event.label.c_str(), way.name.c_str());
             const bool ownTargets = way.place || way.addTargets;
+            bool announced = false;
             for (const std::string& deleted : ownTargets ? targetNames(*this, info, way) : deletions) {
-                registerTest(info.name(), event.label + "_" + way.name + "_" + deleted,
-                    [this, &info, event, &way, deleted] { runCase(*this, info, event, way, deleted); });
+                const std::string name = event.label + "_" + way.name + "_" + deleted;
+                const bool listed = selection.listed.erase(info.name() + "." + name) > 0;
+                if (!whole && !listed)
+                    continue;
+                if (!announced)
+                    std::printf("sweep: %s.%s by %s\n", info.name().c_str(), event.label.c_str(), way.name.c_str());
+                announced = true;
+                registerTest(info.name(), name, [this, &info, event, &way, deleted] { runCase(*this, info, event, way, deleted); });
                 ++selection.cases;
             }
         }
@@ -415,8 +421,21 @@ int Sweep::run(int argc, char** argv, const std::vector<const ClassInfo*>& class
     Selection selection;
     const char* everyWay = std::getenv("SWEEP_EVERY_WAY");
     selection.everyWay = everyWay && std::string(everyWay) != "0";
+    std::optional<std::set<std::string>> listed = listedSuiteCases();
+    if (!listed) {
+        std::fprintf(stderr, "sweep: cannot read the list of the cases the suite runs, %s\n", suiteCasesFile);
+        return 1;
+    }
+    selection.listed = std::move(*listed);
     for (const ClassInfo* info : swept)
         registerCases(*info, selection);
+    // A listed case that the program no longer has (a way or a deletion renamed or gone) would
+    // leave its checks unguarded without a word.
+    if (!selection.listed.empty())
+        registerTest("SuiteCaseList", "names_only_cases", [unmatched = selection.listed] {
+            for (const std::string& name : unmatched)
+                ADD_FAILURE() << suiteCasesFile << " lists " << name << ", which is no case of this program";
+        });
     std::printf("sweep: %d cases over %zu classes", selection.cases, swept.size());
     if (selection.waysLeft > 0)
         std::printf("; %d more ways of raising an event run with SWEEP_EVERY_WAY=1", selection.waysLeft);

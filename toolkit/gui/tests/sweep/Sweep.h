@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,8 @@ public:
 
     // Registers the cases for every component class among `classes` and for the classes of the
     // code-assigned events, then runs every test: the sweep program's main. Each (class, event)
-    // runs its first way and those marked inSuite with every deletion; with the environment
+    // runs its first way and those marked inSuite with every deletion, and the cases of its other
+    // ways that tests/platform/sweep-suite-cases lists (SuiteCases.h); with the environment
     // variable SWEEP_EVERY_WAY=1 every way does (scripts/sweep), at about twice the cost. A case
     // that runs longer than caseTimeLimitSeconds (an endless loop after the handler) ends the
     // program, named.
@@ -103,6 +105,9 @@ private:
     // Which cases a run takes, and how many it leaves.
     struct Selection {
         bool everyWay { false };
+        // The listed cases (of ways not taken whole, which the suite runs too) not registered
+        // yet: once every case is, those left name no case of the program.
+        std::set<std::string> listed;
         int cases { 0 };
         int waysLeft { 0 };
         bool takes(const std::vector<Way>& ways, const Way& way) const;
