@@ -75,6 +75,8 @@ def firing_cases(record):
     fired = {}
     for path in sorted(record.glob("*.liveness")):
         for line in path.read_text().splitlines():
-            case, check = line.split(" ", 1)
-            fired.setdefault(check, set()).add(case)
+            # A program ended in the middle of a line leaves it without the check.
+            case, _, check = line.partition(" ")
+            if check:
+                fired.setdefault(check, set()).add(case)
     return fired
