@@ -34,6 +34,8 @@ void addSkinFocusWays(Sweep& sweep)
     ownWays(sweep, SkinCustomEdit::staticClassInfo(), "OnExit", {}, { { "SetSkinData", attachStore, focusRaiser } });
     ownWays(sweep, SkinCustomEdit::staticClassInfo(), "OnResize", {}, {
         { "SetSkinData", attachStore, [edit](Scene& scene) { edit(scene).setSkinData(nullptr); } },
+        // Detached, the edit takes its default font, whose change sizes it to that font.
+        { "DetachSkinData", [edit](Scene& scene) { edit(scene).setSkinData(nullptr); } },
     });
 }
 
