@@ -1,6 +1,6 @@
 // The off-screen viewers over a fake context: size and buffer-count limits, a new context at
 // the next render after a change, copies from a colour buffer into textures, and cube maps
-// rendered face by face, each with its own view.
+// rendered face by face, each with its own view, up to a face whose frame deleted the camera.
 
 #include "engine/core/gl/ContextError.h"
 #include "engine/core/gl/ContextManager.h"
@@ -207,6 +207,27 @@ TEST_F(MemoryViewerTest, ACubeMapGetsSixFacesEachWithItsOwnView)
     EXPECT_THROW(viewer.renderCubeMapTextures(&cube), std::runtime_error);
     EXPECT_EQ(viewer.cubeMapFaceIndex(), 0);
     EXPECT_FALSE(camera->deferredApply);
+}
+
+TEST_F(MemoryViewerTest, ACubeMapStopsAtTheFaceWhoseFrameDeletedTheCamera)
+{
+    Texture cube;
+    int frames = 0;
+    viewer.afterRender = [&](tk::Persistent*) {
+        if (++frames == 2) {
+            delete camera;
+            camera = nullptr;
+        }
+    };
+    driver.clear();
+    viewer.renderCubeMapTextures(&cube);
+    // The first face is copied; the second, whose frame deleted the camera, and the rest are
+    // neither drawn nor copied.
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(std::count_if(driver.calls.begin(), driver.calls.end(),
+                  [](const GlCall& call) { return call.name == "copyTexSubImage2D"; }),
+        1);
+    EXPECT_EQ(viewer.cubeMapFaceIndex(), 0);
 }
 
 TEST_F(MemoryViewerTest, CubeMapsNeedASquareViewerACameraAndATexture)

@@ -32,8 +32,20 @@ void addSkinFocusWays(Sweep& sweep)
     const auto attachStore = [edit](Scene& scene) { edit(scene).setSkinData(storeOf(scene)); };
     ownWays(sweep, SkinCustomEdit::staticClassInfo(), "OnEnter", {}, {});
     ownWays(sweep, SkinCustomEdit::staticClassInfo(), "OnExit", {}, { { "SetSkinData", attachStore, focusRaiser } });
+    const auto detachStore = [edit](Scene& scene) { edit(scene).setSkinData(nullptr); };
+    const auto fillHeight = [edit](Scene& scene) { edit(scene).setAlign(tk::Align::Left); };
     ownWays(sweep, SkinCustomEdit::staticClassInfo(), "OnResize", {}, {
-        { "SetSkinData", attachStore, [edit](Scene& scene) { edit(scene).setSkinData(nullptr); } },
+        { "SetSkinData", attachStore, detachStore },
+        // Detached, the edit takes its default font, whose change sizes it to that font.
+        { "DetachSkinData", detachStore },
+        // One that fills its parent's height keeps it through the font's change; its default
+        // width, else the height of its default look, sizes it after the change.
+        { "DetachSkinDataFillingHeight", detachStore, fillHeight },
+        { "DetachSkinDataToDefaultWidth", detachStore,
+            [edit, fillHeight](Scene& scene) {
+                fillHeight(scene);
+                edit(scene).setDefaultWidth(150);
+            } },
     });
 }
 

@@ -1,6 +1,6 @@
-// The clicks of the ribbon's quick buttons and of the application menu's items. The items are
-// no components, so the sweep raises their clicks as events that code assigns, through a stand-in
-// for the item (ItemStandIn) with the item's keeper as what it belongs to.
+// The clicks of the ribbon's quick buttons and MDI buttons and of the application menu's items.
+// The items are no components, so the sweep raises their clicks as events that code assigns,
+// through a stand-in for the item (ItemStandIn) with the item's keeper as what it belongs to.
 
 #include "RibbonWays.h"
 
@@ -37,6 +37,8 @@ void addItemWays(Sweep& sweep)
 
     sweep.addWays(button.name(), "OnClick", {
         { "Click", clicking(quickButtonSpot(plainButton)) },
+        // An MDI button's click goes on to the quick buttons only while the ribbon is there.
+        { "ClickMdiButton", clicking(mdiButtonSpot(0)), {}, {}, placeMdiCloseButton },
     });
     sweep.addWays(item.name(), "OnClick", {
         { "ClickCommand", clicking(menuItemSpot(commandItem)), showMenu },

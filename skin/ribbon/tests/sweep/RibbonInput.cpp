@@ -75,6 +75,11 @@ Spot quickButtonSpot(int index)
     return ribbonRectSpot([index](const Ribbon& ribbon) { return ribbon.button(index).itemRect; });
 }
 
+Spot mdiButtonSpot(int index)
+{
+    return ribbonRectSpot([index](const Ribbon& ribbon) { return ribbon.mdiButton(index).itemRect; });
+}
+
 Spot bandSpot()
 {
     return [](Scene& scene) {

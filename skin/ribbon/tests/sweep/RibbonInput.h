@@ -11,13 +11,14 @@
 
 namespace skin::sweep {
 
-// A screen point of the scene, found when the way needs it: on the ribbon the middle of a tab or
-// a quick button and the empty band between the last tab and the quick buttons; the middle of
-// the application button, of an item of the shown menu and of its back button; the middle of
-// the raiser, of the sibling and of the program's main form (another window).
+// A screen point of the scene, found when the way needs it: on the ribbon the middle of a tab, a
+// quick button or an MDI button and the empty band between the last tab and the quick buttons;
+// the middle of the application button, of an item of the shown menu and of its back button; the
+// middle of the raiser, of the sibling and of the program's main form (another window).
 using Spot = std::function<POINT(Scene&)>;
 Spot tabSpot(int index);
 Spot quickButtonSpot(int index);
+Spot mdiButtonSpot(int index);
 Spot bandSpot();
 Spot appButtonSpot();
 Spot menuItemSpot(int index);

@@ -156,6 +156,14 @@ AppMenu* menuOf(const Scene& scene) { return part<AppMenu>(scene, "AppMenu"); }
 SkinPopupMenu* quickMenuOf(const Scene& scene) { return part<SkinPopupMenu>(scene, "QuickMenu"); }
 SkinPopupMenu* appButtonMenuOf(const Scene& scene) { return part<SkinPopupMenu>(scene, "AppButtonMenu"); }
 
+void placeMdiCloseButton(Scene& scene, const tk::ClassInfo& info)
+{
+    Ribbon& ribbon = buildRibbon(scene);
+    ribbon.mdiChildMaximize();
+    // With no child maximized, a restore takes the buttons away.
+    placeItem(scene, info, ribbon, ribbon.mdiButton(0), [&ribbon] { ribbon.mdiChildRestore(); });
+}
+
 void addRibbonScenes(Sweep& sweep)
 {
     sweep.addFurnishing(furnishControllerAndStore);

@@ -40,6 +40,11 @@ SkinPopupMenu* appButtonMenuOf(const Scene& scene);
 // classes on the ribbon that the scene's form holds.
 void addRibbonScenes(Sweep& sweep);
 
+// The ribbon's MDI close button as the raiser, through its stand-in, with the ribbon as what it
+// belongs to: the ribbon shows its MDI buttons as for a maximized child, and deleting the
+// stand-in takes them away.
+void placeMdiCloseButton(Scene& scene, const tk::ClassInfo& info);
+
 // What is left after a case: a controller, ribbon or menu whose store went holds no skin data,
 // and a ribbon left hides its menu and draws from the store, or in its default look once the
 // store went.
