@@ -9,9 +9,11 @@
 #include "skin/forms/mdi/ClientBackground.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/forms/hints/SkinHint.h"
+#include "skin/forms/objects/QuickButtons.h"
 #include "skin/graphics/Bitmap.h"
 #include "toolkit/base/ComponentWatch.h"
 
+#include "ImageStrips.h"
 #include "LayeredBorderScreen.h"
 #include "ScreenPixels.h"
 
@@ -335,6 +337,55 @@ TEST_F(FullBorderCaption, PointerTrackingEndsWhereTheButtonsHandlerDeletedWhatIt
             form.reset();
             other.hide();
         }
+    }
+}
+
+// The pointer rests on a quick button of the caption that is down in its group as another form
+// takes the activation: the button comes up, and the caption's paint handler deletes the
+// controller or the form as the border repaints it. The deactivation ends there.
+TEST_F(FullBorderCaption, DeactivationEndsWhereTheRaisedQuickButtonsPaintDeletedTheFormOrItsController)
+{
+    tk::Form other;
+    other.setBounds(600, 500, 200, 100);
+    for (const bool wholeForm : { false, true }) {
+        SCOPED_TRACE(wholeForm ? "the handler deletes the form" : "the handler deletes the controller");
+        if (!form) {
+            form = std::make_unique<tk::Form>();
+            form->setBounds(100, 100, 400, 300);
+            controller = new FormController(form.get());
+            controller->setSkinData(&store);
+        }
+        show();
+        controller->setQuickImageList(tk::test::blueImageList(form.get()));
+        QuickButtonItem& button = *controller->quickButtons().addItem();
+        button.setImageIndex(0);
+        button.setGroupIndex(1);
+        button.setDown(true);
+        pumpFor(100);
+        const tk::Rect top = sideRect(Side::Top);
+        const tk::Rect& at = button.itemRect;
+        mouseAt(onCaption());
+        pumpFor(60);
+        mouseAt({ top.left + (at.left + at.right) / 2, top.top + (at.top + at.bottom) / 2 });
+        pumpFor(100);
+        ASSERT_NE(controller->objects().findCaption()->activeQuickButton(), -1);
+        const tk::ComponentWatch<FormController> controllerLeft(controller);
+        bool deleted = false;
+        controller->onCaptionPaint = [&](tk::Canvas&, tk::Rect, bool) {
+            if (std::exchange(deleted, true))
+                return;
+            if (wholeForm)
+                form.reset();
+            else
+                delete controller;
+        };
+        other.show();
+        testsupport::bringToFront(other.handle());
+        pumpFor(150);
+        EXPECT_TRUE(deleted);
+        EXPECT_FALSE(controllerLeft);
+        form.reset();
+        other.hide();
     }
 }
 
