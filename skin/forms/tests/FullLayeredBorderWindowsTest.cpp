@@ -306,12 +306,8 @@ TEST_F(FullBorderCaption, PointerTrackingEndsWhereTheButtonsHandlerDeletedWhatIt
     for (const Way& way : ways) {
         for (const auto& [deletion, deletionName] : deletions) {
             SCOPED_TRACE(std::string(way.name) + deletionName);
-            if (!form) {
-                form = std::make_unique<tk::Form>();
-                form->setBounds(100, 100, 400, 300);
-                controller = new FormController(form.get());
-                controller->setSkinData(&store);
-            }
+            if (!form)
+                makeForm();
             controller->setSkinHint(new SkinHint(form.get()));
             controller->setShowObjectHint(true);
             show();
@@ -349,12 +345,8 @@ TEST_F(FullBorderCaption, DeactivationEndsWhereTheRaisedQuickButtonsPaintDeleted
     other.setBounds(600, 500, 200, 100);
     for (const bool wholeForm : { false, true }) {
         SCOPED_TRACE(wholeForm ? "the handler deletes the form" : "the handler deletes the controller");
-        if (!form) {
-            form = std::make_unique<tk::Form>();
-            form->setBounds(100, 100, 400, 300);
-            controller = new FormController(form.get());
-            controller->setSkinData(&store);
-        }
+        if (!form)
+            makeForm();
         show();
         controller->setQuickImageList(tk::test::blueImageList(form.get()));
         QuickButtonItem& button = *controller->quickButtons().addItem();
