@@ -426,17 +426,24 @@ void LayeredBorder::setActive(bool active, bool update)
 {
     const bool changed = m_active != active;
     m_active = active;
+    // The quick button that comes up repaints the caption, the object that the pointer leaves
+    // hears of it, and the frame's new look repaints the objects: their handlers may delete the
+    // controller with this border.
+    const std::weak_ptr<bool> alive = m_alive;
     if (!active) {
-        if (auto* caption = activeCaption(); caption && caption->activeQuickButton() != -1)
+        if (auto* caption = activeCaption(); caption && caption->activeQuickButton() != -1) {
             caption->releaseQuickButton();
+            if (alive.expired())
+                return;
+        }
         resetButtons();
         m_mouseCaptureObject = -1;
-        testActiveObject(-1, -1);
+        if (!testActiveObject(-1, -1))
+            return;
         m_activeObject = -1;
     }
     if (!m_visible)
         return;
-    const std::weak_ptr<bool> alive = m_alive;
     if (changed && (fullBorder() || (m_frame && m_frame->sourceInactiveBitmap())))
         setBoundsWithForm();
     if (alive.expired())
@@ -472,10 +479,10 @@ bool LayeredBorder::tracksObjects() const
         && !c.mdiChildMaximized() && c.frameStyle() != FrameStyle::None && (!m_frame || m_frame->fullBorder);
 }
 
-void LayeredBorder::testActiveObject(int x, int y)
+bool LayeredBorder::testActiveObject(int x, int y)
 {
     if (!tracksObjects())
-        return;
+        return true;
     const auto& list = m_controller.objects().list();
     m_oldActiveObject = m_activeObject;
     m_activeObject = -1;
@@ -496,24 +503,38 @@ void LayeredBorder::testActiveObject(int x, int y)
     if (m_oldActiveObject >= count)
         m_oldActiveObject = -1;
     if (m_activeObject == m_oldActiveObject)
-        return;
-    SkinHint* hint = m_controller.objectHint();
+        return true;
     if (m_oldActiveObject != -1) {
         SkinObject& old = *list[static_cast<std::size_t>(m_oldActiveObject)];
-        if (old.isEnabled() && old.isVisible()) {
-            old.mouseLeave();
-            if (hint && !old.hint().empty())
-                hint->hideHint();
-        }
+        if (old.isEnabled() && old.isVisible() && !tellPointer(old, false))
+            return false;
     }
     if (m_activeObject != -1) {
         SkinObject& now = *list[static_cast<std::size_t>(m_activeObject)];
-        if (now.isEnabled() && now.isVisible()) {
-            now.mouseEnter();
-            if (hint && !now.hint().empty())
-                hint->activateHint2(tk::toWide(now.hint()));
-        }
+        if (now.isEnabled() && now.isVisible() && !tellPointer(now, true))
+            return false;
     }
+    return true;
+}
+
+bool LayeredBorder::tellPointer(SkinObject& object, bool entering)
+{
+    // The handler may delete the object, with all of them (a new skin, or the form with the
+    // controller and this border), or the hint.
+    const tk::ComponentWatch<SkinObject> alive(&object);
+    if (entering)
+        object.mouseEnter();
+    else
+        object.mouseLeave();
+    if (!alive)
+        return false;
+    if (SkinHint* hint = m_controller.objectHint(); hint && !object.hint().empty()) {
+        if (entering)
+            hint->activateHint2(tk::toWide(object.hint()));
+        else
+            hint->hideHint();
+    }
+    return true;
 }
 
 void LayeredBorder::watchMouse()

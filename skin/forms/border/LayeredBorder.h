@@ -31,6 +31,7 @@ class FormController;
 class LayeredBorderWindow;
 class RetiredWindows;
 class CaptionObject;
+class SkinObject;
 class SkinData;
 struct LayerFrameData;
 
@@ -100,7 +101,10 @@ public:
 
     // The object of the controller's list under a point of the top image (-1, -1: none), as a
     // full border tracks it; the index of the hot object and of the one holding the mouse.
-    void testActiveObject(int x, int y);
+    // The objects that the pointer leaves and enters hear of it: answers whether they are still
+    // there, as their handlers may take them away with the skin, or delete the controller with
+    // this border.
+    bool testActiveObject(int x, int y);
     int activeObject() const { return m_activeObject; }
     void setActiveObject(int index) { m_activeObject = index; }
     int mouseCaptureObject() const { return m_mouseCaptureObject; }
@@ -147,6 +151,9 @@ private:
     void resetButtons();
     bool tracksObjects() const;
     void watchMouse();
+    // Tells the object that the pointer left it or came onto it, and hides or shows its hint:
+    // answers whether the object's handler left it there.
+    bool tellPointer(SkinObject& object, bool entering);
     // Lets the windows go; one whose handler is running is deleted once the handler ends.
     void releaseWindows();
     void createBlurMaskRegions();

@@ -121,8 +121,10 @@ LayeredBorderHit LayeredBorderWindow::hitTest(int x, int y)
     if (!frame || !m_form)
         return LayeredBorderHit::None;
     if (frame->fullBorder) {
-        if (m_side == LayeredBorderSide::Top)
-            m_border.testActiveObject(x, y);
+        // The objects' handlers may take them away, or delete the form with the border: the
+        // window then serves nothing, and its callers stop.
+        if (m_side == LayeredBorderSide::Top && !m_border.testActiveObject(x, y))
+            return LayeredBorderHit::None;
     } else {
         m_border.setActiveObject(-1);
     }
@@ -155,7 +157,8 @@ void LayeredBorderWindow::mouseDown(tk::MouseButton button, tk::ShiftState shift
     if (!m_alive)
         return;
     const LayeredBorderHit hit = hitTest(x, y);
-    if (!hitTestEnabled() || !(canSizeFrame() || hit == LayeredBorderHit::Caption || hit == LayeredBorderHit::Object))
+    if (!m_alive || !hitTestEnabled()
+        || !(canSizeFrame() || hit == LayeredBorderHit::Caption || hit == LayeredBorderHit::Object))
         return;
     m_inProcessMessages = false;
     m_hitMode = hit;
@@ -201,6 +204,8 @@ void LayeredBorderWindow::mouseMove(tk::ShiftState shift, int x, int y)
     if (!m_down) {
         m_border.setDrivesSize(false);
         m_hitMode = hitTest(x, y);
+        if (!m_alive)
+            return;
         setCursor(cursorFor(m_hitMode));
         if (m_border.fullBorder()) {
             if (SkinObject* object = activeObject())
@@ -330,6 +335,8 @@ bool LayeredBorderWindow::doubleClick()
     GetCursorPos(&p);
     ScreenToClient(handle(), &p);
     LayeredBorderHit hit = hitTest(p.x, p.y);
+    if (!m_alive)
+        return false;
     CaptionObject* caption = m_border.activeCaption();
     if (hit == LayeredBorderHit::Caption && caption && caption->activeQuickButton() != -1)
         hit = LayeredBorderHit::Object;

@@ -115,7 +115,8 @@ bool FormController::showWindow(tk::Message& message)
         m_mdiClient->subclass();
         m_placement->showing();
         m_states->formShowing();
-        m_effects->showing();
+        if (!m_effects->showing())
+            return true;
         if (m_skinnableForm) {
             frameChanged(m_form);
             // Menus show in the main menu bar, not in the system's.

@@ -64,7 +64,7 @@ void FrameEffects::applyAlphaBlend()
     }
 }
 
-void FrameEffects::showing()
+bool FrameEffects::showing()
 {
     FormController& controller = m_controller;
     const bool skinnable = controller.skinnableForm();
@@ -74,7 +74,7 @@ void FrameEffects::showing()
     const bool fades = layeredWindowsAvailable()
         && fadesIn(controller.alphaBlend(), controller.alphaBlendAnimation(), allWindows);
     if (!fades && !(skinnable && controller.layering().isLayerFrameFadeIn()))
-        return;
+        return true;
     HWND window = controller.form()->handle();
     // The system's own show animation would run before the fade.
     if (skinnable)
@@ -82,11 +82,17 @@ void FrameEffects::showing()
     setLayered(window, true);
     setLayeredAlpha(window, 0);
     if (skinnable && borderInUse() && controller.layering().formShowing()) {
+        // A full border's objects paint as it shows: their handlers may delete the form with
+        // the controller, and nothing is left to fade in.
+        const tk::ComponentWatch<FormController> alive(&controller);
         LayeredBorder& border = controller.layeredBorder();
         border.checkFormAlpha(0, false);
         border.showWithForm();
+        if (!alive)
+            return false;
     }
     SetTimer(window, fadeInTimer, 1, nullptr);
+    return true;
 }
 
 void FrameEffects::turnTransitionsOff()

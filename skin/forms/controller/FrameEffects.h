@@ -23,8 +23,9 @@ public:
     // Makes the window translucent at the controller's opacity, or opaque again.
     void applyAlphaBlend();
     // The form shows: a translucent or fading form starts transparent, and the fade-in runs
-    // from the window's timer once the form has shown.
-    void showing();
+    // from the window's timer once the form has shown. Answers whether the controller goes on:
+    // a full border shown here paints its objects, whose handlers may delete it.
+    [[nodiscard]] bool showing();
     // Stops a fade-in that has not run yet.
     void stop();
 

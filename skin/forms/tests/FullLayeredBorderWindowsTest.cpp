@@ -8,13 +8,20 @@
 #include "skin/forms/objects/CaptionObject.h"
 #include "skin/forms/mdi/ClientBackground.h"
 #include "skin/forms/controller/FrameObjectHost.h"
+#include "skin/forms/hints/SkinHint.h"
+#include "skin/forms/objects/QuickButtons.h"
 #include "skin/graphics/Bitmap.h"
 #include "toolkit/base/ComponentWatch.h"
 
+#include "ImageStrips.h"
 #include "LayeredBorderScreen.h"
 #include "ScreenPixels.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace skin {
 namespace {
@@ -35,6 +42,12 @@ protected:
     {
         const tk::Rect top = sideRect(Side::Top);
         return { top.left + captionGrip.x, top.top + captionGrip.y };
+    }
+    POINT onClose()
+    {
+        const tk::Rect top = sideRect(Side::Top);
+        const tk::Rect at = controller->objects().findButton(StdCommand::Close)->rect();
+        return { top.left + (at.left + at.right) / 2, top.top + (at.top + at.bottom) / 2 };
     }
     // The mouse goes over the form, which the form hit-tests.
     void crossTheForm()
@@ -199,34 +212,173 @@ TEST_F(FullBorderCaption, FormIsARectangleInsideTheBorderAndCaptionHighRolledUp)
 // A form the system hid and shows again without activating it (as the application's minimize
 // and restore do) fades its full border in; the border's inactive look repaints the caption,
 // whose handler may delete the controller (false) or the form (true): the fade ends there.
-class FadeInOfHiddenForm : public FullBorderCaption, public ::testing::WithParamInterface<bool> {};
+class FadeInOfHiddenForm : public FullBorderCaption, public ::testing::WithParamInterface<bool> {
+protected:
+    // Shows the form with its border, hides it and brings another form forward in its place.
+    void hideBehindAnother()
+    {
+        show();
+        other.setBounds(600, 500, 200, 100);
+        ShowWindow(form->handle(), SW_HIDE);
+        pumpFor(50);
+        other.show();
+        testsupport::bringToFront(other.handle());
+        pumpFor(100);
+    }
+    // Deletes what the row names: the form (true) or its controller (false).
+    void deleteParam()
+    {
+        if (GetParam())
+            form.reset();
+        else
+            delete controller;
+    }
+
+    tk::Form other;
+};
 
 INSTANTIATE_TEST_SUITE_P(Deletions, FadeInOfHiddenForm, ::testing::Values(false, true));
 
 TEST_P(FadeInOfHiddenForm, EndsWhereTheCaptionsPaintDeletedWhatItUses)
 {
-    show();
-    tk::Form other;
-    other.setBounds(600, 500, 200, 100);
-    ShowWindow(form->handle(), SW_HIDE);
-    pumpFor(50);
-    other.show();
-    testsupport::bringToFront(other.handle());
-    pumpFor(100);
+    hideBehindAnother();
     const tk::ComponentWatch<FormController> controllerLeft(controller);
     // The border shows again in its old look while the form is still see-through; the fade's
     // step makes the form opaque and gives the border the inactive look.
     controller->onCaptionPaint = [this](tk::Canvas&, tk::Rect, bool) {
         if (GetWindowLongPtrW(form->handle(), GWL_EXSTYLE) & WS_EX_LAYERED)
             return;
-        if (GetParam())
-            form.reset();
-        else
-            delete controller;
+        deleteParam();
     };
     ShowWindow(form->handle(), SW_SHOWNOACTIVATE);
     pumpFor(300);
     EXPECT_FALSE(controllerLeft);
+}
+
+// The caption's first paint, as the border shows again before the form's window does, deletes
+// the controller or the form: the form's show ends there.
+TEST_P(FadeInOfHiddenForm, ShowEndsWhereTheBordersFirstPaintDeletedWhatItUses)
+{
+    hideBehindAnother();
+    const tk::ComponentWatch<FormController> controllerLeft(controller);
+    int paints = 0;
+    controller->onCaptionPaint = [this, &paints](tk::Canvas&, tk::Rect, bool) {
+        if (paints++ == 0)
+            deleteParam();
+    };
+    ShowWindow(form->handle(), SW_SHOWNOACTIVATE);
+    pumpFor(300);
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(controllerLeft);
+}
+
+// The pointer comes onto the close button of the top window, or leaves it for the caption, or
+// rests on it as another form takes the activation: the button hears the pointer come or
+// leave, and that handler deletes the controller or the form, or takes the skin away with the
+// frame's objects. The border's tracking of the pointer ends there, and so does the
+// deactivation; the objects' hints are not asked of the objects gone.
+TEST_F(FullBorderCaption, PointerTrackingEndsWhereTheButtonsHandlerDeletedWhatItUses)
+{
+    enum class Deletion { Controller, Form, Skin };
+    struct Way {
+        const char* name;
+        ObjectEvent FormController::*event;
+        bool startsOnTheButton;
+        std::function<void()> act;
+    };
+    tk::Form other;
+    other.setBounds(600, 500, 200, 100);
+    const Way ways[] {
+        { "the pointer comes onto the button", &FormController::onMouseEnterEvent, false, [&] { mouseAt(onClose()); } },
+        { "the pointer leaves it for the caption", &FormController::onMouseLeaveEvent, true,
+            [&] { mouseAt(onCaption()); } },
+        { "another form takes the activation", &FormController::onMouseLeaveEvent, true,
+            [&] {
+                other.show();
+                testsupport::bringToFront(other.handle());
+            } },
+    };
+    const std::pair<Deletion, const char*> deletions[] {
+        { Deletion::Controller, ", the handler deletes the controller" },
+        { Deletion::Form, ", the handler deletes the form" },
+        { Deletion::Skin, ", the handler takes the skin away" },
+    };
+    for (const Way& way : ways) {
+        for (const auto& [deletion, deletionName] : deletions) {
+            SCOPED_TRACE(std::string(way.name) + deletionName);
+            if (!form)
+                makeForm();
+            controller->setSkinHint(new SkinHint(form.get()));
+            controller->setShowObjectHint(true);
+            show();
+            mouseAt(way.startsOnTheButton ? onClose() : onCaption());
+            pumpFor(100);
+            ASSERT_EQ(border().activeObject() != -1, true);
+            const tk::ComponentWatch<FormController> controllerLeft(controller);
+            int calls = 0;
+            controller->*way.event = [&](const std::string&) {
+                if (calls++ > 0)
+                    return;
+                if (deletion == Deletion::Form)
+                    form.reset();
+                else if (deletion == Deletion::Controller)
+                    delete controller;
+                else
+                    controller->setSkinData(nullptr);
+            };
+            way.act();
+            pumpFor(150);
+            EXPECT_EQ(calls, 1);
+            EXPECT_EQ(bool(controllerLeft), deletion == Deletion::Skin);
+            form.reset();
+            other.hide();
+        }
+    }
+}
+
+// The pointer rests on a quick button of the caption that is down in its group as another form
+// takes the activation: the button comes up, and the caption's paint handler deletes the
+// controller or the form as the border repaints it. The deactivation ends there.
+TEST_F(FullBorderCaption, DeactivationEndsWhereTheRaisedQuickButtonsPaintDeletedTheFormOrItsController)
+{
+    tk::Form other;
+    other.setBounds(600, 500, 200, 100);
+    for (const bool wholeForm : { false, true }) {
+        SCOPED_TRACE(wholeForm ? "the handler deletes the form" : "the handler deletes the controller");
+        if (!form)
+            makeForm();
+        show();
+        controller->setQuickImageList(tk::test::blueImageList(form.get()));
+        QuickButtonItem& button = *controller->quickButtons().addItem();
+        button.setImageIndex(0);
+        button.setGroupIndex(1);
+        button.setDown(true);
+        pumpFor(100);
+        const tk::Rect top = sideRect(Side::Top);
+        const tk::Rect& at = button.itemRect;
+        mouseAt(onCaption());
+        pumpFor(60);
+        mouseAt({ top.left + (at.left + at.right) / 2, top.top + (at.top + at.bottom) / 2 });
+        pumpFor(100);
+        ASSERT_NE(controller->objects().findCaption()->activeQuickButton(), -1);
+        const tk::ComponentWatch<FormController> controllerLeft(controller);
+        bool deleted = false;
+        controller->onCaptionPaint = [&](tk::Canvas&, tk::Rect, bool) {
+            if (std::exchange(deleted, true))
+                return;
+            if (wholeForm)
+                form.reset();
+            else
+                delete controller;
+        };
+        other.show();
+        testsupport::bringToFront(other.handle());
+        pumpFor(150);
+        EXPECT_TRUE(deleted);
+        EXPECT_FALSE(controllerLeft);
+        form.reset();
+        other.hide();
+    }
 }
 
 } // namespace

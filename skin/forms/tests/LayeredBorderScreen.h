@@ -33,6 +33,11 @@ protected:
         registerSkinFormsClasses();
         layerskin::loadLayeredFrameTestSkin(store, fullBorder());
         adjustSkin();
+        makeForm();
+    }
+    // The form with its controller on the store, made again where a row of a test deleted it.
+    void makeForm()
+    {
         form = std::make_unique<tk::Form>();
         form->setBounds(100, 100, 400, 300);
         controller = new FormController(form.get());

@@ -356,10 +356,7 @@ TEST_F(LayeredBorderOnScreen, BringingTheOtherFormsForwardSkipsFormsAHandlerDele
     for (const bool mainGoes : { false, true }) {
         SCOPED_TRACE(mainGoes ? "the main form deleted" : "a later form deleted");
         if (!form) {
-            form = std::make_unique<tk::Form>();
-            form->setBounds(100, 100, 400, 300);
-            controller = new FormController(form.get());
-            controller->setSkinData(&store);
+            makeForm();
             show();
         }
         auto first = std::make_unique<tk::Form>();
@@ -421,12 +418,8 @@ TEST_F(LayeredBorderOnScreen, PressOnTheBorderStopsOnceAHandlerDeletedTheFormOrI
         for (const bool wholeForm : { true, false }) {
             SCOPED_TRACE(std::string(deleter == Deleter::MenuClose ? "the menu's close" : "the control's cancel mode")
                 + (wholeForm ? " deletes the form" : " deletes the controller"));
-            if (!form) {
-                form = std::make_unique<tk::Form>();
-                form->setBounds(100, 100, 400, 300);
-                controller = new FormController(form.get());
-                controller->setSkinData(&store);
-            }
+            if (!form)
+                makeForm();
             auto* active = new CancelModeCounter(form.get());
             active->setParent(form.get());
             active->setBounds(10, 10, 50, 20);

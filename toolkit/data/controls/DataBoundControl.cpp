@@ -1,7 +1,9 @@
 #include "toolkit/data/controls/DataBoundControl.h"
 
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Properties.h"
+#include "toolkit/gui/Dialogs.h"
 
 namespace tk::data {
 
@@ -37,6 +39,12 @@ void DataBoundControl::notification(Component* component, Operation operation)
     CustomControl::notification(component, operation);
     if (operation == Operation::Remove && component != nullptr && component == dataSource())
         m_link.sourceDestroyed();
+}
+
+bool DataBoundControl::confirmDeleteOf(const Query& shown)
+{
+    const ComponentWatch<DataBoundControl> alive(this);
+    return confirm(L"Delete record?") && alive && query() == &shown;
 }
 
 } // namespace tk::data

@@ -25,6 +25,10 @@ public:
     void notification(Component* component, Operation operation) override;
 
 protected:
+    // Asks whether to delete the current record of the query shown. The question's message
+    // loop runs handlers that may delete this control or the query: answers yes only where
+    // both are still there.
+    bool confirmDeleteOf(const Query& shown);
     // The field index for FieldChanged, -1 otherwise. ActiveChanged also comes when the
     // control is linked to another data source or its source goes away.
     virtual void dataEvent(DataEvent event, int fieldIndex) = 0;

@@ -8,7 +8,6 @@
 #include "toolkit/data/controls/DataControlNames.h"
 #include "toolkit/data/controls/GridEditor.h"
 #include "toolkit/gui/ColorProperty.h"
-#include "toolkit/gui/Dialogs.h"
 
 #include <algorithm>
 
@@ -260,7 +259,7 @@ void DataGrid::deleteCurrent()
     Query* shown = query();
     if (shown == nullptr || !shown->isOpen() || !hasRecords() || m_readOnly)
         return;
-    if (hasOption(GridOption::ConfirmDelete) && !confirm(L"Delete record?"))
+    if (hasOption(GridOption::ConfirmDelete) && !confirmDeleteOf(*shown))
         return;
     shown->remove();
 }

@@ -7,7 +7,6 @@
 #include "toolkit/data/controls/NavigatorGlyphs.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/base/ComponentWatch.h"
-#include "toolkit/gui/Dialogs.h"
 
 #include <algorithm>
 
@@ -110,7 +109,7 @@ void DataNavigator::click(NavigatorButton button)
         shown.insert();
         break;
     case NavigatorButton::Delete:
-        if (!m_confirmDelete || confirm(L"Delete record?"))
+        if (!m_confirmDelete || confirmDeleteOf(shown))
             shown.remove();
         break;
     case NavigatorButton::Edit:

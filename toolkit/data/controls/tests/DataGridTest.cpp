@@ -239,6 +239,17 @@ TEST_F(DataGridTest, CtrlDeleteAsksFirstThenDeletesTheCurrentRecord)
     EXPECT_EQ(storedColumn("Обозначение").size(), 2u);
 }
 
+// A handler of the question's message loop deletes the query shown: the answer deletes nothing.
+TEST_F(DataGridTest, CtrlDeleteAnsweredAfterTheQueryWentDeletesNothing)
+{
+    grid->setFocus();
+    showOwnQueryDeletedAtNextMessageBox(IDYES);
+    press(grid->handle(), VK_DELETE, true);
+    tk::test::pumpFor(100);
+    EXPECT_EQ(source->query(), nullptr);
+    EXPECT_EQ(storedColumn("Обозначение").size(), 4u);
+}
+
 TEST_F(DataGridTest, DraggingATitleEdgeResizesItsColumnAndTitleClicksAreReported)
 {
     applyMountLayout();

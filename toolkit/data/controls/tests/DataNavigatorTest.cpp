@@ -102,3 +102,14 @@ TEST_F(DataNavigatorTest, EditingButtonsFollowTheState)
     EXPECT_EQ(storedColumn("Обозначение").size(), 3u);
     EXPECT_EQ(grid->rowCount(), 3);
 }
+
+// The question before a delete runs a message loop, where a handler may delete the query shown:
+// the data source forgets it, and the answer deletes nothing.
+TEST_F(DataNavigatorTest, DeleteAnsweredAfterTheQueryWentDeletesNothing)
+{
+    showOwnQueryDeletedAtNextMessageBox(IDYES);
+    clickButton(NavigatorButton::Delete);
+    tk::test::pumpFor(100);
+    EXPECT_EQ(source->query(), nullptr);
+    EXPECT_EQ(storedColumn("Обозначение").size(), 4u);
+}

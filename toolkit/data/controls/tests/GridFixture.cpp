@@ -2,11 +2,15 @@
 
 #include "toolkit/data/controls/DataControlClasses.h"
 
+#include <utility>
+
 namespace tk::data::test {
 
 namespace {
 
 int pendingAnswer = 0;
+// A query that goes as the box shows, before it is answered.
+Query* queryToDelete = nullptr;
 
 BOOL CALLBACK answerDialog(HWND window, LPARAM)
 {
@@ -14,6 +18,7 @@ BOOL CALLBACK answerDialog(HWND window, LPARAM)
     GetClassNameW(window, className, 16);
     if (std::wstring(className) != L"#32770" || !IsWindowVisible(window))
         return TRUE;
+    delete std::exchange(queryToDelete, nullptr);
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(pendingAnswer, BN_CLICKED), 0);
     pendingAnswer = 0;
     return FALSE;
@@ -119,6 +124,16 @@ void GridFixture::answerNextMessageBox(int answer)
 {
     pendingAnswer = answer;
     SetTimer(nullptr, 0, 50, answerTimer);
+}
+
+void GridFixture::showOwnQueryDeletedAtNextMessageBox(int answer)
+{
+    queryToDelete = new Query(connection);
+    queryToDelete->setSql(query.sql());
+    queryToDelete->open();
+    source->setQuery(queryToDelete);
+    tk::test::pumpFor(20);
+    answerNextMessageBox(answer);
 }
 
 COLORREF GridFixture::gridPixel(int x, int y)

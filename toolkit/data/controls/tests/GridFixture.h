@@ -38,6 +38,9 @@ protected:
     static void setModifiers(bool ctrl, bool shift);
     // Answers the next message box of this thread with the button `answer` (IDYES, IDNO).
     void answerNextMessageBox(int answer);
+    // Shows a query of its own over the same table, which a handler of the next message box's
+    // loop deletes before it answers the box.
+    void showOwnQueryDeletedAtNextMessageBox(int answer);
     // The colour of a client pixel of the grid as it paints itself.
     COLORREF gridPixel(int x, int y);
 
