@@ -1,10 +1,11 @@
 // The form controller's events of its frame's activity and of its skin: the frame turns active
 // by a click, from the system, as a modal form over it closes or as the tray icon's menu brings
 // it to the front; it turns inactive by a click on another window, from the system, as a modal
-// form shows, as the tray icon's window comes to the front for its menu (the icon deleted too),
-// as it hides, and as the form gets a new window for the system's frame or another border style
-// (turning skinnable again, the frame was inactive already); the skin changes by the store
-// loading anew, by the controller set to it, and by the frame turning skinnable or not.
+// form shows, as the tray icon's window comes to the front for its menu, as it hides, and as
+// the form gets a new window for the system's frame or another border style (turning skinnable
+// again, the frame was inactive already); the skin changes by the store loading anew, by the
+// controller set to it, and by the frame turning skinnable or not. The tray menu's ways delete
+// the icon too, and its menu must not name a deleted icon as what it showed for.
 
 #include "FormsWays.h"
 
@@ -13,10 +14,14 @@
 #include "SweepSteps.h"
 #include "SweepTray.h"
 
+#include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameMenus.h"
 #include "skin/forms/tray/TrayIcon.h"
 
 #include "GuiTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace skin::sweep {
 
@@ -38,6 +43,27 @@ void trayRightPress(Scene& scene)
         trayInput(tray, input);
 }
 
+// The controller's tray icon, a target of its own.
+void trayIconTarget(Scene& scene)
+{
+    scene.addTarget("TrayIcon", &addTrayIcon(scene));
+}
+
+// The tray menu closed: it names no deleted icon as the component it showed for.
+void trayMenuClosed(Scene& scene)
+{
+    closeMenus(scene);
+    if (FormController* controller = controllerOf(scene)) {
+        const tk::Component* shownFor = controller->menus().trayMenu().popupComponent();
+        EXPECT_TRUE(!shownFor || shownFor == controller->trayIcon()) << "the tray menu showed for a deleted icon";
+    }
+}
+
+Way trayMenuWay(std::function<void(Scene&)> prepare)
+{
+    return withTargets({ "TrayMenu", trayRightPress, std::move(prepare), trayMenuClosed }, trayIconTarget);
+}
+
 } // namespace
 
 void addControllerActivationWays(Sweep& sweep)
@@ -48,12 +74,7 @@ void addControllerActivationWays(Sweep& sweep)
         { "CaptionClick", clickObject("caption"), hostInFront },
         { "SystemActivation", [](Scene& s) { testsupport::bringToFront(s.form()->handle()); }, hostInFront },
         { "ModalCloses", [](Scene& s) { showModalForm(s, 150); } },
-        { "TrayMenu", trayRightPress,
-            [](Scene& s) {
-                addTrayIcon(s);
-                hostInFront(s);
-            },
-            closeMenus },
+        trayMenuWay(hostInFront),
     });
     sweep.addWays(controller, "OnDeActivate", {
         { "ClickAnotherWindow", clickHost },
@@ -61,8 +82,7 @@ void addControllerActivationWays(Sweep& sweep)
         { "SkinnableOff", [](Scene& s) { setSkinnable(s, false); } },
         { "BorderStyle", [](Scene& s) { controllerOf(s)->setFormBorderStyle(tk::BorderStyle::Single); } },
         { "ShowModal", [](Scene& s) { showModalForm(s, 150); } },
-        withTargets({ "TrayMenu", trayRightPress, activateForm, closeMenus },
-            [](Scene& s) { s.addTarget("TrayIcon", &addTrayIcon(s)); }),
+        trayMenuWay(activateForm),
         { "Hide", [](Scene& s) { s.form()->setVisible(false); } },
     });
     sweep.addWays(controller, "OnChangeSkinData", {
