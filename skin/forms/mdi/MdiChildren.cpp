@@ -208,11 +208,12 @@ void MdiChildren::refreshMdiBarTab()
     if (!bar)
         return;
     // The bar's draw-parameters handler may delete a child, this one, or the bar: the walk
-    // reads the tabs anew after each drawing and ends with the bar or this controller.
+    // reads the tabs anew after each drawing and ends with the bar. It reads nothing of this
+    // controller, and a child that goes takes its tabs with it, so a controller deleted by the
+    // handler only leaves its form's pointer compared.
     const tk::ComponentWatch<MdiTabsBar> barAlive(bar);
-    const tk::ComponentWatch<FormController> alive(&m_controller);
     tk::Form* child = m_controller.form();
-    for (size_t i = 0; barAlive && alive && i < bar->tabs().size(); ++i)
+    for (size_t i = 0; barAlive && i < bar->tabs().size(); ++i)
         if (MdiTab& tab = *bar->tabs()[i]; tab.child == child)
             bar->drawTab(tab);
 }

@@ -1,14 +1,16 @@
 // The form controller's events of its frame's activity and of its skin: the frame turns active
-// by a click, from the system or as a modal form over it closes; it turns inactive by a click on
-// another window, from the system, as a modal form shows, as it hides, and as the form gets a new
-// window for the system's frame or another border style (turning skinnable again, the frame was
-// inactive already); the skin changes by the store loading anew, by the controller set to it,
-// and by the frame turning skinnable or not.
+// by a click, from the system, as a modal form over it closes or as the tray icon's menu brings
+// it to the front; it turns inactive by a click on another window, from the system, as a modal
+// form shows, as the tray icon's window comes to the front for its menu, as it hides, and as
+// the form gets a new window for the system's frame or another border style (turning skinnable
+// again, the frame was inactive already); the skin changes by the store loading anew, by the
+// controller set to it, and by the frame turning skinnable or not.
 
 #include "FormsWays.h"
 
 #include "SkinnedScene.h"
 #include "SweepSteps.h"
+#include "SweepTray.h"
 
 #include "skin/forms/controller/FormController.h"
 
@@ -35,6 +37,7 @@ void addControllerActivationWays(Sweep& sweep)
         { "CaptionClick", clickObject("caption"), hostInFront },
         { "SystemActivation", [](Scene& s) { testsupport::bringToFront(s.form()->handle()); }, hostInFront },
         { "ModalCloses", [](Scene& s) { showModalForm(s, 150); } },
+        trayMenuWay(hostInFront),
     });
     sweep.addWays(controller, "OnDeActivate", {
         { "ClickAnotherWindow", clickHost },
@@ -42,6 +45,7 @@ void addControllerActivationWays(Sweep& sweep)
         { "SkinnableOff", [](Scene& s) { setSkinnable(s, false); } },
         { "BorderStyle", [](Scene& s) { controllerOf(s)->setFormBorderStyle(tk::BorderStyle::Single); } },
         { "ShowModal", [](Scene& s) { showModalForm(s, 150); } },
+        trayMenuWay(activateForm),
         { "Hide", [](Scene& s) { s.form()->setVisible(false); } },
     });
     sweep.addWays(controller, "OnChangeSkinData", {

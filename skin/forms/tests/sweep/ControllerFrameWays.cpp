@@ -18,7 +18,6 @@
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/forms/objects/QuickButtons.h"
 
-#include "ImageStrips.h"
 #include "ScreenInput.h"
 
 namespace skin::sweep {
@@ -40,21 +39,6 @@ void layeredBordersOff(Scene& scene)
 void pointerOnPad(Scene& scene)
 {
     moveAndSettle(objectCentre(scene, "pad"));
-}
-
-void quickButtonAdded(Scene& scene)
-{
-    FormController& controller = *controllerOf(scene);
-    controller.setQuickImageList(tk::test::blueImageList(scene.form()));
-    controller.quickButtons().addItem()->setImageIndex(0);
-    controller.objects().arrangeSkin();
-    tk::test::pumpFor(30);
-}
-
-POINT quickButtonCentre(const Scene& scene)
-{
-    const tk::Rect& rect = controllerOf(scene)->quickButtons().at(0)->itemRect;
-    return screenOfFrame(scene, { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 });
 }
 
 } // namespace
@@ -113,7 +97,7 @@ void addControllerFrameWays(Sweep& sweep)
             } },
         // The caption hears the release on its quick button and goes on to the button.
         inSuite({ "QuickButtonRelease", [](Scene&) { testsupport::leftButton(false); }, [](Scene& s) {
-                quickButtonAdded(s);
+                addQuickButton(s);
                 moveAndSettle(quickButtonCentre(s));
                 pressAt(quickButtonCentre(s));
                 settleInput();
@@ -131,7 +115,7 @@ void addControllerFrameWays(Sweep& sweep)
             dynamic_cast<FormController&>(raiser).quickButtons().at(0)->onClick = [call](tk::Persistent*) { call(); };
         });
     sweep.addWays(controller, "QuickButtonOnClick", {
-        { "Click", [](Scene& s) { hoverAndClick(quickButtonCentre(s)); }, quickButtonAdded },
+        { "Click", [](Scene& s) { hoverAndClick(quickButtonCentre(s)); }, addQuickButton },
     });
 }
 

@@ -1,6 +1,6 @@
 // The form controller's events of its menus: a skin menu opens (a popup menu shown, the system
 // menu by a right click on the caption, a main menu bar's item clicked or opened by the down key
-// in the bar's keyboard mode) and closes (Escape, a
+// in the bar's keyboard mode, the tray icon's menu by a right press on it) and closes (Escape, a
 // click on another window, the system activating one, the menu key, a command chosen, another
 // popup shown); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
 // and ends (Escape, a click on another window, the menu key again); a short cut is offered.
@@ -10,6 +10,7 @@
 #include "SkinnedScene.h"
 #include "SweepMenus.h"
 #include "SweepSteps.h"
+#include "SweepTray.h"
 
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameMenus.h"
@@ -80,6 +81,7 @@ void addControllerMenuWays(Sweep& sweep)
         { "CaptionRightClick", [](Scene& s) { rightClickAt(objectCentre(s, "caption")); }, {}, closeMenus },
         { "BarItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 0)); }, barAdded, closeMenus },
         { "MainMenuDownKey", [](Scene&) { pressKey(VK_DOWN); }, inMainMenu, closeMenus },
+        trayMenuWay({}),
     });
     sweep.addWays(controller, "OnSkinMenuClose", menuCloseWays(MenuOpens::InPreparation));
     sweep.addWays(controller, "OnMainMenuEnter", {

@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     addControllerActivationWays(sweep);
     addControllerMenuWays(sweep);
     addControllerStateWays(sweep);
+    addQuickButtonWays(sweep);
     addSkinnedFormWays(sweep);
     addTrayWays(sweep);
     addMdiTabsBarWays(sweep);

@@ -35,6 +35,9 @@ void addControllerStateWays(Sweep& sweep);
 // fill a skinned form is resized.
 void addSkinnedFormWays(Sweep& sweep);
 std::vector<Way> alignedControlResizeWays();
+// Presses on the caption's quick buttons and on a frame button with a menu, heard by the
+// controller's events of the frame and of its menus.
+void addQuickButtonWays(Sweep& sweep);
 // The tray icon, the MDI tabs bar, the hint and the message dialog.
 void addTrayWays(Sweep& sweep);
 void addMdiTabsBarWays(Sweep& sweep);

@@ -1,6 +1,7 @@
 // The MDI tabs bar's events, its own and those its code raises towards the program (a tab's
 // hover, press, release and drawing): the bar on the case's skinned form, with the form's
-// controller, a tab for each of two MDI children of the program's main form.
+// controller, a tab for each of two MDI children of the program's main form; or the bar as the
+// main form's, showing the tab of the case's form, an MDI child with a controller.
 
 #include "FormsWays.h"
 
@@ -10,6 +11,7 @@
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormsNames.h"
+#include "skin/forms/controller/FormController.h"
 #include "skin/forms/mdi/MdiTabsBar.h"
 
 #include "GuiTestSupport.h"
@@ -67,6 +69,36 @@ void placeTabsBar(Scene& scene, const tk::ClassInfo&)
     }
 }
 
+// The bar as the tabs bar of the program's main form, which gets a controller for the case (a
+// target too), in the panel of the case's form: an MDI child with a controller, whose tab the
+// bar shows as the child shows.
+void placeMainFormTabsBar(Scene& scene, const tk::ClassInfo&)
+{
+    tk::Form& host = scene.host();
+    const tk::BorderIcons icons = host.borderIcons();
+    auto* main = new FormController(&host);
+    main->setName("MainController");
+    // The controller takes the main form's buttons of the system: they come back, so that the
+    // main form has its window of every other case again once the controller goes.
+    host.setBorderIcons(icons);
+    auto* child = new tk::Form();
+    child->setFormStyle(tk::FormStyle::MdiChild);
+    scene.adoptForm(child);
+    child->setBounds(10, 10, 300, 150);
+    auto* bar = new MdiTabsBar(child);
+    scene.placeInPanel(bar);
+    bar->setBounds(10, 10, 260, 24);
+    bar->setSkinForm(controllerOf(scene));
+    tabsInSkinLook(scene, *bar);
+    main->setMdiTabsBar(bar);
+    scene.addTarget("MainController", main);
+}
+
+void tabDrawn(Scene& scene)
+{
+    tk::test::pumpUntil([&] { return !barOf(scene).tabs().empty() && barOf(scene).tabs()[0]->objectRect.width() > 0; }, 1000);
+}
+
 void onFirstTab(Scene& scene)
 {
     tk::test::pumpUntil([&] { return barOf(scene).tabs()[0]->objectRect.width() > 0; }, 1000);
@@ -121,6 +153,8 @@ void addMdiTabsBarWays(Sweep& sweep)
     });
     sweep.addWays(bar, "onTabGetDrawParams", {
         { "Repaint", [](Scene& s) { barOf(s).repaint(); } },
+        // The child's controller redraws its tab on the main form's bar.
+        { "ChildRetitled", [](Scene& s) { s.form()->setText(L"Новое имя"); }, tabDrawn, {}, placeMainFormTabsBar },
         { "Drag", [](Scene& s) { moveAndSettle(tabPoint(s, 0, 30)); },
             [](Scene& s) {
                 onFirstTab(s);

@@ -5,10 +5,12 @@
 #include "skin/forms/border/LayeredBorderWindow.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameObjectHost.h"
+#include "skin/forms/objects/QuickButtons.h"
 #include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
 #include "GuiTestSupport.h"
+#include "ImageStrips.h"
 #include "Input.h"
 #include "LayeredFrameTestSkin.h"
 #include "ObjectsFrameSkin.h"
@@ -114,6 +116,24 @@ void releaseButton(Scene&)
 {
     testsupport::leftButton(false);
     tk::sweep::settleInput();
+}
+
+QuickButtonItem& addQuickButton(Scene& scene)
+{
+    FormController& controller = *controllerOf(scene);
+    if (!controller.quickImageList())
+        controller.setQuickImageList(tk::test::blueImageList(scene.form()));
+    QuickButtonItem& button = *controller.quickButtons().addItem();
+    button.setImageIndex(0);
+    controller.objects().arrangeSkin();
+    tk::test::pumpFor(30);
+    return button;
+}
+
+POINT quickButtonCentre(const Scene& scene, int index)
+{
+    const tk::Rect& rect = controllerOf(scene)->quickButtons().at(index)->itemRect;
+    return screenOfFrame(scene, { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 });
 }
 
 } // namespace skin::sweep

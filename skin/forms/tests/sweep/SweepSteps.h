@@ -1,12 +1,17 @@
 #pragma once
 // Steps that the forms' ways share: another window taking the activation by a click or from the
 // system, the case's form coming back to the front, a modal form shown over it and closed, the
-// store loaded again and telling every form, a key pressed and the left button let go.
+// store loaded again and telling every form, a key pressed and the left button let go, and the
+// caption's quick buttons.
 
 #include "SkinnedScene.h"
 
 #include <functional>
 #include <initializer_list>
+
+namespace skin {
+class QuickButtonItem;
+} // namespace skin
 
 namespace skin::sweep {
 
@@ -43,5 +48,9 @@ void clickBorderCaption(Scene& scene);
 // handled.
 void pressKey(WORD key, std::initializer_list<WORD> modifiers = {});
 void releaseButton(Scene& scene);
+// A quick button added to the caption, drawn from the controller's image strip, and laid out on
+// the frame; the middle of the quick button of that index on the screen.
+QuickButtonItem& addQuickButton(Scene& scene);
+POINT quickButtonCentre(const Scene& scene, int index = 0);
 
 } // namespace skin::sweep

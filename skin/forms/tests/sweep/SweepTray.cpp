@@ -1,12 +1,42 @@
 #include "SweepTray.h"
 
+#include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameMenus.h"
 #include "skin/forms/tray/TrayIcon.h"
 #include "toolkit/gui/Application.h"
 
 #include "GuiTestSupport.h"
+#include "SweepMenus.h"
+
+#include <gtest/gtest.h>
 
 namespace skin::sweep {
+
+namespace {
+
+void trayRightPress(Scene& scene)
+{
+    HWND tray = controllerOf(scene)->trayIcon()->handle();
+    for (UINT input : { WM_RBUTTONDOWN, WM_RBUTTONUP })
+        trayInput(tray, input);
+}
+
+void trayIconTarget(Scene& scene)
+{
+    scene.addTarget("TrayIcon", &addTrayIcon(scene));
+}
+
+void trayMenuClosed(Scene& scene)
+{
+    closeMenus(scene);
+    if (FormController* controller = controllerOf(scene)) {
+        const tk::Component* shownFor = controller->menus().trayMenu().popupComponent();
+        EXPECT_TRUE(!shownFor || shownFor == controller->trayIcon()) << "the tray menu showed for a deleted icon";
+    }
+}
+
+} // namespace
 
 TrayIcon& addTrayIcon(Scene& scene)
 {
@@ -20,6 +50,11 @@ TrayIcon& addTrayIcon(Scene& scene)
 void trayInput(HWND window, UINT input)
 {
     SendMessageW(window, TrayIconRecord::callbackMessage, TrayIconRecord::iconId, input);
+}
+
+tk::sweep::Way trayMenuWay(std::function<void(Scene&)> prepare)
+{
+    return tk::sweep::withTargets({ "TrayMenu", trayRightPress, std::move(prepare), trayMenuClosed }, trayIconTarget);
 }
 
 void restoreProgram(Scene&)

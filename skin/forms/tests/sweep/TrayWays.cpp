@@ -34,6 +34,18 @@ std::function<void(Scene&)> inputs(std::initializer_list<UINT> messages)
     };
 }
 
+// The same inputs queued, as the system posts them, and then handled: the press's menu handles
+// the release before it shows.
+std::function<void(Scene&)> queuedInputs(std::initializer_list<UINT> messages)
+{
+    return [posted = std::vector<UINT>(messages)](Scene& s) {
+        HWND window = trayOf(s).handle();
+        for (UINT message : posted)
+            PostMessageW(window, TrayIconRecord::callbackMessage, TrayIconRecord::iconId, message);
+        settleInput();
+    };
+}
+
 void cyclingFast(Scene& scene)
 {
     TrayIcon& tray = trayOf(scene);
@@ -66,7 +78,10 @@ void addTrayWays(Sweep& sweep)
         { "RightPress", inputs({ WM_RBUTTONDOWN, WM_RBUTTONUP }),
             {}, closeMenus },
     });
-    sweep.addWays(tray, "OnMouseUp", { { "Release", inputs({ WM_LBUTTONDOWN, WM_LBUTTONUP }) } });
+    sweep.addWays(tray, "OnMouseUp", {
+        { "Release", inputs({ WM_LBUTTONDOWN, WM_LBUTTONUP }) },
+        { "QueuedRightClick", queuedInputs({ WM_RBUTTONDOWN, WM_RBUTTONUP }), {}, closeMenus },
+    });
     sweep.addWays(tray, "OnMouseMove", { { "PointerMoves", inputs({ WM_MOUSEMOVE }) } });
     sweep.addWays(tray, "OnCycle", {
         { "CycleTimer", [](Scene& s) { trayOf(s).setCycleIcons(true); }, cyclingFast },

@@ -1,0 +1,103 @@
+// A press on the caption's quick buttons, and on a frame button with a menu, with a handler of the
+// controller's that deletes it, its form or the store as the press goes on: the press heard as
+// the caption's mouse-down; the frame painted as the pressed button goes down, as a plain button
+// down beside it goes up, as a group's button goes down before its click, and as a button already
+// down paints its menu's dropping; the menu of a quick button or of a frame button opening.
+
+#include "FormsWays.h"
+
+#include "SkinnedScene.h"
+#include "SweepMenus.h"
+#include "SweepSteps.h"
+
+#include "skin/controls/SkinPopupMenu.h"
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameObjectHost.h"
+#include "skin/forms/objects/QuickButtons.h"
+
+#include "GuiTestSupport.h"
+#include "ScreenInput.h"
+
+namespace skin::sweep {
+
+namespace {
+
+// The pointer rests on the first quick button, so that the press changes none of their hover.
+void pointerOnQuickButton(Scene& scene)
+{
+    moveAndSettle(quickButtonCentre(scene));
+}
+
+void pressHere(Scene&)
+{
+    testsupport::leftButton(true);
+}
+
+void releaseAndCloseMenus(Scene& scene)
+{
+    releaseButton(scene);
+    closeMenus(scene);
+}
+
+// A way that presses the first quick button, readied by `ready` (which adds the buttons).
+Way quickButtonPress(std::string name, std::function<void(Scene&)> ready)
+{
+    return { std::move(name), pressHere,
+        [ready](Scene& s) {
+            ready(s);
+            pointerOnQuickButton(s);
+        },
+        releaseAndCloseMenus };
+}
+
+void plainButtonDownBeside(Scene& scene)
+{
+    addQuickButton(scene);
+    addQuickButton(scene).setDown(true);
+    tk::test::pumpFor(30);
+}
+
+void groupButton(Scene& scene)
+{
+    addQuickButton(scene).setGroupIndex(1);
+}
+
+void menuButton(Scene& scene)
+{
+    addQuickButton(scene).setPopupMenu(&addPopupMenu(scene));
+}
+
+void menuButtonDown(Scene& scene)
+{
+    QuickButtonItem& button = addQuickButton(scene);
+    button.setPopupMenu(&addPopupMenu(scene));
+    button.setDown(true);
+    tk::test::pumpFor(30);
+}
+
+// The plain button of the frame ("knob") drops the popup menu's items down as it is pressed.
+void knobWithMenu(Scene& scene)
+{
+    controllerOf(scene)->objects().linkMenu("knob", &addPopupMenu(scene).items(), false);
+    moveAndSettle(objectCentre(scene, "knob"));
+}
+
+} // namespace
+
+void addQuickButtonWays(Sweep& sweep)
+{
+    const std::string& controller = FormController::staticClassInfo().name();
+    sweep.addWays(controller, "OnMouseDownEvent", { quickButtonPress("QuickButtonPress", addQuickButton) });
+    sweep.addWays(controller, "OnCaptionPaint", {
+        quickButtonPress("QuickButtonPress", addQuickButton),
+        quickButtonPress("QuickButtonPressPutsPlainUp", plainButtonDownBeside),
+        quickButtonPress("GroupQuickButtonPress", groupButton),
+        quickButtonPress("DownMenuQuickButtonPress", menuButtonDown),
+    });
+    sweep.addWays(controller, "OnSkinMenuOpen", {
+        quickButtonPress("QuickButtonMenuPress", menuButton),
+        { "ObjectMenuPress", pressHere, knobWithMenu, releaseAndCloseMenus },
+    });
+}
+
+} // namespace skin::sweep
