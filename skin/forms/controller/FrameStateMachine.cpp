@@ -254,8 +254,13 @@ void FrameStateMachine::doRestore()
     const tk::Size before = windowSize(&form);
     LayeredBorder& border = m_controller.layeredBorder();
     const bool layered = m_controller.layering().canUseLayeredBorder();
-    if (layered && !border.visible() && IsWindowVisible(form.handle()))
+    // A full border's objects paint as it shows and as it takes the old bounds: their handlers
+    // may delete the form with the controller.
+    if (layered && !border.visible() && IsWindowVisible(form.handle())) {
         border.showWithForm();
+        if (!alive)
+            return;
+    }
     if (!m_oldBounds.isEmpty()) {
         tk::Rect bounds = m_oldBounds;
         if (m_centreOnRestore) {
@@ -264,6 +269,8 @@ void FrameStateMachine::doRestore()
             bounds = tk::Rect::sized(corner.x, corner.y, bounds.width(), bounds.height());
         } else if (layered && border.visible()) {
             border.setBoundsWithForm(bounds);
+            if (!alive)
+                return;
         }
         placeForm(bounds);
         if (!alive)

@@ -1,11 +1,11 @@
 // The form controller's events of its frame: the caption's (also in a new window for another
 // border style or for an MDI child made a plain form, and on a full layered border as the form
-// grows, as the skin brings the border and as the store switches layered borders on) and a user
-// object's paint (also as a pressed button paints the frame), the pointer on a frame object and
-// its buttons (a release on the caption's quick button too), the question which button of no
-// command shows, and a click on a quick button of the caption (the item's event: a collection's
-// item, which the walk over the class registry does not reach, listed with the events code
-// assigns).
+// grows, as the skin brings the border, as the store switches layered borders on and as the
+// maximized form restores) and a user object's paint (also as a pressed button paints the
+// frame), the pointer on a frame object and its buttons (a release on the caption's quick button
+// too), the question which button of no command shows, and a click on a quick button of the
+// caption (the item's event: a collection's item, which the walk over the class registry does not
+// reach, listed with the events code assigns).
 
 #include "FormsWays.h"
 
@@ -36,6 +36,11 @@ void layeredBordersOff(Scene& scene)
     storeOf(scene)->setShowLayeredBorders(false);
 }
 
+void restoreForm(Scene& scene)
+{
+    controllerOf(scene)->setWindowState(FormWindowState::Normal);
+}
+
 void pointerOnPad(Scene& scene)
 {
     moveAndSettle(objectCentre(scene, "pad"));
@@ -61,6 +66,20 @@ void addControllerFrameWays(Sweep& sweep)
             placeMdiChildController },
         inSuite({ "FullLayeredBorderGrows", tk::sweep::growForm, fullLayeredBorder }),
         inSuite({ "FullLayeredBorderLoaded", loadFullBorderSkin }),
+        // The maximized form restores: the border takes the form's old bounds before the form,
+        // or, allowed only since the form was maximized, shows first.
+        { "FullLayeredBorderRestores", restoreForm,
+            [](Scene& s) {
+                fullLayeredBorder(s);
+                maximized(s);
+            } },
+        { "FullLayeredBorderAllowedRestores", restoreForm,
+            [](Scene& s) {
+                controllerOf(s)->setAlwaysDisableLayeredFrames(true);
+                loadFullBorderSkin(s);
+                maximized(s);
+                controllerOf(s)->setAlwaysDisableLayeredFrames(false);
+            } },
         inSuite({ "LayeredBordersOn", [](Scene& s) { storeOf(s)->setShowLayeredBorders(true); }, layeredBordersOff }),
     });
     sweep.addWays(controller, "OnPaintEvent", {

@@ -2,7 +2,7 @@
 // menu by a right click on the caption, a main menu bar's item clicked or opened by the down key
 // in the bar's keyboard mode, the tray icon's menu by a right press on it) and closes (Escape, a
 // click on another window, the system activating one, the menu key, a command chosen, another
-// popup shown); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
+// popup shown, by itself or through the controller); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
 // and ends (Escape, a click on another window, the menu key again); a short cut is offered.
 
 #include "FormsWays.h"
@@ -83,7 +83,12 @@ void addControllerMenuWays(Sweep& sweep)
         { "MainMenuDownKey", [](Scene&) { pressKey(VK_DOWN); }, inMainMenu, closeMenus },
         trayMenuWay({}),
     });
-    sweep.addWays(controller, "OnSkinMenuClose", menuCloseWays(MenuOpens::InPreparation));
+    std::vector<Way> closing = menuCloseWays(MenuOpens::InPreparation);
+    // The program shows a popup menu through the controller over the open one, which closes
+    // first: its handler may delete the menu to be shown.
+    closing.push_back(withTargets({ "ControllerShowsPopup", showPopupMenuByController, openPopupMenu, closeMenus },
+        addPopupMenuTarget));
+    sweep.addWays(controller, "OnSkinMenuClose", closing);
     sweep.addWays(controller, "OnMainMenuEnter", {
         { "BarItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 0)); }, barAdded, closeMenus },
         { "MenuKey", [](Scene&) { pressKey(VK_F10); }, barAdded, closeMenus },

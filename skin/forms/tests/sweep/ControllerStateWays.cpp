@@ -26,12 +26,6 @@ void setState(Scene& scene, FormWindowState state)
     controllerOf(scene)->setWindowState(state);
 }
 
-void maximized(Scene& scene)
-{
-    setState(scene, FormWindowState::Maximized);
-    tk::test::pumpFor(50);
-}
-
 std::function<void(Scene&)> command(WPARAM command)
 {
     return [command](Scene& s) { SendMessageW(s.form()->handle(), WM_SYSCOMMAND, command, 0); };

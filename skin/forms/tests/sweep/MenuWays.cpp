@@ -1,5 +1,5 @@
-// The menus a skinned form's controller shows: a skinned popup menu (shown by the program, or by
-// a right click on a control it belongs to; closed in every way the controller's skin menu
+// The menus a skinned form's controller shows: a skinned popup menu (shown by the program, itself
+// or through the controller, or by a right click on a control it belongs to; closed in every way the controller's skin menu
 // closes, as the controller goes and as the bar's hidden items show in its place), and the main
 // menu bar, whose item hover it raises towards the program without publishing it, and whose
 // items' clicks it raises through the items.
@@ -48,6 +48,7 @@ void addSkinMenuWays(Sweep& sweep)
     });
     sweep.addWays(popup, "OnPopup", {
         { "Shown", showPopupMenu, {}, closeMenus },
+        { "ShownByController", showPopupMenuByController, {}, closeMenus },
         { "RightClickOnControl", [](Scene& s) { rightClickAt(screenCentre(s.sibling())); },
             [](Scene& s) { s.sibling().setPopupMenu(popupMenuOf(s)); }, closeMenus },
     });

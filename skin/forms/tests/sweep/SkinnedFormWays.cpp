@@ -1,9 +1,11 @@
 // The form's own events where its controller leads to them: the form deactivates as the
 // controller has its window made anew, for the system's frame, for the skinned one again or for
-// another border style; it activates by a click on the skinned caption or on a full layered
-// border's caption; it closes by the skinned
+// another border style, and as the controller sends the program to the tray; it activates by a
+// click on the skinned caption or on a full layered border's caption; it closes by the skinned
 // frame's close button and by the skinned system menu's Close; it is sized by the skinned
-// frame's maximize button (also as it restores) and as it rolls up. The toolkit's ways raise the rest as on any form.
+// frame's maximize button (also as it restores), as the controller maximizes an MDI child and as
+// it rolls up (also from its least height under a full border). The toolkit's ways raise the
+// rest as on any form.
 // A control aligned to fill the form is resized with it: as the form grows, loses its frame or is
 // maximized by the skinned frame's button (another border style leaves a skinned frame's client
 // area as it was), or as the program sets its bounds.
@@ -13,12 +15,31 @@
 #include "SkinnedScene.h"
 #include "SweepMenus.h"
 #include "SweepSteps.h"
+#include "SweepTray.h"
 
 #include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FramePlacement.h"
 
 #include "GuiTestSupport.h"
 
 namespace skin::sweep {
+
+namespace {
+
+// The form at its least height under a full layered border: rolling up, it first grows by a
+// pixel so that the border collapses.
+void fullBorderAtLeastHeight(Scene& scene)
+{
+    fullLayeredBorder(scene);
+    HWND window = scene.form()->handle();
+    RECT bounds {};
+    GetWindowRect(window, &bounds);
+    const int height = controllerOf(scene)->placement().minimumSize().height;
+    SetWindowPos(window, nullptr, 0, 0, bounds.right - bounds.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    settleInput();
+}
+
+} // namespace
 
 std::vector<Way> alignedControlResizeWays()
 {
@@ -42,6 +63,9 @@ void addSkinnedFormWays(Sweep& sweep)
         { "SkinnableOff", [](Scene& s) { setSkinnable(s, false); } },
         { "SkinnableOn", [](Scene& s) { setSkinnable(s, true); }, systemFrameActive },
         { "ControllerBorderStyle", [](Scene& s) { controllerOf(s)->setFormBorderStyle(tk::BorderStyle::Single); } },
+        // The program minimizes, hiding the form, before the controller's own event.
+        { "MinimizeToTray", [](Scene& s) { controllerOf(s)->minimizeToTray(); },
+            [](Scene& s) { addTrayIcon(s); }, restoreProgram },
     });
     sweep.addWays(form, "OnActivate", {
         { "SkinCaptionClick", clickObject("caption"),
@@ -67,11 +91,9 @@ void addSkinnedFormWays(Sweep& sweep)
         { "SkinMaximizeButton", clickObject("maxbutton") },
         { "RollUp", [](Scene& s) { controllerOf(s)->applyRollUp(true); } },
         // The restore goes on after the form took its old bounds back.
-        inSuite({ "SkinRestoreButton", clickObject("maxbutton"),
-            [](Scene& s) {
-                controllerOf(s)->setWindowState(FormWindowState::Maximized);
-                tk::test::pumpFor(50);
-            } }),
+        inSuite({ "SkinRestoreButton", clickObject("maxbutton"), maximized }),
+        { "RollUpFromLeastHeight", [](Scene& s) { controllerOf(s)->applyRollUp(true); }, fullBorderAtLeastHeight },
+        { "MdiChildMaximize", maximized, {}, {}, placeMdiChildForm },
     });
 }
 

@@ -57,14 +57,29 @@ void expectStoreLetGo(Scene& scene)
         EXPECT_EQ(kept, nullptr) << "the raiser kept the deleted store";
 }
 
-void placeMdiChildController(Scene& scene, const tk::ClassInfo&)
+namespace {
+
+tk::Form& adoptMdiChild(Scene& scene)
 {
     auto* child = new tk::Form();
     child->setFormStyle(tk::FormStyle::MdiChild);
     scene.adoptForm(child);
     // Within the main form's client window.
     child->setBounds(10, 10, 240, 150);
+    return *child;
+}
+
+} // namespace
+
+void placeMdiChildController(Scene& scene, const tk::ClassInfo&)
+{
+    adoptMdiChild(scene);
     scene.setRaiser(controllerOf(scene), nullptr);
+}
+
+void placeMdiChildForm(Scene& scene, const tk::ClassInfo&)
+{
+    scene.setRaiser(&adoptMdiChild(scene), nullptr);
 }
 
 FormController* controllerOf(const Scene& scene)

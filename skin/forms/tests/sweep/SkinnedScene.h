@@ -28,8 +28,10 @@ void furnishSkinnedForm(Scene& scene);
 // The check: what was left behind a deleted store holds no skin data.
 void expectStoreLetGo(Scene& scene);
 
-// A placement of the controller as the raiser on an MDI child of the program's main form.
+// Placements on an MDI child of the program's main form: its controller as the raiser, or the
+// child itself.
 void placeMdiChildController(Scene& scene, const tk::ClassInfo& info);
+void placeMdiChildForm(Scene& scene, const tk::ClassInfo& info);
 
 // The controller of the case's form; null once it went.
 FormController* controllerOf(const Scene& scene);

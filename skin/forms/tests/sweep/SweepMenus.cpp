@@ -31,6 +31,14 @@ tk::MenuItem* addItem(tk::Component& owner, tk::MenuItem& parent, const std::wst
     return item;
 }
 
+// Where the popup menu shows, on the screen: a point of the form's client area.
+POINT popupPoint(const Scene& scene)
+{
+    POINT at { 120, 80 };
+    ClientToScreen(scene.form()->handle(), &at);
+    return at;
+}
+
 } // namespace
 
 SkinPopupMenu& addPopupMenu(Scene& scene)
@@ -50,9 +58,19 @@ SkinPopupMenu* popupMenuOf(const Scene& scene)
 
 void showPopupMenu(Scene& scene)
 {
-    POINT at { 120, 80 };
-    ClientToScreen(scene.form()->handle(), &at);
+    const POINT at = popupPoint(scene);
     popupMenuOf(scene)->popupFromRect({ at.x, at.y, at.x, at.y }, false);
+}
+
+void showPopupMenuByController(Scene& scene)
+{
+    const POINT at = popupPoint(scene);
+    controllerOf(scene)->menus().doPopupMenu(*popupMenuOf(scene), { at.x, at.y });
+}
+
+void addPopupMenuTarget(Scene& scene)
+{
+    scene.addTarget("PopupMenu", &addPopupMenu(scene));
 }
 
 void openPopupMenu(Scene& scene)

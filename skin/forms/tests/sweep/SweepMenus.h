@@ -20,6 +20,10 @@ SkinPopupMenu* popupMenuOf(const Scene& scene);
 // Shows it at a point of the form's client area; openPopupMenu waits for its first level too.
 void showPopupMenu(Scene& scene);
 void openPopupMenu(Scene& scene);
+// Shows it through the form's controller, as a program asks the controller to, at the same point.
+void showPopupMenuByController(Scene& scene);
+// The popup menu added as a target of its own (named PopupMenu).
+void addPopupMenuTarget(Scene& scene);
 // The number of levels the controller's skin menu shows; 0 once the controller went.
 int skinMenuLevels(const Scene& scene);
 // The middle of an item of the skin menu's first level, on the screen; the last item's for -1.

@@ -64,6 +64,12 @@ void systemFrameActive(Scene& scene)
     activateForm(scene);
 }
 
+void maximized(Scene& scene)
+{
+    controllerOf(scene)->setWindowState(FormWindowState::Maximized);
+    tk::test::pumpFor(50);
+}
+
 void hoverAndClick(POINT screen, int clicks)
 {
     tk::sweep::moveAndSettle(screen);

@@ -27,6 +27,8 @@ void showModalForm(Scene& scene, int closeAfter);
 // second keeps the form active with the system's frame, as a way starts from it.
 void setSkinnable(Scene& scene, bool skinnable);
 void systemFrameActive(Scene& scene);
+// The controller maximizes the form, and what that causes is handled.
+void maximized(Scene& scene);
 // The pointer rests on the point, then clicks there (twice for a double click): the skinned
 // frame's objects, the menu bar's items and the menus' levels follow the pointer before they
 // take a press.
