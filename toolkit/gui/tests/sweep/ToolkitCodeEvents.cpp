@@ -118,6 +118,12 @@ void remakeWindow(Scene& scene)
     control.handleNeeded();
 }
 
+// A windowed child in the raiser, whose window is made as the raiser's own is.
+void giveWindowedChild(Scene& scene)
+{
+    tk::test::place<Panel>(raiserWindow(scene), 5, 5, 40, 30);
+}
+
 // A factory that makes the application's hint window, and calls first.
 void hintWindowFactory(Component&, Call call)
 {
@@ -262,8 +268,9 @@ void addToolkitCodeEvents(Sweep& sweep)
     sweep.addWays("TForm", "Application.OnHelp", { { "HelpContext", [](Scene&) { tk::application().helpContext(1); } } });
 
     // A click; the parent's new font, which the control takes and then hears of as its own
-    // font's change; the window made anew, whose first message the procedure sees; and the
-    // focused control taken out of its parent, whose window loses the focus as it goes.
+    // font's change; the window made anew, whose first message the procedure sees, and with a
+    // child, whose window is made within the making of the raiser's; and the focused control
+    // taken out of its parent, whose window loses the focus as it goes.
     const Way click = afterMessage("Click", WM_LBUTTONUP, [](Scene& scene) { clickAt(raiserPoint(scene)); });
     const Way parentFont = inSuite(afterMessage("ParentFont", cm::FontChanged, [](Scene& scene) { scene.panel().font().setSize(14); }));
     sweep.addWays("TControl", "Control.WindowProc", { click, parentFont });
@@ -271,6 +278,8 @@ void addToolkitCodeEvents(Sweep& sweep)
         click,
         parentFont,
         inSuite(afterMessage("WindowMade", WM_CREATE, remakeWindow)),
+        // The child's new window tells the raiser of itself while the raiser's is being made.
+        afterMessage("ChildWindowMade", WM_PARENTNOTIFY, remakeWindow, giveWindowedChild),
         inSuite(afterMessage("Removal", WM_KILLFOCUS, [](Scene& scene) { raiserWindow(scene).setParent(nullptr); }, focusRaiser)),
     });
     sweep.addWays("TControl", "Application.HintWindowFactory", {
