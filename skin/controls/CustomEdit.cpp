@@ -1,12 +1,12 @@
 #include "skin/controls/CustomEdit.h"
 
-#include "skin/controls/FlagScope.h"
 #include "skin/controls/FormSkin.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/data/ResourceStrings.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/FlagScope.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
 #include "toolkit/graphics/Bitmap.h"
@@ -282,7 +282,7 @@ void CustomEdit::paintBufferedTo(HDC dc)
     if (!handleAllocated() || !dc)
         return;
     const tk::Point size = bufferSize();
-    FlagScope stopDraw(*this, m_stopDraw);
+    tk::FlagScope stopDraw(*this, m_stopDraw);
     BufferedPaint buffer(dc, { size.x + 1, size.y + 1 });
     // The background is the parent's paint, whose handlers may delete the edit.
     const tk::ComponentWatch<CustomEdit> alive(this);

@@ -1,10 +1,10 @@
 #include "skin/controls/SkinControl.h"
 
-#include "skin/controls/FlagScope.h"
 #include "skin/controls/SkinControlNames.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/ComponentWatch.h"
+#include "toolkit/base/FlagScope.h"
 
 namespace skin {
 
@@ -43,7 +43,7 @@ void SkinControl::wndProc(tk::Message& message)
 void SkinControl::wmPaint(tk::Message& message)
 {
     // The paint runs handlers that may delete the control with its flag.
-    const FlagScope fromWmPaint(*this, m_fromWmPaint);
+    const tk::FlagScope fromWmPaint(*this, m_fromWmPaint);
     tk::CustomControl::wmPaint(message);
 }
 

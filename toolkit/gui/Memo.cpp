@@ -2,9 +2,9 @@
 
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/base/FlagScope.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
-#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/GuiNames.h"
 
 namespace tk {
@@ -44,18 +44,9 @@ Memo::Memo(Component* owner)
     m_lines.onChange = [this](Persistent*) {
         if (m_syncing)
             return;
-        // The text's OnChange may delete the memo.
-        const ComponentWatch<Memo> alive(this);
-        m_syncing = true;
-        try {
-            setText(joinLines(m_lines));
-        } catch (...) {
-            if (alive)
-                m_syncing = false;
-            throw;
-        }
-        if (alive)
-            m_syncing = false;
+        // The text's OnChange may delete the memo, with its flag.
+        const FlagScope syncing(*this, m_syncing);
+        setText(joinLines(m_lines));
     };
 }
 

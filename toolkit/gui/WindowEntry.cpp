@@ -54,7 +54,9 @@ LRESULT CALLBACK WindowEntry::procedure(HWND window, UINT msg, WPARAM wParam, LP
     try {
         control->windowProc()(message);
     } catch (...) {
-        application().handleException(control);
+        // The handler that failed may have deleted the control: its window then names none, and
+        // the exception has no sender.
+        application().handleException(find(window));
         return 0;
     }
     return message.result;

@@ -1,6 +1,5 @@
 #include "skin/forms/mdi/MdiChildren.h"
 
-#include "skin/controls/FlagScope.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/controller/DefaultFrame.h"
 #include "skin/forms/controller/FormController.h"
@@ -9,6 +8,7 @@
 #include "skin/forms/mdi/MdiArrange.h"
 #include "skin/forms/mdi/MdiTabsBar.h"
 #include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/FlagScope.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
@@ -288,7 +288,7 @@ void MdiChildren::maximizeAll()
 {
     if (!isMdiForm())
         return;
-    const FlagScope running(m_controller, m_maximizingAll);
+    const tk::FlagScope running(m_controller, m_maximizingAll);
     forEachLiveChild(m_controller, m_controller.form()->mdiChildren(), [](tk::Form& child, size_t) {
         if (FormController* controller = FormController::ofForm(&child);
             controller && controller->borderIcons().contains(BorderIcon::Maximize))
@@ -312,7 +312,7 @@ void MdiChildren::restoreChildren(HWND except)
 {
     if (!isMdiForm())
         return;
-    const FlagScope running(m_controller, m_restoringAll);
+    const tk::FlagScope running(m_controller, m_restoringAll);
     forEachLiveChild(m_controller, m_controller.form()->mdiChildren(), [except](tk::Form& child, size_t) {
         FormController* controller = FormController::ofForm(&child);
         if (!controller || (except && child.handle() == except))

@@ -89,10 +89,17 @@ class ExceptionRecorder {
 public:
     ExceptionRecorder()
     {
-        application().onException = [this](Persistent*, const std::exception& error) { messages.push_back(error.what()); };
+        // The sender's class is read as a program's handler would read it: a sender that was
+        // deleted faults on the freed-page heap.
+        application().onException = [this](Persistent* sender, const std::exception& error) {
+            senders.push_back(sender ? sender->className() : std::string());
+            messages.push_back(error.what());
+        };
     }
     ~ExceptionRecorder() { application().onException = nullptr; }
     std::vector<std::string> messages;
+    // The class of each exception's sender, empty where there was none.
+    std::vector<std::string> senders;
 };
 
 } // namespace tk::test

@@ -140,6 +140,7 @@ void addSourceListenerWays(Sweep& sweep)
          } },
     });
     const auto cancelEdit = [](Scene&) { records().query(); };
+    const Way typing { "Typing", [](Scene&) { testsupport::typeText(L"7"); }, focusRaiser, cancelEdit };
     sweep.addWays("TDBGrid", "SourceListener", {
         { "ClickCell", [](Scene& scene) {
              DataGrid& grid = raiserGrid(scene);
@@ -152,7 +153,10 @@ void addSourceListenerWays(Sweep& sweep)
                 testsupport::pressKey(VK_END);
                 settleInput();
             } },
-        { "Typing", [](Scene&) { testsupport::typeText(L"7"); }, focusRaiser, cancelEdit },
+        typing,
+        // A listener fails as the first key begins the edit: the grid closes its editor as the
+        // exception passes.
+        withFailingHandler(typing),
         // Closing the editor writes the field: the listener runs before the editor closes.
         inSuite({ "EditorWritten", [](Scene&) { testsupport::pressKey(VK_RETURN); },
             [](Scene& scene) {

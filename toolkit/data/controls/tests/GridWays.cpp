@@ -132,6 +132,12 @@ void addGridFocusWays(Sweep& sweep)
         { "EditorCloses", [](Scene&) { testsupport::pressKey(VK_ESCAPE); }, openEditor },
         { "EditorClosesByEnter", [](Scene&) { testsupport::pressKey(VK_RETURN); }, openEditor },
         { "EditorClosesAsRecordMoves", [](Scene& scene) { raiserGrid(scene).dataSource()->query()->next(); }, openEditor },
+        // A program turning editing off closes the editor, which hands the focus back.
+        { "EditingTurnedOff", [](Scene& scene) {
+             DataGrid& grid = raiserGrid(scene);
+             grid.setOptions(grid.options() - data::GridOption::Editing);
+         },
+            openEditor },
     });
     sweep.addWays("TDBGrid", "OnEnter", entering);
     std::vector<Way> leaving = gridLeavingWays();

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -67,6 +68,15 @@ void expectRepaints(Form& form)
     if (IsWindowVisible(window) && !IsIconic(window))
         tk::test::expectFormRepaints(form);
 }
+
+// What a failing handler throws after deleting its target.
+class HandlerFailure : public std::runtime_error {
+public:
+    HandlerFailure()
+        : std::runtime_error("the sweep's handler failed after deleting")
+    {
+    }
+};
 
 struct HandlerState {
     int calls { 0 };
@@ -134,6 +144,8 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
     const CaseTimeLimit limit(Sweep::caseTimeLimitSeconds);
     const auto state = std::make_shared<HandlerState>();
     tk::test::ExceptionRecorder exceptions;
+    // A failing handler's exception, where it came back to the way rather than to the application.
+    std::vector<std::string> failures;
     {
         // Until the handler is bound the case only builds: nothing freed meanwhile can be what
         // the handler deletes.
@@ -150,15 +162,23 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
         ASSERT_TRUE(target->alive()) << "preparing the way deleted the " << deleted;
         building.reset();
         const std::string caseName = info.name() + "." + event.label + "_" + way.name + "_" + deleted;
-        event.bind(*scene.raiser(), [state, target, caseName] {
+        event.bind(*scene.raiser(), [state, target, caseName, failing = way.handlerFails] {
             if (state->over)
                 return;
             if (++state->calls == 1 && target->alive()) {
                 recordRaise(caseName);
+                // Deleting the raiser deletes this handler with it: what it needs after is its own.
+                const bool fails = failing;
                 target->remove();
+                if (fails)
+                    throw HandlerFailure();
             }
         });
-        way.raise(scene);
+        try {
+            way.raise(scene);
+        } catch (const HandlerFailure& failure) {
+            failures.push_back(failure.what());
+        }
         tk::test::pumpUntil([&] { return state->calls > 0 && !target->alive(); }, 3000);
         if (way.settle)
             way.settle(scene);
@@ -178,7 +198,8 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
         }
     }
     tk::test::pumpFor(20);
-    EXPECT_EQ(exceptions.messages, std::vector<std::string> {});
+    failures.insert(failures.end(), exceptions.messages.begin(), exceptions.messages.end());
+    EXPECT_EQ(failures, way.handlerFails ? std::vector<std::string> { HandlerFailure().what() } : std::vector<std::string> {});
 }
 
 // A test that runs one case, or fails for an event no way raises.
@@ -375,6 +396,13 @@ Way withTargets(Way way, std::function<void(Scene&)> addTargets)
 Way inSuite(Way way)
 {
     way.inSuite = true;
+    return way;
+}
+
+Way withFailingHandler(Way way)
+{
+    way.name += "HandlerFails";
+    way.handlerFails = true;
     return way;
 }
 

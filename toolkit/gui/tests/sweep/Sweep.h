@@ -42,7 +42,8 @@ using Placement = std::function<void(Scene&, const ClassInfo&)>;
 // the way's handler deletes in a case of its own (a later sibling of the raiser, the focused
 // control): the class's placement stays, only the deletions grow. The test suite runs each
 // event's first way, and besides it the ways `inSuite` marks: a way that alone reaches a check
-// the first way does not.
+// the first way does not. A way whose `handlerFails` is set has a handler that throws once it has
+// deleted its target, so that the code after the call unwinds from what went.
 struct Way {
     std::string name;
     std::function<void(Scene&)> raise;
@@ -51,6 +52,7 @@ struct Way {
     Placement place {};
     std::function<void(Scene&)> addTargets {};
     bool inSuite { false };
+    bool handlerFails { false };
 };
 
 // The way with `addTargets` set: deletions of its own beside its placement's.
@@ -59,6 +61,11 @@ Way withTargets(Way way, std::function<void(Scene&)> addTargets);
 // The way, run by the test suite as well as the event's first way: for a path after the handler
 // that the first way does not take, whose liveness checks the suite is to guard.
 Way inSuite(Way way);
+
+// The way with a handler that throws once it has deleted its target, named <way>HandlerFails:
+// for the path an exception takes back from the handler. The exception is expected to reach the
+// application's exception handler or the code that raised the event, once.
+Way withFailingHandler(Way way);
 
 // Binds `call` as the handler of an event that code assigns without publishing it.
 using Binder = std::function<void(Component& raiser, std::function<void()> call)>;

@@ -118,6 +118,26 @@ void remakeWindow(Scene& scene)
     control.handleNeeded();
 }
 
+// The raiser's window taken away, and the raiser moved from the panel onto the form itself:
+// nothing asks for a window of it until the form's own is made.
+void moveOntoFormWithoutWindow(Scene& scene)
+{
+    WinControl& control = raiserWindow(scene);
+    control.setParent(nullptr);
+    control.setParent(scene.form());
+}
+
+void remakeFormWindow(Scene& scene)
+{
+    scene.form()->setBorderStyle(BorderStyle::Single);
+}
+
+// A windowed child in the raiser, whose window is made as the raiser's own is.
+void giveWindowedChild(Scene& scene)
+{
+    tk::test::place<Panel>(raiserWindow(scene), 5, 5, 40, 30);
+}
+
 // A factory that makes the application's hint window, and calls first.
 void hintWindowFactory(Component&, Call call)
 {
@@ -262,8 +282,11 @@ void addToolkitCodeEvents(Sweep& sweep)
     sweep.addWays("TForm", "Application.OnHelp", { { "HelpContext", [](Scene&) { tk::application().helpContext(1); } } });
 
     // A click; the parent's new font, which the control takes and then hears of as its own
-    // font's change; the window made anew, whose first message the procedure sees; and the
-    // focused control taken out of its parent, whose window loses the focus as it goes.
+    // font's change; the window made anew, whose first message the procedure sees, and with a
+    // child, whose window is made within the making of the raiser's; the form's window made
+    // anew, which makes the raiser's window where it had none and erases the raiser as it
+    // shows; and the focused control taken out of its parent, whose window loses the focus as
+    // it goes.
     const Way click = afterMessage("Click", WM_LBUTTONUP, [](Scene& scene) { clickAt(raiserPoint(scene)); });
     const Way parentFont = inSuite(afterMessage("ParentFont", cm::FontChanged, [](Scene& scene) { scene.panel().font().setSize(14); }));
     sweep.addWays("TControl", "Control.WindowProc", { click, parentFont });
@@ -271,6 +294,12 @@ void addToolkitCodeEvents(Sweep& sweep)
         click,
         parentFont,
         inSuite(afterMessage("WindowMade", WM_CREATE, remakeWindow)),
+        // The child's new window tells the raiser of itself while the raiser's is being made.
+        afterMessage("ChildWindowMade", WM_PARENTNOTIFY, remakeWindow, giveWindowedChild),
+        // The form's new window makes the window of a child that had none, and shows as the
+        // last step of being made, which erases its children.
+        afterMessage("FormWindowMade", WM_CREATE, remakeFormWindow, moveOntoFormWithoutWindow),
+        afterMessage("FormWindowShown", WM_ERASEBKGND, remakeFormWindow),
         inSuite(afterMessage("Removal", WM_KILLFOCUS, [](Scene& scene) { raiserWindow(scene).setParent(nullptr); }, focusRaiser)),
     });
     sweep.addWays("TControl", "Application.HintWindowFactory", {

@@ -5,11 +5,11 @@
 
 #include "toolkit/base/ComponentWatch.h"
 
-namespace skin {
+namespace tk {
 
 class FlagScope {
 public:
-    FlagScope(tk::Component& owner, bool& flag)
+    FlagScope(Component& owner, bool& flag)
         : m_owner(&owner)
         , m_flag(flag)
     {
@@ -24,8 +24,8 @@ public:
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
-    const tk::ComponentWatch<tk::Component> m_owner;
+    const ComponentWatch<Component> m_owner;
     bool& m_flag;
 };
 
-} // namespace skin
+} // namespace tk
