@@ -129,9 +129,10 @@ TEST(PageControl, ArrowKeysMoveToTheNeighbouringTabsPage)
     }
 }
 
-// An arrow key moves to another page, whose OnShow, the page left's OnHide or the page control's
-// OnChange deletes the page control or its form: each runs with none of the system's tab code
-// under it, which would go on with its window's freed state, and the key's handling ends there.
+// An arrow key, whose OnKeyDown runs first, moves to another page, whose OnShow, the page left's
+// OnHide or the page control's OnChange deletes the page control or its form: each runs with none
+// of the system's tab code under it, which would go on with its window's freed state, and the
+// key's handling ends there.
 TEST(PageControl, AHandlerRunFromAnArrowKeyDeletesThePagesOutsideTheSystemsTabCode)
 {
     const testsupport::GuardEveryBlock guardEveryBlock;
@@ -144,6 +145,10 @@ TEST(PageControl, AHandlerRunFromAnArrowKeyDeletesThePagesOutsideTheSystemsTabCo
         { "the page shown", [](PagesForm& f, const NotifyEvent::Function& handler) { f.sheets[1]->onShow = handler; } },
         { "the page left", [](PagesForm& f, const NotifyEvent::Function& handler) { f.sheets[0]->onHide = handler; } },
         { "the page control", [](PagesForm& f, const NotifyEvent::Function& handler) { f.pages->onChange = handler; } },
+        { "the page control's key handler",
+            [](PagesForm& f, const NotifyEvent::Function& handler) {
+                f.pages->onKeyDown = [handler](Persistent* sender, WORD&, ShiftState) { handler(sender); };
+            } },
     };
     for (const Raiser& raiser : raisers) {
         for (const bool deleteForm : { false, true }) {
