@@ -224,23 +224,49 @@ void PageControl::updateTabs()
     realign();
 }
 
+TabSheet* PageControl::pageOfTab(int tab) const
+{
+    int index = 0;
+    for (TabSheet* page : m_pages)
+        if (page->m_tabVisible && index++ == tab)
+            return page;
+    return nullptr;
+}
+
+void PageControl::changeTo(TabSheet* page)
+{
+    // The pages' OnShow and OnHide may delete this page control.
+    const ComponentWatch<PageControl> alive(this);
+    setActivePage(page);
+    if (alive)
+        onChange(this);
+}
+
 void PageControl::cnNotify(Message& message)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(message.lParam);
     if (header->code == static_cast<UINT>(TCN_SELCHANGE)) {
-        const int selected = TabCtrl_GetCurSel(handle());
-        int index = 0;
-        for (TabSheet* page : m_pages)
-            if (page->m_tabVisible && index++ == selected) {
-                const ComponentWatch<PageControl> alive(this);
-                setActivePage(page);
-                if (alive)
-                    onChange(this);
-                break;
-            }
+        if (TabSheet* page = pageOfTab(TabCtrl_GetCurSel(handle())))
+            changeTo(page);
         return;
     }
     WinControl::cnNotify(message);
+}
+
+// The arrow keys move to the neighbouring tab's page here, not in the system's tab control: its
+// key handling goes on with the window's state after telling of the change, and the handlers of
+// the change may destroy that window. The key goes no further.
+void PageControl::keyDown(WORD& key, ShiftState shift)
+{
+    // OnKeyDown may delete this page control.
+    const ComponentWatch<PageControl> alive(this);
+    WinControl::keyDown(key, shift);
+    if (!alive || shift.contains(Shift::Alt) || (key != VK_LEFT && key != VK_RIGHT))
+        return;
+    const int step = key == VK_LEFT ? -1 : 1;
+    key = 0;
+    if (TabSheet* page = pageOfTab(tabIndexOf(m_activePage) + step))
+        changeTo(page);
 }
 
 const ClassInfo& TabSheet::staticClassInfo()

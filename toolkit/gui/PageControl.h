@@ -43,6 +43,7 @@ protected:
     void adjustClientRect(RECT& rect) const override;
     void alignControls(RECT& rect) override;
     void cnNotify(Message& message) override;
+    void keyDown(WORD& key, ShiftState shift) override;
 
 private:
     friend class TabSheet;
@@ -50,6 +51,10 @@ private:
     void removePage(TabSheet* page);
     void updateTabs();
     int tabIndexOf(const TabSheet* page) const;
+    // The page whose tab shows at the index among the visible tabs, or null.
+    TabSheet* pageOfTab(int tab) const;
+    // Shows the page the user chose and tells of the change.
+    void changeTo(TabSheet* page);
 
     std::vector<TabSheet*> m_pages;
     TabSheet* m_activePage { nullptr };
