@@ -1,5 +1,5 @@
 // The form controller's events as the frame's own objects lead to them: a caption button turning
-// hot, cold, pressed and released (its frame painted each time, and the released maximize button
+// hot, pressed and released (its frame painted each time, and the released maximize button
 // letting the pointer go before its command), a plain button held while the pointer leaves it,
 // and the skin's animation pressed, released, playing and stopped by a program.
 
