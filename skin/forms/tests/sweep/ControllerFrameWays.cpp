@@ -85,6 +85,12 @@ void addControllerFrameWays(Sweep& sweep)
     sweep.addWays(controller, "OnPaintEvent", {
         { "FrameRepaint", repaintFrame },
         { "Deactivation", bringHostForward },
+        // The deactivation lets a held quick button up, which paints the frame.
+        { "DeactivationQuickButtonDown", bringHostForward,
+            [](Scene& s) {
+                quickButtonAdded(s);
+                controllerOf(s)->quickButtons().at(0)->setDown(true);
+            } },
         // A plain button drawn down as it is pressed paints the frame around it, the user
         // object's too; the press goes on to the button's own handling after that paint.
         inSuite({ "ButtonPress", [](Scene& s) { pressAt(objectCentre(s, "knob")); },

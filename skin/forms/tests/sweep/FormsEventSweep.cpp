@@ -29,6 +29,7 @@ int main(int argc, char** argv)
     sweep.addFurnishing(furnishSkinnedForm);
     sweep.addCheck(expectStoreLetGo);
     addControllerFrameWays(sweep);
+    addControllerObjectWays(sweep);
     addControllerActivationWays(sweep);
     addControllerMenuWays(sweep);
     addControllerStateWays(sweep);

@@ -28,6 +28,9 @@ using tk::sweep::withTargets;
 // The form controller: its frame's objects and painting; activation and skin changes; its
 // menus and short cuts; its window states, the tray and the MDI tabs bar.
 void addControllerFrameWays(Sweep& sweep);
+// The frame's own objects under the pointer, pressed and released, and the skin's animation
+// playing.
+void addControllerObjectWays(Sweep& sweep);
 void addControllerActivationWays(Sweep& sweep);
 void addControllerMenuWays(Sweep& sweep);
 void addControllerStateWays(Sweep& sweep);

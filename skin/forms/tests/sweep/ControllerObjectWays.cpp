@@ -1,0 +1,107 @@
+// The form controller's events as the frame's own objects lead to them: a caption button turning
+// hot, pressed and released (its frame painted each time, and the released maximize button
+// letting the pointer go before its command), a plain button held while the pointer leaves it,
+// and the skin's animation pressed, released, playing and stopped by a program.
+
+#include "FormsWays.h"
+
+#include "Input.h"
+#include "SkinnedScene.h"
+#include "SweepSteps.h"
+
+#include "skin/forms/controller/FormController.h"
+#include "skin/forms/controller/FrameObjectHost.h"
+#include "skin/forms/objects/AnimateObject.h"
+
+#include "GuiTestSupport.h"
+#include "ScreenInput.h"
+
+namespace skin::sweep {
+
+namespace {
+
+// The pointer on the frame object named idName, once the frame made it hot.
+std::function<void(Scene&)> pointerOn(const char* idName)
+{
+    return [idName](Scene& s) {
+        moveAndSettle(objectCentre(s, idName));
+        const FrameObjectHost& objects = controllerOf(s)->objects();
+        tk::test::pumpUntil([&] {
+            const SkinObject* hot = objects.activeObject();
+            return hot && hot->idName() == idName;
+        }, 1000);
+    };
+}
+
+// The pointer moves onto the frame object named idName, and rests there until the frame follows
+// it (looking at nothing the handler may have deleted).
+std::function<void(Scene&)> pointerOnto(const char* idName)
+{
+    return [idName](Scene& s) {
+        moveAndSettle(objectCentre(s, idName));
+        tk::test::pumpFor(100);
+    };
+}
+
+// The left button held down on the frame object named idName.
+std::function<void(Scene&)> pressedOn(const char* idName)
+{
+    return [idName](Scene& s) {
+        pointerOn(idName)(s);
+        testsupport::leftButton(true);
+        settleInput();
+    };
+}
+
+void pressButton(Scene&)
+{
+    testsupport::leftButton(true);
+    settleInput();
+}
+
+AnimateObject& lamp(const Scene& scene)
+{
+    const FrameObjectHost& objects = controllerOf(scene)->objects();
+    return dynamic_cast<AnimateObject&>(*objects.list()[static_cast<size_t>(objects.objectIndex("lamp"))]);
+}
+
+// The animation plays its frames, each a repaint of the frame, until its last.
+void lampPlays(Scene& scene)
+{
+    lamp(scene).start();
+    tk::test::pumpFor(200);
+}
+
+void lampPlayedToItsEnd(Scene& scene)
+{
+    AnimateObject& animation = lamp(scene);
+    animation.start();
+    tk::test::pumpUntil([&] { return !animation.isHot(); }, 1000);
+}
+
+} // namespace
+
+void addControllerObjectWays(Sweep& sweep)
+{
+    const std::string& controller = FormController::staticClassInfo().name();
+    sweep.addWays(controller, "OnPaintEvent", {
+        { "CaptionButtonHot", pointerOnto("maxbutton"), pointerOffObjects },
+        { "CaptionButtonPressed", pressButton, pointerOn("closebutton"), releaseButton },
+        { "CloseButtonReleased", releaseButton, pressedOn("closebutton") },
+        { "MaximizeButtonReleased", releaseButton, pressedOn("maxbutton") },
+        { "HeldButtonLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pressedOn("knob"), releaseButton },
+        { "AnimationPlays", lampPlays },
+        { "AnimationStopped", [](Scene& s) { lamp(s).stop(); }, lampPlayedToItsEnd },
+    });
+    sweep.addWays(controller, "OnMouseLeaveEvent", {
+        { "HeldButtonLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pressedOn("knob"), releaseButton },
+    });
+    sweep.addWays(controller, "OnMouseDownEvent", {
+        { "AnimationPressed", pressButton, pointerOn("lamp"), releaseButton },
+    });
+    sweep.addWays(controller, "OnMouseUpEvent", {
+        { "AnimationReleased", releaseButton, pressedOn("lamp") },
+    });
+}
+
+} // namespace skin::sweep
