@@ -30,13 +30,13 @@ public:
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     ObjFaceGroupMode objMode() const { return m_objMode; }
-    // Asserts that no corner was added yet; polygon mode starts an empty count list.
+    // Asserts that no corner was added yet; either mode starts with no polygon counts.
     void setObjMode(ObjFaceGroupMode mode);
     const std::string& name() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
     // The corner count of each polygon, in order; null in strip mode.
-    const IntegerList* polygonVertices() const { return m_polygonVertices.get(); }
-    int polygonCount() const { return m_polygonVertices ? m_polygonVertices->count() : 0; }
+    const IntegerList* polygonVertices() const { return m_objMode == ObjFaceGroupMode::Polygons ? &m_polygonCounts : nullptr; }
+    int polygonCount() const { return m_polygonCounts.count(); }
     bool showNormals() const { return m_showNormals; }
     void setShowNormals(bool show) { m_showNormals = show; }
 
@@ -80,7 +80,6 @@ private:
     struct PolygonStarts {
         std::vector<int> triangles;
         std::vector<int> corners;
-        const IntegerList* counts { nullptr };
         std::uint32_t countsRevision { 0 };
         std::uint32_t cornersRevision { 0 };
     };
@@ -94,7 +93,8 @@ private:
 
     ObjFaceGroupMode m_objMode { ObjFaceGroupMode::TriangleStrip };
     std::string m_name;
-    std::unique_ptr<IntegerList> m_polygonVertices;
+    // Empty in strip mode.
+    IntegerList m_polygonCounts;
     int m_currentVertexCount { 0 };
     bool m_showNormals { false };
     // Made when first needed, so that a group whose faces are only counted carries no lists.
