@@ -18,7 +18,7 @@
 
 namespace engine {
 
-enum class ObjFaceGroupMode { Polygons, TriangleStrip };
+enum class ObjFaceGroupMode : std::uint8_t { Polygons, TriangleStrip };
 
 class ObjFaceGroup : public VertexNormalTexIndexFaceGroup {
 public:
@@ -91,12 +91,10 @@ private:
     // Drops what was counted of the polygons, for new polygon counts.
     void forgetTriangles();
 
-    ObjFaceGroupMode m_objMode { ObjFaceGroupMode::TriangleStrip };
+    // The members are ordered so that they leave no gaps: a file may make a group per face.
     std::string m_name;
     // Empty in strip mode.
     IntegerList m_polygonCounts;
-    int m_currentVertexCount { 0 };
-    bool m_showNormals { false };
     // Made when first needed, so that a group whose faces are only counted carries no lists.
     mutable std::unique_ptr<PolygonStarts> m_starts;
     // The triangles of the polygons, and the revisions of the counts and corners it was counted
@@ -107,7 +105,10 @@ private:
         std::uint32_t cornersRevision { 0 };
     };
     mutable TriangleTotal m_triangleTotal;
+    int m_currentVertexCount { 0 };
     std::shared_ptr<const void> m_sharedStorage;
+    ObjFaceGroupMode m_objMode { ObjFaceGroupMode::TriangleStrip };
+    bool m_showNormals { false };
 };
 
 } // namespace engine
