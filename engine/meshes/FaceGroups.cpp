@@ -3,7 +3,7 @@
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Exception.h"
 
-#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace engine {
@@ -48,14 +48,16 @@ void FaceGroups::addToTriangles(AffineVectorList* list, AffineVectorList* texCoo
 void FaceGroups::sortByMaterial(const MaterialLookup& lookup)
 {
     prepareMaterialLibraryCache(lookup);
-    // Stable, so that groups of one material keep the order in which they were made.
-    std::vector<FaceGroup*> groups;
+    // The groups of each material in the order in which they were made, the materials in order:
+    // a stable sort, in one pass over the groups, as a mesh has far fewer materials than groups.
+    const auto before = [](const FaceGroup* a, const FaceGroup* b) { return compareFaceGroupMaterials(*a, *b) < 0; };
+    std::map<const FaceGroup*, std::vector<FaceGroup*>, decltype(before)> byMaterial(before);
     for (int i = 0; i < count(); ++i)
-        groups.push_back(faceGroup(i));
-    std::stable_sort(groups.begin(), groups.end(),
-        [](const FaceGroup* a, const FaceGroup* b) { return compareFaceGroupMaterials(*a, *b) < 0; });
-    for (int i = 0; i < count(); ++i)
-        setItem(i, groups[static_cast<std::size_t>(i)]);
+        byMaterial.try_emplace(faceGroup(i)).first->second.push_back(faceGroup(i));
+    int next = 0;
+    for (const auto& [material, groups] : byMaterial)
+        for (FaceGroup* group : groups)
+            setItem(next++, group);
 }
 
 void FaceGroups::afterObjectCreatedByReader(PersistentObject* object)

@@ -39,10 +39,7 @@ void ObjFaceGroup::setObjMode(ObjFaceGroupMode mode)
     TK_ASSERT(vertexIndices().count() == 0, "Decide on the mode before adding vertices.");
     m_objMode = mode;
     forgetTriangles();
-    if (mode == ObjFaceGroupMode::Polygons)
-        m_polygonVertices = std::make_unique<IntegerList>();
-    else
-        m_polygonVertices.reset();
+    m_polygonCounts.clear();
 }
 
 void ObjFaceGroup::add(int vertexIndex, int normalIndex, int texCoordIndex)
@@ -55,14 +52,13 @@ void ObjFaceGroup::shareCorners(std::shared_ptr<const void> storage, std::span<s
     std::span<std::int32_t> normals, std::span<std::int32_t> texCoords, std::span<std::int32_t> polygonCounts)
 {
     TK_ASSERT(vertexIndices().count() == 0 && normals.size() == vertices.size() && texCoords.size() == vertices.size()
-            && (m_polygonVertices || polygonCounts.empty()),
+            && (m_objMode == ObjFaceGroupMode::Polygons || polygonCounts.empty()),
         "Shared corners go to a group without corners, a list of each kind alike.");
     m_sharedStorage = std::move(storage);
     showSharedItems(vertexIndices(), vertices);
     showSharedItems(normalIndices(), normals);
     showSharedItems(texCoordIndices(), texCoords);
-    if (m_polygonVertices)
-        showSharedItems(*m_polygonVertices, polygonCounts);
+    showSharedItems(m_polygonCounts, polygonCounts);
     std::int64_t closed = 0;
     for (const std::int32_t n : polygonCounts)
         closed += n;
@@ -73,7 +69,7 @@ void ObjFaceGroup::polygonComplete()
 {
     TK_ASSERT(m_objMode == ObjFaceGroupMode::Polygons,
         "PolygonComplete may only be called for Facegroups with Mode=objfgmmPolygons.");
-    m_polygonVertices->add(m_currentVertexCount);
+    m_polygonCounts.add(m_currentVertexCount);
     m_currentVertexCount = 0;
 }
 
@@ -104,7 +100,7 @@ void ObjFaceGroup::forEachPolygon(Visit&& visit) const
     const int corners = vertexIndices().count();
     int first = 0;
     for (int p = 0; p < polygons; ++p) {
-        int n = m_polygonVertices->get(p);
+        int n = m_polygonCounts.get(p);
         if (n < 0 || n > corners - first)
             n = 0;
         visit(first, n);
@@ -115,8 +111,8 @@ void ObjFaceGroup::forEachPolygon(Visit&& visit) const
 const ObjFaceGroup::PolygonStarts& ObjFaceGroup::polygonStarts() const
 {
     const int polygons = polygonCount();
-    if (m_starts && m_starts->counts == m_polygonVertices.get() && static_cast<int>(m_starts->triangles.size()) == polygons + 1
-        && m_starts->countsRevision == m_polygonVertices->revision()
+    if (m_starts && static_cast<int>(m_starts->triangles.size()) == polygons + 1
+        && m_starts->countsRevision == m_polygonCounts.revision()
         && m_starts->cornersRevision == vertexIndices().revision())
         return *m_starts;
     if (!m_starts)
@@ -128,8 +124,7 @@ const ObjFaceGroup::PolygonStarts& ObjFaceGroup::polygonStarts() const
         starts.triangles.push_back(starts.triangles.back() + std::max(n - 2, 0));
         starts.corners.push_back(starts.corners.back() + n);
     });
-    starts.counts = m_polygonVertices.get();
-    starts.countsRevision = m_polygonVertices->revision();
+    starts.countsRevision = m_polygonCounts.revision();
     starts.cornersRevision = vertexIndices().revision();
     return starts;
 }
@@ -145,12 +140,12 @@ int ObjFaceGroup::triangleCount() const
     if (m_objMode == ObjFaceGroupMode::TriangleStrip)
         return std::max(vertexIndices().count() - 2, 0);
     TriangleTotal& total = m_triangleTotal;
-    if (total.triangles >= 0 && total.countsRevision == m_polygonVertices->revision()
+    if (total.triangles >= 0 && total.countsRevision == m_polygonCounts.revision()
         && total.cornersRevision == vertexIndices().revision())
         return total.triangles;
     total.triangles = 0;
     forEachPolygon([&](int, int n) { total.triangles += std::max(n - 2, 0); });
-    total.countsRevision = m_polygonVertices->revision();
+    total.countsRevision = m_polygonCounts.revision();
     total.cornersRevision = vertexIndices().revision();
     return total.triangles;
 }
@@ -204,10 +199,10 @@ std::string ObjFaceGroup::indexError(const MeshObject& mesh) const
     const int corners = vertexIndices().count();
     if (error.empty() && (normalIndices().count() != corners || texCoordIndices().count() != corners))
         error = "The index lists of a face group differ in length";
-    if (error.empty() && m_polygonVertices) {
+    if (error.empty() && m_objMode == ObjFaceGroupMode::Polygons) {
         std::int64_t total = 0;
-        for (int p = 0; p < m_polygonVertices->count(); ++p) {
-            const int n = m_polygonVertices->get(p);
+        for (int p = 0; p < m_polygonCounts.count(); ++p) {
+            const int n = m_polygonCounts.get(p);
             if (n < 0)
                 return "Polygon " + std::to_string(p) + " has a negative corner count";
             total += n;
@@ -225,7 +220,7 @@ void ObjFaceGroup::assign(const tk::Persistent& source)
         VertexNormalTexIndexFaceGroup::assign(source);
         return;
     }
-    // A new list of polygon counts would free the very list that was to be copied.
+    // Clearing the polygon counts would lose the very list that was to be copied.
     if (other == this)
         return;
     m_objMode = other->m_objMode;
@@ -233,12 +228,9 @@ void ObjFaceGroup::assign(const tk::Persistent& source)
     m_name = other->m_name;
     m_currentVertexCount = other->m_currentVertexCount;
     m_showNormals = other->m_showNormals;
-    if (other->m_polygonVertices) {
-        m_polygonVertices = std::make_unique<IntegerList>();
-        m_polygonVertices->assign(*other->m_polygonVertices);
-    } else {
-        m_polygonVertices.reset();
-    }
+    m_polygonCounts.clear();
+    if (other->m_objMode == ObjFaceGroupMode::Polygons)
+        m_polygonCounts.assign(other->m_polygonCounts);
 }
 
 void ObjFaceGroup::writeToFiler(VirtualWriter& writer) const
@@ -250,7 +242,7 @@ void ObjFaceGroup::writeToFiler(VirtualWriter& writer) const
     writer.writeInteger(m_currentVertexCount);
     writer.writeBoolean(m_showNormals);
     if (m_objMode == ObjFaceGroupMode::Polygons)
-        m_polygonVertices->writeToFiler(writer);
+        m_polygonCounts.writeToFiler(writer);
 }
 
 void ObjFaceGroup::readFromFiler(VirtualReader& reader)
@@ -267,12 +259,9 @@ void ObjFaceGroup::readFromFiler(VirtualReader& reader)
     m_name = reader.readString();
     m_currentVertexCount = reader.readInteger();
     m_showNormals = reader.readBoolean();
-    if (m_objMode == ObjFaceGroupMode::Polygons) {
-        m_polygonVertices = std::make_unique<IntegerList>();
-        m_polygonVertices->readFromFiler(reader);
-    } else {
-        m_polygonVertices.reset();
-    }
+    m_polygonCounts.clear();
+    if (m_objMode == ObjFaceGroupMode::Polygons)
+        m_polygonCounts.readFromFiler(reader);
 }
 
 } // namespace engine

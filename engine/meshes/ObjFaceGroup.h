@@ -18,7 +18,7 @@
 
 namespace engine {
 
-enum class ObjFaceGroupMode { Polygons, TriangleStrip };
+enum class ObjFaceGroupMode : std::uint8_t { Polygons, TriangleStrip };
 
 class ObjFaceGroup : public VertexNormalTexIndexFaceGroup {
 public:
@@ -30,13 +30,13 @@ public:
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
     ObjFaceGroupMode objMode() const { return m_objMode; }
-    // Asserts that no corner was added yet; polygon mode starts an empty count list.
+    // Asserts that no corner was added yet; either mode starts with no polygon counts.
     void setObjMode(ObjFaceGroupMode mode);
     const std::string& name() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
     // The corner count of each polygon, in order; null in strip mode.
-    const IntegerList* polygonVertices() const { return m_polygonVertices.get(); }
-    int polygonCount() const { return m_polygonVertices ? m_polygonVertices->count() : 0; }
+    const IntegerList* polygonVertices() const { return m_objMode == ObjFaceGroupMode::Polygons ? &m_polygonCounts : nullptr; }
+    int polygonCount() const { return m_polygonCounts.count(); }
     bool showNormals() const { return m_showNormals; }
     void setShowNormals(bool show) { m_showNormals = show; }
 
@@ -80,7 +80,6 @@ private:
     struct PolygonStarts {
         std::vector<int> triangles;
         std::vector<int> corners;
-        const IntegerList* counts { nullptr };
         std::uint32_t countsRevision { 0 };
         std::uint32_t cornersRevision { 0 };
     };
@@ -92,11 +91,10 @@ private:
     // Drops what was counted of the polygons, for new polygon counts.
     void forgetTriangles();
 
-    ObjFaceGroupMode m_objMode { ObjFaceGroupMode::TriangleStrip };
+    // The members are ordered so that they leave no gaps: a file may make a group per face.
     std::string m_name;
-    std::unique_ptr<IntegerList> m_polygonVertices;
-    int m_currentVertexCount { 0 };
-    bool m_showNormals { false };
+    // Empty in strip mode.
+    IntegerList m_polygonCounts;
     // Made when first needed, so that a group whose faces are only counted carries no lists.
     mutable std::unique_ptr<PolygonStarts> m_starts;
     // The triangles of the polygons, and the revisions of the counts and corners it was counted
@@ -107,7 +105,10 @@ private:
         std::uint32_t cornersRevision { 0 };
     };
     mutable TriangleTotal m_triangleTotal;
+    int m_currentVertexCount { 0 };
     std::shared_ptr<const void> m_sharedStorage;
+    ObjFaceGroupMode m_objMode { ObjFaceGroupMode::TriangleStrip };
+    bool m_showNormals { false };
 };
 
 } // namespace engine

@@ -65,8 +65,8 @@ void ObjFaceGroup::buildList(RenderContextInfo&)
         return;
     }
     int first = 0;
-    for (int p = 0; p < m_polygonVertices->count(); ++p) {
-        const int n = m_polygonVertices->get(p);
+    for (int p = 0; p < m_polygonCounts.count(); ++p) {
+        const int n = m_polygonCounts.get(p);
         if (n < 0 || n > corners - first)
             return;
         gl.begin(GL_POLYGON);

@@ -142,7 +142,8 @@ std::string ObjMaterialResolver::resolve(std::string_view written)
         noteLibraryNames(library->materials());
     // The shorter readings that the library or a file may have are looked up, the longest
     // first, once the whole text is not found.
-    std::vector<std::string_view> candidates;
+    std::vector<std::string_view>& candidates = m_candidates;
+    candidates.clear();
     std::string_view whole;
     forEachObjMaterialNameReading(written, [&](const ObjMaterialNameReading& reading) {
         whole = reading.text;

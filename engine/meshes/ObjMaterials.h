@@ -76,6 +76,9 @@ private:
     std::unordered_set<MaterialNameKey, MaterialNameKeyHash> m_libraryKeys;
     bool m_libraryNamesKnown { false };
     std::size_t m_lookedUpCharacters { 0 };
+    // The readings that resolve() looks up besides the whole text, kept between calls so that a
+    // file of many "usemtl" lines does not allocate a list for each.
+    std::vector<std::string_view> m_candidates;
 };
 
 } // namespace engine

@@ -251,32 +251,43 @@ private:
 };
 
 
-// Gives every polygon corner without a normal the unit normal of its corner of the polygon
-// (previous, own and next vertex), each corner a normal of its own.
-void fillMissingNormals(MeshObject& mesh)
+// Calls visit(group, corner, previous, next) for every polygon corner without a normal, with the
+// group's corner positions of the corner and of its neighbours in the polygon.
+template <class Visit>
+void forEachCornerWithoutNormal(MeshObject& mesh, Visit&& visit)
 {
-    const AffineVectorList& vertices = mesh.vertices();
     for (int g = 0; g < mesh.faceGroups().count(); ++g) {
         auto* group = dynamic_cast<ObjFaceGroup*>(mesh.faceGroups().faceGroup(g));
         if (!group || group->objMode() != ObjFaceGroupMode::Polygons)
             continue;
         const IntegerList& counts = *group->polygonVertices();
-        IntegerList& normals = group->normalIndices();
-        const IntegerList& corners = group->vertexIndices();
+        const IntegerList& normals = group->normalIndices();
         int first = 0;
         for (int p = 0; p < counts.count(); ++p) {
             const int n = counts.get(p);
-            for (int k = 0; k < n; ++k) {
-                if (normals.get(first + k) >= 0)
-                    continue;
-                const Vector3f previous = vertices.get(corners.get(first + (k + n - 1) % n));
-                const Vector3f own = vertices.get(corners.get(first + k));
-                const Vector3f next = vertices.get(corners.get(first + (k + 1) % n));
-                normals.put(first + k, mesh.normals().add(triangleNormal(previous, own, next)));
-            }
+            for (int k = 0; k < n; ++k)
+                if (normals.get(first + k) < 0)
+                    visit(*group, first + k, first + (k + n - 1) % n, first + (k + 1) % n);
             first += n;
         }
     }
+}
+
+// Gives every polygon corner without a normal the unit normal of its corner of the polygon
+// (previous, own and next vertex), each corner a normal of its own. The normal list grows
+// once, by the corners counted first.
+void fillMissingNormals(MeshObject& mesh)
+{
+    int missing = 0;
+    forEachCornerWithoutNormal(mesh, [&](ObjFaceGroup&, int, int, int) { ++missing; });
+    mesh.normals().adjustCapacityToAtLeast(mesh.normals().count() + missing);
+    const AffineVectorList& vertices = mesh.vertices();
+    forEachCornerWithoutNormal(mesh, [&](ObjFaceGroup& group, int own, int previous, int next) {
+        const IntegerList& corners = group.vertexIndices();
+        const Vector3f normal = triangleNormal(vertices.get(corners.get(previous)), vertices.get(corners.get(own)),
+            vertices.get(corners.get(next)));
+        group.normalIndices().put(own, mesh.normals().add(normal));
+    });
 }
 
 // Moves each face group of `combined` into a mesh object of its own, named after the group,

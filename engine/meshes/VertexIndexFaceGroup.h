@@ -60,8 +60,8 @@ protected:
 
 private:
     IntegerList m_vertexIndices;
-    FaceGroupMode m_mode { FaceGroupMode::Triangles };
     std::unique_ptr<VboElementArrayHandle> m_indexVbo;
+    FaceGroupMode m_mode { FaceGroupMode::Triangles };
     // The index list's revision when it was last uploaded.
     std::uint32_t m_uploadedRevision { 0 };
 };

@@ -34,6 +34,22 @@ BaseList::~BaseList()
     releaseBuffer();
 }
 
+const std::string& BaseList::tagString() const
+{
+    static const std::string none;
+    return m_tagString ? *m_tagString : none;
+}
+
+void BaseList::setTagString(const std::string& text)
+{
+    if (text.empty())
+        m_tagString.reset();
+    else if (m_tagString)
+        *m_tagString = text;
+    else
+        m_tagString = std::make_unique<std::string>(text);
+}
+
 void BaseList::releaseBuffer()
 {
     if (!m_externalMemory)
@@ -249,7 +265,7 @@ void BaseList::assign(const tk::Persistent& source)
     setCapacity(list->m_count);
     m_growthDelta = list->m_growthDelta;
     setCount(m_capacity);
-    m_tagString = list->m_tagString;
+    setTagString(list->tagString());
     if (typeid(*list) == typeid(*this) && m_count > 0)
         std::memcpy(m_buffer, list->m_buffer, static_cast<std::size_t>(dataSize()));
     changed();

@@ -10,6 +10,7 @@
 #include "engine/core/objects/PersistentObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,8 @@ public:
     bool setCountResetsMemory() const { return m_setCountResetsMemory; }
     void setSetCountResetsMemory(bool on) { m_setCountResetsMemory = on; }
     bool usesExternalMemory() const { return m_externalMemory; }
-    const std::string& tagString() const { return m_tagString; }
-    void setTagString(const std::string& text) { m_tagString = text; }
+    const std::string& tagString() const;
+    void setTagString(const std::string& text);
     std::uint32_t revision() const { return m_revision; }
     int itemSize() const { return m_itemSize; }
     int dataSize() const { return m_itemSize * m_count; }
@@ -114,7 +115,8 @@ private:
     bool m_setCountResetsMemory { true };
     bool m_externalMemory { false };
     std::uint32_t m_revision { 0 };
-    std::string m_tagString;
+    // Null while the tag is empty: few lists carry one, and lists are made by the million.
+    std::unique_ptr<std::string> m_tagString;
 };
 
 } // namespace engine

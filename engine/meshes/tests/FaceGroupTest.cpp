@@ -228,6 +228,23 @@ TEST_F(FaceGroupTest, SortingByMaterialPutsOpaqueGroupsFirstThenNamesThenLightma
     EXPECT_EQ(a.materialCache(), nullptr);
 }
 
+TEST_F(FaceGroupTest, SortingByMaterialKeepsTheOrderOfGroupsOfOneMaterial)
+{
+    test::FakeLibMaterial opaque("B"), transparent("A", true);
+    const auto lookup = [&](const std::string& name) -> AbstractLibMaterial* { return name == "A" ? &transparent : &opaque; };
+    // Materials in turn, as a file of many short material switches makes them.
+    const char* const materials[] = { "B", "A", "C", "B", "A", "B", "C", "A", "B" };
+    std::vector<FaceGroup*> made;
+    for (const char* material : materials) {
+        made.push_back(&addGroup<VertexIndexFaceGroup>(FaceGroupMode::Triangles, {}));
+        made.back()->setMaterialName(material);
+    }
+    mesh.faceGroups().sortByMaterial(lookup);
+    const std::vector<std::size_t> expected { 0, 3, 5, 8, 2, 6, 1, 4, 7 };
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(mesh.faceGroups().faceGroup(static_cast<int>(i)), made[expected[i]]) << i;
+}
+
 TEST_F(FaceGroupTest, OnlyALightmappedGroupStoresItsIndex)
 {
     auto& group = addGroup<VertexIndexFaceGroup>(FaceGroupMode::Triangles, { 0, 1, 2 });
