@@ -88,7 +88,7 @@ void addControllerFrameWays(Sweep& sweep)
         // The deactivation lets a held quick button up, which paints the frame.
         { "DeactivationQuickButtonDown", bringHostForward,
             [](Scene& s) {
-                quickButtonAdded(s);
+                addQuickButton(s);
                 controllerOf(s)->quickButtons().at(0)->setDown(true);
             } },
         // A plain button drawn down as it is pressed paints the frame around it, the user
