@@ -167,13 +167,14 @@ void addMenuDropDownWays(Sweep& sweep, const tk::ClassInfo& info, std::vector<Wa
 
 // A menu button paints its face through the paint handler only in a push button's look from a
 // store: without one, or transparent and idle, it draws its own face. It also paints as a press
-// drops its menu down.
+// drops its menu down. The space key is a menu button's own (the menu buttons' click ways take it).
 template <typename B>
 void addMenuButtonPaintWays(Sweep& sweep, const tk::ClassInfo& info)
 {
     const auto pushButtonLook = [](Scene& scene) { scene.raiserAs<B>().setSkinDataName(std::string(controlNames::sections::button)); };
     std::vector<Way> paints = *sweep.waysFor(*info.parent(), "OnPaint");
-    std::erase_if(paints, [](const Way& way) { return way.name == "DefaultLook" || way.name == "Transparent"; });
+    std::erase_if(paints, [](const Way& way) { return way.name == "DefaultLook" || way.name == "Transparent" || way.name == "SpaceRelease";
+    });
     paints.push_back({ "PressDropsMenu", clickRaiser, dropDownPopupMenu<B>, closeMenus });
     sweep.addWays(info.name(), "OnPaint", preparedFirst(paints, pushButtonLook));
 }

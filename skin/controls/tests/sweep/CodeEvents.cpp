@@ -72,6 +72,13 @@ void addSkinCodeEvents(Sweep& sweep)
     sweep.addWays("TbsSkinButton", "OnPaint", paints);
     sweep.addWays("TbsSkinButton", "OnPaint", {
         { "Morphing", repaint, holdMorph<SkinButton> },
+        // The space key, held on the focused button, lets it up as it is released, then clicks.
+        { "SpaceRelease", [](Scene& scene) { SendMessageW(raiserWindow(scene).handle(), WM_KEYUP, VK_SPACE, 0); },
+            [](Scene& scene) {
+                focusRaiser(scene);
+                SendMessageW(raiserWindow(scene).handle(), WM_KEYDOWN, VK_SPACE, 0);
+                settleInput();
+            } },
         // The raiser, down, comes up as the program puts another button of its group down.
         inSuite({ "GroupSiblingDown", [](Scene& scene) { partOf<SkinButton>(scene, groupSibling).setDown(true); },
             [](Scene& scene) {
