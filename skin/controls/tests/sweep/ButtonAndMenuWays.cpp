@@ -215,6 +215,19 @@ void addMenuButtonWays(Sweep& sweep)
             },
             closeMenus },
     });
+    // In track-button mode a menu button with a menu takes the space key as a push button does:
+    // let up, it paints, then clicks.
+    sweep.addWays("TbsSkinMenuButton", "OnPaint", {
+        { "SpaceReleaseTrackMode", [menuButton](Scene& scene) { SendMessageW(menuButton(scene).handle(), WM_KEYUP, VK_SPACE, 0); },
+            [menuButton](Scene& scene) {
+                menuButton(scene).setSkinDataName(std::string(controlNames::sections::button));
+                dropDownPopupMenu<SkinMenuButton>(scene);
+                menuButton(scene).setTrackButtonMode(true);
+                focusRaiser(scene);
+                SendMessageW(menuButton(scene).handle(), WM_KEYDOWN, VK_SPACE, 0);
+                settleInput();
+            } },
+    });
     addMenuButtonPaintWays<SkinMenuSpeedButton>(sweep, SkinMenuSpeedButton::staticClassInfo());
     addMenuDropDownWays<SkinMenuButton>(sweep, SkinMenuButton::staticClassInfo(), {
         { "SpaceKey", [](Scene&) { pressKey(VK_SPACE); }, focusRaiser, closeMenus },
