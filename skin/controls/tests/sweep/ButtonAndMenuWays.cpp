@@ -197,6 +197,14 @@ void addMenuButtonWays(Sweep& sweep)
                 dropDownPopupMenu<SkinMenuButton>(scene);
                 focusRaiser(scene);
             } },
+        // The key-down's click came before the handler: the key-up's is the one it sees.
+        { "EnterKeyUpWithMenu", [menuButton](Scene& scene) { SendMessageW(menuButton(scene).handle(), WM_KEYUP, VK_RETURN, 0); },
+            [menuButton](Scene& scene) {
+                dropDownPopupMenu<SkinMenuButton>(scene);
+                focusRaiser(scene);
+                SendMessageW(menuButton(scene).handle(), WM_KEYDOWN, VK_RETURN, 0);
+                settleInput();
+            } },
     });
     ownWays(sweep, SkinMenuButton::staticClassInfo(), "OnEnter", {}, {
         { "AcceleratorWithMenu", [](Scene&) { testsupport::pressKey('G', { VK_MENU }); },
