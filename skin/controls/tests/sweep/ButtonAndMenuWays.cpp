@@ -223,9 +223,17 @@ void addMenuButtonWays(Sweep& sweep)
             },
             closeMenus },
     });
-    // In track-button mode a menu button with a menu takes the space key as a push button does:
-    // let up, it paints, then clicks.
+    // With a menu, the space key's press takes the button down and drops the menu.
     sweep.addWays("TbsSkinMenuButton", "OnPaint", {
+        { "SpaceKeyWithMenu", [menuButton](Scene& scene) { SendMessageW(menuButton(scene).handle(), WM_KEYDOWN, VK_SPACE, 0); },
+            [menuButton](Scene& scene) {
+                menuButton(scene).setSkinDataName(std::string(controlNames::sections::button));
+                dropDownPopupMenu<SkinMenuButton>(scene);
+                focusRaiser(scene);
+            },
+            closeMenus },
+        // In track-button mode it takes the space key as a push button does: let up, it paints,
+        // then clicks.
         { "SpaceReleaseTrackMode", [menuButton](Scene& scene) { SendMessageW(menuButton(scene).handle(), WM_KEYUP, VK_SPACE, 0); },
             [menuButton](Scene& scene) {
                 menuButton(scene).setSkinDataName(std::string(controlNames::sections::button));
