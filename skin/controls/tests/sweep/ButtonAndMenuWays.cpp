@@ -173,7 +173,9 @@ void addMenuButtonPaintWays(Sweep& sweep, const tk::ClassInfo& info)
 {
     const auto pushButtonLook = [](Scene& scene) { scene.raiserAs<B>().setSkinDataName(std::string(controlNames::sections::button)); };
     std::vector<Way> paints = *sweep.waysFor(*info.parent(), "OnPaint");
-    std::erase_if(paints, [](const Way& way) { return way.name == "DefaultLook" || way.name == "Transparent" || way.name == "SpaceRelease";
+    std::erase_if(paints, [](const Way& way) {
+        return way.name == "DefaultLook" || way.name == "Transparent" || way.name == "SpaceRelease"
+            || way.name == "SpaceKeyRepeating";
     });
     paints.push_back({ "PressDropsMenu", clickRaiser, dropDownPopupMenu<B>, closeMenus });
     sweep.addWays(info.name(), "OnPaint", preparedFirst(paints, pushButtonLook));

@@ -79,6 +79,16 @@ void addSkinCodeEvents(Sweep& sweep)
                 SendMessageW(raiserWindow(scene).handle(), WM_KEYDOWN, VK_SPACE, 0);
                 settleInput();
             } },
+        // In repeat mode the space key's press takes the button down and clicks at once.
+        { "SpaceKeyRepeating", [](Scene& scene) { SendMessageW(raiserWindow(scene).handle(), WM_KEYDOWN, VK_SPACE, 0); },
+            [](Scene& scene) {
+                scene.raiserAs<SkinButton>().setRepeatMode(true);
+                focusRaiser(scene);
+            },
+            [](Scene& scene) {
+                if (scene.raiser())
+                    SendMessageW(raiserWindow(scene).handle(), WM_KEYUP, VK_SPACE, 0);
+            } },
         // The raiser, down, comes up as the program puts another button of its group down.
         inSuite({ "GroupSiblingDown", [](Scene& scene) { partOf<SkinButton>(scene, groupSibling).setDown(true); },
             [](Scene& scene) {
