@@ -167,13 +167,16 @@ void addMenuDropDownWays(Sweep& sweep, const tk::ClassInfo& info, std::vector<Wa
 
 // A menu button paints its face through the paint handler only in a push button's look from a
 // store: without one, or transparent and idle, it draws its own face. It also paints as a press
-// drops its menu down.
+// drops its menu down. The space key is a menu button's own (the menu buttons' click ways take it).
 template <typename B>
 void addMenuButtonPaintWays(Sweep& sweep, const tk::ClassInfo& info)
 {
     const auto pushButtonLook = [](Scene& scene) { scene.raiserAs<B>().setSkinDataName(std::string(controlNames::sections::button)); };
     std::vector<Way> paints = *sweep.waysFor(*info.parent(), "OnPaint");
-    std::erase_if(paints, [](const Way& way) { return way.name == "DefaultLook" || way.name == "Transparent"; });
+    std::erase_if(paints, [](const Way& way) {
+        return way.name == "DefaultLook" || way.name == "Transparent" || way.name == "SpaceRelease"
+            || way.name == "SpaceKeyRepeating";
+    });
     paints.push_back({ "PressDropsMenu", clickRaiser, dropDownPopupMenu<B>, closeMenus });
     sweep.addWays(info.name(), "OnPaint", preparedFirst(paints, pushButtonLook));
 }
@@ -196,6 +199,14 @@ void addMenuButtonWays(Sweep& sweep)
                 dropDownPopupMenu<SkinMenuButton>(scene);
                 focusRaiser(scene);
             } },
+        // The key-down's click came before the handler: the key-up's is the one it sees.
+        { "EnterKeyUpWithMenu", [menuButton](Scene& scene) { SendMessageW(menuButton(scene).handle(), WM_KEYUP, VK_RETURN, 0); },
+            [menuButton](Scene& scene) {
+                dropDownPopupMenu<SkinMenuButton>(scene);
+                focusRaiser(scene);
+                SendMessageW(menuButton(scene).handle(), WM_KEYDOWN, VK_RETURN, 0);
+                settleInput();
+            } },
     });
     ownWays(sweep, SkinMenuButton::staticClassInfo(), "OnEnter", {}, {
         { "AcceleratorWithMenu", [](Scene&) { testsupport::pressKey('G', { VK_MENU }); },
@@ -213,6 +224,27 @@ void addMenuButtonWays(Sweep& sweep)
                 dropDownPopupMenu<SkinMenuButton>(scene);
             },
             closeMenus },
+    });
+    // With a menu, the space key's press takes the button down and drops the menu.
+    sweep.addWays("TbsSkinMenuButton", "OnPaint", {
+        { "SpaceKeyWithMenu", [menuButton](Scene& scene) { SendMessageW(menuButton(scene).handle(), WM_KEYDOWN, VK_SPACE, 0); },
+            [menuButton](Scene& scene) {
+                menuButton(scene).setSkinDataName(std::string(controlNames::sections::button));
+                dropDownPopupMenu<SkinMenuButton>(scene);
+                focusRaiser(scene);
+            },
+            closeMenus },
+        // In track-button mode it takes the space key as a push button does: let up, it paints,
+        // then clicks.
+        { "SpaceReleaseTrackMode", [menuButton](Scene& scene) { SendMessageW(menuButton(scene).handle(), WM_KEYUP, VK_SPACE, 0); },
+            [menuButton](Scene& scene) {
+                menuButton(scene).setSkinDataName(std::string(controlNames::sections::button));
+                dropDownPopupMenu<SkinMenuButton>(scene);
+                menuButton(scene).setTrackButtonMode(true);
+                focusRaiser(scene);
+                SendMessageW(menuButton(scene).handle(), WM_KEYDOWN, VK_SPACE, 0);
+                settleInput();
+            } },
     });
     addMenuButtonPaintWays<SkinMenuSpeedButton>(sweep, SkinMenuSpeedButton::staticClassInfo());
     addMenuDropDownWays<SkinMenuButton>(sweep, SkinMenuButton::staticClassInfo(), {

@@ -72,6 +72,23 @@ void addSkinCodeEvents(Sweep& sweep)
     sweep.addWays("TbsSkinButton", "OnPaint", paints);
     sweep.addWays("TbsSkinButton", "OnPaint", {
         { "Morphing", repaint, holdMorph<SkinButton> },
+        // The space key, held on the focused button, lets it up as it is released, then clicks.
+        { "SpaceRelease", [](Scene& scene) { SendMessageW(raiserWindow(scene).handle(), WM_KEYUP, VK_SPACE, 0); },
+            [](Scene& scene) {
+                focusRaiser(scene);
+                SendMessageW(raiserWindow(scene).handle(), WM_KEYDOWN, VK_SPACE, 0);
+                settleInput();
+            } },
+        // In repeat mode the space key's press takes the button down and clicks at once.
+        { "SpaceKeyRepeating", [](Scene& scene) { SendMessageW(raiserWindow(scene).handle(), WM_KEYDOWN, VK_SPACE, 0); },
+            [](Scene& scene) {
+                scene.raiserAs<SkinButton>().setRepeatMode(true);
+                focusRaiser(scene);
+            },
+            [](Scene& scene) {
+                if (scene.raiser())
+                    SendMessageW(raiserWindow(scene).handle(), WM_KEYUP, VK_SPACE, 0);
+            } },
         // The raiser, down, comes up as the program puts another button of its group down.
         inSuite({ "GroupSiblingDown", [](Scene& scene) { partOf<SkinButton>(scene, groupSibling).setDown(true); },
             [](Scene& scene) {

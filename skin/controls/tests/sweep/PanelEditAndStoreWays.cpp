@@ -10,6 +10,7 @@
 #include "skin/controls/SkinCustomEdit.h"
 #include "skin/controls/SkinNumericEdit.h"
 #include "skin/controls/SkinPaintPanel.h"
+#include "skin/controls/SkinSlider.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/data/CompressedSkinList.h"
 #include "skin/data/CompressedStoredSkin.h"
@@ -96,6 +97,16 @@ void addPanelWays(Sweep& sweep)
         { "RollUp", [](Scene& scene) { panel(scene).setRollUpState(true); } },
         { "Unroll", [](Scene& scene) { panel(scene).setRollUpState(false); },
             [](Scene& scene) { panel(scene).setRollUpState(true); } },
+    });
+    // The skinned panel the raiser lies in folds, hiding its children: the focused raiser's OnExit
+    // runs as the walk over them goes on.
+    sweep.addWays("TbsSkinSlider", "OnExit", {
+        { "ParentRollsUp", [](Scene& scene) { partOf<SkinPanel>(scene, "SkinPanel").setRollUpState(true); },
+            [](Scene& scene) {
+                partOf<SkinPanel>(scene, "SkinPanel").setRollUpMode(true);
+                focusRaiser(scene);
+            },
+            {}, placeInSkinPanel },
     });
     sweep.addWays("TbsSkinPaintPanel", "OnPanelPaint", {
         { "Repaint", [](Scene& scene) { panel(scene).invalidate(); } },
