@@ -53,12 +53,22 @@ void recordRaise(const std::string& caseName)
         line += offset;
     }
     line += '\n';
-    // The shards of a program run as processes of their own beside each other: each line is
-    // appended whole.
-    if (FILE* file = std::fopen(path.c_str(), "a")) {
-        std::fputs(line.c_str(), file);
-        std::fclose(file);
-    }
+    appendLine(path, line);
+}
+
+void appendLine(const std::string& path, const std::string& line)
+{
+    // The shards of a program run as processes of their own beside each other. A C stream's
+    // append seeks to the end and then writes, so two shards could write at the same place and
+    // one line overwrite another's start; a handle opened to append only adds each write at
+    // the end as it happens.
+    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
 }
 
 } // namespace tk::sweep

@@ -11,6 +11,10 @@ namespace tk::sweep {
 
 void recordRaise(const std::string& caseName);
 
+// Adds the line to the end of the file (made when missing) in one write, whole even when other
+// processes append to the same file at the same time.
+void appendLine(const std::string& path, const std::string& line);
+
 // The running program's file name without its folder and extension: what names its record and
 // its entries in the list of the cases the suite runs besides each event's first way.
 std::string programStem();
