@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace tk::sweep {
 
@@ -14,12 +15,7 @@ namespace {
 std::string recordPath()
 {
     const char* folder = std::getenv("SWEEP_RAISE_RECORD");
-    if (!folder || !*folder)
-        return {};
-    // The test suite empties the folder before the first sweep of a run: the first case makes it.
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return (std::filesystem::path(folder) / programStem()).string() + ".record";
+    return folder && *folder ? processRecordPath(folder, ".record") : std::string();
 }
 
 } // namespace
@@ -56,19 +52,24 @@ void recordRaise(const std::string& caseName)
     appendLine(path, line);
 }
 
+std::string processRecordPath(const char* folder, const char* extension)
+{
+    // The test suite empties the folder before the first sweep of a run: the first case makes it.
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    // Each shard runs in a Wine state of its own, whose process numbers may repeat another's:
+    // the shard's index tells them apart.
+    const char* shard = std::getenv("GTEST_SHARD_INDEX");
+    const std::string name = programStem() + "-" + (shard ? shard : "0") + "-" + std::to_string(GetCurrentProcessId()) + extension;
+    return (std::filesystem::path(folder) / name).string();
+}
+
 void appendLine(const std::string& path, const std::string& line)
 {
-    // The shards of a program run as processes of their own beside each other. A C stream's
-    // append seeks to the end and then writes, so two shards could write at the same place and
-    // one line overwrite another's start; a handle opened to append only adds each write at
-    // the end as it happens.
-    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
+    if (FILE* file = std::fopen(path.c_str(), "a")) {
+        std::fputs(line.c_str(), file);
+        std::fclose(file);
+    }
 }
 
 } // namespace tk::sweep
