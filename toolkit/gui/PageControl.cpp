@@ -72,10 +72,10 @@ void PageControl::adjustClientRect(RECT& rect) const
 
 void PageControl::alignControls(RECT& rect)
 {
-    // A page's OnResize may delete pages or this page control.
-    const ComponentWatch<PageControl> alive(this);
+    // A page's OnResize may delete pages or this page control: the pages still there are placed,
+    // and nothing of this page control is read after the first call.
     const ComponentWatchList<TabSheet> pages(m_pages);
-    for (size_t i = 0; i < pages.size() && alive; ++i)
+    for (size_t i = 0; i < pages.size(); ++i)
         if (TabSheet* page = pages[i])
             page->setBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
