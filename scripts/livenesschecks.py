@@ -69,14 +69,18 @@ def checks(root):
     return found
 
 
-def firing_cases(record):
-    """Which cases made each check fire, by the check's identity, from the .liveness files that
-    scripts/liveness-cover's run left in the folder record (none when it has none)."""
+def firing_cases_by_program(record):
+    """Which cases of which sweep program made each check fire, by the check's identity
+    ({identity: {program: {case}}}), from the .liveness files that scripts/liveness-cover's run
+    left in the folder record, each named after its program (none when it has none). A check of
+    the toolkit's code may fire in every program: each links the libraries below its own."""
     fired = {}
     for path in sorted(record.glob("*.liveness")):
+        program = path.stem.split("-")[0]
         for line in path.read_text().splitlines():
             # A program ended in the middle of a line leaves it without the check.
             case, _, check = line.partition(" ")
             if check:
-                fired.setdefault(check, set()).add(case)
+                fired.setdefault(check, {}).setdefault(program, set()).add(case)
     return fired
+
