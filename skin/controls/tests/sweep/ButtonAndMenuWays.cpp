@@ -178,6 +178,23 @@ void addMenuButtonPaintWays(Sweep& sweep, const tk::ClassInfo& info)
             || way.name == "SpaceKeyRepeating";
     });
     paints.push_back({ "PressDropsMenu", clickRaiser, dropDownPopupMenu<B>, closeMenus });
+    // The pointer rests on the button first, so that the press's own paint as it goes down is
+    // the first to run the handler.
+    paints.push_back({ "PressUnderPointerDropsMenu", [](Scene& scene) { pressAt(raiserPoint(scene)); },
+        [](Scene& scene) {
+            dropDownPopupMenu<B>(scene);
+            moveAndSettle(raiserPoint(scene));
+        },
+        [](Scene& scene) {
+            testsupport::leftButton(false);
+            closeMenus(scene);
+        } });
+    // The dropped menu closes: the button comes up and paints.
+    paints.push_back({ "MenuCloses", [](Scene&) { sweepMenus().closePopupMenu(); },
+        [](Scene& scene) {
+            dropDownPopupMenu<B>(scene);
+            clickRaiserFirst(scene);
+        } });
     sweep.addWays(info.name(), "OnPaint", preparedFirst(paints, pushButtonLook));
 }
 
