@@ -251,6 +251,14 @@ void addMenuButtonWays(Sweep& sweep)
                 focusRaiser(scene);
             },
             closeMenus },
+        // Focused already, at its accelerator it goes down and paints before its menu drops.
+        { "AcceleratorWithMenu", [](Scene&) { testsupport::pressKey('G', { VK_MENU }); },
+            [menuButton](Scene& scene) {
+                menuButton(scene).setSkinDataName(std::string(controlNames::sections::button));
+                dropDownPopupMenu<SkinMenuButton>(scene);
+                focusRaiser(scene);
+            },
+            closeMenus },
         // In track-button mode it takes the space key as a push button does: let up, it paints,
         // then clicks.
         { "SpaceReleaseTrackMode", [menuButton](Scene& scene) { SendMessageW(menuButton(scene).handle(), WM_KEYUP, VK_SPACE, 0); },

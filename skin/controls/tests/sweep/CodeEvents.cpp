@@ -110,6 +110,12 @@ void addSkinCodeEvents(Sweep& sweep)
                 if (scene.raiser())
                     SendMessageW(raiserWindow(scene).handle(), WM_KEYUP, VK_SPACE, 0);
             } },
+        // The pointer leaves the button, which goes dark at once in its own look.
+        { "PointerLeaves", [](Scene& scene) { moveAndSettle(panelSpot(scene)); },
+            [](Scene& scene) {
+                linkStore(*scene.raiser(), nullptr);
+                moveAndSettle(raiserPoint(scene));
+            } },
         // The raiser, down, comes up as the program puts another button of its group down.
         inSuite({ "GroupSiblingDown", [](Scene& scene) { partOf<SkinButton>(scene, groupSibling).setDown(true); },
             [](Scene& scene) {
@@ -121,6 +127,12 @@ void addSkinCodeEvents(Sweep& sweep)
     sweep.addWays("TbsSkinSpeedButton", "OnPaint", {
         { "Morphing", repaint, holdMorph<SkinSpeedButton> },
         { "Transparent", repaint, [](Scene& scene) { scene.raiserAs<SkinSpeedButton>().setTransparent(true); } },
+        // Transparent, with the pointer elsewhere: the idle button paints only its content.
+        { "TransparentIdle", repaint,
+            [](Scene& scene) {
+                scene.raiserAs<SkinSpeedButton>().setTransparent(true);
+                moveAndSettle(panelSpot(scene));
+            } },
     });
     sweep.addWays("TbsCustomEdit", "OnEditCancelMode", {
         { "CancelModeMessage", [](Scene& scene) {
