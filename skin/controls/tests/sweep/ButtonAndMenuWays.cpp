@@ -175,7 +175,7 @@ void addMenuButtonPaintWays(Sweep& sweep, const tk::ClassInfo& info)
     std::vector<Way> paints = *sweep.waysFor(*info.parent(), "OnPaint");
     std::erase_if(paints, [](const Way& way) {
         return way.name == "DefaultLook" || way.name == "Transparent" || way.name == "SpaceRelease"
-            || way.name == "SpaceKeyRepeating";
+            || way.name == "SpaceKeyRepeating" || way.name == "PointerLeaves" || way.name == "TransparentIdle";
     });
     paints.push_back({ "PressDropsMenu", clickRaiser, dropDownPopupMenu<B>, closeMenus });
     // The pointer rests on the button first, so that the press's own paint as it goes down is

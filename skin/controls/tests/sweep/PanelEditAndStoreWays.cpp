@@ -181,6 +181,12 @@ void addFramedEditWays(Sweep& sweep)
             } },
     });
     sweep.addWays("TbsSkinCustomEdit", "OnResize", {
+        // The window sized through the system, as another program or the system's layout does:
+        // the edit learns its new size from the window.
+        { "WindowSized", [](Scene& scene) {
+            SetWindowPos(edit(scene).handle(), nullptr, 0, 0, edit(scene).width() + 30, edit(scene).height(),
+                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } },
         { "SetFont", [](Scene& scene) { edit(scene).font().setHeight(24); },
             [](Scene& scene) { edit(scene).setUseSkinFont(false); } },
     });
@@ -201,6 +207,7 @@ void addFramedEditWays(Sweep& sweep)
     ownWays(sweep, SkinNumericEdit::staticClassInfo(), "OnChange", { "Typing" }, {
         { "TypeDigit", [](Scene&) { testsupport::typeText(L"7"); }, focusRaiser },
         { "SetValue", [](Scene& scene) { scene.raiserAs<SkinNumericEdit>().setValue(3); } },
+        withFailingHandler({ "SetValue", [](Scene& scene) { scene.raiserAs<SkinNumericEdit>().setValue(3); } }),
         { "FocusLeaves", [](Scene& scene) { scene.sibling().setFocus(); },
             [](Scene& scene) {
                 scene.sibling();
