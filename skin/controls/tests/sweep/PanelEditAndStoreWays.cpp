@@ -190,6 +190,8 @@ void addFramedEditWays(Sweep& sweep)
                 edit(scene).setRightImageIndex(-1);
                 focusSibling(scene);
             } },
+        // A side image takes the focus at a press too, then shows itself pressed.
+        { "ClickSideImage", [](Scene& scene) { clickAt(sideImage(scene, true)); }, focusSibling },
     });
     sweep.addWays("TbsSkinCustomEdit", "OnResize", {
         // The window sized through the system, as another program or the system's layout does:
