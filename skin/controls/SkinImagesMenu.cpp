@@ -187,9 +187,9 @@ void SkinImagesMenu::closePopup(bool processEvents)
         onItemClick(this);
     if (!self || itemIndex == m_oldItemIndex)
         return;
+    // The linked button only marks itself for repainting: the menu is still there for OnChange.
     onInternalChange();
-    if (self)
-        onChange(this);
+    onChange(this);
 }
 
 } // namespace skin

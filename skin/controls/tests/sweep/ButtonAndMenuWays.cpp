@@ -175,9 +175,26 @@ void addMenuButtonPaintWays(Sweep& sweep, const tk::ClassInfo& info)
     std::vector<Way> paints = *sweep.waysFor(*info.parent(), "OnPaint");
     std::erase_if(paints, [](const Way& way) {
         return way.name == "DefaultLook" || way.name == "Transparent" || way.name == "SpaceRelease"
-            || way.name == "SpaceKeyRepeating";
+            || way.name == "SpaceKeyRepeating" || way.name == "PointerLeaves" || way.name == "TransparentIdle";
     });
     paints.push_back({ "PressDropsMenu", clickRaiser, dropDownPopupMenu<B>, closeMenus });
+    // The pointer rests on the button first, so that the press's own paint as it goes down is
+    // the first to run the handler.
+    paints.push_back({ "PressUnderPointerDropsMenu", [](Scene& scene) { pressAt(raiserPoint(scene)); },
+        [](Scene& scene) {
+            dropDownPopupMenu<B>(scene);
+            moveAndSettle(raiserPoint(scene));
+        },
+        [](Scene& scene) {
+            testsupport::leftButton(false);
+            closeMenus(scene);
+        } });
+    // The dropped menu closes: the button comes up and paints.
+    paints.push_back({ "MenuCloses", [](Scene&) { sweepMenus().closePopupMenu(); },
+        [](Scene& scene) {
+            dropDownPopupMenu<B>(scene);
+            clickRaiserFirst(scene);
+        } });
     sweep.addWays(info.name(), "OnPaint", preparedFirst(paints, pushButtonLook));
 }
 
@@ -228,6 +245,14 @@ void addMenuButtonWays(Sweep& sweep)
     // With a menu, the space key's press takes the button down and drops the menu.
     sweep.addWays("TbsSkinMenuButton", "OnPaint", {
         { "SpaceKeyWithMenu", [menuButton](Scene& scene) { SendMessageW(menuButton(scene).handle(), WM_KEYDOWN, VK_SPACE, 0); },
+            [menuButton](Scene& scene) {
+                menuButton(scene).setSkinDataName(std::string(controlNames::sections::button));
+                dropDownPopupMenu<SkinMenuButton>(scene);
+                focusRaiser(scene);
+            },
+            closeMenus },
+        // Focused already, at its accelerator it goes down and paints before its menu drops.
+        { "AcceleratorWithMenu", [](Scene&) { testsupport::pressKey('G', { VK_MENU }); },
             [menuButton](Scene& scene) {
                 menuButton(scene).setSkinDataName(std::string(controlNames::sections::button));
                 dropDownPopupMenu<SkinMenuButton>(scene);

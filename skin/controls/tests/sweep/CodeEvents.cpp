@@ -5,6 +5,7 @@
 #include "SkinSweep.h"
 #include "SweepMenus.h"
 
+#include "skin/controls/ButtonPress.h"
 #include "skin/controls/CustomEdit.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinImagesMenu.h"
@@ -25,6 +26,21 @@ void bindPaint(tk::Component& raiser, std::function<void()> call)
 }
 
 void repaint(Scene& scene) { scene.raiserAs<tk::Control>().invalidate(); }
+
+// The button, put down by the program in checked mode or in a group whose buttons may all be up,
+// then pressed: the press leaves it down, and the release is what lets it up.
+void pressFoundDown(Scene& scene, bool checkedMode, const std::function<void(Scene&)>& press)
+{
+    auto& button = dynamic_cast<ButtonPress&>(*scene.raiser());
+    if (checkedMode) {
+        button.setCheckedMode(true);
+    } else {
+        button.setGroupIndex(1);
+        button.setAllowAllUp(true);
+    }
+    button.setDown(true);
+    press(scene);
+}
 
 // The mouse over the button starts its morph to the active look; the morph is held a step in,
 // so that the next paint blends the two looks, each painted with the handler.
@@ -68,6 +84,11 @@ void addSkinCodeEvents(Sweep& sweep)
         { "Release", release, pressHere, release },
         { "DefaultLook", repaint, [](Scene& scene) { linkStore(*scene.raiser(), nullptr); } },
         skinGiven,
+        // A checked-mode button found down by the press comes up at the release, then clicks.
+        { "CheckedRelease", release, [pressHere](Scene& scene) { pressFoundDown(scene, true, pressHere); }, release },
+        // A grouped button that may leave its group all up, found down by the press, comes up at
+        // the release, then clicks.
+        { "GroupAllUpRelease", release, [pressHere](Scene& scene) { pressFoundDown(scene, false, pressHere); }, release },
     };
     sweep.addWays("TbsSkinButton", "OnPaint", paints);
     sweep.addWays("TbsSkinButton", "OnPaint", {
@@ -89,6 +110,12 @@ void addSkinCodeEvents(Sweep& sweep)
                 if (scene.raiser())
                     SendMessageW(raiserWindow(scene).handle(), WM_KEYUP, VK_SPACE, 0);
             } },
+        // The pointer leaves the button, which goes dark at once in its own look.
+        { "PointerLeaves", [](Scene& scene) { moveAndSettle(panelSpot(scene)); },
+            [](Scene& scene) {
+                linkStore(*scene.raiser(), nullptr);
+                moveAndSettle(raiserPoint(scene));
+            } },
         // The raiser, down, comes up as the program puts another button of its group down.
         inSuite({ "GroupSiblingDown", [](Scene& scene) { partOf<SkinButton>(scene, groupSibling).setDown(true); },
             [](Scene& scene) {
@@ -100,6 +127,12 @@ void addSkinCodeEvents(Sweep& sweep)
     sweep.addWays("TbsSkinSpeedButton", "OnPaint", {
         { "Morphing", repaint, holdMorph<SkinSpeedButton> },
         { "Transparent", repaint, [](Scene& scene) { scene.raiserAs<SkinSpeedButton>().setTransparent(true); } },
+        // Transparent, with the pointer elsewhere: the idle button paints only its content.
+        { "TransparentIdle", repaint,
+            [](Scene& scene) {
+                scene.raiserAs<SkinSpeedButton>().setTransparent(true);
+                moveAndSettle(panelSpot(scene));
+            } },
     });
     sweep.addWays("TbsCustomEdit", "OnEditCancelMode", {
         { "CancelModeMessage", [](Scene& scene) {

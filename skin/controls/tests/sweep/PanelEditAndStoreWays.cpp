@@ -11,6 +11,7 @@
 #include "skin/controls/SkinNumericEdit.h"
 #include "skin/controls/SkinPaintPanel.h"
 #include "skin/controls/SkinSlider.h"
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/data/CompressedSkinList.h"
 #include "skin/data/CompressedStoredSkin.h"
@@ -92,12 +93,22 @@ void addPanelWays(Sweep& sweep)
     // A skinned label measures its text in the skin's font, whatever its parent's, and is sized
     // to it as it is placed: a new caption sizes it anew, a font or wrapping does not.
     ownWays(sweep, SkinStdLabel::staticClassInfo(), "OnResize", { "ParentFont", "NewParent", "WordWrap" }, {});
-    // Folding and unfolding sizes the panel.
+    // Folding and unfolding sizes the panel, and so does a store without its section, when the
+    // panel has a size of its own for its default look.
     ownWays(sweep, SkinPanel::staticClassInfo(), "OnResize", {}, {
         { "RollUp", [](Scene& scene) { panel(scene).setRollUpState(true); } },
         { "Unroll", [](Scene& scene) { panel(scene).setRollUpState(false); },
             [](Scene& scene) { panel(scene).setRollUpState(true); } },
+        { "SetSkinDataToDefaultSize", [](Scene& scene) { linkStore(panel(scene), storeOf(scene)); },
+            [](Scene& scene) {
+                panel(scene).setDefaultWidth(panel(scene).width() + 20);
+                panel(scene).setDefaultHeight(panel(scene).height() + 10);
+                linkStore(panel(scene), nullptr);
+                panel(scene).setSkinDataName("NoSuchSection");
+            } },
     });
+    // The status bar keeps its size as a store without its section comes to it.
+    ownWays(sweep, SkinStatusBar::staticClassInfo(), "OnResize", { "SetSkinDataToDefaultSize" }, {});
     // The skinned panel the raiser lies in folds, hiding its children: the focused raiser's OnExit
     // runs as the walk over them goes on.
     sweep.addWays("TbsSkinSlider", "OnExit", {
@@ -179,8 +190,16 @@ void addFramedEditWays(Sweep& sweep)
                 edit(scene).setRightImageIndex(-1);
                 focusSibling(scene);
             } },
+        // A side image takes the focus at a press too, then shows itself pressed.
+        { "ClickSideImage", [](Scene& scene) { clickAt(sideImage(scene, true)); }, focusSibling },
     });
     sweep.addWays("TbsSkinCustomEdit", "OnResize", {
+        // The window sized through the system, as another program or the system's layout does:
+        // the edit learns its new size from the window.
+        { "WindowSized", [](Scene& scene) {
+            SetWindowPos(edit(scene).handle(), nullptr, 0, 0, edit(scene).width() + 30, edit(scene).height(),
+                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } },
         { "SetFont", [](Scene& scene) { edit(scene).font().setHeight(24); },
             [](Scene& scene) { edit(scene).setUseSkinFont(false); } },
     });
@@ -201,6 +220,7 @@ void addFramedEditWays(Sweep& sweep)
     ownWays(sweep, SkinNumericEdit::staticClassInfo(), "OnChange", { "Typing" }, {
         { "TypeDigit", [](Scene&) { testsupport::typeText(L"7"); }, focusRaiser },
         { "SetValue", [](Scene& scene) { scene.raiserAs<SkinNumericEdit>().setValue(3); } },
+        withFailingHandler({ "SetValue", [](Scene& scene) { scene.raiserAs<SkinNumericEdit>().setValue(3); } }),
         { "FocusLeaves", [](Scene& scene) { scene.sibling().setFocus(); },
             [](Scene& scene) {
                 scene.sibling();

@@ -139,6 +139,13 @@ void addSliderWays(Sweep& sweep)
 {
     const Way arrowKey { "ArrowKey", [](Scene&) { testsupport::pressKey(VK_RIGHT); }, focusRaiser };
     const Way clickRuler { "ClickRuler", [](Scene& scene) { clickAt(screenPoint(slider(scene), rulerStart(scene))); } };
+    // The thumb held (a drag begun): a new increment on a slider whose thumb stops at its
+    // increments snaps it, and the value it then marks becomes the slider's.
+    const auto holdThumb = [](Scene& scene) { holdAt(slider(scene), sliderThumb(scene)); };
+    const auto holdSteppedThumb = [holdThumb](Scene& scene) {
+        slider(scene).setOptions(slider(scene).options() - SliderOptions { SliderOption::Smooth });
+        holdThumb(scene);
+    };
     sweep.addWays("TbsSkinSlider", "OnChange", {
         arrowKey,
         clickRuler,
@@ -146,11 +153,15 @@ void addSliderWays(Sweep& sweep)
         dragSliderThumb(),
         { "SetValue", [](Scene& scene) { slider(scene).setValue(80); } },
         { "SetRange", [](Scene& scene) { slider(scene).setValueRange(60, 100); } },
+        { "SetIncrementWhileHeld", [](Scene& scene) { slider(scene).setIncrement(30); },
+            holdSteppedThumb, releaseButton },
     });
     sweep.addWays("TbsSkinSlider", "OnChanged", { arrowKey, clickRuler, dragSliderThumb() });
     ownWays(sweep, SkinSlider::staticClassInfo(), "OnResize", {}, { sizeWindow });
     sweep.addWays("TbsSkinSlider", "OnDrawPoints", {
         { "Repaint", [](Scene& scene) { slider(scene).invalidate(); } },
+        // The thumb let go repaints at once.
+        { "ReleaseThumb", releaseButton, holdThumb },
     });
 }
 
