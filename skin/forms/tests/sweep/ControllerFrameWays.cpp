@@ -1,7 +1,8 @@
 // The form controller's events of its frame: the caption's (also in a new window for another
 // border style or for an MDI child made a plain form, and on a full layered border as the form
 // grows, as the skin brings the border, as the store switches layered borders on and as the
-// maximized form restores) and a user object's paint (also as a pressed button paints the
+// maximized form restores; as the form restores to the size it had maximized; the main form's as
+// its MDI child restores or minimizes) and a user object's paint (also as a pressed button paints the
 // frame), the pointer on a frame object and its buttons (a release on the caption's quick button
 // too), the question which button of no command shows, and a click on a quick button of the
 // caption (the item's event: a collection's item, which the walk over the class registry does not
@@ -39,6 +40,18 @@ void layeredBordersOff(Scene& scene)
 void restoreForm(Scene& scene)
 {
     controllerOf(scene)->setWindowState(FormWindowState::Normal);
+}
+
+// The form maximized from bounds that are the maximized ones already.
+void maximizedAtMaximizedBounds(Scene& scene)
+{
+    maximized(scene);
+    RECT bounds {};
+    GetWindowRect(scene.form()->handle(), &bounds);
+    restoreForm(scene);
+    SetWindowPos(scene.form()->handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+        bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    maximized(scene);
 }
 
 void pointerOnPad(Scene& scene)
@@ -80,6 +93,14 @@ void addControllerFrameWays(Sweep& sweep)
                 maximized(s);
                 controllerOf(s)->setAlwaysDisableLayeredFrames(false);
             } },
+        // The form restores to the size it had maximized: nothing moves, and the controller
+        // lays out and repaints the frame in place.
+        { "RestoresToSameSize", restoreForm, maximizedAtMaximizedBounds },
+        // The main form's controller hears of its MDI child restored or minimized and repaints
+        // its frame while the child's state changes.
+        { "MdiChildRestores", restoreForm, maximized, {}, placeMainControllerOverMdiChild },
+        { "MdiChildMinimizes", [](Scene& s) { controllerOf(s)->setWindowState(FormWindowState::Minimized); }, {},
+            {}, placeMainControllerOverMdiChild },
         inSuite({ "LayeredBordersOn", [](Scene& s) { storeOf(s)->setShowLayeredBorders(true); }, layeredBordersOff }),
     });
     sweep.addWays(controller, "OnPaintEvent", {

@@ -1,9 +1,10 @@
 // The form's own events where its controller leads to them: the form deactivates as the
 // controller has its window made anew, for the system's frame, for the skinned one again or for
 // another border style, and as the controller sends the program to the tray; it activates by a
-// click on the skinned caption or on a full layered border's caption; it closes by the skinned
+// click on the skinned caption or on a full layered border's caption, and as the controller
+// brings it back from the system's minimizing; it closes by the skinned
 // frame's close button and by the skinned system menu's Close; it is sized by the skinned
-// frame's maximize button (also as it restores), as the controller maximizes an MDI child and as
+// frame's maximize button (also as it restores) and minimize button, as the controller maximizes an MDI child and as
 // it rolls up (also from its least height under a full border). The toolkit's ways raise the
 // rest as on any form.
 // A control aligned to fill the form is resized with it: as the form grows, loses its frame or is
@@ -80,6 +81,10 @@ void addSkinnedFormWays(Sweep& sweep)
                 tk::sweep::activateHost(s);
                 settleInput();
             } }),
+        // The system minimized the form: a state the program asks for brings its window back,
+        // active, before the controller changes the state.
+        { "StateFromIconic", [](Scene& s) { controllerOf(s)->setWindowState(FormWindowState::Maximized); },
+            systemMinimized },
     });
     const std::vector<Way> closing {
         { "SkinCloseButton", clickObject("closebutton") },
@@ -94,6 +99,9 @@ void addSkinnedFormWays(Sweep& sweep)
         inSuite({ "SkinRestoreButton", clickObject("maxbutton"), maximized }),
         { "RollUpFromLeastHeight", [](Scene& s) { controllerOf(s)->applyRollUp(true); }, fullBorderAtLeastHeight },
         { "MdiChildMaximize", maximized, {}, {}, placeMdiChildForm },
+        // The skinned frame's minimize places the form at its least size; the controller then
+        // repaints the frame.
+        { "SkinMinimizeButton", clickObject("minbutton") },
     });
 }
 

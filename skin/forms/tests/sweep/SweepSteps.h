@@ -29,6 +29,8 @@ void setSkinnable(Scene& scene, bool skinnable);
 void systemFrameActive(Scene& scene);
 // The controller maximizes the form, and what that causes is handled.
 void maximized(Scene& scene);
+// The controller leaves the minimizing to the system, which minimizes the form.
+void systemMinimized(Scene& scene);
 // The pointer rests on the point, then clicks there (twice for a double click): the skinned
 // frame's objects, the menu bar's items and the menus' levels follow the pointer before they
 // take a press.
