@@ -1,9 +1,10 @@
 // The form controller's events of its frame: the caption's (also in a new window for another
 // border style or for an MDI child made a plain form, and on a full layered border as the form
-// grows, as the skin brings the border, as the store switches layered borders on and as the
-// maximized form restores; as the form restores to the size it had maximized; the main form's as
-// its MDI child restores or minimizes) and a user object's paint (also as a pressed button paints the
-// frame), the pointer on a frame object and its buttons (a release on the caption's quick button
+// grows, as the skin brings the border, as the store switches layered borders on, as the
+// maximized form restores and as the form fades in; as the form restores to the size it had
+// maximized; on the default frame without a skin; as an MDI child is clicked while the main
+// form is inactive; the main form's as its MDI child restores or minimizes) and a user object's
+// paint (also as a pressed button paints the frame), the pointer on a frame object and its buttons (a release on the caption's quick button
 // too), the question which button of no command shows, and a click on a quick button of the
 // caption (the item's event: a collection's item, which the walk over the class registry does not
 // reach, listed with the events code assigns).
@@ -30,13 +31,6 @@ void repaintFrame(Scene& scene)
     RedrawWindow(scene.form()->handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-// The store's layered borders switched off, and on again as the way raises.
-void layeredBordersOff(Scene& scene)
-{
-    fullLayeredBorder(scene);
-    storeOf(scene)->setShowLayeredBorders(false);
-}
-
 void restoreForm(Scene& scene)
 {
     controllerOf(scene)->setWindowState(FormWindowState::Normal);
@@ -52,6 +46,28 @@ void maximizedAtMaximizedBounds(Scene& scene)
     SetWindowPos(scene.form()->handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
         bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
     maximized(scene);
+}
+
+// A form of its own takes the activation from the program's main form, whose active MDI child
+// the case's form stays.
+void otherFormActive(Scene& scene)
+{
+    auto* other = new tk::Form(scene.form());
+    other->setBounds(700, 500, 160, 100);
+    other->show();
+    tk::test::pumpUntil([other] { return GetForegroundWindow() == other->handle(); }, 1000);
+    settleInput();
+}
+
+// The form hidden under a full layered border, to fade in as it shows.
+void hiddenToFadeIn(Scene& scene)
+{
+    fullLayeredBorder(scene);
+    FormController& controller = *controllerOf(scene);
+    controller.setAlphaBlend(true);
+    controller.setAlphaBlendAnimation(true);
+    scene.form()->hide();
+    settleInput();
 }
 
 void pointerOnPad(Scene& scene)
@@ -101,6 +117,14 @@ void addControllerFrameWays(Sweep& sweep)
         { "MdiChildRestores", restoreForm, maximized, {}, placeMainControllerOverMdiChild },
         { "MdiChildMinimizes", [](Scene& s) { controllerOf(s)->setWindowState(FormWindowState::Minimized); }, {},
             {}, placeMainControllerOverMdiChild },
+        // The form without a skin draws the default frame, whose caption text the handler draws.
+        { "DefaultFrameRepaint", repaintFrame, [](Scene& s) { controllerOf(s)->setSkinData(nullptr); } },
+        // A click into the MDI child activates its frame first.
+        { "MdiChildClickedInactive", [](Scene& s) { clickAt(clientCentre(s)); }, otherFormActive, {},
+            placeMdiChildController },
+        // The border shows, and its caption paints, as the form starts to fade in.
+        { "FullLayeredBorderFadesIn", [](Scene& s) { s.form()->show(); }, hiddenToFadeIn,
+            [](Scene&) { tk::test::pumpFor(300); } },
         inSuite({ "LayeredBordersOn", [](Scene& s) { storeOf(s)->setShowLayeredBorders(true); }, layeredBordersOff }),
     });
     sweep.addWays(controller, "OnPaintEvent", {

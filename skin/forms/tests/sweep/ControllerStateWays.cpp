@@ -49,11 +49,16 @@ void trayIconAdded(Scene& scene)
     addTrayIcon(scene);
 }
 
+void sentToTray(Scene& scene)
+{
+    controllerOf(scene)->minimizeToTray();
+    tk::test::pumpFor(100);
+}
+
 void inTray(Scene& scene)
 {
     addTrayIcon(scene);
-    controllerOf(scene)->minimizeToTray();
-    tk::test::pumpFor(100);
+    sentToTray(scene);
 }
 
 } // namespace
@@ -126,9 +131,11 @@ void addControllerStateWays(Sweep& sweep)
             inTray, restoreProgram },
     });
     // The form the program hid as it went to the tray shows again within the restore, and its
-    // frame paints as it shows: the restore goes on after.
+    // frame paints as it shows: the restore goes on after, also when the icon went.
     sweep.addWays(controller, "OnCaptionPaint", {
-        inSuite({ "RestoreFromTray", [](Scene& s) { controllerOf(s)->restoreFromTray(); }, inTray, restoreProgram }),
+        inSuite(withTargets(
+            { "RestoreFromTray", [](Scene& s) { controllerOf(s)->restoreFromTray(); }, sentToTray, restoreProgram },
+            addTrayIconTarget)),
     });
     sweep.addWays(controller, "OnAcceptToMDITabsBar", {
         { "MdiChildShows", [](Scene& s) { s.form()->show(); }, [](Scene& s) { s.form()->hide(); }, {},

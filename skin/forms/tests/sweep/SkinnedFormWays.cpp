@@ -40,6 +40,12 @@ void fullBorderAtLeastHeight(Scene& scene)
     settleInput();
 }
 
+void hostActive(Scene& scene)
+{
+    tk::sweep::activateHost(scene);
+    settleInput();
+}
+
 } // namespace
 
 std::vector<Way> alignedControlResizeWays()
@@ -69,18 +75,21 @@ void addSkinnedFormWays(Sweep& sweep)
             [](Scene& s) { addTrayIcon(s); }, restoreProgram },
     });
     sweep.addWays(form, "OnActivate", {
-        { "SkinCaptionClick", clickObject("caption"),
-            [](Scene& s) {
-                tk::sweep::activateHost(s);
-                settleInput();
-            } },
+        { "SkinCaptionClick", clickObject("caption"), hostActive },
         // The border's window has the system activate the form as the press comes.
         inSuite({ "LayeredBorderPress", clickBorderCaption,
             [](Scene& s) {
                 fullLayeredBorder(s);
-                tk::sweep::activateHost(s);
-                settleInput();
+                hostActive(s);
             } }),
+        // A full layered border shows around the inactive form, from the skin or as the store
+        // switches layered borders on: the form comes to the front after the border.
+        { "FullLayeredBorderLoaded", loadFullBorderSkin, hostActive },
+        { "LayeredBordersOn", [](Scene& s) { storeOf(s)->setShowLayeredBorders(true); },
+            [](Scene& s) {
+                layeredBordersOff(s);
+                hostActive(s);
+            } },
         // The system minimized the form: a state the program asks for brings its window back,
         // active, before the controller changes the state.
         { "StateFromIconic", [](Scene& s) { controllerOf(s)->setWindowState(FormWindowState::Maximized); },

@@ -112,6 +112,12 @@ void fullLayeredBorder(Scene& scene)
     tk::test::pumpUntil([controller] { return controller->layeredBorder().visible(); }, 1000);
 }
 
+void layeredBordersOff(Scene& scene)
+{
+    fullLayeredBorder(scene);
+    storeOf(scene)->setShowLayeredBorders(false);
+}
+
 void clickBorderCaption(Scene& scene)
 {
     RECT top {};

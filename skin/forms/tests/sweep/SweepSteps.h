@@ -46,6 +46,8 @@ void reloadStore(Scene& scene);
 // until it shows.
 void loadFullBorderSkin(Scene& scene);
 void fullLayeredBorder(Scene& scene);
+// The form under a full layered border, and then the store's layered borders switched off.
+void layeredBordersOff(Scene& scene);
 // A click on the middle of the full border's top window, its caption.
 void clickBorderCaption(Scene& scene);
 // A key pressed (with the modifiers held), and the left button let go, each with what it causes
