@@ -5,7 +5,7 @@
 // maximized; on the default frame without a skin; as an MDI child is clicked while the main
 // form is inactive; the main form's as its MDI child restores or minimizes) and a user object's
 // paint (also as a pressed button paints the frame), the pointer on a frame object and its buttons (a release on the caption's quick button
-// too), the question which button of no command shows, and a click on a quick button of the
+// too), the question which button of no command shows (also of a second one), and a click on a quick button of the
 // caption (the item's event: a collection's item, which the walk over the class registry does not
 // reach, listed with the events code assigns).
 
@@ -68,6 +68,19 @@ void hiddenToFadeIn(Scene& scene)
     controller.setAlphaBlendAnimation(true);
     scene.form()->hide();
     settleInput();
+}
+
+// A second button of no command in the store's skin, beside the first.
+void addSecondCustomButton(Scene& scene)
+{
+    SkinData& store = *storeOf(scene);
+    const auto& first = dynamic_cast<const StdButtonObjectData&>(*store.object("custom"));
+    auto second = std::make_unique<StdButtonObjectData>("custom2");
+    second->command = first.command;
+    second->activePictureIndex = first.activePictureIndex;
+    second->skinRectInAPicture = first.skinRectInAPicture;
+    second->skinRect = first.skinRect;
+    store.addObject(std::move(second));
 }
 
 void pointerOnPad(Scene& scene)
@@ -177,6 +190,8 @@ void addControllerFrameWays(Sweep& sweep)
         { "BorderIcons",
             [](Scene& s) { controllerOf(s)->setBorderIcons({ BorderIcon::SystemMenu, BorderIcon::Maximize }); } },
         { "SetSkinData", [](Scene& s) { controllerOf(s)->setSkinData(storeOf(s)); } },
+        // Each button of no command asks in turn, the second after the handler of the first.
+        { "SecondCustomButton", [](Scene& s) { controllerOf(s)->setSkinData(storeOf(s)); }, addSecondCustomButton },
         { "StoreReload", reloadStore },
         { "SkinnableOn", [](Scene& s) { setSkinnable(s, true); }, systemFrameActive },
     });

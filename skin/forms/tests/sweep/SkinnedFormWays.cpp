@@ -108,6 +108,9 @@ void addSkinnedFormWays(Sweep& sweep)
         inSuite({ "SkinRestoreButton", clickObject("maxbutton"), maximized }),
         { "RollUpFromLeastHeight", [](Scene& s) { controllerOf(s)->applyRollUp(true); }, fullBorderAtLeastHeight },
         { "MdiChildMaximize", maximized, {}, {}, placeMdiChildForm },
+        // The main form's controller fits its maximized MDI child to the area the new skin
+        // leaves; the handler may delete that controller.
+        withTargets({ "MdiChildFitsMainSkin", reloadStore, maximized, {}, placeMdiChildForm }, addMainControllerTarget),
         // The skinned frame's minimize places the form at its least size; the controller then
         // repaints the frame.
         { "SkinMinimizeButton", clickObject("minbutton") },

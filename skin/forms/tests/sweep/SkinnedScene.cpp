@@ -94,19 +94,28 @@ FormController& addMainController(Scene& scene)
     return *main;
 }
 
+FormController& addSkinnedMainController(Scene& scene)
+{
+    FormController& main = addMainController(scene);
+    main.setSkinData(storeOf(scene));
+    return main;
+}
+
+void addMainControllerTarget(Scene& scene)
+{
+    scene.addTarget("MainController", &addSkinnedMainController(scene));
+}
+
 void placeMainControllerOverMdiChild(Scene& scene, const tk::ClassInfo&)
 {
     adoptMdiChild(scene);
-    FormController& main = addMainController(scene);
-    main.setSkinData(storeOf(scene));
-    scene.setRaiser(&main, nullptr);
+    scene.setRaiser(&addSkinnedMainController(scene), nullptr);
 }
 
 void placeOtherMdiChildController(Scene& scene, const tk::ClassInfo&)
 {
     adoptMdiChild(scene);
-    FormController& main = addMainController(scene);
-    main.setSkinData(storeOf(scene));
+    FormController& main = addSkinnedMainController(scene);
     auto* other = new tk::Form();
     other->setFormStyle(tk::FormStyle::MdiChild);
     other->setBounds(260, 10, 240, 150);
