@@ -271,7 +271,11 @@ void FormController::applySkinData()
     if (!alive)
         return;
     m_objects->setMouseTracking(m_skinnableForm);
+    // The MDI children are fitted to the new area, and their handlers may delete this form's
+    // controller.
     m_mdiClient->skinApplied();
+    if (!alive)
+        return;
     onChangeSkinData(this);
     if (!alive)
         return;

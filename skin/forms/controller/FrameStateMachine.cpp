@@ -454,10 +454,13 @@ void FrameStateMachine::placeForm(const tk::Rect& bounds)
 void FrameStateMachine::reLayout(tk::Size before)
 {
     tk::Form* form = m_controller.form();
-    if (windowSize(form) == before) {
-        frameChanged(form);
+    if (windowSize(form) != before)
+        return;
+    // The frame repaints as it changes: the caption's handlers may delete the form.
+    const tk::ComponentWatch<tk::Form> alive(form);
+    frameChanged(form);
+    if (alive)
         form->realign();
-    }
 }
 
 FrameInsets FrameStateMachine::borderInsets() const

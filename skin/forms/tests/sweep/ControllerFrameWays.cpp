@@ -1,9 +1,11 @@
 // The form controller's events of its frame: the caption's (also in a new window for another
 // border style or for an MDI child made a plain form, and on a full layered border as the form
-// grows, as the skin brings the border, as the store switches layered borders on and as the
-// maximized form restores) and a user object's paint (also as a pressed button paints the
-// frame), the pointer on a frame object and its buttons (a release on the caption's quick button
-// too), the question which button of no command shows, and a click on a quick button of the
+// grows, as the skin brings the border, as the store switches layered borders on, as the
+// maximized form restores and as the form fades in; as the form restores to the size it had
+// maximized; on the default frame without a skin; as an MDI child is clicked while the main
+// form is inactive; the main form's as its MDI child restores or minimizes) and a user object's
+// paint (also as a pressed button paints the frame), the pointer on a frame object and its buttons (a release on the caption's quick button
+// too), the question which button of no command shows (also of a second one), and a click on a quick button of the
 // caption (the item's event: a collection's item, which the walk over the class registry does not
 // reach, listed with the events code assigns).
 
@@ -29,16 +31,56 @@ void repaintFrame(Scene& scene)
     RedrawWindow(scene.form()->handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-// The store's layered borders switched off, and on again as the way raises.
-void layeredBordersOff(Scene& scene)
-{
-    fullLayeredBorder(scene);
-    storeOf(scene)->setShowLayeredBorders(false);
-}
-
 void restoreForm(Scene& scene)
 {
     controllerOf(scene)->setWindowState(FormWindowState::Normal);
+}
+
+// The form maximized from bounds that are the maximized ones already.
+void maximizedAtMaximizedBounds(Scene& scene)
+{
+    maximized(scene);
+    RECT bounds {};
+    GetWindowRect(scene.form()->handle(), &bounds);
+    restoreForm(scene);
+    SetWindowPos(scene.form()->handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+        bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    maximized(scene);
+}
+
+// A form of its own takes the activation from the program's main form, whose active MDI child
+// the case's form stays.
+void otherFormActive(Scene& scene)
+{
+    auto* other = new tk::Form(scene.form());
+    other->setBounds(700, 500, 160, 100);
+    other->show();
+    tk::test::pumpUntil([other] { return GetForegroundWindow() == other->handle(); }, 1000);
+    settleInput();
+}
+
+// The form hidden under a full layered border, to fade in as it shows.
+void hiddenToFadeIn(Scene& scene)
+{
+    fullLayeredBorder(scene);
+    FormController& controller = *controllerOf(scene);
+    controller.setAlphaBlend(true);
+    controller.setAlphaBlendAnimation(true);
+    scene.form()->hide();
+    settleInput();
+}
+
+// A second button of no command in the store's skin, beside the first.
+void addSecondCustomButton(Scene& scene)
+{
+    SkinData& store = *storeOf(scene);
+    const auto& first = dynamic_cast<const StdButtonObjectData&>(*store.object("custom"));
+    auto second = std::make_unique<StdButtonObjectData>("custom2");
+    second->command = first.command;
+    second->activePictureIndex = first.activePictureIndex;
+    second->skinRectInAPicture = first.skinRectInAPicture;
+    second->skinRect = first.skinRect;
+    store.addObject(std::move(second));
 }
 
 void pointerOnPad(Scene& scene)
@@ -80,6 +122,22 @@ void addControllerFrameWays(Sweep& sweep)
                 maximized(s);
                 controllerOf(s)->setAlwaysDisableLayeredFrames(false);
             } },
+        // The form restores to the size it had maximized: nothing moves, and the controller
+        // lays out and repaints the frame in place.
+        { "RestoresToSameSize", restoreForm, maximizedAtMaximizedBounds },
+        // The main form's controller hears of its MDI child restored or minimized and repaints
+        // its frame while the child's state changes.
+        { "MdiChildRestores", restoreForm, maximized, {}, placeMainControllerOverMdiChild },
+        { "MdiChildMinimizes", [](Scene& s) { controllerOf(s)->setWindowState(FormWindowState::Minimized); }, {},
+            {}, placeMainControllerOverMdiChild },
+        // The form without a skin draws the default frame, whose caption text the handler draws.
+        { "DefaultFrameRepaint", repaintFrame, [](Scene& s) { controllerOf(s)->setSkinData(nullptr); } },
+        // A click into the MDI child activates its frame first.
+        { "MdiChildClickedInactive", [](Scene& s) { clickAt(clientCentre(s)); }, otherFormActive, {},
+            placeMdiChildController },
+        // The border shows, and its caption paints, as the form starts to fade in.
+        { "FullLayeredBorderFadesIn", [](Scene& s) { s.form()->show(); }, hiddenToFadeIn,
+            [](Scene&) { tk::test::pumpFor(300); } },
         inSuite({ "LayeredBordersOn", [](Scene& s) { storeOf(s)->setShowLayeredBorders(true); }, layeredBordersOff }),
     });
     sweep.addWays(controller, "OnPaintEvent", {
@@ -132,6 +190,8 @@ void addControllerFrameWays(Sweep& sweep)
         { "BorderIcons",
             [](Scene& s) { controllerOf(s)->setBorderIcons({ BorderIcon::SystemMenu, BorderIcon::Maximize }); } },
         { "SetSkinData", [](Scene& s) { controllerOf(s)->setSkinData(storeOf(s)); } },
+        // Each button of no command asks in turn, the second after the handler of the first.
+        { "SecondCustomButton", [](Scene& s) { controllerOf(s)->setSkinData(storeOf(s)); }, addSecondCustomButton },
         { "StoreReload", reloadStore },
         { "SkinnableOn", [](Scene& s) { setSkinnable(s, true); }, systemFrameActive },
     });

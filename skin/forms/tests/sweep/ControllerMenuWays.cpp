@@ -1,6 +1,6 @@
-// The form controller's events of its menus: a skin menu opens (a popup menu shown, the system
-// menu by a right click on the caption, a main menu bar's item clicked or opened by the down key
-// in the bar's keyboard mode, the tray icon's menu by a right press on it) and closes (Escape, a
+// The form controller's events of its menus: a skin menu opens (a popup menu shown, also from a
+// control, the system menu by a right click on the caption, a main menu bar's item clicked or
+// opened by the down key in the bar's keyboard mode, the tray icon's menu by a right press on it) and closes (Escape, a
 // click on another window, the system activating one, the menu key, a command chosen, another
 // popup shown, by itself or through the controller); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
 // and ends (Escape, a click on another window, the menu key again); a short cut is offered.
@@ -30,6 +30,13 @@ void popupOpen(Scene& scene)
 void barAdded(Scene& scene)
 {
     addMainMenuBar(scene);
+}
+
+// The bar added, and it and its first item's menu item as targets of their own.
+void barAndItemTargets(Scene& scene)
+{
+    scene.addTarget("MainMenuBar", &addMainMenuBar(scene));
+    barMenuItemTarget(scene);
 }
 
 // The bar's keyboard mode, entered by the menu key.
@@ -77,9 +84,19 @@ void addControllerMenuWays(Sweep& sweep)
 {
     const std::string& controller = FormController::staticClassInfo().name();
     sweep.addWays(controller, "OnSkinMenuOpen", {
-        { "PopupShown", showPopupMenu, [](Scene& s) { addPopupMenu(s); }, closeMenus },
+        // The handler may delete the menu to be shown, or the control it pops up from.
+        withTargets({ "PopupShown", showPopupMenu, {}, closeMenus }, addPopupMenuTarget),
+        withTargets({ "PopupOnControl",
+                        [](Scene& s) {
+                            const POINT at = screenCentre(s.sibling());
+                            popupMenuOf(s)->popup(s.sibling(), { at.x, at.y });
+                        },
+                        [](Scene& s) { addPopupMenu(s); }, closeMenus },
+            tk::sweep::siblingTarget("Sibling")),
         { "CaptionRightClick", [](Scene& s) { rightClickAt(objectCentre(s, "caption")); }, {}, closeMenus },
-        { "BarItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 0)); }, barAdded, closeMenus },
+        // The handler may delete the bar or the item it opens.
+        withTargets({ "BarItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 0)); }, {}, closeMenus },
+            barAndItemTargets),
         { "MainMenuDownKey", [](Scene&) { pressKey(VK_DOWN); }, inMainMenu, closeMenus },
         trayMenuWay({}),
     });
@@ -88,6 +105,8 @@ void addControllerMenuWays(Sweep& sweep)
     // first: its handler may delete the menu to be shown.
     closing.push_back(withTargets({ "ControllerShowsPopup", showPopupMenuByController, openPopupMenu, closeMenus },
         addPopupMenuTarget));
+    // The same menu shown again by itself over its open level.
+    closing.push_back(withTargets({ "PopupShowsAgain", showPopupMenu, openPopupMenu, closeMenus }, addPopupMenuTarget));
     sweep.addWays(controller, "OnSkinMenuClose", closing);
     sweep.addWays(controller, "OnMainMenuEnter", {
         { "BarItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 0)); }, barAdded, closeMenus },

@@ -1,7 +1,8 @@
 // The form controller's events of its window states: minimize, maximize and restore by the
 // frame's buttons, a double click on the caption, a drag of the maximized caption, the skinned
 // system menu's items, the system's commands and the program's calls, and the system's frame
-// taking over from a maximized skinned one; rolling up and down; the tray's round trip; and an
+// taking over from a maximized skinned one, and the main form's controller restoring another
+// maximized MDI child with the case's; rolling up and down; the tray's round trip; and an
 // MDI child shown asking to join its main form's tabs bar.
 
 #include "FormsWays.h"
@@ -48,11 +49,16 @@ void trayIconAdded(Scene& scene)
     addTrayIcon(scene);
 }
 
+void sentToTray(Scene& scene)
+{
+    controllerOf(scene)->minimizeToTray();
+    tk::test::pumpFor(100);
+}
+
 void inTray(Scene& scene)
 {
     addTrayIcon(scene);
-    controllerOf(scene)->minimizeToTray();
-    tk::test::pumpFor(100);
+    sentToTray(scene);
 }
 
 } // namespace
@@ -86,12 +92,11 @@ void addControllerStateWays(Sweep& sweep)
                 test::dragThrough({ grab, { grab.x, grab.y + 40 }, { grab.x, host.top + 40 }, { grab.x, host.top + 80 } });
             },
             maximized },
-        { "SysCommandFromIconic", command(SC_RESTORE),
-            [](Scene& s) {
-                controllerOf(s)->setMinimizeDefault(true);
-                setState(s, FormWindowState::Minimized);
-                tk::test::pumpUntil([&] { return IsIconic(s.form()->handle()) != FALSE; }, 2000);
-            } },
+        { "SysCommandFromIconic", command(SC_RESTORE), systemMinimized },
+        // The case's MDI child restores, and the main form's controller restores the other
+        // maximized child with it.
+        { "OtherMdiChildRestores", [](Scene& s) { setState(s, FormWindowState::Normal); }, maximized, {},
+            placeOtherMdiChildController },
         // Maximized, the items are Minimize, Restore, a divider, Close.
         systemMenuItem(1, maximized),
         // The system's frame takes over from a maximized skinned one: restored first, then
@@ -126,9 +131,11 @@ void addControllerStateWays(Sweep& sweep)
             inTray, restoreProgram },
     });
     // The form the program hid as it went to the tray shows again within the restore, and its
-    // frame paints as it shows: the restore goes on after.
+    // frame paints as it shows: the restore goes on after, also when the icon went.
     sweep.addWays(controller, "OnCaptionPaint", {
-        inSuite({ "RestoreFromTray", [](Scene& s) { controllerOf(s)->restoreFromTray(); }, inTray, restoreProgram }),
+        inSuite(withTargets(
+            { "RestoreFromTray", [](Scene& s) { controllerOf(s)->restoreFromTray(); }, sentToTray, restoreProgram },
+            addTrayIconTarget)),
     });
     sweep.addWays(controller, "OnAcceptToMDITabsBar", {
         { "MdiChildShows", [](Scene& s) { s.form()->show(); }, [](Scene& s) { s.form()->hide(); }, {},

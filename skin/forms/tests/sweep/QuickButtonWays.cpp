@@ -2,7 +2,8 @@
 // controller's that deletes it, its form or the store as the press goes on: the press heard as
 // the caption's mouse-down; the frame painted as the pressed button goes down, as a plain button
 // down beside it goes up, as a group's button goes down before its click, and as a button already
-// down paints its menu's dropping; the menu of a quick button or of a frame button opening.
+// down paints its menu's dropping; the menu of a quick button or of a frame button opening; the
+// frame button coming up, and the frame repainting, as its menu closes by Escape.
 
 #include "FormsWays.h"
 
@@ -82,6 +83,15 @@ void knobWithMenu(Scene& scene)
     moveAndSettle(objectCentre(scene, "knob"));
 }
 
+// The knob's menu open, dropped by a press and left open after the release.
+void knobMenuOpen(Scene& scene)
+{
+    knobWithMenu(scene);
+    pressHere(scene);
+    tk::test::pumpUntil([&] { return skinMenuLevels(scene) > 0; }, 1000);
+    releaseButton(scene);
+}
+
 } // namespace
 
 void addQuickButtonWays(Sweep& sweep)
@@ -93,6 +103,11 @@ void addQuickButtonWays(Sweep& sweep)
         quickButtonPress("QuickButtonPressPutsPlainUp", plainButtonDownBeside),
         quickButtonPress("GroupQuickButtonPress", groupButton),
         quickButtonPress("DownMenuQuickButtonPress", menuButtonDown),
+        // The knob comes up, and the frame repaints, as its menu closes.
+        { "ObjectMenuEscape", [](Scene&) { pressKey(VK_ESCAPE); }, knobMenuOpen, closeMenus },
+    });
+    sweep.addWays(controller, "OnPaintEvent", {
+        { "ObjectMenuEscape", [](Scene&) { pressKey(VK_ESCAPE); }, knobMenuOpen, closeMenus },
     });
     sweep.addWays(controller, "OnSkinMenuOpen", {
         quickButtonPress("QuickButtonMenuPress", menuButton),

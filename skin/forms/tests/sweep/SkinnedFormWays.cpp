@@ -1,9 +1,10 @@
 // The form's own events where its controller leads to them: the form deactivates as the
 // controller has its window made anew, for the system's frame, for the skinned one again or for
 // another border style, and as the controller sends the program to the tray; it activates by a
-// click on the skinned caption or on a full layered border's caption; it closes by the skinned
+// click on the skinned caption or on a full layered border's caption, and as the controller
+// brings it back from the system's minimizing; it closes by the skinned
 // frame's close button and by the skinned system menu's Close; it is sized by the skinned
-// frame's maximize button (also as it restores), as the controller maximizes an MDI child and as
+// frame's maximize button (also as it restores) and minimize button, as the controller maximizes an MDI child and as
 // it rolls up (also from its least height under a full border). The toolkit's ways raise the
 // rest as on any form.
 // A control aligned to fill the form is resized with it: as the form grows, loses its frame or is
@@ -39,6 +40,12 @@ void fullBorderAtLeastHeight(Scene& scene)
     settleInput();
 }
 
+void hostActive(Scene& scene)
+{
+    tk::sweep::activateHost(scene);
+    settleInput();
+}
+
 } // namespace
 
 std::vector<Way> alignedControlResizeWays()
@@ -68,18 +75,25 @@ void addSkinnedFormWays(Sweep& sweep)
             [](Scene& s) { addTrayIcon(s); }, restoreProgram },
     });
     sweep.addWays(form, "OnActivate", {
-        { "SkinCaptionClick", clickObject("caption"),
-            [](Scene& s) {
-                tk::sweep::activateHost(s);
-                settleInput();
-            } },
+        { "SkinCaptionClick", clickObject("caption"), hostActive },
         // The border's window has the system activate the form as the press comes.
         inSuite({ "LayeredBorderPress", clickBorderCaption,
             [](Scene& s) {
                 fullLayeredBorder(s);
-                tk::sweep::activateHost(s);
-                settleInput();
+                hostActive(s);
             } }),
+        // A full layered border shows around the inactive form, from the skin or as the store
+        // switches layered borders on: the form comes to the front after the border.
+        { "FullLayeredBorderLoaded", loadFullBorderSkin, hostActive },
+        { "LayeredBordersOn", [](Scene& s) { storeOf(s)->setShowLayeredBorders(true); },
+            [](Scene& s) {
+                layeredBordersOff(s);
+                hostActive(s);
+            } },
+        // The system minimized the form: a state the program asks for brings its window back,
+        // active, before the controller changes the state.
+        { "StateFromIconic", [](Scene& s) { controllerOf(s)->setWindowState(FormWindowState::Maximized); },
+            systemMinimized },
     });
     const std::vector<Way> closing {
         { "SkinCloseButton", clickObject("closebutton") },
@@ -94,6 +108,12 @@ void addSkinnedFormWays(Sweep& sweep)
         inSuite({ "SkinRestoreButton", clickObject("maxbutton"), maximized }),
         { "RollUpFromLeastHeight", [](Scene& s) { controllerOf(s)->applyRollUp(true); }, fullBorderAtLeastHeight },
         { "MdiChildMaximize", maximized, {}, {}, placeMdiChildForm },
+        // The main form's controller fits its maximized MDI child to the area the new skin
+        // leaves; the handler may delete that controller.
+        withTargets({ "MdiChildFitsMainSkin", reloadStore, maximized, {}, placeMdiChildForm }, addMainControllerTarget),
+        // The skinned frame's minimize places the form at its least size; the controller then
+        // repaints the frame.
+        { "SkinMinimizeButton", clickObject("minbutton") },
     });
 }
 

@@ -82,6 +82,50 @@ void placeMdiChildForm(Scene& scene, const tk::ClassInfo&)
     scene.setRaiser(&adoptMdiChild(scene), nullptr);
 }
 
+FormController& addMainController(Scene& scene)
+{
+    tk::Form& host = scene.host();
+    const tk::BorderIcons icons = host.borderIcons();
+    auto* main = new FormController(&host);
+    main->setName("MainController");
+    // The controller takes the main form's buttons of the system: they come back, so that the
+    // main form has its window of every other case again once the controller goes.
+    host.setBorderIcons(icons);
+    return *main;
+}
+
+FormController& addSkinnedMainController(Scene& scene)
+{
+    FormController& main = addMainController(scene);
+    main.setSkinData(storeOf(scene));
+    return main;
+}
+
+void addMainControllerTarget(Scene& scene)
+{
+    scene.addTarget("MainController", &addSkinnedMainController(scene));
+}
+
+void placeMainControllerOverMdiChild(Scene& scene, const tk::ClassInfo&)
+{
+    adoptMdiChild(scene);
+    scene.setRaiser(&addSkinnedMainController(scene), nullptr);
+}
+
+void placeOtherMdiChildController(Scene& scene, const tk::ClassInfo&)
+{
+    adoptMdiChild(scene);
+    FormController& main = addSkinnedMainController(scene);
+    auto* other = new tk::Form();
+    other->setFormStyle(tk::FormStyle::MdiChild);
+    other->setBounds(260, 10, 240, 150);
+    auto* controller = new FormController(other);
+    controller->setSkinData(storeOf(scene));
+    other->show();
+    scene.setRaiser(controller, other);
+    scene.addTarget("MainController", &main);
+}
+
 FormController* controllerOf(const Scene& scene)
 {
     return FormController::ofForm(scene.form());

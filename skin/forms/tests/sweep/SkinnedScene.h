@@ -32,6 +32,18 @@ void expectStoreLetGo(Scene& scene);
 // child itself.
 void placeMdiChildController(Scene& scene, const tk::ClassInfo& info);
 void placeMdiChildForm(Scene& scene, const tk::ClassInfo& info);
+// A controller for the program's main form (its buttons of the system kept), which the case
+// deletes.
+FormController& addMainController(Scene& scene);
+// A controller for the program's main form skinned from the case's store; the second adds it as a
+// target of its own (named MainController).
+FormController& addSkinnedMainController(Scene& scene);
+void addMainControllerTarget(Scene& scene);
+// Placements of an MDI child with a controller beside a controller of the program's main form,
+// skinned from the case's store: the main form's controller as the raiser; or the controller of a
+// second MDI child, which is the raiser's parent, the main form's controller a target too.
+void placeMainControllerOverMdiChild(Scene& scene, const tk::ClassInfo& info);
+void placeOtherMdiChildController(Scene& scene, const tk::ClassInfo& info);
 
 // The controller of the case's form; null once it went.
 FormController* controllerOf(const Scene& scene);

@@ -70,6 +70,13 @@ void maximized(Scene& scene)
     tk::test::pumpFor(50);
 }
 
+void systemMinimized(Scene& scene)
+{
+    controllerOf(scene)->setMinimizeDefault(true);
+    controllerOf(scene)->setWindowState(FormWindowState::Minimized);
+    tk::test::pumpUntil([&] { return IsIconic(scene.form()->handle()) != FALSE; }, 2000);
+}
+
 void hoverAndClick(POINT screen, int clicks)
 {
     tk::sweep::moveAndSettle(screen);
@@ -103,6 +110,12 @@ void fullLayeredBorder(Scene& scene)
     loadFullBorderSkin(scene);
     const FormController* controller = controllerOf(scene);
     tk::test::pumpUntil([controller] { return controller->layeredBorder().visible(); }, 1000);
+}
+
+void layeredBordersOff(Scene& scene)
+{
+    fullLayeredBorder(scene);
+    storeOf(scene)->setShowLayeredBorders(false);
 }
 
 void clickBorderCaption(Scene& scene)

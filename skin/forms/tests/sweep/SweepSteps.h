@@ -29,6 +29,8 @@ void setSkinnable(Scene& scene, bool skinnable);
 void systemFrameActive(Scene& scene);
 // The controller maximizes the form, and what that causes is handled.
 void maximized(Scene& scene);
+// The controller leaves the minimizing to the system, which minimizes the form.
+void systemMinimized(Scene& scene);
 // The pointer rests on the point, then clicks there (twice for a double click): the skinned
 // frame's objects, the menu bar's items and the menus' levels follow the pointer before they
 // take a press.
@@ -44,6 +46,8 @@ void reloadStore(Scene& scene);
 // until it shows.
 void loadFullBorderSkin(Scene& scene);
 void fullLayeredBorder(Scene& scene);
+// The form under a full layered border, and then the store's layered borders switched off.
+void layeredBordersOff(Scene& scene);
 // A click on the middle of the full border's top window, its caption.
 void clickBorderCaption(Scene& scene);
 // A key pressed (with the modifiers held), and the left button let go, each with what it causes

@@ -22,11 +22,6 @@ void trayRightPress(Scene& scene)
         trayInput(tray, input);
 }
 
-void trayIconTarget(Scene& scene)
-{
-    scene.addTarget("TrayIcon", &addTrayIcon(scene));
-}
-
 void trayMenuClosed(Scene& scene)
 {
     closeMenus(scene);
@@ -47,6 +42,11 @@ TrayIcon& addTrayIcon(Scene& scene)
     return *tray;
 }
 
+void addTrayIconTarget(Scene& scene)
+{
+    scene.addTarget("TrayIcon", &addTrayIcon(scene));
+}
+
 void trayInput(HWND window, UINT input)
 {
     SendMessageW(window, TrayIconRecord::callbackMessage, TrayIconRecord::iconId, input);
@@ -54,7 +54,7 @@ void trayInput(HWND window, UINT input)
 
 tk::sweep::Way trayMenuWay(std::function<void(Scene&)> prepare)
 {
-    return tk::sweep::withTargets({ "TrayMenu", trayRightPress, std::move(prepare), trayMenuClosed }, trayIconTarget);
+    return tk::sweep::withTargets({ "TrayMenu", trayRightPress, std::move(prepare), trayMenuClosed }, addTrayIconTarget);
 }
 
 void restoreProgram(Scene&)

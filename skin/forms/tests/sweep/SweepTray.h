@@ -18,6 +18,8 @@ namespace skin::sweep {
 
 // A tray icon on the case's form, the controller's.
 TrayIcon& addTrayIcon(Scene& scene);
+// The icon added as a target of the case's own.
+void addTrayIconTarget(Scene& scene);
 // The notification message for an input on the icon (a mouse message, a balloon's click) to the
 // icon's window; nothing once the window went.
 void trayInput(HWND window, UINT input);

@@ -1,5 +1,5 @@
 // The tray icon's events, from the notification area's messages for the icon (what the system
-// sends for a click, a double click, a right press, the pointer and a balloon's click) and from
+// sends for a click, a click held past the double click's time, a double click, a right press, the pointer and a balloon's click) and from
 // its picture cycle's timer. The icon is the controller's, as a skinned form holds one.
 
 #include "FormsWays.h"
@@ -10,6 +10,8 @@
 #include "SweepTray.h"
 
 #include "skin/forms/tray/TrayIcon.h"
+
+#include "GuiTestSupport.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/ImageListComponent.h"
@@ -67,7 +69,16 @@ void addTrayWays(Sweep& sweep)
         s.makeForm();
         s.setRaiser(&addTrayIcon(s), nullptr);
     });
-    sweep.addWays(tray, "OnClick", { { "Click", inputs({ WM_LBUTTONDOWN, WM_LBUTTONUP }) } });
+    sweep.addWays(tray, "OnClick", {
+        { "Click", inputs({ WM_LBUTTONDOWN, WM_LBUTTONUP }) },
+        // Held past the double click's time, the icon clicks as the button comes up, before the
+        // release's own event.
+        { "LongPress", inputs({ WM_LBUTTONUP }),
+            [](Scene& s) {
+                trayInput(trayOf(s).handle(), WM_LBUTTONDOWN);
+                tk::test::pumpFor(static_cast<int>(GetDoubleClickTime()) + 100);
+            } },
+    });
     sweep.addWays(tray, "OnDblClick", {
         { "DoubleClick", inputs({ WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP }) },
     });
