@@ -1,6 +1,7 @@
 #include "engine/meshes/ObjCornerStore.h"
 
-#include "engine/meshes/ObjFaceGroup.h"
+#include "engine/meshes/FaceGroups.h"
+#include "engine/meshes/ObjNameTable.h"
 #include "toolkit/base/Exception.h"
 
 #include <span>
@@ -9,9 +10,9 @@ namespace engine {
 
 ObjCornerStore::ObjCornerStore() : m_lists(std::make_shared<Lists>()) {}
 
-int ObjCornerStore::addGroup(ObjFaceGroup* group)
+int ObjCornerStore::addGroup(int name, int material, ObjFaceGroupMode mode)
 {
-    m_slices.push_back({ group });
+    m_slices.push_back({ name, material, mode });
     return static_cast<int>(m_slices.size()) - 1;
 }
 
@@ -41,14 +42,20 @@ void ObjCornerStore::completePolygon(int slot)
     slice.openCorners = 0;
 }
 
-void ObjCornerStore::shareWithGroups()
+void ObjCornerStore::makeGroups(FaceGroups& list, const ObjNameTable& names)
 {
     Lists& lists = *m_lists;
+    list.setCapacity(list.count() + static_cast<int>(m_slices.size()));
+    const auto part = [](std::vector<std::int32_t>& items, std::size_t first, int count) {
+        return std::span<std::int32_t>(items.data() + first, static_cast<std::size_t>(count));
+    };
     for (const Slice& slice : m_slices) {
-        const auto part = [&](std::vector<std::int32_t>& list, std::size_t first, int count) {
-            return std::span<std::int32_t>(list.data() + first, static_cast<std::size_t>(count));
-        };
-        slice.group->shareCorners(m_lists, part(lists.vertices, slice.firstCorner, slice.corners),
+        auto* group = new ObjFaceGroup;
+        group->setOwnerList(&list);
+        group->setName(names.text(slice.name));
+        group->setObjMode(slice.mode);
+        group->setMaterialName(names.text(slice.material));
+        group->shareCorners(m_lists, part(lists.vertices, slice.firstCorner, slice.corners),
             part(lists.normals, slice.firstCorner, slice.corners), part(lists.texCoords, slice.firstCorner, slice.corners),
             part(lists.polygonCounts, slice.firstPolygon, slice.polygons));
     }
