@@ -4,9 +4,16 @@
 #include "engine/meshes/ObjNameTable.h"
 #include "toolkit/base/Exception.h"
 
+#include <initializer_list>
 #include <span>
 
 namespace engine {
+
+ObjCornerStore::Lists::Lists()
+{
+    for (IntegerList* list : { &vertices, &normals, &texCoords, &polygonCounts })
+        list->setSetCountResetsMemory(false);
+}
 
 ObjCornerStore::ObjCornerStore() : m_lists(std::make_shared<Lists>()) {}
 
@@ -20,14 +27,14 @@ void ObjCornerStore::addCorner(int slot, std::int32_t vertex, std::int32_t norma
 {
     Slice& slice = m_slices[static_cast<std::size_t>(slot)];
     if (slice.corners == 0) {
-        slice.firstCorner = m_lists->vertices.size();
-        slice.firstPolygon = m_lists->polygonCounts.size();
+        slice.firstCorner = m_lists->vertices.count();
+        slice.firstPolygon = m_lists->polygonCounts.count();
     }
-    TK_ASSERT(slice.firstCorner + static_cast<std::size_t>(slice.corners) == m_lists->vertices.size(),
+    TK_ASSERT(slice.firstCorner + slice.corners == m_lists->vertices.count(),
         "A face group's corners must follow one another.");
-    m_lists->vertices.push_back(vertex);
-    m_lists->normals.push_back(normal);
-    m_lists->texCoords.push_back(texCoord);
+    m_lists->vertices.add(vertex);
+    m_lists->normals.add(normal);
+    m_lists->texCoords.add(texCoord);
     ++slice.corners;
     ++slice.openCorners;
 }
@@ -35,9 +42,9 @@ void ObjCornerStore::addCorner(int slot, std::int32_t vertex, std::int32_t norma
 void ObjCornerStore::completePolygon(int slot)
 {
     Slice& slice = m_slices[static_cast<std::size_t>(slot)];
-    TK_ASSERT(slice.firstPolygon + static_cast<std::size_t>(slice.polygons) == m_lists->polygonCounts.size(),
+    TK_ASSERT(slice.firstPolygon + slice.polygons == m_lists->polygonCounts.count(),
         "A face group's polygons must follow one another.");
-    m_lists->polygonCounts.push_back(slice.openCorners);
+    m_lists->polygonCounts.add(slice.openCorners);
     ++slice.polygons;
     slice.openCorners = 0;
 }
@@ -46,8 +53,8 @@ void ObjCornerStore::makeGroups(FaceGroups& list, const ObjNameTable& names)
 {
     Lists& lists = *m_lists;
     list.setCapacity(list.count() + static_cast<int>(m_slices.size()));
-    const auto part = [](std::vector<std::int32_t>& items, std::size_t first, int count) {
-        return std::span<std::int32_t>(items.data() + first, static_cast<std::size_t>(count));
+    const auto part = [](IntegerList& items, int first, int count) {
+        return std::span<std::int32_t>(items.list() + first, static_cast<std::size_t>(count));
     };
     for (const Slice& slice : m_slices) {
         auto* group = new ObjFaceGroup;

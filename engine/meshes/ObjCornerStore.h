@@ -42,19 +42,23 @@ public:
     void makeGroups(FaceGroups& list, const ObjNameTable& names);
 
 private:
+    // Lists that grow in place where they can (a large one is remapped, not copied), their
+    // new room not zeroed, since every item is written as it is added.
     struct Lists {
-        std::vector<std::int32_t> vertices;
-        std::vector<std::int32_t> normals;
-        std::vector<std::int32_t> texCoords;
-        std::vector<std::int32_t> polygonCounts;
+        Lists();
+        IntegerList vertices;
+        IntegerList normals;
+        IntegerList texCoords;
+        IntegerList polygonCounts;
     };
+    // Positions are ints, as the lists' counts are.
     struct Slice {
         int name { 0 };
         int material { 0 };
         ObjFaceGroupMode mode { ObjFaceGroupMode::Polygons };
+        int firstCorner { 0 };
         int corners { 0 };
-        std::size_t firstCorner { 0 };
-        std::size_t firstPolygon { 0 };
+        int firstPolygon { 0 };
         int polygons { 0 };
         // The corners after the last closed polygon.
         int openCorners { 0 };
