@@ -7,15 +7,19 @@
 #include "engine/meshes/ObjFaceGroup.h"
 #include "engine/meshes/ObjLineReader.h"
 #include "engine/meshes/ObjMaterials.h"
+#include "engine/meshes/ObjNameTable.h"
 #include "toolkit/base/ClassInfo.h"
 #include "toolkit/base/Stream.h"
 #include "toolkit/base/StringUtils.h"
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -111,21 +115,39 @@ bool isCommand(std::string_view command, std::string_view upper)
     return tk::sameText(command, upper);
 }
 
-class ObjReader {
-    // A group the reader made, with its number in the corner store.
-    struct Current {
-        ObjFaceGroup* group;
-        int slot;
-    };
+// Turns off, while it lives, the zeroing of new room of lists that are only appended to,
+// each item written whole as it is added: zeroing would only double the writes.
+class WithoutZeroing {
+public:
+    explicit WithoutZeroing(std::initializer_list<BaseList*> lists)
+    {
+        for (BaseList* list : lists) {
+            m_lists.push_back({ list, list->setCountResetsMemory() });
+            list->setSetCountResetsMemory(false);
+        }
+    }
+    ~WithoutZeroing()
+    {
+        for (const auto& [list, resets] : m_lists)
+            list->setSetCountResetsMemory(resets);
+    }
+    WithoutZeroing(const WithoutZeroing&) = delete;
+    WithoutZeroing& operator=(const WithoutZeroing&) = delete;
 
+private:
+    std::vector<std::pair<BaseList*, bool>> m_lists;
+};
+
+class ObjReader {
 public:
     ObjReader(tk::Stream& stream, MeshObject& mesh, BaseMesh* owner)
-        : m_lines(stream), m_mesh(mesh), m_materials(owner)
+        : m_lines(stream), m_mesh(mesh), m_materials(owner), m_material(m_names.idOf({}))
     {
     }
 
     void read()
     {
+        const WithoutZeroing appendedOnly { &m_mesh.vertices(), &m_mesh.texCoords(), &m_mesh.normals() };
         std::string line;
         while (!m_lines.atEnd()) {
             m_lines.fetch(line);
@@ -136,7 +158,7 @@ public:
         }
         if (m_mesh.vertices().count() == 0)
             failOnLine("The file holds no vertices");
-        m_corners.shareWithGroups();
+        m_corners.makeGroups(m_mesh.faceGroups(), m_names);
     }
 
     int lineNo() const { return m_lines.lineNo(); }
@@ -158,17 +180,17 @@ private:
         } else if (isCommand(command, "F")) {
             readFace(rest);
         } else if (isCommand(command, "G")) {
-            selectFaceGroup(std::string(cutToken(rest, ' ')), m_material);
+            selectFaceGroup(m_names.idOf(cutToken(rest, ' ')), m_material);
         } else if (isCommand(command, "USEMTL")) {
-            m_material = m_materials.resolve(statement.substr(command.size()));
-            selectFaceGroup(m_current ? m_current->group->name() : std::string(), m_material);
+            m_material = m_names.idOf(m_materials.resolve(statement.substr(command.size())));
+            selectFaceGroup(m_current ? m_corners.name(*m_current) : m_names.idOf({}), m_material);
         } else if (isCommand(command, "MTLLIB")) {
             m_materials.setLibraryFileNames(objLibraryFileNames(rest));
         } else if (isCommand(command, "T")) {
-            m_current = newGroup();
+            m_current = m_corners.addGroup(m_names.idOf({}), m_names.idOf({}), ObjFaceGroupMode::TriangleStrip);
             readStripCorners(rest);
         } else if (isCommand(command, "Q")) {
-            if (!m_current || m_current->group->objMode() != ObjFaceGroupMode::TriangleStrip)
+            if (!m_current || m_corners.mode(*m_current) != ObjFaceGroupMode::TriangleStrip)
                 failOnLine("q-line without preceding t-line.");
             readStripCorners(rest);
         } else if (!(isCommand(command, "VP") || isCommand(command, "O") || isCommand(command, "S")
@@ -179,23 +201,21 @@ private:
     }
 
     // Reuses the group of that name and material, or the current one, only while it has no
-    // faces; otherwise starts a new polygon group.
-    void selectFaceGroup(const std::string& name, const std::string& material)
+    // faces; otherwise starts a new polygon group. Names and materials are numbers of the
+    // name table.
+    void selectFaceGroup(int name, int material)
     {
-        Current* candidate = m_current ? &*m_current : nullptr;
-        std::string key = tk::upperCase(name);
+        std::optional<int> candidate = m_current;
+        std::string key = tk::upperCase(m_names.text(name));
         const auto known = m_groups.find(key);
         if (known != m_groups.end())
-            candidate = known->second.group->materialName() == material ? &known->second : nullptr;
-        if (candidate && candidate->group->objMode() == ObjFaceGroupMode::Polygons && candidate->group->name() == name
-            && m_corners.polygonCount(candidate->slot) == 0 && candidate->group->materialName() == material) {
-            m_current = *candidate;
+            candidate = m_corners.material(known->second) == material ? std::optional<int>(known->second) : std::nullopt;
+        if (candidate && m_corners.mode(*candidate) == ObjFaceGroupMode::Polygons && m_corners.name(*candidate) == name
+            && m_corners.polygonCount(*candidate) == 0 && m_corners.material(*candidate) == material) {
+            m_current = candidate;
             return;
         }
-        const Current group = newGroup();
-        group.group->setName(name);
-        group.group->setObjMode(ObjFaceGroupMode::Polygons);
-        group.group->setMaterialName(material);
+        const int group = m_corners.addGroup(name, material, ObjFaceGroupMode::Polygons);
         if (known != m_groups.end())
             known->second = group;
         else
@@ -203,23 +223,15 @@ private:
         m_current = group;
     }
 
-    // A new strip group of the mesh, its corners kept in the shared store.
-    Current newGroup()
-    {
-        auto* group = new ObjFaceGroup;
-        group->setOwnerList(&m_mesh.faceGroups());
-        return { group, m_corners.addGroup(group) };
-    }
-
     void readFace(std::string_view rest)
     {
         if (rest.empty())
             failOnLine("The face line has no corners");
-        if (!m_current || m_current->group->objMode() != ObjFaceGroupMode::Polygons)
-            selectFaceGroup({}, m_material);
+        if (!m_current || m_corners.mode(*m_current) != ObjFaceGroupMode::Polygons)
+            selectFaceGroup(m_names.idOf({}), m_material);
         while (!rest.empty())
             addCorner(cutToken(rest, ' '));
-        m_corners.completePolygon(m_current->slot);
+        m_corners.completePolygon(*m_current);
     }
 
     void readStripCorners(std::string_view rest)
@@ -236,18 +248,20 @@ private:
         const int v = fieldIndex(vertex, m_mesh.vertices().count());
         if (v < 0)
             failOnLine("The corner '" + std::string(vertex) + "' names no vertex read so far");
-        m_corners.addCorner(m_current->slot, v, fieldIndex(normal, m_mesh.normals().count()),
+        m_corners.addCorner(*m_current, v, fieldIndex(normal, m_mesh.normals().count()),
             fieldIndex(texCoord, m_mesh.texCoords().count()));
     }
 
     ObjLineReader m_lines;
     MeshObject& m_mesh;
     ObjMaterialResolver m_materials;
+    ObjNameTable m_names;
     ObjCornerStore m_corners;
-    std::optional<Current> m_current;
+    // The group that takes the faces read, by its number in the corner store.
+    std::optional<int> m_current;
     // The most recent group of each name (upper-cased).
-    std::unordered_map<std::string, Current> m_groups;
-    std::string m_material;
+    std::unordered_map<std::string, int> m_groups;
+    int m_material;
 };
 
 
@@ -280,6 +294,7 @@ void fillMissingNormals(MeshObject& mesh)
 {
     int missing = 0;
     forEachCornerWithoutNormal(mesh, [&](ObjFaceGroup&, int, int, int) { ++missing; });
+    const WithoutZeroing appendedOnly { &mesh.normals() };
     mesh.normals().adjustCapacityToAtLeast(mesh.normals().count() + missing);
     const AffineVectorList& vertices = mesh.vertices();
     forEachCornerWithoutNormal(mesh, [&](ObjFaceGroup& group, int own, int previous, int next) {
