@@ -38,6 +38,12 @@ POINT tabPoint(const Scene& scene, size_t index, int dx = 0)
     return barPoint(scene, barOf(scene).tabs()[index]->objectRect, dx);
 }
 
+POINT closeButtonPoint(const Scene& scene, size_t index)
+{
+    const MdiTab& tab = *barOf(scene).tabs()[index];
+    return barPoint(scene, tab.buttonRect.translated(tab.objectRect.left, tab.objectRect.top));
+}
+
 // The store's "tab" section opaque on picture 0, and the bar's tabs of its own sizes in that
 // look: their captions ask for draw parameters.
 void tabsInSkinLook(Scene& scene, MdiTabsBar& bar)
@@ -105,6 +111,15 @@ void onFirstTab(Scene& scene)
     moveAndSettle(tabPoint(scene, 0));
 }
 
+// The tabs show close buttons, and the pointer rests on the first tab's.
+void onFirstCloseButton(Scene& scene)
+{
+    barOf(scene).setShowCloseButtons(true);
+    onFirstTab(scene);
+    tk::test::pumpUntil([&] { return !barOf(scene).tabs()[0]->buttonRect.isEmpty(); }, 1000);
+    moveAndSettle(closeButtonPoint(scene, 0));
+}
+
 template <typename Handler>
 void bindTabEvent(Sweep& sweep, const char* name, Handler MdiTabsBar::*event)
 {
@@ -139,6 +154,8 @@ void addMdiTabsBarWays(Sweep& sweep)
     sweep.addWays(bar, "onTabMouseLeave", {
         { "PointerToNextTab", [](Scene& s) { moveAndSettle(tabPoint(s, 1)); }, onFirstTab },
         { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, onFirstTab },
+        // The hot tab's child is destroyed unannounced and takes its tab with it.
+        { "HoveredChildDeleted", [](Scene& s) { delete barOf(s).tabs()[0]->child; }, onFirstTab },
     });
     sweep.addWays(bar, "onTabMouseDown", {
         { "Press", [](Scene&) { testsupport::leftButton(true); }, onFirstTab, releaseButton },
@@ -163,6 +180,21 @@ void addMdiTabsBarWays(Sweep& sweep)
                 moveAndSettle(tabPoint(s, 0, 20));
             },
             releaseButton },
+        // The tab the pointer comes onto, and its close button, turn hot; a press and a release
+        // on the close button draw it pressed and let go.
+        { "PointerOnto", [](Scene& s) { moveAndSettle(tabPoint(s, 0)); }, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
+        { "PointerOntoCloseButton", [](Scene& s) { moveAndSettle(closeButtonPoint(s, 0)); },
+            [](Scene& s) {
+                onFirstCloseButton(s);
+                moveAndSettle(tabPoint(s, 0, -20));
+            } },
+        { "PressOnCloseButton", [](Scene&) { testsupport::leftButton(true); }, onFirstCloseButton, releaseButton },
+        { "ReleaseOnCloseButton", releaseButton,
+            [](Scene& s) {
+                onFirstCloseButton(s);
+                testsupport::leftButton(true);
+                settleInput();
+            } },
     });
 }
 
