@@ -94,6 +94,9 @@ void addControllerStateWays(Sweep& sweep)
             } },
         // Maximized, the items are Minimize, Restore, a divider, Close.
         systemMenuItem(1, maximized),
+        // The main form's controller restores its minimized MDI child before it tiles them.
+        { "MainFormTiles", [](Scene& s) { FormController::ofForm(&s.host())->tile(); },
+            [](Scene& s) { setState(s, FormWindowState::Minimized); }, {}, placeMdiChildUnderMainController },
         // The system's frame takes over from a maximized skinned one: restored first, then
         // maximized again by the system.
         inSuite({ "SkinnableOff", [](Scene& s) { setSkinnable(s, false); }, maximized }),

@@ -80,13 +80,7 @@ void placeTabsBar(Scene& scene, const tk::ClassInfo&)
 // bar shows as the child shows.
 void placeMainFormTabsBar(Scene& scene, const tk::ClassInfo&)
 {
-    tk::Form& host = scene.host();
-    const tk::BorderIcons icons = host.borderIcons();
-    auto* main = new FormController(&host);
-    main->setName("MainController");
-    // The controller takes the main form's buttons of the system: they come back, so that the
-    // main form has its window of every other case again once the controller goes.
-    host.setBorderIcons(icons);
+    FormController& main = addMainController(scene);
     auto* child = new tk::Form();
     child->setFormStyle(tk::FormStyle::MdiChild);
     scene.adoptForm(child);
@@ -96,8 +90,7 @@ void placeMainFormTabsBar(Scene& scene, const tk::ClassInfo&)
     bar->setBounds(10, 10, 260, 24);
     bar->setSkinForm(controllerOf(scene));
     tabsInSkinLook(scene, *bar);
-    main->setMdiTabsBar(bar);
-    scene.addTarget("MainController", main);
+    main.setMdiTabsBar(bar);
 }
 
 void tabDrawn(Scene& scene)

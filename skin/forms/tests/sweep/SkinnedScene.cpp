@@ -82,6 +82,25 @@ void placeMdiChildForm(Scene& scene, const tk::ClassInfo&)
     scene.setRaiser(&adoptMdiChild(scene), nullptr);
 }
 
+FormController& addMainController(Scene& scene)
+{
+    tk::Form& host = scene.host();
+    const tk::BorderIcons icons = host.borderIcons();
+    auto* main = new FormController(&host);
+    main->setName("MainController");
+    // The controller takes the main form's buttons of the system: they come back, so that the
+    // main form has its window of every other case again once the controller goes.
+    host.setBorderIcons(icons);
+    scene.addTarget("MainController", main);
+    return *main;
+}
+
+void placeMdiChildUnderMainController(Scene& scene, const tk::ClassInfo& info)
+{
+    placeMdiChildController(scene, info);
+    addMainController(scene);
+}
+
 FormController* controllerOf(const Scene& scene)
 {
     return FormController::ofForm(scene.form());

@@ -32,6 +32,10 @@ void expectStoreLetGo(Scene& scene);
 // child itself.
 void placeMdiChildController(Scene& scene, const tk::ClassInfo& info);
 void placeMdiChildForm(Scene& scene, const tk::ClassInfo& info);
+// The program's main form gets a controller for the case, a target named MainController; the
+// second places the MDI child's controller as the raiser under it.
+FormController& addMainController(Scene& scene);
+void placeMdiChildUnderMainController(Scene& scene, const tk::ClassInfo& info);
 
 // The controller of the case's form; null once it went.
 FormController* controllerOf(const Scene& scene);
