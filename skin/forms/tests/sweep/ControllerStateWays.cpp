@@ -14,6 +14,7 @@
 
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/tray/TrayIcon.h"
+#include "toolkit/gui/MenuItem.h"
 
 #include "GuiTestSupport.h"
 
@@ -53,6 +54,15 @@ void inTray(Scene& scene)
     addTrayIcon(scene);
     controllerOf(scene)->minimizeToTray();
     tk::test::pumpFor(100);
+}
+
+// The MDI child's controller as the raiser, under a controller of the program's main form,
+// whose window menu (the main controller's, so that it goes with it) lists the child as it shows.
+void placeMdiChildInWindowMenu(Scene& scene, const tk::ClassInfo& info)
+{
+    FormController& main = addMainController(scene);
+    scene.host().setWindowMenu(new tk::MenuItem(&main));
+    placeMdiChildController(scene, info);
 }
 
 } // namespace
@@ -95,6 +105,9 @@ void addControllerStateWays(Sweep& sweep)
         // Maximized, the items are Minimize, Restore, a divider, Close.
         systemMenuItem(1, maximized),
         // The main form's controller restores its minimized MDI child before it tiles them.
+        // The main form's window menu's item of the minimized child shows it.
+        { "WindowMenuItem", [](Scene& s) { s.host().windowMenu()->item(0)->click(); },
+            [](Scene& s) { setState(s, FormWindowState::Minimized); }, {}, placeMdiChildInWindowMenu },
         { "MainFormTiles", [](Scene& s) { FormController::ofForm(&s.host())->tile(); },
             [](Scene& s) { setState(s, FormWindowState::Minimized); }, {}, placeMdiChildUnderMainController },
         // The system's frame takes over from a maximized skinned one: restored first, then
