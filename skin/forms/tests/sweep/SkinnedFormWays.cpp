@@ -94,6 +94,14 @@ void addSkinnedFormWays(Sweep& sweep)
         inSuite({ "SkinRestoreButton", clickObject("maxbutton"), maximized }),
         { "RollUpFromLeastHeight", [](Scene& s) { controllerOf(s)->applyRollUp(true); }, fullBorderAtLeastHeight },
         { "MdiChildMaximize", maximized, {}, {}, placeMdiChildForm },
+        // The main form narrows, and its controller fits its maximized child to the client
+        // window's new size; the main form takes its width back after.
+        { "MainFormNarrows", [](Scene& s) { s.host().setWidth(s.host().width() - 40); }, maximized,
+            [](Scene& s) { s.host().setWidth(s.host().width() + 40); },
+            [](Scene& s, const tk::ClassInfo& info) {
+                placeMdiChildForm(s, info);
+                addMainController(s);
+            } },
     });
 }
 
