@@ -54,8 +54,11 @@ bool fitMaximizedMdiChild(FormController& controller, tk::Message& message)
         || controller.windowState() != FormWindowState::Maximized || !form->handleAllocated())
         return false;
     const tk::Rect area = controller.mdiAreaRect();
+    // The child's resize handlers may delete it, and its controller: the message is then
+    // answered, so that nothing of the controller reads it on.
+    const tk::ComponentWatch<FormController> alive(&controller);
     SetWindowPos(form->handle(), nullptr, 0, 0, std::max(area.width(), 0), std::max(area.height(), 0), SWP_NOZORDER | SWP_NOACTIVATE);
-    return false;
+    return !alive;
 }
 
 tk::Rect FormController::mdiAreaRect() const
