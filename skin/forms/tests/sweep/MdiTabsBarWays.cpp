@@ -237,6 +237,15 @@ void addMdiTabsBarWays(Sweep& sweep)
                 moveAndSettle(tabPoint(s, 0, -20));
             } },
         { "PressOnCloseButton", [](Scene&) { testsupport::leftButton(true); }, onFirstCloseButton, releaseButton },
+        // The add button let go repaints the bar before it tells of the click.
+        { "AddButtonClick", releaseButton,
+            [](Scene& s) {
+                barOf(s).setShowAddButton(true);
+                moveAndSettle(clientCentre(s));
+                moveAndSettle(barPoint(s, barOf(s).addButtonRect()));
+                testsupport::leftButton(true);
+                settleInput();
+            } },
         { "ReleaseOnCloseButton", releaseButton,
             [](Scene& s) {
                 onFirstCloseButton(s);
