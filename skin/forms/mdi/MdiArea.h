@@ -18,7 +18,8 @@ class FormController;
 // its client coordinates.
 tk::Rect mdiAreaOfForm(const tk::Form& form);
 
-// The child's answer to the main form's request to refit (the message passes on afterwards).
+// The child's answer to the main form's request to refit: the message passes on afterwards,
+// unless the refit's handlers deleted the controller (true).
 bool fitMaximizedMdiChild(FormController& controller, tk::Message& message);
 
 } // namespace skin

@@ -186,8 +186,10 @@ private:
     void selectTabFont(tk::Canvas& canvas) const;
 
     // Mouse (MdiTabsBarMouse.cpp).
-    // Each false when a handler deleted the bar.
-    bool trackHover(int x, int y);
+    // The tabs and buttons under the pointer turn hot, the others cold; the last step that
+    // can raise a handler is the add button's repaint, so nothing follows it.
+    void trackHover(int x, int y);
+    // False when a handler deleted the bar.
     bool trackCloseButton(int x, int y, bool hoverChanged);
     // The child of a visible tab, or null.
     tk::Form* visibleTabChild(int index) const;

@@ -17,9 +17,8 @@ bool MdiTabsBar::inCloseButton(const MdiTab& tab, int x, int y) const
     return tab.buttonRect.translated(tab.objectRect.left, tab.objectRect.top).contains({ x, y });
 }
 
-bool MdiTabsBar::trackHover(int x, int y)
+void MdiTabsBar::trackHover(int x, int y)
 {
-    const tk::ComponentWatch<MdiTabsBar> alive(this);
     m_activeTabIndex = tabIndexAt(x, y);
     const bool changed = m_activeTabIndex != m_oldTabIndex;
     if (changed) {
@@ -28,15 +27,14 @@ bool MdiTabsBar::trackHover(int x, int y)
         tk::Form* entered = visibleTabChild(m_activeTabIndex);
         m_oldTabIndex = m_activeTabIndex;
         if (left && !hoverTab(left, false))
-            return false;
+            return;
         if (entered && !hoverTab(entered, true))
-            return false;
+            return;
     }
     if (m_showCloseButtons && !trackCloseButton(x, y, changed))
-        return false;
+        return;
     if (m_showAddButton)
         trackAddButton(x, y);
-    return bool(alive);
 }
 
 tk::Form* MdiTabsBar::visibleTabChild(int index) const
@@ -170,7 +168,9 @@ bool MdiTabsBar::leftDownOnTab(MdiTab& tab, tk::ShiftState shift, int x)
             controller && controller->windowState() == FormWindowState::Normal)
             child->setBounds(0, 0, child->width(), child->height());
     }
-    if (alive && childAlive && tabIndex(child) == index)
+    // A child destroyed meanwhile took its tab with it (the bar hears of its destruction), so its
+    // address, compared only, names no tab.
+    if (alive && tabIndex(child) == index)
         onTabMouseDown(tk::MouseButton::Left, shift, *m_tabs[static_cast<size_t>(index)]);
     return bool(alive);
 }

@@ -15,6 +15,7 @@
 
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/tray/TrayIcon.h"
+#include "toolkit/gui/MenuItem.h"
 
 #include "GuiTestSupport.h"
 
@@ -61,6 +62,15 @@ void inTray(Scene& scene)
     sentToTray(scene);
 }
 
+// The MDI child's controller as the raiser, under a controller of the program's main form,
+// whose window menu (the main controller's, so that it goes with it) lists the child as it shows.
+void placeMdiChildInWindowMenu(Scene& scene, const tk::ClassInfo& info)
+{
+    FormController& main = addMainControllerTarget(scene);
+    scene.host().setWindowMenu(new tk::MenuItem(&main));
+    placeMdiChildController(scene, info);
+}
+
 } // namespace
 
 void addControllerStateWays(Sweep& sweep)
@@ -99,6 +109,12 @@ void addControllerStateWays(Sweep& sweep)
             placeOtherMdiChildController },
         // Maximized, the items are Minimize, Restore, a divider, Close.
         systemMenuItem(1, maximized),
+        // The main form's controller restores its minimized MDI child before it tiles them.
+        // The main form's window menu's item of the minimized child shows it.
+        { "WindowMenuItem", [](Scene& s) { s.host().windowMenu()->item(0)->click(); },
+            [](Scene& s) { setState(s, FormWindowState::Minimized); }, {}, placeMdiChildInWindowMenu },
+        { "MainFormTiles", [](Scene& s) { FormController::ofForm(&s.host())->tile(); },
+            [](Scene& s) { setState(s, FormWindowState::Minimized); }, {}, placeMdiChildUnderMainController },
         // The system's frame takes over from a maximized skinned one: restored first, then
         // maximized again by the system.
         inSuite({ "SkinnableOff", [](Scene& s) { setSkinnable(s, false); }, maximized }),

@@ -26,16 +26,27 @@ MdiTabsBar& barOf(const Scene& scene)
     return scene.raiserAs<MdiTabsBar>();
 }
 
-POINT barPoint(const Scene& scene, const tk::Rect& rect, int dx = 0)
+POINT barPoint(MdiTabsBar& bar, const tk::Rect& rect, int dx = 0)
 {
     POINT point { (rect.left + rect.right) / 2 + dx, (rect.top + rect.bottom) / 2 };
-    ClientToScreen(barOf(scene).handle(), &point);
+    ClientToScreen(bar.handle(), &point);
     return point;
+}
+
+POINT barPoint(const Scene& scene, const tk::Rect& rect, int dx = 0)
+{
+    return barPoint(barOf(scene), rect, dx);
 }
 
 POINT tabPoint(const Scene& scene, size_t index, int dx = 0)
 {
     return barPoint(scene, barOf(scene).tabs()[index]->objectRect, dx);
+}
+
+POINT closeButtonPoint(const Scene& scene, size_t index)
+{
+    const MdiTab& tab = *barOf(scene).tabs()[index];
+    return barPoint(scene, tab.buttonRect.translated(tab.objectRect.left, tab.objectRect.top));
 }
 
 // The store's "tab" section opaque on picture 0, and the bar's tabs of its own sizes in that
@@ -88,6 +99,39 @@ void placeMainFormTabsBar(Scene& scene, const tk::ClassInfo&)
     scene.addTarget("MainController", &main);
 }
 
+// The case's form as a minimized MDI child with a controller, the raiser, whose tab shows on a
+// bar in a form of its own above the program's main form, a target: a press on the tab restores
+// the child.
+void placeMinimizedChildTab(Scene& scene, const tk::ClassInfo& info)
+{
+    placeMdiChildController(scene, info);
+    auto* holder = new tk::Form(&scene.host());
+    const POINT centre = screenCentre(scene.host());
+    holder->setBounds(centre.x - 150, centre.y, 300, 80);
+    auto* bar = new MdiTabsBar(holder);
+    bar->setAlign(tk::Align::Top);
+    bar->setParent(holder);
+    bar->addTab(scene.form());
+    holder->show();
+    // Above the main form, whose child it shows.
+    SetWindowPos(holder->handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    scene.addTarget("TabsForm", holder);
+}
+
+MdiTabsBar& childTabsBarOf(const Scene& scene)
+{
+    auto& holder = dynamic_cast<tk::Form&>(*scene.target("TabsForm")->watch.get());
+    return dynamic_cast<MdiTabsBar&>(*holder.control(0));
+}
+
+void onMinimizedChildTab(Scene& scene)
+{
+    controllerOf(scene)->setWindowState(FormWindowState::Minimized);
+    MdiTabsBar& bar = childTabsBarOf(scene);
+    tk::test::pumpUntil([&] { return bar.tabs()[0]->objectRect.width() > 0; }, 1000);
+    moveAndSettle(barPoint(bar, bar.tabs()[0]->objectRect));
+}
+
 void tabDrawn(Scene& scene)
 {
     tk::test::pumpUntil([&] { return !barOf(scene).tabs().empty() && barOf(scene).tabs()[0]->objectRect.width() > 0; }, 1000);
@@ -97,6 +141,15 @@ void onFirstTab(Scene& scene)
 {
     tk::test::pumpUntil([&] { return barOf(scene).tabs()[0]->objectRect.width() > 0; }, 1000);
     moveAndSettle(tabPoint(scene, 0));
+}
+
+// The tabs show close buttons, and the pointer rests on the first tab's.
+void onFirstCloseButton(Scene& scene)
+{
+    barOf(scene).setShowCloseButtons(true);
+    onFirstTab(scene);
+    tk::test::pumpUntil([&] { return !barOf(scene).tabs()[0]->buttonRect.isEmpty(); }, 1000);
+    moveAndSettle(closeButtonPoint(scene, 0));
 }
 
 template <typename Handler>
@@ -111,6 +164,23 @@ void bindTabEvent(Sweep& sweep, const char* name, Handler MdiTabsBar::*event)
 
 void addMdiTabsBarWays(Sweep& sweep)
 {
+    // The press on a minimized child's tab restores it, once alone and once as the second
+    // press of a double click, whose first restored the child before it was minimized again.
+    sweep.addWays(FormController::staticClassInfo().name(), "OnRestore", {
+        { "TabPress", [](Scene&) { testsupport::leftButton(true); }, onMinimizedChildTab, releaseButton,
+            placeMinimizedChildTab },
+        { "TabDoubleClick", [](Scene&) { testsupport::leftButton(true); },
+            [](Scene& s) {
+                childTabsBarOf(s).setDblClickChildMove(true);
+                onMinimizedChildTab(s);
+                testsupport::leftButton(true);
+                testsupport::leftButton(false);
+                tk::test::pumpFor(20);
+                controllerOf(s)->setWindowState(FormWindowState::Minimized);
+            },
+            releaseButton, placeMinimizedChildTab },
+    });
+
     const std::string& bar = MdiTabsBar::staticClassInfo().name();
     sweep.addPlacement(bar, placeTabsBar);
     sweep.addWays(bar, "OnResize", alignedControlResizeWays());
@@ -133,6 +203,8 @@ void addMdiTabsBarWays(Sweep& sweep)
     sweep.addWays(bar, "onTabMouseLeave", {
         { "PointerToNextTab", [](Scene& s) { moveAndSettle(tabPoint(s, 1)); }, onFirstTab },
         { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, onFirstTab },
+        // The hot tab's child is destroyed unannounced and takes its tab with it.
+        { "HoveredChildDeleted", [](Scene& s) { delete barOf(s).tabs()[0]->child; }, onFirstTab },
     });
     sweep.addWays(bar, "onTabMouseDown", {
         { "Press", [](Scene&) { testsupport::leftButton(true); }, onFirstTab, releaseButton },
@@ -157,6 +229,30 @@ void addMdiTabsBarWays(Sweep& sweep)
                 moveAndSettle(tabPoint(s, 0, 20));
             },
             releaseButton },
+        // The tab the pointer comes onto, and its close button, turn hot; a press and a release
+        // on the close button draw it pressed and let go.
+        { "PointerOnto", [](Scene& s) { moveAndSettle(tabPoint(s, 0)); }, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
+        { "PointerOntoCloseButton", [](Scene& s) { moveAndSettle(closeButtonPoint(s, 0)); },
+            [](Scene& s) {
+                onFirstCloseButton(s);
+                moveAndSettle(tabPoint(s, 0, -20));
+            } },
+        { "PressOnCloseButton", [](Scene&) { testsupport::leftButton(true); }, onFirstCloseButton, releaseButton },
+        // The add button let go repaints the bar before it tells of the click.
+        { "AddButtonClick", releaseButton,
+            [](Scene& s) {
+                barOf(s).setShowAddButton(true);
+                moveAndSettle(clientCentre(s));
+                moveAndSettle(barPoint(s, barOf(s).addButtonRect()));
+                testsupport::leftButton(true);
+                settleInput();
+            } },
+        { "ReleaseOnCloseButton", releaseButton,
+            [](Scene& s) {
+                onFirstCloseButton(s);
+                testsupport::leftButton(true);
+                settleInput();
+            } },
     });
 }
 

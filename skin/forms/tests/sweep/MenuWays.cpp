@@ -76,6 +76,16 @@ void addSkinMenuWays(Sweep& sweep)
         },
         closeMenus }));
     sweep.addWays(popup, "OnMenuClose", closing);
+    // The items' own OnClick, which the skin menu raises as an item is clicked: the submenu's,
+    // which may fill the submenu, or delete the item, the menu or the controller with its skin
+    // menu.
+    sweep.addCodeEvent(SkinPopupMenu::staticClassInfo(), "OnItemClick", [](tk::Component& raiser, std::function<void()> call) {
+        for (tk::MenuItem* item : dynamic_cast<SkinPopupMenu&>(raiser).items().items())
+            item->onClick = [call](tk::Persistent*) { call(); };
+    });
+    sweep.addWays(popup, "OnItemClick", {
+        { "SubmenuItemClick", [](Scene& s) { hoverAndClick(levelItemCentre(s, 1)); }, openPopupMenu, closeMenus },
+    });
 
     const std::string& bar = SkinMainMenuBar::staticClassInfo().name();
     sweep.addPlacement(bar, [](Scene& s, const tk::ClassInfo&) {

@@ -110,10 +110,18 @@ void addSkinnedFormWays(Sweep& sweep)
         { "MdiChildMaximize", maximized, {}, {}, placeMdiChildForm },
         // The main form's controller fits its maximized MDI child to the area the new skin
         // leaves; the handler may delete that controller.
-        withTargets({ "MdiChildFitsMainSkin", reloadStore, maximized, {}, placeMdiChildForm }, addMainControllerTarget),
+        withTargets({ "MdiChildFitsMainSkin", reloadStore, maximized, {}, placeMdiChildForm }, addSkinnedMainControllerTarget),
         // The skinned frame's minimize places the form at its least size; the controller then
         // repaints the frame.
         { "SkinMinimizeButton", clickObject("minbutton") },
+        // The main form narrows, and its controller fits its maximized child to the client
+        // window's new size; the main form takes its width back after.
+        { "MainFormNarrows", [](Scene& s) { s.host().setWidth(s.host().width() - 40); }, maximized,
+            [](Scene& s) { s.host().setWidth(s.host().width() + 40); },
+            [](Scene& s, const tk::ClassInfo& info) {
+                placeMdiChildForm(s, info);
+                addMainControllerTarget(s);
+            } },
     });
 }
 

@@ -94,6 +94,13 @@ FormController& addMainController(Scene& scene)
     return *main;
 }
 
+FormController& addMainControllerTarget(Scene& scene)
+{
+    FormController& main = addMainController(scene);
+    scene.addTarget("MainController", &main);
+    return main;
+}
+
 FormController& addSkinnedMainController(Scene& scene)
 {
     FormController& main = addMainController(scene);
@@ -101,7 +108,7 @@ FormController& addSkinnedMainController(Scene& scene)
     return main;
 }
 
-void addMainControllerTarget(Scene& scene)
+void addSkinnedMainControllerTarget(Scene& scene)
 {
     scene.addTarget("MainController", &addSkinnedMainController(scene));
 }
@@ -124,6 +131,12 @@ void placeOtherMdiChildController(Scene& scene, const tk::ClassInfo&)
     other->show();
     scene.setRaiser(controller, other);
     scene.addTarget("MainController", &main);
+}
+
+void placeMdiChildUnderMainController(Scene& scene, const tk::ClassInfo& info)
+{
+    placeMdiChildController(scene, info);
+    addMainControllerTarget(scene);
 }
 
 FormController* controllerOf(const Scene& scene)

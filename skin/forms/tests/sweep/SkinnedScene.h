@@ -33,17 +33,21 @@ void expectStoreLetGo(Scene& scene);
 void placeMdiChildController(Scene& scene, const tk::ClassInfo& info);
 void placeMdiChildForm(Scene& scene, const tk::ClassInfo& info);
 // A controller for the program's main form (its buttons of the system kept), which the case
-// deletes.
+// deletes; the second also makes it a target of the case (named MainController).
 FormController& addMainController(Scene& scene);
+FormController& addMainControllerTarget(Scene& scene);
 // A controller for the program's main form skinned from the case's store; the second adds it as a
 // target of its own (named MainController).
 FormController& addSkinnedMainController(Scene& scene);
-void addMainControllerTarget(Scene& scene);
+void addSkinnedMainControllerTarget(Scene& scene);
 // Placements of an MDI child with a controller beside a controller of the program's main form,
 // skinned from the case's store: the main form's controller as the raiser; or the controller of a
 // second MDI child, which is the raiser's parent, the main form's controller a target too.
 void placeMainControllerOverMdiChild(Scene& scene, const tk::ClassInfo& info);
 void placeOtherMdiChildController(Scene& scene, const tk::ClassInfo& info);
+// The MDI child's controller as the raiser under a controller of the program's main form, a
+// target (MainController).
+void placeMdiChildUnderMainController(Scene& scene, const tk::ClassInfo& info);
 
 // The controller of the case's form; null once it went.
 FormController* controllerOf(const Scene& scene);
