@@ -182,6 +182,11 @@ void addFormWays(Sweep& sweep)
     sweep.addWays("TForm", "OnMouseWheel", {
         { "Wheel", [](Scene&) { testsupport::turnWheel(-WHEEL_DELTA); },
             [](Scene& scene) { focusSibling(scene); moveAndSettle(formSpot(scene)); } },
+        // Over a control of the form, which the wheel reaches first: the form's handler runs
+        // as the control passes the wheel up, and may delete that control.
+        withTargets({ "WheelOverChild", [](Scene&) { testsupport::turnWheel(-WHEEL_DELTA); },
+                        [](Scene& scene) { focusSibling(scene); moveAndSettle(screenCentre(scene.sibling())); } },
+            siblingTarget("Sibling")),
     });
     sweep.addWays("TForm", "OnResize", {
         { "SetBounds", growForm },
