@@ -179,13 +179,15 @@ void addListWays(Sweep& sweep)
 
     sweep.addPlacement("TTabSheet", placeSheet);
     // A page control measures its pages anew once it has a window: a program that puts the
-    // panel holding it back on a shown form and makes its window sizes the pages.
+    // panel holding it back on a shown form and makes its window sizes the pages. Asked for a
+    // page's window, the program makes those of the panel and the page control first.
+    const auto panelWithoutWindow = [](Scene& scene) {
+        scene.panel().setParent(nullptr);
+        scene.panel().setParent(scene.form());
+    };
     std::vector<Way> sheetSizes = resizeWays();
-    sheetSizes.push_back({ "ContainerWindowMade", [](Scene& scene) { scene.panel().handleNeeded(); },
-        [](Scene& scene) {
-            scene.panel().setParent(nullptr);
-            scene.panel().setParent(scene.form());
-        } });
+    sheetSizes.push_back({ "ContainerWindowMade", [](Scene& scene) { scene.panel().handleNeeded(); }, panelWithoutWindow });
+    sheetSizes.push_back({ "PageWindowMade", [](Scene& scene) { raiserSheet(scene).handleNeeded(); }, panelWithoutWindow });
     sweep.addWays("TTabSheet", "OnResize", sheetSizes);
     sweep.addWays("TTabSheet", "OnShow", {
         { "ClickTab", [](Scene& scene) { clickAt(tabPoint(sheetPages(scene), 0)); }, showOther },
