@@ -265,6 +265,7 @@ void addFormWays(Sweep& sweep)
     sweep.addWays("TForm", "OnPaint", {
         { "Invalidate", [](Scene& scene) { raiserForm(scene).invalidate(); } },
         { "PaintTo", paintIntoBitmap },
+        withFailingHandler({ "PaintTo", paintIntoBitmap }),
         { "Show", [](Scene& scene) { raiserForm(scene).show(); }, hideForm },
         { "Restore", [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Normal); },
             [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Minimized); settleInput(); } },

@@ -90,6 +90,8 @@ std::vector<Way> resizeWays()
 {
     return {
         { "ParentResize", growForm, alignToForm },
+        // The exception leaves each parent's alignment on its way out to the program's call.
+        withFailingHandler({ "ParentResize", growForm, alignToForm }),
         { "BorderStyle", [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, alignToForm },
         { "CaptionDoubleClick", [](Scene& scene) { clickAt(captionPoint(*scene.form()), 2); }, alignToForm },
         { "SetBounds", growRaiser },
