@@ -267,6 +267,8 @@ void addFormWays(Sweep& sweep)
         { "PaintTo", paintIntoBitmap },
         withFailingHandler({ "PaintTo", paintIntoBitmap }),
         { "Show", [](Scene& scene) { raiserForm(scene).show(); }, hideForm },
+        // Painted as the modal loop handles its messages.
+        { "ShowModal", showModal, hideForm },
         { "Restore", [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Normal); },
             [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Minimized); settleInput(); } },
     });
