@@ -199,6 +199,18 @@ void addListWays(Sweep& sweep)
             showOther }),
         // The page shown is deleted: the first page shows in its place as the other goes.
         { "ActivePageDeleted", [](Scene& scene) { delete sheetPages(scene).activePage(); }, showOther },
+        // A program puts the page, out of its page control, into it when it has no other page:
+        // the page control shows it as its first, and goes on after.
+        { "JoinsEmptyPageControl",
+            [](Scene& scene) {
+                raiserSheet(scene).setPageControl(dynamic_cast<PageControl*>(scene.target("Parent")->watch.get()));
+            },
+            [](Scene& scene) {
+                PageControl& pages = sheetPages(scene);
+                raiserSheet(scene).setPageControl(nullptr);
+                delete pages.activePage();
+                settleInput();
+            } },
     });
     sweep.addWays("TTabSheet", "OnHide", {
         { "ClickTab", [](Scene& scene) { clickAt(tabPoint(sheetPages(scene), 1)); } },
