@@ -243,6 +243,8 @@ void addFormWays(Sweep& sweep)
         { "NewWindowForIcons", [](Scene& scene) { raiserForm(scene).setBorderIcons({ BorderIcon::SystemMenu }); } },
         { "CloseButton", clickCloseButton },
         { "ModalFormOpens", showOtherFormModal },
+        // A program puts the active form into another as a child: its window is active no more.
+        { "Embedded", [](Scene& scene) { raiserForm(scene).setParent(&scene.host()); } },
     });
     const std::vector<Way> closing {
         { "CloseButton", clickCloseButton },
