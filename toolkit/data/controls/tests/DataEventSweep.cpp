@@ -141,6 +141,13 @@ void addSourceListenerWays(Sweep& sweep)
     });
     const auto cancelEdit = [](Scene&) { records().query(); };
     const Way typing { "Typing", [](Scene&) { testsupport::typeText(L"7"); }, focusRaiser, cancelEdit };
+    const Way editorWritten { "EditorWritten", [](Scene&) { testsupport::pressKey(VK_RETURN); },
+        [](Scene& scene) {
+            openEditor(scene);
+            testsupport::typeText(L"7");
+            settleInput();
+        },
+        cancelEdit };
     sweep.addWays("TDBGrid", "SourceListener", {
         { "ClickCell", [](Scene& scene) {
              DataGrid& grid = raiserGrid(scene);
@@ -158,13 +165,8 @@ void addSourceListenerWays(Sweep& sweep)
         // exception passes.
         withFailingHandler(typing),
         // Closing the editor writes the field: the listener runs before the editor closes.
-        inSuite({ "EditorWritten", [](Scene&) { testsupport::pressKey(VK_RETURN); },
-            [](Scene& scene) {
-                openEditor(scene);
-                testsupport::typeText(L"7");
-                settleInput();
-            },
-            cancelEdit }),
+        inSuite(editorWritten),
+        withFailingHandler(editorWritten),
         // Leaving the grid drops a record inserted and not yet written to.
         { "LeavingDropsInsert", [](Scene& scene) { scene.sibling().setFocus(); },
             [](Scene& scene) {
