@@ -119,6 +119,21 @@ void placeSource(Scene& scene, const ClassInfo&)
     scene.setRaiser(makeSource(form), nullptr);
 }
 
+// The navigator's Delete button clicked; while its question waits, the navigator is sized and
+// the question answered yes.
+void sizeWhileDeleteAsked(Scene& scene)
+{
+    auto& navigator = scene.raiserAs<data::DataNavigator>();
+    auto watch = std::make_shared<ComponentWatch<data::DataNavigator>>(&navigator);
+    Scene::later(250, [watch] {
+        if (data::DataNavigator* sized = watch->get())
+            sized->setBounds(sized->left(), sized->top(), sized->width() + 10, sized->height());
+        testsupport::pressKey('Y');
+    });
+    const Rect button = navigator.buttonRect(data::NavigatorButton::Delete);
+    clickAt(screenPoint(navigator, { (button.left + button.right) / 2, (button.top + button.bottom) / 2 }));
+}
+
 DataSource& raiserSource(Scene& scene)
 {
     return scene.raiserAs<DataSource>();
@@ -186,6 +201,11 @@ void addDataWays(Sweep& sweep)
     sweep.addPlacement("TDataSource", placeSource);
     addGridWays(sweep);
     addSourceListenerWays(sweep);
+    std::vector<Way> navigatorSizes = resizeWays();
+    navigatorSizes.push_back({ "WhileDeleteAsked", sizeWhileDeleteAsked, [](Scene& scene) {
+        scene.raiserAs<data::DataNavigator>().setVisibleButtons({ data::NavigatorButton::Delete });
+    } });
+    sweep.addWays("TDBNavigator", "OnResize", navigatorSizes);
     // The data source's listeners hear of every change of its query; user code subscribes
     // to them as the data-bound controls do.
     sweep.addCodeEvent(DataSource::staticClassInfo(), "Listener", [](Component& raiser, std::function<void()> call) {
