@@ -191,6 +191,15 @@ void addSourceListenerWays(Sweep& sweep)
                 settleInput();
             },
             cancelEdit },
+        // The same from the grid's editor, open over the record inserted.
+        { "EditorLeavingDropsInsert", [](Scene& scene) { scene.sibling().setFocus(); },
+            [](Scene& scene) {
+                scene.sibling();
+                focusRaiser(scene);
+                raiserGrid(scene).dataSource()->query()->insert();
+                openEditor(scene);
+            },
+            cancelEdit },
     });
 }
 
