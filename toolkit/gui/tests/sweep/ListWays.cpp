@@ -187,6 +187,14 @@ void addListWays(Sweep& sweep)
     };
     std::vector<Way> sheetSizes = resizeWays();
     sheetSizes.push_back({ "ContainerWindowMade", [](Scene& scene) { scene.panel().handleNeeded(); }, panelWithoutWindow });
+    // The same with a later sibling of the page control in the panel, which the panel's new
+    // window makes a window for after the page control's.
+    sheetSizes.push_back(withTargets({ "ContainerWindowMadeBeforeSibling", [](Scene& scene) { scene.panel().handleNeeded(); },
+                                         [panelWithoutWindow](Scene& scene) {
+                                             scene.sibling();
+                                             panelWithoutWindow(scene);
+                                         } },
+        panelKeepingSiblingTarget()));
     sheetSizes.push_back({ "PageWindowMade", [](Scene& scene) { raiserSheet(scene).handleNeeded(); }, panelWithoutWindow });
     sweep.addWays("TTabSheet", "OnResize", sheetSizes);
     sweep.addWays("TTabSheet", "OnShow", {

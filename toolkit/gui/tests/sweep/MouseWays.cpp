@@ -98,6 +98,16 @@ std::vector<Way> resizeWays()
         // The parent aligns the raiser back to its own size within the program's call: OnResize
         // runs there, and the call goes on after it.
         { "AlignedSetBounds", growRaiser, alignToForm },
+        // Anchored on every side in a parent that fills the form, before a later sibling.
+        withTargets({ "AnchoredParentResize", growForm, [](Scene& scene) {
+                         Control& raiser = raiserControl(scene);
+                         raiser.setAnchors(allAnchors);
+                         for (Control* control = raiser.parent(); control && control != scene.form(); control = control->parent())
+                             control->setAlign(Align::Client);
+                         scene.sibling();
+                         settleInput();
+                     } },
+            panelKeepingSiblingTarget()),
     };
 }
 
