@@ -244,7 +244,12 @@ void addFormWays(Sweep& sweep)
         { "CloseButton", clickCloseButton },
         { "ModalFormOpens", showOtherFormModal },
         // A program puts the active form into another as a child: its window is active no more.
-        { "Embedded", [](Scene& scene) { raiserForm(scene).setParent(&scene.host()); } },
+        // A form left is taken out again, to be seen whole.
+        { "Embedded", [](Scene& scene) { raiserForm(scene).setParent(&scene.host()); }, {},
+            [](Scene& scene) {
+                if (Form* form = scene.form())
+                    form->setParent(nullptr);
+            } },
     });
     const std::vector<Way> closing {
         { "CloseButton", clickCloseButton },
