@@ -217,10 +217,10 @@ void DataGrid::mouseDown(MouseButton button, ShiftState shift, int x, int y)
     moveToRow(hit.row);
     if (!alive)
         return;
+    // Selecting another column runs handlers; then the click was on no selected cell, and
+    // nothing below touches the grid. On the selected cell nothing runs before the editor opens.
     if (hit.area == GridArea::Cell)
         selectShown(hit.column);
-    if (!alive)
-        return;
     // A click on the cell that was selected already opens its editor.
     if (sameCell && canEditSelected() && !m_editorShown)
         showEditor();

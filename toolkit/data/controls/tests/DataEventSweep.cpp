@@ -119,6 +119,21 @@ void placeSource(Scene& scene, const ClassInfo&)
     scene.setRaiser(makeSource(form), nullptr);
 }
 
+// The navigator's Delete button clicked; while its question waits, the navigator is sized and
+// the question answered yes.
+void sizeWhileDeleteAsked(Scene& scene)
+{
+    auto& navigator = scene.raiserAs<data::DataNavigator>();
+    auto watch = std::make_shared<ComponentWatch<data::DataNavigator>>(&navigator);
+    Scene::later(250, [watch] {
+        if (data::DataNavigator* sized = watch->get())
+            sized->setBounds(sized->left(), sized->top(), sized->width() + 10, sized->height());
+        testsupport::pressKey('Y');
+    });
+    const Rect button = navigator.buttonRect(data::NavigatorButton::Delete);
+    clickAt(screenPoint(navigator, { (button.left + button.right) / 2, (button.top + button.bottom) / 2 }));
+}
+
 DataSource& raiserSource(Scene& scene)
 {
     return scene.raiserAs<DataSource>();
@@ -141,6 +156,13 @@ void addSourceListenerWays(Sweep& sweep)
     });
     const auto cancelEdit = [](Scene&) { records().query(); };
     const Way typing { "Typing", [](Scene&) { testsupport::typeText(L"7"); }, focusRaiser, cancelEdit };
+    const Way editorWritten { "EditorWritten", [](Scene&) { testsupport::pressKey(VK_RETURN); },
+        [](Scene& scene) {
+            openEditor(scene);
+            testsupport::typeText(L"7");
+            settleInput();
+        },
+        cancelEdit };
     sweep.addWays("TDBGrid", "SourceListener", {
         { "ClickCell", [](Scene& scene) {
              DataGrid& grid = raiserGrid(scene);
@@ -158,13 +180,8 @@ void addSourceListenerWays(Sweep& sweep)
         // exception passes.
         withFailingHandler(typing),
         // Closing the editor writes the field: the listener runs before the editor closes.
-        inSuite({ "EditorWritten", [](Scene&) { testsupport::pressKey(VK_RETURN); },
-            [](Scene& scene) {
-                openEditor(scene);
-                testsupport::typeText(L"7");
-                settleInput();
-            },
-            cancelEdit }),
+        inSuite(editorWritten),
+        withFailingHandler(editorWritten),
         // Leaving the grid drops a record inserted and not yet written to.
         { "LeavingDropsInsert", [](Scene& scene) { scene.sibling().setFocus(); },
             [](Scene& scene) {
@@ -172,6 +189,15 @@ void addSourceListenerWays(Sweep& sweep)
                 scene.sibling();
                 raiserGrid(scene).dataSource()->query()->insert();
                 settleInput();
+            },
+            cancelEdit },
+        // The same from the grid's editor, open over the record inserted.
+        { "EditorLeavingDropsInsert", [](Scene& scene) { scene.sibling().setFocus(); },
+            [](Scene& scene) {
+                scene.sibling();
+                focusRaiser(scene);
+                raiserGrid(scene).dataSource()->query()->insert();
+                openEditor(scene);
             },
             cancelEdit },
     });
@@ -184,6 +210,11 @@ void addDataWays(Sweep& sweep)
     sweep.addPlacement("TDataSource", placeSource);
     addGridWays(sweep);
     addSourceListenerWays(sweep);
+    std::vector<Way> navigatorSizes = resizeWays();
+    navigatorSizes.push_back({ "WhileDeleteAsked", sizeWhileDeleteAsked, [](Scene& scene) {
+        scene.raiserAs<data::DataNavigator>().setVisibleButtons({ data::NavigatorButton::Delete });
+    } });
+    sweep.addWays("TDBNavigator", "OnResize", navigatorSizes);
     // The data source's listeners hear of every change of its query; user code subscribes
     // to them as the data-bound controls do.
     sweep.addCodeEvent(DataSource::staticClassInfo(), "Listener", [](Component& raiser, std::function<void()> call) {

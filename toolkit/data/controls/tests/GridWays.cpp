@@ -132,6 +132,8 @@ void addGridFocusWays(Sweep& sweep)
         { "EditorCloses", [](Scene&) { testsupport::pressKey(VK_ESCAPE); }, openEditor },
         { "EditorClosesByEnter", [](Scene&) { testsupport::pressKey(VK_RETURN); }, openEditor },
         { "EditorClosesAsRecordMoves", [](Scene& scene) { raiserGrid(scene).dataSource()->query()->next(); }, openEditor },
+        // The next case's placement opens the query again.
+        { "EditorClosesAsQueryCloses", [](Scene& scene) { raiserGrid(scene).dataSource()->query()->close(); }, openEditor },
         // A program turning editing off closes the editor, which hands the focus back.
         { "EditingTurnedOff", [](Scene& scene) {
              DataGrid& grid = raiserGrid(scene);

@@ -182,6 +182,11 @@ void addFormWays(Sweep& sweep)
     sweep.addWays("TForm", "OnMouseWheel", {
         { "Wheel", [](Scene&) { testsupport::turnWheel(-WHEEL_DELTA); },
             [](Scene& scene) { focusSibling(scene); moveAndSettle(formSpot(scene)); } },
+        // Over a control of the form, which the wheel reaches first: the form's handler runs
+        // as the control passes the wheel up, and may delete that control.
+        withTargets({ "WheelOverChild", [](Scene&) { testsupport::turnWheel(-WHEEL_DELTA); },
+                        [](Scene& scene) { focusSibling(scene); moveAndSettle(screenCentre(scene.sibling())); } },
+            siblingTarget("Sibling")),
     });
     sweep.addWays("TForm", "OnResize", {
         { "SetBounds", growForm },
@@ -238,6 +243,13 @@ void addFormWays(Sweep& sweep)
         { "NewWindowForIcons", [](Scene& scene) { raiserForm(scene).setBorderIcons({ BorderIcon::SystemMenu }); } },
         { "CloseButton", clickCloseButton },
         { "ModalFormOpens", showOtherFormModal },
+        // A program puts the active form into another as a child: its window is active no more.
+        // A form left is taken out again, to be seen whole.
+        { "Embedded", [](Scene& scene) { raiserForm(scene).setParent(&scene.host()); }, {},
+            [](Scene& scene) {
+                if (Form* form = scene.form())
+                    form->setParent(nullptr);
+            } },
     });
     const std::vector<Way> closing {
         { "CloseButton", clickCloseButton },
@@ -260,7 +272,10 @@ void addFormWays(Sweep& sweep)
     sweep.addWays("TForm", "OnPaint", {
         { "Invalidate", [](Scene& scene) { raiserForm(scene).invalidate(); } },
         { "PaintTo", paintIntoBitmap },
+        withFailingHandler({ "PaintTo", paintIntoBitmap }),
         { "Show", [](Scene& scene) { raiserForm(scene).show(); }, hideForm },
+        // Painted as the modal loop handles its messages.
+        { "ShowModal", showModal, hideForm },
         { "Restore", [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Normal); },
             [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Minimized); settleInput(); } },
     });

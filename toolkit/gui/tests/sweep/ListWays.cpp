@@ -179,13 +179,23 @@ void addListWays(Sweep& sweep)
 
     sweep.addPlacement("TTabSheet", placeSheet);
     // A page control measures its pages anew once it has a window: a program that puts the
-    // panel holding it back on a shown form and makes its window sizes the pages.
+    // panel holding it back on a shown form and makes its window sizes the pages. Asked for a
+    // page's window, the program makes those of the panel and the page control first.
+    const auto panelWithoutWindow = [](Scene& scene) {
+        scene.panel().setParent(nullptr);
+        scene.panel().setParent(scene.form());
+    };
     std::vector<Way> sheetSizes = resizeWays();
-    sheetSizes.push_back({ "ContainerWindowMade", [](Scene& scene) { scene.panel().handleNeeded(); },
-        [](Scene& scene) {
-            scene.panel().setParent(nullptr);
-            scene.panel().setParent(scene.form());
-        } });
+    sheetSizes.push_back({ "ContainerWindowMade", [](Scene& scene) { scene.panel().handleNeeded(); }, panelWithoutWindow });
+    // The same with a later sibling of the page control in the panel, which the panel's new
+    // window makes a window for after the page control's.
+    sheetSizes.push_back(withTargets({ "ContainerWindowMadeBeforeSibling", [](Scene& scene) { scene.panel().handleNeeded(); },
+                                         [panelWithoutWindow](Scene& scene) {
+                                             scene.sibling();
+                                             panelWithoutWindow(scene);
+                                         } },
+        panelKeepingSiblingTarget()));
+    sheetSizes.push_back({ "PageWindowMade", [](Scene& scene) { raiserSheet(scene).handleNeeded(); }, panelWithoutWindow });
     sweep.addWays("TTabSheet", "OnResize", sheetSizes);
     sweep.addWays("TTabSheet", "OnShow", {
         { "ClickTab", [](Scene& scene) { clickAt(tabPoint(sheetPages(scene), 0)); }, showOther },
@@ -197,6 +207,18 @@ void addListWays(Sweep& sweep)
             showOther }),
         // The page shown is deleted: the first page shows in its place as the other goes.
         { "ActivePageDeleted", [](Scene& scene) { delete sheetPages(scene).activePage(); }, showOther },
+        // A program puts the page, out of its page control, into it when it has no other page:
+        // the page control shows it as its first, and goes on after.
+        { "JoinsEmptyPageControl",
+            [](Scene& scene) {
+                raiserSheet(scene).setPageControl(dynamic_cast<PageControl*>(scene.target("Parent")->watch.get()));
+            },
+            [](Scene& scene) {
+                PageControl& pages = sheetPages(scene);
+                raiserSheet(scene).setPageControl(nullptr);
+                delete pages.activePage();
+                settleInput();
+            } },
     });
     sweep.addWays("TTabSheet", "OnHide", {
         { "ClickTab", [](Scene& scene) { clickAt(tabPoint(sheetPages(scene), 1)); } },

@@ -77,18 +77,37 @@ void wheelMessage(Scene& scene)
     raiserControl(scene).perform(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(at.x, at.y));
 }
 
+// A bigger raiser, as a program sizes it.
+void growRaiser(Scene& scene)
+{
+    Control& control = raiserControl(scene);
+    control.setBounds(control.left(), control.top(), control.width() + 10, control.height() + 10);
+}
+
 } // namespace
 
 std::vector<Way> resizeWays()
 {
     return {
         { "ParentResize", growForm, alignToForm },
+        // The exception leaves each parent's alignment on its way out to the program's call.
+        withFailingHandler({ "ParentResize", growForm, alignToForm }),
         { "BorderStyle", [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, alignToForm },
         { "CaptionDoubleClick", [](Scene& scene) { clickAt(captionPoint(*scene.form()), 2); }, alignToForm },
-        { "SetBounds", [](Scene& scene) {
-             Control& control = raiserControl(scene);
-             control.setBounds(control.left(), control.top(), control.width() + 10, control.height() + 10);
-         } },
+        { "SetBounds", growRaiser },
+        // The parent aligns the raiser back to its own size within the program's call: OnResize
+        // runs there, and the call goes on after it.
+        { "AlignedSetBounds", growRaiser, alignToForm },
+        // Anchored on every side in a parent that fills the form, before a later sibling.
+        withTargets({ "AnchoredParentResize", growForm, [](Scene& scene) {
+                         Control& raiser = raiserControl(scene);
+                         raiser.setAnchors(allAnchors);
+                         for (Control* control = raiser.parent(); control && control != scene.form(); control = control->parent())
+                             control->setAlign(Align::Client);
+                         scene.sibling();
+                         settleInput();
+                     } },
+            panelKeepingSiblingTarget()),
     };
 }
 

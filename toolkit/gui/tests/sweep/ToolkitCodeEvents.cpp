@@ -289,7 +289,11 @@ void addToolkitCodeEvents(Sweep& sweep)
     // it goes.
     const Way click = afterMessage("Click", WM_LBUTTONUP, [](Scene& scene) { clickAt(raiserPoint(scene)); });
     const Way parentFont = inSuite(afterMessage("ParentFont", cm::FontChanged, [](Scene& scene) { scene.panel().font().setSize(14); }));
-    sweep.addWays("TControl", "Control.WindowProc", { click, parentFont });
+    // Moved onto the form, a control that takes its parent's colour takes the form's first,
+    // and its font after.
+    const Way newParent = afterMessage("NewParent", cm::ParentColorChanged,
+        [](Scene& scene) { raiserControl(scene).setParent(scene.form()); });
+    sweep.addWays("TControl", "Control.WindowProc", { click, parentFont, newParent });
     sweep.addWays("TWinControl", "Control.WindowProc", {
         click,
         parentFont,

@@ -103,6 +103,25 @@ std::function<void(Scene&)> siblingTarget(const std::string& name)
     return [name](Scene& scene) { scene.addTarget(name, &scene.sibling()); };
 }
 
+std::function<void(Scene&)> panelKeepingSiblingTarget()
+{
+    return [](Scene& scene) {
+        scene.sibling();
+        // The panel may be a target already (the raiser's parent): a component of its own
+        // stands for this deletion.
+        auto* standIn = new Component(scene.form());
+        scene.addTarget("PanelKeepingSibling", standIn, [&scene, standIn] {
+            WinControl& kept = scene.sibling();
+            scene.panel().removeComponent(&kept);
+            scene.form()->insertComponent(&kept);
+            kept.setParent(scene.form());
+            kept.handleNeeded();
+            delete &scene.panel();
+            delete standIn;
+        });
+    };
+}
+
 std::vector<Way> preparedFirst(std::vector<Way> ways, std::function<void(Scene&)> first)
 {
     for (Way& way : ways)

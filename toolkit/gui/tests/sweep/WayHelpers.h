@@ -62,6 +62,10 @@ std::vector<Way> keyWays(const std::string& event);
 // the name: a later sibling that a walk over the panel's children reaches after the raiser, or
 // the control that has the focus.
 std::function<void(Scene&)> siblingTarget(const std::string& name);
+// Adds the deletion of the scene's panel by a handler that first moves the sibling onto the form
+// and makes its window there: a child that outlives the panel it left, which a walk over the
+// panel's children begun before must not reach.
+std::function<void(Scene&)> panelKeepingSiblingTarget();
 // The ways a label sizes itself to its text (its parent's font, its caption, its wrapping),
 // then the ways any control is sized.
 std::vector<Way> labelResizeWays();
