@@ -1,7 +1,10 @@
 // The form controller's events as the frame's own objects lead to them: a caption button turning
 // hot, pressed and released (its frame painted each time, and the released maximize button
 // letting the pointer go before its command), a plain button held while the pointer leaves it,
-// and the skin's animation pressed, released, playing and stopped by a program.
+// and the skin's animation pressed, released, playing and stopped by a program; in a skin whose
+// objects repaint the frame of their own, the user object turning hot and cold, the animation as
+// a button pressed, released, left and entered while held and playing back as the pointer goes,
+// and the caption's animation playing.
 
 #include "FormsWays.h"
 
@@ -12,6 +15,7 @@
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/forms/objects/AnimateObject.h"
+#include "skin/forms/objects/CaptionObject.h"
 
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
@@ -59,10 +63,16 @@ void pressButton(Scene&)
     settleInput();
 }
 
-AnimateObject& lamp(const Scene& scene)
+template <class Object>
+Object& frameObject(const Scene& scene, const char* idName)
 {
     const FrameObjectHost& objects = controllerOf(scene)->objects();
-    return dynamic_cast<AnimateObject&>(*objects.list()[static_cast<size_t>(objects.objectIndex("lamp"))]);
+    return dynamic_cast<Object&>(*objects.list()[static_cast<size_t>(objects.objectIndex(idName))]);
+}
+
+AnimateObject& lamp(const Scene& scene)
+{
+    return frameObject<AnimateObject>(scene, "lamp");
 }
 
 // The animation plays its frames, each a repaint of the frame, until its last.
@@ -79,6 +89,42 @@ void lampPlayedToItsEnd(Scene& scene)
     tk::test::pumpUntil([&] { return !animation.isHot(); }, 1000);
 }
 
+void pointerOffObjectsInLivelySkin(Scene& scene)
+{
+    loadLivelyObjectsSkin(scene);
+    pointerOffObjects(scene);
+}
+
+// In the lively skin, the pointer rests on the animation acting as a button until the frames
+// it played as the pointer came have run out, so that nothing paints until the way acts.
+void pointerOnPlayedButtonAnimation(Scene& scene)
+{
+    loadLivelyObjectsSkin(scene);
+    pointerOn("lamp")(scene);
+    AnimateObject& animation = lamp(scene);
+    tk::test::pumpUntil([&] { return !animation.isHot(); }, 1000);
+}
+
+void pressedOnButtonAnimation(Scene& scene)
+{
+    pointerOnPlayedButtonAnimation(scene);
+    pressButton(scene);
+}
+
+void pointerOffHeldButtonAnimation(Scene& scene)
+{
+    pressedOnButtonAnimation(scene);
+    moveAndSettle(clientCentre(scene));
+}
+
+void captionAnimationPlays(Scene& scene)
+{
+    auto& caption = frameObject<CaptionObject>(scene, "caption");
+    caption.startAnimation(caption.isHot());
+    controllerOf(scene)->objects().startAnimateTimer();
+    tk::test::pumpFor(200);
+}
+
 } // namespace
 
 void addControllerObjectWays(Sweep& sweep)
@@ -92,6 +138,24 @@ void addControllerObjectWays(Sweep& sweep)
         { "HeldButtonLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pressedOn("knob"), releaseButton },
         { "AnimationPlays", lampPlays },
         { "AnimationStopped", [](Scene& s) { lamp(s).stop(); }, lampPlayedToItsEnd },
+        { "HotUserObjectEntered", pointerOnto("pad"), pointerOffObjectsInLivelySkin },
+        { "HotUserObjectLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); },
+            [](Scene& s) {
+                loadLivelyObjectsSkin(s);
+                pointerOn("pad")(s);
+            } },
+        { "ButtonAnimationPressed", pressButton, pointerOnPlayedButtonAnimation, releaseButton },
+        { "ButtonAnimationReleased", releaseButton, pressedOnButtonAnimation },
+        { "HeldButtonAnimationLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pressedOnButtonAnimation,
+            releaseButton },
+        { "HeldButtonAnimationEntered", pointerOnto("lamp"), pointerOffHeldButtonAnimation, releaseButton },
+        { "ButtonAnimationPlaysBack",
+            [](Scene& s) {
+                moveAndSettle(clientCentre(s));
+                tk::test::pumpFor(200);
+            },
+            pointerOnPlayedButtonAnimation },
+        { "CaptionAnimationPlays", captionAnimationPlays, loadLivelyObjectsSkin },
     });
     sweep.addWays(controller, "OnMouseLeaveEvent", {
         { "HeldButtonLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pressedOn("knob"), releaseButton },

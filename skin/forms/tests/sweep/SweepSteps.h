@@ -39,6 +39,10 @@ void pointerOffObjects(Scene& scene);
 std::function<void(Scene&)> clickObject(const char* idName, int clicks = 1);
 // The store loads its skin again and tells every form (before, during and after the change).
 void reloadStore(Scene& scene);
+// The store takes a skin whose objects repaint the frame of their own: the user object ("pad")
+// as the pointer comes and goes, the animation ("lamp") as a button pressed and released, and
+// the caption as it animates; telling every form.
+void loadLivelyObjectsSkin(Scene& scene);
 // The store takes a skin whose layer frame is a full border, telling every form: the frame, its
 // caption among its objects, shows in the border's windows around the form; the second waits
 // until it shows.
