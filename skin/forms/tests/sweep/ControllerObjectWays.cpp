@@ -117,6 +117,11 @@ void pointerOffHeldButtonAnimation(Scene& scene)
     moveAndSettle(clientCentre(scene));
 }
 
+void pointerOnCaption(Scene& scene)
+{
+    moveAndSettle(captionAwayFromQuickButtons(scene));
+}
+
 void captionAnimationPlays(Scene& scene)
 {
     auto& caption = frameObject<CaptionObject>(scene, "caption");
@@ -159,6 +164,14 @@ void addControllerObjectWays(Sweep& sweep)
     });
     sweep.addWays(controller, "OnMouseLeaveEvent", {
         { "HeldButtonLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pressedOn("knob"), releaseButton },
+    });
+    sweep.addWays(controller, "OnMouseMoveEvent", {
+        { "PointerMovesOnCaption",
+            [](Scene& s) {
+                const POINT point = captionAwayFromQuickButtons(s);
+                moveAndSettle({ point.x + 1, point.y });
+            },
+            pointerOnCaption },
     });
     sweep.addWays(controller, "OnMouseDownEvent", {
         { "AnimationPressed", pressButton, pointerOn("lamp"), releaseButton },

@@ -33,6 +33,12 @@ void pressHere(Scene&)
     testsupport::leftButton(true);
 }
 
+void pressButton(Scene& scene)
+{
+    pressHere(scene);
+    settleInput();
+}
+
 void releaseAndCloseMenus(Scene& scene)
 {
     releaseButton(scene);
@@ -82,6 +88,40 @@ void knobWithMenu(Scene& scene)
     moveAndSettle(objectCentre(scene, "knob"));
 }
 
+// The left button held on the first quick button.
+void quickButtonHeld(Scene& scene)
+{
+    addQuickButton(scene);
+    pointerOnQuickButton(scene);
+    pressButton(scene);
+}
+
+void quickButtonHeldOffIt(Scene& scene)
+{
+    quickButtonHeld(scene);
+    moveAndSettle(captionAwayFromQuickButtons(scene));
+}
+
+// A grouped quick button that may come up, down, held again.
+void downGroupQuickButtonHeld(Scene& scene)
+{
+    QuickButtonItem& button = addQuickButton(scene);
+    button.setGroupIndex(1);
+    button.setAllowAllUp(true);
+    button.setDown(true);
+    pointerOnQuickButton(scene);
+    pressButton(scene);
+}
+
+// A quick button's menu open, the button let go.
+void quickButtonMenuOpen(Scene& scene)
+{
+    menuButton(scene);
+    pointerOnQuickButton(scene);
+    pressButton(scene);
+    releaseButton(scene);
+}
+
 } // namespace
 
 void addQuickButtonWays(Sweep& sweep)
@@ -93,6 +133,17 @@ void addQuickButtonWays(Sweep& sweep)
         quickButtonPress("QuickButtonPressPutsPlainUp", plainButtonDownBeside),
         quickButtonPress("GroupQuickButtonPress", groupButton),
         quickButtonPress("DownMenuQuickButtonPress", menuButtonDown),
+        // The pointer coming onto a quick button turns it hot.
+        { "QuickButtonHot", pointerOnQuickButton,
+            [](Scene& s) {
+                addQuickButton(s);
+                moveAndSettle(captionAwayFromQuickButtons(s));
+            } },
+        // The release lets the held button up, over it and away from it.
+        { "QuickButtonRelease", releaseButton, quickButtonHeld },
+        { "QuickButtonReleasedOffIt", releaseButton, quickButtonHeldOffIt },
+        { "DownGroupQuickButtonRelease", releaseButton, downGroupQuickButtonHeld },
+        { "QuickButtonMenuCloses", closeMenus, quickButtonMenuOpen },
     });
     sweep.addWays(controller, "OnSkinMenuOpen", {
         quickButtonPress("QuickButtonMenuPress", menuButton),

@@ -58,5 +58,7 @@ void releaseButton(Scene& scene);
 // the frame; the middle of the quick button of that index on the screen.
 QuickButtonItem& addQuickButton(Scene& scene);
 POINT quickButtonCentre(const Scene& scene, int index = 0);
+// A point of the caption on the screen that no other object covers, away from its quick buttons.
+POINT captionAwayFromQuickButtons(const Scene& scene);
 
 } // namespace skin::sweep
