@@ -95,16 +95,6 @@ void pointerOffObjectsInLivelySkin(Scene& scene)
     pointerOffObjects(scene);
 }
 
-// In the lively skin, the pointer rests on the animation acting as a button until the frames
-// it played as the pointer came have run out, so that nothing paints until the way acts.
-void pointerOnPlayedButtonAnimation(Scene& scene)
-{
-    loadLivelyObjectsSkin(scene);
-    pointerOn("lamp")(scene);
-    AnimateObject& animation = lamp(scene);
-    tk::test::pumpUntil([&] { return !animation.isHot(); }, 1000);
-}
-
 void pressedOnButtonAnimation(Scene& scene)
 {
     pointerOnPlayedButtonAnimation(scene);

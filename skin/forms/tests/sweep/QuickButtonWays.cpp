@@ -122,6 +122,14 @@ void quickButtonMenuOpen(Scene& scene)
     releaseButton(scene);
 }
 
+// The animation acting as a button, with the popup menu's items, held down.
+void menuButtonAnimationHeld(Scene& scene)
+{
+    pointerOnPlayedButtonAnimation(scene);
+    controllerOf(scene)->objects().linkMenu("lamp", &addPopupMenu(scene).items(), false);
+    pressButton(scene);
+}
+
 } // namespace
 
 void addQuickButtonWays(Sweep& sweep)
@@ -148,6 +156,8 @@ void addQuickButtonWays(Sweep& sweep)
     sweep.addWays(controller, "OnSkinMenuOpen", {
         quickButtonPress("QuickButtonMenuPress", menuButton),
         { "ObjectMenuPress", pressHere, knobWithMenu, releaseAndCloseMenus },
+        // The animation acting as a button opens its menu as it is let go.
+        { "AnimationMenuRelease", releaseButton, menuButtonAnimationHeld, closeMenus },
     });
 }
 

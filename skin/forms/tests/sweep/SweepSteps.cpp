@@ -145,6 +145,17 @@ POINT quickButtonCentre(const Scene& scene, int index)
     return screenOfFrame(scene, { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 });
 }
 
+void pointerOnPlayedButtonAnimation(Scene& scene)
+{
+    loadLivelyObjectsSkin(scene);
+    tk::sweep::moveAndSettle(objectCentre(scene, "lamp"));
+    const FrameObjectHost& objects = controllerOf(scene)->objects();
+    tk::test::pumpUntil([&] {
+        const SkinObject* hot = objects.activeObject();
+        return hot && hot->idName() == "lamp" && !hot->isHot();
+    }, 1000);
+}
+
 POINT captionAwayFromQuickButtons(const Scene& scene)
 {
     const FrameObjectHost& objects = controllerOf(scene)->objects();

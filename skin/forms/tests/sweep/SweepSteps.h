@@ -43,6 +43,9 @@ void reloadStore(Scene& scene);
 // as the pointer comes and goes, the animation ("lamp") as a button pressed and released, and
 // the caption as it animates; telling every form.
 void loadLivelyObjectsSkin(Scene& scene);
+// In the lively skin, the pointer rests on the animation acting as a button until the frames it
+// played as the pointer came have run out, so that nothing paints until the way acts.
+void pointerOnPlayedButtonAnimation(Scene& scene);
 // The store takes a skin whose layer frame is a full border, telling every form: the frame, its
 // caption among its objects, shows in the border's windows around the form; the second waits
 // until it shows.
