@@ -1,6 +1,6 @@
 // The objects' frame skin with objects whose own looks repaint the frame: the user object with
 // a hot look, the animation acting as a button with a pressed look, and the caption with an
-// animation strip of two frames.
+// animation strip of two frames; its minimize button opens the system menu instead.
 
 #include "SweepSteps.h"
 
@@ -31,6 +31,10 @@ struct LivelyObjectsSkin : test::ObjectsFrameSkin {
         caption.animateSkinRect = fs::hotCaptionLook;
         caption.frameCount = 2;
         caption.saveToFile(ini);
+        StdButtonObjectData systemMenu("minbutton");
+        systemMenu.loadFromFile(ini);
+        systemMenu.command = StdCommand::SysMenu;
+        systemMenu.saveToFile(ini);
     }
 };
 

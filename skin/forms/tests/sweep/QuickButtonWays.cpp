@@ -2,7 +2,10 @@
 // controller's that deletes it, its form or the store as the press goes on: the press heard as
 // the caption's mouse-down; the frame painted as the pressed button goes down, as a plain button
 // down beside it goes up, as a group's button goes down before its click, and as a button already
-// down paints its menu's dropping; the menu of a quick button or of a frame button opening.
+// down paints its menu's dropping; the caption painted as a quick button turns hot, as a held one
+// is let go over it or away from it, as a grouped one down is let go and as a quick button's menu
+// closes; the menu of a quick button, of a frame button, of the animation acting as a button and
+// the system menu of its caption button opening.
 
 #include "FormsWays.h"
 
@@ -130,6 +133,18 @@ void menuButtonAnimationHeld(Scene& scene)
     pressButton(scene);
 }
 
+// In the lively skin, the pointer on the button that opens the system menu.
+void pointerOnSystemMenuButton(Scene& scene)
+{
+    loadLivelyObjectsSkin(scene);
+    moveAndSettle(objectCentre(scene, "minbutton"));
+    const FrameObjectHost& objects = controllerOf(scene)->objects();
+    tk::test::pumpUntil([&] {
+        const SkinObject* hot = objects.activeObject();
+        return hot && hot->idName() == "minbutton";
+    }, 1000);
+}
+
 } // namespace
 
 void addQuickButtonWays(Sweep& sweep)
@@ -158,6 +173,8 @@ void addQuickButtonWays(Sweep& sweep)
         { "ObjectMenuPress", pressHere, knobWithMenu, releaseAndCloseMenus },
         // The animation acting as a button opens its menu as it is let go.
         { "AnimationMenuRelease", releaseButton, menuButtonAnimationHeld, closeMenus },
+        // The caption button of the system menu opens it as it is pressed.
+        { "SystemMenuButtonPress", pressHere, pointerOnSystemMenuButton, releaseAndCloseMenus },
     });
 }
 

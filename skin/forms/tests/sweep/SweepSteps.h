@@ -41,7 +41,7 @@ std::function<void(Scene&)> clickObject(const char* idName, int clicks = 1);
 void reloadStore(Scene& scene);
 // The store takes a skin whose objects repaint the frame of their own: the user object ("pad")
 // as the pointer comes and goes, the animation ("lamp") as a button pressed and released, and
-// the caption as it animates; telling every form.
+// the caption as it animates; its minimize button opens the system menu; telling every form.
 void loadLivelyObjectsSkin(Scene& scene);
 // In the lively skin, the pointer rests on the animation acting as a button until the frames it
 // played as the pointer came have run out, so that nothing paints until the way acts.
