@@ -4,7 +4,8 @@
 // and the skin's animation pressed, released, playing and stopped by a program; in a skin whose
 // objects repaint the frame of their own, the user object turning hot and cold, the animation as
 // a button pressed, released, left and entered while held and playing back as the pointer goes,
-// and the caption's animation playing.
+// and the caption's animation playing; the pointer moving on the caption, and leaving it for a
+// caption button.
 
 #include "FormsWays.h"
 
@@ -154,6 +155,8 @@ void addControllerObjectWays(Sweep& sweep)
     });
     sweep.addWays(controller, "OnMouseLeaveEvent", {
         { "HeldButtonLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pressedOn("knob"), releaseButton },
+        // From the caption onto a caption button: the caption is left as the button turns hot.
+        { "CaptionLeftForButton", pointerOnto("maxbutton"), pointerOnCaption },
     });
     sweep.addWays(controller, "OnMouseMoveEvent", {
         { "PointerMovesOnCaption",
