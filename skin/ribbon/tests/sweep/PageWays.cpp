@@ -91,6 +91,11 @@ void addRibbonPageWays(Sweep& sweep)
     sweep.addWays(page, "OnResize", {
         { "FormResizeScrolling", narrowForm, childNearRightEdge },
         { "SkinCleared", clearSkin },
+        // The system, or a program through the window, sizes the ribbon's window: the ribbon
+        // hears of it in its window's own size message.
+        { "RibbonWindowSized", onRibbon([](Ribbon& r) {
+            SetWindowPos(r.handle(), nullptr, 0, 0, r.width() - 40, r.height() - 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }) },
     });
 }
 
