@@ -119,6 +119,13 @@ void addAppMenuPageWays(Sweep& sweep)
         { "FormResize", narrowForm, showMenu },
         { "ItemWidth", onMenu([](AppMenu& menu) { menu.setItemWidth(menu.itemWidth() + 40); }), showMenu },
         { "DefaultWidth", [](Scene& scene) { scene.raiserAs<AppMenuPage>().setDefaultWidth(150); }, showMenu },
+        // The page comes back after the items grew wider while another page showed: it takes
+        // the new width as the menu places it.
+        { "ShownAgainWider", onMenu([](AppMenu& menu) { menu.setItemIndex(firstPageItem); }),
+            steps({ showMenu, onMenu([](AppMenu& menu) {
+                menu.setItemIndex(secondPageItem);
+                menu.setItemWidth(menu.itemWidth() + 40);
+            }) }) },
     });
 }
 
