@@ -1,7 +1,11 @@
 // The form controller's events as the frame's own objects lead to them: a caption button turning
 // hot, pressed and released (its frame painted each time, and the released maximize button
 // letting the pointer go before its command), a plain button held while the pointer leaves it,
-// and the skin's animation pressed, released, playing and stopped by a program.
+// and the skin's animation pressed, released, playing and stopped by a program; in a skin whose
+// objects repaint the frame of their own, the user object turning hot and cold, the animation as
+// a button pressed, released, left and entered while held and playing back as the pointer goes,
+// and the caption's animation playing; the pointer moving on the caption, and leaving it for a
+// caption button.
 
 #include "FormsWays.h"
 
@@ -12,6 +16,7 @@
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/forms/objects/AnimateObject.h"
+#include "skin/forms/objects/CaptionObject.h"
 
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
@@ -59,10 +64,16 @@ void pressButton(Scene&)
     settleInput();
 }
 
-AnimateObject& lamp(const Scene& scene)
+template <class Object>
+Object& frameObject(const Scene& scene, const char* idName)
 {
     const FrameObjectHost& objects = controllerOf(scene)->objects();
-    return dynamic_cast<AnimateObject&>(*objects.list()[static_cast<size_t>(objects.objectIndex("lamp"))]);
+    return dynamic_cast<Object&>(*objects.list()[static_cast<size_t>(objects.objectIndex(idName))]);
+}
+
+AnimateObject& lamp(const Scene& scene)
+{
+    return frameObject<AnimateObject>(scene, "lamp");
 }
 
 // The animation plays its frames, each a repaint of the frame, until its last.
@@ -79,6 +90,37 @@ void lampPlayedToItsEnd(Scene& scene)
     tk::test::pumpUntil([&] { return !animation.isHot(); }, 1000);
 }
 
+void pointerOffObjectsInLivelySkin(Scene& scene)
+{
+    loadLivelyObjectsSkin(scene);
+    pointerOffObjects(scene);
+}
+
+void pressedOnButtonAnimation(Scene& scene)
+{
+    pointerOnPlayedButtonAnimation(scene);
+    pressButton(scene);
+}
+
+void pointerOffHeldButtonAnimation(Scene& scene)
+{
+    pressedOnButtonAnimation(scene);
+    moveAndSettle(clientCentre(scene));
+}
+
+void pointerOnCaption(Scene& scene)
+{
+    moveAndSettle(captionAwayFromQuickButtons(scene));
+}
+
+void captionAnimationPlays(Scene& scene)
+{
+    auto& caption = frameObject<CaptionObject>(scene, "caption");
+    caption.startAnimation(caption.isHot());
+    controllerOf(scene)->objects().startAnimateTimer();
+    tk::test::pumpFor(200);
+}
+
 } // namespace
 
 void addControllerObjectWays(Sweep& sweep)
@@ -92,9 +134,37 @@ void addControllerObjectWays(Sweep& sweep)
         { "HeldButtonLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pressedOn("knob"), releaseButton },
         { "AnimationPlays", lampPlays },
         { "AnimationStopped", [](Scene& s) { lamp(s).stop(); }, lampPlayedToItsEnd },
+        { "HotUserObjectEntered", pointerOnto("pad"), pointerOffObjectsInLivelySkin },
+        { "HotUserObjectLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); },
+            [](Scene& s) {
+                loadLivelyObjectsSkin(s);
+                pointerOn("pad")(s);
+            } },
+        { "ButtonAnimationPressed", pressButton, pointerOnPlayedButtonAnimation, releaseButton },
+        { "ButtonAnimationReleased", releaseButton, pressedOnButtonAnimation },
+        { "HeldButtonAnimationLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pressedOnButtonAnimation,
+            releaseButton },
+        { "HeldButtonAnimationEntered", pointerOnto("lamp"), pointerOffHeldButtonAnimation, releaseButton },
+        { "ButtonAnimationPlaysBack",
+            [](Scene& s) {
+                moveAndSettle(clientCentre(s));
+                tk::test::pumpFor(200);
+            },
+            pointerOnPlayedButtonAnimation },
+        { "CaptionAnimationPlays", captionAnimationPlays, loadLivelyObjectsSkin },
     });
     sweep.addWays(controller, "OnMouseLeaveEvent", {
         { "HeldButtonLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pressedOn("knob"), releaseButton },
+        // From the caption onto a caption button: the caption is left as the button turns hot.
+        { "CaptionLeftForButton", pointerOnto("maxbutton"), pointerOnCaption },
+    });
+    sweep.addWays(controller, "OnMouseMoveEvent", {
+        { "PointerMovesOnCaption",
+            [](Scene& s) {
+                const POINT point = captionAwayFromQuickButtons(s);
+                moveAndSettle({ point.x + 1, point.y });
+            },
+            pointerOnCaption },
     });
     sweep.addWays(controller, "OnMouseDownEvent", {
         { "AnimationPressed", pressButton, pointerOn("lamp"), releaseButton },

@@ -2,8 +2,11 @@
 // controller's that deletes it, its form or the store as the press goes on: the press heard as
 // the caption's mouse-down; the frame painted as the pressed button goes down, as a plain button
 // down beside it goes up, as a group's button goes down before its click, and as a button already
-// down paints its menu's dropping; the menu of a quick button or of a frame button opening; the
-// frame button coming up, and the frame repainting, as its menu closes by Escape.
+// down paints its menu's dropping; the caption painted as a quick button turns hot, as a held one
+// is let go over it or away from it, as a grouped one down is let go and as a quick button's menu
+// closes; the menu of a quick button, of a frame button, of the animation acting as a button and
+// the system menu of its caption button opening; the frame button coming up, and the frame
+// repainting, as its menu closes by Escape.
 
 #include "FormsWays.h"
 
@@ -32,6 +35,12 @@ void pointerOnQuickButton(Scene& scene)
 void pressHere(Scene&)
 {
     testsupport::leftButton(true);
+}
+
+void pressButton(Scene& scene)
+{
+    pressHere(scene);
+    settleInput();
 }
 
 void releaseAndCloseMenus(Scene& scene)
@@ -92,6 +101,60 @@ void knobMenuOpen(Scene& scene)
     releaseButton(scene);
 }
 
+// The left button held on the first quick button.
+void quickButtonHeld(Scene& scene)
+{
+    addQuickButton(scene);
+    pointerOnQuickButton(scene);
+    pressButton(scene);
+}
+
+void quickButtonHeldOffIt(Scene& scene)
+{
+    quickButtonHeld(scene);
+    moveAndSettle(captionAwayFromQuickButtons(scene));
+}
+
+// A grouped quick button that may come up, down, held again.
+void downGroupQuickButtonHeld(Scene& scene)
+{
+    QuickButtonItem& button = addQuickButton(scene);
+    button.setGroupIndex(1);
+    button.setAllowAllUp(true);
+    button.setDown(true);
+    pointerOnQuickButton(scene);
+    pressButton(scene);
+}
+
+// A quick button's menu open, the button let go.
+void quickButtonMenuOpen(Scene& scene)
+{
+    menuButton(scene);
+    pointerOnQuickButton(scene);
+    pressButton(scene);
+    releaseButton(scene);
+}
+
+// The animation acting as a button, with the popup menu's items, held down.
+void menuButtonAnimationHeld(Scene& scene)
+{
+    pointerOnPlayedButtonAnimation(scene);
+    controllerOf(scene)->objects().linkMenu("lamp", &addPopupMenu(scene).items(), false);
+    pressButton(scene);
+}
+
+// In the lively skin, the pointer on the button that opens the system menu.
+void pointerOnSystemMenuButton(Scene& scene)
+{
+    loadLivelyObjectsSkin(scene);
+    moveAndSettle(objectCentre(scene, "minbutton"));
+    const FrameObjectHost& objects = controllerOf(scene)->objects();
+    tk::test::pumpUntil([&] {
+        const SkinObject* hot = objects.activeObject();
+        return hot && hot->idName() == "minbutton";
+    }, 1000);
+}
+
 } // namespace
 
 void addQuickButtonWays(Sweep& sweep)
@@ -103,6 +166,17 @@ void addQuickButtonWays(Sweep& sweep)
         quickButtonPress("QuickButtonPressPutsPlainUp", plainButtonDownBeside),
         quickButtonPress("GroupQuickButtonPress", groupButton),
         quickButtonPress("DownMenuQuickButtonPress", menuButtonDown),
+        // The pointer coming onto a quick button turns it hot.
+        { "QuickButtonHot", pointerOnQuickButton,
+            [](Scene& s) {
+                addQuickButton(s);
+                moveAndSettle(captionAwayFromQuickButtons(s));
+            } },
+        // The release lets the held button up, over it and away from it.
+        { "QuickButtonRelease", releaseButton, quickButtonHeld },
+        { "QuickButtonReleasedOffIt", releaseButton, quickButtonHeldOffIt },
+        { "DownGroupQuickButtonRelease", releaseButton, downGroupQuickButtonHeld },
+        { "QuickButtonMenuCloses", closeMenus, quickButtonMenuOpen },
         // The knob comes up, and the frame repaints, as its menu closes.
         { "ObjectMenuEscape", [](Scene&) { pressKey(VK_ESCAPE); }, knobMenuOpen, closeMenus },
     });
@@ -112,6 +186,10 @@ void addQuickButtonWays(Sweep& sweep)
     sweep.addWays(controller, "OnSkinMenuOpen", {
         quickButtonPress("QuickButtonMenuPress", menuButton),
         { "ObjectMenuPress", pressHere, knobWithMenu, releaseAndCloseMenus },
+        // The animation acting as a button opens its menu as it is let go.
+        { "AnimationMenuRelease", releaseButton, menuButtonAnimationHeld, closeMenus },
+        // The caption button of the system menu opens it as it is pressed.
+        { "SystemMenuButtonPress", pressHere, pointerOnSystemMenuButton, releaseAndCloseMenus },
     });
 }
 

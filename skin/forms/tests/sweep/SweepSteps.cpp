@@ -17,7 +17,10 @@
 #include "ScreenInput.h"
 #include "WayHelpers.h"
 
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace skin::sweep {
 
@@ -153,6 +156,38 @@ POINT quickButtonCentre(const Scene& scene, int index)
 {
     const tk::Rect& rect = controllerOf(scene)->quickButtons().at(index)->itemRect;
     return screenOfFrame(scene, { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 });
+}
+
+void pointerOnPlayedButtonAnimation(Scene& scene)
+{
+    loadLivelyObjectsSkin(scene);
+    tk::sweep::moveAndSettle(objectCentre(scene, "lamp"));
+    const FrameObjectHost& objects = controllerOf(scene)->objects();
+    tk::test::pumpUntil([&] {
+        const SkinObject* hot = objects.activeObject();
+        return hot && hot->idName() == "lamp" && !hot->isHot();
+    }, 1000);
+}
+
+POINT captionAwayFromQuickButtons(const Scene& scene)
+{
+    const FrameObjectHost& objects = controllerOf(scene)->objects();
+    const auto& list = objects.list();
+    const tk::Rect caption = list[static_cast<size_t>(objects.objectIndex("caption"))]->rect();
+    const int y = (caption.top + caption.bottom) / 2;
+    // The points of the caption's middle row where the caption is the first object hit; the
+    // middle one of them.
+    std::vector<tk::Point> room;
+    for (int x = caption.left; x < caption.right; ++x) {
+        const tk::Point point { x, y };
+        const auto hit = std::find_if(list.begin(), list.end(),
+            [&](const auto& object) { return object->isVisible() && object->rect().contains(point); });
+        if (objects.inCaptionArea(point) && hit != list.end() && (*hit)->idName() == "caption")
+            room.push_back(point);
+    }
+    if (room.empty())
+        throw std::runtime_error("the sweep's caption has no room beside its quick buttons");
+    return screenOfFrame(scene, room[room.size() / 2]);
 }
 
 } // namespace skin::sweep

@@ -41,6 +41,13 @@ void pointerOffObjects(Scene& scene);
 std::function<void(Scene&)> clickObject(const char* idName, int clicks = 1);
 // The store loads its skin again and tells every form (before, during and after the change).
 void reloadStore(Scene& scene);
+// The store takes a skin whose objects repaint the frame of their own: the user object ("pad")
+// as the pointer comes and goes, the animation ("lamp") as a button pressed and released, and
+// the caption as it animates; its minimize button opens the system menu; telling every form.
+void loadLivelyObjectsSkin(Scene& scene);
+// In the lively skin, the pointer rests on the animation acting as a button until the frames it
+// played as the pointer came have run out, so that nothing paints until the way acts.
+void pointerOnPlayedButtonAnimation(Scene& scene);
 // The store takes a skin whose layer frame is a full border, telling every form: the frame, its
 // caption among its objects, shows in the border's windows around the form; the second waits
 // until it shows.
@@ -58,5 +65,7 @@ void releaseButton(Scene& scene);
 // the frame; the middle of the quick button of that index on the screen.
 QuickButtonItem& addQuickButton(Scene& scene);
 POINT quickButtonCentre(const Scene& scene, int index = 0);
+// A point of the caption on the screen that no other object covers, away from its quick buttons.
+POINT captionAwayFromQuickButtons(const Scene& scene);
 
 } // namespace skin::sweep

@@ -78,6 +78,12 @@ void addAppMenuWays(Sweep& sweep)
         // Showing selects the item of the shown page, else the first.
         { "ShowMenu", showingRibbonMenu(), onMenu([](AppMenu& m) { m.setActivePage(nullptr); }) },
         { "SetItemIndex", onMenu([](AppMenu& m) { m.setItemIndex(secondPageItem); }), showMenu },
+        // An item given the page the menu showed before shows it again.
+        { "ItemGivenPage", onMenu([](AppMenu& m) { m.item(firstPageItem).setPage(m.item(secondPageItem).page()); }),
+            steps({ showMenu, onMenu([](AppMenu& m) {
+                m.setItemIndex(secondPageItem);
+                m.setItemIndex(firstPageItem);
+            }) }) },
     });
     sweep.addWays(menu, "OnClick", { { "ClickItem", clicking(menuItemSpot(secondPageItem)), showMenu } });
     sweep.addWays(menu, "OnDblClick", { { "DoubleClickItem", clicking(menuItemSpot(secondPageItem), 2), showMenu } });

@@ -1,6 +1,7 @@
 // The events of the ribbon's pages and of the application menu's pages: the mouse, the wheel and
 // keys on a page, the focus on a page coming and going (a tab or an item selected elsewhere, the
-// menu hidden), and a page given a new size by its ribbon or menu.
+// menu hidden), and a page given a new size by its ribbon or menu, or by the system sizing its
+// window or the ribbon's.
 
 #include "RibbonWays.h"
 
@@ -91,6 +92,15 @@ void addRibbonPageWays(Sweep& sweep)
     sweep.addWays(page, "OnResize", {
         { "FormResizeScrolling", narrowForm, childNearRightEdge },
         { "SkinCleared", clearSkin },
+        // The system, or a program through the window, sizes the ribbon's window or the page's:
+        // each hears of it in its window's own size message.
+        { "RibbonWindowSized", onRibbon([](Ribbon& r) {
+            SetWindowPos(r.handle(), nullptr, 0, 0, r.width() - 40, r.height() - 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }) },
+        { "WindowSized", [](Scene& scene) {
+            tk::WinControl& page = tk::sweep::raiserWindow(scene);
+            SetWindowPos(page.handle(), nullptr, 0, 0, page.width() - 40, page.height() - 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } },
     });
 }
 
@@ -109,6 +119,13 @@ void addAppMenuPageWays(Sweep& sweep)
         { "FormResize", narrowForm, showMenu },
         { "ItemWidth", onMenu([](AppMenu& menu) { menu.setItemWidth(menu.itemWidth() + 40); }), showMenu },
         { "DefaultWidth", [](Scene& scene) { scene.raiserAs<AppMenuPage>().setDefaultWidth(150); }, showMenu },
+        // The page comes back after the items grew wider while another page showed: it takes
+        // the new width as the menu places it.
+        { "ShownAgainWider", onMenu([](AppMenu& menu) { menu.setItemIndex(firstPageItem); }),
+            steps({ showMenu, onMenu([](AppMenu& menu) {
+                menu.setItemIndex(secondPageItem);
+                menu.setItemWidth(menu.itemWidth() + 40);
+            }) }) },
     });
 }
 
