@@ -111,8 +111,10 @@ void SkinSlider::setValue(int value)
     value = std::max(value, m_range.minValue);
     const int previous = m_value;
     m_value = value;
+    // During a drag the thumb's move runs OnChange itself, which may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     moveThumbTo(valueToOffset(m_range, track(), value));
-    if (m_value != previous)
+    if (alive && m_value != previous)
         change();
 }
 
