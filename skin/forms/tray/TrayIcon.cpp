@@ -500,10 +500,13 @@ void TrayIcon::watchWindows()
         return;
     const auto guarded = [this](auto handler) {
         return [this, handler](UINT msg, WPARAM wParam, LPARAM lParam) {
+            // A handler that fails may have deleted the icon, and this listener with it: the
+            // exception then has no sender.
+            const tk::ComponentWatch<TrayIcon> alive(this);
             try {
                 (this->*handler)(msg, wParam, lParam);
             } catch (...) {
-                tk::application().handleException(this);
+                tk::application().handleException(alive.get());
             }
         };
     };
