@@ -564,8 +564,10 @@ void SkinSlider::wmSize(tk::Message& message)
 
 void SkinSlider::wmMove(tk::Message& message)
 {
+    // A move that finds a new size runs OnResize, which may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     SkinControl::wmMove(message);
-    if (m_transparent)
+    if (alive && m_transparent)
         invalidate();
 }
 
