@@ -348,8 +348,10 @@ void MdiTabsBar::checkParentBackground()
 
 void MdiTabsBar::wndProc(tk::Message& message)
 {
+    // A move that finds a new size runs OnResize, which may delete the bar.
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
     SkinControl::wndProc(message);
-    if (message.msg == WM_MOVE && tabSkin() && skinData()->frame.mdiTabsTransparent && align() == tk::Align::None)
+    if (alive && message.msg == WM_MOVE && tabSkin() && skinData()->frame.mdiTabsTransparent && align() == tk::Align::None)
         repaint();
 }
 

@@ -332,6 +332,21 @@ TEST_F(MdiTabs, HoveredChildDestroyedUnannouncedTakesItsTabWithoutTheLeaveHandle
     EXPECT_EQ(left, (std::vector<std::wstring> { L"0 " + russianAlphabet }));
 }
 
+// The system moves and sizes the bar's window at once: the move's message already finds the new
+// size, whose resize handler deletes the bar, and the move's own work stops there.
+TEST_F(MdiTabs, TheBarMovedAndSizedByTheSystemStopsWhenItsResizeHandlerDeletesIt)
+{
+    int resizes = 0;
+    bar->onResize = [&](tk::Persistent*) {
+        ++resizes;
+        delete std::exchange(bar, nullptr);
+    };
+    SetWindowPos(bar->handle(), nullptr, 5, 2, 200, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+    tk::test::pumpFor(50);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(bar, nullptr);
+}
+
 TEST_F(MdiTabs, SkinnedBarTilesItsBackgroundOnlyWithATileOfSomeWidth)
 {
     SkinData store;
