@@ -22,13 +22,6 @@ POINT centreOf(const tk::Rect& rect) { return { (rect.left + rect.right) / 2, (r
 
 void releaseButton(Scene&) { testsupport::leftButton(false); }
 
-// The window sized by the system rather than through the control's bounds: OnResize runs from
-// within the window's own size message, which the control goes on handling after it.
-const Way sizeWindow { "SizeWindow", [](Scene& scene) {
-    tk::WinControl& control = scene.raiserAs<tk::WinControl>();
-    MoveWindow(control.handle(), control.left(), control.top(), control.width() + 10, control.height() + 10, TRUE);
-} };
-
 // Presses at a point of the control (before the handler is bound: the event comes from the
 // repeat timer) and lets the press be handled.
 void holdAt(const tk::Control& control, POINT client)
@@ -148,7 +141,7 @@ void addSliderWays(Sweep& sweep)
         { "SetRange", [](Scene& scene) { slider(scene).setValueRange(60, 100); } },
     });
     sweep.addWays("TbsSkinSlider", "OnChanged", { arrowKey, clickRuler, dragSliderThumb() });
-    ownWays(sweep, SkinSlider::staticClassInfo(), "OnResize", {}, { sizeWindow });
+    ownWays(sweep, SkinSlider::staticClassInfo(), "OnResize", {}, { sizeWindow, moveAndSizeWindow });
     sweep.addWays("TbsSkinSlider", "OnDrawPoints", {
         { "Repaint", [](Scene& scene) { slider(scene).invalidate(); } },
     });
@@ -179,6 +172,16 @@ void addUpDownWays(Sweep& sweep)
 }
 
 } // namespace
+
+const Way sizeWindow { "SizeWindow", [](Scene& scene) {
+    tk::WinControl& control = scene.raiserAs<tk::WinControl>();
+    MoveWindow(control.handle(), control.left(), control.top(), control.width() + 10, control.height() + 10, TRUE);
+} };
+
+const Way moveAndSizeWindow { "MoveAndSizeWindow", [](Scene& scene) {
+    tk::WinControl& control = scene.raiserAs<tk::WinControl>();
+    MoveWindow(control.handle(), control.left() + 5, control.top() + 5, control.width() + 10, control.height() + 10, TRUE);
+} };
 
 void addValueControlWays(Sweep& sweep)
 {
