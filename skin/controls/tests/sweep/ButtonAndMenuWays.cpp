@@ -122,7 +122,7 @@ void addButtonWays(Sweep& sweep)
             } }),
     });
     // A flat box repaints as its window moves.
-    ownWays(sweep, SkinCheckRadioBox::staticClassInfo(), "OnResize", {}, { moveAndSizeWindow });
+    ownWays(sweep, SkinCheckRadioBox::staticClassInfo(), "OnResize", {}, { moveAndSizeWindow() });
 }
 
 // Menu buttons --------------------------------------------------------------------------------

@@ -97,7 +97,7 @@ void addPanelWays(Sweep& sweep)
         { "RollUp", [](Scene& scene) { panel(scene).setRollUpState(true); } },
         { "Unroll", [](Scene& scene) { panel(scene).setRollUpState(false); },
             [](Scene& scene) { panel(scene).setRollUpState(true); } },
-        moveAndSizeWindow,
+        moveAndSizeWindow(),
     });
     // The skinned panel the raiser lies in folds, hiding its children: the focused raiser's OnExit
     // runs as the walk over them goes on.

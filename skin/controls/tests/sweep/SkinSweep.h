@@ -46,13 +46,6 @@ T& addGroupSibling(Scene& scene)
     return *other;
 }
 
-// The window sized by the system rather than through the control's bounds: OnResize runs from
-// within the window's own size message, which the control goes on handling after it.
-extern const Way sizeWindow;
-// The window moved and sized by the system at once: the move's message comes first and already
-// finds the new size, so OnResize runs from within it.
-extern const Way moveAndSizeWindow;
-
 // The ways the class's base has for the event (the toolkit's and those added before) but those
 // named in `dropped` (paths the class does not take: Enter clicks a focused button and raises no
 // key event), then `more`, as the class's own ways for it.

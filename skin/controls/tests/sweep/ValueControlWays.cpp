@@ -141,7 +141,7 @@ void addSliderWays(Sweep& sweep)
         { "SetRange", [](Scene& scene) { slider(scene).setValueRange(60, 100); } },
     });
     sweep.addWays("TbsSkinSlider", "OnChanged", { arrowKey, clickRuler, dragSliderThumb() });
-    ownWays(sweep, SkinSlider::staticClassInfo(), "OnResize", {}, { sizeWindow, moveAndSizeWindow });
+    ownWays(sweep, SkinSlider::staticClassInfo(), "OnResize", {}, { sizeWindow(), moveAndSizeWindow() });
     sweep.addWays("TbsSkinSlider", "OnDrawPoints", {
         { "Repaint", [](Scene& scene) { slider(scene).invalidate(); } },
     });
@@ -166,22 +166,12 @@ void addUpDownWays(Sweep& sweep)
         { "HoldUp", [](Scene&) {}, [](Scene& scene) { holdAt(upDown(scene), upButton(scene)); }, releaseButton },
         { "SetPosition", [](Scene& scene) { upDown(scene).setPosition(60); } },
     });
-    ownWays(sweep, SkinUpDown::staticClassInfo(), "OnResize", {}, { sizeWindow });
+    ownWays(sweep, SkinUpDown::staticClassInfo(), "OnResize", {}, { sizeWindow() });
     sweep.addWays("TbsSkinUpDown", "OnUpButtonClick", { clickUpDown("ClickUp", upButton) });
     sweep.addWays("TbsSkinUpDown", "OnDownButtonClick", { clickUpDown("ClickDown", downButton) });
 }
 
 } // namespace
-
-const Way sizeWindow { "SizeWindow", [](Scene& scene) {
-    tk::WinControl& control = scene.raiserAs<tk::WinControl>();
-    MoveWindow(control.handle(), control.left(), control.top(), control.width() + 10, control.height() + 10, TRUE);
-} };
-
-const Way moveAndSizeWindow { "MoveAndSizeWindow", [](Scene& scene) {
-    tk::WinControl& control = scene.raiserAs<tk::WinControl>();
-    MoveWindow(control.handle(), control.left() + 5, control.top() + 5, control.width() + 10, control.height() + 10, TRUE);
-} };
 
 void addValueControlWays(Sweep& sweep)
 {
