@@ -6,6 +6,7 @@
 #include "engine/scene/SceneBuffer.h"
 #include "engine/scene/SceneNames.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
@@ -195,8 +196,11 @@ void SceneViewer::wmPaint(tk::Message& message)
 
 void SceneViewer::wmSize(tk::Message& message)
 {
+    // A size the system gave runs OnResize, which may delete the viewer.
+    const tk::ComponentWatch<SceneViewer> alive(this);
     tk::WinControl::wmSize(message);
-    m_buffer->resize(0, 0, LOWORD(message.lParam), HIWORD(message.lParam));
+    if (alive)
+        m_buffer->resize(0, 0, LOWORD(message.lParam), HIWORD(message.lParam));
 }
 
 void SceneViewer::wmEraseBackground(tk::Message& message)

@@ -573,8 +573,11 @@ void SkinCheckRadioBox::wndProc(tk::Message& message)
         }
     }
     if (message.msg == WM_MOVE && m_flat) {
+        // A move that finds a new size runs OnResize, which may delete the box.
+        const tk::ComponentWatch<SkinCheckRadioBox> alive(this);
         SkinPressControl::wndProc(message);
-        invalidate();
+        if (alive)
+            invalidate();
         return;
     }
     SkinPressControl::wndProc(message);

@@ -466,8 +466,11 @@ void SkinPanel::checkParentBackground()
 
 void SkinPanel::wmMove(tk::Message& message)
 {
+    // A move that finds a new size runs OnResize, which may delete the panel.
+    const tk::ComponentWatch<SkinPanel> alive(this);
     SkinCustomControl::wmMove(message);
-    checkParentBackground();
+    if (alive)
+        checkParentBackground();
 }
 
 void SkinPanel::cmEnabledChanged(tk::Message& message)

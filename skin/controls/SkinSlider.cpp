@@ -111,7 +111,7 @@ void SkinSlider::setValue(int value)
     value = std::max(value, m_range.minValue);
     const int previous = m_value;
     m_value = value;
-    // A held thumb takes the value it snaps to and tells of it: OnChange may delete the slider.
+    // During a drag the thumb's move runs OnChange itself, which may delete the slider.
     const tk::ComponentWatch<SkinSlider> alive(this);
     moveThumbTo(valueToOffset(m_range, track(), value));
     if (alive && m_value != previous)
@@ -564,8 +564,10 @@ void SkinSlider::wmSize(tk::Message& message)
 
 void SkinSlider::wmMove(tk::Message& message)
 {
+    // A move that finds a new size runs OnResize, which may delete the slider.
+    const tk::ComponentWatch<SkinSlider> alive(this);
     SkinControl::wmMove(message);
-    if (m_transparent)
+    if (alive && m_transparent)
         invalidate();
 }
 

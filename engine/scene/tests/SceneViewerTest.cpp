@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -143,6 +144,23 @@ TEST(SceneViewer, ResizingReappliesTheViewport)
     EXPECT_TRUE(view.waitForScreen(220, 175, RGB(255, 0, 0)));
     EXPECT_TRUE(view.waitForScreen(290, 230, RGB(0, 0, 255)));
     EXPECT_TRUE(view.waitForScreen(60, 50, RGB(0, 0, 255)));
+}
+
+// The system sizes the viewer's window: the size message runs the resize handler, which deletes
+// the viewer, and the viewport is not applied to what went.
+TEST(SceneViewer, SizedByTheSystemItStopsWhenItsResizeHandlerDeletesIt)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    int resizes = 0;
+    view.viewer->onResize = [&](tk::Persistent*) {
+        ++resizes;
+        delete std::exchange(view.viewer, nullptr);
+    };
+    SetWindowPos(view.viewer->handle(), nullptr, 0, 0, 250, 180, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    tk::test::pumpFor(50);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(view.viewer, nullptr);
 }
 
 TEST(SceneViewer, MovingTheViewOnScreenReappliesTheViewportAtTheNextPaint)

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -336,6 +337,36 @@ TEST(SliderWindows, APressHeldOnTheRulerJumpsOnEveryTick)
     EXPECT_EQ(slider.value(), 30);
     testsupport::leftButton(false);
     ASSERT_TRUE(pumpUntil([&] { return !slider.tracking(); }));
+}
+
+// A program sets a value while the user holds the thumb: the thumb lands on the nearest pixel,
+// whose value differs, and OnChange, deleting the slider, ends the setting there.
+TEST(SliderWindows, SettingAValueDuringADragStopsWhenOnChangeDeletesTheSlider)
+{
+    const skin::SliderRange range { 0, 255, 10, true };
+    const skin::SliderTrack track { skin::SliderOrientation::Horizontal, 25, 201, 15 };
+    int unplaceable = 1;
+    while (unplaceable < 255 && skin::offsetToValue(range, track, skin::valueToOffset(range, track, unplaceable)) == unplaceable)
+        ++unplaceable;
+    ASSERT_LT(unplaceable, 255) << "more values than pixels";
+
+    SliderForm form;
+    const HWND window = form.sliderWindow();
+    testsupport::moveMouseTo(window, { 8, 12 });
+    testsupport::leftButton(true);
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == window; }));
+    SkinSlider* slider = &form.slider();
+    int changes = 0;
+    slider->onChange = [&](tk::Persistent*) {
+        ++changes;
+        delete std::exchange(slider, nullptr);
+    };
+    SkinSlider* setter = slider;
+    setter->setValue(unplaceable);
+    testsupport::leftButton(false);
+    tk::test::pumpFor(50);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(form.findComponent("Red"), nullptr);
 }
 
 TEST(SliderWindows, SettersClampAndIgnoreWhatTheyMust)

@@ -94,12 +94,15 @@ void MdiTabsBar::deleteTab(tk::Form* child)
     if (m_activeTabIndex == index) {
         m_activeTabIndex = -1;
         m_oldTabIndex = -1;
-        // The handler may delete the bar, or close other children and take their tabs.
-        const tk::ComponentWatch<MdiTabsBar> alive(this);
-        onTabMouseLeave(*m_tabs[static_cast<size_t>(index)]);
-        index = alive ? tabIndex(child) : -1;
-        if (index < 0)
-            return;
+        // The handler may delete the bar, or close other children and take their tabs. A child
+        // being destroyed has lost its parts already: its tab goes without a handler reading it.
+        if (!child->hasState(tk::ComponentState::Destroying)) {
+            const tk::ComponentWatch<MdiTabsBar> alive(this);
+            onTabMouseLeave(*m_tabs[static_cast<size_t>(index)]);
+            index = alive ? tabIndex(child) : -1;
+            if (index < 0)
+                return;
+        }
     }
     // The hover indexes keep naming the same tabs; a drag in progress ends.
     if (m_activeTabIndex > index)
@@ -345,8 +348,10 @@ void MdiTabsBar::checkParentBackground()
 
 void MdiTabsBar::wndProc(tk::Message& message)
 {
+    // A move that finds a new size runs OnResize, which may delete the bar.
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
     SkinControl::wndProc(message);
-    if (message.msg == WM_MOVE && tabSkin() && skinData()->frame.mdiTabsTransparent && align() == tk::Align::None)
+    if (alive && message.msg == WM_MOVE && tabSkin() && skinData()->frame.mdiTabsTransparent && align() == tk::Align::None)
         repaint();
 }
 

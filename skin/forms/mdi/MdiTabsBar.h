@@ -72,7 +72,8 @@ public:
     const std::vector<std::unique_ptr<MdiTab>>& tabs() const { return m_tabs; }
     // Appends a tab for child.
     void addTab(tk::Form* child);
-    // Removes child's first tab; the hovered tab hears that the mouse left it.
+    // Removes child's first tab; the hovered tab hears that the mouse left it, unless its child
+    // is being destroyed.
     void deleteTab(tk::Form* child);
     // Marks the tab of the main form's active MDI child active (nothing without one).
     void updateTabs();

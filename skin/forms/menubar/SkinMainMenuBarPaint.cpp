@@ -13,6 +13,7 @@
 #include "skin/forms/menubar/MenuBarObjects.h"
 #include "skin/graphics/DefaultLook.h"
 #include "skin/graphics/NinePart.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/graphics/Canvas.h"
 
 namespace skin {
@@ -40,14 +41,19 @@ void SkinMainMenuBar::calcItemsRect()
 
 void SkinMainMenuBar::wmSize(tk::Message& message)
 {
+    // OnResize may delete the bar.
+    const tk::ComponentWatch<SkinMainMenuBar> alive(this);
     SkinControl::wmSize(message);
-    calcItemsRect();
+    if (alive)
+        calcItemsRect();
 }
 
 void SkinMainMenuBar::wmMove(tk::Message& message)
 {
+    // A move that finds a new size runs OnResize, which may delete the bar.
+    const tk::ComponentWatch<SkinMainMenuBar> alive(this);
     SkinControl::wmMove(message);
-    if (m_skinSupport && skinData() && skinData()->frame.mainMenuBarTransparent && align() == tk::Align::None)
+    if (alive && m_skinSupport && skinData() && skinData()->frame.mainMenuBarTransparent && align() == tk::Align::None)
         repaint();
 }
 

@@ -311,6 +311,42 @@ TEST_F(MdiTabs, ChildDestroyedUnannouncedLosesItsTab)
     EXPECT_EQ(bar->listButton(), nullptr);
 }
 
+// The pointer rests on a child's tab as the child is destroyed unannounced: the child has lost
+// its parts (its caption) by then, and its tab goes without the leave handler reading it.
+TEST_F(MdiTabs, HoveredChildDestroyedUnannouncedTakesItsTabWithoutTheLeaveHandler)
+{
+    std::vector<std::wstring> entered;
+    bar->onTabMouseEnter = [&](MdiTab& tab) { entered.push_back(tab.child->text()); };
+    testsupport::moveMouseTo(bar->handle(), tabPoint(1));
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return !entered.empty(); }, 3000));
+    std::vector<std::wstring> left;
+    bar->onTabMouseLeave = [&](MdiTab& tab) { left.push_back(tab.child->text()); };
+    children.erase(children.begin() + 1);
+    EXPECT_EQ(tabChildren(), (std::vector<tk::Form*> { children[0].get(), children[1].get() }));
+    EXPECT_EQ(entered, (std::vector<std::wstring> { L"1 " + russianAlphabet }));
+    EXPECT_EQ(left, std::vector<std::wstring> {});
+    // A child closed whole still lets its hovered tab hear that the mouse left it.
+    testsupport::moveMouseTo(bar->handle(), tabPoint(0));
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return entered.size() == 2; }, 3000));
+    bar->deleteTab(children[0].get());
+    EXPECT_EQ(left, (std::vector<std::wstring> { L"0 " + russianAlphabet }));
+}
+
+// The system moves and sizes the bar's window at once: the move's message already finds the new
+// size, whose resize handler deletes the bar, and the move's own work stops there.
+TEST_F(MdiTabs, TheBarMovedAndSizedByTheSystemStopsWhenItsResizeHandlerDeletesIt)
+{
+    int resizes = 0;
+    bar->onResize = [&](tk::Persistent*) {
+        ++resizes;
+        delete std::exchange(bar, nullptr);
+    };
+    SetWindowPos(bar->handle(), nullptr, 5, 2, 200, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+    tk::test::pumpFor(50);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(bar, nullptr);
+}
+
 TEST_F(MdiTabs, SkinnedBarTilesItsBackgroundOnlyWithATileOfSomeWidth)
 {
     SkinData store;

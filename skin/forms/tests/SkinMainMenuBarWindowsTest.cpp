@@ -351,6 +351,32 @@ TEST_F(MenuBarForm, UnnamedItemsCountAsOneWhenTheOpenMenuWouldSwitch)
     EXPECT_EQ(shownCaptions(), (std::vector<std::wstring> { L"Подпункт 2.1", L"Подпункт 2.2" }));
 }
 
+// The system sizes the bar's window, or moves and sizes it at once (the move's message then
+// already finds the new size): the resize handler deletes the bar, and the message's own work
+// stops there.
+TEST_F(MenuBarForm, TheBarSizedByTheSystemStopsWhenItsResizeHandlerDeletesIt)
+{
+    for (const UINT flags : { UINT(SWP_NOMOVE), UINT(0) }) {
+        SCOPED_TRACE(flags == 0 ? "moved and sized" : "sized");
+        if (!bar) {
+            bar = new SkinMainMenuBar(form.get());
+            bar->setParent(form.get());
+            bar->setMainMenu(menu);
+            tk::test::pumpFor(50);
+        }
+        bar->setAlign(tk::Align::None);
+        int resizes = 0;
+        bar->onResize = [&](tk::Persistent*) {
+            ++resizes;
+            delete std::exchange(bar, nullptr);
+        };
+        SetWindowPos(bar->handle(), nullptr, 10, 40, 500, 30, flags | SWP_NOZORDER | SWP_NOACTIVATE);
+        tk::test::pumpFor(50);
+        EXPECT_EQ(resizes, 1);
+        EXPECT_EQ(bar, nullptr);
+    }
+}
+
 // A bar deleted in the keyboard menu mode, with only the highlight or with a submenu open:
 // the controller leaves the mode, and the keys reach the form again.
 TEST_F(GuardedMenuBarForm, DeletingTheBarInTheKeyboardModeEndsTheMode)

@@ -143,6 +143,17 @@ TEST_F(TrayDeletions, EveryTrayEventEndsCleanlyWhateverItsHandlerDeletes)
         { "the form goes to the tray",
             [](TrayScene& s, auto remove) { s.controller->onMinimizeToTray = [remove](tk::Persistent*) { remove(); }; },
             [](TrayScene& s) { s.controller->minimizeToTray(); }, test::RaisedBy::Controller },
+        // The icon hides the main form itself as the program minimizes: the form's OnHide runs
+        // within the icon's watch of the main form's window.
+        { "the minimized main form hides for the tray",
+            [](TrayScene& s, auto remove) {
+                s.tray->setMinimizeToTray(true);
+                s.form->onHide = [remove](tk::Persistent*) { remove(); };
+            },
+            [](TrayScene&) {
+                tk::application().minimize();
+                pumpFor(100);
+            } },
         { "the form comes back from the tray",
             [](TrayScene& s, auto remove) {
                 s.controller->minimizeToTray();

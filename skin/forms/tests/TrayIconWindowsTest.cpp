@@ -29,7 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skin {
@@ -423,6 +425,27 @@ TEST_F(TrayIconTest, MinimizingTheApplicationSendsTheMainFormToTheTray)
         EXPECT_TRUE(IsWindowVisible(window)) << windowMadeAnew;
         EXPECT_FALSE(IsIconic(window)) << windowMadeAnew;
     }
+}
+
+// The main form's OnHide, run as the icon hides the minimized form, deletes the icon and then
+// fails: the failure reaches the program's exception handler once, without the icon as sender.
+TEST_F(TrayIconTest, AHideHandlerFailingAfterDeletingTheIconReachesTheExceptionHandlerWithoutIt)
+{
+    form->show();
+    pumpFor(100);
+    makeTray();
+    tk::test::ExceptionRecorder exceptions;
+    form->onHide = [this](tk::Persistent*) {
+        delete std::exchange(tray, nullptr);
+        throw std::runtime_error("hide failed");
+    };
+    tk::application().minimize();
+    pumpFor(200);
+    form->onHide = nullptr;
+    EXPECT_EQ(tray, nullptr);
+    EXPECT_EQ(exceptions.messages, std::vector<std::string> { "hide failed" });
+    EXPECT_EQ(exceptions.senders, std::vector<std::string> { "" });
+    tk::application().restore();
 }
 
 TEST_F(TrayIconTest, StartsTheApplicationInTheTray)

@@ -346,8 +346,11 @@ void TrayIcon::hideMainForm()
     tk::Form* main = tk::application().mainForm();
     if (!windowedOwner() || !main)
         return;
+    // The form's OnHide may delete it.
+    const tk::ComponentWatch<tk::Form> mainAlive(main);
     main->setVisible(false);
-    main->setTag(msg::RestoreFromTrayTag);
+    if (mainAlive)
+        main->setTag(msg::RestoreFromTrayTag);
 }
 
 void TrayIcon::showMainForm()
@@ -364,8 +367,11 @@ void TrayIcon::showMainForm()
 
 void TrayIcon::doMinimizeToTray()
 {
+    // The main form's OnHide may delete the icon.
+    const tk::ComponentWatch<TrayIcon> alive(this);
     hideMainForm();
-    setIconVisible(true);
+    if (alive)
+        setIconVisible(true);
 }
 
 LRESULT TrayIcon::iconMessage(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -494,10 +500,13 @@ void TrayIcon::watchWindows()
         return;
     const auto guarded = [this](auto handler) {
         return [this, handler](UINT msg, WPARAM wParam, LPARAM lParam) {
+            // A handler that fails may have deleted the icon, and this listener with it: the
+            // exception then has no sender.
+            const tk::ComponentWatch<TrayIcon> alive(this);
             try {
                 (this->*handler)(msg, wParam, lParam);
             } catch (...) {
-                tk::application().handleException(this);
+                tk::application().handleException(alive.get());
             }
         };
     };

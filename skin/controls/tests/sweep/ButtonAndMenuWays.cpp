@@ -121,6 +121,8 @@ void addButtonWays(Sweep& sweep)
                 box(scene).setChecked(true);
             } }),
     });
+    // A flat box repaints as its window moves.
+    ownWays(sweep, SkinCheckRadioBox::staticClassInfo(), "OnResize", {}, { moveAndSizeWindow() });
 }
 
 // Menu buttons --------------------------------------------------------------------------------

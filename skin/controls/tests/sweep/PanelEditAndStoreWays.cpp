@@ -106,6 +106,7 @@ void addPanelWays(Sweep& sweep)
                 linkStore(panel(scene), nullptr);
                 panel(scene).setSkinDataName("NoSuchSection");
             } },
+        moveAndSizeWindow(),
     });
     // The status bar keeps its size as a store without its section comes to it.
     ownWays(sweep, SkinStatusBar::staticClassInfo(), "OnResize", { "SetSkinDataToDefaultSize" }, {});

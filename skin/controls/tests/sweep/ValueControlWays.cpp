@@ -22,13 +22,6 @@ POINT centreOf(const tk::Rect& rect) { return { (rect.left + rect.right) / 2, (r
 
 void releaseButton(Scene&) { testsupport::leftButton(false); }
 
-// The window sized by the system rather than through the control's bounds: OnResize runs from
-// within the window's own size message, which the control goes on handling after it.
-const Way sizeWindow { "SizeWindow", [](Scene& scene) {
-    tk::WinControl& control = scene.raiserAs<tk::WinControl>();
-    MoveWindow(control.handle(), control.left(), control.top(), control.width() + 10, control.height() + 10, TRUE);
-} };
-
 // Presses at a point of the control (before the handler is bound: the event comes from the
 // repeat timer) and lets the press be handled.
 void holdAt(const tk::Control& control, POINT client)
@@ -157,7 +150,7 @@ void addSliderWays(Sweep& sweep)
             holdSteppedThumb, releaseButton },
     });
     sweep.addWays("TbsSkinSlider", "OnChanged", { arrowKey, clickRuler, dragSliderThumb() });
-    ownWays(sweep, SkinSlider::staticClassInfo(), "OnResize", {}, { sizeWindow });
+    ownWays(sweep, SkinSlider::staticClassInfo(), "OnResize", {}, { sizeWindow(), moveAndSizeWindow() });
     sweep.addWays("TbsSkinSlider", "OnDrawPoints", {
         { "Repaint", [](Scene& scene) { slider(scene).invalidate(); } },
         // The thumb let go repaints at once.
@@ -184,7 +177,7 @@ void addUpDownWays(Sweep& sweep)
         { "HoldUp", [](Scene&) {}, [](Scene& scene) { holdAt(upDown(scene), upButton(scene)); }, releaseButton },
         { "SetPosition", [](Scene& scene) { upDown(scene).setPosition(60); } },
     });
-    ownWays(sweep, SkinUpDown::staticClassInfo(), "OnResize", {}, { sizeWindow });
+    ownWays(sweep, SkinUpDown::staticClassInfo(), "OnResize", {}, { sizeWindow() });
     sweep.addWays("TbsSkinUpDown", "OnUpButtonClick", { clickUpDown("ClickUp", upButton) });
     sweep.addWays("TbsSkinUpDown", "OnDownButtonClick", { clickUpDown("ClickDown", downButton) });
 }

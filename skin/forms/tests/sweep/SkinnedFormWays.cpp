@@ -60,6 +60,8 @@ std::vector<Way> alignedControlResizeWays()
                 tk::Control& control = tk::sweep::raiserControl(s);
                 control.setBounds(control.left(), control.top(), control.width() + 10, control.height() + 10);
             } },
+        tk::sweep::sizeWindow(),
+        tk::sweep::moveAndSizeWindow(),
     };
 }
 

@@ -98,6 +98,23 @@ void growForm(Scene& scene)
     form.setBounds(form.left(), form.top(), form.width() + 40, form.height() + 30);
 }
 
+Way sizeWindow()
+{
+    return { "SizeWindow", [](Scene& scene) {
+        WinControl& control = raiserWindow(scene);
+        MoveWindow(control.handle(), control.left(), control.top(), control.width() + 10, control.height() + 10, TRUE);
+    } };
+}
+
+Way moveAndSizeWindow()
+{
+    return { "MoveAndSizeWindow", [](Scene& scene) {
+        WinControl& control = raiserWindow(scene);
+        MoveWindow(control.handle(), control.left() + 5, control.top() + 5, control.width() + 10, control.height() + 10,
+            TRUE);
+    } };
+}
+
 std::function<void(Scene&)> siblingTarget(const std::string& name)
 {
     return [name](Scene& scene) { scene.addTarget(name, &scene.sibling()); };

@@ -44,6 +44,12 @@ void focusSibling(Scene& scene);
 void alignToForm(Scene& scene);
 // A bigger form, as a program or the system sizes it.
 void growForm(Scene& scene);
+// The raiser's window sized by the system rather than through the control's bounds: OnResize
+// runs from within the window's own size message, which the control goes on handling after it.
+Way sizeWindow();
+// The raiser's window moved and sized by the system at once: the move's message comes first
+// and already finds the new size, so OnResize runs from within it.
+Way moveAndSizeWindow();
 // Activates the program's main form, which deactivates the case's form.
 void activateHost(Scene& scene);
 // Shows another form of the program modal, as a program does from a handler, and ends it a
