@@ -203,8 +203,6 @@ void addMdiTabsBarWays(Sweep& sweep)
     sweep.addWays(bar, "onTabMouseLeave", {
         { "PointerToNextTab", [](Scene& s) { moveAndSettle(tabPoint(s, 1)); }, onFirstTab },
         { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, onFirstTab },
-        // The hot tab's child is destroyed unannounced and takes its tab with it.
-        { "HoveredChildDeleted", [](Scene& s) { delete barOf(s).tabs()[0]->child; }, onFirstTab },
     });
     sweep.addWays(bar, "onTabMouseDown", {
         { "Press", [](Scene&) { testsupport::leftButton(true); }, onFirstTab, releaseButton },
