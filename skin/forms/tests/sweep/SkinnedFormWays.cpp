@@ -116,6 +116,14 @@ void addSkinnedFormWays(Sweep& sweep)
         // The skinned frame's minimize places the form at its least size; the controller then
         // repaints the frame.
         { "SkinMinimizeButton", clickObject("minbutton") },
+        // The main form narrows, and its controller fits its maximized child to the client
+        // window's new size; the main form takes its width back after.
+        { "MainFormNarrows", [](Scene& s) { s.host().setWidth(s.host().width() - 40); }, maximized,
+            [](Scene& s) { s.host().setWidth(s.host().width() + 40); },
+            [](Scene& s, const tk::ClassInfo& info) {
+                placeMdiChildForm(s, info);
+                addMainControllerTarget(s);
+            } },
     });
 }
 

@@ -85,12 +85,17 @@ void placeMdiChildForm(Scene& scene, const tk::ClassInfo&)
 FormController& addMainController(Scene& scene)
 {
     tk::Form& host = scene.host();
-    const tk::BorderIcons icons = host.borderIcons();
+    // A skinned controller of an earlier case took the main form's buttons of the system again
+    // as it applied its skin, and they stay gone after it: the main form takes them back first.
+    // The controller then starts from the main form's own window, made anew, whose MDI client
+    // window it takes over as the window shows; on a window it keeps, it would never hear of the
+    // client window's sizes.
+    host.setBorderIcons(tk::defaultBorderIcons);
     auto* main = new FormController(&host);
     main->setName("MainController");
     // The controller takes the main form's buttons of the system: they come back, so that the
     // main form has its window of every other case again once the controller goes.
-    host.setBorderIcons(icons);
+    host.setBorderIcons(tk::defaultBorderIcons);
     return *main;
 }
 
