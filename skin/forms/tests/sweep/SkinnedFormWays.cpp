@@ -40,6 +40,19 @@ void fullBorderAtLeastHeight(Scene& scene)
     settleInput();
 }
 
+// The MDI child maximized, then narrowed by the system behind its controller's back: the area
+// its main form's controller fits it to is wider than the child.
+void maximizedNarrower(Scene& scene)
+{
+    maximized(scene);
+    HWND window = scene.form()->handle();
+    RECT bounds {};
+    GetWindowRect(window, &bounds);
+    SetWindowPos(window, nullptr, 0, 0, bounds.right - bounds.left - 20, bounds.bottom - bounds.top,
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    settleInput();
+}
+
 void hostActive(Scene& scene)
 {
     tk::sweep::activateHost(scene);
@@ -110,9 +123,10 @@ void addSkinnedFormWays(Sweep& sweep)
         inSuite({ "SkinRestoreButton", clickObject("maxbutton"), maximized }),
         { "RollUpFromLeastHeight", [](Scene& s) { controllerOf(s)->applyRollUp(true); }, fullBorderAtLeastHeight },
         { "MdiChildMaximize", maximized, {}, {}, placeMdiChildForm },
-        // The main form's controller fits its maximized MDI child to the area the new skin
-        // leaves; the handler may delete that controller.
-        withTargets({ "MdiChildFitsMainSkin", reloadStore, maximized, {}, placeMdiChildForm }, addSkinnedMainControllerTarget),
+        // The main form's controller fits its maximized MDI child to the area as the skin
+        // comes anew; the handler may delete that controller.
+        withTargets({ "MdiChildFitsMainSkin", reloadStore, maximizedNarrower, {}, placeMdiChildForm },
+            addSkinnedMainControllerTarget),
         // The skinned frame's minimize places the form at its least size; the controller then
         // repaints the frame.
         { "SkinMinimizeButton", clickObject("minbutton") },
