@@ -3,7 +3,8 @@
 // opened by the down key in the bar's keyboard mode, the tray icon's menu by a right press on it) and closes (Escape, a
 // click on another window, the system activating one, the menu key, a command chosen, another
 // popup shown, by itself or through the controller); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
-// and ends (Escape, a click on another window, the menu key again); a short cut is offered.
+// and ends (Escape, a click on another window, the menu key again, a command item clicked); a
+// short cut is offered.
 
 #include "FormsWays.h"
 
@@ -43,8 +44,7 @@ void barAndItemTargets(Scene& scene)
 void inMainMenu(Scene& scene)
 {
     addMainMenuBar(scene);
-    pressKey(VK_F10);
-    tk::test::pumpUntil([&] { return controllerOf(scene)->menus().inMainMenu(); }, 1000);
+    enterMainMenuByKey(scene);
 }
 
 } // namespace
@@ -119,6 +119,8 @@ void addControllerMenuWays(Sweep& sweep)
         { "MenuKey", [](Scene&) { pressKey(VK_F10); }, inMainMenu },
         // The bar deleted in the mode takes the controller out of it as it goes.
         inSuite({ "BarDeleted", [](Scene& s) { delete mainMenuBarOf(s); }, inMainMenu }),
+        // A command item clicked in the mode ends it before the command runs.
+        { "CommandItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 1)); }, inMainMenu },
     });
     sweep.addWays(controller, "OnShortCut", {
         { "KeyPress", [](Scene&) { pressKey('K', { VK_CONTROL }); }, [](Scene& s) { s.sibling().setFocus(); } },

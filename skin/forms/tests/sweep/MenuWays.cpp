@@ -37,6 +37,19 @@ void pointerOnFirstItem(Scene& scene)
     tk::test::pumpFor(150);
 }
 
+// A press on the bar's command item, sent to the bar's window while the pointer is elsewhere,
+// and its release.
+void pressCommandItemUnhovered(Scene& scene)
+{
+    SkinMainMenuBar& bar = *mainMenuBarOf(scene);
+    const HWND window = bar.handle();
+    POINT at = barItemCentre(scene, 1);
+    ScreenToClient(window, &at);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    if (IsWindow(window))
+        SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
 } // namespace
 
 void addSkinMenuWays(Sweep& sweep)
@@ -107,6 +120,11 @@ void addSkinMenuWays(Sweep& sweep)
         withTargets({ "PointerOnto", pointerOnFirstItem, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
             barMenuItemTarget),
         { "MenuKey", [](Scene&) { pressKey(VK_F10); }, {}, closeMenus },
+        // In the keyboard mode the command's access key highlights its item, then runs it.
+        { "MenuAccessKey", [](Scene&) { pressKey(barCommandKey); }, enterMainMenuByKey, closeMenus },
+        // A press that comes without a move first: the bar finds the item under it as it is
+        // pressed.
+        { "PressUnhovered", pressCommandItemUnhovered, [](Scene& s) { moveAndSettle(clientCentre(s)); }, closeMenus },
     });
     // The items' own OnClick, which the bar raises as an item is clicked: a submenu's, which
     // may fill the submenu or delete the item, the bar or its form, and a command's.
@@ -122,6 +140,8 @@ void addSkinMenuWays(Sweep& sweep)
     sweep.addWays(bar, "onItemMouseLeave", {
         { "PointerToNextItem", [](Scene& s) { moveAndSettle(barItemCentre(s, 1)); }, pointerOnFirstItem },
         { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pointerOnFirstItem },
+        // In the keyboard mode the right key leaves the highlighted item for the next.
+        { "MenuRightKey", [](Scene&) { pressKey(VK_RIGHT); }, enterMainMenuByKey, closeMenus },
     });
 }
 

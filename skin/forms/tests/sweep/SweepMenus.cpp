@@ -1,5 +1,7 @@
 #include "SweepMenus.h"
 
+#include "SweepSteps.h"
+
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameMenus.h"
@@ -158,6 +160,12 @@ void overfillMainMenuBar(Scene& scene)
         bar.layOut();
     }
     tk::sweep::settleInput();
+}
+
+void enterMainMenuByKey(Scene& scene)
+{
+    pressKey(VK_F10);
+    tk::test::pumpUntil([&] { return controllerOf(scene)->menus().inMainMenu(); }, 1000);
 }
 
 void barMenuItemTarget(Scene& scene)

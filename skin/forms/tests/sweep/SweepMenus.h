@@ -42,6 +42,8 @@ POINT barItemCentre(const Scene& scene, int index);
 // More items in the bar's menu than the bar has room for: the last ones are hidden, and the
 // bar offers them in a popup of their own.
 void overfillMainMenuBar(Scene& scene);
+// The bar's keyboard mode, entered by the menu key: its first item is highlighted.
+void enterMainMenuByKey(Scene& scene);
 // The bar's first item's menu item as a target of its own (named MenuItem).
 void barMenuItemTarget(Scene& scene);
 // The short cut of the main menu's command.
