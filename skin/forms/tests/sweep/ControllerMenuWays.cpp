@@ -3,8 +3,8 @@
 // opened by the down key in the bar's keyboard mode, the tray icon's menu by a right press on it) and closes (Escape, a
 // click on another window, the system activating one, the menu key, a command chosen, another
 // popup shown, by itself or through the controller); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
-// and ends (Escape, a click on another window, the menu key again, a command item clicked); a
-// short cut is offered.
+// and ends (Escape, a click on another window, the menu key again, a command item's access key);
+// a short cut is offered.
 
 #include "FormsWays.h"
 
@@ -99,6 +99,11 @@ void addControllerMenuWays(Sweep& sweep)
             barAndItemTargets),
         { "MainMenuDownKey", [](Scene&) { pressKey(VK_DOWN); }, inMainMenu, closeMenus },
         trayMenuWay({}),
+        // The maximized MDI child's system menu, from its button on the main form's bar: the
+        // handler may delete the bar.
+        withTargets({ "MdiSysMenuButton", [](Scene& s) { hoverAndClick(mdiButtonCentre(s, StdCommand::SysMenu)); },
+                        maximized, closeMainFormMenus, placeMainControllerOverMdiChild },
+            addMainFormMenuBarTargets),
     });
     std::vector<Way> closing = menuCloseWays(MenuOpens::InPreparation);
     // The program shows a popup menu through the controller over the open one, which closes
@@ -119,8 +124,8 @@ void addControllerMenuWays(Sweep& sweep)
         { "MenuKey", [](Scene&) { pressKey(VK_F10); }, inMainMenu },
         // The bar deleted in the mode takes the controller out of it as it goes.
         inSuite({ "BarDeleted", [](Scene& s) { delete mainMenuBarOf(s); }, inMainMenu }),
-        // A command item clicked in the mode ends it before the command runs.
-        { "CommandItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 1)); }, inMainMenu },
+        // A command item chosen by its access key in the mode ends it before the command runs.
+        { "CommandAccessKey", [](Scene&) { pressKey(barCommandKey); }, inMainMenu },
     });
     sweep.addWays(controller, "OnShortCut", {
         { "KeyPress", [](Scene&) { pressKey('K', { VK_CONTROL }); }, [](Scene& s) { s.sibling().setFocus(); } },

@@ -140,8 +140,10 @@ void addSkinMenuWays(Sweep& sweep)
     sweep.addWays(bar, "onItemMouseLeave", {
         { "PointerToNextItem", [](Scene& s) { moveAndSettle(barItemCentre(s, 1)); }, pointerOnFirstItem },
         { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pointerOnFirstItem },
-        // In the keyboard mode the right key leaves the highlighted item for the next.
-        { "MenuRightKey", [](Scene&) { pressKey(VK_RIGHT); }, enterMainMenuByKey, closeMenus },
+        // In the keyboard mode the right key leaves the highlighted item for the next; the
+        // handler may delete the item left.
+        withTargets({ "MenuRightKey", [](Scene&) { pressKey(VK_RIGHT); }, enterMainMenuByKey, closeMenus },
+            barMenuItemTarget),
     });
 }
 
