@@ -144,6 +144,21 @@ void dropDownImagesMenu(Scene& scene, bool withEntries)
     scene.raiserAs<B>().setSkinImagesMenu(&menu);
 }
 
+// The hidden window a windowless menu button makes in its parent, at its press, to hear its
+// menu's close: the one control there that nothing owns. A handler that deletes its parent's
+// other controls takes it while the button stays.
+void addCloseReceiverTarget(Scene& scene)
+{
+    auto* standIn = new tk::Component(scene.form());
+    scene.addTarget("CloseReceiver", standIn, [&scene, standIn] {
+        const std::vector<tk::Control*> controls = scene.panel().controls();
+        for (tk::Control* control : controls)
+            if (!control->owner())
+                delete control;
+        delete standIn;
+    });
+}
+
 template <typename B>
 void addMenuDropDownWays(Sweep& sweep, const tk::ClassInfo& info, std::vector<Way> moreShows)
 {
@@ -279,7 +294,9 @@ void addMenuButtonWays(Sweep& sweep)
         { "Accelerator", [](Scene&) { testsupport::pressKey('G', { VK_MENU }); }, {}, closeMenus },
         { "DropDown", [](Scene& scene) { scene.raiserAs<SkinMenuButton>().dropDown(); }, {}, closeMenus },
     });
-    addMenuDropDownWays<SkinMenuSpeedButton>(sweep, SkinMenuSpeedButton::staticClassInfo(), {});
+    addMenuDropDownWays<SkinMenuSpeedButton>(sweep, SkinMenuSpeedButton::staticClassInfo(), {
+        withTargets({ "PressReceiverGoes", clickRaiser, {}, closeMenus }, addCloseReceiverTarget),
+    });
 }
 
 // Popup and images menus -----------------------------------------------------------------------
