@@ -276,6 +276,19 @@ void addMenuButtonWays(Sweep& sweep)
                 focusRaiser(scene);
             },
             closeMenus },
+        // Focused already and under the pointer, a press takes no focus: its first paint is the
+        // button going down, before its menu drops.
+        { "FocusedPressDropsMenu", [](Scene& scene) { pressAt(raiserPoint(scene)); },
+            [menuButton](Scene& scene) {
+                menuButton(scene).setSkinDataName(std::string(controlNames::sections::button));
+                dropDownPopupMenu<SkinMenuButton>(scene);
+                focusRaiser(scene);
+                moveAndSettle(raiserPoint(scene));
+            },
+            [](Scene& scene) {
+                testsupport::leftButton(false);
+                closeMenus(scene);
+            } },
         // In track-button mode it takes the space key as a push button does: let up, it paints,
         // then clicks.
         { "SpaceReleaseTrackMode", [menuButton](Scene& scene) { SendMessageW(menuButton(scene).handle(), WM_KEYUP, VK_SPACE, 0); },
