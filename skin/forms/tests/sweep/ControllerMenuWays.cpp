@@ -14,6 +14,7 @@
 
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameMenus.h"
+#include "skin/graphics/SkinMessages.h"
 
 #include "GuiTestSupport.h"
 
@@ -105,6 +106,20 @@ void addControllerMenuWays(Sweep& sweep)
     // first: its handler may delete the menu to be shown.
     closing.push_back(withTargets({ "ControllerShowsPopup", showPopupMenuByController, openPopupMenu, closeMenus },
         addPopupMenuTarget));
+    // A close waiting in the form's queue as a fading menu opens: the fade handles it before the
+    // menu's items load, and the handler may delete the controller with its menu engine.
+    closing.push_back({ "CloseWaitingAsMenuFades",
+        [](Scene& s) {
+            PostMessageW(s.form()->handle(), msg::CloseSkinMenu, 0, 0);
+            showPopupMenu(s);
+        },
+        [](Scene& s) {
+            addPopupMenu(s);
+            MenuSettings& settings = controllerOf(s)->menuSettings();
+            settings.alphaBlend = true;
+            settings.alphaBlendAnimation = true;
+        },
+        closeMenus });
     // The same menu shown again by itself over its open level.
     closing.push_back(withTargets({ "PopupShowsAgain", showPopupMenu, openPopupMenu, closeMenus }, addPopupMenuTarget));
     sweep.addWays(controller, "OnSkinMenuClose", closing);
