@@ -12,6 +12,7 @@
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/menubar/SkinMainMenuBar.h"
+#include "skin/forms/menus/SkinMenu.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
 
@@ -85,6 +86,13 @@ void addSkinMenuWays(Sweep& sweep)
     });
     sweep.addWays(popup, "OnItemClick", {
         { "SubmenuItemClick", [](Scene& s) { hoverAndClick(levelItemCentre(s, 1)); }, openPopupMenu, closeMenus },
+        // The pointer rests on the submenu's item until the engine's wait opens it.
+        { "SubmenuItemRests",
+            [](Scene& s) {
+                moveAndSettle(levelItemCentre(s, 1));
+                tk::test::pumpFor(static_cast<int>(SkinMenu::submenuDelay) + 200);
+            },
+            openPopupMenu, closeMenus },
     });
 
     const std::string& bar = SkinMainMenuBar::staticClassInfo().name();
