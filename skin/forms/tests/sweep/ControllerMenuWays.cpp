@@ -48,6 +48,23 @@ void inMainMenu(Scene& scene)
     tk::test::pumpUntil([&] { return controllerOf(scene)->menus().inMainMenu(); }, 1000);
 }
 
+// The controller's menus fade in as they open.
+void fadingMenus(Scene& scene)
+{
+    MenuSettings& settings = controllerOf(scene)->menuSettings();
+    settings.alphaBlend = true;
+    settings.alphaBlendAnimation = true;
+}
+
+// A close of the skin menu posted to the form, then `open`.
+std::function<void(Scene&)> closeWaitingThen(std::function<void(Scene&)> open)
+{
+    return [open](Scene& scene) {
+        PostMessageW(scene.form()->handle(), msg::CloseSkinMenu, 0, 0);
+        open(scene);
+    };
+}
+
 } // namespace
 
 std::vector<Way> menuCloseWays(MenuOpens opens)
@@ -106,18 +123,20 @@ void addControllerMenuWays(Sweep& sweep)
     // first: its handler may delete the menu to be shown.
     closing.push_back(withTargets({ "ControllerShowsPopup", showPopupMenuByController, openPopupMenu, closeMenus },
         addPopupMenuTarget));
-    // A close waiting in the form's queue as a fading menu opens: the fade handles it before the
-    // menu's items load, and the handler may delete the controller with its menu engine.
-    closing.push_back({ "CloseWaitingAsMenuFades",
-        [](Scene& s) {
-            PostMessageW(s.form()->handle(), msg::CloseSkinMenu, 0, 0);
-            showPopupMenu(s);
-        },
+    // A close waiting in the form's queue as a fading menu opens, a popup menu's or the bar's
+    // hidden items: the fade handles it before the menu's items load, and the handler may delete
+    // the controller with its menu engine.
+    closing.push_back({ "CloseWaitingAsMenuFades", closeWaitingThen(showPopupMenu),
         [](Scene& s) {
             addPopupMenu(s);
-            MenuSettings& settings = controllerOf(s)->menuSettings();
-            settings.alphaBlend = true;
-            settings.alphaBlendAnimation = true;
+            fadingMenus(s);
+        },
+        closeMenus });
+    closing.push_back({ "CloseWaitingAsHiddenItemsFade", closeWaitingThen([](Scene& s) { mainMenuBarOf(s)->popupHiddenItems(); }),
+        [](Scene& s) {
+            addMainMenuBar(s);
+            overfillMainMenuBar(s);
+            fadingMenus(s);
         },
         closeMenus });
     // The same menu shown again by itself over its open level.
