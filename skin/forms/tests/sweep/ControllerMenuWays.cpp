@@ -48,14 +48,6 @@ void inMainMenu(Scene& scene)
     tk::test::pumpUntil([&] { return controllerOf(scene)->menus().inMainMenu(); }, 1000);
 }
 
-// The controller's menus fade in as they open.
-void fadingMenus(Scene& scene)
-{
-    MenuSettings& settings = controllerOf(scene)->menuSettings();
-    settings.alphaBlend = true;
-    settings.alphaBlendAnimation = true;
-}
-
 // A close of the skin menu posted to the form, then `open`.
 std::function<void(Scene&)> closeWaitingThen(std::function<void(Scene&)> open)
 {
