@@ -86,6 +86,16 @@ void addSkinMenuWays(Sweep& sweep)
     });
     sweep.addWays(popup, "OnItemClick", {
         { "SubmenuItemClick", [](Scene& s) { hoverAndClick(levelItemCentre(s, 1)); }, openPopupMenu, closeMenus },
+        // The handler deletes the command above the submenu's item, whose entry still shows:
+        // the keys then walk back onto it.
+        withTargets({ "SubmenuItemClickThenWalkToDeletedCommand",
+                        [](Scene& s) {
+                            hoverAndClick(levelItemCentre(s, 1));
+                            pressKey(VK_LEFT);
+                            pressKey(VK_UP);
+                        },
+                        openPopupMenu, closeMenus },
+            [](Scene& s) { s.addTarget("Command", popupMenuOf(s)->items().items().front()); }),
         // The pointer rests on the submenu's item until the engine's wait opens it.
         { "SubmenuItemRests",
             [](Scene& s) {
