@@ -15,6 +15,7 @@
 
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameMenus.h"
+#include "skin/graphics/SkinMessages.h"
 
 #include "GuiTestSupport.h"
 
@@ -45,6 +46,15 @@ void inMainMenu(Scene& scene)
 {
     addMainMenuBar(scene);
     enterMainMenuByKey(scene);
+}
+
+// A close of the skin menu posted to the form, then `open`.
+std::function<void(Scene&)> closeWaitingThen(std::function<void(Scene&)> open)
+{
+    return [open](Scene& scene) {
+        PostMessageW(scene.form()->handle(), msg::CloseSkinMenu, 0, 0);
+        open(scene);
+    };
 }
 
 } // namespace
@@ -110,6 +120,22 @@ void addControllerMenuWays(Sweep& sweep)
     // first: its handler may delete the menu to be shown.
     closing.push_back(withTargets({ "ControllerShowsPopup", showPopupMenuByController, openPopupMenu, closeMenus },
         addPopupMenuTarget));
+    // A close waiting in the form's queue as a fading menu opens, a popup menu's or the bar's
+    // hidden items: the fade handles it before the menu's items load, and the handler may delete
+    // the controller with its menu engine.
+    closing.push_back({ "CloseWaitingAsMenuFades", closeWaitingThen(showPopupMenu),
+        [](Scene& s) {
+            addPopupMenu(s);
+            fadingMenus(s);
+        },
+        closeMenus });
+    closing.push_back({ "CloseWaitingAsHiddenItemsFade", closeWaitingThen([](Scene& s) { mainMenuBarOf(s)->popupHiddenItems(); }),
+        [](Scene& s) {
+            addMainMenuBar(s);
+            overfillMainMenuBar(s);
+            fadingMenus(s);
+        },
+        closeMenus });
     // The same menu shown again by itself over its open level.
     closing.push_back(withTargets({ "PopupShowsAgain", showPopupMenu, openPopupMenu, closeMenus }, addPopupMenuTarget));
     sweep.addWays(controller, "OnSkinMenuClose", closing);

@@ -12,6 +12,7 @@
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/menubar/SkinMainMenuBar.h"
+#include "skin/forms/menus/SkinMenu.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
 
@@ -98,6 +99,23 @@ void addSkinMenuWays(Sweep& sweep)
     });
     sweep.addWays(popup, "OnItemClick", {
         { "SubmenuItemClick", [](Scene& s) { hoverAndClick(levelItemCentre(s, 1)); }, openPopupMenu, closeMenus },
+        // The handler deletes the command above the submenu's item, whose entry still shows:
+        // the keys then walk back onto it.
+        withTargets({ "SubmenuItemClickThenWalkToDeletedCommand",
+                        [](Scene& s) {
+                            hoverAndClick(levelItemCentre(s, 1));
+                            pressKey(VK_LEFT);
+                            pressKey(VK_UP);
+                        },
+                        openPopupMenu, closeMenus },
+            [](Scene& s) { s.addTarget("Command", popupMenuOf(s)->items().items().front()); }),
+        // The pointer rests on the submenu's item until the engine's wait opens it.
+        { "SubmenuItemRests",
+            [](Scene& s) {
+                moveAndSettle(levelItemCentre(s, 1));
+                tk::test::pumpFor(static_cast<int>(SkinMenu::submenuDelay) + 200);
+            },
+            openPopupMenu, closeMenus },
     });
 
     const std::string& bar = SkinMainMenuBar::staticClassInfo().name();

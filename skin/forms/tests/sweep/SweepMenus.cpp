@@ -58,6 +58,13 @@ SkinPopupMenu* popupMenuOf(const Scene& scene)
     return scene.form() ? dynamic_cast<SkinPopupMenu*>(scene.form()->findComponent(popupName)) : nullptr;
 }
 
+void fadingMenus(Scene& scene)
+{
+    MenuSettings& settings = controllerOf(scene)->menuSettings();
+    settings.alphaBlend = true;
+    settings.alphaBlendAnimation = true;
+}
+
 void showPopupMenu(Scene& scene)
 {
     const POINT at = popupPoint(scene);

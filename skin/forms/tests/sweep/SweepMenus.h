@@ -19,6 +19,8 @@ namespace skin::sweep {
 SkinPopupMenu& addPopupMenu(Scene& scene);
 // The popup menu added; null before and once it went.
 SkinPopupMenu* popupMenuOf(const Scene& scene);
+// The controller's menus fade in as they open: the fade handles the messages waiting.
+void fadingMenus(Scene& scene);
 // Shows it at a point of the form's client area; openPopupMenu waits for its first level too.
 void showPopupMenu(Scene& scene);
 void openPopupMenu(Scene& scene);
