@@ -144,6 +144,21 @@ void dropDownImagesMenu(Scene& scene, bool withEntries)
     scene.raiserAs<B>().setSkinImagesMenu(&menu);
 }
 
+// The hidden window a windowless menu button makes in its parent, at its press, to hear its
+// menu's close: the one control there that nothing owns. A handler that deletes its parent's
+// other controls takes it while the button stays.
+void addCloseReceiverTarget(Scene& scene)
+{
+    auto* standIn = new tk::Component(scene.form());
+    scene.addTarget("CloseReceiver", standIn, [&scene, standIn] {
+        const std::vector<tk::Control*> controls = scene.panel().controls();
+        for (tk::Control* control : controls)
+            if (!control->owner())
+                delete control;
+        delete standIn;
+    });
+}
+
 template <typename B>
 void addMenuDropDownWays(Sweep& sweep, const tk::ClassInfo& info, std::vector<Way> moreShows)
 {
@@ -261,6 +276,19 @@ void addMenuButtonWays(Sweep& sweep)
                 focusRaiser(scene);
             },
             closeMenus },
+        // Focused already and under the pointer, a press takes no focus: its first paint is the
+        // button going down, before its menu drops.
+        { "FocusedPressDropsMenu", [](Scene& scene) { pressAt(raiserPoint(scene)); },
+            [menuButton](Scene& scene) {
+                menuButton(scene).setSkinDataName(std::string(controlNames::sections::button));
+                dropDownPopupMenu<SkinMenuButton>(scene);
+                focusRaiser(scene);
+                moveAndSettle(raiserPoint(scene));
+            },
+            [](Scene& scene) {
+                testsupport::leftButton(false);
+                closeMenus(scene);
+            } },
         // In track-button mode it takes the space key as a push button does: let up, it paints,
         // then clicks.
         { "SpaceReleaseTrackMode", [menuButton](Scene& scene) { SendMessageW(menuButton(scene).handle(), WM_KEYUP, VK_SPACE, 0); },
@@ -279,7 +307,9 @@ void addMenuButtonWays(Sweep& sweep)
         { "Accelerator", [](Scene&) { testsupport::pressKey('G', { VK_MENU }); }, {}, closeMenus },
         { "DropDown", [](Scene& scene) { scene.raiserAs<SkinMenuButton>().dropDown(); }, {}, closeMenus },
     });
-    addMenuDropDownWays<SkinMenuSpeedButton>(sweep, SkinMenuSpeedButton::staticClassInfo(), {});
+    addMenuDropDownWays<SkinMenuSpeedButton>(sweep, SkinMenuSpeedButton::staticClassInfo(), {
+        withTargets({ "PressReceiverGoes", clickRaiser, {}, closeMenus }, addCloseReceiverTarget),
+    });
 }
 
 // Popup and images menus -----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "Input.h"
 #include "SkinnedScene.h"
+#include "SweepMenus.h"
 #include "SweepSteps.h"
 
 #include "skin/data/SkinData.h"
@@ -100,6 +101,15 @@ void addControllerFrameWays(Sweep& sweep)
     });
     sweep.addWays(controller, "OnCaptionPaint", {
         { "FrameRepaint", repaintFrame },
+        // The frame's paint waits in the queue as a fading popup menu opens: the fade handles it
+        // before the menu's items load, and the handler may delete the menu with its items.
+        withTargets({ "FrameRepaintAsMenuFades",
+                        [](Scene& s) {
+                            RedrawWindow(s.form()->handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+                            showPopupMenu(s);
+                        },
+                        fadingMenus, closeMenus },
+            addPopupMenuTarget),
         { "NewCaption", [](Scene& s) { s.form()->setText(L"Другое окно"); } },
         { "Deactivation", bringHostForward },
         // The form's new window paints its caption.

@@ -3,7 +3,8 @@
 // opened by the down key in the bar's keyboard mode, the tray icon's menu by a right press on it) and closes (Escape, a
 // click on another window, the system activating one, the menu key, a command chosen, another
 // popup shown, by itself or through the controller); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
-// and ends (Escape, a click on another window, the menu key again); a short cut is offered.
+// and ends (Escape, a click on another window, the menu key again, a command item's access key);
+// a short cut is offered.
 
 #include "FormsWays.h"
 
@@ -14,6 +15,7 @@
 
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameMenus.h"
+#include "skin/graphics/SkinMessages.h"
 
 #include "GuiTestSupport.h"
 
@@ -43,8 +45,16 @@ void barAndItemTargets(Scene& scene)
 void inMainMenu(Scene& scene)
 {
     addMainMenuBar(scene);
-    pressKey(VK_F10);
-    tk::test::pumpUntil([&] { return controllerOf(scene)->menus().inMainMenu(); }, 1000);
+    enterMainMenuByKey(scene);
+}
+
+// A close of the skin menu posted to the form, then `open`.
+std::function<void(Scene&)> closeWaitingThen(std::function<void(Scene&)> open)
+{
+    return [open](Scene& scene) {
+        PostMessageW(scene.form()->handle(), msg::CloseSkinMenu, 0, 0);
+        open(scene);
+    };
 }
 
 } // namespace
@@ -99,12 +109,33 @@ void addControllerMenuWays(Sweep& sweep)
             barAndItemTargets),
         { "MainMenuDownKey", [](Scene&) { pressKey(VK_DOWN); }, inMainMenu, closeMenus },
         trayMenuWay({}),
+        // The maximized MDI child's system menu, from its button on the main form's bar: the
+        // handler may delete the bar.
+        withTargets({ "MdiSysMenuButton", [](Scene& s) { hoverAndClick(mdiButtonCentre(s, StdCommand::SysMenu)); },
+                        maximized, closeMainFormMenus, placeMainControllerOverMdiChild },
+            addMainFormMenuBarTargets),
     });
     std::vector<Way> closing = menuCloseWays(MenuOpens::InPreparation);
     // The program shows a popup menu through the controller over the open one, which closes
     // first: its handler may delete the menu to be shown.
     closing.push_back(withTargets({ "ControllerShowsPopup", showPopupMenuByController, openPopupMenu, closeMenus },
         addPopupMenuTarget));
+    // A close waiting in the form's queue as a fading menu opens, a popup menu's or the bar's
+    // hidden items: the fade handles it before the menu's items load, and the handler may delete
+    // the controller with its menu engine.
+    closing.push_back({ "CloseWaitingAsMenuFades", closeWaitingThen(showPopupMenu),
+        [](Scene& s) {
+            addPopupMenu(s);
+            fadingMenus(s);
+        },
+        closeMenus });
+    closing.push_back({ "CloseWaitingAsHiddenItemsFade", closeWaitingThen([](Scene& s) { mainMenuBarOf(s)->popupHiddenItems(); }),
+        [](Scene& s) {
+            addMainMenuBar(s);
+            overfillMainMenuBar(s);
+            fadingMenus(s);
+        },
+        closeMenus });
     // The same menu shown again by itself over its open level.
     closing.push_back(withTargets({ "PopupShowsAgain", showPopupMenu, openPopupMenu, closeMenus }, addPopupMenuTarget));
     sweep.addWays(controller, "OnSkinMenuClose", closing);
@@ -119,6 +150,8 @@ void addControllerMenuWays(Sweep& sweep)
         { "MenuKey", [](Scene&) { pressKey(VK_F10); }, inMainMenu },
         // The bar deleted in the mode takes the controller out of it as it goes.
         inSuite({ "BarDeleted", [](Scene& s) { delete mainMenuBarOf(s); }, inMainMenu }),
+        // A command item chosen by its access key in the mode ends it before the command runs.
+        { "CommandAccessKey", [](Scene&) { pressKey(barCommandKey); }, inMainMenu },
     });
     sweep.addWays(controller, "OnShortCut", {
         { "KeyPress", [](Scene&) { pressKey('K', { VK_CONTROL }); }, [](Scene& s) { s.sibling().setFocus(); } },

@@ -12,6 +12,7 @@
 
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/menubar/SkinMainMenuBar.h"
+#include "skin/forms/menus/SkinMenu.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
 
@@ -35,6 +36,19 @@ void pointerOnFirstItem(Scene& scene)
     moveAndSettle(clientCentre(scene));
     tk::sweep::moveTo(barItemCentre(scene, 0));
     tk::test::pumpFor(150);
+}
+
+// A press on the bar's command item, sent to the bar's window while the pointer is elsewhere,
+// and its release.
+void pressCommandItemUnhovered(Scene& scene)
+{
+    SkinMainMenuBar& bar = *mainMenuBarOf(scene);
+    const HWND window = bar.handle();
+    POINT at = barItemCentre(scene, 1);
+    ScreenToClient(window, &at);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    if (IsWindow(window))
+        SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
 
 } // namespace
@@ -85,6 +99,23 @@ void addSkinMenuWays(Sweep& sweep)
     });
     sweep.addWays(popup, "OnItemClick", {
         { "SubmenuItemClick", [](Scene& s) { hoverAndClick(levelItemCentre(s, 1)); }, openPopupMenu, closeMenus },
+        // The handler deletes the command above the submenu's item, whose entry still shows:
+        // the keys then walk back onto it.
+        withTargets({ "SubmenuItemClickThenWalkToDeletedCommand",
+                        [](Scene& s) {
+                            hoverAndClick(levelItemCentre(s, 1));
+                            pressKey(VK_LEFT);
+                            pressKey(VK_UP);
+                        },
+                        openPopupMenu, closeMenus },
+            [](Scene& s) { s.addTarget("Command", popupMenuOf(s)->items().items().front()); }),
+        // The pointer rests on the submenu's item until the engine's wait opens it.
+        { "SubmenuItemRests",
+            [](Scene& s) {
+                moveAndSettle(levelItemCentre(s, 1));
+                tk::test::pumpFor(static_cast<int>(SkinMenu::submenuDelay) + 200);
+            },
+            openPopupMenu, closeMenus },
     });
 
     const std::string& bar = SkinMainMenuBar::staticClassInfo().name();
@@ -107,6 +138,11 @@ void addSkinMenuWays(Sweep& sweep)
         withTargets({ "PointerOnto", pointerOnFirstItem, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
             barMenuItemTarget),
         { "MenuKey", [](Scene&) { pressKey(VK_F10); }, {}, closeMenus },
+        // In the keyboard mode the command's access key highlights its item, then runs it.
+        { "MenuAccessKey", [](Scene&) { pressKey(barCommandKey); }, enterMainMenuByKey, closeMenus },
+        // A press that comes without a move first: the bar finds the item under it as it is
+        // pressed.
+        { "PressUnhovered", pressCommandItemUnhovered, [](Scene& s) { moveAndSettle(clientCentre(s)); }, closeMenus },
     });
     // The items' own OnClick, which the bar raises as an item is clicked: a submenu's, which
     // may fill the submenu or delete the item, the bar or its form, and a command's.
@@ -122,6 +158,10 @@ void addSkinMenuWays(Sweep& sweep)
     sweep.addWays(bar, "onItemMouseLeave", {
         { "PointerToNextItem", [](Scene& s) { moveAndSettle(barItemCentre(s, 1)); }, pointerOnFirstItem },
         { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pointerOnFirstItem },
+        // In the keyboard mode the right key leaves the highlighted item for the next; the
+        // handler may delete the item left.
+        withTargets({ "MenuRightKey", [](Scene&) { pressKey(VK_RIGHT); }, enterMainMenuByKey, closeMenus },
+            barMenuItemTarget),
     });
 }
 

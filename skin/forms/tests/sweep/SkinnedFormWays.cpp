@@ -127,6 +127,11 @@ void addSkinnedFormWays(Sweep& sweep)
         // comes anew; the handler may delete that controller.
         withTargets({ "MdiChildFitsMainSkin", reloadStore, maximizedNarrower, {}, placeMdiChildForm },
             addSkinnedMainControllerTarget),
+        // The restore button the main form's bar shows for its maximized MDI child: the handler
+        // may delete the bar.
+        withTargets({ "MdiBarRestoreButton", [](Scene& s) { hoverAndClick(mdiButtonCentre(s, StdCommand::Maximize)); },
+                        maximized, {}, placeMdiChildForm },
+            addMainFormMenuBarTargets),
         // The skinned frame's minimize places the form at its least size; the controller then
         // repaints the frame.
         { "SkinMinimizeButton", clickObject("minbutton") },

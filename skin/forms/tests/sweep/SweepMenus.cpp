@@ -1,5 +1,7 @@
 #include "SweepMenus.h"
 
+#include "SweepSteps.h"
+
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameMenus.h"
@@ -56,6 +58,13 @@ SkinPopupMenu* popupMenuOf(const Scene& scene)
     return scene.form() ? dynamic_cast<SkinPopupMenu*>(scene.form()->findComponent(popupName)) : nullptr;
 }
 
+void fadingMenus(Scene& scene)
+{
+    MenuSettings& settings = controllerOf(scene)->menuSettings();
+    settings.alphaBlend = true;
+    settings.alphaBlendAnimation = true;
+}
+
 void showPopupMenu(Scene& scene)
 {
     const POINT at = popupPoint(scene);
@@ -103,6 +112,12 @@ void closeMenus(Scene& scene)
         controller->menus().mainMenuExit();
 }
 
+void closeMainFormMenus(Scene& scene)
+{
+    if (FormController* main = FormController::ofForm(&scene.host()))
+        main->menus().closeSkinMenu();
+}
+
 void openSystemMenu(Scene& scene)
 {
     tk::sweep::rightClickAt(objectCentre(scene, "caption"));
@@ -110,9 +125,11 @@ void openSystemMenu(Scene& scene)
     tk::sweep::settleInput();
 }
 
-SkinMainMenuBar& addMainMenuBar(Scene& scene)
+namespace {
+
+// The bar on the form, showing a main menu the form owns, for the form's controller.
+SkinMainMenuBar& buildMainMenuBar(tk::Form& form, FormController& controller, SkinData* store)
 {
-    tk::Form& form = *scene.form();
     auto* menu = new tk::MainMenu(&form);
     tk::MenuItem* file = addItem(form, menu->items(), L"&Файл");
     addItem(form, *file, L"Открыть");
@@ -123,16 +140,54 @@ SkinMainMenuBar& addMainMenuBar(Scene& scene)
     bar->setParent(&form);
     bar->setAlign(tk::Align::Top);
     bar->bringToFront();
-    FormController* controller = controllerOf(scene);
-    bar->setSkinForm(controller);
-    bar->setSkinData(storeOf(scene));
+    bar->setSkinForm(&controller);
+    bar->setSkinData(store);
     bar->setMainMenu(menu);
-    controller->setMainMenuBar(bar);
+    controller.setMainMenuBar(bar);
     // Added to a form that shows, it needs its window now.
     if (form.handleAllocated())
         bar->handleNeeded();
     tk::sweep::settleInput();
     return *bar;
+}
+
+} // namespace
+
+SkinMainMenuBar& addMainMenuBar(Scene& scene)
+{
+    return buildMainMenuBar(*scene.form(), *controllerOf(scene), storeOf(scene));
+}
+
+void addMainFormMenuBarTargets(Scene& scene)
+{
+    tk::Form& host = scene.host();
+    if (!FormController::ofForm(&host))
+        addSkinnedMainControllerTarget(scene);
+    SkinMainMenuBar& bar = buildMainMenuBar(host, *FormController::ofForm(&host), storeOf(scene));
+    scene.addTarget("MainMenuBar", &bar);
+    // The main form stays for every case: its menu goes with the scene.
+    scene.addTarget("MainMenu", bar.mainMenu());
+}
+
+SkinMainMenuBar* mainFormMenuBarOf(const Scene& scene)
+{
+    const tk::sweep::Target* bar = scene.target("MainMenuBar");
+    return bar && bar->alive() ? static_cast<SkinMainMenuBar*>(bar->watch.get()) : nullptr;
+}
+
+POINT mdiButtonCentre(const Scene& scene, StdCommand command)
+{
+    SkinMainMenuBar& bar = *mainFormMenuBarOf(scene);
+    bar.layOut();
+    for (int i = 0; i < bar.buttonsCount(); ++i) {
+        const auto& button = static_cast<const MenuBarButton&>(bar.object(i));
+        if (button.command() != command)
+            continue;
+        const tk::Rect r = bar.screenRect(button.rect());
+        return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+    }
+    ADD_FAILURE() << "the main form's bar shows no such button of the maximized MDI child";
+    return {};
 }
 
 SkinMainMenuBar* mainMenuBarOf(const Scene& scene)
@@ -158,6 +213,12 @@ void overfillMainMenuBar(Scene& scene)
         bar.layOut();
     }
     tk::sweep::settleInput();
+}
+
+void enterMainMenuByKey(Scene& scene)
+{
+    pressKey(VK_F10);
+    tk::test::pumpUntil([&] { return controllerOf(scene)->menus().inMainMenu(); }, 1000);
 }
 
 void barMenuItemTarget(Scene& scene)

@@ -6,8 +6,10 @@
 
 #include "WaySteps.h"
 
+#include "skin/controls/SkinPopupMenu.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/Ribbon.h"
+#include "skin/ribbon/RibbonButton.h"
 #include "skin/ribbon/RibbonNames.h"
 #include "skin/ribbon/RibbonPage.h"
 
@@ -91,6 +93,15 @@ std::vector<Way> menuHidingWays()
 void addRibbonWays(Sweep& sweep)
 {
     const std::string ribbon(ribbonNames::ribbonClass);
+    // A quick button's menu is the ribbon's to show: its popup handler may take the ribbon away
+    // while the ribbon is still handling the press that drops the menu.
+    sweep.addCodeEvent(Ribbon::staticClassInfo(), "ButtonMenuOnPopup", [](tk::Component& raiser, std::function<void()> call) {
+        const Ribbon& withMenus = dynamic_cast<Ribbon&>(raiser);
+        for (int i = 0; i < withMenus.buttonCount(); ++i)
+            if (SkinPopupMenu* menu = withMenus.button(i).popupMenu())
+                menu->onPopup = [call](tk::Persistent*) { call(); };
+    });
+    sweep.addWays(ribbon, "ButtonMenuOnPopup", { { "ClickMenuButton", clicking(quickButtonSpot(menuButton)), {}, closeSkinMenus } });
     sweep.addWays(ribbon, "OnChangingPage", tabChangeWays());
     sweep.addWays(ribbon, "OnChangePage", tabChangeWays());
     // A program that sets another menu while one shows hides it first, and goes on only while
