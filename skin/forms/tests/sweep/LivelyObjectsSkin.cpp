@@ -1,10 +1,12 @@
 // The objects' frame skin with objects whose own looks repaint the frame: the user object with
-// a hot look, the animation acting as a button with a pressed look, and the caption with an
-// animation strip of two frames; its minimize button opens the system menu instead.
+// a hot look (given by the program as the skin loads), the animation acting as a button with a
+// pressed look, and the caption with an animation strip of two frames; its minimize button
+// opens the system menu instead.
 
 #include "SweepSteps.h"
 
 #include "skin/data/ObjectData.h"
+#include "skin/data/SkinData.h"
 #include "skin/forms/controller/FormController.h"
 
 #include "ObjectsFrameSkin.h"
@@ -17,10 +19,6 @@ struct LivelyObjectsSkin : test::ObjectsFrameSkin {
     LivelyObjectsSkin()
     {
         namespace fs = test::frameskin;
-        UserObjectData pad("pad");
-        pad.loadFromFile(ini);
-        pad.activeSkinRect = pad.skinRect;
-        pad.saveToFile(ini);
         AnimateObjectData lamp("lamp");
         lamp.loadFromFile(ini);
         lamp.buttonStyle = true;
@@ -38,6 +36,15 @@ struct LivelyObjectsSkin : test::ObjectsFrameSkin {
     }
 };
 
+// A user object's section gives it no hot look: the program gives it one as the skin loads,
+// a piece of the caption's hot look (picture 1).
+void giveUserObjectHotLook(SkinData& store)
+{
+    ObjectData& pad = *store.object("pad");
+    pad.activePictureIndex = 1;
+    pad.activeSkinRect = { 0, 0, pad.skinRect.width(), pad.skinRect.height() };
+}
+
 } // namespace
 
 void loadLivelyObjectsSkin(Scene& scene)
@@ -45,7 +52,10 @@ void loadLivelyObjectsSkin(Scene& scene)
     static const LivelyObjectsSkin skin;
     // A button of no standard command shows only where the controller's handler says so.
     controllerOf(scene)->onActivateCustomObject = [](const std::string& idName, bool& shows) { shows = idName == "lamp"; };
-    test::loadSkin(*storeOf(scene), skin.ini, skin.files, "the lively objects' skin", test::Telling::Forms);
+    SkinData& store = *storeOf(scene);
+    store.onLoadData = [](tk::Persistent* loaded) { giveUserObjectHotLook(dynamic_cast<SkinData&>(*loaded)); };
+    test::loadSkin(store, skin.ini, skin.files, "the lively objects' skin", test::Telling::Forms);
+    store.onLoadData = nullptr;
     activateForm(scene);
 }
 
