@@ -18,6 +18,8 @@
 #include "Input.h"
 #include "ScreenInput.h"
 
+#include <algorithm>
+
 namespace skin::sweep {
 
 namespace {
@@ -60,11 +62,15 @@ void hintedSibling(Scene& scene)
 }
 
 // A hint asked for at the pointer, which shows once the hint pause is over: the way waits until
-// it shows or the handler deleted it.
+// it shows or the handler deleted something.
 void showTimedHint(Scene& scene)
 {
     scene.raiserAs<SkinHint>().activateHint2(L"Подсказка");
-    tk::test::pumpUntil([&] { return !scene.raiser() || scene.raiserAs<SkinHint>().isVisible(); }, 2000);
+    const auto& targets = scene.targets();
+    const auto somethingWent = [&] {
+        return std::any_of(targets.begin(), targets.end(), [](const auto& target) { return !target->alive(); });
+    };
+    tk::test::pumpUntil([&] { return somethingWent() || scene.raiserAs<SkinHint>().isVisible(); }, 2000);
 }
 
 void hintsAsBefore(Scene&)
