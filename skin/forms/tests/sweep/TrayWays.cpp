@@ -1,6 +1,6 @@
 // The tray icon's events, from the notification area's messages for the icon (what the system
 // sends for a click, a click held past the double click's time, a double click, a right press, the pointer and a balloon's click) and from
-// its picture cycle's timer; and the program's main form hidden by the icon as the program
+// its picture cycle's timer (also as its form fades in); and the program's main form hidden by the icon as the program
 // minimizes to the tray. The icon is the controller's, as a skinned form holds one.
 
 #include "FormsWays.h"
@@ -10,6 +10,7 @@
 #include "SweepMenus.h"
 #include "SweepTray.h"
 
+#include "skin/forms/controller/FormController.h"
 #include "skin/forms/tray/TrayIcon.h"
 
 #include "GuiTestSupport.h"
@@ -61,6 +62,27 @@ void cyclingFast(Scene& scene)
     list->list().add(strip);
     tray.setIconList(list);
     tray.setAnimateTimerInterval(30);
+}
+
+// The icon cycling beside its form, hidden, which fades in as it shows again.
+void cyclingBesideFadingForm(Scene& scene)
+{
+    cyclingFast(scene);
+    FormController& controller = *controllerOf(scene);
+    controller.setAlphaBlend(true);
+    controller.setAlphaBlendAnimation(true);
+    scene.form()->hide();
+    settleInput();
+}
+
+// The form shows, and the icon starts cycling; both timers run out before a message is handled,
+// the fade's first, so that the cycle's tick is among the messages the fade handles as it starts.
+void formShowsAsIconCycles(Scene& scene)
+{
+    scene.form()->show();
+    trayOf(scene).setCycleIcons(true);
+    Sleep(100);
+    settleInput();
 }
 
 // The program minimized: the icon, minimizing to the tray, hides the main form.
@@ -124,6 +146,7 @@ void addTrayWays(Sweep& sweep)
     });
     sweep.addWays(tray, "OnCycle", {
         { "CycleTimer", [](Scene& s) { trayOf(s).setCycleIcons(true); }, cyclingFast },
+        { "CycleAsFormFadesIn", formShowsAsIconCycles, cyclingBesideFadingForm },
     });
 }
 
