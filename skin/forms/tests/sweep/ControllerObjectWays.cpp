@@ -153,6 +153,8 @@ void addControllerObjectWays(Sweep& sweep)
         { "AnimationStopped", [](Scene& s) { lamp(s).stop(); }, lampPlayedToItsEnd },
         { "HotUserObjectEntered", pointerOnto("pad"), pointerOffObjectsInLivelySkin },
         { "HotUserObjectLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pointerOnPadInLivelySkin },
+        // The plain button morphs into its hot look, a step of the morph timer at a time.
+        { "ButtonMorphsHot", pointerOnto("knob"), pointerOffObjectsInLivelySkin },
         { "ButtonAnimationPressed", pressButton, pointerOnPlayedButtonAnimation, releaseButton },
         { "ButtonAnimationReleased", releaseButton, pressedOnButtonAnimation },
         { "HeldButtonAnimationLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pressedOnButtonAnimation,

@@ -1,7 +1,7 @@
 // The objects' frame skin with objects whose own looks repaint the frame: the user object with
-// a hot look (given by the program as the skin loads), the animation acting as a button with a
-// pressed look, and the caption with an animation strip of two frames; its minimize button
-// opens the system menu instead.
+// a hot look and the plain button morphing into one (given by the program as the skin loads),
+// the animation acting as a button with a pressed look, and the caption with an animation strip
+// of two frames; its minimize button opens the system menu instead.
 
 #include "SweepSteps.h"
 
@@ -36,13 +36,21 @@ struct LivelyObjectsSkin : test::ObjectsFrameSkin {
     }
 };
 
-// A user object's section gives it no hot look: the program gives it one as the skin loads,
-// a piece of the caption's hot look (picture 1).
-void giveUserObjectHotLook(SkinData& store)
+// A piece of the caption's hot look (picture 1) as the object's hot look.
+void giveHotLook(ObjectData& object)
 {
-    ObjectData& pad = *store.object("pad");
-    pad.activePictureIndex = 1;
-    pad.activeSkinRect = { 0, 0, pad.skinRect.width(), pad.skinRect.height() };
+    object.activePictureIndex = 1;
+    object.activeSkinRect = { 0, 0, object.skinRect.width(), object.skinRect.height() };
+}
+
+// A user object's section gives it no hot look: the program gives it one as the skin loads, and
+// the plain button one that it morphs into.
+void giveHotLooks(SkinData& store)
+{
+    giveHotLook(*store.object("pad"));
+    ObjectData& knob = *store.object("knob");
+    giveHotLook(knob);
+    knob.morphing = true;
 }
 
 } // namespace
@@ -53,7 +61,7 @@ void loadLivelyObjectsSkin(Scene& scene)
     // A button of no standard command shows only where the controller's handler says so.
     controllerOf(scene)->onActivateCustomObject = [](const std::string& idName, bool& shows) { shows = idName == "lamp"; };
     SkinData& store = *storeOf(scene);
-    store.onLoadData = [](tk::Persistent* loaded) { giveUserObjectHotLook(dynamic_cast<SkinData&>(*loaded)); };
+    store.onLoadData = [](tk::Persistent* loaded) { giveHotLooks(dynamic_cast<SkinData&>(*loaded)); };
     test::loadSkin(store, skin.ini, skin.files, "the lively objects' skin", test::Telling::Forms);
     store.onLoadData = nullptr;
     activateForm(scene);
