@@ -479,12 +479,13 @@ void FrameObjectHost::mouseTimerTick()
 }
 
 // A step repaints the frame, whose handlers may delete the objects (a new skin) or the form with
-// the controller: the steps end with the first object that went.
+// the controller: the steps end with the first object that went. Only a step calls out, and a
+// tick that took one leaves the timer running, so the timer is stopped only by a tick that
+// called nothing.
 void FrameObjectHost::morphTimerTick()
 {
-    const tk::ComponentWatch<FormController> alive(&m_controller);
     const bool stepped = m_controller.form() && stepMorphingObjects(m_objects);
-    if (alive && !stepped)
+    if (!stepped)
         m_morphTimer->setEnabled(false);
 }
 

@@ -208,11 +208,17 @@ void SkinHintWindow::activate(const tk::Rect& at, Anchor anchor, Content content
     if (anchor != Anchor::TopLeft)
         topLeft = hintPositionAtRect(at, size, anchor == Anchor::Above);
     const tk::Rect kept = keepHintOnScreen(tk::Rect::sized(topLeft.x, topLeft.y, size.width, size.height), screenLimit());
-    // Its OnResize may delete it, with the hint component that holds it: nothing shows then.
+    // Its OnResize may delete it, with the hint component that holds it, or the store whose skin
+    // it measured: nothing shows then.
     const tk::ComponentWatch<SkinHintWindow> alive(this);
+    const tk::ComponentWatch<SkinData> store(m_skin ? hint.skinData() : nullptr);
     setBounds(kept.left, kept.top, size.width, size.height);
     if (!alive)
         return;
+    if (m_skin && !store) {
+        m_skin = nullptr;
+        return;
+    }
 
     const bool fade = alphaBlend && hint.alphaBlendAnimation();
     if (alphaBlend) {

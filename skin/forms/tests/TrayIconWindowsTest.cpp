@@ -12,6 +12,7 @@
 #include "skin/forms/menus/SkinPopupWindow.h"
 #include "skin/forms/tray/TrayIcon.h"
 #include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Application.h"
@@ -445,6 +446,21 @@ TEST_F(TrayIconTest, AHideHandlerFailingAfterDeletingTheIconReachesTheExceptionH
     EXPECT_EQ(tray, nullptr);
     EXPECT_EQ(exceptions.messages, std::vector<std::string> { "hide failed" });
     EXPECT_EQ(exceptions.senders, std::vector<std::string> { "" });
+    tk::application().restore();
+}
+
+// The main form's OnHide, run as the icon hides the minimized form, deletes the form and the
+// icon it owns: the trip to the tray ends there, touching neither.
+TEST_F(TrayIconTest, AHideHandlerDeletingTheMainFormEndsTheTripToTheTray)
+{
+    form->show();
+    pumpFor(100);
+    const tk::ComponentWatch<TrayIcon> icon(&makeTray());
+    form->onHide = [this](tk::Persistent*) { form.reset(); };
+    tk::application().minimize();
+    pumpFor(200);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_FALSE(icon);
     tk::application().restore();
 }
 

@@ -153,9 +153,11 @@ void addControllerFrameWays(Sweep& sweep)
     sweep.addWays(controller, "OnPaintEvent", {
         { "FrameRepaint", repaintFrame },
         { "Deactivation", bringHostForward },
-        // The deactivation lets a held quick button up, which paints the frame.
+        // The deactivation lets a held quick button up, which paints the frame (the pointer off
+        // every object, so that none paints first as it turns cold).
         { "DeactivationQuickButtonDown", bringHostForward,
             [](Scene& s) {
+                pointerOffObjects(s);
                 addQuickButton(s);
                 controllerOf(s)->quickButtons().at(0)->setDown(true);
             } },

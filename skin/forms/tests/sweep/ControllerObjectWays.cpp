@@ -90,10 +90,27 @@ void lampPlayedToItsEnd(Scene& scene)
     tk::test::pumpUntil([&] { return !animation.isHot(); }, 1000);
 }
 
+// The caption's animation, played as the form turned active, has reached a still look: the
+// frame paints again only for what the way does.
+void captionAtRest(Scene& scene)
+{
+    const auto& caption = frameObject<CaptionObject>(scene, "caption");
+    tk::test::pumpUntil([&] { return caption.currentFrame() == 0 || caption.currentFrame() > caption.frameCount(); },
+        1000);
+}
+
 void pointerOffObjectsInLivelySkin(Scene& scene)
 {
     loadLivelyObjectsSkin(scene);
     pointerOffObjects(scene);
+    captionAtRest(scene);
+}
+
+void pointerOnPadInLivelySkin(Scene& scene)
+{
+    loadLivelyObjectsSkin(scene);
+    pointerOn("pad")(scene);
+    captionAtRest(scene);
 }
 
 void pressedOnButtonAnimation(Scene& scene)
@@ -135,11 +152,9 @@ void addControllerObjectWays(Sweep& sweep)
         { "AnimationPlays", lampPlays },
         { "AnimationStopped", [](Scene& s) { lamp(s).stop(); }, lampPlayedToItsEnd },
         { "HotUserObjectEntered", pointerOnto("pad"), pointerOffObjectsInLivelySkin },
-        { "HotUserObjectLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); },
-            [](Scene& s) {
-                loadLivelyObjectsSkin(s);
-                pointerOn("pad")(s);
-            } },
+        { "HotUserObjectLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pointerOnPadInLivelySkin },
+        // The plain button morphs into its hot look, a step of the morph timer at a time.
+        { "ButtonMorphsHot", pointerOnto("knob"), pointerOffObjectsInLivelySkin },
         { "ButtonAnimationPressed", pressButton, pointerOnPlayedButtonAnimation, releaseButton },
         { "ButtonAnimationReleased", releaseButton, pressedOnButtonAnimation },
         { "HeldButtonAnimationLeft", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pressedOnButtonAnimation,

@@ -1,6 +1,7 @@
 // The events the hint and the message dialog raise towards the program, which they do not
-// publish: the hint's question before it shows for a control under the pointer, and the
-// dialog's question where to show before a positioned dialog shows (closed again once it does).
+// publish: the hint's question before it shows for a control under the pointer, its window's
+// new size as a timed hint shows, and the dialog's question where to show before a positioned
+// dialog shows (closed again once it does).
 
 #include "FormsWays.h"
 
@@ -10,11 +11,14 @@
 #include "skin/forms/dialog/MessageDialog.h"
 #include "skin/forms/dialog/MessageForm.h"
 #include "skin/forms/hints/SkinHint.h"
+#include "skin/forms/hints/SkinHintWindow.h"
 #include "toolkit/gui/Application.h"
 
 #include "GuiTestSupport.h"
 #include "Input.h"
 #include "ScreenInput.h"
+
+#include <algorithm>
 
 namespace skin::sweep {
 
@@ -32,14 +36,41 @@ void placeLinked(Scene& scene, const tk::ClassInfo& info)
     scene.setRaiser(made, nullptr);
 }
 
+// The hint a timed hint shows through is the active one the program's main form owns: one of
+// its own, linked to the case's store, with the case's form made beside it.
+void placeOnMainForm(Scene& scene, const tk::ClassInfo& info)
+{
+    scene.makeForm();
+    auto* made = dynamic_cast<tk::Component*>(info.create(&scene.host()));
+    linkStore(scene, *made);
+    scene.setRaiser(made, nullptr);
+}
+
+void quickHints(Scene&)
+{
+    ordinaryHintPause = tk::application().hintPause();
+    tk::application().setHintPause(quickHintPause);
+}
+
 void hintedSibling(Scene& scene)
 {
     tk::WinControl& sibling = scene.sibling();
     sibling.setHint(L"Подсказка");
     sibling.setShowHint(true);
-    ordinaryHintPause = tk::application().hintPause();
-    tk::application().setHintPause(quickHintPause);
+    quickHints(scene);
     moveAndSettle(clientCentre(scene));
+}
+
+// A hint asked for at the pointer, which shows once the hint pause is over: the way waits until
+// it shows or the handler deleted something.
+void showTimedHint(Scene& scene)
+{
+    scene.raiserAs<SkinHint>().activateHint2(L"Подсказка");
+    const auto& targets = scene.targets();
+    const auto somethingWent = [&] {
+        return std::any_of(targets.begin(), targets.end(), [](const auto& target) { return !target->alive(); });
+    };
+    tk::test::pumpUntil([&] { return somethingWent() || scene.raiserAs<SkinHint>().isVisible(); }, 2000);
 }
 
 void hintsAsBefore(Scene&)
@@ -74,6 +105,16 @@ void addHintAndDialogWays(Sweep& sweep)
     sweep.addWays(SkinHint::staticClassInfo().name(), "onShowHint", {
         { "PointerRests", [](Scene& s) { moveAndSettle(screenCentre(s.sibling())); }, hintedSibling,
             hintsAsBefore },
+    });
+
+    // The hint's own window, sized as a timed hint shows (the program reaches it through the
+    // hint): its OnResize comes before the window is shown and before the hint's timer turns to
+    // hiding it.
+    sweep.addCodeEvent(SkinHint::staticClassInfo(), "Window.OnResize", [](tk::Component& raiser, std::function<void()> call) {
+        dynamic_cast<SkinHint&>(raiser).window().onResize = [call](tk::Persistent*) { call(); };
+    });
+    sweep.addWays(SkinHint::staticClassInfo().name(), "Window.OnResize", {
+        { "TimedHintShows", showTimedHint, quickHints, hintsAsBefore, placeOnMainForm },
     });
 
     sweep.addPlacement(MessageDialog::staticClassInfo().name(), placeLinked);

@@ -1,7 +1,8 @@
 // The images menu, whose grid the skinned forms show: it opens; an image is chosen with the
 // mouse (the entry's click, a collection item's event the registry walk does not reach, listed
 // with the events code assigns; the menu's item click and change); and the grid closes by
-// Escape, by a click on another window and by the choice.
+// Escape, by a click on another window and by the choice; the form's paint handled as the grid
+// fades in.
 
 #include "FormsWays.h"
 
@@ -13,6 +14,8 @@
 #include "GuiTestSupport.h"
 #include "ImageStrips.h"
 
+#include <stdexcept>
+
 namespace skin::sweep {
 
 namespace {
@@ -22,16 +25,42 @@ SkinImagesMenu& menuOf(const Scene& scene)
     return scene.raiserAs<SkinImagesMenu>();
 }
 
-void placeImagesMenu(Scene& scene, const tk::ClassInfo&)
+// An images menu of two images on the case's form, linked to the case's store.
+SkinImagesMenu& addImagesMenu(Scene& scene)
 {
-    tk::Form& form = scene.makeForm();
+    tk::Form& form = *scene.form();
     auto* menu = new SkinImagesMenu(&form);
     menu->setImages(tk::test::blueImageList(&form));
     menu->setColumnsCount(2);
     for (int i = 0; i < 2; ++i)
         menu->items().addItem().imageIndex = i;
     linkStore(scene, *menu);
-    scene.setRaiser(menu, nullptr);
+    return *menu;
+}
+
+void placeImagesMenu(Scene& scene, const tk::ClassInfo&)
+{
+    scene.makeForm();
+    scene.setRaiser(&addImagesMenu(scene), nullptr);
+}
+
+SkinImagesMenu& formsImagesMenu(const Scene& scene)
+{
+    for (tk::Component* component : scene.form()->components())
+        if (auto* menu = dynamic_cast<SkinImagesMenu*>(component))
+            return *menu;
+    throw std::logic_error("the case's form has no images menu");
+}
+
+// An images menu on the case's form whose grid fades in, and the form's paint left waiting, so
+// that the grid's fade handles it.
+void fadingMenuAndPaintWaiting(Scene& scene)
+{
+    SkinImagesMenu& menu = addImagesMenu(scene);
+    menu.alphaBlend = true;
+    menu.alphaBlendAnimation = true;
+    settleInput();
+    scene.form()->invalidate();
 }
 
 // The screen rectangle the grid drops from.
@@ -69,6 +98,12 @@ void gridClosed(Scene& scene)
         menu->hide();
 }
 
+void formsGridClosed(Scene& scene)
+{
+    if (scene.form())
+        formsImagesMenu(scene).hide();
+}
+
 } // namespace
 
 void addImagesMenuWays(Sweep& sweep)
@@ -89,6 +124,11 @@ void addImagesMenuWays(Sweep& sweep)
             dynamic_cast<SkinImagesMenu&>(raiser).items().at(0).onClick = [call](tk::Persistent*) { call(); };
         });
     sweep.addWays(menu, "ItemOnClick", { choice });
+    // The grid fading in handles the messages waiting, the form's paint among them.
+    sweep.addWays("TForm", "OnPaint", {
+        { "ImagesMenuFadesIn", [](Scene& s) { formsImagesMenu(s).popupFromRect(dropRect(s)); },
+            fadingMenuAndPaintWaiting, formsGridClosed },
+    });
 }
 
 } // namespace skin::sweep
