@@ -4,10 +4,11 @@
 // maximized form restores and as the form fades in; as the form restores to the size it had
 // maximized; on the default frame without a skin; as an MDI child is clicked while the main
 // form is inactive; the main form's as its MDI child restores or minimizes) and a user object's
-// paint (also as a pressed button paints the frame), the pointer on a frame object and its buttons (a release on the caption's quick button
-// too), the question which button of no command shows (also of a second one), and a click on a quick button of the
-// caption (the item's event: a collection's item, which the walk over the class registry does not
-// reach, listed with the events code assigns).
+// paint (also as a pressed button paints the frame), the pointer on a frame object (also on the
+// caption of a full layered border) and its buttons (a release on the caption's quick button
+// too), the question which button of no command shows (also of a second one), and a click on a
+// quick button of the caption (the item's event: a collection's item, which the walk over the
+// class registry does not reach, listed with the events code assigns).
 
 #include "FormsWays.h"
 
@@ -166,6 +167,14 @@ void addControllerFrameWays(Sweep& sweep)
     });
     sweep.addWays(controller, "OnMouseEnterEvent", {
         { "PointerOnto", pointerOnPad, pointerOffObjects },
+        // The full border's top window finds the caption under the pointer and tells it; the
+        // border goes on to the caption's hint after the handler.
+        { "PointerOntoLayeredBorder", [](Scene& s) { moveAndSettle(borderObjectCentre(s, "caption")); },
+            [](Scene& s) {
+                fullLayeredBorder(s);
+                activateForm(s);
+                pointerOffObjects(s);
+            } },
     });
     sweep.addWays(controller, "OnMouseLeaveEvent", {
         { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pointerOnPad },
