@@ -3,12 +3,13 @@
 // grows, as the skin brings the border, as the store switches layered borders on, as the
 // maximized form restores and as the form fades in; as the form restores to the size it had
 // maximized; on the default frame without a skin; as an MDI child is clicked while the main
-// form is inactive; the main form's as its MDI child restores or minimizes) and a user object's
-// paint (also as a pressed button paints the frame), the pointer on a frame object (also on the
-// caption of a full layered border) and its buttons (a release on the caption's quick button
-// too), the question which button of no command shows (also of a second one), and a click on a
-// quick button of the caption (the item's event: a collection's item, which the walk over the
-// class registry does not reach, listed with the events code assigns).
+// form is inactive; the main form's as its MDI child restores or minimizes, also under the main
+// form's full layered border) and a user object's paint (also as a pressed button paints the
+// frame), the pointer on a frame object (also on the caption of a full layered border) and its
+// buttons (a release on the caption's quick button too), the question which button of no
+// command shows (also of a second one), and a click on a quick button of the caption (the
+// item's event: a collection's item, which the walk over the class registry does not reach,
+// listed with the events code assigns).
 
 #include "FormsWays.h"
 
@@ -140,6 +141,14 @@ void addControllerFrameWays(Sweep& sweep)
         // its frame while the child's state changes.
         { "MdiChildRestores", restoreForm, maximized, {}, placeMainControllerOverMdiChild },
         { "MdiChildMinimizes", [](Scene& s) { controllerOf(s)->setWindowState(FormWindowState::Minimized); }, {},
+            {}, placeMainControllerOverMdiChild },
+        // The same under a full layered border of the main form, which paints its objects anew:
+        // the main form's controller goes on to the scroll bars after that paint.
+        { "MdiChildRestoresUnderFullBorder", restoreForm,
+            [](Scene& s) {
+                loadFullBorderSkin(s);
+                maximized(s);
+            },
             {}, placeMainControllerOverMdiChild },
         // The form without a skin draws the default frame, whose caption text the handler draws.
         { "DefaultFrameRepaint", repaintFrame, [](Scene& s) { controllerOf(s)->setSkinData(nullptr); } },
