@@ -400,10 +400,10 @@ void FrameStateMachine::checkAppLayeredBorders()
     if (others.empty())
         return;
     // Each show activates its form, and the activation's handlers may delete forms: this main
-    // form and its controller too.
+    // form and its controller too. The other forms show all the same, as each is watched.
     const tk::ComponentWatch<FormController> alive(&m_controller);
     const tk::ComponentWatchList<tk::Form> watched(others);
-    for (size_t i = 0; i < watched.size() && alive; ++i)
+    for (size_t i = 0; i < watched.size(); ++i)
         if (tk::Form* form = watched[i])
             form->show();
     if (alive && IsWindowVisible(main->handle()))

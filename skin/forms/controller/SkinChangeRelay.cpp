@@ -19,7 +19,8 @@ namespace {
 
 // Runs visit on control and on every control placed on it, windowed ones recursively. A
 // control repaints as it changes its skin, and its handlers may delete controls, the form
-// among them: the walk passes over those that went.
+// among them: the walk passes over those that went. A parent that goes takes its children with
+// it, so the walk over them finds none left but those a handler placed elsewhere first.
 void forEachControl(tk::Control& control, const std::function<void(tk::Control&)>& visit)
 {
     const tk::ComponentWatch<tk::Control> alive(&control);
@@ -28,7 +29,7 @@ void forEachControl(tk::Control& control, const std::function<void(tk::Control&)
     if (!parent)
         return;
     const tk::ComponentWatchList<tk::Control> children(parent->controls());
-    for (size_t i = 0; i < children.size() && alive; ++i)
+    for (size_t i = 0; i < children.size(); ++i)
         if (tk::Control* child = children[i])
             forEachControl(*child, visit);
 }

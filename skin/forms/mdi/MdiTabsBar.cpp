@@ -236,7 +236,12 @@ void MdiTabsBar::getSkinData()
 
 void MdiTabsBar::changeSkinData()
 {
+    // The repaints ask the program for the tabs' draw parameters and the new height tells it of
+    // the resize: those handlers may delete the bar, which then stops at once.
+    const tk::ComponentWatch<MdiTabsBar> alive(this);
     SkinControl::changeSkinData();
+    if (!alive)
+        return;
     m_closeSize = closeSize();
     if (const TabSkin* skin = tabSkin(); skin && m_useSkinSize) {
         // A skin's height beyond any bitmap's is cut to it.
@@ -246,12 +251,21 @@ void MdiTabsBar::changeSkinData()
     } else if (m_defaultHeight > 0) {
         setHeight(m_defaultHeight);
     }
+    if (!alive)
+        return;
+    // The list buttons repaint with the bar's look behind them, which repaints the bar.
     for (SkinMenuSpeedButton* button : { m_listButton, m_hideListButton }) {
-        if (button)
-            button->setSkinData(skinData());
+        if (!button)
+            continue;
+        button->setSkinData(skinData());
+        if (!alive)
+            return;
     }
-    if (m_showCloseButtons)
+    if (m_showCloseButtons) {
         repaint();
+        if (!alive)
+            return;
+    }
     realign();
 }
 

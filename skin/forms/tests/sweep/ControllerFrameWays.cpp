@@ -1,13 +1,16 @@
 // The form controller's events of its frame: the caption's (also in a new window for another
 // border style or for an MDI child made a plain form, and on a full layered border as the form
 // grows, as the skin brings the border, as the store switches layered borders on, as the
-// maximized form restores and as the form fades in; as the form restores to the size it had
-// maximized; on the default frame without a skin; as an MDI child is clicked while the main
-// form is inactive; the main form's as its MDI child restores or minimizes) and a user object's
-// paint (also as a pressed button paints the frame), the pointer on a frame object and its buttons (a release on the caption's quick button
-// too), the question which button of no command shows (also of a second one), and a click on a quick button of the
-// caption (the item's event: a collection's item, which the walk over the class registry does not
-// reach, listed with the events code assigns).
+// maximized form restores, as the form fades in and as the program's effects end, with the
+// frame's paint waiting or not; as the form restores to the size it had maximized; on the
+// default frame without a skin; as an MDI child is clicked while the main form is inactive; the
+// main form's as its MDI child restores or minimizes, also under the main form's full layered
+// border) and a user object's paint (also as a pressed button paints the frame), the pointer on
+// a frame object (also on the caption of a full layered border) and its buttons (a release on
+// the caption's quick button too), the question which button of no command shows (also of a
+// second one), and a click on a quick button of the caption (the item's event: a collection's
+// item, which the walk over the class registry does not reach, listed with the events code
+// assigns).
 
 #include "FormsWays.h"
 
@@ -20,6 +23,7 @@
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/forms/objects/QuickButtons.h"
+#include "skin/graphics/SkinMessages.h"
 
 #include "ScreenInput.h"
 
@@ -84,6 +88,22 @@ void addSecondCustomButton(Scene& scene)
     store.addObject(std::move(second));
 }
 
+// The program's effects under way: the full border's skin loads meanwhile, and the form draws
+// the skin's frame itself until the effects end.
+void fullBorderSkinInSmartEffects(Scene& scene)
+{
+    SendMessageW(scene.form()->handle(), msg::BeginSmartEffects, 0, 0);
+    loadFullBorderSkin(scene);
+    settleInput();
+}
+
+// The effects end: the form handles what waits, then the full border fades in and paints its
+// objects.
+void endSmartEffects(Scene& scene)
+{
+    SendMessageW(scene.form()->handle(), msg::EndSmartEffects, 0, 0);
+}
+
 void pointerOnPad(Scene& scene)
 {
     moveAndSettle(objectCentre(scene, "pad"));
@@ -140,6 +160,14 @@ void addControllerFrameWays(Sweep& sweep)
         { "MdiChildRestores", restoreForm, maximized, {}, placeMainControllerOverMdiChild },
         { "MdiChildMinimizes", [](Scene& s) { controllerOf(s)->setWindowState(FormWindowState::Minimized); }, {},
             {}, placeMainControllerOverMdiChild },
+        // The same under a full layered border of the main form, which paints its objects anew:
+        // the main form's controller goes on to the scroll bars after that paint.
+        { "MdiChildRestoresUnderFullBorder", restoreForm,
+            [](Scene& s) {
+                loadFullBorderSkin(s);
+                maximized(s);
+            },
+            {}, placeMainControllerOverMdiChild },
         // The form without a skin draws the default frame, whose caption text the handler draws.
         { "DefaultFrameRepaint", repaintFrame, [](Scene& s) { controllerOf(s)->setSkinData(nullptr); } },
         // A click into the MDI child activates its frame first.
@@ -149,6 +177,14 @@ void addControllerFrameWays(Sweep& sweep)
         { "FullLayeredBorderFadesIn", [](Scene& s) { s.form()->show(); }, hiddenToFadeIn,
             [](Scene&) { tk::test::pumpFor(300); } },
         inSuite({ "LayeredBordersOn", [](Scene& s) { storeOf(s)->setShowLayeredBorders(true); }, layeredBordersOff }),
+        { "SmartEffectsEnd", endSmartEffects, fullBorderSkinInSmartEffects },
+        // The frame's paint waits as the effects end, and the form handles it first.
+        { "SmartEffectsEndFramePaintWaiting",
+            [](Scene& s) {
+                RedrawWindow(s.form()->handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+                endSmartEffects(s);
+            },
+            fullBorderSkinInSmartEffects },
     });
     sweep.addWays(controller, "OnPaintEvent", {
         { "FrameRepaint", repaintFrame },
@@ -168,6 +204,14 @@ void addControllerFrameWays(Sweep& sweep)
     });
     sweep.addWays(controller, "OnMouseEnterEvent", {
         { "PointerOnto", pointerOnPad, pointerOffObjects },
+        // The full border's top window finds the caption under the pointer and tells it; the
+        // border goes on to the caption's hint after the handler.
+        { "PointerOntoLayeredBorder", [](Scene& s) { moveAndSettle(borderObjectCentre(s, "caption")); },
+            [](Scene& s) {
+                fullLayeredBorder(s);
+                activateForm(s);
+                pointerOffObjects(s);
+            } },
     });
     sweep.addWays(controller, "OnMouseLeaveEvent", {
         { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, pointerOnPad },

@@ -1,9 +1,9 @@
 // The form controller's events of its window states: minimize, maximize and restore by the
 // frame's buttons, a double click on the caption, a drag of the maximized caption, the skinned
-// system menu's items, the system's commands and the program's calls, and the system's frame
-// taking over from a maximized skinned one, and the main form's controller restoring another
-// maximized MDI child with the case's; rolling up and down; the tray's round trip; and an
-// MDI child shown asking to join its main form's tabs bar.
+// system menu's items, the system's commands and the program's calls (also a state read from a
+// stream), and the system's frame taking over from a maximized skinned one, and the main form's
+// controller restoring another maximized MDI child with the case's; rolling up and down; the
+// tray's round trip; and an MDI child shown asking to join its main form's tabs bar.
 
 #include "FormsWays.h"
 
@@ -15,6 +15,7 @@
 
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/tray/TrayIcon.h"
+#include "toolkit/base/ObjectText.h"
 #include "toolkit/gui/MenuItem.h"
 
 #include "GuiTestSupport.h"
@@ -87,6 +88,12 @@ void addControllerStateWays(Sweep& sweep)
         { "CaptionDoubleClick", clickObject("caption", 2) },
         { "SetWindowState", maximized },
         systemMenuItem(1),
+        // The controller reads its properties from a stream and takes the state it read once
+        // the reading is over; the form's alpha blending comes after that state.
+        { "StreamedState",
+            [](Scene& s) {
+                tk::componentFromText("object Controller: TbsSkinForm\n  WindowState = wsMaximized\nend\n", controllerOf(s));
+            } },
     });
     sweep.addWays(controller, "OnRestore", {
         { "RestoreButton", clickObject("maxbutton"), maximized },

@@ -1,7 +1,8 @@
 // The MDI tabs bar's events, its own and those its code raises towards the program (a tab's
-// hover, press, release and drawing): the bar on the case's skinned form, with the form's
-// controller, a tab for each of two MDI children of the program's main form; or the bar as the
-// main form's, showing the tab of the case's form, an MDI child with a controller.
+// hover, press, release and drawing, also as the bar takes the skin anew): the bar on the case's
+// skinned form, with the form's controller, a tab for each of two MDI children of the program's
+// main form; or the bar as the main form's, showing the tab of the case's form, an MDI child with
+// a controller.
 
 #include "FormsWays.h"
 
@@ -183,7 +184,12 @@ void addMdiTabsBarWays(Sweep& sweep)
 
     const std::string& bar = MdiTabsBar::staticClassInfo().name();
     sweep.addPlacement(bar, placeTabsBar);
-    sweep.addWays(bar, "OnResize", alignedControlResizeWays());
+    std::vector<Way> resizeWays = alignedControlResizeWays();
+    // The bar, made higher, takes its default height back as the controller has it take the skin
+    // anew.
+    resizeWays.push_back({ "SkinnableOff", [](Scene& s) { setSkinnable(s, false); },
+        [](Scene& s) { barOf(s).setHeight(barOf(s).defaultHeight() + 10); } });
+    sweep.addWays(bar, "OnResize", resizeWays);
     sweep.addWays(bar, "OnAddButtonClick", {
         { "Click",
             [](Scene& s) { hoverAndClick(barPoint(s, barOf(s).addButtonRect())); },
@@ -217,6 +223,12 @@ void addMdiTabsBarWays(Sweep& sweep)
     });
     sweep.addWays(bar, "onTabGetDrawParams", {
         { "Repaint", [](Scene& s) { barOf(s).repaint(); } },
+        // The form's frame goes to the system, and the controller has its skinned controls take
+        // the skin anew: the bar repaints, takes its height and has its list button repaint over
+        // it. Of no height at first, the bar draws nothing as it repaints first.
+        { "SkinnableOff", [](Scene& s) { setSkinnable(s, false); } },
+        { "SkinnableOffListButtonRepaints", [](Scene& s) { setSkinnable(s, false); },
+            [](Scene& s) { barOf(s).setHeight(0); } },
         // The child's controller redraws its tab on the main form's bar.
         { "ChildRetitled", [](Scene& s) { s.form()->setText(L"Новое имя"); }, tabDrawn, {}, placeMainFormTabsBar },
         { "Drag", [](Scene& s) { moveAndSettle(tabPoint(s, 0, 30)); },

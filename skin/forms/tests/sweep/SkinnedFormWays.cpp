@@ -5,7 +5,7 @@
 // brings it back from the system's minimizing; it closes by the skinned
 // frame's close button and by the skinned system menu's Close; it is sized by the skinned
 // frame's maximize button (also as it restores) and minimize button, as the controller maximizes an MDI child and as
-// it rolls up (also from its least height under a full border). The toolkit's ways raise the
+// it rolls up (also from its least height under a full border), and as a full border's skin goes. The toolkit's ways raise the
 // rest as on any form.
 // A control aligned to fill the form is resized with it: as the form grows, loses its frame or is
 // maximized by the skinned frame's button (another border style leaves a skinned frame's client
@@ -122,6 +122,9 @@ void addSkinnedFormWays(Sweep& sweep)
         // The restore goes on after the form took its old bounds back.
         inSuite({ "SkinRestoreButton", clickObject("maxbutton"), maximized }),
         { "RollUpFromLeastHeight", [](Scene& s) { controllerOf(s)->applyRollUp(true); }, fullBorderAtLeastHeight },
+        // The skin without a layer frame replaces the full border's: the form takes back the
+        // bounds the border had around it, after the controller took the new skin.
+        { "FullLayeredBorderGoes", reloadStore, fullLayeredBorder },
         { "MdiChildMaximize", maximized, {}, {}, placeMdiChildForm },
         // The main form's controller fits its maximized MDI child to the area as the skin
         // comes anew; the handler may delete that controller.

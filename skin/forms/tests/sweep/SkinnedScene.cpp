@@ -3,6 +3,8 @@
 #include "skin/controls/SkinControl.h"
 #include "skin/controls/SkinImagesMenu.h"
 #include "skin/data/SkinData.h"
+#include "skin/forms/border/LayeredBorder.h"
+#include "skin/forms/border/LayeredBorderWindow.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/forms/dialog/MessageDialog.h"
@@ -179,14 +181,32 @@ POINT screenOfFrame(const Scene& scene, tk::Point windowPoint)
     return { window.left + windowPoint.x, window.top + windowPoint.y };
 }
 
-POINT objectCentre(const Scene& scene, const std::string& idName)
+namespace {
+
+// The middle of the frame object named idName, in the coordinates of the frame it lies on.
+tk::Point objectMiddle(const Scene& scene, const std::string& idName)
 {
     const FrameObjectHost& objects = controllerOf(scene)->objects();
     const int index = objects.objectIndex(idName);
     if (index < 0)
         throw std::runtime_error("the sweep's skin has no frame object " + idName);
     const tk::Rect rect = objects.list()[static_cast<size_t>(index)]->rect();
-    return screenOfFrame(scene, { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 });
+    return { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+}
+
+} // namespace
+
+POINT objectCentre(const Scene& scene, const std::string& idName)
+{
+    return screenOfFrame(scene, objectMiddle(scene, idName));
+}
+
+POINT borderObjectCentre(const Scene& scene, const std::string& idName)
+{
+    RECT top {};
+    GetWindowRect(controllerOf(scene)->layeredBorder().window(LayeredBorderSide::Top)->handle(), &top);
+    const tk::Point middle = objectMiddle(scene, idName);
+    return { top.left + middle.x, top.top + middle.y };
 }
 
 POINT clientCentre(const Scene& scene)

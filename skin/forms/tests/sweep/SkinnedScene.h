@@ -61,6 +61,8 @@ POINT screenOfFrame(const Scene& scene, tk::Point windowPoint);
 // The middle of the frame object named idName (a caption button's name, "caption", "pad") on
 // the screen.
 POINT objectCentre(const Scene& scene, const std::string& idName);
+// The same on a full layered border, whose top window carries the frame's objects.
+POINT borderObjectCentre(const Scene& scene, const std::string& idName);
 // The middle of the case's form's client area on the screen.
 POINT clientCentre(const Scene& scene);
 
