@@ -10,6 +10,7 @@
 #include "Input.h"
 #include "ToolkitWays.h"
 #include "WayHelpers.h"
+#include "WindowProcWays.h"
 
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
@@ -72,41 +73,6 @@ void restoreHintWindow(Scene& scene)
 {
     restoreHintPause(scene);
     tk::application().setHintWindowFactory(nullptr);
-}
-
-// The message after whose handling a replaced window procedure calls, as the way chose it.
-UINT& awaitedMessage()
-{
-    static UINT message = 0;
-    return message;
-}
-
-// A way of a replaced window procedure: it calls after the raiser's handling of `message`.
-Way afterMessage(std::string name, UINT message, std::function<void(Scene&)> raise,
-    std::function<void(Scene&)> prepare = {})
-{
-    return { std::move(name), std::move(raise), [message, prepare](Scene& scene) {
-                if (prepare)
-                    prepare(scene);
-                awaitedMessage() = message;
-            } };
-}
-
-// A window procedure put in front of the raiser's own, as a program subclasses a control: it
-// passes every message on, and calls once the awaited one was handled. The call may delete the
-// control with this procedure: what it needs after is its own.
-void replaceWindowProc(Component& raiser, Call call)
-{
-    auto& control = dynamic_cast<Control&>(raiser);
-    control.setWindowProc([previous = control.windowProc(), call, awaited = awaitedMessage()](Message& message) {
-        if (message.msg != awaited) {
-            previous(message);
-            return;
-        }
-        const Call handler = call;
-        previous(message);
-        handler();
-    });
 }
 
 // The raiser's window made anew: out of its parent and back, then asked for.
