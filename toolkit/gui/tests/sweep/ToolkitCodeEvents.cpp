@@ -251,7 +251,7 @@ void addToolkitCodeEvents(Sweep& sweep)
     // font's change; the window made anew, whose first message the procedure sees, and with a
     // child, whose window is made within the making of the raiser's; the form's window made
     // anew, which makes the raiser's window where it had none and erases the raiser as it
-    // shows; and the focused control taken out of its parent, whose window loses the focus as
+    // shows; the raiser repainted; and the focused control taken out of its parent, whose window loses the focus as
     // it goes.
     const Way click = afterMessage("Click", WM_LBUTTONUP, [](Scene& scene) { clickAt(raiserPoint(scene)); });
     const Way parentFont = inSuite(afterMessage("ParentFont", cm::FontChanged, [](Scene& scene) { scene.panel().font().setSize(14); }));
@@ -270,6 +270,11 @@ void addToolkitCodeEvents(Sweep& sweep)
         // last step of being made, which erases its children.
         afterMessage("FormWindowMade", WM_CREATE, remakeFormWindow, moveOntoFormWithoutWindow),
         afterMessage("FormWindowShown", WM_ERASEBKGND, remakeFormWindow),
+        // A control that paints itself begins its paint, which erases its background first.
+        afterMessage("Repainted", WM_ERASEBKGND, [](Scene& scene) {
+            raiserWindow(scene).invalidate();
+            raiserWindow(scene).update();
+        }),
         inSuite(afterMessage("Removal", WM_KILLFOCUS, [](Scene& scene) { raiserWindow(scene).setParent(nullptr); }, focusRaiser)),
     });
     sweep.addWays("TControl", "Application.HintWindowFactory", {
