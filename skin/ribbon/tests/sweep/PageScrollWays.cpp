@@ -1,7 +1,8 @@
 // The scrolling of the application menu's pages, seen through a page's window procedure that a
 // program replaced: the scroll buttons going as scrolling is turned off, or as a scrolled page
 // shown again finds its controls fit, give the page's client area its room back, and the
-// procedure runs after the window's size message.
+// procedure runs after the window's size message; a click on a button, which repaints it,
+// leaves the procedure to the frame's next paint.
 
 #include "RibbonWays.h"
 
@@ -14,6 +15,7 @@
 
 #include "GuiTestSupport.h"
 #include "Input.h"
+#include "WayHelpers.h"
 #include "WindowProcWays.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,14 @@ void scrolledPage(Scene& scene)
     EXPECT_TRUE(tk::test::pumpUntil([&page] { return page.position() > 0; }, 2000)) << "the page did not scroll";
 }
 
+// The page scrolled by a step of a few pixels, which leaves it room to scroll on.
+void scrolledByShortSteps(Scene& scene)
+{
+    raiserPage(scene).setScrollOffset(5);
+    scrolledPage(scene);
+    tk::sweep::settleInput();
+}
+
 // The scrolled page hidden behind the second item's page, where its scroll state stays as it
 // is while its control shrinks to fit.
 void scrolledPageHiddenAsItsControlShrinks(Scene& scene)
@@ -73,6 +83,13 @@ void addPageScrollWays(Sweep& sweep)
             scrolledPageHiddenAsItsControlShrinks),
         tk::sweep::afterMessage("ScrollingTurnedOff", WM_SIZE,
             [](Scene& scene) { raiserPage(scene).setCanScroll(false); }, scrolledPage),
+        // The forward button clicked again, then the page's frame redrawn: the procedure runs
+        // after the frame's paint message, which the system sends.
+        tk::sweep::afterMessage("ButtonClicked", WM_NCPAINT, [](Scene& scene) {
+            clicking(forwardButtonSpot())(scene);
+            tk::sweep::settleInput();
+            RedrawWindow(raiserPage(scene).handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        }, scrolledByShortSteps),
     });
 }
 
