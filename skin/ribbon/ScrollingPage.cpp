@@ -209,19 +209,18 @@ void ScrollingPage::wmSize(tk::Message& message)
     invalidate();
 }
 
-void ScrollingPage::wmNcPaint(tk::Message&)
+void ScrollingPage::wmNcPaint(tk::Message&) { repaintButtons(); }
+
+// Drawn at once rather than through a frame paint message sent to the window: the page
+// repaints its buttons within every click, hover and step, and a window procedure that a
+// program put in front of the page's own could delete the page in the middle of them.
+void ScrollingPage::repaintButtons()
 {
     if (!m_canScroll || !m_buttonsShown || !handleAllocated())
         return;
     HDC dc = GetWindowDC(handle());
     drawButtons(dc);
     ReleaseDC(handle(), dc);
-}
-
-void ScrollingPage::repaintButtons()
-{
-    if (handleAllocated())
-        SendMessageW(handle(), WM_NCPAINT, 1, 0);
 }
 
 void ScrollingPage::drawButtons(HDC dc)

@@ -590,9 +590,12 @@ void WinControl::wmPaint(Message& message)
     }
     HWND window = m_handle;
     PAINTSTRUCT paint {};
+    // Beginning the paint erases the background, which a replaced window procedure may follow
+    // by deleting this control.
     HDC dc = BeginPaint(window, &paint);
     try {
-        paintWindow(dc);
+        if (alive)
+            paintWindow(dc);
         if (alive)
             paintControls(dc);
     } catch (...) {

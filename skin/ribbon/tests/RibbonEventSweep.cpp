@@ -23,6 +23,8 @@ int main(int argc, char** argv)
     skin::sweep::addAppButtonWays(sweep);
     skin::sweep::addAppMenuWays(sweep);
     skin::sweep::addAppMenuPageWays(sweep);
+    skin::sweep::addPageScrollWays(sweep);
+    skin::sweep::addMenuFramePaintWays(sweep);
     skin::sweep::addItemWays(sweep);
     return sweep.run(argc, argv, tk::sweep::classesRegisteredBy(skin::registerRibbonClasses));
 }

@@ -101,6 +101,8 @@ void addRibbonPageWays(Sweep& sweep)
             tk::WinControl& page = tk::sweep::raiserWindow(scene);
             SetWindowPos(page.handle(), nullptr, 0, 0, page.width() - 40, page.height() - 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         } },
+        // A page within a tab page, aligned as the tab page's new size aligns its controls.
+        { "AlignedInTabPage", narrowForm, {}, {}, placeInTabPage },
     });
 }
 

@@ -164,6 +164,15 @@ void placeMdiCloseButton(Scene& scene, const tk::ClassInfo& info)
     placeItem(scene, info, ribbon, ribbon.mdiButton(0), [&ribbon] { ribbon.mdiChildRestore(); });
 }
 
+void placeInTabPage(Scene& scene, const tk::ClassInfo&)
+{
+    RibbonPage* tabPage = buildRibbon(scene).tab(firstTab).page.get();
+    auto* inner = new RibbonPage(scene.form());
+    inner->setParent(tabPage);
+    inner->setAlign(tk::Align::Client);
+    scene.setRaiser(inner, tabPage);
+}
+
 void addRibbonScenes(Sweep& sweep)
 {
     sweep.addFurnishing(furnishControllerAndStore);

@@ -45,6 +45,10 @@ void addRibbonScenes(Sweep& sweep);
 // stand-in takes them away.
 void placeMdiCloseButton(Scene& scene, const tk::ClassInfo& info);
 
+// A ribbon page that a program put inside the ribbon's first tab page, aligned to fill it, as
+// the raiser, with the tab page as what it belongs to: the tab page's new size aligns it.
+void placeInTabPage(Scene& scene, const tk::ClassInfo& info);
+
 // What is left after a case: a controller, ribbon or menu whose store went holds no skin data,
 // and a ribbon left hides its menu and draws from the store, or in its default look once the
 // store went.

@@ -109,6 +109,14 @@ void addRibbonWays(Sweep& sweep)
     std::vector<Way> hiding = menuHidingWays();
     hiding.push_back(tk::sweep::inSuite(tk::sweep::withTargets({ "SetNewAppMenu", setNewMenu, showMenu }, addNewMenu)));
     sweep.addWays(ribbon, "OnMenuClose", hiding);
+    // A program shows and hides the application menu of a ribbon that has none: the showing
+    // leaves the missing menu alone, and the hiding still closes.
+    sweep.addWays(ribbon, "OnMenuClose", {
+        { "ShowAndHideWithoutAppMenu", onRibbon([](Ribbon& r) {
+            r.showAppMenu();
+            r.hideAppMenu();
+        }), onRibbon([](Ribbon& r) { r.setAppMenu(nullptr); }) },
+    });
     // The application button's popup menu closing: the ribbon hears it from the button.
     sweep.addWays(ribbon, "OnMenuClose", {
         { "PopupMenuEscape", pressing(VK_ESCAPE), dropDownPopupMenu, closeSkinMenus },

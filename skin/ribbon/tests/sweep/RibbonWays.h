@@ -13,6 +13,10 @@ void addRibbonPageWays(Sweep& sweep);
 void addAppButtonWays(Sweep& sweep);
 void addAppMenuWays(Sweep& sweep);
 void addAppMenuPageWays(Sweep& sweep);
+// The form's caption painted as the ribbon shows or hides its application menu.
+void addMenuFramePaintWays(Sweep& sweep);
+// A page's scroll buttons going, through the page's window procedure a program replaced.
+void addPageScrollWays(Sweep& sweep);
 // The clicks of a quick button and of a menu item, raised through their stand-ins.
 void addItemWays(Sweep& sweep);
 

@@ -10,6 +10,7 @@
 #include "Input.h"
 #include "ToolkitWays.h"
 #include "WayHelpers.h"
+#include "WindowProcWays.h"
 
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
@@ -72,41 +73,6 @@ void restoreHintWindow(Scene& scene)
 {
     restoreHintPause(scene);
     tk::application().setHintWindowFactory(nullptr);
-}
-
-// The message after whose handling a replaced window procedure calls, as the way chose it.
-UINT& awaitedMessage()
-{
-    static UINT message = 0;
-    return message;
-}
-
-// A way of a replaced window procedure: it calls after the raiser's handling of `message`.
-Way afterMessage(std::string name, UINT message, std::function<void(Scene&)> raise,
-    std::function<void(Scene&)> prepare = {})
-{
-    return { std::move(name), std::move(raise), [message, prepare](Scene& scene) {
-                if (prepare)
-                    prepare(scene);
-                awaitedMessage() = message;
-            } };
-}
-
-// A window procedure put in front of the raiser's own, as a program subclasses a control: it
-// passes every message on, and calls once the awaited one was handled. The call may delete the
-// control with this procedure: what it needs after is its own.
-void replaceWindowProc(Component& raiser, Call call)
-{
-    auto& control = dynamic_cast<Control&>(raiser);
-    control.setWindowProc([previous = control.windowProc(), call, awaited = awaitedMessage()](Message& message) {
-        if (message.msg != awaited) {
-            previous(message);
-            return;
-        }
-        const Call handler = call;
-        previous(message);
-        handler();
-    });
 }
 
 // The raiser's window made anew: out of its parent and back, then asked for.
@@ -285,7 +251,7 @@ void addToolkitCodeEvents(Sweep& sweep)
     // font's change; the window made anew, whose first message the procedure sees, and with a
     // child, whose window is made within the making of the raiser's; the form's window made
     // anew, which makes the raiser's window where it had none and erases the raiser as it
-    // shows; and the focused control taken out of its parent, whose window loses the focus as
+    // shows; the raiser repainted; and the focused control taken out of its parent, whose window loses the focus as
     // it goes.
     const Way click = afterMessage("Click", WM_LBUTTONUP, [](Scene& scene) { clickAt(raiserPoint(scene)); });
     const Way parentFont = inSuite(afterMessage("ParentFont", cm::FontChanged, [](Scene& scene) { scene.panel().font().setSize(14); }));
@@ -304,6 +270,11 @@ void addToolkitCodeEvents(Sweep& sweep)
         // last step of being made, which erases its children.
         afterMessage("FormWindowMade", WM_CREATE, remakeFormWindow, moveOntoFormWithoutWindow),
         afterMessage("FormWindowShown", WM_ERASEBKGND, remakeFormWindow),
+        // A control that paints itself begins its paint, which erases its background first.
+        afterMessage("Repainted", WM_ERASEBKGND, [](Scene& scene) {
+            raiserWindow(scene).invalidate();
+            raiserWindow(scene).update();
+        }),
         inSuite(afterMessage("Removal", WM_KILLFOCUS, [](Scene& scene) { raiserWindow(scene).setParent(nullptr); }, focusRaiser)),
     });
     sweep.addWays("TControl", "Application.HintWindowFactory", {
