@@ -203,6 +203,9 @@ void addMdiTabsBarWays(Sweep& sweep)
     sweep.addWays(bar, "onTabMouseLeave", {
         { "PointerToNextTab", [](Scene& s) { moveAndSettle(tabPoint(s, 1)); }, onFirstTab },
         { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, onFirstTab },
+        // The MDI child whose tab the pointer is on hides: its tab leaves the bar, which tells
+        // first that the pointer left it.
+        { "HoveredChildHides", [](Scene& s) { s.form()->hide(); }, onFirstTab, {}, placeMainFormTabsBar },
     });
     sweep.addWays(bar, "onTabMouseDown", {
         { "Press", [](Scene&) { testsupport::leftButton(true); }, onFirstTab, releaseButton },
@@ -217,6 +220,8 @@ void addMdiTabsBarWays(Sweep& sweep)
     });
     sweep.addWays(bar, "onTabGetDrawParams", {
         { "Repaint", [](Scene& s) { barOf(s).repaint(); } },
+        // A child deleted unannounced takes its tab, and the bar repaints the tabs left.
+        { "ChildDeleted", [](Scene& s) { delete barOf(s).tabs()[1]->child; }, tabDrawn },
         // The child's controller redraws its tab on the main form's bar.
         { "ChildRetitled", [](Scene& s) { s.form()->setText(L"Новое имя"); }, tabDrawn, {}, placeMainFormTabsBar },
         { "Drag", [](Scene& s) { moveAndSettle(tabPoint(s, 0, 30)); },
