@@ -6,6 +6,7 @@
 #include "FormsWays.h"
 
 #include "SkinnedScene.h"
+#include "SweepMenus.h"
 #include "SweepSteps.h"
 
 #include "skin/data/ControlData.h"
@@ -41,6 +42,18 @@ POINT barPoint(const Scene& scene, const tk::Rect& rect, int dx = 0)
 POINT tabPoint(const Scene& scene, size_t index, int dx = 0)
 {
     return barPoint(scene, barOf(scene).tabs()[index]->objectRect, dx);
+}
+
+MdiTabsBar& tabsBarTarget(const Scene& scene)
+{
+    return dynamic_cast<MdiTabsBar&>(*scene.target("TabsBar")->watch.get());
+}
+
+// The middle of the bar's first tab on the screen, once the bar has laid its tabs out.
+POINT firstTabPoint(MdiTabsBar& bar)
+{
+    tk::test::pumpUntil([&] { return !bar.tabs().empty() && bar.tabs()[0]->objectRect.width() > 0; }, 1000);
+    return barPoint(bar, bar.tabs()[0]->objectRect);
 }
 
 POINT closeButtonPoint(const Scene& scene, size_t index)
@@ -83,19 +96,36 @@ void placeTabsBar(Scene& scene, const tk::ClassInfo&)
 // The bar as the tabs bar of the program's main form, which gets a controller for the case (a
 // target too), in the panel of the case's form: an MDI child with a controller, whose tab the
 // bar shows as the child shows.
-void placeMainFormTabsBar(Scene& scene, const tk::ClassInfo&)
+MdiTabsBar& mainFormTabsBarOnMdiChild(Scene& scene, FormController& main)
 {
-    FormController& main = addMainController(scene);
     auto* child = new tk::Form();
     child->setFormStyle(tk::FormStyle::MdiChild);
     scene.adoptForm(child);
     child->setBounds(10, 10, 300, 150);
     auto* bar = new MdiTabsBar(child);
-    scene.placeInPanel(bar);
+    bar->setParent(&scene.panel());
     bar->setBounds(10, 10, 260, 24);
     bar->setSkinForm(controllerOf(scene));
-    tabsInSkinLook(scene, *bar);
     main.setMdiTabsBar(bar);
+    return *bar;
+}
+
+void placeMainFormTabsBar(Scene& scene, const tk::ClassInfo&)
+{
+    FormController& main = addMainController(scene);
+    MdiTabsBar& bar = mainFormTabsBarOnMdiChild(scene, main);
+    scene.setRaiser(&bar, &scene.panel());
+    tabsInSkinLook(scene, bar);
+    scene.addTarget("MainController", &main);
+}
+
+// The same with the child's controller as the raiser, the bar a target (named TabsBar).
+void placeControllerOverMainFormTabsBar(Scene& scene, const tk::ClassInfo&)
+{
+    FormController& main = addMainController(scene);
+    MdiTabsBar& bar = mainFormTabsBarOnMdiChild(scene, main);
+    scene.setRaiser(controllerOf(scene), nullptr);
+    scene.addTarget("TabsBar", &bar);
     scene.addTarget("MainController", &main);
 }
 
@@ -134,13 +164,12 @@ void onMinimizedChildTab(Scene& scene)
 
 void tabDrawn(Scene& scene)
 {
-    tk::test::pumpUntil([&] { return !barOf(scene).tabs().empty() && barOf(scene).tabs()[0]->objectRect.width() > 0; }, 1000);
+    firstTabPoint(barOf(scene));
 }
 
 void onFirstTab(Scene& scene)
 {
-    tk::test::pumpUntil([&] { return barOf(scene).tabs()[0]->objectRect.width() > 0; }, 1000);
-    moveAndSettle(tabPoint(scene, 0));
+    moveAndSettle(firstTabPoint(barOf(scene)));
 }
 
 // The tabs show close buttons, and the pointer rests on the first tab's.
@@ -179,6 +208,14 @@ void addMdiTabsBarWays(Sweep& sweep)
                 controllerOf(s)->setWindowState(FormWindowState::Minimized);
             },
             releaseButton, placeMinimizedChildTab },
+    });
+
+    // A right press on a tab pops up its child's system menu through the controller; the
+    // handler may delete the bar pressed.
+    sweep.addWays(FormController::staticClassInfo().name(), "OnSkinMenuOpen", {
+        { "TabRightPress", [](Scene& s) { rightClickAt(firstTabPoint(tabsBarTarget(s))); },
+            [](Scene& s) { firstTabPoint(tabsBarTarget(s)); }, closeMenus,
+            placeControllerOverMainFormTabsBar },
     });
 
     const std::string& bar = MdiTabsBar::staticClassInfo().name();
