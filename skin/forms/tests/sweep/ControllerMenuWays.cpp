@@ -13,6 +13,7 @@
 #include "SweepSteps.h"
 #include "SweepTray.h"
 
+#include "skin/controls/SkinCustomEdit.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameMenus.h"
 #include "skin/graphics/SkinMessages.h"
@@ -152,6 +153,18 @@ void addControllerMenuWays(Sweep& sweep)
         inSuite({ "BarDeleted", [](Scene& s) { delete mainMenuBarOf(s); }, inMainMenu }),
         // A command item chosen by its access key in the mode ends it before the command runs.
         { "CommandAccessKey", [](Scene&) { pressKey(barCommandKey); }, inMainMenu },
+    });
+    // A press on the form's layered border dismisses the form's popups and cancels the modes of
+    // its active control, an edit, whose handler may delete the form.
+    sweep.addCodeEventAlone(SkinCustomEdit::staticClassInfo(), "OnEditCancelMode", [](tk::Component& raiser, std::function<void()> call) {
+        dynamic_cast<CustomEdit&>(raiser).onEditCancelMode = [call = std::move(call)](tk::Control*) { call(); };
+    });
+    sweep.addWays(SkinCustomEdit::staticClassInfo().name(), "OnEditCancelMode", {
+        { "LayeredBorderPress", clickBorderCaption,
+            [](Scene& s) {
+                fullLayeredBorder(s);
+                tk::sweep::focusRaiser(s);
+            } },
     });
     sweep.addWays(controller, "OnShortCut", {
         { "KeyPress", [](Scene&) { pressKey('K', { VK_CONTROL }); }, [](Scene& s) { s.sibling().setFocus(); } },
