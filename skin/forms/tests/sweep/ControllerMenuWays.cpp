@@ -2,9 +2,10 @@
 // control, the system menu by a right click on the caption, a main menu bar's item clicked or
 // opened by the down key in the bar's keyboard mode, the tray icon's menu by a right press on it) and closes (Escape, a
 // click on another window, the system activating one, the menu key, a command chosen, another
-// popup shown, by itself or through the controller); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
+// popup shown, by itself or through the controller, a press on the form's layered border); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
 // and ends (Escape, a click on another window, the menu key again, a command item's access key);
-// a short cut is offered.
+// a short cut is offered; the form's active edit hears its modes cancelled as a press on the
+// layered border dismisses the form's popups.
 
 #include "FormsWays.h"
 
@@ -135,6 +136,13 @@ void addControllerMenuWays(Sweep& sweep)
             addMainMenuBar(s);
             overfillMainMenuBar(s);
             fadingMenus(s);
+        },
+        closeMenus });
+    // A press on the form's layered border, outside the form's window.
+    closing.push_back({ "LayeredBorderPress", clickBorderCaption,
+        [](Scene& s) {
+            fullLayeredBorder(s);
+            popupOpen(s);
         },
         closeMenus });
     // The same menu shown again by itself over its open level.
