@@ -1,8 +1,9 @@
 // The form controller's events of its menus: a skin menu opens (a popup menu shown, also from a
 // control, the system menu by a right click on the caption, a main menu bar's item clicked or
-// opened by the down key in the bar's keyboard mode, the tray icon's menu by a right press on it) and closes (Escape, a
+// opened by the down key in the bar's keyboard mode, the bar's hidden items, the tray icon's menu by a right press on it) and closes (Escape, a
 // click on another window, the system activating one, the menu key, a command chosen, another
-// popup shown, by itself or through the controller, a press on the form's layered border); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
+// popup shown, by itself or through the controller, a press on the form's layered border, the bar
+// deleted under its submenu); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
 // and ends (Escape, a click on another window, the menu key again, a command item's access key);
 // a short cut is offered; the form's active edit hears its modes cancelled as a press on the
 // layered border dismisses the form's popups.
@@ -41,6 +42,12 @@ void barAndItemTargets(Scene& scene)
 {
     scene.addTarget("MainMenuBar", &addMainMenuBar(scene));
     barMenuItemTarget(scene);
+}
+
+void overfilledBar(Scene& scene)
+{
+    addMainMenuBar(scene);
+    overfillMainMenuBar(scene);
 }
 
 // The bar's keyboard mode, entered by the menu key.
@@ -110,6 +117,8 @@ void addControllerMenuWays(Sweep& sweep)
         withTargets({ "BarItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 0)); }, {}, closeMenus },
             barAndItemTargets),
         { "MainMenuDownKey", [](Scene&) { pressKey(VK_DOWN); }, inMainMenu, closeMenus },
+        // The bar offers the items it has no room for in a popup of their own.
+        { "BarHiddenItems", [](Scene& s) { mainMenuBarOf(s)->popupHiddenItems(); }, overfilledBar, closeMenus },
         trayMenuWay({}),
         // The maximized MDI child's system menu, from its button on the main form's bar: the
         // handler may delete the bar.
@@ -133,8 +142,7 @@ void addControllerMenuWays(Sweep& sweep)
         closeMenus });
     closing.push_back({ "CloseWaitingAsHiddenItemsFade", closeWaitingThen([](Scene& s) { mainMenuBarOf(s)->popupHiddenItems(); }),
         [](Scene& s) {
-            addMainMenuBar(s);
-            overfillMainMenuBar(s);
+            overfilledBar(s);
             fadingMenus(s);
         },
         closeMenus });
@@ -143,6 +151,15 @@ void addControllerMenuWays(Sweep& sweep)
         [](Scene& s) {
             fullLayeredBorder(s);
             popupOpen(s);
+        },
+        closeMenus });
+    // The bar deleted while its item's submenu shows takes the controller out of the bar's mode,
+    // which closes the submenu.
+    closing.push_back({ "BarDeletedUnderSubmenu", [](Scene& s) { delete mainMenuBarOf(s); },
+        [](Scene& s) {
+            addMainMenuBar(s);
+            hoverAndClick(barItemCentre(s, 0));
+            tk::test::pumpUntil([&s] { return skinMenuLevels(s) > 0; }, 1000);
         },
         closeMenus });
     // The same menu shown again by itself over its open level.
