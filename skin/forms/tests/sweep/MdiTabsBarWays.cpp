@@ -181,6 +181,23 @@ void onFirstCloseButton(Scene& scene)
     moveAndSettle(closeButtonPoint(scene, 0));
 }
 
+// The pointer rests on the second tab's close button, and the tabs then widen so that the
+// second no longer shows: the pointer is on no tab, whose button the bar still holds hot.
+void onHiddenTabsCloseButton(Scene& scene)
+{
+    MdiTabsBar& bar = barOf(scene);
+    bar.setShowCloseButtons(true);
+    bar.setDefaultTabWidth(bar.width() / 2 - 15);
+    bar.repaint();
+    firstTabPoint(bar);
+    moveAndSettle(tabPoint(scene, 1));
+    tk::test::pumpUntil([&] { return !bar.tabs()[1]->buttonRect.isEmpty(); }, 1000);
+    moveAndSettle(closeButtonPoint(scene, 1));
+    bar.setMinTabWidth(bar.width() / 2 + 5);
+    bar.repaint();
+    settleInput();
+}
+
 template <typename Handler>
 void bindTabEvent(Sweep& sweep, const char* name, Handler MdiTabsBar::*event)
 {
@@ -287,6 +304,14 @@ void addMdiTabsBarWays(Sweep& sweep)
                 testsupport::leftButton(true);
                 settleInput();
             } },
+        // The pointer moves off the hot close button of a tab the bar no longer shows.
+        { "PointerOffHiddenTabsCloseButton",
+            [](Scene&) {
+                POINT at {};
+                GetCursorPos(&at);
+                moveAndSettle({ at.x - 3, at.y });
+            },
+            onHiddenTabsCloseButton },
         { "ReleaseOnCloseButton", releaseButton,
             [](Scene& s) {
                 onFirstCloseButton(s);
