@@ -1,7 +1,9 @@
 // The MDI tabs bar's events, its own and those its code raises towards the program (a tab's
 // hover, press, release and drawing): the bar on the case's skinned form, with the form's
 // controller, a tab for each of two MDI children of the program's main form; or the bar as the
-// main form's, showing the tab of the case's form, an MDI child with a controller.
+// main form's, showing the tab of the case's form, an MDI child with a controller; and the
+// controller's events that a press on a child's tab leads to (the child restored, its menu
+// popped up, its skin menu closed as the child moves).
 
 #include "FormsWays.h"
 
@@ -162,6 +164,18 @@ void onMinimizedChildTab(Scene& scene)
     moveAndSettle(barPoint(bar, bar.tabs()[0]->objectRect));
 }
 
+// The bar told of a double click on the child's tab as a message, not as input: a press of the
+// real button would close the child's skin menu before the bar heard of it.
+void sendTabDoubleClick(Scene& scene)
+{
+    MdiTabsBar& bar = childTabsBarOf(scene);
+    const tk::Rect& tab = bar.tabs()[0]->objectRect;
+    const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    SendMessageW(bar.handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    if (const tk::sweep::Target* holder = scene.target("TabsForm"); holder && holder->alive())
+        SendMessageW(bar.handle(), WM_LBUTTONUP, 0, at);
+}
+
 void tabDrawn(Scene& scene)
 {
     firstTabPoint(barOf(scene));
@@ -225,6 +239,20 @@ void addMdiTabsBarWays(Sweep& sweep)
                 controllerOf(s)->setWindowState(FormWindowState::Minimized);
             },
             releaseButton, placeMinimizedChildTab },
+    });
+    // A double click on the tab of a child shown in its normal state moves the child to the
+    // corner, which closes the child's skin menu: the handler may delete the bar's form.
+    sweep.addWays(FormController::staticClassInfo().name(), "OnSkinMenuClose", {
+        { "TabDoubleClickMovesChild", sendTabDoubleClick,
+            [](Scene& s) {
+                MdiTabsBar& bar = childTabsBarOf(s);
+                bar.setDblClickChildMove(true);
+                tk::test::pumpUntil([&] { return bar.tabs()[0]->objectRect.width() > 0; }, 1000);
+                addPopupMenu(s);
+                showPopupMenuByController(s);
+                tk::test::pumpUntil([&] { return skinMenuLevels(s) > 0; }, 1000);
+            },
+            closeMenus, placeMinimizedChildTab },
     });
 
     // A right press on a tab pops up its child's system menu through the controller; the
