@@ -3,7 +3,7 @@
 // opened by the down key in the bar's keyboard mode, the bar's hidden items, the tray icon's menu by a right press on it) and closes (Escape, a
 // click on another window, the system activating one, the menu key, a command chosen, another
 // popup shown, by itself or through the controller, a press on the form's layered border, the bar
-// deleted under its submenu); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
+// deleted under its submenu, the MDI child moved by the main form's scroll bar); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
 // and ends (Escape, a click on another window, the menu key again, a command item's access key);
 // a short cut is offered; the form's active edit hears its modes cancelled as a press on the
 // layered border dismisses the form's popups.
@@ -16,8 +16,10 @@
 #include "SweepTray.h"
 
 #include "skin/controls/SkinCustomEdit.h"
+#include "skin/controls/SkinScrollBar.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameMenus.h"
+#include "skin/forms/mdi/MdiClient.h"
 #include "skin/graphics/SkinMessages.h"
 
 #include "GuiTestSupport.h"
@@ -48,6 +50,25 @@ void overfilledBar(Scene& scene)
 {
     addMainMenuBar(scene);
     overfillMainMenuBar(scene);
+}
+
+// The horizontal scroll bar of the program's main form, which its controller shows over the MDI
+// client window.
+SkinScrollBar& mainScrollBarOf(const Scene& scene)
+{
+    auto& main = dynamic_cast<FormController&>(*scene.target("MainController")->watch.get());
+    return *main.mdiClient().scrollBars().horizontal();
+}
+
+// The case's form, an MDI child, partly left of the main form's client window, so that the main
+// form's controller shows its scroll bar; then the child's skin menu shown.
+void childMenuOverMainScrollBar(Scene& scene)
+{
+    SetWindowPos(scene.form()->handle(), nullptr, -60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    tk::test::pumpUntil([&scene] { return mainScrollBarOf(scene).visible(); }, 2000);
+    addPopupMenu(scene);
+    showPopupMenuByController(scene);
+    tk::test::pumpUntil([&scene] { return skinMenuLevels(scene) > 0; }, 1000);
 }
 
 // The bar's keyboard mode, entered by the menu key.
@@ -162,6 +183,15 @@ void addControllerMenuWays(Sweep& sweep)
             tk::test::pumpUntil([&s] { return skinMenuLevels(s) > 0; }, 1000);
         },
         closeMenus });
+    // The main form's scroll bar steps, as its left arrow does, and moves the MDI children, whose
+    // move closes the child's skin menu (a press on the arrow would close it first): the handler
+    // may delete the main form's controller.
+    closing.push_back({ "MainScrollBarMovesChild",
+        [](Scene& s) {
+            SkinScrollBar& bar = mainScrollBarOf(s);
+            bar.onDownButtonClick(&bar);
+        },
+        childMenuOverMainScrollBar, closeMenus, placeMdiChildUnderMainController });
     // The same menu shown again by itself over its open level.
     closing.push_back(withTargets({ "PopupShowsAgain", showPopupMenu, openPopupMenu, closeMenus }, addPopupMenuTarget));
     sweep.addWays(controller, "OnSkinMenuClose", closing);
