@@ -215,6 +215,8 @@ void addControllerMenuWays(Sweep& sweep)
         dynamic_cast<CustomEdit&>(raiser).onEditCancelMode = [call = std::move(call)](tk::Control*) { call(); };
     });
     sweep.addWays(SkinCustomEdit::staticClassInfo().name(), "OnEditCancelMode", {
+        // First, for the suite, the message alone, which costs least.
+        { "CancelModeMessage", [](Scene& s) { s.raiserAs<tk::Control>().perform(tk::cm::CancelMode, 0, 0); } },
         { "LayeredBorderPress", clickBorderCaption,
             [](Scene& s) {
                 fullLayeredBorder(s);
