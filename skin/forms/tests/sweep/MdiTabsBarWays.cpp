@@ -247,7 +247,7 @@ void addMdiTabsBarWays(Sweep& sweep)
             [](Scene& s) {
                 MdiTabsBar& bar = childTabsBarOf(s);
                 bar.setDblClickChildMove(true);
-                tk::test::pumpUntil([&] { return bar.tabs()[0]->objectRect.width() > 0; }, 1000);
+                firstTabPoint(bar);
                 addPopupMenu(s);
                 showPopupMenuByController(s);
                 tk::test::pumpUntil([&] { return skinMenuLevels(s) > 0; }, 1000);
