@@ -116,11 +116,9 @@ bool FrameMenus::mainMenuKeyDown(int key)
     SkinMainMenuBar* bar = m_controller.mainMenuBar();
     if (!bar)
         return false;
-    tk::ComponentWatch<FormController> alive(&m_controller);
+    // The bar runs an item's handlers only for a key it takes, and then says so.
     const auto character = static_cast<wchar_t>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_CHAR));
     if (character != 0 && bar->checkMenuKey(character))
-        return true;
-    if (!alive)
         return true;
     if (key == VK_ESCAPE && !m_inMenu && !m_skinMenu->visible()) {
         mainMenuExit();

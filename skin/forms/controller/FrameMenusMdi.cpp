@@ -39,12 +39,11 @@ void FrameMenus::cancelModeInSkinControls()
         if (form->hasState(state))
             return;
     // A handler of the message may delete controls, or the form with them and this part: the
-    // controls are watched, and the walk ends once the form went.
-    const tk::ComponentWatch<tk::Form> formAlive(form);
+    // walk reads only the watched controls, the form's own, which go with it.
     const tk::ComponentWatchList<tk::Component> skinned(form->components(), [](const tk::Component* component) {
         return dynamic_cast<const SkinControl*>(component) || dynamic_cast<const SkinCustomEdit*>(component);
     });
-    for (size_t i = 0; formAlive && i < skinned.size(); ++i) {
+    for (size_t i = 0; i < skinned.size(); ++i) {
         auto* control = dynamic_cast<tk::WinControl*>(skinned[i]);
         if (control && control->visible() && control->enabled() && control->handleAllocated())
             SendMessageW(control->handle(), tk::cm::CancelMode, 0, 0);

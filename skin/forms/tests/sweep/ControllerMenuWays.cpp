@@ -1,10 +1,12 @@
 // The form controller's events of its menus: a skin menu opens (a popup menu shown, also from a
 // control, the system menu by a right click on the caption, a main menu bar's item clicked or
-// opened by the down key in the bar's keyboard mode, the tray icon's menu by a right press on it) and closes (Escape, a
+// opened by the down key in the bar's keyboard mode, the bar's hidden items, the tray icon's menu by a right press on it) and closes (Escape, a
 // click on another window, the system activating one, the menu key, a command chosen, another
-// popup shown, by itself or through the controller); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
+// popup shown, by itself or through the controller, a press on the form's layered border, the bar
+// deleted under its submenu, the MDI child moved by the main form's scroll bar); the main menu bar's keyboard mode begins (a click on an item, the menu key, Alt)
 // and ends (Escape, a click on another window, the menu key again, a command item's access key);
-// a short cut is offered.
+// a short cut is offered; the form's active edit hears its modes cancelled as a press on the
+// layered border dismisses the form's popups.
 
 #include "FormsWays.h"
 
@@ -13,8 +15,11 @@
 #include "SweepSteps.h"
 #include "SweepTray.h"
 
+#include "skin/controls/SkinCustomEdit.h"
+#include "skin/controls/SkinScrollBar.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/controller/FrameMenus.h"
+#include "skin/forms/mdi/MdiClient.h"
 #include "skin/graphics/SkinMessages.h"
 
 #include "GuiTestSupport.h"
@@ -39,6 +44,31 @@ void barAndItemTargets(Scene& scene)
 {
     scene.addTarget("MainMenuBar", &addMainMenuBar(scene));
     barMenuItemTarget(scene);
+}
+
+void overfilledBar(Scene& scene)
+{
+    addMainMenuBar(scene);
+    overfillMainMenuBar(scene);
+}
+
+// The horizontal scroll bar of the program's main form, which its controller shows over the MDI
+// client window.
+SkinScrollBar& mainScrollBarOf(const Scene& scene)
+{
+    auto& main = dynamic_cast<FormController&>(*scene.target("MainController")->watch.get());
+    return *main.mdiClient().scrollBars().horizontal();
+}
+
+// The case's form, an MDI child, partly left of the main form's client window, so that the main
+// form's controller shows its scroll bar; then the child's skin menu shown.
+void childMenuOverMainScrollBar(Scene& scene)
+{
+    SetWindowPos(scene.form()->handle(), nullptr, -60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    tk::test::pumpUntil([&scene] { return mainScrollBarOf(scene).visible(); }, 2000);
+    addPopupMenu(scene);
+    showPopupMenuByController(scene);
+    tk::test::pumpUntil([&scene] { return skinMenuLevels(scene) > 0; }, 1000);
 }
 
 // The bar's keyboard mode, entered by the menu key.
@@ -108,6 +138,8 @@ void addControllerMenuWays(Sweep& sweep)
         withTargets({ "BarItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 0)); }, {}, closeMenus },
             barAndItemTargets),
         { "MainMenuDownKey", [](Scene&) { pressKey(VK_DOWN); }, inMainMenu, closeMenus },
+        // The bar offers the items it has no room for in a popup of their own.
+        { "BarHiddenItems", [](Scene& s) { mainMenuBarOf(s)->popupHiddenItems(); }, overfilledBar, closeMenus },
         trayMenuWay({}),
         // The maximized MDI child's system menu, from its button on the main form's bar: the
         // handler may delete the bar.
@@ -131,11 +163,35 @@ void addControllerMenuWays(Sweep& sweep)
         closeMenus });
     closing.push_back({ "CloseWaitingAsHiddenItemsFade", closeWaitingThen([](Scene& s) { mainMenuBarOf(s)->popupHiddenItems(); }),
         [](Scene& s) {
-            addMainMenuBar(s);
-            overfillMainMenuBar(s);
+            overfilledBar(s);
             fadingMenus(s);
         },
         closeMenus });
+    // A press on the form's layered border, outside the form's window.
+    closing.push_back({ "LayeredBorderPress", clickBorderCaption,
+        [](Scene& s) {
+            fullLayeredBorder(s);
+            popupOpen(s);
+        },
+        closeMenus });
+    // The bar deleted while its item's submenu shows takes the controller out of the bar's mode,
+    // which closes the submenu.
+    closing.push_back({ "BarDeletedUnderSubmenu", [](Scene& s) { delete mainMenuBarOf(s); },
+        [](Scene& s) {
+            addMainMenuBar(s);
+            hoverAndClick(barItemCentre(s, 0));
+            tk::test::pumpUntil([&s] { return skinMenuLevels(s) > 0; }, 1000);
+        },
+        closeMenus });
+    // The main form's scroll bar steps, as its left arrow does, and moves the MDI children, whose
+    // move closes the child's skin menu (a press on the arrow would close it first): the handler
+    // may delete the main form's controller.
+    closing.push_back({ "MainScrollBarMovesChild",
+        [](Scene& s) {
+            SkinScrollBar& bar = mainScrollBarOf(s);
+            bar.onDownButtonClick(&bar);
+        },
+        childMenuOverMainScrollBar, closeMenus, placeMdiChildUnderMainController });
     // The same menu shown again by itself over its open level.
     closing.push_back(withTargets({ "PopupShowsAgain", showPopupMenu, openPopupMenu, closeMenus }, addPopupMenuTarget));
     sweep.addWays(controller, "OnSkinMenuClose", closing);
@@ -152,6 +208,20 @@ void addControllerMenuWays(Sweep& sweep)
         inSuite({ "BarDeleted", [](Scene& s) { delete mainMenuBarOf(s); }, inMainMenu }),
         // A command item chosen by its access key in the mode ends it before the command runs.
         { "CommandAccessKey", [](Scene&) { pressKey(barCommandKey); }, inMainMenu },
+    });
+    // A press on the form's layered border dismisses the form's popups and cancels the modes of
+    // its active control, an edit, whose handler may delete the form.
+    sweep.addCodeEventAlone(SkinCustomEdit::staticClassInfo(), "OnEditCancelMode", [](tk::Component& raiser, std::function<void()> call) {
+        dynamic_cast<CustomEdit&>(raiser).onEditCancelMode = [call = std::move(call)](tk::Control*) { call(); };
+    });
+    sweep.addWays(SkinCustomEdit::staticClassInfo().name(), "OnEditCancelMode", {
+        // First, for the suite, the message alone, which costs least.
+        { "CancelModeMessage", [](Scene& s) { s.raiserAs<tk::Control>().perform(tk::cm::CancelMode, 0, 0); } },
+        { "LayeredBorderPress", clickBorderCaption,
+            [](Scene& s) {
+                fullLayeredBorder(s);
+                tk::sweep::focusRaiser(s);
+            } },
     });
     sweep.addWays(controller, "OnShortCut", {
         { "KeyPress", [](Scene&) { pressKey('K', { VK_CONTROL }); }, [](Scene& s) { s.sibling().setFocus(); } },

@@ -2,11 +2,13 @@
 // hover, press, release and drawing, also as the bar takes the skin anew): the bar on the case's
 // skinned form, with the form's controller, a tab for each of two MDI children of the program's
 // main form; or the bar as the main form's, showing the tab of the case's form, an MDI child with
-// a controller.
+// a controller; and the controller's events that a press on a child's tab leads to (the child
+// restored, its menu popped up, its skin menu closed as the child moves).
 
 #include "FormsWays.h"
 
 #include "SkinnedScene.h"
+#include "SweepMenus.h"
 #include "SweepSteps.h"
 
 #include "skin/data/ControlData.h"
@@ -42,6 +44,18 @@ POINT barPoint(const Scene& scene, const tk::Rect& rect, int dx = 0)
 POINT tabPoint(const Scene& scene, size_t index, int dx = 0)
 {
     return barPoint(scene, barOf(scene).tabs()[index]->objectRect, dx);
+}
+
+MdiTabsBar& tabsBarTarget(const Scene& scene)
+{
+    return dynamic_cast<MdiTabsBar&>(*scene.target("TabsBar")->watch.get());
+}
+
+// The middle of the bar's first tab on the screen, once the bar has laid its tabs out.
+POINT firstTabPoint(MdiTabsBar& bar)
+{
+    tk::test::pumpUntil([&] { return !bar.tabs().empty() && bar.tabs()[0]->objectRect.width() > 0; }, 1000);
+    return barPoint(bar, bar.tabs()[0]->objectRect);
 }
 
 POINT closeButtonPoint(const Scene& scene, size_t index)
@@ -84,19 +98,36 @@ void placeTabsBar(Scene& scene, const tk::ClassInfo&)
 // The bar as the tabs bar of the program's main form, which gets a controller for the case (a
 // target too), in the panel of the case's form: an MDI child with a controller, whose tab the
 // bar shows as the child shows.
-void placeMainFormTabsBar(Scene& scene, const tk::ClassInfo&)
+MdiTabsBar& mainFormTabsBarOnMdiChild(Scene& scene, FormController& main)
 {
-    FormController& main = addMainController(scene);
     auto* child = new tk::Form();
     child->setFormStyle(tk::FormStyle::MdiChild);
     scene.adoptForm(child);
     child->setBounds(10, 10, 300, 150);
     auto* bar = new MdiTabsBar(child);
-    scene.placeInPanel(bar);
+    bar->setParent(&scene.panel());
     bar->setBounds(10, 10, 260, 24);
     bar->setSkinForm(controllerOf(scene));
-    tabsInSkinLook(scene, *bar);
     main.setMdiTabsBar(bar);
+    return *bar;
+}
+
+void placeMainFormTabsBar(Scene& scene, const tk::ClassInfo&)
+{
+    FormController& main = addMainController(scene);
+    MdiTabsBar& bar = mainFormTabsBarOnMdiChild(scene, main);
+    scene.setRaiser(&bar, &scene.panel());
+    tabsInSkinLook(scene, bar);
+    scene.addTarget("MainController", &main);
+}
+
+// The same with the child's controller as the raiser, the bar a target (named TabsBar).
+void placeControllerOverMainFormTabsBar(Scene& scene, const tk::ClassInfo&)
+{
+    FormController& main = addMainController(scene);
+    MdiTabsBar& bar = mainFormTabsBarOnMdiChild(scene, main);
+    scene.setRaiser(controllerOf(scene), nullptr);
+    scene.addTarget("TabsBar", &bar);
     scene.addTarget("MainController", &main);
 }
 
@@ -133,15 +164,26 @@ void onMinimizedChildTab(Scene& scene)
     moveAndSettle(barPoint(bar, bar.tabs()[0]->objectRect));
 }
 
+// The bar told of a double click on the child's tab as a message, not as input: a press of the
+// real button would close the child's skin menu before the bar heard of it.
+void sendTabDoubleClick(Scene& scene)
+{
+    MdiTabsBar& bar = childTabsBarOf(scene);
+    const tk::Rect& tab = bar.tabs()[0]->objectRect;
+    const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    SendMessageW(bar.handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    if (const tk::sweep::Target* holder = scene.target("TabsForm"); holder && holder->alive())
+        SendMessageW(bar.handle(), WM_LBUTTONUP, 0, at);
+}
+
 void tabDrawn(Scene& scene)
 {
-    tk::test::pumpUntil([&] { return !barOf(scene).tabs().empty() && barOf(scene).tabs()[0]->objectRect.width() > 0; }, 1000);
+    firstTabPoint(barOf(scene));
 }
 
 void onFirstTab(Scene& scene)
 {
-    tk::test::pumpUntil([&] { return barOf(scene).tabs()[0]->objectRect.width() > 0; }, 1000);
-    moveAndSettle(tabPoint(scene, 0));
+    moveAndSettle(firstTabPoint(barOf(scene)));
 }
 
 // The tabs show close buttons, and the pointer rests on the first tab's.
@@ -151,6 +193,23 @@ void onFirstCloseButton(Scene& scene)
     onFirstTab(scene);
     tk::test::pumpUntil([&] { return !barOf(scene).tabs()[0]->buttonRect.isEmpty(); }, 1000);
     moveAndSettle(closeButtonPoint(scene, 0));
+}
+
+// The pointer rests on the second tab's close button, and the tabs then widen so that the
+// second no longer shows: the pointer is on no tab, whose button the bar still holds hot.
+void onHiddenTabsCloseButton(Scene& scene)
+{
+    MdiTabsBar& bar = barOf(scene);
+    bar.setShowCloseButtons(true);
+    bar.setDefaultTabWidth(bar.width() / 2 - 15);
+    bar.repaint();
+    firstTabPoint(bar);
+    moveAndSettle(tabPoint(scene, 1));
+    tk::test::pumpUntil([&] { return !bar.tabs()[1]->buttonRect.isEmpty(); }, 1000);
+    moveAndSettle(closeButtonPoint(scene, 1));
+    bar.setMinTabWidth(bar.width() / 2 + 5);
+    bar.repaint();
+    settleInput();
 }
 
 template <typename Handler>
@@ -181,6 +240,28 @@ void addMdiTabsBarWays(Sweep& sweep)
             },
             releaseButton, placeMinimizedChildTab },
     });
+    // A double click on the tab of a child shown in its normal state moves the child to the
+    // corner, which closes the child's skin menu: the handler may delete the bar's form.
+    sweep.addWays(FormController::staticClassInfo().name(), "OnSkinMenuClose", {
+        { "TabDoubleClickMovesChild", sendTabDoubleClick,
+            [](Scene& s) {
+                MdiTabsBar& bar = childTabsBarOf(s);
+                bar.setDblClickChildMove(true);
+                firstTabPoint(bar);
+                addPopupMenu(s);
+                showPopupMenuByController(s);
+                tk::test::pumpUntil([&] { return skinMenuLevels(s) > 0; }, 1000);
+            },
+            closeMenus, placeMinimizedChildTab },
+    });
+
+    // A right press on a tab pops up its child's system menu through the controller; the
+    // handler may delete the bar pressed.
+    sweep.addWays(FormController::staticClassInfo().name(), "OnSkinMenuOpen", {
+        { "TabRightPress", [](Scene& s) { rightClickAt(firstTabPoint(tabsBarTarget(s))); },
+            [](Scene& s) { firstTabPoint(tabsBarTarget(s)); }, closeMenus,
+            placeControllerOverMainFormTabsBar },
+    });
 
     const std::string& bar = MdiTabsBar::staticClassInfo().name();
     sweep.addPlacement(bar, placeTabsBar);
@@ -209,6 +290,9 @@ void addMdiTabsBarWays(Sweep& sweep)
     sweep.addWays(bar, "onTabMouseLeave", {
         { "PointerToNextTab", [](Scene& s) { moveAndSettle(tabPoint(s, 1)); }, onFirstTab },
         { "PointerAway", [](Scene& s) { moveAndSettle(clientCentre(s)); }, onFirstTab },
+        // The MDI child whose tab the pointer is on hides: its tab leaves the bar, which tells
+        // first that the pointer left it.
+        { "HoveredChildHides", [](Scene& s) { s.form()->hide(); }, onFirstTab, {}, placeMainFormTabsBar },
     });
     sweep.addWays(bar, "onTabMouseDown", {
         { "Press", [](Scene&) { testsupport::leftButton(true); }, onFirstTab, releaseButton },
@@ -229,6 +313,8 @@ void addMdiTabsBarWays(Sweep& sweep)
         { "SkinnableOff", [](Scene& s) { setSkinnable(s, false); } },
         { "SkinnableOffListButtonRepaints", [](Scene& s) { setSkinnable(s, false); },
             [](Scene& s) { barOf(s).setHeight(0); } },
+        // A child deleted unannounced takes its tab, and the bar repaints the tabs left.
+        { "ChildDeleted", [](Scene& s) { delete barOf(s).tabs()[1]->child; }, tabDrawn },
         // The child's controller redraws its tab on the main form's bar.
         { "ChildRetitled", [](Scene& s) { s.form()->setText(L"Новое имя"); }, tabDrawn, {}, placeMainFormTabsBar },
         { "Drag", [](Scene& s) { moveAndSettle(tabPoint(s, 0, 30)); },
@@ -257,6 +343,14 @@ void addMdiTabsBarWays(Sweep& sweep)
                 testsupport::leftButton(true);
                 settleInput();
             } },
+        // The pointer moves off the hot close button of a tab the bar no longer shows.
+        { "PointerOffHiddenTabsCloseButton",
+            [](Scene&) {
+                POINT at {};
+                GetCursorPos(&at);
+                moveAndSettle({ at.x - 3, at.y });
+            },
+            onHiddenTabsCloseButton },
         { "ReleaseOnCloseButton", releaseButton,
             [](Scene& s) {
                 onFirstCloseButton(s);

@@ -262,6 +262,11 @@ void Sweep::addCodeEvent(const ClassInfo& info, const std::string& event, Binder
     m_codeEvents.push_back({ &info, event, std::move(bind) });
 }
 
+void Sweep::addCodeEventAlone(const ClassInfo& info, const std::string& event, Binder bind)
+{
+    m_codeEvents.push_back({ &info, event, std::move(bind), true });
+}
+
 void Sweep::addFurnishing(std::function<void(Scene&)> furnish)
 {
     m_furnishings.push_back(std::move(furnish));
@@ -344,7 +349,9 @@ std::vector<EventUnderTest> publishedEvents(const ClassInfo& info)
 
 void Sweep::registerCases(const ClassInfo& info, Selection& selection) const
 {
-    std::vector<EventUnderTest> events = publishedEvents(info);
+    const bool codeEventsAlone = std::any_of(m_codeEvents.begin(), m_codeEvents.end(),
+        [&info](const CodeEvent& code) { return code.alone && code.info == &info; });
+    std::vector<EventUnderTest> events = codeEventsAlone ? std::vector<EventUnderTest> {} : publishedEvents(info);
     for (const CodeEvent& code : m_codeEvents)
         if (info.inheritsFrom(*code.info))
             events.push_back({ code.event, code.bind });

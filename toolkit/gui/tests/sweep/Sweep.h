@@ -76,6 +76,9 @@ public:
     void addPlacement(const std::string& className, Placement placement);
     // An event of `info`'s class and the classes derived from it that code assigns only.
     void addCodeEvent(const ClassInfo& info, const std::string& event, Binder bind);
+    // The same for a class of a library below, whose own sweep raises its published events: where
+    // none of the program's classes derives from it, the class is swept for its code events alone.
+    void addCodeEventAlone(const ClassInfo& info, const std::string& event, Binder bind);
     // What a scene's form gets as it is made (a controller, a skin data store, each a target).
     void addFurnishing(std::function<void(Scene&)> furnish);
     // A check of what is left after each case (a controller that let go of a deleted store).
@@ -108,6 +111,7 @@ private:
         const ClassInfo* info;
         std::string event;
         Binder bind;
+        bool alone { false };
     };
     // Which cases a run takes, and how many it leaves.
     struct Selection {
