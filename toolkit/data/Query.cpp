@@ -224,7 +224,7 @@ bool Query::checkBrowseMode()
         post();
     else
         cancel();
-    return *alive;
+    return *alive && isOpen();
 }
 
 int Query::recordCount() const

@@ -377,3 +377,27 @@ TEST_F(QueryTest, APostEndedByAListenerAsControlsWriteStoresNothing)
         EXPECT_EQ(storedDesignations(), stored);
     }
 }
+
+// Inserting posts the pending edit first; a listener that closes the query as the post ends
+// leaves nothing to insert into, and the table gets no empty record.
+TEST_F(QueryTest, AnInsertWhosePendingPostClosesTheQueryInsertsNothing)
+{
+    connection.execute("CREATE TABLE Notes (Id INTEGER PRIMARY KEY, Note TEXT)");
+    connection.execute("INSERT INTO Notes (Note) VALUES ('first')");
+    Query notes(connection);
+    notes.setSql("SELECT * FROM Notes");
+    notes.open();
+    DataSource source;
+    source.setQuery(&notes);
+    source.subscribe([&](DataEvent event, int) {
+        if (event == DataEvent::DataSetChanged && notes.state() == QueryState::Browse)
+            notes.close();
+    });
+    notes.edit();
+    notes.fieldByName("Note").setAsText("changed");
+    notes.insert();
+    EXPECT_EQ(notes.state(), QueryState::Inactive);
+    EXPECT_THROW(notes.post(), tk::Exception);
+    notes.open();
+    EXPECT_EQ(notes.recordCount(), 1);
+}
