@@ -281,3 +281,18 @@ TEST_F(DataGridTest, ADataSourceDestroyedFirstLeavesTheGridEmpty)
     navigator->repaint();
     query.next();
 }
+
+// A program's listener, heard before the grid, may take the query from the data source as the
+// query goes into edit mode: the grid, told of the edit after it, then shows no query.
+TEST_F(DataGridTest, AListenerThatTakesTheQueryAwayAsItEditsLeavesTheGridEmpty)
+{
+    grid->setDataSource(nullptr);
+    source->subscribe([&](DataEvent event, int) {
+        if (event == DataEvent::StateChanged)
+            source->setQuery(nullptr);
+    });
+    grid->setDataSource(source);
+    query.edit();
+    EXPECT_EQ(grid->rowCount(), 0);
+    grid->repaint();
+}
