@@ -313,15 +313,18 @@ void TabSheet::setParent(WinControl* parent)
 {
     if (parent == this->parent())
         return;
+    // Another page shows in this one's place, and its OnShow may delete the page control and
+    // this page with it, or the parent the page moves to; so may the handlers the move runs.
+    const ComponentWatch<TabSheet> alive(this);
+    const ComponentWatch<WinControl> target(parent);
     if (m_pageControl) {
-        // Another page shows in this one's place, and its OnShow may delete the page control
-        // and this page with it.
-        const ComponentWatch<TabSheet> alive(this);
         m_pageControl->removePage(this);
-        if (!alive)
+        if (!alive || (parent && !target))
             return;
     }
     WinControl::setParent(parent);
+    if (!alive || !target)
+        return;
     if (auto* control = dynamic_cast<PageControl*>(parent))
         control->insertPage(this);
 }
