@@ -86,13 +86,14 @@ void PageControl::insertPage(TabSheet* page)
     page->m_pageControl = this;
     page->freeNotification(this);
     // A page that comes in hidden runs OnHide, and the first page shown OnShow, either of
-    // which may delete this page control.
+    // which may delete the page or this page control.
     const ComponentWatch<PageControl> alive(this);
+    const ComponentWatch<TabSheet> inserted(page);
     page->setVisible(m_activePage == page);
     if (!alive)
         return;
     updateTabs();
-    if (!m_activePage && !hasState(ComponentState::Loading))
+    if (inserted && !m_activePage && !hasState(ComponentState::Loading))
         setActivePage(page);
     if (alive)
         realign();

@@ -194,4 +194,25 @@ TEST(PageControl, APageMovingToAPageControlThatAHandlerDeletesOnTheWayStops)
     test::pumpFor(20);
 }
 
+// A page joining an empty page control comes in hidden before it shows as the first: its OnHide
+// deletes it, and the page control goes on without it.
+TEST(PageControl, AFirstPageThatItsOnHideDeletesAsItJoinsIsNotShown)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    Form form;
+    form.setBounds(60, 60, 300, 200);
+    auto* pages = test::place<PageControl>(form, 10, 10, 260, 150);
+    form.show();
+    auto* sheet = new TabSheet(&form);
+    const ComponentWatch<TabSheet> sheetAlive(sheet);
+    sheet->onHide = [&](Persistent*) { delete sheetAlive.get(); };
+
+    sheet->setPageControl(pages);
+
+    EXPECT_FALSE(sheetAlive);
+    EXPECT_EQ(pages->pageCount(), 0);
+    EXPECT_EQ(pages->activePage(), nullptr);
+    test::pumpFor(20);
+}
+
 } // namespace
