@@ -2,6 +2,8 @@
 
 #include "toolkit/data/controls/GridEditor.h"
 
+#include <utility>
+
 using namespace tk;
 using namespace tk::data;
 using tk::data::test::GridFixture;
@@ -293,6 +295,27 @@ TEST_F(DataGridTest, AListenerThatTakesTheQueryAwayAsItEditsLeavesTheGridEmpty)
     });
     grid->setDataSource(source);
     query.edit();
+    EXPECT_EQ(grid->rowCount(), 0);
+    grid->repaint();
+}
+
+// The open editor's OnChange deletes the query the grid shows (its data source hears nothing of
+// it): the change finds no query to put into edit mode, and the grid shows none.
+TEST_F(DataGridTest, AnEditorChangeWhoseHandlerDeletesTheQueryEditsNothing)
+{
+    auto* own = new Query(connection);
+    own->setSql("SELECT * FROM Tab_Opory");
+    own->open();
+    source->setQuery(own);
+    grid->setFocus();
+    press(grid->handle(), VK_F2);
+    ASSERT_TRUE(grid->editorMode());
+    grid->editor()->onChange = [&](Persistent*) { delete std::exchange(own, nullptr); };
+
+    type(grid->editor()->handle(), L"x");
+
+    EXPECT_EQ(own, nullptr);
+    EXPECT_EQ(source->query(), nullptr);
     EXPECT_EQ(grid->rowCount(), 0);
     grid->repaint();
 }
