@@ -50,13 +50,15 @@ void DataSource::unsubscribe(int id)
 
 void DataSource::notify(DataEvent event, int fieldIndex)
 {
-    // A listener may delete the data source: the others then hear nothing more from it.
+    // A listener may delete the data source, or give it another query (or none), of which the
+    // others have heard already: they then hear nothing more of this event.
     const std::shared_ptr<const bool> alive = m_alive;
+    const Query* const shown = m_query;
     std::vector<int> ids;
     for (const auto& entry : m_listeners)
         ids.push_back(entry.first);
     for (const int id : ids) {
-        if (!*alive)
+        if (!*alive || m_query != shown)
             return;
         const auto listener = m_listeners.find(id);
         if (listener != m_listeners.end()) {

@@ -224,7 +224,7 @@ bool Query::checkBrowseMode()
         post();
     else
         cancel();
-    return *alive;
+    return *alive && isOpen();
 }
 
 int Query::recordCount() const
@@ -402,7 +402,9 @@ void Query::post()
     checkOpen();
     if (m_state == QueryState::Browse)
         return;
-    if (!notify(DataEvent::UpdateData))
+    // Controls write what they hold unposted first. A listener that hears a write may end the
+    // edit (cancel it, close or delete the query): then there is nothing left to post.
+    if (!notify(DataEvent::UpdateData) || (m_state != QueryState::Edit && m_state != QueryState::Insert))
         return;
     if (m_state == QueryState::Insert)
         writeInsert();

@@ -98,7 +98,8 @@ private:
 
     void checkOpen() const;
     void checkModifiable() const;
-    // Posts or cancels a pending edit or insert. False when a listener deleted the query.
+    // Posts or cancels a pending edit or insert. False when a listener deleted or closed the
+    // query meanwhile: the caller has nothing left to work on.
     bool checkBrowseMode();
     void fetchRows();
     void findTable(const std::vector<std::string>& tables, const std::vector<std::string>& declaredTypes);

@@ -111,16 +111,17 @@ void Control::setParent(WinControl* parent)
         return;
     if (parent == this)
         throw Exception("A control cannot be its own parent");
-    // A focused control loses the focus with its window, and its OnExit may delete it; the new
-    // parent's colour and font, and its alignment, may size it anew, and its OnResize may
-    // delete it: the move ends there.
+    // A focused control loses the focus with its window, and its OnExit may delete it or the
+    // parent it moves to; the new parent's colour and font, and its alignment, may size it
+    // anew, and its OnResize may delete it: the move ends there.
     const ComponentWatch<Control> alive(this);
+    const ComponentWatch<WinControl> target(parent);
     if (m_parent) {
         invalidate();
         WinControl* previous = m_parent;
         m_parent = nullptr;
         previous->removeControl(this);
-        if (!alive)
+        if (!alive || (parent && !target))
             return;
     }
     if (parent) {

@@ -86,13 +86,14 @@ void PageControl::insertPage(TabSheet* page)
     page->m_pageControl = this;
     page->freeNotification(this);
     // A page that comes in hidden runs OnHide, and the first page shown OnShow, either of
-    // which may delete this page control.
+    // which may delete the page or this page control.
     const ComponentWatch<PageControl> alive(this);
+    const ComponentWatch<TabSheet> inserted(page);
     page->setVisible(m_activePage == page);
     if (!alive)
         return;
     updateTabs();
-    if (!m_activePage && !hasState(ComponentState::Loading))
+    if (inserted && !m_activePage && !hasState(ComponentState::Loading))
         setActivePage(page);
     if (alive)
         realign();
@@ -313,15 +314,18 @@ void TabSheet::setParent(WinControl* parent)
 {
     if (parent == this->parent())
         return;
+    // Another page shows in this one's place, and its OnShow may delete the page control and
+    // this page with it, or the parent the page moves to; so may the handlers the move runs.
+    const ComponentWatch<TabSheet> alive(this);
+    const ComponentWatch<WinControl> target(parent);
     if (m_pageControl) {
-        // Another page shows in this one's place, and its OnShow may delete the page control
-        // and this page with it.
-        const ComponentWatch<TabSheet> alive(this);
         m_pageControl->removePage(this);
-        if (!alive)
+        if (!alive || (parent && !target))
             return;
     }
     WinControl::setParent(parent);
+    if (!alive || !target)
+        return;
     if (auto* control = dynamic_cast<PageControl*>(parent))
         control->insertPage(this);
 }

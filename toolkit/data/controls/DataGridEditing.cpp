@@ -109,7 +109,11 @@ void DataGrid::editorChanged()
     // says so, and the editor closes.
     // The data source's listeners hear of the edit, and may delete the grid.
     const ComponentWatch<DataGrid> alive(this);
+    // The editor's OnChange may have deleted the query, which its data source is not told of:
+    // there is nothing to edit then.
     Query* edited = query();
+    if (edited == nullptr)
+        return;
     try {
         edited->edit();
     } catch (...) {

@@ -7,7 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace tk::data;
 using tk::data::test::TestDatabase;
@@ -329,4 +332,72 @@ TEST_F(QueryTest, MisuseIsRefusedWithoutTouchingTheTable)
     EXPECT_THAT(errorOf([&] { changing.open(); }), HasSubstr("no such table: Nowhere"));
     EXPECT_THAT(errorOf([&] { changing.recordCount(); }), HasSubstr("closed query"));
     EXPECT_EQ(storedDesignations().size(), 3u);
+}
+
+// A program's listener that checks each written field may end the edit (cancel it, or close the
+// query) as a control writes what it held for the post: the post then writes nothing and leaves
+// the query as the listener left it.
+TEST_F(QueryTest, APostEndedByAListenerAsControlsWriteStoresNothing)
+{
+    struct Case {
+        const char* name;
+        bool inserting;
+        std::function<void()> end;
+        QueryState after;
+    };
+    const std::vector<Case> cases {
+        { "edit cancelled", false, [&] { query.cancel(); }, QueryState::Browse },
+        { "edit closed", false, [&] { query.close(); }, QueryState::Inactive },
+        { "insert cancelled", true, [&] { query.cancel(); }, QueryState::Browse },
+        { "insert closed", true, [&] { query.close(); }, QueryState::Inactive },
+    };
+    const std::vector<std::string> stored = storedDesignations();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        query.open();
+        DataSource source;
+        source.setQuery(&query);
+        std::string pending;
+        // The in-place editor writes its text as the post begins; the check ends the edit.
+        source.subscribe([&](DataEvent event, int) {
+            if (event == DataEvent::UpdateData && !pending.empty())
+                query.fieldByName("Обозначение").setAsText(std::exchange(pending, {}));
+        });
+        source.subscribe([&](DataEvent event, int) {
+            if (event == DataEvent::FieldChanged && pending.empty())
+                each.end();
+        });
+        if (each.inserting)
+            query.insert();
+        else
+            query.edit();
+        pending = "rejected";
+        query.post();
+        EXPECT_EQ(query.state(), each.after);
+        EXPECT_EQ(storedDesignations(), stored);
+    }
+}
+
+// Inserting posts the pending edit first; a listener that closes the query as the post ends
+// leaves nothing to insert into, and the table gets no empty record.
+TEST_F(QueryTest, AnInsertWhosePendingPostClosesTheQueryInsertsNothing)
+{
+    connection.execute("CREATE TABLE Notes (Id INTEGER PRIMARY KEY, Note TEXT)");
+    connection.execute("INSERT INTO Notes (Note) VALUES ('first')");
+    Query notes(connection);
+    notes.setSql("SELECT * FROM Notes");
+    notes.open();
+    DataSource source;
+    source.setQuery(&notes);
+    source.subscribe([&](DataEvent event, int) {
+        if (event == DataEvent::DataSetChanged && notes.state() == QueryState::Browse)
+            notes.close();
+    });
+    notes.edit();
+    notes.fieldByName("Note").setAsText("changed");
+    notes.insert();
+    EXPECT_EQ(notes.state(), QueryState::Inactive);
+    EXPECT_THROW(notes.post(), tk::Exception);
+    notes.open();
+    EXPECT_EQ(notes.recordCount(), 1);
 }

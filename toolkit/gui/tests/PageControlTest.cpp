@@ -173,4 +173,46 @@ TEST(PageControl, AHandlerRunFromAnArrowKeyDeletesThePagesOutsideTheSystemsTabCo
     }
 }
 
+// The active page moves to another page control; the page shown in its place runs OnShow, which
+// deletes the page control it was moving to: the move ends there, and nothing of that page
+// control is touched.
+TEST(PageControl, APageMovingToAPageControlThatAHandlerDeletesOnTheWayStops)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    PagesForm f;
+    auto* target = test::place<PageControl>(*f.form, 10, 170, 260, 20);
+    const ComponentWatch<PageControl> targetAlive(target);
+    f.sheets[1]->onShow = [&](Persistent*) { delete targetAlive.get(); };
+    const ComponentWatch<TabSheet> moved(f.sheets[0]);
+
+    f.sheets[0]->setPageControl(target);
+
+    EXPECT_FALSE(targetAlive);
+    EXPECT_TRUE(f.pagesAlive);
+    EXPECT_EQ(f.pages->activePage(), f.sheets[1]);
+    EXPECT_EQ(f.pages->pageCount(), 2);
+    test::pumpFor(20);
+}
+
+// A page joining an empty page control comes in hidden before it shows as the first: its OnHide
+// deletes it, and the page control goes on without it.
+TEST(PageControl, AFirstPageThatItsOnHideDeletesAsItJoinsIsNotShown)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    Form form;
+    form.setBounds(60, 60, 300, 200);
+    auto* pages = test::place<PageControl>(form, 10, 10, 260, 150);
+    form.show();
+    auto* sheet = new TabSheet(&form);
+    const ComponentWatch<TabSheet> sheetAlive(sheet);
+    sheet->onHide = [&](Persistent*) { delete sheetAlive.get(); };
+
+    sheet->setPageControl(pages);
+
+    EXPECT_FALSE(sheetAlive);
+    EXPECT_EQ(pages->pageCount(), 0);
+    EXPECT_EQ(pages->activePage(), nullptr);
+    test::pumpFor(20);
+}
+
 } // namespace

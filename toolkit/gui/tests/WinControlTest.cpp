@@ -582,4 +582,30 @@ TEST(WinControl, AMouseHandlerMayDeleteItsOwnControl)
     }
 }
 
+// A focused control moves into a sibling: its window goes with the focus, and its OnExit deletes
+// the sibling it was moving into. The move ends there, without touching that sibling.
+TEST(WinControl, AMoveIntoAParentThatTheFocusLeavingDeletesStops)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    Form form;
+    form.setBounds(50, 50, 300, 200);
+    auto* moving = test::place<Surface>(form, 10, 10, 80, 40);
+    auto* target = test::place<Surface>(form, 100, 10, 150, 100);
+    const ComponentWatch<Surface> targetAlive(target);
+    int exits = 0;
+    moving->onExit = [&](Persistent*) {
+        ++exits;
+        delete targetAlive.get();
+    };
+    form.show();
+    moving->setFocus();
+    ASSERT_TRUE(moving->focused());
+
+    moving->setParent(target);
+
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(targetAlive);
+    test::pumpFor(20);
+}
+
 } // namespace

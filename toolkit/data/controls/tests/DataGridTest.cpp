@@ -2,6 +2,8 @@
 
 #include "toolkit/data/controls/GridEditor.h"
 
+#include <utility>
+
 using namespace tk;
 using namespace tk::data;
 using tk::data::test::GridFixture;
@@ -280,4 +282,40 @@ TEST_F(DataGridTest, ADataSourceDestroyedFirstLeavesTheGridEmpty)
     grid->repaint();
     navigator->repaint();
     query.next();
+}
+
+// A program's listener, heard before the grid, may take the query from the data source as the
+// query goes into edit mode: the grid, told of the edit after it, then shows no query.
+TEST_F(DataGridTest, AListenerThatTakesTheQueryAwayAsItEditsLeavesTheGridEmpty)
+{
+    grid->setDataSource(nullptr);
+    source->subscribe([&](DataEvent event, int) {
+        if (event == DataEvent::StateChanged)
+            source->setQuery(nullptr);
+    });
+    grid->setDataSource(source);
+    query.edit();
+    EXPECT_EQ(grid->rowCount(), 0);
+    grid->repaint();
+}
+
+// The open editor's OnChange deletes the query the grid shows (its data source hears nothing of
+// it): the change finds no query to put into edit mode, and the grid shows none.
+TEST_F(DataGridTest, AnEditorChangeWhoseHandlerDeletesTheQueryEditsNothing)
+{
+    auto* own = new Query(connection);
+    own->setSql("SELECT * FROM Tab_Opory");
+    own->open();
+    source->setQuery(own);
+    grid->setFocus();
+    press(grid->handle(), VK_F2);
+    ASSERT_TRUE(grid->editorMode());
+    grid->editor()->onChange = [&](Persistent*) { delete std::exchange(own, nullptr); };
+
+    type(grid->editor()->handle(), L"x");
+
+    EXPECT_EQ(own, nullptr);
+    EXPECT_EQ(source->query(), nullptr);
+    EXPECT_EQ(grid->rowCount(), 0);
+    grid->repaint();
 }

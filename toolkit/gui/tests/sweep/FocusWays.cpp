@@ -147,6 +147,11 @@ void addFocusWays(Sweep& sweep)
     std::vector<Way> editLeaving = focusLeavingWays();
     editLeaving.push_back({ "NewWindowOnTheForm",
         [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, focusRaiserOnForm });
+    // The program moves the focused edit into its sibling: the edit's window goes with the focus,
+    // and the handler may delete the sibling it moves into.
+    editLeaving.push_back(withTargets({ "MovedIntoSibling",
+        [](Scene& scene) { raiserWindow(scene).setParent(&scene.sibling()); }, focusRaiserBesideSibling },
+        siblingTarget("Sibling")));
     sweep.addWays("TCustomEdit", "OnExit", editLeaving);
     std::vector<Way> leavingFirst { { "ActiveControlAnother",
         [](Scene& scene) { scene.form()->setActiveControl(&scene.sibling()); }, focusRaiserBesideSibling } };

@@ -197,6 +197,18 @@ void addListWays(Sweep& sweep)
         panelKeepingSiblingTarget()));
     sheetSizes.push_back({ "PageWindowMade", [](Scene& scene) { raiserSheet(scene).handleNeeded(); }, panelWithoutWindow });
     sweep.addWays("TTabSheet", "OnResize", sheetSizes);
+    // A program puts the page, out of its page control, into it when it has no other page: it
+    // comes in hidden, the page control then shows it as its first, and goes on after.
+    const Way joinsEmptyPageControl { "JoinsEmptyPageControl",
+        [](Scene& scene) {
+            raiserSheet(scene).setPageControl(dynamic_cast<PageControl*>(scene.target("Parent")->watch.get()));
+        },
+        [](Scene& scene) {
+            PageControl& pages = sheetPages(scene);
+            raiserSheet(scene).setPageControl(nullptr);
+            delete pages.activePage();
+            settleInput();
+        } };
     sweep.addWays("TTabSheet", "OnShow", {
         { "ClickTab", [](Scene& scene) { clickAt(tabPoint(sheetPages(scene), 0)); }, showOther },
         { "ActivePage", [](Scene& scene) { sheetPages(scene).setActivePage(&raiserSheet(scene)); }, showOther },
@@ -207,18 +219,7 @@ void addListWays(Sweep& sweep)
             showOther }),
         // The page shown is deleted: the first page shows in its place as the other goes.
         { "ActivePageDeleted", [](Scene& scene) { delete sheetPages(scene).activePage(); }, showOther },
-        // A program puts the page, out of its page control, into it when it has no other page:
-        // the page control shows it as its first, and goes on after.
-        { "JoinsEmptyPageControl",
-            [](Scene& scene) {
-                raiserSheet(scene).setPageControl(dynamic_cast<PageControl*>(scene.target("Parent")->watch.get()));
-            },
-            [](Scene& scene) {
-                PageControl& pages = sheetPages(scene);
-                raiserSheet(scene).setPageControl(nullptr);
-                delete pages.activePage();
-                settleInput();
-            } },
+        joinsEmptyPageControl,
     });
     sweep.addWays("TTabSheet", "OnHide", {
         { "ClickTab", [](Scene& scene) { clickAt(tabPoint(sheetPages(scene), 1)); } },
@@ -234,6 +235,7 @@ void addListWays(Sweep& sweep)
                 raiserSheet(scene).setPageControl(nullptr);
                 settleInput();
             } }),
+        joinsEmptyPageControl,
     });
 }
 
