@@ -2,6 +2,7 @@
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/ComponentWatch.h"
+#include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
@@ -267,8 +268,9 @@ TEST(Mdi, ChildrenWindowsGoBeforeTheClientWindowOfADeletedMainForm)
     EXPECT_EQ(exceptions.messages, std::vector<std::string> {});
 }
 
-// A change of the main form's style makes it a new window. The old window's last messages or
-// the children coming back into the new one run a handler that deletes the main form: the
+// A change of the main form's style makes it a new window. The old window's last messages, the
+// focus leaving a child's control as the children's windows go, or the children coming back
+// into the new one run a handler that deletes the main form: the
 // change ends there, and the children, whose windows went with the form's, live on in the next
 // main form. A plain form's new window (a changed form style) brings no children back, so no
 // child is sized as it comes back into it.
@@ -283,6 +285,14 @@ TEST(Mdi, ANewMainWindowEndsWhereAHandlerDeletesTheMainForm)
     const std::pair<const char*, std::function<void(Scene&, std::function<void()> remove)>> handlers[] = {
         { "the main form is deactivated as its window goes",
             [](Scene& s, auto remove) { s.parent->onDeactivate = [remove](Persistent*) { remove(); }; } },
+        { "a control in the active child loses the focus as the child's window goes",
+            [](Scene& s, auto remove) {
+                auto* edit = new Edit(s.second.get());
+                edit->setParent(s.second.get());
+                edit->setFocus();
+                test::pumpFor(50);
+                edit->onExit = [remove](Persistent*) { remove(); };
+            } },
         { sizedAsItComesBack,
             [](Scene& s, auto remove) {
                 s.first->setWindowState(WindowState::Maximized);
