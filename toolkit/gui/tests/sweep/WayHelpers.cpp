@@ -8,6 +8,7 @@
 #include "toolkit/gui/PageControl.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -120,6 +121,20 @@ std::function<void(Scene&)> siblingTarget(const std::string& name)
     return [name](Scene& scene) { scene.addTarget(name, &scene.sibling()); };
 }
 
+namespace {
+
+// The sibling moved onto the form before the panel went has its window in the form's and stays
+// where it was as the panel went: a walk over the panel's children, begun before, parked or
+// placed it no more.
+void expectKeptOnForm(WinControl& kept, Form& form, const RECT& placed)
+{
+    EXPECT_EQ(GetParent(kept.handle()), form.handle()) << "the sibling's window left the form's";
+    const RECT now = kept.boundsRect();
+    EXPECT_TRUE(EqualRect(&now, &placed)) << "the sibling moved after the panel went";
+}
+
+} // namespace
+
 std::function<void(Scene&)> panelKeepingSiblingTarget()
 {
     return [](Scene& scene) {
@@ -127,7 +142,8 @@ std::function<void(Scene&)> panelKeepingSiblingTarget()
         // The panel may be a target already (the raiser's parent): a component of its own
         // stands for this deletion.
         auto* standIn = new Component(scene.form());
-        scene.addTarget("PanelKeepingSibling", standIn, [&scene, standIn] {
+        const auto placed = std::make_shared<RECT>();
+        scene.addTarget("PanelKeepingSibling", standIn, [&scene, standIn, placed] {
             WinControl& kept = scene.sibling();
             scene.panel().removeComponent(&kept);
             scene.form()->insertComponent(&kept);
@@ -135,7 +151,11 @@ std::function<void(Scene&)> panelKeepingSiblingTarget()
             kept.handleNeeded();
             delete &scene.panel();
             delete standIn;
+            *placed = kept.boundsRect();
         });
+        scene.target("PanelKeepingSibling")->checkLeft = [&scene, placed] {
+            expectKeptOnForm(scene.sibling(), *scene.form(), *placed);
+        };
     };
 }
 
