@@ -147,6 +147,15 @@ void addFocusWays(Sweep& sweep)
     std::vector<Way> editLeaving = focusLeavingWays();
     editLeaving.push_back({ "NewWindowOnTheForm",
         [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); }, focusRaiserOnForm });
+    // The same before a later sibling on the form, which the new window parks after the raiser.
+    editLeaving.push_back(withTargets({ "NewWindowBeforeSibling",
+                                          [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); },
+                                          [](Scene& scene) {
+                                              focusRaiserOnForm(scene);
+                                              scene.sibling().setParent(scene.form());
+                                              settleInput();
+                                          } },
+        formKeepingSiblingTarget()));
     sweep.addWays("TCustomEdit", "OnExit", editLeaving);
     std::vector<Way> leavingFirst { { "ActiveControlAnother",
         [](Scene& scene) { scene.form()->setActiveControl(&scene.sibling()); }, focusRaiserBesideSibling } };

@@ -123,15 +123,31 @@ std::function<void(Scene&)> siblingTarget(const std::string& name)
 
 namespace {
 
-// The sibling moved onto the form before the panel went has its window in the form's and stays
-// where it was as the panel went: a walk over the panel's children, begun before, parked or
-// placed it no more.
-void expectKeptOnForm(WinControl& kept, Form& form, const RECT& placed)
-{
-    EXPECT_EQ(GetParent(kept.handle()), form.handle()) << "the sibling's window left the form's";
-    const RECT now = kept.boundsRect();
-    EXPECT_TRUE(EqualRect(&now, &placed)) << "the sibling moved after the panel went";
-}
+// A handler's move of the scene's sibling, with its window, out of what holds it into a keeper
+// (which owns it then), before what held it goes: the sibling outlives what it left, which a
+// walk over that one's children begun before must not reach. Once the case is done, the sibling
+// is still in the keeper, its window in the keeper's, where it was placed as the deletion ended.
+class SiblingKeeping {
+public:
+    void move(WinControl& kept, WinControl& keeper)
+    {
+        kept.owner()->removeComponent(&kept);
+        keeper.insertComponent(&kept);
+        kept.setParent(&keeper);
+        kept.handleNeeded();
+    }
+    void placed(const WinControl& kept) { m_placed = kept.boundsRect(); }
+    void expectKept(WinControl& kept, WinControl& keeper) const
+    {
+        EXPECT_EQ(kept.parent(), &keeper) << "the sibling left its keeper";
+        EXPECT_EQ(GetParent(kept.handle()), keeper.handle()) << "the sibling's window left its keeper's";
+        const RECT now = kept.boundsRect();
+        EXPECT_TRUE(EqualRect(&now, &m_placed)) << "the sibling moved after what held it went";
+    }
+
+private:
+    RECT m_placed {};
+};
 
 } // namespace
 
@@ -142,19 +158,39 @@ std::function<void(Scene&)> panelKeepingSiblingTarget()
         // The panel may be a target already (the raiser's parent): a component of its own
         // stands for this deletion.
         auto* standIn = new Component(scene.form());
-        const auto placed = std::make_shared<RECT>();
-        scene.addTarget("PanelKeepingSibling", standIn, [&scene, standIn, placed] {
-            WinControl& kept = scene.sibling();
-            scene.panel().removeComponent(&kept);
-            scene.form()->insertComponent(&kept);
-            kept.setParent(scene.form());
-            kept.handleNeeded();
+        const auto keeping = std::make_shared<SiblingKeeping>();
+        scene.addTarget("PanelKeepingSibling", standIn, [&scene, standIn, keeping] {
+            keeping->move(scene.sibling(), *scene.form());
             delete &scene.panel();
             delete standIn;
-            *placed = kept.boundsRect();
+            keeping->placed(scene.sibling());
         });
-        scene.target("PanelKeepingSibling")->checkLeft = [&scene, placed] {
-            expectKeptOnForm(scene.sibling(), *scene.form(), *placed);
+        scene.target("PanelKeepingSibling")->checkLeft = [&scene, keeping] {
+            keeping->expectKept(scene.sibling(), *scene.form());
+        };
+    };
+}
+
+std::function<void(Scene&)> formKeepingSiblingTarget()
+{
+    return [](Scene& scene) {
+        const auto kept = std::make_shared<ComponentWatch<WinControl>>(&scene.sibling());
+        // A hidden form of the program's, made by the handler: the check puts it away once it
+        // has looked.
+        const auto keeper = std::make_shared<ComponentWatch<Form>>();
+        const auto keeping = std::make_shared<SiblingKeeping>();
+        // The form is a target already: a component of its own stands for this deletion.
+        auto* standIn = new Component(scene.form());
+        scene.addTarget("FormKeepingSibling", standIn, [&scene, kept, keeper, keeping] {
+            keeper->reset(new Form(&scene.host()));
+            keeping->move(**kept, **keeper);
+            delete scene.form();
+            keeping->placed(**kept);
+        });
+        scene.target("FormKeepingSibling")->checkLeft = [kept, keeper, keeping] {
+            if (*kept && *keeper)
+                keeping->expectKept(**kept, **keeper);
+            delete keeper->get();
         };
     };
 }

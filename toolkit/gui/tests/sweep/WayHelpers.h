@@ -72,6 +72,10 @@ std::function<void(Scene&)> siblingTarget(const std::string& name);
 // and makes its window there: a child that outlives the panel it left, which a walk over the
 // panel's children begun before must not reach.
 std::function<void(Scene&)> panelKeepingSiblingTarget();
+// Adds the deletion of the form by a handler that first moves the sibling into a form of the
+// program's own with its window: a later child of the form that outlives it, which a walk over
+// the form's children begun before must not reach.
+std::function<void(Scene&)> formKeepingSiblingTarget();
 // The ways a label sizes itself to its text (its parent's font, its caption, its wrapping),
 // then the ways any control is sized.
 std::vector<Way> labelResizeWays();
