@@ -352,4 +352,46 @@ TEST(Mdi, ANewMainWindowEndsWhereAHandlerDeletesTheMainForm)
     }
 }
 
+// The handler that deletes the main form as its new window takes the children's windows away
+// shows the children in a new main form at once: the old form's change ends there and leaves
+// their new windows alone.
+TEST(Mdi, ChildrenShownInANewMainFormByTheHandlerThatDeletedTheOldOneStayThere)
+{
+    ASSERT_EQ(application().mainForm(), nullptr);
+    const test::ExceptionRecorder exceptions;
+    auto* parent = new Form();
+    makeMdiMainForm(*parent);
+    parent->show();
+    auto first = shownChild(L"Первый");
+    auto second = shownChild(L"Второй");
+    auto* edit = new Edit(second.get());
+    edit->setParent(second.get());
+    edit->setFocus();
+    test::pumpFor(50);
+    std::unique_ptr<Form> next;
+    edit->onExit = [&](Persistent*) {
+        if (next)
+            return;
+        delete parent;
+        next = std::make_unique<Form>();
+        makeMdiMainForm(*next);
+        next->show();
+        for (Form* child : { first.get(), second.get() }) {
+            child->hide();
+            child->show();
+        }
+    };
+    parent->setBorderStyle(BorderStyle::Single);
+    test::pumpFor(50);
+
+    ASSERT_NE(next, nullptr) << "the handler never deleted the main form";
+    EXPECT_EQ(next->mdiChildren(), (std::vector<Form*> { first.get(), second.get() }));
+    EXPECT_EQ(exceptions.messages, std::vector<std::string> {});
+    edit->onExit = NotifyEvent();
+    first.reset();
+    second.reset();
+    next.reset();
+    test::pumpFor(50);
+}
+
 } // namespace
