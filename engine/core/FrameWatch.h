@@ -60,12 +60,20 @@ private:
     unsigned m_removals { WalkRemovals::current() };
 };
 
+// Whether the viewer went, and with its context the states and the matrix stack the walk draws
+// with. Asked also where the walk unwinds from a handler that threw once it had deleted the
+// viewer, which no check after a call has marked in `contextGone` yet.
+inline bool viewerContextGone(const RenderContextInfo& rci)
+{
+    return rci.contextGone || (rci.frame && rci.frame->viewerGone());
+}
+
 // After a call that ran handlers: marks the walk as ended when they deleted what the call was
 // for (`gone`), the scene or the viewer (then the context went too), or removed anything else the
 // walk goes through or draws with, and tells whether the walk has ended.
 inline bool endWalkIfGone(RenderContextInfo& rci, bool gone)
 {
-    if (rci.frame && rci.frame->viewerGone())
+    if (viewerContextGone(rci))
         rci.contextGone = true;
     if (gone || rci.contextGone || (rci.frame && (rci.frame->sceneGone() || rci.frame->somethingRemoved())))
         rci.walkEnded = true;

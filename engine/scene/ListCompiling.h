@@ -3,6 +3,7 @@
 // handler called on the way may delete the viewer, and with its context the states that hold
 // the list open: the list is then left as it is.
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/StateCache.h"
@@ -16,7 +17,7 @@ void compileList(RenderContextInfo& rci, GLuint list, Draw draw)
     try {
         draw();
     } catch (...) {
-        if (!rci.contextGone)
+        if (!viewerContextGone(rci))
             rci.glStates->endList();
         throw;
     }

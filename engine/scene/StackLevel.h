@@ -3,6 +3,7 @@
 // as it ends, also when an exception passes, unless a handler deleted the viewer and the stack
 // with its context.
 
+#include "engine/core/FrameWatch.h"
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/gl/Transformation.h"
 
@@ -13,7 +14,7 @@ public:
     explicit StackLevel(const RenderContextInfo& rci) : m_rci(rci) { m_rci.pipelineTransformation->push(); }
     ~StackLevel()
     {
-        if (!m_rci.contextGone)
+        if (!viewerContextGone(m_rci))
             m_rci.pipelineTransformation->pop();
     }
     StackLevel(const StackLevel&) = delete;

@@ -46,7 +46,7 @@ public:
     // The coordinator went with the context when a handler deleted the viewer.
     ~CoordinatorBracket()
     {
-        if (m_coordinator && !m_rci.contextGone)
+        if (m_coordinator && !viewerContextGone(m_rci))
             m_coordinator->endUpdate();
     }
     CoordinatorBracket(const CoordinatorBracket&) = delete;

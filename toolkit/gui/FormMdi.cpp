@@ -98,6 +98,11 @@ bool Form::destroyMdiChildWindows()
         [active = activeMdiChild()](const Form* child) { return child != active; });
     const ComponentWatch<Form> alive(this);
     const ComponentWatchList<Form> watched(children);
+    // The focus leaves the children's controls first: the OnExit this runs may delete this
+    // form, whose window must not go from within the client window's procedure as it destroys
+    // a child.
+    if (HWND focus = GetFocus(); focus && IsChild(m_clientHandle, focus))
+        SetFocus(handle());
     for (size_t i = 0; i < watched.size() && alive; ++i)
         if (Form* child = watched[i])
             child->destroyWnd();

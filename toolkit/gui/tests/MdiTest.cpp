@@ -2,6 +2,7 @@
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/ComponentWatch.h"
+#include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
@@ -267,8 +268,9 @@ TEST(Mdi, ChildrenWindowsGoBeforeTheClientWindowOfADeletedMainForm)
     EXPECT_EQ(exceptions.messages, std::vector<std::string> {});
 }
 
-// A change of the main form's style makes it a new window. The old window's last messages or
-// the children coming back into the new one run a handler that deletes the main form: the
+// A change of the main form's style makes it a new window. The old window's last messages, the
+// focus leaving a child's control as the children's windows go, or the children coming back
+// into the new one run a handler that deletes the main form: the
 // change ends there, and the children, whose windows went with the form's, live on in the next
 // main form. A plain form's new window (a changed form style) brings no children back, so no
 // child is sized as it comes back into it.
@@ -283,6 +285,14 @@ TEST(Mdi, ANewMainWindowEndsWhereAHandlerDeletesTheMainForm)
     const std::pair<const char*, std::function<void(Scene&, std::function<void()> remove)>> handlers[] = {
         { "the main form is deactivated as its window goes",
             [](Scene& s, auto remove) { s.parent->onDeactivate = [remove](Persistent*) { remove(); }; } },
+        { "a control in the active child loses the focus as the child's window goes",
+            [](Scene& s, auto remove) {
+                auto* edit = new Edit(s.second.get());
+                edit->setParent(s.second.get());
+                edit->setFocus();
+                test::pumpFor(50);
+                edit->onExit = [remove](Persistent*) { remove(); };
+            } },
         { sizedAsItComesBack,
             [](Scene& s, auto remove) {
                 s.first->setWindowState(WindowState::Maximized);
@@ -340,6 +350,48 @@ TEST(Mdi, ANewMainWindowEndsWhereAHandlerDeletesTheMainForm)
             EXPECT_TRUE(IsWindowVisible(scene.first->handle()));
         }
     }
+}
+
+// The handler that deletes the main form as its new window takes the children's windows away
+// shows the children in a new main form at once: the old form's change ends there and leaves
+// their new windows alone.
+TEST(Mdi, ChildrenShownInANewMainFormByTheHandlerThatDeletedTheOldOneStayThere)
+{
+    ASSERT_EQ(application().mainForm(), nullptr);
+    const test::ExceptionRecorder exceptions;
+    auto* parent = new Form();
+    makeMdiMainForm(*parent);
+    parent->show();
+    auto first = shownChild(L"Первый");
+    auto second = shownChild(L"Второй");
+    auto* edit = new Edit(second.get());
+    edit->setParent(second.get());
+    edit->setFocus();
+    test::pumpFor(50);
+    std::unique_ptr<Form> next;
+    edit->onExit = [&](Persistent*) {
+        if (next)
+            return;
+        delete parent;
+        next = std::make_unique<Form>();
+        makeMdiMainForm(*next);
+        next->show();
+        for (Form* child : { first.get(), second.get() }) {
+            child->hide();
+            child->show();
+        }
+    };
+    parent->setBorderStyle(BorderStyle::Single);
+    test::pumpFor(50);
+
+    ASSERT_NE(next, nullptr) << "the handler never deleted the main form";
+    EXPECT_EQ(next->mdiChildren(), (std::vector<Form*> { first.get(), second.get() }));
+    EXPECT_EQ(exceptions.messages, std::vector<std::string> {});
+    edit->onExit = NotifyEvent();
+    first.reset();
+    second.reset();
+    next.reset();
+    test::pumpFor(50);
 }
 
 } // namespace

@@ -119,7 +119,7 @@ void addEngineCodeEvents(tk::sweep::Sweep& sweep)
     sweep.addWays("TGLCamera", "OnCustomPerspective", frameWays(customPerspective));
     sweep.addWays("TGLCamera", "DeferredApply", frameWays(viewThroughRaiser));
     sweep.addWays("TGLCube", "ExtraTextureNeeded", {
-        { "Repaint", [](tk::sweep::Scene& scene) { viewerOf(scene)->invalidate(); }, addExtraTexture },
+        { "Repaint", repaintView, addExtraTexture },
     });
     for (const char* event : { "BufferInitiateRendering", "BufferWrapUpRendering" }) {
         sweep.addWays("TGL3DSceneViewer", event, frameAndPickWays());
@@ -136,6 +136,8 @@ void addEngineCodeEvents(tk::sweep::Sweep& sweep)
                 buffer.setContextOptions(options);
             },
             showViewer },
+        // A print makes a context of its own for the bitmap.
+        { "Print", printView, showViewer },
         // The window made at once, as the viewer makes it when its form's layout is loaded.
         { "FirstWindow",
             [](tk::sweep::Scene& scene) {

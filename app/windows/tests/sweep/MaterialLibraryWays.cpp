@@ -10,6 +10,7 @@
 // handler may delete the material too.
 
 #include "EngineWays.h"
+#include "RenderWays.h"
 
 #include "TempFiles.h"
 #include "ViewedScene.h"
@@ -153,11 +154,6 @@ void addCubeWithSecondTexture(tk::sweep::Scene& scene)
     engine::LibMaterial* first = library(scene).addTextureMaterial("Read now", pictureFile());
     first->setTexture2Name(readWhenDrawn);
     addInMaterial<engine::Cube>(scene, "Read now");
-}
-
-void repaintView(tk::sweep::Scene& scene)
-{
-    viewerOf(scene)->invalidate();
 }
 
 void placeLibrary(tk::sweep::Scene& scene, const tk::ClassInfo& info)

@@ -5,6 +5,7 @@
 // stays (a target of its own).
 
 #include "EngineWays.h"
+#include "RenderWays.h"
 
 #include "TempFiles.h"
 #include "ViewedScene.h"
@@ -61,7 +62,7 @@ void addOwnTextureWays(tk::sweep::Sweep& sweep)
         ownTexture(raiser).onTextureNeeded = [call](tk::Persistent&, std::string&) { call(); };
     });
     sweep.addWays("TGLCube", "TextureNeeded", {
-        tk::sweep::withTargets({ "Repaint", [](tk::sweep::Scene& scene) { viewerOf(scene)->invalidate(); }, drawPictureFile },
+        tk::sweep::withTargets({ "Repaint", repaintView, drawPictureFile },
             withoutTexture),
         tk::sweep::inSuite(tk::sweep::withTargets(
             { "LoadPicture", [](tk::sweep::Scene& scene) { pictureImage(scene).loadFromFile(pictureFile()); }, usePictureFile },

@@ -9,6 +9,17 @@
 
 namespace app::sweep {
 
+void repaintView(tk::sweep::Scene& scene)
+{
+    viewerOf(scene)->invalidate();
+}
+
+void printView(tk::sweep::Scene& scene)
+{
+    tk::Bitmap page(120, 90, tk::PixelFormat::Bit32);
+    viewerOf(scene)->buffer().renderToBitmap(page, 0);
+}
+
 std::vector<tk::sweep::Way> frameWays(std::function<void(tk::sweep::Scene&)> ready)
 {
     const auto prepare = [ready = std::move(ready)](tk::sweep::Scene& scene) {
@@ -17,14 +28,9 @@ std::vector<tk::sweep::Way> frameWays(std::function<void(tk::sweep::Scene&)> rea
         showViewer(scene);
     };
     return {
-        { "Repaint", [](tk::sweep::Scene& scene) { viewerOf(scene)->invalidate(); }, prepare },
+        { "Repaint", repaintView, prepare },
         { "Snapshot", [](tk::sweep::Scene& scene) { viewerOf(scene)->createSnapshotBitmap(); }, prepare },
-        { "Print",
-            [](tk::sweep::Scene& scene) {
-                tk::Bitmap page(120, 90, tk::PixelFormat::Bit32);
-                viewerOf(scene)->buffer().renderToBitmap(page, 0);
-            },
-            prepare },
+        { "Print", printView, prepare },
         { "Freeze", [](tk::sweep::Scene& scene) { viewerOf(scene)->buffer().freeze(); }, prepare,
             [](tk::sweep::Scene& scene) {
                 if (engine::SceneViewer* viewer = viewerOf(scene))

@@ -11,6 +11,9 @@
 
 namespace app::sweep {
 
+// The window asked to repaint the view, and the view printed into a bitmap as a program prints it.
+void repaintView(tk::sweep::Scene& scene);
+void printView(tk::sweep::Scene& scene);
 // A repaint, a snapshot, a print into a bitmap and a frozen frame, each after `ready` (what the
 // case needs before the first frame it waits for).
 std::vector<tk::sweep::Way> frameWays(std::function<void(tk::sweep::Scene&)> ready = {});

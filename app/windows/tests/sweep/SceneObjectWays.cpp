@@ -133,7 +133,8 @@ void addSceneObjectWays(tk::sweep::Sweep& sweep)
     sweep.addCodeEvent(engine::ProxyObject::staticClassInfo(), "MasterRender", bindMasterRender);
     tk::sweep::Way drawMaster = repaint("", {});
     drawMaster.place = placeWithMaster;
-    sweep.addWays("TGLProxyObject", "MasterRender", { drawMaster });
+    // The handler throws once it has deleted: the proxy's drawing unwinds from what went.
+    sweep.addWays("TGLProxyObject", "MasterRender", { drawMaster, tk::sweep::withFailingHandler(drawMaster) });
 }
 
 } // namespace app::sweep

@@ -77,11 +77,18 @@ void addViewerWays(tk::sweep::Sweep& sweep)
         ways.push_back(renderToFile);
         sweep.addWays("TGL3DSceneViewer", event, ways);
     }
+    // A handler that throws once it has deleted: the frame and the print unwind from what went.
+    sweep.addWays("TGL3DSceneViewer", "BeforeRender", {
+        tk::sweep::withFailingHandler({ "Repaint", repaintView, showViewer }),
+        tk::sweep::withFailingHandler({ "Print", printView, showViewer }),
+    });
     std::vector<tk::sweep::Way> afterRender = frameWays();
     afterRender.push_back(tk::sweep::inSuite(renderToFile));
     sweep.addWays("TGL3DSceneViewer", "AfterRender", afterRender);
     sweep.addWays("TGL3DSceneViewer", "OnResize", {
         { "Resize", [](tk::sweep::Scene& scene) { raisingViewer(scene).setBounds(10, 10, 260, 160); }, showViewer },
+        // Sized by the system: the viewer sizes its buffer after OnResize, within the size message.
+        { "SizeWindow", tk::sweep::sizeWindow().raise, showViewer },
     });
     const tk::sweep::Way click { "Click", [](tk::sweep::Scene& scene) { tk::sweep::clickControl(raisingViewer(scene)); },
         showViewer };

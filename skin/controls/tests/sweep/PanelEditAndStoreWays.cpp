@@ -80,6 +80,20 @@ void addSeeThroughChild(Scene& scene)
     scene.addTarget("Child", child);
 }
 
+// The same child, which a handler moves onto the form before it deletes the raiser: the child
+// painting the raiser behind itself outlives it.
+void addSeeThroughChildKeptOnForm(Scene& scene)
+{
+    addSeeThroughChild(scene);
+    // The raiser is a target already: a component of its own stands for this deletion.
+    auto* standIn = new tk::Component(scene.form());
+    scene.addTarget("RaiserKeepingChild", standIn, [&scene, standIn] {
+        partOf<SkinPanel>(scene, "Child").setParent(scene.form());
+        delete &panel(scene);
+        delete standIn;
+    });
+}
+
 void addPanelWays(Sweep& sweep)
 {
     sweep.addWays("TbsSkinPanel", "OnChecked", {
@@ -136,6 +150,8 @@ void addPanelWays(Sweep& sweep)
         // and the panel are there.
         inSuite(withTargets({ "ChildPaintsThrough", [](Scene& scene) { partOf<SkinPanel>(scene, "Child").repaint(); } },
             addSeeThroughChild)),
+        withTargets({ "KeptChildPaintsThrough", [](Scene& scene) { partOf<SkinPanel>(scene, "Child").repaint(); } },
+            addSeeThroughChildKeptOnForm),
         // Made transparent, the panel repaints, then tells its children.
         inSuite({ "SetTransparentMode", [](Scene& scene) { panel(scene).setTransparentMode(true); } }),
         // Transparent in a skinned panel whose background changes: the panel hears of it among

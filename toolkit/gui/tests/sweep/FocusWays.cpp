@@ -152,6 +152,15 @@ void addFocusWays(Sweep& sweep)
     editLeaving.push_back(withTargets({ "MovedIntoSibling",
         [](Scene& scene) { raiserWindow(scene).setParent(&scene.sibling()); }, focusRaiserBesideSibling },
         siblingTarget("Sibling")));
+    // The same before a later sibling on the form, which the new window parks after the raiser.
+    editLeaving.push_back(withTargets({ "NewWindowBeforeSibling",
+                                          [](Scene& scene) { scene.form()->setBorderStyle(BorderStyle::Single); },
+                                          [](Scene& scene) {
+                                              focusRaiserOnForm(scene);
+                                              scene.sibling().setParent(scene.form());
+                                              settleInput();
+                                          } },
+        formKeepingSiblingTarget()));
     sweep.addWays("TCustomEdit", "OnExit", editLeaving);
     std::vector<Way> leavingFirst { { "ActiveControlAnother",
         [](Scene& scene) { scene.form()->setActiveControl(&scene.sibling()); }, focusRaiserBesideSibling } };

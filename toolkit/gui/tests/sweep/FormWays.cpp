@@ -122,19 +122,10 @@ void loadLayout(Scene& scene)
     raiserForm(scene).loadLayout(stream);
 }
 
-// A program takes a picture of the form: it paints itself and its children into a bitmap.
-void paintIntoBitmap(Scene& scene)
+// A program takes a picture of the form.
+void paintFormIntoBitmap(Scene& scene)
 {
-    Form& form = raiserForm(scene);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, form.width(), form.height());
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    form.paintTo(dc, 0, 0);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    paintIntoBitmap(raiserForm(scene));
 }
 
 // Makes the form owned by a component of its own, the target Owner.
@@ -271,8 +262,8 @@ void addFormWays(Sweep& sweep)
     });
     sweep.addWays("TForm", "OnPaint", {
         { "Invalidate", [](Scene& scene) { raiserForm(scene).invalidate(); } },
-        { "PaintTo", paintIntoBitmap },
-        withFailingHandler({ "PaintTo", paintIntoBitmap }),
+        { "PaintTo", paintFormIntoBitmap },
+        withFailingHandler({ "PaintTo", paintFormIntoBitmap }),
         { "Show", [](Scene& scene) { raiserForm(scene).show(); }, hideForm },
         // Painted as the modal loop handles its messages.
         { "ShowModal", showModal, hideForm },

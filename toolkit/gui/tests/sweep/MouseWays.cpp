@@ -108,6 +108,14 @@ std::vector<Way> resizeWays()
                          settleInput();
                      } },
             panelKeepingSiblingTarget()),
+        // Aligned in a parent that fills the form, before a later sibling aligned too: the parent
+        // places the sibling after the raiser's OnResize.
+        withTargets({ "AlignedParentResize", growForm, [](Scene& scene) {
+                         alignToForm(scene);
+                         scene.sibling().setAlign(Align::Bottom);
+                         settleInput();
+                     } },
+            panelKeepingSiblingTarget()),
     };
 }
 

@@ -22,10 +22,12 @@ namespace tk::sweep {
 class Sweep;
 
 // One thing a handler may delete, under a watch; `remove` deletes it (by default with delete).
+// `checkLeft`, where set, checks what the deletion left once the case's handler is done.
 struct Target {
     std::string name;
     ComponentWatch<Component> watch;
     std::function<void()> remove;
+    std::function<void()> checkLeft {};
 
     bool alive() const { return static_cast<bool>(watch); }
 };

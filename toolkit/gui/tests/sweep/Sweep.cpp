@@ -186,6 +186,8 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
         EXPECT_GT(state->calls, 0) << "the handler never ran: \"" << way.name << "\" does not raise " << event.label;
         EXPECT_FALSE(target->alive()) << "the " << deleted << " is still there";
         state->over = true;
+        if (target->checkLeft)
+            target->checkLeft();
         sweep.check(scene);
         expectRepaints(host());
         if (Form* form = scene.form()) {

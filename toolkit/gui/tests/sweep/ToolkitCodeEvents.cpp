@@ -259,7 +259,15 @@ void addToolkitCodeEvents(Sweep& sweep)
     // and its font after.
     const Way newParent = afterMessage("NewParent", cm::ParentColorChanged,
         [](Scene& scene) { raiserControl(scene).setParent(scene.form()); });
-    sweep.addWays("TControl", "Control.WindowProc", { click, parentFont, newParent });
+    // The panel painted, its windowless children in turn: a later label moved onto the form
+    // before the panel went is painted there only.
+    const Way paint = withTargets(afterMessage("Paint", WM_PAINT,
+                                      [](Scene& scene) {
+                                          scene.panel().invalidate();
+                                          UpdateWindow(scene.panel().handle());
+                                      }),
+        panelKeepingLabelTarget());
+    sweep.addWays("TControl", "Control.WindowProc", { click, parentFont, newParent, paint });
     sweep.addWays("TWinControl", "Control.WindowProc", {
         click,
         parentFont,
@@ -276,6 +284,10 @@ void addToolkitCodeEvents(Sweep& sweep)
             raiserWindow(scene).update();
         }),
         inSuite(afterMessage("Removal", WM_KILLFOCUS, [](Scene& scene) { raiserWindow(scene).setParent(nullptr); }, focusRaiser)),
+        // A picture of the panel, its windowed children painted into it in turn: a later sibling
+        // moved onto the form before the panel went is left out of it.
+        withTargets(afterMessage("PanelPaintedTo", WM_PAINT, [](Scene& scene) { paintIntoBitmap(scene.panel()); }),
+            panelKeepingSiblingTarget()),
     });
     sweep.addWays("TControl", "Application.HintWindowFactory", {
         { "Hover", [](Scene& scene) { moveTo(raiserPoint(scene)); },

@@ -5,9 +5,11 @@
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
 #include "toolkit/gui/ComboBox.h"
+#include "toolkit/gui/Label.h"
 #include "toolkit/gui/PageControl.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -120,22 +122,113 @@ std::function<void(Scene&)> siblingTarget(const std::string& name)
     return [name](Scene& scene) { scene.addTarget(name, &scene.sibling()); };
 }
 
-std::function<void(Scene&)> panelKeepingSiblingTarget()
+namespace {
+
+// The window a control paints on: its own, or a windowless one's parent's.
+HWND paintedWindow(Control& control)
 {
-    return [](Scene& scene) {
-        scene.sibling();
+    if (auto* windowed = dynamic_cast<WinControl*>(&control))
+        return windowed->handle();
+    return control.parent() ? control.parent()->handle() : nullptr;
+}
+
+// A handler's move of a control, with its window, out of what holds it into a keeper (which owns
+// it then), before what held it goes: the control outlives what it left, which a walk over that
+// one's children begun before must not reach. Once the case is done, the control is still in the
+// keeper, its window in the keeper's, where it was placed as the deletion ended, and has been
+// painted since only on its own window (a windowless one on the keeper's), never on what went.
+class SiblingKeeping {
+public:
+    void move(Control& kept, WinControl& keeper)
+    {
+        kept.owner()->removeComponent(&kept);
+        keeper.insertComponent(&kept);
+        kept.setParent(&keeper);
+        if (auto* windowed = dynamic_cast<WinControl*>(&kept))
+            windowed->handleNeeded();
+        kept.setWindowProc([paintedElsewhere = m_paintedElsewhere, previous = kept.windowProc(), &kept](Message& message) {
+            if (message.msg == WM_PAINT && message.wParam
+                && WindowFromDC(reinterpret_cast<HDC>(message.wParam)) != paintedWindow(kept))
+                *paintedElsewhere = true;
+            previous(message);
+        });
+    }
+    void placed(const Control& kept) { m_placed = kept.boundsRect(); }
+    void expectKept(Control& kept, WinControl& keeper) const
+    {
+        EXPECT_EQ(kept.parent(), &keeper) << "the sibling left its keeper";
+        if (auto* windowed = dynamic_cast<WinControl*>(&kept))
+            EXPECT_EQ(GetParent(windowed->handle()), keeper.handle()) << "the sibling's window left its keeper's";
+        const RECT now = kept.boundsRect();
+        EXPECT_TRUE(EqualRect(&now, &m_placed)) << "the sibling moved after what held it went";
+        EXPECT_FALSE(*m_paintedElsewhere) << "the sibling was painted on what it left";
+    }
+
+private:
+    RECT m_placed {};
+    std::shared_ptr<bool> m_paintedElsewhere { std::make_shared<bool>(false) };
+};
+
+// Adds the target `name`: the panel deleted by a handler that first moves the control `make`
+// gives (made as the target is added) onto the form.
+std::function<void(Scene&)> panelKeepingTarget(std::string name, std::function<Control&(Scene&)> make)
+{
+    return [name, make](Scene& scene) {
+        const auto kept = std::make_shared<ComponentWatch<Control>>(&make(scene));
         // The panel may be a target already (the raiser's parent): a component of its own
         // stands for this deletion.
         auto* standIn = new Component(scene.form());
-        scene.addTarget("PanelKeepingSibling", standIn, [&scene, standIn] {
-            WinControl& kept = scene.sibling();
-            scene.panel().removeComponent(&kept);
-            scene.form()->insertComponent(&kept);
-            kept.setParent(scene.form());
-            kept.handleNeeded();
+        const auto keeping = std::make_shared<SiblingKeeping>();
+        scene.addTarget(name, standIn, [&scene, standIn, kept, keeping] {
+            keeping->move(**kept, *scene.form());
             delete &scene.panel();
             delete standIn;
+            keeping->placed(**kept);
         });
+        scene.target(name)->checkLeft = [&scene, kept, keeping] {
+            if (*kept)
+                keeping->expectKept(**kept, *scene.form());
+        };
+    };
+}
+
+} // namespace
+
+std::function<void(Scene&)> panelKeepingSiblingTarget()
+{
+    return panelKeepingTarget("PanelKeepingSibling", [](Scene& scene) -> Control& { return scene.sibling(); });
+}
+
+std::function<void(Scene&)> panelKeepingLabelTarget()
+{
+    return panelKeepingTarget("PanelKeepingLabel", [](Scene& scene) -> Control& {
+        auto* label = tk::test::place<Label>(scene.panel(), 240, 60, 120, 20);
+        label->setCaption(L"Kept");
+        return *label;
+    });
+}
+
+std::function<void(Scene&)> formKeepingSiblingTarget()
+{
+    return [](Scene& scene) {
+        const auto kept = std::make_shared<ComponentWatch<WinControl>>(&scene.sibling());
+        // A hidden form of the program's, made by the handler: the check puts it away once it
+        // has looked.
+        const auto keeper = std::make_shared<ComponentWatch<Form>>();
+        const auto keeping = std::make_shared<SiblingKeeping>();
+        // The form is a target already: a component of its own stands for this deletion.
+        auto* standIn = new Component(scene.form());
+        scene.addTarget("FormKeepingSibling", standIn, [&scene, kept, keeper, keeping] {
+            keeper->reset(new Form(&scene.host()));
+            keeping->move(**kept, **keeper);
+            delete scene.form();
+            keeping->placed(**kept);
+        });
+        scene.target("FormKeepingSibling")->checkLeft = [kept, keeper, keeping] {
+            if (*kept && *keeper)
+                keeping->expectKept(**kept, **keeper);
+            delete keeper->get();
+        };
     };
 }
 
@@ -154,6 +247,19 @@ std::vector<Way> without(std::vector<Way> ways, const std::string& name)
 {
     std::erase_if(ways, [&](const Way& way) { return way.name == name; });
     return ways;
+}
+
+void paintIntoBitmap(WinControl& control)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, control.width(), control.height());
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    control.paintTo(dc, 0, 0);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 void activateHost(Scene& scene)

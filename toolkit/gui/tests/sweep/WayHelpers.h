@@ -50,6 +50,8 @@ Way sizeWindow();
 // The raiser's window moved and sized by the system at once: the move's message comes first
 // and already finds the new size, so OnResize runs from within it.
 Way moveAndSizeWindow();
+// A program takes a picture of the control: it paints itself and its children into a bitmap.
+void paintIntoBitmap(WinControl& control);
 // Activates the program's main form, which deactivates the case's form.
 void activateHost(Scene& scene);
 // Shows another form of the program modal, as a program does from a handler, and ends it a
@@ -72,6 +74,13 @@ std::function<void(Scene&)> siblingTarget(const std::string& name);
 // and makes its window there: a child that outlives the panel it left, which a walk over the
 // panel's children begun before must not reach.
 std::function<void(Scene&)> panelKeepingSiblingTarget();
+// The same with a label after the raiser in the panel that the handler moves onto the form: a
+// later windowless child, which the panel paints after the raiser.
+std::function<void(Scene&)> panelKeepingLabelTarget();
+// Adds the deletion of the form by a handler that first moves the sibling into a form of the
+// program's own with its window: a later child of the form that outlives it, which a walk over
+// the form's children begun before must not reach.
+std::function<void(Scene&)> formKeepingSiblingTarget();
 // The ways a label sizes itself to its text (its parent's font, its caption, its wrapping),
 // then the ways any control is sized.
 std::vector<Way> labelResizeWays();
