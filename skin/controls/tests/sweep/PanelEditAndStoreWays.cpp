@@ -1,12 +1,14 @@
 // The ways the panels, the edits and the skin data store raise their own events: a panel's
 // caption clicked or a program checking or folding it, a paint panel painting on the screen, in
 // its transparent look, as it is made transparent or its skinned parent's background changes,
-// or into a parent's DC; an edit's end button and side images clicked, its
-// text typed, pasted or set, and its window made again for the skin while it has the focus; a
-// store loading a skin from an ini, a compressed skin or a skin list.
+// into a parent's DC, or behind an edit in it; an edit's end button and side images clicked, its
+// text typed, pasted or set, its window made again for the skin while it has the focus, and the
+// edit it lies in made again or given a new font; a store loading a skin from an ini, a
+// compressed skin or a skin list.
 
 #include "SkinSweep.h"
 
+#include "skin/controls/CustomEdit.h"
 #include "skin/controls/SkinCustomEdit.h"
 #include "skin/controls/SkinNumericEdit.h"
 #include "skin/controls/SkinPaintPanel.h"
@@ -80,6 +82,35 @@ void addSeeThroughChild(Scene& scene)
     scene.addTarget("Child", child);
 }
 
+// An edit in the raiser, named Edit, that paints the raiser behind its text: the raiser's paint
+// runs from within the edit's, which goes on only while the edit is there.
+void addSeeThroughEdit(Scene& scene)
+{
+    auto* edit = new CustomEdit(scene.form());
+    edit->setName("Edit");
+    edit->setParent(&panel(scene));
+    edit->setBounds(10, 30, 120, 26);
+    edit->setEditTransparent(true);
+    edit->handleNeeded();
+}
+// A framed edit in the raiser, named Edit, whose window is not made yet.
+void addEditWithoutWindow(Scene& scene)
+{
+    auto* edit = new SkinCustomEdit(scene.form());
+    edit->setName("Edit");
+    edit->setParent(&panel(scene));
+    edit->setBounds(10, 30, 120, 26);
+    edit->setSkinData(storeOf(scene));
+}
+CustomEdit& childEdit(Scene& scene) { return partOf<CustomEdit>(scene, "Edit"); }
+
+// The panel erases its background into a DC of the caller's, as a parent's paint has it do.
+void eraseIntoParentDc(Scene& scene)
+{
+    tk::Bitmap copy(panel(scene).width(), panel(scene).height());
+    SendMessageW(panel(scene).handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(copy.canvas().handle()), 0);
+}
+
 void addPanelWays(Sweep& sweep)
 {
     sweep.addWays("TbsSkinPanel", "OnChecked", {
@@ -128,14 +159,27 @@ void addPanelWays(Sweep& sweep)
         { "CaptionModeChange", [](Scene& scene) { panel(scene).setCaptionMode(false); } },
         { "SetSkinData", [](Scene& scene) { panel(scene).setSkinData(storeOf(scene)); },
             [](Scene& scene) { panel(scene).setSkinData(nullptr); } },
-        { "EraseIntoParentDc", [](Scene& scene) {
-            tk::Bitmap copy(panel(scene).width(), panel(scene).height());
-            SendMessageW(panel(scene).handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(copy.canvas().handle()), 0);
-        } },
+        { "EraseIntoParentDc", eraseIntoParentDc },
         // A transparent child paints the panel behind itself: the child goes on only while it
         // and the panel are there.
         inSuite(withTargets({ "ChildPaintsThrough", [](Scene& scene) { partOf<SkinPanel>(scene, "Child").repaint(); } },
             addSeeThroughChild)),
+        { "EditPaintsThrough", [](Scene& scene) { childEdit(scene).repaint(); }, addSeeThroughEdit },
+        // The framed edit's new window takes the skin's frame, which sizes its client area anew:
+        // the panel, which has a part to paint, erases it at once.
+        { "EditWindowMade", [](Scene& scene) {
+            panel(scene).invalidate();
+            childEdit(scene).handleNeeded();
+        }, addEditWithoutWindow },
+        // Asked to paint a stretching look straight, the panel still paints its whole image into
+        // a DC of its parent's.
+        { "EraseForcedIntoParentDc", eraseIntoParentDc, [](Scene& scene) { panel(scene).setForceBackground(true); } },
+        // Unfolded, the panel shows its children again: a transparent one paints it behind itself.
+        { "UnrollSeeThroughChild", [](Scene& scene) { panel(scene).setRollUpState(false); },
+            [](Scene& scene) {
+                addSeeThroughChild(scene);
+                panel(scene).setRollUpState(true);
+            } },
         // Made transparent, the panel repaints, then tells its children.
         inSuite({ "SetTransparentMode", [](Scene& scene) { panel(scene).setTransparentMode(true); } }),
         // Transparent in a skinned panel whose background changes: the panel hears of it among
@@ -173,6 +217,24 @@ POINT sideImage(Scene& scene, bool left)
     return at;
 }
 
+// The raiser in a framed edit, named OuterEdit, that it fills: the edit is what it belongs to.
+// The edit's new window and its font lay the raiser out anew, within the edit's own steps.
+SkinCustomEdit& outerEdit(Scene& scene) { return partOf<SkinCustomEdit>(scene, "OuterEdit"); }
+void placeInEdit(Scene& scene, const tk::ClassInfo& info)
+{
+    tk::Form& form = scene.makeForm();
+    auto* holder = new SkinCustomEdit(&form);
+    holder->setName("OuterEdit");
+    holder->setParent(&scene.panel());
+    holder->setBounds(Scene::raiserBounds.left, Scene::raiserBounds.top, Scene::raiserBounds.right - Scene::raiserBounds.left,
+        Scene::raiserBounds.bottom - Scene::raiserBounds.top);
+    holder->setSkinData(storeOf(scene));
+    auto* made = dynamic_cast<tk::Control*>(info.create(&form));
+    made->setParent(holder);
+    made->setAlign(tk::Align::Client);
+    scene.setRaiser(made, holder);
+}
+
 void addFramedEditWays(Sweep& sweep)
 {
     // The edit's hover ends on a timer: a case's edit may have seen the mouse as its form came
@@ -203,6 +265,19 @@ void addFramedEditWays(Sweep& sweep)
         } },
         { "SetFont", [](Scene& scene) { edit(scene).font().setHeight(24); },
             [](Scene& scene) { edit(scene).setUseSkinFont(false); } },
+        // The edit it fills, laid out in the edit's framed client area, gets a new window, which
+        // lays it out in its whole area before it takes the skin's frame.
+        { "OuterEditRemade", [](Scene& scene) { outerEdit(scene).recreateWnd(); },
+            [](Scene& scene) { outerEdit(scene).realign(); }, {}, placeInEdit },
+        // The edit it lies in gets a new font, which it takes too: without the skin's font, the
+        // new font gives it a new height.
+        { "OuterEditFont", [](Scene& scene) { outerEdit(scene).font().setHeight(24); },
+            [](Scene& scene) {
+                edit(scene).setAlign(tk::Align::None);
+                edit(scene).setUseSkinFont(false);
+                edit(scene).setParentFont(true);
+            },
+            {}, placeInEdit },
     });
     sweep.addWays("TbsSkinCustomEdit", "OnButtonClick", {
         // The test skin's end button lies where the right image would cover it.
