@@ -143,8 +143,13 @@ void WinControl::createWnd()
         const std::uint32_t code = lastSystemError();
         throw OsError("Cannot create the window of '" + name() + "': " + systemErrorMessage(code), code);
     }
-    if (params.style & WS_CHILD)
+    if (params.style & WS_CHILD) {
+        // Restacking the window erases what it uncovers of the parent at once, and the
+        // parent's paint may delete this control.
         stackAmongSiblings();
+        if (!alive)
+            return;
+    }
     createHandle();
 }
 
