@@ -48,12 +48,14 @@ void clickCaption(Scene& scene)
     clickAt(screenPoint(panel(scene), at));
 }
 
-// The raiser in a skinned panel that fills the scene's panel, with a later child beside it: the
-// skinned panel is what it belongs to, and tells both when its background changes.
-void placeInSkinPanel(Scene& scene, const tk::ClassInfo& info)
+// The raiser in a skinned panel (or status bar) named SkinPanel that fills the scene's panel,
+// with a later child named Later beside it: the skinned panel is what it belongs to, and tells
+// both when its background changes, its state or its store.
+template <typename Holder>
+void placeInSkinned(Scene& scene, const tk::ClassInfo& info)
 {
     tk::Form& form = scene.makeForm();
-    auto* holder = new SkinPanel(&form);
+    auto* holder = new Holder(&form);
     holder->setName("SkinPanel");
     holder->setParent(&scene.panel());
     holder->setAlign(tk::Align::Client);
@@ -64,9 +66,35 @@ void placeInSkinPanel(Scene& scene, const tk::ClassInfo& info)
         Scene::raiserBounds.bottom - Scene::raiserBounds.top);
     linkStore(*made, storeOf(scene));
     auto* later = new SkinPanel(&form);
+    later->setName("Later");
     later->setParent(holder);
     later->setBounds(240, 120, 90, 60);
     scene.setRaiser(made, holder);
+}
+SkinPanel& skinnedHolder(Scene& scene) { return partOf<SkinPanel>(scene, "SkinPanel"); }
+
+// Adds the deletion of the skinned panel by a handler that first moves its later child onto the
+// form: a child that outlives the panel it left, which the panel's walk over its children, begun
+// before, must leave as it was.
+void skinnedKeepingLaterTarget(Scene& scene)
+{
+    auto* standIn = new tk::Component(scene.form());
+    scene.addTarget("SkinPanelKeepingLater", standIn, [&scene, standIn] {
+        auto& later = partOf<SkinPanel>(scene, "Later");
+        later.setParent(scene.form());
+        delete &skinnedHolder(scene);
+        delete standIn;
+    });
+}
+// The later child, where it outlived the skinned panel, is as the panel left it: enabled and
+// without a store.
+void keptLaterAsItWas(Scene& scene)
+{
+    auto* later = scene.form() ? dynamic_cast<SkinPanel*>(scene.form()->findComponent("Later")) : nullptr;
+    if (!later || later->parent() != scene.form())
+        return;
+    EXPECT_TRUE(later->enabled()) << "the panel it left disabled it";
+    EXPECT_EQ(later->skinData(), nullptr) << "the panel it left gave it a store";
 }
 
 // A transparent child in the raiser that paints the raiser behind itself, a target of its
@@ -138,18 +166,38 @@ void addPanelWays(Sweep& sweep)
                 panel(scene).setSkinDataName("NoSuchSection");
             } },
         moveAndSizeWindow(),
+        // A status bar passes a new store on to its children, this one first, which the store
+        // sizes to its default size: the bar goes on to the later child only while it is there.
+        withTargets({ "StatusBarSetSkinData", [](Scene& scene) { skinnedHolder(scene).setSkinData(storeOf(scene)); },
+                        [](Scene& scene) {
+                            skinnedHolder(scene).setSkinData(nullptr);
+                            panel(scene).setDefaultWidth(panel(scene).width() + 20);
+                            panel(scene).setDefaultHeight(panel(scene).height() + 10);
+                            panel(scene).setSkinDataName("NoSuchSection");
+                        },
+                        keptLaterAsItWas, placeInSkinned<SkinStatusBar> },
+            skinnedKeepingLaterTarget),
     });
     // The status bar keeps its size as a store without its section comes to it.
     ownWays(sweep, SkinStatusBar::staticClassInfo(), "OnResize", { "SetSkinDataToDefaultSize" }, {});
     // The skinned panel the raiser lies in folds, hiding its children: the focused raiser's OnExit
     // runs as the walk over them goes on.
     sweep.addWays("TbsSkinSlider", "OnExit", {
-        { "ParentRollsUp", [](Scene& scene) { partOf<SkinPanel>(scene, "SkinPanel").setRollUpState(true); },
+        // Unchecked, the skinned panel the focused raiser lies in disables its children, the
+        // raiser first: the panel goes on to the later child only while it is there.
+        withTargets({ "ParentUnchecked", [](Scene& scene) { skinnedHolder(scene).setChecked(false); },
+                        [](Scene& scene) {
+                            skinnedHolder(scene).setCheckedMode(true);
+                            focusRaiser(scene);
+                        },
+                        keptLaterAsItWas, placeInSkinned<SkinPanel> },
+            skinnedKeepingLaterTarget),
+        { "ParentRollsUp", [](Scene& scene) { skinnedHolder(scene).setRollUpState(true); },
             [](Scene& scene) {
-                partOf<SkinPanel>(scene, "SkinPanel").setRollUpMode(true);
+                skinnedHolder(scene).setRollUpMode(true);
                 focusRaiser(scene);
             },
-            {}, placeInSkinPanel },
+            {}, placeInSkinned<SkinPanel> },
     });
     sweep.addWays("TbsSkinPaintPanel", "OnPanelPaint", {
         { "Repaint", [](Scene& scene) { panel(scene).invalidate(); } },
@@ -165,28 +213,35 @@ void addPanelWays(Sweep& sweep)
         inSuite(withTargets({ "ChildPaintsThrough", [](Scene& scene) { partOf<SkinPanel>(scene, "Child").repaint(); } },
             addSeeThroughChild)),
         { "EditPaintsThrough", [](Scene& scene) { childEdit(scene).repaint(); }, addSeeThroughEdit },
-        // The framed edit's new window takes the skin's frame, which sizes its client area anew:
-        // the panel, which has a part to paint, erases it at once.
+        // The framed edit's new window, stacked among its siblings, has the panel erase at once
+        // what it had left to paint.
         { "EditWindowMade", [](Scene& scene) {
             panel(scene).invalidate();
             childEdit(scene).handleNeeded();
         }, addEditWithoutWindow },
-        // Asked to paint a stretching look straight, the panel still paints its whole image into
-        // a DC of its parent's.
-        { "EraseForcedIntoParentDc", eraseIntoParentDc, [](Scene& scene) { panel(scene).setForceBackground(true); } },
-        // Unfolded, the panel shows its children again: a transparent one paints it behind itself.
-        { "UnrollSeeThroughChild", [](Scene& scene) { panel(scene).setRollUpState(false); },
+        // Asked to paint its look straight, a panel whose skin has no background picture still
+        // paints its whole image into a DC of its parent's.
+        { "EraseForcedIntoParentDc", eraseIntoParentDc,
             [](Scene& scene) {
-                addSeeThroughChild(scene);
-                panel(scene).setRollUpState(true);
+                panel(scene).setForceBackground(true);
+                dynamic_cast<PanelControlData&>(*storeOf(scene)->control(panel(scene).skinDataName())).bgPictureIndex = -1;
             } },
+        // The skinned panel the raiser lies in unfolds and shows its children again: the raiser
+        // paints as it shows, and the panel goes on only while it is there.
+        { "ParentUnrolls", [](Scene& scene) { skinnedHolder(scene).setRollUpState(false); },
+            [](Scene& scene) {
+                skinnedHolder(scene).setRollUpMode(true);
+                skinnedHolder(scene).setRollUpState(true);
+                settleInput();
+            },
+            {}, placeInSkinned<SkinPanel> },
         // Made transparent, the panel repaints, then tells its children.
         inSuite({ "SetTransparentMode", [](Scene& scene) { panel(scene).setTransparentMode(true); } }),
         // Transparent in a skinned panel whose background changes: the panel hears of it among
         // its parent's children, repaints and tells its own.
         inSuite({ "ParentBackgroundChanged",
-            [](Scene& scene) { partOf<SkinPanel>(scene, "SkinPanel").setTransparentMode(true); },
-            [](Scene& scene) { panel(scene).setTransparentMode(true); }, {}, placeInSkinPanel }),
+            [](Scene& scene) { skinnedHolder(scene).setTransparentMode(true); },
+            [](Scene& scene) { panel(scene).setTransparentMode(true); }, {}, placeInSkinned<SkinPanel> }),
     });
 }
 
