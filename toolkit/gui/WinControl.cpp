@@ -824,8 +824,13 @@ void WinControl::cmFontChanged(Message& message)
 
 void WinControl::cmVisibleChanged(Message& message)
 {
-    if (m_handle)
+    if (m_handle) {
+        // A window shown erases at once, and its paint's handlers may delete this control.
+        const ComponentWatch<WinControl> alive(this);
         ShowWindow(m_handle, visible() ? SW_SHOWNA : SW_HIDE);
+        if (!alive)
+            return;
+    }
     defaultHandler(message);
 }
 
