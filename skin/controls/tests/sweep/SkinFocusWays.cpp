@@ -26,8 +26,8 @@ void addSkinFocusWays(Sweep& sweep)
     }
     for (const tk::ClassInfo* pressed : { &SkinScrollBar::staticClassInfo(), &SkinSlider::staticClassInfo() })
         ownWays(sweep, *pressed, "OnExit", {}, {});
-    // The bar takes the press back once the focus came; a handler that fails leaves it to
-    // do so only while the bar is there.
+    // The focus a press gives the bar runs OnEnter in the window procedure of the focus change,
+    // where a failing handler's exception ends: the press goes on only while the bar is there.
     ownWays(sweep, SkinScrollBar::staticClassInfo(), "OnEnter", {}, { press, withFailingHandler(press) });
     // The slider's thumb takes the focus at a press of its own, before it is held.
     const auto thumbPoint = [](Scene& scene) {
