@@ -1,10 +1,10 @@
 // The ways the panels, the edits and the skin data store raise their own events: a panel's
 // caption clicked or a program checking or folding it, a paint panel painting on the screen, in
 // its transparent look, as it is made transparent or its skinned parent's background changes,
-// into a parent's DC, or behind an edit in it; an edit's end button and side images clicked, its
-// text typed, pasted or set, its window made again for the skin while it has the focus, and the
-// edit it lies in made again or given a new font; a store loading a skin from an ini, a
-// compressed skin or a skin list.
+// into a parent's DC, behind an edit in it, or as the page it lies on shows; an edit's end
+// button and side images clicked, its text typed, pasted or set, its window made again for the
+// skin while it has the focus, and the edit it lies in made again or given a new font; a store
+// loading a skin from an ini, a compressed skin or a skin list.
 
 #include "SkinSweep.h"
 
@@ -19,6 +19,7 @@
 #include "skin/data/CompressedStoredSkin.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/ImageListComponent.h"
+#include "toolkit/gui/PageControl.h"
 
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
@@ -72,6 +73,27 @@ void placeInSkinned(Scene& scene, const tk::ClassInfo& info)
     scene.setRaiser(made, holder);
 }
 SkinPanel& skinnedHolder(Scene& scene) { return partOf<SkinPanel>(scene, "SkinPanel"); }
+
+// The raiser on the second of two pages, named Sheet, of a page control in the scene's panel, the
+// first page showing: the page is what it belongs to.
+void placeOnHiddenPage(Scene& scene, const tk::ClassInfo& info)
+{
+    tk::Form& form = scene.makeForm();
+    auto* pages = new tk::PageControl(&form);
+    pages->setParent(&scene.panel());
+    pages->setAlign(tk::Align::Client);
+    auto* first = new tk::TabSheet(&form);
+    first->setPageControl(pages);
+    auto* sheet = new tk::TabSheet(&form);
+    sheet->setName("Sheet");
+    sheet->setPageControl(pages);
+    pages->setActivePage(first);
+    auto* made = dynamic_cast<tk::Control*>(info.create(&form));
+    made->setParent(sheet);
+    made->setBounds(10, 10, 160, 80);
+    linkStore(*made, storeOf(scene));
+    scene.setRaiser(made, sheet);
+}
 
 // Adds the deletion of the skinned panel by a handler that first moves its later child onto the
 // form: a child that outlives the panel it left, which the panel's walk over its children, begun
@@ -226,6 +248,11 @@ void addPanelWays(Sweep& sweep)
                 panel(scene).setForceBackground(true);
                 dynamic_cast<PanelControlData&>(*storeOf(scene)->control(panel(scene).skinDataName())).bgPictureIndex = -1;
             } },
+        // The page the raiser lies on shows: the raiser paints as it shows.
+        { "PageShown", [](Scene& scene) {
+            auto& sheet = partOf<tk::TabSheet>(scene, "Sheet");
+            sheet.pageControl()->setActivePage(&sheet);
+        }, {}, {}, placeOnHiddenPage },
         // The skinned panel the raiser lies in unfolds and shows its children again: the raiser
         // paints as it shows, and the panel goes on only while it is there.
         { "ParentUnrolls", [](Scene& scene) { skinnedHolder(scene).setRollUpState(false); },
