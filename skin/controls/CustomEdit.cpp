@@ -302,10 +302,14 @@ void CustomEdit::wmPaint(tk::Message& message)
     HDC dc = reinterpret_cast<HDC>(message.wParam);
     const HWND window = handle();
     PAINTSTRUCT paint {};
+    // Beginning the paint erases the background first, through the parent's paint, whose
+    // handlers may delete the edit.
+    const tk::ComponentWatch<CustomEdit> alive(this);
     if (!dc)
         dc = BeginPaint(window, &paint);
     try {
-        paintBufferedTo(dc);
+        if (alive)
+            paintBufferedTo(dc);
     } catch (...) {
         if (!message.wParam)
             EndPaint(window, &paint);

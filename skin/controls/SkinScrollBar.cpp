@@ -189,8 +189,9 @@ void SkinScrollBar::wndProc(tk::Message& message)
                 if (canFocus())
                     setFocus();
             } catch (...) {
-                if (alive)
-                    m_clicksDisabled = false;
+                // Only the focus refused throws here, before any handler ran: the handlers of
+                // the focus change run in window procedures, which keep their exceptions.
+                m_clicksDisabled = false;
                 throw;
             }
             if (!alive)

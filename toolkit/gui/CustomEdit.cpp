@@ -68,7 +68,11 @@ void CustomEdit::createParams(CreateParams& params)
 
 void CustomEdit::createHandle()
 {
+    // Laying out the children in the new window runs their OnResize, which may delete the edit.
+    const ComponentWatch<CustomEdit> alive(this);
     WinControl::createHandle();
+    if (!alive)
+        return;
     SendMessageW(handle(), EM_LIMITTEXT, static_cast<WPARAM>(m_maxLength), 0);
     if (m_passwordChar)
         SendMessageW(handle(), EM_SETPASSWORDCHAR, m_passwordChar, 0);

@@ -365,8 +365,10 @@ void TabSheet::cmTextChanged(Message& message)
 
 void TabSheet::cmVisibleChanged(Message& message)
 {
+    // Shown, the page's window paints its children at once, whose handlers may delete the page.
+    const ComponentWatch<TabSheet> alive(this);
     WinControl::cmVisibleChanged(message);
-    if (hasState(ComponentState::Loading))
+    if (!alive || hasState(ComponentState::Loading))
         return;
     if (visible())
         onShow(this);

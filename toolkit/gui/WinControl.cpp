@@ -143,8 +143,13 @@ void WinControl::createWnd()
         const std::uint32_t code = lastSystemError();
         throw OsError("Cannot create the window of '" + name() + "': " + systemErrorMessage(code), code);
     }
-    if (params.style & WS_CHILD)
+    if (params.style & WS_CHILD) {
+        // Restacking the window erases what it uncovers of the parent at once, and the
+        // parent's paint may delete this control.
         stackAmongSiblings();
+        if (!alive)
+            return;
+    }
     createHandle();
 }
 
@@ -822,8 +827,13 @@ void WinControl::cmFontChanged(Message& message)
 
 void WinControl::cmVisibleChanged(Message& message)
 {
-    if (m_handle)
+    if (m_handle) {
+        // A window shown erases at once, and its paint's handlers may delete this control.
+        const ComponentWatch<WinControl> alive(this);
         ShowWindow(m_handle, visible() ? SW_SHOWNA : SW_HIDE);
+        if (!alive)
+            return;
+    }
     defaultHandler(message);
 }
 

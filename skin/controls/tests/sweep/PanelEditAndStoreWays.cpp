@@ -1,12 +1,14 @@
 // The ways the panels, the edits and the skin data store raise their own events: a panel's
 // caption clicked or a program checking or folding it, a paint panel painting on the screen, in
 // its transparent look, as it is made transparent or its skinned parent's background changes,
-// or into a parent's DC; an edit's end button and side images clicked, its
-// text typed, pasted or set, and its window made again for the skin while it has the focus; a
-// store loading a skin from an ini, a compressed skin or a skin list.
+// into a parent's DC, behind an edit in it, or as the page it lies on shows; an edit's end
+// button and side images clicked, its text typed, pasted or set, its window made again for the
+// skin while it has the focus, and the edit it lies in made again or given a new font; a store
+// loading a skin from an ini, a compressed skin or a skin list.
 
 #include "SkinSweep.h"
 
+#include "skin/controls/CustomEdit.h"
 #include "skin/controls/SkinCustomEdit.h"
 #include "skin/controls/SkinNumericEdit.h"
 #include "skin/controls/SkinPaintPanel.h"
@@ -17,6 +19,7 @@
 #include "skin/data/CompressedStoredSkin.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/gui/ImageListComponent.h"
+#include "toolkit/gui/PageControl.h"
 
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
@@ -46,12 +49,14 @@ void clickCaption(Scene& scene)
     clickAt(screenPoint(panel(scene), at));
 }
 
-// The raiser in a skinned panel that fills the scene's panel, with a later child beside it: the
-// skinned panel is what it belongs to, and tells both when its background changes.
-void placeInSkinPanel(Scene& scene, const tk::ClassInfo& info)
+// The raiser in a skinned panel (or status bar) named SkinPanel that fills the scene's panel,
+// with a later child named Later beside it: the skinned panel is what it belongs to, and tells
+// both when its background changes, its state or its store.
+template <typename Holder>
+void placeInSkinned(Scene& scene, const tk::ClassInfo& info)
 {
     tk::Form& form = scene.makeForm();
-    auto* holder = new SkinPanel(&form);
+    auto* holder = new Holder(&form);
     holder->setName("SkinPanel");
     holder->setParent(&scene.panel());
     holder->setAlign(tk::Align::Client);
@@ -62,9 +67,56 @@ void placeInSkinPanel(Scene& scene, const tk::ClassInfo& info)
         Scene::raiserBounds.bottom - Scene::raiserBounds.top);
     linkStore(*made, storeOf(scene));
     auto* later = new SkinPanel(&form);
+    later->setName("Later");
     later->setParent(holder);
     later->setBounds(240, 120, 90, 60);
     scene.setRaiser(made, holder);
+}
+SkinPanel& skinnedHolder(Scene& scene) { return partOf<SkinPanel>(scene, "SkinPanel"); }
+
+// The raiser on the second of two pages, named Sheet, of a page control in the scene's panel, the
+// first page showing: the page is what it belongs to.
+void placeOnHiddenPage(Scene& scene, const tk::ClassInfo& info)
+{
+    tk::Form& form = scene.makeForm();
+    auto* pages = new tk::PageControl(&form);
+    pages->setParent(&scene.panel());
+    pages->setAlign(tk::Align::Client);
+    auto* first = new tk::TabSheet(&form);
+    first->setPageControl(pages);
+    auto* sheet = new tk::TabSheet(&form);
+    sheet->setName("Sheet");
+    sheet->setPageControl(pages);
+    pages->setActivePage(first);
+    auto* made = dynamic_cast<tk::Control*>(info.create(&form));
+    made->setParent(sheet);
+    made->setBounds(10, 10, 160, 80);
+    linkStore(*made, storeOf(scene));
+    scene.setRaiser(made, sheet);
+}
+
+// Adds the deletion of the skinned panel by a handler that first moves its later child onto the
+// form: a child that outlives the panel it left, which the panel's walk over its children, begun
+// before, must leave as it was.
+void skinnedKeepingLaterTarget(Scene& scene)
+{
+    auto* standIn = new tk::Component(scene.form());
+    scene.addTarget("SkinPanelKeepingLater", standIn, [&scene, standIn] {
+        auto& later = partOf<SkinPanel>(scene, "Later");
+        later.setParent(scene.form());
+        delete &skinnedHolder(scene);
+        delete standIn;
+    });
+}
+// The later child, where it outlived the skinned panel, is as the panel left it: enabled and
+// without a store.
+void keptLaterAsItWas(Scene& scene)
+{
+    auto* later = scene.form() ? dynamic_cast<SkinPanel*>(scene.form()->findComponent("Later")) : nullptr;
+    if (!later || later->parent() != scene.form())
+        return;
+    EXPECT_TRUE(later->enabled()) << "the panel it left disabled it";
+    EXPECT_EQ(later->skinData(), nullptr) << "the panel it left gave it a store";
 }
 
 // A transparent child in the raiser that paints the raiser behind itself, a target of its
@@ -94,6 +146,35 @@ void addSeeThroughChildKeptOnForm(Scene& scene)
     });
 }
 
+// An edit in the raiser, named Edit, that paints the raiser behind its text: the raiser's paint
+// runs from within the edit's, which goes on only while the edit is there.
+void addSeeThroughEdit(Scene& scene)
+{
+    auto* edit = new CustomEdit(scene.form());
+    edit->setName("Edit");
+    edit->setParent(&panel(scene));
+    edit->setBounds(10, 30, 120, 26);
+    edit->setEditTransparent(true);
+    edit->handleNeeded();
+}
+// A framed edit in the raiser, named Edit, whose window is not made yet.
+void addEditWithoutWindow(Scene& scene)
+{
+    auto* edit = new SkinCustomEdit(scene.form());
+    edit->setName("Edit");
+    edit->setParent(&panel(scene));
+    edit->setBounds(10, 30, 120, 26);
+    edit->setSkinData(storeOf(scene));
+}
+CustomEdit& childEdit(Scene& scene) { return partOf<CustomEdit>(scene, "Edit"); }
+
+// The panel erases its background into a DC of the caller's, as a parent's paint has it do.
+void eraseIntoParentDc(Scene& scene)
+{
+    tk::Bitmap copy(panel(scene).width(), panel(scene).height());
+    SendMessageW(panel(scene).handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(copy.canvas().handle()), 0);
+}
+
 void addPanelWays(Sweep& sweep)
 {
     sweep.addWays("TbsSkinPanel", "OnChecked", {
@@ -121,18 +202,38 @@ void addPanelWays(Sweep& sweep)
                 panel(scene).setSkinDataName("NoSuchSection");
             } },
         moveAndSizeWindow(),
+        // A status bar passes a new store on to its children, this one first, which the store
+        // sizes to its default size: the bar goes on to the later child only while it is there.
+        withTargets({ "StatusBarSetSkinData", [](Scene& scene) { skinnedHolder(scene).setSkinData(storeOf(scene)); },
+                        [](Scene& scene) {
+                            skinnedHolder(scene).setSkinData(nullptr);
+                            panel(scene).setDefaultWidth(panel(scene).width() + 20);
+                            panel(scene).setDefaultHeight(panel(scene).height() + 10);
+                            panel(scene).setSkinDataName("NoSuchSection");
+                        },
+                        keptLaterAsItWas, placeInSkinned<SkinStatusBar> },
+            skinnedKeepingLaterTarget),
     });
     // The status bar keeps its size as a store without its section comes to it.
     ownWays(sweep, SkinStatusBar::staticClassInfo(), "OnResize", { "SetSkinDataToDefaultSize" }, {});
     // The skinned panel the raiser lies in folds, hiding its children: the focused raiser's OnExit
     // runs as the walk over them goes on.
     sweep.addWays("TbsSkinSlider", "OnExit", {
-        { "ParentRollsUp", [](Scene& scene) { partOf<SkinPanel>(scene, "SkinPanel").setRollUpState(true); },
+        // Unchecked, the skinned panel the focused raiser lies in disables its children, the
+        // raiser first: the panel goes on to the later child only while it is there.
+        withTargets({ "ParentUnchecked", [](Scene& scene) { skinnedHolder(scene).setChecked(false); },
+                        [](Scene& scene) {
+                            skinnedHolder(scene).setCheckedMode(true);
+                            focusRaiser(scene);
+                        },
+                        keptLaterAsItWas, placeInSkinned<SkinPanel> },
+            skinnedKeepingLaterTarget),
+        { "ParentRollsUp", [](Scene& scene) { skinnedHolder(scene).setRollUpState(true); },
             [](Scene& scene) {
-                partOf<SkinPanel>(scene, "SkinPanel").setRollUpMode(true);
+                skinnedHolder(scene).setRollUpMode(true);
                 focusRaiser(scene);
             },
-            {}, placeInSkinPanel },
+            {}, placeInSkinned<SkinPanel> },
     });
     sweep.addWays("TbsSkinPaintPanel", "OnPanelPaint", {
         { "Repaint", [](Scene& scene) { panel(scene).invalidate(); } },
@@ -142,23 +243,48 @@ void addPanelWays(Sweep& sweep)
         { "CaptionModeChange", [](Scene& scene) { panel(scene).setCaptionMode(false); } },
         { "SetSkinData", [](Scene& scene) { panel(scene).setSkinData(storeOf(scene)); },
             [](Scene& scene) { panel(scene).setSkinData(nullptr); } },
-        { "EraseIntoParentDc", [](Scene& scene) {
-            tk::Bitmap copy(panel(scene).width(), panel(scene).height());
-            SendMessageW(panel(scene).handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(copy.canvas().handle()), 0);
-        } },
+        { "EraseIntoParentDc", eraseIntoParentDc },
         // A transparent child paints the panel behind itself: the child goes on only while it
         // and the panel are there.
         inSuite(withTargets({ "ChildPaintsThrough", [](Scene& scene) { partOf<SkinPanel>(scene, "Child").repaint(); } },
             addSeeThroughChild)),
         withTargets({ "KeptChildPaintsThrough", [](Scene& scene) { partOf<SkinPanel>(scene, "Child").repaint(); } },
             addSeeThroughChildKeptOnForm),
+        { "EditPaintsThrough", [](Scene& scene) { childEdit(scene).repaint(); }, addSeeThroughEdit },
+        // The framed edit's new window, stacked among its siblings, has the panel erase at once
+        // what it had left to paint.
+        { "EditWindowMade", [](Scene& scene) {
+            panel(scene).invalidate();
+            childEdit(scene).handleNeeded();
+        }, addEditWithoutWindow },
+        // Asked to paint its look straight, a panel whose skin has no background picture still
+        // paints its whole image into a DC of its parent's.
+        { "EraseForcedIntoParentDc", eraseIntoParentDc,
+            [](Scene& scene) {
+                panel(scene).setForceBackground(true);
+                dynamic_cast<PanelControlData&>(*storeOf(scene)->control(panel(scene).skinDataName())).bgPictureIndex = -1;
+            } },
+        // The page the raiser lies on shows: the raiser paints as it shows.
+        { "PageShown", [](Scene& scene) {
+            auto& sheet = partOf<tk::TabSheet>(scene, "Sheet");
+            sheet.pageControl()->setActivePage(&sheet);
+        }, {}, {}, placeOnHiddenPage },
+        // The skinned panel the raiser lies in unfolds and shows its children again: the raiser
+        // paints as it shows, and the panel goes on only while it is there.
+        { "ParentUnrolls", [](Scene& scene) { skinnedHolder(scene).setRollUpState(false); },
+            [](Scene& scene) {
+                skinnedHolder(scene).setRollUpMode(true);
+                skinnedHolder(scene).setRollUpState(true);
+                settleInput();
+            },
+            {}, placeInSkinned<SkinPanel> },
         // Made transparent, the panel repaints, then tells its children.
         inSuite({ "SetTransparentMode", [](Scene& scene) { panel(scene).setTransparentMode(true); } }),
         // Transparent in a skinned panel whose background changes: the panel hears of it among
         // its parent's children, repaints and tells its own.
         inSuite({ "ParentBackgroundChanged",
-            [](Scene& scene) { partOf<SkinPanel>(scene, "SkinPanel").setTransparentMode(true); },
-            [](Scene& scene) { panel(scene).setTransparentMode(true); }, {}, placeInSkinPanel }),
+            [](Scene& scene) { skinnedHolder(scene).setTransparentMode(true); },
+            [](Scene& scene) { panel(scene).setTransparentMode(true); }, {}, placeInSkinned<SkinPanel> }),
     });
 }
 
@@ -187,6 +313,24 @@ POINT sideImage(Scene& scene, bool left)
     POINT at { left ? imageWidth / 2 : client.right - imageWidth / 2, client.bottom / 2 };
     ClientToScreen(edit(scene).handle(), &at);
     return at;
+}
+
+// The raiser in a framed edit, named OuterEdit, that it fills: the edit is what it belongs to.
+// The edit's new window and its font lay the raiser out anew, within the edit's own steps.
+SkinCustomEdit& outerEdit(Scene& scene) { return partOf<SkinCustomEdit>(scene, "OuterEdit"); }
+void placeInEdit(Scene& scene, const tk::ClassInfo& info)
+{
+    tk::Form& form = scene.makeForm();
+    auto* holder = new SkinCustomEdit(&form);
+    holder->setName("OuterEdit");
+    holder->setParent(&scene.panel());
+    holder->setBounds(Scene::raiserBounds.left, Scene::raiserBounds.top, Scene::raiserBounds.right - Scene::raiserBounds.left,
+        Scene::raiserBounds.bottom - Scene::raiserBounds.top);
+    holder->setSkinData(storeOf(scene));
+    auto* made = dynamic_cast<tk::Control*>(info.create(&form));
+    made->setParent(holder);
+    made->setAlign(tk::Align::Client);
+    scene.setRaiser(made, holder);
 }
 
 void addFramedEditWays(Sweep& sweep)
@@ -219,6 +363,19 @@ void addFramedEditWays(Sweep& sweep)
         } },
         { "SetFont", [](Scene& scene) { edit(scene).font().setHeight(24); },
             [](Scene& scene) { edit(scene).setUseSkinFont(false); } },
+        // The edit it fills, laid out in the edit's framed client area, gets a new window, which
+        // lays it out in its whole area before it takes the skin's frame.
+        { "OuterEditRemade", [](Scene& scene) { outerEdit(scene).recreateWnd(); },
+            [](Scene& scene) { outerEdit(scene).realign(); }, {}, placeInEdit },
+        // The edit it lies in gets a new font, which it takes too: without the skin's font, the
+        // new font gives it a new height.
+        { "OuterEditFont", [](Scene& scene) { outerEdit(scene).font().setHeight(24); },
+            [](Scene& scene) {
+                edit(scene).setAlign(tk::Align::None);
+                edit(scene).setUseSkinFont(false);
+                edit(scene).setParentFont(true);
+            },
+            {}, placeInEdit },
     });
     sweep.addWays("TbsSkinCustomEdit", "OnButtonClick", {
         // The test skin's end button lies where the right image would cover it.

@@ -24,10 +24,21 @@ void addSkinFocusWays(Sweep& sweep)
         ownWays(sweep, *pressed, "OnEnter", {}, { press, accelerator });
         ownWays(sweep, *pressed, "OnExit", {}, {});
     }
-    for (const tk::ClassInfo* pressed : { &SkinScrollBar::staticClassInfo(), &SkinSlider::staticClassInfo() }) {
-        ownWays(sweep, *pressed, "OnEnter", {}, { press });
+    for (const tk::ClassInfo* pressed : { &SkinScrollBar::staticClassInfo(), &SkinSlider::staticClassInfo() })
         ownWays(sweep, *pressed, "OnExit", {}, {});
-    }
+    // The focus a press gives the bar runs OnEnter in the window procedure of the focus change,
+    // where a failing handler's exception ends: the press goes on only while the bar is there.
+    ownWays(sweep, SkinScrollBar::staticClassInfo(), "OnEnter", {}, { press, withFailingHandler(press) });
+    // The slider's thumb takes the focus at a press of its own, before it is held.
+    const auto thumbPoint = [](Scene& scene) {
+        const auto& slider = scene.raiserAs<SkinSlider>();
+        const tk::Rect thumb = slider.thumbRect();
+        return screenPoint(slider, { (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2 });
+    };
+    ownWays(sweep, SkinSlider::staticClassInfo(), "OnEnter", {}, {
+        press,
+        { "PressThumb", [thumbPoint](Scene& scene) { clickAt(thumbPoint(scene)); }, focusSibling },
+    });
     const auto edit = [](Scene& scene) -> SkinCustomEdit& { return scene.raiserAs<SkinCustomEdit>(); };
     const auto attachStore = [edit](Scene& scene) { edit(scene).setSkinData(storeOf(scene)); };
     ownWays(sweep, SkinCustomEdit::staticClassInfo(), "OnEnter", {}, {});

@@ -148,11 +148,24 @@ void addSliderWays(Sweep& sweep)
         { "SetRange", [](Scene& scene) { slider(scene).setValueRange(60, 100); } },
         { "SetIncrementWhileHeld", [](Scene& scene) { slider(scene).setIncrement(30); },
             holdSteppedThumb, releaseButton },
+        // The thumb held at a value between the stops it is then told to keep to: the new
+        // layout of the slider's parts places it at the nearest stop, whose value becomes the
+        // slider's.
+        { "NewThumbStatesWhileHeld", [](Scene& scene) { slider(scene).setNumThumbStates(1); },
+            [holdThumb](Scene& scene) {
+                slider(scene).setIncrement(30);
+                holdThumb(scene);
+                slider(scene).setOptions(slider(scene).options() - SliderOptions { SliderOption::Smooth });
+            },
+            releaseButton },
     });
     sweep.addWays("TbsSkinSlider", "OnChanged", { arrowKey, clickRuler, dragSliderThumb() });
     ownWays(sweep, SkinSlider::staticClassInfo(), "OnResize", {}, { sizeWindow(), moveAndSizeWindow() });
+    const Way repaint { "Repaint", [](Scene& scene) { slider(scene).invalidate(); } };
     sweep.addWays("TbsSkinSlider", "OnDrawPoints", {
-        { "Repaint", [](Scene& scene) { slider(scene).invalidate(); } },
+        repaint,
+        // The paint hands the control's canvas back to the window only while the slider is there.
+        withFailingHandler(repaint),
         // The thumb let go repaints at once.
         { "ReleaseThumb", releaseButton, holdThumb },
     });
