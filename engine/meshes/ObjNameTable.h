@@ -7,19 +7,31 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 class ObjNameTable {
 public:
+    // The number of the empty text, met before any other.
+    static constexpr int Empty = 0;
+
+    ObjNameTable();
+
     // The number of `text`, given it when first met.
     int idOf(std::string_view text);
     const std::string& text(int id) const { return m_texts[static_cast<std::size_t>(id)]; }
+    // A number, from 0, shared by the texts of upper-case forms alike (names that differ only
+    // in case), found once per text.
+    int caseFoldedId(int id) const { return m_caseFolded[static_cast<std::size_t>(id)]; }
 
 private:
     // A deque, so that a text (and the view of it that is its key) stays where it is.
     std::deque<std::string> m_texts;
     std::unordered_map<std::string_view, int> m_ids;
+    // By text number, the number of its upper-case form.
+    std::vector<int> m_caseFolded;
+    std::unordered_map<std::string, int> m_upperCaseIds;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 namespace engine {
 
@@ -22,10 +23,10 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    const IntegerList& vertexIndices() const { return m_vertexIndices; }
-    IntegerList& vertexIndices() { return m_vertexIndices; }
-    void setVertexIndices(const IntegerList& indices) { m_vertexIndices.assign(indices); }
-    void add(int index) { m_vertexIndices.add(index); }
+    const IntegerList& vertexIndices() const { return ensureIndexLists(), *m_vertexIndices; }
+    IntegerList& vertexIndices() { return ensureIndexLists(), *m_vertexIndices; }
+    void setVertexIndices(const IntegerList& indices) { vertexIndices().assign(indices); }
+    void add(int index) { vertexIndices().add(index); }
     FaceGroupMode mode() const { return m_mode; }
     void setMode(FaceGroupMode mode) { m_mode = mode; }
 
@@ -52,14 +53,27 @@ public:
     void readFromFiler(VirtualReader& reader) override;
 
 protected:
+    // Makes the group's index lists, empty here, when they are first asked for: a group whose
+    // indices are kept elsewhere until then (an OBJ load's, in lists all its groups share)
+    // fills them from there, and carries no lists of its own before.
+    virtual void makeIndexLists() const;
+    bool indexListsMade() const { return m_vertexIndices != nullptr; }
+    void ensureIndexLists() const
+    {
+        if (!m_vertexIndices)
+            makeIndexLists();
+    }
+
     // Appends source's items named by `indices`, unrolled to triangles by the mode; zero
     // items instead when source is empty, so that dest keeps in step with the vertices.
     void addToList(const AffineVectorList& source, AffineVectorList* dest, const IntegerList& indices) const;
     // Why an index of `indices` falls outside a list of `count` items; empty when none does.
     static std::string rangeError(const char* what, const IntegerList& indices, int count);
+    // The same of indices that may also be from `lowest` (such as -1 for none) up.
+    static std::string rangeError(const char* what, std::span<const std::int32_t> indices, int lowest, int count);
 
 private:
-    IntegerList m_vertexIndices;
+    mutable std::unique_ptr<IntegerList> m_vertexIndices;
     std::unique_ptr<VboElementArrayHandle> m_indexVbo;
     FaceGroupMode m_mode { FaceGroupMode::Triangles };
     // The index list's revision when it was last uploaded.

@@ -16,12 +16,12 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    const IntegerList& normalIndices() const { return m_normalIndices; }
-    IntegerList& normalIndices() { return m_normalIndices; }
-    void setNormalIndices(const IntegerList& indices) { m_normalIndices.assign(indices); }
-    const IntegerList& texCoordIndices() const { return m_texCoordIndices; }
-    IntegerList& texCoordIndices() { return m_texCoordIndices; }
-    void setTexCoordIndices(const IntegerList& indices) { m_texCoordIndices.assign(indices); }
+    const IntegerList& normalIndices() const { return ensureIndexLists(), *m_normalIndices; }
+    IntegerList& normalIndices() { return ensureIndexLists(), *m_normalIndices; }
+    void setNormalIndices(const IntegerList& indices) { normalIndices().assign(indices); }
+    const IntegerList& texCoordIndices() const { return ensureIndexLists(), *m_texCoordIndices; }
+    IntegerList& texCoordIndices() { return ensureIndexLists(), *m_texCoordIndices; }
+    void setTexCoordIndices(const IntegerList& indices) { texCoordIndices().assign(indices); }
 
     using VertexIndexFaceGroup::add;
     void add(int vertexIndex, int normalIndex, int texCoordIndex);
@@ -35,9 +35,12 @@ public:
     void writeToFiler(VirtualWriter& writer) const override;
     void readFromFiler(VirtualReader& reader) override;
 
+protected:
+    void makeIndexLists() const override;
+
 private:
-    IntegerList m_normalIndices;
-    IntegerList m_texCoordIndices;
+    mutable std::unique_ptr<IntegerList> m_normalIndices;
+    mutable std::unique_ptr<IntegerList> m_texCoordIndices;
 };
 
 } // namespace engine

@@ -389,6 +389,24 @@ TEST_F(ObjTest, TheFaceGroupStreamsItsPolygons)
     EXPECT_EQ(read.triangleCount(), 3);
 }
 
+TEST_F(ObjTest, AGroupThatChangesItsCornersLeavesTheOtherGroupsOfTheFileAsTheyWere)
+{
+    load("v 0 0 0\nv 1 0 0\nv 0 1 0\ng a\nf 1 2 3\ng b\nf 3 2 1\ng c\nf 2 3 1\n");
+    const std::string last = describe(group(2));
+    // The first group's corners and counts grow and change; the second's are not read before.
+    group(0).add(1, 0, -1);
+    group(0).polygonComplete();
+    group(0).normalIndices().put(1, 8);
+    EXPECT_EQ(describe(group(0)), "a||3,1|0,1,2,1|-1,-1,-1,-1");
+    EXPECT_EQ(joined(group(0).normalIndices()), "0,8,2,0");
+    EXPECT_EQ(group(0).triangleCount(), 1);
+    // Each corner without a normal got one of its own, in the order of the groups.
+    EXPECT_EQ(describe(group(1)), "b||3|2,1,0|-1,-1,-1");
+    EXPECT_EQ(joined(group(1).normalIndices()), "3,4,5");
+    EXPECT_EQ(describe(group(2)), last);
+    EXPECT_EQ(mesh().faceGroupIndexError(), "");
+}
+
 TEST_F(ObjTest, TheFaceGroupAssignedToItselfKeepsItsPolygons)
 {
     load("v 0 0 0\nv 1 0 0\nv 0 1 0\ng side\nf 1 2 3\nf 3 2 1 2\n");
