@@ -56,9 +56,9 @@ void ObjCornerStore::makeGroups(FaceGroups& list, const ObjNameTable& names)
     for (const Slice& slice : m_slices) {
         auto* group = new ObjFaceGroup;
         group->setOwnerList(&list);
-        group->setName(names.text(slice.name));
+        group->setName(names.name(slice.name));
         group->setObjMode(slice.mode);
-        group->setMaterialName(names.text(slice.material));
+        group->setMaterialName(names.name(slice.material));
         group->shareCorners(m_lists, slice.items);
     }
 }

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <deque>
 
 namespace engine {
 
@@ -55,7 +55,9 @@ private:
     const Slice& slice(int slot) const { return m_slices[static_cast<std::size_t>(slot)]; }
 
     std::shared_ptr<ObjCornerLists> m_lists;
-    std::vector<Slice> m_slices;
+    // A deque, which grows by blocks and never copies what it holds: a file may record a group
+    // per face.
+    std::deque<Slice> m_slices;
 };
 
 } // namespace engine

@@ -32,21 +32,19 @@ const tk::ClassInfo& ObjFaceGroup::staticClassInfo()
 
 ObjFaceGroup::~ObjFaceGroup() = default;
 
-void ObjFaceGroup::makeIndexLists() const
+std::unique_ptr<VertexIndexFaceGroup::IndexLists> ObjFaceGroup::makeIndexLists() const
 {
-    VertexNormalTexIndexFaceGroup::makeIndexLists();
-    m_polygonCounts = std::make_unique<IntegerList>();
+    auto lists = std::make_unique<ObjIndexLists>();
     if (!m_shared)
-        return;
+        return lists;
     const auto part = [](IntegerList& items, int first, int count) {
         return std::span<std::int32_t>(items.list() + first, static_cast<std::size_t>(count));
     };
-    // The lists of this group are its own, though what they show is shared.
-    auto& self = const_cast<ObjFaceGroup&>(*this);
-    showSharedItems(self.vertexIndices(), part(m_shared->vertices, m_slice.firstCorner, m_slice.corners));
-    showSharedItems(self.normalIndices(), part(m_shared->normals, m_slice.firstCorner, m_slice.corners));
-    showSharedItems(self.texCoordIndices(), part(m_shared->texCoords, m_slice.firstCorner, m_slice.corners));
-    showSharedItems(*m_polygonCounts, part(m_shared->polygonCounts, m_slice.firstPolygon, m_slice.polygons));
+    showSharedItems(lists->vertices, part(m_shared->vertices, m_slice.firstCorner, m_slice.corners));
+    showSharedItems(lists->normals, part(m_shared->normals, m_slice.firstCorner, m_slice.corners));
+    showSharedItems(lists->texCoords, part(m_shared->texCoords, m_slice.firstCorner, m_slice.corners));
+    showSharedItems(lists->polygonCounts, part(m_shared->polygonCounts, m_slice.firstPolygon, m_slice.polygons));
+    return lists;
 }
 
 ObjCornerSpans ObjFaceGroup::corners() const
@@ -55,7 +53,7 @@ ObjCornerSpans ObjFaceGroup::corners() const
         return std::span<const std::int32_t>(list.list(), static_cast<std::size_t>(list.count()));
     };
     if (indexListsMade())
-        return { whole(vertexIndices()), whole(normalIndices()), whole(texCoordIndices()), whole(*m_polygonCounts) };
+        return { whole(vertexIndices()), whole(normalIndices()), whole(texCoordIndices()), whole(polygonCountList()) };
     if (!m_shared)
         return {};
     const auto part = [](const IntegerList& items, int first, int count) {
@@ -79,21 +77,14 @@ const IntegerList* ObjFaceGroup::polygonVertices() const
 {
     if (m_objMode != ObjFaceGroupMode::Polygons)
         return nullptr;
-    ensureIndexLists();
-    return m_polygonCounts.get();
-}
-
-IntegerList& ObjFaceGroup::polygonCountList()
-{
-    ensureIndexLists();
-    return *m_polygonCounts;
+    return &polygonCountList();
 }
 
 std::pair<std::uint32_t, std::uint32_t> ObjFaceGroup::revisions() const
 {
     if (!indexListsMade())
         return { 0, 0 };
-    return { m_polygonCounts->revision(), vertexIndices().revision() };
+    return { polygonCountList().revision(), vertexIndices().revision() };
 }
 
 void ObjFaceGroup::setObjMode(ObjFaceGroupMode mode)
@@ -104,7 +95,7 @@ void ObjFaceGroup::setObjMode(ObjFaceGroupMode mode)
     m_objMode = mode;
     forgetTriangles();
     if (indexListsMade())
-        m_polygonCounts->clear();
+        polygonCountList().clear();
 }
 
 void ObjFaceGroup::add(int vertexIndex, int normalIndex, int texCoordIndex)
@@ -119,10 +110,8 @@ void ObjFaceGroup::shareCorners(std::shared_ptr<ObjCornerLists> lists, const Obj
         "Shared corners go to a group without corners.");
     m_shared = std::move(lists);
     m_slice = slice;
-    if (indexListsMade()) {
-        m_polygonCounts.reset();
-        makeIndexLists();
-    }
+    if (indexListsMade())
+        resetIndexLists();
     std::int64_t closed = 0;
     for (const std::int32_t n : corners().polygonCounts)
         closed += n;
@@ -296,7 +285,7 @@ void ObjFaceGroup::writeToFiler(VirtualWriter& writer) const
     VertexNormalTexIndexFaceGroup::writeToFiler(writer);
     writer.writeInteger(0);
     writer.writeInteger(static_cast<int>(m_objMode));
-    writer.writeString(m_name);
+    writer.writeString(name());
     writer.writeInteger(m_currentVertexCount);
     writer.writeBoolean(m_showNormals);
     if (const IntegerList* counts = polygonVertices())
@@ -314,7 +303,7 @@ void ObjFaceGroup::readFromFiler(VirtualReader& reader)
         reader.error("Unknown OBJ face group mode " + std::to_string(mode));
     m_objMode = static_cast<ObjFaceGroupMode>(mode);
     forgetTriangles();
-    m_name = reader.readString();
+    setName(reader.readString());
     m_currentVertexCount = reader.readInteger();
     m_showNormals = reader.readBoolean();
     polygonCountList().clear();

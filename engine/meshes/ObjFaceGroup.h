@@ -34,8 +34,9 @@ public:
     ObjFaceGroupMode objMode() const { return m_objMode; }
     // Asserts that no corner was added yet; either mode starts with no polygon counts.
     void setObjMode(ObjFaceGroupMode mode);
-    const std::string& name() const { return m_name; }
-    void setName(const std::string& name) { m_name = name; }
+    const std::string& name() const { return m_name.text(); }
+    void setName(const std::string& name) { m_name = SharedName(name); }
+    void setName(SharedName name) { m_name = std::move(name); }
     // The corner count of each polygon, in order; null in strip mode.
     const IntegerList* polygonVertices() const;
     int polygonCount() const { return static_cast<int>(corners().polygonCounts.size()); }
@@ -79,7 +80,11 @@ public:
     void readFromFiler(VirtualReader& reader) override;
 
 protected:
-    void makeIndexLists() const override;
+    struct ObjIndexLists : NormalTexIndexLists {
+        // Empty in strip mode.
+        IntegerList polygonCounts;
+    };
+    std::unique_ptr<IndexLists> makeIndexLists() const override;
 
 private:
     // Calls visit(a, b, c) with the corner positions of every triangle, in order.
@@ -103,12 +108,10 @@ private:
     void forgetTriangles();
     // The revisions of the polygon counts and of the corners; zero before the lists are made.
     std::pair<std::uint32_t, std::uint32_t> revisions() const;
-    IntegerList& polygonCountList();
+    IntegerList& polygonCountList() const { return static_cast<ObjIndexLists&>(indexLists()).polygonCounts; }
 
     // The members are ordered so that they leave no gaps: a file may make a group per face.
-    std::string m_name;
-    // Empty in strip mode; made with the index lists.
-    mutable std::unique_ptr<IntegerList> m_polygonCounts;
+    SharedName m_name;
     // Made when first needed, so that a group whose faces are only counted carries no lists.
     mutable std::unique_ptr<PolygonStarts> m_starts;
     // The triangles of the polygons, and the revisions of the counts and corners it was counted

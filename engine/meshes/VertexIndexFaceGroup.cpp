@@ -34,9 +34,9 @@ int faceGroupTriangleCount(FaceGroupMode mode, int n)
     return 0;
 }
 
-void VertexIndexFaceGroup::makeIndexLists() const
+std::unique_ptr<VertexIndexFaceGroup::IndexLists> VertexIndexFaceGroup::makeIndexLists() const
 {
-    m_vertexIndices = std::make_unique<IntegerList>();
+    return std::make_unique<IndexLists>();
 }
 
 int VertexIndexFaceGroup::triangleCount() const

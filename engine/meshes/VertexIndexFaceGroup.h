@@ -23,8 +23,8 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    const IntegerList& vertexIndices() const { return ensureIndexLists(), *m_vertexIndices; }
-    IntegerList& vertexIndices() { return ensureIndexLists(), *m_vertexIndices; }
+    const IntegerList& vertexIndices() const { return indexLists().vertices; }
+    IntegerList& vertexIndices() { return indexLists().vertices; }
     void setVertexIndices(const IntegerList& indices) { vertexIndices().assign(indices); }
     void add(int index) { vertexIndices().add(index); }
     FaceGroupMode mode() const { return m_mode; }
@@ -53,15 +53,24 @@ public:
     void readFromFiler(VirtualReader& reader) override;
 
 protected:
-    // Makes the group's index lists, empty here, when they are first asked for: a group whose
-    // indices are kept elsewhere until then (an OBJ load's, in lists all its groups share)
-    // fills them from there, and carries no lists of its own before.
-    virtual void makeIndexLists() const;
-    bool indexListsMade() const { return m_vertexIndices != nullptr; }
-    void ensureIndexLists() const
+    // The group's index lists, made together when they are first asked for, so that a group
+    // whose indices are kept elsewhere until then (an OBJ load's, in lists all its groups
+    // share) carries no lists of its own before. A kind of group with more lists extends them.
+    struct IndexLists {
+        virtual ~IndexLists() = default;
+        IntegerList vertices;
+    };
+    // New lists of the group's kind: empty here; filled from where the indices are kept by a
+    // group that keeps them elsewhere.
+    virtual std::unique_ptr<IndexLists> makeIndexLists() const;
+    bool indexListsMade() const { return m_indexLists != nullptr; }
+    // Makes the lists afresh, from where the indices are kept.
+    void resetIndexLists() { m_indexLists = makeIndexLists(); }
+    IndexLists& indexLists() const
     {
-        if (!m_vertexIndices)
-            makeIndexLists();
+        if (!m_indexLists)
+            m_indexLists = makeIndexLists();
+        return *m_indexLists;
     }
 
     // Appends source's items named by `indices`, unrolled to triangles by the mode; zero
@@ -73,7 +82,7 @@ protected:
     static std::string rangeError(const char* what, std::span<const std::int32_t> indices, int lowest, int count);
 
 private:
-    mutable std::unique_ptr<IntegerList> m_vertexIndices;
+    mutable std::unique_ptr<IndexLists> m_indexLists;
     std::unique_ptr<VboElementArrayHandle> m_indexVbo;
     FaceGroupMode m_mode { FaceGroupMode::Triangles };
     // The index list's revision when it was last uploaded.

@@ -13,11 +13,9 @@ const tk::ClassInfo& VertexNormalTexIndexFaceGroup::staticClassInfo()
     return info;
 }
 
-void VertexNormalTexIndexFaceGroup::makeIndexLists() const
+std::unique_ptr<VertexIndexFaceGroup::IndexLists> VertexNormalTexIndexFaceGroup::makeIndexLists() const
 {
-    VertexIndexFaceGroup::makeIndexLists();
-    m_normalIndices = std::make_unique<IntegerList>();
-    m_texCoordIndices = std::make_unique<IntegerList>();
+    return std::make_unique<NormalTexIndexLists>();
 }
 
 void VertexNormalTexIndexFaceGroup::add(int vertexIndex, int normalIndex, int texCoordIndex)

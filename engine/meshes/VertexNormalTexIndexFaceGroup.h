@@ -16,11 +16,11 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    const IntegerList& normalIndices() const { return ensureIndexLists(), *m_normalIndices; }
-    IntegerList& normalIndices() { return ensureIndexLists(), *m_normalIndices; }
+    const IntegerList& normalIndices() const { return normalTexLists().normals; }
+    IntegerList& normalIndices() { return normalTexLists().normals; }
     void setNormalIndices(const IntegerList& indices) { normalIndices().assign(indices); }
-    const IntegerList& texCoordIndices() const { return ensureIndexLists(), *m_texCoordIndices; }
-    IntegerList& texCoordIndices() { return ensureIndexLists(), *m_texCoordIndices; }
+    const IntegerList& texCoordIndices() const { return normalTexLists().texCoords; }
+    IntegerList& texCoordIndices() { return normalTexLists().texCoords; }
     void setTexCoordIndices(const IntegerList& indices) { texCoordIndices().assign(indices); }
 
     using VertexIndexFaceGroup::add;
@@ -36,11 +36,12 @@ public:
     void readFromFiler(VirtualReader& reader) override;
 
 protected:
-    void makeIndexLists() const override;
-
-private:
-    mutable std::unique_ptr<IntegerList> m_normalIndices;
-    mutable std::unique_ptr<IntegerList> m_texCoordIndices;
+    struct NormalTexIndexLists : IndexLists {
+        IntegerList normals;
+        IntegerList texCoords;
+    };
+    std::unique_ptr<IndexLists> makeIndexLists() const override;
+    NormalTexIndexLists& normalTexLists() const { return static_cast<NormalTexIndexLists&>(indexLists()); }
 };
 
 } // namespace engine
