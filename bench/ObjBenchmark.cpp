@@ -3,7 +3,8 @@
 // Assimp (no post-processing), and prints the time and peak-memory ratios (engine / peer).
 // Each load runs in a process of its own, so that no reader inherits the heap another left,
 // and the readers take turns going first; pin the benchmark to one core (taskset) to give
-// every reader the same processor.
+// every reader the same processor. Beside the wall time each row gives the processor time,
+// which on a busy machine is the steadier of the two.
 // Then a file of some 18 MB of short "usemtl" switches between two materials, each before one
 // triangle, beside tinyobjloader: the engine loads it into a mesh with a material library, a
 // face group per switch. The loaders must agree on the number of faces; the exit code is 1
@@ -19,6 +20,7 @@
 #include <assimp/scene.h>
 #include <tiny_obj_loader.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,6 +111,9 @@ std::size_t assimpQuads(const std::filesystem::path& path)
 // A load of one file by one reader, in a process of its own.
 struct Load {
     double milliseconds { 0 };
+    // Processor time, user and system: on a busy machine the wall time also holds the time the
+    // core gave to other processes.
+    double cpuMilliseconds { 0 };
     double peakBytes { 0 };
     std::size_t faces { 0 };
 };
@@ -126,15 +131,25 @@ const std::map<std::string, Reader>& readers()
     return all;
 }
 
-// The child's side: loads the file once and prints its time, the memory it added at its peak
-// and the faces it read.
+double cpuMilliseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The child's side: loads the file once and prints its wall and processor times, the memory
+// it added at its peak and the faces it read.
 int loadAndPrint(const std::string& reader, const std::filesystem::path& path)
 {
     const long before = bench::statusKilobytes("VmRSS:");
+    const double cpuStart = cpuMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     const std::size_t faces = readers().at(reader)(path);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%f %f %zu\n", ms, double(bench::statusKilobytes("VmHWM:") - before) * 1024, faces);
+    const double cpuMs = cpuMilliseconds() - cpuStart;
+    std::printf("%f %f %f %zu\n", ms, cpuMs, double(bench::statusKilobytes("VmHWM:") - before) * 1024, faces);
     return 0;
 }
 
@@ -146,7 +161,7 @@ Load loadInFreshProcess(const std::string& reader, const std::filesystem::path& 
         + " '" + path.string() + "'";
     Load load;
     if (std::FILE* child = popen(command.c_str(), "r")) {
-        if (std::fscanf(child, "%lf %lf %zu", &load.milliseconds, &load.peakBytes, &load.faces) != 3)
+        if (std::fscanf(child, "%lf %lf %lf %zu", &load.milliseconds, &load.cpuMilliseconds, &load.peakBytes, &load.faces) != 4)
             load = {};
         pclose(child);
     }
@@ -170,22 +185,25 @@ std::map<std::string, std::size_t> compare(const std::filesystem::path& path, co
 {
     std::vector<std::string> order { ours };
     order.insert(order.end(), peers.begin(), peers.end());
-    std::map<std::string, std::vector<double>> ms, peak, faces;
+    std::map<std::string, std::vector<double>> ms, cpuMs, peak, faces;
     for (int round = 0; round < Rounds; ++round) {
         for (std::size_t k = 0; k < order.size(); ++k) {
             const std::string& reader = order[(k + std::size_t(round)) % order.size()];
             const Load load = loadInFreshProcess(reader, path);
             ms[reader].push_back(load.milliseconds);
+            cpuMs[reader].push_back(load.cpuMilliseconds);
             peak[reader].push_back(load.peakBytes);
             faces[reader].push_back(double(load.faces));
         }
     }
     for (const std::string& peer : peers) {
         const double oursMs = median(ms[ours]), peerMs = median(ms[peer]);
+        const double oursCpu = median(cpuMs[ours]), peerCpu = median(cpuMs[peer]);
         const double oursPeak = median(peak[ours]), peerPeak = median(peak[peer]);
-        std::printf("OBJ load beside %-14s engine %8.1f ms, peer %8.1f ms, time ratio %5.2f; "
-                    "peak memory engine %7.1f MB, peer %7.1f MB, ratio %5.2f\n",
-            peer.c_str(), oursMs, peerMs, oursMs / peerMs, oursPeak / 1e6, peerPeak / 1e6, oursPeak / peerPeak);
+        std::printf("OBJ load beside %-14s engine %8.1f ms, peer %8.1f ms, time ratio %5.2f; processor time engine "
+                    "%8.1f ms, peer %8.1f ms, ratio %5.2f; peak memory engine %7.1f MB, peer %7.1f MB, ratio %5.2f\n",
+            peer.c_str(), oursMs, peerMs, oursMs / peerMs, oursCpu, peerCpu, oursCpu / peerCpu, oursPeak / 1e6,
+            peerPeak / 1e6, oursPeak / peerPeak);
     }
     std::map<std::string, std::size_t> medianFaces;
     for (const auto& [reader, counts] : faces)

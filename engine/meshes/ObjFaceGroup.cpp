@@ -184,22 +184,30 @@ const ObjFaceGroup::PolygonStarts& ObjFaceGroup::polygonStarts() const
 void ObjFaceGroup::forgetTriangles()
 {
     m_starts.reset();
-    m_triangleTotal = {};
 }
 
 int ObjFaceGroup::triangleCount() const
 {
     if (m_objMode == ObjFaceGroupMode::TriangleStrip)
         return std::max(static_cast<int>(corners().vertices.size()) - 2, 0);
-    TriangleTotal& total = m_triangleTotal;
+    const auto countTriangles = [this] {
+        int triangles = 0;
+        forEachPolygon([&](int, int n) { triangles += std::max(n - 2, 0); });
+        return triangles;
+    };
+    if (polygonCount() <= FewPolygons)
+        return countTriangles();
+    if (!m_starts)
+        m_starts = std::make_unique<PolygonStarts>();
+    PolygonStarts& counted = *m_starts;
     const auto [countsRevision, cornersRevision] = revisions();
-    if (total.triangles >= 0 && total.countsRevision == countsRevision && total.cornersRevision == cornersRevision)
-        return total.triangles;
-    total.triangles = 0;
-    forEachPolygon([&](int, int n) { total.triangles += std::max(n - 2, 0); });
-    total.countsRevision = countsRevision;
-    total.cornersRevision = cornersRevision;
-    return total.triangles;
+    if (counted.triangleTotal < 0 || counted.totalCountsRevision != countsRevision
+        || counted.totalCornersRevision != cornersRevision) {
+        counted.triangleTotal = countTriangles();
+        counted.totalCountsRevision = countsRevision;
+        counted.totalCornersRevision = cornersRevision;
+    }
+    return counted.triangleTotal;
 }
 
 std::array<int, 3> ObjFaceGroup::triangleCorners(int f) const

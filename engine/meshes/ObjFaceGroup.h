@@ -91,14 +91,22 @@ private:
     template <class Visit>
     void forEachTriangle(Visit&& visit) const;
 
-    // Triangles and corners before each polygon, one entry more than there are polygons;
-    // made again when the polygon counts or the corners change.
+    // What is counted of the polygons, each part with the revisions of the counts and corners
+    // it was counted at, and counted again when they change.
     struct PolygonStarts {
+        // Triangles and corners before each polygon, one entry more than there are polygons.
         std::vector<int> triangles;
         std::vector<int> corners;
         std::uint32_t countsRevision { 0 };
         std::uint32_t cornersRevision { 0 };
+        // The triangles of all the polygons; -1 before they are counted.
+        int triangleTotal { -1 };
+        std::uint32_t totalCountsRevision { 0 };
+        std::uint32_t totalCornersRevision { 0 };
     };
+    // A group of no more polygons than this counts its triangles again each time, so that a
+    // file of many small groups makes no record of them.
+    static constexpr int FewPolygons = 8;
     const PolygonStarts& polygonStarts() const;
     // Calls visit(firstCorner, corners) for every polygon; counts that run past the corners (a
     // damaged stream) end the faces, as polygons of no corners.
@@ -112,20 +120,12 @@ private:
 
     // The members are ordered so that they leave no gaps: a file may make a group per face.
     SharedName m_name;
-    // Made when first needed, so that a group whose faces are only counted carries no lists.
+    // Made when first needed, and its lists only when a triangle is looked up by number.
     mutable std::unique_ptr<PolygonStarts> m_starts;
-    // The triangles of the polygons, and the revisions of the counts and corners it was counted
-    // at; -1 before it is counted.
-    struct TriangleTotal {
-        int triangles { -1 };
-        std::uint32_t countsRevision { 0 };
-        std::uint32_t cornersRevision { 0 };
-    };
-    mutable TriangleTotal m_triangleTotal;
-    int m_currentVertexCount { 0 };
     // The corners kept in shared lists, and the group's slice of them; null for none.
     std::shared_ptr<ObjCornerLists> m_shared;
     ObjCornerSlice m_slice;
+    int m_currentVertexCount { 0 };
     ObjFaceGroupMode m_objMode { ObjFaceGroupMode::TriangleStrip };
     bool m_showNormals { false };
 };
