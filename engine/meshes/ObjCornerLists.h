@@ -16,6 +16,8 @@ struct ObjCornerLists {
 
     IntegerList vertices;
     IntegerList normals;
+    // Empty while no corner has a texture coordinate (a file without any keeps no list of
+    // them); from the first that has one, an item for every corner, -1 for none.
     IntegerList texCoords;
     IntegerList polygonCounts;
 };
@@ -28,12 +30,17 @@ struct ObjCornerSlice {
     int polygons { 0 };
 };
 
-// A group's corners and polygon counts, wherever they are kept.
+// A group's corners and polygon counts, wherever they are kept. The texture coordinates are
+// empty, where corners are not, when no corner has one (texCoordsNone).
 struct ObjCornerSpans {
     std::span<const std::int32_t> vertices;
     std::span<const std::int32_t> normals;
     std::span<const std::int32_t> texCoords;
     std::span<const std::int32_t> polygonCounts;
+    bool texCoordsNone { false };
+
+    // The texture-coordinate index of a corner, -1 for none.
+    std::int32_t texCoord(std::size_t corner) const { return texCoordsNone ? -1 : texCoords[corner]; }
 };
 
 } // namespace engine

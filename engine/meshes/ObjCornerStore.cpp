@@ -32,9 +32,14 @@ void ObjCornerStore::addCorner(int slot, std::int32_t vertex, std::int32_t norma
     }
     TK_ASSERT(slice.firstCorner + slice.corners == m_lists->vertices.count(),
         "A face group's corners must follow one another.");
+    IntegerList& texCoords = m_lists->texCoords;
+    if (texCoord != -1 || texCoords.count() > 0) {
+        // The corners before the first one with a texture coordinate have none.
+        texCoords.addSerie(-1, 0, m_lists->vertices.count() - texCoords.count());
+        texCoords.add(texCoord);
+    }
     m_lists->vertices.add(vertex);
     m_lists->normals.add(normal);
-    m_lists->texCoords.add(texCoord);
     ++slice.corners;
     ++record.openCorners;
 }

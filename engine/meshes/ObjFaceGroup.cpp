@@ -42,7 +42,10 @@ std::unique_ptr<VertexIndexFaceGroup::IndexLists> ObjFaceGroup::makeIndexLists()
     };
     showSharedItems(lists->vertices, part(m_shared->vertices, m_slice.firstCorner, m_slice.corners));
     showSharedItems(lists->normals, part(m_shared->normals, m_slice.firstCorner, m_slice.corners));
-    showSharedItems(lists->texCoords, part(m_shared->texCoords, m_slice.firstCorner, m_slice.corners));
+    if (m_shared->texCoords.count() == 0)
+        lists->texCoords.addSerie(-1, 0, m_slice.corners);
+    else
+        showSharedItems(lists->texCoords, part(m_shared->texCoords, m_slice.firstCorner, m_slice.corners));
     showSharedItems(lists->polygonCounts, part(m_shared->polygonCounts, m_slice.firstPolygon, m_slice.polygons));
     return lists;
 }
@@ -60,9 +63,10 @@ ObjCornerSpans ObjFaceGroup::corners() const
         return std::span<const std::int32_t>(items.list() + first, static_cast<std::size_t>(count));
     };
     const ObjCornerSlice& slice = m_slice;
+    const bool texCoordsNone = m_shared->texCoords.count() == 0;
     return { part(m_shared->vertices, slice.firstCorner, slice.corners), part(m_shared->normals, slice.firstCorner, slice.corners),
-        part(m_shared->texCoords, slice.firstCorner, slice.corners),
-        part(m_shared->polygonCounts, slice.firstPolygon, slice.polygons) };
+        texCoordsNone ? std::span<const std::int32_t>() : part(m_shared->texCoords, slice.firstCorner, slice.corners),
+        part(m_shared->polygonCounts, slice.firstPolygon, slice.polygons), texCoordsNone };
 }
 
 void ObjFaceGroup::setNormalIndex(int corner, int normal)
@@ -228,18 +232,19 @@ void ObjFaceGroup::addToTriangles(AffineVectorList* list, AffineVectorList* texC
     const MeshObject* mesh = meshObject();
     TK_ASSERT(mesh, "Assertion failure");
     const ObjCornerSpans spans = corners();
-    const auto append = [&](AffineVectorList* dest, const AffineVectorList& source, std::span<const std::int32_t> indices) {
+    // indexOf(corner) gives the index into source of a corner.
+    const auto append = [&](AffineVectorList* dest, const AffineVectorList& source, const auto& indexOf) {
         if (!dest)
             return;
         const auto item = [&](int corner) {
-            const int index = indices[static_cast<std::size_t>(corner)];
+            const int index = indexOf(static_cast<std::size_t>(corner));
             return index >= 0 && index < source.count() ? source.get(index) : Vector3f::null();
         };
         forEachTriangle([&](int a, int b, int c) { dest->add(item(a), item(b), item(c)); });
     };
-    append(list, mesh->vertices(), spans.vertices);
-    append(texCoords, mesh->texCoords(), spans.texCoords);
-    append(normals, mesh->normals(), spans.normals);
+    append(list, mesh->vertices(), [&](std::size_t k) { return spans.vertices[k]; });
+    append(texCoords, mesh->texCoords(), [&](std::size_t k) { return spans.texCoord(k); });
+    append(normals, mesh->normals(), [&](std::size_t k) { return spans.normals[k]; });
 }
 
 std::string ObjFaceGroup::indexError(const MeshObject& mesh) const
@@ -252,7 +257,7 @@ std::string ObjFaceGroup::indexError(const MeshObject& mesh) const
     if (error.empty())
         error = rangeError("Texture coordinate", spans.texCoords, -1, mesh.texCoords().count());
     const std::size_t corners = spans.vertices.size();
-    if (error.empty() && (spans.normals.size() != corners || spans.texCoords.size() != corners))
+    if (error.empty() && (spans.normals.size() != corners || (spans.texCoords.size() != corners && !spans.texCoordsNone)))
         error = "The index lists of a face group differ in length";
     if (error.empty() && m_objMode == ObjFaceGroupMode::Polygons) {
         std::int64_t total = 0;

@@ -15,7 +15,8 @@ void ObjFaceGroup::buildList(RenderContextInfo&)
 {
     const ObjCornerSpans spans = this->corners();
     const int corners = static_cast<int>(spans.vertices.size());
-    TK_ASSERT(static_cast<int>(spans.normals.size()) >= corners && static_cast<int>(spans.texCoords.size()) >= corners,
+    TK_ASSERT(static_cast<int>(spans.normals.size()) >= corners
+            && (spans.texCoordsNone || static_cast<int>(spans.texCoords.size()) >= corners),
         "Number of Vertices does not match number of Normals or Texture coordinates.");
     const MeshObject* mesh = meshObject();
     TK_ASSERT(mesh, "A face group draws only inside a mesh object");
@@ -31,7 +32,7 @@ void ObjFaceGroup::buildList(RenderContextInfo&)
     const auto corner = [&](int k) {
         const int vertex = spans.vertices[static_cast<std::size_t>(k)];
         const int normal = spans.normals[static_cast<std::size_t>(k)];
-        const int texCoord = spans.texCoords[static_cast<std::size_t>(k)];
+        const int texCoord = spans.texCoord(static_cast<std::size_t>(k));
         if (normal >= 0 && normal < normals.count())
             gl.normal3fv(&normals.list()[normal].x);
         if (sendColors && vertex >= 0 && vertex < colors.count())

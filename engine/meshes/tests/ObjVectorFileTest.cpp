@@ -95,6 +95,8 @@ TEST_F(ObjTest, ReadsTheFaceGroupsOfTheCaseTable)
         { "TAB as a blank", three + "f\t1\t2 3\n", { "||3|0,1,2|-1,-1,-1" } },
         { "negative indices count back", tenVertices() + "f -1 -2 -3\n", { "||3|9,8,7|-1,-1,-1" } },
         { "texture coordinates by field", three + "vt 0 0\nvt 1 0\nf 1/2 2/-1 3//\n", { "||3|0,1,2|1,1,-1" } },
+        { "texture coordinates from a later face of another group on", three + "vt 0 0\nf 1 2 3\ng a\nf 3 2 1\nf 1 2 3/1\n",
+            { "||3|0,1,2|-1,-1,-1", "a||3,3|2,1,0,0,1,2|-1,-1,-1,-1,-1,0" } },
         { "groups start where faces were added", three + "g a\nf 1 2 3\ng b\nf 1 2 3\ng a\nf 3 2 1\n",
             { "a||3|0,1,2|-1,-1,-1", "b||3|0,1,2|-1,-1,-1", "a||3|2,1,0|-1,-1,-1" } },
         { "an empty group is reused", three + "g a\ng a\nf 1 2 3 1\n", { "a||4|0,1,2,0|-1,-1,-1,-1" } },
@@ -173,6 +175,7 @@ TEST_F(ObjTest, RejectsDamagedFilesNamingTheLineAndTheProblem)
         { "v 0 0 0\nf 1 1 2\n", "Face group 0 of a mesh object: Vertex index 1 outside 0..0", 0 },
         { "v 0 0 0\nf 1/1 1 1\n", "Face group 0 of a mesh object: Texture coordinate index 0 outside 0..-1", 0 },
         { "v 0 0 0\nvn 0 0 1\nf 1//-3 1 1\n", "Face group 0 of a mesh object: Normal index -2 outside 0..0", 0 },
+        { "v 0 0 0\nvt 0 0\nf 1 1 1\nf 1 1/-3 1\n", "Face group 0 of a mesh object: Texture coordinate index -2 outside 0..0", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
