@@ -38,7 +38,7 @@ MeshObject* FaceGroup::meshObject() const
 
 void FaceGroup::prepareMaterialLibraryCache(const MaterialLookup& lookup)
 {
-    m_materialCache = !m_materialName.empty() && lookup ? lookup(m_materialName) : nullptr;
+    m_materialCache = !materialName().empty() && lookup ? lookup(materialName()) : nullptr;
 }
 
 void FaceGroup::addToTriangles(AffineVectorList*, AffineVectorList*, AffineVectorList*) const
@@ -55,10 +55,10 @@ void FaceGroup::writeToFiler(VirtualWriter& writer) const
     PersistentObject::writeToFiler(writer);
     if (m_lightMapIndex < 0) {
         writer.writeInteger(0);
-        writer.writeString(m_materialName);
+        writer.writeString(materialName());
     } else {
         writer.writeInteger(1);
-        writer.writeString(m_materialName);
+        writer.writeString(materialName());
         writer.writeInteger(m_lightMapIndex);
     }
 }
@@ -69,7 +69,7 @@ void FaceGroup::readFromFiler(VirtualReader& reader)
     const int version = reader.readInteger();
     if (version != 0 && version != 1)
         raiseUnknownArchiveVersion(reader, version);
-    m_materialName = reader.readString();
+    setMaterialName(reader.readString());
     m_lightMapIndex = version == 1 ? reader.readInteger() : -1;
 }
 

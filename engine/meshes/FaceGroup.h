@@ -8,11 +8,13 @@
 
 #include "engine/core/objects/AffineVectorList.h"
 #include "engine/core/objects/PersistentObject.h"
+#include "engine/meshes/SharedName.h"
 #include "engine/textures/AbstractLibMaterial.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -37,8 +39,9 @@ public:
     // The mesh object whose data the indices address; null without one.
     MeshObject* meshObject() const;
 
-    const std::string& materialName() const { return m_materialName; }
-    void setMaterialName(const std::string& name) { m_materialName = name; }
+    const std::string& materialName() const { return m_materialName.text(); }
+    void setMaterialName(const std::string& name) { m_materialName = SharedName(name); }
+    void setMaterialName(SharedName name) { m_materialName = std::move(name); }
     int lightMapIndex() const { return m_lightMapIndex; }
     void setLightMapIndex(int index) { m_lightMapIndex = index; }
     // The number of the grouped drawing that last drew the group; 0 before any.
@@ -76,7 +79,7 @@ private:
     friend class FaceGroups;
 
     FaceGroups* m_owner { nullptr };
-    std::string m_materialName;
+    SharedName m_materialName;
     AbstractLibMaterial* m_materialCache { nullptr };
     int m_lightMapIndex { -1 };
     std::uint32_t m_renderGroupId { 0 };

@@ -51,7 +51,7 @@ GLenum faceGroupPrimitive(FaceGroupMode mode)
 
 void VertexIndexFaceGroup::reverse()
 {
-    m_vertexIndices.reverse();
+    vertexIndices().reverse();
     invalidateIndexBuffer();
 }
 
@@ -63,7 +63,7 @@ void VertexIndexFaceGroup::invalidateIndexBuffer()
 
 void VertexIndexFaceGroup::buildList(RenderContextInfo& rci)
 {
-    const int count = m_vertexIndices.count();
+    const int count = vertexIndices().count();
     if (count == 0)
         return;
     MeshObject& mesh = ownerOf(*this);
@@ -74,17 +74,17 @@ void VertexIndexFaceGroup::buildList(RenderContextInfo& rci)
     EntryPoints& gl = currentGl();
     const GLenum primitive = faceGroupPrimitive(m_mode);
     if (!mesh.useVbo()) {
-        gl.drawElements(primitive, count, GL_UNSIGNED_INT, m_vertexIndices.list());
+        gl.drawElements(primitive, count, GL_UNSIGNED_INT, vertexIndices().list());
         return;
     }
     if (!m_indexVbo)
         m_indexVbo = std::make_unique<VboElementArrayHandle>();
     const bool fresh = m_indexVbo->handle() == 0;
     m_indexVbo->allocateHandle();
-    if (fresh || m_indexVbo->isDataNeedUpdate() || m_uploadedRevision != m_vertexIndices.revision()) {
-        m_indexVbo->bindBufferData(m_vertexIndices.list(), GLsizeiptr(count) * 4, GL_STATIC_DRAW);
+    if (fresh || m_indexVbo->isDataNeedUpdate() || m_uploadedRevision != vertexIndices().revision()) {
+        m_indexVbo->bindBufferData(vertexIndices().list(), GLsizeiptr(count) * 4, GL_STATIC_DRAW);
         m_indexVbo->notifyDataUpdated();
-        m_uploadedRevision = m_vertexIndices.revision();
+        m_uploadedRevision = vertexIndices().revision();
     }
     m_indexVbo->bind();
     gl.drawElements(primitive, count, GL_UNSIGNED_INT, nullptr);
@@ -95,8 +95,8 @@ void VertexNormalTexIndexFaceGroup::buildList(RenderContextInfo&)
 {
     const IntegerList& indices = vertexIndices();
     const int count = indices.count();
-    TK_ASSERT(m_texCoordIndices.count() == 0 || m_texCoordIndices.count() >= count, "Assertion failure");
-    TK_ASSERT(m_normalIndices.count() == 0 || m_normalIndices.count() >= count, "Assertion failure");
+    TK_ASSERT(texCoordIndices().count() == 0 || texCoordIndices().count() >= count, "Assertion failure");
+    TK_ASSERT(normalIndices().count() == 0 || normalIndices().count() >= count, "Assertion failure");
     TK_ASSERT(mode() != FaceGroupMode::Quads, "Assertion failure");
     const MeshObject& mesh = ownerOf(*this);
     EntryPoints& gl = currentGl();
@@ -109,8 +109,8 @@ void VertexNormalTexIndexFaceGroup::buildList(RenderContextInfo&)
     gl.begin(faceGroupPrimitive(mode()));
     for (int i = 0; i < count; ++i) {
         const int vertex = indices.list()[i];
-        const int normal = m_normalIndices.count() > 0 ? m_normalIndices.list()[i] : vertex;
-        const int texCoord = m_texCoordIndices.count() > 0 ? m_texCoordIndices.list()[i] : vertex;
+        const int normal = normalIndices().count() > 0 ? normalIndices().list()[i] : vertex;
+        const int texCoord = texCoordIndices().count() > 0 ? texCoordIndices().list()[i] : vertex;
         if (normal >= 0 && normal < normals.count())
             gl.normal3fv(&normals.list()[normal].x);
         if (vertex >= 0 && vertex < colors.count())

@@ -4,6 +4,7 @@
 #include "toolkit/base/Exception.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -49,15 +50,21 @@ void FaceGroups::sortByMaterial(const MaterialLookup& lookup)
 {
     prepareMaterialLibraryCache(lookup);
     // The groups of each material in the order in which they were made, the materials in order:
-    // a stable sort, in one pass over the groups, as a mesh has far fewer materials than groups.
+    // a stable sort, as a mesh has far fewer materials than groups. A first pass counts the
+    // groups of each material (keyed by its first group), which gives each material its first
+    // place; a second puts each group at the next place of its material.
     const auto before = [](const FaceGroup* a, const FaceGroup* b) { return compareFaceGroupMaterials(*a, *b) < 0; };
-    std::map<const FaceGroup*, std::vector<FaceGroup*>, decltype(before)> byMaterial(before);
+    std::map<const FaceGroup*, int, decltype(before)> places(before);
     for (int i = 0; i < count(); ++i)
-        byMaterial.try_emplace(faceGroup(i)).first->second.push_back(faceGroup(i));
-    int next = 0;
-    for (const auto& [material, groups] : byMaterial)
-        for (FaceGroup* group : groups)
-            setItem(next++, group);
+        ++places.try_emplace(faceGroup(i), 0).first->second;
+    int first = 0;
+    for (auto& [material, place] : places)
+        first += std::exchange(place, first);
+    std::vector<FaceGroup*> sorted(static_cast<std::size_t>(count()));
+    for (int i = 0; i < count(); ++i)
+        sorted[static_cast<std::size_t>(places.find(faceGroup(i))->second++)] = faceGroup(i);
+    for (int i = 0; i < count(); ++i)
+        setItem(i, sorted[static_cast<std::size_t>(i)]);
 }
 
 void FaceGroups::afterObjectCreatedByReader(PersistentObject* object)

@@ -5,66 +5,66 @@
 #include "toolkit/base/Exception.h"
 
 #include <initializer_list>
-#include <span>
 
 namespace engine {
 
-ObjCornerStore::Lists::Lists()
+ObjCornerLists::ObjCornerLists()
 {
     for (IntegerList* list : { &vertices, &normals, &texCoords, &polygonCounts })
         list->setSetCountResetsMemory(false);
 }
 
-ObjCornerStore::ObjCornerStore() : m_lists(std::make_shared<Lists>()) {}
+ObjCornerStore::ObjCornerStore() : m_lists(std::make_shared<ObjCornerLists>()) {}
 
 int ObjCornerStore::addGroup(int name, int material, ObjFaceGroupMode mode)
 {
-    m_slices.push_back({ name, material, mode });
+    m_slices.push_back({ name, material, mode, {}, 0 });
     return static_cast<int>(m_slices.size()) - 1;
 }
 
 void ObjCornerStore::addCorner(int slot, std::int32_t vertex, std::int32_t normal, std::int32_t texCoord)
 {
-    Slice& slice = m_slices[static_cast<std::size_t>(slot)];
+    Slice& record = m_slices[static_cast<std::size_t>(slot)];
+    ObjCornerSlice& slice = record.items;
     if (slice.corners == 0) {
         slice.firstCorner = m_lists->vertices.count();
         slice.firstPolygon = m_lists->polygonCounts.count();
     }
     TK_ASSERT(slice.firstCorner + slice.corners == m_lists->vertices.count(),
         "A face group's corners must follow one another.");
+    IntegerList& texCoords = m_lists->texCoords;
+    if (texCoord != -1 || texCoords.count() > 0) {
+        // The corners before the first one with a texture coordinate have none.
+        texCoords.addSerie(-1, 0, m_lists->vertices.count() - texCoords.count());
+        texCoords.add(texCoord);
+    }
     m_lists->vertices.add(vertex);
     m_lists->normals.add(normal);
-    m_lists->texCoords.add(texCoord);
     ++slice.corners;
-    ++slice.openCorners;
+    ++record.openCorners;
 }
 
 void ObjCornerStore::completePolygon(int slot)
 {
-    Slice& slice = m_slices[static_cast<std::size_t>(slot)];
+    Slice& record = m_slices[static_cast<std::size_t>(slot)];
+    ObjCornerSlice& slice = record.items;
     TK_ASSERT(slice.firstPolygon + slice.polygons == m_lists->polygonCounts.count(),
         "A face group's polygons must follow one another.");
-    m_lists->polygonCounts.add(slice.openCorners);
+    m_lists->polygonCounts.add(record.openCorners);
     ++slice.polygons;
-    slice.openCorners = 0;
+    record.openCorners = 0;
 }
 
 void ObjCornerStore::makeGroups(FaceGroups& list, const ObjNameTable& names)
 {
-    Lists& lists = *m_lists;
     list.setCapacity(list.count() + static_cast<int>(m_slices.size()));
-    const auto part = [](IntegerList& items, int first, int count) {
-        return std::span<std::int32_t>(items.list() + first, static_cast<std::size_t>(count));
-    };
     for (const Slice& slice : m_slices) {
         auto* group = new ObjFaceGroup;
         group->setOwnerList(&list);
-        group->setName(names.text(slice.name));
+        group->setName(names.name(slice.name));
         group->setObjMode(slice.mode);
-        group->setMaterialName(names.text(slice.material));
-        group->shareCorners(m_lists, part(lists.vertices, slice.firstCorner, slice.corners),
-            part(lists.normals, slice.firstCorner, slice.corners), part(lists.texCoords, slice.firstCorner, slice.corners),
-            part(lists.polygonCounts, slice.firstPolygon, slice.polygons));
+        group->setMaterialName(names.name(slice.material));
+        group->shareCorners(m_lists, slice.items);
     }
 }
 

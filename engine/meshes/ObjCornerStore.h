@@ -8,11 +8,12 @@
 // file of many small groups then costs no list of its own per group, no list grows a group at
 // a time, and a load that fails makes no group at all.
 
+#include "engine/meshes/ObjCornerLists.h"
 #include "engine/meshes/ObjFaceGroup.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <deque>
 
 namespace engine {
 
@@ -29,7 +30,7 @@ public:
     int name(int slot) const { return slice(slot).name; }
     int material(int slot) const { return slice(slot).material; }
     ObjFaceGroupMode mode(int slot) const { return slice(slot).mode; }
-    int polygonCount(int slot) const { return slice(slot).polygons; }
+    int polygonCount(int slot) const { return slice(slot).items.polygons; }
 
     // Appends a corner to group `slot`, which must be the group that took the latest corners or
     // one without corners.
@@ -42,32 +43,21 @@ public:
     void makeGroups(FaceGroups& list, const ObjNameTable& names);
 
 private:
-    // Lists that grow in place where they can (a large one is remapped, not copied), their
-    // new room not zeroed, since every item is written as it is added.
-    struct Lists {
-        Lists();
-        IntegerList vertices;
-        IntegerList normals;
-        IntegerList texCoords;
-        IntegerList polygonCounts;
-    };
-    // Positions are ints, as the lists' counts are.
     struct Slice {
         int name { 0 };
         int material { 0 };
         ObjFaceGroupMode mode { ObjFaceGroupMode::Polygons };
-        int firstCorner { 0 };
-        int corners { 0 };
-        int firstPolygon { 0 };
-        int polygons { 0 };
+        ObjCornerSlice items;
         // The corners after the last closed polygon.
         int openCorners { 0 };
     };
 
     const Slice& slice(int slot) const { return m_slices[static_cast<std::size_t>(slot)]; }
 
-    std::shared_ptr<Lists> m_lists;
-    std::vector<Slice> m_slices;
+    std::shared_ptr<ObjCornerLists> m_lists;
+    // A deque, which grows by blocks and never copies what it holds: a file may record a group
+    // per face.
+    std::deque<Slice> m_slices;
 };
 
 } // namespace engine

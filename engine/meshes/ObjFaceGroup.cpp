@@ -32,14 +32,74 @@ const tk::ClassInfo& ObjFaceGroup::staticClassInfo()
 
 ObjFaceGroup::~ObjFaceGroup() = default;
 
+std::unique_ptr<VertexIndexFaceGroup::IndexLists> ObjFaceGroup::makeIndexLists() const
+{
+    auto lists = std::make_unique<ObjIndexLists>();
+    if (!m_shared)
+        return lists;
+    const auto part = [](IntegerList& items, int first, int count) {
+        return std::span<std::int32_t>(items.list() + first, static_cast<std::size_t>(count));
+    };
+    showSharedItems(lists->vertices, part(m_shared->vertices, m_slice.firstCorner, m_slice.corners));
+    showSharedItems(lists->normals, part(m_shared->normals, m_slice.firstCorner, m_slice.corners));
+    if (m_shared->texCoords.count() == 0)
+        lists->texCoords.addSerie(-1, 0, m_slice.corners);
+    else
+        showSharedItems(lists->texCoords, part(m_shared->texCoords, m_slice.firstCorner, m_slice.corners));
+    showSharedItems(lists->polygonCounts, part(m_shared->polygonCounts, m_slice.firstPolygon, m_slice.polygons));
+    return lists;
+}
+
+ObjCornerSpans ObjFaceGroup::corners() const
+{
+    const auto whole = [](const IntegerList& list) {
+        return std::span<const std::int32_t>(list.list(), static_cast<std::size_t>(list.count()));
+    };
+    if (indexListsMade())
+        return { whole(vertexIndices()), whole(normalIndices()), whole(texCoordIndices()), whole(polygonCountList()) };
+    if (!m_shared)
+        return {};
+    const auto part = [](const IntegerList& items, int first, int count) {
+        return std::span<const std::int32_t>(items.list() + first, static_cast<std::size_t>(count));
+    };
+    const ObjCornerSlice& slice = m_slice;
+    const bool texCoordsNone = m_shared->texCoords.count() == 0;
+    return { part(m_shared->vertices, slice.firstCorner, slice.corners), part(m_shared->normals, slice.firstCorner, slice.corners),
+        texCoordsNone ? std::span<const std::int32_t>() : part(m_shared->texCoords, slice.firstCorner, slice.corners),
+        part(m_shared->polygonCounts, slice.firstPolygon, slice.polygons), texCoordsNone };
+}
+
+void ObjFaceGroup::setNormalIndex(int corner, int normal)
+{
+    if (indexListsMade() || !m_shared)
+        normalIndices().put(corner, normal);
+    else
+        m_shared->normals.list()[m_slice.firstCorner + corner] = normal;
+}
+
+const IntegerList* ObjFaceGroup::polygonVertices() const
+{
+    if (m_objMode != ObjFaceGroupMode::Polygons)
+        return nullptr;
+    return &polygonCountList();
+}
+
+std::pair<std::uint32_t, std::uint32_t> ObjFaceGroup::revisions() const
+{
+    if (!indexListsMade())
+        return { 0, 0 };
+    return { polygonCountList().revision(), vertexIndices().revision() };
+}
+
 void ObjFaceGroup::setObjMode(ObjFaceGroupMode mode)
 {
     if (mode == m_objMode)
         return;
-    TK_ASSERT(vertexIndices().count() == 0, "Decide on the mode before adding vertices.");
+    TK_ASSERT(corners().vertices.empty(), "Decide on the mode before adding vertices.");
     m_objMode = mode;
     forgetTriangles();
-    m_polygonCounts.clear();
+    if (indexListsMade())
+        polygonCountList().clear();
 }
 
 void ObjFaceGroup::add(int vertexIndex, int normalIndex, int texCoordIndex)
@@ -48,35 +108,32 @@ void ObjFaceGroup::add(int vertexIndex, int normalIndex, int texCoordIndex)
     ++m_currentVertexCount;
 }
 
-void ObjFaceGroup::shareCorners(std::shared_ptr<const void> storage, std::span<std::int32_t> vertices,
-    std::span<std::int32_t> normals, std::span<std::int32_t> texCoords, std::span<std::int32_t> polygonCounts)
+void ObjFaceGroup::shareCorners(std::shared_ptr<ObjCornerLists> lists, const ObjCornerSlice& slice)
 {
-    TK_ASSERT(vertexIndices().count() == 0 && normals.size() == vertices.size() && texCoords.size() == vertices.size()
-            && (m_objMode == ObjFaceGroupMode::Polygons || polygonCounts.empty()),
-        "Shared corners go to a group without corners, a list of each kind alike.");
-    m_sharedStorage = std::move(storage);
-    showSharedItems(vertexIndices(), vertices);
-    showSharedItems(normalIndices(), normals);
-    showSharedItems(texCoordIndices(), texCoords);
-    showSharedItems(m_polygonCounts, polygonCounts);
+    TK_ASSERT(corners().vertices.empty() && (m_objMode == ObjFaceGroupMode::Polygons || slice.polygons == 0),
+        "Shared corners go to a group without corners.");
+    m_shared = std::move(lists);
+    m_slice = slice;
+    if (indexListsMade())
+        resetIndexLists();
     std::int64_t closed = 0;
-    for (const std::int32_t n : polygonCounts)
+    for (const std::int32_t n : corners().polygonCounts)
         closed += n;
-    m_currentVertexCount = static_cast<int>(static_cast<std::int64_t>(vertices.size()) - closed);
+    m_currentVertexCount = static_cast<int>(static_cast<std::int64_t>(slice.corners) - closed);
 }
 
 void ObjFaceGroup::polygonComplete()
 {
     TK_ASSERT(m_objMode == ObjFaceGroupMode::Polygons,
         "PolygonComplete may only be called for Facegroups with Mode=objfgmmPolygons.");
-    m_polygonCounts.add(m_currentVertexCount);
+    polygonCountList().add(m_currentVertexCount);
     m_currentVertexCount = 0;
 }
 
 template <class Visit>
 void ObjFaceGroup::forEachTriangle(Visit&& visit) const
 {
-    const int corners = vertexIndices().count();
+    const int corners = static_cast<int>(this->corners().vertices.size());
     if (m_objMode == ObjFaceGroupMode::TriangleStrip) {
         // Every second triangle is reversed, so that all keep the strip's winding.
         for (int k = 0; k + 2 < corners; ++k) {
@@ -96,11 +153,10 @@ void ObjFaceGroup::forEachTriangle(Visit&& visit) const
 template <class Visit>
 void ObjFaceGroup::forEachPolygon(Visit&& visit) const
 {
-    const int polygons = polygonCount();
-    const int corners = vertexIndices().count();
+    const ObjCornerSpans spans = corners();
+    const int corners = static_cast<int>(spans.vertices.size());
     int first = 0;
-    for (int p = 0; p < polygons; ++p) {
-        int n = m_polygonCounts.get(p);
+    for (int n : spans.polygonCounts) {
         if (n < 0 || n > corners - first)
             n = 0;
         visit(first, n);
@@ -111,9 +167,9 @@ void ObjFaceGroup::forEachPolygon(Visit&& visit) const
 const ObjFaceGroup::PolygonStarts& ObjFaceGroup::polygonStarts() const
 {
     const int polygons = polygonCount();
+    const auto [countsRevision, cornersRevision] = revisions();
     if (m_starts && static_cast<int>(m_starts->triangles.size()) == polygons + 1
-        && m_starts->countsRevision == m_polygonCounts.revision()
-        && m_starts->cornersRevision == vertexIndices().revision())
+        && m_starts->countsRevision == countsRevision && m_starts->cornersRevision == cornersRevision)
         return *m_starts;
     if (!m_starts)
         m_starts = std::make_unique<PolygonStarts>();
@@ -124,30 +180,38 @@ const ObjFaceGroup::PolygonStarts& ObjFaceGroup::polygonStarts() const
         starts.triangles.push_back(starts.triangles.back() + std::max(n - 2, 0));
         starts.corners.push_back(starts.corners.back() + n);
     });
-    starts.countsRevision = m_polygonCounts.revision();
-    starts.cornersRevision = vertexIndices().revision();
+    starts.countsRevision = countsRevision;
+    starts.cornersRevision = cornersRevision;
     return starts;
 }
 
 void ObjFaceGroup::forgetTriangles()
 {
     m_starts.reset();
-    m_triangleTotal = {};
 }
 
 int ObjFaceGroup::triangleCount() const
 {
     if (m_objMode == ObjFaceGroupMode::TriangleStrip)
-        return std::max(vertexIndices().count() - 2, 0);
-    TriangleTotal& total = m_triangleTotal;
-    if (total.triangles >= 0 && total.countsRevision == m_polygonCounts.revision()
-        && total.cornersRevision == vertexIndices().revision())
-        return total.triangles;
-    total.triangles = 0;
-    forEachPolygon([&](int, int n) { total.triangles += std::max(n - 2, 0); });
-    total.countsRevision = m_polygonCounts.revision();
-    total.cornersRevision = vertexIndices().revision();
-    return total.triangles;
+        return std::max(static_cast<int>(corners().vertices.size()) - 2, 0);
+    const auto countTriangles = [this] {
+        int triangles = 0;
+        forEachPolygon([&](int, int n) { triangles += std::max(n - 2, 0); });
+        return triangles;
+    };
+    if (polygonCount() <= FewPolygons)
+        return countTriangles();
+    if (!m_starts)
+        m_starts = std::make_unique<PolygonStarts>();
+    PolygonStarts& counted = *m_starts;
+    const auto [countsRevision, cornersRevision] = revisions();
+    if (counted.triangleTotal < 0 || counted.totalCountsRevision != countsRevision
+        || counted.totalCornersRevision != cornersRevision) {
+        counted.triangleTotal = countTriangles();
+        counted.totalCountsRevision = countsRevision;
+        counted.totalCornersRevision = cornersRevision;
+    }
+    return counted.triangleTotal;
 }
 
 std::array<int, 3> ObjFaceGroup::triangleCorners(int f) const
@@ -167,47 +231,43 @@ void ObjFaceGroup::addToTriangles(AffineVectorList* list, AffineVectorList* texC
 {
     const MeshObject* mesh = meshObject();
     TK_ASSERT(mesh, "Assertion failure");
-    const auto append = [&](AffineVectorList* dest, const AffineVectorList& source, const IntegerList& indices) {
+    const ObjCornerSpans spans = corners();
+    // indexOf(corner) gives the index into source of a corner.
+    const auto append = [&](AffineVectorList* dest, const AffineVectorList& source, const auto& indexOf) {
         if (!dest)
             return;
         const auto item = [&](int corner) {
-            const int index = indices.get(corner);
+            const int index = indexOf(static_cast<std::size_t>(corner));
             return index >= 0 && index < source.count() ? source.get(index) : Vector3f::null();
         };
         forEachTriangle([&](int a, int b, int c) { dest->add(item(a), item(b), item(c)); });
     };
-    append(list, mesh->vertices(), vertexIndices());
-    append(texCoords, mesh->texCoords(), texCoordIndices());
-    append(normals, mesh->normals(), normalIndices());
+    append(list, mesh->vertices(), [&](std::size_t k) { return spans.vertices[k]; });
+    append(texCoords, mesh->texCoords(), [&](std::size_t k) { return spans.texCoord(k); });
+    append(normals, mesh->normals(), [&](std::size_t k) { return spans.normals[k]; });
 }
 
 std::string ObjFaceGroup::indexError(const MeshObject& mesh) const
 {
-    std::string error = rangeError("Vertex", vertexIndices(), mesh.vertices().count());
-    const auto optionalRangeError = [](const char* what, const IntegerList& indices, int count) {
-        for (int i = 0; i < indices.count(); ++i) {
-            const int index = indices.get(i);
-            if (index < -1 || index >= count)
-                return std::string(what) + " index " + std::to_string(index) + " outside 0.." + std::to_string(count - 1);
-        }
-        return std::string();
-    };
+    const ObjCornerSpans spans = corners();
+    // Normals and texture coordinates may be -1, none.
+    std::string error = rangeError("Vertex", spans.vertices, 0, mesh.vertices().count());
     if (error.empty())
-        error = optionalRangeError("Normal", normalIndices(), mesh.normals().count());
+        error = rangeError("Normal", spans.normals, -1, mesh.normals().count());
     if (error.empty())
-        error = optionalRangeError("Texture coordinate", texCoordIndices(), mesh.texCoords().count());
-    const int corners = vertexIndices().count();
-    if (error.empty() && (normalIndices().count() != corners || texCoordIndices().count() != corners))
+        error = rangeError("Texture coordinate", spans.texCoords, -1, mesh.texCoords().count());
+    const std::size_t corners = spans.vertices.size();
+    if (error.empty() && (spans.normals.size() != corners || (spans.texCoords.size() != corners && !spans.texCoordsNone)))
         error = "The index lists of a face group differ in length";
     if (error.empty() && m_objMode == ObjFaceGroupMode::Polygons) {
         std::int64_t total = 0;
-        for (int p = 0; p < m_polygonCounts.count(); ++p) {
-            const int n = m_polygonCounts.get(p);
+        for (std::size_t p = 0; p < spans.polygonCounts.size(); ++p) {
+            const int n = spans.polygonCounts[p];
             if (n < 0)
                 return "Polygon " + std::to_string(p) + " has a negative corner count";
             total += n;
         }
-        if (total + m_currentVertexCount != corners)
+        if (total + m_currentVertexCount != static_cast<std::int64_t>(corners))
             error = "The polygons' corner counts do not add up to the group's corners";
     }
     return error;
@@ -228,9 +288,9 @@ void ObjFaceGroup::assign(const tk::Persistent& source)
     m_name = other->m_name;
     m_currentVertexCount = other->m_currentVertexCount;
     m_showNormals = other->m_showNormals;
-    m_polygonCounts.clear();
-    if (other->m_objMode == ObjFaceGroupMode::Polygons)
-        m_polygonCounts.assign(other->m_polygonCounts);
+    polygonCountList().clear();
+    if (const IntegerList* counts = other->polygonVertices())
+        polygonCountList().assign(*counts);
 }
 
 void ObjFaceGroup::writeToFiler(VirtualWriter& writer) const
@@ -238,11 +298,11 @@ void ObjFaceGroup::writeToFiler(VirtualWriter& writer) const
     VertexNormalTexIndexFaceGroup::writeToFiler(writer);
     writer.writeInteger(0);
     writer.writeInteger(static_cast<int>(m_objMode));
-    writer.writeString(m_name);
+    writer.writeString(name());
     writer.writeInteger(m_currentVertexCount);
     writer.writeBoolean(m_showNormals);
-    if (m_objMode == ObjFaceGroupMode::Polygons)
-        m_polygonCounts.writeToFiler(writer);
+    if (const IntegerList* counts = polygonVertices())
+        counts->writeToFiler(writer);
 }
 
 void ObjFaceGroup::readFromFiler(VirtualReader& reader)
@@ -256,12 +316,12 @@ void ObjFaceGroup::readFromFiler(VirtualReader& reader)
         reader.error("Unknown OBJ face group mode " + std::to_string(mode));
     m_objMode = static_cast<ObjFaceGroupMode>(mode);
     forgetTriangles();
-    m_name = reader.readString();
+    setName(reader.readString());
     m_currentVertexCount = reader.readInteger();
     m_showNormals = reader.readBoolean();
-    m_polygonCounts.clear();
+    polygonCountList().clear();
     if (m_objMode == ObjFaceGroupMode::Polygons)
-        m_polygonCounts.readFromFiler(reader);
+        polygonCountList().readFromFiler(reader);
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 // group name, the corners of the polygon being built, the show-normals flag and, in polygon
 // mode, the list of corner counts.
 
+#include "engine/meshes/ObjCornerLists.h"
 #include "engine/meshes/VertexNormalTexIndexFaceGroup.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,11 +34,17 @@ public:
     ObjFaceGroupMode objMode() const { return m_objMode; }
     // Asserts that no corner was added yet; either mode starts with no polygon counts.
     void setObjMode(ObjFaceGroupMode mode);
-    const std::string& name() const { return m_name; }
-    void setName(const std::string& name) { m_name = name; }
+    const std::string& name() const { return m_name.text(); }
+    void setName(const std::string& name) { m_name = SharedName(name); }
+    void setName(SharedName name) { m_name = std::move(name); }
     // The corner count of each polygon, in order; null in strip mode.
-    const IntegerList* polygonVertices() const { return m_objMode == ObjFaceGroupMode::Polygons ? &m_polygonCounts : nullptr; }
-    int polygonCount() const { return m_polygonCounts.count(); }
+    const IntegerList* polygonVertices() const;
+    int polygonCount() const { return static_cast<int>(corners().polygonCounts.size()); }
+    // The corners and polygon counts, read where they are kept, without making the group's
+    // own lists of them.
+    ObjCornerSpans corners() const;
+    // Makes corner `corner` take the normal of index `normal`.
+    void setNormalIndex(int corner, int normal);
     bool showNormals() const { return m_showNormals; }
     void setShowNormals(bool show) { m_showNormals = show; }
 
@@ -44,11 +52,12 @@ public:
     void add(int vertexIndex, int normalIndex, int texCoordIndex);
     // Closes the polygon being built (asserts polygon mode).
     void polygonComplete();
-    // Makes the group's corners and (in polygon mode) polygon counts the given items, which
-    // stay where they are, in lists that `storage` keeps alive; the group keeps `storage` and
-    // holds no corners before. A list that grows later moves into memory of its own.
-    void shareCorners(std::shared_ptr<const void> storage, std::span<std::int32_t> vertices,
-        std::span<std::int32_t> normals, std::span<std::int32_t> texCoords, std::span<std::int32_t> polygonCounts);
+    // Makes the group's corners and (in polygon mode) polygon counts the slice `slice` of the
+    // shared lists, which the group keeps alive; the group holds no corners before. The items
+    // stay where they are: the group makes no lists of its own until its index lists are
+    // asked for, and then lists that show the slice. A list that grows later moves into
+    // memory of its own.
+    void shareCorners(std::shared_ptr<ObjCornerLists> lists, const ObjCornerSlice& slice);
 
     // Polygons: max(0, corners - 2) each; strip: corners - 2, at least 0.
     int triangleCount() const override;
@@ -70,19 +79,34 @@ public:
     void writeToFiler(VirtualWriter& writer) const override;
     void readFromFiler(VirtualReader& reader) override;
 
+protected:
+    struct ObjIndexLists : NormalTexIndexLists {
+        // Empty in strip mode.
+        IntegerList polygonCounts;
+    };
+    std::unique_ptr<IndexLists> makeIndexLists() const override;
+
 private:
     // Calls visit(a, b, c) with the corner positions of every triangle, in order.
     template <class Visit>
     void forEachTriangle(Visit&& visit) const;
 
-    // Triangles and corners before each polygon, one entry more than there are polygons;
-    // made again when the polygon counts or the corners change.
+    // What is counted of the polygons, each part with the revisions of the counts and corners
+    // it was counted at, and counted again when they change.
     struct PolygonStarts {
+        // Triangles and corners before each polygon, one entry more than there are polygons.
         std::vector<int> triangles;
         std::vector<int> corners;
         std::uint32_t countsRevision { 0 };
         std::uint32_t cornersRevision { 0 };
+        // The triangles of all the polygons; -1 before they are counted.
+        int triangleTotal { -1 };
+        std::uint32_t totalCountsRevision { 0 };
+        std::uint32_t totalCornersRevision { 0 };
     };
+    // A group of no more polygons than this counts its triangles again each time, so that a
+    // file of many small groups makes no record of them.
+    static constexpr int FewPolygons = 8;
     const PolygonStarts& polygonStarts() const;
     // Calls visit(firstCorner, corners) for every polygon; counts that run past the corners (a
     // damaged stream) end the faces, as polygons of no corners.
@@ -90,23 +114,18 @@ private:
     void forEachPolygon(Visit&& visit) const;
     // Drops what was counted of the polygons, for new polygon counts.
     void forgetTriangles();
+    // The revisions of the polygon counts and of the corners; zero before the lists are made.
+    std::pair<std::uint32_t, std::uint32_t> revisions() const;
+    IntegerList& polygonCountList() const { return static_cast<ObjIndexLists&>(indexLists()).polygonCounts; }
 
     // The members are ordered so that they leave no gaps: a file may make a group per face.
-    std::string m_name;
-    // Empty in strip mode.
-    IntegerList m_polygonCounts;
-    // Made when first needed, so that a group whose faces are only counted carries no lists.
+    SharedName m_name;
+    // Made when first needed, and its lists only when a triangle is looked up by number.
     mutable std::unique_ptr<PolygonStarts> m_starts;
-    // The triangles of the polygons, and the revisions of the counts and corners it was counted
-    // at; -1 before it is counted.
-    struct TriangleTotal {
-        int triangles { -1 };
-        std::uint32_t countsRevision { 0 };
-        std::uint32_t cornersRevision { 0 };
-    };
-    mutable TriangleTotal m_triangleTotal;
+    // The corners kept in shared lists, and the group's slice of them; null for none.
+    std::shared_ptr<ObjCornerLists> m_shared;
+    ObjCornerSlice m_slice;
     int m_currentVertexCount { 0 };
-    std::shared_ptr<const void> m_sharedStorage;
     ObjFaceGroupMode m_objMode { ObjFaceGroupMode::TriangleStrip };
     bool m_showNormals { false };
 };

@@ -13,8 +13,10 @@ namespace engine {
 
 void ObjFaceGroup::buildList(RenderContextInfo&)
 {
-    const int corners = vertexIndices().count();
-    TK_ASSERT(normalIndices().count() >= corners && texCoordIndices().count() >= corners,
+    const ObjCornerSpans spans = this->corners();
+    const int corners = static_cast<int>(spans.vertices.size());
+    TK_ASSERT(static_cast<int>(spans.normals.size()) >= corners
+            && (spans.texCoordsNone || static_cast<int>(spans.texCoords.size()) >= corners),
         "Number of Vertices does not match number of Normals or Texture coordinates.");
     const MeshObject* mesh = meshObject();
     TK_ASSERT(mesh, "A face group draws only inside a mesh object");
@@ -28,9 +30,9 @@ void ObjFaceGroup::buildList(RenderContextInfo&)
     const bool sendColors = colors.count() == vertices.count();
 
     const auto corner = [&](int k) {
-        const int vertex = vertexIndices().list()[k];
-        const int normal = normalIndices().list()[k];
-        const int texCoord = texCoordIndices().list()[k];
+        const int vertex = spans.vertices[static_cast<std::size_t>(k)];
+        const int normal = spans.normals[static_cast<std::size_t>(k)];
+        const int texCoord = spans.texCoord(static_cast<std::size_t>(k));
         if (normal >= 0 && normal < normals.count())
             gl.normal3fv(&normals.list()[normal].x);
         if (sendColors && vertex >= 0 && vertex < colors.count())
@@ -45,8 +47,8 @@ void ObjFaceGroup::buildList(RenderContextInfo&)
             return;
         gl.begin(GL_LINES);
         for (int k = first; k < first + count; ++k) {
-            const int vertex = vertexIndices().list()[k];
-            const int normal = normalIndices().list()[k];
+            const int vertex = spans.vertices[static_cast<std::size_t>(k)];
+            const int normal = spans.normals[static_cast<std::size_t>(k)];
             if (normal < 0 || normal >= normals.count() || vertex < 0 || vertex >= vertices.count())
                 continue;
             const Vector3f from = vertices.get(vertex);
@@ -65,8 +67,7 @@ void ObjFaceGroup::buildList(RenderContextInfo&)
         return;
     }
     int first = 0;
-    for (int p = 0; p < m_polygonCounts.count(); ++p) {
-        const int n = m_polygonCounts.get(p);
+    for (const int n : spans.polygonCounts) {
         if (n < 0 || n > corners - first)
             return;
         gl.begin(GL_POLYGON);

@@ -17,7 +17,6 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -141,7 +140,7 @@ private:
 class ObjReader {
 public:
     ObjReader(tk::Stream& stream, MeshObject& mesh, BaseMesh* owner)
-        : m_lines(stream), m_mesh(mesh), m_materials(owner), m_material(m_names.idOf({}))
+        : m_lines(stream), m_mesh(mesh), m_materials(owner)
     {
     }
 
@@ -183,11 +182,11 @@ private:
             selectFaceGroup(m_names.idOf(cutToken(rest, ' ')), m_material);
         } else if (isCommand(command, "USEMTL")) {
             m_material = m_names.idOf(m_materials.resolve(statement.substr(command.size())));
-            selectFaceGroup(m_current ? m_corners.name(*m_current) : m_names.idOf({}), m_material);
+            selectFaceGroup(m_current ? m_corners.name(*m_current) : ObjNameTable::Empty, m_material);
         } else if (isCommand(command, "MTLLIB")) {
             m_materials.setLibraryFileNames(objLibraryFileNames(rest));
         } else if (isCommand(command, "T")) {
-            m_current = m_corners.addGroup(m_names.idOf({}), m_names.idOf({}), ObjFaceGroupMode::TriangleStrip);
+            m_current = m_corners.addGroup(ObjNameTable::Empty, ObjNameTable::Empty, ObjFaceGroupMode::TriangleStrip);
             readStripCorners(rest);
         } else if (isCommand(command, "Q")) {
             if (!m_current || m_corners.mode(*m_current) != ObjFaceGroupMode::TriangleStrip)
@@ -206,21 +205,19 @@ private:
     void selectFaceGroup(int name, int material)
     {
         std::optional<int> candidate = m_current;
-        std::string key = tk::upperCase(m_names.text(name));
-        const auto known = m_groups.find(key);
-        if (known != m_groups.end())
-            candidate = m_corners.material(known->second) == material ? std::optional<int>(known->second) : std::nullopt;
+        const auto key = static_cast<std::size_t>(m_names.caseFoldedId(name));
+        if (key >= m_latestGroups.size())
+            m_latestGroups.resize(key + 1, NoGroup);
+        int& latest = m_latestGroups[key];
+        if (latest != NoGroup)
+            candidate = m_corners.material(latest) == material ? std::optional<int>(latest) : std::nullopt;
         if (candidate && m_corners.mode(*candidate) == ObjFaceGroupMode::Polygons && m_corners.name(*candidate) == name
             && m_corners.polygonCount(*candidate) == 0 && m_corners.material(*candidate) == material) {
             m_current = candidate;
             return;
         }
-        const int group = m_corners.addGroup(name, material, ObjFaceGroupMode::Polygons);
-        if (known != m_groups.end())
-            known->second = group;
-        else
-            m_groups.emplace(std::move(key), group);
-        m_current = group;
+        latest = m_corners.addGroup(name, material, ObjFaceGroupMode::Polygons);
+        m_current = latest;
     }
 
     void readFace(std::string_view rest)
@@ -228,7 +225,7 @@ private:
         if (rest.empty())
             failOnLine("The face line has no corners");
         if (!m_current || m_corners.mode(*m_current) != ObjFaceGroupMode::Polygons)
-            selectFaceGroup(m_names.idOf({}), m_material);
+            selectFaceGroup(ObjNameTable::Empty, m_material);
         while (!rest.empty())
             addCorner(cutToken(rest, ' '));
         m_corners.completePolygon(*m_current);
@@ -259,9 +256,10 @@ private:
     ObjCornerStore m_corners;
     // The group that takes the faces read, by its number in the corner store.
     std::optional<int> m_current;
-    // The most recent group of each name (upper-cased).
-    std::unordered_map<std::string, int> m_groups;
-    int m_material;
+    // The most recent group of each name, by its case-folded number; NoGroup before any.
+    static constexpr int NoGroup = -1;
+    std::vector<int> m_latestGroups;
+    int m_material { ObjNameTable::Empty };
 };
 
 
@@ -274,13 +272,11 @@ void forEachCornerWithoutNormal(MeshObject& mesh, Visit&& visit)
         auto* group = dynamic_cast<ObjFaceGroup*>(mesh.faceGroups().faceGroup(g));
         if (!group || group->objMode() != ObjFaceGroupMode::Polygons)
             continue;
-        const IntegerList& counts = *group->polygonVertices();
-        const IntegerList& normals = group->normalIndices();
+        const ObjCornerSpans corners = group->corners();
         int first = 0;
-        for (int p = 0; p < counts.count(); ++p) {
-            const int n = counts.get(p);
+        for (const int n : corners.polygonCounts) {
             for (int k = 0; k < n; ++k)
-                if (normals.get(first + k) < 0)
+                if (corners.normals[static_cast<std::size_t>(first + k)] < 0)
                     visit(*group, first + k, first + (k + n - 1) % n, first + (k + 1) % n);
             first += n;
         }
@@ -298,10 +294,9 @@ void fillMissingNormals(MeshObject& mesh)
     mesh.normals().adjustCapacityToAtLeast(mesh.normals().count() + missing);
     const AffineVectorList& vertices = mesh.vertices();
     forEachCornerWithoutNormal(mesh, [&](ObjFaceGroup& group, int own, int previous, int next) {
-        const IntegerList& corners = group.vertexIndices();
-        const Vector3f normal = triangleNormal(vertices.get(corners.get(previous)), vertices.get(corners.get(own)),
-            vertices.get(corners.get(next)));
-        group.normalIndices().put(own, mesh.normals().add(normal));
+        const std::span<const std::int32_t> corners = group.corners().vertices;
+        const auto at = [&](int corner) { return vertices.get(corners[static_cast<std::size_t>(corner)]); };
+        group.setNormalIndex(own, mesh.normals().add(triangleNormal(at(previous), at(own), at(next))));
     });
 }
 

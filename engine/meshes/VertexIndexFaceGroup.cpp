@@ -34,9 +34,14 @@ int faceGroupTriangleCount(FaceGroupMode mode, int n)
     return 0;
 }
 
+std::unique_ptr<VertexIndexFaceGroup::IndexLists> VertexIndexFaceGroup::makeIndexLists() const
+{
+    return std::make_unique<IndexLists>();
+}
+
 int VertexIndexFaceGroup::triangleCount() const
 {
-    return faceGroupTriangleCount(m_mode, m_vertexIndices.count());
+    return faceGroupTriangleCount(m_mode, vertexIndices().count());
 }
 
 std::array<int, 3> VertexIndexFaceGroup::triangleCorners(int f) const
@@ -67,8 +72,8 @@ void VertexIndexFaceGroup::getExtents(Vector3f& min, Vector3f& max) const
     if (!mesh)
         return;
     const AffineVectorList& vertices = mesh->vertices();
-    for (int i = 0; i < m_vertexIndices.count(); ++i) {
-        const int index = m_vertexIndices.get(i);
+    for (int i = 0; i < vertexIndices().count(); ++i) {
+        const int index = vertexIndices().get(i);
         if (index < 0 || index >= vertices.count())
             continue;
         const Vector3f v = vertices.get(index);
@@ -82,12 +87,12 @@ void VertexIndexFaceGroup::getExtents(Vector3f& min, Vector3f& max) const
 Vector3f VertexIndexFaceGroup::normal() const
 {
     const MeshObject* mesh = meshObject();
-    if (!mesh || m_vertexIndices.count() < 3)
+    if (!mesh || vertexIndices().count() < 3)
         return Vector3f::null();
     const AffineVectorList& vertices = mesh->vertices();
     Vector3f corner[3];
     for (int i = 0; i < 3; ++i) {
-        const int index = m_vertexIndices.get(i);
+        const int index = vertexIndices().get(i);
         if (index < 0 || index >= vertices.count())
             return Vector3f::null();
         corner[i] = vertices.get(index);
@@ -97,20 +102,20 @@ Vector3f VertexIndexFaceGroup::normal() const
 
 void VertexIndexFaceGroup::convertToList()
 {
-    const int n = m_vertexIndices.count();
+    const int n = vertexIndices().count();
     if (n < 3)
         return;
     if (m_mode == FaceGroupMode::TriangleStrip) {
         IntegerList triangles;
-        unrollStripIndices(m_vertexIndices, triangles);
-        m_vertexIndices.assign(triangles);
+        unrollStripIndices(vertexIndices(), triangles);
+        vertexIndices().assign(triangles);
         m_mode = FaceGroupMode::Triangles;
     } else if (m_mode == FaceGroupMode::TriangleFan) {
         IntegerList triangles;
         triangles.setCapacity(3 * (n - 2));
         for (int i = 1; i + 1 < n; ++i)
-            triangles.add(m_vertexIndices.get(0), m_vertexIndices.get(i), m_vertexIndices.get(i + 1));
-        m_vertexIndices.assign(triangles);
+            triangles.add(vertexIndices().get(0), vertexIndices().get(i), vertexIndices().get(i + 1));
+        vertexIndices().assign(triangles);
         m_mode = FaceGroupMode::Triangles;
     }
 }
@@ -180,18 +185,21 @@ void VertexIndexFaceGroup::addToTriangles(AffineVectorList* list, AffineVectorLi
 {
     const MeshObject* mesh = meshObject();
     TK_ASSERT(mesh, "Assertion failure");
-    addToList(mesh->vertices(), list, m_vertexIndices);
-    addToList(mesh->texCoords(), texCoords, m_vertexIndices);
-    addToList(mesh->normals(), normals, m_vertexIndices);
+    addToList(mesh->vertices(), list, vertexIndices());
+    addToList(mesh->texCoords(), texCoords, vertexIndices());
+    addToList(mesh->normals(), normals, vertexIndices());
 }
 
 std::string VertexIndexFaceGroup::rangeError(const char* what, const IntegerList& indices, int count)
 {
-    for (int i = 0; i < indices.count(); ++i) {
-        const int index = indices.get(i);
-        if (index < 0 || index >= count)
+    return rangeError(what, std::span<const std::int32_t>(indices.list(), static_cast<std::size_t>(indices.count())), 0, count);
+}
+
+std::string VertexIndexFaceGroup::rangeError(const char* what, std::span<const std::int32_t> indices, int lowest, int count)
+{
+    for (const int index : indices)
+        if (index < lowest || index >= count)
             return std::string(what) + " index " + std::to_string(index) + " outside 0.." + std::to_string(count - 1);
-    }
     return {};
 }
 
@@ -199,14 +207,14 @@ std::string VertexIndexFaceGroup::indexError(const MeshObject& mesh) const
 {
     // The same indices address the normals and texture coordinates, which need not run
     // parallel to the vertices: those reads give zero items beyond their lists.
-    return rangeError("Vertex", m_vertexIndices, mesh.vertices().count());
+    return rangeError("Vertex", vertexIndices(), mesh.vertices().count());
 }
 
 void VertexIndexFaceGroup::writeToFiler(VirtualWriter& writer) const
 {
     FaceGroup::writeToFiler(writer);
     writer.writeInteger(0);
-    m_vertexIndices.writeToFiler(writer);
+    vertexIndices().writeToFiler(writer);
     writer.writeInteger(static_cast<int>(m_mode));
 }
 
@@ -216,7 +224,7 @@ void VertexIndexFaceGroup::readFromFiler(VirtualReader& reader)
     const int version = reader.readInteger();
     if (version != 0)
         raiseUnknownArchiveVersion(reader, version);
-    m_vertexIndices.readFromFiler(reader);
+    vertexIndices().readFromFiler(reader);
     const int mode = reader.readInteger();
     if (mode < 0 || mode > static_cast<int>(FaceGroupMode::Quads))
         reader.error("Unknown face group mode " + std::to_string(mode));

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 namespace engine {
 
@@ -22,10 +23,10 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    const IntegerList& vertexIndices() const { return m_vertexIndices; }
-    IntegerList& vertexIndices() { return m_vertexIndices; }
-    void setVertexIndices(const IntegerList& indices) { m_vertexIndices.assign(indices); }
-    void add(int index) { m_vertexIndices.add(index); }
+    const IntegerList& vertexIndices() const { return indexLists().vertices; }
+    IntegerList& vertexIndices() { return indexLists().vertices; }
+    void setVertexIndices(const IntegerList& indices) { vertexIndices().assign(indices); }
+    void add(int index) { vertexIndices().add(index); }
     FaceGroupMode mode() const { return m_mode; }
     void setMode(FaceGroupMode mode) { m_mode = mode; }
 
@@ -52,14 +53,36 @@ public:
     void readFromFiler(VirtualReader& reader) override;
 
 protected:
+    // The group's index lists, made together when they are first asked for, so that a group
+    // whose indices are kept elsewhere until then (an OBJ load's, in lists all its groups
+    // share) carries no lists of its own before. A kind of group with more lists extends them.
+    struct IndexLists {
+        virtual ~IndexLists() = default;
+        IntegerList vertices;
+    };
+    // New lists of the group's kind: empty here; filled from where the indices are kept by a
+    // group that keeps them elsewhere.
+    virtual std::unique_ptr<IndexLists> makeIndexLists() const;
+    bool indexListsMade() const { return m_indexLists != nullptr; }
+    // Makes the lists afresh, from where the indices are kept.
+    void resetIndexLists() { m_indexLists = makeIndexLists(); }
+    IndexLists& indexLists() const
+    {
+        if (!m_indexLists)
+            m_indexLists = makeIndexLists();
+        return *m_indexLists;
+    }
+
     // Appends source's items named by `indices`, unrolled to triangles by the mode; zero
     // items instead when source is empty, so that dest keeps in step with the vertices.
     void addToList(const AffineVectorList& source, AffineVectorList* dest, const IntegerList& indices) const;
     // Why an index of `indices` falls outside a list of `count` items; empty when none does.
     static std::string rangeError(const char* what, const IntegerList& indices, int count);
+    // The same of indices that may also be from `lowest` (such as -1 for none) up.
+    static std::string rangeError(const char* what, std::span<const std::int32_t> indices, int lowest, int count);
 
 private:
-    IntegerList m_vertexIndices;
+    mutable std::unique_ptr<IndexLists> m_indexLists;
     std::unique_ptr<VboElementArrayHandle> m_indexVbo;
     FaceGroupMode m_mode { FaceGroupMode::Triangles };
     // The index list's revision when it was last uploaded.

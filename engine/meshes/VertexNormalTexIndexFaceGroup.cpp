@@ -13,11 +13,16 @@ const tk::ClassInfo& VertexNormalTexIndexFaceGroup::staticClassInfo()
     return info;
 }
 
+std::unique_ptr<VertexIndexFaceGroup::IndexLists> VertexNormalTexIndexFaceGroup::makeIndexLists() const
+{
+    return std::make_unique<NormalTexIndexLists>();
+}
+
 void VertexNormalTexIndexFaceGroup::add(int vertexIndex, int normalIndex, int texCoordIndex)
 {
     VertexIndexFaceGroup::add(vertexIndex);
-    m_normalIndices.add(normalIndex);
-    m_texCoordIndices.add(texCoordIndex);
+    normalIndices().add(normalIndex);
+    texCoordIndices().add(texCoordIndex);
 }
 
 void VertexNormalTexIndexFaceGroup::addToTriangles(AffineVectorList* list, AffineVectorList* texCoords,
@@ -26,8 +31,8 @@ void VertexNormalTexIndexFaceGroup::addToTriangles(AffineVectorList* list, Affin
     const MeshObject* mesh = meshObject();
     TK_ASSERT(mesh, "Assertion failure");
     addToList(mesh->vertices(), list, vertexIndices());
-    addToList(mesh->texCoords(), texCoords, m_texCoordIndices);
-    addToList(mesh->normals(), normals, m_normalIndices);
+    addToList(mesh->texCoords(), texCoords, texCoordIndices());
+    addToList(mesh->normals(), normals, normalIndices());
 }
 
 std::string VertexNormalTexIndexFaceGroup::indexError(const MeshObject& mesh) const
@@ -35,9 +40,9 @@ std::string VertexNormalTexIndexFaceGroup::indexError(const MeshObject& mesh) co
     std::string error = VertexIndexFaceGroup::indexError(mesh);
     // An empty attribute list is never read through its indices.
     if (error.empty() && mesh.normals().count() > 0)
-        error = rangeError("Normal", m_normalIndices, mesh.normals().count());
+        error = rangeError("Normal", normalIndices(), mesh.normals().count());
     if (error.empty() && mesh.texCoords().count() > 0)
-        error = rangeError("Texture coordinate", m_texCoordIndices, mesh.texCoords().count());
+        error = rangeError("Texture coordinate", texCoordIndices(), mesh.texCoords().count());
     return error;
 }
 
@@ -45,8 +50,8 @@ void VertexNormalTexIndexFaceGroup::writeToFiler(VirtualWriter& writer) const
 {
     VertexIndexFaceGroup::writeToFiler(writer);
     writer.writeInteger(0);
-    m_normalIndices.writeToFiler(writer);
-    m_texCoordIndices.writeToFiler(writer);
+    normalIndices().writeToFiler(writer);
+    texCoordIndices().writeToFiler(writer);
 }
 
 void VertexNormalTexIndexFaceGroup::readFromFiler(VirtualReader& reader)
@@ -55,8 +60,8 @@ void VertexNormalTexIndexFaceGroup::readFromFiler(VirtualReader& reader)
     const int version = reader.readInteger();
     if (version != 0)
         raiseUnknownArchiveVersion(reader, version);
-    m_normalIndices.readFromFiler(reader);
-    m_texCoordIndices.readFromFiler(reader);
+    normalIndices().readFromFiler(reader);
+    texCoordIndices().readFromFiler(reader);
 }
 
 } // namespace engine

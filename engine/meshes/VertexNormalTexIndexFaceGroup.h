@@ -16,12 +16,12 @@ public:
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
 
-    const IntegerList& normalIndices() const { return m_normalIndices; }
-    IntegerList& normalIndices() { return m_normalIndices; }
-    void setNormalIndices(const IntegerList& indices) { m_normalIndices.assign(indices); }
-    const IntegerList& texCoordIndices() const { return m_texCoordIndices; }
-    IntegerList& texCoordIndices() { return m_texCoordIndices; }
-    void setTexCoordIndices(const IntegerList& indices) { m_texCoordIndices.assign(indices); }
+    const IntegerList& normalIndices() const { return normalTexLists().normals; }
+    IntegerList& normalIndices() { return normalTexLists().normals; }
+    void setNormalIndices(const IntegerList& indices) { normalIndices().assign(indices); }
+    const IntegerList& texCoordIndices() const { return normalTexLists().texCoords; }
+    IntegerList& texCoordIndices() { return normalTexLists().texCoords; }
+    void setTexCoordIndices(const IntegerList& indices) { texCoordIndices().assign(indices); }
 
     using VertexIndexFaceGroup::add;
     void add(int vertexIndex, int normalIndex, int texCoordIndex);
@@ -35,9 +35,13 @@ public:
     void writeToFiler(VirtualWriter& writer) const override;
     void readFromFiler(VirtualReader& reader) override;
 
-private:
-    IntegerList m_normalIndices;
-    IntegerList m_texCoordIndices;
+protected:
+    struct NormalTexIndexLists : IndexLists {
+        IntegerList normals;
+        IntegerList texCoords;
+    };
+    std::unique_ptr<IndexLists> makeIndexLists() const override;
+    NormalTexIndexLists& normalTexLists() const { return static_cast<NormalTexIndexLists&>(indexLists()); }
 };
 
 } // namespace engine

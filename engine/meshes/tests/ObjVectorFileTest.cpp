@@ -95,6 +95,8 @@ TEST_F(ObjTest, ReadsTheFaceGroupsOfTheCaseTable)
         { "TAB as a blank", three + "f\t1\t2 3\n", { "||3|0,1,2|-1,-1,-1" } },
         { "negative indices count back", tenVertices() + "f -1 -2 -3\n", { "||3|9,8,7|-1,-1,-1" } },
         { "texture coordinates by field", three + "vt 0 0\nvt 1 0\nf 1/2 2/-1 3//\n", { "||3|0,1,2|1,1,-1" } },
+        { "texture coordinates from a later face of another group on", three + "vt 0 0\nf 1 2 3\ng a\nf 3 2 1\nf 1 2 3/1\n",
+            { "||3|0,1,2|-1,-1,-1", "a||3,3|2,1,0,0,1,2|-1,-1,-1,-1,-1,0" } },
         { "groups start where faces were added", three + "g a\nf 1 2 3\ng b\nf 1 2 3\ng a\nf 3 2 1\n",
             { "a||3|0,1,2|-1,-1,-1", "b||3|0,1,2|-1,-1,-1", "a||3|2,1,0|-1,-1,-1" } },
         { "an empty group is reused", three + "g a\ng a\nf 1 2 3 1\n", { "a||4|0,1,2,0|-1,-1,-1,-1" } },
@@ -173,6 +175,7 @@ TEST_F(ObjTest, RejectsDamagedFilesNamingTheLineAndTheProblem)
         { "v 0 0 0\nf 1 1 2\n", "Face group 0 of a mesh object: Vertex index 1 outside 0..0", 0 },
         { "v 0 0 0\nf 1/1 1 1\n", "Face group 0 of a mesh object: Texture coordinate index 0 outside 0..-1", 0 },
         { "v 0 0 0\nvn 0 0 1\nf 1//-3 1 1\n", "Face group 0 of a mesh object: Normal index -2 outside 0..0", 0 },
+        { "v 0 0 0\nvt 0 0\nf 1 1 1\nf 1 1/-3 1\n", "Face group 0 of a mesh object: Texture coordinate index -2 outside 0..0", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -387,6 +390,24 @@ TEST_F(ObjTest, TheFaceGroupStreamsItsPolygons)
     auto& read = dynamic_cast<ObjFaceGroup&>(*copy.meshObject(0)->faceGroups().faceGroup(0));
     EXPECT_EQ(describe(read), describe(group(0)));
     EXPECT_EQ(read.triangleCount(), 3);
+}
+
+TEST_F(ObjTest, AGroupThatChangesItsCornersLeavesTheOtherGroupsOfTheFileAsTheyWere)
+{
+    load("v 0 0 0\nv 1 0 0\nv 0 1 0\ng a\nf 1 2 3\ng b\nf 3 2 1\ng c\nf 2 3 1\n");
+    const std::string last = describe(group(2));
+    // The first group's corners and counts grow and change; the second's are not read before.
+    group(0).add(1, 0, -1);
+    group(0).polygonComplete();
+    group(0).normalIndices().put(1, 8);
+    EXPECT_EQ(describe(group(0)), "a||3,1|0,1,2,1|-1,-1,-1,-1");
+    EXPECT_EQ(joined(group(0).normalIndices()), "0,8,2,0");
+    EXPECT_EQ(group(0).triangleCount(), 1);
+    // Each corner without a normal got one of its own, in the order of the groups.
+    EXPECT_EQ(describe(group(1)), "b||3|2,1,0|-1,-1,-1");
+    EXPECT_EQ(joined(group(1).normalIndices()), "3,4,5");
+    EXPECT_EQ(describe(group(2)), last);
+    EXPECT_EQ(mesh().faceGroupIndexError(), "");
 }
 
 TEST_F(ObjTest, TheFaceGroupAssignedToItselfKeepsItsPolygons)
