@@ -157,8 +157,9 @@ public:
     void expectKept(Control& kept, WinControl& keeper) const
     {
         EXPECT_EQ(kept.parent(), &keeper) << "the sibling left its keeper";
-        if (auto* windowed = dynamic_cast<WinControl*>(&kept))
+        if (auto* windowed = dynamic_cast<WinControl*>(&kept)) {
             EXPECT_EQ(GetParent(windowed->handle()), keeper.handle()) << "the sibling's window left its keeper's";
+        }
         const RECT now = kept.boundsRect();
         EXPECT_TRUE(EqualRect(&now, &m_placed)) << "the sibling moved after what held it went";
         EXPECT_FALSE(*m_paintedElsewhere) << "the sibling was painted on what it left";
