@@ -346,6 +346,21 @@ INSTANTIATE_TEST_SUITE_P(LevelAndGrid, StoreChanges, ::testing::Combine(::testin
             + (std::get<1>(info.param) ? "StoreReloaded" : "StoreDeleted");
     });
 
+// A popup menu of a control whose opening handler deletes the control shows nothing: the menu
+// was for the control.
+TEST_F(MenuForms, PopupShowsNothingForAControlTheOpeningHandlerDeleted)
+{
+    auto* target = new tk::Panel(form.get());
+    target->setParent(form.get());
+    target->setBounds(220, 100, 80, 40);
+    const tk::ComponentWatch<tk::Panel> alive(target);
+    controller->onSkinMenuOpen = [target](tk::Persistent*) { delete target; };
+    EXPECT_FALSE(popup->popup(*target, clientToScreen({ 240, 120 })));
+    tk::test::pumpFor(50);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(engine().levelCount(), 0);
+}
+
 // An event: arm gives it a handler that calls act; fire makes it happen as a user would.
 struct MenuEvent {
     const char* name;
