@@ -8,7 +8,6 @@
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/objects/Color.h"
 #include "engine/core/objects/Coordinates.h"
-#include "engine/core/objects/OwnerWatch.h"
 #include "engine/core/objects/UpdatableObject.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/PictureImage.h"
@@ -608,14 +607,14 @@ bool Texture::transferImage(GLenum)
         gl.clearError();
         m_image->uploadSelf(m_textureFormat);
     } else {
-        // The picture's file name goes through handlers, which may delete this texture or its
-        // owner, the viewer with its context (no longer current then), or give the texture
-        // another picture (this one's reading then gives nothing).
+        // The picture's file name goes through handlers, which may delete this texture (by
+        // itself, or with its owner, which holds it), the viewer with its context (no longer
+        // current then), or give the texture another picture (this one's reading then gives
+        // nothing).
         const Context* context = currentContext();
-        const OwnerWatch owner(this);
         const LifetimeWatch self(m_lifetime);
         Image* buffer = m_image->getBitmap32();
-        if (owner.gone() || self.ended() || currentContext() != context)
+        if (self.ended() || currentContext() != context)
             return false;
         if (!buffer || buffer->isEmpty())
             return true;

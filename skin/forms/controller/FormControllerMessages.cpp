@@ -159,8 +159,9 @@ bool FormController::activation(tk::Message& message)
             return true;
         const bool maximizedChild = maximizedMdiChild();
         activateFrame(message.wParam != 0);
-        // The main form's caption names its maximized active child.
-        if (FormController* main = ofForm(tk::application().mainForm()); alive && maximizedChild && main && main != this)
+        // The main form's caption names its maximized active child, and stops naming one that
+        // the handlers deleted: only the main form's controller, looked up afresh, is touched.
+        if (FormController* main = ofForm(tk::application().mainForm()); maximizedChild && main && main != this)
             main->painter().update();
         // An inactive form shows a picture of its client area in the effect's look.
         if (alive && m_clientInactiveEffect && IsWindowVisible(m_form->handle())) {

@@ -323,6 +323,22 @@ TEST(FormController, DeletedBeforeItsFormLeavesNothingBehind)
     DeleteObject(region);
 }
 
+// A short-cut handler that deletes the controller has taken the key, which then goes nowhere
+// else.
+TEST(FormController, ShortCutHandlerDeletingItTakesTheKey)
+{
+    registerSkinFormsClasses();
+    tk::Form form;
+    form.setBounds(60, 60, 300, 200);
+    auto* controller = new FormController(&form);
+    const tk::ComponentWatch<FormController> alive(controller);
+    controller->onShortCut = [controller](tk::Persistent*, WORD, tk::ShiftState, bool&) { delete controller; };
+    form.show();
+    tk::test::pumpFor(100);
+    EXPECT_TRUE(form.isShortCut('K', {}));
+    EXPECT_FALSE(alive);
+}
+
 // A derived form whose OnDestroy reads its own members and its controller.
 class DialogForm : public tk::Form {
 public:

@@ -346,6 +346,40 @@ INSTANTIATE_TEST_SUITE_P(LevelAndGrid, StoreChanges, ::testing::Combine(::testin
             + (std::get<1>(info.param) ? "StoreReloaded" : "StoreDeleted");
     });
 
+// A popup menu of a control whose opening handler deletes the control shows nothing: the menu
+// was for the control.
+TEST_F(MenuForms, PopupShowsNothingForAControlTheOpeningHandlerDeleted)
+{
+    auto* target = new tk::Panel(form.get());
+    target->setParent(form.get());
+    target->setBounds(220, 100, 80, 40);
+    const tk::ComponentWatch<tk::Panel> alive(target);
+    controller->onSkinMenuOpen = [target](tk::Persistent*) { delete target; };
+    EXPECT_FALSE(popup->popup(*target, clientToScreen({ 240, 120 })));
+    tk::test::pumpFor(50);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(engine().levelCount(), 0);
+}
+
+// A popup menu whose OnPopup handler deletes it leaves the menu that shows as it is: the popup
+// that would have taken its place is off, and the form hears of no menu closing.
+TEST_F(MenuForms, PopupDeletedByItsOnPopupLeavesTheShownMenuOpen)
+{
+    openPopup();
+    ASSERT_EQ(engine().levelCount(), 1);
+    int closes = 0;
+    controller->onSkinMenuClose = [&closes](tk::Persistent*) { ++closes; };
+    auto* next = new SkinPopupMenu(form.get());
+    addItem(next->items(), L"Другая", "other");
+    const tk::ComponentWatch<SkinPopupMenu> alive(next);
+    next->onPopup = [next](tk::Persistent*) { delete next; };
+    controller->menus().doPopupMenu(*next, clientToScreen({ 200, 80 }));
+    tk::test::pumpFor(50);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(engine().levelCount(), 1);
+    EXPECT_EQ(closes, 0);
+}
+
 // An event: arm gives it a handler that calls act; fire makes it happen as a user would.
 struct MenuEvent {
     const char* name;

@@ -1,13 +1,15 @@
 // The material library, owned by the form beside the scene a viewer shows: a texture file name
 // goes to its handler when a texture must be loaded, as the view first draws a cube in one of its
-// materials whose picture is read when needed, and as the program adds a material from a file.
+// materials whose picture is read when needed, and as the program adds a material from a file
+// named without its folder, which the library's texture paths find.
 // The view draws such a picture as well for a mesh in one of the materials, for a mesh whose faces
 // name one (made ready before the mesh's list is compiled, or as a mesh drawn directly draws
 // them), for a mesh whose lightmaps the library holds (made ready, or read as a mesh drawn
 // directly draws its faces), and as the second texture of a cube's material. A cube and a mesh
 // in one of its materials are targets as well: the handler may delete the object whose picture
-// it names. A program may name the picture through a material's own texture instead: its
-// handler may delete the material too.
+// it names, or the cube's own material as its second texture's picture is read. A program may
+// name the picture through a material's own texture instead: its handler may delete the material
+// too.
 
 #include "EngineWays.h"
 #include "RenderWays.h"
@@ -205,6 +207,26 @@ void withMaterialTarget(tk::sweep::Scene& scene)
     addStandInTarget(scene, "Material", [&holder] { delete holder.materials().item(0); });
 }
 
+// The cube's own material may be deleted by itself as its second texture's picture is read, the
+// second's material and the library staying.
+void withDrawnMaterialTarget(tk::sweep::Scene& scene)
+{
+    engine::MaterialLibrary& holder = library(scene);
+    addStandInTarget(scene, "DrawnMaterial", [&holder] { delete holder.materials().getLibMaterialByName("Read now"); });
+}
+
+// The program adds a material from a picture named without its folder, which the library finds
+// in its texture paths once the handler has had the name, and then uses the material it got.
+void addMaterialFromTexturePath(tk::sweep::Scene& scene)
+{
+    engine::MaterialLibrary& holder = library(scene);
+    const std::string& file = pictureFile();
+    const std::size_t folderEnd = file.find_last_of("\\/") + 1;
+    holder.setTexturePaths(file.substr(0, folderEnd));
+    if (engine::LibMaterial* added = holder.addTextureMaterial("Read now", file.substr(folderEnd)))
+        added->texture().setDisabled(false);
+}
+
 } // namespace
 
 void addMaterialLibraryWays(tk::sweep::Sweep& sweep)
@@ -212,14 +234,14 @@ void addMaterialLibraryWays(tk::sweep::Sweep& sweep)
     sweep.addPlacement("TGLMaterialLibrary", placeLibrary);
     sweep.addWays("TGLMaterialLibrary", "OnTextureNeeded", {
         { "Render", repaintView, addTexturedCube },
-        { "AddTextureMaterial", [](tk::sweep::Scene& scene) { library(scene).addTextureMaterial("Read now", pictureFile()); } },
+        { "AddTextureMaterial", addMaterialFromTexturePath },
         { "RenderTwoCubes", repaintView, addTwoTexturedCubes },
         { "RenderMesh", repaintView, addTexturedMesh },
         { "RenderNamedFaces", repaintView, [](tk::sweep::Scene& scene) { addMeshOfNamedFaces(scene); } },
         { "RenderNamedFacesDirectly", repaintView, addDirectMeshOfNamedFaces },
         { "RenderLightmapped", repaintView, addLightmappedMesh },
         { "RenderLightmappedFacesDirectly", repaintView, addDirectMeshOfLightmappedFaces },
-        { "RenderSecondTexture", repaintView, addCubeWithSecondTexture },
+        tk::sweep::withTargets({ "RenderSecondTexture", repaintView, addCubeWithSecondTexture }, withDrawnMaterialTarget),
         renderDrawn<engine::Cube>("RenderCubeDrawn"),
         renderDrawn<engine::FreeForm>("RenderMeshDrawn"),
     });

@@ -4,7 +4,9 @@
 // into its own display list, into its group's list, under its group's camera invariance and
 // through a proxy: each a path of its own through the walk. A cube beside it in the group, drawn
 // after it in its turn or, blended, among the group's blended objects last, is a target too. A
-// proxy draws a master of its own, whose drawing handler may delete the proxy.
+// proxy draws a master of its own, whose drawing handler may delete the proxy. The dummy cube
+// decides its visibility as well as a proxy's master out of the tree, whose deletion nothing
+// of the tree hears.
 
 #include "EngineWays.h"
 
@@ -55,6 +57,16 @@ void drawThroughProxy(tk::sweep::Scene& scene)
     auto* proxy = new engine::ProxyObject(scene.form());
     groupOf(scene)->addChild(proxy);
     proxy->setMasterObject(&master);
+}
+
+// The dummy cube out of its group, drawn only as the master of a proxy in the group.
+void drawLooseThroughProxy(tk::sweep::Scene& scene)
+{
+    auto& cube = scene.raiserAs<engine::DummyCube>();
+    cube.parent()->remove(&cube, false);
+    auto* proxy = new engine::ProxyObject(scene.form());
+    groupOf(scene)->addChild(proxy);
+    proxy->setMasterObject(&cube);
 }
 
 // The object with a cube beside it in the group: after it, or before it and blended (the walk
@@ -127,7 +139,9 @@ void addSceneObjectWays(tk::sweep::Sweep& sweep)
     });
     sweep.addWays("TGLBaseSceneObject", "OnPicked", { pickByClick() });
     sweep.addWays("TGLDirectOpenGL", "OnRender", directOpenGlWays());
-    sweep.addWays("TGLDummyCube", "OnVisibilityDetermination", frameAndPickWays());
+    std::vector<tk::sweep::Way> visibilityWays = frameAndPickWays();
+    visibilityWays.push_back(repaint("ByProxyOutOfTree", drawLooseThroughProxy));
+    sweep.addWays("TGLDummyCube", "OnVisibilityDetermination", visibilityWays);
     // What a proxy draws of its master runs the master's drawing handler, which may delete the
     // proxy drawing it.
     sweep.addCodeEvent(engine::ProxyObject::staticClassInfo(), "MasterRender", bindMasterRender);

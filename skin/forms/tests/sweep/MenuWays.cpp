@@ -38,15 +38,15 @@ void pointerOnFirstItem(Scene& scene)
     tk::test::pumpFor(150);
 }
 
-// A press on the bar's command item, sent to the bar's window while the pointer is elsewhere,
-// and its release.
-void pressCommandItemUnhovered(Scene& scene)
+// A press on the bar's item, sent to the bar's window while the pointer is elsewhere, and its
+// release: `press` is the button's plain press or the second press of a double click.
+void pressBarItemUnhovered(Scene& scene, int index, UINT press)
 {
     SkinMainMenuBar& bar = *mainMenuBarOf(scene);
     const HWND window = bar.handle();
-    POINT at = barItemCentre(scene, 1);
+    POINT at = barItemCentre(scene, index);
     ScreenToClient(window, &at);
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(window, press, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     if (IsWindow(window))
         SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
 }
@@ -142,7 +142,8 @@ void addSkinMenuWays(Sweep& sweep)
         { "MenuAccessKey", [](Scene&) { pressKey(barCommandKey); }, enterMainMenuByKey, closeMenus },
         // A press that comes without a move first: the bar finds the item under it as it is
         // pressed.
-        { "PressUnhovered", pressCommandItemUnhovered, [](Scene& s) { moveAndSettle(clientCentre(s)); }, closeMenus },
+        { "PressUnhovered", [](Scene& s) { pressBarItemUnhovered(s, 1, WM_LBUTTONDOWN); },
+            [](Scene& s) { moveAndSettle(clientCentre(s)); }, closeMenus },
     });
     // The items' own OnClick, which the bar raises as an item is clicked: a submenu's, which
     // may fill the submenu or delete the item, the bar or its form, and a command's.
@@ -154,6 +155,10 @@ void addSkinMenuWays(Sweep& sweep)
         withTargets({ "SubmenuItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 0)); }, {}, closeMenus },
             barMenuItemTarget),
         { "CommandItemClick", [](Scene& s) { hoverAndClick(barItemCentre(s, 1)); }, {}, closeMenus },
+        // The second press of a double click opens the submenu again: the bar then looks
+        // whether the press was a double one on the same item.
+        { "SubmenuItemDoubleClick", [](Scene& s) { pressBarItemUnhovered(s, 0, WM_LBUTTONDBLCLK); },
+            [](Scene& s) { moveAndSettle(clientCentre(s)); }, closeMenus },
     });
     sweep.addWays(bar, "onItemMouseLeave", {
         { "PointerToNextItem", [](Scene& s) { moveAndSettle(barItemCentre(s, 1)); }, pointerOnFirstItem },
