@@ -280,6 +280,23 @@ TEST(SceneViewer, AContextWishFromAnObjectsDrawingEndsEveryKindOfPass)
     }
 }
 
+// A handler after the snapshot's frame asks for another context: the pixels the old context kept
+// went with it, and the snapshot comes back blank (a new bitmap is white).
+TEST(SceneViewer, ASnapshotWhoseFrameEndsWithAContextWishComesBackBlank)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    bool asked = false;
+    view.viewer->afterRender = [&](tk::Persistent*) {
+        if (!std::exchange(asked, true))
+            askForAStencilBuffer(view.viewer->buffer());
+    };
+    const std::unique_ptr<tk::Bitmap> snapshot = view.viewer->createSnapshotBitmap();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(snapshot->pixel(100, 75), tk::rgb(255, 255, 255));
+    EXPECT_EQ(view.context().stencilBits(), 8);
+}
+
 TEST(SceneViewer, TheSnapshotHoldsTheRenderedPixels)
 {
     ViewerOnForm view;
