@@ -205,19 +205,23 @@ void askForAStencilBuffer(SceneBuffer& buffer)
 }
 
 // A handler of the frame asks for another context (a stencil buffer): the viewer remakes its
-// window and context under the frame, which ends without touching the old context; the next
-// frame draws with the new one.
+// window and context under the frame, which stays a frame (no other starts inside it) until it
+// ends without touching the old context; the next frame draws with the new one.
 TEST(SceneViewer, AContextWishFromAFrameHandlerEndsTheFrameAndTheNextDrawsWithTheNewContext)
 {
     ViewerOnForm view;
     ASSERT_TRUE(view.showFrame());
     const HWND before = view.viewer->handle();
     bool asked = false;
+    bool stillRendering = false;
     view.viewer->beforeRender = [&](tk::Persistent*) {
-        if (!std::exchange(asked, true))
-            askForAStencilBuffer(view.viewer->buffer());
+        if (std::exchange(asked, true))
+            return;
+        askForAStencilBuffer(view.viewer->buffer());
+        stillRendering = view.viewer->buffer().rendering();
     };
     EXPECT_FALSE(view.viewer->buffer().render());
+    EXPECT_TRUE(stillRendering);
     EXPECT_FALSE(view.viewer->buffer().rendering());
     EXPECT_NE(view.viewer->handle(), before);
     ASSERT_TRUE(view.viewer->isRenderingContextAvailable());
