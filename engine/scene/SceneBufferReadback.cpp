@@ -331,7 +331,12 @@ Vector3f SceneBuffer::worldToScreen(const Vector3f& point)
         return point;
     Context& context = *m_renderingContext;
     ScopedActivation active(context);
-    loadCameraMatrices(m_viewPort, m_renderDpi);
+    // The camera's handlers may delete the viewer and this buffer with it, or have the viewer
+    // remake its context: the point then stays as it is, and the old context is not touched.
+    if (!loadCameraMatrices(m_viewPort, m_renderDpi)) {
+        active.forget();
+        return point;
+    }
     Vector4f screen {};
     if (!projectPoint(Vector4f { point.x, point.y, point.z, 1 }, context.pipelineTransformation().viewProjectionMatrix(),
             m_viewPort, screen))

@@ -284,6 +284,30 @@ TEST(SceneViewer, AContextWishFromAnObjectsDrawingEndsEveryKindOfPass)
     }
 }
 
+// The camera's handler, run as a point is mapped to the screen, asks for another context or
+// deletes the viewer: the mapping ends there, the point as it was given.
+TEST(SceneViewer, MappingAPointToTheScreenEndsWhenTheCameraHandlerTakesTheContext)
+{
+    const std::vector<std::pair<std::string, std::function<void(ViewerOnForm&)>>> takings {
+        { "context wish", [](ViewerOnForm& view) { askForAStencilBuffer(view.viewer->buffer()); } },
+        { "viewer deleted", [](ViewerOnForm& view) { delete std::exchange(view.viewer, nullptr); } },
+    };
+    for (const auto& [name, take] : takings) {
+        SCOPED_TRACE(name);
+        ViewerOnForm view;
+        ASSERT_TRUE(view.showFrame());
+        SceneBuffer& buffer = view.viewer->buffer();
+        bool taken = false;
+        view.camera->deferredApply = [&](tk::Persistent*) {
+            if (!std::exchange(taken, true))
+                take(view);
+        };
+        const Vector3f point { 1, 2, 3 };
+        EXPECT_EQ(buffer.worldToScreen(point), point);
+        EXPECT_TRUE(taken);
+    }
+}
+
 // A handler after the snapshot's frame asks for another context: the pixels the old context kept
 // went with it, and the snapshot comes back blank (a new bitmap is white).
 TEST(SceneViewer, ASnapshotWhoseFrameEndsWithAContextWishComesBackBlank)
