@@ -1,13 +1,14 @@
 #pragma once
 // Watches what the whole of a frame's drawing depends on, over the handlers called on the way
 // (an object's own drawing, its visibility, a texture's file name): the scene it draws, the
-// viewer, whose context holds the states and the matrix stack the walk draws with, and what the
-// walk goes through and draws with (the tree of objects, the material libraries, the mesh objects
-// and their face groups).
+// viewer and the context it draws with, which holds the states and the matrix stack of the walk
+// (a handler may delete the viewer, or have it remake its context), and what the walk goes
+// through and draws with (the tree of objects, the material libraries, the mesh objects and their
+// face groups).
 
+#include "engine/core/ContextWatch.h"
 #include "engine/core/RenderContextInfo.h"
 #include "engine/core/WalkRemovals.h"
-#include "engine/core/objects/OwnerWatch.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,9 +17,9 @@ namespace engine {
 
 class FrameWatch {
 public:
-    FrameWatch(tk::Component& scene, tk::Persistent* viewer)
+    FrameWatch(tk::Component& scene, tk::Persistent* viewer, const Lifetime* context = nullptr)
         : m_scene(&scene)
-        , m_viewer(viewer)
+        , m_context(viewer, context)
     {
         drawing().push_back(++started());
     }
@@ -29,7 +30,8 @@ public:
     FrameWatch& operator=(const FrameWatch&) = delete;
 
     bool sceneGone() const { return !m_scene; }
-    bool viewerGone() const { return m_viewer.gone(); }
+    // The viewer went, or the context the frame draws with.
+    bool contextGone() const { return m_context.contextGone(); }
     bool somethingRemoved() const { return WalkRemovals::current() != m_removals; }
 
     // Frames are numbered from 1 as they start, in the whole program. What a frame whose walk
@@ -56,21 +58,22 @@ private:
     }
 
     tk::ComponentWatch<tk::Component> m_scene;
-    OwnerWatch m_viewer;
+    ContextWatch m_context;
     unsigned m_removals { WalkRemovals::current() };
 };
 
-// Whether the viewer went, and with its context the states and the matrix stack the walk draws
-// with. Asked also where the walk unwinds from a handler that threw once it had deleted the
-// viewer, which no check after a call has marked in `contextGone` yet.
+// Whether the viewer or its context went, and with the context the states and the matrix stack
+// the walk draws with. Asked also where the walk unwinds from a handler that threw once it had
+// deleted the viewer or remade its context, which no check after a call has marked in
+// `contextGone` yet.
 inline bool viewerContextGone(const RenderContextInfo& rci)
 {
-    return rci.contextGone || (rci.frame && rci.frame->viewerGone());
+    return rci.contextGone || (rci.frame && rci.frame->contextGone());
 }
 
 // After a call that ran handlers: marks the walk as ended when they deleted what the call was
-// for (`gone`), the scene or the viewer (then the context went too), or removed anything else the
-// walk goes through or draws with, and tells whether the walk has ended.
+// for (`gone`), the scene, the viewer or its context, or removed anything else the walk goes
+// through or draws with, and tells whether the walk has ended.
 inline bool endWalkIfGone(RenderContextInfo& rci, bool gone)
 {
     if (viewerContextGone(rci))

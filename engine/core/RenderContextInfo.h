@@ -93,10 +93,11 @@ struct RenderContextInfo {
     MeshPrimitiveMask primitiveMask { 0 };
     // A free counter for objects that number their drawing.
     int orderCounter { 0 };
-    // The frame's watch over its scene and viewer. `walkEnded` is set when a handler called on
-    // the way deleted what the walk draws (an object, one above it, a texture's owner, the scene)
-    // or the viewer: every level then unwinds without touching them, and the frame ends.
-    // `contextGone` tells that the states and the matrix stack went with the viewer.
+    // The frame's watch over its scene, viewer and context. `walkEnded` is set when a handler
+    // called on the way deleted what the walk draws (an object, one above it, a texture's owner,
+    // the scene), the viewer or its context: every level then unwinds without touching them, and
+    // the frame ends. `contextGone` tells that the states and the matrix stack went with the
+    // context.
     const FrameWatch* frame { nullptr };
     bool walkEnded { false };
     bool contextGone { false };

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneBuffer.h"
 
+#include "engine/core/ContextWatch.h"
 #include "engine/core/FrameWatch.h"
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/CurrentGl.h"
@@ -375,8 +376,10 @@ bool SceneBuffer::render(BaseSceneObject* baseObject)
         joinScene(scene);
     }
     // A handler of the frame may delete the viewer and this buffer with it (its context too):
-    // then the frame ends without touching either.
-    const OwnerWatch owner(this->owner());
+    // then the frame ends without touching either. It may have the viewer remake its context
+    // (another pixel format, another parent): then the frame ends without touching the old one,
+    // and the next frame draws with the new one.
+    const ContextWatch drawing(this->owner(), &m_renderingContext->lifetime());
     {
         ScopedFlag rendering(m_rendering);
         Context& context = *m_renderingContext;
@@ -390,8 +393,9 @@ bool SceneBuffer::render(BaseSceneObject* baseObject)
             context.glStates().blending().setColorClearValue(colorToVector(m_backgroundColor, m_backgroundAlpha));
             clearBuffers();
             context.gl().checkError();
-            if (!renderFramePass(m_viewPort, m_renderDpi, baseObject, DrawState::Rendering, owner)) {
-                rendering.forget();
+            if (!renderFramePass(m_viewPort, m_renderDpi, baseObject, DrawState::Rendering, drawing)) {
+                if (drawing.viewerGone())
+                    rendering.forget();
                 return false;
             }
             if (!m_contextOptions.contains(BufferOption::NoSwapBuffers))
@@ -405,18 +409,17 @@ bool SceneBuffer::render(BaseSceneObject* baseObject)
                     / static_cast<double>(now - m_firstPerfCounter));
             context.gl().checkError();
         } catch (...) {
-            if (owner.gone()) {
+            if (drawing.viewerGone())
                 rendering.forget();
-                throw;
-            }
-            context.deactivate();
+            else if (!drawing.contextGone())
+                context.deactivate();
             throw;
         }
         context.deactivate();
     }
     if (ownerAllowsEvents())
         afterRender(this);
-    return !owner.gone();
+    return !drawing.contextGone();
 }
 
 bool SceneBuffer::loadCameraMatrices(const Viewport& viewport, int dpi, const tk::Rect* pickRect)
@@ -437,14 +440,14 @@ bool SceneBuffer::loadCameraMatrices(const Viewport& viewport, int dpi, const tk
     if (Scene* scene = cameraScene())
         scene->setCurrentCamera(m_camera);
     // The camera's handlers (its own projection, a deferred apply) may delete the camera, or the
-    // viewer and this buffer with it.
-    const OwnerWatch owner(this->owner());
+    // viewer and this buffer with it, or have the viewer remake its context.
+    const ContextWatch drawing(this->owner(), &context.lifetime());
     m_camera->applyPerspective(viewport, viewport.width, viewport.height, dpi);
-    if (owner.gone())
+    if (drawing.contextGone())
         return false;
     if (m_camera)
         m_camera->apply();
-    if (owner.gone())
+    if (drawing.contextGone())
         return false;
     if (m_camera)
         m_cameraAbsolutePosition = m_camera->absoluteMatrix().w;
@@ -452,7 +455,7 @@ bool SceneBuffer::loadCameraMatrices(const Viewport& viewport, int dpi, const tk
 }
 
 bool SceneBuffer::renderFramePass(const Viewport& viewport, int dpi, BaseSceneObject* baseObject,
-    DrawState drawState, const OwnerWatch& owner)
+    DrawState drawState, const ContextWatch& drawing)
 {
     Context& context = *m_renderingContext;
     if (!loadCameraMatrices(viewport, dpi))
@@ -461,12 +464,12 @@ bool SceneBuffer::renderFramePass(const Viewport& viewport, int dpi, BaseSceneOb
     context.multitextureCoordinator().mapTexCoordToMain();
     if (drawState != DrawState::Printing)
         viewerBeforeRender(this);
-    if (owner.gone())
+    if (drawing.contextGone())
         return false;
     const bool ownerEvents = ownerAllowsEvents();
     if (ownerEvents)
         beforeRender(this);
-    if (owner.gone())
+    if (drawing.contextGone())
         return false;
     if (Scene* scene = cameraScene()) {
         StateCache& states = context.glStates();
@@ -482,7 +485,7 @@ bool SceneBuffer::renderFramePass(const Viewport& viewport, int dpi, BaseSceneOb
     }
     if (ownerEvents)
         postRender(this);
-    if (owner.gone())
+    if (drawing.contextGone())
         return false;
     checkMatrixStacks();
     return true;
@@ -510,9 +513,10 @@ void SceneBuffer::checkMatrixStacks()
 bool SceneBuffer::renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY, DrawState drawState,
     BaseSceneObject* baseObject)
 {
-    // A handler may delete the viewer (and this buffer) or the scene: the frame then ends.
-    const FrameWatch frame(scene, this->owner());
+    // A handler may delete the viewer (and this buffer) or the scene, or have the viewer remake
+    // its context: the frame then ends.
     Context& context = requireContext(m_renderingContext.get());
+    const FrameWatch frame(scene, this->owner(), &context.lifetime());
     m_afterRenderEffects.clear();
     scene.setCurrentBuffer(this);
 
@@ -558,7 +562,7 @@ bool SceneBuffer::renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY
 
     context.glStates().blending().setColorWriting(!rci.ignoreMaterials);
     initiateRendering(this, rci);
-    if (frame.viewerGone())
+    if (frame.contextGone())
         return false;
     if (frame.sceneGone())
         return true;
@@ -574,7 +578,7 @@ bool SceneBuffer::renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY
         baseObject->render(rci);
     else
         scene.objects().render(rci);
-    if (frame.viewerGone())
+    if (frame.contextGone())
         return false;
     if (frame.sceneGone())
         return true;
@@ -585,7 +589,7 @@ bool SceneBuffer::renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY
             if (auto* effect = dynamic_cast<ObjectEffect*>(m_afterRenderEffects.item(i)))
                 effect->render(rci);
     wrapUpRendering(this, rci);
-    return !frame.viewerGone();
+    return !frame.contextGone();
 }
 
 // --- Camera ---

@@ -40,7 +40,7 @@ class Camera;
 class Color;
 class FogEnvironment;
 class Image;
-class OwnerWatch;
+class ContextWatch;
 class PickList;
 class Scene;
 class SelectTechnique;
@@ -125,15 +125,16 @@ public:
     // --- Frames ---
     // One frame of the whole scene, or of the subtree under baseObject. Nothing without a
     // context or while a frame (or a context creation) runs. False when a handler of the frame
-    // deleted the viewer, and this buffer with it.
+    // deleted the viewer, and this buffer with it, or had the viewer remake its context: the
+    // context the frame began with is gone.
     bool render(BaseSceneObject* baseObject = nullptr);
     // Fills the frame's render record and renders the tree (also used by picking). False when a
-    // handler deleted the viewer, and this buffer with it.
+    // handler deleted the viewer, and this buffer with it, or the context (see render).
     bool renderScene(Scene& scene, int viewPortSizeX, int viewPortSizeY, DrawState drawState,
         BaseSceneObject* baseObject);
     // Identity matrices, then the camera's projection (onto pickRect's pick matrix when
     // given) and view, without a frame. False when a handler of the camera deleted the viewer,
-    // and this buffer with it.
+    // and this buffer with it, or the context (see render).
     bool loadCameraMatrices(const Viewport& viewport, int dpi, const tk::Rect* pickRect = nullptr);
     // The frame's states, forced each frame (the context is active).
     void applyFrameStates();
@@ -330,9 +331,9 @@ private:
     void joinScene(Scene* scene);
     void leaveScene();
     bool ownerAllowsEvents() const;
-    // False when a handler deleted the owner (see render).
+    // False when a handler deleted the owner or the context (see render).
     bool renderFramePass(const Viewport& viewport, int dpi, BaseSceneObject* baseObject, DrawState drawState,
-        const OwnerWatch& owner);
+        const ContextWatch& drawing);
     void checkMatrixStacks();
     Scene* cameraScene() const;
     // Redraws the frozen pixels.

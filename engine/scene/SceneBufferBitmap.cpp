@@ -3,6 +3,7 @@
 
 #include "engine/scene/SceneBuffer.h"
 
+#include "engine/core/ContextWatch.h"
 #include "engine/core/gl/ContextManager.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/StateCache.h"
@@ -45,18 +46,23 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
     {
         ScopedFlag rendering(m_rendering);
         // The buffer's own context is set aside and comes back whatever happens, unless the
-        // buffer went: then it goes as well.
+        // buffer went: then it goes as well. A handler of the frame may have the viewer let its
+        // context go (it remakes its window for another pixel format or another parent): the
+        // context set aside belonged to the window let go, and goes too; what the viewer made
+        // since stays.
         struct SetAside {
             std::unique_ptr<Context>& slot;
             std::unique_ptr<Context> saved;
             Viewport& viewPort;
             Viewport savedViewPort;
             const OwnerWatch& owner;
+            bool released { false };
             ~SetAside()
             {
                 if (owner.gone())
                     return;
-                slot = std::move(saved);
+                if (!released)
+                    slot = std::move(saved);
                 if (slot)
                     viewPort = savedViewPort;
             }
@@ -76,6 +82,7 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
         context->createContext(bitmap.canvas().handle());
         m_renderingContext = std::move(context);
         Context& ctx = *m_renderingContext;
+        const ContextWatch drawing(this->owner(), &ctx.lifetime());
         ctx.activate();
         bool drawn = false;
         try {
@@ -85,20 +92,25 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
             ctx.glStates().rasterization().setViewPort(Vector4i { 0, 0, bitmap.width(), bitmap.height() });
             clearBuffers();
             m_renderDpi = dpi != 0 ? dpi : screenDpi();
-            drawn = renderFramePass(m_viewPort, m_renderDpi, nullptr, DrawState::Printing, owner);
+            drawn = renderFramePass(m_viewPort, m_renderDpi, nullptr, DrawState::Printing, drawing);
             if (drawn)
                 ctx.gl().finish();
         } catch (...) {
-            if (owner.gone()) {
+            setAside.released = drawing.contextGone();
+            if (drawing.viewerGone()) {
                 rendering.forget();
                 throw;
             }
-            ctx.deactivate();
-            m_renderingContext.reset();
+            if (!drawing.contextGone()) {
+                ctx.deactivate();
+                m_renderingContext.reset();
+            }
             throw;
         }
         if (!drawn) {
-            rendering.forget();
+            setAside.released = true;
+            if (drawing.viewerGone())
+                rendering.forget();
             return;
         }
         ctx.deactivate();

@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneBuffer.h"
 
+#include "engine/core/ContextWatch.h"
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/MultitextureCoordinator.h"
@@ -16,7 +17,6 @@
 #include "engine/core/math/RayIntersection.h"
 #include "engine/core/math/VectorGeometry.h"
 #include "engine/core/objects/Color.h"
-#include "engine/core/objects/OwnerWatch.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScopedActivation.h"
@@ -181,10 +181,11 @@ void SceneBuffer::pickObjects(const tk::Rect& rect, PickList& pickList, int obje
     if (!m_camera || !m_renderingContext)
         return;
     Context& context = *m_renderingContext;
-    // A handler of the pass may delete the viewer and this buffer with it: the pick then ends.
+    // A handler of the pass may delete the viewer and this buffer with it, or have the viewer
+    // remake its context: the pick then ends without touching the context it began with.
     // It may delete objects the pass drew too (an object's own drawing, OnRender, may delete
     // it): their hits are dropped before anything reads them.
-    const OwnerWatch owner(this->owner());
+    const ContextWatch drawing(this->owner(), &context.lifetime());
     std::vector<UpdatableComponent*> drawable;
     if (Scene* scene = cameraScene())
         collectTree(scene->objects(), drawable);
@@ -192,12 +193,16 @@ void SceneBuffer::pickObjects(const tk::Rect& rect, PickList& pickList, int obje
     {
         ScopedActivation active(context);
         ScopedFlag rendering(m_rendering);
+        const auto endCutPass = [&] {
+            active.forget();
+            if (drawing.viewerGone())
+                rendering.forget();
+        };
         if (!m_selector)
             m_selector = std::make_unique<SelectRenderModeTechnique>();
         context.multitextureCoordinator().mapTexCoordToNull();
         if (!loadCameraMatrices(m_viewPort, m_renderDpi, &rect)) {
-            active.forget();
-            rendering.forget();
+            endCutPass();
             return;
         }
         m_selector->setHits(-1);
@@ -208,8 +213,7 @@ void SceneBuffer::pickObjects(const tk::Rect& rect, PickList& pickList, int obje
             m_renderDpi = 96;
             if (Scene* scene = cameraScene();
                 scene && !renderScene(*scene, m_viewPort.width, m_viewPort.height, DrawState::Picking, nullptr)) {
-                active.forget();
-                rendering.forget();
+                endCutPass();
                 return;
             }
         } while (!m_selector->stop());
@@ -327,7 +331,12 @@ Vector3f SceneBuffer::worldToScreen(const Vector3f& point)
         return point;
     Context& context = *m_renderingContext;
     ScopedActivation active(context);
-    loadCameraMatrices(m_viewPort, m_renderDpi);
+    // The camera's handlers may delete the viewer and this buffer with it, or have the viewer
+    // remake its context: the point then stays as it is, and the old context is not touched.
+    if (!loadCameraMatrices(m_viewPort, m_renderDpi)) {
+        active.forget();
+        return point;
+    }
     Vector4f screen {};
     if (!projectPoint(Vector4f { point.x, point.y, point.z, 1 }, context.pipelineTransformation().viewProjectionMatrix(),
             m_viewPort, screen))

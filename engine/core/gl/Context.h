@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/objects/Lifetime.h"
 #include "toolkit/base/FlagSet.h"
 
 #include <memory>
@@ -63,6 +64,9 @@ public:
     // Activates once, or deactivates every nesting level.
     void setActive(bool active);
     int activationCount() const { return m_activationCount; }
+    // Tells a frame drawing with this context whether a handler it called destroyed the context
+    // (the viewer remade its window for another pixel format or another parent).
+    const Lifetime& lifetime() const { return m_lifetime; }
 
     EntryPoints& gl() { return *m_gl; }
     StateCache& glStates() { return *m_states; }
@@ -136,6 +140,7 @@ private:
     ContextAcceleration m_acceleration { ContextAcceleration::Unknown };
     ContextLayer m_layer { ContextLayer::MainPlane };
     std::vector<Context*> m_sharedContexts;
+    Lifetime m_lifetime;
 };
 
 // The context current on the user-interface thread; null when none.

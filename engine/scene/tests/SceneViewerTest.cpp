@@ -7,6 +7,7 @@
 #include "engine/core/gl/EntryPoints.h"
 #include "engine/core/gl/GlConstants.h"
 #include "engine/core/gl/ListHandle.h"
+#include "engine/core/gl/PickList.h"
 #include "engine/core/gl/StateCache.h"
 #include "engine/core/gl/Win32Context.h"
 #include "engine/core/gl/WindowWatchList.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,7 +53,7 @@ public:
         form = std::make_unique<tk::Form>();
         form->setBounds(60, 60, 360, 300);
         camera = scene.objects().addNewChild<Camera>();
-        auto* square = scene.objects().addNewChild<DirectOpenGl>();
+        square = scene.objects().addNewChild<DirectOpenGl>();
         square->onRender = [this](DirectOpenGl&, RenderContextInfo&) { drawSquare(); };
         viewer = tk::test::place<SceneViewer>(*form, 10, 10, 200, 150);
         viewer->buffer().setBackgroundColor(background);
@@ -83,6 +85,7 @@ public:
 
     Scene scene;
     Camera* camera { nullptr };
+    DirectOpenGl* square { nullptr };
     std::unique_ptr<tk::Form> form;
     SceneViewer* viewer { nullptr };
 
@@ -192,6 +195,134 @@ TEST(SceneViewer, AChangedContextWishRemakesWindowAndContext)
     ASSERT_TRUE(view.viewer->isRenderingContextAvailable());
     EXPECT_EQ(view.context().stencilBits(), 8);
     EXPECT_TRUE(view.waitForScreen(100, 75, RGB(255, 0, 0)));
+}
+
+void askForAStencilBuffer(SceneBuffer& buffer)
+{
+    auto options = buffer.contextOptions();
+    options.insert(BufferOption::StencilBuffer);
+    buffer.setContextOptions(options);
+}
+
+// A handler of the frame asks for another context (a stencil buffer): the viewer remakes its
+// window and context under the frame, which stays a frame (no other starts inside it) until it
+// ends without touching the old context; the next frame draws with the new one.
+TEST(SceneViewer, AContextWishFromAFrameHandlerEndsTheFrameAndTheNextDrawsWithTheNewContext)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    const HWND before = view.viewer->handle();
+    bool asked = false;
+    bool stillRendering = false;
+    view.viewer->beforeRender = [&](tk::Persistent*) {
+        if (std::exchange(asked, true))
+            return;
+        askForAStencilBuffer(view.viewer->buffer());
+        stillRendering = view.viewer->buffer().rendering();
+    };
+    EXPECT_FALSE(view.viewer->buffer().render());
+    EXPECT_TRUE(stillRendering);
+    EXPECT_FALSE(view.viewer->buffer().rendering());
+    EXPECT_NE(view.viewer->handle(), before);
+    ASSERT_TRUE(view.viewer->isRenderingContextAvailable());
+    EXPECT_EQ(view.context().stencilBits(), 8);
+    EXPECT_TRUE(view.waitForScreen(100, 75, RGB(255, 0, 0)));
+}
+
+// A handler of the frame moves the viewer onto another form: its window and context go with the
+// old parent, under the frame; the viewer then draws on the other form.
+TEST(SceneViewer, AFrameHandlerMovingTheViewerToAnotherForm)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    tk::Form other;
+    other.setBounds(100, 100, 300, 240);
+    other.show();
+    bool moved = false;
+    view.viewer->beforeRender = [&](tk::Persistent*) {
+        if (!std::exchange(moved, true))
+            view.viewer->setParent(&other);
+    };
+    EXPECT_FALSE(view.viewer->buffer().render());
+    EXPECT_TRUE(moved);
+    EXPECT_FALSE(view.viewer->buffer().rendering());
+    EXPECT_EQ(GetParent(view.viewer->handle()), other.handle());
+    ASSERT_TRUE(view.viewer->isRenderingContextAvailable());
+    EXPECT_TRUE(view.waitForScreen(100, 75, RGB(255, 0, 0)));
+}
+
+// An object's own drawing asks for another context in each kind of pass (a frame, a print into
+// a bitmap, a pick): the pass ends without touching the old context, and the viewer goes on
+// drawing with the new one.
+TEST(SceneViewer, AContextWishFromAnObjectsDrawingEndsEveryKindOfPass)
+{
+    const std::vector<std::pair<std::string, std::function<void(SceneBuffer&)>>> passes {
+        { "frame", [](SceneBuffer& buffer) { buffer.render(); } },
+        { "print",
+            [](SceneBuffer& buffer) {
+                tk::Bitmap bitmap(64, 48, tk::PixelFormat::Bit32);
+                buffer.renderToBitmap(bitmap, 96);
+            } },
+        { "pick", [](SceneBuffer& buffer) { buffer.getPickedObjects(tk::Rect { 90, 65, 110, 85 }, 8); } },
+    };
+    for (const auto& [name, pass] : passes) {
+        SCOPED_TRACE(name);
+        ViewerOnForm view;
+        ASSERT_TRUE(view.showFrame());
+        bool asked = false;
+        view.square->onRender = [&](DirectOpenGl&, RenderContextInfo&) {
+            if (!std::exchange(asked, true))
+                askForAStencilBuffer(view.viewer->buffer());
+        };
+        pass(view.viewer->buffer());
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(view.viewer->buffer().rendering());
+        ASSERT_TRUE(view.viewer->isRenderingContextAvailable());
+        EXPECT_EQ(view.context().stencilBits(), 8);
+        view.viewer->buffer().setBackgroundColor(tk::rgb(0, 255, 0));
+        EXPECT_TRUE(view.waitForScreen(100, 75, RGB(0, 255, 0)));
+    }
+}
+
+// The camera's handler, run as a point is mapped to the screen, asks for another context or
+// deletes the viewer: the mapping ends there, the point as it was given.
+TEST(SceneViewer, MappingAPointToTheScreenEndsWhenTheCameraHandlerTakesTheContext)
+{
+    const std::vector<std::pair<std::string, std::function<void(ViewerOnForm&)>>> takings {
+        { "context wish", [](ViewerOnForm& view) { askForAStencilBuffer(view.viewer->buffer()); } },
+        { "viewer deleted", [](ViewerOnForm& view) { delete std::exchange(view.viewer, nullptr); } },
+    };
+    for (const auto& [name, take] : takings) {
+        SCOPED_TRACE(name);
+        ViewerOnForm view;
+        ASSERT_TRUE(view.showFrame());
+        SceneBuffer& buffer = view.viewer->buffer();
+        bool taken = false;
+        view.camera->deferredApply = [&](tk::Persistent*) {
+            if (!std::exchange(taken, true))
+                take(view);
+        };
+        const Vector3f point { 1, 2, 3 };
+        EXPECT_EQ(buffer.worldToScreen(point), point);
+        EXPECT_TRUE(taken);
+    }
+}
+
+// A handler after the snapshot's frame asks for another context: the pixels the old context kept
+// went with it, and the snapshot comes back blank (a new bitmap is white).
+TEST(SceneViewer, ASnapshotWhoseFrameEndsWithAContextWishComesBackBlank)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    bool asked = false;
+    view.viewer->afterRender = [&](tk::Persistent*) {
+        if (!std::exchange(asked, true))
+            askForAStencilBuffer(view.viewer->buffer());
+    };
+    const std::unique_ptr<tk::Bitmap> snapshot = view.viewer->createSnapshotBitmap();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(snapshot->pixel(100, 75), tk::rgb(255, 255, 255));
+    EXPECT_EQ(view.context().stencilBits(), 8);
 }
 
 TEST(SceneViewer, TheSnapshotHoldsTheRenderedPixels)

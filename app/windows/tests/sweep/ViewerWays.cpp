@@ -48,6 +48,23 @@ void moveMouseOutside(tk::sweep::Scene& scene)
     tk::sweep::moveTo(tk::sweep::screenPoint(scene.panel(), { 5, 5 }));
 }
 
+// Repaints the view with a handler that, as its deletion, asks for another context (a stencil
+// buffer): the viewer remakes its window and context under the frame, which draws with the old one.
+tk::sweep::Way contextWishWay()
+{
+    return tk::sweep::withTargets(
+        { "RepaintWishingAnotherContext", [](tk::sweep::Scene& scene) { viewerOf(scene)->invalidate(); }, showViewer },
+        [](tk::sweep::Scene& scene) {
+            addStandInTarget(scene, "Context", [&scene] {
+                if (engine::SceneViewer* viewer = viewerOf(scene)) {
+                    engine::BufferOptions options = viewer->buffer().contextOptions();
+                    options.insert(engine::BufferOption::StencilBuffer);
+                    viewer->buffer().setContextOptions(options);
+                }
+            });
+        });
+}
+
 tk::sweep::Way keyWay(const char* name, WORD key)
 {
     return { name, [key](tk::sweep::Scene&) { testsupport::pressKey(key); }, focusViewer };
@@ -75,6 +92,7 @@ void addViewerWays(tk::sweep::Sweep& sweep)
     for (const char* event : { "BeforeRender", "PostRender" }) {
         std::vector<tk::sweep::Way> ways = frameWays();
         ways.push_back(renderToFile);
+        ways.push_back(contextWishWay());
         sweep.addWays("TGL3DSceneViewer", event, ways);
     }
     // A handler that throws once it has deleted: the frame and the print unwind from what went.
