@@ -1,3 +1,4 @@
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 
 #include "toolkit/gui/Form.h"
@@ -78,6 +79,34 @@ TEST(Hints, OnShowHintRewritesOrCancelsAndAFactoryMakesTheWindow)
     test::pumpFor(100);
     EXPECT_EQ(shown.size(), 1u);
     application().setMouseControl(nullptr);
+
+    application().onShowHint = nullptr;
+    application().setHintWindowFactory(nullptr);
+    application().setHintPause(500);
+}
+
+TEST(Hints, NoHintShowsForAControlThatOnShowHintDeletes)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    Form form;
+    auto* panel = new Panel(&form);
+    panel->setParent(&form);
+    panel->setHint(L"Удалить");
+    panel->setShowHint(true);
+    form.show();
+    std::vector<std::wstring> shown;
+    application().setHintWindowFactory([&] { return std::make_unique<RecordingHintWindow>(shown); });
+    application().setHintPause(20);
+    bool asked = false;
+    application().onShowHint = [&](std::wstring&, bool&, Control& control) {
+        asked = true;
+        delete &control;
+    };
+
+    application().setMouseControl(panel);
+    ASSERT_TRUE(test::pumpUntil([&] { return asked; }));
+    test::pumpFor(50);
+    EXPECT_TRUE(shown.empty());
 
     application().onShowHint = nullptr;
     application().setHintWindowFactory(nullptr);
