@@ -231,6 +231,21 @@ TEST_F(AppMenuHandlers, ARibbonDeletedWhileItsMenuShowsHidesTheMenu)
     tk::test::pumpFor(50);
 }
 
+// The hiding goes on for the menu that its hiding handler left without a ribbon: no menu stays
+// over the form with nothing left to close it.
+TEST_F(AppMenuHandlers, AHidingHandlerThatDeletesTheRibbonLeavesTheMenuHidden)
+{
+    command(L"Открыть");
+    showMenu();
+    ASSERT_TRUE(menu->visible());
+    menu->onHidingMenu = [&](tk::Persistent*) { deleteRibbon(); };
+    ribbon->hideAppMenu();
+    EXPECT_EQ(ribbon, nullptr);
+    EXPECT_FALSE(menu->visible());
+    tk::test::pumpFor(50);
+    EXPECT_EQ(exceptions, 0);
+}
+
 // Return and Space run only a selected command that can be chosen, and focus a page's first
 // control only where it can take the focus.
 TEST_F(AppMenuHandlers, KeysRunNoDisabledCommandAndFocusNoControlThatCannotTakeIt)
