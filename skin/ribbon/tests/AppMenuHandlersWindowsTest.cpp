@@ -165,6 +165,21 @@ TEST_F(AppMenuHandlers, ReturnOnACommandWhoseClickDeletesTheFormEndsThere)
     tk::test::pumpFor(80);
 }
 
+// A command chosen runs once the menu hid; a handler of the hiding that deleted the ribbon, the
+// command's sender, ends the choice there.
+TEST_F(AppMenuHandlers, ACommandWhoseMenuHideDeletesTheRibbonDoesNotRun)
+{
+    int clicks = 0;
+    command(L"Выход").onClick = [&](tk::Persistent*) { ++clicks; };
+    menu->onHideMenu = [&](tk::Persistent*) { deleteRibbon(); };
+    showMenu();
+    testsupport::pressKey(VK_RETURN);
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return !ribbon; }, 2000));
+    tk::test::pumpFor(80);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(menu->visible());
+}
+
 // The handler's own captures outlive the item it clears away.
 TEST_F(AppMenuHandlers, ACommandWhoseClickClearsTheItemsFinishesItsHandler)
 {
