@@ -51,14 +51,21 @@ private:
     std::vector<std::wstring>& m_shown;
 };
 
+// Shows the form with a panel on it whose hint shows.
+Panel* showHintedPanel(Form& form, const wchar_t* hint)
+{
+    auto* panel = new Panel(&form);
+    panel->setParent(&form);
+    panel->setHint(hint);
+    panel->setShowHint(true);
+    form.show();
+    return panel;
+}
+
 TEST(Hints, OnShowHintRewritesOrCancelsAndAFactoryMakesTheWindow)
 {
     Form form;
-    auto* panel = new Panel(&form);
-    panel->setParent(&form);
-    panel->setHint(L"Сохранить");
-    panel->setShowHint(true);
-    form.show();
+    Panel* panel = showHintedPanel(form, L"Сохранить");
     std::vector<std::wstring> shown;
     application().setHintWindowFactory([&] { return std::make_unique<RecordingHintWindow>(shown); });
     application().setHintPause(20);
@@ -89,11 +96,7 @@ TEST(Hints, NoHintShowsForAControlThatOnShowHintDeletes)
 {
     const testsupport::GuardEveryBlock guardEveryBlock;
     Form form;
-    auto* panel = new Panel(&form);
-    panel->setParent(&form);
-    panel->setHint(L"Удалить");
-    panel->setShowHint(true);
-    form.show();
+    Panel* panel = showHintedPanel(form, L"Удалить");
     std::vector<std::wstring> shown;
     application().setHintWindowFactory([&] { return std::make_unique<RecordingHintWindow>(shown); });
     application().setHintPause(20);
@@ -118,11 +121,7 @@ TEST(Hints, NoHintShowsForAControlThatOnShowHintDeletes)
 TEST(Hints, AFactoryThatMakesNoWindowShowsNoHint)
 {
     Form form;
-    auto* panel = new Panel(&form);
-    panel->setParent(&form);
-    panel->setHint(L"Открыть");
-    panel->setShowHint(true);
-    form.show();
+    Panel* panel = showHintedPanel(form, L"Открыть");
     int asked = 0;
     application().setHintWindowFactory([&asked]() -> std::unique_ptr<HintWindow> {
         ++asked;
