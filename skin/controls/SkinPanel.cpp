@@ -301,10 +301,10 @@ int SkinPanel::foldedHeight(int fullHeight)
 
 void SkinPanel::setChildrenVisible(bool visible)
 {
-    // Hiding a focused child runs its OnExit, which may delete it, another child or the panel.
-    const tk::ComponentWatch<SkinPanel> alive(this);
+    // Hiding a focused child runs its OnExit, which may delete it, another child or the panel
+    // (and every child with it): the walk goes over the children left.
     const tk::ComponentWatchList<tk::Control> children(controls());
-    for (size_t i = 0; i < children.size() && alive; ++i)
+    for (size_t i = 0; i < children.size(); ++i)
         if (tk::Control* child = children[i])
             child->setVisible(visible);
 }

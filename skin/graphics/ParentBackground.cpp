@@ -14,11 +14,10 @@ static_assert(msg::PaintIntoDc2 > tk::cm::Last && msg::PaintIntoDc2 < tk::cn::Re
 void notifyParentBackgroundChanged(tk::WinControl& parent)
 {
     // A receiver repaints, and a paint's handler may delete any child or the parent with all of
-    // them: the notice goes over watched receivers and ends once the parent went.
-    const tk::ComponentWatch<tk::WinControl> alive(&parent);
+    // them: the notice goes over the receivers left.
     const tk::ComponentWatchList<tk::Control> receivers(parent.controls(),
         [](tk::Control* child) { return dynamic_cast<ParentBackgroundReceiver*>(child) != nullptr; });
-    for (size_t i = 0; i < receivers.size() && alive; ++i) {
+    for (size_t i = 0; i < receivers.size(); ++i) {
         tk::Control* child = receivers[i];
         if (!child)
             continue;

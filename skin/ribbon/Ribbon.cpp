@@ -366,9 +366,10 @@ void Ribbon::placePages()
     for (RibbonTab* tab : m_tabs)
         if (tab->page)
             pages.push_back(tab->page.get());
-    const tk::ComponentWatch<Ribbon> alive(this);
+    // A page's OnResize may delete pages or the ribbon with its own pages; a tab's page of
+    // another ribbon keeps to that ribbon through its watch.
     const tk::ComponentWatchList<RibbonPage> watched(pages);
-    for (std::size_t i = 0; i < watched.size() && alive; ++i) {
+    for (std::size_t i = 0; i < watched.size(); ++i) {
         if (watched[i])
             watched[i]->updateSize();
         if (watched[i])

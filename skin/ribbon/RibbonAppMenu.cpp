@@ -209,9 +209,8 @@ void Ribbon::hideAppMenu(AppMenuItem* item)
     const tk::ComponentWatch<Ribbon> alive(this);
     const tk::ComponentWatch<AppMenu> menu(m_appMenu.get());
     if (menu) {
+        // A handler that deleted the ribbon leaves the menu shown: it is hidden all the same.
         menu->onHidingMenu(this);
-        if (!alive)
-            return;
         if (menu) {
             menu->setAnchors({});
             menu->hide();

@@ -132,14 +132,13 @@ void Label::adjustBounds()
     setBounds(fixedWidth ? left() : newLeft, top(), fixedWidth ? width() : newWidth, fixedHeight ? height() : r.bottom - r.top);
 }
 
-bool Label::fitText()
+void Label::fitText()
 {
     // The new size runs OnResize, which may delete the label.
     const ComponentWatch<Label> alive(this);
     adjustBounds();
     if (alive)
         invalidate();
-    return static_cast<bool>(alive);
 }
 
 void Label::cmTextChanged(Message& message)

@@ -39,8 +39,8 @@ protected:
     void paint() override;
     void adjustBounds();
     // Sizes the label to its text (when auto-sized) and repaints it: after a change of what it
-    // shows. Its OnResize may delete it; answers whether it is still there.
-    bool fitText();
+    // shows. Its OnResize may delete it: its callers end with it.
+    void fitText();
     void cmTextChanged(Message& message) override;
     void cmFontChanged(Message& message) override;
     void cmHitTest(Message& message) override;

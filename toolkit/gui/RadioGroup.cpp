@@ -101,10 +101,10 @@ void RadioGroup::alignControls(RECT& rect)
     const int rows = (count + m_columns - 1) / m_columns;
     const int columnWidth = (rect.right - rect.left) / m_columns;
     const int rowHeight = std::max(1, static_cast<int>(rect.bottom - rect.top) / rows);
-    // A button's OnResize may delete buttons or this group: the layout goes on with what is left.
-    const ComponentWatch<RadioGroup> alive(this);
+    // A button's OnResize may delete buttons or this group (and its buttons with it): the
+    // layout goes on with what is left.
     const ComponentWatchList<RadioButton> buttons(m_buttons);
-    for (int i = 0; i < count && alive; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int column = i / rows;
         const int row = i % rows;
         if (RadioButton* button = buttons[static_cast<size_t>(i)])

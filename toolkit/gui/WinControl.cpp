@@ -858,11 +858,11 @@ void WinControl::cmDialogChar(Message& message)
 
 bool WinControl::broadcast(Message& message)
 {
-    // Each child's handling may run handlers that delete later children or this control: the
-    // walk goes on over the children left, and ends with this control.
+    // Each child's handling may run handlers that delete later children or this control (and
+    // every child with it): the walk goes on over the children left.
     const ComponentWatch<WinControl> alive(this);
     const ComponentWatchList<Control> children(m_controls);
-    for (size_t i = 0; i < children.size() && alive; ++i) {
+    for (size_t i = 0; i < children.size(); ++i) {
         Control* control = children[i];
         if (!control)
             continue;

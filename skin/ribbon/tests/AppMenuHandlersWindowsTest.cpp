@@ -165,6 +165,21 @@ TEST_F(AppMenuHandlers, ReturnOnACommandWhoseClickDeletesTheFormEndsThere)
     tk::test::pumpFor(80);
 }
 
+// A command chosen runs once the menu hid; a handler of the hiding that deleted the ribbon, the
+// command's sender, ends the choice there.
+TEST_F(AppMenuHandlers, ACommandWhoseMenuHideDeletesTheRibbonDoesNotRun)
+{
+    int clicks = 0;
+    command(L"Выход").onClick = [&](tk::Persistent*) { ++clicks; };
+    menu->onHideMenu = [&](tk::Persistent*) { deleteRibbon(); };
+    showMenu();
+    testsupport::pressKey(VK_RETURN);
+    EXPECT_TRUE(tk::test::pumpUntil([&] { return !ribbon; }, 2000));
+    tk::test::pumpFor(80);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(menu->visible());
+}
+
 // The handler's own captures outlive the item it clears away.
 TEST_F(AppMenuHandlers, ACommandWhoseClickClearsTheItemsFinishesItsHandler)
 {
@@ -229,6 +244,21 @@ TEST_F(AppMenuHandlers, ARibbonDeletedWhileItsMenuShowsHidesTheMenu)
     EXPECT_FALSE(menu->visible());
     testsupport::pressKey(VK_ESCAPE);
     tk::test::pumpFor(50);
+}
+
+// The hiding goes on for the menu that its hiding handler left without a ribbon: no menu stays
+// over the form with nothing left to close it.
+TEST_F(AppMenuHandlers, AHidingHandlerThatDeletesTheRibbonLeavesTheMenuHidden)
+{
+    command(L"Открыть");
+    showMenu();
+    ASSERT_TRUE(menu->visible());
+    menu->onHidingMenu = [&](tk::Persistent*) { deleteRibbon(); };
+    ribbon->hideAppMenu();
+    EXPECT_EQ(ribbon, nullptr);
+    EXPECT_FALSE(menu->visible());
+    tk::test::pumpFor(50);
+    EXPECT_EQ(exceptions, 0);
 }
 
 // Return and Space run only a selected command that can be chosen, and focus a page's first

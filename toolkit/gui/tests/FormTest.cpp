@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Writer.h"
@@ -273,6 +274,36 @@ TEST(Form, ModalFormReturnsItsResultAndClosingAModalFormCancels)
         original(message);
     });
     EXPECT_EQ(dialog.showModal(), modal::Cancel);
+}
+
+// A modal form that its own OnShow deletes ends its modal loop before it handles a message: a
+// message waiting is left to the loop that called it, and the owner is enabled again.
+TEST(Form, AModalFormThatItsOnShowDeletesHandlesNoMessage)
+{
+    Form owner;
+    owner.show();
+    auto* dialog = new Form;
+    const ComponentWatch<Form> dialogAlive(dialog);
+    bool deleted = false;
+    int handledAfter = 0;
+    const int hook = application().addMessageHook([&](MSG&) {
+        handledAfter += deleted;
+        return false;
+    });
+    // The deletion comes last: it frees this handler with its captures.
+    dialog->onShow = [&](Persistent*) {
+        deleted = true;
+        PostMessageW(owner.handle(), WM_NULL, 0, 0);
+        delete dialog;
+    };
+
+    EXPECT_EQ(dialog->showModal(), modal::Cancel);
+
+    application().removeMessageHook(hook);
+    ASSERT_FALSE(dialogAlive);
+    EXPECT_EQ(handledAfter, 0);
+    EXPECT_TRUE(IsWindowEnabled(owner.handle()));
+    test::pumpFor(20);
 }
 
 // The form's active control need not be a component the form owns (a radio group's button is

@@ -1,3 +1,4 @@
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 
 #include "toolkit/gui/Form.h"
@@ -50,14 +51,21 @@ private:
     std::vector<std::wstring>& m_shown;
 };
 
+// Shows the form with a panel on it whose hint shows.
+Panel* showHintedPanel(Form& form, const wchar_t* hint)
+{
+    auto* panel = new Panel(&form);
+    panel->setParent(&form);
+    panel->setHint(hint);
+    panel->setShowHint(true);
+    form.show();
+    return panel;
+}
+
 TEST(Hints, OnShowHintRewritesOrCancelsAndAFactoryMakesTheWindow)
 {
     Form form;
-    auto* panel = new Panel(&form);
-    panel->setParent(&form);
-    panel->setHint(L"Сохранить");
-    panel->setShowHint(true);
-    form.show();
+    Panel* panel = showHintedPanel(form, L"Сохранить");
     std::vector<std::wstring> shown;
     application().setHintWindowFactory([&] { return std::make_unique<RecordingHintWindow>(shown); });
     application().setHintPause(20);
@@ -84,16 +92,36 @@ TEST(Hints, OnShowHintRewritesOrCancelsAndAFactoryMakesTheWindow)
     application().setHintPause(500);
 }
 
+TEST(Hints, NoHintShowsForAControlThatOnShowHintDeletes)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    Form form;
+    Panel* panel = showHintedPanel(form, L"Удалить");
+    std::vector<std::wstring> shown;
+    application().setHintWindowFactory([&] { return std::make_unique<RecordingHintWindow>(shown); });
+    application().setHintPause(20);
+    bool asked = false;
+    application().onShowHint = [&](std::wstring&, bool&, Control& control) {
+        asked = true;
+        delete &control;
+    };
+
+    application().setMouseControl(panel);
+    ASSERT_TRUE(test::pumpUntil([&] { return asked; }));
+    test::pumpFor(50);
+    EXPECT_TRUE(shown.empty());
+
+    application().onShowHint = nullptr;
+    application().setHintWindowFactory(nullptr);
+    application().setHintPause(500);
+}
+
 // A factory that makes no window leaves the control without a hint, and the application asks
 // again the next time.
 TEST(Hints, AFactoryThatMakesNoWindowShowsNoHint)
 {
     Form form;
-    auto* panel = new Panel(&form);
-    panel->setParent(&form);
-    panel->setHint(L"Открыть");
-    panel->setShowHint(true);
-    form.show();
+    Panel* panel = showHintedPanel(form, L"Открыть");
     int asked = 0;
     application().setHintWindowFactory([&asked]() -> std::unique_ptr<HintWindow> {
         ++asked;

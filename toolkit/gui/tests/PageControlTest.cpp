@@ -215,4 +215,22 @@ TEST(PageControl, AFirstPageThatItsOnHideDeletesAsItJoinsIsNotShown)
     test::pumpFor(20);
 }
 
+// A page that its own OnShow deletes as it is made the active one: the page shown before takes
+// its place again, shown and with its tab selected.
+TEST(PageControl, APageThatItsOnShowDeletesLeavesThePageBeforeShown)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    PagesForm f;
+    f.pages->setActivePageIndex(0);
+    const ComponentWatch<TabSheet> second(f.sheets[1]);
+    f.sheets[1]->onShow = [&](Persistent*) { delete second.get(); };
+
+    f.pages->setActivePage(f.sheets[1]);
+
+    EXPECT_FALSE(second);
+    EXPECT_EQ(f.pages->activePage(), f.sheets[0]);
+    EXPECT_TRUE(f.sheets[0]->visible());
+    EXPECT_EQ(TabCtrl_GetCurSel(f.pages->handle()), 0);
+}
+
 } // namespace

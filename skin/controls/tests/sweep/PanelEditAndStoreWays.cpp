@@ -402,6 +402,19 @@ void addFramedEditWays(Sweep& sweep)
                 testsupport::typeText(L"007");
                 settleInput();
             } },
+        // A whole number edit showing a fraction rounds it as the focus leaves: its value changes
+        // after the text shown told of it.
+        { "FocusLeavesRounding", [](Scene& scene) { scene.sibling().setFocus(); },
+            [](Scene& scene) {
+                scene.sibling();
+                auto& edit = scene.raiserAs<SkinNumericEdit>();
+                edit.setValueType(ValueType::Float);
+                edit.setDecimal(1);
+                edit.setValue(7.5);
+                edit.setValueType(ValueType::Integer);
+                focusRaiser(scene);
+                settleInput();
+            } },
         { "UpKey", [](Scene&) { testsupport::pressKey(VK_UP); },
             [](Scene& scene) {
                 scene.raiserAs<SkinNumericEdit>().setSupportUpDownKeys(true);

@@ -142,6 +142,20 @@ void addFocusWays(Sweep& sweep)
     std::vector<Way> editEntering = focusEnteringWays();
     editEntering.insert(editEntering.begin(), { "ActiveControl",
         [](Scene& scene) { scene.form()->setActiveControl(&raiserWindow(scene)); }, focusSibling });
+    // A program may ask another form, shown, to make the edit its active control: the focus
+    // goes to the edit, whose OnEnter may delete the form asked while the edit lives on.
+    editEntering.push_back(withTargets({ "AnotherFormMakesActive",
+                                           [](Scene& scene) {
+                                               auto* asked = dynamic_cast<Form*>(scene.target("AskedForm")->watch.get());
+                                               asked->setActiveControl(&raiserWindow(scene));
+                                           },
+                                           focusSibling },
+        [](Scene& scene) {
+            auto* asked = new Form;
+            asked->setBounds(0, 0, 120, 80);
+            asked->show();
+            scene.addTarget("AskedForm", asked);
+        }));
     sweep.addWays("TEdit", "OnEnter", editEntering);
     // An edit is what programs most often place on a form itself, beside the panels.
     std::vector<Way> editLeaving = focusLeavingWays();

@@ -176,6 +176,11 @@ void addListWays(Sweep& sweep)
         { "ArrowKey", [](Scene&) { testsupport::pressKey(VK_RIGHT); },
             [](Scene& scene) { focusPages(scene.raiserAs<PageControl>()); } },
     });
+    // An arrow key along the tabs shows the next page once OnKeyDown is done with it.
+    std::vector<Way> pageKeys = keyWays("OnKeyDown");
+    pageKeys.push_back({ "ArrowAlongTabs", [](Scene&) { testsupport::pressKey(VK_RIGHT); },
+        [](Scene& scene) { focusPages(scene.raiserAs<PageControl>()); } });
+    sweep.addWays("TPageControl", "OnKeyDown", pageKeys);
 
     sweep.addPlacement("TTabSheet", placeSheet);
     // A page control measures its pages anew once it has a window: a program that puts the
