@@ -446,7 +446,7 @@ MenuBarItem* MenuBarItem::clickMenuItem()
     m_menuItem.onClick(&m_bar);
     if (!alive.expired())
         return this;
-    MenuBarItem* successor = bar && item ? bar->itemOf(*item) : nullptr;
+    MenuBarItem* successor = bar ? bar->itemOf(item.get()) : nullptr;
     // Built since the last paint, it gets its place before its submenu opens below it.
     if (successor)
         bar->layOut();

@@ -346,10 +346,10 @@ MenuBarItem* SkinMainMenuBar::item(int index) const
     return static_cast<MenuBarItem*>(m_objects[static_cast<size_t>(index)].get());
 }
 
-MenuBarItem* SkinMainMenuBar::itemOf(const tk::MenuItem& menuItem) const
+MenuBarItem* SkinMainMenuBar::itemOf(const tk::MenuItem* menuItem) const
 {
     for (int i = m_buttonsCount; i < objectCount(); ++i)
-        if (&item(i)->menuItem() == &menuItem)
+        if (&item(i)->menuItem() == menuItem)
             return item(i);
     return nullptr;
 }

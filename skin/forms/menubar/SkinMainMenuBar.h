@@ -132,8 +132,8 @@ public:
     int objectCount() const { return static_cast<int>(m_objects.size()); }
     MenuBarObject& object(int index) const { return *m_objects.at(static_cast<size_t>(index)); }
     int buttonsCount() const { return m_buttonsCount; }
-    // The item of a menu item, or null.
-    MenuBarItem* itemOf(const tk::MenuItem& menuItem) const;
+    // The item of a menu item, or null; none for a null menu item (a watch on one that went).
+    MenuBarItem* itemOf(const tk::MenuItem* menuItem) const;
     // Lays the objects out for the bar's size at once, as the next paint would: objects built
     // since the last paint have no rectangles before.
     void layOut();

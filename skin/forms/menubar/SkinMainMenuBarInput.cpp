@@ -265,7 +265,7 @@ bool SkinMainMenuBar::checkMenuKey(wchar_t key)
         // The handlers may delete the bar, or the menu item (whose object then leaves the bar).
         tk::ComponentWatch<SkinMainMenuBar> alive(this);
         tk::ComponentWatch<tk::MenuItem> menuItem(&candidate.menuItem());
-        const auto current = [&] { return alive && menuItem ? itemOf(*menuItem) : nullptr; };
+        const auto current = [&] { return alive ? itemOf(menuItem.get()) : nullptr; };
         const bool subItems = candidate.hasSubItems();
         candidate.mouseEnter();
         MenuBarItem* entered = current();
@@ -317,12 +317,13 @@ void SkinMainMenuBar::moveInMainMenu(bool forward)
     tk::ComponentWatch<tk::MenuItem> leftItem(&item(highlighted)->menuItem());
     const std::weak_ptr<const bool> leftObject = item(highlighted)->lifeToken();
     item(highlighted)->mouseLeave();
-    if (!alive || !leftItem)
+    if (!alive)
         return;
-    // Objects built afresh are placed (and the ones that do not fit hidden) before the walk.
+    // Objects built afresh are placed (and the ones that do not fit hidden) before the walk,
+    // which finds no place for a left menu item that went (it has no item).
     if (leftObject.expired())
         layOut();
-    const MenuBarItem* left = itemOf(*leftItem);
+    const MenuBarItem* left = itemOf(leftItem.get());
     const int current = walkItems(outside, forward, WalkWrap::None, [left](const MenuBarItem& item) { return &item == left; });
     if (current < 0)
         return;

@@ -255,6 +255,26 @@ TEST_P(FadeInOfHiddenForm, EndsWhereTheCaptionsPaintDeletedWhatItUses)
     EXPECT_FALSE(controllerLeft);
 }
 
+// The same with a translucent form, which takes its opacity at the fade's step: the border shows
+// again in its old look, and takes the inactive one at the step first, whose paint's handler
+// deletes what the row names.
+TEST_P(FadeInOfHiddenForm, TranslucentFormEndsWhereTheCaptionsInactivePaintDeletedWhatItUses)
+{
+    controller->setAlphaBlend(true);
+    controller->setAlphaBlendValue(200);
+    hideBehindAnother();
+    const tk::ComponentWatch<FormController> controllerLeft(controller);
+    bool shown = false;
+    controller->onCaptionPaint = [this, &shown](tk::Canvas&, tk::Rect, bool) {
+        if (shown)
+            deleteParam();
+    };
+    ShowWindow(form->handle(), SW_SHOWNOACTIVATE);
+    shown = true;
+    pumpFor(300);
+    EXPECT_FALSE(controllerLeft);
+}
+
 // The caption's first paint, as the border shows again before the form's window does, deletes
 // the controller or the form: the form's show ends there.
 TEST_P(FadeInOfHiddenForm, ShowEndsWhereTheBordersFirstPaintDeletedWhatItUses)

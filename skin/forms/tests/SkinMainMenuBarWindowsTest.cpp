@@ -296,7 +296,7 @@ TEST_F(MenuBarForm, AChildMenuMergesByGroupIndex)
         names.push_back(bar->object(i).idName());
     // The child's group 1 and 3 replace the main menu's; the rest keeps its order.
     EXPECT_EQ(names, (std::vector<std::string> { "item0", "edit", "item2", "window", "item4", "quit" }));
-    const tk::Rect merged = bar->itemOf(*edit)->rect();
+    const tk::Rect merged = bar->itemOf(edit)->rect();
     int text = 0;
     for (int x = merged.left; x < merged.right; ++x)
         text += barPixel(x, (merged.top + merged.bottom) / 2) != GetSysColor(COLOR_BTNFACE);
@@ -304,7 +304,7 @@ TEST_F(MenuBarForm, AChildMenuMergesByGroupIndex)
 
     bar->unMerge();
     EXPECT_EQ(bar->objectCount(), 6);
-    EXPECT_EQ(bar->itemOf(*edit), nullptr);
+    EXPECT_EQ(bar->itemOf(edit), nullptr);
     EXPECT_EQ(bar->object(1).idName(), "item1");
 }
 
@@ -466,7 +466,7 @@ TEST_F(GuardedMenuBarForm, AnItemGoesOnRightWhenAHandlerRebuildsTheBar)
     for (int i = 0; i < 5; ++i)
         menu->items().item(i)->onClick = [&](tk::Persistent*) { rebuildOnce(onClick); };
     bar->onItemMouseEnter = [&](tk::MenuItem*) { rebuildOnce(onEnter); };
-    const auto itemOf = [&](int index) { return bar->itemOf(*menu->items().item(index)); };
+    const auto itemOf = [&](int index) { return bar->itemOf(menu->items().item(index)); };
 
     // Looked at as soon as the enter handler ran, before the next hover tick enters the item
     // under the pointer.

@@ -100,6 +100,40 @@ TEST_F(MdiWindowStates, AMaximizedChildCoversTheMdiAreaAndTellsTheMainForm)
     EXPECT_FALSE(mainController->mdiChildMaximized());
 }
 
+// Minimizing or restoring one of the maximized children restores the others, once the main form
+// has heard of it. Where the main form's caption paint for that news deletes the child, or only
+// its controller, the change ends there: the others stay maximized.
+TEST_F(MdiWindowStates, AChildThatGoesAsTheMainFormHearsOfItsChangeLeavesTheOthersMaximized)
+{
+    enum class Deleted { Form, Controller };
+    for (const FormWindowState state : { FormWindowState::Minimized, FormWindowState::Normal }) {
+        for (const Deleted deleted : { Deleted::Form, Deleted::Controller }) {
+            SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(state) << ", deleted "
+                                            << static_cast<int>(deleted));
+            first = test::makeMdiChild(sized(60, 50, 320, 220), russianAlphabet);
+            controllerOf(first).setWindowState(FormWindowState::Maximized);
+            tk::test::pumpFor(50);
+            ASSERT_EQ(controllerOf(second).windowState(), FormWindowState::Maximized);
+            int paints = 0;
+            mainController->onCaptionPaint = [&](tk::Canvas&, const tk::Rect&, bool) {
+                if (paints++ > 0)
+                    return;
+                if (deleted == Deleted::Form)
+                    first.reset();
+                else
+                    delete &controllerOf(first);
+            };
+            controllerOf(first).setWindowState(state);
+            mainController->onCaptionPaint = nullptr;
+            EXPECT_GE(paints, 1);
+            EXPECT_TRUE(!first || !FormController::ofForm(first.get()));
+            EXPECT_EQ(controllerOf(second).windowState(), FormWindowState::Maximized);
+            controllerOf(second).setWindowState(FormWindowState::Normal);
+            tk::test::pumpFor(50);
+        }
+    }
+}
+
 // With the magnet on, a child dragged by its caption so that its left edge would end 3 pixels
 // from the MDI area's left edge goes onto it.
 TEST_F(MdiWindowStates, ADraggedChildSticksToTheMdiAreasEdges)
