@@ -54,6 +54,8 @@ void SkinStatusBar::setSkinData(SkinData* skinData)
     const tk::ComponentWatch<SkinStatusBar> alive(this);
     const tk::ComponentWatch<SkinData> store(skinData);
     SkinPanel::setSkinData(skinData);
+    if (!alive)
+        return;
     const tk::ComponentWatchList<tk::Control> children(controls());
     for (size_t i = 0; i < children.size() && alive && store.get() == skinData; ++i) {
         if (auto* skinned = dynamic_cast<SkinControl*>(children[i]))
