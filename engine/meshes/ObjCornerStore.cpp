@@ -4,7 +4,9 @@
 #include "engine/meshes/SharedName.h"
 #include "toolkit/base/Exception.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <span>
 
 namespace engine {
 
@@ -70,6 +72,16 @@ void ObjCornerStore::finish()
     if (m_open)
         m_open->shareCorners(m_lists, m_slice);
     m_open = nullptr;
+}
+
+bool ObjCornerStore::cornersWithin(int vertices, int normals, int texCoords) const
+{
+    const auto within = [](const IntegerList& indices, int lowest, int count) {
+        const std::span<const std::int32_t> items(indices.list(), static_cast<std::size_t>(indices.count()));
+        return std::all_of(items.begin(), items.end(), [&](std::int32_t k) { return k >= lowest && k < count; });
+    };
+    return within(m_lists->vertices, 0, vertices) && within(m_lists->normals, -1, normals)
+        && within(m_lists->texCoords, -1, texCoords);
 }
 
 } // namespace engine

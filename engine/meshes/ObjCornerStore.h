@@ -36,6 +36,11 @@ public:
     // Gives the group that took the latest corners its slice; call once the file is read.
     void finish();
 
+    // Whether every corner names one of `vertices` vertices and, unless it names none (-1), one
+    // of `normals` normals and of `texCoords` texture coordinates: one pass over the lists
+    // that the groups share, where checking group by group would visit every group.
+    bool cornersWithin(int vertices, int normals, int texCoords) const;
+
 private:
     // Makes `group` the one that takes corners, giving the one before its slice.
     void open(ObjFaceGroup& group);

@@ -161,6 +161,12 @@ public:
 
     int lineNo() const { return m_lines.lineNo(); }
 
+    // Whether every corner names items that the file holds.
+    bool cornersInRange() const
+    {
+        return m_corners.cornersWithin(m_mesh.vertices().count(), m_mesh.normals().count(), m_mesh.texCoords().count());
+    }
+
 private:
     void readLine(std::string_view statement)
     {
@@ -364,8 +370,10 @@ void ObjVectorFile::loadFromStream(tk::Stream& stream)
         dropNew();
         throw;
     }
-    if (const std::string problem = mesh->faceGroupIndexError(); !problem.empty())
-        throw error(problem, 0);
+    // The groups are checked one by one only when a corner is out of range, to name its group.
+    if (!reader.cornersInRange())
+        if (const std::string problem = mesh->faceGroupIndexError(); !problem.empty())
+            throw error(problem, 0);
     MaterialLibrary* library = owner ? owner->materialLibrary() : nullptr;
     mesh->faceGroups().sortByMaterial([library](const std::string& name) -> AbstractLibMaterial* {
         return library ? library->findMaterial(name) : nullptr;
