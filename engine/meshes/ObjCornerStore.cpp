@@ -1,10 +1,12 @@
 #include "engine/meshes/ObjCornerStore.h"
 
 #include "engine/meshes/FaceGroups.h"
-#include "engine/meshes/ObjNameTable.h"
+#include "engine/meshes/SharedName.h"
 #include "toolkit/base/Exception.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <span>
 
 namespace engine {
 
@@ -14,24 +16,37 @@ ObjCornerLists::ObjCornerLists()
         list->setSetCountResetsMemory(false);
 }
 
-ObjCornerStore::ObjCornerStore() : m_lists(std::make_shared<ObjCornerLists>()) {}
+ObjCornerStore::ObjCornerStore(FaceGroups& list) : m_list(list), m_lists(std::make_shared<ObjCornerLists>()) {}
 
-int ObjCornerStore::addGroup(int name, int material, ObjFaceGroupMode mode)
+ObjFaceGroup& ObjCornerStore::addGroup(const SharedName& name, const SharedName& material, ObjFaceGroupMode mode)
 {
-    m_slices.push_back({ name, material, mode, {}, 0 });
-    return static_cast<int>(m_slices.size()) - 1;
+    auto* group = new ObjFaceGroup;
+    group->setOwnerList(&m_list);
+    group->setName(name);
+    group->setObjMode(mode);
+    group->setMaterialName(material);
+    return *group;
 }
 
-void ObjCornerStore::addCorner(int slot, std::int32_t vertex, std::int32_t normal, std::int32_t texCoord)
+int ObjCornerStore::polygonCount(const ObjFaceGroup& group) const
 {
-    Slice& record = m_slices[static_cast<std::size_t>(slot)];
-    ObjCornerSlice& slice = record.items;
-    if (slice.corners == 0) {
-        slice.firstCorner = m_lists->vertices.count();
-        slice.firstPolygon = m_lists->polygonCounts.count();
-    }
-    TK_ASSERT(slice.firstCorner + slice.corners == m_lists->vertices.count(),
-        "A face group's corners must follow one another.");
+    return &group == m_open ? m_slice.polygons : group.polygonCount();
+}
+
+void ObjCornerStore::open(ObjFaceGroup& group)
+{
+    if (&group == m_open)
+        return;
+    TK_ASSERT(group.corners().vertices.empty(), "A face group's corners must follow one another.");
+    finish();
+    m_open = &group;
+    m_slice = { m_lists->vertices.count(), 0, m_lists->polygonCounts.count(), 0 };
+    m_openCorners = 0;
+}
+
+void ObjCornerStore::addCorner(ObjFaceGroup& group, std::int32_t vertex, std::int32_t normal, std::int32_t texCoord)
+{
+    open(group);
     IntegerList& texCoords = m_lists->texCoords;
     if (texCoord != -1 || texCoords.count() > 0) {
         // The corners before the first one with a texture coordinate have none.
@@ -40,32 +55,33 @@ void ObjCornerStore::addCorner(int slot, std::int32_t vertex, std::int32_t norma
     }
     m_lists->vertices.add(vertex);
     m_lists->normals.add(normal);
-    ++slice.corners;
-    ++record.openCorners;
+    ++m_slice.corners;
+    ++m_openCorners;
 }
 
-void ObjCornerStore::completePolygon(int slot)
+void ObjCornerStore::completePolygon(ObjFaceGroup& group)
 {
-    Slice& record = m_slices[static_cast<std::size_t>(slot)];
-    ObjCornerSlice& slice = record.items;
-    TK_ASSERT(slice.firstPolygon + slice.polygons == m_lists->polygonCounts.count(),
-        "A face group's polygons must follow one another.");
-    m_lists->polygonCounts.add(record.openCorners);
-    ++slice.polygons;
-    record.openCorners = 0;
+    open(group);
+    m_lists->polygonCounts.add(m_openCorners);
+    ++m_slice.polygons;
+    m_openCorners = 0;
 }
 
-void ObjCornerStore::makeGroups(FaceGroups& list, const ObjNameTable& names)
+void ObjCornerStore::finish()
 {
-    list.setCapacity(list.count() + static_cast<int>(m_slices.size()));
-    for (const Slice& slice : m_slices) {
-        auto* group = new ObjFaceGroup;
-        group->setOwnerList(&list);
-        group->setName(names.name(slice.name));
-        group->setObjMode(slice.mode);
-        group->setMaterialName(names.name(slice.material));
-        group->shareCorners(m_lists, slice.items);
-    }
+    if (m_open)
+        m_open->shareCorners(m_lists, m_slice);
+    m_open = nullptr;
+}
+
+bool ObjCornerStore::cornersWithin(int vertices, int normals, int texCoords) const
+{
+    const auto within = [](const IntegerList& indices, int lowest, int count) {
+        const std::span<const std::int32_t> items(indices.list(), static_cast<std::size_t>(indices.count()));
+        return std::all_of(items.begin(), items.end(), [&](std::int32_t k) { return k >= lowest && k < count; });
+    };
+    return within(m_lists->vertices, 0, vertices) && within(m_lists->normals, -1, normals)
+        && within(m_lists->texCoords, -1, texCoords);
 }
 
 } // namespace engine

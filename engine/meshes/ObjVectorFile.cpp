@@ -15,7 +15,6 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
-#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -140,7 +139,7 @@ private:
 class ObjReader {
 public:
     ObjReader(tk::Stream& stream, MeshObject& mesh, BaseMesh* owner)
-        : m_lines(stream), m_mesh(mesh), m_materials(owner)
+        : m_lines(stream), m_mesh(mesh), m_materials(owner), m_corners(mesh.faceGroups())
     {
     }
 
@@ -157,10 +156,16 @@ public:
         }
         if (m_mesh.vertices().count() == 0)
             failOnLine("The file holds no vertices");
-        m_corners.makeGroups(m_mesh.faceGroups(), m_names);
+        m_corners.finish();
     }
 
     int lineNo() const { return m_lines.lineNo(); }
+
+    // Whether every corner names items that the file holds.
+    bool cornersInRange() const
+    {
+        return m_corners.cornersWithin(m_mesh.vertices().count(), m_mesh.normals().count(), m_mesh.texCoords().count());
+    }
 
 private:
     void readLine(std::string_view statement)
@@ -182,14 +187,15 @@ private:
             selectFaceGroup(m_names.idOf(cutToken(rest, ' ')), m_material);
         } else if (isCommand(command, "USEMTL")) {
             m_material = m_names.idOf(m_materials.resolve(statement.substr(command.size())));
-            selectFaceGroup(m_current ? m_corners.name(*m_current) : ObjNameTable::Empty, m_material);
+            selectFaceGroup(m_current ? m_currentName : ObjNameTable::Empty, m_material);
         } else if (isCommand(command, "MTLLIB")) {
             m_materials.setLibraryFileNames(objLibraryFileNames(rest));
         } else if (isCommand(command, "T")) {
-            m_current = m_corners.addGroup(ObjNameTable::Empty, ObjNameTable::Empty, ObjFaceGroupMode::TriangleStrip);
+            m_current = &m_corners.addGroup({}, {}, ObjFaceGroupMode::TriangleStrip);
+            m_currentName = ObjNameTable::Empty;
             readStripCorners(rest);
         } else if (isCommand(command, "Q")) {
-            if (!m_current || m_corners.mode(*m_current) != ObjFaceGroupMode::TriangleStrip)
+            if (!m_current || m_current->objMode() != ObjFaceGroupMode::TriangleStrip)
                 failOnLine("q-line without preceding t-line.");
             readStripCorners(rest);
         } else if (!(isCommand(command, "VP") || isCommand(command, "O") || isCommand(command, "S")
@@ -204,19 +210,21 @@ private:
     // name table.
     void selectFaceGroup(int name, int material)
     {
-        std::optional<int> candidate = m_current;
         const auto key = static_cast<std::size_t>(m_names.caseFoldedId(name));
         if (key >= m_latestGroups.size())
-            m_latestGroups.resize(key + 1, NoGroup);
-        int& latest = m_latestGroups[key];
-        if (latest != NoGroup)
-            candidate = m_corners.material(latest) == material ? std::optional<int>(latest) : std::nullopt;
-        if (candidate && m_corners.mode(*candidate) == ObjFaceGroupMode::Polygons && m_corners.name(*candidate) == name
-            && m_corners.polygonCount(*candidate) == 0 && m_corners.material(*candidate) == material) {
+            m_latestGroups.resize(key + 1, nullptr);
+        ObjFaceGroup*& latest = m_latestGroups[key];
+        const std::string& materialName = m_names.text(material);
+        ObjFaceGroup* candidate = m_current;
+        if (latest)
+            candidate = latest->materialName() == materialName ? latest : nullptr;
+        m_currentName = name;
+        if (candidate && candidate->objMode() == ObjFaceGroupMode::Polygons && candidate->name() == m_names.text(name)
+            && m_corners.polygonCount(*candidate) == 0 && candidate->materialName() == materialName) {
             m_current = candidate;
             return;
         }
-        latest = m_corners.addGroup(name, material, ObjFaceGroupMode::Polygons);
+        latest = &m_corners.addGroup(m_names.name(name), m_names.name(material), ObjFaceGroupMode::Polygons);
         m_current = latest;
     }
 
@@ -224,7 +232,7 @@ private:
     {
         if (rest.empty())
             failOnLine("The face line has no corners");
-        if (!m_current || m_corners.mode(*m_current) != ObjFaceGroupMode::Polygons)
+        if (!m_current || m_current->objMode() != ObjFaceGroupMode::Polygons)
             selectFaceGroup(ObjNameTable::Empty, m_material);
         while (!rest.empty())
             addCorner(cutToken(rest, ' '));
@@ -254,11 +262,11 @@ private:
     ObjMaterialResolver m_materials;
     ObjNameTable m_names;
     ObjCornerStore m_corners;
-    // The group that takes the faces read, by its number in the corner store.
-    std::optional<int> m_current;
-    // The most recent group of each name, by its case-folded number; NoGroup before any.
-    static constexpr int NoGroup = -1;
-    std::vector<int> m_latestGroups;
+    // The group that takes the faces read, and the number of its name.
+    ObjFaceGroup* m_current { nullptr };
+    int m_currentName { ObjNameTable::Empty };
+    // The most recent group of each name, by its case-folded number; null before any.
+    std::vector<ObjFaceGroup*> m_latestGroups;
     int m_material { ObjNameTable::Empty };
 };
 
@@ -362,8 +370,10 @@ void ObjVectorFile::loadFromStream(tk::Stream& stream)
         dropNew();
         throw;
     }
-    if (const std::string problem = mesh->faceGroupIndexError(); !problem.empty())
-        throw error(problem, 0);
+    // The groups are checked one by one only when a corner is out of range, to name its group.
+    if (!reader.cornersInRange())
+        if (const std::string problem = mesh->faceGroupIndexError(); !problem.empty())
+            throw error(problem, 0);
     MaterialLibrary* library = owner ? owner->materialLibrary() : nullptr;
     mesh->faceGroups().sortByMaterial([library](const std::string& name) -> AbstractLibMaterial* {
         return library ? library->findMaterial(name) : nullptr;

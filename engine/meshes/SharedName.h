@@ -1,8 +1,9 @@
 #pragma once
 // A name that its copies share: a file that names many face groups alike keeps each text once,
-// and a group holds a pointer where a string of its own would take four.
+// and a group holds one pointer where a string of its own would take four. The text counts
+// its holders itself, so that the pointer is all a holder keeps (a shared_ptr takes two).
 
-#include <memory>
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -11,18 +12,26 @@ namespace engine {
 class SharedName {
 public:
     SharedName() = default;
-    explicit SharedName(std::string_view text)
-        : m_text(text.empty() ? nullptr : std::make_shared<const std::string>(text))
-    {
-    }
+    explicit SharedName(std::string_view text);
+    SharedName(const SharedName& other) noexcept;
+    SharedName(SharedName&& other) noexcept;
+    SharedName& operator=(SharedName other) noexcept;
+    ~SharedName();
 
     // Empty for none.
-    const std::string& text() const { return m_text ? *m_text : emptyText(); }
+    const std::string& text() const { return m_text ? m_text->text : emptyText(); }
 
 private:
+    struct Text {
+        explicit Text(std::string_view text) : text(text) {}
+        std::atomic<int> holders { 1 };
+        const std::string text;
+    };
+
     static const std::string& emptyText();
 
-    std::shared_ptr<const std::string> m_text;
+    // Null for the empty text.
+    Text* m_text { nullptr };
 };
 
 } // namespace engine

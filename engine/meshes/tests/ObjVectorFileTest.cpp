@@ -176,6 +176,9 @@ TEST_F(ObjTest, RejectsDamagedFilesNamingTheLineAndTheProblem)
         { "v 0 0 0\nf 1/1 1 1\n", "Face group 0 of a mesh object: Texture coordinate index 0 outside 0..-1", 0 },
         { "v 0 0 0\nvn 0 0 1\nf 1//-3 1 1\n", "Face group 0 of a mesh object: Normal index -2 outside 0..0", 0 },
         { "v 0 0 0\nvt 0 0\nf 1 1 1\nf 1 1/-3 1\n", "Face group 0 of a mesh object: Texture coordinate index -2 outside 0..0", 0 },
+        // The group at fault is named by its place in the file, before the groups are sorted.
+        { "v 0 0 0\nvn 0 0 1\nusemtl b\nf 1 1 1\nusemtl a\nf 1 1 1\nusemtl b\nf 1//2 1 1\n",
+            "Face group 2 of a mesh object: Normal index 1 outside 0..0", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
