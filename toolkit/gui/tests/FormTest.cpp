@@ -1,3 +1,4 @@
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 
 #include "toolkit/base/ComponentWatch.h"
@@ -372,6 +373,45 @@ TEST(Form, OnPaintDrawsOnTheFormCanvasBeneathItsWindowlessControls)
     EXPECT_EQ(GetPixel(window, 45, 5), RGB(255, 0, 0)) << "the label paints over what OnPaint drew";
     EXPECT_EQ(GetPixel(window, 80, 30), RGB(255, 255, 255));
     ReleaseDC(form.handle(), window);
+}
+
+// A main menu that changes is shown anew by the forms that show it; a window procedure a program
+// put in front of such a form's deletes, as the form's frame is measured for the new menu, the
+// form itself or the last form made: the change goes on with the forms left.
+TEST(Form, AFormDeletedAsAChangedMainMenuIsShownIsLeft)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    for (const bool deletesItself : { false, true }) {
+        SCOPED_TRACE(deletesItself);
+        MainMenu menu;
+        auto* file = new MenuItem(&menu);
+        file->setCaption(L"File");
+        menu.items().add(file);
+        auto* shower = new Form;
+        const ComponentWatch<Form> showerAlive(shower);
+        shower->setBounds(100, 100, 300, 200);
+        shower->setMenu(&menu);
+        shower->show();
+        const ComponentWatch<Form> later(new Form);
+        const ComponentWatch<Form> target(deletesItself ? shower : later.get());
+        shower->setWindowProc([&target, deletesItself, original = shower->windowProc()](Message& message) {
+            if (message.msg == WM_NCCALCSIZE && target) {
+                // The procedure goes with the form it deletes: nothing of it is read after.
+                const bool itself = deletesItself;
+                delete target.get();
+                if (itself)
+                    return;
+            }
+            original(message);
+        });
+        auto* edit = new MenuItem(&menu);
+        edit->setCaption(L"Edit");
+        menu.items().add(edit);
+        EXPECT_NE(static_cast<bool>(showerAlive), deletesItself);
+        EXPECT_EQ(static_cast<bool>(later), deletesItself);
+        delete showerAlive.get();
+        delete later.get();
+    }
 }
 
 } // namespace
