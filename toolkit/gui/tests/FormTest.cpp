@@ -414,4 +414,23 @@ TEST(Form, AFormDeletedAsAChangedMainMenuIsShownIsLeft)
     }
 }
 
+// The form read from a layout takes its client size once every component is read, which runs its
+// OnResize: the handler deletes a component the layout made after the form, and the reading ends
+// without telling the deleted one it was loaded.
+TEST(Form, AComponentThatTheFormsOnResizeDeletesAsTheLayoutEndsIsNotTouched)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    LayoutStream stream(storedLayout());
+    HandlerForm form;
+    int resizes = 0;
+    form.onResize = [&](Persistent*) {
+        ++resizes;
+        delete form.findComponent("Timer");
+    };
+    form.loadLayout(stream);
+    EXPECT_GT(resizes, 0);
+    EXPECT_EQ(form.findComponent("Timer"), nullptr);
+    EXPECT_NE(form.findComponent("RunItem"), nullptr);
+}
+
 } // namespace
