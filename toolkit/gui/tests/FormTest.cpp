@@ -433,4 +433,34 @@ TEST(Form, AComponentThatTheFormsOnResizeDeletesAsTheLayoutEndsIsNotTouched)
     EXPECT_NE(form.findComponent("RunItem"), nullptr);
 }
 
+// A radio item clicked is checked first, which shows its menu anew; a window procedure a program
+// put in front of the form's deletes the form, and the item with it, as the frame is measured
+// for the new menu: the click ends there, its OnClick unheard.
+TEST(Form, ARadioMenuItemWhoseCheckingDeletesItsFormRunsNoOnClick)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    auto* form = new Form;
+    const ComponentWatch<Form> formAlive(form);
+    form->setBounds(100, 100, 300, 200);
+    auto* menu = new MainMenu(form);
+    auto* choice = new MenuItem(form);
+    choice->setCaption(L"Choice");
+    choice->setRadioItem(true);
+    menu->items().add(choice);
+    form->setMenu(menu);
+    form->show();
+    int clicks = 0;
+    choice->onClick = [&clicks](Persistent*) { ++clicks; };
+    form->setWindowProc([&formAlive, original = form->windowProc()](Message& message) {
+        if (message.msg == WM_NCCALCSIZE && formAlive) {
+            delete formAlive.get();
+            return;
+        }
+        original(message);
+    });
+    choice->click();
+    EXPECT_FALSE(formAlive);
+    EXPECT_EQ(clicks, 0);
+}
+
 } // namespace
