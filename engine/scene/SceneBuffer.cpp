@@ -265,13 +265,15 @@ bool SceneBuffer::createRc(DeviceHandle device, bool memoryContext, int bufferCo
 
 void SceneBuffer::destroyRc()
 {
-    if (!m_renderingContext)
+    if (!m_renderingContext && !m_setAsideContext)
         return;
     melt();
     m_selector.reset();
-    // The field is cleared before the context goes.
+    // The fields are cleared before the contexts go.
     std::unique_ptr<Context> context = std::move(m_renderingContext);
+    std::unique_ptr<Context> setAside = std::move(m_setAsideContext);
     context.reset();
+    setAside.reset();
     leaveScene();
 }
 

@@ -346,6 +346,9 @@ private:
 
     bool m_rendering { false };
     std::unique_ptr<Context> m_renderingContext;
+    // The buffer's own context while a print draws with one of its own: it goes with the
+    // context when the viewer lets that go meanwhile (it remakes its window).
+    std::unique_ptr<Context> m_setAsideContext;
     PersistentObjectList m_afterRenderEffects;
     std::vector<Matrix4f> m_viewMatrixStack;
     std::vector<Matrix4f> m_projectionMatrixStack;

@@ -46,27 +46,27 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
     {
         ScopedFlag rendering(m_rendering);
         // The buffer's own context is set aside and comes back whatever happens, unless the
-        // buffer went: then it goes as well. A handler of the frame may have the viewer let its
+        // buffer went: then it goes as well. A handler of the print may have the viewer let its
         // context go (it remakes its window for another pixel format or another parent): the
-        // context set aside belonged to the window let go, and goes too; what the viewer made
-        // since stays.
+        // context set aside belonged to the window let go, and went with it; what the viewer
+        // made since stays.
         struct SetAside {
             std::unique_ptr<Context>& slot;
-            std::unique_ptr<Context> saved;
+            std::unique_ptr<Context>& aside;
             Viewport& viewPort;
             Viewport savedViewPort;
             const OwnerWatch& owner;
-            bool released { false };
             ~SetAside()
             {
                 if (owner.gone())
                     return;
-                if (!released)
-                    slot = std::move(saved);
+                if (aside)
+                    slot = std::move(aside);
                 if (slot)
                     viewPort = savedViewPort;
             }
-        } setAside { m_renderingContext, std::move(m_renderingContext), m_viewPort, m_viewPort, owner };
+        } setAside { m_renderingContext, m_setAsideContext, m_viewPort, m_viewPort, owner };
+        m_setAsideContext = std::move(m_renderingContext);
 
         std::unique_ptr<Context> context = contextManager().createContext();
         if (!context)
@@ -76,6 +76,10 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
             rendering.forget();
             return;
         }
+        // The handler that prepared the print's context may have had the viewer remake its own:
+        // the new one is set aside in place of the one that went.
+        if (m_renderingContext)
+            m_setAsideContext = std::move(m_renderingContext);
         context->setOptions({});
         context->setColorBits(std::max(pixelFormatToColorBits(bitmap.pixelFormat()), 8));
         context->setAntiAliasing(AntiAliasing::None);
@@ -96,7 +100,6 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
             if (drawn)
                 ctx.gl().finish();
         } catch (...) {
-            setAside.released = drawing.contextGone();
             if (drawing.viewerGone()) {
                 rendering.forget();
                 throw;
@@ -108,7 +111,6 @@ void SceneBuffer::renderToBitmap(tk::Bitmap& bitmap, int dpi)
             throw;
         }
         if (!drawn) {
-            setAside.released = true;
             if (drawing.viewerGone())
                 rendering.forget();
             return;

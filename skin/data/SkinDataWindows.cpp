@@ -41,13 +41,21 @@ void SkinData::broadcast(unsigned message)
     }
     if (!alive)
         return;
+    // A form without a window has it made here, and the handlers that runs may delete forms or
+    // this store: the forms are watched, and the store's end ends the broadcast.
     std::vector<HWND> windows;
-    for (tk::Form* form : tk::application().forms()) {
-        if (form == served)
+    const tk::ComponentWatchList<tk::Form> forms(tk::application().forms(),
+        [served](const tk::Form* form) { return form != served; });
+    for (size_t i = 0; i < forms.size() && alive; ++i) {
+        tk::Form* form = forms[i];
+        if (!form)
             continue;
-        if (!isFormLayerWindow(form->handle()))
-            windows.push_back(form->handle());
+        HWND window = form->handle();
+        if (window && !isFormLayerWindow(window))
+            windows.push_back(window);
     }
+    if (!alive)
+        return;
     const bool lastFirst = m_showLayeredBorders && layerFrame.pictureIndex != -1;
     if (lastFirst)
         std::reverse(windows.begin(), windows.end());

@@ -6,6 +6,7 @@
 #include "toolkit/base/CodePage.h"
 #include "toolkit/base/Collection.h"
 #include "toolkit/base/Component.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/PropertyInfo.h"
@@ -567,9 +568,13 @@ Component* Reader::readRootComponent(Component* root)
         m_references.clear();
         throw;
     }
-    for (Component* component : m_loaded)
-        component->loaded();
+    // A component's end of loading may run handlers (a form taking its stored client size runs
+    // its OnResize) that delete components read after it: those are not told.
+    const ComponentWatchList<Component> loaded(m_loaded);
     m_loaded.clear();
+    for (size_t i = 0; i < loaded.size(); ++i)
+        if (Component* component = loaded[i])
+            component->loaded();
     createdRoot.release();
     return root;
 }

@@ -217,14 +217,24 @@ bool Application::isKeyMessage(MSG& msg)
         return false;
     if (msg.message == WM_SYSCHAR)
         return form->perform(cm::DialogChar, msg.wParam, msg.lParam) != 0;
-    // The form's OnShortCut may delete the focused control or the form: the key was theirs,
-    // and goes no further.
+    // The form's OnShortCut, and the control's answers to which keys it wants (a window
+    // procedure a program put in front of its own may answer), may delete the focused control
+    // or the form: the key was theirs, and goes no further.
     const ComponentWatch<WinControl> focused(control);
-    if (form->isShortCut(static_cast<WORD>(msg.wParam), keyboardShiftState()) || !focused)
+    const ComponentWatch<Form> formAlive(form);
+    const auto gone = [&] { return !focused || !formAlive; };
+    if (form->isShortCut(static_cast<WORD>(msg.wParam), keyboardShiftState()) || gone())
         return true;
-    if (!isDialogKey(msg.wParam) || control->perform(cm::WantSpecialKey, msg.wParam, 0) != 0)
+    if (!isDialogKey(msg.wParam))
+        return false;
+    const bool wanted = control->perform(cm::WantSpecialKey, msg.wParam, 0) != 0;
+    if (gone())
+        return true;
+    if (wanted)
         return false;
     const LRESULT code = SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+    if (gone())
+        return true;
     if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))
         return false;
     if (msg.wParam == VK_TAB && (code & DLGC_WANTTAB))

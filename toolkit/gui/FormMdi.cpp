@@ -64,13 +64,17 @@ HMENU Form::windowMenuHandle()
 void Form::showMenu()
 {
     HMENU frameMenu = m_menu ? m_menu->handle() : nullptr;
+    // The frame is measured anew for the menu through the window procedure, which a program may
+    // have replaced with one that deletes this form.
+    const ComponentWatch<Form> alive(this);
     if (m_clientHandle && frameMenu)
         // The client window moves its list of children into the new window menu.
         SendMessageW(m_clientHandle, WM_MDISETMENU, reinterpret_cast<WPARAM>(frameMenu),
             reinterpret_cast<LPARAM>(windowMenuHandle()));
     else
         SetMenu(handle(), frameMenu);
-    DrawMenuBar(handle());
+    if (alive)
+        DrawMenuBar(handle());
 }
 
 bool Form::keepMdiChildren()

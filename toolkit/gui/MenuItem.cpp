@@ -1,6 +1,7 @@
 #include "toolkit/gui/MenuItem.h"
 
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/base/Unicode.h"
@@ -188,8 +189,14 @@ Menu* MenuItem::parentMenu() const
 
 void MenuItem::click()
 {
-    if (m_radioItem)
+    if (m_radioItem) {
+        // Checked, the item's menu is shown anew by its forms, whose window procedure a program
+        // may have replaced with one that deletes the form and this item with it.
+        const ComponentWatch<MenuItem> alive(this);
         setChecked(true);
+        if (!alive)
+            return;
+    }
     onClick(this);
 }
 

@@ -85,14 +85,16 @@ void PageControl::insertPage(TabSheet* page)
     m_pages.push_back(page);
     page->m_pageControl = this;
     page->freeNotification(this);
-    // A page that comes in hidden runs OnHide, and the first page shown OnShow, either of
-    // which may delete the page or this page control.
+    // A page that comes in hidden runs OnHide, the first page shown OnShow, and the pages laid
+    // out anew with the tabs OnResize, any of which may delete the page or this page control.
     const ComponentWatch<PageControl> alive(this);
     const ComponentWatch<TabSheet> inserted(page);
     page->setVisible(m_activePage == page);
     if (!alive)
         return;
     updateTabs();
+    if (!alive)
+        return;
     if (inserted && !m_activePage && !hasState(ComponentState::Loading))
         setActivePage(page);
     if (alive)

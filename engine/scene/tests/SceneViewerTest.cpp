@@ -284,6 +284,30 @@ TEST(SceneViewer, AContextWishFromAnObjectsDrawingEndsEveryKindOfPass)
     }
 }
 
+// The handler that prepares a print's own context asks for another context: the viewer remakes
+// its window and context while the print has set its own aside. The print draws, and the viewer
+// keeps the context it made meanwhile, not the one of the window that went.
+TEST(SceneViewer, AContextWishAsAPrintsContextIsPreparedLeavesTheViewerItsNewContext)
+{
+    ViewerOnForm view;
+    ASSERT_TRUE(view.showFrame());
+    const HWND before = view.viewer->handle();
+    bool asked = false;
+    view.viewer->buffer().onPrepareContext = [&](tk::Persistent*, Context&) {
+        if (!std::exchange(asked, true))
+            askForAStencilBuffer(view.viewer->buffer());
+    };
+    tk::Bitmap bitmap(64, 48, tk::PixelFormat::Bit32);
+    view.viewer->buffer().renderToBitmap(bitmap, 96);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(view.viewer->buffer().rendering());
+    EXPECT_NE(view.viewer->handle(), before);
+    ASSERT_TRUE(view.viewer->isRenderingContextAvailable());
+    EXPECT_EQ(view.context().stencilBits(), 8);
+    view.viewer->buffer().setBackgroundColor(tk::rgb(0, 255, 0));
+    EXPECT_TRUE(view.waitForScreen(20, 20, RGB(0, 255, 0)));
+}
+
 // The camera's handler, run as a point is mapped to the screen, asks for another context or
 // deletes the viewer: the mapping ends there, the point as it was given.
 TEST(SceneViewer, MappingAPointToTheScreenEndsWhenTheCameraHandlerTakesTheContext)

@@ -1,11 +1,13 @@
 #include "TestSkin.h"
 
+#include "FreedPageHeap.h"
 #include "ScreenPixels.h"
 #include "skin/data/SkinData.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/graphics/SystemColorSource.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/Memo.h"
 #include "toolkit/gui/Messages.h"
@@ -107,6 +109,32 @@ TEST(SkinDataWindowsTest, FormsHearInCreationOrderAndLayerWindowsNothing)
     makeSkin(ini, files, -1);
     ASSERT_TRUE(store.loadFromIni(ini, "", files));
     EXPECT_EQ(forms.log, inTurn({ "first", "second" }));
+}
+
+// The broadcast makes the window of a form that had none; a window procedure a program put in
+// front of the form's deletes the last form made as the window is made: that form hears nothing,
+// and the others hear the store once.
+TEST(SkinDataWindowsTest, AFormDeletedAsAnotherFormsWindowIsMadeForTheBroadcastHearsNothing)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    std::vector<Heard> log;
+    SkinData store;
+    const SkinData* heardStore = &store;
+    ListeningForm first { "first", log, heardStore };
+    ListeningForm second { "second", log, heardStore };
+    auto* deleted = new ListeningForm("deleted", log, heardStore);
+    const tk::ComponentWatch<tk::Form> deletedAlive(deleted);
+    first.setWindowProc([&deletedAlive, original = first.windowProc()](tk::Message& message) {
+        if (message.msg < WM_USER && deletedAlive)
+            delete deletedAlive.get();
+        original(message);
+    });
+    tk::MemIniFile ini;
+    skin::test::MemorySkinFiles files;
+    makeSkin(ini, files, -1);
+    ASSERT_TRUE(store.loadFromIni(ini, "", files));
+    EXPECT_FALSE(deletedAlive);
+    EXPECT_EQ(log, inTurn({ "first", "second" }));
 }
 
 TEST(SkinDataWindowsTest, WithALayeredFrameTheLastCreatedHearsFirst)

@@ -1,7 +1,9 @@
 #include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/gui/CustomEdit.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/SpeedButton.h"
 #include "toolkit/gui/Timer.h"
@@ -211,6 +213,34 @@ TEST(Application, ClickOnASpeedButtonRunsItsHandlerThroughTheQueue)
     EXPECT_EQ(sender, button);
     EXPECT_TRUE(button->down());
     EXPECT_FALSE(other->down());
+}
+
+// A dialog key (Tab) asks the focused control for the keys it wants before the form may move the
+// focus; a window procedure a program put in front of the control's deletes the form as it is
+// asked: the key goes no further.
+TEST(Application, ADialogKeyWhoseControlsAnswerDeletesTheFormGoesNoFurther)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    for (const UINT asked : { static_cast<UINT>(cm::WantSpecialKey), static_cast<UINT>(WM_GETDLGCODE) }) {
+        SCOPED_TRACE(asked);
+        auto* form = new Form;
+        const ComponentWatch<Form> formAlive(form);
+        form->setBounds(100, 100, 200, 100);
+        auto* edit = test::place<Edit>(*form, 10, 10, 80, 24);
+        form->show();
+        edit->setFocus();
+        edit->setWindowProc([asked, original = edit->windowProc(), form](Message& message) {
+            if (message.msg == asked) {
+                delete form;
+                return;
+            }
+            original(message);
+        });
+        PostMessageW(edit->handle(), WM_KEYDOWN, VK_TAB, 0);
+        application().processMessages();
+        EXPECT_FALSE(formAlive);
+        delete formAlive.get();
+    }
 }
 
 TEST(Timer, FiresWhileEnabledAndReenablingDoesNotRestartIt)

@@ -1,3 +1,4 @@
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 
 #include "toolkit/base/ComponentWatch.h"
@@ -372,6 +373,94 @@ TEST(Form, OnPaintDrawsOnTheFormCanvasBeneathItsWindowlessControls)
     EXPECT_EQ(GetPixel(window, 45, 5), RGB(255, 0, 0)) << "the label paints over what OnPaint drew";
     EXPECT_EQ(GetPixel(window, 80, 30), RGB(255, 255, 255));
     ReleaseDC(form.handle(), window);
+}
+
+// A main menu that changes is shown anew by the forms that show it; a window procedure a program
+// put in front of such a form's deletes, as the form's frame is measured for the new menu, the
+// form itself or the last form made: the change goes on with the forms left.
+TEST(Form, AFormDeletedAsAChangedMainMenuIsShownIsLeft)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    for (const bool deletesItself : { false, true }) {
+        SCOPED_TRACE(deletesItself);
+        MainMenu menu;
+        auto* file = new MenuItem(&menu);
+        file->setCaption(L"File");
+        menu.items().add(file);
+        auto* shower = new Form;
+        const ComponentWatch<Form> showerAlive(shower);
+        shower->setBounds(100, 100, 300, 200);
+        shower->setMenu(&menu);
+        shower->show();
+        const ComponentWatch<Form> later(new Form);
+        const ComponentWatch<Form> target(deletesItself ? shower : later.get());
+        shower->setWindowProc([&target, deletesItself, original = shower->windowProc()](Message& message) {
+            if (message.msg == WM_NCCALCSIZE && target) {
+                // The procedure goes with the form it deletes: nothing of it is read after.
+                const bool itself = deletesItself;
+                delete target.get();
+                if (itself)
+                    return;
+            }
+            original(message);
+        });
+        auto* edit = new MenuItem(&menu);
+        edit->setCaption(L"Edit");
+        menu.items().add(edit);
+        EXPECT_NE(static_cast<bool>(showerAlive), deletesItself);
+        EXPECT_EQ(static_cast<bool>(later), deletesItself);
+        delete showerAlive.get();
+        delete later.get();
+    }
+}
+
+// The form read from a layout takes its client size once every component is read, which runs its
+// OnResize: the handler deletes a component the layout made after the form, and the reading ends
+// without telling the deleted one it was loaded.
+TEST(Form, AComponentThatTheFormsOnResizeDeletesAsTheLayoutEndsIsNotTouched)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    LayoutStream stream(storedLayout());
+    HandlerForm form;
+    int resizes = 0;
+    form.onResize = [&](Persistent*) {
+        ++resizes;
+        delete form.findComponent("Timer");
+    };
+    form.loadLayout(stream);
+    EXPECT_GT(resizes, 0);
+    EXPECT_EQ(form.findComponent("Timer"), nullptr);
+    EXPECT_NE(form.findComponent("RunItem"), nullptr);
+}
+
+// A radio item clicked is checked first, which shows its menu anew; a window procedure a program
+// put in front of the form's deletes the form, and the item with it, as the frame is measured
+// for the new menu: the click ends there, its OnClick unheard.
+TEST(Form, ARadioMenuItemWhoseCheckingDeletesItsFormRunsNoOnClick)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    auto* form = new Form;
+    const ComponentWatch<Form> formAlive(form);
+    form->setBounds(100, 100, 300, 200);
+    auto* menu = new MainMenu(form);
+    auto* choice = new MenuItem(form);
+    choice->setCaption(L"Choice");
+    choice->setRadioItem(true);
+    menu->items().add(choice);
+    form->setMenu(menu);
+    form->show();
+    int clicks = 0;
+    choice->onClick = [&clicks](Persistent*) { ++clicks; };
+    form->setWindowProc([&formAlive, original = form->windowProc()](Message& message) {
+        if (message.msg == WM_NCCALCSIZE && formAlive) {
+            delete formAlive.get();
+            return;
+        }
+        original(message);
+    });
+    choice->click();
+    EXPECT_FALSE(formAlive);
+    EXPECT_EQ(clicks, 0);
 }
 
 } // namespace

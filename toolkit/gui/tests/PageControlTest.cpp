@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -231,6 +232,35 @@ TEST(PageControl, APageThatItsOnShowDeletesLeavesThePageBeforeShown)
     EXPECT_EQ(f.pages->activePage(), f.sheets[0]);
     EXPECT_TRUE(f.sheets[0]->visible());
     EXPECT_EQ(TabCtrl_GetCurSel(f.pages->handle()), 0);
+}
+
+// A page joining a page control is laid out in it as its tab is added; its OnResize moves it
+// onto the form and deletes the page control: the joining ends there, and nothing of the page
+// control is touched.
+TEST(PageControl, APageThatMovesOutAndDeletesThePageControlAsItIsLaidOutInItStops)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    Form form;
+    form.setBounds(60, 60, 300, 200);
+    auto* pages = test::place<PageControl>(form, 10, 10, 260, 150);
+    const ComponentWatch<PageControl> pagesAlive(pages);
+    form.show();
+    auto* sheet = new TabSheet(&form);
+    sheet->setVisible(false);
+    bool moved = false;
+    sheet->onResize = [&](Persistent*) {
+        if (std::exchange(moved, true))
+            return;
+        sheet->setParent(&form);
+        delete pagesAlive.get();
+    };
+
+    sheet->setPageControl(pages);
+
+    EXPECT_FALSE(pagesAlive);
+    EXPECT_EQ(sheet->parent(), &form);
+    EXPECT_EQ(sheet->pageControl(), nullptr);
+    test::pumpFor(20);
 }
 
 } // namespace
