@@ -393,12 +393,12 @@ void WinControl::scrollBy(int dx, int dy)
         return;
     // The system moves the child windows with the pixels; the bounds of every child follow.
     // A child's move realigns this control, and the resize handlers of the children it sizes
-    // may delete this control or any child: each step goes on only with what is still there.
-    const ComponentWatch<WinControl> alive(this);
+    // may delete any child, or this control with all of them: the steps go on with the children
+    // still there, none once this control went.
     const ComponentWatchList<Control> children(m_controls);
     if (m_handle)
         ScrollWindowEx(m_handle, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-    for (size_t i = 0; i < children.size() && alive; ++i) {
+    for (size_t i = 0; i < children.size(); ++i) {
         Control* control = children[i];
         if (!control)
             continue;
