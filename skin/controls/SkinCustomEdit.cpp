@@ -400,8 +400,7 @@ void SkinCustomEdit::createHandle()
     // so that the frame lies outside the client area.
     SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (alive)
-        calcSideImageAreas();
+    calcSideImageAreas();
 }
 
 tk::Rect SkinCustomEdit::textRect() const

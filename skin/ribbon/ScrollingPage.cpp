@@ -130,7 +130,11 @@ void ScrollingPage::applyScroll(int move)
     if (move == 0)
         return;
     const bool updating = std::exchange(m_updating, true);
+    // The children's resize handlers, as the moved children realign the page, may delete it.
+    const tk::ComponentWatch<ScrollingPage> alive(this);
     scrollBy(alongAxis(m_axis, -move, 0), alongAxis(m_axis, 0, -move));
+    if (!alive)
+        return;
     // A background stretched over the page stays where it is while the children move.
     if (backgroundStretched())
         invalidate();
@@ -303,8 +307,14 @@ void ScrollingPage::wndProc(tk::Message& message)
             capturedMouseMove(GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam));
             break;
         case WM_LBUTTONUP:
-            if (m_capturedButton != 0)
+            if (m_capturedButton != 0) {
+                // The release's last step realigns the children, whose resize handlers may
+                // delete the page.
+                const tk::ComponentWatch<ScrollingPage> alive(this);
                 buttonUp(GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam));
+                if (!alive)
+                    return;
+            }
             break;
         default:
             break;

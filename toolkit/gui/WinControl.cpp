@@ -392,9 +392,16 @@ void WinControl::scrollBy(int dx, int dy)
     if (dx == 0 && dy == 0)
         return;
     // The system moves the child windows with the pixels; the bounds of every child follow.
+    // A child's move realigns this control, and the resize handlers of the children it sizes
+    // may delete any child, or this control with all of them: the steps go on with the children
+    // still there, none once this control went.
+    const ComponentWatchList<Control> children(m_controls);
     if (m_handle)
         ScrollWindowEx(m_handle, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-    for (Control* control : m_controls) {
+    for (size_t i = 0; i < children.size(); ++i) {
+        Control* control = children[i];
+        if (!control)
+            continue;
         auto* windowed = dynamic_cast<WinControl*>(control);
         if (windowed && windowed->m_handle)
             windowed->syncBoundsFromWindow();

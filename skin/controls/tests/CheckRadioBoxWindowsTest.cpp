@@ -8,6 +8,7 @@
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/data/ControlData.h"
 #include "skin/graphics/DefaultLook.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
 #include "toolkit/graphics/Canvas.h"
@@ -237,6 +238,28 @@ TEST(CheckRadioBoxWindows, ARadioButtonChecksItselfOnlyAndUnchecksItsGroupOnTheS
     testsupport::pressKey(VK_SPACE);
     ASSERT_TRUE(pumpUntil([&] { return first.checked(); }));
     EXPECT_FALSE(second.checked());
+}
+
+// The walk that unchecks a box's group ends once the box that started it went: a click handler
+// of a box it unchecked deletes that box, and the boxes after keep their state.
+TEST(CheckRadioBoxWindows, TheGroupWalkEndsWithTheBoxThatStartedIt)
+{
+    BoxForm form;
+    SkinCheckRadioBox& first = form.box("First");
+    SkinCheckRadioBox& second = form.box("Second");
+    SkinCheckRadioBox& framed = form.box("Framed");
+    // Two boxes of the group checked at once: a check box, and one that joins the group checked.
+    second.setRadio(false);
+    second.setChecked(true);
+    framed.setChecked(true);
+    framed.setGroupIndex(1);
+    const tk::ComponentWatch<SkinCheckRadioBox> walker(&first);
+    second.onClick = [&first](tk::Persistent*) { delete &first; };
+
+    first.setChecked(true);
+    EXPECT_FALSE(walker);
+    EXPECT_FALSE(second.checked());
+    EXPECT_TRUE(framed.checked());
 }
 
 // Asked to erase its background outside painting, a framed box paints itself whole into the

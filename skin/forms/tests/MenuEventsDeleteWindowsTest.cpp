@@ -380,6 +380,22 @@ TEST_F(MenuForms, PopupDeletedByItsOnPopupLeavesTheShownMenuOpen)
     EXPECT_EQ(closes, 0);
 }
 
+// A command chosen from a menu whose closing handler deletes the form's controller does not
+// run: the menu's work ends with its engine, though the command's item is still there.
+TEST_F(MenuForms, CommandOfAMenuWhoseClosingDeletedTheControllerDoesNotRun)
+{
+    openPopup();
+    ASSERT_EQ(engine().levelCount(), 1);
+    bool ran = false;
+    command->onClick = [&ran](tk::Persistent*) { ran = true; };
+    const tk::ComponentWatch<tk::MenuItem> item(command);
+    controller->onSkinMenuClose = [this](tk::Persistent*) { delete controller.get(); };
+    clickAt(levelItemCentre(0));
+    EXPECT_FALSE(controller);
+    EXPECT_TRUE(item);
+    EXPECT_FALSE(ran);
+}
+
 // An event: arm gives it a handler that calls act; fire makes it happen as a user would.
 struct MenuEvent {
     const char* name;

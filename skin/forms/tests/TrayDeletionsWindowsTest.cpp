@@ -182,5 +182,28 @@ TEST_F(TrayDeletions, EveryTrayEventEndsCleanlyWhateverItsHandlerDeletes)
     }
 }
 
+// The icon takes the foreground for its menu, and the form's deactivation deletes the controller
+// with the menu: the icon leaves the form inactive rather than bringing it back for a menu that
+// will not show.
+TEST_F(TrayDeletions, MenuGoneAsTheIconTakesTheForegroundLeavesTheFormInactive)
+{
+    TrayScene scene;
+    testsupport::bringToFront(scene.form->handle());
+    ASSERT_TRUE(tk::test::pumpUntil([&] { return GetForegroundWindow() == scene.form->handle(); }, 1000));
+    const tk::ComponentWatch<FormController> controller(scene.controller);
+    scene.controller->onDeactivate = [&scene](tk::Persistent*) { delete scene.controller; };
+    int activations = 0;
+    scene.form->onActivate = [&activations](tk::Persistent*) { ++activations; };
+    scene.input(WM_RBUTTONDOWN);
+    scene.input(WM_RBUTTONUP);
+    pumpFor(100);
+    EXPECT_FALSE(controller);
+    EXPECT_EQ(activations, 0);
+    EXPECT_NE(GetForegroundWindow(), scene.form->handle());
+    delete scene.form;
+    delete scene.store;
+    pumpFor(50);
+}
+
 } // namespace
 } // namespace skin

@@ -14,6 +14,8 @@
 
 #include "ScreenInput.h"
 
+#include <utility>
+
 namespace skin::sweep {
 
 void addSkinFocusWays(Sweep& sweep)
@@ -35,9 +37,21 @@ void addSkinFocusWays(Sweep& sweep)
         const tk::Rect thumb = slider.thumbRect();
         return screenPoint(slider, { (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2 });
     };
+    const auto pressThumb = [thumbPoint](Scene& scene) { clickAt(thumbPoint(scene)); };
+    // The sibling the focus leaves takes it back the first time: the press's focus does not
+    // stick, and the thumb's own, which follows, runs OnEnter.
+    const auto siblingTakesFocusBackOnce = [](Scene& scene) {
+        focusSibling(scene);
+        tk::WinControl* sibling = &scene.sibling();
+        sibling->onExit = [sibling, takenBack = false](tk::Persistent*) mutable {
+            if (!std::exchange(takenBack, true))
+                sibling->setFocus();
+        };
+    };
     ownWays(sweep, SkinSlider::staticClassInfo(), "OnEnter", {}, {
         press,
-        { "PressThumb", [thumbPoint](Scene& scene) { clickAt(thumbPoint(scene)); }, focusSibling },
+        { "PressThumb", pressThumb, focusSibling },
+        { "PressThumbFocusTakenBackOnce", pressThumb, siblingTakesFocusBackOnce },
     });
     const auto edit = [](Scene& scene) -> SkinCustomEdit& { return scene.raiserAs<SkinCustomEdit>(); };
     const auto attachStore = [edit](Scene& scene) { edit(scene).setSkinData(storeOf(scene)); };

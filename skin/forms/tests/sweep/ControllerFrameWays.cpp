@@ -138,6 +138,9 @@ void addControllerFrameWays(Sweep& sweep)
             placeMdiChildController },
         inSuite({ "FullLayeredBorderGrows", tk::sweep::growForm, fullLayeredBorder }),
         inSuite({ "FullLayeredBorderLoaded", loadFullBorderSkin }),
+        // The border shows, painting its caption, the form comes to the front, and the border
+        // takes the form's bounds, painting it again: its handler deletes on that paint.
+        deletingOnCall({ "FullLayeredBorderLoaded", loadFullBorderSkin }, 3),
         // The maximized form restores: the border takes the form's old bounds before the form,
         // or, allowed only since the form was maximized, shows first.
         { "FullLayeredBorderRestores", restoreForm,

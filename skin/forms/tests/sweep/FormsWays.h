@@ -17,6 +17,7 @@ using tk::sweep::Way;
 // The toolkit's input and steps.
 using tk::sweep::clickAt;
 using tk::sweep::clickControl;
+using tk::sweep::deletingOnCall;
 using tk::sweep::inSuite;
 using tk::sweep::moveAndSettle;
 using tk::sweep::pressAt;

@@ -11,6 +11,7 @@
 #include "SweepMenus.h"
 #include "SweepSteps.h"
 
+#include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/data/ControlData.h"
 #include "skin/data/SkinData.h"
 #include "skin/forms/FormsNames.h"
@@ -313,6 +314,15 @@ void addMdiTabsBarWays(Sweep& sweep)
         { "SkinnableOff", [](Scene& s) { setSkinnable(s, false); } },
         { "SkinnableOffListButtonRepaints", [](Scene& s) { setSkinnable(s, false); },
             [](Scene& s) { barOf(s).setHeight(0); } },
+        // Without a list button to repaint it, the bar of no height is first drawn by its own
+        // repaint for the close buttons.
+        { "SkinnableOffCloseButtonsRepaint", [](Scene& s) { setSkinnable(s, false); },
+            [](Scene& s) {
+                MdiTabsBar& bar = barOf(s);
+                bar.setShowCloseButtons(true);
+                delete bar.listButton();
+                bar.setHeight(0);
+            } },
         // A child deleted unannounced takes its tab, and the bar repaints the tabs left.
         { "ChildDeleted", [](Scene& s) { delete barOf(s).tabs()[1]->child; }, tabDrawn },
         // The child's controller redraws its tab on the main form's bar.

@@ -23,6 +23,8 @@
 
 #include "GuiTestSupport.h"
 
+#include <memory>
+
 namespace skin::sweep {
 
 namespace {
@@ -51,6 +53,23 @@ void maximizedNarrower(Scene& scene)
     SetWindowPos(window, nullptr, 0, 0, bounds.right - bounds.left - 20, bounds.bottom - bounds.top,
         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     settleInput();
+}
+
+// The maximized child, narrower, and the main form's controller given a handler of its skin
+// change that narrows the child once more, as long as the child lives.
+void narrowedAsMainSkinChanges(Scene& scene)
+{
+    maximizedNarrower(scene);
+    auto* main = dynamic_cast<FormController*>(scene.target("MainController")->watch.get());
+    const auto child = std::make_shared<tk::ComponentWatch<tk::Form>>(scene.form());
+    main->onChangeSkinData = [child](tk::Persistent*) {
+        if (tk::Form* form = child->get()) {
+            RECT bounds {};
+            GetWindowRect(form->handle(), &bounds);
+            SetWindowPos(form->handle(), nullptr, 0, 0, bounds.right - bounds.left - 20, bounds.bottom - bounds.top,
+                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    };
 }
 
 void hostActive(Scene& scene)
@@ -129,6 +148,13 @@ void addSkinnedFormWays(Sweep& sweep)
         // The main form's controller fits its maximized MDI child to the area as the skin
         // comes anew; the handler may delete that controller.
         withTargets({ "MdiChildFitsMainSkin", reloadStore, maximizedNarrower, {}, placeMdiChildForm },
+            addSkinnedMainControllerTarget),
+        // The program's handler of the main form's new skin narrows the child again, its second
+        // resize: the main controller fits it once more after every form took the skin, and the
+        // case's handler deletes on that third resize.
+        withTargets(deletingOnCall({ "MdiChildNarrowedAsMainSkinChanges", reloadStore, narrowedAsMainSkinChanges, {},
+                                       placeMdiChildForm },
+                        3),
             addSkinnedMainControllerTarget),
         // The restore button the main form's bar shows for its maximized MDI child: the handler
         // may delete the bar.

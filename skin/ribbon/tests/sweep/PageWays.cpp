@@ -10,6 +10,7 @@
 #include "skin/data/SkinData.h"
 #include "skin/ribbon/AppMenu.h"
 #include "skin/ribbon/AppMenuPage.h"
+#include "skin/ribbon/PageScroll.h"
 #include "skin/ribbon/Ribbon.h"
 #include "skin/ribbon/RibbonNames.h"
 
@@ -74,6 +75,30 @@ void childNearRightEdge(Scene& scene)
     tk::sweep::settleInput();
 }
 
+// The page within a tab page, anchored to all its sides rather than aligned, and a control far
+// beyond the tab page's right edge: the tab page scrolls, and its scroll buttons take their room
+// from its client area after the page took its anchors there.
+void anchoredInScrollingTabPage(Scene& scene)
+{
+    tk::WinControl& page = tk::sweep::raiserWindow(scene);
+    tk::WinControl& tabPage = *page.parent();
+    page.setAlign(tk::Align::None);
+    page.setAnchors(tk::allAnchors);
+    page.setBounds(10, 5, 120, tabPage.clientHeight() - 10);
+    auto* child = new tk::Panel(scene.form());
+    child->setParent(&tabPage);
+    child->setBounds(tabPage.width() + 40, 5, 40, 20);
+    tk::sweep::settleInput();
+}
+
+// The middle of the raiser's parent page's forward (right) scroll button.
+POINT parentForwardButton(Scene& scene)
+{
+    RECT window {};
+    GetWindowRect(tk::sweep::raiserWindow(scene).parent()->handle(), &window);
+    return { window.right - pageScrollButtonWidth / 2, (window.top + window.bottom) / 2 };
+}
+
 } // namespace
 
 void addRibbonPageWays(Sweep& sweep)
@@ -103,6 +128,9 @@ void addRibbonPageWays(Sweep& sweep)
         } },
         // A page within a tab page, aligned as the tab page's new size aligns its controls.
         { "AlignedInTabPage", narrowForm, {}, {}, placeInTabPage },
+        // The tab page steps along: the page moves with it, and takes the anchors' new size as
+        // the tab page aligns its controls within the step.
+        { "AnchoredInTabPageScrolled", clicking(parentForwardButton), anchoredInScrollingTabPage, {}, placeInTabPage },
     });
 }
 

@@ -162,10 +162,10 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
         ASSERT_TRUE(target->alive()) << "preparing the way deleted the " << deleted;
         building.reset();
         const std::string caseName = info.name() + "." + event.label + "_" + way.name + "_" + deleted;
-        event.bind(*scene.raiser(), [state, target, caseName, failing = way.handlerFails] {
+        event.bind(*scene.raiser(), [state, target, caseName, failing = way.handlerFails, deleting = way.deletingCall] {
             if (state->over)
                 return;
-            if (++state->calls == 1 && target->alive()) {
+            if (++state->calls == deleting && target->alive()) {
                 recordRaise(caseName);
                 // Deleting the raiser deletes this handler with it: what it needs after is its own.
                 const bool fails = failing;
@@ -179,11 +179,12 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
         } catch (const HandlerFailure& failure) {
             failures.push_back(failure.what());
         }
-        tk::test::pumpUntil([&] { return state->calls > 0 && !target->alive(); }, 3000);
+        tk::test::pumpUntil([&] { return state->calls >= way.deletingCall && !target->alive(); }, 3000);
         if (way.settle)
             way.settle(scene);
         tk::test::pumpFor(20);
-        EXPECT_GT(state->calls, 0) << "the handler never ran: \"" << way.name << "\" does not raise " << event.label;
+        EXPECT_GE(state->calls, way.deletingCall)
+            << "the handler ran " << state->calls << " times: \"" << way.name << "\" does not raise " << event.label;
         EXPECT_FALSE(target->alive()) << "the " << deleted << " is still there";
         state->over = true;
         if (target->checkLeft)
@@ -405,6 +406,13 @@ Way withTargets(Way way, std::function<void(Scene&)> addTargets)
 Way inSuite(Way way)
 {
     way.inSuite = true;
+    return way;
+}
+
+Way deletingOnCall(Way way, int call)
+{
+    way.name += "DeletingOnCall" + std::to_string(call);
+    way.deletingCall = call;
     return way;
 }
 

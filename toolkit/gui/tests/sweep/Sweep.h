@@ -43,7 +43,8 @@ using Placement = std::function<void(Scene&, const ClassInfo&)>;
 // control): the class's placement stays, only the deletions grow. The test suite runs each
 // event's first way, and besides it the ways `inSuite` marks: a way that alone reaches a check
 // the first way does not. A way whose `handlerFails` is set has a handler that throws once it has
-// deleted its target, so that the code after the call unwinds from what went.
+// deleted its target, so that the code after the call unwinds from what went. A way whose
+// `deletingCall` is above 1 has a handler that deletes on that call rather than its first.
 struct Way {
     std::string name;
     std::function<void(Scene&)> raise;
@@ -53,6 +54,7 @@ struct Way {
     std::function<void(Scene&)> addTargets {};
     bool inSuite { false };
     bool handlerFails { false };
+    int deletingCall { 1 };
 };
 
 // The way with `addTargets` set: deletions of its own beside its placement's.
@@ -66,6 +68,11 @@ Way inSuite(Way way);
 // for the path an exception takes back from the handler. The exception is expected to reach the
 // application's exception handler or the code that raised the event, once.
 Way withFailingHandler(Way way);
+
+// The way with a handler that deletes on its `call`th call, named <way>DeletingOnCall<call>: for
+// a path after a later raise of the event, where the same event raised earlier on the way (the
+// same paint, the same fit) ends at an earlier check when its handler deletes at once.
+Way deletingOnCall(Way way, int call);
 
 // Binds `call` as the handler of an event that code assigns without publishing it.
 using Binder = std::function<void(Component& raiser, std::function<void()> call)>;
