@@ -51,15 +51,18 @@ if(WIN32)
   # and starts the longest tests first (their COST), so that the one-at-a-time chains end close
   # together. The pools are as large as the cores this configuration may use allow (a run pinned
   # to fewer cores configures fewer states): scripts/test runs twice as many Windows tests at once
-  # as there are cores, and a state that none of them could take would only cost its start.
+  # as there are cores, and a state that none of them could take would only cost its start (some
+  # ten CPU seconds with its stop, its services and its display). The locales' pools have a state
+  # for every two cores: they run a few programs each, and on two cores their states stood idle
+  # for most of the run (a comma state some six-sevenths of it, a point state three-quarters).
   execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
   if(failed)
     set(cores 8)
   endif()
   set(WINE_POOLS screen point comma)
   math(EXPR WINE_POOL_SIZE_screen "2 * ${cores}")
-  set(WINE_POOL_SIZE_point ${cores})
-  set(WINE_POOL_SIZE_comma ${cores})
+  math(EXPR WINE_POOL_SIZE_point "(${cores} + 1) / 2")
+  set(WINE_POOL_SIZE_comma ${WINE_POOL_SIZE_point})
   foreach(pool_and_most screen:12 point:3 comma:2)
     string(REPLACE ":" ";" pool_and_most ${pool_and_most})
     list(GET pool_and_most 0 pool)
