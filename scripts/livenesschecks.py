@@ -10,7 +10,8 @@ import raisesites
 
 # The sweep program whose cases run the code of each library.
 PROGRAMS = {"toolkit/gui": "toolkit_gui_event_sweep", "toolkit/data": "toolkit_data_event_sweep",
-            "skin/controls": "skin_controls_event_sweep", "skin/graphics": "skin_controls_event_sweep",
+            "skin/data": "skin_controls_event_sweep", "skin/controls": "skin_controls_event_sweep",
+            "skin/graphics": "skin_controls_event_sweep",
             "skin/forms": "skin_forms_event_sweep", "skin/ribbon": "skin_ribbon_event_sweep",
             "engine/core/objects": "app_event_sweep", "engine/scene": "app_event_sweep",
             "engine/textures": "app_event_sweep", "engine/meshes": "app_event_sweep"}
