@@ -1,16 +1,31 @@
 """The liveness checks of the libraries' code, as scripts/mutate-liveness and
-scripts/liveness-cover find them: each test of a watch (a tk::ComponentWatch tested as a condition,
-an engine::OwnerWatch's gone(), a LifetimeWatch's ended()), read from the code as text."""
+scripts/liveness-cover find them, read from the code as text: each test of a watch as a condition
+(a tk::ComponentWatch as a truth value, an engine::OwnerWatch's gone(), a LifetimeWatch's ended(),
+the engine's ContextWatch's contextGone() and viewerGone(), a FrameWatch's contextGone(),
+sceneGone() and somethingRemoved()), and each test of what a frame's watch marks in the walk's
+RenderContextInfo (its walkEnded and contextGone, endWalkIfGone(), viewerContextGone())."""
 import re
 
 import raisesites
 
 # The sweep program whose cases run the code of each library.
 PROGRAMS = {"toolkit/gui": "toolkit_gui_event_sweep", "toolkit/data": "toolkit_data_event_sweep",
-            "skin/controls": "skin_controls_event_sweep", "skin/graphics": "skin_controls_event_sweep",
+            "skin/data": "skin_controls_event_sweep", "skin/controls": "skin_controls_event_sweep",
+            "skin/graphics": "skin_controls_event_sweep",
             "skin/forms": "skin_forms_event_sweep", "skin/ribbon": "skin_ribbon_event_sweep",
             "engine/core/objects": "app_event_sweep", "engine/scene": "app_event_sweep",
-            "engine/textures": "app_event_sweep"}
+            "engine/textures": "app_event_sweep", "engine/meshes": "app_event_sweep"}
+
+# The tests of each kind of watch other than tk::ComponentWatch, which is tested as a truth value.
+WATCH_TESTS = {"OwnerWatch": "gone", "LifetimeWatch": "ended", "ContextWatch": "contextGone|viewerGone",
+               "FrameWatch": "contextGone|sceneGone|somethingRemoved"}
+WATCH_DECLARATION = re.compile(r"\b(ComponentWatch|" + "|".join(WATCH_TESTS) + r")\b(?:\s*<[^;{}()]*>)?\s*&?\s*(\w+)\b")
+# The walk's state that a frame's watch marks as handlers delete what it draws: read in any
+# function that is given the walk's RenderContextInfo. endWalkIfGone() marks as it tells, so its
+# call stays when the check is removed and only its answer is ignored.
+WALK_TESTS = re.compile(r"(?<![\w.])\w+\s*(?:\.|->)\s*(?:walkEnded|contextGone)\b(?!\s*(?:\(|=[^=]))"
+                        r"|\b(?:endWalkIfGone|viewerContextGone)\s*\(")
+KEPT_CALLS = ("endWalkIfGone",)
 
 
 class Check:
@@ -18,10 +33,19 @@ class Check:
         self.source = source
         self.offset = offset
         self.length = length
+        # What the check answers once removed: its watch says alive.
         self.replacement = replacement
         self.function = function
         self.line = source.line_of(offset)
         self.text = source.code[offset:offset + length]
+
+    def kept_call(self):
+        """Whether the check is a call that does more than tell, which stays without the check."""
+        return self.text.startswith(KEPT_CALLS)
+
+    def removed(self):
+        """The code that stands for the check once it is removed."""
+        return f"(static_cast<void>({self.text}), {self.replacement})" if self.kept_call() else self.replacement
 
     def library(self):
         return next(folder for folder in PROGRAMS if self.source.path.startswith(folder + "/"))
@@ -35,10 +59,46 @@ class Check:
         return f"{self.source.path}:{self.line} ({self.function}): {self.text} -> {self.replacement}"
 
 
+def call_end(code, open_paren):
+    """The offset just past the parenthesis that closes the one at open_paren."""
+    depth = 0
+    for offset in range(open_paren, len(code)):
+        depth += {"(": 1, ")": -1}.get(code[offset], 0)
+        if depth == 0:
+            return offset + 1
+    return len(code)
+
+
+def watch_tests(scope, body):
+    """The tests of the watches the function declares or takes, each as (offset in body, length,
+    what it answers once removed)."""
+    for text, base in ((scope.head, None), (body, 0)):
+        for watch in WATCH_DECLARATION.finditer(text):
+            kind, name = watch.groups()
+            if base is not None and not re.match(r"\s*[({]", body[watch.end():]):
+                continue
+            if kind == "ComponentWatch":
+                # The watch as a truth value: not followed by ->, ., ( or [, nor taken by & or *.
+                uses = re.compile(r"(?<![\w.&*>])" + name + r"(?!\s*(?:->|\.|\(|\[|\w))")
+                replacement = "true"
+            else:
+                uses = re.compile(r"(?<![\w.])" + name + r"\s*(?:\.|->)\s*(?:" + WATCH_TESTS[kind] + r")\s*\(\s*\)")
+                replacement = "false"
+            for use in uses.finditer(body, watch.end() if base is not None else 0):
+                yield use.start(), len(use.group(0)), replacement
+
+
+def walk_tests(body):
+    """The tests of the walk's state, each as (offset in body, length, what it answers once removed)."""
+    for use in WALK_TESTS.finditer(body):
+        end = call_end(body, use.end() - 1) if use.group(0).endswith("(") else use.end()
+        yield use.start(), end - use.start(), "false"
+
+
 def checks(root):
-    """Each test of a watch in the libraries' code, with what stands for it once removed."""
+    """Each check in the libraries' code, with what stands for it once removed."""
     found = []
-    for source in raisesites.sources(root):
+    for source in raisesites.sources(root, PROGRAMS):
         code = source.code
         # Two watches of one name in a function's blocks find the same test each.
         seen = set()
@@ -46,26 +106,16 @@ def checks(root):
             if scope.kind != "function":
                 continue
             body = code[scope.start:scope.end]
-            watches = re.finditer(r"\b(ComponentWatch|OwnerWatch|LifetimeWatch)\b(?:\s*<[^;{}()]*>)?\s+(\w+)\s*[({]",
-                                  body)
-            for watch in watches:
-                kind, name = watch.groups()
-                if kind == "ComponentWatch":
-                    # The watch as a truth value: not followed by ->, ., ( or [, nor taken by & or *.
-                    uses = re.compile(r"(?<![\w.&*>])" + name + r"(?!\s*(?:->|\.|\(|\[|\w))")
-                    replacement = "true"
-                else:
-                    uses = re.compile(r"(?<![\w.])" + name + r"\s*\.\s*(?:gone|ended)\s*\(\s*\)")
-                    replacement = "false"
-                for use in uses.finditer(body, watch.end()):
-                    offset = scope.start + use.start()
-                    # Only a use within a condition: an if, a while, a loop's test, a return, ! && ||.
-                    before = code[code.rfind("\n", 0, offset) + 1:offset]
-                    after = code[offset + len(use.group(0)):code.find("\n", offset)]
-                    if not re.search(r"\b(?:if|while|for|return)\b|&&|\|\||!\s*$|\?", before + after) or offset in seen:
-                        continue
-                    seen.add(offset)
-                    found.append(Check(source, offset, len(use.group(0)), replacement, scope.name))
+            for start, length, replacement in [*watch_tests(scope, body), *walk_tests(body)]:
+                offset = scope.start + start
+                # Only a use within a condition: an if, a while, a loop's test, a return, ! && ||.
+                before = code[code.rfind("\n", 0, offset) + 1:offset]
+                after = code[offset + length:code.find("\n", offset + length)]
+                condition = re.search(r"\b(?:if|while|for|return)\b|&&|\|\||\?", before + after) or re.search(r"!\s*$", before)
+                if not condition or offset in seen:
+                    continue
+                seen.add(offset)
+                found.append(Check(source, offset, length, replacement, scope.name))
     return found
 
 

@@ -130,6 +130,25 @@ TEST_F(CaptionAndAnimation, ButtonAnimationPlaysForwardsOnHoverAndBackOnLeaving)
     EXPECT_EQ(frame.pixel(fs::animation.left, fs::animation.top) & 0xFFFFFF, fs::animationColors[2] & 0xFFFFFF);
 }
 
+// A frame's repaint runs the form's paint handlers, which may delete the animation: the step
+// ends there, whichever way it plays.
+TEST_F(CaptionAndAnimation, AnimationStepEndsWhereItsRepaintDeletedIt)
+{
+    for (const bool forwards : { true, false }) {
+        auto lamp = animation(fs::animationFrames, 25, false, true);
+        lamp->mouseEnter();
+        play(*lamp, 1);
+        if (!forwards)
+            lamp->mouseLeave();
+        host.take();
+        host.onDraw = [&](SkinObject&) { lamp.reset(); };
+        lamp->changeFrame();
+        host.onDraw = nullptr;
+        EXPECT_FALSE(lamp) << forwards;
+        EXPECT_EQ(host.take(), (std::vector<std::string> { "draw lamp" })) << forwards;
+    }
+}
+
 TEST_F(CaptionAndAnimation, PressedButtonAnimationKeepsItsLookUntilReleased)
 {
     auto& data = static_cast<AnimateObjectData&>(*store.object("lamp"));

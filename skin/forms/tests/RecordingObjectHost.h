@@ -20,7 +20,12 @@ public:
     const SkinData* objectSkinData() const override { return store; }
     bool formActive() const override { return active; }
     bool showsFullLayeredBorder() const override { return layeredBorder; }
-    void drawSkinObject(SkinObject& object) override { log.push_back("draw " + object.idName()); }
+    void drawSkinObject(SkinObject& object) override
+    {
+        log.push_back("draw " + object.idName());
+        if (onDraw)
+            onDraw(object);
+    }
     void startMorphTimer() override { log.push_back("morph timer"); }
     tk::Point frameScreenOrigin() const override { return { 100, 200 }; }
     void showObjectLayer(bool menuLayer, tk::Point at, const Bitmap&, const Bitmap&, int opacity) override
@@ -134,6 +139,9 @@ public:
     // What a quick button's click does besides being recorded: it may, as a form's handler
     // may, change the skin and so free the caption.
     std::function<void()> onQuickClick;
+    // What an object's repaint does besides being recorded: it runs the form's paint handlers,
+    // which may delete the object.
+    std::function<void(SkinObject&)> onDraw;
 
     // What the recording host paints for a quick button.
     static constexpr Color quickButtonColor = 0xFF00FF00;
