@@ -453,7 +453,10 @@ void Reader::addReference(std::function<void(Component*)> assign, std::string na
 
 void Reader::resolveReferences()
 {
+    // An assignment may run handlers that delete the root: the rest stay unset.
     for (const Reference& reference : m_references) {
+        if (!m_rootAlive)
+            break;
         Component* found = nullptr;
         if (sameText(reference.name, root()->name()))
             found = root();
@@ -467,6 +470,14 @@ void Reader::resolveReferences()
             reference.assign(found);
     }
     m_references.clear();
+}
+
+void Reader::stopIfDeleted(const ComponentWatch<Component>& filled, const std::string& name) const
+{
+    if (!m_rootAlive)
+        error("Error reading " + m_rootName + ": deleted by a handler as it was read");
+    if (!filled)
+        error("Error reading " + name + ": deleted by a handler as it was read");
 }
 
 Component* Reader::readComponent(Component* parent)
@@ -492,6 +503,8 @@ Component* Reader::readComponent(Component* parent)
         }
         created = true;
     }
+    const ComponentWatch<Component> alive(component);
+    const size_t loadedBefore = m_loaded.size();
     try {
         component->setState(ComponentState::Loading, true);
         component->setState(ComponentState::Reading, true);
@@ -503,15 +516,17 @@ Component* Reader::readComponent(Component* parent)
             component->setParentComponent(parent);
         if (childPos >= 0 && parent)
             parent->setChildOrder(component, childPos);
-        m_loaded.push_back(component);
+        stopIfDeleted(alive, name.empty() ? className : name);
+        m_loaded.emplace_back(component);
         component->readState(*this);
+        stopIfDeleted(alive, name.empty() ? className : name);
         component->setState(ComponentState::Reading, false);
     } catch (const Exception& e) {
         // Forget this component and whatever was read below it: deleting it may take
         // its children along.
-        const auto position = std::find(m_loaded.begin(), m_loaded.end(), component);
-        m_loaded.erase(position, m_loaded.end());
-        if (created)
+        while (m_loaded.size() > loadedBefore)
+            m_loaded.pop_back();
+        if (created && alive)
             delete component;
         if (dynamic_cast<const ReadError*>(&e) || dynamic_cast<const ClassNotFound*>(&e))
             throw;
@@ -523,11 +538,19 @@ Component* Reader::readComponent(Component* parent)
 
 void Reader::readData(Component& component)
 {
-    while (!endOfList())
+    // Setting a property or adding a child may run handlers that delete the component, or the
+    // root with it: the read stops there.
+    const ComponentWatch<Component> filled(&component);
+    const std::string name = component.namePath();
+    while (!endOfList()) {
         readProperty(component);
+        stopIfDeleted(filled, name);
+    }
     readListEnd();
-    while (!endOfList())
+    while (!endOfList()) {
         readComponent(&component);
+        stopIfDeleted(filled, name);
+    }
     readListEnd();
 }
 
@@ -550,6 +573,8 @@ Component* Reader::readRootComponent(Component* root)
     }
     setRoot(root);
     m_owner = root;
+    m_rootAlive.reset(root);
+    m_rootName = name.empty() ? className : name;
     m_loaded.clear();
     m_references.clear();
     try {
@@ -557,25 +582,34 @@ Component* Reader::readRootComponent(Component* root)
         root->setState(ComponentState::Reading, true);
         if (!name.empty() && isValidIdent(name))
             root->setName(name);
-        m_loaded.push_back(root);
+        stopIfDeleted(m_rootAlive, m_rootName);
+        m_loaded.emplace_back(root);
         root->readState(*this);
+        stopIfDeleted(m_rootAlive, m_rootName);
         root->setState(ComponentState::Reading, false);
         resolveReferences();
+        stopIfDeleted(m_rootAlive, m_rootName);
     } catch (...) {
-        root->setState(ComponentState::Loading, false);
-        root->setState(ComponentState::Reading, false);
+        if (m_rootAlive) {
+            root->setState(ComponentState::Loading, false);
+            root->setState(ComponentState::Reading, false);
+        } else {
+            // The handler that deleted the root freed what this held.
+            createdRoot.release();
+        }
         m_loaded.clear();
         m_references.clear();
         throw;
     }
     // A component's end of loading may run handlers (a form taking its stored client size runs
-    // its OnResize) that delete components read after it: those are not told.
-    const ComponentWatchList<Component> loaded(m_loaded);
-    m_loaded.clear();
-    for (size_t i = 0; i < loaded.size(); ++i)
-        if (Component* component = loaded[i])
+    // its OnResize) that delete components read after it, or the root: those are not told.
+    std::deque<ComponentWatch<Component>> loaded;
+    loaded.swap(m_loaded);
+    for (const ComponentWatch<Component>& component : loaded)
+        if (component)
             component->loaded();
     createdRoot.release();
+    stopIfDeleted(m_rootAlive, m_rootName);
     return root;
 }
 

@@ -4,11 +4,13 @@
 // deeper than any real layout, or an unknown class or property throws ReadError (or
 // ClassNotFound) whose message names the property and the stream.
 
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Filer.h"
 #include "toolkit/base/ValueType.h"
 
 #include <any>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +57,9 @@ public:
 
     // Reads the stream into `root`, or into a new root made from the stored class when
     // `root` is null (the caller then owns it). Children are created by class name, owned
-    // by the root, given their parent component, and get loaded() once all is read.
+    // by the root, given their parent component, and get loaded() once all is read. A handler
+    // that deletes the root, or the component being read, stops the read with a ReadError
+    // naming it; nothing that went is touched.
     Component* readRootComponent(Component* root);
     // Properties up to a Null, then children up to a Null (Component::readState's default).
     void readData(Component& component);
@@ -87,13 +91,20 @@ private:
     std::size_t readLength(std::size_t unit);
     void checkValue(ValueType expected);
     Component* readComponent(Component* parent);
+    // Throws ReadError when the handlers the last call ran deleted the root or `filled`, whose
+    // name it gives: the rest of the stream was meant for them.
+    void stopIfDeleted(const ComponentWatch<Component>& filled, const std::string& name) const;
     void resolveReferences();
     void enter();
     void leave() { --m_depth; }
 
     Stream& m_stream;
     Component* m_owner { nullptr };
-    std::vector<Component*> m_loaded;
+    ComponentWatch<Component> m_rootAlive;
+    std::string m_rootName;
+    // The components read, told loaded() at the end: watched, as handlers run while the rest
+    // is read may delete some of them.
+    std::deque<ComponentWatch<Component>> m_loaded;
     std::vector<Reference> m_references;
     std::string m_propName;
     bool m_propertyFound { false };

@@ -459,14 +459,16 @@ void Control::wndProc(Message& message)
 bool Control::routeMouseWheel(ShiftState shift, int delta, POINT screenPoint)
 {
     Form* form = parentForm();
-    // Each handler may delete this control, or the form or a parent with it: the wheel ends
-    // there, handled.
+    // Each handler may delete this control, or the form or a parent with it, or move this
+    // control out of a parent and delete that one: the wheel ends there, handled.
     const ComponentWatch<Control> alive(this);
     if ((form && form != this && form->mouseWheel(shift, delta, screenPoint)) || !alive)
         return true;
-    for (Control* control = this; control; control = control->m_parent)
-        if ((control != form && control->mouseWheel(shift, delta, screenPoint)) || !alive)
+    for (Control* control = this; control; control = control->m_parent) {
+        const ComponentWatch<Control> offered(control);
+        if ((control != form && control->mouseWheel(shift, delta, screenPoint)) || !alive || !offered)
             return true;
+    }
     return (form == this && mouseWheel(shift, delta, screenPoint)) || !alive;
 }
 

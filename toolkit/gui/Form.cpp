@@ -114,26 +114,37 @@ void Form::loadLayout(const std::wstring& resourceName)
 
 void Form::loadLayout(Stream& stream)
 {
+    // The layout's properties and the realignment run handlers that may delete the form (the
+    // read then fails): nothing more is done with it.
+    const ComponentWatch<Form> alive(this);
     disableAlign();
     try {
         readLayout(stream, *this);
     } catch (...) {
-        enableAlign();
+        if (alive)
+            enableAlign();
         throw;
     }
     enableAlign();
-    onCreate(this);
+    if (alive)
+        onCreate(this);
 }
 
 void Form::loaded()
 {
+    const ComponentWatch<Form> alive(this);
     WinControl::loaded();
-    if (m_loadedClientWidth >= 0 || m_loadedClientHeight >= 0)
-        setClientSize(m_loadedClientWidth >= 0 ? m_loadedClientWidth : clientWidth(),
-            m_loadedClientHeight >= 0 ? m_loadedClientHeight : clientHeight());
+    if (!alive)
+        return;
+    const int width = m_loadedClientWidth;
+    const int height = m_loadedClientHeight;
     m_loadedClientWidth = -1;
     m_loadedClientHeight = -1;
-    realign();
+    // Taking the stored size runs OnResize, which may delete the form.
+    if (width >= 0 || height >= 0)
+        setClientSize(width >= 0 ? width : clientWidth(), height >= 0 ? height : clientHeight());
+    if (alive)
+        realign();
 }
 
 void Form::setClientWidth(int width)

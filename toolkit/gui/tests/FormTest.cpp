@@ -433,6 +433,41 @@ TEST(Form, AComponentThatTheFormsOnResizeDeletesAsTheLayoutEndsIsNotTouched)
     EXPECT_NE(form.findComponent("RunItem"), nullptr);
 }
 
+// A form read from its layout runs OnResize as it takes its stored client size, while its
+// properties are read and again once all is read; a handler that deletes the form there ends the
+// reading without touching the form, and the load fails naming the cause.
+TEST(Form, AFormThatItsOnResizeDeletesAsItsLayoutIsReadEndsTheRead)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    int resizesInALoad = 0;
+    {
+        LayoutStream stream(storedLayout());
+        HandlerForm form;
+        form.onResize = [&](Persistent*) { ++resizesInALoad; };
+        form.loadLayout(stream);
+    }
+    ASSERT_GT(resizesInALoad, 1);
+    for (int deleteAt = 1; deleteAt <= resizesInALoad; ++deleteAt) {
+        SCOPED_TRACE(deleteAt);
+        LayoutStream stream(storedLayout());
+        auto* form = new HandlerForm;
+        const ComponentWatch<HandlerForm> alive(form);
+        int resizes = 0;
+        form->onResize = [&resizes, deleteAt, form](Persistent*) {
+            if (++resizes == deleteAt)
+                delete form;
+        };
+        try {
+            form->loadLayout(stream);
+            ADD_FAILURE() << "a layout whose form went as it was read must not load";
+        } catch (const ReadError& error) {
+            EXPECT_NE(std::string(error.what()).find("deleted"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("MainForm layout"), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(alive);
+    }
+}
+
 // A radio item clicked is checked first, which shows its menu anew; a window procedure a program
 // put in front of the form's deletes the form, and the item with it, as the frame is measured
 // for the new menu: the click ends there, its OnClick unheard.

@@ -10,6 +10,8 @@
 
 #include "GuiTestSupport.h"
 #include "ScreenInput.h"
+#include "toolkit/base/ComponentWatch.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 
 #include <memory>
@@ -122,6 +124,20 @@ void loadLayout(Scene& scene)
     raiserForm(scene).loadLayout(stream);
 }
 
+// A stored layout gives the form its client size as it is read, which runs OnResize there: the
+// load fails when the handler deleted the form, and only then.
+void loadSizedLayout(Scene& scene)
+{
+    MemoryStream stream(std::string_view("object SweptLayout: TForm\n  ClientWidth = 333\nend\n"));
+    stream.setName("swept layout");
+    const ComponentWatch<Form> alive(&raiserForm(scene));
+    try {
+        alive->loadLayout(stream);
+    } catch (const ReadError& error) {
+        EXPECT_FALSE(alive) << error.what();
+    }
+}
+
 // A program takes a picture of the form.
 void paintFormIntoBitmap(Scene& scene)
 {
@@ -183,6 +199,7 @@ void addFormWays(Sweep& sweep)
         { "SetBounds", growForm },
         { "CaptionDoubleClick", [](Scene& scene) { clickAt(captionPoint(raiserForm(scene)), 2); } },
         { "Maximize", [](Scene& scene) { raiserForm(scene).setWindowState(WindowState::Maximized); } },
+        inSuite({ "LoadLayout", loadSizedLayout }),
     });
     sweep.addWays("TForm", "OnEnter", {
         { "Activation", clickCaption, activateHost },
