@@ -179,6 +179,9 @@ SkinData::SkinData(tk::Component* owner)
 
 SkinData::~SkinData()
 {
+    // The forms hear of it while the skin is whole: a form told first repaints, and its
+    // repaint may size another form whose controller, not told yet, paints with this skin.
+    notifyRemoval();
     stopServingSystemColors();
     m_empty = true;
     clearObjects();

@@ -19,17 +19,23 @@ Component::Component(Component* owner)
 
 Component::~Component()
 {
+    notifyRemoval();
+    destroyComponents();
+    if (m_owner)
+        m_owner->removeComponent(this);
+}
+
+void Component::notifyRemoval()
+{
     setState(ComponentState::Destroying, true);
-    // Tell everyone who asked, then drop the links both ways.
+    // Tell everyone who asked, then drop the links both ways. A handler on the way may ask
+    // anew: the walk goes on until no one is left.
     while (!m_freeNotifies.empty()) {
         Component* other = m_freeNotifies.back();
         m_freeNotifies.pop_back();
         std::erase(other->m_freeNotifies, this);
         other->notification(this, Operation::Remove);
     }
-    destroyComponents();
-    if (m_owner)
-        m_owner->removeComponent(this);
 }
 
 const ClassInfo& Component::staticClassInfo()

@@ -101,6 +101,13 @@ public:
     void publishHandler(const std::string& name, std::any handler);
     const std::any* findHandler(std::string_view name) const;
 
+protected:
+    // Marks this component as going and tells every component that asked (freeNotification,
+    // notifyWhenFreed) that it goes, dropping the links both ways. The base destructor does so
+    // once the derived members are gone; a derived destructor calls it first when what hears
+    // of it may still read those members (a watcher's handler that repaints with them).
+    void notifyRemoval();
+
 private:
     void validateRename(Component* component, const std::string& name) const;
 
