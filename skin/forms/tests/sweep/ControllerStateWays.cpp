@@ -15,6 +15,8 @@
 
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/tray/TrayIcon.h"
+#include "toolkit/base/ComponentWatch.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/base/ObjectText.h"
 #include "toolkit/gui/MenuItem.h"
 
@@ -89,10 +91,16 @@ void addControllerStateWays(Sweep& sweep)
         { "SetWindowState", maximized },
         systemMenuItem(1),
         // The controller reads its properties from a stream and takes the state it read once
-        // the reading is over; the form's alpha blending comes after that state.
+        // the reading is over; the form's alpha blending comes after that state. The read fails
+        // when the handler deleted the controller, and only then.
         { "StreamedState",
             [](Scene& s) {
-                tk::componentFromText("object Controller: TbsSkinForm\n  WindowState = wsMaximized\nend\n", controllerOf(s));
+                const tk::ComponentWatch<FormController> alive(controllerOf(s));
+                try {
+                    tk::componentFromText("object Controller: TbsSkinForm\n  WindowState = wsMaximized\nend\n", alive.get());
+                } catch (const tk::ReadError& error) {
+                    EXPECT_FALSE(alive) << error.what();
+                }
             } },
     });
     sweep.addWays(controller, "OnRestore", {
