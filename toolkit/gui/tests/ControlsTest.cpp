@@ -404,31 +404,46 @@ TEST(Controls, WheelNotchReachesTheFormsHandlerOnce)
 // A wheel notch is offered to the controls under the pointer from the innermost outwards; a
 // panel's handler moves the control the notch is over onto the form and deletes itself: the notch
 // ends there, handled, and the panel that went is not asked for its parent.
-TEST(Controls, AWheelHandlerThatDeletesAParentOfTheControlEndsTheNotch)
+// A parent's wheel handler deletes a control on the wheel's way up: the notch ends there, and
+// the controls further up hear nothing.
+TEST(Controls, AWheelHandlerThatDeletesAControlOnTheWheelsWayEndsTheNotch)
 {
-    const testsupport::GuardEveryBlock guardEveryBlock;
-    Form form;
-    form.setBounds(50, 50, 300, 200);
-    auto* outer = test::place<Panel>(form, 10, 10, 250, 150);
-    auto* middle = test::place<Panel>(*outer, 5, 5, 240, 140);
-    // The form owns the inner panel: it outlives the panel it sits on.
-    auto* inner = new Panel(&form);
-    inner->setParent(middle);
-    inner->setBounds(10, 10, 200, 100);
-    const ComponentWatch<Panel> middleAlive(middle);
-    int outerWheels = 0;
-    outer->onMouseWheel = [&](Persistent*, ShiftState, int, POINT, bool&) { ++outerWheels; };
-    middle->onMouseWheel = [inner, middle, &form](Persistent*, ShiftState, int, POINT, bool&) {
-        inner->setParent(&form);
-        delete middle;
-    };
-    form.show();
-    POINT centre = testsupport::clientCentre(inner->handle());
-    ClientToScreen(inner->handle(), &centre);
-    EXPECT_EQ(SendMessageW(inner->handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y)), 1);
-    EXPECT_FALSE(middleAlive);
-    EXPECT_EQ(inner->parent(), &form);
-    EXPECT_EQ(outerWheels, 0);
+    enum class Deleted { MiddleAfterMovingInnerOut, Inner };
+    for (const Deleted deleted : { Deleted::MiddleAfterMovingInnerOut, Deleted::Inner }) {
+        SCOPED_TRACE(deleted == Deleted::Inner ? "the inner panel" : "the middle panel");
+        const testsupport::GuardEveryBlock guardEveryBlock;
+        Form form;
+        form.setBounds(50, 50, 300, 200);
+        auto* outer = test::place<Panel>(form, 10, 10, 250, 150);
+        auto* middle = test::place<Panel>(*outer, 5, 5, 240, 140);
+        // The form owns the inner panel: it outlives the panel it sits on.
+        auto* inner = new Panel(&form);
+        inner->setParent(middle);
+        inner->setBounds(10, 10, 200, 100);
+        const ComponentWatch<Panel> middleAlive(middle);
+        const ComponentWatch<Panel> innerAlive(inner);
+        int outerWheels = 0;
+        outer->onMouseWheel = [&](Persistent*, ShiftState, int, POINT, bool&) { ++outerWheels; };
+        middle->onMouseWheel = [inner, middle, &form, deleted](Persistent*, ShiftState, int, POINT, bool&) {
+            if (deleted == Deleted::Inner) {
+                delete inner;
+                return;
+            }
+            inner->setParent(&form);
+            delete middle;
+        };
+        form.show();
+        POINT centre = testsupport::clientCentre(inner->handle());
+        ClientToScreen(inner->handle(), &centre);
+        const LRESULT handled = SendMessageW(inner->handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+        EXPECT_EQ(!middleAlive, deleted == Deleted::MiddleAfterMovingInnerOut);
+        EXPECT_EQ(!innerAlive, deleted == Deleted::Inner);
+        if (innerAlive) {
+            EXPECT_EQ(handled, 1);
+            EXPECT_EQ(inner->parent(), &form);
+        }
+        EXPECT_EQ(outerWheels, 0);
+    }
 }
 
 } // namespace
