@@ -119,17 +119,25 @@ void keptLaterAsItWas(Scene& scene)
     EXPECT_EQ(later->skinData(), nullptr) << "the panel it left gave it a store";
 }
 
+// A control in the raiser, owned by the form and found by its name.
+template <typename T>
+T& addToRaiser(Scene& scene, const char* name, int width, int height)
+{
+    auto* control = new T(scene.form());
+    control->setName(name);
+    control->setParent(&panel(scene));
+    control->setBounds(10, 30, width, height);
+    return *control;
+}
+
 // A transparent child in the raiser that paints the raiser behind itself, a target of its
 // own: the raiser's paint runs from within the child's.
 void addSeeThroughChild(Scene& scene)
 {
-    auto* child = new SkinPanel(scene.form());
-    child->setName("Child");
-    child->setParent(&panel(scene));
-    child->setBounds(10, 30, 60, 30);
-    child->setSkinData(storeOf(scene));
-    child->setTransparentMode(true);
-    scene.addTarget("Child", child);
+    auto& child = addToRaiser<SkinPanel>(scene, "Child", 60, 30);
+    child.setSkinData(storeOf(scene));
+    child.setTransparentMode(true);
+    scene.addTarget("Child", &child);
 }
 
 // The same child, which a handler moves onto the form before it deletes the raiser: the child
@@ -150,21 +158,15 @@ void addSeeThroughChildKeptOnForm(Scene& scene)
 // runs from within the edit's, which goes on only while the edit is there.
 void addSeeThroughEdit(Scene& scene)
 {
-    auto* edit = new CustomEdit(scene.form());
-    edit->setName("Edit");
-    edit->setParent(&panel(scene));
-    edit->setBounds(10, 30, 120, 26);
-    edit->setEditTransparent(true);
-    edit->handleNeeded();
+    auto& edit = addToRaiser<CustomEdit>(scene, "Edit", 120, 26);
+    edit.setEditTransparent(true);
+    edit.handleNeeded();
 }
+
 // A framed edit in the raiser, named Edit, whose window is not made yet.
 void addEditWithoutWindow(Scene& scene)
 {
-    auto* edit = new SkinCustomEdit(scene.form());
-    edit->setName("Edit");
-    edit->setParent(&panel(scene));
-    edit->setBounds(10, 30, 120, 26);
-    edit->setSkinData(storeOf(scene));
+    addToRaiser<SkinCustomEdit>(scene, "Edit", 120, 26).setSkinData(storeOf(scene));
 }
 CustomEdit& childEdit(Scene& scene) { return partOf<CustomEdit>(scene, "Edit"); }
 
