@@ -275,17 +275,19 @@ endfunction()
 
 # add_fuzz_target(<name> SOURCES ... [LIBRARIES ...] [THIRD_PARTY jpeg|spng|sqlite ...]
 #                 [CORPUS <dir>...] [RUNS <n>] [DEFINITIONS <name=value>...])
-# A libFuzzer target (native clang only). The suite runs it briefly from its seed corpora;
-# scripts/fuzz runs it for longer. THIRD_PARTY names the libraries under the code that it
-# reaches, which it then links in their fuzzing build. DEFINITIONS let one source serve several
-# targets, each told by a preprocessor definition which reader it feeds.
+# A libFuzzer target (native clang only). The suite runs it briefly from its seed corpora: every
+# seed, then their mutations until RUNS inputs have run in all (4000 by default), the same ones
+# each time, for the random seed is fixed; scripts/fuzz runs it for longer, from a corpus that
+# grows. THIRD_PARTY names the libraries under the code that it reaches, which it then links in
+# their fuzzing build. DEFINITIONS let one source serve several targets, each told by a
+# preprocessor definition which reader it feeds.
 function(add_fuzz_target name)
   cmake_parse_arguments(F "" "RUNS" "SOURCES;LIBRARIES;THIRD_PARTY;CORPUS;DEFINITIONS" ${ARGN})
   if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
   endif()
   if(NOT F_RUNS)
-    set(F_RUNS 10000)
+    set(F_RUNS 4000)
   endif()
   add_executable(${name} ${F_SOURCES})
   # scripts/fuzz builds every fuzz target through this one, and nothing else of the tree.

@@ -52,6 +52,9 @@ class Site:
         return f"{self.file}:{self.line}\t{self.kind}\t{self.event}\t{self.function}"
 
 
+LITERAL_OPENER = re.compile(r"[/R\"']")
+
+
 def blank(text):
     """The text with comments, string and character literals replaced by spaces, lines kept."""
     out = []
@@ -86,8 +89,11 @@ def blank(text):
             out.append(c + " " * (j - i - 1) + (c if j < n else ""))
             i = j + 1
         else:
-            out.append(c)
-            i += 1
+            # Up to the next character that may open a comment or a literal, copied at once.
+            opener = LITERAL_OPENER.search(text, i + 1)
+            j = opener.start() if opener else n
+            out.append(text[i:j])
+            i = j
     return "".join(out)
 
 
@@ -100,12 +106,16 @@ class Scope:
     end: int = -1
 
 
+SCOPE_MARK = re.compile(r"[{};]")
+
+
 def scopes(code):
     """The brace scopes of blanked code, each classed by the text that opens it."""
     found = []
     stack = []
     head_start = 0
-    for i, c in enumerate(code):
+    for mark in SCOPE_MARK.finditer(code):
+        i, c = mark.start(), mark.group()
         if c == "{":
             head = " ".join(code[head_start:i].split())
             kind, name = classify(head, stack)
@@ -283,11 +293,11 @@ def members(all_sources, events, callbacks):
     return kind_of, declared_in, lists
 
 
-def local_callbacks(source, scope, kind_of, lists, events, callbacks):
-    """The callback names a function knows besides the members: copies and loop variables."""
+def local_callbacks(source, scope, kind_of, member_names, lists, events, callbacks):
+    """The callback names a function knows besides the members: copies and loop variables.
+    member_names: the members' names as one alternation of patterns."""
     body = source.code[scope.start:scope.end]
     names = {}
-    member_names = "|".join(sorted(map(re.escape, kind_of))) or "(?!)"
     declared = re.compile(r"(" + type_pattern(events | callbacks) + r"|auto)\s*&?\s+(" + IDENT + r")\s*=\s*([^;]*);")
     for match in declared.finditer(body):
         typed = match.group(1) != "auto"
@@ -333,6 +343,7 @@ def direct_sites(all_sources, type_sources):
     getters = re.compile(r"(?:" + handler_types + r")\s*&?\s+(" + IDENT + r")\s*\(\s*\)\s*(?:const\s*)?[;{]")
     getter_names = {m.group(1) for source in all_sources for m in getters.finditer(source.code)}
     getter_calls = re.compile(r"(?<![\w~])(" + "|".join(sorted(getter_names) or ["(?!)"]) + r")\s*\(\s*\)\s*\(")
+    member_names = "|".join(sorted(map(re.escape, kind_of))) or "(?!)"
     sites = []
     for source in all_sources:
         seen = set()
@@ -354,7 +365,7 @@ def direct_sites(all_sources, type_sources):
         for scope in source.scopes:
             if scope.kind != "function":
                 continue
-            for name, (kind, event) in local_callbacks(source, scope, kind_of, lists, events, callbacks).items():
+            for name, (kind, event) in local_callbacks(source, scope, kind_of, member_names, lists, events, callbacks).items():
                 for offset in call_offsets(source.code, name, scope.start, scope.end):
                     inner = source.function_of(offset)
                     if offset in seen or inner is None or inner.name != scope.name:
