@@ -114,6 +114,7 @@ TEST_F(ReadingHandlers, AHandlerThatDeletesWhatIsReadEndsTheReadOrLeavesItOut)
     const Case cases[] {
         { "W's property deletes W", Moment::Trigger, "W", "W", "Error reading W: deleted by a handler as it was read" },
         { "W's property deletes the root", Moment::Trigger, "W", "A", "Error reading A: deleted by a handler as it was read" },
+        { "W's property deletes V, whose reference waits", Moment::Trigger, "W", "V", "" },
         { "V's resolved reference deletes the root before U's", Moment::Partner, "V", "A",
             "Error reading A: deleted by a handler as it was read" },
         { "W's end of loading deletes U, told after it", Moment::Loaded, "W", "U", "" },
