@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace tk {
 
@@ -448,15 +449,18 @@ const std::any& Reader::findHandler(std::string_view name) const
 
 void Reader::addReference(std::function<void(Component*)> assign, std::string name)
 {
-    m_references.push_back({ std::move(assign), std::move(name) });
+    m_references.emplace_back(std::move(assign), std::move(name), m_filled);
 }
 
 void Reader::resolveReferences()
 {
-    // An assignment may run handlers that delete the root: the rest stay unset.
+    // An assignment may run handlers that delete the root: the rest stay unset. A component that
+    // a handler deleted after its reference was read is not touched.
     for (const Reference& reference : m_references) {
         if (!m_rootAlive)
             break;
+        if (!reference.holder)
+            continue;
         Component* found = nullptr;
         if (sameText(reference.name, root()->name()))
             found = root();
@@ -542,11 +546,13 @@ void Reader::readData(Component& component)
     // root with it: the read stops there.
     const ComponentWatch<Component> filled(&component);
     const std::string name = component.namePath();
+    Component* const outer = std::exchange(m_filled, &component);
     while (!endOfList()) {
         readProperty(component);
         stopIfDeleted(filled, name);
     }
     readListEnd();
+    m_filled = outer;
     while (!endOfList()) {
         readComponent(&component);
         stopIfDeleted(filled, name);
@@ -577,6 +583,7 @@ Component* Reader::readRootComponent(Component* root)
     m_rootName = name.empty() ? className : name;
     m_loaded.clear();
     m_references.clear();
+    m_filled = nullptr;
     try {
         root->setState(ComponentState::Loading, true);
         root->setState(ComponentState::Reading, true);

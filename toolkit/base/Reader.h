@@ -11,8 +11,10 @@
 #include <any>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tk {
@@ -80,9 +82,18 @@ public:
         const std::function<void(Stream&)>& write, bool hasData) override;
 
 private:
+    // A component reference read, resolved once the whole tree is read: dropped when a handler
+    // deleted the component it belongs to meanwhile.
     struct Reference {
+        Reference(std::function<void(Component*)> assign, std::string name, Component* holder)
+            : assign(std::move(assign))
+            , name(std::move(name))
+            , holder(holder)
+        {
+        }
         std::function<void(Component*)> assign;
         std::string name;
+        ComponentWatch<Component> holder;
     };
 
     void readBytes(void* data, std::size_t size);
@@ -105,7 +116,9 @@ private:
     // The components read, told loaded() at the end: watched, as handlers run while the rest
     // is read may delete some of them.
     std::deque<ComponentWatch<Component>> m_loaded;
-    std::vector<Reference> m_references;
+    std::deque<Reference> m_references;
+    // The component whose properties are being read: the references read belong to it.
+    Component* m_filled { nullptr };
     std::string m_propName;
     bool m_propertyFound { false };
     int m_depth { 0 };

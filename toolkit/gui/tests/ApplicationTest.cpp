@@ -216,30 +216,52 @@ TEST(Application, ClickOnASpeedButtonRunsItsHandlerThroughTheQueue)
 }
 
 // A dialog key (Tab) asks the focused control for the keys it wants before the form may move the
-// focus; a window procedure a program put in front of the control's deletes the form as it is
-// asked: the key goes no further.
-TEST(Application, ADialogKeyWhoseControlsAnswerDeletesTheFormGoesNoFurther)
+// focus; a window procedure a program put in front of the control's deletes, as it is asked, the
+// form, the control, or the form once it has moved the control onto another form: the key goes no
+// further, and what went is not touched.
+TEST(Application, ADialogKeyWhoseControlsAnswerDeletesTheFormOrTheControlGoesNoFurther)
 {
     const testsupport::GuardEveryBlock guardEveryBlock;
+    enum class Deleted { Form, Control, FormLeftByTheControl };
     for (const UINT asked : { static_cast<UINT>(cm::WantSpecialKey), static_cast<UINT>(WM_GETDLGCODE) }) {
-        SCOPED_TRACE(asked);
-        auto* form = new Form;
-        const ComponentWatch<Form> formAlive(form);
-        form->setBounds(100, 100, 200, 100);
-        auto* edit = test::place<Edit>(*form, 10, 10, 80, 24);
-        form->show();
-        edit->setFocus();
-        edit->setWindowProc([asked, original = edit->windowProc(), form](Message& message) {
-            if (message.msg == asked) {
+        for (const Deleted deleted : { Deleted::Form, Deleted::Control, Deleted::FormLeftByTheControl }) {
+            SCOPED_TRACE(testing::Message() << asked << ", " << static_cast<int>(deleted));
+            Form elsewhere;
+            auto* form = new Form;
+            const ComponentWatch<Form> formAlive(form);
+            form->setBounds(100, 100, 200, 100);
+            // Owned by the other form, so that it outlives this one once it has moved there.
+            auto* edit = new Edit(&elsewhere);
+            edit->setParent(form);
+            edit->setBounds(10, 10, 80, 24);
+            const ComponentWatch<Edit> editAlive(edit);
+            auto* next = test::place<Edit>(*form, 10, 40, 80, 24);
+            form->show();
+            edit->setFocus();
+            edit->setWindowProc([=, &elsewhere, original = edit->windowProc()](Message& message) {
+                if (message.msg != asked) {
+                    original(message);
+                    return;
+                }
+                if (deleted == Deleted::Control) {
+                    delete edit;
+                    return;
+                }
+                if (deleted == Deleted::FormLeftByTheControl)
+                    edit->setParent(&elsewhere);
                 delete form;
-                return;
+            });
+
+            PostMessageW(edit->handle(), WM_KEYDOWN, VK_TAB, 0);
+            application().processMessages();
+
+            EXPECT_EQ(static_cast<bool>(formAlive), deleted == Deleted::Control);
+            EXPECT_EQ(static_cast<bool>(editAlive), deleted == Deleted::FormLeftByTheControl);
+            if (formAlive) {
+                EXPECT_NE(form->activeControl(), next);
             }
-            original(message);
-        });
-        PostMessageW(edit->handle(), WM_KEYDOWN, VK_TAB, 0);
-        application().processMessages();
-        EXPECT_FALSE(formAlive);
-        delete formAlive.get();
+            delete formAlive.get();
+        }
     }
 }
 

@@ -175,24 +175,78 @@ TEST(PageControl, AHandlerRunFromAnArrowKeyDeletesThePagesOutsideTheSystemsTabCo
 }
 
 // The active page moves to another page control; the page shown in its place runs OnShow, which
-// deletes the page control it was moving to: the move ends there, and nothing of that page
-// control is touched.
-TEST(PageControl, APageMovingToAPageControlThatAHandlerDeletesOnTheWayStops)
+// deletes the page control it was moving to, the page moving, or the page control it leaves and the
+// page with it: the move ends there, and nothing that went is touched.
+TEST(PageControl, APageMovingToAPageControlStopsWhereAHandlerOnTheWayDeletesEitherEndOrThePage)
 {
     const testsupport::GuardEveryBlock guardEveryBlock;
-    PagesForm f;
-    auto* target = test::place<PageControl>(*f.form, 10, 170, 260, 20);
-    const ComponentWatch<PageControl> targetAlive(target);
-    f.sheets[1]->onShow = [&](Persistent*) { delete targetAlive.get(); };
-    const ComponentWatch<TabSheet> moved(f.sheets[0]);
+    enum class Deleted { Target, Page, Source };
+    for (const Deleted deleted : { Deleted::Target, Deleted::Page, Deleted::Source }) {
+        SCOPED_TRACE(static_cast<int>(deleted));
+        PagesForm f;
+        auto* target = test::place<PageControl>(*f.form, 10, 170, 260, 20);
+        const ComponentWatch<PageControl> targetAlive(target);
+        const ComponentWatch<TabSheet> moved(f.sheets[0]);
+        const ComponentWatch<TabSheet> shown(f.sheets[1]);
+        shown->onShow = [&](Persistent*) {
+            if (deleted == Deleted::Target)
+                delete targetAlive.get();
+            else if (deleted == Deleted::Page)
+                delete moved.get();
+            else
+                delete f.pagesAlive.get();
+        };
 
-    f.sheets[0]->setPageControl(target);
+        moved->setPageControl(target);
 
-    EXPECT_FALSE(targetAlive);
-    EXPECT_TRUE(f.pagesAlive);
-    EXPECT_EQ(f.pages->activePage(), f.sheets[1]);
-    EXPECT_EQ(f.pages->pageCount(), 2);
-    test::pumpFor(20);
+        EXPECT_EQ(static_cast<bool>(targetAlive), deleted != Deleted::Target);
+        EXPECT_EQ(static_cast<bool>(moved), deleted == Deleted::Target);
+        EXPECT_EQ(static_cast<bool>(f.pagesAlive), deleted != Deleted::Source);
+        if (targetAlive) {
+            EXPECT_EQ(target->pageCount(), 0);
+        }
+        if (f.pagesAlive) {
+            EXPECT_EQ(f.pages->activePage(), shown.get());
+            EXPECT_EQ(f.pages->pageCount(), 2);
+        }
+        test::pumpFor(20);
+    }
+}
+
+// The active page, focused, moves to another page control: its window goes as it leaves its page
+// control, and its OnExit deletes it or the page control it moves to: the move ends there, and
+// nothing that went is touched.
+TEST(PageControl, APageWhoseOnExitDeletesItOrItsNewPageControlAsItMovesStops)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    for (const bool pageDeleted : { true, false }) {
+        SCOPED_TRACE(pageDeleted ? "deletes the page" : "deletes the page control it moves to");
+        PagesForm f;
+        auto* target = test::place<PageControl>(*f.form, 10, 170, 260, 20);
+        const ComponentWatch<PageControl> targetAlive(target);
+        const ComponentWatch<TabSheet> moved(f.sheets[0]);
+        moved->setFocus();
+        test::pumpFor(20);
+        int exits = 0;
+        moved->onExit = [&](Persistent*) {
+            ++exits;
+            if (pageDeleted)
+                delete moved.get();
+            else
+                delete targetAlive.get();
+        };
+
+        moved->setPageControl(target);
+
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(static_cast<bool>(moved), !pageDeleted);
+        EXPECT_EQ(static_cast<bool>(targetAlive), pageDeleted);
+        if (targetAlive) {
+            EXPECT_EQ(target->pageCount(), 0);
+        }
+        EXPECT_EQ(f.pages->pageCount(), 2);
+        test::pumpFor(20);
+    }
 }
 
 // A page joining an empty page control comes in hidden before it shows as the first: its OnHide
