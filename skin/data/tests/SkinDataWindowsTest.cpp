@@ -137,6 +137,31 @@ TEST(SkinDataWindowsTest, AFormDeletedAsAnotherFormsWindowIsMadeForTheBroadcastH
     EXPECT_EQ(log, inTurn({ "first", "second" }));
 }
 
+// The same window procedure deletes the store instead: the broadcast ends at once, making no
+// other form's window and telling no form.
+TEST(SkinDataWindowsTest, AStoreDeletedAsTheBroadcastMakesAFormsWindowEndsTheBroadcastThere)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    std::vector<Heard> log;
+    auto* store = new SkinData();
+    const tk::ComponentWatch<SkinData> storeAlive(store);
+    const SkinData* heardStore = store;
+    ListeningForm first { "first", log, heardStore };
+    ListeningForm second { "second", log, heardStore };
+    first.setWindowProc([&storeAlive, original = first.windowProc()](tk::Message& message) {
+        if (message.msg < WM_USER && storeAlive)
+            delete storeAlive.get();
+        original(message);
+    });
+    tk::MemIniFile ini;
+    skin::test::MemorySkinFiles files;
+    makeSkin(ini, files, -1);
+    store->loadFromIni(ini, "", files);
+    EXPECT_FALSE(storeAlive);
+    EXPECT_FALSE(second.handleAllocated());
+    EXPECT_EQ(log, std::vector<Heard> {});
+}
+
 TEST(SkinDataWindowsTest, WithALayeredFrameTheLastCreatedHearsFirst)
 {
     Forms forms;
