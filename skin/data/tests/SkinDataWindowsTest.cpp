@@ -99,6 +99,18 @@ void makeSkin(tk::MemIniFile& ini, skin::test::MemorySkinFiles& files, int layer
     ini.writeInteger("LAYERFRAME", "pictureindex", layerPictureIndex);
 }
 
+// A window procedure that a program put in front of the form's own deletes what `target`
+// watches as the form's window is made.
+template <typename T>
+void deleteAsWindowIsMade(tk::Form& form, const tk::ComponentWatch<T>& target)
+{
+    form.setWindowProc([&target, original = form.windowProc()](tk::Message& message) {
+        if (message.msg < WM_USER && target)
+            delete target.get();
+        original(message);
+    });
+}
+
 TEST(SkinDataWindowsTest, FormsHearInCreationOrderAndLayerWindowsNothing)
 {
     Forms forms;
@@ -124,11 +136,7 @@ TEST(SkinDataWindowsTest, AFormDeletedAsAnotherFormsWindowIsMadeForTheBroadcastH
     ListeningForm second { "second", log, heardStore };
     auto* deleted = new ListeningForm("deleted", log, heardStore);
     const tk::ComponentWatch<tk::Form> deletedAlive(deleted);
-    first.setWindowProc([&deletedAlive, original = first.windowProc()](tk::Message& message) {
-        if (message.msg < WM_USER && deletedAlive)
-            delete deletedAlive.get();
-        original(message);
-    });
+    deleteAsWindowIsMade(first, deletedAlive);
     tk::MemIniFile ini;
     skin::test::MemorySkinFiles files;
     makeSkin(ini, files, -1);
@@ -148,11 +156,7 @@ TEST(SkinDataWindowsTest, AStoreDeletedAsTheBroadcastMakesAFormsWindowEndsTheBro
     const SkinData* heardStore = store;
     ListeningForm first { "first", log, heardStore };
     ListeningForm second { "second", log, heardStore };
-    first.setWindowProc([&storeAlive, original = first.windowProc()](tk::Message& message) {
-        if (message.msg < WM_USER && storeAlive)
-            delete storeAlive.get();
-        original(message);
-    });
+    deleteAsWindowIsMade(first, storeAlive);
     tk::MemIniFile ini;
     skin::test::MemorySkinFiles files;
     makeSkin(ini, files, -1);
