@@ -99,6 +99,18 @@ void makeSkin(tk::MemIniFile& ini, skin::test::MemorySkinFiles& files, int layer
     ini.writeInteger("LAYERFRAME", "pictureindex", layerPictureIndex);
 }
 
+// A window procedure that a program put in front of the form's own deletes what `target`
+// watches as the form's window is made.
+template <typename T>
+void deleteAsWindowIsMade(tk::Form& form, const tk::ComponentWatch<T>& target)
+{
+    form.setWindowProc([&target, original = form.windowProc()](tk::Message& message) {
+        if (message.msg < WM_USER && target)
+            delete target.get();
+        original(message);
+    });
+}
+
 TEST(SkinDataWindowsTest, FormsHearInCreationOrderAndLayerWindowsNothing)
 {
     Forms forms;
@@ -124,17 +136,34 @@ TEST(SkinDataWindowsTest, AFormDeletedAsAnotherFormsWindowIsMadeForTheBroadcastH
     ListeningForm second { "second", log, heardStore };
     auto* deleted = new ListeningForm("deleted", log, heardStore);
     const tk::ComponentWatch<tk::Form> deletedAlive(deleted);
-    first.setWindowProc([&deletedAlive, original = first.windowProc()](tk::Message& message) {
-        if (message.msg < WM_USER && deletedAlive)
-            delete deletedAlive.get();
-        original(message);
-    });
+    deleteAsWindowIsMade(first, deletedAlive);
     tk::MemIniFile ini;
     skin::test::MemorySkinFiles files;
     makeSkin(ini, files, -1);
     ASSERT_TRUE(store.loadFromIni(ini, "", files));
     EXPECT_FALSE(deletedAlive);
     EXPECT_EQ(log, inTurn({ "first", "second" }));
+}
+
+// The same window procedure deletes the store instead: the broadcast ends at once, making no
+// other form's window and telling no form.
+TEST(SkinDataWindowsTest, AStoreDeletedAsTheBroadcastMakesAFormsWindowEndsTheBroadcastThere)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    std::vector<Heard> log;
+    auto* store = new SkinData();
+    const tk::ComponentWatch<SkinData> storeAlive(store);
+    const SkinData* heardStore = store;
+    ListeningForm first { "first", log, heardStore };
+    ListeningForm second { "second", log, heardStore };
+    deleteAsWindowIsMade(first, storeAlive);
+    tk::MemIniFile ini;
+    skin::test::MemorySkinFiles files;
+    makeSkin(ini, files, -1);
+    store->loadFromIni(ini, "", files);
+    EXPECT_FALSE(storeAlive);
+    EXPECT_FALSE(second.handleAllocated());
+    EXPECT_EQ(log, std::vector<Heard> {});
 }
 
 TEST(SkinDataWindowsTest, WithALayeredFrameTheLastCreatedHearsFirst)

@@ -253,8 +253,12 @@ void MdiTabsBar::changeSkinData()
     }
     if (!alive)
         return;
-    // The list buttons repaint with the bar's look behind them, which repaints the bar.
-    for (SkinMenuSpeedButton* button : { m_listButton, m_hideListButton }) {
+    // The list buttons repaint with the bar's look behind them, which repaints the bar: its
+    // handlers may delete the other button, and its paint may take the hidden tabs' button away
+    // and make it anew (with the new skin).
+    const tk::ComponentWatchList<SkinMenuSpeedButton> buttons({ m_listButton, m_hideListButton });
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SkinMenuSpeedButton* button = buttons[i];
         if (!button)
             continue;
         button->setSkinData(skinData());

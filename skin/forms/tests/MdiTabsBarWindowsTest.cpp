@@ -425,5 +425,33 @@ TEST_F(MdiTabs, DrawParamsHandlerThatDeletesAChildOrTheBarEndsTheCaptionsRedraw)
     EXPECT_EQ(bar, nullptr);
 }
 
+// A new skin reaches the bar's two list buttons in turn; the first one's repaint paints the bar,
+// whose draw-parameters handler deletes the other button, which the bar's paint makes anew for
+// the tabs still hidden: the new skin goes on to the button there now.
+TEST_F(MdiTabs, ANewSkinGoesOnToTheListButtonsThereAfterTheFirstOnesRepaintDeletedTheOther)
+{
+    addChild();
+    addChild();
+    bar->setWidth(300);
+    bar->setMinTabWidth(60);
+    settle();
+    ASSERT_NE(bar->hideListButton(), nullptr);
+    // Tabs of the skin's look at the bar's sizes: their captions ask for draw parameters.
+    bar->setUseSkinSize(false);
+    SkinData store;
+    test::loadTabSkin(store);
+    SkinMenuSpeedButton* deleted = nullptr;
+    bar->onTabGetDrawParams = [&](MdiTab&, tk::Canvas&) {
+        if (!deleted && bar->listButton() && bar->listButton()->skinData() == &store)
+            delete (deleted = bar->hideListButton());
+    };
+    bar->setSkinData(&store);
+    bar->onTabGetDrawParams = MdiTabDrawEvent();
+    EXPECT_NE(deleted, nullptr) << "the first button's repaint painted the bar";
+    ASSERT_NE(bar->hideListButton(), nullptr);
+    EXPECT_EQ(bar->hideListButton()->skinData(), &store);
+    bar->setSkinData(nullptr);
+}
+
 } // namespace
 } // namespace skin

@@ -77,8 +77,8 @@ void childNearRightEdge(Scene& scene)
 
 // The page within a tab page, anchored to all its sides rather than aligned, and a control far
 // beyond the tab page's right edge: the tab page scrolls, and its scroll buttons take their room
-// from its client area after the page took its anchors there.
-void anchoredInScrollingTabPage(Scene& scene)
+// from its client area after the page took its anchors there. Answers the far control.
+tk::Panel& placeAnchoredInScrollingTabPage(Scene& scene, tk::Anchors farAnchors)
 {
     tk::WinControl& page = tk::sweep::raiserWindow(scene);
     tk::WinControl& tabPage = *page.parent();
@@ -87,8 +87,25 @@ void anchoredInScrollingTabPage(Scene& scene)
     page.setBounds(10, 5, 120, tabPage.clientHeight() - 10);
     auto* child = new tk::Panel(scene.form());
     child->setParent(&tabPage);
+    child->setAnchors(farAnchors);
     child->setBounds(tabPage.width() + 40, 5, 40, 20);
     tk::sweep::settleInput();
+    return *child;
+}
+
+void anchoredInScrollingTabPage(Scene& scene) { placeAnchoredInScrollingTabPage(scene, tk::defaultAnchors); }
+
+// The far control anchored to all its sides too, and hiding once a step narrows it: the content
+// left fits, so the tab page's update after the step scrolls back and takes its buttons away,
+// which gives the page its anchors' width again.
+void anchoredInTabPageBesideHidingControl(Scene& scene)
+{
+    tk::Panel& farControl = placeAnchoredInScrollingTabPage(scene, tk::allAnchors);
+    const int width = farControl.width();
+    farControl.onResize = [&farControl, width](tk::Persistent*) {
+        if (farControl.width() < width)
+            farControl.setVisible(false);
+    };
 }
 
 // The middle of the raiser's parent page's forward (right) scroll button.
@@ -131,6 +148,10 @@ void addRibbonPageWays(Sweep& sweep)
         // The tab page steps along: the page moves with it, and takes the anchors' new size as
         // the tab page aligns its controls within the step.
         { "AnchoredInTabPageScrolled", clicking(parentForwardButton), anchoredInScrollingTabPage, {}, placeInTabPage },
+        // The step fits the content, and the tab page scrolls back: the page's second new size
+        // comes within the tab page's update after the step.
+        tk::sweep::deletingOnCall({ "AnchoredInTabPageStepFits", clicking(parentForwardButton),
+            anchoredInTabPageBesideHidingControl, {}, placeInTabPage }, 2),
     });
 }
 
