@@ -132,15 +132,14 @@ void Form::loadLayout(Stream& stream)
 
 void Form::loaded()
 {
-    const ComponentWatch<Form> alive(this);
+    // The base class only clears the loading state: no handler runs there.
     WinControl::loaded();
-    if (!alive)
-        return;
     const int width = m_loadedClientWidth;
     const int height = m_loadedClientHeight;
     m_loadedClientWidth = -1;
     m_loadedClientHeight = -1;
     // Taking the stored size runs OnResize, which may delete the form.
+    const ComponentWatch<Form> alive(this);
     if (width >= 0 || height >= 0)
         setClientSize(width >= 0 ? width : clientWidth(), height >= 0 ? height : clientHeight());
     if (alive)

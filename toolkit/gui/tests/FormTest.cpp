@@ -376,8 +376,9 @@ TEST(Form, OnPaintDrawsOnTheFormCanvasBeneathItsWindowlessControls)
 }
 
 // A main menu that changes is shown anew by the forms that show it; a window procedure a program
-// put in front of such a form's deletes, as the form's frame is measured for the new menu, the
-// form itself or the last form made: the change goes on with the forms left.
+// put in front of the first such form's deletes, as the form's frame is measured for the new menu,
+// the form itself or the last form made, which shows the menu too: the change goes on with the
+// forms left.
 TEST(Form, AFormDeletedAsAChangedMainMenuIsShownIsLeft)
 {
     const testsupport::GuardEveryBlock guardEveryBlock;
@@ -393,6 +394,9 @@ TEST(Form, AFormDeletedAsAChangedMainMenuIsShownIsLeft)
         shower->setMenu(&menu);
         shower->show();
         const ComponentWatch<Form> later(new Form);
+        later->setBounds(150, 150, 300, 200);
+        later->setMenu(&menu);
+        later->show();
         const ComponentWatch<Form> target(deletesItself ? shower : later.get());
         shower->setWindowProc([&target, deletesItself, original = shower->windowProc()](Message& message) {
             if (message.msg == WM_NCCALCSIZE && target) {
