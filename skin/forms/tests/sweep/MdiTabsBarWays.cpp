@@ -181,12 +181,17 @@ void tabDrawn(Scene& scene)
     firstTabPoint(barOf(scene));
 }
 
+void pointerOntoFirstTab(Scene& scene)
+{
+    moveAndSettle(firstTabPoint(barOf(scene)));
+}
+
 // The pointer on the bar's first tab, once the bar took it there: a step after that acts on a
 // hovered tab.
 void onFirstTab(Scene& scene)
 {
-    MdiTabsBar& bar = barOf(scene);
-    moveAndSettle(firstTabPoint(bar));
+    pointerOntoFirstTab(scene);
+    const MdiTabsBar& bar = barOf(scene);
     awaitState([&] { return !bar.tabs().empty() && bar.tabs()[0]->mouseIn; }, "the pointer on the bar's first tab");
 }
 
@@ -289,7 +294,7 @@ void addMdiTabsBarWays(Sweep& sweep)
     bindTabEvent(sweep, "onTabMouseUp", &MdiTabsBar::onTabMouseUp);
     bindTabEvent(sweep, "onTabGetDrawParams", &MdiTabsBar::onTabGetDrawParams);
     sweep.addWays(bar, "onTabMouseEnter", {
-        { "PointerOnto", onFirstTab, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
+        { "PointerOnto", pointerOntoFirstTab, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
     });
     sweep.addWays(bar, "onTabMouseLeave", {
         { "PointerToNextTab", [](Scene& s) { moveAndSettle(tabPoint(s, 1)); }, onFirstTab },
