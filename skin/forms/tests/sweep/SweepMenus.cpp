@@ -12,6 +12,7 @@
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
 
+#include "Awaiting.h"
 #include "GuiTestSupport.h"
 #include "Input.h"
 #include "WayHelpers.h"
@@ -85,7 +86,7 @@ void addPopupMenuTarget(Scene& scene)
 void openPopupMenu(Scene& scene)
 {
     showPopupMenu(scene);
-    tk::test::pumpUntil([&] { return skinMenuLevels(scene) > 0; }, 1000);
+    tk::sweep::awaitState([&] { return skinMenuLevels(scene) > 0; }, "the popup menu open");
     tk::test::pumpFor(30);
 }
 
@@ -121,7 +122,7 @@ void closeMainFormMenus(Scene& scene)
 void openSystemMenu(Scene& scene)
 {
     tk::sweep::rightClickAt(objectCentre(scene, "caption"));
-    tk::test::pumpUntil([&] { return skinMenuLevels(scene) > 0; }, 1000);
+    tk::sweep::awaitState([&] { return skinMenuLevels(scene) > 0; }, "the system menu open");
     tk::sweep::settleInput();
 }
 
@@ -218,7 +219,7 @@ void overfillMainMenuBar(Scene& scene)
 void enterMainMenuByKey(Scene& scene)
 {
     pressKey(VK_F10);
-    tk::test::pumpUntil([&] { return controllerOf(scene)->menus().inMainMenu(); }, 1000);
+    tk::sweep::awaitState([&] { return controllerOf(scene)->menus().inMainMenu(); }, "the main menu entered by its key");
 }
 
 void barMenuItemTarget(Scene& scene)

@@ -9,6 +9,7 @@
 #include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
+#include "Awaiting.h"
 #include "GuiTestSupport.h"
 #include "ImageStrips.h"
 #include "Input.h"
@@ -38,7 +39,7 @@ void activateForm(Scene& scene)
 {
     HWND top = GetAncestor(scene.form()->handle(), GA_ROOT);
     testsupport::bringToFront(top);
-    tk::test::pumpUntil([top] { return GetForegroundWindow() == top; }, 1000);
+    tk::sweep::awaitState([top] { return GetForegroundWindow() == top; }, "the case's form in front");
     tk::sweep::settleInput();
 }
 
@@ -77,7 +78,7 @@ void systemMinimized(Scene& scene)
 {
     controllerOf(scene)->setMinimizeDefault(true);
     controllerOf(scene)->setWindowState(FormWindowState::Minimized);
-    tk::test::pumpUntil([&] { return IsIconic(scene.form()->handle()) != FALSE; }, 2000);
+    tk::sweep::awaitState([&] { return IsIconic(scene.form()->handle()) != FALSE; }, "the form minimized by the system");
 }
 
 void hoverAndClick(POINT screen, int clicks)
@@ -90,7 +91,7 @@ void pointerOffObjects(Scene& scene)
 {
     tk::sweep::moveAndSettle(clientCentre(scene));
     const FormController* controller = controllerOf(scene);
-    tk::test::pumpUntil([&] { return !controller->objects().activeObject(); }, 1000);
+    tk::sweep::awaitState([&] { return !controller->objects().activeObject(); }, "the pointer off the frame's objects");
 }
 
 std::function<void(Scene&)> clickObject(const char* idName, int clicks)
@@ -112,7 +113,7 @@ void fullLayeredBorder(Scene& scene)
 {
     loadFullBorderSkin(scene);
     const FormController* controller = controllerOf(scene);
-    tk::test::pumpUntil([controller] { return controller->layeredBorder().visible(); }, 1000);
+    tk::sweep::awaitState([controller] { return controller->layeredBorder().visible(); }, "the full layered border shown");
 }
 
 void layeredBordersOff(Scene& scene)
@@ -163,10 +164,10 @@ void pointerOnPlayedButtonAnimation(Scene& scene)
     loadLivelyObjectsSkin(scene);
     tk::sweep::moveAndSettle(objectCentre(scene, "lamp"));
     const FrameObjectHost& objects = controllerOf(scene)->objects();
-    tk::test::pumpUntil([&] {
+    tk::sweep::awaitState([&] {
         const SkinObject* hot = objects.activeObject();
         return hot && hot->idName() == "lamp" && !hot->isHot();
-    }, 1000);
+    }, "the button animation under the pointer played out");
 }
 
 POINT captionAwayFromQuickButtons(const Scene& scene)

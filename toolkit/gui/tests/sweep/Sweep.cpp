@@ -4,6 +4,7 @@
 #include "toolkit/base/PropertyInfo.h"
 #include "toolkit/gui/Application.h"
 
+#include "Awaiting.h"
 #include "FormRepaints.h"
 #include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
@@ -179,7 +180,8 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
         } catch (const HandlerFailure& failure) {
             failures.push_back(failure.what());
         }
-        tk::test::pumpUntil([&] { return state->calls >= way.deletingCall && !target->alive(); }, 3000);
+        // A way's input, paint or timer may reach the handler seconds later on a loaded machine.
+        tk::test::pumpUntil([&] { return state->calls >= way.deletingCall && !target->alive(); }, stateWaitMilliseconds);
         if (way.settle)
             way.settle(scene);
         tk::test::pumpFor(20);
@@ -194,7 +196,7 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
         if (Form* form = scene.form()) {
             expectRepaints(*form);
             form->close();
-            tk::test::pumpUntil([&] { return !scene.form() || !IsWindowVisible(form->handle()); }, 1000);
+            tk::test::pumpUntil([&] { return !scene.form() || !IsWindowVisible(form->handle()); }, stateWaitMilliseconds);
             if (scene.form()) {
                 EXPECT_FALSE(IsWindowVisible(form->handle())) << "the form left did not close";
             }
