@@ -167,10 +167,13 @@ const std::vector<Arrangement>& arrangements()
         { "IgnoringDepth",
             [](WalkScene& s) { s.drawer->setObjectStyle(s.drawer->objectStyle() | ObjectStyle::IgnoreDepthBuffer); } },
         { "WithEffects", [](WalkScene& s) { s.drawer->addNewEffect(TestEffect::staticItemClass()); } },
-        // The effect joins the list drawn after the whole tree.
+        // An object drawn before the drawer has its effect join the list drawn after the whole
+        // tree.
         { "WithAnAfterSceneEffect",
             [](WalkScene& s) {
-                auto& effect = static_cast<DrawingEffect&>(s.drawer->addNewEffect(DrawingEffect::staticItemClass()));
+                auto* first = s.group->addNewChild<DirectOpenGl>();
+                first->moveFirst();
+                auto& effect = static_cast<DrawingEffect&>(first->addNewEffect(DrawingEffect::staticItemClass()));
                 effect.effectKind = EffectKind::AfterRender;
             } },
         { "ThroughAList", [](WalkScene& s) { s.drawer->setUseBuildList(true); } },
@@ -178,11 +181,12 @@ const std::vector<Arrangement>& arrangements()
         { "Amalgamated", [](WalkScene& s) { s.group->setAmalgamate(true); } },
         { "CameraInvariant", [](WalkScene& s) { s.group->setCamInvarianceMode(CameraInvarianceMode::Position); } },
         { "ByProxy", drawnByProxy },
-        // The master is in no tree: only its own watch tells that it went.
+        // The master is in no tree and holds no children: only its own watch tells that it went,
+        // before the proxy draws its effects.
         { "ByProxyOfALooseMaster",
             [](WalkScene& s) {
                 auto* master = new DirectOpenGl(&s.root);
-                master->addNewChild<DirectOpenGl>();
+                master->addNewEffect(TestEffect::staticItemClass());
                 master->onRender = s.drawer->onRender;
                 s.drawer->onRender = DirectOpenGl::RenderEvent();
                 auto* proxy = s.group->addNewChild<ProxyObject>();
@@ -206,12 +210,12 @@ const std::vector<Arrangement>& arrangements()
             [](WalkScene& s) {
                 s.group->onVisibilityDetermination = [&s](DummyCube&, RenderContextInfo&, bool&) { s.fire(); };
             } },
-        // The dummy cube is a proxy's master in no tree, and its visibility handler deletes it.
+        // The dummy cube is a proxy's master in no tree, without children, and its visibility
+        // handler deletes.
         { "ByVisibilityOfALooseMaster",
             [](WalkScene& s) {
                 auto* master = new DummyCube(&s.root);
                 master->onVisibilityDetermination = [&s](DummyCube&, RenderContextInfo&, bool&) { s.fire(); };
-                master->addNewChild<DirectOpenGl>();
                 auto* proxy = s.group->addNewChild<ProxyObject>();
                 proxy->moveFirst();
                 proxy->setMasterObject(master);
