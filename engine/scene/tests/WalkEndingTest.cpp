@@ -269,6 +269,38 @@ TEST_P(WalkEndingTest, NothingFreedIsTouchedAndTheNextFrameDrawsWhatIsLeft)
     EXPECT_EQ(drawn.laterDrawn, drawn.watchedLater ? 1 : 0);
 }
 
+// The buffer's own handlers, before and after the walk, delete the viewer, let its context go or
+// delete the scene: the frame ends without touching what went, and the next one draws whole.
+TEST_F(WalkEndingTest, TheBuffersHandlersAroundTheWalkMayDeleteTheViewerTheContextOrTheScene)
+{
+    using Assign = std::function<void(SceneBuffer&, WalkScene&)>;
+    const std::vector<std::pair<const char*, Assign>> events {
+        { "viewerBeforeRender", [](SceneBuffer& b, WalkScene& s) { b.viewerBeforeRender = [&s](tk::Persistent*) { s.fire(); }; } },
+        { "beforeRender", [](SceneBuffer& b, WalkScene& s) { b.beforeRender = [&s](tk::Persistent*) { s.fire(); }; } },
+        { "initiateRendering",
+            [](SceneBuffer& b, WalkScene& s) { b.initiateRendering = [&s](tk::Persistent*, RenderContextInfo&) { s.fire(); }; } },
+        { "wrapUpRendering",
+            [](SceneBuffer& b, WalkScene& s) { b.wrapUpRendering = [&s](tk::Persistent*, RenderContextInfo&) { s.fire(); }; } },
+        { "postRender", [](SceneBuffer& b, WalkScene& s) { b.postRender = [&s](tk::Persistent*) { s.fire(); }; } },
+        { "afterRender", [](SceneBuffer& b, WalkScene& s) { b.afterRender = [&s](tk::Persistent*) { s.fire(); }; } },
+    };
+    for (const auto& [name, assign] : events)
+        for (const Victim victim : { Victim::Viewer, Victim::Context, Victim::Scene }) {
+            SCOPED_TRACE(std::string(name) + " deleting " + nameOf(victim));
+            WalkScene drawn;
+            drawn.drawer->onRender = DirectOpenGl::RenderEvent();
+            drawn.victim = victim;
+            assign(drawn.viewer->buffer(), drawn);
+            drawn.viewer->render();
+            EXPECT_TRUE(drawn.fired);
+            if (!drawn.watchedViewer || !drawn.watchedScene)
+                continue;
+            drawn.endsReached = 0;
+            drawn.viewer->render();
+            EXPECT_EQ(drawn.endsReached, 1);
+        }
+}
+
 std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Victim>>& info)
 {
     const auto [arrangement, victim] = info.param;
