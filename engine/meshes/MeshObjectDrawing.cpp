@@ -378,10 +378,9 @@ void MeshObject::dropMaterialLibraryCache()
     m_materialsFreedAtLookup.reset();
 }
 
+// Called only while the walk goes on: the library is there.
 void MeshObject::lookUpMaterialsIfAnyWasFreed(RenderContextInfo& rci)
 {
-    if (rci.walkEnded)
-        return;
     AbstractMaterialLibrary* library = rci.materialLibrary;
     const unsigned long long freed = library->abstractMaterials().freedItems();
     if (m_materialsFreedAtLookup == freed)
@@ -410,14 +409,14 @@ void MeshObject::drawFaceGroups(RenderContextInfo& rci)
             drawGroups(groups);
             return;
         }
-        // A handler run as a group is drawn (its lightmap's picture) may free the material.
+        // A handler run as a group is drawn (its lightmap's picture) may free the material. Once
+        // the walk ended, in the material's apply or in a group, no group draws and the material
+        // is not touched again.
         const OwnerWatch applied(material);
         material->apply(rci);
-        if (rci.walkEnded)
-            return;
         do
             drawGroups(groups);
-        while (!rci.walkEnded && !endWalkIfGone(rci, applied.gone()) && material->unApply(rci));
+        while (!endWalkIfGone(rci, applied.gone()) && material->unApply(rci));
     };
     lookUpMaterialsIfAnyWasFreed(rci);
     std::vector<FaceGroup*> run;
@@ -469,7 +468,8 @@ void MeshObject::prepareBuildList(RenderContextInfo& rci)
     const WalkHold object(this);
     const WalkHold groups(&m_faceGroups);
     lookUpMaterialsIfAnyWasFreed(rci);
-    for (int i = 0; i < m_faceGroups.count() && !rci.walkEnded; ++i) {
+    // The walk goes on at each step: a material whose preparation ended it returns at once.
+    for (int i = 0; i < m_faceGroups.count(); ++i) {
         if (AbstractLibMaterial* material = m_faceGroups.faceGroup(i)->materialCache())
             if (Material* own = material->material())
                 if (endWalkIfGone(rci, !own->prepareBuildList()))

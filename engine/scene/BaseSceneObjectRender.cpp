@@ -166,18 +166,19 @@ void BaseSceneObject::drawSelf(RenderContextInfo& rci)
         rci.glStates->callList(list);
 }
 
+// The node's own drawing runs no handler (the classes whose drawing does draw through their own
+// doRender), so the walk goes on to its children.
 void BaseSceneObject::doRender(RenderContextInfo& rci, bool renderSelf, bool renderChildren)
 {
     if (renderSelf)
         drawSelf(rci);
-    if (renderChildren && !rci.walkEnded)
+    if (renderChildren)
         this->renderChildren(0, count() - 1, rci);
 }
 
+// Every caller comes here only while the walk goes on.
 void BaseSceneObject::renderChildren(int firstChildIndex, int lastChildIndex, RenderContextInfo& rci)
 {
-    if (rci.walkEnded)
-        return;
     Restore<VisibilityCulling> culling(rci.visibilityCulling);
     if (m_visibilityCulling != VisibilityCulling::Inherited)
         rci.visibilityCulling = m_visibilityCulling;

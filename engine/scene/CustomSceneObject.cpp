@@ -73,12 +73,14 @@ void CustomSceneObject::doRender(RenderContextInfo& rci, bool renderSelf, bool r
             m_material->apply(rci);
             if (rci.walkEnded)
                 return;
+            // The object's own drawing runs no handler: only reading its material's pictures may
+            // end the walk.
             do
                 drawSelf(rci);
             while (m_material->unApply(rci));
         }
     }
-    if (renderChildren && !rci.walkEnded)
+    if (renderChildren)
         this->renderChildren(0, count() - 1, rci);
 }
 

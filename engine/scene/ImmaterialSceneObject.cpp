@@ -76,8 +76,9 @@ void CameraInvariantObject::doRender(RenderContextInfo& rci, bool renderSelf, bo
         throw tk::AssertionFailed("Assertion failure", __FILE__, __LINE__);
     }
     stack.setModelMatrix(matrix());
+    // Its own drawing (a dummy cube's wire frame) runs no handler.
     drawSelf(rci);
-    if (renderChildren && !rci.walkEnded)
+    if (renderChildren)
         this->renderChildren(0, count() - 1, rci);
 }
 

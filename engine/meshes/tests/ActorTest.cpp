@@ -3,9 +3,12 @@
 
 #include "ActorTesting.h"
 
+#include "toolkit/base/ComponentWatch.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -269,6 +272,34 @@ TEST(ActorTest, ADirectSwitchKeepsTheRangeItWasAskedForWhenAFrameHandlerDeletesT
     EXPECT_EQ(actor.startFrame(), 6);
     EXPECT_EQ(actor.endFrame(), 8);
     EXPECT_EQ(actor.currentFrame(), 6);
+}
+
+// A frame handler may delete the actor as a switch moves its frame: the switch, and the step that
+// takes a smooth switch, end there.
+TEST(ActorTest, AFrameHandlerMayDeleteTheActorAsASwitchMovesItsFrame)
+{
+    struct Switch {
+        const char* name;
+        std::function<void(Actor&)> prepare;
+        std::function<void(Actor&)> take;
+    };
+    const Switch switches[] {
+        // From the run's frames, only the walk's end moves the frame.
+        { "direct", [](Actor& actor) { actor.switchToAnimation("run"); },
+            [](Actor& actor) { actor.switchToAnimation("walk"); } },
+        { "smooth", [](Actor& actor) { actor.switchToAnimation("run", true); },
+            [](Actor& actor) { actor.doProgress({ 0.2, 0 }); } },
+    };
+    for (const auto& [name, prepare, take] : switches) {
+        auto* actor = new WithAnimations;
+        prepare(*actor);
+        const tk::ComponentWatch<Actor> watched(actor);
+        actor->onFrameChanged = [actor](tk::Persistent*) { delete actor; };
+        take(*actor);
+        EXPECT_FALSE(watched) << name << ": the frame never moved";
+        if (watched)
+            delete actor;
+    }
 }
 
 TEST(ActorTest, SynchronizingCopiesWhatFitsAndFindsThePendingTargetByName)

@@ -327,23 +327,29 @@ TEST_F(MeshDrawingTest, FaceGroupsDrawUnderTheirLibraryMaterials)
     }
 }
 
-// A handler of a group's lightmap picture frees the library material the group is drawn under:
-// the walk ends, and nothing more is asked of the freed material.
-TEST_F(MeshDrawingTest, AMaterialFreedAsAGroupUnderItIsDrawnEndsTheWalk)
+// A handler of a group's lightmap picture frees the library material the group is drawn under,
+// or the mesh object: the walk ends, and nothing more is asked of what went.
+TEST_F(MeshDrawingTest, AMaterialOrMeshObjectFreedAsAGroupUnderItIsDrawnEndsTheWalk)
 {
     setTextureMessageFunction([](const std::string&, const std::string&) {});
-    for (const bool groupByMaterial : { false, true }) {
-        SCOPED_TRACE(groupByMaterial);
+    for (const int choice : { 0, 1, 2, 3 }) {
+        const bool groupByMaterial = (choice & 1) != 0;
+        const bool freeObject = (choice & 2) != 0;
+        SCOPED_TRACE(std::string(groupByMaterial ? "grouped" : "in order") + (freeObject ? ", object" : ", material"));
         MaterialLibrary materials;
         materials.materials().add()->setName("wood");
         MaterialLibrary lightmaps;
         lightmaps.addTextureMaterial("light", "light.bmp", false);
         bool freed = false;
+        MeshObject& mesh = triangle();
         lightmaps.onTextureNeeded = [&](MaterialLibrary&, std::string&) {
-            if (!std::exchange(freed, true))
+            if (std::exchange(freed, true))
+                return;
+            if (freeObject)
+                delete &mesh;
+            else
                 delete materials.libMaterialByName("wood");
         };
-        MeshObject& mesh = triangle();
         mesh.setMode(MeshObjectMode::FaceGroups);
         if (groupByMaterial)
             mesh.setRenderingOptions({ MeshObjectRenderingOption::GroupByMaterial });

@@ -119,8 +119,9 @@ void addTriangleOfGroups(BaseMesh& mesh, int lightMapIndex)
 }
 
 // Everything the handlers may delete belongs to `root`; the test frees what is left with it.
-// The lightmapped mesh sits under a dummy cube; the other mesh, after it, shares its material;
-// a direct GL object drawn last tells that the walk reached the end of the scene.
+// The lightmapped mesh sits under a dummy cube, draws its faces inverted and holds a child of
+// its own; the other mesh, after it, shares its material; a direct GL object drawn last tells
+// that the walk reached the end of the scene.
 struct DrawnScene {
     explicit DrawnScene(Path path)
     {
@@ -145,6 +146,8 @@ struct DrawnScene {
         last->onRender = [this](DirectOpenGl&, RenderContextInfo&) { ++endsReached; };
 
         addTriangleOfGroups(*mesh, 0);
+        mesh->setNormalsOrientation(MeshNormalsOrientation::Invert);
+        mesh->addNewChild<DummyCube>();
         mesh->setMaterialLibrary(materials);
         mesh->setLightmapLibrary(lightmaps);
         readsPicture(ownTexture(), Hook::OwnPicture);
