@@ -711,9 +711,13 @@ void WinControl::wmSetFocus(Message& message)
 
 void WinControl::focusReceived()
 {
+    // The form's notice of the new focus reaches its controls, whose repaints run handlers that
+    // may delete this control.
+    const ComponentWatch<WinControl> alive(this);
     if (Form* form = parentForm(); form && form != this)
         form->perform(cm::FocusChanged, 0, reinterpret_cast<LPARAM>(this));
-    doEnter();
+    if (alive)
+        doEnter();
 }
 
 void WinControl::cmFocusChanged(Message& message)
