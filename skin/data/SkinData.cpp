@@ -391,10 +391,22 @@ void SkinData::changeSkinAfterClear(const std::function<void()>& read)
         throw;
     }
     m_empty = false;
+    // A handler that fails leaves the skin read in place: the forms, which froze their painting
+    // at the change's first message, hear the rest of it before the error goes on.
     const tk::ComponentWatch<SkinData> alive(this);
-    onLoadData(this);
-    if (!alive)
-        return;
+    try {
+        onLoadData(this);
+    } catch (...) {
+        if (alive)
+            finishLoadedChange();
+        throw;
+    }
+    if (alive)
+        finishLoadedChange();
+}
+
+void SkinData::finishLoadedChange()
+{
     // A store asked to serve the system colours while it was empty starts now.
     setChangeSystemColors(m_changeSystemColors);
     endChange();

@@ -264,6 +264,7 @@ private:
     void changeSkin(const std::function<void()>& read);
     void changeSkinAfterClear(const std::function<void()>& read);
     void finishFailedChange();
+    void finishLoadedChange();
     // The change's first message, then the store cleared; false when its handlers deleted the
     // store. The last two messages, the store left as it is.
     bool beginChange();
