@@ -7,6 +7,7 @@
 #include "skin/data/ZlibStream.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/DestroyingDelete.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Properties.h"
@@ -175,6 +176,18 @@ SkinData::SkinData(tk::Component* owner)
       m_inactivePicture(std::make_unique<Bitmap>()),
       m_mask(std::make_unique<Bitmap>())
 {
+}
+
+void SkinData::operator delete(SkinData* store, std::destroying_delete_t)
+{
+    if (store->m_deleting) {
+        // The owner deleting its components goes on without this one.
+        if (tk::Component* owner = store->owner())
+            owner->removeComponent(store);
+        return;
+    }
+    store->m_deleting = true;
+    tk::destroyAndFree(store);
 }
 
 SkinData::~SkinData()
