@@ -505,6 +505,8 @@ void SkinButton::cmFocusChanged(tk::Message& message)
     auto* sender = reinterpret_cast<tk::Control*>(message.lParam);
     auto* senderButton = dynamic_cast<SkinButton*>(sender);
     m_active = senderButton ? senderButton == this : m_default;
+    // The repaint runs the paint's handler, which may delete the button.
+    const tk::ComponentWatch<SkinButton> alive(this);
     if (canFocused() && m_default) {
         if (!senderButton && !m_mouseIn) {
             m_mouseIn = true;
@@ -516,7 +518,8 @@ void SkinButton::cmFocusChanged(tk::Message& message)
             morphOrRepaint();
         }
     }
-    SkinPressControl::cmFocusChanged(message);
+    if (alive)
+        SkinPressControl::cmFocusChanged(message);
 }
 
 void SkinButton::wmSetFocus(tk::Message& message)

@@ -71,8 +71,11 @@ void SkinCheckRadioBox::setChecked(bool checked)
     const bool was = m_checked;
     m_checked = checked;
     m_state = stateForChecked(m_state, checked);
+    // A flat box paints its parent behind itself, and the parent's paint handlers may delete
+    // the box.
+    const tk::ComponentWatch<SkinCheckRadioBox> alive(this);
     repaint();
-    if (checked && !uncheckGroup())
+    if (!alive || (checked && !uncheckGroup()))
         return;
     if (!m_radio || (checked && !was))
         onClick(this);
@@ -86,8 +89,10 @@ void SkinCheckRadioBox::setState(CheckState state)
     if (checked && !m_checked && !uncheckGroup())
         return;
     m_checked = checked;
+    const tk::ComponentWatch<SkinCheckRadioBox> alive(this);
     repaint();
-    onClick(this);
+    if (alive)
+        onClick(this);
 }
 
 bool SkinCheckRadioBox::uncheckGroup()

@@ -7,6 +7,7 @@
 #include "skin/data/ZlibStream.h"
 #include "skin/graphics/SkinMessages.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/DestroyingDelete.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/Properties.h"
@@ -175,6 +176,18 @@ SkinData::SkinData(tk::Component* owner)
       m_inactivePicture(std::make_unique<Bitmap>()),
       m_mask(std::make_unique<Bitmap>())
 {
+}
+
+void SkinData::operator delete(SkinData* store, std::destroying_delete_t)
+{
+    if (store->m_deleting) {
+        // The owner deleting its components goes on without this one.
+        if (tk::Component* owner = store->owner())
+            owner->removeComponent(store);
+        return;
+    }
+    store->m_deleting = true;
+    tk::destroyAndFree(store);
 }
 
 SkinData::~SkinData()
@@ -391,10 +404,22 @@ void SkinData::changeSkinAfterClear(const std::function<void()>& read)
         throw;
     }
     m_empty = false;
+    // A handler that fails leaves the skin read in place: the forms, which froze their painting
+    // at the change's first message, hear the rest of it before the error goes on.
     const tk::ComponentWatch<SkinData> alive(this);
-    onLoadData(this);
-    if (!alive)
-        return;
+    try {
+        onLoadData(this);
+    } catch (...) {
+        if (alive)
+            finishLoadedChange();
+        throw;
+    }
+    if (alive)
+        finishLoadedChange();
+}
+
+void SkinData::finishLoadedChange()
+{
     // A store asked to serve the system colours while it was empty starts now.
     setChangeSystemColors(m_changeSystemColors);
     endChange();

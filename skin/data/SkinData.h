@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +104,9 @@ class SkinData : public tk::Component, private tk::SystemColorSource {
 public:
     explicit SkinData(tk::Component* owner = nullptr);
     ~SkinData() override;
+    // Deleting a store tells the forms while it is whole, then destroys and frees it. What they
+    // run may delete the store again: that deletion is left to the one under way.
+    void operator delete(SkinData* store, std::destroying_delete_t);
 
     static const tk::ClassInfo& staticClassInfo();
     const tk::ClassInfo& classInfo() const override { return staticClassInfo(); }
@@ -264,6 +268,7 @@ private:
     void changeSkin(const std::function<void()>& read);
     void changeSkinAfterClear(const std::function<void()>& read);
     void finishFailedChange();
+    void finishLoadedChange();
     // The change's first message, then the store cleared; false when its handlers deleted the
     // store. The last two messages, the store left as it is.
     bool beginChange();
@@ -303,6 +308,7 @@ private:
     bool m_empty = true;
     int m_changeCount = 0;
     bool m_changeSkinDataProcess = false;
+    bool m_deleting = false;
     bool m_builderMode = false;
     bool m_skinnableForm = true;
     bool m_enableSkinEffects = true;

@@ -362,7 +362,13 @@ void Control::cmParentFontChanged(Message& message)
         // OnResize may delete it; following the parent keeps parentFont on.
         const ComponentWatch<Control> alive(this);
         m_adoptingParentFont = true;
-        m_font->assign(static_cast<const Font&>(m_parent->font()));
+        try {
+            m_font->assign(static_cast<const Font&>(m_parent->font()));
+        } catch (...) {
+            if (alive)
+                m_adoptingParentFont = false;
+            throw;
+        }
         if (!alive)
             return;
         m_adoptingParentFont = false;

@@ -91,10 +91,12 @@ void Form::beforeDestruction()
     m_destroyed = true;
     onDestroy(this);
     // The components the form owns hear that it goes while it is still whole, so that those
-    // that hooked into it can let go before any of its parts are destroyed.
-    const std::vector<Component*> owned = components();
-    for (Component* component : owned)
-        component->notification(this, Operation::Remove);
+    // that hooked into it can let go before any of its parts are destroyed. Letting go runs
+    // handlers (a controller's frame paints as it goes) that may delete later ones.
+    const ComponentWatchList<Component> owned(components());
+    for (size_t i = 0; i < owned.size(); ++i)
+        if (Component* component = owned[i])
+            component->notification(this, Operation::Remove);
 }
 
 void Form::loadLayout(const std::wstring& resourceName)

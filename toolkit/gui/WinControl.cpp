@@ -65,8 +65,16 @@ WinControl::WinControl(Component* owner)
 WinControl::~WinControl()
 {
     setState(ComponentState::Destroying, true);
-    while (!m_controls.empty())
-        delete m_controls.back();
+    while (!m_controls.empty()) {
+        Control* last = m_controls.back();
+        // A child whose own deletion is under way (its window, going, handed the focus back to
+        // this control's, whose OnEnter deleted this control) is let go of, to end on its own.
+        if (auto* going = dynamic_cast<WinControl*>(last); going && going->hasState(ComponentState::Destroying)) {
+            going->leaveParent();
+            continue;
+        }
+        delete last;
+    }
     if (m_handle) {
         HWND window = m_handle;
         detachHandle();
@@ -711,9 +719,17 @@ void WinControl::wmSetFocus(Message& message)
 
 void WinControl::focusReceived()
 {
+    // A control being deleted takes the focus back as its focused child's window goes first: it
+    // tells nobody.
+    if (hasState(ComponentState::Destroying))
+        return;
+    // The form's notice of the new focus reaches its controls, whose repaints run handlers that
+    // may delete this control.
+    const ComponentWatch<WinControl> alive(this);
     if (Form* form = parentForm(); form && form != this)
         form->perform(cm::FocusChanged, 0, reinterpret_cast<LPARAM>(this));
-    doEnter();
+    if (alive)
+        doEnter();
 }
 
 void WinControl::cmFocusChanged(Message& message)

@@ -227,6 +227,23 @@ TEST(SkinDataWindowsTest, AFailingLoadStillTellsEveryFormBeforeTheErrorGoesOn)
     EXPECT_TRUE(emptyAfterAll);
 }
 
+// The program's OnLoadData fails once the new skin is read: the forms, which froze their
+// painting at the change's first message, have heard the rest of it by the time the error goes on.
+TEST(SkinDataWindowsTest, ALoadWhoseHandlerFailsStillTellsEveryFormBeforeTheErrorGoesOn)
+{
+    Forms forms;
+    auto* store = new SkinData(&forms.first);
+    forms.store = store;
+    store->setShowLayeredBorders(false);
+    store->onLoadData = [](tk::Persistent*) { throw tk::Exception("the program refused the skin"); };
+    tk::MemIniFile ini;
+    skin::test::MemorySkinFiles files;
+    makeSkin(ini, files, -1);
+    EXPECT_THROW(store->loadFromIni(ini, "", files), tk::Exception);
+    EXPECT_FALSE(store->changeSkinDataProcess());
+    EXPECT_EQ(forms.log, inTurn({ "first", "second" }));
+}
+
 // The pixel on the screen at a client point of a window.
 COLORREF screenPixel(HWND window, POINT point)
 {

@@ -5,6 +5,7 @@
 #include "skin/forms/FormsNames.h"
 #include "skin/forms/dialog/MessageForm.h"
 #include "toolkit/base/ClassInfo.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Properties.h"
 #include "toolkit/gui/ControlFont.h"
 
@@ -95,9 +96,11 @@ void MessageDialog::notification(tk::Component* component, tk::Operation operati
 int MessageDialog::show(const MessageRequest& request, bool moveBeforeShowing)
 {
     std::unique_ptr<MessageForm> form = buildMessageForm(*this, request);
-    // The check box's answer is kept however the dialog ends.
+    // The check box's answer is kept however the dialog ends, unless a handler run meanwhile
+    // (where to show it, or one the modal loop runs) deleted this dialog.
+    const tk::ComponentWatch<MessageDialog> alive(this);
     const auto keepAnswer = [&] {
-        if (const SkinCheckRadioBox* box = form->checkBox())
+        if (const SkinCheckRadioBox* box = form->checkBox(); box && alive)
             m_showAgainFlagValue = !box->checked();
     };
     int result = 0;

@@ -7,12 +7,14 @@
 #include "skin/forms/FormsClasses.h"
 #include "skin/forms/controller/FrameObjectHost.h"
 #include "skin/graphics/SkinMessages.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/graphics/Bitmap.h"
 #include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 
 #include "FormScreen.h"
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
@@ -380,6 +382,34 @@ TEST(FormController, GoesWithItsFormHoweverTheFormIsDestroyed)
     ASSERT_TRUE(tk::test::pumpUntil([&] { return !seen.empty(); }, 2000));
     EXPECT_EQ(seen, L"Диалог with its controller");
     mouseAt({ 2, 2 });
+}
+
+// As a form goes, its controller lets go of it: the frame it drew goes, and the form's or the
+// controller's handlers that this runs (the caption's paint, the form's new size) delete a
+// component the form owns after the controller, which the form then no longer tells that it goes.
+TEST(FormController, HandlersAsItLetsGoOfItsGoingFormMayDeleteALaterComponent)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    registerSkinFormsClasses();
+    auto* form = new tk::Form;
+    form->setBounds(60, 60, 300, 200);
+    auto* controller = new FormController(form);
+    const tk::ComponentWatch<tk::Component> later(new tk::Component(form));
+    form->show();
+    tk::test::pumpFor(100);
+    int calls = 0;
+    const auto deleteLater = [&] {
+        ++calls;
+        delete later.get();
+    };
+    form->onResize = [deleteLater](tk::Persistent*) { deleteLater(); };
+    controller->onCaptionPaint = [deleteLater](tk::Canvas&, tk::Rect, bool) { deleteLater(); };
+
+    delete form;
+
+    EXPECT_GE(calls, 1);
+    EXPECT_FALSE(later);
+    tk::test::pumpFor(50);
 }
 
 TEST(FormController, NeedsAFormAsItsOwner)

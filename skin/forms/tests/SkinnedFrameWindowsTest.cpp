@@ -15,14 +15,17 @@
 #include "skin/forms/objects/QuickButtons.h"
 #include "skin/forms/controller/SkinFramePicture.h"
 #include "skin/graphics/Bitmap.h"
+#include "toolkit/base/ComponentWatch.h"
 #include "toolkit/base/MemoryStream.h"
 #include "toolkit/base/ObjectText.h"
+#include "toolkit/graphics/Canvas.h"
 #include "toolkit/gui/Form.h"
 #include "toolkit/gui/GuiClasses.h"
 #include "toolkit/gui/PopupMenu.h"
 
 #include "FormScreen.h"
 #include "FrameTestSkin.h"
+#include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
 #include "ImageStrips.h"
 #include "RussianAlphabet.h"
@@ -267,6 +270,36 @@ TEST_F(SkinnedFrame, ObjectsAreFoundByNameAndTakeMenus)
     // The caption takes no menu.
     objects.linkMenu("caption", &menu.items(), false);
     objects.linkMenu("minbutton", nullptr, false);
+}
+
+// A store that goes gives the form the default frame back, whose painting and new client area
+// run the controller's and the form's handlers; one deletes the store, through a watch taken
+// before the controller took the store and so told after it. The store goes once.
+TEST_F(SkinnedFrame, AStoreThatAHandlerItsGoingRunsDeletesAgainGoesOnce)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    auto* own = new SkinData;
+    const tk::ComponentWatch<SkinData> ownAlive(own);
+    fs::loadFrameTestSkin(*own);
+    controller->setSkinData(own);
+    show();
+    ASSERT_TRUE(controller->skinSupport());
+    int calls = 0;
+    const auto deleteStore = [&] {
+        ++calls;
+        delete ownAlive.get();
+    };
+    form->onResize = [deleteStore](tk::Persistent*) { deleteStore(); };
+    controller->onCaptionPaint = [deleteStore](tk::Canvas&, tk::Rect, bool) { deleteStore(); };
+
+    delete own;
+
+    EXPECT_GE(calls, 1);
+    EXPECT_FALSE(ownAlive);
+    EXPECT_EQ(controller->skinData(), nullptr);
+    form->onResize = tk::NotifyEvent();
+    controller->onCaptionPaint = CaptionPaintEvent();
+    pumpFor(50);
 }
 
 TEST_F(SkinnedFrame, StoreThatGoesLeavesTheDefaultFrame)

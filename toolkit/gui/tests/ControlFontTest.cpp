@@ -98,4 +98,28 @@ TEST(ControlFont, UnknownCharsetIdentifierOrOutOfRangeNumberFailsNamingTheProper
     }
 }
 
+// A label follows its form's new font, and the size that gives it runs its OnResize, which
+// fails: the font the program gives the label afterwards is the label's own, which the form's
+// next font leaves alone and a layout keeps.
+TEST(ControlFont, AFontSetAfterAFollowThatFailedIsTheControlsOwn)
+{
+    Form form;
+    auto* label = new Label(&form);
+    label->setParent(&form);
+    label->setAutoSize(true);
+    label->setCaption(L"Заголовок");
+    bool failing = true;
+    label->onResize = [&](Persistent*) {
+        if (failing)
+            throw Exception("resize failed");
+    };
+    EXPECT_THROW(form.font().setHeight(-30), Exception);
+    failing = false;
+
+    label->font().setName(L"Courier New");
+    EXPECT_FALSE(label->parentFont());
+    form.font().setName(L"Arial");
+    EXPECT_EQ(label->font().name(), L"Courier New");
+}
+
 } // namespace

@@ -608,4 +608,48 @@ TEST(WinControl, AMoveIntoAParentThatTheFocusLeavingDeletesStops)
     test::pumpFor(20);
 }
 
+// A focused control is deleted: its window, going, hands the focus to the parent's, whose
+// OnEnter deletes the parent, or the form; the control, its deletion under way, is not deleted a
+// second time. Or the parent is deleted with the focused control in it: the parent, itself going,
+// raises no OnEnter as the focus comes back to it.
+TEST(WinControl, AFocusedControlsDeletionMayRunItsParentsOnEnterThatDeletesTheParentOrTheForm)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    for (const bool deletingParent : { false, true })
+        for (const bool handlerDeletesForm : { false, true }) {
+            SCOPED_TRACE(std::string(deletingParent ? "the parent deleted" : "the focused control deleted")
+                + (handlerDeletesForm ? ", OnEnter deleting the form" : ", OnEnter deleting the parent"));
+            auto* form = new Form;
+            const ComponentWatch<Form> formAlive(form);
+            form->setBounds(50, 50, 300, 200);
+            auto* parent = test::place<Surface>(*form, 10, 10, 200, 120);
+            auto* child = test::place<Surface>(*parent, 10, 10, 80, 40);
+            const ComponentWatch<Surface> parentAlive(parent);
+            const ComponentWatch<Surface> childAlive(child);
+            int enters = 0;
+            parent->onEnter = [&](Persistent*) {
+                ++enters;
+                if (handlerDeletesForm)
+                    delete formAlive.get();
+                else
+                    delete parentAlive.get();
+            };
+            form->show();
+            child->setFocus();
+            ASSERT_TRUE(child->focused());
+
+            if (deletingParent)
+                delete parent;
+            else
+                delete child;
+
+            EXPECT_EQ(enters, deletingParent ? 0 : 1);
+            EXPECT_FALSE(childAlive);
+            EXPECT_FALSE(parentAlive);
+            EXPECT_EQ(static_cast<bool>(formAlive), deletingParent || !handlerDeletesForm);
+            delete formAlive.get();
+            test::pumpFor(20);
+        }
+}
+
 } // namespace

@@ -191,8 +191,9 @@ void addMenuButtonPaintWays(Sweep& sweep, const tk::ClassInfo& info)
     const auto pushButtonLook = [](Scene& scene) { scene.raiserAs<B>().setSkinDataName(std::string(controlNames::sections::button)); };
     std::vector<Way> paints = *sweep.waysFor(*info.parent(), "OnPaint");
     std::erase_if(paints, [](const Way& way) {
-        return way.name == "DefaultLook" || way.name == "Transparent" || way.name == "SpaceRelease"
-            || way.name == "SpaceKeyRepeating" || way.name == "PointerLeaves" || way.name == "TransparentIdle";
+        return way.name == "DefaultLook" || way.name == "DefaultButtonFocusElsewhere" || way.name == "Transparent"
+            || way.name == "SpaceRelease" || way.name == "SpaceKeyRepeating" || way.name == "PointerLeaves"
+            || way.name == "TransparentIdle";
     });
     paints.push_back({ "PressDropsMenu", clickRaiser, dropDownPopupMenu<B>, closeMenus });
     // The pointer rests on the button first, so that the press's own paint as it goes down is

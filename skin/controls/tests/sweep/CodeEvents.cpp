@@ -116,6 +116,18 @@ void addSkinCodeEvents(Sweep& sweep)
                 linkStore(*scene.raiser(), nullptr);
                 moveAndSettle(raiserPoint(scene));
             } },
+        // The default button in its own look (which repaints at once, where a skin's would
+        // morph), left dark by another button's focus, lights up as the focus comes to a
+        // control that is no button.
+        { "DefaultButtonFocusElsewhere", [](Scene& scene) { scene.sibling().setFocus(); },
+            [](Scene& scene) {
+                linkStore(*scene.raiser(), nullptr);
+                auto* other = new SkinButton(scene.form());
+                other->setParent(&scene.panel());
+                other->setBounds(240, 120, 90, 30);
+                scene.raiserAs<SkinButton>().setDefault(true);
+                other->setFocus();
+            } },
         // The raiser, down, comes up as the program puts another button of its group down.
         inSuite({ "GroupSiblingDown", [](Scene& scene) { partOf<SkinButton>(scene, groupSibling).setDown(true); },
             [](Scene& scene) {

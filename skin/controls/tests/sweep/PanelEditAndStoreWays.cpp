@@ -9,6 +9,7 @@
 #include "SkinSweep.h"
 
 #include "skin/controls/CustomEdit.h"
+#include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinCustomEdit.h"
 #include "skin/controls/SkinNumericEdit.h"
 #include "skin/controls/SkinPaintPanel.h"
@@ -154,6 +155,15 @@ void addSeeThroughChildKeptOnForm(Scene& scene)
     });
 }
 
+// A flat check box in the raiser, a target of its own, that paints the raiser behind itself as
+// it repaints for the program's checking it.
+void addFlatCheckBox(Scene& scene)
+{
+    auto& box = addToRaiser<SkinCheckRadioBox>(scene, "Box", 100, 24);
+    box.setSkinData(storeOf(scene));
+    scene.addTarget("Box", &box);
+}
+
 // An edit in the raiser, named Edit, that paints the raiser behind its text: the raiser's paint
 // runs from within the edit's, which goes on only while the edit is there.
 void addSeeThroughEdit(Scene& scene)
@@ -253,6 +263,12 @@ void addPanelWays(Sweep& sweep)
         withTargets({ "KeptChildPaintsThrough", [](Scene& scene) { partOf<SkinPanel>(scene, "Child").repaint(); } },
             addSeeThroughChildKeptOnForm),
         { "EditPaintsThrough", [](Scene& scene) { childEdit(scene).repaint(); }, addSeeThroughEdit },
+        withTargets({ "FlatBoxCheckedPaintsThrough",
+                        [](Scene& scene) { partOf<SkinCheckRadioBox>(scene, "Box").setChecked(true); } },
+            addFlatCheckBox),
+        withTargets({ "FlatBoxGrayedPaintsThrough",
+                        [](Scene& scene) { partOf<SkinCheckRadioBox>(scene, "Box").setState(CheckState::Grayed); } },
+            addFlatCheckBox),
         // The framed edit's new window, stacked among its siblings, has the panel erase at once
         // what it had left to paint.
         { "EditWindowMade", [](Scene& scene) {

@@ -129,6 +129,16 @@ void addHintAndDialogWays(Sweep& sweep)
                 s.raiserAs<MessageDialog>().messageDlgPos(L"Сообщение", MessageType::Information,
                     { MessageButton::Ok, MessageButton::Cancel }, 0, 200, 200);
             } },
+        // The dialog with its "do not show again" check box, whose answer it keeps once the
+        // form closes.
+        { "PositionedDialogAsksToShowAgain",
+            [](Scene& s) {
+                auto& dialog = s.raiserAs<MessageDialog>();
+                dialog.setShowAgainFlag(true);
+                endDialogWhenShown(40);
+                dialog.messageDlgPos(L"Сообщение", MessageType::Information,
+                    { MessageButton::Ok, MessageButton::Cancel }, 0, 200, 200);
+            } },
     });
 }
 
