@@ -9,7 +9,8 @@ import re
 import raisesites
 
 # The sweep program whose cases run the code of each library.
-PROGRAMS = {"toolkit/gui": "toolkit_gui_event_sweep", "toolkit/data": "toolkit_data_event_sweep",
+PROGRAMS = {"toolkit/base": "toolkit_gui_event_sweep", "toolkit/gui": "toolkit_gui_event_sweep",
+            "toolkit/data": "toolkit_data_event_sweep",
             "skin/data": "skin_controls_event_sweep", "skin/controls": "skin_controls_event_sweep",
             "skin/graphics": "skin_controls_event_sweep",
             "skin/forms": "skin_forms_event_sweep", "skin/ribbon": "skin_ribbon_event_sweep",
