@@ -96,6 +96,15 @@ def walk_tests(body):
         yield use.start(), end - use.start(), "false"
 
 
+def passed_on(before, after):
+    """Whether a watch stands whole as an argument of a call, which takes the watch itself: its
+    callee tests it, not this line. A condition's parentheses and a cast to bool test it here."""
+    opened = re.search(r"(\w+)\s*\(\s*$|,\s*$", before)
+    if not opened or not re.match(r"\s*[,)]", after):
+        return False
+    return opened.group(1) not in ("if", "while", "for", "switch", "return", "bool")
+
+
 def checks(root):
     """Each check in the libraries' code, with what stands for it once removed."""
     found = []
@@ -113,7 +122,8 @@ def checks(root):
                 before = code[code.rfind("\n", 0, offset) + 1:offset]
                 after = code[offset + length:code.find("\n", offset + length)]
                 condition = re.search(r"\b(?:if|while|for|return)\b|&&|\|\||\?", before + after) or re.search(r"!\s*$", before)
-                if not condition or offset in seen:
+                whole_watch = re.fullmatch(r"\w+", code[offset:offset + length])
+                if not condition or (whole_watch and passed_on(before, after)) or offset in seen:
                     continue
                 seen.add(offset)
                 found.append(Check(source, offset, length, replacement, scope.name))
