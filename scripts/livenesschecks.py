@@ -9,7 +9,8 @@ import re
 import raisesites
 
 # The sweep program whose cases run the code of each library.
-PROGRAMS = {"toolkit/gui": "toolkit_gui_event_sweep", "toolkit/data": "toolkit_data_event_sweep",
+PROGRAMS = {"toolkit/base": "toolkit_gui_event_sweep", "toolkit/gui": "toolkit_gui_event_sweep",
+            "toolkit/data": "toolkit_data_event_sweep",
             "skin/data": "skin_controls_event_sweep", "skin/controls": "skin_controls_event_sweep",
             "skin/graphics": "skin_controls_event_sweep",
             "skin/forms": "skin_forms_event_sweep", "skin/ribbon": "skin_ribbon_event_sweep",
@@ -95,6 +96,15 @@ def walk_tests(body):
         yield use.start(), end - use.start(), "false"
 
 
+def passed_on(before, after):
+    """Whether a watch stands whole as an argument of a call, which takes the watch itself: its
+    callee tests it, not this line. A condition's parentheses and a cast to bool test it here."""
+    opened = re.search(r"(\w+)\s*\(\s*$|,\s*$", before)
+    if not opened or not re.match(r"\s*[,)]", after):
+        return False
+    return opened.group(1) not in ("if", "while", "for", "switch", "return", "bool")
+
+
 def checks(root):
     """Each check in the libraries' code, with what stands for it once removed."""
     found = []
@@ -112,7 +122,8 @@ def checks(root):
                 before = code[code.rfind("\n", 0, offset) + 1:offset]
                 after = code[offset + length:code.find("\n", offset + length)]
                 condition = re.search(r"\b(?:if|while|for|return)\b|&&|\|\||\?", before + after) or re.search(r"!\s*$", before)
-                if not condition or offset in seen:
+                whole_watch = re.fullmatch(r"\w+", code[offset:offset + length])
+                if not condition or (whole_watch and passed_on(before, after)) or offset in seen:
                     continue
                 seen.add(offset)
                 found.append(Check(source, offset, length, replacement, scope.name))
