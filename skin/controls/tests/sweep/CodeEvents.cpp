@@ -121,6 +121,9 @@ void addSkinCodeEvents(Sweep& sweep)
         // control that is no button.
         { "DefaultButtonFocusElsewhere", [](Scene& scene) { scene.sibling().setFocus(); },
             [](Scene& scene) {
+                // The edit made before the handler is armed: making its window repaints the
+                // default button, which would run the handler before the focus moves.
+                scene.sibling();
                 linkStore(*scene.raiser(), nullptr);
                 auto* other = new SkinButton(scene.form());
                 other->setParent(&scene.panel());
