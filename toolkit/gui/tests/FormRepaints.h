@@ -32,7 +32,7 @@ inline COLORREF expectFormRepaints(Form& form)
     ReleaseDC(nullptr, screen);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
     const auto pixel = [](POINT at) { return testsupport::screenPixel(at.x, at.y); };
-    pumpUntil([&] { return pixel(caption) != cover && pixel(middle) != cover; });
+    pumpUntil([&] { return pixel(caption) != cover && pixel(middle) != cover; }, 1000);
     EXPECT_NE(pixel(caption), cover) << "the caption of the form left";
     EXPECT_NE(pixel(middle), cover) << "the client area of the form left";
     return pixel(middle);

@@ -2,7 +2,6 @@
 // The ways the forms' sweep knows to raise the events of the skinned forms' classes, each group
 // in a file of its own, and the placements of those classes in a case's skinned form.
 
-#include "Awaiting.h"
 #include "Input.h"
 #include "Sweep.h"
 #include "WayHelpers.h"
@@ -16,7 +15,6 @@ using tk::sweep::Scene;
 using tk::sweep::Sweep;
 using tk::sweep::Way;
 // The toolkit's input and steps.
-using tk::sweep::awaitState;
 using tk::sweep::clickAt;
 using tk::sweep::clickControl;
 using tk::sweep::deletingOnCall;

@@ -55,8 +55,7 @@ MdiTabsBar& tabsBarTarget(const Scene& scene)
 // The middle of the bar's first tab on the screen, once the bar has laid its tabs out.
 POINT firstTabPoint(MdiTabsBar& bar)
 {
-    if (!awaitState([&] { return !bar.tabs().empty() && bar.tabs()[0]->objectRect.width() > 0; }, "the bar's first tab laid out"))
-        return {};
+    tk::test::pumpUntil([&] { return !bar.tabs().empty() && bar.tabs()[0]->objectRect.width() > 0; }, 1000);
     return barPoint(bar, bar.tabs()[0]->objectRect);
 }
 
@@ -161,7 +160,9 @@ MdiTabsBar& childTabsBarOf(const Scene& scene)
 void onMinimizedChildTab(Scene& scene)
 {
     controllerOf(scene)->setWindowState(FormWindowState::Minimized);
-    moveAndSettle(firstTabPoint(childTabsBarOf(scene)));
+    MdiTabsBar& bar = childTabsBarOf(scene);
+    tk::test::pumpUntil([&] { return bar.tabs()[0]->objectRect.width() > 0; }, 1000);
+    moveAndSettle(barPoint(bar, bar.tabs()[0]->objectRect));
 }
 
 // The bar told of a double click on the child's tab as a message, not as input: a press of the
@@ -181,18 +182,9 @@ void tabDrawn(Scene& scene)
     firstTabPoint(barOf(scene));
 }
 
-void pointerOntoFirstTab(Scene& scene)
-{
-    moveAndSettle(firstTabPoint(barOf(scene)));
-}
-
-// The pointer on the bar's first tab, once the bar took it there: a step after that acts on a
-// hovered tab.
 void onFirstTab(Scene& scene)
 {
-    pointerOntoFirstTab(scene);
-    const MdiTabsBar& bar = barOf(scene);
-    awaitState([&] { return !bar.tabs().empty() && bar.tabs()[0]->mouseIn; }, "the pointer on the bar's first tab");
+    moveAndSettle(firstTabPoint(barOf(scene)));
 }
 
 // The tabs show close buttons, and the pointer rests on the first tab's.
@@ -200,7 +192,7 @@ void onFirstCloseButton(Scene& scene)
 {
     barOf(scene).setShowCloseButtons(true);
     onFirstTab(scene);
-    awaitState([&] { return !barOf(scene).tabs()[0]->buttonRect.isEmpty(); }, "the first tab's close button drawn");
+    tk::test::pumpUntil([&] { return !barOf(scene).tabs()[0]->buttonRect.isEmpty(); }, 1000);
     moveAndSettle(closeButtonPoint(scene, 0));
 }
 
@@ -214,7 +206,7 @@ void onHiddenTabsCloseButton(Scene& scene)
     bar.repaint();
     firstTabPoint(bar);
     moveAndSettle(tabPoint(scene, 1));
-    awaitState([&] { return !bar.tabs()[1]->buttonRect.isEmpty(); }, "the second tab's close button drawn");
+    tk::test::pumpUntil([&] { return !bar.tabs()[1]->buttonRect.isEmpty(); }, 1000);
     moveAndSettle(closeButtonPoint(scene, 1));
     bar.setMinTabWidth(bar.width() / 2 + 5);
     bar.repaint();
@@ -259,7 +251,7 @@ void addMdiTabsBarWays(Sweep& sweep)
                 firstTabPoint(bar);
                 addPopupMenu(s);
                 showPopupMenuByController(s);
-                awaitState([&] { return skinMenuLevels(s) > 0; }, "the child's skin menu open");
+                tk::test::pumpUntil([&] { return skinMenuLevels(s) > 0; }, 1000);
             },
             closeMenus, placeMinimizedChildTab },
     });
@@ -294,7 +286,7 @@ void addMdiTabsBarWays(Sweep& sweep)
     bindTabEvent(sweep, "onTabMouseUp", &MdiTabsBar::onTabMouseUp);
     bindTabEvent(sweep, "onTabGetDrawParams", &MdiTabsBar::onTabGetDrawParams);
     sweep.addWays(bar, "onTabMouseEnter", {
-        { "PointerOnto", pointerOntoFirstTab, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
+        { "PointerOnto", onFirstTab, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
     });
     sweep.addWays(bar, "onTabMouseLeave", {
         { "PointerToNextTab", [](Scene& s) { moveAndSettle(tabPoint(s, 1)); }, onFirstTab },

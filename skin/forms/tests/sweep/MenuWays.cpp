@@ -31,18 +31,11 @@ void barItemEvent(Sweep& sweep, const char* name, MenuItemEvent SkinMainMenuBar:
 }
 
 // The pointer comes onto the bar's first item from the client area; the bar's timer follows it.
-void pointerOntoFirstItem(Scene& scene)
+void pointerOnFirstItem(Scene& scene)
 {
     moveAndSettle(clientCentre(scene));
     tk::sweep::moveTo(barItemCentre(scene, 0));
-}
-
-// The same, once the bar's timer has followed it there: where the pointer leaves the item from.
-void pointerOnFirstItem(Scene& scene)
-{
-    pointerOntoFirstItem(scene);
-    const SkinMainMenuBar& bar = *mainMenuBarOf(scene);
-    awaitState([&] { return bar.activeObject() == bar.buttonsCount(); }, "the bar's first item under the pointer");
+    tk::test::pumpFor(150);
 }
 
 // A press on the bar's item, sent to the bar's window while the pointer is elsewhere, and its
@@ -142,7 +135,7 @@ void addSkinMenuWays(Sweep& sweep)
     barItemEvent(sweep, "onItemMouseLeave", &SkinMainMenuBar::onItemMouseLeave);
     sweep.addWays(bar, "onItemMouseEnter", {
         // The handler may delete the item the pointer came onto.
-        withTargets({ "PointerOnto", pointerOntoFirstItem, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
+        withTargets({ "PointerOnto", pointerOnFirstItem, [](Scene& s) { moveAndSettle(clientCentre(s)); } },
             barMenuItemTarget),
         { "MenuKey", [](Scene&) { pressKey(VK_F10); }, {}, closeMenus },
         // In the keyboard mode the command's access key highlights its item, then runs it.

@@ -12,7 +12,6 @@
 #include "toolkit/gui/MainMenu.h"
 #include "toolkit/gui/MenuItem.h"
 
-#include "Awaiting.h"
 #include "GuiTestSupport.h"
 #include "Input.h"
 #include "WayHelpers.h"
@@ -86,7 +85,7 @@ void addPopupMenuTarget(Scene& scene)
 void openPopupMenu(Scene& scene)
 {
     showPopupMenu(scene);
-    tk::sweep::awaitState([&] { return skinMenuLevels(scene) > 0; }, "the popup menu open");
+    tk::test::pumpUntil([&] { return skinMenuLevels(scene) > 0; }, 1000);
     tk::test::pumpFor(30);
 }
 
@@ -122,7 +121,7 @@ void closeMainFormMenus(Scene& scene)
 void openSystemMenu(Scene& scene)
 {
     tk::sweep::rightClickAt(objectCentre(scene, "caption"));
-    tk::sweep::awaitState([&] { return skinMenuLevels(scene) > 0; }, "the system menu open");
+    tk::test::pumpUntil([&] { return skinMenuLevels(scene) > 0; }, 1000);
     tk::sweep::settleInput();
 }
 
@@ -219,7 +218,7 @@ void overfillMainMenuBar(Scene& scene)
 void enterMainMenuByKey(Scene& scene)
 {
     pressKey(VK_F10);
-    tk::sweep::awaitState([&] { return controllerOf(scene)->menus().inMainMenu(); }, "the main menu entered by its key");
+    tk::test::pumpUntil([&] { return controllerOf(scene)->menus().inMainMenu(); }, 1000);
 }
 
 void barMenuItemTarget(Scene& scene)

@@ -9,7 +9,6 @@
 #include "toolkit/base/ComponentWatch.h"
 #include "toolkit/gui/Form.h"
 
-#include "Awaiting.h"
 #include "GuiTestSupport.h"
 #include "ImageStrips.h"
 #include "Input.h"
@@ -39,7 +38,7 @@ void activateForm(Scene& scene)
 {
     HWND top = GetAncestor(scene.form()->handle(), GA_ROOT);
     testsupport::bringToFront(top);
-    tk::sweep::awaitState([top] { return GetForegroundWindow() == top; }, "the case's form in front");
+    tk::test::pumpUntil([top] { return GetForegroundWindow() == top; }, 1000);
     tk::sweep::settleInput();
 }
 
@@ -78,7 +77,7 @@ void systemMinimized(Scene& scene)
 {
     controllerOf(scene)->setMinimizeDefault(true);
     controllerOf(scene)->setWindowState(FormWindowState::Minimized);
-    tk::sweep::awaitState([&] { return IsIconic(scene.form()->handle()) != FALSE; }, "the form minimized by the system");
+    tk::test::pumpUntil([&] { return IsIconic(scene.form()->handle()) != FALSE; }, 2000);
 }
 
 void hoverAndClick(POINT screen, int clicks)
@@ -91,7 +90,7 @@ void pointerOffObjects(Scene& scene)
 {
     tk::sweep::moveAndSettle(clientCentre(scene));
     const FormController* controller = controllerOf(scene);
-    tk::sweep::awaitState([&] { return !controller->objects().activeObject(); }, "the pointer off the frame's objects");
+    tk::test::pumpUntil([&] { return !controller->objects().activeObject(); }, 1000);
 }
 
 std::function<void(Scene&)> clickObject(const char* idName, int clicks)
@@ -113,7 +112,7 @@ void fullLayeredBorder(Scene& scene)
 {
     loadFullBorderSkin(scene);
     const FormController* controller = controllerOf(scene);
-    tk::sweep::awaitState([controller] { return controller->layeredBorder().visible(); }, "the full layered border shown");
+    tk::test::pumpUntil([controller] { return controller->layeredBorder().visible(); }, 1000);
 }
 
 void layeredBordersOff(Scene& scene)
@@ -164,10 +163,10 @@ void pointerOnPlayedButtonAnimation(Scene& scene)
     loadLivelyObjectsSkin(scene);
     tk::sweep::moveAndSettle(objectCentre(scene, "lamp"));
     const FrameObjectHost& objects = controllerOf(scene)->objects();
-    tk::sweep::awaitState([&] {
+    tk::test::pumpUntil([&] {
         const SkinObject* hot = objects.activeObject();
         return hot && hot->idName() == "lamp" && !hot->isHot();
-    }, "the button animation under the pointer played out");
+    }, 1000);
 }
 
 POINT captionAwayFromQuickButtons(const Scene& scene)

@@ -4,7 +4,6 @@
 #include "toolkit/base/PropertyInfo.h"
 #include "toolkit/gui/Application.h"
 
-#include "Awaiting.h"
 #include "FormRepaints.h"
 #include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
@@ -180,8 +179,7 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
         } catch (const HandlerFailure& failure) {
             failures.push_back(failure.what());
         }
-        // A way's input, paint or timer may reach the handler seconds later on a loaded machine.
-        tk::test::pumpUntil([&] { return state->calls >= way.deletingCall && !target->alive(); }, stateWaitMilliseconds);
+        tk::test::pumpUntil([&] { return state->calls >= way.deletingCall && !target->alive(); }, 3000);
         if (way.settle)
             way.settle(scene);
         tk::test::pumpFor(20);
@@ -196,7 +194,7 @@ void runCase(const Sweep& sweep, const ClassInfo& info, const EventUnderTest& ev
         if (Form* form = scene.form()) {
             expectRepaints(*form);
             form->close();
-            tk::test::pumpUntil([&] { return !scene.form() || !IsWindowVisible(form->handle()); }, stateWaitMilliseconds);
+            tk::test::pumpUntil([&] { return !scene.form() || !IsWindowVisible(form->handle()); }, 1000);
             if (scene.form()) {
                 EXPECT_FALSE(IsWindowVisible(form->handle())) << "the form left did not close";
             }
