@@ -180,14 +180,8 @@ SkinData::SkinData(tk::Component* owner)
 
 void SkinData::operator delete(SkinData* store, std::destroying_delete_t)
 {
-    if (store->m_deleting) {
-        // The owner deleting its components goes on without this one.
-        if (tk::Component* owner = store->owner())
-            owner->removeComponent(store);
-        return;
-    }
-    store->m_deleting = true;
-    tk::destroyAndFree(store);
+    if (tk::startsDeletion(store, store->m_deleting))
+        tk::destroyAndFree(store);
 }
 
 SkinData::~SkinData()

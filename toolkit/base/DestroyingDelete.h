@@ -15,4 +15,20 @@ void destroyAndFree(T* object)
     ::operator delete(storage);
 }
 
+// The start of a destroying delete for a component that a handler its going runs may delete
+// again: the first call marks it as being deleted and answers true, to go on and destroy it; a
+// later one takes it off its owner's list, so that the owner deleting its components goes on
+// without it, and answers false.
+template <class T>
+bool startsDeletion(T* component, bool& deleting)
+{
+    if (deleting) {
+        if (auto* owner = component->owner())
+            owner->removeComponent(component);
+        return false;
+    }
+    deleting = true;
+    return true;
+}
+
 } // namespace tk

@@ -74,12 +74,8 @@ void Form::operator delete(Form* form, std::destroying_delete_t)
     // A handler of OnDestroy that deletes its form again leaves it to the deletion under way;
     // so does the form's owner, deleted by that handler, as it deletes what it owns: the form
     // leaves the owner's list, which would otherwise never empty.
-    if (form->m_deleting) {
-        if (Component* owner = form->owner())
-            owner->removeComponent(form);
+    if (!tk::startsDeletion(form, form->m_deleting))
         return;
-    }
-    form->m_deleting = true;
     form->beforeDestruction();
     tk::destroyAndFree(form);
 }

@@ -137,13 +137,8 @@ FormController::~FormController()
 
 void FormController::operator delete(FormController* controller, std::destroying_delete_t)
 {
-    if (controller->m_deleting) {
-        // The form deleting its components goes on without this one.
-        if (tk::Component* owner = controller->owner())
-            owner->removeComponent(controller);
+    if (!tk::startsDeletion(controller, controller->m_deleting))
         return;
-    }
-    controller->m_deleting = true;
     controller->m_menus->closeSkinMenu();
     tk::destroyAndFree(controller);
 }
