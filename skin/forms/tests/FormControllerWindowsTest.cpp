@@ -16,6 +16,7 @@
 #include "FormScreen.h"
 #include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
+#include "HandlerDeletions.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
 
@@ -402,8 +403,7 @@ TEST(FormController, HandlersAsItLetsGoOfItsGoingFormMayDeleteALaterComponent)
         ++calls;
         delete later.get();
     };
-    form->onResize = [deleteLater](tk::Persistent*) { deleteLater(); };
-    controller->onCaptionPaint = [deleteLater](tk::Canvas&, tk::Rect, bool) { deleteLater(); };
+    test::onLettingGo(*form, *controller, deleteLater);
 
     delete form;
 

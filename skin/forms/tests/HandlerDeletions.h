@@ -11,6 +11,7 @@
 #include "skin/data/SkinData.h"
 #include "skin/forms/controller/FormController.h"
 #include "skin/forms/FormsClasses.h"
+#include "toolkit/graphics/Canvas.h"
 #include "toolkit/graphics/Color.h"
 #include "toolkit/gui/Application.h"
 #include "toolkit/base/ComponentWatch.h"
@@ -298,5 +299,13 @@ public:
 private:
     tk::test::ExceptionRecorder m_exceptions;
 };
+
+// Binds one action to the handlers that a controller letting go of its form or its store runs:
+// the form's new size and the caption's paint.
+inline void onLettingGo(tk::Form& form, FormController& controller, const std::function<void()>& action)
+{
+    form.onResize = [action](tk::Persistent*) { action(); };
+    controller.onCaptionPaint = [action](tk::Canvas&, tk::Rect, bool) { action(); };
+}
 
 } // namespace skin::test

@@ -27,6 +27,7 @@
 #include "FrameTestSkin.h"
 #include "FreedPageHeap.h"
 #include "GuiTestSupport.h"
+#include "HandlerDeletions.h"
 #include "ImageStrips.h"
 #include "RussianAlphabet.h"
 #include "ScreenInput.h"
@@ -289,8 +290,7 @@ TEST_F(SkinnedFrame, AStoreThatAHandlerItsGoingRunsDeletesAgainGoesOnce)
         ++calls;
         delete ownAlive.get();
     };
-    form->onResize = [deleteStore](tk::Persistent*) { deleteStore(); };
-    controller->onCaptionPaint = [deleteStore](tk::Canvas&, tk::Rect, bool) { deleteStore(); };
+    test::onLettingGo(*form, *controller, deleteStore);
 
     delete own;
 
