@@ -78,6 +78,11 @@ WinControl::~WinControl()
     if (m_handle) {
         HWND window = m_handle;
         detachHandle();
+        // A top-level window destroys the menu it shows, but that menu is a main menu's, which
+        // other forms may show too and which frees it itself. The window lets go of it once its
+        // messages no longer reach this control: the frame measured anew runs no handler.
+        if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) && GetMenu(window))
+            SetMenu(window, nullptr);
         DestroyWindow(window);
     }
     if (m_brush)

@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -375,6 +378,25 @@ TEST(Form, OnPaintDrawsOnTheFormCanvasBeneathItsWindowlessControls)
     ReleaseDC(form.handle(), window);
 }
 
+// Adds an item with the caption to the menu's bar.
+MenuItem* addBarItem(MainMenu& menu, const wchar_t* caption)
+{
+    auto* item = new MenuItem(&menu);
+    item->setCaption(caption);
+    menu.items().add(item);
+    return item;
+}
+
+// A new form shown at (x, y) with the menu as its menu bar.
+Form* newFormShowing(MainMenu& menu, int x, int y)
+{
+    auto* form = new Form;
+    form->setBounds(x, y, 300, 200);
+    form->setMenu(&menu);
+    form->show();
+    return form;
+}
+
 // A main menu that changes is shown anew by the forms that show it; a window procedure a program
 // put in front of the first such form's deletes, as the form's frame is measured for the new menu,
 // the form itself or the last form made, which shows the menu too: the change goes on with the
@@ -385,18 +407,10 @@ TEST(Form, AFormDeletedAsAChangedMainMenuIsShownIsLeft)
     for (const bool deletesItself : { false, true }) {
         SCOPED_TRACE(deletesItself);
         MainMenu menu;
-        auto* file = new MenuItem(&menu);
-        file->setCaption(L"File");
-        menu.items().add(file);
-        auto* shower = new Form;
+        addBarItem(menu, L"File");
+        auto* shower = newFormShowing(menu, 100, 100);
         const ComponentWatch<Form> showerAlive(shower);
-        shower->setBounds(100, 100, 300, 200);
-        shower->setMenu(&menu);
-        shower->show();
-        const ComponentWatch<Form> later(new Form);
-        later->setBounds(150, 150, 300, 200);
-        later->setMenu(&menu);
-        later->show();
+        const ComponentWatch<Form> later(newFormShowing(menu, 150, 150));
         const ComponentWatch<Form> target(deletesItself ? shower : later.get());
         shower->setWindowProc([&target, deletesItself, original = shower->windowProc()](Message& message) {
             if (message.msg == WM_NCCALCSIZE && target) {
@@ -408,14 +422,84 @@ TEST(Form, AFormDeletedAsAChangedMainMenuIsShownIsLeft)
             }
             original(message);
         });
-        auto* edit = new MenuItem(&menu);
-        edit->setCaption(L"Edit");
-        menu.items().add(edit);
+        addBarItem(menu, L"Edit");
         EXPECT_NE(static_cast<bool>(showerAlive), deletesItself);
         EXPECT_EQ(static_cast<bool>(later), deletesItself);
         delete showerAlive.get();
         delete later.get();
     }
+}
+
+// A main menu shown by two forms belongs to neither window: whichever form is deleted, the menu's
+// handle and the other form's menu bar still work, and its item still runs from that bar.
+TEST(Form, AMainMenuShownByTwoFormsOutlivesTheDeletionOfEither)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    for (const bool firstGoes : { true, false }) {
+        SCOPED_TRACE(firstGoes);
+        MainMenu menu;
+        MenuItem* run = addBarItem(menu, L"Run");
+        int clicks = 0;
+        run->onClick = [&clicks](Persistent*) { ++clicks; };
+        Form* first = newFormShowing(menu, 100, 100);
+        Form* second = newFormShowing(menu, 150, 150);
+        Form* kept = firstGoes ? second : first;
+        delete (firstGoes ? first : second);
+
+        HMENU bar = menu.handle();
+        EXPECT_TRUE(IsMenu(bar));
+        EXPECT_EQ(GetMenu(kept->handle()), bar);
+        wchar_t caption[16] {};
+        EXPECT_EQ(GetMenuStringW(bar, 0, caption, 16, MF_BYPOSITION), 3);
+        EXPECT_STREQ(caption, L"Run");
+        RECT item {};
+        EXPECT_TRUE(GetMenuItemRect(kept->handle(), bar, 0, &item));
+        EXPECT_GT(item.right - item.left, 0);
+        SendMessageW(kept->handle(), WM_COMMAND, MAKEWPARAM(run->command(), 0), 0);
+        EXPECT_EQ(clicks, 1);
+        delete kept;
+    }
+}
+
+// A form deleted while another shows its menu runs OnDestroy, then no handler: neither its window
+// procedure, its OnResize nor an aligned child's OnResize hears the frame change of the menu
+// leaving its window.
+TEST(Form, AFormThatLeavesItsSharedMenuAsItGoesRunsNoHandlerAfterOnDestroy)
+{
+    const testsupport::GuardEveryBlock guardEveryBlock;
+    MainMenu menu;
+    addBarItem(menu, L"Run");
+    const std::unique_ptr<Form> other(newFormShowing(menu, 150, 150));
+    auto* form = new Form;
+    form->setBounds(100, 100, 300, 200);
+    form->setMenu(&menu);
+    auto* panel = new Panel(form);
+    panel->setParent(form);
+    panel->setAlign(Align::Client);
+    form->show();
+    bool destroyed = false;
+    std::vector<std::string> heardAfter;
+    form->onDestroy = [&destroyed](Persistent*) { destroyed = true; };
+    form->onResize = [&](Persistent*) {
+        if (destroyed)
+            heardAfter.push_back("form OnResize");
+    };
+    panel->onResize = [&](Persistent*) {
+        if (destroyed)
+            heardAfter.push_back("panel OnResize");
+    };
+    // The frame's messages only: the children's windows going tell the form too.
+    form->setWindowProc([&, original = form->windowProc()](Message& message) {
+        static constexpr UINT frameMessages[] = { WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE,
+            WM_MOVE, WM_NCPAINT };
+        if (destroyed && std::ranges::find(frameMessages, message.msg) != std::end(frameMessages))
+            heardAfter.push_back("window procedure, message " + std::to_string(message.msg));
+        original(message);
+    });
+    delete form;
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(heardAfter, std::vector<std::string> {});
+    EXPECT_TRUE(IsMenu(GetMenu(other->handle())));
 }
 
 // The form read from a layout takes its client size once every component is read, which runs its

@@ -112,14 +112,17 @@ std::vector<std::wstring> windowMenuEntries(Form& form)
     return entries;
 }
 
-// Gives the form a menu bar whose first item, "Окно" with one command, is its window menu.
-MenuItem* addWindowMenu(Form& parent)
+// Gives the form a menu bar whose first item, "Окно" with one command, is its window menu; the
+// menu belongs to `owner`, the form itself by default.
+MenuItem* addWindowMenu(Form& parent, Component* owner = nullptr)
 {
-    auto* menu = new MainMenu(&parent);
-    auto* windowItem = new MenuItem(&parent);
+    if (!owner)
+        owner = &parent;
+    auto* menu = new MainMenu(owner);
+    auto* windowItem = new MenuItem(owner);
     windowItem->setCaption(L"Окно");
     menu->items().add(windowItem);
-    auto* tileItem = new MenuItem(&parent);
+    auto* tileItem = new MenuItem(owner);
     tileItem->setCaption(L"Мозаика");
     windowItem->add(tileItem);
     parent.setMenu(menu);
@@ -266,6 +269,33 @@ TEST(Mdi, ChildrenWindowsGoBeforeTheClientWindowOfADeletedMainForm)
     test::pumpFor(50);
     EXPECT_EQ(application().mainForm(), nullptr);
     EXPECT_EQ(exceptions.messages, std::vector<std::string> {});
+}
+
+// The main form's menu bar, shown by another form too, outlives the main form's deletion: the
+// other form's bar keeps the window menu's own items, without the list of the children.
+TEST(Mdi, AMenuBarSharedWithAnotherFormOutlivesTheDeletedMainForm)
+{
+    ASSERT_EQ(application().mainForm(), nullptr);
+    auto* parent = new Form();
+    makeMdiMainForm(*parent);
+    Form other;
+    other.setBounds(620, 0, 300, 200);
+    addWindowMenu(*parent, &other);
+    other.setMenu(parent->menu());
+    other.show();
+    parent->show();
+    auto first = shownChild(L"Первый");
+    auto second = shownChild(L"Второй");
+    test::pumpFor(50);
+    ASSERT_EQ(windowMenuEntries(*parent).size(), 4u);
+
+    delete parent;
+    first.reset();
+    second.reset();
+    test::pumpFor(50);
+    ASSERT_TRUE(IsMenu(GetMenu(other.handle())));
+    EXPECT_EQ(GetMenu(other.handle()), other.menu()->handle());
+    EXPECT_EQ(windowMenuEntries(other), (std::vector<std::wstring> { L"Мозаика" }));
 }
 
 // A change of the main form's style makes it a new window. The old window's last messages, the
