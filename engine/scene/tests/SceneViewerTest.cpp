@@ -308,9 +308,10 @@ TEST(SceneViewer, AContextWishAsAPrintsContextIsPreparedLeavesTheViewerItsNewCon
     EXPECT_TRUE(view.waitForScreen(20, 20, RGB(0, 255, 0)));
 }
 
-// The camera's handler, run as a point is mapped to the screen, asks for another context or
-// deletes the viewer: the mapping ends there, the point as it was given.
-TEST(SceneViewer, MappingAPointToTheScreenEndsWhenTheCameraHandlerTakesTheContext)
+// Runs `test` on a viewer shown with its first frame, once for each way a handler takes the
+// buffer's context from a pass under way: it asks for another context, which remakes the
+// viewer's window and context, or it deletes the viewer. `take` does it.
+void forEachContextTaking(const std::function<void(ViewerOnForm& view, const std::function<void()>& take)>& test)
 {
     const std::vector<std::pair<std::string, std::function<void(ViewerOnForm&)>>> takings {
         { "context wish", [](ViewerOnForm& view) { askForAStencilBuffer(view.viewer->buffer()); } },
@@ -320,16 +321,53 @@ TEST(SceneViewer, MappingAPointToTheScreenEndsWhenTheCameraHandlerTakesTheContex
         SCOPED_TRACE(name);
         ViewerOnForm view;
         ASSERT_TRUE(view.showFrame());
+        test(view, [&] { take(view); });
+    }
+}
+
+// An object's drawing in a print asks for another context, or deletes the viewer, and then
+// fails: its own error reaches the caller, with nothing done to the print's context, which went,
+// or to the viewer that went; a viewer that stays draws on with its new context.
+TEST(SceneViewer, APrintWhoseObjectTakesTheContextAndThenFailsPassesTheErrorOn)
+{
+    struct DrawingFailed { };
+    forEachContextTaking([](ViewerOnForm& view, const std::function<void()>& take) {
+        SceneBuffer& buffer = view.viewer->buffer();
+        bool taken = false;
+        view.square->onRender = [&](DirectOpenGl&, RenderContextInfo&) {
+            if (std::exchange(taken, true))
+                return;
+            take();
+            throw DrawingFailed();
+        };
+        tk::Bitmap bitmap(64, 48, tk::PixelFormat::Bit32);
+        EXPECT_THROW(buffer.renderToBitmap(bitmap, 96), DrawingFailed);
+        EXPECT_TRUE(taken);
+        if (!view.viewer)
+            return;
+        EXPECT_FALSE(buffer.rendering());
+        ASSERT_TRUE(view.viewer->isRenderingContextAvailable());
+        EXPECT_EQ(view.context().stencilBits(), 8);
+        buffer.setBackgroundColor(tk::rgb(0, 255, 0));
+        EXPECT_TRUE(view.waitForScreen(20, 20, RGB(0, 255, 0)));
+    });
+}
+
+// The camera's handler, run as a point is mapped to the screen, asks for another context or
+// deletes the viewer: the mapping ends there, the point as it was given.
+TEST(SceneViewer, MappingAPointToTheScreenEndsWhenTheCameraHandlerTakesTheContext)
+{
+    forEachContextTaking([](ViewerOnForm& view, const std::function<void()>& take) {
         SceneBuffer& buffer = view.viewer->buffer();
         bool taken = false;
         view.camera->deferredApply = [&](tk::Persistent*) {
             if (!std::exchange(taken, true))
-                take(view);
+                take();
         };
         const Vector3f point { 1, 2, 3 };
         EXPECT_EQ(buffer.worldToScreen(point), point);
         EXPECT_TRUE(taken);
-    }
+    });
 }
 
 // A handler after the snapshot's frame asks for another context: the pixels the old context kept

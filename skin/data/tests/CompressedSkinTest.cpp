@@ -276,8 +276,6 @@ TEST(CompressedSkinTest, ADamagedBlobEndsTheChangeOverAnEmptyStoreAndNamesTheFil
     EXPECT_EQ(recorded.store.controls().size(), controlKinds().size());
 }
 
-// The pictures travel in the blob: a name list longer than the pictures names them all and
-// drops the rest, a shorter one leaves the pictures after it without a name.
 // A handler of the change's beginning that deletes the skin being loaded (the stored skin, the
 // list that holds it or the list's item) ends the change over an empty store, which forgets
 // what went and loads the next skin as ever.
@@ -327,6 +325,8 @@ TEST(CompressedSkinTest, AChangeWhoseSkinIsDeletedAsItBeginsEndsOverAnEmptyStore
     }
 }
 
+// The pictures travel in the blob: a name list longer than the pictures names them all and
+// drops the rest, a shorter one leaves the pictures after it without a name.
 TEST(CompressedSkinTest, PicturesLoadWhateverTheLengthOfTheirNameList)
 {
     tk::MemIniFile ini;

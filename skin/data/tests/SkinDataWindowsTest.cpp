@@ -99,13 +99,23 @@ void makeSkin(tk::MemIniFile& ini, skin::test::MemorySkinFiles& files, int layer
     ini.writeInteger("LAYERFRAME", "pictureindex", layerPictureIndex);
 }
 
-// A window procedure that a program put in front of the form's own deletes what `target`
-// watches as the form's window is made.
-template <typename T>
-void deleteAsWindowIsMade(tk::Form& form, const tk::ComponentWatch<T>& target)
+bool asWindowIsMade(unsigned message)
 {
-    form.setWindowProc([&target, original = form.windowProc()](tk::Message& message) {
-        if (message.msg < WM_USER && target)
+    return message < WM_USER;
+}
+
+bool asChangeBegins(unsigned message)
+{
+    return message == msg::BeforeChangeSkinData;
+}
+
+// A window procedure that a program put in front of the form's own deletes what `target`
+// watches at the first message `at` picks.
+template <typename T>
+void deleteAt(tk::Form& form, const tk::ComponentWatch<T>& target, bool (*at)(unsigned message))
+{
+    form.setWindowProc([&target, at, original = form.windowProc()](tk::Message& message) {
+        if (at(message.msg) && target)
             delete target.get();
         original(message);
     });
@@ -136,7 +146,7 @@ TEST(SkinDataWindowsTest, AFormDeletedAsAnotherFormsWindowIsMadeForTheBroadcastH
     ListeningForm second { "second", log, heardStore };
     auto* deleted = new ListeningForm("deleted", log, heardStore);
     const tk::ComponentWatch<tk::Form> deletedAlive(deleted);
-    deleteAsWindowIsMade(first, deletedAlive);
+    deleteAt(first, deletedAlive, asWindowIsMade);
     tk::MemIniFile ini;
     skin::test::MemorySkinFiles files;
     makeSkin(ini, files, -1);
@@ -145,25 +155,39 @@ TEST(SkinDataWindowsTest, AFormDeletedAsAnotherFormsWindowIsMadeForTheBroadcastH
     EXPECT_EQ(log, inTurn({ "first", "second" }));
 }
 
-// The same window procedure deletes the store instead: the broadcast ends at once, making no
-// other form's window and telling no form.
-TEST(SkinDataWindowsTest, AStoreDeletedAsTheBroadcastMakesAFormsWindowEndsTheBroadcastThere)
+// The same window procedure deletes the store instead. As it makes the first form's window, the
+// broadcast ends at once, making no other form's window and telling no form; as the first form
+// hears the change begin, the forms after it hear nothing of the store that went.
+TEST(SkinDataWindowsTest, AStoreDeletedByAFormsWindowProcedureEndsTheBroadcastThere)
 {
+    struct Case {
+        const char* when;
+        bool (*at)(unsigned message);
+        bool secondWindowMade;
+        std::vector<Heard> heard;
+    };
+    const Case cases[] = {
+        { "as the window is made", asWindowIsMade, false, {} },
+        { "as the change begins", asChangeBegins, true, { { "first", msg::BeforeChangeSkinData } } },
+    };
     const testsupport::GuardEveryBlock guardEveryBlock;
-    std::vector<Heard> log;
-    auto* store = new SkinData();
-    const tk::ComponentWatch<SkinData> storeAlive(store);
-    const SkinData* heardStore = store;
-    ListeningForm first { "first", log, heardStore };
-    ListeningForm second { "second", log, heardStore };
-    deleteAsWindowIsMade(first, storeAlive);
-    tk::MemIniFile ini;
-    skin::test::MemorySkinFiles files;
-    makeSkin(ini, files, -1);
-    store->loadFromIni(ini, "", files);
-    EXPECT_FALSE(storeAlive);
-    EXPECT_FALSE(second.handleAllocated());
-    EXPECT_EQ(log, std::vector<Heard> {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        std::vector<Heard> log;
+        auto* store = new SkinData();
+        const tk::ComponentWatch<SkinData> storeAlive(store);
+        const SkinData* heardStore = store;
+        ListeningForm first { "first", log, heardStore };
+        ListeningForm second { "second", log, heardStore };
+        deleteAt(first, storeAlive, c.at);
+        tk::MemIniFile ini;
+        skin::test::MemorySkinFiles files;
+        makeSkin(ini, files, -1);
+        store->loadFromIni(ini, "", files);
+        EXPECT_FALSE(storeAlive);
+        EXPECT_EQ(second.handleAllocated(), c.secondWindowMade);
+        EXPECT_EQ(log, c.heard);
+    }
 }
 
 TEST(SkinDataWindowsTest, WithALayeredFrameTheLastCreatedHearsFirst)
