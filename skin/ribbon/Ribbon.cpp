@@ -351,8 +351,11 @@ void Ribbon::wmSize(tk::Message& message)
 // A skin brings its own tab height and frame, and with them another page area.
 void Ribbon::changeSkinData()
 {
+    // The repaint paints the children that wait for it, whose paint handlers may delete the ribbon.
     const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::changeSkinData();
+    if (!alive)
+        return;
     placePages();
     if (alive && m_appButton)
         m_appButton->setBounds(0, appButtonTop, m_appButton->width(), m_appButton->height());

@@ -99,8 +99,10 @@ void Ribbon::setAppMenu(AppMenu* menu)
 
 void Ribbon::setSkinData(SkinData* skinData)
 {
+    // The new look repaints the ribbon, and a child's paint handler may delete it.
+    const tk::ComponentWatch<Ribbon> alive(this);
     SkinControl::setSkinData(skinData);
-    if (m_appButton)
+    if (alive && m_appButton)
         m_appButton->setSkinData(skinData);
 }
 

@@ -5,6 +5,7 @@
 // nothing it deleted is used again (a use faults on the deleted block's pages and fails the
 // test) and no event follows from it.
 
+#include "skin/controls/SkinPaintPanel.h"
 #include "skin/controls/SkinPopupMenu.h"
 #include "skin/controls/tests/ControlScreenTest.h"
 #include "skin/forms/controller/FormController.h"
@@ -15,6 +16,8 @@
 #include "skin/ribbon/RibbonPage.h"
 #include "toolkit/gui/ImageListComponent.h"
 #include "toolkit/gui/MenuItem.h"
+
+#include "RibbonTestSkin.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,29 @@ TEST_F(RibbonHandlers, AMenuWhosePopupDeletesItsRibbonDoesNotShowUnderAFormContr
     clickAButtonWhoseMenuDeletesTheRibbon();
     EXPECT_FALSE(controller->menus().skinMenu().visible());
     controller->menus().closeSkinMenu();
+    tk::test::pumpFor(50);
+}
+
+// A skin given to the ribbon repaints it with its children, and a child that waited to repaint
+// runs its paint handler there, which deletes the ribbon.
+TEST_F(RibbonHandlers, ASkinWhoseRepaintDeletesTheRibbonEndsThere)
+{
+    SkinData store;
+    test::ribbonskin::makeRibbonTestSkin(store);
+    auto* panel = new SkinPaintPanel(form.get());
+    panel->setBounds(4, 4, 40, 20);
+    panel->setParent(ribbon->activePage());
+    panel->handle();
+    tk::test::pumpFor(50);
+    int painted = 0;
+    panel->onPanelPaint = [&](auto&&...) {
+        ++painted;
+        deleteRibbon();
+    };
+    panel->invalidate();
+    ribbon->setSkinData(&store);
+    EXPECT_EQ(ribbon, nullptr);
+    EXPECT_EQ(painted, 1);
     tk::test::pumpFor(50);
 }
 
