@@ -175,6 +175,23 @@ TEST_F(RibbonHandlers, ASkinWhoseRepaintDeletesTheRibbonEndsThere)
     tk::test::pumpFor(50);
 }
 
+// The new skin's page area places the pages anew, and the active page's resize handler deletes
+// the ribbon.
+TEST_F(RibbonHandlers, ASkinWhosePagePlacingDeletesTheRibbonEndsThere)
+{
+    SkinData store;
+    test::ribbonskin::makeRibbonTestSkin(store);
+    int resized = 0;
+    ribbon->activePage()->onResize = [&](auto&&...) {
+        ++resized;
+        deleteRibbon();
+    };
+    ribbon->setSkinData(&store);
+    EXPECT_EQ(ribbon, nullptr);
+    EXPECT_EQ(resized, 1);
+    tk::test::pumpFor(50);
+}
+
 TEST_F(RibbonHandlers, AltWithALetterIsNotTakenWhileNoTabIsVisible)
 {
     EXPECT_TRUE(ribbon->selectTabByAccelerator(L'Т'));
