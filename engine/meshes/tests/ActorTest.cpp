@@ -79,6 +79,26 @@ TEST(ActorTest, TheEndsOfTheRangeAreReported)
     EXPECT_EQ(starts, 1);
 }
 
+// Stepping several frames at once, a handler of a frame event deletes the actor: the steps end
+// there (looping 2..5 from 4, the end is reached at the first step and the start at the second).
+TEST(ActorTest, AHandlerThatDeletesTheActorEndsItsSteps)
+{
+    const std::pair<const char*, void (*)(Playing&)> deletions[] {
+        { "frame changed", [](Playing& actor) { actor.onFrameChanged = [&actor](tk::Persistent*) { delete &actor; }; } },
+        { "end reached", [](Playing& actor) { actor.onEndFrameReached = [&actor](tk::Persistent*) { delete &actor; }; } },
+        { "start reached", [](Playing& actor) { actor.onStartFrameReached = [&actor](tk::Persistent*) { delete &actor; }; } },
+    };
+    for (const auto& [name, deleteOnEvent] : deletions) {
+        auto* actor = new Playing(ActorAnimationMode::Loop, 4);
+        const tk::ComponentWatch<Actor> watched(actor);
+        deleteOnEvent(*actor);
+        actor->nextFrame(6);
+        EXPECT_FALSE(watched) << name << ": the event never came";
+        if (watched)
+            delete actor;
+    }
+}
+
 TEST(ActorTest, TimeAdvancesTheDeltaAndWholeFramesStep)
 {
     Playing actor(ActorAnimationMode::Loop, 2);
